@@ -1,0 +1,21 @@
+# Shared compile settings carried by every target through lotwise_options.
+add_library(lotwise_options INTERFACE)
+target_compile_features(lotwise_options INTERFACE cxx_std_20)
+target_compile_options(lotwise_options INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wsuggest-override)
+target_compile_definitions(lotwise_options INTERFACE
+    QT_NO_CONTEXTLESS_CONNECT
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+    QT_USE_QSTRINGBUILDER
+    QT_NO_URL_CAST_FROM_STRING)
+if(LOTWISE_WERROR)
+    target_compile_options(lotwise_options INTERFACE -Werror)
+endif()
+if(LOTWISE_FORCE_ASSERTS)
+    target_compile_definitions(lotwise_options INTERFACE QT_FORCE_ASSERTS)
+endif()
+if(LOTWISE_SANITIZE)
+    target_compile_options(lotwise_options INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(lotwise_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,15 @@
+# lotwise_add_test(NAME SOURCES... [LIBS targets...])
+# One QtTest executable, run by ctest offscreen with a private HOME and XDG folders.
+function(lotwise_add_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    if(NOT T_SOURCES)
+        set(T_SOURCES ${T_UNPARSED_ARGUMENTS})
+    endif()
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE lotwise_options lotwise_test_support Qt6::Test ${T_LIBS})
+    add_test(NAME ${name}
+             COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-test.sh $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
+        TIMEOUT 300)
+endfunction()

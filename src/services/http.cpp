@@ -1,0 +1,246 @@
+#include "services/http.h"
+
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+
+#include <QCoroNetworkReply>
+
+#include <memory>
+
+namespace lotwise {
+
+QByteArray JawabanHttp::header(QByteArrayView nama) const
+{
+    for (const auto &[k, v] : headers)
+        if (k.compare(nama, Qt::CaseInsensitive) == 0)
+            return v;
+    return {};
+}
+
+GagalHttp::GagalHttp(Jenis jenis, const QString &sebab)
+    : std::runtime_error(sebab.toStdString())
+    , _jenis(jenis)
+    , _sebab(sebab)
+{
+}
+
+namespace http {
+
+QNetworkAccessManager &jaringan()
+{
+    static QNetworkAccessManager *nam = [] {
+        auto *m = new QNetworkAccessManager();
+        // Answers are never served from a shared HTTP cache; Kavera's answers are cached by us.
+        m->setCache(nullptr);
+        return m;
+    }();
+    return *nam;
+}
+
+namespace {
+
+bool galatJaringan(QNetworkReply::NetworkError e)
+{
+    // Connection, proxy and protocol failures; HTTP error statuses (4xx/5xx) are answers.
+    const int k = static_cast<int>(e);
+    return (k >= 1 && k < 200) || e == QNetworkReply::ProtocolUnknownError || e == QNetworkReply::ProtocolFailure;
+}
+
+QNetworkRequest buatRequest(const QUrl &url, const DaftarHeader &headers)
+{
+    QNetworkRequest req(url);
+    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    req.setTransferTimeout(0);  // our own timer bounds the whole exchange
+    for (const auto &[k, v] : headers)
+        req.setRawHeader(k, v);
+    return req;
+}
+
+QCoro::Task<JawabanHttp> tungguJawaban(QNetworkReply *reply, int batasMs)
+{
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> pemilik(reply, [](QNetworkReply *r) { r->deleteLater(); });
+    bool habis = false;
+    QTimer batas;
+    batas.setSingleShot(true);
+    QObject::connect(&batas, &QTimer::timeout, reply, [reply, &habis] {
+        habis = true;
+        reply->abort();
+    });
+    batas.start(std::max(0, batasMs));
+    if (!reply->isFinished())
+        co_await reply;
+    batas.stop();
+
+    if (habis)
+        throw GagalHttp(GagalHttp::Jenis::WaktuHabis, QStringLiteral("Waktu tunggu habis."));
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (galatJaringan(reply->error()) || !status.isValid())
+        throw GagalHttp(GagalHttp::Jenis::Koneksi, reply->errorString());
+
+    JawabanHttp j;
+    j.status = status.toInt();
+    for (const auto &[k, v] : reply->rawHeaderPairs())
+        j.headers.append({k, v});
+    j.body = reply->readAll();
+    co_return j;
+}
+
+QByteArray kutipNama(const QString &s)
+{
+    QByteArray b = s.toUtf8();
+    b.replace("\r\n", "%0D%0A").replace('\r', "%0D").replace('\n', "%0A").replace('"', "%22");
+    return b;
+}
+
+}  // namespace
+
+QCoro::Task<JawabanHttp> kirim(QByteArray metode, QUrl url, DaftarHeader headers, QByteArray body, int batasMs)
+{
+    QNetworkRequest req = buatRequest(url, headers);
+    QNetworkReply *reply = nullptr;
+    if (metode == "GET")
+        reply = jaringan().get(req);
+    else
+        reply = jaringan().sendCustomRequest(req, metode, body);
+    co_return co_await tungguJawaban(reply, batasMs);
+}
+
+QCoro::Task<JawabanHttp> kirimMultipart(QUrl url, DaftarHeader headers, FormBody teks, QList<BagianFile> file,
+                                         int batasMs)
+{
+    auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto &[nama, nilai] : teks) {
+        QHttpPart part;
+        part.setRawHeader("Content-Disposition", "form-data; name=\"" + kutipNama(nama) + '"');
+        part.setBody(nilai.toUtf8());
+        multi->append(part);
+    }
+    for (const BagianFile &f : file) {
+        QHttpPart part;
+        part.setRawHeader("Content-Disposition",
+                          "form-data; name=\"" + kutipNama(f.nama) + "\"; filename=\"" + kutipNama(f.namaFile) + '"');
+        if (!f.jenis.isEmpty())
+            part.setRawHeader("Content-Type", f.jenis.toUtf8());
+        part.setBody(f.isi);
+        multi->append(part);
+    }
+    QNetworkRequest req = buatRequest(url, headers);
+    QNetworkReply *reply = jaringan().post(req, multi);
+    multi->setParent(reply);
+    co_return co_await tungguJawaban(reply, batasMs);
+}
+
+namespace {
+
+QByteArray charsetDari(const QByteArray &contentType)
+{
+    const QList<QByteArray> bagian = contentType.split(';');
+    for (qsizetype i = 1; i < bagian.size(); ++i) {
+        const QByteArray p = bagian[i].trimmed();
+        const qsizetype sama = p.indexOf('=');
+        if (sama < 0)
+            continue;
+        if (p.left(sama).trimmed().toLower() != "charset")
+            continue;
+        QByteArray nilai = p.mid(sama + 1).trimmed();
+        if (nilai.size() >= 2 && nilai.startsWith('"') && nilai.endsWith('"'))
+            nilai = nilai.mid(1, nilai.size() - 2);
+        return nilai.toLower();
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<QByteArray> teksUtf8(const JawabanHttp &j)
+{
+    const QByteArray ct = j.header("Content-Type");
+    QByteArray charset = charsetDari(ct);
+    if (charset.isEmpty()) {
+        const QByteArray media = ct.split(';').value(0).trimmed().toLower();
+        charset = media == "application/json" ? QByteArrayLiteral("utf-8") : QByteArrayLiteral("iso-8859-1");
+    }
+    if (charset == "utf-8" || charset == "utf8") {
+        if (!QByteArrayView(j.body).isValidUtf8())
+            return std::nullopt;
+        return j.body;
+    }
+    if (charset == "us-ascii" || charset == "ascii") {
+        for (char c : j.body)
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return std::nullopt;
+        return j.body;
+    }
+    // Latin-1, and every charset we do not know, read byte for byte.
+    bool ascii = true;
+    for (char c : j.body)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return j.body;
+    return QString::fromLatin1(j.body).toUtf8();
+}
+
+namespace {
+
+// Length of the blank at the start of s (0 when none), for the blanks a trim removes.
+int blankDepan(QByteArrayView s)
+{
+    if (s.isEmpty())
+        return 0;
+    const auto b = [&](qsizetype i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = b(0);
+    if (c == ' ' || (c >= 0x09 && c <= 0x0D))
+        return 1;
+    if (s.size() >= 2 && c == 0xC2 && (b(1) == 0x85 || b(1) == 0xA0))
+        return 2;
+    if (s.size() >= 3) {
+        const unsigned c1 = b(1), c2 = b(2);
+        if (c == 0xEF && c1 == 0xBB && c2 == 0xBF)  // U+FEFF
+            return 3;
+        if (c == 0xE1 && c1 == 0x9A && c2 == 0x80)  // U+1680
+            return 3;
+        if (c == 0xE2 && c1 == 0x80 && ((c2 >= 0x80 && c2 <= 0x8A) || c2 == 0xA8 || c2 == 0xA9 || c2 == 0xAF))
+            return 3;
+        if (c == 0xE2 && c1 == 0x81 && c2 == 0x9F)  // U+205F
+            return 3;
+        if (c == 0xE3 && c1 == 0x80 && c2 == 0x80)  // U+3000
+            return 3;
+    }
+    return 0;
+}
+
+int blankBelakang(QByteArrayView s)
+{
+    for (int n = 1; n <= 3 && n <= s.size(); ++n) {
+        const QByteArrayView ekor = s.last(n);
+        // A blank of n bytes must start with a lead byte, not a continuation byte.
+        if (n > 1 && (static_cast<unsigned char>(ekor[0]) & 0xC0) == 0x80)
+            continue;
+        if (blankDepan(ekor) == n)
+            return n;
+    }
+    return 0;
+}
+
+}  // namespace
+
+QByteArrayView rapikan(QByteArrayView s)
+{
+    for (int n = blankDepan(s); n > 0; n = blankDepan(s))
+        s = s.sliced(n);
+    for (int n = blankBelakang(s); n > 0; n = blankBelakang(s))
+        s = s.first(s.size() - n);
+    return s;
+}
+
+}  // namespace http
+
+}  // namespace lotwise

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <QCoroTask>
+
+#include <stdexcept>
+
+#include "utils/form_body.h"
+
+class QNetworkAccessManager;
+
+namespace lotwise {
+
+using DaftarHeader = QList<QPair<QByteArray, QByteArray>>;
+
+// What a server answered, whatever its status code.
+struct JawabanHttp {
+    int status = 0;
+    DaftarHeader headers;  // as received
+    QByteArray body;
+
+    QByteArray header(QByteArrayView nama) const;  // first of that name, case-insensitive
+};
+
+// The request could not be made, or no complete answer came within its time limit.
+class GagalHttp : public std::runtime_error {
+public:
+    enum class Jenis { Koneksi, WaktuHabis, Isi };
+    GagalHttp(Jenis jenis, const QString &sebab);
+    Jenis jenis() const { return _jenis; }
+    QString sebab() const { return _sebab; }
+
+private:
+    Jenis _jenis;
+    QString _sebab;
+};
+
+// A file sent as one part of a multipart form.
+struct BagianFile {
+    QString nama;      // the part's name
+    QString namaFile;  // the file name sent with it
+    QString jenis;     // its content type
+    QByteArray isi;
+};
+
+namespace http {
+
+// The one network access manager of the process (UI thread).
+QNetworkAccessManager &jaringan();
+
+// Sends one request and waits for the whole answer, at most batasMs milliseconds in all;
+// an answer that comes later is dropped. Throws GagalHttp when nothing usable came.
+QCoro::Task<JawabanHttp> kirim(QByteArray metode, QUrl url, DaftarHeader headers, QByteArray body, int batasMs);
+
+// A multipart/form-data post: the text fields first, in order, then the files.
+QCoro::Task<JawabanHttp> kirimMultipart(QUrl url, DaftarHeader headers, FormBody teks, QList<BagianFile> file,
+                                         int batasMs);
+
+// The body as text in UTF-8, decoded by the charset of the answer's Content-Type: without one,
+// application/json is UTF-8 and anything else Latin-1. Nothing when the bytes are not valid in
+// that charset.
+std::optional<QByteArray> teksUtf8(const JawabanHttp &j);
+
+// Trims white space (ASCII, and the Unicode blanks and byte-order mark) from both ends of UTF-8 text.
+QByteArrayView rapikan(QByteArrayView utf8);
+
+}  // namespace http
+
+}  // namespace lotwise

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QDateTime>
+#include <QProperty>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "models/baris.h"
+#include "services/auth_service.h"
+#include "services/http.h"
+#include "utils/form_body.h"
+
+class QObject;
+
+namespace lotwise {
+
+// The failure of a read from Kavera; `message` is the text shown to the user.
+class ApiException : public std::exception {
+public:
+    explicit ApiException(QString pesan) : message(std::move(pesan)), _teks(message.toStdString()) {}
+    const char *what() const noexcept override { return _teks.c_str(); }
+    QString message;
+
+private:
+    std::string _teks;
+};
+
+// An answer whose data is not of the shape a read expects (a list that is not a list, a row
+// that is not an object). Not an ApiException: it marks a server that answers in another form.
+class DataTidakValid : public std::runtime_error {
+public:
+    explicit DataTidakValid(const QString &pesan) : std::runtime_error(pesan.toStdString()), message(pesan) {}
+    QString message;
+};
+
+// The outcome of a save: saves never throw.
+struct BookingResult {
+    bool ok = false;
+    QString pesan;
+};
+
+// An answer of Kavera after the session check, with its body decoded as UTF-8 text when
+// the check could decode it.
+struct JawabanKavera : JawabanHttp {
+    std::optional<QByteArray> teks;
+};
+
+// The project id of the last form post that carried one; also set by the home screen when
+// the user picks a project. Tags activity entries. Never cleared.
+std::optional<QString> idProyekTerakhir();
+void aturIdProyekTerakhir(const QString &id);
+
+// The session-end operation of the navigation shell, started (without waiting) when Kavera
+// refuses a session. Set by the shell when it opens; cleared when it closes, and only when
+// it still holds that shell's own operation (the owner given here).
+using OperasiSesiBerakhir = std::function<QCoro::Task<void>(UserSession)>;
+void aturPenanganSesiBerakhir(const QObject *pemilik, OperasiSesiBerakhir operasi);
+void hapusPenanganSesiBerakhir(const QObject *pemilik);
+bool adaPenanganSesiBerakhir();
+// The shell ends each refused token once for the life of the process: true the first time a
+// token is offered, false while it is the last token that was ended.
+bool tokenBaruBerakhir(const QString &token);
+
+class KaveraApi {
+public:
+    explicit KaveraApi(UserSession sesi) : session(std::move(sesi)) {}
+    virtual ~KaveraApi() = default;
+
+    const UserSession session;
+
+    // Where the data on show comes from the cache: the time of the oldest cached answer
+    // served since Kavera last answered; nothing while it answers.
+    static QProperty<std::optional<QDateTime>> offlineSejak;
+
+    // True when the answer refuses the session: HTTP 401, or a body that asks to check the
+    // company code.
+    static bool sesiDitolak(const JawabanKavera &j);
+
+    // The cache key of a read: company, path and the fields sorted by name.
+    static QString kunciCache(const QString &company, const QString &path, const FormBody &fields);
+
+    // The message of a save's answer (also used by the saves that bypass _simpan).
+    static BookingResult _hasilSimpan(const JawabanKavera &j);
+
+protected:
+    DaftarHeader _headers() const;
+
+    // The common form post: records the project id, sends `company` first and then the
+    // fields. Throws GagalHttp when the post fails or no answer comes in time.
+    QCoro::Task<JawabanKavera> _post(QString path, FormBody fields, int timeout = 30);
+    QCoro::Task<JawabanKavera> _kirimPost(QString path, FormBody fields, int timeout);
+    // Posts that bypass the form helper (the new-booking save and the multipart saves):
+    // only their own fields, no project id recorded. Nothing when the post failed.
+    QCoro::Task<std::optional<JawabanKavera>> _kirimLangsung(QString path, FormBody fields, QList<BagianFile> file,
+                                                              bool multipart, int timeout);
+    // A save through _kirimLangsung, read as every save.
+    QCoro::Task<BookingResult> _simpanLangsung(QString path, FormBody fields, QList<BagianFile> file, bool multipart,
+                                               int timeout);
+
+    JawabanKavera _cekSesi(JawabanHttp j) const;
+
+    QCoro::Task<Baris> _json(QString path, FormBody fields, int timeout = 30, bool cache = false);
+    QCoro::Task<QList<Baris>> _list(QString path, FormBody fields, QString key, int timeout = 30);
+    QCoro::Task<QList<Baris>> _listBolehKosong(QString path, FormBody fields, QString key, int timeout = 30);
+    QCoro::Task<BookingResult> _simpan(QString path, FormBody fields);
+
+    // Writes an activity entry without waiting for it.
+    void _log(const QString &aksi, const QString &detail, const std::optional<QString> &proyek = std::nullopt) const;
+};
+
+namespace kavera {
+inline const QString tidakTerhubung = QStringLiteral("Tidak dapat terhubung ke server.");
+// The text of a refusal's `message`: tags become blanks, runs of white space one blank.
+QString pesanPenolakan(const boost::json::value *message);
+// The object of an answer's text (trimmed), or nothing when it is no JSON object.
+std::optional<boost::json::object> objekJawaban(const std::optional<QByteArray> &teks);
+// The rows under `key`: none for an absent key or null; DataTidakValid for anything but a
+// list of objects.
+QList<Baris> barisDaftar(const Baris &objek, const QString &key);
+}  // namespace kavera
+
+}  // namespace lotwise

@@ -1,0 +1,134 @@
+#include "services/log_aktivitas.h"
+
+#include "build_config.h"
+#include "models/baris.h"
+#include "services/kavera_api.h"
+#include "services/pendamping.h"
+#include "utils/format.h"
+#include "utils/json.h"
+
+namespace lotwise {
+
+namespace bj = boost::json;
+
+namespace {
+
+std::optional<QString> &versiTersimpan()
+{
+    static std::optional<QString> v;
+    return v;
+}
+
+std::function<QString()> &sumberVersi()
+{
+    static std::function<QString()> f = [] {
+        return QString::fromUtf8(bangun::versi) + u'+' + QString::fromUtf8(bangun::nomorBuild);
+    };
+    return f;
+}
+
+QString teksKunci(const bj::object &o, std::string_view kunci)
+{
+    return json::teksNilai(o.if_contains(kunci)).value_or(QString()).trimmed();
+}
+
+constexpr int kBatasTulisMs = 20'000;
+constexpr int kBatasBacaMs = 40'000;
+
+}  // namespace
+
+QString EntriLog::teksCari() const
+{
+    return QStringList{aksi, detail, oleh, user, jabatan}.join(u' ').toLower();
+}
+
+EntriLog EntriLog::dariJson(const bj::object &o)
+{
+    EntriLog e;
+    e.aksi = teksKunci(o, "aksi");
+    e.detail = teksKunci(o, "detail");
+    e.oleh = teksKunci(o, "oleh");
+    e.user = teksKunci(o, "user");
+    e.jabatan = teksKunci(o, "jabatan");
+    e.versi = teksKunci(o, "versi");
+    e.proyek = teksKunci(o, "proyek");
+    if (const std::optional<QDateTime> t = baca::tanggal(teksKunci(o, "waktu")))
+        e.waktu = t->toLocalTime();
+    return e;
+}
+
+QString LogAktivitas::versi()
+{
+    std::optional<QString> &v = versiTersimpan();
+    if (!v) {
+        // A failed look-up is not retried during the run.
+        try {
+            v = sumberVersi()();
+        } catch (...) {
+            v = QString();
+        }
+    }
+    return *v;
+}
+
+void LogAktivitas::aturSumberVersi(std::function<QString()> sumber) { sumberVersi() = std::move(sumber); }
+void LogAktivitas::lupakanVersi() { versiTersimpan().reset(); }
+
+QCoro::Task<void> LogAktivitas::catat(UserSession session, QString aksi, QString detail,
+                                      std::optional<QString> proyek)
+{
+    try {
+        bj::object entri;
+        entri["aksi"] = json::keString(aksi);
+        entri["detail"] = json::keString(detail);
+        entri["versi"] = json::keString(versi());
+        const std::optional<QString> tag = proyek ? proyek : idProyekTerakhir();
+        if (tag)
+            entri["proyek"] = json::keString(*tag);
+        else
+            entri["proyek"] = nullptr;
+        co_await http::kirim("POST", pendamping::url(QStringLiteral("api/log"), session), pendamping::headers(session),
+                             json::tulisBytes(entri), kBatasTulisMs);
+    } catch (...) {
+        // The action that wrote the entry has already succeeded or failed on its own.
+    }
+}
+
+QCoro::Task<QList<EntriLog>> LogAktivitas::ambil(UserSession session, QDate dari, QDate sampai)
+{
+    const QString query = QStringLiteral("dari=%1&sampai=%2").arg(ymd(dari), ymd(sampai));
+    JawabanHttp j;
+    try {
+        j = co_await http::kirim("GET", pendamping::url(QStringLiteral("api/log"), session, query),
+                                 pendamping::headers(session), {}, kBatasBacaMs);
+    } catch (const GagalHttp &g) {
+        throw ApiException(g.jenis() == GagalHttp::Jenis::WaktuHabis
+                               ? QStringLiteral("Server log tidak menjawab. Coba lagi.")
+                               : QStringLiteral("Tidak dapat terhubung ke server log."));
+    }
+
+    std::optional<bj::object> o;
+    if (QByteArrayView(j.body).isValidUtf8()) {
+        const QByteArrayView rapi = http::rapikan(j.body);
+        o = json::uraiObjek(std::string_view(rapi.data(), std::size_t(rapi.size())));
+    }
+    if (j.status == 200 && o) {
+        QList<EntriLog> hasil;
+        const bj::value *log = o->if_contains("log");
+        if (!log || log->is_null())
+            co_return hasil;
+        if (!log->is_array())
+            throw ApiException(QStringLiteral("Format log dari server tidak dikenali."));
+        for (const bj::value &e : log->get_array())
+            if (e.is_object())
+                hasil.append(EntriLog::dariJson(e.get_object()));
+        co_return hasil;
+    }
+    if (o) {
+        if (const bj::value *m = o->if_contains("message"); m && !m->is_null())
+            throw ApiException(json::teksNilai(m).value_or(QString()));
+    }
+    throw ApiException(QStringLiteral("Gagal memuat log (HTTP %1).").arg(j.status));
+}
+
+}  // namespace lotwise

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <boost/json.hpp>
+
+#include <functional>
+#include <optional>
+
+#include "services/auth_service.h"
+
+namespace lotwise {
+
+// One entry of the activity log as read back from the companion server.
+struct EntriLog {
+    QString aksi;
+    QString detail;
+    std::optional<QDateTime> waktu;  // local time; absent when empty or not a date-time
+    QString oleh;
+    QString user;
+    QString jabatan;
+    QString versi;
+    QString proyek;
+
+    // aksi, detail, oleh, user and jabatan joined by blanks, in lower case.
+    QString teksCari() const;
+    static EntriLog dariJson(const boost::json::object &o);
+};
+
+// The activity log on the companion server: which user did what in the application.
+class LogAktivitas {
+public:
+    // Writes one entry; never fails and never disturbs the caller. Without a project the entry
+    // is tagged with the last project id (null while there is none).
+    static QCoro::Task<void> catat(UserSession session, QString aksi, QString detail,
+                                   std::optional<QString> proyek = std::nullopt);
+    // The entries from `dari` to `sampai`, in the server's order. Throws ApiException.
+    static QCoro::Task<QList<EntriLog>> ambil(UserSession session, QDate dari, QDate sampai);
+
+    // The running version as "<version>+<build>", looked up once per process.
+    static QString versi();
+    // For tests: where the version comes from (it may throw), and forgetting the looked-up value.
+    static void aturSumberVersi(std::function<QString()> sumber);
+    static void lupakanVersi();
+};
+
+}  // namespace lotwise

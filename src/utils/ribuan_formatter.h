@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLineEdit;
+
+namespace lotwise {
+
+// Keeps an amount typed into a line edit grouped in thousands ("1250000" shows as
+// "1.250.000"). Only what the user types is reformatted: text set by the program is left as
+// it is. Read the amount back with parseRibuan.
+//
+// On every user edit the non-digits are dropped; nothing left empties the field, otherwise
+// the field shows ribuan of the number with the caret at the end (leading zeros go). An edit
+// that would make the number larger than a qint64 holds is refused: the field keeps its
+// previous text.
+class RibuanFormatter : public QObject {
+    Q_OBJECT
+
+public:
+    // Attaches a formatter to the field; the field owns it.
+    static RibuanFormatter *pasang(QLineEdit *field);
+
+private:
+    explicit RibuanFormatter(QLineEdit *field);
+    void _diubah(const QString &teks);
+
+    QLineEdit *_field;
+    QString _sebelum;  // the text before the user's current edit
+};
+
+}  // namespace lotwise

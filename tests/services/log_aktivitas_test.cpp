@@ -1,0 +1,158 @@
+#include <QObject>
+#include <QTest>
+
+#include "services/alamat.h"
+#include "services/kavera_api.h"
+#include "services/log_aktivitas.h"
+#include "test_server.h"
+#include "uji.h"
+
+using namespace lotwise;
+using lotwise::uji::JawabanUji;
+using lotwise::uji::tunggu;
+
+namespace {
+
+UserSession sesi()
+{
+    UserSession s;
+    s.token = QStringLiteral("aaa.bbb.ccc");
+    s.username = QStringLiteral("admin");
+    s.idKaryawan = QStringLiteral("1");
+    s.company = QStringLiteral("krs");
+    return s;
+}
+
+class ApiUji : public KaveraApi {
+public:
+    using KaveraApi::KaveraApi;
+    using KaveraApi::_log;
+};
+
+}  // namespace
+
+class LogAktivitasTest : public QObject {
+    Q_OBJECT
+
+    uji::ServerUji server;
+
+private slots:
+    void initTestCase()
+    {
+        alamat::aturUntukUji(server.alamat() + QStringLiteral("/api"), {}, server.alamat());
+        LogAktivitas::aturSumberVersi([] { return QStringLiteral("1.4.2+17"); });
+        server.jawab("/api/log/KRS", JawabanUji::json(R"({"status":true})"));
+    }
+    void init() { server.bersihkan(), server.jawab("/api/log/KRS", JawabanUji::json(R"({"status":true})")); }
+
+    // Must run first: no project id has been seen yet in this process.
+    void tulisTanpaProyek()
+    {
+        QVERIFY(!idProyekTerakhir());
+        tunggu(LogAktivitas::catat(sesi(), QStringLiteral("login"), QStringLiteral("Masuk ke aplikasi")));
+        const auto r = server.terakhir();
+        QCOMPARE(r.metode, QByteArray("POST"));
+        QCOMPARE(r.path, QByteArray("/api/log/KRS"));
+        QCOMPARE(r.body, QByteArray(R"({"aksi":"login","detail":"Masuk ke aplikasi","versi":"1.4.2+17","proyek":null})"));
+        const QList<QByteArray> nama = r.namaHeader();
+        QVERIFY(nama.indexOf("Authorization") < nama.indexOf("Content-Type"));
+        QVERIFY(nama.indexOf("Content-Type") < nama.indexOf("Accept"));
+        QCOMPARE(r.header("Authorization"), QByteArray("Bearer aaa.bbb.ccc"));
+        QCOMPARE(r.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(r.header("Accept"), QByteArray("application/json"));
+    }
+
+    void tulisDenganProyek()
+    {
+        aturIdProyekTerakhir(QStringLiteral("12"));
+        tunggu(LogAktivitas::catat(sesi(), QStringLiteral("master"), QStringLiteral("Unit \"A-1\"")));
+        const QByteArray diharapkan = "{\"aksi\":\"master\",\"detail\":\"Unit \\\"A-1\\\"\",\"versi\":\"1.4.2+17\",\"proyek\":\"12\"}";
+        QCOMPARE(server.terakhir().body, diharapkan);
+        tunggu(LogAktivitas::catat(sesi(), QStringLiteral("master"), QString(), QString()));
+        QCOMPARE(server.terakhir().body, QByteArray(R"({"aksi":"master","detail":"","versi":"1.4.2+17","proyek":""})"));
+
+        // through the client: started without waiting
+        ApiUji api(sesi());
+        api._log(QStringLiteral("pembatalan"), QStringLiteral("Batal B-1"), QStringLiteral("5"));
+        QTRY_COMPARE(server.jumlah("/api/log/KRS"), 3);
+        QVERIFY(server.terakhir().body.contains(R"("proyek":"5")"));
+    }
+
+    void versiGagalSekaliKosongSeterusnya()
+    {
+        LogAktivitas::lupakanVersi();
+        int panggil = 0;
+        LogAktivitas::aturSumberVersi([&]() -> QString {
+            ++panggil;
+            throw std::runtime_error("tidak ada versi");
+        });
+        tunggu(LogAktivitas::catat(sesi(), QStringLiteral("a"), QStringLiteral("b")));
+        tunggu(LogAktivitas::catat(sesi(), QStringLiteral("a"), QStringLiteral("c")));
+        QCOMPARE(panggil, 1);
+        QVERIFY(server.terakhir().body.contains(R"("versi":"")"));
+        LogAktivitas::lupakanVersi();
+        LogAktivitas::aturSumberVersi([] { return QStringLiteral("1.4.2+17"); });
+    }
+
+    void tulisTakPernahGagal()
+    {
+        server.jawab("/api/log/KRS", JawabanUji::terputus());
+        tunggu(LogAktivitas::catat(sesi(), QStringLiteral("a"), QStringLiteral("b")));
+        server.jawab("/api/log/KRS", JawabanUji::dengan(500, "oops"));
+        tunggu(LogAktivitas::catat(sesi(), QStringLiteral("a"), QStringLiteral("b")));
+        alamat::aturUntukUji({}, {}, QStringLiteral("http://127.0.0.1:1"));
+        tunggu(LogAktivitas::catat(sesi(), QStringLiteral("a"), QStringLiteral("b")));
+        alamat::aturUntukUji({}, {}, server.alamat());
+    }
+
+    void baca()
+    {
+        server.jawab("/api/log/KRS", JawabanUji::json(R"({"log":[
+            {"aksi":" penjualan ","detail":"Booking B-1 · Budi","waktu":"2026-12-25T03:00:00Z","oleh":"Sari",
+             "user":"sari","jabatan":"Kasir","versi":"1.4.2+17","proyek":12},
+            7, "teks",
+            {"aksi":"login","waktu":"kemarin","proyek":null}]})"));
+        const QList<EntriLog> log = tunggu(LogAktivitas::ambil(sesi(), QDate(2026, 12, 1), QDate(2026, 12, 31)));
+        QCOMPARE(server.terakhir().metode, QByteArray("GET"));
+        QCOMPARE(server.terakhir().query, QByteArray("dari=2026-12-01&sampai=2026-12-31"));
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(log[0].aksi, QStringLiteral("penjualan"));
+        QCOMPARE(log[0].proyek, QStringLiteral("12"));
+        QCOMPARE(log[0].waktu, QDateTime(QDate(2026, 12, 25), QTime(3, 0), Qt::UTC).toLocalTime());
+        QCOMPARE(log[0].waktu->timeSpec(), Qt::LocalTime);
+        QCOMPARE(log[0].teksCari(), QStringLiteral("penjualan booking b-1 · budi sari sari kasir"));
+        QCOMPARE(log[1].aksi, QStringLiteral("login"));
+        QVERIFY(!log[1].waktu);
+        QCOMPARE(log[1].proyek, QString());
+    }
+
+    void bacaKosongDanGagal_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("pesan");  // empty: no failure and no entries
+        QTest::newRow("log null") << 200 << QByteArray(R"({"log":null})") << QString();
+        QTest::newRow("objek kosong") << 200 << QByteArray("{}") << QString();
+        QTest::newRow("500 dengan pesan") << 500 << QByteArray(R"({"message":"Basis data sibuk"})") << "Basis data sibuk";
+        QTest::newRow("404 html") << 404 << QByteArray("<html>Not found</html>") << "Gagal memuat log (HTTP 404).";
+        QTest::newRow("200 tak terbaca") << 200 << QByteArray("\xC3\x28") << "Gagal memuat log (HTTP 200).";
+        QTest::newRow("message null") << 403 << QByteArray(R"({"message":null})") << "Gagal memuat log (HTTP 403).";
+    }
+    void bacaKosongDanGagal()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, pesan);
+        server.jawab("/api/log/KRS", JawabanUji::dengan(status, body));
+        try {
+            const QList<EntriLog> log = tunggu(LogAktivitas::ambil(sesi(), QDate(2026, 1, 1), QDate(2026, 1, 2)));
+            QVERIFY(pesan.isEmpty());
+            QVERIFY(log.isEmpty());
+        } catch (const ApiException &e) {
+            QCOMPARE(e.message, pesan);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(LogAktivitasTest)
+#include "log_aktivitas_test.moc"

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace lotwise::uji {
+
+using DaftarHeader = QList<QPair<QByteArray, QByteArray>>;
+
+struct BagianMultipart {
+    QByteArray nama;      // the part's name
+    QByteArray namaFile;  // its file name, empty for a text part
+    QByteArray jenis;     // its Content-Type, empty when none was sent
+    QByteArray isi;       // its bytes
+};
+
+// One request as the server received it.
+struct PermintaanTercatat {
+    QByteArray metode;   // "GET", "POST", ...
+    QByteArray path;     // without the query
+    QByteArray query;    // raw text after "?", empty when none
+    DaftarHeader headers;  // in the order they arrived, names as sent
+    QByteArray body;     // raw body bytes (chunked bodies already joined)
+    QList<QPair<QString, QString>> form;  // url-encoded form fields, decoded, in order
+    QList<BagianMultipart> bagian;        // multipart parts, in order
+
+    // The first header of that name (case-insensitive), empty when absent.
+    QByteArray header(QByteArrayView nama) const;
+    bool punyaHeader(QByteArrayView nama) const;
+    QList<QByteArray> namaHeader() const;  // header names in arrival order
+    QString field(const QString &nama) const;  // first form field (url-encoded or multipart text part)
+};
+
+// A scripted answer.
+struct JawabanUji {
+    int status = 200;
+    QByteArray contentType = "application/json";  // empty: no Content-Type header
+    QByteArray body;
+    DaftarHeader headers;   // sent after Content-Type
+    int tundaMs = 0;        // wait this long before sending anything
+    bool putus = false;     // close the connection without any answer
+    // When not empty, the body is sent in these pieces with jedaMs between them
+    // (Content-Length of the whole, or chunked transfer when chunked is true).
+    QList<QByteArray> potongan;
+    int jedaMs = 0;
+    bool chunked = false;
+
+    static JawabanUji json(const QByteArray &body, int status = 200);
+    static JawabanUji dengan(int status, const QByteArray &body, const QByteArray &contentType = "application/json")
+    {
+        JawabanUji j;
+        j.status = status;
+        j.body = body;
+        j.contentType = contentType;
+        return j;
+    }
+    static JawabanUji terputus()
+    {
+        JawabanUji j;
+        j.putus = true;
+        return j;
+    }
+    JawabanUji ditunda(int ms) const
+    {
+        JawabanUji j = *this;
+        j.tundaMs = ms;
+        return j;
+    }
+};
+
+// An HTTP/1.1 server on 127.0.0.1 at a free port, in a thread of its own, that records every
+// request and replays scripted answers. One connection per request ("Connection: close").
+class ServerUji {
+public:
+    ServerUji();
+    ~ServerUji();
+    ServerUji(const ServerUji &) = delete;
+    ServerUji &operator=(const ServerUji &) = delete;
+
+    quint16 port() const;
+    QString alamat() const;  // "http://127.0.0.1:<port>"
+
+    // Every request to this path (without query) gets this answer from now on.
+    void jawab(const QByteArray &path, const JawabanUji &jawaban);
+    // A one-time answer for the next request to this path; queued answers are used in order
+    // before the standing answer of jawab().
+    void antri(const QByteArray &path, const JawabanUji &jawaban);
+    // Called for requests with neither a queued nor a standing answer (default: 404, JSON body).
+    void jawabDengan(std::function<JawabanUji(const PermintaanTercatat &)> f);
+
+    QList<PermintaanTercatat> permintaan() const;  // every request so far, in arrival order
+    PermintaanTercatat terakhir() const;           // the last one (empty when none)
+    int jumlah() const;
+    int jumlah(const QByteArray &path) const;
+    void bersihkan();  // forget recorded requests and scripted answers
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _d;
+};
+
+}  // namespace lotwise::uji

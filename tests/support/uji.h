@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+#include <QCoroTask>
+
+#include <exception>
+#include <optional>
+#include <type_traits>
+
+namespace lotwise::uji {
+
+namespace detail {
+// QCoro::waitFor() never returns when the task fails, so the failure is caught inside.
+template <typename T>
+QCoro::Task<std::optional<T>> tangkap(QCoro::Task<T> task, std::exception_ptr *galat)
+{
+    try {
+        co_return co_await std::move(task);
+    } catch (...) {
+        *galat = std::current_exception();
+    }
+    co_return std::nullopt;
+}
+
+inline QCoro::Task<void> tangkapVoid(QCoro::Task<void> task, std::exception_ptr *galat)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        *galat = std::current_exception();
+    }
+}
+}  // namespace detail
+
+// Runs the event loop until the task is done and gives its result, or rethrows its failure.
+template <typename T>
+T tunggu(QCoro::Task<T> &&task)
+{
+    std::exception_ptr galat;
+    if constexpr (std::is_void_v<T>) {
+        QCoro::waitFor(detail::tangkapVoid(std::move(task), &galat));
+        if (galat)
+            std::rethrow_exception(galat);
+    } else {
+        std::optional<T> hasil = QCoro::waitFor(detail::tangkap<T>(std::move(task), &galat));
+        if (galat)
+            std::rethrow_exception(galat);
+        return std::move(*hasil);
+    }
+}
+
+// A private data folder for the length of one test: points the local store at a fresh
+// temporary folder and restores the default when it goes.
+class FolderDataUji {
+public:
+    FolderDataUji();
+    ~FolderDataUji();
+    QString path() const { return _dir.path(); }
+
+private:
+    QTemporaryDir _dir;
+};
+
+}  // namespace lotwise::uji
