@@ -25,12 +25,15 @@ namespace lotwise::uji {
 
 namespace {
 
-constexpr int batasDiamDetik = 30;             // a silent client is dropped after this long
-constexpr qsizetype batasKepala = 1 << 20;     // request line and headers together
+constexpr int batasDiamDetik = 30;         // a silent client is dropped after this long
+constexpr qsizetype batasKepala = 1 << 20; // request line and headers together
 constexpr qsizetype blokBaca = 256 * 1024;
 constexpr qsizetype blokTulis = 4 * 1024 * 1024;
 
-bool sama(QByteArrayView a, QByteArrayView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sama(QByteArrayView a, QByteArrayView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 int nilaiHex(char c)
 {
@@ -95,17 +98,21 @@ NilaiBerparameter uraiParameter(QByteArrayView s)
     NilaiBerparameter hasil;
     qsizetype i = 0;
     const qsizetype n = s.size();
-    while (i < n && s[i] != ';') ++i;
+    while (i < n && s[i] != ';')
+        ++i;
     hasil.nilai = s.first(i).trimmed().toByteArray().toLower();
     while (i < n) {
-        while (i < n && (s[i] == ';' || s[i] == ' ' || s[i] == '\t')) ++i;
+        while (i < n && (s[i] == ';' || s[i] == ' ' || s[i] == '\t'))
+            ++i;
         const qsizetype awal = i;
-        while (i < n && s[i] != '=' && s[i] != ';') ++i;
+        while (i < n && s[i] != '=' && s[i] != ';')
+            ++i;
         const QByteArray nama = s.sliced(awal, i - awal).trimmed().toByteArray().toLower();
         QByteArray nilai;
         if (i < n && s[i] == '=') {
             ++i;
-            while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
+            while (i < n && (s[i] == ' ' || s[i] == '\t'))
+                ++i;
             if (i < n && s[i] == '"') {
                 ++i;
                 while (i < n && s[i] != '"') {
@@ -114,10 +121,12 @@ NilaiBerparameter uraiParameter(QByteArrayView s)
                     nilai += s[i++];
                 }
                 ++i;
-                while (i < n && s[i] != ';') ++i;
+                while (i < n && s[i] != ';')
+                    ++i;
             } else {
                 const qsizetype a = i;
-                while (i < n && s[i] != ';') ++i;
+                while (i < n && s[i] != ';')
+                    ++i;
                 nilai = s.sliced(a, i - a).trimmed().toByteArray();
             }
         }
@@ -174,12 +183,12 @@ QList<BagianMultipart> uraiMultipart(const QByteArray &body, const QByteArray &b
     }
     for (;;) {
         pos += pembatas.size();
-        if (QByteArrayView(body).sliced(pos).startsWith("--")) break;  // the closing delimiter
-        const qsizetype eol = body.indexOf("\r\n", pos);  // skips any transport padding
+        if (QByteArrayView(body).sliced(pos).startsWith("--")) break; // the closing delimiter
+        const qsizetype eol = body.indexOf("\r\n", pos);              // skips any transport padding
         if (eol < 0) break;
         pos = eol + 2;
         const qsizetype akhir = body.indexOf(pemisah, pos);
-        if (akhir < 0) break;  // an unterminated part is dropped
+        if (akhir < 0) break; // an unterminated part is dropped
         hasil.append(uraiBagian(QByteArrayView(body).sliced(pos, akhir - pos)));
         pos = akhir + 2;
     }
@@ -189,37 +198,68 @@ QList<BagianMultipart> uraiMultipart(const QByteArray &body, const QByteArray &b
 QByteArray alasan(int status)
 {
     switch (status) {
-    case 100: return "Continue";
-    case 200: return "OK";
-    case 201: return "Created";
-    case 202: return "Accepted";
-    case 204: return "No Content";
-    case 206: return "Partial Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 303: return "See Other";
-    case 304: return "Not Modified";
-    case 307: return "Temporary Redirect";
-    case 308: return "Permanent Redirect";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 408: return "Request Timeout";
-    case 409: return "Conflict";
-    case 410: return "Gone";
-    case 413: return "Payload Too Large";
-    case 415: return "Unsupported Media Type";
-    case 419: return "Page Expired";
-    case 422: return "Unprocessable Content";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    default: break;
+    case 100:
+        return "Continue";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 202:
+        return "Accepted";
+    case 204:
+        return "No Content";
+    case 206:
+        return "Partial Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 304:
+        return "Not Modified";
+    case 307:
+        return "Temporary Redirect";
+    case 308:
+        return "Permanent Redirect";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 408:
+        return "Request Timeout";
+    case 409:
+        return "Conflict";
+    case 410:
+        return "Gone";
+    case 413:
+        return "Payload Too Large";
+    case 415:
+        return "Unsupported Media Type";
+    case 419:
+        return "Page Expired";
+    case 422:
+        return "Unprocessable Content";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 501:
+        return "Not Implemented";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    case 504:
+        return "Gateway Timeout";
+    default:
+        break;
     }
     if (status >= 200 && status < 300) return "OK";
     if (status >= 300 && status < 400) return "Redirect";
@@ -227,7 +267,7 @@ QByteArray alasan(int status)
     return "Server Error";
 }
 
-}  // namespace
+} // namespace
 
 QByteArray PermintaanTercatat::header(QByteArrayView nama) const
 {
@@ -245,7 +285,8 @@ QList<QByteArray> PermintaanTercatat::namaHeader() const
 {
     QList<QByteArray> hasil;
     hasil.reserve(headers.size());
-    for (const auto &h : headers) hasil.append(h.first);
+    for (const auto &h : headers)
+        hasil.append(h.first);
     return hasil;
 }
 
@@ -270,7 +311,7 @@ JawabanUji JawabanUji::json(const QByteArray &body, int status)
 
 struct ServerUji::Impl {
     struct Koneksi {
-        bool selesai = false;  // set under the mutex when its thread is about to end
+        bool selesai = false; // set under the mutex when its thread is about to end
         std::thread utas;
     };
 
@@ -279,12 +320,18 @@ struct ServerUji::Impl {
     // this too. Only its own thread touches the descriptor.
     class Saluran {
     public:
-        Saluran(Impl &srv, int fd) : _srv(srv), _fd(fd) {}
+        Saluran(Impl &srv, int fd)
+            : _srv(srv)
+            , _fd(fd)
+        {
+        }
         ~Saluran()
         {
             if (_fd < 0) return;
-            if (!_rapi) putuskan();  // an answer cut short: the client must see an error
-            else ::close(_fd);
+            if (!_rapi)
+                putuskan(); // an answer cut short: the client must see an error
+            else
+                ::close(_fd);
         }
         Saluran(const Saluran &) = delete;
         Saluran &operator=(const Saluran &) = delete;
@@ -347,7 +394,8 @@ struct ServerUji::Impl {
             _rapi = true;
             ::shutdown(_fd, SHUT_WR);
             char buang[4096];
-            while (siap(POLLIN, 1000) && ::recv(_fd, buang, sizeof buang, MSG_DONTWAIT) > 0) {}
+            while (siap(POLLIN, 1000) && ::recv(_fd, buang, sizeof buang, MSG_DONTWAIT) > 0) {
+            }
         }
 
     private:
@@ -368,7 +416,7 @@ struct ServerUji::Impl {
     };
 
     int dengar = -1;
-    int bangun[2] = {-1, -1};  // written once when stopping; stays readable, so every poll wakes
+    int bangun[2] = {-1, -1}; // written once when stopping; stays readable, so every poll wakes
     quint16 port = 0;
 
     mutable std::mutex m;
@@ -426,14 +474,15 @@ void ServerUji::Impl::bereskanYangSelesai()
             it = berikut;
         }
     }
-    for (Koneksi &k : selesai) k.utas.join();
+    for (Koneksi &k : selesai)
+        k.utas.join();
 }
 
 void ServerUji::Impl::layani(int fd)
 {
     Saluran s(*this, fd);
     std::optional<PermintaanTercatat> p = bacaPermintaan(s);
-    if (!p) return;  // the client went away, or sent something that is not HTTP
+    if (!p) return; // the client went away, or sent something that is not HTTP
     const JawabanUji j = pilihJawaban(*p);
     if (kirimJawaban(s, j, p->metode == "HEAD")) s.tutup();
 }
@@ -451,7 +500,8 @@ std::optional<PermintaanTercatat> ServerUji::Impl::bacaPermintaan(Saluran &s)
 
     PermintaanTercatat p;
     QByteArrayView kepala = QByteArrayView(buf).first(akhirKepala);
-    while (kepala.startsWith("\r\n")) kepala = kepala.sliced(2);  // stray empty lines before a request
+    while (kepala.startsWith("\r\n"))
+        kepala = kepala.sliced(2); // stray empty lines before a request
     const qsizetype eol = kepala.indexOf("\r\n");
     const QByteArrayView barisAwal = eol < 0 ? kepala : kepala.first(eol);
     const qsizetype sp1 = barisAwal.indexOf(' ');
@@ -473,7 +523,8 @@ std::optional<PermintaanTercatat> ServerUji::Impl::bacaPermintaan(Saluran &s)
         sisaKepala = e < 0 ? QByteArrayView() : sisaKepala.sliced(e + 2);
         const qsizetype titikDua = baris.indexOf(':');
         if (titikDua <= 0) continue;
-        p.headers.append({baris.first(titikDua).trimmed().toByteArray(), baris.sliced(titikDua + 1).trimmed().toByteArray()});
+        p.headers.append(
+            {baris.first(titikDua).trimmed().toByteArray(), baris.sliced(titikDua + 1).trimmed().toByteArray()});
     }
 
     QByteArray data = buf.sliced(akhirKepala + 4);
@@ -520,7 +571,7 @@ std::optional<PermintaanTercatat> ServerUji::Impl::bacaPermintaan(Saluran &s)
             const qint64 ukuran = ukuranTeks.trimmed().toLongLong(&ok, 16);
             if (!ok || ukuran < 0) return std::nullopt;
             if (ukuran == 0) {
-                for (;;) {  // trailer fields, up to the empty line
+                for (;;) { // trailer fields, up to the empty line
                     const std::optional<QByteArray> trailer = baris();
                     if (!trailer) return std::nullopt;
                     if (trailer->isEmpty()) break;
@@ -530,7 +581,7 @@ std::optional<PermintaanTercatat> ServerUji::Impl::bacaPermintaan(Saluran &s)
             if (!cukup(ukuran + 2)) return std::nullopt;
             p.body.append(QByteArrayView(data).sliced(pos, ukuran));
             pos += ukuran + 2;
-            if (pos > blokBaca) {  // keep the buffer small on long uploads
+            if (pos > blokBaca) { // keep the buffer small on long uploads
                 data.remove(0, pos);
                 pos = 0;
             }
@@ -556,7 +607,7 @@ JawabanUji ServerUji::Impl::pilihJawaban(const PermintaanTercatat &p)
     std::function<JawabanUji(const PermintaanTercatat &)> f;
     {
         std::lock_guard kunci(m);
-        catatan.append(p);  // recorded before any answer leaves
+        catatan.append(p); // recorded before any answer leaves
         if (auto it = antrian.find(p.path); it != antrian.end() && !it->second.empty()) {
             JawabanUji j = std::move(it->second.front());
             it->second.pop_front();
@@ -591,12 +642,13 @@ bool ServerUji::Impl::kirimJawaban(Saluran &s, const JawabanUji &j, bool tanpaBo
     qint64 total = j.body.size();
     if (berpotongan) {
         total = 0;
-        for (const QByteArray &b : j.potongan) total += b.size();
+        for (const QByteArray &b : j.potongan)
+            total += b.size();
     }
 
     QByteArray kepala = QByteArray("HTTP/1.1 ") + QByteArray::number(j.status) + ' ' + alasan(j.status) + "\r\n";
     if (!j.contentType.isEmpty()) kepala += QByteArray("Content-Type: ") + j.contentType + "\r\n";
-    bool panjangSendiri = false;  // the test gave its own framing (e.g. a Content-Length that lies)
+    bool panjangSendiri = false; // the test gave its own framing (e.g. a Content-Length that lies)
     for (const auto &h : j.headers) {
         kepala += h.first + ": " + h.second + "\r\n";
         if (sama(h.first, "Content-Length") || sama(h.first, "Transfer-Encoding")) panjangSendiri = true;
@@ -616,7 +668,7 @@ bool ServerUji::Impl::kirimJawaban(Saluran &s, const JawabanUji &j, bool tanpaBo
         if (i > 0 && j.jedaMs > 0 && !s.tunggu(j.jedaMs)) return false;
         const QByteArray &b = j.potongan[i];
         if (chunked) {
-            if (b.isEmpty()) continue;  // an empty chunk would end the body
+            if (b.isEmpty()) continue; // an empty chunk would end the body
             if (!s.tulis(QByteArray(QByteArray::number(b.size(), 16) + "\r\n")) || !s.tulis(b) || !s.tulis("\r\n"))
                 return false;
         } else if (!s.tulis(b)) {
@@ -626,7 +678,8 @@ bool ServerUji::Impl::kirimJawaban(Saluran &s, const JawabanUji &j, bool tanpaBo
     return !chunked || s.tulis("0\r\n\r\n");
 }
 
-ServerUji::ServerUji() : _d(std::make_unique<Impl>())
+ServerUji::ServerUji()
+    : _d(std::make_unique<Impl>())
 {
     if (::pipe2(_d->bangun, O_CLOEXEC) != 0) throw std::runtime_error("ServerUji: pipe2 failed");
     _d->dengar = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -635,8 +688,9 @@ ServerUji::ServerUji() : _d(std::make_unique<Impl>())
     alamat.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     alamat.sin_port = 0;
     socklen_t panjang = sizeof alamat;
-    if (_d->dengar < 0 || ::bind(_d->dengar, reinterpret_cast<sockaddr *>(&alamat), sizeof alamat) != 0 || ::listen(_d->dengar, 128) != 0
-        || ::getsockname(_d->dengar, reinterpret_cast<sockaddr *>(&alamat), &panjang) != 0) {
+    if (_d->dengar < 0 || ::bind(_d->dengar, reinterpret_cast<sockaddr *>(&alamat), sizeof alamat) != 0 ||
+        ::listen(_d->dengar, 128) != 0 ||
+        ::getsockname(_d->dengar, reinterpret_cast<sockaddr *>(&alamat), &panjang) != 0) {
         const std::string pesan = std::string("ServerUji: cannot listen on 127.0.0.1: ") + std::strerror(errno);
         if (_d->dengar >= 0) ::close(_d->dengar);
         ::close(_d->bangun[0]);
@@ -653,19 +707,27 @@ ServerUji::~ServerUji()
         std::lock_guard kunci(_d->m);
         _d->berhenti = true;
     }
-    _d->cv.notify_all();  // wakes handlers in tundaMs / jedaMs
-    const char satu = 1;  // wakes the accept loop and every blocked read or write
-    while (::write(_d->bangun[1], &satu, 1) < 0 && errno == EINTR) {}
+    _d->cv.notify_all(); // wakes handlers in tundaMs / jedaMs
+    const char satu = 1; // wakes the accept loop and every blocked read or write
+    while (::write(_d->bangun[1], &satu, 1) < 0 && errno == EINTR) {
+    }
     _d->penerima.join();
-    for (Impl::Koneksi &k : _d->koneksi) k.utas.join();
+    for (Impl::Koneksi &k : _d->koneksi)
+        k.utas.join();
     ::close(_d->dengar);
     ::close(_d->bangun[0]);
     ::close(_d->bangun[1]);
 }
 
-quint16 ServerUji::port() const { return _d->port; }
+quint16 ServerUji::port() const
+{
+    return _d->port;
+}
 
-QString ServerUji::alamat() const { return QStringLiteral("http://127.0.0.1:%1").arg(_d->port); }
+QString ServerUji::alamat() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(_d->port);
+}
 
 void ServerUji::jawab(const QByteArray &path, const JawabanUji &jawaban)
 {
@@ -719,4 +781,4 @@ void ServerUji::bersihkan()
     _d->cadangan = nullptr;
 }
 
-}  // namespace lotwise::uji
+} // namespace lotwise::uji

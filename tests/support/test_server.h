@@ -41,9 +41,14 @@ struct JawabanUji {
     int status = 200;
     QByteArray contentType = "application/json";  // empty: no Content-Type header
     QByteArray body;
-    DaftarHeader headers;   // sent after Content-Type
+    DaftarHeader headers;   // sent after Content-Type; a Content-Length or Transfer-Encoding
+                            // among them replaces the server's own framing
     int tundaMs = 0;        // wait this long before sending anything
-    bool putus = false;     // close the connection without any answer
+    // Reset the connection without any answer. Qt reports QNetworkReply::RemoteHostClosedError,
+    // but first sends the request again on a fresh connection (once on a new server; its retry
+    // budget per host is refilled only by a good answer), so the request may be recorded twice,
+    // and one queued drop in front of a standing answer can go unseen by the client.
+    bool putus = false;
     // When not empty, the body is sent in these pieces with jedaMs between them
     // (Content-Length of the whole, or chunked transfer when chunked is true).
     QList<QByteArray> potongan;
@@ -75,6 +80,8 @@ struct JawabanUji {
 
 // An HTTP/1.1 server on 127.0.0.1 at a free port, in a thread of its own, that records every
 // request and replays scripted answers. One connection per request ("Connection: close").
+// A request is recorded before its answer is sent. The destructor returns at once, even while
+// answers are delayed or streaming; those connections are reset.
 class ServerUji {
 public:
     ServerUji();
@@ -91,13 +98,15 @@ public:
     // before the standing answer of jawab().
     void antri(const QByteArray &path, const JawabanUji &jawaban);
     // Called for requests with neither a queued nor a standing answer (default: 404, JSON body).
+    // It runs on a server thread, after the request has been recorded: it may call this
+    // server's methods, but must not touch objects that live on the test's thread.
     void jawabDengan(std::function<JawabanUji(const PermintaanTercatat &)> f);
 
     QList<PermintaanTercatat> permintaan() const;  // every request so far, in arrival order
     PermintaanTercatat terakhir() const;           // the last one (empty when none)
     int jumlah() const;
     int jumlah(const QByteArray &path) const;
-    void bersihkan();  // forget recorded requests and scripted answers
+    void bersihkan();  // forget recorded requests and scripted answers (jawabDengan too)
 
 private:
     struct Impl;

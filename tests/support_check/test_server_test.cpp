@@ -77,7 +77,7 @@ JawabanUji teks(const QByteArray &body, int status = 200)
     return j;
 }
 
-}  // namespace
+} // namespace
 
 class TestServerUji : public QObject {
     Q_OBJECT
@@ -132,13 +132,12 @@ void TestServerUji::urutanHeader()
 void TestServerUji::formUrlencoded_data()
 {
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<QStringList>("harapan");  // name, value, name, value, ...
+    QTest::addColumn<QStringList>("harapan"); // name, value, name, value, ...
     QTest::newRow("urutan dan plus") << QByteArray("z=1&a=dua+kata&m=3")
                                      << QStringList{"z", "1", "a", "dua kata", "m", "3"};
     QTest::newRow("persen utf-8") << QByteArray("nama=Bu%20Sri%20%E2%9C%93&kode%5B%5D=%2B62")
                                   << QStringList{"nama", QStringLiteral("Bu Sri \u2713"), "kode[]", "+62"};
-    QTest::newRow("kosong dan rusak") << QByteArray("a=&b&&c=%zz%4")
-                                      << QStringList{"a", "", "b", "", "c", "%zz%4"};
+    QTest::newRow("kosong dan rusak") << QByteArray("a=&b&&c=%zz%4") << QStringList{"a", "", "b", "", "c", "%zz%4"};
     QTest::newRow("nama berulang") << QByteArray("x=1&x=2") << QStringList{"x", "1", "x", "2"};
 }
 
@@ -156,9 +155,10 @@ void TestServerUji::formUrlencoded()
     const PermintaanTercatat p = srv.terakhir();
     QCOMPARE(p.body, body);
     QStringList dapat;
-    for (const auto &f : p.form) dapat << f.first << f.second;
+    for (const auto &f : p.form)
+        dapat << f.first << f.second;
     QCOMPARE(dapat, harapan);
-    QCOMPARE(p.field(harapan[0]), harapan[1]);  // the first field of that name
+    QCOMPARE(p.field(harapan[0]), harapan[1]); // the first field of that name
     QVERIFY(p.field(QStringLiteral("tidak_ada")).isNull());
 }
 
@@ -198,7 +198,7 @@ void TestServerUji::multipartDariQt()
     QCOMPARE(p.bagian[1].isi.size(), isiFile.size());
     QVERIFY(p.bagian[1].isi == isiFile);
     QCOMPARE(p.field(QStringLiteral("catatan")), catatan);
-    QVERIFY(p.field(QStringLiteral("foto")).isNull());  // a file part is not a text field
+    QVERIFY(p.field(QStringLiteral("foto")).isNull()); // a file part is not a text field
     QVERIFY(p.form.isEmpty());
 }
 
@@ -239,7 +239,8 @@ void TestServerUji::mentahChunkedExpectMultipart()
     }
     sock.write("0\r\nX-Trailer: t\r\n\r\n");
     QByteArray jawaban;
-    while (sock.state() == QAbstractSocket::ConnectedState && sock.waitForReadyRead(5000)) jawaban += sock.readAll();
+    while (sock.state() == QAbstractSocket::ConnectedState && sock.waitForReadyRead(5000))
+        jawaban += sock.readAll();
     jawaban += sock.readAll();
     QVERIFY2(jawaban.startsWith("HTTP/1.1 201 Created\r\n"), jawaban.constData());
     QVERIFY(jawaban.contains("\r\nContent-Type: text/plain\r\n"));
@@ -249,8 +250,7 @@ void TestServerUji::mentahChunkedExpectMultipart()
 
     const PermintaanTercatat p = srv.terakhir();
     QCOMPARE(p.query, QByteArray("a=b"));
-    QCOMPARE(p.namaHeader(),
-             (QList<QByteArray>{"Host", "x-ODD-case", "Content-Type", "Transfer-Encoding", "Expect"}));
+    QCOMPARE(p.namaHeader(), (QList<QByteArray>{"Host", "x-ODD-case", "Content-Type", "Transfer-Encoding", "Expect"}));
     QCOMPARE(p.header("X-Odd-Case"), QByteArray("spasi"));
     QCOMPARE(p.body, multipart);
     QCOMPARE(p.bagian.size(), 2);
@@ -284,7 +284,7 @@ void TestServerUji::antrianTetapCadangan()
     });
     const Balasan c = tunggu(_nam.get(permintaanKe(srv, QStringLiteral("/lain"))));
     QCOMPARE(c.status, 202);
-    QCOMPARE(c.body, QByteArray("/lain 6"));  // recorded before the answer was chosen
+    QCOMPARE(c.body, QByteArray("/lain 6")); // recorded before the answer was chosen
     QVERIFY(c.header("Content-Type").isNull());
     QCOMPARE(c.header("X-Satu"), QByteArray("1"));
     QCOMPARE(srv.jumlah("/a"), 5);
@@ -339,15 +339,13 @@ void TestServerUji::putusMemberiGalat()
     srv.jawab("/putus", putus);
     QNetworkRequest req = permintaanKe(srv, QStringLiteral("/putus"));
     req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
-    auto kirim = [&] {
-        return tunggu(metode == "GET" ? _nam.get(req) : _nam.post(req, QByteArray("a=1")));
-    };
+    auto kirim = [&] { return tunggu(metode == "GET" ? _nam.get(req) : _nam.post(req, QByteArray("a=1"))); };
     const Balasan b = kirim();
     QVERIFY(b.selesai);
     QCOMPARE(b.galat, QNetworkReply::RemoteHostClosedError);
     QCOMPARE(b.status, 0);
     QVERIFY(b.body.isEmpty());
-    QVERIFY(srv.jumlah("/putus") >= 1);  // Qt may have tried again on a fresh connection
+    QVERIFY(srv.jumlah("/putus") >= 1); // Qt may have tried again on a fresh connection
 
     // That retry is why one queued drop in front of a standing answer goes unseen by the client.
     ServerUji srv2;
@@ -394,7 +392,8 @@ void TestServerUji::bodyBesar()
     ServerUji srv;
     const QByteArray unggahan = acak(4 * 1024 * 1024);
     QByteArray besar(60 * 1024 * 1024, Qt::Uninitialized);
-    for (qsizetype i = 0; i < besar.size(); ++i) besar[i] = char('a' + i % 26);
+    for (qsizetype i = 0; i < besar.size(); ++i)
+        besar[i] = char('a' + i % 26);
     JawabanUji j = JawabanUji::json(besar);
     j.contentType = "application/octet-stream";
     srv.jawab("/besar", j);
