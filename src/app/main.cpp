@@ -1,6 +1,10 @@
 #include <QApplication>
 
 #include "build_config.h"
+#include "screens/home_screen.h"
+#include "settings.h"
+#include "theme.h"
+#include "widgets/jendela_utama.h"
 
 int main(int argc, char **argv)
 {
@@ -8,5 +12,15 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Lotwise"));
     QApplication::setOrganizationName(QStringLiteral("Lotwise"));
     QApplication::setApplicationVersion(QString::fromLatin1(lotwise::bangun::versi));
-    return 0;
+    lotwise::muatFont();
+
+    lotwise::AppSettings settings;
+    settings.load();
+    // On unless the user turned it off; applied again at every start.
+    settings.terapkanMulaiOtomatis();
+
+    lotwise::home_screen::daftarkanHalaman();
+    lotwise::JendelaUtama jendela(settings);
+    jendela.mulai();
+    return app.exec();
 }

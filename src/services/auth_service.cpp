@@ -1,11 +1,17 @@
 #include "services/auth_service.h"
 
+#include <QCryptographicHash>
+
 #include <stdexcept>
 
 #include "services/alamat.h"
+#include "services/penyimpan_token.h"
+#include "services/preferensi.h"
 #include "utils/json.h"
 
 namespace lotwise {
+
+namespace bj = boost::json;
 
 namespace {
 constexpr const char *kKunci[] = {"token", "username", "namaKaryawan", "idKaryawan", "company", "perusahaan", "role"};
@@ -50,6 +56,138 @@ DaftarHeader AuthService::headers(const std::optional<QString> &token, const std
     if (company)
         h.append({"X-KVR-Company-Code", company->toUtf8()});
     return h;
+}
+
+namespace {
+
+const QString kKunciSesi = QStringLiteral("session");
+const QString kTakTerhubung = QStringLiteral("Tidak dapat terhubung ke server. Periksa koneksi internet Anda.");
+constexpr int kBatasMasukMs = 30'000;
+
+QString teksDari(const bj::value *v)
+{
+    return json::teksNilai(v).value_or(QString());
+}
+
+bool tigaBagian(const QString &token)
+{
+    return token.split(u'.').size() == 3;
+}
+
+}  // namespace
+
+QString AuthService::tokenDari(const bj::object &jawaban)
+{
+    QString dariUser;
+    if (const bj::value *du = jawaban.if_contains("datauser"); du && du->is_object())
+        dariUser = teksDari(du->get_object().if_contains("user_token")).trimmed();
+    const QString atas = teksDari(jawaban.if_contains("token")).trimmed();
+    if (tigaBagian(dariUser))
+        return dariUser;
+    if (tigaBagian(atas))
+        return atas;
+    return {};
+}
+
+UserSession AuthService::fromLogin(const bj::object &jawaban, const QString &company)
+{
+    UserSession s;
+    s.token = tokenDari(jawaban);
+    s.company = company;
+    if (const bj::value *du = jawaban.if_contains("datauser"); du && du->is_object()) {
+        const bj::object &u = du->get_object();
+        s.username = teksDari(u.if_contains("namauser"));
+        s.namaKaryawan = teksDari(u.if_contains("namakaryawan"));
+        s.idKaryawan = teksDari(u.if_contains("idkaryawan"));
+        if (const bj::value *peran = u.if_contains("myrole"); peran && peran->is_array() && !peran->get_array().empty()) {
+            const bj::value &pertama = peran->get_array().front();
+            if (pertama.is_object())
+                s.role = teksDari(pertama.get_object().if_contains("rol_nm"));
+        }
+    }
+    if (const bj::value *p = jawaban.if_contains("perusahaan"); p && p->is_object())
+        s.perusahaan = teksDari(p->get_object().if_contains("nama"));
+    return s;
+}
+
+QCoro::Task<UserSession> AuthService::login(QString company, QString password, QString username)
+{
+    FormBody medan;
+    medan.set(QStringLiteral("company"), company);
+    medan.set(QStringLiteral("uname"), username);
+    medan.set(QStringLiteral("passwd"),
+              QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex()));
+
+    JawabanHttp j;
+    try {
+        j = co_await http::kirimMultipart(QUrl(alamat::kavera() + QStringLiteral("/Welcome/login")), headers(),
+                                          std::move(medan), {}, kBatasMasukMs);
+    } catch (const GagalHttp &) {
+        throw AuthException(kTakTerhubung);
+    }
+
+    std::optional<bj::object> o;
+    if (const std::optional<QByteArray> teks = http::teksUtf8(j)) {
+        const QByteArrayView rapi = http::rapikan(*teks);
+        o = json::uraiObjek(std::string_view(rapi.data(), std::size_t(rapi.size())));
+    }
+    if (!o)
+        throw AuthException(QStringLiteral("Respon server tidak valid (HTTP %1).").arg(j.status));
+
+    const bj::value *status = o->if_contains("status");
+    const bj::value *datauser = o->if_contains("datauser");
+    const bool diterima = !(status && status->is_bool() && !status->get_bool()) && datauser && datauser->is_object();
+    if (!diterima) {
+        const bj::value *m = o->if_contains("message");
+        throw AuthException((m && !m->is_null()) ? teksDari(m) : QStringLiteral("Login gagal."));
+    }
+    if (tokenDari(*o).isEmpty())
+        throw AuthException(
+            QStringLiteral("Login berhasil tetapi server tidak mengirim token. Coba lagi beberapa saat lagi."));
+
+    UserSession sesi = fromLogin(*o, company);
+    // object::erase moves the last key into the hole, so the copy is built without the token.
+    bj::object tersimpan;
+    for (const auto &kv : sesi.toJson())
+        if (kv.key() != "token")
+            tersimpan.emplace(kv.key(), kv.value());
+    preferensi().setValue(kKunciSesi, QString::fromUtf8(json::tulisBytes(tersimpan)));
+    preferensi().sync();
+    // Without a credential store the session is simply not restored next time.
+    co_await PenyimpanToken::aktif().tulis(sesi.token);
+    co_return sesi;
+}
+
+QCoro::Task<std::optional<UserSession>> AuthService::loadSession()
+{
+    const QVariant simpanan = preferensi().value(kKunciSesi);
+    if (!simpanan.isValid())
+        co_return std::nullopt;
+    const QByteArray teks = simpanan.toString().toUtf8();
+    const std::optional<bj::object> o = json::uraiObjek(std::string_view(teks.constData(), std::size_t(teks.size())));
+    if (!o)
+        co_return std::nullopt;
+    UserSession sesi;
+    try {
+        sesi = UserSession::fromJson(*o);
+    } catch (const std::invalid_argument &) {
+        co_return std::nullopt;
+    }
+    const std::optional<QString> token = co_await PenyimpanToken::aktif().baca();
+    // A session without its token could never be refused and so never end: not restored.
+    if (!token || token->isEmpty())
+        co_return std::nullopt;
+    sesi.token = *token;
+    if (sesi.idKaryawan.isEmpty())
+        co_return std::nullopt;
+    co_return sesi;
+}
+
+QCoro::Task<void> AuthService::logout()
+{
+    preferensi().remove(kKunciSesi);
+    preferensi().sync();
+    co_await PenyimpanToken::aktif().hapus();
 }
 
 }  // namespace lotwise

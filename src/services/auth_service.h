@@ -5,6 +5,9 @@
 #include <boost/json.hpp>
 
 #include <optional>
+#include <string>
+
+#include <QCoroTask>
 
 #include "services/http.h"
 
@@ -30,8 +33,33 @@ struct UserSession {
     bool operator==(const UserSession &) const = default;
 };
 
+// The failure of a sign-in; `message` is the text shown to the user.
+class AuthException : public std::exception {
+public:
+    explicit AuthException(QString pesan) : message(std::move(pesan)), _teks(message.toStdString()) {}
+    const char *what() const noexcept override { return _teks.c_str(); }
+    QString message;
+
+private:
+    std::string _teks;
+};
+
 class AuthService {
 public:
+    // Signs in to Kavera. The company code comes trimmed and upper-cased, the user name
+    // trimmed, the password exactly as typed. Saves the session; throws AuthException.
+    static QCoro::Task<UserSession> login(QString company, QString password, QString username);
+    // The saved session, or nothing (never fails). A session without its token or without
+    // an employee id is not restored.
+    static QCoro::Task<std::optional<UserSession>> loadSession();
+    // Removes the saved session: the preference "session" and the stored token.
+    static QCoro::Task<void> logout();
+
+    // The token of a sign-in answer: datauser.user_token, else the top-level token, whichever
+    // first has three dot-separated parts; "" when neither does.
+    static QString tokenDari(const boost::json::object &jawaban);
+    static UserSession fromLogin(const boost::json::object &jawaban, const QString &company);
+
     // The headers of every Kavera request, in this order: Accept, Accept-Language,
     // Access-Device, Origin, Referer, then Authorization when a token is given (also an
     // empty one) and X-KVR-Company-Code when a company is given.

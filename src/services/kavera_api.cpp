@@ -108,6 +108,13 @@ QString tidakValid(int status)
 
 Baris barisDari(bj::object o) { return Baris::dari(std::move(o)); }
 
+// Runs the shell's session-end operation. The operation is a copy owned by this frame: a
+// coroutine lambda refers to its closure, which must outlive every suspension.
+QCoro::Task<void> jalankanSesiBerakhir(OperasiSesiBerakhir operasi, UserSession sesi)
+{
+    co_await operasi(std::move(sesi));
+}
+
 QCoro::Task<void> tulisCacheDiam(QString kunci, QByteArray teks)
 {
     try {
@@ -212,14 +219,14 @@ JawabanKavera KaveraApi::_cekSesi(JawabanHttp j) const
     }
     if (sesiDitolak(k) && penangan().operasi && penangan().pemilik) {
         // Started without waiting; the refused answer still goes to the caller.
-        OperasiSesiBerakhir operasi = penangan().operasi;
-        operasi(session);
+        jalankanSesiBerakhir(penangan().operasi, session);
     }
     return k;
 }
 
 QCoro::Task<JawabanKavera> KaveraApi::_post(QString path, FormBody fields, int timeout)
 {
+    const auto jaga = _jaga();
     for (const char *nama : {"prj_id", "prjid", "idprj"}) {
         const std::optional<QString> id = fields.value(QString::fromLatin1(nama));
         if (!id)
@@ -233,6 +240,7 @@ QCoro::Task<JawabanKavera> KaveraApi::_post(QString path, FormBody fields, int t
 
 QCoro::Task<JawabanKavera> KaveraApi::_kirimPost(QString path, FormBody fields, int timeout)
 {
+    const auto jaga = _jaga();
     FormBody body;
     body.set(QStringLiteral("company"), session.company);
     for (const auto &[nama, nilai] : fields)
@@ -248,6 +256,7 @@ QCoro::Task<std::optional<JawabanKavera>> KaveraApi::_kirimLangsung(QString path
                                                                      QList<BagianFile> file, bool multipart,
                                                                      int timeout)
 {
+    const auto jaga = _jaga();
     const QUrl url(alamat::kavera() + u'/' + path);
     try {
         JawabanHttp j;
@@ -267,6 +276,7 @@ QCoro::Task<std::optional<JawabanKavera>> KaveraApi::_kirimLangsung(QString path
 QCoro::Task<BookingResult> KaveraApi::_simpanLangsung(QString path, FormBody fields, QList<BagianFile> file,
                                                       bool multipart, int timeout)
 {
+    const auto jaga = _jaga();
     const std::optional<JawabanKavera> j =
         co_await _kirimLangsung(std::move(path), std::move(fields), std::move(file), multipart, timeout);
     if (!j)
@@ -276,6 +286,7 @@ QCoro::Task<BookingResult> KaveraApi::_simpanLangsung(QString path, FormBody fie
 
 QCoro::Task<Baris> KaveraApi::_json(QString path, FormBody fields, int timeout, bool cache)
 {
+    const auto jaga = _jaga();
     const QString kunci = kunciCache(session.company, path, fields);
     std::optional<JawabanKavera> j;
     try {
@@ -316,6 +327,7 @@ QCoro::Task<Baris> KaveraApi::_json(QString path, FormBody fields, int timeout, 
 
 QCoro::Task<QList<Baris>> KaveraApi::_list(QString path, FormBody fields, QString key, int timeout)
 {
+    const auto jaga = _jaga();
     Baris objek;
     try {
         objek = co_await _json(std::move(path), std::move(fields), timeout, true);
@@ -329,6 +341,7 @@ QCoro::Task<QList<Baris>> KaveraApi::_list(QString path, FormBody fields, QStrin
 
 QCoro::Task<QList<Baris>> KaveraApi::_listBolehKosong(QString path, FormBody fields, QString key, int timeout)
 {
+    const auto jaga = _jaga();
     try {
         co_return co_await _list(std::move(path), std::move(fields), std::move(key), timeout);
     } catch (const ApiException &e) {
@@ -340,6 +353,7 @@ QCoro::Task<QList<Baris>> KaveraApi::_listBolehKosong(QString path, FormBody fie
 
 QCoro::Task<BookingResult> KaveraApi::_simpan(QString path, FormBody fields)
 {
+    const auto jaga = _jaga();
     std::optional<JawabanKavera> j;
     try {
         j = co_await _post(std::move(path), std::move(fields), 60);

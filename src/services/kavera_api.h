@@ -7,11 +7,13 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "models/baris.h"
+#include "models/master.h"
 #include "services/auth_service.h"
 #include "services/http.h"
 #include "utils/form_body.h"
@@ -67,7 +69,10 @@ bool adaPenanganSesiBerakhir();
 // token is offered, false while it is the last token that was ended.
 bool tokenBaruBerakhir(const QString &token);
 
-class KaveraApi {
+// Screens hold their client in a std::shared_ptr (std::make_shared<KaveraApi>(session)): every
+// request then keeps the client alive until it has answered, even when the screen that made it
+// closed meanwhile. A client on the stack must outlive its requests itself.
+class KaveraApi : public std::enable_shared_from_this<KaveraApi> {
 public:
     explicit KaveraApi(UserSession sesi) : session(std::move(sesi)) {}
     virtual ~KaveraApi() = default;
@@ -88,7 +93,38 @@ public:
     // The message of a save's answer (also used by the saves that bypass _simpan).
     static BookingResult _hasilSimpan(const JawabanKavera &j);
 
+    // Lookups (services/kavera_api_lookup.cpp)
+    // Every one reads through _list: cached, and a "tidak ditemukan" refusal is an empty list.
+    // Lists sorted "by name" are in plain character-code order, ties in answer order.
+
+    // The projects the user may access, without those with no id, sorted by name.
+    QCoro::Task<QList<Proyek>> fetchProyekAkses();
+    QCoro::Task<QList<JenisTitipan>> fetchJenisTitipan();
+    // Every payment way (of all projects).
+    QCoro::Task<QList<CaraBayar>> fetchCaraBayar();
+    // The project's sales people, sorted by name.
+    QCoro::Task<QList<MarketingItem>> fetchMarketing(QString proyekId);
+    // The project's customers, sorted by name.
+    QCoro::Task<QList<Konsumen>> fetchKonsumen(QString proyekId);
+    // The available units of the project; "" for every project.
+    QCoro::Task<QList<Unit>> fetchUnitTersedia(QString proyekId = QString());
+    // Sales group names, trimmed, empty ones skipped, repeats kept.
+    QCoro::Task<QStringList> fetchGrupMarketing();
+    // The employees whose job title is "KOORDINATOR MARKETING" (any case and spacing), except
+    // those with status "1".
+    QCoro::Task<QList<Koordinator>> fetchKoordinatorMarketing();
+    // Unit tags, without the tag "0".
+    QCoro::Task<QList<UnitTag>> fetchTagUnit();
+    // The employee rows as received.
+    QCoro::Task<QList<Baris>> fetchKaryawan();
+    // The signed-in user's job title: from the employee's detail, else from the employee
+    // list; nothing when neither gives one. Never fails.
+    QCoro::Task<std::optional<QString>> fetchJabatan();
+
 protected:
+    // Keeps a shared-owned client alive for the length of a request (null when not shared-owned).
+    std::shared_ptr<const KaveraApi> _jaga() const { return weak_from_this().lock(); }
+
     DaftarHeader _headers() const;
 
     // The common form post: records the project id, sends `company` first and then the

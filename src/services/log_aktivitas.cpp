@@ -21,7 +21,7 @@ std::optional<QString> &versiTersimpan()
 
 std::function<QString()> &sumberVersi()
 {
-    static std::function<QString()> f = [] {
+    static std::function<QString()> f = []() -> QString {
         return QString::fromUtf8(bangun::versi) + u'+' + QString::fromUtf8(bangun::nomorBuild);
     };
     return f;

@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QObject>
 #include <QTcpServer>
+#include <QTimer>
+
+#include <QCoroTimer>
 #include <QTest>
 
 #include "services/alamat.h"
@@ -264,6 +267,24 @@ private slots:
         // 401 with a body that is no JSON
         server->jawab("/api/c", JawabanUji::dengan(401, "<h1>401</h1>", "text/html"));
         QCOMPARE(pesanBaca(ketiga, QStringLiteral("c")), QStringLiteral("Respon server tidak valid (HTTP 401)."));
+    }
+
+    void klienDilepasSaatMenunggu()
+    {
+        // The screen lets go of its client while a refused request is still on its way.
+        int berakhir = 0;
+        aturPenanganSesiBerakhir(this, [&berakhir](UserSession) -> QCoro::Task<void> {
+            QTimer t;
+            t.start(20);
+            co_await t;
+            ++berakhir;
+        });
+        server->jawab("/api/t", JawabanUji::json(R"({"status":false,"message":"Token ditolak"})", 401).ditunda(200));
+        auto api = std::make_shared<ApiUji>(sesi());
+        QCoro::Task<Baris> baca = api->_json(QStringLiteral("t"), {});
+        api.reset();
+        QVERIFY_THROWS_EXCEPTION(ApiException, tunggu(std::move(baca)));
+        QTRY_COMPARE(berakhir, 1);
     }
 
     void gagalBaca_data()

@@ -20,6 +20,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace lotwise::uji {
 
@@ -309,6 +310,116 @@ JawabanUji JawabanUji::json(const QByteArray &body, int status)
     return j;
 }
 
+struct AliranUji::Inti {
+    enum class Jenis { Data, Tutup, Putus };
+    struct Potong {
+        Jenis jenis;
+        QByteArray data;
+    };
+    // One connection on the stream, from before its headers go out until it ends.
+    struct Pelanggan {
+        int pipa[2] = {-1, -1}; // a byte in it wakes the connection's thread
+        std::deque<Potong> antre;
+    };
+
+    mutable std::mutex m;
+    std::list<Pelanggan *> daftar;
+    int total = 0;
+
+    void sebar(Jenis jenis, const QByteArray &data)
+    {
+        std::lock_guard kunci(m);
+        for (Pelanggan *p : daftar) {
+            p->antre.push_back({jenis, data});
+            const char satu = 1;
+            [[maybe_unused]] const ssize_t n = ::write(p->pipa[1], &satu, 1); // a full pipe is awake already
+        }
+    }
+};
+
+struct AksesAliran {
+    static AliranUji::Inti &inti(AliranUji &a) { return *a._d; }
+};
+
+AliranUji::AliranUji()
+    : _d(std::make_unique<Inti>())
+{
+}
+
+AliranUji::~AliranUji() = default;
+
+void AliranUji::kirim(const QByteArray &data)
+{
+    if (!data.isEmpty()) _d->sebar(Inti::Jenis::Data, data);
+}
+
+void AliranUji::tutup()
+{
+    _d->sebar(Inti::Jenis::Tutup, {});
+}
+
+void AliranUji::putus()
+{
+    _d->sebar(Inti::Jenis::Putus, {});
+}
+
+int AliranUji::terhubung() const
+{
+    std::lock_guard kunci(_d->m);
+    return int(_d->daftar.size());
+}
+
+int AliranUji::jumlahSambungan() const
+{
+    std::lock_guard kunci(_d->m);
+    return _d->total;
+}
+
+namespace {
+
+// A connection's place on a stream for as long as it is served.
+class Langganan {
+public:
+    explicit Langganan(AliranUji &a)
+        : _inti(AksesAliran::inti(a))
+    {
+        if (::pipe2(_p.pipa, O_CLOEXEC | O_NONBLOCK) != 0) return;
+        std::lock_guard kunci(_inti.m);
+        _inti.daftar.push_back(&_p);
+        ++_inti.total;
+    }
+    ~Langganan()
+    {
+        if (_p.pipa[0] < 0) return;
+        {
+            std::lock_guard kunci(_inti.m);
+            _inti.daftar.remove(&_p);
+        }
+        ::close(_p.pipa[0]);
+        ::close(_p.pipa[1]);
+    }
+    Langganan(const Langganan &) = delete;
+    Langganan &operator=(const Langganan &) = delete;
+
+    bool siap() const { return _p.pipa[0] >= 0; }
+    int fd() const { return _p.pipa[0]; } // readable while pieces wait
+
+    std::deque<AliranUji::Inti::Potong> ambil()
+    {
+        char buang[256];
+        while (::read(_p.pipa[0], buang, sizeof buang) > 0) {
+        }
+        std::lock_guard kunci(_inti.m);
+        return std::exchange(_p.antre, {});
+    }
+
+private:
+    AliranUji::Inti &_inti;
+    AliranUji::Inti::Pelanggan _p;
+};
+
+} // namespace
+
 struct ServerUji::Impl {
     struct Koneksi {
         bool selesai = false; // set under the mutex when its thread is about to end
@@ -368,6 +479,29 @@ struct ServerUji::Impl {
                 sisa -= n;
             }
             return true;
+        }
+
+        enum class Bangun { Pesan, KlienPergi, Berhenti };
+        // Until fdLain is readable (Pesan), the client closes or fails (KlienPergi), or the
+        // server stops. Bytes the client sends meanwhile are read and dropped.
+        Bangun tungguAliran(int fdLain)
+        {
+            for (;;) {
+                pollfd fds[3] = {{_fd, POLLIN, 0}, {_srv.bangun[0], POLLIN, 0}, {fdLain, POLLIN, 0}};
+                const int r = ::poll(fds, 3, -1);
+                if (r < 0) {
+                    if (errno == EINTR) continue;
+                    return Bangun::Berhenti;
+                }
+                if (fds[1].revents != 0) return Bangun::Berhenti;
+                if (fds[2].revents != 0) return Bangun::Pesan;
+                if (fds[0].revents != 0) {
+                    char buang[4096];
+                    const ssize_t n = ::recv(_fd, buang, sizeof buang, MSG_DONTWAIT);
+                    if (n > 0 || (n < 0 && (errno == EAGAIN || errno == EINTR))) continue;
+                    return Bangun::KlienPergi;
+                }
+            }
         }
 
         // Waits ms milliseconds; false when the server is stopping.
@@ -435,6 +569,7 @@ struct ServerUji::Impl {
     std::optional<PermintaanTercatat> bacaPermintaan(Saluran &s);
     JawabanUji pilihJawaban(const PermintaanTercatat &p);
     static bool kirimJawaban(Saluran &s, const JawabanUji &j, bool tanpaBody);
+    static bool kirimAliran(Saluran &s, AliranUji &a, const QByteArray &kepala, bool chunked, bool tanpaBody);
 };
 
 void ServerUji::Impl::terima()
@@ -637,8 +772,9 @@ bool ServerUji::Impl::kirimJawaban(Saluran &s, const JawabanUji &j, bool tanpaBo
         s.putuskan();
         return false;
     }
-    const bool berpotongan = !j.potongan.isEmpty();
-    const bool chunked = berpotongan && j.chunked;
+    const bool mengalir = j.aliran != nullptr;
+    const bool berpotongan = !mengalir && !j.potongan.isEmpty();
+    const bool chunked = (berpotongan || mengalir) && j.chunked;
     qint64 total = j.body.size();
     if (berpotongan) {
         total = 0;
@@ -657,10 +793,11 @@ bool ServerUji::Impl::kirimJawaban(Saluran &s, const JawabanUji &j, bool tanpaBo
     if (!panjangSendiri && !tanpaIsi) {
         if (chunked)
             kepala += "Transfer-Encoding: chunked\r\n";
-        else
+        else if (!mengalir) // a stream without chunks ends when the connection closes
             kepala += QByteArray("Content-Length: ") + QByteArray::number(total) + "\r\n";
     }
     kepala += "Connection: close\r\n\r\n";
+    if (mengalir) return kirimAliran(s, *j.aliran, kepala, chunked, tanpaBody || tanpaIsi);
     if (!s.tulis(kepala)) return false;
     if (tanpaBody || tanpaIsi) return true;
     if (!berpotongan) return s.tulis(j.body);
@@ -676,6 +813,35 @@ bool ServerUji::Impl::kirimJawaban(Saluran &s, const JawabanUji &j, bool tanpaBo
         }
     }
     return !chunked || s.tulis("0\r\n\r\n");
+}
+
+bool ServerUji::Impl::kirimAliran(Saluran &s, AliranUji &a, const QByteArray &kepala, bool chunked, bool tanpaBody)
+{
+    Langganan langganan(a); // before the headers: a test that sees the client connected may push at once
+    if (!langganan.siap() || !s.tulis(kepala)) return false;
+    if (tanpaBody) return true;
+    using Jenis = AliranUji::Inti::Jenis;
+    for (;;) {
+        for (const AliranUji::Inti::Potong &p : langganan.ambil()) {
+            switch (p.jenis) {
+            case Jenis::Data:
+                if (chunked) {
+                    if (!s.tulis(QByteArray(QByteArray::number(p.data.size(), 16) + "\r\n")) || !s.tulis(p.data) ||
+                        !s.tulis("\r\n"))
+                        return false;
+                } else if (!s.tulis(p.data)) {
+                    return false;
+                }
+                break;
+            case Jenis::Tutup:
+                return !chunked || s.tulis("0\r\n\r\n");
+            case Jenis::Putus:
+                s.putuskan();
+                return false;
+            }
+        }
+        if (s.tungguAliran(langganan.fd()) != Saluran::Bangun::Pesan) return false;
+    }
 }
 
 ServerUji::ServerUji()

@@ -10,6 +10,35 @@
 
 namespace lotwise::uji {
 
+struct AksesAliran;
+
+// A streamed answer that the test holds open and feeds over time. The server sends the status
+// and headers at once, then every piece given to kirim(), until tutup() ends the body or
+// putus() resets the connection. The body goes out in chunked transfer (one chunk per piece)
+// when the answer's `chunked` is true, else without a length, ended by closing the connection.
+// One object may serve several connections (a standing answer that every reconnect gets): each
+// piece goes to the connections open at that moment, and a piece given while none is open is
+// dropped. Safe to use from any thread; share it as a std::shared_ptr.
+class AliranUji {
+public:
+    AliranUji();
+    ~AliranUji();
+    AliranUji(const AliranUji &) = delete;
+    AliranUji &operator=(const AliranUji &) = delete;
+
+    void kirim(const QByteArray &data);  // an empty piece sends nothing
+    void tutup();  // ends the body of every open connection (then an orderly close)
+    void putus();  // resets every open connection (without chunks, Qt takes that for the end)
+    int terhubung() const;        // connections open now (a client that went away is gone)
+    int jumlahSambungan() const;  // connections served since this object was made
+
+    struct Inti;  // the server's side, defined with the server
+
+private:
+    friend struct AksesAliran;
+    std::unique_ptr<Inti> _d;
+};
+
 using DaftarHeader = QList<QPair<QByteArray, QByteArray>>;
 
 struct BagianMultipart {
@@ -54,6 +83,8 @@ struct JawabanUji {
     QList<QByteArray> potongan;
     int jedaMs = 0;
     bool chunked = false;
+    // When set, the body is this stream (body and potongan are not used); see AliranUji.
+    std::shared_ptr<AliranUji> aliran;
 
     static JawabanUji json(const QByteArray &body, int status = 200);
     static JawabanUji dengan(int status, const QByteArray &body, const QByteArray &contentType = "application/json")
@@ -62,6 +93,16 @@ struct JawabanUji {
         j.status = status;
         j.body = body;
         j.contentType = contentType;
+        return j;
+    }
+    // A held-open stream of server-sent events: 200, text/event-stream, chunked.
+    static JawabanUji mengalir(std::shared_ptr<AliranUji> aliran, int status = 200)
+    {
+        JawabanUji j;
+        j.status = status;
+        j.contentType = "text/event-stream";
+        j.chunked = true;
+        j.aliran = std::move(aliran);
         return j;
     }
     static JawabanUji terputus()
@@ -81,7 +122,7 @@ struct JawabanUji {
 // An HTTP/1.1 server on 127.0.0.1 at a free port, in a thread of its own, that records every
 // request and replays scripted answers. One connection per request ("Connection: close").
 // A request is recorded before its answer is sent. The destructor returns at once, even while
-// answers are delayed or streaming; those connections are reset.
+// answers are delayed or streaming (AliranUji included); those connections are reset.
 class ServerUji {
 public:
     ServerUji();

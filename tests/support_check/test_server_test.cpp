@@ -95,6 +95,8 @@ private slots:
     void potongan_data();
     void potongan();
     void bodyBesar();
+    void aliran_data();
+    void aliran();
 
 private:
     QNetworkAccessManager _nam;
@@ -405,6 +407,85 @@ void TestServerUji::bodyBesar()
     QVERIFY(b.body == besar);
     QVERIFY(srv.terakhir().body == unggahan);
     qInfo("4 MB up, 60 MB down: %lld ms", b.ms);
+}
+
+void TestServerUji::aliran_data()
+{
+    QTest::addColumn<bool>("chunked");
+    QTest::newRow("chunked") << true;
+    QTest::newRow("tanpa panjang") << false;
+}
+
+// A held-open answer: pieces arrive as they are pushed; tutup() ends the body cleanly, putus()
+// with an error (without chunks Qt takes the reset for the end); a client that leaves is noticed; the destructor does
+// not wait for a stream.
+void TestServerUji::aliran()
+{
+    QFETCH(bool, chunked);
+    auto srv = std::make_unique<ServerUji>();
+    auto a = std::make_shared<AliranUji>();
+    JawabanUji j = JawabanUji::mengalir(a);
+    j.chunked = chunked;
+    srv->jawab("/sse", j);
+
+    struct Klien {
+        std::unique_ptr<QNetworkReply> reply;
+        QByteArray diterima;
+    };
+    auto buka = [&] {
+        auto k = std::make_unique<Klien>();
+        k->reply.reset(_nam.get(permintaanKe(*srv, QStringLiteral("/sse"))));
+        Klien *p = k.get();
+        QObject::connect(p->reply.get(), &QNetworkReply::readyRead, p->reply.get(),
+                         [p] { p->diterima += p->reply->readAll(); });
+        return k;
+    };
+
+    auto k1 = buka();
+    QTRY_COMPARE(a->terhubung(), 1);
+    QTRY_COMPARE(k1->reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QVERIFY(!k1->reply->isFinished());
+    QCOMPARE(k1->reply->rawHeader("Content-Type"), QByteArray("text/event-stream"));
+    QVERIFY(k1->reply->rawHeader("Content-Length").isNull());
+    QCOMPARE(k1->reply->rawHeader("Transfer-Encoding"), chunked ? QByteArray("chunked") : QByteArray());
+    a->kirim("data: satu\r");
+    QTRY_COMPARE(k1->diterima, QByteArray("data: satu\r"));
+    a->kirim("");
+    a->kirim("\n\n");
+    QTRY_COMPARE(k1->diterima, QByteArray("data: satu\r\n\n"));
+    QVERIFY(!k1->reply->isFinished());
+    a->tutup();
+    QTRY_VERIFY(k1->reply->isFinished());
+    QCOMPARE(k1->reply->error(), QNetworkReply::NoError);
+    QCOMPARE(k1->diterima, QByteArray("data: satu\r\n\n"));
+    QTRY_COMPARE(a->terhubung(), 0);
+
+    // The same standing answer serves the next connection; a reset ends it with an error.
+    auto k2 = buka();
+    QTRY_COMPARE(a->terhubung(), 1);
+    a->kirim("x");
+    QTRY_COMPARE(k2->diterima, QByteArray("x"));
+    a->putus();
+    QTRY_VERIFY(k2->reply->isFinished());
+    if (chunked) QVERIFY(k2->reply->error() != QNetworkReply::NoError);
+    QTRY_COMPARE(a->terhubung(), 0);
+
+    // A client that goes away leaves the stream.
+    auto k3 = buka();
+    QTRY_COMPARE(a->terhubung(), 1);
+    k3->reply->abort();
+    QTRY_COMPARE(a->terhubung(), 0);
+    QCOMPARE(a->jumlahSambungan(), 3);
+    QCOMPARE(srv->jumlah("/sse"), 3);
+
+    auto k4 = buka();
+    QTRY_COMPARE(a->terhubung(), 1);
+    QElapsedTimer jam;
+    jam.start();
+    srv.reset();
+    QVERIFY2(jam.elapsed() < 2000, QByteArray::number(jam.elapsed()).constData());
+    QCOMPARE(a->terhubung(), 0);
+    k4->reply->abort();
 }
 
 QTEST_GUILESS_MAIN(TestServerUji)

@@ -1,0 +1,1213 @@
+#include "screens/home_screen.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QImage>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "ikon.h"
+#include "services/http.h"
+#include "services/kavera_api.h"
+#include "services/master_data.h"
+#include "services/pengaturan_peran.h"
+#include "settings.h"
+#include "theme.h"
+#include "utils/format.h"
+#include "utils/platform.h"
+#include "widgets/lapisan_muat.h"
+#include "widgets/motion.h"
+#include "widgets/shell.h"
+#include "widgets/shell_pil.h"
+
+namespace lotwise {
+
+namespace {
+
+constexpr int kTinggiUbin = 178;
+constexpr int kJarakUbin = 14;
+const QMargins kRuangPil(4, 3, 4, 5);
+
+// ---- project logos, fetched once per address for the run
+
+struct Logo {
+    QImage gambar;
+    bool gagal = false;
+    bool memuat = false;
+    QList<QPair<QPointer<QObject>, std::function<void()>>> tunggu;
+};
+
+QHash<QString, Logo> &cacheLogo()
+{
+    static QHash<QString, Logo> c;
+    return c;
+}
+
+QCoro::Task<void> ambilLogo(QString alamat)
+{
+    QImage gambar;
+    try {
+        const JawabanHttp j = co_await http::kirim("GET", QUrl(alamat), {}, {}, 20'000);
+        if (j.status == 200)
+            gambar = QImage::fromData(j.body);
+    } catch (...) {
+        // The fallback is drawn.
+    }
+    Logo &l = cacheLogo()[alamat];
+    l.memuat = false;
+    l.gambar = gambar;
+    l.gagal = gambar.isNull();
+    const auto tunggu = std::exchange(l.tunggu, {});
+    for (const auto &[pemilik, siap] : tunggu)
+        if (pemilik && siap && !l.gagal)
+            siap();
+}
+
+// The logo of `alamat` when it is ready; otherwise starts fetching it (once) and calls `siap`
+// (while `pemilik` lives) when it arrives.
+const QImage *logoDari(const QString &alamat, QObject *pemilik, std::function<void()> siap)
+{
+    if (alamat.isEmpty())
+        return nullptr;
+    Logo &l = cacheLogo()[alamat];
+    if (!l.gambar.isNull())
+        return &l.gambar;
+    if (l.gagal)
+        return nullptr;
+    if (pemilik)
+        l.tunggu.append({QPointer<QObject>(pemilik), std::move(siap)});
+    if (!l.memuat) {
+        l.memuat = true;
+        ambilLogo(alamat);
+    }
+    return nullptr;
+}
+
+// The first letters of the first two non-empty words of the name as written; "…" without one.
+QString inisialProyek(const std::optional<Proyek> &p)
+{
+    if (!p)
+        return QStringLiteral("…");
+    const QStringList kata = p->nama.split(u' ', Qt::SkipEmptyParts);
+    QString hasil;
+    for (int i = 0; i < kata.size() && i < 2; ++i)
+        hasil += kata[i].left(1);
+    return hasil.isEmpty() ? QStringLiteral("…") : hasil;
+}
+
+// The project logo fitted into `r`, or the fallback circle with the initials.
+void lukisLogo(QPainter &p, const QRectF &r, const std::optional<Proyek> &proyek, const QImage *gambar,
+               qreal opasitas = 1)
+{
+    const Tok &t = Tok::aktif();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (gambar && !gambar->isNull() && opasitas > 0) {
+        const QSizeF s = QSizeF(gambar->size()).scaled(r.size(), Qt::KeepAspectRatio);
+        const QRectF tujuan(r.center() - QPointF(s.width() / 2, s.height() / 2), s);
+        p.setOpacity(opasitas);
+        p.drawImage(tujuan, *gambar);
+        p.setOpacity(1);
+    }
+    if (!gambar || gambar->isNull() || opasitas < 1) {
+        const qreal d = r.height();
+        const QRectF bulat(r.center().x() - d / 2, r.top(), d, d);
+        p.setOpacity(gambar && !gambar->isNull() ? 1 - opasitas : 1);
+        p.setPen(Qt::NoPen);
+        p.setBrush(t.aksenLembut);
+        p.drawEllipse(bulat);
+        p.setFont(Tema::aktif().fontPx(d * 0.38, 700));
+        p.setPen(t.aksenTeks);
+        p.drawText(bulat, Qt::AlignCenter | Qt::TextSingleLine, inisialProyek(proyek));
+    }
+    p.restore();
+}
+
+// ---- tiles in rows (wide) or one column (narrow)
+
+class TataUbin final : public QLayout {
+public:
+    explicit TataUbin(QWidget *parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
+    ~TataUbin() override
+    {
+        while (QLayoutItem *i = takeAt(0))
+            delete i;
+    }
+
+    void setBaris(bool baris)
+    {
+        _baris = baris;
+        invalidate();
+    }
+    // Columns for an inner width: 3 above 760, else 2.
+    static int kolom(int lebar) { return lebar > 760 ? 3 : 2; }
+
+    void addItem(QLayoutItem *item) override { _item.append(item); }
+    int count() const override { return int(_item.size()); }
+    QLayoutItem *itemAt(int i) const override { return i >= 0 && i < _item.size() ? _item[i] : nullptr; }
+    QLayoutItem *takeAt(int i) override { return i >= 0 && i < _item.size() ? _item.takeAt(i) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return _tata(QRect(0, 0, w, 0), false); }
+    QSize sizeHint() const override { return {400, heightForWidth(400)}; }
+    QSize minimumSize() const override { return {100, 0}; }
+    void setGeometry(const QRect &r) override
+    {
+        QLayout::setGeometry(r);
+        _tata(r, true);
+    }
+
+private:
+    int _tata(const QRect &r, bool terapkan) const
+    {
+        QList<QLayoutItem *> tampil;
+        for (QLayoutItem *i : _item)
+            if (!i->isEmpty())
+                tampil.append(i);
+        if (tampil.isEmpty())
+            return 0;
+        if (_baris) {
+            int y = r.top();
+            for (QLayoutItem *i : tampil) {
+                const int h = i->hasHeightForWidth() ? i->heightForWidth(r.width()) : i->sizeHint().height();
+                if (terapkan)
+                    i->setGeometry(QRect(r.left(), y, r.width(), h));
+                y += h + 8;
+            }
+            return y - 8 - r.top();
+        }
+        const int k = kolom(r.width());
+        const qreal lebar = (r.width() - (k - 1) * kJarakUbin) / qreal(k);
+        int y = r.top();
+        for (int n = 0; n < tampil.size(); ++n) {
+            const int c = n % k;
+            if (n > 0 && c == 0)
+                y += kTinggiUbin + kJarakUbin;
+            if (terapkan) {
+                const int x0 = r.left() + qRound(c * (lebar + kJarakUbin));
+                const int x1 = r.left() + qRound(c * (lebar + kJarakUbin) + lebar);
+                tampil[n]->setGeometry(QRect(x0, y, x1 - x0, kTinggiUbin));
+            }
+        }
+        return y + kTinggiUbin - r.top();
+    }
+
+    QList<QLayoutItem *> _item;
+    bool _baris = false;
+};
+
+// The "/" key shown at the end of the wide search field.
+class TombolGaring final : public QWidget {
+public:
+    explicit TombolGaring(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setFixedSize(22, 22);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const Tok &t = Tok::aktif();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(t.garis, 1));
+        p.setBrush(t.isian);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        p.setFont(Tema::aktif().fontPx(12, 600));
+        p.setPen(t.teksRedup);
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("/"));
+    }
+};
+
+QString labelPeran(Peran p) { return PengaturanPeranStore::aktif.value().untuk(p).label; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Registration and the main application
+
+void home_screen::daftarkanHalaman()
+{
+    if (!RegistriHal::ada(Hal::beranda))
+        RegistriHal::daftarkan(Hal::beranda, [](const KonteksHal &k) -> QWidget * {
+            return new KontenShell(Hal::beranda, new HomeScreen(k.session));
+        });
+}
+
+ShellHost *home_screen::aplikasiUtama(const UserSession &session, AppSettings *settings, QWidget *parent)
+{
+    daftarkanHalaman();
+    QWidget *beranda = RegistriHal::buat(KonteksHal{session, Hal::beranda, std::nullopt});
+    return new ShellHost(session, beranda, parent, settings);
+}
+
+// ---------------------------------------------------------------------------------------------
+// UbinMenu
+
+UbinMenu::UbinMenu(MenuBeranda menu, bool baris, QWidget *parent)
+    : QWidget(parent), _menu(std::move(menu)), _baris(baris), _nilai(_menu.sorot ? 1 : 0)
+{
+    setObjectName(QStringLiteral("menu.") + _menu.judul);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    sp.setHeightForWidth(_baris);
+    setSizePolicy(sp);
+    _anim.setDuration(300);
+    _anim.setEasingCurve(kurvaShell());
+    connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        _nilai = v.toReal();
+        update();
+    });
+}
+
+void UbinMenu::klik()
+{
+    const std::function<void()> aksi = _menu.aksi;
+    if (aksi)
+        aksi();
+}
+
+QSize UbinMenu::sizeHint() const
+{
+    if (!_baris)
+        return {240, kTinggiUbin};
+    return {320, heightForWidth(320)};
+}
+
+int UbinMenu::heightForWidth(int w) const
+{
+    if (!_baris)
+        return kTinggiUbin;
+    const qreal lebar = std::max(40, w - 12 - 40 - 12 - 12 - 20 - 12);
+    qreal h = 20 + 2 + tinggiTeksBungkus(_menu.keterangan, Tema::aktif().fontPx(13), lebar, 2);
+    if (!_menu.lencana.isEmpty())
+        h += 4 + 16;
+    return std::max(64, int(std::ceil(h)) + 24);
+}
+
+void UbinMenu::_animasikan()
+{
+    const qreal ke = (_hover || _menu.sorot) ? 1.0 : 0.0;
+    _anim.stop();
+    _anim.setStartValue(_nilai);
+    _anim.setEndValue(ke);
+    _anim.start();
+}
+
+void UbinMenu::enterEvent(QEnterEvent *e)
+{
+    _hover = true;
+    _animasikan();
+    QWidget::enterEvent(e);
+}
+
+void UbinMenu::leaveEvent(QEvent *e)
+{
+    _hover = false;
+    _tekan = false;
+    _animasikan();
+    QWidget::leaveEvent(e);
+}
+
+void UbinMenu::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    _tekan = true;
+    update();
+    e->accept();
+}
+
+void UbinMenu::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton || !_tekan) {
+        QWidget::mouseReleaseEvent(e);
+        return;
+    }
+    _tekan = false;
+    update();
+    e->accept();
+    if (rect().contains(e->position().toPoint()))
+        klik();
+}
+
+void UbinMenu::paintEvent(QPaintEvent *)
+{
+    const Tok &t = Tok::aktif();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal v = std::clamp<qreal>(_nilai, 0, 1);
+    const QRectF r = QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6);
+    const qreal radius = _baris ? 16 : 18;
+    p.setPen(v > 0 ? QPen(alfa(t.aksen, 0.35 * v), 1.2) : Qt::NoPen);
+    p.setBrush(campur(t.isian, t.aksenLembut, v));
+    p.drawRoundedRect(r, radius, radius);
+    if (_tekan) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(alfa(t.teks, 0.05));
+        p.drawRoundedRect(r, radius, radius);
+    }
+
+    const QFont fJudul = Tema::aktif().fontPx(_baris ? 15 : 16, 700);
+    const QFont fKet = Tema::aktif().fontPx(13);
+    const QFont fLencana = Tema::aktif().fontPx(12, 600);
+    if (_baris) {
+        const QRectF kotak(r.left() + 12, r.center().y() - 20, 40, 40);
+        p.setPen(Qt::NoPen);
+        p.setBrush(t.permukaan);
+        p.drawRoundedRect(kotak, 12, 12);
+        lukisIkonMaterial(p, kotak, _menu.ikon, t.aksenTeks, 20);
+        const qreal x = kotak.right() + 12;
+        const qreal lebar = std::max<qreal>(20, r.right() - 12 - 20 - 12 - x);
+        qreal isiH = 20 + 2 + tinggiTeksBungkus(_menu.keterangan, fKet, lebar, 2) +
+                     (_menu.lencana.isEmpty() ? 0 : 4 + 16);
+        qreal y = r.center().y() - isiH / 2;
+        p.setFont(fJudul);
+        p.setPen(t.teks);
+        p.drawText(QRectF(x, y, lebar, 20), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   QFontMetricsF(fJudul).elidedText(_menu.judul, Qt::ElideRight, lebar));
+        y += 22;
+        y += lukisTeksBungkus(p, QRectF(x, y, lebar, 40), _menu.keterangan, fKet, t.teksSekunder, 2);
+        if (!_menu.lencana.isEmpty()) {
+            p.setFont(fLencana);
+            p.setPen(t.aksenTeks);
+            p.drawText(QRectF(x, y + 4, lebar, 16), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                       _menu.lencana);
+        }
+        lukisIkonMaterial(p, QRectF(r.right() - 12 - 20, r.center().y() - 10, 20, 20),
+                          QStringLiteral("chevron_right_rounded"), campur(t.teksRedup, t.aksenTeks, v), 20);
+        return;
+    }
+
+    const qreal pad = 16;
+    const QRectF kotak(r.left() + pad, r.top() + pad, 38, 38);
+    p.setPen(Qt::NoPen);
+    p.setBrush(t.permukaan);
+    p.drawRoundedRect(kotak, 11, 11);
+    lukisIkonMaterial(p, kotak, _menu.ikon, t.aksenTeks, 20);
+    const qreal lebar = r.width() - 2 * pad;
+    qreal y = kotak.bottom() + 14;
+    p.setFont(fJudul);
+    p.setPen(t.teks);
+    p.drawText(QRectF(r.left() + pad, y, lebar, 22), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               QFontMetricsF(fJudul).elidedText(_menu.judul, Qt::ElideRight, lebar));
+    y += 22 + 4;
+    lukisTeksBungkus(p, QRectF(r.left() + pad, y, lebar, 40), _menu.keterangan, fKet, t.teksSekunder, 2);
+
+    // "Buka", with an arrow while emphasised.
+    const QFont fBuka = Tema::aktif().fontPx(13, 600);
+    const qreal wBuka = QFontMetricsF(fBuka).horizontalAdvance(QStringLiteral("Buka"));
+    const qreal wPanah = 18 * v;
+    const QRectF pil(r.right() - pad - (wBuka + 28 + wPanah), r.bottom() - pad - 30, wBuka + 28 + wPanah, 30);
+    p.setPen(Qt::NoPen);
+    p.setBrush(campur(t.teks, t.aksen, v));
+    p.drawRoundedRect(pil, 15, 15);
+    const QColor warnaBuka = campur(t.latarHalaman, t.diAtasAksen, v);
+    p.setFont(fBuka);
+    p.setPen(warnaBuka);
+    p.drawText(QRectF(pil.left() + 14, pil.top(), wBuka + 2, pil.height()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Buka"));
+    if (v > 0.01) {
+        p.setOpacity(v);
+        lukisIkonMaterial(p, QRectF(pil.left() + 14 + wBuka + 2, pil.center().y() - 8, 16, 16),
+                          QStringLiteral("arrow_forward_rounded"), warnaBuka, 16);
+        p.setOpacity(1);
+    }
+    if (!_menu.lencana.isEmpty()) {
+        p.setFont(fLencana);
+        p.setPen(t.teksSekunder);
+        const qreal wL = pil.left() - 8 - (r.left() + pad);
+        p.drawText(QRectF(r.left() + pad, pil.top(), wL, pil.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   QFontMetricsF(fLencana).elidedText(_menu.lencana, Qt::ElideRight, wL));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// PemilihProyek
+
+PemilihProyek::PemilihProyek(std::function<void(const Proyek &)> pilih, QWidget *parent)
+    : QWidget(parent), _pilih(std::move(pilih))
+{
+    setObjectName(QStringLiteral("pemilihProyek"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    _teks = QStringLiteral("Memuat…");
+    _anim.setDuration(300);
+    _anim.setStartValue(0.0);
+    _anim.setEndValue(1.0);
+    _anim.setEasingCurve(kurvaShell());
+    connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        _ganti = v.toReal();
+        update();
+    });
+}
+
+void PemilihProyek::atur(const std::optional<QList<Proyek>> &daftar, bool gagal, const std::optional<Proyek> &pilihan)
+{
+    _daftar = daftar;
+    _pilihan = pilihan;
+    QString teks;
+    if (gagal)
+        teks = QStringLiteral("Proyek tidak dapat dimuat");
+    else if (!daftar)
+        teks = QStringLiteral("Memuat…");
+    else if (daftar->isEmpty())
+        teks = QStringLiteral("Belum ada akses proyek");
+    else
+        teks = pilihan ? shell::judulKapital(pilihan->nama) : QString();
+    setToolTip(adaPanah() ? QStringLiteral("Ganti proyek") : QString());
+    setCursor(adaPanah() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (teks != _teks) {
+        _teksLama = _teks;
+        _teks = teks;
+        _anim.stop();
+        if (isVisible()) {
+            _ganti = 0;
+            _anim.start();
+        } else {
+            _ganti = 1;
+        }
+        updateGeometry();
+    }
+    update();
+}
+
+void PemilihProyek::setIsiLebar(bool isiLebar)
+{
+    _isiLebar = isiLebar;
+    QSizePolicy sp(isiLebar ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    sp.setHeightForWidth(isiLebar);
+    setSizePolicy(sp);
+    updateGeometry();
+}
+
+bool PemilihProyek::adaPanah() const { return _daftar && _daftar->size() > 1; }
+
+QSize PemilihProyek::sizeHint() const
+{
+    const QFontMetricsF fm(Tema::aktif().fontPx(14, 600));
+    const qreal teks = std::min<qreal>(280, std::max(fm.horizontalAdvance(_teks), 60.0));
+    const int w = kRuangPil.left() + 8 + 56 + 10 + int(std::ceil(teks)) + (adaPanah() ? 24 : 0) + 16 + kRuangPil.right();
+    return {w, kRuangPil.top() + 44 + kRuangPil.bottom()};
+}
+
+int PemilihProyek::heightForWidth(int w) const
+{
+    if (!_isiLebar)
+        return sizeHint().height();
+    const qreal lebar = w - kRuangPil.left() - kRuangPil.right() - 8 - 56 - 10 - (adaPanah() ? 24 : 0) - 16;
+    const qreal teks = tinggiTeksBungkus(_teks, Tema::aktif().fontPx(14, 600), std::max<qreal>(40, lebar), 2);
+    return kRuangPil.top() + std::max(44, int(std::ceil(teks)) + 16) + kRuangPil.bottom();
+}
+
+void PemilihProyek::bukaMenu()
+{
+    if (!adaPanah())
+        return;
+    QList<EntriMenu> entri;
+    QPointer<PemilihProyek> diri(this);
+    for (const Proyek &p : *_daftar) {
+        EntriMenu e = EntriMenu::item(p.id, shell::judulKapital(p.nama));
+        e.tinggi = 52;
+        e.pilih = _pilihan && _pilihan->id == p.id;
+        e.lebarDepan = 52;
+        const Proyek salinan = p;
+        e.lukisDepan = [salinan, diri](QPainter &painter, const QRectF &r) {
+            const QRectF kotak(r.left(), r.center().y() - 15, 52, 30);
+            lukisLogo(painter, kotak, salinan, logoDari(salinan.logo, diri.data(), [diri] {
+                          if (diri)
+                              diri->update();
+                      }));
+        };
+        entri.append(e);
+    }
+    std::function<void(const QString &)> saatPilih = [diri](const QString &id) {
+        if (!diri || !diri->_daftar)
+            return;
+        for (const Proyek &p : *diri->_daftar)
+            if (p.id == id) {
+                const std::function<void(const Proyek &)> pilih = diri->_pilih;
+                if (pilih)
+                    pilih(p);
+                return;
+            }
+    };
+    MenuPil::Opsi opsi;
+    opsi.jarak = 8;
+    opsi.lebarMin = std::max(260, width() - kRuangPil.left() - kRuangPil.right());
+    opsi.lebarMaks = std::max(opsi.lebarMin, 400);
+    opsi.bagianJangkar = rect().marginsRemoved(kRuangPil);
+    if (MenuPil *m = MenuPil::buka(this, entri, std::move(saatPilih), opsi))
+        m->setObjectName(QStringLiteral("menuProyek"));
+}
+
+void PemilihProyek::enterEvent(QEnterEvent *e)
+{
+    _hover = true;
+    update();
+    QWidget::enterEvent(e);
+}
+
+void PemilihProyek::leaveEvent(QEvent *e)
+{
+    _hover = false;
+    _tekan = false;
+    update();
+    QWidget::leaveEvent(e);
+}
+
+void PemilihProyek::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton || !adaPanah()) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    _tekan = true;
+    e->accept();
+}
+
+void PemilihProyek::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton || !_tekan) {
+        QWidget::mouseReleaseEvent(e);
+        return;
+    }
+    _tekan = false;
+    e->accept();
+    if (rect().contains(e->position().toPoint()))
+        bukaMenu();
+}
+
+void PemilihProyek::paintEvent(QPaintEvent *)
+{
+    const Tok &t = Tok::aktif();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).marginsRemoved(QMarginsF(kRuangPil));
+    lukisKartu(p, r, t, std::min<qreal>(r.height() / 2, 22), t.permukaan,
+               Bayangan{QColor::fromRgba(0x08000000), {0, 2}, 12});
+    if (adaPanah() && (_hover || _tekan)) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(alfa(t.teks, _tekan ? 0.08 : 0.045));
+        p.drawRoundedRect(r, std::min<qreal>(r.height() / 2, 22), std::min<qreal>(r.height() / 2, 22));
+    }
+    QPointer<PemilihProyek> diri(this);
+    const QImage *gambar = _pilihan ? logoDari(_pilihan->logo, this, [diri] {
+        if (diri)
+            diri->update();
+    })
+                                    : nullptr;
+    lukisLogo(p, QRectF(r.left() + 8, r.center().y() - 16, 56, 32), _pilihan, gambar);
+
+    const qreal x = r.left() + 8 + 56 + 10;
+    const qreal kanan = r.right() - 16 - (adaPanah() ? 24 : 0);
+    const qreal lebar = std::max<qreal>(20, kanan - x);
+    const QFont f = Tema::aktif().fontPx(14, 600);
+    const int barisMaks = _isiLebar ? 2 : 1;
+    const auto lukisTeks = [&](const QString &teks, qreal opasitas) {
+        if (opasitas <= 0 || teks.isEmpty())
+            return;
+        p.setOpacity(opasitas);
+        const qreal h = tinggiTeksBungkus(teks, f, lebar, barisMaks);
+        lukisTeksBungkus(p, QRectF(x, r.center().y() - h / 2, lebar, h), teks, f, t.teks, barisMaks);
+        p.setOpacity(1);
+    };
+    lukisTeks(_teksLama, 1 - _ganti);
+    lukisTeks(_teks, _ganti);
+    if (adaPanah())
+        lukisIkonMaterial(p, QRectF(r.right() - 14 - 20, r.center().y() - 10, 20, 20),
+                          QStringLiteral("keyboard_arrow_down_rounded"), t.teksSekunder, 20);
+}
+
+// ---------------------------------------------------------------------------------------------
+// HomeScreen
+
+HomeScreen::HomeScreen(UserSession session, QWidget *parent)
+    : QWidget(parent), _session(std::move(session)), _api(std::make_shared<KaveraApi>(_session)),
+      _master(std::make_shared<MasterData>(_api))
+{
+    setObjectName(QStringLiteral("homeScreen"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    auto *tata = new QVBoxLayout(this);
+    tata->setContentsMargins(0, 0, 0, 0);
+    _gulir = new QScrollArea(this);
+    _gulir->setFrameShape(QFrame::NoFrame);
+    _gulir->setWidgetResizable(true);
+    _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _gulir->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _gulir->viewport()->setAutoFillBackground(false);
+    tata->addWidget(_gulir);
+
+    QPointer<HomeScreen> hidup(this);
+
+    // The views that stay through every rebuild of the arrangement.
+    _pemilih = new PemilihProyek(
+        [hidup](const Proyek &p) {
+            if (hidup)
+                hidup->pilihProyek(p, true);
+        },
+        this);
+    _pemilih->hide();
+
+    GayaPil gCari;
+    gCari.padding = QMargins(12, 2, 8, 2);
+    auto *isiCari = new QWidget;
+    isiCari->setAttribute(Qt::WA_TranslucentBackground);
+    auto *tataCari = new QHBoxLayout(isiCari);
+    tataCari->setContentsMargins(0, 0, 0, 0);
+    tataCari->setSpacing(8);
+    tataCari->addWidget(new IkonLabel(QStringLiteral("search"), 20, &Tok::teksRedup, isiCari));
+    _cari = new QLineEdit(isiCari);
+    _cari->setObjectName(QStringLiteral("cariMenu"));
+    _cari->setFrame(false);
+    _cari->setPlaceholderText(QStringLiteral("Cari menu…"));
+    _cari->setMinimumHeight(40);
+    QPalette pal = _cari->palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    _cari->setPalette(pal);
+    tataCari->addWidget(_cari, 1);
+    auto *garing = new TombolGaring(isiCari);
+    garing->setObjectName(QStringLiteral("tombolGaring"));
+    tataCari->addWidget(garing);
+    _wadahCari = new Pil(isiCari, this, gCari);
+    _wadahCari->setObjectName(QStringLiteral("kolomCari"));
+    _wadahCari->hide();
+    connect(_cari, &QLineEdit::textChanged, this, [this] { _jadwalkan(); });
+
+    auto *kartu = new Kartu(this, GayaKartu{22, std::nullopt, Bayangan::kartu()});
+    kartu->setObjectName(QStringLiteral("beranda.menu"));
+    auto *tataKartu = new QVBoxLayout(kartu);
+    tataKartu->setContentsMargins(22, 20, 22, 22);
+    tataKartu->setSpacing(2);
+    GayaTeksTema gJudulMenu;
+    gJudulMenu.ukuran = 19;
+    gJudulMenu.bobot = 700;
+    tataKartu->addWidget(new TeksTema(QStringLiteral("Menu"), gJudulMenu, kartu));
+    GayaTeksTema gSub;
+    gSub.ukuran = 13;
+    gSub.warna = &Tok::teksSekunder;
+    tataKartu->addWidget(new TeksTema(QStringLiteral("Pintasan pekerjaan harian."), gSub, kartu));
+    tataKartu->addSpacing(18);
+    GayaTeksTema gKosong;
+    gKosong.ukuran = 14;
+    gKosong.warna = &Tok::teksSekunder;
+    gKosong.align = Qt::AlignCenter;
+    _kosongMenu = new TeksTema(QStringLiteral("Tidak ada menu yang cocok"), gKosong, kartu);
+    _kosongMenu->setObjectName(QStringLiteral("menuKosong"));
+    _kosongMenu->setMinimumHeight(60);
+    _kosongMenu->hide();
+    tataKartu->addWidget(_kosongMenu);
+    _isiMenu = new QWidget(kartu);
+    _isiMenu->setAttribute(Qt::WA_TranslucentBackground);
+    new TataUbin(_isiMenu);
+    tataKartu->addWidget(_isiMenu);
+    _kartuMenu = kartu;
+    _kartuMenu->hide();
+
+    GayaTeksTema gSalam;
+    gSalam.ukuran = 25;
+    gSalam.bobot = 600;
+    gSalam.barisMaks = 0;
+    _salam = new TeksTema(QString(), gSalam, this);
+    _salam->setObjectName(QStringLiteral("salam"));
+    _salam->hide();
+    GayaTeksTema gPeran;
+    gPeran.barisMaks = 0;
+    gPeran.warna = &Tok::teksSekunder;
+    _peran = new TeksTema(QString(), gPeran, this);
+    _peran->setObjectName(QStringLiteral("barisPeran"));
+    _peran->hide();
+
+    auto *garis = new QShortcut(QKeySequence(Qt::Key_Slash), this);
+    garis->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(garis, &QShortcut::activated, this, [this] {
+        _cari->setFocus(Qt::ShortcutFocusReason);
+        _cari->selectAll();
+    });
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, [this] {
+        _cari->clear();
+        if (_cari->hasFocus())
+            setFocus(Qt::OtherFocusReason);
+    });
+
+    _pantauPeran = PengaturanPeranStore::aktif.addNotifier([this] { _jadwalkan(); });
+
+    _mintaJabatan();
+    muatProyek();
+    _sempit = Layar::sempit(this);
+    _jadwalkan();
+}
+
+HomeScreen::~HomeScreen() = default;
+
+QCoro::Task<void> HomeScreen::_mintaJabatan()
+{
+    QPointer<HomeScreen> hidup(this);
+    const QString jabatan = co_await InfoAkun::jabatan(_session);
+    if (!hidup)
+        co_return;
+    _jabatan = jabatan;
+    _jabatanSiap = true;
+    _jadwalkan();
+    // The shell's menus read the title this run knows; they follow it now.
+    if (ShellHost *s = ShellHost::dari(this))
+        s->segarkan();
+}
+
+QCoro::Task<void> HomeScreen::muatProyek(bool ulang)
+{
+    QPointer<HomeScreen> hidup(this);
+    const quint64 angkatan = ++_angkatanProyek;
+    if (ulang) {
+        InfoAkun::bersihkan();
+        _master = std::make_shared<MasterData>(_api);
+        _tanpaProyek = false;
+        _gagal = false;
+        _daftar.reset();
+        _jadwalkan();
+        // The memo forgot the job title too: ask for it again, so that the menus keep the roles.
+        _mintaJabatan();
+    }
+    const std::shared_ptr<MasterData> master = _master;
+    QList<Proyek> daftar;
+    bool gagal = false;
+    try {
+        daftar = co_await master->proyekAkses();
+    } catch (...) {
+        gagal = true;
+    }
+    if (!hidup || angkatan != _angkatanProyek)
+        co_return;
+    if (gagal) {
+        _gagal = true;
+        _daftar.reset();
+        _jadwalkan();
+        co_return;
+    }
+    const std::optional<QString> tersimpan = ProyekPilihan::baca(_session.company, _session.username);
+    _gagal = false;
+    _daftar = daftar;
+    if (daftar.isEmpty()) {
+        _tanpaProyek = true;
+        _jadwalkan();
+        co_return;
+    }
+    const auto it = std::find_if(daftar.cbegin(), daftar.cend(), [&](const Proyek &p) { return tersimpan == p.id; });
+    pilihProyek(it != daftar.cend() ? *it : daftar.front(), false);
+}
+
+void HomeScreen::pilihProyek(const Proyek &proyek, bool simpan)
+{
+    _proyek = proyek;
+    aturIdProyekTerakhir(proyek.id);
+    if (simpan)
+        ProyekPilihan::simpan(_session.company, _session.username, proyek.id);
+    _jadwalkan();
+}
+
+QList<Peran> HomeScreen::semuaPeran() const
+{
+    if (!_jabatanSiap)
+        return {};
+    return peran::semua(_jabatan, _session.idKaryawan, _session.role);
+}
+
+QString HomeScreen::sapaan(const QTime &jam)
+{
+    const int h = jam.hour();
+    if (h < 11)
+        return QStringLiteral("pagi");
+    if (h < 15)
+        return QStringLiteral("siang");
+    if (h < 18)
+        return QStringLiteral("sore");
+    return QStringLiteral("malam");
+}
+
+QString HomeScreen::salam() const
+{
+    const QString nama = _session.namaKaryawan.isEmpty() ? _session.username : _session.namaKaryawan;
+    return QStringLiteral("Selamat ") + sapaan(QTime::currentTime()) + QStringLiteral(", ") + nama + u'.';
+}
+
+QString HomeScreen::barisPeran() const { return _peran->teks(); }
+
+QList<MenuBeranda> HomeScreen::menu() const
+{
+    const QList<Peran> daftarPeran = semuaPeran();
+    if (daftarPeran.isEmpty())
+        return {};
+    const QList<Hal> halaman = peran::navigasiGabungan(daftarPeran);
+    const bool bolehInput =
+        std::any_of(daftarPeran.cbegin(), daftarPeran.cend(), [](Peran p) { return peran::bolehInput(p); });
+    QPointer<HomeScreen> hidup(const_cast<HomeScreen *>(this));
+    const auto buka = [hidup](Hal h) -> std::function<void()> {
+        return [hidup, h] {
+            if (hidup)
+                hidup->_buka(h);
+        };
+    };
+    QList<MenuBeranda> hasil;
+    const auto ada = [&](Hal h) { return halaman.contains(h) && RegistriHal::ada(h); };
+    const auto tambah = [&](Hal h, const QString &judul, const QString &ket, const QString &ikon, const QString &g,
+                            bool sorot = false) {
+        if (ada(h))
+            hasil.append({judul, ket, ikon, g, buka(h), QString(), sorot, h});
+    };
+    const QString jual = QStringLiteral("Penjualan");
+    const QString proses = QStringLiteral("Proses Unit");
+    const QString master = QStringLiteral("Master Data");
+
+    if (bolehInput && RegistriHal::ada(Hal::penjualan))
+        hasil.append({QStringLiteral("Input Penjualan"), QStringLiteral("Catat booking baru langsung ke Kavera."),
+                      QStringLiteral("point_of_sale_outlined"), jual, buka(Hal::penjualan), QString(), true,
+                      Hal::penjualan});
+    tambah(Hal::booking, QStringLiteral("Data Booking"), QStringLiteral("Cari booking, lihat jadwal bayar & dokumen."),
+           QStringLiteral("table_rows_outlined"), jual);
+    tambah(Hal::bookingFee, QStringLiteral("Penerimaan Booking Fee"),
+           QStringLiteral("Terima booking fee & cetak kwitansinya."), QStringLiteral("payments_outlined"), jual);
+    tambah(Hal::kontrak, QStringLiteral("Kontrak Penjualan"),
+           QStringLiteral("Daftar PPJB & booking yang belum dibuatkan kontrak."), QStringLiteral("description_outlined"),
+           jual);
+    tambah(Hal::bayar, QStringLiteral("Pembayaran Konsumen"),
+           QStringLiteral("Catat pembayaran uang muka & termin lainnya."), QStringLiteral("receipt_long_outlined"), jual);
+    tambah(Hal::titipan, QStringLiteral("Pembayaran Titipan"),
+           QStringLiteral("Catat titipan konsumen (ROW, biaya pinggir, gang, adm) & cetak kuitansinya."),
+           QStringLiteral("inventory_2_outlined"), jual);
+    tambah(Hal::kwitansiLain, QStringLiteral("Kwitansi Lain-lain"),
+           QStringLiteral("Buat & simpan kwitansi biaya di luar UM, angsuran & titipan — format & blangko sesuai "
+                          "proyek."),
+           QStringLiteral("receipt_outlined"), jual);
+    tambah(Hal::rekapHarian, QStringLiteral("Rekap Penjualan Harian"),
+           QStringLiteral("Rekap UM & UTJ per hari (UTJ, DP, pembayaran rumah) + ekspor PDF dengan lampiran."),
+           QStringLiteral("summarize_outlined"), jual);
+    tambah(Hal::pembatalan, QStringLiteral("Pembatalan"),
+           QStringLiteral("Batalkan booking / kontrak, atur potongan & dana yang dikembalikan."),
+           QStringLiteral("block_outlined"), jual);
+    tambah(Hal::kpr, QStringLiteral("Proses KPR"), QStringLiteral("Pantau BI checking s/d akad & update tahapnya."),
+           QStringLiteral("account_balance_outlined"), proses, daftarPeran.contains(Peran::admKpr));
+    tambah(Hal::legal, QStringLiteral("Legalitas Unit"), QStringLiteral("Sertifikat, IMB, AJB & dokumen lain tiap unit."),
+           QStringLiteral("gavel_outlined"), proses, daftarPeran.contains(Peran::legal));
+    tambah(Hal::teknik, QStringLiteral("Teknik"), QStringLiteral("Progres pembangunan tiap unit & item pekerjaannya."),
+           QStringLiteral("engineering_outlined"), proses);
+    tambah(Hal::unit, QStringLiteral("Ketersediaan Unit"),
+           QStringLiteral("Stok unit Open, Reservasi, Booking & Terjual; tambah & ubah data unit."),
+           QStringLiteral("holiday_village_outlined"), master);
+    for (Hal h : {Hal::kategori, Hal::tipeUnit, Hal::proyek, Hal::konsumen, Hal::marketing, Hal::karyawan,
+                  Hal::jabatan, Hal::pejabat, Hal::supplier, Hal::pekerjaan, Hal::rab, Hal::akun, Hal::subAkun,
+                  Hal::cashflow, Hal::pajak, Hal::formatKwt})
+        tambah(h, hal::label(h), hal::subjudul(h) + u'.', hal::ikon(h), master);
+    if (RegistriHal::pengaturan()) {
+        std::function<void()> aksi = [hidup] {
+            if (hidup)
+                if (const RegistriHal::BukaPengaturan b = RegistriHal::pengaturan())
+                    b(hidup.data());
+        };
+        hasil.append({QStringLiteral("Pengaturan"), QStringLiteral("Tema, warna aksen, background, dan font."),
+                      QStringLiteral("tune"), QStringLiteral("Akun"), std::move(aksi), QString(), false, std::nullopt});
+    }
+    return hasil;
+}
+
+QList<MenuBeranda> HomeScreen::menuTampil() const
+{
+    const QString cari = _cari->text().trimmed().toLower();
+    QList<MenuBeranda> hasil;
+    for (const MenuBeranda &m : menu())
+        if (cari.isEmpty() || (m.judul + u' ' + m.keterangan).toLower().contains(cari))
+            hasil.append(m);
+    return hasil;
+}
+
+QList<UbinMenu *> HomeScreen::ubin() const
+{
+    QList<UbinMenu *> hasil;
+    QLayout *tata = _isiMenu->layout();
+    for (int i = 0; i < tata->count(); ++i)
+        if (auto *m = qobject_cast<Muncul *>(tata->itemAt(i)->widget()))
+            if (auto *u = qobject_cast<UbinMenu *>(m->anak()))
+                hasil.append(u);
+    return hasil;
+}
+
+void HomeScreen::_buka(Hal hal)
+{
+    ShellHost *s = ShellHost::dari(this);
+    if (!s)
+        return;
+    const KonteksHal konteks{_session, hal, _proyek ? std::optional<QString>(_proyek->id) : std::nullopt};
+    if (QWidget *w = RegistriHal::buat(konteks))
+        s->dorong(w);
+}
+
+void HomeScreen::_jadwalkan()
+{
+    if (_dijadwalkan)
+        return;
+    _dijadwalkan = true;
+    QTimer::singleShot(0, this, [this] {
+        _dijadwalkan = false;
+        const QString tata = QStringLiteral("%1%2%3").arg(int(_jabatanSiap)).arg(int(_sempit)).arg(int(_tanpaProyek));
+        if (tata != _tataTerakhir) {
+            _tataTerakhir = tata;
+            _bangun();
+        }
+        _perbarui();
+        Q_EMIT berubah();
+    });
+}
+
+QWidget *HomeScreen::_kartuTanpaProyek()
+{
+    auto *kartu = new Kartu(nullptr, GayaKartu{22, std::nullopt, Bayangan::kartu()});
+    kartu->setObjectName(QStringLiteral("beranda.tugas"));
+    auto *tata = new QVBoxLayout(kartu);
+    tata->setContentsMargins(22, 20, 22, 22);
+    tata->setSpacing(10);
+    tata->addWidget(new IkonLabel(QStringLiteral("domain_disabled"), 30, &Tok::peringatan, kartu));
+    GayaTeksTema gJudul;
+    gJudul.ukuran = 17;
+    gJudul.bobot = 700;
+    tata->addWidget(new TeksTema(QStringLiteral("Belum ada akses proyek"), gJudul, kartu));
+    GayaTeksTema gTeks;
+    gTeks.ukuran = 13;
+    gTeks.barisMaks = 0;
+    gTeks.warna = &Tok::teksSekunder;
+    auto *teks = new TeksTema(
+        QStringLiteral("Kavera belum memberi akun ") + u'"' + _session.username + u'"' +
+            QStringLiteral(" akses ke proyek mana pun, jadi tugas & data penjualan belum bisa ditampilkan. Minta IT / "
+                           "admin Kavera menambahkan akun ini ke tim proyek (Setting › User Proyek), lalu klik Muat "
+                           "Ulang."),
+        gTeks, kartu);
+    teks->setObjectName(QStringLiteral("tanpaProyek.teks"));
+    tata->addWidget(teks);
+    QPointer<HomeScreen> hidup(this);
+    auto *ulang = new Tombol(
+        QStringLiteral("Muat Ulang"),
+        [hidup] {
+            if (hidup)
+                hidup->muatProyek(true);
+        },
+        kartu, GayaTombol::garis(), QStringLiteral("refresh_rounded"));
+    ulang->setObjectName(QStringLiteral("muatUlang"));
+    tata->addWidget(ulang, 0, Qt::AlignLeft);
+    return kartu;
+}
+
+QWidget *HomeScreen::_judulSempit()
+{
+    auto *blok = new QWidget;
+    blok->setAttribute(Qt::WA_TranslucentBackground);
+    auto *tata = new QVBoxLayout(blok);
+    tata->setContentsMargins(0, 0, 0, 0);
+    tata->setSpacing(0);
+    _salam->setParent(blok);
+    _salam->show();
+    tata->addWidget(_salam);
+    tata->addSpacing(6);
+    _peran->setParent(blok);
+    _peran->show();
+    tata->addWidget(_peran);
+    tata->addSpacing(14);
+    _pemilih->setParent(blok);
+    _pemilih->setIsiLebar(true);
+    _pemilih->show();
+    tata->addWidget(_pemilih);
+    tata->addSpacing(10);
+    tata->addWidget(_kolomCari(false));
+    return blok;
+}
+
+QWidget *HomeScreen::_kolomCari(bool lebarTetap)
+{
+    const QMargins ruang = GayaPil::bawaan().ruangBayangan;
+    if (lebarTetap) {
+        _wadahCari->setFixedWidth(240 + ruang.left() + ruang.right());
+    } else {
+        _wadahCari->setMinimumWidth(0);
+        _wadahCari->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    if (QWidget *g = _wadahCari->findChild<QWidget *>(QStringLiteral("tombolGaring")))
+        g->setVisible(lebarTetap);
+    _wadahCari->show();
+    return _wadahCari;
+}
+
+void HomeScreen::_bangun()
+{
+    // The views that stay are taken out before the old arrangement goes.
+    for (QWidget *w : {static_cast<QWidget *>(_pemilih), _wadahCari, _kartuMenu, static_cast<QWidget *>(_salam),
+                       static_cast<QWidget *>(_peran)}) {
+        w->hide();
+        w->setParent(this);
+    }
+    QWidget *lama = _gulir->takeWidget();
+    delete lama;
+
+    auto *isi = new QWidget;
+    isi->setAttribute(Qt::WA_TranslucentBackground);
+    if (!_jabatanSiap) {
+        auto *tata = new QVBoxLayout(isi);
+        tata->addStretch(1);
+        auto *putar = new IndikatorPutar(44, 3, isi);
+        putar->setObjectName(QStringLiteral("memuatBeranda"));
+        tata->addWidget(putar, 0, Qt::AlignCenter);
+        tata->addStretch(1);
+        _gulir->setWidget(isi);
+        isi->setAutoFillBackground(false);
+        return;
+    }
+
+    const auto muncul = [isi](QWidget *anak, int indeks, const QString &kunci) {
+        return new Muncul(anak, indeks, isi, kunci);
+    };
+    auto *tata = new QVBoxLayout(isi);
+    tata->setSpacing(0);
+    if (_sempit) {
+        tata->setContentsMargins(16, 14, 16, 24);
+        tata->addWidget(muncul(_judulSempit(), 0, QStringLiteral("judul")));
+        tata->addSpacing(18);
+        if (_tanpaProyek) {
+            tata->addWidget(muncul(_kartuTanpaProyek(), 2, QStringLiteral("tugas.0")));
+            tata->addSpacing(16);
+        }
+        _kartuMenu->show();
+        tata->addWidget(muncul(_kartuMenu, 3, QStringLiteral("menu")));
+        tata->addStretch(1);
+    } else {
+        tata->setContentsMargins(10, 10, 28, 32);
+        _peran->show();
+        _pemilih->setIsiLebar(false);
+        _pemilih->show();
+        auto *judul = new JudulHalaman(salam(), QString(), _peran, {_pemilih, _kolomCari(true)});
+        tata->addWidget(muncul(judul, 0, QStringLiteral("judul")));
+        tata->addSpacing(24);
+        auto *dua = new QHBoxLayout;
+        dua->setSpacing(20);
+        auto *kiri = new QVBoxLayout;
+        kiri->setSpacing(20);
+        _kartuMenu->show();
+        kiri->addWidget(muncul(_kartuMenu, 3, QStringLiteral("menu")));
+        kiri->addStretch(1);
+        auto *kanan = new QVBoxLayout;
+        kanan->setSpacing(20);
+        if (_tanpaProyek)
+            kanan->addWidget(muncul(_kartuTanpaProyek(), 2, QStringLiteral("tugas.0")));
+        kanan->addStretch(1);
+        dua->addLayout(kiri, 3);
+        dua->addLayout(kanan, 2);
+        tata->addLayout(dua);
+        tata->addStretch(1);
+    }
+    _gulir->setWidget(isi);
+    isi->setAutoFillBackground(false);
+    for (QWidget *w : {static_cast<QWidget *>(_pemilih), _wadahCari, _kartuMenu, static_cast<QWidget *>(_peran)})
+        w->show();
+    _salam->setVisible(_sempit);
+    _menuTerakhir.clear();
+    // New tiles are needed in the new arrangement.
+    while (QLayoutItem *i = _isiMenu->layout()->takeAt(0)) {
+        if (i->widget())
+            i->widget()->deleteLater();
+        delete i;
+    }
+}
+
+void HomeScreen::_perbarui()
+{
+    _pemilih->atur(_daftar, _gagal, _proyek);
+
+    // The roles and today's date.
+    const QList<Peran> daftarPeran = semuaPeran();
+    QString kepala;
+    if (daftarPeran.size() == 1) {
+        kepala = peran::ruang(daftarPeran.front());
+    } else if (daftarPeran.size() > 1) {
+        QStringList label;
+        for (Peran p : daftarPeran)
+            label.append(labelPeran(p));
+        kepala = label.join(QStringLiteral(" + "));
+    }
+    QString ekor = QStringLiteral("  ·  ") + tanggalPanjang(QDate::currentDate());
+    if (!_sempit)
+        ekor += QStringLiteral("  ·  One team, one goal, one spirit.");
+    GayaTeksTema g = _peran->gaya();
+    g.ukuran = _sempit ? 13 : 14;
+    _peran->setGaya(g);
+    _peran->setBagian({BagianTeks{kepala, &Tok::aksenTeks, 600}, BagianTeks{ekor, &Tok::teksSekunder, std::nullopt}});
+    _salam->setTeks(salam());
+    if (auto *judul = findChild<JudulHalaman *>())
+        judul->setJudul(salam());
+
+    // The tiles, rebuilt only when the list changed.
+    const QList<MenuBeranda> daftar = menuTampil();
+    const auto sama = [](const QList<MenuBeranda> &a, const QList<MenuBeranda> &b) {
+        if (a.size() != b.size())
+            return false;
+        for (int i = 0; i < a.size(); ++i)
+            if (a[i].judul != b[i].judul || a[i].sorot != b[i].sorot || a[i].lencana != b[i].lencana)
+                return false;
+        return true;
+    };
+    if (!_jabatanSiap)
+        return;
+    auto *tataUbin = static_cast<TataUbin *>(_isiMenu->layout());
+    tataUbin->setBaris(_sempit);
+    if (!sama(daftar, _menuTerakhir) || tataUbin->count() == 0) {
+        _menuTerakhir = daftar;
+        while (QLayoutItem *i = tataUbin->takeAt(0)) {
+            if (i->widget())
+                i->widget()->deleteLater();
+            delete i;
+        }
+        GayaMuncul gm;
+        gm.jarak = 12;
+        for (int i = 0; i < daftar.size(); ++i) {
+            auto *u = new UbinMenu(daftar[i], _sempit);
+            tataUbin->addWidget(new Muncul(u, 4 + i, _isiMenu, QStringLiteral("ubin.") + daftar[i].judul, true, gm));
+        }
+    }
+    _kosongMenu->setVisible(daftar.isEmpty());
+    _isiMenu->setVisible(!daftar.isEmpty());
+}
+
+void HomeScreen::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    const bool s = Layar::sempit(this);
+    if (s != _sempit) {
+        _sempit = s;
+        _jadwalkan();
+    }
+}
+
+void HomeScreen::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!focusWidget() || !isAncestorOf(focusWidget()))
+        setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace lotwise

@@ -1,0 +1,217 @@
+#pragma once
+
+// The home page (Hal::beranda), the first page of the shell and the first page every signed-in
+// user sees: the greeting with the user's roles and today's date, the project the user works on
+// (chosen automatically, or in the project picker, and kept per company and user), and the menu
+// tiles of the pages this build can open for the user's roles.
+
+#include <QList>
+#include <QPointer>
+#include <QProperty>
+#include <QString>
+#include <QTime>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "models/master.h"
+#include "services/auth_service.h"
+#include "services/peran.h"
+
+class QLineEdit;
+class QScrollArea;
+
+namespace lotwise {
+
+class AppSettings;
+class KaveraApi;
+class MasterData;
+class ShellHost;
+class TeksTema;
+
+namespace home_screen {
+
+// Registers the pages this build has with the shell's registry (the home page, for now).
+void daftarkanHalaman();
+// What the root shows after a sign-in or from the saved session: the navigation shell of the
+// session around its home page. The root connects the shell's keluar() and sesiHabis().
+ShellHost *aplikasiUtama(const UserSession &session, AppSettings *settings = nullptr, QWidget *parent = nullptr);
+
+}  // namespace home_screen
+
+// One menu tile of the home page.
+struct MenuBeranda {
+    QString judul;
+    QString keterangan;
+    QString ikon;
+    QString grup;  // "Penjualan", "Proses Unit", "Master Data", "Akun"
+    std::function<void()> aksi;
+    QString lencana;  // badge text, may be empty
+    bool sorot = false;
+    std::optional<Hal> hal;  // the page the tile opens, when it opens one
+};
+
+// A menu tile: the wide tile (178 high) or, on narrow windows, the row. Emphasised while the
+// pointer is over it or when the tile is highlighted (300 ms).
+class UbinMenu : public QWidget {
+    Q_OBJECT
+
+public:
+    UbinMenu(MenuBeranda menu, bool baris, QWidget *parent = nullptr);
+    const MenuBeranda &menu() const { return _menu; }
+    bool baris() const { return _baris; }
+    // The emphasis now painted (0..1).
+    qreal sorot() const { return _nilai; }
+    void klik();
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return _baris; }
+    int heightForWidth(int w) const override;
+
+protected:
+    void enterEvent(QEnterEvent *e) override;
+    void leaveEvent(QEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    void _animasikan();
+
+    MenuBeranda _menu;
+    bool _baris;
+    bool _hover = false;
+    bool _tekan = false;
+    qreal _nilai = 0;
+    QVariantAnimation _anim;
+};
+
+// The project picker: a pill with the chosen project's logo and name; with more than one project
+// it carries an arrow and opens the project menu (tooltip "Ganti proyek").
+class PemilihProyek : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PemilihProyek(std::function<void(const Proyek &)> pilih, QWidget *parent = nullptr);
+
+    // The list (none while it loads), whether it failed, and the chosen project.
+    void atur(const std::optional<QList<Proyek>> &daftar, bool gagal, const std::optional<Proyek> &pilihan);
+    void setIsiLebar(bool isiLebar);
+    QString teks() const { return _teks; }
+    bool adaPanah() const;
+    void bukaMenu();
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return _isiLebar; }
+    int heightForWidth(int w) const override;
+
+protected:
+    void enterEvent(QEnterEvent *e) override;
+    void leaveEvent(QEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    std::function<void(const Proyek &)> _pilih;
+    std::optional<QList<Proyek>> _daftar;
+    std::optional<Proyek> _pilihan;
+    QString _teks;
+    QString _teksLama;
+    bool _isiLebar = false;
+    bool _hover = false;
+    bool _tekan = false;
+    qreal _ganti = 1;  // the fade between the old and the new text
+    QVariantAnimation _anim;
+};
+
+class HomeScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit HomeScreen(UserSession session, QWidget *parent = nullptr);
+    ~HomeScreen() override;
+
+    const UserSession &session() const { return _session; }
+
+    // Loads the project list and chooses the project: the stored one when it is in the list,
+    // else the first. With `ulang` the account memo is emptied and the list is asked again.
+    QCoro::Task<void> muatProyek(bool ulang = false);
+    // Makes `proyek` the current project; `simpan` (the picker) stores the choice.
+    void pilihProyek(const Proyek &proyek, bool simpan = true);
+
+    const std::optional<Proyek> &proyek() const { return _proyek; }
+    const std::optional<QList<Proyek>> &daftarProyek() const { return _daftar; }
+    bool gagalProyek() const { return _gagal; }
+    bool tanpaProyek() const { return _tanpaProyek; }
+    bool jabatanSiap() const { return _jabatanSiap; }
+    // The user's roles (none until the job title has arrived).
+    QList<Peran> semuaPeran() const;
+
+    // The greeting word of a time of day, and the whole greeting now.
+    static QString sapaan(const QTime &jam);
+    QString salam() const;
+    // The roles and today's date, as shown under the greeting.
+    QString barisPeran() const;
+
+    // Every tile of the user's menus (registered pages only), and those the search leaves.
+    QList<MenuBeranda> menu() const;
+    QList<MenuBeranda> menuTampil() const;
+    QList<UbinMenu *> ubin() const;
+
+    PemilihProyek *pemilih() const { return _pemilih; }
+    QLineEdit *kolomCari() const { return _cari; }
+    bool sempit() const { return _sempit; }
+
+Q_SIGNALS:
+    // The page state changed (tests and the views listen).
+    void berubah();
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    QCoro::Task<void> _mintaJabatan();
+    void _jadwalkan();
+    void _bangun();
+    void _perbarui();
+    void _buka(Hal hal);
+    QWidget *_kartuTanpaProyek();
+    QWidget *_judulSempit();
+    QWidget *_kolomCari(bool lebarTetap);
+
+    UserSession _session;
+    std::shared_ptr<KaveraApi> _api;
+    std::shared_ptr<MasterData> _master;
+    std::optional<QString> _jabatan;
+    bool _jabatanSiap = false;
+    std::optional<QList<Proyek>> _daftar;
+    std::optional<Proyek> _proyek;
+    bool _gagal = false;
+    bool _tanpaProyek = false;
+    quint64 _angkatanProyek = 0;
+    bool _sempit = false;
+    bool _dijadwalkan = false;
+    bool _sudahDibangun = false;
+    QString _tataTerakhir;
+
+    QScrollArea *_gulir = nullptr;
+    PemilihProyek *_pemilih = nullptr;
+    QWidget *_wadahCari = nullptr;
+    QLineEdit *_cari = nullptr;
+    QWidget *_kartuMenu = nullptr;
+    QWidget *_isiMenu = nullptr;
+    TeksTema *_kosongMenu = nullptr;
+    TeksTema *_salam = nullptr;
+    TeksTema *_peran = nullptr;
+    QList<MenuBeranda> _menuTerakhir;
+    QPropertyNotifier _pantauPeran;
+};
+
+}  // namespace lotwise

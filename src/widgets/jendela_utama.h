@@ -1,0 +1,65 @@
+#pragma once
+
+// The program's one window: it opens as the 360 × 420 splash without a title bar and, when the
+// splash hands over, becomes the main window (resizable, at least 1080 × 640, 1280 × 800 at
+// first, centred) that shows the sign-in screen or the main application of the session.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include <optional>
+
+#include "services/auth_service.h"
+
+class QStackedLayout;
+
+namespace lotwise {
+
+class AppSettings;
+class LoginScreen;
+class ShellHost;
+
+class JendelaUtama final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit JendelaUtama(AppSettings &settings, QWidget *parent = nullptr);
+    ~JendelaUtama() override;
+
+    static constexpr int kLebarSplash = 360;
+    static constexpr int kTinggiSplash = 420;
+    static constexpr QSize kMinimal{1080, 640};
+    static constexpr QSize kAwal{1280, 800};
+    static constexpr int kTepiUbahUkuran = 6;  // pixels along the edges that resize the window
+
+    // Prepares the window as the splash (no title bar, 360 × 420, centred, fixed size), shows it
+    // and starts the splash.
+    void mulai();
+
+    // The hand-over from the splash: restores the saved session, turns the window into the main
+    // window and fades it in. Public for tests.
+    QCoro::Task<void> keAplikasi();
+
+    // The first screen after hand-over, and the moves between sign-in and the main application.
+    void tampilkanMasuk(const QString &pesan = {});
+    void tampilkanAplikasi(const UserSession &session);
+
+    bool sudahDiserahkan() const { return _diserahkan; }
+    QWidget *isiSekarang() const { return _isi; }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
+private:
+    void _ganti(QWidget *baru);
+    void _tengahkan();
+    Qt::Edges _tepiDi(const QPoint &global) const;
+
+    AppSettings &_settings;
+    QPointer<QWidget> _isi;
+    bool _diserahkan = false;
+};
+
+}  // namespace lotwise

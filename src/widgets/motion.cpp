@@ -1,0 +1,731 @@
+#include "widgets/motion.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <coroutine>
+#include <memory>
+
+#include "utils/platform.h"
+
+namespace lotwise {
+
+// ---------------------------------------------------------------------------------------------
+// Curves
+
+namespace motion {
+
+namespace {
+QEasingCurve kubik(qreal x1, qreal y1, qreal x2, qreal y2)
+{
+    QEasingCurve c(QEasingCurve::BezierSpline);
+    c.addCubicBezierSegment({x1, y1}, {x2, y2}, {1.0, 1.0});
+    return c;
+}
+} // namespace
+
+QEasingCurve kurva()
+{
+    static const QEasingCurve c = kubik(0.32, 0.72, 0.0, 1.0);
+    return c;
+}
+
+QEasingCurve easeIn()
+{
+    static const QEasingCurve c = kubik(0.42, 0.0, 1.0, 1.0);
+    return c;
+}
+
+QEasingCurve easeOut()
+{
+    static const QEasingCurve c = kubik(0.0, 0.0, 0.58, 1.0);
+    return c;
+}
+
+QEasingCurve easeInCubic()
+{
+    return QEasingCurve(QEasingCurve::InCubic);
+}
+
+qreal interval(qreal awal, qreal akhir, qreal t, const QEasingCurve &kurva)
+{
+    if (t <= awal) return 0;
+    if (t >= akhir || akhir <= awal) return 1;
+    return kurva.valueForProgress((t - awal) / (akhir - awal));
+}
+
+} // namespace motion
+
+// ---------------------------------------------------------------------------------------------
+// EfekGerak
+
+EfekGerak::EfekGerak(QObject *parent)
+    : QGraphicsEffect(parent)
+{
+}
+
+void EfekGerak::setOpasitas(qreal opasitas)
+{
+    opasitas = std::clamp<qreal>(opasitas, 0, 1);
+    if (opasitas == _opasitas) return;
+    _opasitas = opasitas;
+    update();
+}
+
+void EfekGerak::setGeser(QPointF geser)
+{
+    if (geser == _geser) return;
+    _geser = geser;
+    update();
+}
+
+void EfekGerak::setSkala(qreal skala)
+{
+    if (skala == _skala) return;
+    _skala = skala;
+    update();
+}
+
+void EfekGerak::setRuang(const QMarginsF &ruang)
+{
+    if (ruang == _ruang) return;
+    _ruang = ruang;
+    updateBoundingRect();
+}
+
+QRectF EfekGerak::boundingRectFor(const QRectF &rect) const
+{
+    return rect.marginsAdded(_ruang);
+}
+
+void EfekGerak::draw(QPainter *painter)
+{
+    if (_opasitas <= 0) return;
+    if (diam()) {
+        drawSource(painter);
+        return;
+    }
+    QPoint offset;
+    const QPixmap pm = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    if (pm.isNull()) return;
+    const QRectF sumber = sourceBoundingRect(Qt::LogicalCoordinates);
+    painter->save();
+    painter->setOpacity(painter->opacity() * _opasitas);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->translate(_geser);
+    if (_skala != 1) {
+        painter->translate(sumber.center());
+        painter->scale(_skala, _skala);
+        painter->translate(-sumber.center());
+    }
+    painter->drawPixmap(offset, pm);
+    painter->restore();
+}
+
+// ---------------------------------------------------------------------------------------------
+// RuteMotion
+
+RuteMotion::RuteMotion(QWidget *rute, Jenis jenis)
+    : QObject(rute)
+    , _jenis(jenis)
+{
+    setObjectName(QStringLiteral("lotwise.rute"));
+}
+
+RuteMotion *RuteMotion::pasang(QWidget *rute, Jenis jenis)
+{
+    if (!rute) return nullptr;
+    if (auto *ada = rute->findChild<RuteMotion *>(QString(), Qt::FindDirectChildrenOnly)) return ada;
+    return new RuteMotion(rute, jenis);
+}
+
+RuteMotion *RuteMotion::dari(const QWidget *w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (auto *r = w->findChild<RuteMotion *>(QString(), Qt::FindDirectChildrenOnly)) return r;
+    }
+    return nullptr;
+}
+
+void RuteMotion::setTutupan(qreal v)
+{
+    v = std::clamp<qreal>(v, 0, 1);
+    if (v == _tutupan) return;
+    _tutupan = v;
+    Q_EMIT animasiBerubah();
+}
+
+void RuteMotion::setPenutupan(qreal v)
+{
+    v = std::clamp<qreal>(v, 0, 1);
+    if (v == _penutupan) return;
+    _penutupan = v;
+    Q_EMIT animasiBerubah();
+}
+
+bool RuteMotion::tandaiTampil(const QString &kunci)
+{
+    if (_sudahTampil.contains(kunci)) return false;
+    _sudahTampil.insert(kunci);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Muncul
+
+Muncul::Muncul(QWidget *anak, int indeks, QWidget *parent, const QString &kunci, bool animasi, const GayaMuncul &st)
+    : QWidget(parent)
+    , _anak(anak)
+    , _indeks(indeks)
+    , _kunci(kunci)
+    , _animasi(animasi)
+    , _st(st)
+{
+    if (_anak) {
+        _anak->setParent(this);
+        auto *tata = new QVBoxLayout(this);
+        tata->setContentsMargins(0, 0, 0, 0);
+        tata->addWidget(_anak);
+    }
+    _anim.setDuration(_st.durasiMs);
+    _anim.setStartValue(0.0);
+    _anim.setEndValue(1.0);
+    _anim.setEasingCurve(motion::kurva());
+    connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        _masuk = v.toReal();
+        _perbarui();
+    });
+    connect(&_anim, &QVariantAnimation::finished, this, [this] {
+        _masuk = 1;
+        _perbarui();
+    });
+    if (!_animasi) {
+        _diputuskan = true;
+        _masuk = 1;
+    } else {
+        _perbarui(); // invisible until the entrance starts
+    }
+}
+
+int Muncul::jedaMs(int indeks, const GayaMuncul &st)
+{
+    return std::clamp(indeks, 0, 12) * st.jedaPerIndeksMs + st.jedaDasarMs;
+}
+
+Muncul::Bingkai Muncul::hitung(qreal masuk, int indeks, qreal jarak, bool halaman, qreal tutupan, qreal penutupan)
+{
+    qreal v = masuk;
+    qreal arah = 1;
+    if (halaman) {
+        const qreal x = std::clamp(indeks, 0, 8) * 0.045;
+        const qreal akhir = std::clamp<qreal>(0.42 + x, 0, 1);
+        if (tutupan > 0) {
+            v *= 1 - motion::interval(x, akhir, tutupan, motion::easeIn());
+            arah = -1;
+        }
+        if (penutupan > 0) v *= 1 - motion::interval(x, akhir, penutupan, motion::easeIn());
+    }
+    return {std::clamp<qreal>(v, 0, 1), (1 - v) * jarak * arah};
+}
+
+qreal Muncul::opasitas() const
+{
+    if (!_animasi) return 1;
+    const bool halaman = _rute && _rute->halaman();
+    return hitung(_masuk, _indeks, _st.jarak, halaman, halaman ? _rute->tutupan() : 0, halaman ? _rute->penutupan() : 0)
+        .opasitas;
+}
+
+qreal Muncul::geserY() const
+{
+    if (!_animasi) return 0;
+    const bool halaman = _rute && _rute->halaman();
+    return hitung(_masuk, _indeks, _st.jarak, halaman, halaman ? _rute->tutupan() : 0, halaman ? _rute->penutupan() : 0)
+        .geserY;
+}
+
+void Muncul::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!_diputuskan) _putuskan();
+}
+
+void Muncul::_putuskan()
+{
+    _diputuskan = true;
+    RuteMotion *rute = RuteMotion::dari(this);
+    _rute = rute;
+    if (rute) connect(rute, &RuteMotion::animasiBerubah, this, &Muncul::_perbarui);
+    const bool baru = !rute || _kunci.isEmpty() || rute->tandaiTampil(_kunci);
+    if (!baru) {
+        _masuk = 1;
+        _perbarui();
+        return;
+    }
+    QTimer::singleShot(jedaMs(_indeks, _st), this, [this] {
+        if (isVisible()) {
+            _anim.start();
+        } else {
+            // Not on screen any more: no entrance, but never left invisible either.
+            _masuk = 1;
+            _perbarui();
+        }
+    });
+}
+
+void Muncul::_perbarui()
+{
+    const Bingkai b = [this] {
+        if (!_animasi) return Bingkai{1, 0};
+        const bool halaman = _rute && _rute->halaman();
+        return hitung(_masuk, _indeks, _st.jarak, halaman, halaman ? _rute->tutupan() : 0,
+                      halaman ? _rute->penutupan() : 0);
+    }();
+    auto *efek = qobject_cast<EfekGerak *>(graphicsEffect());
+    if (b.opasitas >= 1 && b.geserY == 0) {
+        if (efek) setGraphicsEffect(nullptr); // at rest: drawn directly
+        return;
+    }
+    if (!efek) {
+        efek = new EfekGerak(this);
+        efek->setRuang(QMarginsF(0, _st.jarak, 0, _st.jarak));
+        setGraphicsEffect(efek);
+    }
+    efek->setOpasitas(b.opasitas);
+    efek->setGeser({0, b.geserY});
+}
+
+// ---------------------------------------------------------------------------------------------
+// ArahSwitcher
+
+ArahSwitcher::ArahSwitcher(QWidget *parent, const GayaArahSwitcher &st)
+    : QWidget(parent)
+    , _st(st)
+{
+    _anim.setStartValue(0.0);
+    _anim.setEndValue(1.0);
+    _anim.setDuration(_st.durasiMs);
+    connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        _t = v.toReal();
+        _tata();
+    });
+    connect(&_anim, &QVariantAnimation::finished, this, &ArahSwitcher::_selesai);
+}
+
+void ArahSwitcher::setAnak(QWidget *anak, const QString &kunci, int indeks)
+{
+    if (!_adaIndeks) {
+        _terakhir = indeks;
+        _adaIndeks = true;
+    } else if (indeks != _terakhir) {
+        _arah = indeks > _terakhir ? 1 : -1;
+        _terakhir = indeks;
+    }
+
+    if (_anak && kunci == _kunci) {
+        if (anak && anak != _anak) {
+            QWidget *lama = _anak;
+            _anak = anak;
+            _anak->setParent(this);
+            _anak->show();
+            lama->hide();
+            lama->deleteLater();
+            _tata();
+            updateGeometry();
+        }
+        return;
+    }
+
+    _kunci = kunci;
+    if (_keluar) {
+        // A content still leaving from the switch before goes at once.
+        QWidget *lama = _keluar;
+        _keluar = nullptr;
+        lama->hide();
+        lama->deleteLater();
+    }
+    _anim.stop();
+    _keluar = _anak;
+    _anak = anak;
+    if (_keluar) {
+        _keluar->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (_keluar->isAncestorOf(QApplication::focusWidget())) _keluar->clearFocus();
+        _keluar->setGraphicsEffect(new QGraphicsOpacityEffect(_keluar));
+    }
+    if (_anak) {
+        _anak->setParent(this);
+        _anak->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        _anak->setGraphicsEffect(new QGraphicsOpacityEffect(_anak));
+        _anak->show();
+        _anak->raise();
+    }
+    updateGeometry();
+    if (!isVisible() || _st.durasiMs <= 0 || !_keluar) {
+        _t = 1;
+        _selesai();
+        return;
+    }
+    _t = 0;
+    _tata();
+    _anim.setDuration(_st.durasiMs);
+    _anim.start();
+}
+
+void ArahSwitcher::_selesai()
+{
+    _t = 1;
+    if (_keluar) {
+        QWidget *lama = _keluar;
+        _keluar = nullptr;
+        lama->hide();
+        lama->deleteLater();
+    }
+    if (_anak) _anak->setGraphicsEffect(nullptr);
+    _tata();
+}
+
+int ArahSwitcher::_tinggiUntuk(QWidget *w, int lebar) const
+{
+    if (!w) return 0;
+    if (_st.penuh) return height();
+    const int h = w->hasHeightForWidth() ? w->heightForWidth(lebar) : w->sizeHint().height();
+    return std::max(h, w->minimumSizeHint().height());
+}
+
+void ArahSwitcher::_tata()
+{
+    const int lebar = width();
+    const bool horizontal = _st.sumbu == Sumbu::Horizontal;
+    auto letak = [&](QWidget *w, bool masuk, qreal geserPecahan, qreal opasitas) {
+        if (!w) return;
+        // The entering content fills the switcher (whose height it sets); the leaving one keeps
+        // its own height, aligned to the top.
+        const QSize ukuran(lebar, masuk || _st.penuh ? height() : _tinggiUntuk(w, lebar));
+        const qreal jarakPx = geserPecahan * (horizontal ? ukuran.width() : ukuran.height());
+        const QPoint pos = horizontal ? QPoint(qRound(jarakPx), 0) : QPoint(0, qRound(jarakPx));
+        w->setGeometry(QRect(pos, ukuran));
+        if (auto *efek = qobject_cast<QGraphicsOpacityEffect *>(w->graphicsEffect())) efek->setOpacity(opasitas);
+    };
+    const qreal p = motion::kurva().valueForProgress(_t);
+    letak(_anak, true, _arah * _st.jarak * (1 - p), motion::interval(0.3, 1.0, p, motion::easeOut()));
+    if (_keluar) {
+        const qreal q = motion::kurva().valueForProgress(1 - _t); // runs from 1 back to 0
+        letak(_keluar, false, -_arah * _st.jarak * (1 - q), motion::interval(0.6, 1.0, q, motion::easeIn()));
+    }
+}
+
+void ArahSwitcher::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    _tata();
+}
+
+QSize ArahSwitcher::sizeHint() const
+{
+    return _anak ? _anak->sizeHint() : QSize(0, 0);
+}
+
+QSize ArahSwitcher::minimumSizeHint() const
+{
+    return _anak ? _anak->minimumSizeHint() : QSize(0, 0);
+}
+
+bool ArahSwitcher::hasHeightForWidth() const
+{
+    return _anak && _anak->hasHeightForWidth();
+}
+
+int ArahSwitcher::heightForWidth(int w) const
+{
+    return _anak ? _anak->heightForWidth(w) : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// tampilDialog
+
+int &DialogMotion::durasiMs()
+{
+    static int durasi = motion::kDurasiDialogMs;
+    return durasi;
+}
+
+DialogMotion::DialogMotion(QWidget *jendela, bool barrierDismissible)
+    : QWidget(jendela)
+    , _bisaDitutup(barrierDismissible)
+{
+    setObjectName(QStringLiteral("dialogMotion"));
+    setAccessibleName(QStringLiteral("Dismiss"));
+    setAttribute(Qt::WA_NoMousePropagation);
+    setFocusPolicy(Qt::StrongFocus);
+    RuteMotion::pasang(this, RuteMotion::Jenis::Dialog);
+    jendela->installEventFilter(this);
+    setGeometry(jendela->rect());
+    _anim.setStartValue(0.0);
+    _anim.setEndValue(1.0);
+    connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { _setNilai(v.toReal()); });
+}
+
+void DialogMotion::_setIsi(QWidget *isi)
+{
+    _isi = isi;
+    if (!_isi) return;
+    _isi->setParent(this);
+    _efek = new EfekGerak(_isi);
+    _isi->setGraphicsEffect(_efek);
+    _isi->show();
+    _tata();
+}
+
+void DialogMotion::_tata()
+{
+    if (!_isi) return;
+    const int tepi = Layar::sempit(this) ? 10 : 24;
+    const QRect ruang = rect().adjusted(tepi, tepi, -tepi, -tepi);
+    QSize ukuran = _isi->sizeHint().expandedTo(_isi->minimumSizeHint()).expandedTo(_isi->minimumSize());
+    ukuran = ukuran.boundedTo(_isi->maximumSize()).boundedTo(ruang.size()).expandedTo(QSize(1, 1));
+    if (_isi->hasHeightForWidth()) ukuran.setHeight(std::min(_isi->heightForWidth(ukuran.width()), ruang.height()));
+    QRect r(QPoint(0, 0), ukuran);
+    r.moveCenter(rect().center());
+    _isi->setGeometry(r);
+}
+
+void DialogMotion::_setNilai(qreal t)
+{
+    _t = t;
+    if (_efek) {
+        _efek->setOpasitas(t);
+        _efek->setSkala(0.94 + 0.06 * t);
+    }
+    update();
+}
+
+void DialogMotion::tutup(std::optional<QVariant> nilai)
+{
+    if (_menutup) return;
+    _menutup = true;
+    if (nilai && !nilai->isValid()) nilai.reset();
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    Q_EMIT ditutup(nilai);
+    _anim.stop();
+    // Back from where the opening is now, so an early close does not jump.
+    _anim.setEasingCurve(QEasingCurve::Linear);
+    const qreal dari = _t;
+    _anim.setStartValue(1.0);
+    _anim.setEndValue(0.0);
+    _anim.setDuration(std::max(1, static_cast<int>(durasiMs() * dari)));
+    disconnect(&_anim, &QVariantAnimation::valueChanged, this, nullptr);
+    connect(&_anim, &QVariantAnimation::valueChanged, this,
+            [this, dari](const QVariant &v) { _setNilai(dari * motion::easeInCubic().valueForProgress(v.toReal())); });
+    connect(&_anim, &QVariantAnimation::finished, this, [this] {
+        hide();
+        deleteLater();
+    });
+    if (durasiMs() <= 0 || !isVisible()) {
+        hide();
+        deleteLater();
+        return;
+    }
+    _anim.start();
+}
+
+bool DialogMotion::eventFilter(QObject *obj, QEvent *e)
+{
+    if (obj == parent() && e->type() == QEvent::Resize) setGeometry(static_cast<QWidget *>(obj)->rect());
+    return QWidget::eventFilter(obj, e);
+}
+
+void DialogMotion::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    _tata();
+}
+
+void DialogMotion::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, qRound(255 * 0.38 * std::clamp<qreal>(_t, 0, 1))));
+}
+
+void DialogMotion::mousePressEvent(QMouseEvent *e)
+{
+    e->accept();
+    _tekanDiBarrier = e->button() == Qt::LeftButton;
+}
+
+void DialogMotion::mouseReleaseEvent(QMouseEvent *e)
+{
+    e->accept();
+    const bool tap = _tekanDiBarrier && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    _tekanDiBarrier = false;
+    if (tap && _bisaDitutup) tutup();
+}
+
+void DialogMotion::wheelEvent(QWheelEvent *e)
+{
+    e->accept(); // nothing under the barrier scrolls
+}
+
+void DialogMotion::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        if (_bisaDitutup) tutup();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+namespace {
+// The result of one dialog, shared by the layer and the waiting coroutine; the coroutine is
+// resumed from the event loop, never from inside the layer's own code or destructor.
+struct HasilDialog {
+    std::optional<QVariant> nilai;
+    bool selesai = false;
+    std::coroutine_handle<> penunggu;
+
+    void akhiri(std::optional<QVariant> v, const std::shared_ptr<HasilDialog> &diri)
+    {
+        if (selesai) return;
+        selesai = true;
+        nilai = std::move(v);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [diri] {
+                if (diri->penunggu) std::exchange(diri->penunggu, {}).resume();
+            },
+            Qt::QueuedConnection);
+    }
+};
+
+// Holds a plain pointer: the waiting coroutine's frame keeps the result alive.
+struct TungguDialog {
+    HasilDialog *hasil;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) noexcept { hasil->penunggu = h; }
+    std::optional<QVariant> await_resume() { return hasil->nilai; }
+};
+} // namespace
+
+QCoro::Task<std::optional<QVariant>> tampilDialog(QWidget *konteks, std::function<QWidget *(DialogMotion &)> bangun,
+                                                  bool barrierDismissible)
+{
+    QWidget *jendela = konteks ? konteks->window() : nullptr;
+    if (!jendela || !bangun || !QCoreApplication::instance()) co_return std::nullopt;
+    auto *lapis = new DialogMotion(jendela, barrierDismissible);
+    auto hasil = std::make_shared<HasilDialog>();
+    QObject::connect(lapis, &DialogMotion::ditutup, QCoreApplication::instance(),
+                     [hasil](const std::optional<QVariant> &v) { hasil->akhiri(v, hasil); });
+    // The window going away takes the dialog with it: that counts as closing without a value.
+    QObject::connect(lapis, &QObject::destroyed, QCoreApplication::instance(),
+                     [hasil] { hasil->akhiri(std::nullopt, hasil); });
+    lapis->_setIsi(bangun(*lapis));
+    lapis->show();
+    lapis->raise();
+    if (lapis->_isi)
+        lapis->_isi->setFocus(Qt::PopupFocusReason);
+    else
+        lapis->setFocus(Qt::PopupFocusReason);
+    if (DialogMotion::durasiMs() > 0) {
+        lapis->_anim.setEasingCurve(motion::kurva());
+        lapis->_anim.setDuration(DialogMotion::durasiMs());
+        lapis->_anim.start();
+    } else {
+        lapis->_setNilai(1);
+    }
+    // A named awaiter: g++ 12 mishandles temporaries with destructors inside co_await.
+    TungguDialog tunggu{hasil.get()};
+    std::optional<QVariant> nilai = co_await tunggu;
+    co_return nilai;
+}
+
+// ---------------------------------------------------------------------------------------------
+// AngkaAnimasi
+
+AngkaAnimasi::AngkaAnimasi(qint64 nilai, Format format, QWidget *parent, const GayaAngka &st)
+    : QWidget(parent)
+    , _nilai(nilai)
+    , _tampil(static_cast<double>(nilai))
+    , _format(std::move(format))
+    , _st(st)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    _anim.setStartValue(0.0);
+    _anim.setEndValue(1.0);
+    _anim.setDuration(_st.durasiMs);
+    _anim.setEasingCurve(motion::kurva());
+    connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        const double t = v.toDouble();
+        _tampil = _dari + (static_cast<double>(_nilai) - _dari) * t;
+        update();
+    });
+    connect(&_anim, &QVariantAnimation::finished, this, [this] {
+        _tampil = static_cast<double>(_nilai);
+        update();
+    });
+}
+
+qint64 AngkaAnimasi::nilaiTampil() const
+{
+    return static_cast<qint64>(std::llround(_tampil));
+}
+
+void AngkaAnimasi::setNilai(qint64 nilai)
+{
+    if (nilai == _nilai) return;
+    _nilai = nilai;
+    _anim.stop();
+    if (!_pernahTampil || _st.durasiMs <= 0) {
+        _tampil = static_cast<double>(nilai);
+    } else {
+        _dari = static_cast<double>(nilaiTampil());
+        _anim.start();
+    }
+    updateGeometry();
+    update();
+}
+
+void AngkaAnimasi::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    _pernahTampil = true;
+}
+
+QFont AngkaAnimasi::_font() const
+{
+    const GayaTeks &g = GayaTeks::dari(_st.teks);
+    return Tema::aktif().fontPx(_st.ukuran.value_or(g.ukuran), _st.bobot.value_or(g.bobot), g.jarak);
+}
+
+QSize AngkaAnimasi::sizeHint() const
+{
+    const QFont f = _font();
+    const QFontMetricsF fm(f);
+    auto lebar = [&](qint64 v) {
+        const QString s = _format ? _format(v) : QString::number(v);
+        return _st.angkaTetap ? lebarTeksAngkaTetap(f, s) : fm.horizontalAdvance(s);
+    };
+    const qreal w = std::max(lebar(_nilai), lebar(nilaiTampil()));
+    return {static_cast<int>(std::ceil(w)) + 1, static_cast<int>(std::ceil(fm.height()))};
+}
+
+void AngkaAnimasi::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setFont(_font());
+    p.setPen(_st.warna.warna());
+    if (_st.angkaTetap)
+        lukisTeksAngkaTetap(p, rect(), _st.align, teks());
+    else
+        p.drawText(rect(), static_cast<int>(_st.align) | Qt::TextSingleLine, teks());
+}
+
+} // namespace lotwise

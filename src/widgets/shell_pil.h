@@ -1,0 +1,401 @@
+#pragma once
+
+// The small painted building blocks of the shell and the home page: themed text (TeksTema), the
+// pill container (Pil), the round icon button (IkonBulat), the push button (Tombol), the avatar
+// circle and the in-window pop-up menu (MenuPil). Everything paints from Tok at paint time.
+
+#include <QList>
+#include <QMargins>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "theme.h"
+
+class QPainter;
+
+namespace lotwise {
+
+// The ligature of the icon font for a Material Icons name: the style suffixes "_outlined",
+// "_rounded" and "_sharp" are dropped (the embedded font has one style).
+QString namaIkonFont(const QString &nama);
+// lukisIkon with namaIkonFont applied.
+void lukisIkonMaterial(QPainter &p, const QRectF &r, const QString &nama, const QColor &warna, qreal ukuranPx);
+
+// The standard ease of the shell controls, cubic(0.32, 0.72, 0, 1).
+QEasingCurve kurvaShell();
+
+// Plain text wrapped at word boundaries into `r`, at most barisMaks lines (0: any number), the
+// last line shown ending with an ellipsis when text is left over. Gives the height drawn.
+qreal lukisTeksBungkus(QPainter &p, const QRectF &r, const QString &teks, const QFont &font, const QColor &warna,
+                       int barisMaks, Qt::Alignment align = Qt::AlignLeft);
+qreal tinggiTeksBungkus(const QString &teks, const QFont &font, qreal lebar, int barisMaks);
+
+// ---------------------------------------------------------------------------------------------
+// Themed text
+
+// One run of a text with its own colour and weight.
+struct BagianTeks {
+    QString teks;
+    WarnaTema warna = &Tok::teks;
+    std::optional<int> bobot;  // none: the widget's weight
+};
+
+struct GayaTeksTema {
+    qreal ukuran = 14;  // logical pixels before the text scale
+    int bobot = 400;
+    WarnaTema warna = &Tok::teks;
+    int barisMaks = 1;  // 0: as many as needed; the last line shown ends with an ellipsis
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    qreal jarak = 0;  // letter spacing
+    bool coret = false;  // struck through
+
+    static const GayaTeksTema &bawaan()
+    {
+        static const GayaTeksTema s;
+        return s;
+    }
+};
+
+// Plain text (never rich text) in the theme's font, coloured from the tokens when painted,
+// wrapped to at most barisMaks lines with an ellipsis. It reports its height for a width.
+class TeksTema : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TeksTema(const QString &teks = {}, const GayaTeksTema &st = GayaTeksTema::bawaan(),
+                      QWidget *parent = nullptr);
+
+    void setTeks(const QString &teks);
+    void setBagian(const QList<BagianTeks> &bagian);
+    void setGaya(const GayaTeksTema &st);
+    const GayaTeksTema &gaya() const { return _st; }
+    // The whole text (every run joined).
+    QString teks() const;
+    const QList<BagianTeks> &bagian() const { return _bagian; }
+
+    QFont fontTeks(std::optional<int> bobot = std::nullopt) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return _st.barisMaks != 1; }
+    int heightForWidth(int w) const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    struct Baris {
+        int awal;
+        int panjang;
+        qreal tinggi;
+        qreal ascent;
+        bool potong;  // the text goes on past this line: draw it elided
+    };
+    QList<Baris> _tata(qreal lebar) const;
+
+    QList<BagianTeks> _bagian;
+    GayaTeksTema _st;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Pill
+
+struct GayaPil {
+    QMargins padding{4, 4, 4, 4};
+    WarnaTema latar = &Tok::permukaan;
+    Bayangan bayangan{QColor::fromRgba(0x08000000), {0, 2}, 12};
+    qreal radius = 999;  // clamped to half the height
+    // Room kept around the pill for its soft shadow (the faint rest is clipped).
+    QMargins ruangBayangan{4, 3, 4, 5};
+
+    static const GayaPil &bawaan()
+    {
+        static const GayaPil s;
+        return s;
+    }
+};
+
+// A rounded container (fully rounded ends, surface background, soft shadow) holding one child.
+class Pil : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Pil(QWidget *anak, QWidget *parent = nullptr, const GayaPil &st = GayaPil::bawaan());
+    QWidget *anak() const { return _anak; }
+    // The pill's own rectangle (the widget without the room for its shadow).
+    QRectF rectPil() const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QWidget *_anak;
+    GayaPil _st;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Round icon button
+
+struct GayaIkonBulat {
+    int ukuran = 40;
+    qreal ukuranIkon = 19;
+    int durasiMs = 300;
+
+    static const GayaIkonBulat &bawaan()
+    {
+        static const GayaIkonBulat s;
+        return s;
+    }
+};
+
+// A 40 × 40 circle with an icon and a tooltip. Active: filled with teks, icon in latarHalaman;
+// otherwise no fill and the icon in teks (300 ms). Round ink on hover and press. Without an
+// action it is inert. A badge count of 1 or more shows a small danger dot at the top right.
+class IkonBulat : public QWidget {
+    Q_OBJECT
+
+public:
+    IkonBulat(const QString &ikon, const QString &tooltip, std::function<void()> aksi = {}, bool aktif = false,
+              QWidget *parent = nullptr, const GayaIkonBulat &st = GayaIkonBulat::bawaan());
+
+    void setIkon(const QString &ikon);
+    void setTooltip(const QString &teks) { setToolTip(teks); }
+    void setAksi(std::function<void()> aksi);
+    void setAktif(bool aktif);
+    void setLencana(int jumlah);
+    void setWarnaIkon(std::optional<WarnaTema> warna);
+
+    const QString &ikon() const { return _ikon; }
+    bool aktif() const { return _aktif; }
+    bool inert() const { return !_aksi; }
+    int lencana() const { return _lencana; }
+    // Runs the action (as a click does).
+    void klik();
+
+    QSize sizeHint() const override { return {_st.ukuran, _st.ukuran}; }
+
+protected:
+    void enterEvent(QEnterEvent *e) override;
+    void leaveEvent(QEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString _ikon;
+    std::function<void()> _aksi;
+    bool _aktif;
+    int _lencana = 0;
+    std::optional<WarnaTema> _warnaIkon;
+    GayaIkonBulat _st;
+    bool _hover = false;
+    bool _tekan = false;
+    qreal _nilaiAktif;
+    QVariantAnimation _anim;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Push button
+
+struct GayaTombol {
+    enum class Jenis { Isi, Garis, Teks };
+    Jenis jenis = Jenis::Isi;
+    int tinggi = 40;
+    qreal ukuranTeks = 14;
+    int bobot = 600;
+    WarnaTema latar = &Tok::aksen;       // fill (Isi) or outline and text (Garis, Teks)
+    WarnaTema teks = &Tok::diAtasAksen;  // text of the filled button
+    qreal radius = 12;
+    int padding = 16;
+
+    static const GayaTombol &bawaan()
+    {
+        static const GayaTombol s;
+        return s;
+    }
+    static GayaTombol garis()
+    {
+        GayaTombol s;
+        s.jenis = Jenis::Garis;
+        s.latar = &Tok::aksenTeks;
+        return s;
+    }
+    static GayaTombol teksSaja()
+    {
+        GayaTombol s;
+        s.jenis = Jenis::Teks;
+        s.latar = &Tok::aksenTeks;
+        return s;
+    }
+};
+
+// A painted push button with an optional leading icon.
+class Tombol : public QWidget {
+    Q_OBJECT
+
+public:
+    Tombol(const QString &label, std::function<void()> aksi, QWidget *parent = nullptr,
+           const GayaTombol &st = GayaTombol::bawaan(), const QString &ikon = {});
+    const QString &label() const { return _label; }
+    void setLabel(const QString &label);
+    void klik();
+
+    QSize sizeHint() const override;
+
+protected:
+    void enterEvent(QEnterEvent *e) override;
+    void leaveEvent(QEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString _label;
+    QString _ikon;
+    std::function<void()> _aksi;
+    GayaTombol _st;
+    bool _hover = false;
+    bool _tekan = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Avatar
+
+// A round avatar in aksenLembut with one letter in aksenTeks, bold.
+void lukisAvatar(QPainter &p, const QRectF &r, const QString &huruf);
+
+class Avatar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Avatar(const QString &huruf, int ukuran = 32, QWidget *parent = nullptr);
+    const QString &huruf() const { return _huruf; }
+    QSize sizeHint() const override { return {_ukuran, _ukuran}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString _huruf;
+    int _ukuran;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Pop-up menu
+
+struct EntriMenu {
+    enum class Jenis { Item, Judul, Garis };
+    Jenis jenis = Jenis::Item;
+    QString nilai;     // what choosing the entry gives
+    QString label;
+    QString subjudul;  // one line, ellipsis; empty: none
+    QString ikon;      // leading icon; empty: none
+    // A leading rounded square (accent when `pilih`, soft fill otherwise) holding the number, or
+    // the icon when there is no number.
+    bool kotak = false;
+    std::optional<int> nomor;
+    bool pilih = false;   // the current choice: bold accent label and a check mark at the end
+    bool bahaya = false;  // icon and label in the danger colour
+    int tinggi = 0;       // 0: the kind's own height
+    // Paints a leading picture instead of the icon (the project logo), in a box of lebarDepan.
+    std::function<void(QPainter &, const QRectF &)> lukisDepan;
+    qreal lebarDepan = 0;
+
+    static EntriMenu item(QString nilai, QString label, QString ikon = {})
+    {
+        EntriMenu e;
+        e.nilai = std::move(nilai);
+        e.label = std::move(label);
+        e.ikon = std::move(ikon);
+        return e;
+    }
+    static EntriMenu judul(QString label)
+    {
+        EntriMenu e;
+        e.jenis = Jenis::Judul;
+        e.label = std::move(label);
+        return e;
+    }
+    static EntriMenu garis()
+    {
+        EntriMenu e;
+        e.jenis = Jenis::Garis;
+        return e;
+    }
+};
+
+// A menu shown inside the window of its anchor, below the anchor (left edges aligned, `jarak`
+// below it, moved left or up to stay inside the window). A press outside it or Escape closes it
+// without a choice. It deletes itself once closed.
+class MenuPil : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Opsi {
+        int jarak = 8;
+        int lebarMin = 200;
+        int lebarMaks = 340;
+        bool kanan = false;  // right edges aligned instead of left ones
+        // The part of the anchor to open below, in the anchor's coordinates (none: all of it).
+        std::optional<QRect> bagianJangkar;
+    };
+
+    // Opens the menu; `saatPilih` gets the chosen entry's value (only when one was chosen).
+    static MenuPil *buka(QWidget *jangkar, QList<EntriMenu> entri, std::function<void(const QString &)> saatPilih,
+                         const Opsi &opsi);
+    static MenuPil *buka(QWidget *jangkar, QList<EntriMenu> entri, std::function<void(const QString &)> saatPilih)
+    {
+        return buka(jangkar, std::move(entri), std::move(saatPilih), Opsi{});
+    }
+    // The menu open in the window of `w`, if any.
+    static MenuPil *terbuka(const QWidget *w);
+
+    const QList<EntriMenu> &entri() const { return _entri; }
+    // The values of the entries that can be chosen, in order.
+    QStringList nilai() const;
+    // Chooses the entry with this value (as a click does); false when there is none.
+    bool pilih(const QString &nilai);
+    void tutup();
+    // The panel's rectangle and an entry's rectangle in this widget's coordinates.
+    QRect rectPanel() const { return _panel; }
+    QRect rectEntri(int i) const;
+
+Q_SIGNALS:
+    void ditutup();
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override;
+    void paintEvent(QPaintEvent *) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    MenuPil(QWidget *jendela, QWidget *jangkar, QList<EntriMenu> entri, std::function<void(const QString &)> saatPilih,
+            const Opsi &opsi);
+    void _tata();
+    int _tinggiEntri(const EntriMenu &e) const;
+    int _entriDi(const QPoint &p) const;
+
+    QPointer<QWidget> _jangkar;
+    QList<EntriMenu> _entri;
+    std::function<void(const QString &)> _saatPilih;
+    Opsi _opsi;
+    QRect _panel;
+    int _hover = -1;
+    int _tekan = -1;
+    bool _tutup = false;
+    qreal _masuk = 0;
+    QVariantAnimation _anim;
+};
+
+}  // namespace lotwise

@@ -1,0 +1,137 @@
+// The real client against the real sandbox process: sign-in, the saved session, a refused
+// token, and the self-update's check and download.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "sandbox_proses.h"
+#include "services/alamat.h"
+#include "services/auth_service.h"
+#include "services/kavera_api.h"
+#include "services/penyimpan_token.h"
+#include "services/preferensi.h"
+#include "services/updater.h"
+#include "uji.h"
+
+using namespace lotwise;
+using lotwise::uji::tunggu;
+
+namespace {
+
+class TokenMemori final : public PenyimpanToken {
+public:
+    std::optional<QString> token;
+    QCoro::Task<std::optional<QString>> baca() override { co_return token; }
+    QCoro::Task<bool> tulis(QString t) override
+    {
+        token = t;
+        co_return true;
+    }
+    QCoro::Task<bool> hapus() override
+    {
+        token.reset();
+        co_return true;
+    }
+};
+
+class Api : public KaveraApi {
+public:
+    using KaveraApi::KaveraApi;
+    using KaveraApi::_json;
+};
+
+}  // namespace
+
+class SandboxE2eTest : public QObject {
+    Q_OBJECT
+
+    uji::ProsesSandbox sandbox;
+    QTemporaryDir dir;
+    std::unique_ptr<uji::FolderDataUji> data;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(sandbox.mulai(), qPrintable(sandbox.galat()));
+        alamat::aturUntukUji(sandbox.alamatKavera(), sandbox.alamatWeb(), sandbox.alamatPendamping());
+        aturPreferensiUji(dir.filePath(QStringLiteral("pref.ini")));
+        PenyimpanToken::aturUntukUji(std::make_unique<TokenMemori>());
+        data = std::make_unique<uji::FolderDataUji>();
+    }
+    void cleanupTestCase() { hapusPenanganSesiBerakhir(this); }
+
+    void masukPulihkanDanTokenDitolak()
+    {
+        QVERIFY_THROWS_EXCEPTION(AuthException, tunggu(AuthService::login("KRS", "salah", "kasir")));
+        const UserSession sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
+        QVERIFY(!sesi.token.isEmpty());
+        QVERIFY(!sesi.idKaryawan.isEmpty());
+
+        const std::optional<UserSession> pulih = tunggu(AuthService::loadSession());
+        QVERIFY(pulih);
+        QCOMPARE(*pulih, sesi);
+
+        auto api = std::make_shared<KaveraApi>(*pulih);
+        const QList<Proyek> proyek = tunggu(api->fetchProyekAkses());
+        QVERIFY(!proyek.isEmpty());
+        QCOMPARE(tunggu(api->fetchJabatan()), std::optional<QString>(QStringLiteral("KASIR")));
+
+        // The server revokes the token: the session ends once, however many reads are refused.
+        int berakhir = 0;
+        aturPenanganSesiBerakhir(this, [&berakhir](UserSession s) -> QCoro::Task<void> {
+            if (tokenBaruBerakhir(s.token))
+                ++berakhir;
+            co_await AuthService::logout();
+        });
+        QVERIFY(sandbox.cabut());
+        Api ditolak(*pulih);
+        for (int i = 0; i < 2; ++i) {
+            try {
+                tunggu(ditolak._json(QStringLiteral("Ctrl_11800_list/list_proyek"),
+                                     {{"isGeneral", "0"}, {"prsh_id", ""}}));
+                QFAIL("a revoked token must be refused");
+            } catch (const ApiException &e) {
+                QCOMPARE(e.message, QStringLiteral("Token tidak valid"));
+            }
+        }
+        QTRY_COMPARE(berakhir, 1);
+        QTRY_VERIFY(!tunggu(AuthService::loadSession()));
+    }
+
+    void pembaruanDiunduhDanDiperiksa()
+    {
+        QVERIFY(sandbox.rilis(QStringLiteral("9.9.9"), 99, false));
+        Updater updater;
+        updater.folderSementara = dir.filePath(QStringLiteral("unduh"));
+        QDir().mkpath(updater.folderSementara);
+        const std::optional<InfoUpdate> info = tunggu(updater.cek());
+        QVERIFY(info);
+        QCOMPARE(info->label(), QStringLiteral("9.9.9+99"));
+        const QString arsip = tunggu(updater.unduh(*info));
+        QFile f(arsip);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex()),
+                 info->sha256);
+
+        // An archive whose checksum does not match is refused and not kept.
+        QVERIFY(sandbox.rilis(QStringLiteral("9.9.10"), 100, true));
+        const std::optional<InfoUpdate> rusak = tunggu(updater.cek());
+        QVERIFY(rusak);
+        QVERIFY_THROWS_EXCEPTION(UpdateException, tunggu(updater.unduh(*rusak)));
+        QCOMPARE(QDir(updater.folderSementara).entryList(QDir::Files).filter(u"9.9.10"), QStringList());
+
+        // A version that reads like a path never writes outside the temporary folder.
+        QVERIFY(sandbox.rilis(QStringLiteral("9.9.11/../../x"), 101, false));
+        const std::optional<InfoUpdate> jalur = tunggu(updater.cek());
+        QVERIFY(jalur);
+        const QString tersimpan = tunggu(updater.unduh(*jalur));
+        QCOMPARE(QFileInfo(tersimpan).absolutePath(), QFileInfo(updater.folderSementara).absoluteFilePath());
+    }
+};
+
+QTEST_GUILESS_MAIN(SandboxE2eTest)
+#include "sandbox_e2e_test.moc"

@@ -1,0 +1,567 @@
+// Drives the built lotwise-sandbox as a separate process over loopback.
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <boost/json.hpp>
+
+#include "build_config.h"
+#include "services/auth_service.h"
+
+using namespace lotwise;
+namespace bj = boost::json;
+
+namespace {
+
+using Header = QList<QPair<QByteArray, QByteArray>>;
+
+struct Jawaban {
+    int status = 0;
+    QByteArray body;
+
+    bj::object json() const
+    {
+        boost::system::error_code ec;
+        bj::value v = bj::parse(std::string_view(body.constData(), std::size_t(body.size())), ec);
+        return !ec && v.is_object() ? v.get_object() : bj::object();
+    }
+};
+
+QString teks(const bj::object &o, std::string_view kunci)
+{
+    const bj::value *v = o.if_contains(kunci);
+    return v && v->is_string() ? QString::fromUtf8(v->get_string().data(), qsizetype(v->get_string().size()))
+                               : QString();
+}
+
+bool benar(const bj::object &o, std::string_view kunci)
+{
+    const bj::value *v = o.if_contains(kunci);
+    return v && v->is_bool() && v->get_bool();
+}
+
+const bj::array &daftar(const bj::object &o, std::string_view kunci)
+{
+    static const bj::array kosong;
+    const bj::value *v = o.if_contains(kunci);
+    return v && v->is_array() ? v->get_array() : kosong;
+}
+
+QByteArray md5(const QString &s)
+{
+    return QCryptographicHash::hash(s.toUtf8(), QCryptographicHash::Md5).toHex();
+}
+
+} // namespace
+
+class SandboxTest : public QObject {
+    Q_OBJECT
+
+    QProcess _proses;
+    QByteArray _stderr;
+    int _kavera = 0;
+    int _pendamping = 0;
+    QNetworkAccessManager _nam;
+
+    QUrl kavera(const QString &path) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1/api/%2").arg(_kavera).arg(path));
+    }
+    QUrl pendamping(const QString &path) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(_pendamping).arg(path));
+    }
+
+    Jawaban tunggu(QNetworkReply *r)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+        connect(r, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!r->isFinished()) loop.exec();
+        Jawaban j;
+        j.status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        j.body = r->readAll();
+        r->deleteLater();
+        return j;
+    }
+
+    Jawaban kirim(const QByteArray &metode, const QUrl &url, const Header &header = {}, const QByteArray &body = {})
+    {
+        QNetworkRequest req(url);
+        for (const auto &[nama, nilai] : header)
+            req.setRawHeader(nama, nilai);
+        if (!body.isEmpty() && !req.hasRawHeader("Content-Type"))
+            req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        return tunggu(_nam.sendCustomRequest(req, metode, body));
+    }
+
+    Jawaban masuk(const QString &uname, const QString &password = QStringLiteral("demo123"),
+                  const QString &company = QStringLiteral("KRS"))
+    {
+        auto *mp = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        for (const auto &[nama, nilai] : {std::pair{"company", company.toUtf8()}, std::pair{"uname", uname.toUtf8()},
+                                          std::pair{"passwd", md5(password)}}) {
+            QHttpPart part;
+            part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           QByteArray(QByteArray("form-data; name=\"") + nama + '"'));
+            part.setBody(nilai);
+            mp->append(part);
+        }
+        QNetworkReply *r = _nam.post(QNetworkRequest(kavera(QStringLiteral("Welcome/login"))), mp);
+        mp->setParent(r);
+        return tunggu(r);
+    }
+
+    QByteArray token(const QString &uname) { return teks(masuk(uname).json(), "token").toUtf8(); }
+
+    static Header kepalaKavera(const QByteArray &token, const QByteArray &company = "KRS")
+    {
+        return {{"Authorization", "Bearer " + token},
+                {"X-KVR-Company-Code", company},
+                {"Content-Type", "application/x-www-form-urlencoded"}};
+    }
+
+    Jawaban lookup(const QString &path, const QByteArray &token, const QByteArray &fields = {})
+    {
+        return kirim("POST", kavera(path), kepalaKavera(token), "company=KRS&" + fields);
+    }
+
+    Jawaban rilis(const QString &versi, int build, bool salah)
+    {
+        return kirim(
+            "POST",
+            pendamping(
+                QStringLiteral("/_sandbox/rilis?versi=%1&build=%2&salah=%3").arg(versi).arg(build).arg(salah ? 1 : 0)));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        _nam.setProxy(QNetworkProxy::NoProxy);
+        connect(&_proses, &QProcess::readyReadStandardError, this,
+                [this] { _stderr += _proses.readAllStandardError(); });
+        _proses.start(QStringLiteral(LOTWISE_SANDBOX_BIN), {QStringLiteral("--port-kavera"), QStringLiteral("0"),
+                                                            QStringLiteral("--port-pendamping"), QStringLiteral("0")});
+        QVERIFY2(_proses.waitForStarted(5000), qPrintable(_proses.errorString()));
+        QByteArray baris;
+        QElapsedTimer t;
+        t.start();
+        while (!baris.contains('\n') && t.elapsed() < 15'000) {
+            _proses.waitForReadyRead(500);
+            baris += _proses.readAllStandardOutput();
+        }
+        const QList<QByteArray> kata = baris.trimmed().split(' ');
+        QCOMPARE(kata.size(), 3);
+        QCOMPARE(kata[0], QByteArray("SIAP"));
+        QVERIFY(kata[1].startsWith("kavera=") && kata[2].startsWith("pendamping="));
+        _kavera = kata[1].mid(7).toInt();
+        _pendamping = kata[2].mid(11).toInt();
+        QVERIFY(_kavera > 0 && _pendamping > 0 && _kavera != _pendamping);
+    }
+
+    void cleanupTestCase()
+    {
+        QElapsedTimer t;
+        t.start();
+        _proses.terminate();
+        QVERIFY(_proses.waitForFinished(5000));
+        QVERIFY2(t.elapsed() < 2000, "the sandbox stops promptly on SIGTERM");
+        QCOMPARE(_proses.exitStatus(), QProcess::NormalExit);
+        _stderr += _proses.readAllStandardError();
+        QVERIFY2(_proses.exitCode() == 0, _stderr.constData());
+        // One line per request.
+        QVERIFY(_stderr.contains("[kavera] POST /api/Welcome/login 200\n"));
+        QVERIFY(_stderr.contains("[pendamping] GET /version.json 200\n"));
+    }
+
+    void masuk_data()
+    {
+        QTest::addColumn<QString>("uname");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("pesan"); // empty: accepted
+        QTest::newRow("user name in another case") << "KASIR"
+                                                   << "demo123"
+                                                   << "KRS"
+                                                   << "";
+        QTest::newRow("wrong password") << "kasir"
+                                        << "demo12"
+                                        << "KRS"
+                                        << "Username atau password salah.";
+        QTest::newRow("unknown user") << "kasir2"
+                                      << "demo123"
+                                      << "KRS"
+                                      << "Username atau password salah.";
+        QTest::newRow("unknown company") << "kasir"
+                                         << "demo123"
+                                         << "ABC"
+                                         << "Kode perusahaan tidak terdaftar. Periksa kembali kode perusahaan Anda.";
+        QTest::newRow("missing user name") << ""
+                                           << "demo123"
+                                           << "KRS"
+                                           << "Username dan password wajib diisi.";
+    }
+    void masuk()
+    {
+        QFETCH(QString, uname);
+        QFETCH(QString, password);
+        QFETCH(QString, company);
+        QFETCH(QString, pesan);
+        const Jawaban j = SandboxTest::masuk(uname, password, company);
+        QCOMPARE(j.status, 200);
+        const bj::object o = j.json();
+        if (!pesan.isEmpty()) {
+            QVERIFY(!benar(o, "status"));
+            QCOMPARE(teks(o, "message"), pesan);
+            QVERIFY(!o.contains("datauser"));
+            return;
+        }
+        QVERIFY(benar(o, "status"));
+        const UserSession s = AuthService::fromLogin(o, company);
+        QCOMPARE(s.token.split(u'.').size(), 3);
+        QCOMPARE(s.username, QStringLiteral("kasir"));
+        QCOMPARE(s.namaKaryawan, QStringLiteral("Rina Wulandari"));
+        QCOMPARE(s.idKaryawan, QStringLiteral("1001"));
+        QCOMPARE(s.perusahaan, QStringLiteral("PT Kencana Raya Sejahtera"));
+        QCOMPARE(s.role, QStringLiteral("kasir"));
+    }
+
+    // The accounts of the README: job title and projects as documented.
+    void akunDemo_data()
+    {
+        QTest::addColumn<QString>("uname");
+        QTest::addColumn<QString>("jabatan");
+        QTest::addColumn<int>("proyek");
+        QTest::newRow("cashier") << "kasir"
+                                 << "KASIR" << 3;
+        QTest::newRow("marketing") << "marketing"
+                                   << "MARKETING" << 2;
+        QTest::newRow("mortgage admin") << "kpr"
+                                        << "ADMIN KPR" << 3;
+        QTest::newRow("legal") << "legal"
+                               << "STAFF LEGAL" << 4;
+        QTest::newRow("project manager") << "pm"
+                                         << "PROJECT MANAGER" << 3;
+        QTest::newRow("manager") << "manajer"
+                                 << "MGR FINANCE" << 4;
+        QTest::newRow("IT administrator") << "admin"
+                                          << "IT" << 4;
+        QTest::newRow("sales admin") << "penjualan"
+                                     << "ADM PENJUALAN" << 3;
+        QTest::newRow("general") << "umum"
+                                 << "STAFF UMUM" << 1;
+    }
+    void akunDemo()
+    {
+        QFETCH(QString, uname);
+        QFETCH(QString, jabatan);
+        QFETCH(int, proyek);
+        const bj::object o = masuk(uname).json();
+        const QByteArray tok = teks(o, "token").toUtf8();
+        const QString id = teks(o.at("datauser").as_object(), "idkaryawan");
+        const bj::object k = lookup(QStringLiteral("Karyawan/get"), tok, "kry_id=" + id.toUtf8()).json();
+        QCOMPARE(teks(k.at("data").as_object(), "jab_nm"), jabatan);
+        const bj::object p = lookup(QStringLiteral("Ctrl_11800_list/list_proyek"), tok, "isGeneral=0&prj_id=").json();
+        QCOMPARE(int(daftar(p, "daftarProyek").size()), proyek);
+        bool diDaftar = false;
+        const bj::object semua = lookup(QStringLiteral("Karyawan/getAll"), tok).json();
+        for (const bj::value &v : daftar(semua, "list_data"))
+            diDaftar = diDaftar || teks(v.as_object(), "kry_id") == id;
+        QVERIFY(diDaftar);
+    }
+
+    void penolakanKavera_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("tokenDipakai"); // "asli": a live token
+        QTest::addColumn<QByteArray>("company");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("pesan");
+        const QString proyek = QStringLiteral("Ctrl_11800_list/list_proyek");
+        QTest::newRow("no token") << proyek << QByteArray() << QByteArray("KRS") << 401 << "Token tidak valid";
+        QTest::newRow("unknown token") << proyek << QByteArray("a.b.c") << QByteArray("KRS") << 401
+                                       << "Token tidak valid";
+        QTest::newRow("other company")
+            << proyek << QByteArray("asli") << QByteArray("XYZ") << 401
+            << "Kode perusahaan tidak sesuai dengan sesi. Silakan periksa kembali kode perusahaan.";
+        QTest::newRow("unknown path") << "Ctrl_0/tidak_ada" << QByteArray("asli") << QByteArray("KRS") << 404
+                                      << "Halaman tidak ditemukan";
+    }
+    void penolakanKavera()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, tokenDipakai);
+        QFETCH(QByteArray, company);
+        QFETCH(int, status);
+        QFETCH(QString, pesan);
+        const QByteArray tok = tokenDipakai == "asli" ? token(QStringLiteral("kasir")) : tokenDipakai;
+        Header h = kepalaKavera(tok, company);
+        if (tok.isEmpty()) h.removeFirst();
+        const Jawaban j = kirim("POST", kavera(path), h, "company=" + company);
+        QCOMPARE(j.status, status);
+        QCOMPARE(teks(j.json(), "message"), pesan);
+    }
+
+    // Every lookup answers with rows that carry the fields the client reads.
+    void lookup_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("fields");
+        QTest::addColumn<QString>("kunci");
+        QTest::addColumn<QStringList>("bidang");
+        QTest::newRow("projects") << "Ctrl_11800_list/list_proyek" << QByteArray("isGeneral=0&prj_id=")
+                                  << "daftarProyek" << QStringList{"prj_id",  "prj_nm",   "prj_kd",      "prj_kota",
+                                                                   "prj_alm", "prj_gmbr", "prj_gmbr_url"};
+        QTest::newRow("deposit kinds") << "Ctrl_11000_master/labeltitipan" << QByteArray() << "labeltitipan"
+                                       << QStringList{"link_id", "link_nama", "link_acuan"};
+        QTest::newRow("payment ways") << "Ctrl_237_set_cara_pembayaran/get_list_setting" << QByteArray("prj_id=")
+                                      << "data" << QStringList{"cons_id", "cons_nm", "cons_label", "detail_data"};
+        QTest::newRow("marketing") << "Ctrl_11800_list/list_marketing" << QByteArray("prj_id=11&nama=&group=&alamat=")
+                                   << "daftarMarketing"
+                                   << QStringList{"kry_id", "kry_nm", "kry_group", "kry_atasan", "atasan_nm"};
+        QTest::newRow("customers") << "Ctrl_11800_list/list_customer" << QByteArray("prj_id=14&nama=&alamat=")
+                                   << "daftarcustomer"
+                                   << QStringList{"cus_id",   "cus_kd",      "cus_nm",           "cus_identitas",
+                                                  "cus_hp",   "cus_telp",    "cus_mail",         "cus_alm",
+                                                  "cus_npwp", "cus_profesi", "cus_profesi_desc", "cus_alm_surat"};
+        QTest::newRow("available units")
+            << "Ctrl_11800_list/list_unit_persediaan_tersedia"
+            << QByteArray("idprj=&idpjns=&tipe=&cluster=&nomor=&sumber=5005&subkategori_id=&tag=") << "daftarView"
+            << QStringList{"sprop_id",     "prj_id",           "prj_nm",        "spjns_id",   "pjns_nm",
+                           "tp_id",        "sprop_type",       "sprop_cluster", "sprop_blok", "sprop_luas_b",
+                           "sprop_luas_t", "subkategori_nama", "prop_hrg_std",  "tags_list"};
+        QTest::newRow("marketing groups") << "Ctrl_20302_marketing/listMarkGroup" << QByteArray("prj_id=0")
+                                          << "list_data" << QStringList{"market_grp"};
+        QTest::newRow("employees") << "Karyawan/getAll" << QByteArray("status=0&nama=&is_aktif=&is_all=&sumber=")
+                                   << "list_data" << QStringList{"kry_id", "kry_nm", "jab_nm", "kry_status"};
+        QTest::newRow("unit tags") << "Tag/getAll" << QByteArray("tag_id=&tag_title=&modul=unit_stock") << "tag"
+                                   << QStringList{"tag_id", "tag_title", "tag_color"};
+    }
+    void lookup()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, fields);
+        QFETCH(QString, kunci);
+        QFETCH(QStringList, bidang);
+        const Jawaban j = SandboxTest::lookup(path, token(QStringLiteral("admin")), fields);
+        QCOMPARE(j.status, 200);
+        const bj::object o = j.json();
+        QVERIFY(benar(o, "status"));
+        const bj::array &baris = daftar(o, kunci.toStdString());
+        QVERIFY(baris.size() >= 3);
+        for (const bj::value &v : baris) {
+            const bj::object &r = v.as_object();
+            for (const QString &b : bidang)
+                QVERIFY2(r.contains(b.toStdString()), qPrintable(b));
+            if (kunci == u"daftarView") QCOMPARE(teks(r, "prop_status"), QStringLiteral("0"));
+        }
+    }
+
+    void lookupKosong()
+    {
+        // An empty result is refused with "tidak ditemukan", as Kavera does.
+        const bj::object o = lookup(QStringLiteral("Ctrl_11800_list/list_customer"), token(QStringLiteral("kasir")),
+                                    "prj_id=999&nama=&alamat=")
+                                 .json();
+        QVERIFY(!benar(o, "status"));
+        QCOMPARE(teks(o, "message"), QStringLiteral("Data tidak ditemukan"));
+    }
+
+    void log()
+    {
+        const QByteArray tok = token(QStringLiteral("manajer"));
+        const Header h{
+            {"Authorization", "Bearer " + tok}, {"Content-Type", "application/json"}, {"Accept", "application/json"}};
+        const Jawaban tulis = kirim("POST", pendamping(QStringLiteral("/api/log/KRS")), h,
+                                    R"({"aksi":"kontrak","detail":"Kontrak uji","versi":"0.1.0+1","proyek":null})");
+        QCOMPARE(tulis.status, 200);
+        QVERIFY(benar(tulis.json(), "status"));
+
+        const QString hariIni = QDate::currentDate().toString(Qt::ISODate);
+        const Jawaban baca = kirim("GET", pendamping(QStringLiteral("/api/log/KRS?dari=%1&sampai=%1").arg(hariIni)), h);
+        QCOMPARE(baca.status, 200);
+        const bj::object isi = baca.json();
+        const bj::array &log = daftar(isi, "log");
+        QVERIFY(!log.empty());
+        const bj::object &e = log.front().as_object(); // newest first
+        QCOMPARE(teks(e, "aksi"), QStringLiteral("kontrak"));
+        QCOMPARE(teks(e, "detail"), QStringLiteral("Kontrak uji"));
+        QCOMPARE(teks(e, "oleh"), QStringLiteral("Hendra Wijaya"));
+        QCOMPARE(teks(e, "user"), QStringLiteral("manajer"));
+        QCOMPARE(teks(e, "jabatan"), QStringLiteral("MGR FINANCE"));
+        QCOMPARE(teks(e, "proyek"), QString());
+        const QString waktu = teks(e, "waktu");
+        QVERIFY2(waktu.contains(u'+') || waktu.lastIndexOf(u'-') > 10, qPrintable(waktu)); // an explicit offset
+        const QDateTime t = QDateTime::fromString(waktu, Qt::ISODateWithMs);
+        QVERIFY(t.isValid() && qAbs(t.secsTo(QDateTime::currentDateTime())) < 60);
+
+        const QString besok = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+        const Jawaban kosong = kirim("GET", pendamping(QStringLiteral("/api/log/KRS?dari=%1&sampai=%1").arg(besok)), h);
+        QCOMPARE(kosong.status, 200);
+        QVERIFY(daftar(kosong.json(), "log").empty());
+
+        QCOMPARE(kirim("GET", pendamping(QStringLiteral("/api/log/KRS?dari=31-12-2026")), h).status, 400);
+        QCOMPARE(kirim("POST", pendamping(QStringLiteral("/api/log/KRS")), h, "{\"aksi\":").status, 400);
+        QCOMPARE(kirim("GET", pendamping(QStringLiteral("/api/log/KRS")), {}).status, 401);
+        QCOMPARE(kirim("GET", pendamping(QStringLiteral("/api/log/ABC")), h).status, 403);
+    }
+
+    void pengaturanPeran()
+    {
+        const Header h{{"Authorization", "Bearer " + token(QStringLiteral("admin"))},
+                       {"Content-Type", "application/json"}};
+        const QUrl baca = pendamping(QStringLiteral("/peran/KRS.json"));
+        QCOMPARE(kirim("GET", baca, h).status, 404);
+
+        const Jawaban simpan =
+            kirim("POST", pendamping(QStringLiteral("/api/peran/KRS")), h,
+                  R"({"versi":1,"peran":{"kasir":{"label":"Kasir Utama"}},"tambahan":{},"format_kwt":{}})");
+        QCOMPARE(simpan.status, 200);
+        const bj::object jawab = simpan.json();
+        QVERIFY(benar(jawab, "status"));
+        const QString diubah = teks(jawab, "diubah");
+        QVERIFY(QDateTime::fromString(diubah, Qt::ISODateWithMs).isValid());
+        QCOMPARE(teks(jawab, "oleh"), QStringLiteral("Yoga Pratama"));
+
+        const Jawaban dok = kirim("GET", baca, h);
+        QCOMPARE(dok.status, 200);
+        const bj::object o = dok.json();
+        QCOMPARE(teks(o.at("peran").at("kasir").as_object(), "label"), QStringLiteral("Kasir Utama"));
+        QCOMPARE(teks(o, "diubah"), diubah);
+        QCOMPARE(teks(o, "oleh"), QStringLiteral("Yoga Pratama"));
+
+        // Each save moves the stamp forward, even within the same millisecond.
+        const QString lagi =
+            teks(kirim("POST", pendamping(QStringLiteral("/api/peran/KRS")), h, "{}").json(), "diubah");
+        QVERIFY2(lagi > diubah, qPrintable(lagi + u" > " + diubah));
+        QCOMPARE(kirim("POST", pendamping(QStringLiteral("/api/peran/KRS")), h, "[1,2]").status, 400);
+        QCOMPARE(kirim("GET", baca, {}).status, 401);
+    }
+
+    void manifest()
+    {
+        const bj::object m =
+            kirim("GET", pendamping(QStringLiteral("/version.json")), {{"Cache-Control", "no-cache"}}).json();
+        QCOMPARE(teks(m, "versi"), QString::fromUtf8(bangun::versi));
+        QCOMPARE(m.at("build").to_number<int>(), 1);
+        QVERIFY(!teks(m, "catatan").isEmpty());
+    }
+
+    void arsip_data()
+    {
+        QTest::addColumn<bool>("salah");
+        QTest::newRow("sound archive") << false;
+        QTest::newRow("archive that does not match") << true;
+    }
+    void arsip()
+    {
+        QFETCH(bool, salah);
+        const Jawaban r = rilis(QStringLiteral("9.8.7"), 42, salah);
+        QCOMPARE(r.status, 200);
+        const bj::object m = kirim("GET", pendamping(QStringLiteral("/version.json"))).json();
+        QCOMPARE(teks(m, "versi"), QStringLiteral("9.8.7"));
+        QCOMPARE(m.at("build").to_number<int>(), 42);
+        QVERIFY(teks(m, "url").endsWith(u"/lotwise-9.8.7+42.zip"));
+        const Jawaban unduh = kirim("GET", QUrl(teks(m, "url")));
+        QCOMPARE(unduh.status, 200);
+        QVERIFY(unduh.body.startsWith("PK\x03\x04")); // a zip archive
+        QVERIFY(unduh.body.contains("lotwise/VERSION"));
+        const QString sha =
+            QString::fromLatin1(QCryptographicHash::hash(unduh.body, QCryptographicHash::Sha256).toHex());
+        QCOMPARE(sha == teks(m, "sha256"), !salah);
+
+        QCOMPARE(rilis(QString::fromUtf8(bangun::versi), 1, false).status, 200);
+        QCOMPARE(kirim("GET", QUrl(teks(m, "url"))).status, 404); // only the release on offer is served
+    }
+
+    void rilisTidakSah()
+    {
+        QCOMPARE(rilis(QStringLiteral("1.0;rm"), 1, false).status, 400);
+        QCOMPARE(rilis(QStringLiteral("1.0"), -3, false).status, 400);
+    }
+
+    void kabar()
+    {
+        const QByteArray tok = token(QStringLiteral("admin"));
+        QNetworkRequest req(pendamping(QStringLiteral("/api/kabar/KRS")));
+        req.setRawHeader("Authorization", "Bearer " + tok);
+        req.setRawHeader("Accept", "text/event-stream");
+        req.setRawHeader("Cache-Control", "no-cache");
+        req.setRawHeader("Accept-Encoding", "identity");
+        QPointer<QNetworkReply> aliran = _nam.get(req);
+        QByteArray diterima;
+        connect(aliran, &QIODevice::readyRead, this, [&] { diterima += aliran->readAll(); });
+
+        // The stream opens with the company's state.
+        QTRY_VERIFY_WITH_TIMEOUT(diterima.contains("event: keadaan\ndata: {\"peran\":"), 5000);
+        QCOMPARE(aliran->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QVERIFY(aliran->header(QNetworkRequest::ContentTypeHeader).toString().startsWith(u"text/event-stream"));
+
+        const Jawaban kirimKabar = kirim("POST", pendamping(QStringLiteral("/_sandbox/kabar/KRS?event=chat")), {},
+                                         "{\"pesan\":\"halo\",\n\"dari\":\"uji\"}");
+        QCOMPARE(kirimKabar.status, 200);
+        QVERIFY(kirimKabar.json().at("terkirim").to_number<int>() >= 1);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            diterima.contains("event: chat\ndata: {\"pesan\":\"halo\",\ndata: \"dari\":\"uji\"}\n\n"), 5000);
+
+        // Saving the role settings tells every open stream the new stamp.
+        const QString stamp =
+            teks(kirim("POST", pendamping(QStringLiteral("/api/peran/KRS")), {{"Authorization", "Bearer " + tok}}, "{}")
+                     .json(),
+                 "diubah");
+        QTRY_VERIFY_WITH_TIMEOUT(diterima.contains(QByteArray("{\"peran\":\"" + stamp.toUtf8() + "\"")), 5000);
+
+        // Another company's event does not reach this stream.
+        QCOMPARE(kirim("POST", pendamping(QStringLiteral("/_sandbox/kabar/ABC?event=alarm")), {}, "{}")
+                     .json()
+                     .at("terkirim")
+                     .to_number<int>(),
+                 0);
+        aliran->abort();
+        aliran->deleteLater();
+
+        QNetworkRequest tanpaToken(pendamping(QStringLiteral("/api/kabar/KRS")));
+        QCOMPARE(tunggu(_nam.get(tanpaToken)).status, 401);
+    }
+
+    void bodyTerlaluBesar()
+    {
+        const Header h{{"Authorization", "Bearer " + token(QStringLiteral("kasir"))}};
+        const Jawaban j = kirim("POST", pendamping(QStringLiteral("/api/log/KRS")), h, QByteArray(5 << 20, ' '));
+        QCOMPARE(j.status, 413);
+        QCOMPARE(teks(j.json(), "message"), QStringLiteral("Ukuran data terlalu besar."));
+    }
+
+    // Last: it ends every session.
+    void cabut()
+    {
+        const QByteArray tok = token(QStringLiteral("kasir"));
+        QCOMPARE(lookup(QStringLiteral("Tag/getAll"), tok).status, 200);
+        const Jawaban c = kirim("POST", pendamping(QStringLiteral("/_sandbox/cabut")));
+        QCOMPARE(c.status, 200);
+        QVERIFY(c.json().at("dicabut").to_number<int>() >= 1);
+        const Jawaban sesudah = lookup(QStringLiteral("Tag/getAll"), tok);
+        QCOMPARE(sesudah.status, 401);
+        QCOMPARE(teks(sesudah.json(), "message"), QStringLiteral("Token tidak valid"));
+        QCOMPARE(
+            kirim("GET", pendamping(QStringLiteral("/peran/KRS.json")), {{"Authorization", "Bearer " + tok}}).status,
+            401);
+        // A new sign-in works again.
+        QCOMPARE(lookup(QStringLiteral("Tag/getAll"), token(QStringLiteral("kasir"))).status, 200);
+    }
+};
+
+QTEST_GUILESS_MAIN(SandboxTest)
+#include "sandbox_test.moc"

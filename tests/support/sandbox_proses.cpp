@@ -1,0 +1,90 @@
+#include "sandbox_proses.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include "services/http.h"
+
+namespace lotwise::uji {
+
+ProsesSandbox::ProsesSandbox()
+{
+    QObject::connect(&_proses, &QProcess::readyReadStandardError, &_proses,
+                     [this] { _stderr += _proses.readAllStandardError(); });
+}
+
+ProsesSandbox::~ProsesSandbox()
+{
+    if (_proses.state() != QProcess::NotRunning) {
+        _proses.terminate();
+        if (!_proses.waitForFinished(5000))
+            _proses.kill();
+        _proses.waitForFinished(2000);
+    }
+}
+
+bool ProsesSandbox::mulai()
+{
+    _proses.start(QStringLiteral(LOTWISE_SANDBOX_BIN),
+                  {QStringLiteral("--port-kavera"), QStringLiteral("0"), QStringLiteral("--port-pendamping"),
+                   QStringLiteral("0"), QStringLiteral("--sunyi")});
+    if (!_proses.waitForStarted(5000)) {
+        _galat = _proses.errorString();
+        return false;
+    }
+    QByteArray baris;
+    QElapsedTimer t;
+    t.start();
+    while (!baris.contains('\n') && t.elapsed() < 15'000) {
+        _proses.waitForReadyRead(200);
+        baris += _proses.readAllStandardOutput();
+    }
+    const QList<QByteArray> kata = baris.trimmed().split(' ');
+    if (kata.size() != 3 || kata[0] != "SIAP" || !kata[1].startsWith("kavera=") ||
+        !kata[2].startsWith("pendamping=")) {
+        _galat = QStringLiteral("sandbox tidak siap: ") + QString::fromUtf8(baris + _stderr);
+        return false;
+    }
+    _portKavera = kata[1].mid(7).toInt();
+    _portPendamping = kata[2].mid(11).toInt();
+    return _portKavera > 0 && _portPendamping > 0;
+}
+
+QString ProsesSandbox::alamatKavera() const { return alamatWeb() + QStringLiteral("/api"); }
+QString ProsesSandbox::alamatWeb() const { return QStringLiteral("http://127.0.0.1:%1").arg(_portKavera); }
+QString ProsesSandbox::alamatPendamping() const { return QStringLiteral("http://127.0.0.1:%1").arg(_portPendamping); }
+
+bool ProsesSandbox::_post(const QString &path, const QByteArray &body)
+{
+    QNetworkRequest req(QUrl(alamatPendamping() + path));
+    QNetworkReply *reply = http::jaringan().post(req, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    const bool ok = reply->isFinished() && reply->error() == QNetworkReply::NoError;
+    reply->deleteLater();
+    return ok;
+}
+
+bool ProsesSandbox::cabut() { return _post(QStringLiteral("/_sandbox/cabut")); }
+
+bool ProsesSandbox::rilis(const QString &versi, int build, bool salah)
+{
+    return _post(QStringLiteral("/_sandbox/rilis?versi=%1&build=%2&salah=%3")
+                     .arg(QString::fromUtf8(QUrl::toPercentEncoding(versi)))
+                     .arg(build)
+                     .arg(salah ? 1 : 0));
+}
+
+bool ProsesSandbox::kabar(const QString &company, const QString &event, const QByteArray &data)
+{
+    return _post(QStringLiteral("/_sandbox/kabar/%1?event=%2").arg(company, event), data);
+}
+
+}  // namespace lotwise::uji

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+
+namespace lotwise::uji {
+
+// The real sandbox server as a child process on free loopback ports, for end-to-end tests.
+class ProsesSandbox {
+public:
+    ProsesSandbox();
+    ~ProsesSandbox();
+    ProsesSandbox(const ProsesSandbox &) = delete;
+    ProsesSandbox &operator=(const ProsesSandbox &) = delete;
+
+    // Starts it and waits for its ready line; false (with the reason in galat()) when it did not start.
+    bool mulai();
+    QString alamatKavera() const;      // "http://127.0.0.1:<port>/api"
+    QString alamatWeb() const;         // "http://127.0.0.1:<port>"
+    QString alamatPendamping() const;  // "http://127.0.0.1:<port>"
+    QString galat() const { return _galat; }
+    QByteArray log() const { return _stderr; }
+
+    // The sandbox's test hooks (synchronous, loopback): revoke every session, offer a release,
+    // emit an event to the open streams of a company.
+    bool cabut();
+    bool rilis(const QString &versi, int build, bool salah);
+    bool kabar(const QString &company, const QString &event, const QByteArray &data);
+
+private:
+    bool _post(const QString &path, const QByteArray &body = {});
+
+    QProcess _proses;
+    int _portKavera = 0;
+    int _portPendamping = 0;
+    QString _galat;
+    QByteArray _stderr;
+};
+
+}  // namespace lotwise::uji

@@ -1,0 +1,310 @@
+#include "data_sandbox.h"
+
+#include "http_bantu.h"
+
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+#include <QTime>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace lotwise::sandbox {
+
+namespace {
+
+constexpr std::size_t kBatasLog = 10'000; // entries kept per company; the oldest go first
+
+std::optional<bj::value> bacaJson(const std::string &path, std::string &galat)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        galat = path + ": tidak dapat dibaca";
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    boost::system::error_code ec;
+    bj::value v = bj::parse(ss.str(), ec);
+    if (ec) {
+        galat = path + ": JSON tidak valid (" + ec.message() + ")";
+        return std::nullopt;
+    }
+    return v;
+}
+
+bool bacaDaftar(const std::string &folder, const char *nama, bj::array &ke, std::string &galat)
+{
+    const std::string path = folder + "/" + nama;
+    std::optional<bj::value> v = bacaJson(path, galat);
+    if (!v) return false;
+    if (!v->is_array() ||
+        !std::all_of(v->get_array().begin(), v->get_array().end(), [](const bj::value &x) { return x.is_object(); })) {
+        galat = path + ": harus berupa daftar objek";
+        return false;
+    }
+    ke = std::move(v->get_array());
+    return true;
+}
+
+std::string teks(const bj::object &o, std::string_view kunci)
+{
+    return teksDari(o.if_contains(kunci)).value_or(std::string());
+}
+
+QByteArray base64Url(const QByteArray &b)
+{
+    return b.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+} // namespace
+
+std::string Seed::kodePerusahaan() const
+{
+    return hurufBesar(teks(perusahaan, "kode"));
+}
+
+const Akun *Seed::cariAkun(std::string_view uname) const
+{
+    for (const Akun &a : akun)
+        if (samaTanpaKapital(a.uname, uname)) return &a;
+    return nullptr;
+}
+
+const bj::object *Seed::cariKaryawan(std::string_view kryId) const
+{
+    for (const bj::value &v : karyawan)
+        if (teks(v.get_object(), "kry_id") == kryId) return &v.get_object();
+    return nullptr;
+}
+
+std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
+{
+    Seed s;
+    std::optional<bj::value> prsh = bacaJson(folder + "/perusahaan.json", galat);
+    if (!prsh) return std::nullopt;
+    if (!prsh->is_object() || teks(prsh->get_object(), "kode").empty()) {
+        galat = folder + "/perusahaan.json: harus berupa objek dengan \"kode\"";
+        return std::nullopt;
+    }
+    s.perusahaan = std::move(prsh->get_object());
+
+    const std::pair<const char *, bj::array *> daftar[] = {{"proyek.json", &s.proyek},
+                                                           {"unit.json", &s.unit},
+                                                           {"karyawan.json", &s.karyawan},
+                                                           {"konsumen.json", &s.konsumen},
+                                                           {"marketing.json", &s.marketing},
+                                                           {"cara_bayar.json", &s.caraBayar},
+                                                           {"titipan.json", &s.titipan},
+                                                           {"tag.json", &s.tag},
+                                                           {"grup_marketing.json", &s.grupMarketing},
+                                                           {"log.json", &s.log}};
+    for (const auto &[nama, ke] : daftar)
+        if (!bacaDaftar(folder, nama, *ke, galat)) return std::nullopt;
+
+    bj::array akun;
+    if (!bacaDaftar(folder, "akun.json", akun, galat)) return std::nullopt;
+    for (const bj::value &v : akun) {
+        const bj::object &o = v.get_object();
+        Akun a;
+        a.uname = teks(o, "uname");
+        a.md5Password = md5Hex(teks(o, "password"));
+        a.kryId = teks(o, "kry_id");
+        a.rolId = teks(o, "rol_id");
+        a.rolNm = teks(o, "rol_nm");
+        if (const bj::value *p = o.if_contains("proyek"); p && p->is_array())
+            for (const bj::value &id : p->get_array())
+                a.proyek.push_back(teksDari(&id).value_or(std::string()));
+        const bj::object *k = s.cariKaryawan(a.kryId);
+        if (a.uname.empty() || !k) {
+            galat = folder + "/akun.json: akun \"" + a.uname + "\" tanpa karyawan " + a.kryId + " di karyawan.json";
+            return std::nullopt;
+        }
+        a.namaKaryawan = teks(*k, "kry_nm");
+        a.jabatan = teks(*k, "jab_nm");
+        s.akun.push_back(std::move(a));
+    }
+    return s;
+}
+
+std::string waktuIso(const QDateTime &t)
+{
+    const QDateTime lokal = t.toLocalTime();
+    const int offset = lokal.offsetFromUtc();
+    const int menit = (offset < 0 ? -offset : offset) / 60;
+    const QString zona = QString::asprintf("%c%02d:%02d", offset < 0 ? '-' : '+', menit / 60, menit % 60);
+    return QString(lokal.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")) + zona).toStdString();
+}
+
+std::string md5Hex(std::string_view teks)
+{
+    const QByteArray b(teks.data(), static_cast<qsizetype>(teks.size()));
+    return QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex().toStdString();
+}
+
+std::string normalJabatan(std::string_view jabatan)
+{
+    std::string hasil;
+    bool spasi = false;
+    for (char c : hurufBesar(rapikan(jabatan))) {
+        if (c == '.') continue;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            spasi = true;
+            continue;
+        }
+        if (spasi && !hasil.empty()) hasil += ' ';
+        spasi = false;
+        hasil += c;
+    }
+    return hasil;
+}
+
+DataSandbox::DataSandbox(Seed seed)
+    : _seed(std::move(seed))
+{
+    _kunciToken.resize(32);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(_kunciToken.data()), 8);
+
+    // The seeded log entries are dated relative to today.
+    const QDateTime sekarang = QDateTime::currentDateTime();
+    const std::string co = _seed.kodePerusahaan();
+    for (const bj::value &v : _seed.log) {
+        const bj::object &o = v.get_object();
+        const Akun *a = _seed.cariAkun(teks(o, "uname"));
+        const QTime jam = QTime::fromString(QString::fromStdString(teks(o, "jam")), QStringLiteral("HH:mm"));
+        if (!a || !jam.isValid()) continue;
+        int hari = 0;
+        if (const bj::value *h = o.if_contains("hari"); h && h->is_int64()) hari = static_cast<int>(h->get_int64());
+        QDateTime waktu(sekarang.date().addDays(hari), jam);
+        if (waktu > sekarang) waktu = sekarang.addSecs(-60);
+        bj::object entri;
+        entri["aksi"] = teks(o, "aksi");
+        entri["detail"] = teks(o, "detail");
+        entri["oleh"] = a->namaKaryawan;
+        entri["user"] = a->uname;
+        entri["jabatan"] = a->jabatan;
+        entri["versi"] = "0.1.0+1";
+        entri["proyek"] = teks(o, "proyek");
+        catatLog(co, std::move(entri), waktu);
+    }
+}
+
+std::string DataSandbox::bukaSesi(const Akun &akun, const std::string &company)
+{
+    const QDateTime sekarang = QDateTime::currentDateTimeUtc();
+    const QByteArray kepala = base64Url(R"({"alg":"HS256","typ":"JWT"})");
+    bj::object isi;
+    isi["sub"] = akun.kryId;
+    isi["uname"] = akun.uname;
+    isi["prsh"] = company;
+    isi["iat"] = sekarang.toSecsSinceEpoch();
+    isi["jti"] = QByteArray::number(QRandomGenerator::system()->generate64(), 16).toStdString();
+    const QByteArray badan = base64Url(QByteArray::fromStdString(bj::serialize(isi)));
+    const QByteArray tanda =
+        base64Url(QMessageAuthenticationCode::hash(kepala + '.' + badan, _kunciToken, QCryptographicHash::Sha256));
+    const std::string token = QByteArray(kepala + '.' + badan + '.' + tanda).toStdString();
+
+    Sesi s;
+    s.token = token;
+    s.company = company;
+    s.uname = akun.uname;
+    s.kryId = akun.kryId;
+    s.namaKaryawan = akun.namaKaryawan;
+    s.jabatan = akun.jabatan;
+    s.proyek = akun.proyek;
+    std::lock_guard lk(_m);
+    _sesi[token] = std::move(s);
+    return token;
+}
+
+std::optional<Sesi> DataSandbox::sesi(const std::string &token) const
+{
+    std::lock_guard lk(_m);
+    const auto it = _sesi.find(token);
+    if (it == _sesi.end()) return std::nullopt;
+    return it->second;
+}
+
+std::size_t DataSandbox::cabutSemuaSesi()
+{
+    std::lock_guard lk(_m);
+    const std::size_t n = _sesi.size();
+    _sesi.clear();
+    return n;
+}
+
+std::optional<std::string> DataSandbox::dokumenPeran(const std::string &company) const
+{
+    std::lock_guard lk(_m);
+    const auto it = _peran.find(company);
+    if (it == _peran.end()) return std::nullopt;
+    return it->second.teks;
+}
+
+std::string DataSandbox::simpanPeran(const std::string &company, bj::object dokumen, const std::string &oleh)
+{
+    std::lock_guard lk(_m);
+    Peran &p = _peran[company];
+    // The stamp is compared as text by the clients: it must always move forward.
+    QDateTime waktu = QDateTime::currentDateTime();
+    if (p.diubah.isValid() && waktu <= p.diubah) waktu = p.diubah.addMSecs(1);
+    p.diubah = waktu;
+    p.stamp = waktuIso(waktu);
+    dokumen.erase("diubah");
+    dokumen.erase("oleh");
+    dokumen["diubah"] = p.stamp;
+    dokumen["oleh"] = oleh;
+    p.teks = bj::serialize(dokumen);
+    return p.stamp;
+}
+
+std::string DataSandbox::stampPeran(const std::string &company) const
+{
+    std::lock_guard lk(_m);
+    const auto it = _peran.find(company);
+    return it == _peran.end() ? std::string() : it->second.stamp;
+}
+
+void DataSandbox::catatLog(const std::string &company, bj::object entri, const QDateTime &waktu)
+{
+    bj::object isi;
+    isi["waktu"] = waktuIso(waktu);
+    for (auto &kv : entri)
+        isi[kv.key()] = std::move(kv.value());
+    std::lock_guard lk(_m);
+    std::deque<EntriLog> &log = _log[company];
+    log.push_back({waktu.toLocalTime().date(), std::move(isi)});
+    while (log.size() > kBatasLog)
+        log.pop_front();
+}
+
+bj::array DataSandbox::ambilLog(const std::string &company, std::optional<QDate> dari,
+                                std::optional<QDate> sampai) const
+{
+    bj::array hasil;
+    std::lock_guard lk(_m);
+    const auto it = _log.find(company);
+    if (it == _log.end()) return hasil;
+    for (auto e = it->second.rbegin(); e != it->second.rend(); ++e) {
+        if (dari && e->tanggal < *dari) continue;
+        if (sampai && e->tanggal > *sampai) continue;
+        hasil.push_back(e->isi);
+    }
+    return hasil;
+}
+
+std::shared_ptr<const Rilis> DataSandbox::rilis() const
+{
+    std::lock_guard lk(_m);
+    return _rilis;
+}
+
+void DataSandbox::aturRilis(std::shared_ptr<const Rilis> rilis)
+{
+    std::lock_guard lk(_m);
+    _rilis = std::move(rilis);
+}
+
+} // namespace lotwise::sandbox

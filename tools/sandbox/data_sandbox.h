@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+
+#include <boost/json.hpp>
+
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rilis.h"
+
+namespace lotwise::sandbox {
+
+namespace bj = boost::json;
+
+// A demo account of Kavera.
+struct Akun {
+    std::string uname;
+    std::string md5Password; // lower-case hex
+    std::string kryId;
+    std::string namaKaryawan;
+    std::string jabatan; // the employee's job title
+    std::string rolId;
+    std::string rolNm;               // Kavera's role name of the account
+    std::vector<std::string> proyek; // ids of the projects the account may open
+};
+
+// A signed-in session, shared by Kavera and the companion server.
+struct Sesi {
+    std::string token;
+    std::string company;
+    std::string uname;
+    std::string kryId;
+    std::string namaKaryawan;
+    std::string jabatan;
+    std::vector<std::string> proyek;
+
+    std::string namaTampil() const { return namaKaryawan.empty() ? uname : namaKaryawan; }
+};
+
+// The seed data, read once at start and never changed.
+struct Seed {
+    bj::object perusahaan;
+    bj::array proyek;
+    bj::array unit;
+    bj::array karyawan;
+    bj::array konsumen;
+    bj::array marketing;
+    bj::array caraBayar;
+    bj::array titipan;
+    bj::array tag;
+    bj::array grupMarketing;
+    bj::array log;
+    std::vector<Akun> akun;
+
+    std::string kodePerusahaan() const;
+    const Akun *cariAkun(std::string_view uname) const; // case-insensitive
+    const bj::object *cariKaryawan(std::string_view kryId) const;
+};
+
+// Reads every seed file of the folder; on failure the text names the file and the fault.
+std::optional<Seed> muatSeed(const std::string &folder, std::string &galat);
+
+// The time of the server as ISO 8601 with milliseconds and the local offset ("+07:00").
+std::string waktuIso(const QDateTime &t);
+std::string md5Hex(std::string_view teks);
+// Trimmed, upper case, dots removed, runs of white space made one blank.
+std::string normalJabatan(std::string_view jabatan);
+
+// Everything that changes while the sandbox runs: sessions, role settings, the activity log
+// and the release on offer. Safe to use from every worker thread.
+class DataSandbox {
+public:
+    explicit DataSandbox(Seed seed);
+
+    const Seed &seed() const { return _seed; }
+
+    std::string bukaSesi(const Akun &akun, const std::string &company);
+    std::optional<Sesi> sesi(const std::string &token) const;
+    std::size_t cabutSemuaSesi();
+
+    // The saved role settings of the company (JSON text), or nothing when none was saved.
+    std::optional<std::string> dokumenPeran(const std::string &company) const;
+    // Stores the document with a fresh change stamp "diubah" (always later than the last
+    // one) and "oleh"; returns the stamp.
+    std::string simpanPeran(const std::string &company, bj::object dokumen, const std::string &oleh);
+    std::string stampPeran(const std::string &company) const; // "" while none was saved
+
+    void catatLog(const std::string &company, bj::object entri, const QDateTime &waktu);
+    // Newest first; the days are the server's local days, both ends included.
+    bj::array ambilLog(const std::string &company, std::optional<QDate> dari, std::optional<QDate> sampai) const;
+
+    std::shared_ptr<const Rilis> rilis() const;
+    void aturRilis(std::shared_ptr<const Rilis> rilis);
+
+private:
+    struct EntriLog {
+        QDate tanggal;
+        bj::object isi;
+    };
+    struct Peran {
+        std::string teks;
+        QDateTime diubah;
+        std::string stamp;
+    };
+
+    Seed _seed;
+    QByteArray _kunciToken;
+    mutable std::mutex _m;
+    std::map<std::string, Sesi> _sesi;
+    std::map<std::string, Peran> _peran;
+    std::map<std::string, std::deque<EntriLog>> _log;
+    std::shared_ptr<const Rilis> _rilis;
+};
+
+} // namespace lotwise::sandbox

@@ -1,0 +1,210 @@
+#include "data_sandbox.h"
+#include "http_bantu.h"
+#include "kabar.h"
+#include "layanan.h"
+
+#include <charconv>
+
+namespace lotwise::sandbox {
+
+namespace {
+
+std::optional<Sesi> periksaSesi(const Permintaan &p, httplib::Response &res, const DataSandbox &data,
+                                const std::string &kode)
+{
+    const std::string auth = p.header("Authorization");
+    std::string token;
+    if (auth.size() > 7 && samaTanpaKapital(std::string_view(auth).substr(0, 7), "Bearer "))
+        token = rapikan(std::string_view(auth).substr(7));
+    std::optional<Sesi> s = token.empty() ? std::nullopt : data.sesi(token);
+    if (!s) {
+        tolak(res, 401, "Token tidak valid");
+        return std::nullopt;
+    }
+    if (!samaTanpaKapital(kode, s->company)) {
+        tolak(res, 403, "Akses ditolak: sesi ini milik perusahaan lain.");
+        return std::nullopt;
+    }
+    return s;
+}
+
+std::optional<bj::object> uraiObjek(const std::string &body)
+{
+    boost::system::error_code ec;
+    bj::value v = bj::parse(body, ec);
+    if (ec || !v.is_object()) return std::nullopt;
+    return std::move(v.get_object());
+}
+
+std::optional<QDate> uraiTanggal(const std::string &s)
+{
+    const QDate d = QDate::fromString(QString::fromStdString(s), QStringLiteral("yyyy-MM-dd"));
+    if (s.size() != 10 || !d.isValid()) return std::nullopt;
+    return d;
+}
+
+bj::object manifest(const Rilis &r, int port)
+{
+    bj::object o;
+    o["versi"] = r.versi;
+    o["build"] = r.build;
+    o["url"] = "http://127.0.0.1:" + std::to_string(port) + "/unduh/" + r.namaBerkas;
+    o["sha256"] = r.sha256;
+    o["catatan"] = r.catatan;
+    return o;
+}
+
+// What the company's clients need to know after connecting or after a change: the stamp of
+// its role settings and the release on offer.
+std::string keadaan(const DataSandbox &data, const std::string &company)
+{
+    const std::shared_ptr<const Rilis> r = data.rilis();
+    bj::object o;
+    o["peran"] = data.stampPeran(company);
+    o["versi"] = r ? r->versi : std::string();
+    o["build"] = r ? r->build : 0;
+    return bj::serialize(o);
+}
+
+bool hanyaLoopback(const Permintaan &p, httplib::Response &res)
+{
+    if (p.dariLoopback()) return true;
+    tolak(res, 403, "Hanya dari komputer ini.");
+    return false;
+}
+
+} // namespace
+
+void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
+{
+    pelayan.rute("GET", "/version.json", [&data, &pelayan](const Permintaan &, httplib::Response &res) {
+        const std::shared_ptr<const Rilis> r = data.rilis();
+        if (!r) return tolak(res, 404, "Belum ada rilis.");
+        res.set_header("Cache-Control", "no-cache");
+        jawabJson(res, 200, manifest(*r, pelayan.port()));
+    });
+    pelayan.rute("GET", "/unduh/([^/]+)", [&data](const Permintaan &p, httplib::Response &res) {
+        const std::shared_ptr<const Rilis> r = data.rilis();
+        if (!r || p.cocok.at(0) != r->namaBerkas) return tolak(res, 404, "Berkas rilis tidak ditemukan.");
+        res.status = 200;
+        res.set_header("Content-Disposition", "attachment; filename=\"" + r->namaBerkas + "\"");
+        res.set_content(r->arsip, "application/zip");
+    });
+
+    pelayan.rute("GET", "/peran/([^/]+)\\.json", [&data](const Permintaan &p, httplib::Response &res) {
+        const std::string kode = hurufBesar(p.cocok.at(0));
+        if (!periksaSesi(p, res, data, kode)) return;
+        const std::optional<std::string> dok = data.dokumenPeran(kode);
+        if (!dok) return tolak(res, 404, "Pengaturan peran belum pernah disimpan.");
+        res.status = 200;
+        res.set_header("Cache-Control", "no-cache");
+        res.set_content(*dok, "application/json; charset=utf-8");
+    });
+    pelayan.rute("POST", "/api/peran/([^/]+)", [&data, &kabar](const Permintaan &p, httplib::Response &res) {
+        const std::string kode = hurufBesar(p.cocok.at(0));
+        const std::optional<Sesi> s = periksaSesi(p, res, data, kode);
+        if (!s) return;
+        std::optional<bj::object> dok = uraiObjek(p.body);
+        if (!dok) return tolak(res, 400, "Dokumen pengaturan peran tidak valid.");
+        const std::string stamp = data.simpanPeran(kode, std::move(*dok), s->namaTampil());
+        kabar.kirim(kode, "keadaan", keadaan(data, kode));
+        jawabJson(res, 200,
+                  bj::object{{"status", true},
+                             {"message", "Pengaturan peran tersimpan."},
+                             {"diubah", stamp},
+                             {"oleh", s->namaTampil()}});
+    });
+
+    pelayan.rute("", "/api/log/([^/]+)", [&data](const Permintaan &p, httplib::Response &res) {
+        const std::string kode = hurufBesar(p.cocok.at(0));
+        const std::string metode = p.req.method == "HEAD" ? std::string("GET") : p.req.method;
+        if (metode != "GET" && metode != "POST") return tolak(res, 405, "Metode tidak diizinkan.");
+        const std::optional<Sesi> s = periksaSesi(p, res, data, kode);
+        if (!s) return;
+        if (metode == "GET") {
+            std::optional<QDate> dari, sampai;
+            for (auto [nama, ke] : {std::pair{"dari", &dari}, std::pair{"sampai", &sampai}}) {
+                const std::string t = rapikan(p.query(nama).value_or(std::string()));
+                if (t.empty()) continue;
+                *ke = uraiTanggal(t);
+                if (!*ke) return tolak(res, 400, "Tanggal harus berformat YYYY-MM-DD.");
+            }
+            bj::array log = data.ambilLog(kode, dari, sampai);
+            const std::size_t n = log.size();
+            return jawabJson(res, 200, bj::object{{"status", true}, {"log", std::move(log)}, {"total", n}});
+        }
+        const std::optional<bj::object> o = uraiObjek(p.body);
+        if (!o) return tolak(res, 400, "Data log tidak valid.");
+        const auto bidang = [&](std::string_view k) { return teksDari(o->if_contains(k)).value_or(std::string()); };
+        const std::string aksi = rapikan(bidang("aksi"));
+        if (aksi.empty()) return tolak(res, 422, "Aksi wajib diisi.");
+        bj::object entri;
+        entri["aksi"] = aksi;
+        entri["detail"] = bidang("detail");
+        entri["oleh"] = s->namaTampil();
+        entri["user"] = s->uname;
+        entri["jabatan"] = s->jabatan;
+        entri["versi"] = bidang("versi");
+        entri["proyek"] = bidang("proyek");
+        data.catatLog(kode, std::move(entri), QDateTime::currentDateTime());
+        jawabJson(res, 200, bj::object{{"status", true}, {"message", "Log tersimpan."}});
+    });
+
+    pelayan.rute(
+        "GET", "/api/kabar/([^/]+)",
+        [&data, &kabar](const Permintaan &p, httplib::Response &res) {
+            const std::string kode = hurufBesar(p.cocok.at(0));
+            if (!periksaSesi(p, res, data, kode)) return;
+            kabar.sajikan(res, kode, Kabar::bingkai("keadaan", keadaan(data, kode)));
+        },
+        true);
+
+    // Test and demo hooks.
+    pelayan.rute(
+        "POST", "/_sandbox/kabar/([^/]+)",
+        [&kabar](const Permintaan &p, httplib::Response &res) {
+            if (!hanyaLoopback(p, res)) return;
+            const std::string event = rapikan(p.query("event").value_or(std::string()));
+            if (event.size() > 64 || event.find_first_of("\r\n") != std::string::npos)
+                return tolak(res, 400, "Nama event tidak valid.");
+            const std::size_t n = kabar.kirim(hurufBesar(p.cocok.at(0)), event, p.body);
+            jawabJson(res, 200, bj::object{{"status", true}, {"terkirim", n}});
+        },
+        true);
+    pelayan.rute(
+        "POST", "/_sandbox/cabut",
+        [&data, &kabar](const Permintaan &p, httplib::Response &res) {
+            if (!hanyaLoopback(p, res)) return;
+            const std::size_t n = data.cabutSemuaSesi();
+            kabar.tutupSemua();
+            jawabJson(res, 200, bj::object{{"status", true}, {"dicabut", n}});
+        },
+        true);
+    pelayan.rute(
+        "POST", "/_sandbox/rilis",
+        [&data, &kabar, &pelayan](const Permintaan &p, httplib::Response &res) {
+            if (!hanyaLoopback(p, res)) return;
+            const std::string versi = rapikan(p.fieldAtau("versi"));
+            const std::string teksBuild = rapikan(p.fieldAtau("build", "1"));
+            int build = -1;
+            const auto [akhir, ec] = std::from_chars(teksBuild.data(), teksBuild.data() + teksBuild.size(), build);
+            if (ec != std::errc() || akhir != teksBuild.data() + teksBuild.size() || build < 0 || build > 1'000'000)
+                build = -1;
+            const bool salah = rapikan(p.fieldAtau("salah", "0")) == "1";
+            const std::string label = build < 1 ? versi : versi + "+" + std::to_string(build);
+            const std::string catatan = p.fieldAtau("catatan", "Rilis uji " + label + " dari sandbox.");
+            std::optional<Rilis> r = build < 0 ? std::nullopt : buatRilis(versi, build, salah, catatan);
+            if (!r) return tolak(res, 400, "versi atau build tidak valid.");
+            data.aturRilis(std::make_shared<const Rilis>(std::move(*r)));
+            for (const std::string &co : kabar.perusahaanTerbuka())
+                kabar.kirim(co, "keadaan", keadaan(data, co));
+            bj::object o{{"status", true}};
+            for (auto &kv : manifest(*data.rilis(), pelayan.port()))
+                o[kv.key()] = std::move(kv.value());
+            o["salah"] = salah;
+            jawabJson(res, 200, o);
+        },
+        true);
+}
+
+} // namespace lotwise::sandbox
