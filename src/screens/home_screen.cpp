@@ -210,6 +210,133 @@ private:
     bool _baris = false;
 };
 
+// The page's arrangement: the header at the padding, then the cards in one column (narrow) or in
+// two columns of three fifths and two fifths (wide). Cards are laid out by their visible edges:
+// each card widget keeps room for its shadow around the card, and that room reaches into the
+// padding and the gaps, so the cards line up with the header.
+class TataBeranda final : public QLayout {
+public:
+    TataBeranda(QWidget *parent, QMargins padding, int jarakKepala, int jarakKartu, bool duaKolom)
+        : QLayout(parent), _padding(padding), _jarakKepala(jarakKepala), _jarakKartu(jarakKartu), _duaKolom(duaKolom)
+    {
+        setContentsMargins(0, 0, 0, 0);
+    }
+    ~TataBeranda() override
+    {
+        while (QLayoutItem *i = takeAt(0))
+            delete i;
+    }
+
+    void setKepala(QWidget *w)
+    {
+        addChildWidget(w);
+        _kepala = new QWidgetItem(w);
+    }
+    void tambahKartu(QWidget *w, bool kanan = false)
+    {
+        addChildWidget(w);
+        (kanan && _duaKolom ? _kanan : _kiri).append(new QWidgetItem(w));
+    }
+
+    void addItem(QLayoutItem *item) override { _kiri.append(item); }
+    int count() const override { return int(_semua().size()); }
+    QLayoutItem *itemAt(int i) const override
+    {
+        const QList<QLayoutItem *> s = _semua();
+        return i >= 0 && i < s.size() ? s[i] : nullptr;
+    }
+    QLayoutItem *takeAt(int i) override
+    {
+        QLayoutItem *item = itemAt(i);
+        if (!item)
+            return nullptr;
+        if (item == _kepala)
+            _kepala = nullptr;
+        _kiri.removeOne(item);
+        _kanan.removeOne(item);
+        return item;
+    }
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal | Qt::Vertical; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return _tata(QRect(0, 0, w, 0), false); }
+    QSize sizeHint() const override { return {800, heightForWidth(800)}; }
+    QSize minimumSize() const override { return {200, 0}; }
+    void setGeometry(const QRect &r) override
+    {
+        QLayout::setGeometry(r);
+        _tata(r, true);
+    }
+
+private:
+    QList<QLayoutItem *> _semua() const
+    {
+        QList<QLayoutItem *> s;
+        if (_kepala)
+            s.append(_kepala);
+        s += _kiri;
+        s += _kanan;
+        return s;
+    }
+
+    static int _tinggi(QLayoutItem *i, int w)
+    {
+        return i->hasHeightForWidth() ? i->heightForWidth(w) : i->sizeHint().height();
+    }
+
+    int _susun(const QList<QLayoutItem *> &daftar, int x, int lebar, int y, bool terapkan) const
+    {
+        const QMargins ruang = Bayangan::kartu().jangkauan();
+        int bawah = y;
+        bool pertama = true;
+        for (QLayoutItem *i : daftar) {
+            if (i->isEmpty())
+                continue;
+            if (!pertama)
+                y += _jarakKartu;
+            pertama = false;
+            const int w = lebar + ruang.left() + ruang.right();
+            const int h = _tinggi(i, w);
+            // Straight to the widget: QWidgetItem would keep it inside the layout's rectangle.
+            if (terapkan && i->widget())
+                i->widget()->setGeometry(QRect(x - ruang.left(), y - ruang.top(), w, h));
+            y += std::max(0, h - ruang.top() - ruang.bottom());
+            bawah = y;
+        }
+        return bawah;
+    }
+
+    int _tata(const QRect &r, bool terapkan) const
+    {
+        const int x = r.left() + _padding.left();
+        const int lebar = std::max(100, r.width() - _padding.left() - _padding.right());
+        int y = r.top() + _padding.top();
+        if (_kepala && !_kepala->isEmpty()) {
+            const int h = _tinggi(_kepala, lebar);
+            if (terapkan)
+                _kepala->setGeometry(QRect(x, y, lebar, h));
+            y += h + _jarakKepala;
+        }
+        int bawah;
+        if (_duaKolom) {
+            const int lebarKiri = (lebar - 20) * 3 / 5;
+            const int lebarKanan = lebar - 20 - lebarKiri;
+            bawah = std::max(_susun(_kiri, x, lebarKiri, y, terapkan),
+                             _susun(_kanan, x + lebarKiri + 20, lebarKanan, y, terapkan));
+        } else {
+            bawah = _susun(_kiri, x, lebar, y, terapkan);
+        }
+        return bawah + _padding.bottom() - r.top();
+    }
+
+    QMargins _padding;
+    int _jarakKepala;
+    int _jarakKartu;
+    bool _duaKolom;
+    QLayoutItem *_kepala = nullptr;
+    QList<QLayoutItem *> _kiri;
+    QList<QLayoutItem *> _kanan;
+};
+
 // The "/" key shown at the end of the wide search field.
 class TombolGaring final : public QWidget {
 public:
@@ -1083,43 +1210,23 @@ void HomeScreen::_bangun()
     const auto muncul = [isi](QWidget *anak, int indeks, const QString &kunci) {
         return new Muncul(anak, indeks, isi, kunci);
     };
-    auto *tata = new QVBoxLayout(isi);
-    tata->setSpacing(0);
+    _kartuMenu->show();
     if (_sempit) {
-        tata->setContentsMargins(16, 14, 16, 24);
-        tata->addWidget(muncul(_judulSempit(), 0, QStringLiteral("judul")));
-        tata->addSpacing(18);
-        if (_tanpaProyek) {
-            tata->addWidget(muncul(_kartuTanpaProyek(), 2, QStringLiteral("tugas.0")));
-            tata->addSpacing(16);
-        }
-        _kartuMenu->show();
-        tata->addWidget(muncul(_kartuMenu, 3, QStringLiteral("menu")));
-        tata->addStretch(1);
+        auto *tata = new TataBeranda(isi, QMargins(16, 14, 16, 24), 18, 16, false);
+        tata->setKepala(muncul(_judulSempit(), 0, QStringLiteral("judul")));
+        if (_tanpaProyek)
+            tata->tambahKartu(muncul(_kartuTanpaProyek(), 2, QStringLiteral("tugas.0")));
+        tata->tambahKartu(muncul(_kartuMenu, 3, QStringLiteral("menu")));
     } else {
-        tata->setContentsMargins(10, 10, 28, 32);
+        auto *tata = new TataBeranda(isi, QMargins(10, 10, 28, 32), 24, 20, true);
         _peran->show();
         _pemilih->setIsiLebar(false);
         _pemilih->show();
         auto *judul = new JudulHalaman(salam(), QString(), _peran, {_pemilih, _kolomCari(true)});
-        tata->addWidget(muncul(judul, 0, QStringLiteral("judul")));
-        tata->addSpacing(24);
-        auto *dua = new QHBoxLayout;
-        dua->setSpacing(20);
-        auto *kiri = new QVBoxLayout;
-        kiri->setSpacing(20);
-        _kartuMenu->show();
-        kiri->addWidget(muncul(_kartuMenu, 3, QStringLiteral("menu")));
-        kiri->addStretch(1);
-        auto *kanan = new QVBoxLayout;
-        kanan->setSpacing(20);
+        tata->setKepala(muncul(judul, 0, QStringLiteral("judul")));
+        tata->tambahKartu(muncul(_kartuMenu, 3, QStringLiteral("menu")));
         if (_tanpaProyek)
-            kanan->addWidget(muncul(_kartuTanpaProyek(), 2, QStringLiteral("tugas.0")));
-        kanan->addStretch(1);
-        dua->addLayout(kiri, 3);
-        dua->addLayout(kanan, 2);
-        tata->addLayout(dua);
-        tata->addStretch(1);
+            tata->tambahKartu(muncul(_kartuTanpaProyek(), 2, QStringLiteral("tugas.0")), true);
     }
     _gulir->setWidget(isi);
     isi->setAutoFillBackground(false);

@@ -129,8 +129,8 @@ void JendelaUtama::_ganti(QWidget *baru)
         lama->hide();
         lama->deleteLater();
     }
+    // Each screen puts the focus where it belongs (the sign-in screen on its user name field).
     baru->show();
-    baru->setFocus();
 }
 
 void JendelaUtama::_tengahkan()

@@ -151,10 +151,14 @@ void shell::bukaHal(QWidget *posisi, Hal hal)
 // ---------------------------------------------------------------------------------------------
 // The nested page stack
 
-// The pages of the shell, the home page first. Every page opened over another fades in during
-// the first 35% of 520 ms while the page it covers fades out from 55% of that time; going back
-// runs both backwards over 380 ms. The page list changes at once; a page that leaves is deleted
-// when its animation ends, and its content frames leave the shell at once.
+// The pages of the shell, the home page first. Opening a page over another runs the covering
+// animation (520 ms) of the page below and going back runs it backwards (380 ms) together with
+// the closing animation of the page that leaves: the pages' cards and rows (Muncul) fade and
+// drift with these values, and the page below is hidden once covered. The pages themselves get
+// no graphics effect of their own: Qt does not draw an effect around widgets that carry effects
+// of their own (the cards), so a whole-page fade would blank them. The page list changes at
+// once; a page that leaves is deleted when its animation ends, and its content frames leave the
+// shell at once.
 class TumpukanKonten final : public QWidget {
 public:
     TumpukanKonten(QWidget *parent, QWidget *awal) : QWidget(parent)
@@ -304,17 +308,6 @@ private:
             k->lepasShell();
     }
 
-    static EfekGerak *_efek(QWidget *w)
-    {
-        if (!w)
-            return nullptr;
-        if (auto *e = qobject_cast<EfekGerak *>(w->graphicsEffect()))
-            return e;
-        auto *e = new EfekGerak(w);
-        w->setGraphicsEffect(e);
-        return e;
-    }
-
     // maju: `utama` comes in over `lain`; otherwise `utama` leaves and uncovers `lain`.
     void _mulai(bool maju, QWidget *utama, QWidget *lain, bool buang)
     {
@@ -335,9 +328,6 @@ private:
             _akhiri();
             return;
         }
-        _efek(_utama);
-        if (_lain)
-            _efek(_lain);
         _anim.setDuration(durasi);
         _anim.setStartValue(maju ? 0.0 : 1.0);
         _anim.setEndValue(maju ? 1.0 : 0.0);
@@ -347,19 +337,12 @@ private:
 
     void _bingkai(qreal v)
     {
-        if (_utama) {
-            if (auto *e = qobject_cast<EfekGerak *>(_utama->graphicsEffect()))
-                e->setOpasitas(std::clamp<qreal>(v / 0.35, 0, 1));
-            if (!_maju)
-                if (RuteMotion *r = RuteMotion::dari(_utama))
-                    r->setPenutupan(1 - v);
-        }
-        if (_lain) {
-            if (auto *e = qobject_cast<EfekGerak *>(_lain->graphicsEffect()))
-                e->setOpasitas(1 - std::clamp<qreal>((v - 0.55) / 0.45, 0, 1));
+        if (_utama && !_maju)
+            if (RuteMotion *r = RuteMotion::dari(_utama))
+                r->setPenutupan(1 - v);
+        if (_lain)
             if (RuteMotion *r = RuteMotion::dari(_lain))
                 r->setTutupan(v);
-        }
     }
 
     void _akhiri()
@@ -371,10 +354,6 @@ private:
         _utama = nullptr;
         _lain = nullptr;
         _buang = false;
-        if (utama)
-            utama->setGraphicsEffect(nullptr);
-        if (lain)
-            lain->setGraphicsEffect(nullptr);
         if (maju) {
             if (lain && lain != utama) {
                 lain->hide();
@@ -776,6 +755,7 @@ public:
     TiraiLaci(QWidget *parent, std::function<void()> tutup, std::function<qreal()> nilai)
         : QWidget(parent), _tutup(std::move(tutup)), _nilai(std::move(nilai))
     {
+        setObjectName(QStringLiteral("tiraiLaci"));
     }
 
 protected:
@@ -941,7 +921,7 @@ void KontenShell::_tataLaci()
     }
     if (!_laci)
         return;
-    const int lebar = std::min(width(), std::max(320, _laci->sizeHint().width()));
+    const int lebar = std::min(width(), std::max({320, _laci->sizeHint().width(), _laci->minimumWidth()}));
     const int x = width() - qRound(lebar * _nilaiLaci);
     _laci->setGeometry(x, 0, lebar, height());
 }

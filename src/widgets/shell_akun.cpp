@@ -163,8 +163,15 @@ QCoro::Task<bool> shell::keluarAkun(QPointer<QWidget> posisi, UserSession sessio
                           batasCatatKeluarMs());
     co_await AuthService::logout();
     InfoAkun::bersihkan();
+    // From the event loop: the root replaces (and deletes) the shell in its handler.
     if (shellDi)
-        Q_EMIT shellDi->keluar();
+        QMetaObject::invokeMethod(
+            shellDi.data(),
+            [shellDi] {
+                if (shellDi)
+                    Q_EMIT shellDi->keluar();
+            },
+            Qt::QueuedConnection);
     co_return true;
 }
 
@@ -275,6 +282,7 @@ void PilAkun::bukaMenu()
     opsi.jarak = 4;
     opsi.lebarMin = 230;
     opsi.lebarMaks = 300;
+    opsi.bagianJangkar = rect().marginsRemoved(kRuangPil);
     if (MenuPil *m = MenuPil::buka(this, entri, std::move(saatPilih), opsi))
         m->setObjectName(QStringLiteral("menuAkun"));
 }

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +22,9 @@
 #include "utils/platform.h"
 #include "widgets/shell_akun.h"
 #include "widgets/shell_pil.h"
+
+// The images of the program are a resource of the static UI library.
+static void daftarkanGambarShell() { Q_INIT_RESOURCE(gambar); }
 
 namespace lotwise {
 
@@ -198,7 +202,7 @@ private:
     int _nilaiAwal = 0;
 };
 
-// The logo of the top bar: a white circle with the program's mark.
+// The logo of the top bar: the program's mark in a white circle.
 class LogoLotwise final : public QWidget {
 public:
     explicit LogoLotwise(QWidget *parent) : QWidget(parent)
@@ -207,18 +211,28 @@ public:
         setFixedSize(36, 36);
     }
 
+    static const QImage &gambar()
+    {
+        static const QImage g = [] {
+            daftarkanGambarShell();
+            return QImage(QStringLiteral(":/images/logo-marvane-icon.png"));
+        }();
+        return g;
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
         const Tok &t = Tok::aktif();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.setPen(QPen(t.garis, 1));
         p.setBrush(Qt::white);
-        p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-        p.setFont(Tema::aktif().fontPx(18, 800));
-        p.setPen(Aksen::dari(0).warna);
-        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("L"));
+        const QRectF bulat = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.drawEllipse(bulat);
+        if (!gambar().isNull())
+            p.drawImage(bulat.adjusted(3, 3, -3, -3), gambar());
     }
 };
 
@@ -383,6 +397,9 @@ void Rail::_isiMenu(const KeadaanNav &k)
             continue;
         b->setAktif(aktif(h));
         b->setAksi(aksiUntuk(h, kini == h && h != Hal::penjualan));
+        // The active button is scrolled into view.
+        if (aktif(h))
+            _gulir->ensureWidgetVisible(b, 0, 8);
     }
 }
 
@@ -873,17 +890,17 @@ BarAtas::BarAtas(ShellHost *shell, QWidget *parent) : WindowDragArea(nullptr, pa
     tata->addWidget(_pilKembali, 0, Qt::AlignVCenter);
 
     QHBoxLayout *tataLogo = nullptr;
-    QWidget *logo = baris(nullptr, &tataLogo, 10);
+    QWidget *logo = baris(nullptr, &tataLogo, 0);
     tataLogo->addWidget(new LogoLotwise(logo));
     GayaTeksTema gJudul;
     gJudul.ukuran = 17;
     gJudul.bobot = 700;
     _judulLogo = new TeksTema(QStringLiteral("Lotwise"), gJudul, logo);
     _judulLogo->setObjectName(QStringLiteral("judulLogo"));
+    _judulLogo->setContentsMargins(10, 0, 12, 0);
     tataLogo->addWidget(_judulLogo);
-    tataLogo->addSpacing(6);
     GayaPil gLogo;
-    gLogo.padding = QMargins(2, 2, 6, 2);
+    gLogo.padding = QMargins(2, 2, 2, 2);
     tata->addWidget(new Pil(logo, isi, gLogo), 0, Qt::AlignVCenter);
 
     _nav = new NavAtas(
@@ -1188,7 +1205,9 @@ LaciNav::LaciNav(ShellHost *shell, QWidget *parent) : QWidget(parent), _shell(sh
     _gulir = new QScrollArea(_panel);
     _gulir->setFrameShape(QFrame::NoFrame);
     _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _gulir->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _gulir->setWidgetResizable(true);
+    _gulir->setAutoFillBackground(false);
     _gulir->viewport()->setAutoFillBackground(false);
     tata->addWidget(_gulir);
     _anim.setDuration(kDurasiMs);

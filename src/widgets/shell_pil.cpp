@@ -238,23 +238,28 @@ QSize TeksTema::sizeHint() const
         if (b.bobot && *b.bobot != _st.bobot)
             tambah += std::max<qreal>(0, QFontMetricsF(fontTeks(b.bobot)).horizontalAdvance(b.teks) -
                                                  QFontMetricsF(fontTeks()).horizontalAdvance(b.teks));
-    const int w = int(std::ceil(lebar + tambah)) + 1;
+    const QMargins m = contentsMargins();
+    const int w = int(std::ceil(lebar + tambah)) + 1 + m.left() + m.right();
     return {w, heightForWidth(w)};
 }
 
 QSize TeksTema::minimumSizeHint() const
 {
     const QFontMetricsF fm(fontTeks());
-    const int satu = int(std::ceil(_tata(1e6).front().tinggi));
-    return {std::min(sizeHint().width(), int(std::ceil(fm.horizontalAdvance(QStringLiteral("…")))) + 4), satu};
+    const QMargins m = contentsMargins();
+    const int satu = int(std::ceil(_tata(1e6).front().tinggi)) + m.top() + m.bottom();
+    return {std::min(sizeHint().width(),
+                     int(std::ceil(fm.horizontalAdvance(QStringLiteral("…")))) + 4 + m.left() + m.right()),
+            satu};
 }
 
 int TeksTema::heightForWidth(int w) const
 {
+    const QMargins m = contentsMargins();
     qreal h = 0;
-    for (const Baris &b : _tata(w))
+    for (const Baris &b : _tata(w - m.left() - m.right()))
         h += b.tinggi;
-    return int(std::ceil(h));
+    return int(std::ceil(h)) + m.top() + m.bottom();
 }
 
 void TeksTema::changeEvent(QEvent *e)
@@ -270,7 +275,10 @@ void TeksTema::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QString s = teksTata(teks());
-    const qreal lebar = width();
+    const QRect isi = contentsRect();
+    p.translate(isi.topLeft());
+    const qreal lebar = isi.width();
+    const qreal tinggiIsi = isi.height();
 
     QTextLayout tata(s, fontTeks());
     QList<QTextLayout::FormatRange> format;
@@ -306,9 +314,9 @@ void TeksTema::paintEvent(QPaintEvent *)
         tinggi += b.tinggi;
     qreal y = 0;
     if (_st.align & Qt::AlignVCenter)
-        y = (height() - tinggi) / 2;
+        y = (tinggiIsi - tinggi) / 2;
     else if (_st.align & Qt::AlignBottom)
-        y = height() - tinggi;
+        y = tinggiIsi - tinggi;
 
     const QColor warnaAwal = _bagian.isEmpty() ? _st.warna.warna(t) : _bagian.front().warna.warna(t);
     p.setPen(warnaAwal);

@@ -128,8 +128,10 @@ class ShellTest : public QObject {
         shell->show();
         if (!QTest::qWaitForWindowExposed(shell.get()))
             return nullptr;
-        // The shell's own request: the same one, shared.
+        // The shell's own requests: the same job-title request, shared, and the role settings.
         tunggu(InfoAkun::jabatan(s));
+        if (!QTest::qWaitFor([] { return !PengaturanPeranStore::sedangMuat(); }))
+            return nullptr;
         QTest::qWait(1);
         return shell.get();
     }
@@ -327,8 +329,8 @@ private slots:
         QVERIFY(!sh->rail()->tombol(Hal::beranda)->aktif());
         QCOMPARE(sh->barPonsel()->judul()->teks(), QStringLiteral("Kontrak"));
 
-        // Another page replaces the open one above the home page.
-        tunggu(sh->ke(nullptr, Hal::booking));
+        // Another page replaces the open one above the home page (here from inside a page).
+        shell::bukaHal(sh->halaman().back(), Hal::booking);
         QCOMPARE(sh->halaman().size(), 2);
         QCOMPARE(sh->halaman().back()->objectName(), QStringLiteral("konten.booking"));
         // A page pushed over it, then "Beranda" returns to the home page in one step.
@@ -389,6 +391,26 @@ private slots:
         kpr->setBolehPindah({});
         tunggu(sh->ke(nullptr, Hal::beranda));
         QCOMPARE(sh->halaman().size(), 1);
+    }
+
+    void laciDetailBingkai()
+    {
+        jabatan(QStringLiteral("KASIR"));
+        ShellHost *sh = buka(sesi(QStringLiteral("t.laci.bingkai")));
+        QVERIFY(sh);
+        tunggu(sh->ke(nullptr, Hal::booking));
+        KontenShell *k = sh->bingkaiAtas();
+        auto *detail = new QWidget;
+        detail->setMinimumWidth(400);
+        k->setLaci(detail);
+        QVERIFY(!detail->isVisible());
+        k->bukaLaci();
+        QVERIFY(k->laciTerbuka());
+        QTRY_COMPARE(detail->geometry().right(), k->width() - 1);
+        QVERIFY(detail->isVisible());
+        QTest::mouseClick(k->findChild<QWidget *>(QStringLiteral("tiraiLaci")), Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY(!k->laciTerbuka());
+        QTRY_VERIFY(!detail->isVisible());
     }
 
     void bangunUlangDigabung()
@@ -488,15 +510,21 @@ private slots:
         QTest::addColumn<QString>("judul");
         QTest::addColumn<bool>("pengaturan");
         QTest::addColumn<QStringList>("nilai");
-        QTest::newRow("kasir") << "KASIR" << false << QStringList{"profil", "keluar"};
-        QTest::newRow("kasir dengan pengaturan") << "KASIR" << true << QStringList{"profil", "pengaturan", "keluar"};
-        QTest::newRow("it") << "IT" << false << QStringList{"profil", "peran", "log", "alarm", "wa", "keluar"};
+        QTest::addColumn<QString>("pilih");
+        QTest::newRow("profil") << "KASIR" << false << QStringList{"profil", "keluar"} << "profil";
+        QTest::newRow("keluar") << "KASIR" << false << QStringList{"profil", "keluar"} << "keluar";
+        QTest::newRow("pengaturan") << "KASIR" << true << QStringList{"profil", "pengaturan", "keluar"}
+                                    << "pengaturan";
+        QTest::newRow("it") << "IT" << false << QStringList{"profil", "peran", "log", "alarm", "wa", "keluar"}
+                            << "log";
+        QTest::newRow("di luar menu") << "KASIR" << false << QStringList{"profil", "keluar"} << "";
     }
     void menuAkun()
     {
         QFETCH(QString, judul);
         QFETCH(bool, pengaturan);
         QFETCH(QStringList, nilai);
+        QFETCH(QString, pilih);
         int dibuka = 0;
         if (pengaturan)
             RegistriHal::aturPengaturan([&dibuka](QWidget *) { ++dibuka; });
@@ -513,22 +541,27 @@ private slots:
         QCOMPARE(m->nilai(), nilai);
         QCOMPARE(m->entri().back().label, QStringLiteral("Keluar"));
         QVERIFY(m->entri().back().bahaya);
-        if (pengaturan) {
-            QVERIFY(m->pilih(QStringLiteral("pengaturan")));
-            QCOMPARE(dibuka, 1);
+        if (pilih.isEmpty()) {
+            // A press outside the menu closes it without a choice.
+            QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(5, 700));
             QVERIFY(!MenuPil::terbuka(sh));
+            QCOMPARE(sh->halaman().size(), 1);
+            QVERIFY(!dialogDi(sh));
             return;
         }
-        if (nilai.contains(u"log")) {
-            QVERIFY(m->pilih(QStringLiteral("log")));
-            QTRY_COMPARE(sh->halamanSekarang(), std::optional<Hal>(Hal::log));
-            QTRY_VERIFY(sh->rail()->tombol(Hal::log)->aktif());
-            return;
-        }
-        // A press outside the menu closes it without a choice.
-        QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(5, 700));
+        QVERIFY(m->pilih(pilih));
         QVERIFY(!MenuPil::terbuka(sh));
-        QCOMPARE(sh->halaman().size(), 1);
+        if (pilih == u"profil") {
+            QTRY_VERIFY(sh->findChild<DialogProfil *>());
+        } else if (pilih == u"keluar") {
+            QTRY_VERIFY(dialogDi(sh));
+            QVERIFY(dialogDi(sh)->findChild<QWidget *>(QStringLiteral("dialogKeluar")));
+        } else if (pilih == u"pengaturan") {
+            QCOMPARE(dibuka, 1);
+        } else {
+            QTRY_COMPARE(sh->halamanSekarang(), hal::dariKunci(pilih));
+            QTRY_VERIFY(sh->rail()->tombol(*hal::dariKunci(pilih))->aktif());
+        }
     }
 
     void dialogProfil_data()

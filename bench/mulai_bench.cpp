@@ -1,0 +1,149 @@
+// How long the program takes to show itself, beside an empty Qt Widgets window:
+//  - from process start to the first frame of the splash (a child process per run);
+//  - from a sign-in answer to the first frame of the main application (in this process).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstring>
+#include <iostream>
+
+#include "screens/home_screen.h"
+#include "services/alamat.h"
+#include "services/auth_service.h"
+#include "services/preferensi.h"
+#include "settings.h"
+#include "theme.h"
+#include "widgets/jendela_utama.h"
+#include "widgets/shell.h"
+
+using namespace lotwise;
+
+namespace {
+
+// Quits the event loop at the first paint of a window.
+class PenungguLukis final : public QObject {
+public:
+    explicit PenungguLukis(QEventLoop &loop) : _loop(loop) {}
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && obj->isWidgetType() && static_cast<QWidget *>(obj)->isWindow())
+            _loop.quit();
+        return false;
+    }
+
+private:
+    QEventLoop &_loop;
+};
+
+void tungguLukisPertama(QApplication &app)
+{
+    QEventLoop loop;
+    PenungguLukis penunggu(loop);
+    app.installEventFilter(&penunggu);
+    QTimer::singleShot(20'000, &loop, &QEventLoop::quit);
+    loop.exec();
+    app.removeEventFilter(&penunggu);
+}
+
+// A child run: shows an empty window or the splash, says "TAMPIL" at its first frame, exits.
+int anak(int argc, char **argv, bool splash)
+{
+    QApplication app(argc, argv);
+    std::unique_ptr<AppSettings> settings;
+    std::unique_ptr<QWidget> jendela;
+    if (splash) {
+        muatFont();
+        settings = std::make_unique<AppSettings>();
+        settings->load();
+        auto *j = new JendelaUtama(*settings);
+        jendela.reset(j);
+        j->mulai();
+    } else {
+        jendela = std::make_unique<QWidget>();
+        jendela->resize(360, 420);
+        jendela->show();
+    }
+    tungguLukisPertama(app);
+    std::cout << "TAMPIL" << std::endl;
+    return 0;
+}
+
+const char *gProgram = nullptr;
+
+void BM_MulaiSampaiTampil(benchmark::State &state, const char *mode)
+{
+    for (auto _ : state) {
+        QProcess p;
+        QElapsedTimer t;
+        t.start();
+        p.start(QString::fromLocal8Bit(gProgram), {QString::fromLatin1(mode)});
+        p.waitForStarted();
+        QByteArray keluaran;
+        while (!keluaran.contains("TAMPIL") && p.waitForReadyRead(20'000))
+            keluaran += p.readAllStandardOutput();
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        p.waitForFinished();
+        if (!keluaran.contains("TAMPIL"))
+            state.SkipWithError("the child never showed its window");
+    }
+}
+BENCHMARK_CAPTURE(BM_MulaiSampaiTampil, jendela_kosong, "--anak-kosong")
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_MulaiSampaiTampil, splash, "--anak-splash")
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_JawabanMasukSampaiShell(benchmark::State &state, bool shell)
+{
+    auto &app = *static_cast<QApplication *>(QCoreApplication::instance());
+    UserSession s;
+    s.token = QStringLiteral("a.b.c");
+    s.username = QStringLiteral("kasir");
+    s.namaKaryawan = QStringLiteral("Sari Kasir");
+    s.idKaryawan = QStringLiteral("17");
+    s.company = QStringLiteral("KRS");
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        std::unique_ptr<QWidget> w;
+        if (shell)
+            w.reset(home_screen::aplikasiUtama(s));
+        else
+            w = std::make_unique<QWidget>();
+        w->resize(1280, 800);
+        w->show();
+        tungguLukisPertama(app);
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK_CAPTURE(BM_JawabanMasukSampaiShell, jendela_kosong, false)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_JawabanMasukSampaiShell, shell, true)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--anak-kosong") == 0)
+        return anak(argc, argv, false);
+    if (argc > 1 && std::strcmp(argv[1], "--anak-splash") == 0)
+        return anak(argc, argv, true);
+    gProgram = argv[0];
+    QApplication app(argc, argv);
+    muatFont();
+    // No server is needed: the shell's first frame comes before any answer. Point the clients at
+    // a closed port so nothing real is asked.
+    alamat::aturUntukUji(QStringLiteral("http://127.0.0.1:9/api"), QStringLiteral("http://127.0.0.1:9"),
+                         QStringLiteral("http://127.0.0.1:9"));
+    home_screen::daftarkanHalaman();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
