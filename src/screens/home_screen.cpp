@@ -387,7 +387,7 @@ ShellHost *home_screen::aplikasiUtama(const UserSession &session, AppSettings *s
 // UbinMenu
 
 UbinMenu::UbinMenu(MenuBeranda menu, bool baris, QWidget *parent)
-    : QWidget(parent), _menu(std::move(menu)), _baris(baris), _nilai(_menu.sorot ? 1 : 0)
+    : KontrolKlik(parent), _menu(std::move(menu)), _baris(baris), _nilai(_menu.sorot ? 1 : 0)
 {
     setObjectName(QStringLiteral("menu.") + _menu.judul);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -431,50 +431,11 @@ int UbinMenu::heightForWidth(int w) const
 
 void UbinMenu::_animasikan()
 {
-    const qreal ke = (_hover || _menu.sorot) ? 1.0 : 0.0;
+    const qreal ke = (hover() || _menu.sorot) ? 1.0 : 0.0;
     _anim.stop();
     _anim.setStartValue(_nilai);
     _anim.setEndValue(ke);
     _anim.start();
-}
-
-void UbinMenu::enterEvent(QEnterEvent *e)
-{
-    _hover = true;
-    _animasikan();
-    QWidget::enterEvent(e);
-}
-
-void UbinMenu::leaveEvent(QEvent *e)
-{
-    _hover = false;
-    _tekan = false;
-    _animasikan();
-    QWidget::leaveEvent(e);
-}
-
-void UbinMenu::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(e);
-        return;
-    }
-    _tekan = true;
-    update();
-    e->accept();
-}
-
-void UbinMenu::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton || !_tekan) {
-        QWidget::mouseReleaseEvent(e);
-        return;
-    }
-    _tekan = false;
-    update();
-    e->accept();
-    if (rect().contains(e->position().toPoint()))
-        klik();
 }
 
 void UbinMenu::paintEvent(QPaintEvent *)
@@ -488,7 +449,7 @@ void UbinMenu::paintEvent(QPaintEvent *)
     p.setPen(v > 0 ? QPen(alfa(t.aksen, 0.35 * v), 1.2) : Qt::NoPen);
     p.setBrush(campur(t.isian, t.aksenLembut, v));
     p.drawRoundedRect(r, radius, radius);
-    if (_tekan) {
+    if (tekan()) {
         p.setPen(Qt::NoPen);
         p.setBrush(alfa(t.teks, 0.05));
         p.drawRoundedRect(r, radius, radius);
@@ -571,7 +532,7 @@ void UbinMenu::paintEvent(QPaintEvent *)
 // PemilihProyek
 
 PemilihProyek::PemilihProyek(std::function<void(const Proyek &)> pilih, QWidget *parent)
-    : QWidget(parent), _pilih(std::move(pilih))
+    : KontrolKlik(parent), _pilih(std::move(pilih))
 {
     setObjectName(QStringLiteral("pemilihProyek"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -687,43 +648,6 @@ void PemilihProyek::bukaMenu()
         m->setObjectName(QStringLiteral("menuProyek"));
 }
 
-void PemilihProyek::enterEvent(QEnterEvent *e)
-{
-    _hover = true;
-    update();
-    QWidget::enterEvent(e);
-}
-
-void PemilihProyek::leaveEvent(QEvent *e)
-{
-    _hover = false;
-    _tekan = false;
-    update();
-    QWidget::leaveEvent(e);
-}
-
-void PemilihProyek::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton || !adaPanah()) {
-        QWidget::mousePressEvent(e);
-        return;
-    }
-    _tekan = true;
-    e->accept();
-}
-
-void PemilihProyek::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton || !_tekan) {
-        QWidget::mouseReleaseEvent(e);
-        return;
-    }
-    _tekan = false;
-    e->accept();
-    if (rect().contains(e->position().toPoint()))
-        bukaMenu();
-}
-
 void PemilihProyek::paintEvent(QPaintEvent *)
 {
     const Tok &t = Tok::aktif();
@@ -732,9 +656,9 @@ void PemilihProyek::paintEvent(QPaintEvent *)
     const QRectF r = QRectF(rect()).marginsRemoved(QMarginsF(kRuangPil));
     lukisKartu(p, r, t, std::min<qreal>(r.height() / 2, 22), t.permukaan,
                Bayangan{QColor::fromRgba(0x08000000), {0, 2}, 12});
-    if (adaPanah() && (_hover || _tekan)) {
+    if (adaPanah() && (hover() || tekan())) {
         p.setPen(Qt::NoPen);
-        p.setBrush(alfa(t.teks, _tekan ? 0.08 : 0.045));
+        p.setBrush(alfa(t.teks, tekan() ? 0.08 : 0.045));
         p.drawRoundedRect(r, std::min<qreal>(r.height() / 2, 22), std::min<qreal>(r.height() / 2, 22));
     }
     QPointer<PemilihProyek> diri(this);

@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "models/master.h"
+#include "widgets/shell_pil.h"
 #include "services/auth_service.h"
 #include "services/peran.h"
 
@@ -58,7 +59,7 @@ struct MenuBeranda {
 
 // A menu tile: the wide tile (178 high) or, on narrow windows, the row. Emphasised while the
 // pointer is over it or when the tile is highlighted (300 ms).
-class UbinMenu : public QWidget {
+class UbinMenu : public KontrolKlik {
     Q_OBJECT
 
 public:
@@ -74,10 +75,12 @@ public:
     int heightForWidth(int w) const override;
 
 protected:
-    void enterEvent(QEnterEvent *e) override;
-    void leaveEvent(QEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
+    void diklik() override { klik(); }
+    void keadaanBerubah() override
+    {
+        _animasikan();
+        update();
+    }
     void paintEvent(QPaintEvent *) override;
 
 private:
@@ -85,15 +88,13 @@ private:
 
     MenuBeranda _menu;
     bool _baris;
-    bool _hover = false;
-    bool _tekan = false;
     qreal _nilai = 0;
     QVariantAnimation _anim;
 };
 
 // The project picker: a pill with the chosen project's logo and name; with more than one project
 // it carries an arrow and opens the project menu (tooltip "Ganti proyek").
-class PemilihProyek : public QWidget {
+class PemilihProyek : public KontrolKlik {
     Q_OBJECT
 
 public:
@@ -111,10 +112,8 @@ public:
     int heightForWidth(int w) const override;
 
 protected:
-    void enterEvent(QEnterEvent *e) override;
-    void leaveEvent(QEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
+    void diklik() override { bukaMenu(); }
+    bool bolehTekan() const override { return adaPanah(); }
     void paintEvent(QPaintEvent *) override;
 
 private:
@@ -124,8 +123,6 @@ private:
     QString _teks;
     QString _teksLama;
     bool _isiLebar = false;
-    bool _hover = false;
-    bool _tekan = false;
     qreal _ganti = 1;  // the fade between the old and the new text
     QVariantAnimation _anim;
 };

@@ -182,7 +182,7 @@ namespace {
 const QMargins kRuangPil(4, 3, 4, 5);
 }
 
-PilAkun::PilAkun(ShellHost *shell, bool ringkas, QWidget *parent) : QWidget(parent), _shell(shell), _ringkas(ringkas)
+PilAkun::PilAkun(ShellHost *shell, bool ringkas, QWidget *parent) : KontrolKlik(parent), _shell(shell), _ringkas(ringkas)
 {
     setObjectName(QStringLiteral("akun"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -308,43 +308,6 @@ void PilAkun::jalankan(const QString &nilai)
         s->keluarAkun(this);
 }
 
-void PilAkun::enterEvent(QEnterEvent *e)
-{
-    _hover = true;
-    update();
-    QWidget::enterEvent(e);
-}
-
-void PilAkun::leaveEvent(QEvent *e)
-{
-    _hover = false;
-    _tekan = false;
-    update();
-    QWidget::leaveEvent(e);
-}
-
-void PilAkun::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(e);
-        return;
-    }
-    _tekan = true;
-    e->accept();
-}
-
-void PilAkun::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton || !_tekan) {
-        QWidget::mouseReleaseEvent(e);
-        return;
-    }
-    _tekan = false;
-    e->accept();
-    if (rect().contains(e->position().toPoint()))
-        bukaMenu();
-}
-
 void PilAkun::paintEvent(QPaintEvent *)
 {
     const Tok &t = Tok::aktif();
@@ -352,9 +315,9 @@ void PilAkun::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).marginsRemoved(QMarginsF(kRuangPil));
     lukisKartu(p, r, t, r.height() / 2, t.permukaan, Bayangan{QColor::fromRgba(0x08000000), {0, 2}, 12});
-    if (_hover || _tekan) {
+    if (hover() || tekan()) {
         p.setPen(Qt::NoPen);
-        p.setBrush(alfa(t.teks, _tekan ? 0.08 : 0.045));
+        p.setBrush(alfa(t.teks, tekan() ? 0.08 : 0.045));
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
     }
     const QRectF avatar(r.left() + 4, r.center().y() - 16, 32, 32);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "widgets/shell_pil.h"
 #include "services/auth_service.h"
 
 namespace lotwise {
@@ -39,7 +40,7 @@ int &batasCatatKeluarMs();
 // The account pill of the top bar and the phone bar (guide target "akun", tooltip "Akun"): the
 // avatar with the user's initial and, unless compact, the display name above the job line, both
 // cut within 150 px, and a down arrow. A tap opens the account menu below it.
-class PilAkun : public QWidget {
+class PilAkun : public KontrolKlik {
     Q_OBJECT
 
 public:
@@ -62,10 +63,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void enterEvent(QEnterEvent *e) override;
-    void leaveEvent(QEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
+    void diklik() override { bukaMenu(); }
     void paintEvent(QPaintEvent *) override;
 
 private:
@@ -74,8 +72,6 @@ private:
     QString _huruf;
     QString _nama;
     QString _baris2;
-    bool _hover = false;
-    bool _tekan = false;
 };
 
 // The profile dialog, 480 px wide: the avatar, the display name and "@user"; then the job title

@@ -1056,7 +1056,7 @@ void BarPonsel::paintEvent(QPaintEvent *)
 // Drawer
 
 ItemLaci::ItemLaci(Isi isi, std::function<void()> aksi, QWidget *parent)
-    : QWidget(parent), _isi(std::move(isi)), _aksi(std::move(aksi))
+    : KontrolKlik(parent), _isi(std::move(isi)), _aksi(std::move(aksi))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_Hover);
@@ -1075,45 +1075,6 @@ void ItemLaci::klik()
         aksi();
 }
 
-void ItemLaci::enterEvent(QEnterEvent *e)
-{
-    _hover = true;
-    update();
-    QWidget::enterEvent(e);
-}
-
-void ItemLaci::leaveEvent(QEvent *e)
-{
-    _hover = false;
-    _tekan = false;
-    update();
-    QWidget::leaveEvent(e);
-}
-
-void ItemLaci::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(e);
-        return;
-    }
-    _tekan = true;
-    update();
-    e->accept();
-}
-
-void ItemLaci::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton || !_tekan) {
-        QWidget::mouseReleaseEvent(e);
-        return;
-    }
-    _tekan = false;
-    update();
-    e->accept();
-    if (rect().contains(e->position().toPoint()))
-        klik();
-}
-
 void ItemLaci::paintEvent(QPaintEvent *)
 {
     const Tok &t = Tok::aktif();
@@ -1124,8 +1085,8 @@ void ItemLaci::paintEvent(QPaintEvent *)
     if (_isi.pilih) {
         p.setBrush(t.aksenLembut);
         p.drawRoundedRect(r, 12, 12);
-    } else if (_hover || _tekan) {
-        p.setBrush(_tekan ? t.isianKuat : t.isian);
+    } else if (hover() || tekan()) {
+        p.setBrush(tekan() ? t.isianKuat : t.isian);
         p.drawRoundedRect(r, 12, 12);
     }
     const QRectF depan(r.left() + 12, r.center().y() - 13, 26, 26);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "widgets/shell_pil.h"
 #include "services/peran.h"
 #include "widgets/shell.h"
 #include "widgets/window_controls.h"
@@ -280,7 +281,7 @@ private:
 
 // One row of the drawer: the page's icon (or a numbered square), its label and subtitle;
 // selected rows have the soft accent background and a bold label.
-class ItemLaci : public QWidget {
+class ItemLaci : public KontrolKlik {
     Q_OBJECT
 
 public:
@@ -302,17 +303,12 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void enterEvent(QEnterEvent *e) override;
-    void leaveEvent(QEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
+    void diklik() override { klik(); }
     void paintEvent(QPaintEvent *) override;
 
 private:
     Isi _isi;
     std::function<void()> _aksi;
-    bool _hover = false;
-    bool _tekan = false;
 };
 
 // The drawer of narrow windows, sliding in from the left over a barrier: the account header,

@@ -387,9 +387,48 @@ void Pil::paintEvent(QPaintEvent *)
 // ---------------------------------------------------------------------------------------------
 // IkonBulat
 
+void KontrolKlik::enterEvent(QEnterEvent *e)
+{
+    _hover = true;
+    keadaanBerubah();
+    QWidget::enterEvent(e);
+}
+
+void KontrolKlik::leaveEvent(QEvent *e)
+{
+    _hover = false;
+    _tekan = false;
+    keadaanBerubah();
+    QWidget::leaveEvent(e);
+}
+
+void KontrolKlik::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton || !bolehTekan()) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    _tekan = true;
+    keadaanBerubah();
+    e->accept();
+}
+
+void KontrolKlik::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton || !_tekan) {
+        QWidget::mouseReleaseEvent(e);
+        return;
+    }
+    _tekan = false;
+    keadaanBerubah();
+    e->accept();
+    if (rect().contains(e->position().toPoint()))
+        diklik();
+}
+
 IkonBulat::IkonBulat(const QString &ikon, const QString &tooltip, std::function<void()> aksi, bool aktif,
                      QWidget *parent, const GayaIkonBulat &st)
-    : QWidget(parent), _ikon(ikon), _aksi(std::move(aksi)), _aktif(aktif), _st(st), _nilaiAktif(aktif ? 1 : 0)
+    : KontrolKlik(parent), _ikon(ikon), _aksi(std::move(aksi)), _aktif(aktif), _st(st), _nilaiAktif(aktif ? 1 : 0)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_Hover);
@@ -453,45 +492,6 @@ void IkonBulat::klik()
     aksi();
 }
 
-void IkonBulat::enterEvent(QEnterEvent *e)
-{
-    _hover = true;
-    update();
-    QWidget::enterEvent(e);
-}
-
-void IkonBulat::leaveEvent(QEvent *e)
-{
-    _hover = false;
-    _tekan = false;
-    update();
-    QWidget::leaveEvent(e);
-}
-
-void IkonBulat::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton || !_aksi) {
-        QWidget::mousePressEvent(e);
-        return;
-    }
-    _tekan = true;
-    update();
-    e->accept();
-}
-
-void IkonBulat::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton || !_tekan) {
-        QWidget::mouseReleaseEvent(e);
-        return;
-    }
-    _tekan = false;
-    update();
-    e->accept();
-    if (rect().contains(e->position().toPoint()))
-        klik();
-}
-
 void IkonBulat::paintEvent(QPaintEvent *)
 {
     const Tok &t = Tok::aktif();
@@ -503,9 +503,9 @@ void IkonBulat::paintEvent(QPaintEvent *)
         p.setBrush(alfa(t.teks, _nilaiAktif));
         p.drawEllipse(r);
     }
-    if (_aksi && (_hover || _tekan)) {
+    if (_aksi && (hover() || tekan())) {
         const QColor dasar = _nilaiAktif > 0.5 ? t.latarHalaman : t.teks;
-        p.setBrush(alfa(dasar, _tekan ? 0.14 : 0.07));
+        p.setBrush(alfa(dasar, tekan() ? 0.14 : 0.07));
         p.drawEllipse(r);
     }
     const QColor biasa = _warnaIkon ? _warnaIkon->warna(t) : t.teks;
@@ -523,7 +523,7 @@ void IkonBulat::paintEvent(QPaintEvent *)
 
 Tombol::Tombol(const QString &label, std::function<void()> aksi, QWidget *parent, const GayaTombol &st,
                const QString &ikon)
-    : QWidget(parent), _label(label), _ikon(ikon), _aksi(std::move(aksi)), _st(st)
+    : KontrolKlik(parent), _label(label), _ikon(ikon), _aksi(std::move(aksi)), _st(st)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_Hover);
@@ -557,45 +557,6 @@ QSize Tombol::sizeHint() const
     return {int(std::ceil(w)), _st.tinggi};
 }
 
-void Tombol::enterEvent(QEnterEvent *e)
-{
-    _hover = true;
-    update();
-    QWidget::enterEvent(e);
-}
-
-void Tombol::leaveEvent(QEvent *e)
-{
-    _hover = false;
-    _tekan = false;
-    update();
-    QWidget::leaveEvent(e);
-}
-
-void Tombol::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(e);
-        return;
-    }
-    _tekan = true;
-    update();
-    e->accept();
-}
-
-void Tombol::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton || !_tekan) {
-        QWidget::mouseReleaseEvent(e);
-        return;
-    }
-    _tekan = false;
-    update();
-    e->accept();
-    if (rect().contains(e->position().toPoint()))
-        klik();
-}
-
 void Tombol::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -618,19 +579,19 @@ void Tombol::paintEvent(QPaintEvent *)
     case GayaTombol::Jenis::Isi:
         p.setBrush(isEnabled() ? utama : t.isianKuat);
         p.drawRoundedRect(r, _st.radius, _st.radius);
-        if (_hover || _tekan) {
-            p.setBrush(alfa(Qt::white, _tekan ? 0.18 : 0.10));
+        if (hover() || tekan()) {
+            p.setBrush(alfa(Qt::white, tekan() ? 0.18 : 0.10));
             p.drawRoundedRect(r, _st.radius, _st.radius);
         }
         warnaTeks = isEnabled() ? _st.teks.warna(t) : t.teksRedup;
         break;
     case GayaTombol::Jenis::Garis:
-        p.setBrush(alfa(utama, _tekan ? 0.12 : _hover ? 0.06 : 0));
+        p.setBrush(alfa(utama, tekan() ? 0.12 : hover() ? 0.06 : 0));
         p.setPen(QPen(alfa(utama, 0.45), 1.2));
         p.drawRoundedRect(r, _st.radius, _st.radius);
         break;
     case GayaTombol::Jenis::Teks:
-        p.setBrush(alfa(utama, _tekan ? 0.12 : _hover ? 0.06 : 0));
+        p.setBrush(alfa(utama, tekan() ? 0.12 : hover() ? 0.06 : 0));
         p.drawRoundedRect(r, _st.radius, _st.radius);
         break;
     }

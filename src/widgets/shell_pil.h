@@ -155,10 +155,36 @@ struct GayaIkonBulat {
     }
 };
 
+// A painted control that follows the pointer: hovered, pressed, and clicked when the left button
+// is released over it. Subclasses paint from hover() and tekan() and act in diklik().
+class KontrolKlik : public QWidget {
+public:
+    using QWidget::QWidget;
+    bool hover() const { return _hover; }
+    bool tekan() const { return _tekan; }
+
+protected:
+    // Released over the control after a press on it.
+    virtual void diklik() = 0;
+    // False while the control takes no presses (they pass to the parent).
+    virtual bool bolehTekan() const { return true; }
+    // The hover or press state changed.
+    virtual void keadaanBerubah() { update(); }
+
+    void enterEvent(QEnterEvent *e) override;
+    void leaveEvent(QEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+
+private:
+    bool _hover = false;
+    bool _tekan = false;
+};
+
 // A 40 × 40 circle with an icon and a tooltip. Active: filled with teks, icon in latarHalaman;
 // otherwise no fill and the icon in teks (300 ms). Round ink on hover and press. Without an
 // action it is inert. A badge count of 1 or more shows a small danger dot at the top right.
-class IkonBulat : public QWidget {
+class IkonBulat : public KontrolKlik {
     Q_OBJECT
 
 public:
@@ -182,10 +208,8 @@ public:
     QSize sizeHint() const override { return {_st.ukuran, _st.ukuran}; }
 
 protected:
-    void enterEvent(QEnterEvent *e) override;
-    void leaveEvent(QEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
+    void diklik() override { klik(); }
+    bool bolehTekan() const override { return static_cast<bool>(_aksi); }
     void paintEvent(QPaintEvent *) override;
 
 private:
@@ -195,8 +219,6 @@ private:
     int _lencana = 0;
     std::optional<WarnaTema> _warnaIkon;
     GayaIkonBulat _st;
-    bool _hover = false;
-    bool _tekan = false;
     qreal _nilaiAktif;
     QVariantAnimation _anim;
 };
@@ -237,7 +259,7 @@ struct GayaTombol {
 };
 
 // A painted push button with an optional leading icon.
-class Tombol : public QWidget {
+class Tombol : public KontrolKlik {
     Q_OBJECT
 
 public:
@@ -250,10 +272,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void enterEvent(QEnterEvent *e) override;
-    void leaveEvent(QEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
+    void diklik() override { klik(); }
     void keyPressEvent(QKeyEvent *e) override;
     void paintEvent(QPaintEvent *) override;
 
@@ -262,8 +281,6 @@ private:
     QString _ikon;
     std::function<void()> _aksi;
     GayaTombol _st;
-    bool _hover = false;
-    bool _tekan = false;
 };
 
 // ---------------------------------------------------------------------------------------------
