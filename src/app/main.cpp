@@ -2,6 +2,7 @@
 
 #include "build_config.h"
 #include "screens/home_screen.h"
+#include "services/penerima_kabar.h"
 #include "settings.h"
 #include "theme.h"
 #include "widgets/jendela_utama.h"
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     // On unless the user turned it off; applied again at every start.
     settings.terapkanMulaiOtomatis();
 
+    lotwise::pasangPenerimaKabar();
     lotwise::home_screen::daftarkanHalaman();
     lotwise::JendelaUtama jendela(settings);
     jendela.mulai();

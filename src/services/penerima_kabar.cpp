@@ -1,0 +1,18 @@
+#include "services/penerima_kabar.h"
+
+#include "services/kabar.h"
+#include "services/pengaturan_peran.h"
+
+namespace lotwise {
+
+void pasangPenerimaKabar()
+{
+    PenerimaKabar p;
+    // "keadaan": the role settings reload when the server's change stamp differs from ours.
+    p.stempelPeranAktif = []() -> QString { return PengaturanPeranStore::aktif.value().diubah; };
+    p.tungguMuatPeran = []() -> QCoro::Task<void> { return PengaturanPeranStore::tungguMuat(); };
+    p.muatPeran = [](UserSession s) -> QCoro::Task<void> { return PengaturanPeranStore::muat(std::move(s)); };
+    Kabar::aturPenerima(std::move(p));
+}
+
+}  // namespace lotwise
