@@ -15,28 +15,13 @@
 #include "services/penyimpan_token.h"
 #include "services/preferensi.h"
 #include "services/updater.h"
+#include "token_memori.h"
 #include "uji.h"
 
 using namespace lotwise;
 using lotwise::uji::tunggu;
 
 namespace {
-
-class TokenMemori final : public PenyimpanToken {
-public:
-    std::optional<QString> token;
-    QCoro::Task<std::optional<QString>> baca() override { co_return token; }
-    QCoro::Task<bool> tulis(QString t) override
-    {
-        token = t;
-        co_return true;
-    }
-    QCoro::Task<bool> hapus() override
-    {
-        token.reset();
-        co_return true;
-    }
-};
 
 class Api : public KaveraApi {
 public:
@@ -59,7 +44,7 @@ private slots:
         QVERIFY2(sandbox.mulai(), qPrintable(sandbox.galat()));
         alamat::aturUntukUji(sandbox.alamatKavera(), sandbox.alamatWeb(), sandbox.alamatPendamping());
         aturPreferensiUji(dir.filePath(QStringLiteral("pref.ini")));
-        PenyimpanToken::aturUntukUji(std::make_unique<TokenMemori>());
+        uji::pasangTokenMemori();
         data = std::make_unique<uji::FolderDataUji>();
     }
     void cleanupTestCase() { hapusPenanganSesiBerakhir(this); }

@@ -13,6 +13,7 @@
 #include "services/penyimpan_token.h"
 #include "services/preferensi.h"
 #include "test_server.h"
+#include "token_memori.h"
 #include "uji.h"
 #include "widgets/window_controls.h"
 
@@ -21,22 +22,6 @@ using lotwise::uji::JawabanUji;
 using Kolom = LoginScreen::Kolom;
 
 namespace {
-
-class PenyimpanMemori final : public PenyimpanToken {
-public:
-    QCoro::Task<std::optional<QString>> baca() override { co_return token; }
-    QCoro::Task<bool> tulis(QString t) override
-    {
-        token = t;
-        co_return true;
-    }
-    QCoro::Task<bool> hapus() override
-    {
-        token.reset();
-        co_return true;
-    }
-    std::optional<QString> token;
-};
 
 const QByteArray kBodyMasuk =
     R"({"status":true,"datauser":{"namauser":"kasir1","namakaryawan":"Sari","idkaryawan":"17",)"
@@ -65,7 +50,7 @@ private slots:
     {
         alamat::aturUntukUji(server.alamat() + QStringLiteral("/api"), QStringLiteral("http://kavera.test"),
                              server.alamat());
-        PenyimpanToken::aturUntukUji(std::make_unique<PenyimpanMemori>());
+        uji::pasangTokenMemori();
         LogAktivitas::aturSumberVersi([]() -> QString { return QStringLiteral("0.1.0+1"); });
     }
     void init()

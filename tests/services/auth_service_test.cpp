@@ -8,6 +8,7 @@
 #include "services/penyimpan_token.h"
 #include "services/preferensi.h"
 #include "test_server.h"
+#include "token_memori.h"
 #include "uji.h"
 #include "utils/json.h"
 
@@ -16,33 +17,6 @@ using lotwise::uji::JawabanUji;
 using lotwise::uji::tunggu;
 
 namespace {
-
-// A credential store in memory; `rusak` makes every call fail like a store that cannot be read.
-struct TokenMemori {
-    std::optional<QString> token;
-    bool rusak = false;
-};
-TokenMemori memori;
-
-class PenyimpanMemori final : public PenyimpanToken {
-public:
-    QCoro::Task<std::optional<QString>> baca() override
-    {
-        co_return memori.rusak ? std::nullopt : memori.token;
-    }
-    QCoro::Task<bool> tulis(QString token) override
-    {
-        if (memori.rusak)
-            co_return false;
-        memori.token = token;
-        co_return true;
-    }
-    QCoro::Task<bool> hapus() override
-    {
-        memori.token.reset();
-        co_return !memori.rusak;
-    }
-};
 
 QByteArray bodyMasuk(const char *tambahan = "")
 {
@@ -74,12 +48,12 @@ private slots:
     void initTestCase()
     {
         alamat::aturUntukUji(server.alamat() + QStringLiteral("/api"), QStringLiteral("http://kavera.test"));
-        PenyimpanToken::aturUntukUji(std::make_unique<PenyimpanMemori>());
+        uji::pasangTokenMemori();
     }
     void init()
     {
         aturPreferensiUji(dir.filePath(QStringLiteral("pref-%1.ini").arg(QTest::currentTestFunction())));
-        memori = {};
+        uji::tokenMemori() = {};
         server.bersihkan();
     }
 
@@ -111,7 +85,7 @@ private slots:
         QVERIFY(!tersimpan.contains(u"aa.bb.cc"));
         QCOMPARE(tersimpan, QStringLiteral(R"({"username":"Kasir1","namaKaryawan":"Sari Dewi","idKaryawan":"17",)"
                                            R"("company":"KRS","perusahaan":"PT Karya Sentosa","role":"Kasir"})"));
-        QCOMPARE(memori.token, std::optional<QString>(QStringLiteral("aa.bb.cc")));
+        QCOMPARE(uji::tokenMemori().token, std::optional<QString>(QStringLiteral("aa.bb.cc")));
 
         const std::optional<UserSession> kembali = tunggu(AuthService::loadSession());
         QVERIFY(kembali);
@@ -119,7 +93,7 @@ private slots:
 
         tunggu(AuthService::logout());
         QVERIFY(!preferensi().contains("session"));
-        QVERIFY(!memori.token);
+        QVERIFY(!uji::tokenMemori().token);
         QVERIFY(!tunggu(AuthService::loadSession()));
     }
 
@@ -197,9 +171,9 @@ private slots:
         QFETCH(bool, pulih);
         preferensi().setValue("session", simpanan);
         if (adaToken)
-            memori.token = QStringLiteral("a.b.c");
+            uji::tokenMemori().token = QStringLiteral("a.b.c");
         QCOMPARE(tunggu(AuthService::loadSession()).has_value(), pulih);
-        memori.rusak = true;
+        uji::tokenMemori().rusak = true;
         QVERIFY(!tunggu(AuthService::loadSession()));
     }
 };

@@ -8,33 +8,13 @@
 #include "services/penyimpan_token.h"
 #include "services/preferensi.h"
 #include "settings.h"
+#include "token_memori.h"
 #include "uji.h"
 #include "widgets/jendela_utama.h"
 #include "widgets/shell.h"
 
 using namespace lotwise;
 using lotwise::uji::tunggu;
-
-namespace {
-
-std::optional<QString> gToken;
-
-class TokenMemori final : public PenyimpanToken {
-public:
-    QCoro::Task<std::optional<QString>> baca() override { co_return gToken; }
-    QCoro::Task<bool> tulis(QString t) override
-    {
-        gToken = t;
-        co_return true;
-    }
-    QCoro::Task<bool> hapus() override
-    {
-        gToken.reset();
-        co_return true;
-    }
-};
-
-}  // namespace
 
 class JendelaUtamaTest : public QObject {
     Q_OBJECT
@@ -47,12 +27,12 @@ private slots:
         // Nothing real is asked: every server address is a closed port.
         alamat::aturUntukUji(QStringLiteral("http://127.0.0.1:9/api"), QStringLiteral("http://127.0.0.1:9"),
                              QStringLiteral("http://127.0.0.1:9"));
-        PenyimpanToken::aturUntukUji(std::make_unique<TokenMemori>());
+        uji::pasangTokenMemori();
     }
     void init()
     {
         aturPreferensiUji(dir.filePath(QStringLiteral("%1.ini").arg(QTest::currentTestFunction())));
-        gToken.reset();
+        uji::tokenMemori() = {};
     }
 
     void tanpaSesiKeHalamanMasuk_data()
@@ -76,7 +56,7 @@ private slots:
         if (!simpanan.isEmpty())
             preferensi().setValue("session", simpanan);
         if (adaToken)
-            gToken = QStringLiteral("a.b.c");
+            uji::tokenMemori().token = QStringLiteral("a.b.c");
         AppSettings settings;
         settings.load();
         JendelaUtama jendela(settings);
@@ -91,7 +71,7 @@ private slots:
     void keluarKembaliKeMasukDenganPesan()
     {
         preferensi().setValue("session", QStringLiteral(R"({"username":"kasir","idKaryawan":"17","company":"KRS"})"));
-        gToken = QStringLiteral("a.b.c");
+        uji::tokenMemori().token = QStringLiteral("a.b.c");
         AppSettings settings;
         JendelaUtama jendela(settings);
         tunggu(jendela.keAplikasi());

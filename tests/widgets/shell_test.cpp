@@ -14,6 +14,7 @@
 #include "services/preferensi.h"
 #include "settings.h"
 #include "test_server.h"
+#include "token_memori.h"
 #include "theme.h"
 #include "uji.h"
 #include "widgets/motion.h"
@@ -27,24 +28,6 @@ using lotwise::uji::JawabanUji;
 using lotwise::uji::tunggu;
 
 namespace {
-
-// The credential store in memory.
-std::optional<QString> tokenTersimpan;
-
-class PenyimpanMemori final : public PenyimpanToken {
-public:
-    QCoro::Task<std::optional<QString>> baca() override { co_return tokenTersimpan; }
-    QCoro::Task<bool> tulis(QString token) override
-    {
-        tokenTersimpan = token;
-        co_return true;
-    }
-    QCoro::Task<bool> hapus() override
-    {
-        tokenTersimpan.reset();
-        co_return true;
-    }
-};
 
 UserSession sesi(const QString &token)
 {
@@ -141,7 +124,7 @@ private slots:
     {
         alamat::aturUntukUji(server.alamat() + QStringLiteral("/api"), QStringLiteral("http://kavera.test"),
                              server.alamat());
-        PenyimpanToken::aturUntukUji(std::make_unique<PenyimpanMemori>());
+        uji::pasangTokenMemori();
         DialogMotion::durasiMs() = 0;
         NavAtas::tundaMs() = 80;
     }
@@ -156,7 +139,7 @@ private slots:
         PengaturanPeranStore::aktif = PengaturanPeran::bawaan();
         RegistriHal::kosongkan();
         daftarkanSemua();
-        tokenTersimpan.reset();
+        uji::tokenMemori().token.reset();
         shell::batasCatatKeluarMs() = 5000;
     }
 
@@ -619,7 +602,7 @@ private slots:
         jabatan(QStringLiteral("KASIR"));
         const UserSession s = sesi(QStringLiteral("t.keluar"));
         preferensi().setValue("session", QStringLiteral(R"({"username":"sari","idKaryawan":"17","company":"KRS"})"));
-        tokenTersimpan = s.token;
+        uji::tokenMemori().token = s.token;
         ShellHost *sh = buka(s);
         QVERIFY(sh);
         QTRY_VERIFY(InfoAkun::jabatanTersimpan(s) == u"KASIR");
@@ -627,7 +610,7 @@ private slots:
         int keluar = 0;
         connect(sh, &ShellHost::keluar, this, [&] {
             ++keluar;
-            sesiMasihAda = tokenTersimpan.has_value() || preferensi().contains("session");
+            sesiMasihAda = uji::tokenMemori().token.has_value() || preferensi().contains("session");
         });
 
         // "Batal" and a tap on the barrier leave the user signed in.
@@ -642,7 +625,7 @@ private slots:
         QTRY_VERIFY(!dialogDi(sh));
         QTest::qWait(20);
         QCOMPARE(keluar, 0);
-        QVERIFY(tokenTersimpan);
+        QVERIFY(uji::tokenMemori().token);
 
         // A page that refuses to be left keeps the user signed in too.
         tunggu(sh->ke(nullptr, Hal::booking));
@@ -676,7 +659,7 @@ private slots:
     {
         jabatan(QStringLiteral("KASIR"));
         const UserSession s = sesi(QStringLiteral("t.tolak.satu"));
-        tokenTersimpan = s.token;
+        uji::tokenMemori().token = s.token;
         preferensi().setValue("session", QStringLiteral("{}"));
         ShellHost *sh = buka(s);
         QVERIFY(sh);
@@ -687,7 +670,7 @@ private slots:
         KaveraApi api(s);
         QVERIFY_THROWS_EXCEPTION(ApiException, tunggu(api.fetchJenisTitipan()));
         QTest::qWait(20);
-        QVERIFY(tokenTersimpan);
+        QVERIFY(uji::tokenMemori().token);
 
         QSignalSpy habis(sh, &ShellHost::sesiHabis);
         const auto dua = [&] {
@@ -700,7 +683,7 @@ private slots:
         dua();
         QTRY_COMPARE(habis.size(), 1);
         QCOMPARE(habis.front().front().toString(), QStringLiteral("Sesi login Anda sudah berakhir. Silakan masuk lagi."));
-        QVERIFY(!tokenTersimpan);
+        QVERIFY(!uji::tokenMemori().token);
         QVERIFY(!preferensi().contains("session"));
         QTRY_COMPARE(server.jumlah("/api/log/KRS"), 1);
         for (const uji::PermintaanTercatat &r : server.permintaan())
@@ -716,20 +699,20 @@ private slots:
         QVERIFY(!adaPenanganSesiBerakhir());
         // After a new sign-in, a refusal of the new token ends the new session.
         const UserSession baru = sesi(QStringLiteral("t.tolak.dua"));
-        tokenTersimpan = baru.token;
+        uji::tokenMemori().token = baru.token;
         sh = buka(baru);
         QVERIFY(sh);
         QSignalSpy habisBaru(sh, &ShellHost::sesiHabis);
         KaveraApi apiBaru(baru);
         QVERIFY_THROWS_EXCEPTION(ApiException, tunggu(apiBaru.fetchJenisTitipan()));
         QTRY_COMPARE(habisBaru.size(), 1);
-        QVERIFY(!tokenTersimpan);
+        QVERIFY(!uji::tokenMemori().token);
     }
 
     void tokenDitolakTanpaShell()
     {
         const UserSession s = sesi(QStringLiteral("t.tanpa.shell"));
-        tokenTersimpan = s.token;
+        uji::tokenMemori().token = s.token;
         {
             jabatan(QStringLiteral("KASIR"));
             ShellHost *sh = buka(s);
@@ -741,7 +724,7 @@ private slots:
         KaveraApi api(s);
         QVERIFY_THROWS_EXCEPTION(ApiException, tunggu(api.fetchJenisTitipan()));
         QTest::qWait(20);
-        QVERIFY(tokenTersimpan);
+        QVERIFY(uji::tokenMemori().token);
         QCOMPARE(server.jumlah("/api/log/KRS"), 0);
     }
 
