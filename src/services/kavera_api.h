@@ -13,6 +13,7 @@
 #include <string>
 
 #include "models/baris.h"
+#include "models/booking.h"
 #include "models/master.h"
 #include "services/auth_service.h"
 #include "services/http.h"
@@ -69,6 +70,19 @@ bool adaPenanganSesiBerakhir();
 // token is offered, false while it is the last token that was ended.
 bool tokenBaruBerakhir(const QString &token);
 
+// Bookings and booking fees (services/kavera_api_booking.cpp): an income-tax option of the
+// booking-fee receipt (Ctrl_11800_list/list_pph).
+struct Pph {
+    QString id;         // pph_id
+    QString nama;       // pph_nm
+    double persen = 0;  // pph_nom, the rate in percent
+
+    static Pph fromJson(const boost::json::object &o);
+};
+// Defined in models/booking_fee.h, which callers of the booking-fee reads include.
+class DetailBookingFee;
+struct PenerimaanBf;
+
 // Screens hold their client in a std::shared_ptr (std::make_shared<KaveraApi>(session)): every
 // request then keeps the client alive until it has answered, even when the screen that made it
 // closed meanwhile. A client on the stack must outlive its requests itself.
@@ -120,6 +134,28 @@ public:
     // The signed-in user's job title: from the employee's detail, else from the employee
     // list; nothing when neither gives one. Never fails.
     QCoro::Task<std::optional<QString>> fetchJabatan();
+
+    // Bookings and booking fees (services/kavera_api_booking.cpp)
+
+    // The project's bookings in answer order. With both dates the list is read for that
+    // period (whole days, local time); when Kavera fails that read with an undecodable
+    // HTTP 500 answer, the whole list is read and cut to the period instead, dropping rows
+    // without a date. With either date missing, the whole list.
+    QCoro::Task<QList<BookingRingkas>> fetchBooking(QString proyekId, std::optional<QDate> dari = std::nullopt,
+                                                    std::optional<QDate> sampai = std::nullopt);
+    // One booking in full; ApiException "Booking tidak ditemukan." when the answer has none.
+    QCoro::Task<BookingDetail> fetchBookingDetail(QString bookId);
+    // The booking fees received in the project, all dates.
+    QCoro::Task<QList<PenerimaanBf>> fetchPenerimaanBf(QString proyekId);
+    // The booking-fee state of one booking (never cached); ApiException "Rincian booking fee
+    // tidak ditemukan." when the answer holds no object under data.
+    QCoro::Task<DetailBookingFee> fetchDetailBookingFee(QString bookId);
+    QCoro::Task<QList<Pph>> fetchPph();
+    // Every receiving account of the company.
+    QCoro::Task<QList<Rekening>> fetchRekening();
+    // Posts a body of bodyTerimaBf() unchanged; after a success writes the activity entry
+    // "penerimaan_bf" with the description and the proof number. Never throws.
+    QCoro::Task<BookingResult> createPenerimaanBf(FormBody body, QString deskripsi);
 
 protected:
     // Keeps a shared-owned client alive for the length of a request (null when not shared-owned).

@@ -16,7 +16,10 @@
 #include "services/auth_service.h"
 #include "settings.h"
 #include "theme.h"
+#include "widgets/latar.h"
+#include "widgets/settings_sheet.h"
 #include "widgets/shell.h"
+#include "widgets/tombol_pembaruan.h"
 
 namespace lotwise {
 
@@ -42,6 +45,13 @@ JendelaUtama::JendelaUtama(AppSettings &settings, QWidget *parent)
     auto *tata = new QVBoxLayout(this);
     tata->setContentsMargins(0, 0, 0, 0);
     tata->setSpacing(0);
+
+    // The settings dialog of the shell's menus and the home page.
+    QPointer<JendelaUtama> hidup(this);
+    RegistriHal::aturPengaturan([hidup](QWidget *asal) {
+        if (hidup)
+            showSettings(asal ? asal : hidup.data(), hidup->_settings);
+    });
 }
 
 JendelaUtama::~JendelaUtama()
@@ -108,12 +118,15 @@ void JendelaUtama::tampilkanMasuk(const QString &pesan)
 {
     auto *layar = new LoginScreen(pesan, this);
     connect(layar, &LoginScreen::masuk, this, [this](const UserSession &s) { tampilkanAplikasi(s); });
+    connect(layar, &LoginScreen::pengaturanDiminta, this, [this, layar] { showSettings(layar, _settings); });
     _ganti(layar);
 }
 
 void JendelaUtama::tampilkanAplikasi(const UserSession &session)
 {
     ShellHost *shell = home_screen::aplikasiUtama(session, &_settings, this);
+    TombolPembaruan::pasang(shell);
+    LatarPastel::pasangDi(shell, &_settings);
     connect(shell, &ShellHost::keluar, this, [this] { tampilkanMasuk(); });
     connect(shell, &ShellHost::sesiHabis, this, [this](const QString &pesan) { tampilkanMasuk(pesan); });
     _ganti(shell);

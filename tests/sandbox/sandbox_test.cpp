@@ -17,8 +17,14 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+
 #include "build_config.h"
+#include "models/booking_fee.h"
+#include "services/alamat.h"
 #include "services/auth_service.h"
+#include "services/kavera_api.h"
+#include "uji.h"
 
 using namespace lotwise;
 namespace bj = boost::json;
@@ -346,6 +352,17 @@ private slots:
                                           << "list_data" << QStringList{"market_grp"};
         QTest::newRow("employees") << "Karyawan/getAll" << QByteArray("status=0&nama=&is_aktif=&is_all=&sumber=")
                                    << "list_data" << QStringList{"kry_id", "kry_nm", "jab_nm", "kry_status"};
+        QTest::newRow("bookings") << "Booking/getAll"
+                                  << QByteArray("prj_id=11&book_no=&is_periode=0&tanggal_awal=&tanggal_akhir=")
+                                  << "list_booking"
+                                  << QStringList{"book_id", "book_no", "book_tgl", "book_jthtempo", "prj_id",
+                                                 "sprop_blok", "cus_nm", "mrk_nm", "book_nom", "book_cancel"};
+        QTest::newRow("booking fees") << "Terima_booking_fee/getAll" << QByteArray("prj_id=11") << "list_data"
+                                      << QStringList{"trmb_id", "trmb_no", "trmb_tgl", "book_id", "trmb_nom"};
+        QTest::newRow("income tax") << "Ctrl_11800_list/list_pph" << QByteArray("menu_id=711") << "daftarPPH"
+                                    << QStringList{"pph_id", "pph_nm", "pph_nom"};
+        QTest::newRow("accounts") << "Ctrl_11800_list/list_rekening" << QByteArray() << "daftarrekening"
+                                  << QStringList{"rek_id", "rek_nomor", "bnk_nm", "rek_add2"};
         QTest::newRow("unit tags") << "Tag/getAll" << QByteArray("tag_id=&tag_title=&modul=unit_stock") << "tag"
                                    << QStringList{"tag_id", "tag_title", "tag_color"};
     }
@@ -367,6 +384,81 @@ private slots:
                 QVERIFY2(r.contains(b.toStdString()), qPrintable(b));
             if (kunci == u"daftarView") QCOMPARE(teks(r, "prop_status"), QStringLiteral("0"));
         }
+    }
+
+    void bookingDanBookingFee()
+    {
+        const QByteArray tok = token(QStringLiteral("kasir"));
+        // the period filter: today's bookings only
+        const QByteArray hari = QDate::currentDate().toString(Qt::ISODate).toUtf8();
+        const bj::object per = lookup(QStringLiteral("Booking/getAll"), tok,
+                                      "prj_id=11&is_periode=1&tanggal_awal=" + hari + "&tanggal_akhir=" + hari)
+                                   .json();
+        const bj::array &hariIni = daftar(per, "list_booking");
+        QCOMPARE(hariIni.size(), std::size_t(1));
+        const QString id = teks(hariIni.at(0).as_object(), "book_id");
+        QCOMPARE(teks(hariIni.at(0).as_object(), "book_tgl"), QString::fromUtf8(hari));
+
+        const bj::object detail = lookup(QStringLiteral("Booking/getById"), tok, "book_id=" + id.toUtf8()).json();
+        const bj::object &b = daftar(detail, "booking").at(0).as_object();
+        QVERIFY(b.contains("jadwal_pembayaran_cicilan"));
+        QVERIFY(!b.contains("hari"));
+
+        // the booking-fee state follows the receipts of the booking
+        const bj::object bf = lookup(QStringLiteral("Terima_booking_fee/get_booking_detail"), tok,
+                                     "book_id=" + id.toUtf8())
+                                  .json();
+        const bj::object &d = bf.at("data").as_object();
+        QCOMPARE(teks(d, "saldo_booking_fee").toLongLong(),
+                 teks(d, "book_nom").toLongLong() - teks(d, "total_sdh_nom_terima").toLongLong());
+        const bj::object tidak =
+            lookup(QStringLiteral("Terima_booking_fee/get_booking_detail"), tok, "book_id=999").json();
+        QVERIFY(!benar(tidak, "status"));
+    }
+
+    void klienBooking()
+    {
+        // The real client reads the seeded bookings and booking fees.
+        const uji::FolderDataUji folder;
+        alamat::aturUntukUji(QStringLiteral("http://127.0.0.1:%1/api").arg(_kavera), QString(),
+                             QStringLiteral("http://127.0.0.1:%1").arg(_pendamping));
+        UserSession s;
+        s.token = QString::fromUtf8(token(QStringLiteral("kasir")));
+        s.username = QStringLiteral("kasir");
+        s.company = QStringLiteral("KRS");
+        KaveraApi api(s);
+
+        const QList<BookingRingkas> semua = uji::tunggu(api.fetchBooking(QStringLiteral("11")));
+        QCOMPARE(semua.size(), 5);
+        for (const BookingRingkas &b : semua) {
+            QVERIFY(b.tanggal && b.status);
+            QVERIFY(b.harga > 0 && !b.konsumen.isEmpty());
+        }
+        const QDate hariIni = QDate::currentDate();
+        QCOMPARE(uji::tunggu(api.fetchBooking(QStringLiteral("11"), hariIni, hariIni)).size(), 1);
+
+        const BookingDetail d = uji::tunggu(api.fetchBookingDetail(semua[0].id));
+        QCOMPARE(d.s("book_id"), semua[0].id);
+        QVERIFY(d.jadwalPembayaranCicilan.size() >= 2);
+        QVERIFY(std::is_sorted(d.jadwalPembayaranCicilan.begin(), d.jadwalPembayaranCicilan.end(),
+                               [](const TerminDetail &a, const TerminDetail &b) { return a.termin < b.termin; }));
+
+        const DetailBookingFee bf = uji::tunggu(api.fetchDetailBookingFee(semua[0].id));
+        QCOMPARE(bf.bookingFee(), semua[0].bookingFee);
+        QCOMPARE(bf.ppnPersen(), 11.0);
+        const QList<PenerimaanBf> terima = uji::tunggu(api.fetchPenerimaanBf(QStringLiteral("11")));
+        QVERIFY(!terima.isEmpty());
+        qint64 diterima = 0;
+        for (const PenerimaanBf &p : terima) {
+            QCOMPARE(p.proyekId, QStringLiteral("11"));
+            if (p.bookId == semua[0].id)
+                diterima += p.nominal;
+        }
+        QCOMPARE(bf.sudahDiterima(), diterima);
+        QCOMPARE(uji::tunggu(api.fetchPph()).size(), 3);
+        const QList<Rekening> rek = uji::tunggu(api.fetchRekening());
+        QVERIFY(std::any_of(rek.begin(), rek.end(), [](const Rekening &r) { return r.kas(); }));
+        alamat::pulihkan();
     }
 
     void lookupKosong()

@@ -100,7 +100,11 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
                                                            {"titipan.json", &s.titipan},
                                                            {"tag.json", &s.tag},
                                                            {"grup_marketing.json", &s.grupMarketing},
-                                                           {"log.json", &s.log}};
+                                                           {"log.json", &s.log},
+                                                           {"booking.json", &s.booking},
+                                                           {"booking_fee.json", &s.bookingFee},
+                                                           {"rekening.json", &s.rekening},
+                                                           {"pph.json", &s.pph}};
     for (const auto &[nama, ke] : daftar)
         if (!bacaDaftar(folder, nama, *ke, galat)) return std::nullopt;
 

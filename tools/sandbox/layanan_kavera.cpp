@@ -3,6 +3,8 @@
 #include "layanan.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -96,6 +98,67 @@ void masuk(const Permintaan &p, httplib::Response &res, DataSandbox &data)
     jawaban["datauser"] = std::move(datauser);
     jawaban["perusahaan"] = seed.perusahaan;
     jawabJson(res, 200, jawaban);
+}
+
+// Seed dates are kept as "hari" (days from today, negative for the past); a served row gets
+// the date under its own key instead. Nested lists of rows get theirs too.
+std::string tanggalHari(const bj::object &o, const char *kunciHari)
+{
+    const bj::value *h = o.if_contains(kunciHari);
+    if (!h || !h->is_int64()) return std::string();
+    return QDate::currentDate().addDays(h->get_int64()).toString(Qt::ISODate).toStdString();
+}
+
+void pasangTanggal(bj::object &o, const char *kunciHari, const char *kunci)
+{
+    if (!o.contains(kunciHari)) return;
+    o[kunci] = tanggalHari(o, kunciHari);
+    o.erase(kunciHari);
+}
+
+void pasangTanggalDaftar(bj::object &o, const char *daftar, const char *kunci)
+{
+    bj::value *v = o.if_contains(daftar);
+    if (!v || !v->is_array()) return;
+    for (bj::value &x : v->get_array())
+        if (x.is_object()) pasangTanggal(x.get_object(), "hari", kunci);
+}
+
+// A booking as Booking/getById answers it: dates in place, the schedule lists kept.
+bj::object bookingLengkap(const bj::object &seed)
+{
+    bj::object o = seed;
+    pasangTanggal(o, "hari", "book_tgl");
+    pasangTanggal(o, "hari_tempo", "book_jthtempo");
+    pasangTanggalDaftar(o, "jadwal_pembayaran_cicilan", "bookd_tgl_Tempo");
+    pasangTanggalDaftar(o, "jadwal_pembayaran_titipan", "bookd3_ttp_tgl");
+    return o;
+}
+
+// A booking as a row of Booking/getAll: without the schedule lists.
+bj::object bookingBaris(const bj::object &seed)
+{
+    bj::object o = bookingLengkap(seed);
+    for (const char *k : {"jadwal_pembayaran_cicilan", "jadwal_pembayaran_titipan", "kelengkapan_dokumen_konsumen",
+                          "list_hadiah"})
+        o.erase(k);
+    return o;
+}
+
+const bj::object *cariBooking(const Seed &seed, const std::string &id)
+{
+    for (const bj::value &v : seed.booking)
+        if (teks(v.get_object(), "book_id") == id) return &v.get_object();
+    return nullptr;
+}
+
+long long angka(const bj::object &o, std::string_view kunci)
+{
+    try {
+        return std::stoll(teks(o, kunci));
+    } catch (...) {
+        return 0;
+    }
 }
 
 std::map<std::string, Lookup> daftarLookup(const DataSandbox &data)
@@ -194,6 +257,74 @@ std::map<std::string, Lookup> daftarLookup(const DataSandbox &data)
                         return (id.empty() || teks(o, "tag_id") == id) && memuat(judul, teks(o, "tag_title")) &&
                                sama(modul, teks(o, "modul"));
                     }));
+    };
+    l["Booking/getAll"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
+        const std::string prj = rapikan(p.fieldAtau("prj_id")), nomor = rapikan(p.fieldAtau("book_no")),
+                          batal = rapikan(p.fieldAtau("book_cancel")), id = rapikan(p.fieldAtau("book_id")),
+                          konsumen = rapikan(p.fieldAtau("cus_nm"));
+        const bool periode = rapikan(p.fieldAtau("is_periode")) == "1";
+        const std::string awal = rapikan(p.fieldAtau("tanggal_awal")), akhir = rapikan(p.fieldAtau("tanggal_akhir"));
+        bj::array hasil;
+        for (const bj::value &v : seed.booking) {
+            bj::object o = bookingBaris(v.get_object());
+            if (!prj.empty() && teks(o, "prj_id") != prj) continue;
+            if (!id.empty() && teks(o, "book_id") != id) continue;
+            if (!batal.empty() && teks(o, "book_cancel") != batal) continue;
+            if (!memuat(nomor, teks(o, "book_no")) || !memuat(konsumen, teks(o, "cus_nm"))) continue;
+            // ISO dates compare as text
+            if (periode && (teks(o, "book_tgl") < awal || teks(o, "book_tgl") > akhir)) continue;
+            hasil.push_back(std::move(o));
+        }
+        jawabDaftar(res, "list_booking", std::move(hasil));
+    };
+    l["Booking/getById"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
+        const bj::object *b = cariBooking(seed, rapikan(p.fieldAtau("book_id")));
+        if (!b) return tolak(res, 200, "Data booking tidak ditemukan");
+        jawabJson(res, 200,
+                  bj::object{{"status", true}, {"message", "Data ditemukan"}, {"booking", bj::array{bookingLengkap(*b)}}});
+    };
+    l["Terima_booking_fee/getAll"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
+        const std::string prj = rapikan(p.fieldAtau("prj_id"));
+        bj::array hasil;
+        for (const bj::value &v : seed.bookingFee) {
+            if (!prj.empty() && teks(v.get_object(), "prj_id") != prj) continue;
+            bj::object o = v.get_object();
+            pasangTanggal(o, "hari", "trmb_tgl");
+            hasil.push_back(std::move(o));
+        }
+        jawabDaftar(res, "list_data", std::move(hasil));
+    };
+    l["Terima_booking_fee/get_booking_detail"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
+        const bj::object *b = cariBooking(seed, rapikan(p.fieldAtau("book_id")));
+        if (!b) return tolak(res, 200, "Data booking tidak ditemukan");
+        long long diterima = 0;
+        for (const bj::value &v : seed.bookingFee)
+            if (teks(v.get_object(), "book_id") == teks(*b, "book_id")) diterima += angka(v.get_object(), "trmb_nom");
+        const long long fee = angka(*b, "book_nom"), reservasi = angka(*b, "nom_reserve");
+        const double ppn = std::stod("0" + teks(*b, "ppn_persen"));
+        bj::object d;
+        d["book_id"] = teks(*b, "book_id");
+        d["book_no"] = teks(*b, "book_no");
+        d["prj_id"] = teks(*b, "prj_id");
+        d["cus_nm"] = teks(*b, "cus_nm");
+        d["sprop_blok"] = teks(*b, "sprop_blok");
+        d["nom_booking_fee"] = std::to_string(fee);
+        d["book_nom"] = std::to_string(fee);
+        d["total_sdh_nom_terima"] = std::to_string(diterima);
+        d["saldo_booking_fee"] = std::to_string(fee - diterima);
+        d["ppn_persen"] = teks(*b, "ppn_persen");
+        d["nom_reserve"] = std::to_string(reservasi);
+        char dpp[32];
+        std::snprintf(dpp, sizeof dpp, "%.2f", std::round(static_cast<double>(reservasi) / (ppn / 100 + 1) * 100) / 100);
+        d["nom_dpp_reserve"] = std::string(dpp);
+        d["book_terbayar_nom"] = std::to_string(diterima);
+        jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {"data", std::move(d)}});
+    };
+    l["Ctrl_11800_list/list_pph"] = [&seed](const Permintaan &, httplib::Response &res, const Sesi &) {
+        jawabDaftar(res, "daftarPPH", seed.pph);
+    };
+    l["Ctrl_11800_list/list_rekening"] = [&seed](const Permintaan &, httplib::Response &res, const Sesi &) {
+        jawabDaftar(res, "daftarrekening", seed.rekening);
     };
     return l;
 }

@@ -1,0 +1,169 @@
+#include "models/booking_fee.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace lotwise {
+
+namespace bj = boost::json;
+
+namespace {
+
+// The readers of this file (see models/baris.h); dates without the 1990 cut.
+QString s_(const bj::object &o, std::string_view kunci)
+{
+    return baca::s(o.if_contains(kunci));
+}
+qint64 i_(const bj::object &o, std::string_view kunci)
+{
+    return baca::i(o.if_contains(kunci));
+}
+std::optional<QDateTime> t_(const bj::object &o, std::string_view kunci)
+{
+    return baca::t(o.if_contains(kunci));
+}
+
+// To the nearest sen, halves away from zero.
+double bulat(double x)
+{
+    return std::round(x * 100.0) / 100.0;
+}
+
+} // namespace
+
+// ---- PenerimaanBf
+
+PenerimaanBf PenerimaanBf::fromJson(const bj::object &o)
+{
+    PenerimaanBf p;
+    p.id = s_(o, "trmb_id");
+    p.nomor = s_(o, "trmb_no");
+    p.kuitansi = s_(o, "kui_no");
+    p.tanggal = t_(o, "trmb_tgl");
+    p.bookId = s_(o, "book_id");
+    p.bookNo = s_(o, "book_no");
+    p.proyekId = s_(o, "prj_id");
+    p.proyekNama = s_(o, "prj_nm");
+    p.konsumen = s_(o, "cus_nm");
+    p.blok = s_(o, "sprop_blok");
+    p.cluster = s_(o, "sprop_cluster");
+    p.tipe = s_(o, "sprop_type");
+    p.metode = s_(o, "cons_nm");
+    p.bank = s_(o, "bnk_nm");
+    p.rekening = s_(o, "rek_nomor");
+    if (p.rekening.isEmpty()) p.rekening = s_(o, "rek_no");
+    p.giro = s_(o, "giro_no");
+    p.nominal = i_(o, "trmb_nom");
+    if (p.nominal < 1) p.nominal = i_(o, "terima_bf");
+    p.nominalPph = i_(o, "trmb_nompph");
+    p.nominalAdm = i_(o, "trmb_nomadm");
+    p.nominalLain = i_(o, "trmb_nomlain");
+    p.keterangan = s_(o, "trmb_ket");
+    p.petugas = s_(o, "usr_nm");
+    return p;
+}
+
+QString PenerimaanBf::teksCari() const
+{
+    return QStringList{nomor, kuitansi, bookNo, konsumen, blok, cluster, metode, bank}.join(u' ').toLower();
+}
+
+// ---- DetailBookingFee
+
+qint64 DetailBookingFee::n(std::string_view kunci) const
+{
+    return baca::i(data.nilai(kunci));
+}
+
+qint64 DetailBookingFee::bookingFee() const
+{
+    const qint64 v = n("nom_booking_fee");
+    return v >= 1 ? v : n("book_nom");
+}
+
+qint64 DetailBookingFee::sudahDiterima() const
+{
+    return n("total_sdh_nom_terima");
+}
+
+qint64 DetailBookingFee::sisa() const
+{
+    const qint64 saldo = n("saldo_booking_fee");
+    return saldo > 0 ? saldo : bookingFee() - sudahDiterima();
+}
+
+double DetailBookingFee::ppnPersen() const
+{
+    return baca::d(data.nilai("ppn_persen"));
+}
+qint64 DetailBookingFee::reservasi() const
+{
+    return n("nom_reserve");
+}
+double DetailBookingFee::dppReservasi() const
+{
+    return baca::d(data.nilai("nom_dpp_reserve"));
+}
+qint64 DetailBookingFee::terbayar() const
+{
+    return n("book_terbayar_nom");
+}
+
+// ---- the split and the body
+
+RincianTerimaBf RincianTerimaBf::hitung(const DetailBookingFee &detail, qint64 nominal, double persenPph)
+{
+    RincianTerimaBf r;
+    const double dppRes = detail.dppReservasi();
+    r.dpp = bulat(static_cast<double>(nominal) / (detail.ppnPersen() / 100.0 + 1.0));
+    const qint64 bruto = nominal + detail.reservasi();
+    r.ppn = bulat(static_cast<double>(bruto) - dppRes - r.dpp);
+    r.pph = bulat((dppRes + r.dpp) * persenPph / 100.0);
+    return r;
+}
+
+QString angkaForm(double x)
+{
+    if (!std::isfinite(x)) return QStringLiteral("0");
+    x += 0.0; // -0 is written as 0
+    if (x == std::trunc(x)) return QString::number(x, 'f', 0);
+    QString t = QString::number(x, 'f', 2);
+    if (t == u"-0.00") t = QStringLiteral("0.00");
+    return t;
+}
+
+FormBody bodyTerimaBf(const InputTerimaBf &in)
+{
+    const double persenPph = in.pph ? in.pph->persen : 0.0;
+    const RincianTerimaBf r = RincianTerimaBf::hitung(in.detail, in.nominal, persenPph);
+
+    FormBody b;
+    b.set(QStringLiteral("prj_id"), in.proyekId);
+    b.set(QStringLiteral("trmb_tgl"), in.tanggal);
+    b.set(QStringLiteral("trmb_no"), in.nomor);
+    b.set(QStringLiteral("book_id"), in.bookId);
+    b.set(QStringLiteral("cr_byr"), in.metode);
+    b.set(QStringLiteral("is_reclass"), QStringLiteral("0"));
+    b.set(QStringLiteral("rek_id"), in.rekening.id);
+    b.set(QStringLiteral("rek_no"), in.rekening.nomor);
+    b.set(QStringLiteral("trmb_giro"), in.giro);
+    const QString kuitansi = in.kuitansi.trimmed();
+    if (!kuitansi.isEmpty()) b.set(QStringLiteral("kui_no"), kuitansi);
+    b.set(QStringLiteral("trmb_giro_tgl"), in.tanggal);
+    b.set(QStringLiteral("trmb_ket"), in.keterangan);
+    b.set(QStringLiteral("trmb_nom"), in.nominal > 0 && r.dpp > 0 ? angkaForm(r.dpp) : QStringLiteral("0"));
+    b.set(QStringLiteral("trmb_persenppn"), r.dpp > 0 ? angkaForm(in.detail.ppnPersen()) : QStringLiteral("0"));
+    b.set(QStringLiteral("trmb_nomppn"), angkaForm(r.ppn));
+    b.set(QStringLiteral("pph_id"), in.pph ? in.pph->id : QString());
+    b.set(QStringLiteral("trmb_persenpph"), in.pph ? angkaForm(in.pph->persen) : QString());
+    b.set(QStringLiteral("trmb_nompph"), angkaForm(r.pph));
+    b.set(QStringLiteral("trmb_nomlain"), QString::number(in.lain));
+    b.set(QStringLiteral("trmb_nomadm"), QString::number(in.adm));
+    b.set(QStringLiteral("res_nom"),
+          in.detail.terbayar() > 0 ? QStringLiteral("0") : QString::number(in.detail.reservasi()));
+    b.set(QStringLiteral("jurnal_res"), QStringLiteral("1"));
+    return b;
+}
+
+} // namespace lotwise

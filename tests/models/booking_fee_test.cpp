@@ -1,0 +1,254 @@
+#include "models/booking_fee.h"
+
+#include "utils/json.h"
+
+#include <QTest>
+
+using namespace lotwise;
+namespace bj = boost::json;
+
+namespace {
+
+// JSON written with ' for " (easier to read here, and plain literals keep moc happy).
+bj::object objek(const char *tulisan)
+{
+    const QByteArray teks = QByteArray(tulisan).replace('\'', '"');
+    std::optional<bj::object> o = json::uraiObjek(json::sv(teks));
+    if (!o) qFatal("bad fixture: %s", teks.constData());
+    return std::move(*o);
+}
+
+DetailBookingFee detail(const char *tulisan)
+{
+    return DetailBookingFee::fromJson(objek(tulisan));
+}
+
+using Medan = QList<QPair<QString, QString>>;
+
+InputTerimaBf masukan()
+{
+    InputTerimaBf in;
+    in.proyekId = QStringLiteral("11");
+    in.bookId = QStringLiteral("77");
+    in.detail = detail("{'ppn_persen':'11','nom_reserve':'0','nom_dpp_reserve':'0','book_terbayar_nom':'0'}");
+    in.tanggal = QStringLiteral("2026-03-05");
+    in.nomor = QStringLiteral("BKM/2026/0001");
+    in.metode = QStringLiteral("4");
+    in.rekening.id = QStringLiteral("9");
+    in.rekening.nomor = QStringLiteral("1234567");
+    in.rekening.nama = QStringLiteral("BCA");
+    in.giro = QStringLiteral("GR-01");
+    in.kuitansi = QStringLiteral(" KW-0007 ");
+    in.keterangan = QStringLiteral("UTJ A-12");
+    in.nominal = 5000000;
+    in.pph = Pph{QStringLiteral("2"), QStringLiteral("PPh Final 2.5%"), 2.5};
+    in.adm = 10000;
+    in.lain = 2500;
+    return in;
+}
+
+} // namespace
+
+class BookingFeeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void penerimaan()
+    {
+        const PenerimaanBf p = PenerimaanBf::fromJson(
+            objek("{'trmb_id':501,'trmb_no':'BKM/001','kui_no':'KW-7','trmb_tgl':'2026-03-05 09:30:00','book_id':'77',"
+                  "'book_no':'BK-001','prj_id':'11','prj_nm':'Griya Asri','cus_nm':'Budi Santoso','sprop_blok':'A-12',"
+                  "'sprop_cluster':'Mawar','sprop_type':'36/72','cons_nm':'Transfer','bnk_nm':'BCA','rek_nomor':'',"
+                  "'rek_no':'1234567','giro_no':'','trmb_nom':'0','terima_bf':'5000000','trmb_nompph':'112612.61',"
+                  "'trmb_nomadm':'10000','trmb_nomlain':'0','trmb_ket':' UTJ ','usr_nm':'kasir'}"));
+        QCOMPARE(p.id, QStringLiteral("501"));
+        QCOMPARE(p.nomor, QStringLiteral("BKM/001"));
+        QCOMPARE(p.kuitansi, QStringLiteral("KW-7"));
+        QCOMPARE(p.tanggal, std::optional<QDateTime>(QDateTime(QDate(2026, 3, 5), QTime(9, 30))));
+        QCOMPARE(p.bookId, QStringLiteral("77"));
+        QCOMPARE(p.bookNo, QStringLiteral("BK-001"));
+        QCOMPARE(p.proyekId, QStringLiteral("11"));
+        QCOMPARE(p.proyekNama, QStringLiteral("Griya Asri"));
+        QCOMPARE(p.konsumen, QStringLiteral("Budi Santoso"));
+        QCOMPARE(p.blok, QStringLiteral("A-12"));
+        QCOMPARE(p.cluster, QStringLiteral("Mawar"));
+        QCOMPARE(p.tipe, QStringLiteral("36/72"));
+        QCOMPARE(p.metode, QStringLiteral("Transfer"));
+        QCOMPARE(p.bank, QStringLiteral("BCA"));
+        QCOMPARE(p.rekening, QStringLiteral("1234567"));
+        QCOMPARE(p.giro, QString());
+        QCOMPARE(p.nominal, 5000000);
+        QCOMPARE(p.nominalPph, 112613);
+        QCOMPARE(p.nominalAdm, 10000);
+        QCOMPARE(p.nominalLain, 0);
+        QCOMPARE(p.keterangan, QStringLiteral("UTJ"));
+        QCOMPARE(p.petugas, QStringLiteral("kasir"));
+        QCOMPARE(p.teksCari(), QStringLiteral("bkm/001 kw-7 bk-001 budi santoso a-12 mawar transfer bca"));
+
+        const PenerimaanBf q =
+            PenerimaanBf::fromJson(objek("{'trmb_nom':'4504504.5','terima_bf':'1','rek_nomor':'99','rek_no':'1'}"));
+        QCOMPARE(q.nominal, 4504505);
+        QCOMPARE(q.rekening, QStringLiteral("99"));
+        QVERIFY(!q.tanggal);
+    }
+
+    void sisa_data()
+    {
+        QTest::addColumn<QString>("baris");
+        QTest::addColumn<qint64>("bookingFee");
+        QTest::addColumn<qint64>("sisa");
+        QTest::newRow("selisih") << "{'saldo_booking_fee':'0','nom_booking_fee':'0','book_nom':'2000000',"
+                                    "'total_sdh_nom_terima':'500000'}"
+                                 << qint64(2000000) << qint64(1500000);
+        QTest::newRow("saldo menang") << "{'saldo_booking_fee':'700000','nom_booking_fee':'2000000',"
+                                         "'total_sdh_nom_terima':'500000'}"
+                                      << qint64(2000000) << qint64(700000);
+        QTest::newRow("saldo negatif diabaikan") << "{'saldo_booking_fee':'-5','nom_booking_fee':'1000000',"
+                                                    "'book_nom':'9','total_sdh_nom_terima':'1200000'}"
+                                                 << qint64(1000000) << qint64(-200000);
+        QTest::newRow("kosong") << "{}" << qint64(0) << qint64(0);
+    }
+    void sisa()
+    {
+        QFETCH(QString, baris);
+        QFETCH(qint64, bookingFee);
+        QFETCH(qint64, sisa);
+        const DetailBookingFee d = detail(baris.toUtf8().constData());
+        QCOMPARE(d.bookingFee(), bookingFee);
+        QCOMPARE(d.sisa(), sisa);
+    }
+
+    void getterDetail()
+    {
+        const DetailBookingFee d = detail("{'ppn_persen':'11','nom_reserve':'1000000.4','nom_dpp_reserve':'900900.9',"
+                                          "'book_terbayar_nom':'3','total_sdh_nom_terima':'12'}");
+        QCOMPARE(d.ppnPersen(), 11.0);
+        QCOMPARE(d.reservasi(), 1000000);
+        QCOMPARE(d.dppReservasi(), 900900.9);
+        QCOMPARE(d.terbayar(), 3);
+        QCOMPARE(d.sudahDiterima(), 12);
+        QCOMPARE(d.n("tidak_ada"), 0);
+    }
+
+    void hitung_data()
+    {
+        QTest::addColumn<QString>("baris");
+        QTest::addColumn<qint64>("nominal");
+        QTest::addColumn<double>("persenPph");
+        QTest::addColumn<double>("dpp");
+        QTest::addColumn<double>("ppn");
+        QTest::addColumn<double>("pph");
+        QTest::newRow("contoh") << "{'ppn_persen':'11'}" << qint64(5000000) << 2.5 << 4504504.50 << 495495.50
+                                << 112612.61;
+        QTest::newRow("tanpa pph") << "{'ppn_persen':'11'}" << qint64(1000000) << 0.0 << 900900.90 << 99099.10 << 0.0;
+        QTest::newRow("ppn 0") << "{'ppn_persen':'0','nom_reserve':'1000000','nom_dpp_reserve':'900900.9'}"
+                               << qint64(2000000) << 0.0 << 2000000.0 << 99099.10 << 0.0;
+        QTest::newRow("dengan reservasi") << "{'ppn_persen':'11','nom_reserve':'1000000','nom_dpp_reserve':'900900.90'}"
+                                          << qint64(4000000) << 2.5 << 3603603.60 << 495495.50 << 112612.61;
+        QTest::newRow("nol") << "{'ppn_persen':'11','nom_reserve':'1000000','nom_dpp_reserve':'900900.90'}" << qint64(0)
+                             << 0.0 << 0.0 << 99099.10 << 0.0;
+        // 1 / 1.1 = 0.90909...: rounds down; 5 / 1.1 = 4.5454...: 4.55; halves away from zero
+        QTest::newRow("pembulatan") << "{'ppn_persen':'10'}" << qint64(5) << 10.0 << 4.55 << 0.45 << 0.46;
+    }
+    void hitung()
+    {
+        QFETCH(QString, baris);
+        QFETCH(qint64, nominal);
+        QFETCH(double, persenPph);
+        QFETCH(double, dpp);
+        QFETCH(double, ppn);
+        QFETCH(double, pph);
+        const RincianTerimaBf r = RincianTerimaBf::hitung(detail(baris.toUtf8().constData()), nominal, persenPph);
+        // exact to the sen: compared in whole sen
+        QCOMPARE(qRound64(r.dpp * 100), qRound64(dpp * 100));
+        QCOMPARE(qRound64(r.ppn * 100), qRound64(ppn * 100));
+        QCOMPARE(qRound64(r.pph * 100), qRound64(pph * 100));
+        QCOMPARE(angkaForm(r.dpp), angkaForm(dpp));
+        QCOMPARE(angkaForm(r.ppn), angkaForm(ppn));
+        QCOMPARE(angkaForm(r.pph), angkaForm(pph));
+    }
+
+    void angka_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("teks");
+        QTest::newRow("bulat") << 12.0 << "12";
+        QTest::newRow("setengah") << 12.5 << "12.50";
+        QTest::newRow("sen") << 4504504.5 << "4504504.50";
+        QTest::newRow("dua desimal") << 112612.61 << "112612.61";
+        QTest::newRow("nol") << 0.0 << "0";
+        QTest::newRow("minus nol") << -0.0 << "0";
+        QTest::newRow("negatif") << -99099.1 << "-99099.10";
+        QTest::newRow("besar") << 385000000000.0 << "385000000000";
+        QTest::newRow("nan") << qQNaN() << "0";
+    }
+    void angka()
+    {
+        QFETCH(double, x);
+        QFETCH(QString, teks);
+        QCOMPARE(angkaForm(x), teks);
+    }
+
+    void bodyLengkap()
+    {
+        const Medan harap = {{"prj_id", "11"},
+                             {"trmb_tgl", "2026-03-05"},
+                             {"trmb_no", "BKM/2026/0001"},
+                             {"book_id", "77"},
+                             {"cr_byr", "4"},
+                             {"is_reclass", "0"},
+                             {"rek_id", "9"},
+                             {"rek_no", "1234567"},
+                             {"trmb_giro", "GR-01"},
+                             {"kui_no", "KW-0007"},
+                             {"trmb_giro_tgl", "2026-03-05"},
+                             {"trmb_ket", "UTJ A-12"},
+                             {"trmb_nom", "4504504.50"},
+                             {"trmb_persenppn", "11"},
+                             {"trmb_nomppn", "495495.50"},
+                             {"pph_id", "2"},
+                             {"trmb_persenpph", "2.50"},
+                             {"trmb_nompph", "112612.61"},
+                             {"trmb_nomlain", "2500"},
+                             {"trmb_nomadm", "10000"},
+                             {"res_nom", "0"},
+                             {"jurnal_res", "1"}};
+        const Medan hasil = bodyTerimaBf(masukan()).fields();
+        QCOMPARE(hasil.size(), harap.size());
+        for (qsizetype k = 0; k < harap.size(); ++k)
+            QCOMPARE(hasil[k], harap[k]);
+    }
+
+    void bodyTanpaPphDanKuitansi()
+    {
+        InputTerimaBf in = masukan();
+        in.pph.reset();
+        in.kuitansi = QStringLiteral("  ");
+        in.nominal = 0;
+        in.detail = detail("{'ppn_persen':'11','nom_reserve':'1000000','nom_dpp_reserve':'900900.90',"
+                           "'book_terbayar_nom':'0'}");
+        const FormBody b = bodyTerimaBf(in);
+        QVERIFY(!b.contains(QStringLiteral("kui_no")));
+        QCOMPARE(b.fields().at(9).first, QStringLiteral("trmb_giro_tgl"));
+        QCOMPARE(b[QStringLiteral("trmb_nom")], QStringLiteral("0"));
+        QCOMPARE(b[QStringLiteral("trmb_persenppn")], QStringLiteral("0"));
+        QCOMPARE(b[QStringLiteral("trmb_nomppn")], QStringLiteral("99099.10"));
+        QCOMPARE(b.value(QStringLiteral("pph_id")), std::optional<QString>(QString()));
+        QCOMPARE(b.value(QStringLiteral("trmb_persenpph")), std::optional<QString>(QString()));
+        QCOMPARE(b[QStringLiteral("trmb_nompph")], QStringLiteral("0"));
+        // the first receipt carries the reservation
+        QCOMPARE(b[QStringLiteral("res_nom")], QStringLiteral("1000000"));
+        QCOMPARE(b.size(), 21);
+    }
+
+    void pph()
+    {
+        const Pph p = Pph::fromJson(objek("{'pph_id':2,'pph_nm':' PPh Final ','pph_nom':'2.5'}"));
+        QCOMPARE(p.id, QStringLiteral("2"));
+        QCOMPARE(p.nama, QStringLiteral("PPh Final"));
+        QCOMPARE(p.persen, 2.5);
+    }
+};
+
+QTEST_GUILESS_MAIN(BookingFeeTest)
+#include "booking_fee_test.moc"
