@@ -1,0 +1,862 @@
+#include "widgets/form_parts.h"
+
+#include <QBoxLayout>
+#include <QCalendarWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWheelEvent>
+
+#include "ikon.h"
+#include "utils/format.h"
+#include "utils/platform.h"
+#include "widgets/motion.h"
+
+namespace lotwise {
+
+namespace {
+
+QFont fontPx(qreal px, int bobot)
+{
+    return Tema::aktif().fontPx(px, bobot);
+}
+
+qreal lebarTeks(const QFont &f, const QString &s)
+{
+    return QFontMetricsF(f).horizontalAdvance(s);
+}
+
+} // namespace
+
+QColor warnaHex(const QString &teks, const QColor &cadangan)
+{
+    QString s = teks;
+    const qsizetype pagar = s.indexOf(QLatin1Char('#'));
+    if (pagar >= 0)
+        s.remove(pagar, 1);
+    if (s.size() == 6)
+        s.prepend(QStringLiteral("FF"));
+    bool ok = false;
+    const quint64 n = s.toULongLong(&ok, 16);
+    if (!ok || s.isEmpty())
+        return cadangan;
+    return QColor(int((n >> 16) & 0xFF), int((n >> 8) & 0xFF), int(n & 0xFF), int((n >> 24) & 0xFF));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pill
+
+Pill::Pill(const QString &teks, std::optional<WarnaTema> warna, QWidget *parent)
+    : QWidget(parent)
+    , _teks(teks)
+    , _warna(std::move(warna))
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QColor Pill::warna() const
+{
+    return _warna ? _warna->warna() : Tok::aktif().aksenTeks;
+}
+
+QFont Pill::_font() const
+{
+    return fontPx(11.5, 600);
+}
+
+QSize Pill::sizeHint() const
+{
+    const QFontMetricsF fm(_font());
+    return {int(std::ceil(fm.horizontalAdvance(_teks))) + 20, int(std::ceil(fm.height())) + 6};
+}
+
+void Pill::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor w = warna();
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(alfa(w, 0.12 * w.alphaF()));
+    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    p.setFont(_font());
+    p.setPen(w);
+    p.drawText(QRectF(rect()).adjusted(8, 0, -8, 0), Qt::AlignCenter,
+               QFontMetricsF(_font()).elidedText(_teks, Qt::ElideRight, width() - 16 + 1));
+}
+
+// ---------------------------------------------------------------------------------------------
+// TagChip
+
+TagChip::TagChip(const UnitTag &tag, QWidget *parent)
+    : QWidget(parent)
+    , _tag(tag)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QColor TagChip::warna() const
+{
+    return warnaHex(_tag.warna, Tok::aktif().aksen);
+}
+
+QColor TagChip::warnaTeks() const
+{
+    const QColor w = warna();
+    return Tema::aktif().gelap() ? campur(w, Qt::white, 0.5) : campur(w, Qt::black, 0.45);
+}
+
+QSize TagChip::sizeHint() const
+{
+    const QFontMetricsF fm(fontPx(11, 600));
+    return {int(std::ceil(fm.horizontalAdvance(_tag.judul))) + 16, int(std::ceil(fm.height())) + 6};
+}
+
+void TagChip::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(alfa(warna(), 0.16));
+    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    const QFont f = fontPx(11, 600);
+    p.setFont(f);
+    p.setPen(warnaTeks());
+    p.drawText(QRectF(rect()).adjusted(6, 0, -6, 0), Qt::AlignCenter,
+               QFontMetricsF(f).elidedText(_tag.judul, Qt::ElideRight, width() - 12 + 1));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Panel
+
+Panel::Panel(const IsiPanel &isi, QWidget *parent)
+    : Kartu(parent)
+    , _isi(isi)
+{
+    _lapis = new QVBoxLayout(this);
+    _lapis->setSpacing(_isi.jarak);
+    if (!_isi.judul.isEmpty()) {
+        _kepala = new QWidget(this);
+        _kepala->setObjectName(QStringLiteral("kepalaPanel"));
+        auto *h = new QHBoxLayout(_kepala);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(12);
+        if (!_isi.ikon.isEmpty())
+            h->addWidget(new IkonLabel(_isi.ikon, 22, &Tok::aksenTeks, _kepala), 0, Qt::AlignTop);
+        auto *teks = new QVBoxLayout;
+        teks->setSpacing(2);
+        GayaTeksTema gj;
+        gj.ukuran = GayaTeks::dari(Teks::TitleMedium).ukuran;
+        gj.bobot = GayaTeks::dari(Teks::TitleMedium).bobot;
+        teks->addWidget(new TeksTema(_isi.judul, gj, _kepala));
+        if (!_isi.subjudul.isEmpty()) {
+            GayaTeksTema gs;
+            gs.ukuran = 12.5;
+            gs.warna = &Tok::teksSekunder;
+            gs.barisMaks = 2;
+            teks->addWidget(new TeksTema(_isi.subjudul, gs, _kepala));
+        }
+        h->addLayout(teks, 1);
+        if (_isi.aksi) {
+            _isi.aksi->setParent(_kepala);
+            _isi.aksi->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+            h->addWidget(_isi.aksi, 0, Qt::AlignVCenter);
+        }
+        _lapis->addWidget(_kepala);
+        _lapis->addSpacing(4);
+    }
+    for (QWidget *w : std::as_const(_isi.anak)) {
+        w->setParent(this);
+        _lapis->addWidget(w);
+    }
+    _tata();
+}
+
+void Panel::_tata()
+{
+    const int r = ruangUntuk(_isi.ruang, Layar::sempit(this));
+    if (r == _ruangAktif)
+        return;
+    _ruangAktif = r;
+    _lapis->setContentsMargins(r, r, r, r);
+}
+
+void Panel::resizeEvent(QResizeEvent *e)
+{
+    Kartu::resizeEvent(e);
+    _tata();
+}
+
+void Panel::showEvent(QShowEvent *e)
+{
+    Kartu::showEvent(e);
+    _tata();
+}
+
+// ---------------------------------------------------------------------------------------------
+// BarisForm
+
+BarisForm::BarisForm(const QList<QWidget *> &anak, const QList<int> &flex, QWidget *parent)
+    : QWidget(parent)
+    , _anak(anak)
+    , _flex(flex)
+{
+    _lapis = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    _lapis->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : std::as_const(_anak))
+        w->setParent(this);
+    _bertumpuk = !Layar::sempit(this); // force the first layout
+    _tata();
+}
+
+void BarisForm::_tata()
+{
+    const bool sempit = Layar::sempit(this);
+    if (sempit == _bertumpuk && _lapis->count() == _anak.size())
+        return;
+    _bertumpuk = sempit;
+    while (_lapis->count() > 0)
+        delete _lapis->takeAt(0);
+    _lapis->setDirection(sempit ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    _lapis->setSpacing(sempit ? 14 : 12);
+    for (int i = 0; i < _anak.size(); ++i) {
+        const int f = sempit ? 0 : (i < _flex.size() && _flex[i] > 0 ? _flex[i] : 1);
+        if (!sempit) {
+            QSizePolicy sp = _anak[i]->sizePolicy();
+            sp.setHorizontalPolicy(QSizePolicy::Ignored);
+            _anak[i]->setSizePolicy(sp);
+        }
+        _lapis->addWidget(_anak[i], f, sempit ? Qt::Alignment() : Qt::AlignTop);
+    }
+}
+
+void BarisForm::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    _tata();
+}
+
+void BarisForm::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    _tata();
+}
+
+// ---------------------------------------------------------------------------------------------
+// InfoTile
+
+InfoTile::InfoTile(const QString &label, const QString &nilai, bool tegas, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(3);
+    GayaTeksTema gl;
+    gl.ukuran = 11.5;
+    gl.bobot = 500;
+    gl.warna = &Tok::teksRedup;
+    v->addWidget(new TeksTema(label, gl, this));
+    GayaTeksTema gn;
+    gn.ukuran = tegas ? 17 : 14;
+    gn.bobot = tegas ? 700 : 500;
+    gn.warna = tegas ? WarnaTema(&Tok::aksenTeks) : WarnaTema(&Tok::teks);
+    _nilai = new TeksTema(nilai.isEmpty() ? QStringLiteral("–") : nilai, gn, this);
+    _nilai->setObjectName(QStringLiteral("nilai"));
+    v->addWidget(_nilai);
+}
+
+QString InfoTile::nilaiTampil() const
+{
+    return _nilai->teks();
+}
+
+// ---------------------------------------------------------------------------------------------
+// SummaryRow
+
+SummaryRow::SummaryRow(const QString &label, qint64 jumlah, bool tegas, std::optional<WarnaTema> warna,
+                       QWidget *parent)
+    : QWidget(parent)
+    , _tegas(tegas)
+{
+    auto *h = new QHBoxLayout(this);
+    h->setContentsMargins(16, tegas ? 14 : 11, 16, tegas ? 14 : 11);
+    h->setSpacing(12);
+    GayaTeksTema gl;
+    gl.ukuran = tegas ? 14 : 13;
+    gl.bobot = tegas ? 600 : 500;
+    gl.warna = tegas ? WarnaTema(&Tok::aksenTeks) : WarnaTema(&Tok::teksSekunder);
+    _label = new TeksTema(label, gl, this);
+    h->addWidget(_label, 1);
+    GayaAngka ga;
+    ga.teks = Teks::TitleMedium;
+    ga.ukuran = tegas ? 18.0 : 14.0;
+    ga.bobot = tegas ? 700 : 600;
+    ga.warna = warna ? *warna : (tegas ? WarnaTema(&Tok::aksenTeks) : WarnaTema(&Tok::teks));
+    ga.align = Qt::AlignRight | Qt::AlignVCenter;
+    _angka = new AngkaAnimasi(jumlah, &rupiah, this, ga);
+    _angka->setObjectName(QStringLiteral("jumlah"));
+    h->addWidget(_angka, 0);
+}
+
+void SummaryRow::setJumlah(qint64 jumlah)
+{
+    _angka->setNilai(jumlah);
+}
+
+qint64 SummaryRow::jumlah() const
+{
+    return _angka->nilai();
+}
+
+void SummaryRow::paintEvent(QPaintEvent *)
+{
+    const Tok &t = Tok::aktif();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(_tegas ? t.aksenLembut : t.isian);
+    p.drawRoundedRect(QRectF(rect()), 12, 12);
+}
+
+void SummaryRow::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    // In a narrow window the amount takes at most 45% of the window and is scaled down to fit.
+    if (Layar::sempit(this)) {
+        const QWidget *j = window();
+        const int maks = int((j ? j->width() : width()) * 0.45);
+        _angka->setMaximumWidth(maks);
+        _angka->setMinimumWidth(0);
+        _angka->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    } else {
+        _angka->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// ChipPil
+
+ChipPil::ChipPil(const QString &label, bool dipilih, std::function<void()> onTap, std::optional<QString> jumlah,
+                 const QString &ikon, bool titik, QWidget *parent, const GayaChipPil &st)
+    : KontrolKlik(parent)
+    , _label(label)
+    , _dipilih(dipilih)
+    , _onTap(std::move(onTap))
+    , _jumlah(std::move(jumlah))
+    , _ikon(ikon)
+    , _titik(titik)
+    , _st(st)
+    , _t(dipilih ? 1 : 0)
+{
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    _anim.setDuration(motion::kDurasiKecilMs);
+    _anim.setEasingCurve(motion::kurva());
+    connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        _t = v.toReal();
+        update();
+    });
+}
+
+void ChipPil::setDipilih(bool dipilih)
+{
+    if (dipilih == _dipilih)
+        return;
+    _dipilih = dipilih;
+    _anim.stop();
+    _anim.setStartValue(_t);
+    _anim.setEndValue(dipilih ? 1.0 : 0.0);
+    _anim.start();
+    updateGeometry();
+    update();
+}
+
+void ChipPil::klik()
+{
+    if (_onTap)
+        _onTap();
+}
+
+QFont ChipPil::_fontLabel(bool pilih) const
+{
+    return fontPx(_st.ukuranTeks, pilih ? _st.bobotPilih : _st.bobot);
+}
+
+QFont ChipPil::_fontJumlah() const
+{
+    return fontPx(_st.ukuranTeks - 1.5, 600);
+}
+
+QSize ChipPil::sizeHint() const
+{
+    qreal w = 14 + lebarTeks(_fontLabel(true), _label) + 14;
+    if (_titik)
+        w += 6 + 6;
+    if (!_ikon.isEmpty())
+        w += 16 + 6;
+    if (_jumlah)
+        w += 6 + lebarTeks(_fontJumlah(), *_jumlah);
+    return {int(std::ceil(w)), _st.tinggi};
+}
+
+void ChipPil::paintEvent(QPaintEvent *)
+{
+    const Tok &t = Tok::aktif();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QColor latarMati = alfa(_st.latar.warna(t), _st.latar.warna(t).alphaF() * _st.opasitasLatar);
+    QColor latar = campur(latarMati, _st.latarPilih.warna(t), _t);
+    if (hover() && !_dipilih)
+        latar = campur(latar, t.isianKuat, 0.5);
+    p.setBrush(latar);
+    if (_st.garis)
+        p.setPen(QPen(campur(_st.garis->warna(t), _st.latarPilih.warna(t), _t), 1));
+    else
+        p.setPen(Qt::NoPen);
+    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+
+    const QColor isi = campur(_st.isi.warna(t), _st.isiPilih.warna(t), _t);
+    qreal x = 14;
+    const qreal cy = r.center().y();
+    if (_titik) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(isi);
+        p.drawEllipse(QPointF(x + 3, cy), 3, 3);
+        x += 12;
+    }
+    if (!_ikon.isEmpty()) {
+        lukisIkon(p, QRectF(x, cy - 8, 16, 16), _ikon, isi, 16);
+        x += 22;
+    }
+    const QFont fl = _fontLabel(_dipilih);
+    p.setFont(fl);
+    p.setPen(isi);
+    const qreal wl = lebarTeks(fl, _label);
+    p.drawText(QRectF(x, 0, wl + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, _label);
+    x += wl + 6;
+    if (_jumlah) {
+        p.setFont(_fontJumlah());
+        const QColor wj = campur(t.teksRedup, alfa(_st.isiPilih.warna(t), 0.7), _t);
+        p.setPen(wj);
+        p.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, *_jumlah);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// SegmenPil
+
+namespace {
+constexpr qreal kPadTrek = 4;
+constexpr qreal kPadSegmen = 16;
+} // namespace
+
+SegmenPil::SegmenPil(const QStringList &pilihan, const QString &nilai, std::function<void(const QString &)> onChanged,
+                     QWidget *parent)
+    : QWidget(parent)
+    , _pilihan(pilihan)
+    , _nilai(nilai)
+    , _onChanged(std::move(onChanged))
+    , _posisi(qreal(pilihan.indexOf(nilai)))
+{
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    _anim.setDuration(motion::kDurasiSwitchMs);
+    _anim.setEasingCurve(motion::kurva());
+    connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        _posisi = v.toReal();
+        update();
+    });
+}
+
+QFont SegmenPil::_font(bool pilih) const
+{
+    return fontPx(13, pilih ? 600 : 500);
+}
+
+QList<qreal> SegmenPil::_lebar() const
+{
+    QList<qreal> l;
+    const QFont f = _font(true);
+    for (const QString &s : _pilihan)
+        l.append(std::ceil(lebarTeks(f, s)) + 2 * kPadSegmen);
+    return l;
+}
+
+int SegmenPil::_tinggi() const
+{
+    return Layar::sempit(this) ? 44 : 38;
+}
+
+int SegmenPil::lebarAlami() const
+{
+    qreal w = 2 * kPadTrek;
+    for (qreal x : _lebar())
+        w += x;
+    return int(std::ceil(w));
+}
+
+QSize SegmenPil::sizeHint() const
+{
+    return {lebarAlami(), _tinggi()};
+}
+
+QSize SegmenPil::minimumSizeHint() const
+{
+    return {qMin(lebarAlami(), 80), _tinggi()};
+}
+
+QRectF SegmenPil::rectSegmen(int i) const
+{
+    const QList<qreal> l = _lebar();
+    if (i < 0 || i >= l.size())
+        return {};
+    qreal x = kPadTrek - _geser;
+    for (int k = 0; k < i; ++k)
+        x += l[k];
+    return {x, kPadTrek, l[i], height() - 2 * kPadTrek};
+}
+
+int SegmenPil::_indeksDi(QPointF pos) const
+{
+    for (int i = 0; i < _pilihan.size(); ++i)
+        if (rectSegmen(i).contains(pos))
+            return i;
+    return -1;
+}
+
+void SegmenPil::setNilai(const QString &nilai)
+{
+    if (nilai == _nilai)
+        return;
+    _nilai = nilai;
+    const int i = _pilihan.indexOf(nilai);
+    _anim.stop();
+    if (i < 0 || _posisi < 0) {
+        _posisi = i;
+        update();
+        return;
+    }
+    _anim.setStartValue(_posisi);
+    _anim.setEndValue(qreal(i));
+    _anim.start();
+}
+
+void SegmenPil::_setGeser(qreal g)
+{
+    const qreal maks = qMax(0, lebarAlami() - width());
+    _geser = qBound(0.0, g, qreal(maks));
+    update();
+}
+
+void SegmenPil::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    _setGeser(_geser);
+}
+
+void SegmenPil::paintEvent(QPaintEvent *)
+{
+    const Tok &t = Tok::aktif();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal wTrek = qMax<qreal>(lebarAlami(), width());
+    const QRectF trek(-_geser, 0, wTrek, height());
+    p.setPen(Qt::NoPen);
+    p.setBrush(t.isian);
+    p.drawRoundedRect(trek, height() / 2.0, height() / 2.0);
+
+    const QList<qreal> l = _lebar();
+    if (_posisi >= 0 && !l.isEmpty()) {
+        // The indicator between the two segments the animated index lies between.
+        const int a = qBound(0, int(std::floor(_posisi)), int(l.size()) - 1);
+        const int b = qMin(a + 1, int(l.size()) - 1);
+        const qreal f = _posisi - a;
+        const QRectF ra = rectSegmen(a), rb = rectSegmen(b);
+        const QRectF ind(ra.x() + (rb.x() - ra.x()) * f, ra.y(), ra.width() + (rb.width() - ra.width()) * f,
+                         ra.height());
+        // Soft shadow: black at 8%, 1 px down, blur 6.
+        for (int k = 3; k >= 1; --k) {
+            p.setBrush(QColor(0, 0, 0, 7 - k * 2 + 1));
+            const QRectF s = ind.translated(0, 1).adjusted(-k, -k + 1, k, k);
+            p.drawRoundedRect(s, s.height() / 2, s.height() / 2);
+        }
+        p.setBrush(t.permukaan);
+        p.drawRoundedRect(ind, ind.height() / 2, ind.height() / 2);
+    }
+    const int dipilih = _pilihan.indexOf(_nilai);
+    for (int i = 0; i < _pilihan.size(); ++i) {
+        const bool pilih = i == dipilih;
+        p.setFont(_font(pilih));
+        p.setPen(pilih ? t.teks : t.teksSekunder);
+        p.drawText(rectSegmen(i), Qt::AlignCenter, _pilihan[i]);
+    }
+}
+
+void SegmenPil::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(e);
+    _tekan = e->position();
+    _geserAwal = _geser;
+    _seret = false;
+}
+
+void SegmenPil::mouseMoveEvent(QMouseEvent *e)
+{
+    setCursor(_indeksDi(e->position()) >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (_tekan && (e->buttons() & Qt::LeftButton)) {
+        const qreal dx = e->position().x() - _tekan->x();
+        if (std::abs(dx) > 4 && lebarAlami() > width())
+            _seret = true;
+        if (_seret)
+            _setGeser(_geserAwal - dx);
+    }
+}
+
+void SegmenPil::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton || !_tekan)
+        return QWidget::mouseReleaseEvent(e);
+    const bool seret = _seret;
+    _tekan.reset();
+    _seret = false;
+    if (seret)
+        return;
+    const int i = _indeksDi(e->position());
+    if (i >= 0 && _onChanged)
+        _onChanged(_pilihan[i]);
+}
+
+void SegmenPil::wheelEvent(QWheelEvent *e)
+{
+    if (lebarAlami() <= width())
+        return QWidget::wheelEvent(e);
+    const QPoint d = e->angleDelta();
+    _setGeser(_geser - (d.x() != 0 ? d.x() : d.y()) / 2.0);
+    e->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// PickerField and DateField share the look of a filled form field.
+
+namespace {
+
+constexpr int kTinggiField = 56;
+
+void lukisField(QPainter &p, const QWidget *w, bool hover, bool aktif, bool galat)
+{
+    const Tok &t = Tok::aktif();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(0, 0, w->width(), kTinggiField).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setBrush(aktif && hover ? campur(t.isian, t.isianKuat, 0.5) : t.isian);
+    p.setPen(galat ? QPen(t.bahaya, 1.2) : Qt::NoPen);
+    p.drawRoundedRect(r, 12, 12);
+}
+
+} // namespace
+
+PickerField::PickerField(const QString &label, std::optional<QString> nilai, const QString &hint,
+                         const QString &ikon, OnTap onTap, Validator validator, QWidget *parent)
+    : KontrolKlik(parent)
+    , _label(label)
+    , _nilai(std::move(nilai))
+    , _hint(hint)
+    , _ikon(ikon)
+    , _onTap(std::move(onTap))
+    , _validator(std::move(validator))
+{
+    setEnabled(static_cast<bool>(_onTap));
+    if (_onTap)
+        setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void PickerField::setNilai(std::optional<QString> nilai)
+{
+    _nilai = std::move(nilai);
+    update();
+}
+
+bool PickerField::validasi()
+{
+    std::optional<QString> g = _validator ? _validator() : std::nullopt;
+    if (g && g->isEmpty())
+        g.reset();
+    if (g != _galat) {
+        _galat = std::move(g);
+        updateGeometry();
+        update();
+    }
+    return !_galat.has_value();
+}
+
+QCoro::Task<void> PickerField::ketuk()
+{
+    if (!_onTap)
+        co_return;
+    QPointer<PickerField> diri(this);
+    OnTap aksi = _onTap;
+    co_await aksi();
+    if (diri && diri->_galat)
+        diri->validasi();
+}
+
+void PickerField::diklik()
+{
+    ketuk();
+}
+
+QSize PickerField::sizeHint() const
+{
+    return {240, kTinggiField + (_galat ? 20 : 0)};
+}
+
+QSize PickerField::minimumSizeHint() const
+{
+    return {120, kTinggiField + (_galat ? 20 : 0)};
+}
+
+void PickerField::paintEvent(QPaintEvent *)
+{
+    const Tok &t = Tok::aktif();
+    QPainter p(this);
+    lukisField(p, this, hover(), isEnabled(), _galat.has_value());
+    qreal x = 14;
+    if (!_ikon.isEmpty()) {
+        lukisIkon(p, QRectF(x, kTinggiField / 2.0 - 10, 20, 20), _ikon, isEnabled() ? t.teksSekunder : t.teksRedup, 20);
+        x += 32;
+    }
+    const qreal wTeks = width() - x - 40;
+    const QFont fl = fontPx(11.5, 500);
+    p.setFont(fl);
+    p.setPen(_galat ? t.bahaya : t.teksRedup);
+    p.drawText(QRectF(x, 8, wTeks, 16), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(fl).elidedText(_label, Qt::ElideRight, wTeks));
+    const QFont fn = fontPx(14.5, _nilai ? 500 : 400);
+    p.setFont(fn);
+    p.setPen(_nilai ? (isEnabled() ? t.teks : t.teksRedup) : t.teksRedup);
+    p.drawText(QRectF(x, 26, wTeks, 22), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(fn).elidedText(_nilai.value_or(_hint), Qt::ElideRight, wTeks));
+    lukisIkon(p, QRectF(width() - 34, kTinggiField / 2.0 - 10, 20, 20), QStringLiteral("chevron_right"), t.teksRedup,
+              20);
+    if (_galat) {
+        const QFont fg = fontPx(12, 400);
+        p.setFont(fg);
+        p.setPen(t.bahaya);
+        p.drawText(QRectF(14, kTinggiField + 2, width() - 28, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetricsF(fg).elidedText(*_galat, Qt::ElideRight, width() - 28));
+    }
+}
+
+DateField::DateField(const QString &label, const QDate &nilai, bool aktif, std::function<void(const QDate &)> onChanged,
+                     std::optional<QDate> awal, std::optional<QDate> akhir, QWidget *parent)
+    : KontrolKlik(parent)
+    , _label(label)
+    , _nilai(nilai)
+    , _aktif(aktif)
+    , _onChanged(std::move(onChanged))
+    , _awal(awal)
+    , _akhir(akhir)
+{
+    setEnabled(aktif);
+    if (aktif)
+        setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void DateField::setNilai(const QDate &nilai)
+{
+    _nilai = nilai;
+    update();
+}
+
+QSize DateField::sizeHint() const
+{
+    return {200, kTinggiField};
+}
+
+QCoro::Task<void> DateField::buka()
+{
+    if (!_aktif)
+        co_return;
+    QPointer<DateField> diri(this);
+    const QDate awal = this->awal(), akhir = this->akhir();
+    const QDate mula = _nilai.isValid() ? qBound(awal, _nilai, akhir) : qBound(awal, QDate::currentDate(), akhir);
+    const QString judul = _label;
+    std::function<QWidget *(DialogMotion &)> bangun = [awal, akhir, mula, judul](DialogMotion &d) -> QWidget * {
+        auto *kartu = new Kartu(nullptr, [] {
+            GayaKartu g;
+            g.radius = 20;
+            return g;
+        }());
+        kartu->setObjectName(QStringLiteral("pemilihTanggal"));
+        auto *v = new QVBoxLayout(kartu);
+        v->setContentsMargins(20, 18, 20, 16);
+        v->setSpacing(12);
+        GayaTeksTema gj;
+        gj.ukuran = 13;
+        gj.bobot = 600;
+        gj.warna = &Tok::teksSekunder;
+        v->addWidget(new TeksTema(judul, gj, kartu));
+        auto *kal = new QCalendarWidget(kartu);
+        kal->setObjectName(QStringLiteral("kalender"));
+        kal->setMinimumDate(awal);
+        kal->setMaximumDate(akhir);
+        kal->setSelectedDate(mula);
+        kal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        kal->setGridVisible(false);
+        kal->setFirstDayOfWeek(Qt::Monday);
+        v->addWidget(kal);
+        auto *h = new QHBoxLayout;
+        h->addStretch(1);
+        QPointer<DialogMotion> dp(&d);
+        h->addWidget(new Tombol(QStringLiteral("Batal"), [dp] {
+            if (dp)
+                dp->tutup();
+        }, kartu, GayaTombol::teksSaja()));
+        h->addWidget(new Tombol(QStringLiteral("Pilih"), [dp, kal] {
+            if (dp)
+                dp->tutup(QVariant(kal->selectedDate()));
+        }, kartu));
+        v->addLayout(h);
+        QObject::connect(kal, &QCalendarWidget::activated, kartu, [dp](QDate tgl) {
+            if (dp)
+                dp->tutup(QVariant(tgl));
+        });
+        kartu->setFixedSize(380, 400);
+        return kartu;
+    };
+    const std::optional<QVariant> hasil = co_await tampilDialog(this, std::move(bangun), true);
+    if (!diri || !hasil)
+        co_return;
+    const QDate tgl = hasil->toDate();
+    if (tgl.isValid() && diri->_onChanged)
+        diri->_onChanged(tgl);
+}
+
+void DateField::diklik()
+{
+    buka();
+}
+
+void DateField::paintEvent(QPaintEvent *)
+{
+    const Tok &t = Tok::aktif();
+    QPainter p(this);
+    lukisField(p, this, hover(), _aktif, false);
+    lukisIkon(p, QRectF(14, kTinggiField / 2.0 - 10, 20, 20), QStringLiteral("calendar_today"),
+              _aktif ? t.teksSekunder : t.teksRedup, 20);
+    const qreal x = 46, w = width() - x - 14;
+    const QFont fl = fontPx(11.5, 500);
+    p.setFont(fl);
+    p.setPen(t.teksRedup);
+    p.drawText(QRectF(x, 8, w, 16), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(fl).elidedText(_label, Qt::ElideRight, w));
+    p.setFont(fontPx(14.5, 500));
+    p.setPen(_aktif ? t.teks : t.teksRedup);
+    p.drawText(QRectF(x, 26, w, 22), Qt::AlignLeft | Qt::AlignVCenter, dmy(_nilai));
+}
+
+} // namespace lotwise

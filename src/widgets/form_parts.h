@@ -1,0 +1,375 @@
+#pragma once
+
+// The small building blocks of forms, detail views and cards: the card section Panel, the
+// responsive row BarisForm, the read-only texts InfoTile and SummaryRow, the label Pill, the
+// choosers ChipPil and SegmenPil, and the picker and date fields PickerField and DateField.
+// None of them keeps state of its own: each shows its inputs and reports user actions to the
+// caller, who changes its own state and sets the new inputs (or builds the part again).
+
+#include <QDate>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+#include "models/master.h"
+#include "theme.h"
+#include "widgets/shell_pil.h"
+
+class QBoxLayout;
+class QVBoxLayout;
+
+namespace lotwise {
+
+class AngkaAnimasi;
+
+// A colour text ("#RRGGBB", "AARRGGBB", with or without "#") as a colour; `cadangan` when the
+// text is not a hexadecimal number.
+QColor warnaHex(const QString &teks, const QColor &cadangan);
+
+// ---------------------------------------------------------------------------------------------
+// Pill: `teks` small and semibold in `warna` (aksenTeks unless given) on a pill of the same
+// colour at 12% opacity.
+class Pill : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Pill(const QString &teks, std::optional<WarnaTema> warna = std::nullopt, QWidget *parent = nullptr);
+    const QString &teks() const { return _teks; }
+    QColor warna() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QFont _font() const;
+    QString _teks;
+    std::optional<WarnaTema> _warna;
+};
+
+// TagChip: a unit tag's title on a pill in the tag's colour (warnaHex of tag_color, aksen when
+// unreadable) at 16% opacity; the title in that colour mixed 45% toward black (light theme) or
+// 50% toward white (dark theme).
+class TagChip : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TagChip(const UnitTag &tag, QWidget *parent = nullptr);
+    const UnitTag &tag() const { return _tag; }
+    QColor warna() const;
+    QColor warnaTeks() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    UnitTag _tag;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Panel: a card with an optional head (icon, title, subtitle, trailing action) and its
+// children stacked at full width.
+struct IsiPanel {
+    QString judul;         // empty: no head
+    QString subjudul;      // shown under the title when not empty
+    QString ikon;          // Material icon name, in aksenTeks; empty: none
+    QWidget *aksi = nullptr;  // trailing control of the head
+    QList<QWidget *> anak;
+    int ruang = 22;  // inner spacing on every side; the default 22 becomes 16 in a narrow window
+    int jarak = 14;  // gap between children
+};
+
+class Panel : public Kartu {
+    Q_OBJECT
+
+public:
+    explicit Panel(const IsiPanel &isi, QWidget *parent = nullptr);
+
+    // The inner spacing for the window width: 22 becomes 16 when narrow, any other is kept.
+    static int ruangUntuk(int ruang, bool sempit) { return ruang == 22 && sempit ? 16 : ruang; }
+    // The inner spacing now applied.
+    int ruangAktif() const { return _ruangAktif; }
+    QWidget *kepala() const { return _kepala; }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void _tata();
+    IsiPanel _isi;
+    QVBoxLayout *_lapis;
+    QWidget *_kepala = nullptr;
+    int _ruangAktif = -1;
+};
+
+// ---------------------------------------------------------------------------------------------
+// BarisForm: the children side by side, top-aligned, each taking its flex share (weight 1 when
+// the list is missing or too short), 12 apart; in a narrow window stacked at full width, 14
+// apart, without flex.
+class BarisForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit BarisForm(const QList<QWidget *> &anak, const QList<int> &flex = {}, QWidget *parent = nullptr);
+    bool bertumpuk() const { return _bertumpuk; }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void _tata();
+    QList<QWidget *> _anak;
+    QList<int> _flex;
+    QBoxLayout *_lapis;
+    bool _bertumpuk = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// InfoTile: a small label in teksRedup over the value ("–" when empty); with `tegas` the value
+// is larger, bold, in aksenTeks.
+class InfoTile : public QWidget {
+    Q_OBJECT
+
+public:
+    InfoTile(const QString &label, const QString &nilai, bool tegas = false, QWidget *parent = nullptr);
+    // The value as shown.
+    QString nilaiTampil() const;
+
+private:
+    TeksTema *_nilai;
+};
+
+// ---------------------------------------------------------------------------------------------
+// SummaryRow: a rounded tinted bar with the label and the amount counting to `jumlah` as rupiah.
+class SummaryRow : public QWidget {
+    Q_OBJECT
+
+public:
+    SummaryRow(const QString &label, qint64 jumlah, bool tegas = false, std::optional<WarnaTema> warna = std::nullopt,
+               QWidget *parent = nullptr);
+    void setJumlah(qint64 jumlah);
+    qint64 jumlah() const;
+    bool tegas() const { return _tegas; }
+    AngkaAnimasi *angka() const { return _angka; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    bool _tegas;
+    TeksTema *_label;
+    AngkaAnimasi *_angka;
+};
+
+// ---------------------------------------------------------------------------------------------
+// ChipPil: a selectable pill chip: optional dot, optional icon, the label and an optional value
+// after it. A tap calls onTap, also on the selected chip.
+struct GayaChipPil {
+    WarnaTema latarPilih = &Tok::teks;
+    WarnaTema isiPilih = &Tok::latarHalaman;  // content of the selected chip
+    WarnaTema latar = &Tok::permukaan;
+    qreal opasitasLatar = 0.85;
+    WarnaTema isi = &Tok::teks;
+    std::optional<WarnaTema> garis = WarnaTema(&Tok::garis);  // none: no border
+    qreal ukuranTeks = 13;
+    int bobot = 500;       // label weight when not selected
+    int bobotPilih = 600;  // when selected
+    int tinggi = 34;
+
+    static const GayaChipPil &bawaan()
+    {
+        static const GayaChipPil s;
+        return s;
+    }
+    // The group chips of the search picker: accent fill when selected, isian otherwise, no
+    // border.
+    static GayaChipPil grup()
+    {
+        GayaChipPil s;
+        s.latarPilih = &Tok::aksen;
+        s.isiPilih = &Tok::diAtasAksen;
+        s.latar = &Tok::isian;
+        s.opasitasLatar = 1;
+        s.garis.reset();
+        s.ukuranTeks = 12.5;
+        s.bobotPilih = 500;
+        return s;
+    }
+};
+
+class ChipPil : public KontrolKlik {
+    Q_OBJECT
+
+public:
+    ChipPil(const QString &label, bool dipilih, std::function<void()> onTap, std::optional<QString> jumlah = std::nullopt,
+            const QString &ikon = {}, bool titik = false, QWidget *parent = nullptr,
+            const GayaChipPil &st = GayaChipPil::bawaan());
+
+    const QString &label() const { return _label; }
+    bool dipilih() const { return _dipilih; }
+    // Changes the selection, animating fill and border over 180 ms.
+    void setDipilih(bool dipilih);
+    void klik();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void diklik() override { klik(); }
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QFont _fontLabel(bool pilih) const;
+    QFont _fontJumlah() const;
+    QString _label;
+    bool _dipilih;
+    std::function<void()> _onTap;
+    std::optional<QString> _jumlah;
+    QString _ikon;
+    bool _titik;
+    GayaChipPil _st;
+    qreal _t;
+    QVariantAnimation _anim;
+};
+
+// ---------------------------------------------------------------------------------------------
+// SegmenPil: a segmented pill chooser. A tap on a segment calls onChanged with its text, also
+// when it is selected. When given less width than it needs, the track scrolls horizontally
+// (wheel or drag).
+class SegmenPil : public QWidget {
+    Q_OBJECT
+
+public:
+    SegmenPil(const QStringList &pilihan, const QString &nilai, std::function<void(const QString &)> onChanged,
+              QWidget *parent = nullptr);
+
+    const QStringList &pilihan() const { return _pilihan; }
+    const QString &nilai() const { return _nilai; }
+    // Selects another option (animated over 300 ms).
+    void setNilai(const QString &nilai);
+    // The rectangle of segment i in widget coordinates (scroll included).
+    QRectF rectSegmen(int i) const;
+    // The width the track needs.
+    int lebarAlami() const;
+    qreal geser() const { return _geser; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    QFont _font(bool pilih) const;
+    QList<qreal> _lebar() const;
+    int _tinggi() const;
+    int _indeksDi(QPointF pos) const;
+    void _setGeser(qreal g);
+
+    QStringList _pilihan;
+    QString _nilai;
+    std::function<void(const QString &)> _onChanged;
+    qreal _posisi;  // the indicator's index, animated
+    QVariantAnimation _anim;
+    qreal _geser = 0;
+    std::optional<QPointF> _tekan;
+    qreal _geserAwal = 0;
+    bool _seret = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// PickerField: a read-only form field showing a value and opening a picker on tap. Enabled only
+// with an onTap. The surrounding form calls validasi(); the field never validates by itself,
+// except that after a tap, while an error is shown, it validates again.
+class PickerField : public KontrolKlik {
+    Q_OBJECT
+
+public:
+    using Validator = std::function<std::optional<QString>()>;
+    using OnTap = std::function<QCoro::Task<void>()>;
+
+    PickerField(const QString &label, std::optional<QString> nilai, const QString &hint, const QString &ikon,
+                OnTap onTap = {}, Validator validator = {}, QWidget *parent = nullptr);
+
+    void setNilai(std::optional<QString> nilai);
+    const std::optional<QString> &nilai() const { return _nilai; }
+    // Runs the validator and shows its text as the error; true when there is none.
+    bool validasi();
+    const std::optional<QString> &galat() const { return _galat; }
+    // As a tap does: waits for onTap, then validates again when an error is shown.
+    QCoro::Task<void> ketuk();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void diklik() override;
+    bool bolehTekan() const override { return static_cast<bool>(_onTap); }
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString _label;
+    std::optional<QString> _nilai;
+    QString _hint;
+    QString _ikon;
+    OnTap _onTap;
+    Validator _validator;
+    std::optional<QString> _galat;
+};
+
+// ---------------------------------------------------------------------------------------------
+// DateField: a field with a calendar icon and the date as dmy; a tap on an enabled field opens
+// a date picker between `awal` (1 January 2020 unless given) and `akhir` (1 January 2100 unless
+// given). A picked date goes to onChanged; cancelling does nothing.
+class DateField : public KontrolKlik {
+    Q_OBJECT
+
+public:
+    DateField(const QString &label, const QDate &nilai, bool aktif, std::function<void(const QDate &)> onChanged,
+              std::optional<QDate> awal = std::nullopt, std::optional<QDate> akhir = std::nullopt,
+              QWidget *parent = nullptr);
+
+    const QDate &nilai() const { return _nilai; }
+    void setNilai(const QDate &nilai);
+    QDate awal() const { return _awal.value_or(QDate(2020, 1, 1)); }
+    QDate akhir() const { return _akhir.value_or(QDate(2100, 1, 1)); }
+    // Opens the date picker (as a tap does).
+    QCoro::Task<void> buka();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void diklik() override;
+    bool bolehTekan() const override { return _aktif; }
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString _label;
+    QDate _nilai;
+    bool _aktif;
+    std::function<void(const QDate &)> _onChanged;
+    std::optional<QDate> _awal;
+    std::optional<QDate> _akhir;
+};
+
+} // namespace lotwise
