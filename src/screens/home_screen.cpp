@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "ikon.h"
+#include "screens/master_data_hub_screen.h"
 #include "services/http.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
@@ -373,6 +374,10 @@ void home_screen::daftarkanHalaman()
     if (!RegistriHal::ada(Hal::beranda))
         RegistriHal::daftarkan(Hal::beranda, [](const KonteksHal &k) -> QWidget * {
             return new KontenShell(Hal::beranda, new HomeScreen(k.session));
+        });
+    if (!RegistriHal::ada(Hal::masterData))
+        RegistriHal::daftarkan(Hal::masterData, [](const KonteksHal &k) -> QWidget * {
+            return new KontenShell(Hal::masterData, new MasterDataHubScreen(k.session));
         });
 }
 

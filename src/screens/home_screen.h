@@ -37,7 +37,7 @@ class TeksTema;
 
 namespace home_screen {
 
-// Registers the pages this build has with the shell's registry (the home page, for now).
+// Registers the pages this build has with the shell's registry (the home page and the master data hub).
 void daftarkanHalaman();
 // What the root shows after a sign-in or from the saved session: the navigation shell of the
 // session around its home page. The root connects the shell's keluar() and sesiHabis().
