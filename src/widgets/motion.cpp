@@ -728,4 +728,26 @@ void AngkaAnimasi::paintEvent(QPaintEvent *)
         p.drawText(rect(), static_cast<int>(_st.align) | Qt::TextSingleLine, teks());
 }
 
+NilaiBergerak::NilaiBergerak(QWidget *pemilik, int durasiMs, qreal awal)
+    : _nilai(awal)
+    , _anim(new QVariantAnimation(pemilik))
+{
+    _anim->setDuration(durasiMs);
+    _anim->setEasingCurve(motion::kurva());
+    QObject::connect(_anim, &QVariantAnimation::valueChanged, pemilik, [this, pemilik](const QVariant &v) {
+        _nilai = v.toReal();
+        pemilik->update();
+    });
+}
+
+void NilaiBergerak::ke(qreal tujuan)
+{
+    if (qFuzzyCompare(_nilai + 1, tujuan + 1) && _anim->state() != QAbstractAnimation::Running)
+        return;
+    _anim->stop();
+    _anim->setStartValue(_nilai);
+    _anim->setEndValue(tujuan);
+    _anim->start();
+}
+
 } // namespace lotwise

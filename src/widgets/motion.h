@@ -44,6 +44,28 @@ inline constexpr int kDurasiAngkaMs = 420;
 
 } // namespace motion
 
+// The one animated number a control paints from: it moves to a new target over `durasiMs` on
+// motion::kurva() and repaints its owner on every step.
+class NilaiBergerak {
+public:
+    NilaiBergerak(QWidget *pemilik, int durasiMs, qreal awal = 0);
+    NilaiBergerak(const NilaiBergerak &) = delete;
+    NilaiBergerak &operator=(const NilaiBergerak &) = delete;
+    qreal nilai() const { return _nilai; }
+    // Jumps to `nilai` without animating.
+    void setel(qreal nilai)
+    {
+        _anim->stop();
+        _nilai = nilai;
+    }
+    // Moves towards `tujuan`; nothing happens when the value is already there.
+    void ke(qreal tujuan);
+
+private:
+    qreal _nilai;
+    QVariantAnimation *_anim;
+};
+
 // A graphics effect that draws its widget with an opacity, shifted and scaled about its centre,
 // and may draw outside the widget by `ruang`. At opacity 1 with no shift or scale it draws the
 // widget unchanged.

@@ -366,13 +366,21 @@ QString PickerCari::teksJumlah() const
     return _teksJumlah->teks();
 }
 
-QList<QWidget *> PickerCari::baris() const
+namespace {
+// The tappable rows of a picker's list, in their order.
+QList<QWidget *> barisKetukDi(const QLayout *lapis)
 {
     QList<QWidget *> l;
-    for (int i = 0; i < _lapisDaftar->count(); ++i)
-        if (auto *b = dynamic_cast<BarisKetuk *>(_lapisDaftar->itemAt(i)->widget()))
+    for (int i = 0; i < lapis->count(); ++i)
+        if (auto *b = dynamic_cast<BarisKetuk *>(lapis->itemAt(i)->widget()))
             l.append(b);
     return l;
+}
+}  // namespace
+
+QList<QWidget *> PickerCari::baris() const
+{
+    return barisKetukDi(_lapisDaftar);
 }
 
 void PickerCari::_bangunChip()
@@ -819,11 +827,7 @@ QString PickerUnit::teksKaki() const
 
 QList<QWidget *> PickerUnit::baris() const
 {
-    QList<QWidget *> l;
-    for (int i = 0; i < _lapisDaftar->count(); ++i)
-        if (auto *b = dynamic_cast<BarisKetuk *>(_lapisDaftar->itemAt(i)->widget()))
-            l.append(b);
-    return l;
+    return barisKetukDi(_lapisDaftar);
 }
 
 void PickerUnit::_saring()

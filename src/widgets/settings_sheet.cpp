@@ -270,30 +270,19 @@ SwatchAksen::SwatchAksen(int indeks, std::function<bool()> aktif, std::function<
     , _indeks(indeks)
     , _aktif(std::move(aktif))
     , _pilih(std::move(pilih))
+    , _gerak(this, 150)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(34, 34);
     setToolTip(Aksen::dari(indeks).label);
     setObjectName(QStringLiteral("pengaturan.aksen.") + QString::number(indeks));
-    _nilai = this->aktif() ? 1 : 0;
-    _anim.setDuration(150);
-    _anim.setEasingCurve(motion::kurva());
-    connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        _nilai = v.toReal();
-        update();
-    });
+    _gerak.setel(this->aktif() ? 1 : 0);
 }
 
 void SwatchAksen::segarkan()
 {
-    const qreal tujuan = aktif() ? 1 : 0;
-    if (qFuzzyCompare(_nilai + 1, tujuan + 1) && _anim.state() != QAbstractAnimation::Running)
-        return;
-    _anim.stop();
-    _anim.setStartValue(_nilai);
-    _anim.setEndValue(tujuan);
-    _anim.start();
+    _gerak.ke(aktif() ? 1 : 0);
 }
 
 void SwatchAksen::diklik()
@@ -309,19 +298,19 @@ void SwatchAksen::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect());
     // The ring of 2 around the current swatch, with a gap of 2 before the fill.
-    if (_nilai > 0) {
+    if (_gerak.nilai() > 0) {
         QColor cincin = warna;
-        cincin.setAlphaF(_nilai);
+        cincin.setAlphaF(_gerak.nilai());
         p.setPen(QPen(cincin, 2));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(r.adjusted(1, 1, -1, -1));
     }
-    const qreal inset = 4 * _nilai + (hover() && _nilai < 1 ? 1 : 0);
+    const qreal inset = 4 * _gerak.nilai() + (hover() && _gerak.nilai() < 1 ? 1 : 0);
     p.setPen(Qt::NoPen);
     p.setBrush(warna);
     p.drawEllipse(r.adjusted(inset, inset, -inset, -inset));
-    if (_nilai > 0)
-        lukisIkonMaterial(p, r.adjusted(8, 8, -8, -8), QStringLiteral("check"), alfa(Qt::white, _nilai), 18);
+    if (_gerak.nilai() > 0)
+        lukisIkonMaterial(p, r.adjusted(8, 8, -8, -8), QStringLiteral("check"), alfa(Qt::white, _gerak.nilai()), 18);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -332,17 +321,12 @@ UbinLatar::UbinLatar(int indeks, const AppSettings &settings, std::function<void
     , _indeks(indeks)
     , _settings(&settings)
     , _pilih(std::move(pilih))
+    , _gerak(this, motion::kDurasiKecilMs)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
     setObjectName(QStringLiteral("pengaturan.latar.") + QString::number(indeks));
-    _nilai = aktif() ? 1 : 0;
-    _anim.setDuration(motion::kDurasiKecilMs);
-    _anim.setEasingCurve(motion::kurva());
-    connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        _nilai = v.toReal();
-        update();
-    });
+    _gerak.setel(aktif() ? 1 : 0);
 }
 
 QString UbinLatar::label() const
@@ -361,13 +345,7 @@ bool UbinLatar::aktif() const
 
 void UbinLatar::segarkan()
 {
-    const qreal tujuan = aktif() ? 1 : 0;
-    if (!qFuzzyCompare(_nilai + 1, tujuan + 1) || _anim.state() == QAbstractAnimation::Running) {
-        _anim.stop();
-        _anim.setStartValue(_nilai);
-        _anim.setEndValue(tujuan);
-        _anim.start();
-    }
+    _gerak.ke(aktif() ? 1 : 0);
     update();
 }
 
@@ -388,9 +366,9 @@ void UbinLatar::paintEvent(QPaintEvent *)
     const Tok &t = Tok::aktif();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal tebal = 1 + 0.6 * _nilai;
+    const qreal tebal = 1 + 0.6 * _gerak.nilai();
     const QRectF r = QRectF(rect()).adjusted(tebal / 2, tebal / 2, -tebal / 2, -tebal / 2);
-    p.setPen(QPen(campur(t.garis, t.aksen, _nilai), tebal));
+    p.setPen(QPen(campur(t.garis, t.aksen, _gerak.nilai()), tebal));
     p.setBrush(hover() ? campur(t.permukaan, t.isian, 0.5) : t.permukaan);
     p.drawRoundedRect(r, 14, 14);
 
@@ -425,9 +403,9 @@ void UbinLatar::paintEvent(QPaintEvent *)
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(pratinjau.adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
 
-    const QFont f = Tema::aktif().fontPx(13, _nilai >= 0.5 ? 600 : 400);
+    const QFont f = Tema::aktif().fontPx(13, _gerak.nilai() >= 0.5 ? 600 : 400);
     p.setFont(f);
-    p.setPen(campur(t.teks, t.aksenTeks, _nilai));
+    p.setPen(campur(t.teks, t.aksenTeks, _gerak.nilai()));
     const QRectF rLabel(6, pratinjau.bottom() + 6, width() - 12, height() - pratinjau.bottom() - 6 - 8);
     p.drawText(rLabel, Qt::AlignHCenter | Qt::AlignVCenter,
                QFontMetricsF(f).elidedText(label(), Qt::ElideRight, rLabel.width()));
@@ -440,28 +418,17 @@ Saklar::Saklar(std::function<bool()> nyala, std::function<void(bool)> ubah, QWid
     : KontrolKlik(parent)
     , _nyala(std::move(nyala))
     , _ubah(std::move(ubah))
+    , _gerak(this, motion::kDurasiKecilMs)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(46, 28);
-    _nilai = this->nyala() ? 1 : 0;
-    _anim.setDuration(motion::kDurasiKecilMs);
-    _anim.setEasingCurve(motion::kurva());
-    connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        _nilai = v.toReal();
-        update();
-    });
+    _gerak.setel(this->nyala() ? 1 : 0);
 }
 
 void Saklar::segarkan()
 {
-    const qreal tujuan = nyala() ? 1 : 0;
-    if (qFuzzyCompare(_nilai + 1, tujuan + 1) && _anim.state() != QAbstractAnimation::Running)
-        return;
-    _anim.stop();
-    _anim.setStartValue(_nilai);
-    _anim.setEndValue(tujuan);
-    _anim.start();
+    _gerak.ke(nyala() ? 1 : 0);
 }
 
 void Saklar::diklik()
@@ -478,10 +445,10 @@ void Saklar::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(QRectF(rect()).adjusted(1, 1, -1, -1));
     p.setPen(Qt::NoPen);
-    p.setBrush(campur(t.isianKuat, t.aksen, _nilai));
+    p.setBrush(campur(t.isianKuat, t.aksen, _gerak.nilai()));
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
     const qreal d = r.height() - 6;
-    const qreal x = r.left() + 3 + (r.width() - 6 - d) * _nilai;
+    const qreal x = r.left() + 3 + (r.width() - 6 - d) * _gerak.nilai();
     p.setBrush(QColor(0, 0, 0, 30));
     p.drawEllipse(QRectF(x, r.top() + 3.6, d, d));
     p.setBrush(Qt::white);

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "widgets/latar.h"
+#include "widgets/motion.h"
 #include "widgets/shell_pil.h"
 
 class QScrollArea;
@@ -113,8 +114,7 @@ private:
     int _indeks;
     std::function<bool()> _aktif;
     std::function<void()> _pilih;
-    qreal _nilai = 0;
-    QVariantAnimation _anim;
+    NilaiBergerak _gerak;
 };
 
 // A tile of the background chooser: a preview above its label. Theme tiles preview their
@@ -141,8 +141,7 @@ private:
     std::function<void()> _pilih;
     QString _pathPratinjau;
     QImage _pratinjau;
-    qreal _nilai = 0;
-    QVariantAnimation _anim;
+    NilaiBergerak _gerak;
 };
 
 // An on/off switch.
@@ -162,8 +161,7 @@ protected:
 private:
     std::function<bool()> _nyala;
     std::function<void(bool)> _ubah;
-    qreal _nilai = 0;
-    QVariantAnimation _anim;
+    NilaiBergerak _gerak;
 };
 
 // One row of the font list: the font's label in that font over its description, with a
