@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QCalendarWidget>
+#include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -244,6 +245,70 @@ void BarisForm::showEvent(QShowEvent *e)
 }
 
 // ---------------------------------------------------------------------------------------------
+// DeretUbin
+
+DeretUbin::DeretUbin(const QList<QWidget *> &ubin, const QList<int> &flex, QWidget *parent)
+    : QWidget(parent)
+    , _ubin(ubin)
+    , _flex(flex)
+{
+    for (QWidget *w : std::as_const(_ubin)) {
+        w->setParent(this);
+        // The widths come from the weights (or the equal halves of a pair), not from the tiles.
+        QSizePolicy sp = w->sizePolicy();
+        sp.setHorizontalPolicy(QSizePolicy::Ignored);
+        w->setSizePolicy(sp);
+    }
+    _tata(true);
+}
+
+void DeretUbin::_tata(bool paksa)
+{
+    const bool sempit = Layar::sempit(this);
+    if (!paksa && sempit == _berpasangan)
+        return;
+    _berpasangan = sempit;
+    // A fresh grid each time, so no stretch of the other arrangement lingers; the tiles stay
+    // children of this widget.
+    delete _lapis;
+    _lapis = new QGridLayout(this);
+    _lapis->setContentsMargins(0, 0, 0, 0);
+    const int n = int(_ubin.size());
+    if (!sempit) {
+        _lapis->setHorizontalSpacing(12);
+        for (int i = 0; i < n; ++i) {
+            _lapis->addWidget(_ubin[i], 0, i);
+            _lapis->setColumnStretch(i, i < _flex.size() && _flex[i] > 0 ? _flex[i] : 1);
+        }
+        return;
+    }
+    _lapis->setHorizontalSpacing(10);
+    _lapis->setVerticalSpacing(10);
+    for (int i = 0; i < n; ++i) {
+        if (i == n - 1 && i % 2 == 0)
+            _lapis->addWidget(_ubin[i], i / 2, 0, 1, 2);
+        else
+            _lapis->addWidget(_ubin[i], i / 2, i % 2);
+    }
+    if (n > 0) {
+        _lapis->setColumnStretch(0, 1);
+        _lapis->setColumnStretch(1, 1);
+    }
+}
+
+void DeretUbin::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    _tata();
+}
+
+void DeretUbin::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    _tata();
+}
+
+// ---------------------------------------------------------------------------------------------
 // InfoTile
 
 InfoTile::InfoTile(const QString &label, const QString &nilai, bool tegas, QWidget *parent)
@@ -332,6 +397,315 @@ void SummaryRow::resizeEvent(QResizeEvent *e)
     } else {
         _angka->setMaximumWidth(QWIDGETSIZE_MAX);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// TeksDua
+
+namespace {
+
+// `teks` cut with an ellipsis to fit `lebar` when drawn with figures of equal width.
+QString potongAngkaTetap(const QFont &f, const QString &teks, qreal lebar)
+{
+    if (lebarTeksAngkaTetap(f, teks) <= lebar)
+        return teks;
+    const QString elipsis(QChar(0x2026));
+    for (qsizetype n = teks.size() - 1; n > 0; --n) {
+        if (teks.at(n - 1).isHighSurrogate())
+            continue;
+        const QString t = teks.left(n) + elipsis;
+        if (lebarTeksAngkaTetap(f, t) <= lebar)
+            return t;
+    }
+    return elipsis;
+}
+
+constexpr qreal kJarakTeksDua = 2;
+
+} // namespace
+
+TeksDua::TeksDua(const QString &utama, std::optional<QString> kedua, bool kanan, std::optional<WarnaTema> warnaUtama,
+                 std::optional<WarnaTema> warnaKedua, QWidget *parent)
+    : QWidget(parent)
+    , _utama(utama)
+    , _kedua(std::move(kedua))
+    , _kanan(kanan)
+    , _warnaUtama(std::move(warnaUtama))
+    , _warnaKedua(std::move(warnaKedua))
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QColor TeksDua::warnaUtama() const
+{
+    return _warnaUtama ? _warnaUtama->warna() : Tok::aktif().teks;
+}
+
+QColor TeksDua::warnaKedua() const
+{
+    return _warnaKedua ? _warnaKedua->warna() : Tok::aktif().teksRedup;
+}
+
+QFont TeksDua::_fontUtama() const
+{
+    return fontPx(13.5, 600);
+}
+
+QFont TeksDua::_fontKedua() const
+{
+    return fontPx(12, _warnaKedua ? 600 : 400);
+}
+
+QSize TeksDua::sizeHint() const
+{
+    const QFont fu = _fontUtama(), fk = _fontKedua();
+    qreal w = lebarTeksAngkaTetap(fu, _utama);
+    qreal h = QFontMetricsF(fu).height();
+    if (adaKedua()) {
+        w = qMax(w, lebarTeks(fk, *_kedua));
+        h += kJarakTeksDua + QFontMetricsF(fk).height();
+    }
+    return {int(std::ceil(w)) + 1, int(std::ceil(h))};
+}
+
+QSize TeksDua::minimumSizeHint() const
+{
+    const QSize s = sizeHint();
+    return {qMin(s.width(), 24), s.height()};
+}
+
+void TeksDua::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QFont fu = _fontUtama(), fk = _fontKedua();
+    const qreal hu = QFontMetricsF(fu).height();
+    const qreal hk = adaKedua() ? kJarakTeksDua + QFontMetricsF(fk).height() : 0;
+    const qreal atas = qMax<qreal>(0, (height() - hu - hk) / 2);
+    const qreal w = width();
+    const Qt::Alignment h = _kanan ? Qt::AlignRight : Qt::AlignLeft;
+    p.setFont(fu);
+    p.setPen(warnaUtama());
+    lukisTeksAngkaTetap(p, QRectF(0, atas, w, hu), h | Qt::AlignVCenter, potongAngkaTetap(fu, _utama, w));
+    if (adaKedua()) {
+        p.setFont(fk);
+        p.setPen(warnaKedua());
+        p.drawText(QRectF(0, atas + hu + kJarakTeksDua, w, hk - kJarakTeksDua), h | Qt::AlignVCenter,
+                   QFontMetricsF(fk).elidedText(*_kedua, Qt::ElideRight, w));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Inisial
+
+Inisial::Inisial(const QString &nama, int ukuran, QWidget *parent)
+    : QWidget(parent)
+    , _huruf(dariNama(nama))
+    , _ukuran(qMax(1, ukuran))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(sizeHint());
+}
+
+QString Inisial::dariNama(const QString &nama)
+{
+    QString huruf;
+    int kata = 0;
+    bool diKata = false;
+    for (qsizetype i = 0; i < nama.size() && kata < 2; ++i) {
+        const QChar c = nama.at(i);
+        if (c.isSpace()) {
+            diKata = false;
+            continue;
+        }
+        if (diKata)
+            continue;
+        diKata = true;
+        ++kata;
+        huruf += c;
+        // A character outside the basic plane is two code units: keep both halves.
+        if (c.isHighSurrogate() && i + 1 < nama.size() && nama.at(i + 1).isLowSurrogate())
+            huruf += nama.at(i + 1);
+    }
+    return huruf.toUpper();
+}
+
+void Inisial::paintEvent(QPaintEvent *)
+{
+    const Tok &t = Tok::aktif();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(0, 0, 2.0 * _ukuran, 2.0 * _ukuran);
+    p.setPen(Qt::NoPen);
+    p.setBrush(t.aksenLembut);
+    p.drawEllipse(r);
+    if (_huruf.isEmpty())
+        return;
+    p.setFont(fontPx(0.66 * _ukuran, 600));
+    p.setPen(t.aksenTeks);
+    p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, _huruf);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stepper2
+
+namespace {
+
+// The compact minus and plus buttons: a rounded square in permukaan with the icon in aksenTeks.
+class TombolLangkah final : public KontrolKlik {
+public:
+    TombolLangkah(const QString &ikon, std::function<void()> aksi, QWidget *parent)
+        : KontrolKlik(parent)
+        , _ikon(ikon)
+        , _aksi(std::move(aksi))
+    {
+        setFixedSize(32, 32);
+    }
+
+protected:
+    void diklik() override
+    {
+        if (_aksi)
+            _aksi();
+    }
+    void changeEvent(QEvent *e) override
+    {
+        if (e->type() == QEvent::EnabledChange) {
+            setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+            update();
+        }
+        KontrolKlik::changeEvent(e);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        const Tok &t = Tok::aktif();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (!isEnabled())
+            p.setOpacity(0.4);
+        QColor latar = t.permukaan;
+        if (isEnabled() && tekan())
+            latar = t.isianKuat;
+        else if (isEnabled() && hover())
+            latar = campur(t.permukaan, t.isianKuat, 0.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(latar);
+        p.drawRoundedRect(QRectF(rect()), 10, 10);
+        lukisIkon(p, QRectF(rect()), _ikon, t.aksenTeks, 18);
+    }
+
+private:
+    QString _ikon;
+    std::function<void()> _aksi;
+};
+
+} // namespace
+
+Stepper2::Stepper2(const QString &label, int nilai, int min, int maks, bool aktif, std::function<void(int)> onChanged,
+                   QWidget *parent)
+    : QWidget(parent)
+    , _nilai(nilai)
+    , _min(min)
+    , _maks(maks)
+    , _aktif(aktif)
+    , _onChanged(std::move(onChanged))
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *h = new QHBoxLayout(this);
+    h->setContentsMargins(14, 8, 8, 8);
+    h->setSpacing(6);
+    GayaTeksTema gl;
+    gl.ukuran = 13.5;
+    gl.bobot = 500;
+    gl.warna = &Tok::teksSekunder;
+    auto *teksLabel = new TeksTema(label, gl, this);
+    teksLabel->setObjectName(QStringLiteral("label"));
+    h->addWidget(teksLabel, 1);
+    _kurang = new TombolLangkah(QStringLiteral("remove"), [this] { kurang(); }, this);
+    _kurang->setObjectName(QStringLiteral("kurang"));
+    h->addWidget(_kurang);
+    GayaTeksTema gn;
+    gn.ukuran = 15;
+    gn.bobot = 700;
+    gn.align = Qt::AlignCenter;
+    _teksNilai = new TeksTema(QString(), gn, this);
+    _teksNilai->setObjectName(QStringLiteral("nilai"));
+    _teksNilai->setFixedWidth(44);
+    h->addWidget(_teksNilai);
+    _tambah = new TombolLangkah(QStringLiteral("add"), [this] { tambah(); }, this);
+    _tambah->setObjectName(QStringLiteral("tambah"));
+    h->addWidget(_tambah);
+    _segarkan();
+}
+
+void Stepper2::_segarkan()
+{
+    GayaTeksTema gn = _teksNilai->gaya();
+    gn.warna = _aktif ? WarnaTema(&Tok::teks) : WarnaTema(&Tok::teksRedup);
+    _teksNilai->setGaya(gn);
+    _teksNilai->setTeks(QString::number(_nilai));
+    _kurang->setEnabled(bolehKurang());
+    _tambah->setEnabled(bolehTambah());
+}
+
+void Stepper2::setNilai(int nilai)
+{
+    if (nilai == _nilai)
+        return;
+    _nilai = nilai;
+    _segarkan();
+}
+
+bool Stepper2::bolehKurang() const
+{
+    return _aktif && _min <= _maks && _nilai > _min;
+}
+
+bool Stepper2::bolehTambah() const
+{
+    return _aktif && _min <= _maks && _nilai < _maks;
+}
+
+QColor Stepper2::warnaNilai() const
+{
+    return _teksNilai->gaya().warna.warna();
+}
+
+void Stepper2::kurang()
+{
+    if (!bolehKurang())
+        return;
+    // A value the caller gave above maks steps down into the range, not one below itself.
+    const int baru = qMin(_nilai - 1, _maks);
+    // The caller may rebuild (and so delete) this stepper from the callback: touch nothing after.
+    const std::function<void(int)> f = _onChanged;
+    if (f)
+        f(baru);
+}
+
+void Stepper2::tambah()
+{
+    if (!bolehTambah())
+        return;
+    const int baru = qMax(_nilai + 1, _min);
+    const std::function<void(int)> f = _onChanged;
+    if (f)
+        f(baru);
+}
+
+QSize Stepper2::sizeHint() const
+{
+    const QSize s = QWidget::sizeHint();
+    return {qMax(s.width(), 220), qMax(s.height(), 48)};
+}
+
+void Stepper2::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Tok::aktif().isian);
+    p.drawRoundedRect(QRectF(rect()), 12, 12);
 }
 
 // ---------------------------------------------------------------------------------------------

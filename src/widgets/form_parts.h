@@ -1,8 +1,9 @@
 #pragma once
 
 // The small building blocks of forms, detail views and cards: the card section Panel, the
-// responsive row BarisForm, the read-only texts InfoTile and SummaryRow, the label Pill, the
-// choosers ChipPil and SegmenPil, and the picker and date fields PickerField and DateField.
+// responsive rows BarisForm and DeretUbin, the read-only texts InfoTile, SummaryRow and TeksDua,
+// the label Pill, the initials circle Inisial, the number stepper Stepper2, the choosers ChipPil
+// and SegmenPil, and the picker and date fields PickerField and DateField.
 // None of them keeps state of its own: each shows its inputs and reports user actions to the
 // caller, who changes its own state and sets the new inputs (or builds the part again).
 
@@ -24,6 +25,7 @@
 #include "widgets/shell_pil.h"
 
 class QBoxLayout;
+class QGridLayout;
 class QVBoxLayout;
 
 namespace lotwise {
@@ -138,6 +140,32 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
+// DeretUbin: the tiles side by side, each taking its flex share (weight 1 when the list is
+// missing or too short), 12 apart; in a narrow window paired in order, two per line at equal
+// widths and at the height of the taller of the two, a last odd tile alone at full width, lines
+// 10 apart.
+class DeretUbin : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DeretUbin(const QList<QWidget *> &ubin, const QList<int> &flex = {}, QWidget *parent = nullptr);
+    // True while the tiles stand in pairs (narrow window).
+    bool berpasangan() const { return _berpasangan; }
+    const QList<QWidget *> &ubin() const { return _ubin; }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void _tata(bool paksa = false);
+    QList<QWidget *> _ubin;
+    QList<int> _flex;
+    QGridLayout *_lapis = nullptr;
+    bool _berpasangan = false;
+};
+
+// ---------------------------------------------------------------------------------------------
 // InfoTile: a small label in teksRedup over the value ("–" when empty); with `tegas` the value
 // is larger, bold, in aksenTeks.
 class InfoTile : public QWidget {
@@ -173,6 +201,114 @@ private:
     bool _tegas;
     TeksTema *_label;
     AngkaAnimasi *_angka;
+};
+
+// ---------------------------------------------------------------------------------------------
+// TeksDua: two single lines for a table cell, cut with an ellipsis. `utama` semibold with
+// figures of equal width, in warnaUtama (teks unless given); below it, only when `kedua` is
+// given and not empty, `kedua` smaller: semibold in warnaKedua when that is given, else in
+// teksRedup at normal weight. Both lines align right when `kanan`.
+class TeksDua : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TeksDua(const QString &utama, std::optional<QString> kedua = std::nullopt, bool kanan = false,
+                     std::optional<WarnaTema> warnaUtama = std::nullopt,
+                     std::optional<WarnaTema> warnaKedua = std::nullopt, QWidget *parent = nullptr);
+
+    const QString &utama() const { return _utama; }
+    // The second line as shown; empty when there is none.
+    QString kedua() const { return _kedua.value_or(QString()); }
+    bool adaKedua() const { return _kedua.has_value() && !_kedua->isEmpty(); }
+    bool kanan() const { return _kanan; }
+    QColor warnaUtama() const;
+    QColor warnaKedua() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QFont _fontUtama() const;
+    QFont _fontKedua() const;
+    QString _utama;
+    std::optional<QString> _kedua;
+    bool _kanan;
+    std::optional<WarnaTema> _warnaUtama;
+    std::optional<WarnaTema> _warnaKedua;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Inisial: a circle of radius `ukuran` in aksenLembut with up to two initials of `nama`,
+// semibold in aksenTeks at 0.66 × ukuran.
+class Inisial : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Inisial(const QString &nama, int ukuran = 18, QWidget *parent = nullptr);
+
+    // The initials of a name: the upper-cased first characters of its first two words (words
+    // are split at runs of white space); empty for a blank name.
+    static QString dariNama(const QString &nama);
+    // The initials shown.
+    const QString &huruf() const { return _huruf; }
+    int ukuran() const { return _ukuran; }
+
+    QSize sizeHint() const override { return {2 * _ukuran, 2 * _ukuran}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString _huruf;
+    int _ukuran;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Stepper2: a box in isian with the label, a minus button, the value and a plus button. Minus is
+// enabled when `aktif` and the value is above `min`, plus when `aktif` and the value is below
+// `maks`; they call onChanged with the value one lower or higher, kept within [min, maks].
+class Stepper2 : public QWidget {
+    Q_OBJECT
+
+public:
+    Stepper2(const QString &label, int nilai, int min, int maks, bool aktif, std::function<void(int)> onChanged,
+             QWidget *parent = nullptr);
+
+    int nilai() const { return _nilai; }
+    // Shows another value (the caller's new state) and updates the buttons.
+    void setNilai(int nilai);
+    int minimal() const { return _min; }
+    int maks() const { return _maks; }
+    bool aktif() const { return _aktif; }
+    bool bolehKurang() const;
+    bool bolehTambah() const;
+    KontrolKlik *tombolKurang() const { return _kurang; }
+    KontrolKlik *tombolTambah() const { return _tambah; }
+    // The colour the value is written in (teks when active, teksRedup otherwise).
+    QColor warnaNilai() const;
+    // As a tap on minus or plus does (nothing when that button is disabled).
+    void kurang();
+    void tambah();
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    void _segarkan();
+    int _nilai;
+    int _min;
+    int _maks;
+    bool _aktif;
+    std::function<void(int)> _onChanged;
+    TeksTema *_teksNilai;
+    KontrolKlik *_kurang;
+    KontrolKlik *_tambah;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -1,8 +1,10 @@
 #include <QCalendarWidget>
+#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QObject>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "theme.h"
 #include "widgets/form_parts.h"
@@ -255,6 +257,306 @@ private Q_SLOTS:
     {
         DateField f(QStringLiteral("Tanggal"), QDate(2024, 3, 5), false, [](const QDate &) {});
         QVERIFY(!f.isEnabled());
+    }
+    void inisial_data()
+    {
+        QTest::addColumn<QString>("nama");
+        QTest::addColumn<QString>("huruf");
+        QTest::newRow("three words, extra spaces") << QStringLiteral("  budi   santoso  wijaya ") << QStringLiteral("BS");
+        QTest::newRow("tabs and new lines between") << QStringLiteral("siti\t\n rahma") << QStringLiteral("SR");
+        QTest::newRow("one word") << QStringLiteral("andi") << QStringLiteral("A");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("only spaces") << QStringLiteral("   ") << QString();
+        QTest::newRow("character beyond the basic plane kept whole")
+            << QString::fromUtf8("\xF0\x9F\x8C\xB8 ayu") << QString::fromUtf8("\xF0\x9F\x8C\xB8" "A");
+    }
+    void inisial()
+    {
+        QFETCH(QString, nama);
+        QFETCH(QString, huruf);
+        QCOMPARE(Inisial::dariNama(nama), huruf);
+        Inisial lingkaran(nama);
+        QCOMPARE(lingkaran.huruf(), huruf);
+        QCOMPARE(lingkaran.size(), QSize(36, 36)); // radius 18
+    }
+
+    void stepper2_data()
+    {
+        QTest::addColumn<int>("nilai");
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("maks");
+        QTest::addColumn<bool>("aktif");
+        QTest::addColumn<QList<int>>("dilapor"); // after a tap on minus, then on plus
+        QTest::newRow("inside the range") << 5 << 1 << 120 << true << QList<int>{4, 6};
+        QTest::newRow("at min: minus off") << 1 << 1 << 120 << true << QList<int>{2};
+        QTest::newRow("at maks: plus off") << 60 << 1 << 60 << true << QList<int>{59};
+        QTest::newRow("inactive: both off") << 5 << 1 << 120 << false << QList<int>{};
+        QTest::newRow("min equals maks") << 3 << 3 << 3 << true << QList<int>{};
+        QTest::newRow("above maks steps down to maks") << 150 << 1 << 120 << true << QList<int>{120};
+        QTest::newRow("below min steps up to min") << -4 << 1 << 120 << true << QList<int>{1};
+    }
+    void stepper2()
+    {
+        QFETCH(int, nilai);
+        QFETCH(int, min);
+        QFETCH(int, maks);
+        QFETCH(bool, aktif);
+        QFETCH(QList<int>, dilapor);
+        QList<int> dapat;
+        Jendela j(900);
+        auto *s = new Stepper2(QStringLiteral("Tenor (bulan)"), nilai, min, maks, aktif,
+                               [&](int v) { dapat << v; }, &j.w);
+        s->setGeometry(10, 10, 320, s->sizeHint().height());
+        j.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j.w));
+        QCOMPARE(s->tombolKurang()->isEnabled(), aktif && nilai > min && min <= maks);
+        QCOMPARE(s->tombolTambah()->isEnabled(), aktif && nilai < maks && min <= maks);
+        QCOMPARE(s->warnaNilai(), aktif ? Tok::aktif().teks : Tok::aktif().teksRedup);
+        QCOMPARE(s->findChild<TeksTema *>(QStringLiteral("nilai"))->teks(), QString::number(nilai));
+        QTest::mouseClick(s->tombolKurang(), Qt::LeftButton);
+        QTest::mouseClick(s->tombolTambah(), Qt::LeftButton);
+        s->kurang(); // the direct calls obey the same rule
+        s->tambah();
+        QCOMPARE(dapat, dilapor + dilapor);
+        // The value is the caller's: a tap reports, it does not change what is shown.
+        QCOMPARE(s->nilai(), nilai);
+    }
+
+    void stepper2ShowsTheCallersNewValue()
+    {
+        int nilai = 2;
+        Stepper2 *sp = nullptr;
+        Stepper2 s(QStringLiteral("Cicilan DP"), nilai, 1, 3, true, [&](int v) {
+            nilai = v;
+            sp->setNilai(v);
+        });
+        sp = &s;
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        QTest::mouseClick(s.tombolTambah(), Qt::LeftButton);
+        QCOMPARE(nilai, 3);
+        QVERIFY(!s.tombolTambah()->isEnabled());
+        QVERIFY(s.tombolKurang()->isEnabled());
+        QTest::mouseClick(s.tombolTambah(), Qt::LeftButton);
+        QCOMPARE(nilai, 3);
+    }
+
+    void deretUbin_data()
+    {
+        QTest::addColumn<int>("lebar");
+        QTest::addColumn<int>("jumlah");
+        QTest::newRow("wide, three tiles, weights 2 1 (third missing)") << 1000 << 3;
+        QTest::newRow("narrow, three tiles: last alone") << 500 << 3;
+        QTest::newRow("narrow, four tiles: two pairs") << 500 << 4;
+        QTest::newRow("narrow, one tile") << 500 << 1;
+    }
+    void deretUbin()
+    {
+        QFETCH(int, lebar);
+        QFETCH(int, jumlah);
+        Jendela j(lebar);
+        QList<QWidget *> ubin;
+        const QList<int> tinggi{40, 60, 50, 70};
+        for (int i = 0; i < jumlah; ++i) {
+            auto *u = new QWidget;
+            u->setMinimumHeight(tinggi[i]);
+            ubin << u;
+        }
+        auto *v = new QVBoxLayout(&j.w);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto *deret = new DeretUbin(ubin, {2, 1});
+        v->addWidget(deret);
+        v->addStretch(1);
+        j.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j.w));
+        const bool sempit = lebar < 720;
+        QTRY_COMPARE(deret->berpasangan(), sempit);
+        QTRY_COMPARE(ubin[0]->width() > 0, true);
+        if (!sempit) {
+            for (QWidget *u : ubin)
+                QCOMPARE(u->y(), ubin[0]->y());
+            QVERIFY(std::abs(ubin[0]->width() - 2 * ubin[1]->width()) <= 2);
+            QVERIFY(std::abs(ubin[1]->width() - ubin[2]->width()) <= 1);
+            QCOMPARE(ubin[1]->x() - ubin[0]->geometry().right() - 1, 12);
+            return;
+        }
+        for (int i = 0; i < jumlah; i += 2) {
+            QWidget *a = ubin[i];
+            if (i > 0) // lines 10 apart
+                QCOMPARE(a->y() - ubin[i - 2]->geometry().bottom() - 1, 10);
+            if (i + 1 == jumlah) { // an odd last tile takes the whole line
+                QCOMPARE(a->x(), 0);
+                QCOMPARE(a->width(), deret->width());
+                QCOMPARE(a->height(), tinggi[i]);
+                continue;
+            }
+            QWidget *b = ubin[i + 1];
+            QCOMPARE(a->y(), b->y());
+            QVERIFY(std::abs(a->width() - b->width()) <= 1);
+            QVERIFY(b->x() > a->x());
+            QCOMPARE(b->geometry().right(), deret->width() - 1);
+            // both at the height of the taller one
+            QCOMPARE(a->height(), qMax(tinggi[i], tinggi[i + 1]));
+            QCOMPARE(b->height(), a->height());
+        }
+    }
+
+    void deretUbinFollowsTheWindow()
+    {
+        Jendela j(1000);
+        auto *a = new QWidget, *b = new QWidget, *c = new QWidget;
+        auto *deret = new DeretUbin({a, b, c}, {}, &j.w);
+        deret->setGeometry(0, 0, 900, 200);
+        j.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j.w));
+        QVERIFY(!deret->berpasangan());
+        j.w.resize(600, 600);
+        deret->setGeometry(0, 0, 580, 200);
+        QTRY_VERIFY(deret->berpasangan());
+        QTRY_VERIFY(c->y() > a->y());
+        j.w.resize(1000, 600);
+        deret->setGeometry(0, 0, 900, 200);
+        QTRY_VERIFY(!deret->berpasangan());
+        QTRY_COMPARE(c->y(), a->y());
+    }
+
+    void teksDua_data()
+    {
+        QTest::addColumn<std::optional<QString>>("kedua");
+        QTest::addColumn<bool>("ada");
+        QTest::newRow("none") << std::optional<QString>() << false;
+        QTest::newRow("empty") << std::optional<QString>(QString()) << false;
+        QTest::newRow("given") << std::optional<QString>(QStringLiteral("Jatuh tempo 5 Mei")) << true;
+    }
+    void teksDua()
+    {
+        QFETCH(std::optional<QString>, kedua);
+        QFETCH(bool, ada);
+        const TeksDua satu(QStringLiteral("Rp 12.500.000"));
+        const TeksDua t(QStringLiteral("Rp 12.500.000"), kedua);
+        QCOMPARE(t.adaKedua(), ada);
+        QCOMPARE(t.kedua(), kedua.value_or(QString()));
+        // the second line takes room only when it is shown
+        if (ada)
+            QVERIFY(t.sizeHint().height() > satu.sizeHint().height());
+        else
+            QCOMPARE(t.sizeHint(), satu.sizeHint());
+    }
+
+    void teksDuaColours()
+    {
+        const TeksDua biasa(QStringLiteral("A-12"), QStringLiteral("Blok A"));
+        QCOMPARE(biasa.warnaUtama(), Tok::aktif().teks);
+        QCOMPARE(biasa.warnaKedua(), Tok::aktif().teksRedup);
+        QVERIFY(!biasa.kanan());
+        const TeksDua warna(QStringLiteral("Rp 1.000"), QStringLiteral("Lunas"), true, WarnaTema(&Tok::aksenTeks),
+                            WarnaTema(&Tok::sukses));
+        QCOMPARE(warna.warnaUtama(), Tok::aktif().aksenTeks);
+        QCOMPARE(warna.warnaKedua(), Tok::aktif().sukses);
+        QVERIFY(warna.kanan());
+        // in a cell narrower than the text it shrinks (and elides) instead of forcing its width
+        QVERIFY(warna.minimumSizeHint().width() < warna.sizeHint().width());
+    }
+
+    void gambar()
+    {
+        // Renders DeretUbin, Stepper2, TeksDua and Inisial in both brightnesses for a look by eye.
+        const QString folder = qEnvironmentVariable("LOTWISE_GAMBAR");
+        if (folder.isEmpty())
+            QSKIP("LOTWISE_GAMBAR not set");
+        QDir().mkpath(folder);
+        muatFont();
+        for (bool gelap : {false, true}) {
+            Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, gelap, QStringLiteral("Inter")));
+            const QString akhiran = gelap ? QStringLiteral("_gelap.png") : QStringLiteral("_terang.png");
+            auto simpan = [&](QWidget &w, const QString &nama) {
+                w.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&w));
+                QTest::qWait(20);
+                w.resize(w.width(), w.sizeHint().height()); // the tiles may have paired on show
+                QTest::qWait(50);
+                QVERIFY(w.grab().save(folder + QLatin1Char('/') + nama + akhiran));
+            };
+            auto ubinContoh = [](int n) {
+                const QStringList label{QStringLiteral("Blok"), QStringLiteral("Tipe"), QStringLiteral("Luas tanah"),
+                                        QStringLiteral("Harga")};
+                const QStringList nilai{QStringLiteral("A-12"), QStringLiteral("36/72"), QStringLiteral("72 m²"),
+                                        QStringLiteral("Rp 450.000.000")};
+                QList<QWidget *> l;
+                for (int i = 0; i < n; ++i) {
+                    auto *k = new Kartu(nullptr, [] {
+                        GayaKartu g;
+                        g.radius = 14;
+                        return g;
+                    }());
+                    auto *v = new QVBoxLayout(k);
+                    v->setContentsMargins(14, 12, 14, 12);
+                    v->addWidget(new InfoTile(label[i], nilai[i], i == 3));
+                    l << k;
+                }
+                return l;
+            };
+            for (int lebar : {900, 420}) {
+                QWidget w;
+                w.setAutoFillBackground(true);
+                w.resize(lebar, 10);
+                auto *v = new QVBoxLayout(&w);
+                v->setContentsMargins(16, 16, 16, 16);
+                v->addWidget(new DeretUbin(ubinContoh(3), {1, 1, 2}));
+                v->addWidget(new DeretUbin(ubinContoh(4)));
+                v->addStretch(1);
+                w.resize(lebar, w.sizeHint().height());
+                simpan(w, lebar < 720 ? QStringLiteral("deret_ubin_sempit") : QStringLiteral("deret_ubin"));
+            }
+            {
+                QWidget w;
+                w.setAutoFillBackground(true);
+                auto *v = new QVBoxLayout(&w);
+                v->setContentsMargins(16, 16, 16, 16);
+                v->setSpacing(10);
+                v->addWidget(new Stepper2(QStringLiteral("Tenor (bulan)"), 12, 1, 120, true, [](int) {}));
+                v->addWidget(new Stepper2(QStringLiteral("Termin DP"), 1, 1, 120, true, [](int) {}));
+                v->addWidget(new Stepper2(QStringLiteral("Bulan cicilan"), 60, 1, 60, true, [](int) {}));
+                v->addWidget(new Stepper2(QStringLiteral("Tenor KPR"), 24, 1, 120, false, [](int) {}));
+                w.resize(380, w.sizeHint().height());
+                simpan(w, QStringLiteral("stepper2"));
+            }
+            {
+                QWidget w;
+                w.setAutoFillBackground(true);
+                auto *v = new QVBoxLayout(&w);
+                v->setContentsMargins(16, 16, 16, 16);
+                v->setSpacing(12);
+                v->addWidget(new TeksDua(QStringLiteral("BK/2024/00118")));
+                v->addWidget(new TeksDua(QStringLiteral("Budi Santoso"), QStringLiteral("0812 3456 7890")));
+                v->addWidget(new TeksDua(QStringLiteral("Rp 125.000.000"), QStringLiteral("Lunas"), true, std::nullopt,
+                                         WarnaTema(&Tok::sukses)));
+                v->addWidget(new TeksDua(QStringLiteral("Rp 987.654.321.000 (teks panjang terpotong)"),
+                                         QStringLiteral("Keterangan kedua yang juga panjang sekali"), false,
+                                         WarnaTema(&Tok::aksenTeks)));
+                w.resize(240, w.sizeHint().height());
+                simpan(w, QStringLiteral("teks_dua"));
+            }
+            {
+                // on a card, where the screens put it
+                QWidget w;
+                w.setAutoFillBackground(true);
+                auto *luar = new QVBoxLayout(&w);
+                auto *kartu = new Kartu;
+                luar->addWidget(kartu);
+                auto *h = new QHBoxLayout(kartu);
+                h->setContentsMargins(16, 16, 16, 16);
+                h->setSpacing(12);
+                h->addWidget(new Inisial(QStringLiteral("  budi   santoso  wijaya ")));
+                h->addWidget(new Inisial(QStringLiteral("andi")));
+                h->addWidget(new Inisial(QString()));
+                h->addWidget(new Inisial(QStringLiteral("Wulan Widyawati"), 28));
+                h->addStretch(1);
+                w.resize(300, w.sizeHint().height());
+                simpan(w, QStringLiteral("inisial"));
+            }
+        }
+        Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, false, QStringLiteral("Inter")));
     }
 };
 
