@@ -1,6 +1,9 @@
 #pragma once
 
 #include "models/master.h"
+#include "utils/form_body.h"
+
+#include <boost/json/object.hpp>
 
 #include <QDate>
 #include <QList>
@@ -177,6 +180,22 @@ public:
     static QString buatDraftId();
 
     explicit PenjualanInput(const QDate &tanggal_, const QString &draftId_ = QString());
+
+    // --- draft form and loading a booking -----------------------------------------------------
+    // The sale as kept in the draft store (keys in their fixed order).
+    boost::json::object toJson() const;
+    // A sale rebuilt from its draft form under the given draft id; missing keys keep the
+    // values of a new sale.
+    static PenjualanInput fromJson(const QString &draftId, const boost::json::object &draf);
+    // The sale of an existing booking, for editing: draft id "ubah-<book_id>", bookId set.
+    static PenjualanInput dariBooking(const BookingDetail &booking, const std::optional<CaraBayar> &caraBayar,
+                                      const QList<JenisTitipan> &jenisTitipan, const Proyek &proyek);
+
+    // --- booking bodies ---------------------------------------------------------------------
+    // The fields of Booking/create, in their fixed order (needs a unit).
+    FormBody toBookingFields(const QString &company) const;
+    // The fields of Booking/update, in their fixed order.
+    FormBody toUpdateFields(const QString &company) const;
 
     // --- fields -----------------------------------------------------------------------------
     QString draftId;

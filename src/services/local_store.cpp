@@ -135,6 +135,13 @@ bool tulisAtomik(const QString &path, const QByteArray &isi, QString *galat)
         file.cancelWriting();
         return gagal(sebab);
     }
+    // Qt 6.4's commit does not notice when the buffered rest fails to reach the disk (a full
+    // disk, a size limit) and renames a cut-short file over the target: flush first.
+    if (!file.flush()) {
+        const QString sebab = file.errorString();
+        file.cancelWriting();
+        return gagal(sebab);
+    }
     if (!file.commit()) return gagal(file.errorString());
     return true;
 }

@@ -1,0 +1,424 @@
+#include "models/penjualan.h"
+
+#include "models/baris.h"
+#include "models/booking.h"
+#include "utils/format.h"
+#include "utils/json.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace lotwise {
+
+namespace bj = boost::json;
+
+namespace {
+
+bj::string teks(const QString &s)
+{
+    return json::keString(s);
+}
+
+// A value of the draft as text: "" when absent or null.
+QString teksDari(const bj::object &o, std::string_view kunci)
+{
+    return json::teksNilai(o.if_contains(kunci)).value_or(QString());
+}
+
+// A date of the draft (ymd text): nothing when absent or unreadable.
+std::optional<QDate> tanggalDari(const bj::value *v)
+{
+    if (!v || !v->is_string()) return std::nullopt;
+    const auto t = baca::t(v);
+    if (!t || !t->date().isValid()) return std::nullopt;
+    return t->date();
+}
+
+// A JSON number cut toward zero to a whole number; `bawaan` when absent or not a number.
+qint64 bulatDari(const bj::value *v, qint64 bawaan)
+{
+    if (!v) return bawaan;
+    if (v->is_int64()) return v->get_int64();
+    if (v->is_uint64()) {
+        const auto u = v->get_uint64();
+        return u > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
+                                                                                  : static_cast<qint64>(u);
+    }
+    if (v->is_double()) {
+        const double d = std::trunc(v->get_double());
+        if (std::isnan(d)) return bawaan;
+        if (d >= 9.2e18) return std::numeric_limits<qint64>::max();
+        if (d <= -9.2e18) return std::numeric_limits<qint64>::min();
+        return static_cast<qint64>(d);
+    }
+    return bawaan;
+}
+
+int keInt(qint64 n)
+{
+    return static_cast<int>(std::clamp<qint64>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+const bj::object *objekDari(const bj::object &o, std::string_view kunci)
+{
+    const bj::value *v = o.if_contains(kunci);
+    return v && v->is_object() ? &v->get_object() : nullptr;
+}
+
+template <class T> bj::value bentukDraf(const std::optional<T> &x)
+{
+    if (!x) return nullptr;
+    return x->toJson();
+}
+
+// A record of the draft read with its own reader. A damaged record (the readers of the payment
+// way and the price list refuse a malformed list) reads as none, so that the rest of the
+// draft still opens.
+template <class T> std::optional<T> bacaDraf(const bj::object &o, std::string_view kunci)
+{
+    const bj::object *isi = objekDari(o, kunci);
+    if (!isi) return std::nullopt;
+    try {
+        return T::fromJson(*isi);
+    } catch (const std::runtime_error &) {
+        return std::nullopt;
+    }
+}
+
+const char *namaTab(TabForm t)
+{
+    switch (t) {
+    case TabForm::konsumen:
+        return "konsumen";
+    case TabForm::penjualan:
+        return "penjualan";
+    case TabForm::jadwal:
+        return "jadwal";
+    }
+    return "konsumen";
+}
+
+// The text fields of the draft that are written into editable texts as they are.
+struct KunciTeks {
+    const char *kunci;
+    TeksIsian PenjualanInput::*teks;
+};
+
+constexpr KunciTeks teksDraf[] = {
+    {"bookNo", &PenjualanInput::bookNo},
+    {"nama", &PenjualanInput::nama},
+    {"nik", &PenjualanInput::nik},
+    {"hp", &PenjualanInput::hp},
+    {"npwp", &PenjualanInput::npwp},
+    {"email", &PenjualanInput::email},
+    {"profesi", &PenjualanInput::profesi},
+    {"profesiDesc", &PenjualanInput::profesiDesc},
+    {"alamat", &PenjualanInput::alamat},
+    {"alamatSurat", &PenjualanInput::alamatSurat},
+    {"hargaStandar", &PenjualanInput::hargaStandar},
+    {"tambahan", &PenjualanInput::tambahan},
+    {"diskonPersen", &PenjualanInput::diskonPersen},
+    {"diskon", &PenjualanInput::diskon},
+    {"ppnPersen", &PenjualanInput::ppnPersen},
+    {"biayaLain", &PenjualanInput::biayaLain},
+    {"keterangan", &PenjualanInput::keterangan},
+    {"umPersen", &PenjualanInput::umPersen},
+    {"uangMuka", &PenjualanInput::uangMuka},
+    {"diskonUm", &PenjualanInput::diskonUm},
+    {"bookingFee", &PenjualanInput::bookingFee},
+};
+
+// A date of a booking row; Kavera's empty dates ("0000-00-00", anything before 1990) read as
+// none, so that they never become a due date.
+std::optional<QDate> tanggalBooking(const bj::value *v)
+{
+    const auto t = baca::tPotong(v);
+    if (!t || !t->date().isValid()) return std::nullopt;
+    return t->date();
+}
+
+// The objects of a list-valued key of a booking row.
+QList<const bj::object *> objekDaftar(const Baris &row, std::string_view kunci)
+{
+    QList<const bj::object *> hasil;
+    const bj::value *v = row.nilai(kunci);
+    if (!v || !v->is_array()) return hasil;
+    for (const bj::value &e : v->get_array())
+        if (e.is_object()) hasil.append(&e.get_object());
+    return hasil;
+}
+
+} // namespace
+
+// --- draft form ------------------------------------------------------------------------------
+
+bj::object PenjualanInput::toJson() const
+{
+    bj::object o;
+    o.emplace("v", 1);
+    o.emplace("tab", namaTab(tab));
+    o.emplace("proyek", bentukDraf(proyek));
+    o.emplace("tanggal", teks(ymd(tanggal)));
+    o.emplace("jatuhTempo", teks(ymd(jatuhTempo)));
+    o.emplace("bookNo", teks(bookNo.teks()));
+    if (nomorManual) o.emplace("nomorManual", true);
+    o.emplace("konsumenId", teks(konsumenId));
+    o.emplace("konsumenKode", teks(konsumenKode));
+    o.emplace("nama", teks(nama.teks()));
+    o.emplace("nik", teks(nik.teks()));
+    o.emplace("hp", teks(hp.teks()));
+    o.emplace("npwp", teks(npwp.teks()));
+    o.emplace("email", teks(email.teks()));
+    o.emplace("profesi", teks(profesi.teks()));
+    o.emplace("profesiDesc", teks(profesiDesc.teks()));
+    o.emplace("alamat", teks(alamat.teks()));
+    o.emplace("alamatSurat", teks(alamatSurat.teks()));
+    o.emplace("marketing", bentukDraf(marketing));
+    o.emplace("koordinator", bentukDraf(koordinator));
+    o.emplace("unit", bentukDraf(unit));
+    o.emplace("caraBayar", bentukDraf(caraBayar));
+    o.emplace("hargaUnit", bentukDraf(hargaUnit));
+    o.emplace("hargaStandar", teks(hargaStandar.teks()));
+    o.emplace("tambahan", teks(tambahan.teks()));
+    o.emplace("diskonPersen", teks(diskonPersen.teks()));
+    o.emplace("diskon", teks(diskon.teks()));
+    o.emplace("ppnAktif", ppnAktif);
+    o.emplace("ppnPersen", teks(ppnPersen.teks()));
+    o.emplace("biayaLain", teks(biayaLain.teks()));
+    o.emplace("keterangan", teks(keterangan.teks()));
+    o.emplace("umPersen", teks(umPersen.teks()));
+    o.emplace("uangMuka", teks(uangMuka.teks()));
+    o.emplace("diskonUm", teks(diskonUm.teks()));
+    o.emplace("bookingFeeTermasuk", bookingFeeTermasuk);
+    o.emplace("bookingFee", teks(bookingFee.teks()));
+    o.emplace("terminUm", std::int64_t(terminUm));
+    o.emplace("terminAngsuran", std::int64_t(terminAngsuran));
+    o.emplace("biayaLainKeUm", biayaLainKeUm);
+    if (manualAktif) {
+        bj::array rows;
+        rows.reserve(std::size_t(manual.size()));
+        for (const auto &m : manual) {
+            bj::object r;
+            r.emplace("jenis", teks(m.jenis));
+            r.emplace("jenisId", teks(m.jenisId));
+            r.emplace("tempo", teks(ymd(m.tempo)));
+            r.emplace("nominal", std::int64_t(parseRibuan(m.nominal.teks())));
+            rows.emplace_back(std::move(r));
+        }
+        o.emplace("manual", std::move(rows));
+    }
+    bj::array items;
+    items.reserve(std::size_t(titipan.size()));
+    for (const auto &t : titipan) {
+        bj::object r;
+        r.emplace("jenis", bentukDraf(t.jenis));
+        r.emplace("nominal", std::int64_t(parseRibuan(t.nominal.teks())));
+        r.emplace("termin", std::int64_t(t.termin));
+        r.emplace("mulai", teks(ymd(t.mulai)));
+        items.emplace_back(std::move(r));
+    }
+    o.emplace("titipan", std::move(items));
+    if (status == KirimStatus::failed)
+        o.emplace("gagal", teks(gagal.value_or(QString())));
+    else
+        o.emplace("gagal", nullptr);
+    return o;
+}
+
+PenjualanInput PenjualanInput::fromJson(const QString &draftId, const bj::object &draf)
+{
+    const QDate tgl = tanggalDari(draf.if_contains("tanggal")).value_or(QDate::currentDate());
+    PenjualanInput p(tgl, draftId);
+
+    const QString tab = teksDari(draf, "tab");
+    if (tab == u"penjualan")
+        p.tab = TabForm::penjualan;
+    else if (tab == u"jadwal")
+        p.tab = TabForm::jadwal;
+    else
+        p.tab = TabForm::konsumen;
+
+    p.proyek = bacaDraf<Proyek>(draf, "proyek");
+    p.marketing = bacaDraf<MarketingItem>(draf, "marketing");
+    p.koordinator = bacaDraf<Koordinator>(draf, "koordinator");
+    p.unit = bacaDraf<Unit>(draf, "unit");
+    p.caraBayar = bacaDraf<CaraBayar>(draf, "caraBayar");
+    p.hargaUnit = bacaDraf<HargaUnit>(draf, "hargaUnit");
+
+    const auto benar = [&](std::string_view k) {
+        const bj::value *v = draf.if_contains(k);
+        return v && v->is_bool() && v->get_bool();
+    };
+    const auto bukanSalah = [&](std::string_view k) {
+        const bj::value *v = draf.if_contains(k);
+        return !(v && v->is_bool() && !v->get_bool());
+    };
+    p.nomorManual = benar("nomorManual");
+    p.ppnAktif = benar("ppnAktif");
+    p.bookingFeeTermasuk = bukanSalah("bookingFeeTermasuk");
+    p.biayaLainKeUm = bukanSalah("biayaLainKeUm");
+
+    p.konsumenId = teksDari(draf, "konsumenId");
+    p.konsumenKode = teksDari(draf, "konsumenKode");
+    p.terminUm = keInt(bulatDari(draf.if_contains("terminUm"), 1));
+    p.terminAngsuran = keInt(bulatDari(draf.if_contains("terminAngsuran"), 1));
+
+    if (const auto jt = tanggalDari(draf.if_contains("jatuhTempo"))) p.jatuhTempo = *jt;
+
+    if (const bj::value *v = draf.if_contains("manual"); v && v->is_array()) {
+        p.manualAktif = true;
+        for (const bj::value &e : v->get_array()) {
+            if (!e.is_object()) continue;
+            const bj::object &r = e.get_object();
+            p.manual.append(TerminManual(teksDari(r, "jenis"), teksDari(r, "jenisId"),
+                                         tanggalDari(r.if_contains("tempo")).value_or(p.jatuhTempo),
+                                         bulatDari(r.if_contains("nominal"), 0)));
+        }
+    }
+
+    if (const bj::value *v = draf.if_contains("titipan"); v && v->is_array()) {
+        for (const bj::value &e : v->get_array()) {
+            if (!e.is_object()) continue;
+            const bj::object &r = e.get_object();
+            std::optional<JenisTitipan> jenis;
+            if (const bj::object *j = objekDari(r, "jenis")) jenis = JenisTitipan::fromJson(*j);
+            p.titipan.append(ItemTitipan(std::move(jenis), tanggalDari(r.if_contains("mulai")).value_or(p.jatuhTempo),
+                                         bulatDari(r.if_contains("nominal"), 0),
+                                         keInt(bulatDari(r.if_contains("termin"), 1))));
+        }
+    }
+
+    for (const KunciTeks &k : teksDraf)
+        if (const auto t = json::teksNilai(draf.if_contains(k.kunci))) (p.*(k.teks)).setTeks(*t);
+
+    if (const auto g = json::teksNilai(draf.if_contains("gagal"))) {
+        p.status = KirimStatus::failed;
+        p.gagal = *g;
+    }
+    return p;
+}
+
+// --- loading a booking -----------------------------------------------------------------------
+
+PenjualanInput PenjualanInput::dariBooking(const BookingDetail &booking, const std::optional<CaraBayar> &caraBayar,
+                                           const QList<JenisTitipan> &jenisTitipan, const Proyek &proyek)
+{
+    const auto s = [&](std::string_view k) { return booking.s(k); };
+    const auto n = [&](std::string_view k) { return booking.n(k); };
+
+    const QDate tgl = tanggalBooking(booking.data.nilai("book_tgl")).value_or(QDate::currentDate());
+    const QString bookId = s("book_id");
+    PenjualanInput p(tgl, QStringLiteral("ubah-") + bookId);
+    p.bookId = bookId;
+
+    for (const auto &kv : booking.data.objek()) {
+        const bj::value &v = kv.value();
+        if (v.is_array() || v.is_object()) continue;
+        p.asal.insert(QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())),
+                      json::teksNilai(&v).value_or(QString()));
+    }
+
+    p.proyek = proyek;
+    p.caraBayar = caraBayar;
+    p.konsumenId = s("cus_id");
+    p.konsumenKode = s("cus_kd");
+    p.bookingFeeTermasuk = s("book_exclude") != u"1";
+    if (const auto jt = tanggalBooking(booking.data.nilai("book_jthtempo"))) p.jatuhTempo = *jt;
+
+    p.bookNo.setTeks(s("book_no"));
+    p.nama.setTeks(s("cus_nm"));
+    p.nik.setTeks(s("cus_identitas"));
+    const QString hp = s("cus_hp");
+    p.hp.setTeks(hp.isEmpty() ? s("cus_telp") : hp);
+    p.npwp.setTeks(s("cus_npwp"));
+    p.email.setTeks(s("cus_mail"));
+    p.profesi.setTeks(s("cus_profesi"));
+    p.profesiDesc.setTeks(s("cus_profesi_desc"));
+    p.alamat.setTeks(s("cus_alm"));
+    p.alamatSurat.setTeks(s("cus_alm_surat"));
+    p.keterangan.setTeks(s("book_ket"));
+
+    const QString mrkId = s("mrk_id");
+    const QString korId = s("kry_id2");
+    if (!mrkId.isEmpty() && mrkId != u"0")
+        p.marketing = MarketingItem{mrkId, s("mrk_nm"), s("mrk_group"), korId, s("comrk_nm")};
+    if (!korId.isEmpty() && korId != u"0") p.koordinator = Koordinator{korId, s("comrk_nm"), false};
+
+    Unit u;
+    u.id = s("prop_id");
+    u.proyekId = s("prj_id");
+    u.proyek = s("prj_nm");
+    u.kategoriId = s("spjns_id");
+    u.kategori = s("pjns_nm");
+    u.tipeId = s("tp_id");
+    u.tipe = s("sprop_type");
+    u.cluster = s("sprop_cluster");
+    u.blok = s("sprop_blok");
+    u.luasBangunan = s("sprop_luas_b");
+    u.luasTanah = s("sprop_luas_t");
+    u.subkategori = s("subkategori_nama");
+    if (u.subkategori == u"-") u.subkategori.clear(); // as the unit record reads it
+    u.hargaStandar = n("book_nom_jual");
+    p.unit = u;
+
+    p.hargaStandar.setTeks(bentukNominal(n("book_nom_jual")));
+    p.tambahan.setTeks(bentukNominal(n("book_nom_tb")));
+    p.diskon.setTeks(bentukNominal(n("book_disc")));
+    p.biayaLain.setTeks(bentukNominal(n("book_nom_disc2")));
+    p.bookingFee.setTeks(bentukNominal(n("book_nom")));
+    p.diskonUm.setTeks(bentukNominal(n("disc_um")));
+
+    const double ppn = baca::d(booking.data.nilai("ppn_persen"));
+    p.ppnAktif = ppn > 0;
+    if (p.ppnAktif) p.ppnPersen.setTeks(bentukAngka(ppn));
+
+    const qint64 um = n("nom_um");
+    const qint64 lain = n("book_nom_disc2");
+    p.biayaLainKeUm = p.isKpr() && lain > 0 && um >= lain;
+    p.uangMuka.setTeks(bentukNominal(p.biayaLainKeUm ? um - lain : um));
+
+    QList<const bj::object *> cicilan = objekDaftar(booking.data, "jadwal_pembayaran_cicilan");
+    std::stable_sort(cicilan.begin(), cicilan.end(), [](const bj::object *a, const bj::object *b) {
+        return baca::i(a->if_contains("bookd_termin")) < baca::i(b->if_contains("bookd_termin"));
+    });
+    if (!cicilan.isEmpty()) {
+        p.manualAktif = true;
+        for (const bj::object *r : cicilan) {
+            const bj::value *nom = r->if_contains("bookd_subtotal");
+            if (!nom || nom->is_null()) nom = r->if_contains("bookd_subTotal");
+            p.manual.append(TerminManual(baca::s(r->if_contains("bookd_jns")), baca::s(r->if_contains("bookd_jnsID")),
+                                         tanggalBooking(r->if_contains("bookd_tgl_Tempo")).value_or(p.jatuhTempo),
+                                         baca::i(nom)));
+        }
+    }
+
+    for (const bj::object *r : objekDaftar(booking.data, "jadwal_pembayaran_titipan")) {
+        const QString id = baca::s(r->if_contains("link_id"));
+        const qint64 nom = baca::i(r->if_contains("bookd3_ttp_nom"));
+        if (id.isEmpty() || nom < 1) continue;
+        const QDate tglTtp = tanggalBooking(r->if_contains("bookd3_ttp_tgl")).value_or(p.jatuhTempo);
+        auto ada = std::find_if(p.titipan.begin(), p.titipan.end(),
+                                [&](const ItemTitipan &t) { return t.jenis && t.jenis->id == id; });
+        if (ada != p.titipan.end()) {
+            ada->nominal.setTeks(bentukNominal(parseRibuan(ada->nominal.teks()) + nom));
+            ++ada->termin;
+            if (tglTtp < ada->mulai) ada->mulai = tglTtp;
+            continue;
+        }
+        JenisTitipan jenis;
+        const auto dikenal =
+            std::find_if(jenisTitipan.begin(), jenisTitipan.end(), [&](const JenisTitipan &j) { return j.id == id; });
+        if (dikenal != jenisTitipan.end())
+            jenis = *dikenal;
+        else
+            jenis = JenisTitipan{id, baca::s(r->if_contains("link_nama")).simplified(), QString()};
+        p.titipan.append(ItemTitipan(jenis, tglTtp, nom, 1));
+    }
+    return p;
+}
+
+} // namespace lotwise
