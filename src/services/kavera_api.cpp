@@ -325,12 +325,12 @@ QCoro::Task<Baris> KaveraApi::_json(QString path, FormBody fields, int timeout, 
     co_return barisDari(std::move(*o));
 }
 
-QCoro::Task<QList<Baris>> KaveraApi::_list(QString path, FormBody fields, QString key, int timeout)
+QCoro::Task<QList<Baris>> KaveraApi::_list(QString path, FormBody fields, QString key, int timeout, bool cache)
 {
     const auto jaga = _jaga();
     Baris objek;
     try {
-        objek = co_await _json(std::move(path), std::move(fields), timeout, true);
+        objek = co_await _json(std::move(path), std::move(fields), timeout, cache);
     } catch (const ApiException &e) {
         if (e.message.toLower().contains(u"tidak ditemukan"))
             co_return QList<Baris>();

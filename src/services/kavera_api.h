@@ -14,6 +14,7 @@
 
 #include "models/baris.h"
 #include "models/booking.h"
+#include "models/kontrak.h"
 #include "models/master.h"
 #include "services/auth_service.h"
 #include "services/http.h"
@@ -156,6 +157,32 @@ public:
     // Posts a body of bodyTerimaBf() unchanged; after a success writes the activity entry
     // "penerimaan_bf" with the description and the proof number. Never throws.
     QCoro::Task<BookingResult> createPenerimaanBf(FormBody body, QString deskripsi);
+    // The bookings of the project that can become a contract; a "tidak ditemukan" refusal is
+    // an empty list.
+    QCoro::Task<QList<BookingSiapKontrak>> fetchBookingSiapKontrak(QString proyekId);
+
+    // Booking saves (services/kavera_api_booking.cpp)
+
+    // The next booking number of the project for that booking date, trimmed (never cached);
+    // ApiException "Nomor booking kosong." when the answer has none.
+    QCoro::Task<QString> fetchNomorBooking(QString proyekId, QDate tanggal);
+    // Whether a booking of the project already has this number (trimmed, any case). Always
+    // asks Kavera, never the answer cache: a stale list must not clear a number. Throws
+    // ApiException when the check cannot be made (no connection, a refusal other than an
+    // empty result, an answer that cannot be read), so that a sale never goes out on a
+    // number nobody checked.
+    QCoro::Task<bool> nomorBookingDipakai(QString proyekId, QString nomor);
+    // The unit's price list for the payment way (cached, the cached answer when offline);
+    // ApiException "Harga unit tidak ditemukan." when the list is empty or absent.
+    QCoro::Task<HargaUnit> fetchHargaUnit(QString caraBayarId, QString proyekId, QString unitId);
+    // Posts the create body (which begins with company) as it is; after a success writes the
+    // activity entry "penjualan". Never throws.
+    QCoro::Task<BookingResult> createBooking(FormBody fields);
+    // Posts the update body as multipart; after a success writes the activity entry
+    // "ubah_penjualan" tagged with the body's project, with `detail` after the number when
+    // not empty. Never throws.
+    QCoro::Task<BookingResult> updateBooking(FormBody fields, QString detail);
+
 
 protected:
     // Keeps a shared-owned client alive for the length of a request (null when not shared-owned).
@@ -178,7 +205,9 @@ protected:
     JawabanKavera _cekSesi(JawabanHttp j) const;
 
     QCoro::Task<Baris> _json(QString path, FormBody fields, int timeout = 30, bool cache = false);
-    QCoro::Task<QList<Baris>> _list(QString path, FormBody fields, QString key, int timeout = 30);
+    // cache false: a fresh read that neither reads nor writes the answer cache.
+    QCoro::Task<QList<Baris>> _list(QString path, FormBody fields, QString key, int timeout = 30,
+                                    bool cache = true);
     QCoro::Task<QList<Baris>> _listBolehKosong(QString path, FormBody fields, QString key, int timeout = 30);
     QCoro::Task<BookingResult> _simpan(QString path, FormBody fields);
 

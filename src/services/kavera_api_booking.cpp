@@ -1,13 +1,17 @@
-// Bookings and booking fees: the booking list and detail, the receipts of booking fees, the
-// booking-fee state of one booking, the income-tax options, the receiving accounts, and the
-// save of a received booking fee.
+// Bookings and booking fees: the booking list and detail, the bookings ready for a contract,
+// the receipts of booking fees, the booking-fee state of one booking, the income-tax options,
+// the receiving accounts, the save of a received booking fee; and the booking saves (the next
+// number, the check of a typed number, the unit's price list, create and update).
 #include <QStringList>
 #include <QTime>
 
 #include "models/booking.h"
 #include "models/booking_fee.h"
+#include "models/kontrak.h"
+#include "services/http.h"
 #include "services/kavera_api.h"
 #include "utils/format.h"
+#include "utils/json.h"
 
 namespace lotwise {
 
@@ -16,6 +20,7 @@ namespace bj = boost::json;
 namespace {
 
 constexpr int kBatas = 30;
+constexpr int kBatasSimpan = 60;
 constexpr int kBatasPanjang = 90;
 
 template <typename T> QList<T> bacaSemua(const QList<Baris> &rows)
@@ -52,6 +57,67 @@ FormBody medanBooking(const QString &proyekId, const QString &dari, const QStrin
 
 const QString kPathBooking = QStringLiteral("Booking/getAll");
 const QString kKunciBooking = QStringLiteral("list_booking");
+
+// The new-booking save counts a status of false, "false" or 0 as a refusal; no status is a
+// success.
+bool statusMenolak(const bj::object &o)
+{
+    const bj::value *s = o.if_contains("status");
+    if (!s)
+        return false;
+    if (s->is_bool())
+        return !s->get_bool();
+    if (s->is_string())
+        return s->get_string() == "false";
+    if (s->is_int64())
+        return s->get_int64() == 0;
+    if (s->is_uint64())
+        return s->get_uint64() == 0;
+    if (s->is_double())
+        return s->get_double() == 0.0;
+    return false;
+}
+
+// The text of a message value as it came (no mark-up removed); "" for null.
+QString teksApaAdanya(const bj::value *v)
+{
+    if (!v || v->is_null())
+        return QString();
+    if (v->is_string())
+        return json::q(v->get_string());
+    return json::teksNilai(v).value_or(QString::fromStdString(bj::serialize(*v)));
+}
+
+// The answer of Booking/create: its own message rule, unlike the other saves. An answer with
+// a message that reads as empty text falls back to the texts of a message-less answer, so a
+// refusal never shows as a blank.
+BookingResult hasilBookingBaru(const JawabanKavera &j)
+{
+    const std::optional<QByteArray> teks = j.teks ? j.teks : http::teksUtf8(j);
+    const std::optional<bj::object> o = kavera::objekJawaban(teks);
+
+    BookingResult r;
+    r.ok = j.status >= 200 && j.status <= 299 && o && !statusMenolak(*o);
+    if (o) {
+        if (const bj::value *m = o->if_contains("message"); m && !m->is_null()) {
+            QStringList bagian{teksApaAdanya(m), teksApaAdanya(o->if_contains("err_message"))};
+            bagian.removeIf([](const QString &x) { return x.isEmpty(); });
+            r.pesan = bagian.join(QStringLiteral(" — "));
+        }
+    }
+    if (!r.pesan.isEmpty())
+        return r;
+    if (r.ok) {
+        r.pesan = QStringLiteral("Berhasil disimpan.");
+        return r;
+    }
+    const QString isi = teks ? QString::fromUtf8(http::rapikan(*teks)) : QString();
+    if (!isi.isEmpty())
+        r.pesan = QStringLiteral("Gagal (HTTP %1): ").arg(j.status) + isi.left(160);
+    else
+        r.pesan = QStringLiteral("Server error (HTTP %1) tanpa keterangan.").arg(j.status);
+    return r;
+}
 
 } // namespace
 
@@ -153,6 +219,94 @@ QCoro::Task<BookingResult> KaveraApi::createPenerimaanBf(FormBody body, QString 
         bagian << QStringLiteral("Bukti ") + nomor;
         _log(QStringLiteral("penerimaan_bf"), bagian.join(QStringLiteral(" · ")));
     }
+    co_return hasil;
+}
+
+QCoro::Task<QList<BookingSiapKontrak>> KaveraApi::fetchBookingSiapKontrak(QString proyekId)
+{
+    const auto jaga = _jaga();
+    FormBody medan{{QStringLiteral("prj_id"), proyekId},    {QStringLiteral("sumber"), QStringLiteral("5006")},
+                   {QStringLiteral("status"), QStringLiteral("0")}, {QStringLiteral("nomor"), QString()},
+                   {QStringLiteral("cust"), QString()},     {QStringLiteral("unit"), QString()}};
+    const QList<Baris> rows = co_await _listBolehKosong(QStringLiteral("Ctrl_11800_list/list_booking"),
+                                                        std::move(medan), QStringLiteral("daftarbooking"), kBatas);
+    QList<BookingSiapKontrak> hasil;
+    hasil.reserve(rows.size());
+    for (const Baris &b : rows)
+        hasil.append(BookingSiapKontrak(b));
+    co_return hasil;
+}
+
+// ---- Booking saves
+
+QCoro::Task<QString> KaveraApi::fetchNomorBooking(QString proyekId, QDate tanggal)
+{
+    const auto jaga = _jaga();
+    FormBody medan{{QStringLiteral("prj_id"), proyekId},
+                   {QStringLiteral("mrk_id"), QStringLiteral("0")},
+                   {QStringLiteral("book_tgl"), ymd(tanggal)},
+                   {QStringLiteral("prop_id"), QStringLiteral("0")}};
+    const Baris objek = co_await _json(QStringLiteral("Booking/getBooking_nomor"), std::move(medan), kBatas, false);
+    const QString nomor = baca::s(objek.nilai("new_book_nomor"));
+    if (nomor.isEmpty()) throw ApiException(QStringLiteral("Nomor booking kosong."));
+    co_return nomor;
+}
+
+QCoro::Task<bool> KaveraApi::nomorBookingDipakai(QString proyekId, QString nomor)
+{
+    const auto jaga = _jaga();
+    FormBody medan = medanBooking(proyekId, QString(), QString(), false);
+    medan.set(QStringLiteral("book_no"), nomor);
+    QList<Baris> rows;
+    try {
+        // A fresh read: an answer from the cache could clear a number taken since.
+        rows = co_await _list(kPathBooking, std::move(medan), kKunciBooking, kBatasSimpan, false);
+    } catch (const DataTidakValid &e) {
+        throw ApiException(e.message);
+    }
+    const QString cari = nomor.trimmed().toUpper();
+    for (const Baris &b : rows)
+        if (baca::s(b.nilai("book_no")).toUpper() == cari) co_return true;
+    co_return false;
+}
+
+QCoro::Task<HargaUnit> KaveraApi::fetchHargaUnit(QString caraBayarId, QString proyekId, QString unitId)
+{
+    const auto jaga = _jaga();
+    FormBody medan{{QStringLiteral("prjid"), proyekId},
+                   {QStringLiteral("propid"), unitId},
+                   {QStringLiteral("consid"), caraBayarId}};
+    const Baris objek = co_await _json(QStringLiteral("Ctrl_11000_master/hargaunit"), std::move(medan), kBatas, true);
+    const QList<Baris> rows = kavera::barisDaftar(objek, QStringLiteral("harga"));
+    if (rows.isEmpty()) throw ApiException(QStringLiteral("Harga unit tidak ditemukan."));
+    co_return HargaUnit::fromJson(rows.first().objek());
+}
+
+QCoro::Task<BookingResult> KaveraApi::createBooking(FormBody fields)
+{
+    const auto jaga = _jaga();
+    QStringList bagian{QStringLiteral("Booking ") + fields[QStringLiteral("book_no")]};
+    for (const char *kunci : {"cus_nm", "sprop_blok"}) {
+        const QString v = fields[QString::fromLatin1(kunci)];
+        if (!v.isEmpty()) bagian << v;
+    }
+    const std::optional<JawabanKavera> j =
+        co_await _kirimLangsung(QStringLiteral("Booking/create"), std::move(fields), {}, false, kBatasSimpan);
+    if (!j) co_return BookingResult{false, kavera::tidakTerhubung};
+    BookingResult hasil = hasilBookingBaru(*j);
+    if (hasil.ok) _log(QStringLiteral("penjualan"), bagian.join(QStringLiteral(" · ")));
+    co_return hasil;
+}
+
+QCoro::Task<BookingResult> KaveraApi::updateBooking(FormBody fields, QString detail)
+{
+    const auto jaga = _jaga();
+    QString teks = QStringLiteral("Booking ") + fields[QStringLiteral("book_no")];
+    if (!detail.isEmpty()) teks += QStringLiteral(" · ") + detail;
+    const std::optional<QString> proyek = fields.value(QStringLiteral("prj_id"));
+    BookingResult hasil =
+        co_await _simpanLangsung(QStringLiteral("Booking/update"), std::move(fields), {}, true, kBatasSimpan);
+    if (hasil.ok) _log(QStringLiteral("ubah_penjualan"), teks, proyek);
     co_return hasil;
 }
 

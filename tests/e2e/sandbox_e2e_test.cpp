@@ -17,6 +17,7 @@
 #include "services/updater.h"
 #include "token_memori.h"
 #include "uji.h"
+#include "utils/format.h"
 
 using namespace lotwise;
 using lotwise::uji::tunggu;
@@ -115,6 +116,50 @@ private slots:
         QVERIFY(jalur);
         const QString tersimpan = tunggu(updater.unduh(*jalur));
         QCOMPARE(QFileInfo(tersimpan).absolutePath(), QFileInfo(updater.folderSementara).absoluteFilePath());
+    }
+
+    void bookingDibuatDanNomorGanda()
+    {
+        const UserSession sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        auto api = std::make_shared<KaveraApi>(sesi);
+        const QList<Unit> unit = tunggu(api->fetchUnitTersedia(QStringLiteral("11")));
+        QVERIFY(unit.size() >= 2);
+        const QString nomor = tunggu(api->fetchNomorBooking(QStringLiteral("11"), QDate::currentDate()));
+        QVERIFY2(nomor.startsWith(u"BK/GAR/"), qPrintable(nomor));
+        QVERIFY(!tunggu(api->nomorBookingDipakai(QStringLiteral("11"), nomor)));
+        const HargaUnit harga = tunggu(api->fetchHargaUnit(QStringLiteral("42"), QStringLiteral("11"), unit[0].id));
+        QVERIFY(harga.harga > 0);
+
+        const auto body = [&](const Unit &u) {
+            return FormBody{{"company", "KRS"},
+                            {"book_id", ""},
+                            {"book_tgl", ymd(QDate::currentDate())},
+                            {"book_no", nomor},
+                            {"prj_id", "11"},
+                            {"prop_id", u.id},
+                            {"cus_nm", "Rudi Hartono"},
+                            {"cr_byr", "42"},
+                            {"book_nom", QString::number(harga.bookingFee)},
+                            {"book_nom_jual", QString::number(harga.harga)},
+                            {"booking_termin_cicilan",
+                             "[{\"bookd_id\":1,\"bookd_termin\":0,\"bookd_jns\":\"Booking Fee\","
+                             "\"bookd_nom\":\"4504504.50\",\"bookd_subtotal\":\"5000000.00\"}]"},
+                            {"booking_termin_titipan", "[]"}};
+        };
+        const BookingResult dibuat = tunggu(api->createBooking(body(unit[0])));
+        QVERIFY2(dibuat.ok, qPrintable(dibuat.pesan));
+
+        bool ada = false;
+        for (const BookingRingkas &b : tunggu(api->fetchBooking(QStringLiteral("11"))))
+            ada = ada || (b.nomor == nomor && b.konsumen == u"Rudi Hartono" && b.blok == unit[0].blok);
+        QVERIFY(ada);
+        QVERIFY(tunggu(api->nomorBookingDipakai(QStringLiteral("11"), u' ' + nomor.toLower())));
+
+        // The same number again, on another unit: refused.
+        const BookingResult ganda = tunggu(api->createBooking(body(unit[1])));
+        QVERIFY(!ganda.ok);
+        QCOMPARE(ganda.pesan, QStringLiteral("Nomor booking sudah digunakan."));
+        QVERIFY(tunggu(api->fetchNomorBooking(QStringLiteral("11"), QDate::currentDate())) != nomor);
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -168,6 +169,17 @@ std::string normalJabatan(std::string_view jabatan)
 DataSandbox::DataSandbox(Seed seed)
     : _seed(std::move(seed))
 {
+    _booking = _seed.booking;
+    _bookingFee = _seed.bookingFee;
+    _idBerikut = 90001;
+    for (const bj::array *a : {&_booking, &_bookingFee})
+        for (const bj::value &v : *a)
+            for (const char *k : {"book_id", "trmb_id"})
+                try {
+                    _idBerikut = std::max(_idBerikut, std::stoll(teks(v.get_object(), k)) + 1);
+                } catch (...) {
+                }
+
     _kunciToken.resize(32);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(_kunciToken.data()), 8);
 
@@ -309,6 +321,140 @@ void DataSandbox::aturRilis(std::shared_ptr<const Rilis> rilis)
 {
     std::lock_guard lk(_m);
     _rilis = std::move(rilis);
+}
+
+bj::array DataSandbox::booking() const
+{
+    std::lock_guard lk(_m);
+    return _booking;
+}
+
+std::optional<bj::object> DataSandbox::cariBooking(const std::string &id) const
+{
+    std::lock_guard lk(_m);
+    for (const bj::value &v : _booking)
+        if (teks(v.get_object(), "book_id") == id) return v.get_object();
+    return std::nullopt;
+}
+
+bj::array DataSandbox::bookingFee() const
+{
+    std::lock_guard lk(_m);
+    return _bookingFee;
+}
+
+namespace {
+
+// The sequence of a number "<prefix><digits>", or -1 when it has another form.
+long long urutanNomor(const std::string &nomor, const std::string &awalan)
+{
+    if (nomor.size() <= awalan.size() || !samaTanpaKapital(nomor.substr(0, awalan.size()), awalan)) return -1;
+    const std::string ekor = nomor.substr(awalan.size());
+    if (!std::all_of(ekor.begin(), ekor.end(), [](char c) { return c >= '0' && c <= '9'; }) || ekor.size() > 9)
+        return -1;
+    return std::stoll(ekor);
+}
+
+bool nomorDipakai(const bj::array &booking, const std::string &prj, const std::string &nomor, const std::string &kecuali)
+{
+    for (const bj::value &v : booking) {
+        const bj::object &o = v.get_object();
+        if (teks(o, "prj_id") == prj && teks(o, "book_id") != kecuali &&
+            samaTanpaKapital(rapikan(teks(o, "book_no")), rapikan(nomor)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string DataSandbox::nomorBookingBaru(const std::string &prjId, const std::string &kode, const QDate &tanggal) const
+{
+    const std::string awalan = "BK/" + kode + "/" + tanggal.toString(QStringLiteral("yyMM")).toStdString() + "/";
+    long long tertinggi = 0;
+    std::lock_guard lk(_m);
+    for (const bj::value &v : _booking)
+        if (teks(v.get_object(), "prj_id") == prjId)
+            tertinggi = std::max(tertinggi, urutanNomor(rapikan(teks(v.get_object(), "book_no")), awalan));
+    char ekor[24];
+    std::snprintf(ekor, sizeof ekor, "%04lld", tertinggi + 1);
+    return awalan + ekor;
+}
+
+std::string DataSandbox::tambahBooking(bj::object booking, std::string &id)
+{
+    std::lock_guard lk(_m);
+    const std::string prj = teks(booking, "prj_id"), unit = teks(booking, "prop_id");
+    if (nomorDipakai(_booking, prj, teks(booking, "book_no"), std::string())) return "Nomor booking sudah digunakan.";
+    for (const bj::value &v : _seed.unit)
+        if (teks(v.get_object(), "sprop_id") == unit) {
+            const auto it = _statusUnit.find(unit);
+            if ((it == _statusUnit.end() ? teks(v.get_object(), "prop_status") : it->second) != "0")
+                return "Unit sudah tidak tersedia.";
+        }
+    id = std::to_string(_idBerikut++);
+    booking["book_id"] = id;
+    _booking.push_back(std::move(booking));
+    _statusUnit[unit] = "1";
+    return std::string();
+}
+
+std::string DataSandbox::ubahBooking(const std::string &id, bj::object baru)
+{
+    std::lock_guard lk(_m);
+    bj::object *lama = nullptr;
+    for (bj::value &v : _booking)
+        if (teks(v.get_object(), "book_id") == id) lama = &v.get_object();
+    if (!lama) return "Data booking tidak ditemukan";
+    const std::string prj = teks(baru, "prj_id");
+    if (nomorDipakai(_booking, prj, teks(baru, "book_no"), id)) return "Nomor booking sudah digunakan.";
+    const std::string unitLama = teks(*lama, "prop_id"), unitBaru = teks(baru, "prop_id");
+    if (unitBaru != unitLama) {
+        for (const bj::value &v : _seed.unit)
+            if (teks(v.get_object(), "sprop_id") == unitBaru) {
+                const auto it = _statusUnit.find(unitBaru);
+                if ((it == _statusUnit.end() ? teks(v.get_object(), "prop_status") : it->second) != "0")
+                    return "Unit sudah tidak tersedia.";
+            }
+        _statusUnit[unitLama] = "0";
+        _statusUnit[unitBaru] = "1";
+    }
+    for (const char *k : {"kelengkapan_dokumen_konsumen", "list_hadiah"}) {
+        const bj::value *b = baru.if_contains(k);
+        if ((!b || (b->is_array() && b->get_array().empty())) && lama->contains(k)) baru[k] = lama->at(k);
+    }
+    baru["book_id"] = id;
+    *lama = std::move(baru);
+    return std::string();
+}
+
+std::string DataSandbox::tambahBookingFee(bj::object terima)
+{
+    std::lock_guard lk(_m);
+    const std::string nomor = rapikan(teks(terima, "trmb_no"));
+    for (const bj::value &v : _bookingFee)
+        if (samaTanpaKapital(rapikan(teks(v.get_object(), "trmb_no")), nomor)) return "Nomor bukti sudah digunakan.";
+    terima["trmb_id"] = std::to_string(_idBerikut++);
+    _bookingFee.push_back(std::move(terima));
+    return std::string();
+}
+
+std::string DataSandbox::statusUnit(const bj::object &unit) const
+{
+    std::lock_guard lk(_m);
+    const auto it = _statusUnit.find(teks(unit, "sprop_id"));
+    return it == _statusUnit.end() ? teks(unit, "prop_status") : it->second;
+}
+
+bj::object DataSandbox::unitTerkini(const bj::object &unit) const
+{
+    bj::object o = unit;
+    const std::string status = statusUnit(unit);
+    if (status == teks(unit, "prop_status")) return o;
+    o["prop_status"] = status;
+    o["status_label"] = status == "0" ? "Open" : "Booking";
+    o["status_warna"] = status == "0" ? "#EDEDED" : "#7030A0";
+    return o;
 }
 
 } // namespace lotwise::sandbox

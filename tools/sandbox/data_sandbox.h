@@ -105,6 +105,27 @@ public:
     std::shared_ptr<const Rilis> rilis() const;
     void aturRilis(std::shared_ptr<const Rilis> rilis);
 
+    // Bookings and booking-fee receipts: the seed's, then the ones saved since, in that order.
+    // Seed rows keep their "hari" offsets; saved rows carry dates.
+    bj::array booking() const;
+    std::optional<bj::object> cariBooking(const std::string &id) const;
+    bj::array bookingFee() const;
+    // The next booking number of the project for that month: "BK/<code>/<yymm>/<nnnn>", one
+    // above the highest number of that form in the project.
+    std::string nomorBookingBaru(const std::string &prjId, const std::string &kode, const QDate &tanggal) const;
+    // Stores a new booking under a fresh book_id (returned in `id`) and takes its unit; ""
+    // on success, else the refusal (a number already used in the project, a unit taken).
+    std::string tambahBooking(bj::object booking, std::string &id);
+    // Replaces a stored booking by id with `baru` (documents and gifts kept when `baru` has
+    // none); moves the unit when it changed. "" on success, else the refusal.
+    std::string ubahBooking(const std::string &id, bj::object baru);
+    // Stores a receipt under a fresh trmb_id; "" on success, else the refusal (a number used).
+    std::string tambahBookingFee(bj::object terima);
+    // The unit's status ("0" open) after the saves.
+    std::string statusUnit(const bj::object &unit) const;
+    // The unit row as served: status, label and colour after the saves.
+    bj::object unitTerkini(const bj::object &unit) const;
+
 private:
     struct EntriLog {
         QDate tanggal;
@@ -123,6 +144,10 @@ private:
     std::map<std::string, Peran> _peran;
     std::map<std::string, std::deque<EntriLog>> _log;
     std::shared_ptr<const Rilis> _rilis;
+    bj::array _booking;
+    bj::array _bookingFee;
+    std::map<std::string, std::string> _statusUnit; // unit id -> status changed by a save
+    long long _idBerikut = 0;                       // the next book_id / trmb_id
 };
 
 } // namespace lotwise::sandbox

@@ -1,0 +1,434 @@
+// The booking saves of KaveraApi (the next number, the check of a typed number, the unit's
+// price list, create and update) and the bookings ready for a contract.
+#include <QObject>
+
+#include <QTest>
+
+#include "models/kontrak.h"
+#include "services/alamat.h"
+#include "services/kavera_api.h"
+#include "services/local_store.h"
+#include "test_server.h"
+#include "uji.h"
+#include "utils/json.h"
+
+using namespace lotwise;
+using lotwise::uji::JawabanUji;
+using lotwise::uji::tunggu;
+namespace bj = boost::json;
+
+namespace {
+
+using Medan = QList<QPair<QString, QString>>;
+
+UserSession sesi()
+{
+    UserSession s;
+    s.token = QStringLiteral("aaa.bbb.ccc");
+    s.username = QStringLiteral("penjualan");
+    s.namaKaryawan = QStringLiteral("Dewi Lestari");
+    s.idKaryawan = QStringLiteral("1008");
+    s.company = QStringLiteral("KRS");
+    return s;
+}
+
+// JSON written with ' for " (plain literals keep moc happy).
+QByteArray j(const char *teks)
+{
+    return QByteArray(teks).replace('\'', '"');
+}
+
+JawabanUji ok(const char *teks)
+{
+    return JawabanUji::json(j(teks));
+}
+
+template <typename T> QString pesan(QCoro::Task<T> &&task)
+{
+    try {
+        tunggu(std::move(task));
+        return QStringLiteral("<berhasil>");
+    } catch (const ApiException &e) {
+        return e.message;
+    }
+}
+
+// The fields of the number check, as sent (after company).
+FormBody medanCek(const QString &nomor)
+{
+    FormBody f{{"prj_id", "11"}, {"book_no", nomor}, {"is_periode", "0"}};
+    for (const char *k :
+         {"tanggal_awal", "tanggal_akhir", "cus_nm", "mrk_nm", "sprop_blok", "sprop_cluster", "cr_byr", "book_cancel",
+          "book_va", "book_id", "res_no_reff", "subkategori_id", "tag", "cus_sumber_id", "spjns_id"})
+        f.set(QString::fromLatin1(k), QString());
+    f.set(QStringLiteral("isHttpStatus"), QStringLiteral("true"));
+    return f;
+}
+
+Medan sebagaiMedan(const FormBody &f, bool denganCompany)
+{
+    Medan m;
+    if (denganCompany) m.append({QStringLiteral("company"), QStringLiteral("KRS")});
+    for (const auto &kv : f)
+        m.append(kv);
+    return m;
+}
+
+const char *kDaftar = "{'status':true,'list_booking':[{'book_id':'1','book_no':'BK/GAR/2612/0001'},"
+                      "{'book_id':'2','book_no':' BK/GAR/2612/0002 '}]}";
+
+FormBody bodyBaru()
+{
+    return FormBody{
+        {"company", "KRS"}, {"book_id", ""},     {"book_tgl", "2026-12-30"}, {"book_no", "BK/GAR/2612/0007"},
+        {"prj_id", "11"},   {"prop_id", "5003"}, {"cus_nm", "Rudi Hartono"}, {"sprop_blok", "A-03"}};
+}
+
+} // namespace
+
+class KaveraApiSimpanBookingTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<uji::ServerUji> server;
+    std::unique_ptr<uji::FolderDataUji> folder;
+
+    QList<uji::PermintaanTercatat> ke(const QByteArray &path) const
+    {
+        QList<uji::PermintaanTercatat> r;
+        for (const uji::PermintaanTercatat &p : server->permintaan())
+            if (p.path == path) r << p;
+        return r;
+    }
+    // "aksi|detail|proyek" of the k-th activity entry sent.
+    QString logEntri(int k) const
+    {
+        const QList<uji::PermintaanTercatat> log = ke("/api/log/KRS");
+        const std::optional<bj::object> o = json::uraiObjek(json::sv(log.value(k).body));
+        if (!o) return QStringLiteral("<tidak ada>");
+        const bj::value *proyek = o->if_contains("proyek");
+        return json::teksNilai(o->if_contains("aksi")).value_or(QString()) + QStringLiteral("|") +
+               json::teksNilai(o->if_contains("detail")).value_or(QString()) + QStringLiteral("|") +
+               ((proyek && !proyek->is_null()) ? json::teksNilai(proyek).value_or(QString()) : QStringLiteral("-"));
+    }
+
+private slots:
+    void init()
+    {
+        server = std::make_unique<uji::ServerUji>();
+        folder = std::make_unique<uji::FolderDataUji>();
+        alamat::aturUntukUji(server->alamat() + QStringLiteral("/api"), QStringLiteral("http://kavera.test"),
+                             server->alamat());
+        server->jawab("/api/log/KRS", ok("{'status':true}"));
+        KaveraApi::offlineSejak = std::nullopt;
+    }
+    void cleanup()
+    {
+        alamat::pulihkan();
+        folder.reset();
+        server.reset();
+    }
+
+    void nomorBooking_data()
+    {
+        QTest::addColumn<QByteArray>("jawaban");
+        QTest::addColumn<QString>("harap");
+        QTest::newRow("rapi") << j("{'status':true,'new_book_nomor':'  BK/GAR/2612/0007 '}") << "BK/GAR/2612/0007";
+        QTest::newRow("tanpa kunci") << j("{'status':true}") << "Nomor booking kosong.";
+        QTest::newRow("kosong") << j("{'status':true,'new_book_nomor':'  '}") << "Nomor booking kosong.";
+        QTest::newRow("null") << j("{'status':true,'new_book_nomor':null}") << "Nomor booking kosong.";
+        QTest::newRow("penolakan") << j("{'status':false,'message':'Proyek tidak aktif'}") << "Proyek tidak aktif";
+    }
+    void nomorBooking()
+    {
+        QFETCH(QByteArray, jawaban);
+        QFETCH(QString, harap);
+        server->jawab("/api/Booking/getBooking_nomor", JawabanUji::json(jawaban));
+        KaveraApi api(sesi());
+        QString hasil;
+        try {
+            hasil = tunggu(api.fetchNomorBooking(QStringLiteral("11"), QDate(2026, 12, 30)));
+        } catch (const ApiException &e) {
+            hasil = e.message;
+        }
+        QCOMPARE(hasil, harap);
+        QCOMPARE(
+            server->terakhir().form,
+            Medan(
+                {{"company", "KRS"}, {"prj_id", "11"}, {"mrk_id", "0"}, {"book_tgl", "2026-12-30"}, {"prop_id", "0"}}));
+        // never cached: without the server the read fails
+        server->jawab("/api/Booking/getBooking_nomor", JawabanUji::terputus());
+        QCOMPARE(pesan(api.fetchNomorBooking(QStringLiteral("11"), QDate(2026, 12, 30))), kavera::tidakTerhubung);
+    }
+
+    void nomorDipakai_data()
+    {
+        QTest::addColumn<QString>("nomor");
+        QTest::addColumn<QByteArray>("jawaban");
+        QTest::addColumn<bool>("dipakai");
+        QTest::newRow("huruf kecil dan spasi") << "  bk/gar/2612/0001 " << j(kDaftar) << true;
+        QTest::newRow("baris berspasi") << "BK/GAR/2612/0002" << j(kDaftar) << true;
+        QTest::newRow("hanya mirip") << "BK/GAR/2612/000" << j(kDaftar) << false;
+        QTest::newRow("tidak ditemukan") << "BK/GAR/2612/0009" << j("{'status':false,'message':'Data tidak ditemukan'}")
+                                         << false;
+    }
+    void nomorDipakai()
+    {
+        QFETCH(QString, nomor);
+        QFETCH(QByteArray, jawaban);
+        QFETCH(bool, dipakai);
+        server->jawab("/api/Booking/getAll", JawabanUji::json(jawaban));
+        KaveraApi api(sesi());
+        QCOMPARE(tunggu(api.nomorBookingDipakai(QStringLiteral("11"), nomor)), dipakai);
+        QCOMPARE(server->terakhir().form, sebagaiMedan(medanCek(nomor), true));
+        // a fresh read leaves nothing in the answer cache
+        QVERIFY(!ApiCache::baca(KaveraApi::kunciCache("KRS", "Booking/getAll", medanCek(nomor))));
+    }
+
+    // A check that cannot be made must stop the sale, never clear the number.
+    void nomorDipakaiGagal_data()
+    {
+        QTest::addColumn<JawabanUji>("jawaban");
+        QTest::addColumn<QString>("harap");
+        QTest::newRow("terputus") << JawabanUji::terputus() << kavera::tidakTerhubung;
+        QTest::newRow("penolakan") << ok("{'status':false,'message':'Akses ditolak'}") << "Akses ditolak";
+        QTest::newRow("sesi") << JawabanUji::json(j("{'status':false,'message':'Token tidak valid'}"), 401)
+                              << "Token tidak valid";
+        QTest::newRow("halaman 500") << JawabanUji::dengan(500, "<html>Fatal</html>", "text/html")
+                                     << "Respon server tidak valid (HTTP 500).";
+        QTest::newRow("bukan daftar") << ok("{'status':true,'list_booking':'x'}")
+                                      << "Data \"list_booking\" dari server bukan daftar.";
+    }
+    void nomorDipakaiGagal()
+    {
+        QFETCH(JawabanUji, jawaban);
+        QFETCH(QString, harap);
+        server->jawab("/api/Booking/getAll", jawaban);
+        KaveraApi api(sesi());
+        QCOMPARE(pesan(api.nomorBookingDipakai(QStringLiteral("11"), QStringLiteral("BK/GAR/2612/0001"))), harap);
+    }
+
+    void nomorDipakaiTidakMemakaiCache()
+    {
+        // A cached answer of exactly this check says the number is free; offline it must not count.
+        const QString nomor = QStringLiteral("BK/GAR/2612/0003");
+        tunggu(ApiCache::tulis(KaveraApi::kunciCache("KRS", "Booking/getAll", medanCek(nomor)),
+                               j("{'status':true,'list_booking':[{'book_no':'BK/GAR/2612/0001'}]}")));
+        server->jawab("/api/Booking/getAll", JawabanUji::terputus());
+        KaveraApi api(sesi());
+        QCOMPARE(pesan(api.nomorBookingDipakai(QStringLiteral("11"), nomor)), kavera::tidakTerhubung);
+        QVERIFY(!KaveraApi::offlineSejak.value().has_value());
+    }
+
+    void hargaUnit()
+    {
+        server->jawab("/api/Ctrl_11000_master/hargaunit",
+                      ok("{'status':true,'harga':[{'harga':'420000000','cons_add4':'1','cons_add3':'180',"
+                         "'bookingfee':'5000000','ppn':'11','prop_nom_tb':'0','titipan':[{'ttp_id':'2'}]},"
+                         "{'harga':'1'}]}"));
+        KaveraApi api(sesi());
+        const HargaUnit h =
+            tunggu(api.fetchHargaUnit(QStringLiteral("42"), QStringLiteral("11"), QStringLiteral("5003")));
+        QCOMPARE(server->terakhir().path, QByteArray("/api/Ctrl_11000_master/hargaunit"));
+        QCOMPARE(server->terakhir().form,
+                 Medan({{"company", "KRS"}, {"prjid", "11"}, {"propid", "5003"}, {"consid", "42"}}));
+        QCOMPARE(h.harga, 420000000);
+        QCOMPARE(h.terminAngsuran, 180);
+        QCOMPARE(h.bookingFee, 5000000);
+        QCOMPARE(h.ppn, 11.0);
+        QCOMPARE(h.titipan.size(), 1);
+
+        // offline: the cached answer, marked
+        server->jawab("/api/Ctrl_11000_master/hargaunit", JawabanUji::terputus());
+        const HargaUnit lagi =
+            tunggu(api.fetchHargaUnit(QStringLiteral("42"), QStringLiteral("11"), QStringLiteral("5003")));
+        QVERIFY(lagi == h);
+        QVERIFY(KaveraApi::offlineSejak.value().has_value());
+    }
+
+    void hargaUnitTidakAda_data()
+    {
+        QTest::addColumn<QByteArray>("jawaban");
+        QTest::addColumn<QString>("harap");
+        QTest::newRow("kosong") << j("{'status':true,'harga':[]}") << "Harga unit tidak ditemukan.";
+        QTest::newRow("tanpa kunci") << j("{'status':true}") << "Harga unit tidak ditemukan.";
+        QTest::newRow("penolakan") << j("{'status':false,'message':'Harga belum diatur'}") << "Harga belum diatur";
+    }
+    void hargaUnitTidakAda()
+    {
+        QFETCH(QByteArray, jawaban);
+        QFETCH(QString, harap);
+        server->jawab("/api/Ctrl_11000_master/hargaunit", JawabanUji::json(jawaban));
+        KaveraApi api(sesi());
+        QCOMPARE(pesan(api.fetchHargaUnit(QStringLiteral("6"), QStringLiteral("11"), QStringLiteral("5003"))), harap);
+    }
+
+    void bookingBaru_data()
+    {
+        QTest::addColumn<JawabanUji>("jawaban");
+        QTest::addColumn<bool>("berhasil");
+        QTest::addColumn<QString>("harap");
+        const QByteArray halaman = "<html><body>" + QByteArray(1980, 'x') + "</body></html>";
+        QTest::newRow("berhasil") << ok("{'status':true,'message':'Data berhasil disimpan'}") << true
+                                  << "Data berhasil disimpan";
+        QTest::newRow("tanpa pesan") << ok("{'status':true}") << true << "Berhasil disimpan.";
+        QTest::newRow("tanpa status") << ok("{'book_id':'70021'}") << true << "Berhasil disimpan.";
+        QTest::newRow("status teks false") << ok("{'status':'false','message':'Nomor booking sudah digunakan.'}")
+                                           << false << "Nomor booking sudah digunakan.";
+        QTest::newRow("status 0 tanpa pesan") << ok("{'status':0}") << false << "Gagal (HTTP 200): {\"status\":0}";
+        QTest::newRow("pesan dan err_message")
+            << ok("{'status':false,'message':'Gagal menyimpan','err_message':'<b>Duplicate entry</b>'}") << false
+            << "Gagal menyimpan — <b>Duplicate entry</b>";
+        QTest::newRow("pesan null") << ok("{'status':false,'message':null,'err_message':'x'}") << false
+                                    << "Gagal (HTTP 200): {\"status\":false,\"message\":null,\"err_message\":\"x\"}";
+        QTest::newRow("500 kosong") << JawabanUji::dengan(500, "", "text/html") << false
+                                    << "Server error (HTTP 500) tanpa keterangan.";
+        QTest::newRow("500 halaman") << JawabanUji::dengan(500, halaman, "text/html") << false
+                                     << QString(QStringLiteral("Gagal (HTTP 500): ") +
+                                                QString::fromLatin1(halaman.left(160)));
+        QTest::newRow("500 dengan pesan")
+            << JawabanUji::json(j("{'message':'Server sibuk'}"), 500) << false << "Server sibuk";
+        QTest::newRow("bukan json") << JawabanUji::dengan(200, "  OK \n", "text/plain") << false
+                                    << "Gagal (HTTP 200): OK";
+    }
+    void bookingBaru()
+    {
+        QFETCH(JawabanUji, jawaban);
+        QFETCH(bool, berhasil);
+        QFETCH(QString, harap);
+        server->jawab("/api/Booking/create", jawaban);
+        aturIdProyekTerakhir(QStringLiteral("14"));
+        KaveraApi api(sesi());
+        const BookingResult r = tunggu(api.createBooking(bodyBaru()));
+        QCOMPARE(r.ok, berhasil);
+        QCOMPARE(r.pesan, harap);
+        const QList<uji::PermintaanTercatat> kirim = ke("/api/Booking/create");
+        QCOMPARE(kirim.size(), 1);
+        QCOMPARE(kirim[0].form, sebagaiMedan(bodyBaru(), false)); // as given, company already first
+        QVERIFY(kirim[0].bagian.isEmpty());
+        QCOMPARE(kirim[0].header("Authorization"), QByteArray("Bearer aaa.bbb.ccc"));
+        QCOMPARE(idProyekTerakhir(), std::optional<QString>(QStringLiteral("14"))); // not recorded
+        if (berhasil) {
+            // tagged with the last project id, as every entry without its own
+            QTRY_COMPARE(server->jumlah("/api/log/KRS"), 1);
+            QCOMPARE(logEntri(0), QStringLiteral("penjualan|Booking BK/GAR/2612/0007 · Rudi Hartono · A-03|14"));
+        } else {
+            QTest::qWait(100);
+            QCOMPARE(server->jumlah("/api/log/KRS"), 0);
+        }
+    }
+
+    void bookingBaruLogTanpaKosong()
+    {
+        server->jawab("/api/Booking/create", ok("{'status':true}"));
+        KaveraApi api(sesi());
+        FormBody body = bodyBaru();
+        body.set(QStringLiteral("cus_nm"), QString());
+        body.remove(QStringLiteral("sprop_blok"));
+        QVERIFY(tunggu(api.createBooking(body)).ok);
+        QTRY_COMPARE(server->jumlah("/api/log/KRS"), 1);
+        QVERIFY(logEntri(0).startsWith(QStringLiteral("penjualan|Booking BK/GAR/2612/0007|")));
+    }
+
+    void bookingBaruTerputus()
+    {
+        server->jawab("/api/Booking/create", JawabanUji::terputus());
+        KaveraApi api(sesi());
+        const BookingResult r = tunggu(api.createBooking(bodyBaru()));
+        QVERIFY(!r.ok);
+        QCOMPARE(r.pesan, kavera::tidakTerhubung);
+        QTest::qWait(100);
+        QCOMPARE(server->jumlah("/api/log/KRS"), 0);
+    }
+
+    void ubahBooking_data()
+    {
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("dengan detail") << "Rudi Hartono · A-03"
+                                       << "ubah_penjualan|Booking BK/GAR/2612/0007 · Rudi Hartono · A-03|11";
+        QTest::newRow("tanpa detail") << ""
+                                      << "ubah_penjualan|Booking BK/GAR/2612/0007|11";
+    }
+    void ubahBooking()
+    {
+        QFETCH(QString, detail);
+        QFETCH(QString, log);
+        server->jawab("/api/Booking/update", ok("{'status':true,'message':'Data berhasil diubah'}"));
+        const FormBody body{{"book_id", "70021"}, {"book_tgl", "2026-12-30"}, {"book_no", "BK/GAR/2612/0007"},
+                            {"prj_id", "11"},     {"cus_nm", "Rudi Hartono"}, {"is_upload", "0"},
+                            {"file_upload", ""}};
+        KaveraApi api(sesi());
+        const BookingResult r = tunggu(api.updateBooking(body, detail));
+        QVERIFY(r.ok);
+        QCOMPARE(r.pesan, QStringLiteral("Data berhasil diubah"));
+        const QList<uji::PermintaanTercatat> kirim = ke("/api/Booking/update");
+        QCOMPARE(kirim.size(), 1);
+        QVERIFY(kirim[0].header("Content-Type").startsWith("multipart/form-data"));
+        Medan bagian;
+        for (const uji::BagianMultipart &b : kirim[0].bagian) {
+            QVERIFY(b.namaFile.isEmpty());
+            bagian.append({QString::fromUtf8(b.nama), QString::fromUtf8(b.isi)});
+        }
+        QCOMPARE(bagian, sebagaiMedan(body, false)); // no company added
+        QTRY_COMPARE(server->jumlah("/api/log/KRS"), 1);
+        QCOMPARE(logEntri(0), log);
+    }
+
+    void ubahBookingGagal_data()
+    {
+        QTest::addColumn<JawabanUji>("jawaban");
+        QTest::addColumn<QString>("harap");
+        QTest::newRow("penolakan") << ok("{'status':false,'message':'Booking sudah menjadi kontrak'}")
+                                   << "Booking sudah menjadi kontrak";
+        QTest::newRow("terputus") << JawabanUji::terputus() << kavera::tidakTerhubung;
+        QTest::newRow("500") << JawabanUji::dengan(500, "<html>", "text/html") << "Gagal (HTTP 500).";
+    }
+    void ubahBookingGagal()
+    {
+        QFETCH(JawabanUji, jawaban);
+        QFETCH(QString, harap);
+        server->jawab("/api/Booking/update", jawaban);
+        KaveraApi api(sesi());
+        const BookingResult r =
+            tunggu(api.updateBooking(FormBody{{"book_id", "1"}, {"book_no", "X"}, {"prj_id", "11"}}, QString()));
+        QVERIFY(!r.ok);
+        QCOMPARE(r.pesan, harap);
+        QTest::qWait(100);
+        QCOMPARE(server->jumlah("/api/log/KRS"), 0);
+    }
+
+    void siapKontrak()
+    {
+        server->jawab("/api/Ctrl_11800_list/list_booking",
+                      ok("{'status':true,'daftarbooking':[{'book_id':'70003','book_no':'BK/GAR/0003',"
+                         "'sprop_cluster':' ANGGREK ','book_nom_jual':'385000000.6','pjns_nm':'Rumah',"
+                         "'book_tgl':'2026-12-01','cus_nm':'Budi'},{'book_id':'70004','book_tgl':'0000-00-00'}]}"));
+        KaveraApi api(sesi());
+        const QList<BookingSiapKontrak> daftar = tunggu(api.fetchBookingSiapKontrak(QStringLiteral("11")));
+        QCOMPARE(server->terakhir().form, Medan({{"company", "KRS"},
+                                                 {"prj_id", "11"},
+                                                 {"sumber", "5006"},
+                                                 {"status", "0"},
+                                                 {"nomor", ""},
+                                                 {"cust", ""},
+                                                 {"unit", ""}}));
+        QCOMPARE(daftar.size(), 2);
+        QCOMPARE(daftar[0].id(), QStringLiteral("70003"));
+        QCOMPARE(daftar[0].nomor(), QStringLiteral("BK/GAR/0003"));
+        QCOMPARE(daftar[0].cluster(), QStringLiteral("ANGGREK"));
+        QCOMPARE(daftar[0].harga(), 385000001);
+        QCOMPARE(daftar[0].kategori(), QStringLiteral("Rumah"));
+        QCOMPARE(daftar[0].s("cus_nm"), QStringLiteral("Budi"));
+        QCOMPARE(daftar[0].tanggal()->date(), QDate(2026, 12, 1));
+        QVERIFY(!daftar[1].tanggal());
+        QCOMPARE(daftar[1].harga(), 0);
+
+        server->jawab("/api/Ctrl_11800_list/list_booking", ok("{'status':false,'message':'Data tidak ditemukan'}"));
+        QVERIFY(tunggu(api.fetchBookingSiapKontrak(QStringLiteral("11"))).isEmpty());
+    }
+};
+
+Q_DECLARE_METATYPE(lotwise::uji::JawabanUji)
+
+QTEST_GUILESS_MAIN(KaveraApiSimpanBookingTest)
+#include "kavera_api_simpan_booking_test.moc"
