@@ -1,4 +1,7 @@
 #include "screens/home_screen.h"
+#include "screens/draft_screen.h"
+#include "screens/penjualan_form_screen.h"
+#include "screens/penjualan_prompt.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -375,6 +378,40 @@ void home_screen::daftarkanHalaman()
         RegistriHal::daftarkan(Hal::beranda, [](const KonteksHal &k) -> QWidget * {
             return new KontenShell(Hal::beranda, new HomeScreen(k.session));
         });
+    if (!RegistriHal::ada(Hal::penjualan)) {
+        RegistriHal::daftarkan(Hal::penjualan, [](const KonteksHal &k) -> QWidget * {
+            PenjualanFormScreen::Argumen arg;
+            arg.session = k.session;
+            arg.jumlah = 1;
+            arg.proyekId = k.proyek;
+            return PenjualanFormScreen::halaman(std::move(arg));
+        });
+        RegistriHal::aturInputPenjualan([](QWidget *asal, KonteksHal k) -> QCoro::Task<QWidget *> {
+            QCoro::Task<std::optional<int>> t = penjualan_prompt::tanyaPenjualanHariIni(asal, k.session);
+            const std::optional<int> n = co_await std::move(t);
+            if (!n)
+                co_return nullptr;
+            if (*n == 0) {
+                // The draft list opens the chosen drafts in the sales form above itself.
+                const UserSession sesi = k.session;
+                co_return DraftScreen::halaman(sesi, [sesi](QList<Draf> draf, bool kirim) {
+                    ShellHost *s = ShellHost::sekarang();
+                    if (!s)
+                        return;
+                    PenjualanFormScreen::Argumen arg;
+                    arg.session = sesi;
+                    arg.draf = std::move(draf);
+                    arg.kirim = kirim;
+                    s->dorong(PenjualanFormScreen::halaman(std::move(arg)));
+                });
+            }
+            PenjualanFormScreen::Argumen arg;
+            arg.session = k.session;
+            arg.jumlah = *n;
+            arg.proyekId = k.proyek;
+            co_return PenjualanFormScreen::halaman(std::move(arg));
+        });
+    }
     if (!RegistriHal::ada(Hal::masterData))
         RegistriHal::daftarkan(Hal::masterData, [](const KonteksHal &k) -> QWidget * {
             return new KontenShell(Hal::masterData, new MasterDataHubScreen(k.session));
@@ -1014,8 +1051,31 @@ void HomeScreen::_buka(Hal hal)
     if (!s)
         return;
     const KonteksHal konteks{_session, hal, _proyek ? std::optional<QString>(_proyek->id) : std::nullopt};
+    if (hal == Hal::penjualan && RegistriHal::inputPenjualan()) {
+        _bukaPenjualan(konteks);
+        return;
+    }
     if (QWidget *w = RegistriHal::buat(konteks))
         s->dorong(w);
+}
+
+QCoro::Task<void> HomeScreen::_bukaPenjualan(KonteksHal konteks)
+{
+    QPointer<HomeScreen> hidup(this);
+    const RegistriHal::BukaPenjualan buka = RegistriHal::inputPenjualan();
+    QCoro::Task<QWidget *> t = buka(this, konteks);
+    QWidget *w = co_await std::move(t);
+    ShellHost *s = hidup ? ShellHost::dari(hidup) : nullptr;
+    if (!w || !s) {
+        delete w;
+        co_return;
+    }
+    // Back on the home page the unit counts may have changed.
+    connect(w, &QObject::destroyed, hidup, [hidup] {
+        if (hidup)
+            hidup->muatProyek(true);
+    });
+    s->dorong(w);
 }
 
 void HomeScreen::_jadwalkan()

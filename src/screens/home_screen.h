@@ -23,6 +23,7 @@
 #include "widgets/shell_pil.h"
 #include "services/auth_service.h"
 #include "services/peran.h"
+#include "widgets/shell.h"
 
 class QLineEdit;
 class QScrollArea;
@@ -179,6 +180,7 @@ private:
     void _bangun();
     void _perbarui();
     void _buka(Hal hal);
+    QCoro::Task<void> _bukaPenjualan(KonteksHal konteks);
     QWidget *_kartuTanpaProyek();
     QWidget *_judulSempit();
     QWidget *_kolomCari(bool lebarTetap);

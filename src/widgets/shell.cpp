@@ -33,6 +33,7 @@ struct IsiRegistri {
     QHash<int, PembuatHal> halaman;
     RegistriHal::BukaPengaturan pengaturan;
     RegistriHal::Panduan panduan;
+    RegistriHal::BukaPenjualan inputPenjualan;
 };
 
 IsiRegistri &registri()
@@ -99,6 +100,8 @@ void RegistriHal::aturPengaturan(BukaPengaturan buka) { registri().pengaturan = 
 const RegistriHal::BukaPengaturan &RegistriHal::pengaturan() { return registri().pengaturan; }
 void RegistriHal::aturPanduan(Panduan panduan) { registri().panduan = std::move(panduan); }
 const RegistriHal::Panduan &RegistriHal::panduan() { return registri().panduan; }
+void RegistriHal::aturInputPenjualan(BukaPenjualan buka) { registri().inputPenjualan = std::move(buka); }
+const RegistriHal::BukaPenjualan &RegistriHal::inputPenjualan() { return registri().inputPenjualan; }
 void RegistriHal::kosongkan() { registri() = {}; }
 
 // ---------------------------------------------------------------------------------------------
@@ -674,7 +677,6 @@ QCoro::Task<void> ShellHost::ke(QPointer<QWidget> asal, Hal hal)
 
 QCoro::Task<void> ShellHost::inputPenjualan(QPointer<QWidget> asal, bool sudahBoleh)
 {
-    Q_UNUSED(asal);
     QPointer<ShellHost> hidup(this);
     if (_ditutup || !_tumpukan || !RegistriHal::ada(Hal::penjualan))
         co_return;
@@ -684,7 +686,17 @@ QCoro::Task<void> ShellHost::inputPenjualan(QPointer<QWidget> asal, bool sudahBo
             co_return;
     }
     KonteksHal konteks{_session, Hal::penjualan, ProyekPilihan::baca(_session.company, _session.username)};
-    QWidget *w = RegistriHal::buat(konteks);
+    QWidget *w = nullptr;
+    if (const RegistriHal::BukaPenjualan buka = RegistriHal::inputPenjualan()) {
+        QCoro::Task<QWidget *> t = buka(asal ? asal.data() : this, konteks);
+        w = co_await std::move(t);
+        if (!hidup || hidup->_ditutup || !hidup->_tumpukan) {
+            delete w;
+            co_return;
+        }
+    } else {
+        w = RegistriHal::buat(konteks);
+    }
     if (!w)
         co_return;
     _tumpukan->gantiAtas(w);

@@ -86,6 +86,11 @@ public:
     };
     static void aturPanduan(Panduan panduan);
     static const Panduan &panduan();
+    // Sales entry: asks the user what to open (the sales prompt) and gives the page, or null
+    // when the user cancelled. Without it the page "penjualan" is made directly.
+    using BukaPenjualan = std::function<QCoro::Task<QWidget *>(QWidget *asal, KonteksHal konteks)>;
+    static void aturInputPenjualan(BukaPenjualan buka);
+    static const BukaPenjualan &inputPenjualan();
 
     // Forgets every page and hook (tests).
     static void kosongkan();

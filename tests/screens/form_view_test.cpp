@@ -1,6 +1,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "models/penjualan.h"
 #include "screens/penjualan/form_view.h"
@@ -161,6 +162,26 @@ private Q_SLOTS:
         QVERIFY(!harga->galat());
         QTest::keyClicks(nama->lineEdit(), QStringLiteral("B"));
         QVERIFY(!nama->galat());
+    }
+
+    // In a layout a field takes its box's height, and more when its note wraps.
+    void tinggiDalamTata()
+    {
+        Konteks k;
+        QWidget wadah;
+        auto *v = new QVBoxLayout(&wadah);
+        IsianForm *a = teks(k.ctx(), k.item.nama, QStringLiteral("Nama"), QStringLiteral("person"));
+        OpsiUang o;
+        o.catatan = QStringLiteral("Catatan yang panjang sekali sehingga harus dibungkus menjadi dua baris di kolom sempit");
+        IsianForm *b = uang(k.ctx(), k.item.diskon, QStringLiteral("Diskon"), o);
+        v->addWidget(a);
+        v->addWidget(b);
+        v->addStretch(1);
+        wadah.resize(220, 600);
+        wadah.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wadah));
+        QCOMPARE(a->height(), 56);
+        QVERIFY2(b->height() > 56 + 30, qPrintable(QString::number(b->height())));
     }
 
     void banyakBaris()

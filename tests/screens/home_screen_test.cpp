@@ -140,10 +140,10 @@ private slots:
         QCOMPARE(shell->halaman().size(), 1);
         QTRY_COMPARE(shell->halamanSekarang(), std::optional<Hal>(Hal::beranda));
         QCOMPARE(qobject_cast<KontenShell *>(shell->beranda())->isi(), home);
-        // The home page shows no menu entry of a page this build cannot open.
+        // The home page shows no menu entry of a page this build cannot open: of a cashier's
+        // pages only the sales entry is registered by the application itself.
         QTRY_VERIFY(home->jabatanSiap());
-        QCOMPARE(judul(home->menu()), QStringList());
-        QTRY_VERIFY(home->findChild<QWidget *>(QStringLiteral("menuKosong"))->isVisible());
+        QCOMPARE(judul(home->menu()), QStringList{QStringLiteral("Input Penjualan")});
     }
 
     void pilihProyekOtomatis_data()
@@ -347,7 +347,7 @@ private slots:
         QVERIFY(home->menu().isEmpty());
         QTRY_VERIFY(home->jabatanSiap());
         QTRY_VERIFY(!home->findChild<IndikatorPutar *>(QStringLiteral("memuatBeranda")));
-        QTRY_COMPARE(home->ubin().size(), 1);
+        QTRY_COMPARE(home->ubin().size(), 2);
     }
 };
 

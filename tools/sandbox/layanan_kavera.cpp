@@ -253,6 +253,7 @@ std::optional<bj::object> bookingDariForm(const Permintaan &p, const Seed &seed,
                           "cus_profesi", "cus_profesi_desc"})
         o[k] = !f(k).empty() || !konsumen ? f(k) : teks(*konsumen, k);
     salin("mrk_id");
+    salin("kry_id2");
     o["mrk_nm"] = marketing ? teks(*marketing, "kry_nm") : std::string();
     o["comrk_nm"] = koordinator ? teks(*koordinator, "kry_nm")
                                 : (marketing ? teks(*marketing, "atasan_nm") : std::string());
@@ -288,6 +289,7 @@ std::optional<bj::object> bookingDariForm(const Permintaan &p, const Seed &seed,
         const bj::object &r = v.get_object();
         jadwal.push_back(bj::object{{"bookd_termin", teks(r, "bookd_termin")},
                                     {"bookd_jns", teks(r, "bookd_jns")},
+                                    {"bookd_jnsID", teks(r, "bookd_jnsID")},
                                     {"bookd_tgl_Tempo", teks(r, "bookd_tgl_Tempo")},
                                     {"bookd_persen", teks(r, "bookd_persen")},
                                     {"bookd_nom", bulat(teks(r, "bookd_nom"))},
@@ -302,6 +304,7 @@ std::optional<bj::object> bookingDariForm(const Permintaan &p, const Seed &seed,
         if (namaJenis.empty()) namaJenis = jenis ? teks(*jenis, "link_nama") : teks(r, "bookd3_ttp_ket");
         totalTitipan += angkaTeks(teks(r, "bookd3_ttp_nom"));
         deposit.push_back(bj::object{{"bookd3_ttp_termin", teks(r, "bookd3_ttp_termin")},
+                                     {"link_id", teks(r, "link_id")},
                                      {"link_nama", namaJenis},
                                      {"bookd3_ttp_tgl", teks(r, "bookd3_ttp_tgl")},
                                      {"bookd3_ttp_nom", bulat(teks(r, "bookd3_ttp_nom"))}});

@@ -240,7 +240,7 @@ IsianForm::IsianForm(const FormCtx &ctx, TeksIsian &teks, Opsi opsi, QWidget *pa
         connect(_area, &QPlainTextEdit::textChanged, this, [this] { diketik(_area->toPlainText()); });
     }
     // Repaint the box when the editor gains or loses the focus.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *lama, QWidget *baru) {
+    _pantauFokus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *lama, QWidget *baru) {
         if (lama == _baris || baru == _baris || lama == _area || baru == _area)
             _kotak->update();
     });
@@ -257,8 +257,12 @@ IsianForm::IsianForm(const FormCtx &ctx, TeksIsian &teks, Opsi opsi, QWidget *pa
 
     tulisKeEditor(teks.teks());
     _kunciDengar = teks.dengar([this] {
-        if (!_menulis)
-            tulisKeEditor(_sumber->teks());
+        if (_menulis)
+            return;
+        tulisKeEditor(_sumber->teks());
+        // A text the sale wrote shows from its start unless the user is typing here.
+        if (_baris && !_baris->hasFocus())
+            _baris->setCursorPosition(0);
     });
     connect(&Tema::aktif(), &Tema::berubah, this, [this] { terapkanGaya(); });
     segarkan(ctx);
@@ -266,6 +270,8 @@ IsianForm::IsianForm(const FormCtx &ctx, TeksIsian &teks, Opsi opsi, QWidget *pa
 
 IsianForm::~IsianForm()
 {
+    // The editor may lose the focus while the children go, after this part is gone.
+    disconnect(_pantauFokus);
     if (_sumber)
         _sumber->berhentiDengar(_kunciDengar);
 }
@@ -292,8 +298,9 @@ void IsianForm::tulisKeEditor(const QString &teks)
 {
     _menulis = true;
     if (_baris) {
-        if (_baris->text() != teks)
+        if (_baris->text() != teks) {
             _baris->setText(teks);
+        }
     } else if (_area && _area->toPlainText() != teks) {
         _area->setPlainText(teks);
     }
@@ -306,18 +313,24 @@ void IsianForm::diketik(const QString &mentah)
         return;
     QString teks = saring(mentah, _opsi.jenis);
     if (teks != mentah) {
-        // A refused character: put back the filtered text, caret at its end.
+        // A refused character: put back the filtered text, the caret where the typing was.
+        const int caret = _baris ? _baris->cursorPosition() - int(mentah.size() - teks.size()) : 0;
         tulisKeEditor(teks);
+        if (_baris)
+            _baris->setCursorPosition(qBound(0, caret, int(teks.size())));
     }
     _menulis = true;
     _sumber->setTeks(teks);
     _menulis = false;
     if (_validasiOtomatis || _galat)
         validasi();
-    if (_opsi.onChanged)
-        _opsi.onChanged(teks);
-    if (_opsi.segarkanForm && _berubah)
-        _berubah();
+    // Copies: the refresh hands this field a new context (and may replace these).
+    const auto onChanged = _opsi.onChanged;
+    const auto berubah = _berubah;
+    if (onChanged)
+        onChanged(teks);
+    if (_opsi.segarkanForm && berubah)
+        berubah();
 }
 
 void IsianForm::segarkan(const FormCtx &ctx)
@@ -361,6 +374,22 @@ void IsianForm::setCatatan(const std::optional<QString> &catatan)
 {
     _catatan->setTeks(catatan.value_or(QString()));
     _catatan->setVisible(catatan.has_value() && !catatan->isEmpty());
+}
+
+QSize IsianForm::sizeHint() const
+{
+    // The height is fixed, but a wrapping note or error needs the height of the current width.
+    QSize s = QWidget::sizeHint();
+    if (layout()->hasHeightForWidth() && width() > 0)
+        s.setHeight(layout()->totalHeightForWidth(width()));
+    return s;
+}
+
+void IsianForm::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (layout()->hasHeightForWidth() && layout()->totalHeightForWidth(width()) != height())
+        updateGeometry();
 }
 
 QString IsianForm::teks() const

@@ -114,12 +114,14 @@ public:
 
     QString teks() const;
     bool terkunci() const { return _terkunci; }
+    QSize sizeHint() const override;
     // The one-line editor, or nullptr for a multi-line field.
     QLineEdit *lineEdit() const { return _baris; }
     QPlainTextEdit *textEdit() const { return _area; }
 
 protected:
     void changeEvent(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void tulisKeEditor(const QString &teks);
@@ -127,6 +129,7 @@ private:
     void terapkanGaya();
 
     TeksIsian *_sumber;
+    QMetaObject::Connection _pantauFokus;
     int _kunciDengar = 0;
     Opsi _opsi;
     std::function<void()> _berubah;

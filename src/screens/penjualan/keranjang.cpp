@@ -1,0 +1,1422 @@
+#include "screens/penjualan/keranjang.h"
+
+#include "ikon.h"
+#include "utils/format.h"
+#include "widgets/form_parts.h"
+#include "widgets/lapisan_muat.h"
+#include "widgets/motion.h"
+#include "widgets/shell.h"
+#include "widgets/shell_pil.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace lotwise::penjualan {
+
+namespace {
+
+constexpr int kDurasiMs = 300;
+constexpr int kRadiusKartu = 24;
+constexpr int kTinggiItem = 90;
+constexpr int kJarakItem = 8;
+
+QFont fontPx(qreal px, int bobot = 400)
+{
+    return Tema::aktif().fontPx(px, bobot);
+}
+
+GayaTeksTema gayaTeks(qreal ukuran, int bobot, WarnaTema warna, int barisMaks = 1)
+{
+    GayaTeksTema g;
+    g.ukuran = ukuran;
+    g.bobot = bobot;
+    g.warna = warna;
+    g.barisMaks = barisMaks;
+    return g;
+}
+
+QEasingCurve linear()
+{
+    return QEasingCurve(QEasingCurve::Linear);
+}
+
+// Runs a copy of the action: the action may refresh the cart, which replaces the stored one.
+void jalankan(const std::function<void()> &aksi)
+{
+    if (const auto salinan = aksi) salinan();
+}
+
+// The number badge, 40 (large) or 32 across, centred in `r`.
+void lukisBulatan(QPainter &p, const QRectF &r, int nomor, const GayaBulatanItem &g, bool besar)
+{
+    const Tok &t = Tok::aktif();
+    const qreal d = besar ? 40 : 32;
+    const QRectF c(r.center().x() - d / 2, r.center().y() - d / 2, d, d);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g.isi.warna(t));
+    p.drawEllipse(c);
+    if (g.cincin) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(*g.cincin, 2));
+        p.drawEllipse(c.adjusted(1, 1, -1, -1));
+    }
+    if (g.centang) {
+        lukisIkonMaterial(p, c, QStringLiteral("check"), Qt::white, besar ? 20 : 17);
+    } else {
+        p.setFont(fontPx(besar ? 14 : 12.5, 700));
+        p.setPen(g.warnaNomor.warna(t));
+        p.drawText(c, Qt::AlignCenter, QString::number(nomor));
+    }
+    p.restore();
+}
+
+// A circle in aksenLembut with the shopping bag in aksenTeks.
+class IkonKeranjang final : public QWidget {
+public:
+    explicit IkonKeranjang(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        setFixedSize(40, 40);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const Tok &t = Tok::aktif();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(t.aksenLembut);
+        p.drawEllipse(QRectF(rect()));
+        lukisIkonMaterial(p, QRectF(rect()), QStringLiteral("shopping_bag"), t.aksenTeks, 20);
+    }
+};
+
+// A hairline across the full width.
+class Garis final : public QWidget {
+public:
+    explicit Garis(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        setFixedHeight(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Tok::aktif().garis);
+    }
+};
+
+QScrollArea *buatGulir(QWidget *isi, QWidget *parent)
+{
+    auto *g = new QScrollArea(parent);
+    g->setFrameShape(QFrame::NoFrame);
+    g->setWidgetResizable(true);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->viewport()->setAutoFillBackground(false);
+    g->setAutoFillBackground(false);
+    g->setWidget(isi);
+    isi->setAutoFillBackground(false); // setWidget turns it on
+    return g;
+}
+
+// True when `w` or a widget above it is drawn through a graphics effect (Qt does not draw
+// effects nested inside one another).
+bool dalamEfek(const QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->graphicsEffect()) return true;
+    return false;
+}
+
+// Makes the list hold `n` rows: rows are reused, only the missing ones made and the extra ones
+// deleted.
+template <typename Baris> void sesuaikan(QList<Baris *> &baris, int n, QVBoxLayout *tata, QWidget *induk)
+{
+    while (baris.size() > n)
+        delete baris.takeLast();
+    while (baris.size() < n) {
+        auto *b = new Baris(induk);
+        tata->insertWidget(int(baris.size()), b);
+        b->show(); // at once, not when the layout gets to it: the size hints count it now
+        baris.append(b);
+    }
+}
+
+// The counts, with the completeness of every sale for the rows.
+HitungKeranjang hitung(const QList<PenjualanInput *> &batch, QList<bool> *lengkap)
+{
+    HitungKeranjang h;
+    h.n = int(batch.size());
+    if (lengkap) {
+        lengkap->clear();
+        lengkap->reserve(batch.size());
+    }
+    for (const PenjualanInput *item : batch) {
+        const bool l = item->lengkap();
+        if (lengkap) lengkap->append(l);
+        if (l) ++h.siap;
+        if (item->status == KirimStatus::success) ++h.terkirim;
+        if (!item->bookId.isEmpty()) h.modeUbah = true;
+    }
+    h.sisa = h.n - h.terkirim;
+    h.fraksi = h.n == 0 ? 0.0 : double(h.siap) / double(h.n);
+    return h;
+}
+
+WarnaTema warnaProgres(const HitungKeranjang &h)
+{
+    return h.siap == h.n ? WarnaTema(&Tok::sukses) : WarnaTema(&Tok::aksen);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Rules
+
+StatusKeranjang statusKeranjang(KirimStatus status, bool lengkap)
+{
+    switch (status) {
+    case KirimStatus::failed:
+        return {QStringLiteral("Gagal"), &Tok::bahaya};
+    case KirimStatus::success:
+        return {QStringLiteral("Terkirim"), &Tok::sukses};
+    case KirimStatus::sending:
+        return {QStringLiteral("Mengirim"), &Tok::aksenTeks};
+    case KirimStatus::draft:
+        break;
+    }
+    if (lengkap) return {QStringLiteral("Siap"), &Tok::aksenTeks};
+    return {QStringLiteral("Draft"), &Tok::teksRedup};
+}
+
+HitungKeranjang hitungKeranjang(const QList<PenjualanInput *> &batch)
+{
+    return hitung(batch, nullptr);
+}
+
+QString labelKirim(bool mengirim, bool modeUbah, int sisa)
+{
+    if (mengirim) return modeUbah ? QStringLiteral("Menyimpan…") : QStringLiteral("Mengirim…");
+    if (modeUbah) return sisa == 0 ? QStringLiteral("Tersimpan") : QStringLiteral("Simpan Perubahan");
+    if (sisa == 0) return QStringLiteral("Semua terkirim");
+    return QStringLiteral("Kirim Semua (%1)").arg(sisa);
+}
+
+QString teksStatusPanel(const HitungKeranjang &h)
+{
+    if (h.modeUbah)
+        return h.siap == 0 ? QStringLiteral("Lengkapi data dulu") : QStringLiteral("Perubahan siap disimpan");
+    return QStringLiteral("%1 dari %2 siap dikirim").arg(h.siap).arg(h.n);
+}
+
+QString teksTerkirim(const HitungKeranjang &h)
+{
+    if (h.terkirim < 1) return {};
+    if (h.modeUbah) return QStringLiteral("tersimpan");
+    return QStringLiteral("%1 terkirim").arg(h.terkirim);
+}
+
+QString labelPerusahaan(const QString &nama, const QString &kode)
+{
+    if (nama.isEmpty()) return kode;
+    return nama + QStringLiteral(" · ") + kode;
+}
+
+QString judulItem(const PenjualanInput &item, int nomor)
+{
+    const QString nama = item.nama.teks().trimmed();
+    if (nama.isEmpty()) return QStringLiteral("Penjualan %1").arg(nomor);
+    return nama;
+}
+
+QString unitItem(const PenjualanInput &item)
+{
+    if (!item.unit) return QStringLiteral("Belum pilih unit");
+    return item.unit->blok + QStringLiteral(" · ") + shell::judulKapital(item.unit->cluster);
+}
+
+GayaBulatanItem gayaBulatan(KirimStatus status, bool lengkap, bool dipilih, const Tok &t)
+{
+    GayaBulatanItem g;
+    const bool sukses = status == KirimStatus::success;
+    if (sukses)
+        g.isi = &Tok::sukses;
+    else if (dipilih)
+        g.isi = &Tok::aksen;
+    else
+        g.isi = &Tok::isian;
+    if (!sukses && !dipilih && lengkap) g.cincin = alfa(statusKeranjang(status, lengkap).warna.warna(t), 0.9);
+    g.centang = sukses;
+    g.warnaNomor = dipilih ? WarnaTema(&Tok::diAtasAksen) : WarnaTema(&Tok::teksSekunder);
+    return g;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ProgresKeranjang
+
+struct ProgresKeranjang::Gerak {
+    explicit Gerak(QWidget *w)
+        : nilai(w, motion::kDurasiAngkaMs)
+    {
+    }
+    NilaiBergerak nilai;
+};
+
+ProgresKeranjang::ProgresKeranjang(int tinggi, QWidget *parent)
+    : QWidget(parent)
+    , _tinggi(tinggi)
+    , _gerak(std::make_unique<Gerak>(this))
+{
+    setFixedHeight(tinggi);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+ProgresKeranjang::~ProgresKeranjang() = default;
+
+void ProgresKeranjang::setNilai(double fraksi, WarnaTema warna)
+{
+    _warna = warna;
+    _tujuan = std::clamp(fraksi, 0.0, 1.0);
+    if (isVisible())
+        _gerak->nilai.ke(_tujuan);
+    else
+        _gerak->nilai.setel(_tujuan);
+    update();
+}
+
+void ProgresKeranjang::paintEvent(QPaintEvent *)
+{
+    const Tok &t = Tok::aktif();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QRectF r(rect());
+    const qreal rad = r.height() / 2;
+    p.setBrush(t.isian);
+    p.drawRoundedRect(r, rad, rad);
+    const qreal w = r.width() * std::clamp(_gerak->nilai.nilai(), 0.0, 1.0);
+    if (w <= 0) return;
+    p.setBrush(_warna.warna(t));
+    p.drawRoundedRect(QRectF(r.left(), r.top(), std::max(w, r.height()), r.height()), rad, rad);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TombolKirim
+
+TombolKirim::TombolKirim(bool bulat, std::function<void()> aksi, QWidget *parent)
+    : QWidget(parent)
+    , _bulat(bulat)
+    , _aksi(std::move(aksi))
+    , _putar(new IndikatorPutar(18, 2, this))
+{
+    setObjectName(bulat ? QStringLiteral("keranjang_kirim_ciut") : QStringLiteral("keranjang_kirim"));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    if (bulat)
+        setFixedSize(46, 46);
+    else {
+        setFixedHeight(48);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    _putar->hide();
+}
+
+void TombolKirim::setKeadaan(const QString &label, bool sibuk, bool aktif)
+{
+    if (label == _label && sibuk == _sibuk && aktif == isEnabled()) return;
+    _label = label;
+    _sibuk = sibuk;
+    setEnabled(aktif);
+    _putar->setVisible(sibuk);
+    _tata();
+    update();
+}
+
+void TombolKirim::klik()
+{
+    if (isEnabled()) jalankan(_aksi);
+}
+
+QSize TombolKirim::sizeHint() const
+{
+    if (_bulat) return {46, 46};
+    return {QFontMetrics(fontPx(14.5, 600)).horizontalAdvance(_label) + 26 + 32, 48};
+}
+
+void TombolKirim::resizeEvent(QResizeEvent *)
+{
+    _tata();
+}
+
+void TombolKirim::_tata()
+{
+    if (_bulat) {
+        _putar->move((width() - 18) / 2, (height() - 18) / 2);
+        return;
+    }
+    const QFontMetrics fm(fontPx(14.5, 600));
+    const int w = fm.horizontalAdvance(_label) + 26;
+    _putar->move((width() - w) / 2, (height() - 18) / 2);
+}
+
+void TombolKirim::paintEvent(QPaintEvent *)
+{
+    const Tok &t = Tok::aktif();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const bool aktif = isEnabled();
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal rad = _bulat ? r.height() / 2 : 14;
+    p.setBrush(aktif ? t.aksen : t.isianKuat);
+    p.drawRoundedRect(r, rad, rad);
+    if (aktif && (_hover || _tekan)) {
+        p.setBrush(alfa(Qt::white, _tekan ? 0.18 : 0.10));
+        p.drawRoundedRect(r, rad, rad);
+    }
+    if (hasFocus() && aktif) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(alfa(t.diAtasAksen, 0.7), 1.5));
+        p.drawRoundedRect(r.adjusted(2, 2, -2, -2), rad - 2, rad - 2);
+        p.setPen(Qt::NoPen);
+    }
+    const QColor isi = aktif ? t.diAtasAksen : t.teksRedup;
+    if (_bulat) {
+        if (!_sibuk) lukisIkonMaterial(p, QRectF(rect()), QStringLiteral("arrow_upward"), isi, 22);
+        return;
+    }
+    const QFont f = fontPx(14.5, 600);
+    const qreal wTeks = QFontMetricsF(f).horizontalAdvance(_label);
+    qreal x = (width() - wTeks - 26) / 2;
+    if (!_sibuk)
+        lukisIkonMaterial(p, QRectF(x, (height() - 18) / 2.0, 18, 18), QStringLiteral("arrow_upward"), isi, 18);
+    x += 26;
+    p.setFont(f);
+    p.setPen(isi);
+    p.drawText(QRectF(x, 0, wTeks + 2, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, _label);
+}
+
+void TombolKirim::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    _tekan = true;
+    update();
+    e->accept();
+}
+
+void TombolKirim::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton || !_tekan) {
+        QWidget::mouseReleaseEvent(e);
+        return;
+    }
+    _tekan = false;
+    update();
+    e->accept();
+    if (rect().contains(e->position().toPoint())) klik();
+}
+
+void TombolKirim::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
+        klik();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TombolKirim::enterEvent(QEnterEvent *e)
+{
+    _hover = true;
+    update();
+    QWidget::enterEvent(e);
+}
+
+void TombolKirim::leaveEvent(QEvent *e)
+{
+    _hover = false;
+    _tekan = false;
+    update();
+    QWidget::leaveEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// RingkasanKeranjang
+
+// A label at the left and an amount at the right, bold with figures of equal width, its size
+// shrunk until it fits.
+class RingkasanKeranjang::BarisJumlah final : public QWidget {
+public:
+    BarisJumlah(QString label, WarnaTema warna, QWidget *parent)
+        : QWidget(parent)
+        , _label(std::move(label))
+        , _warna(warna)
+    {
+        setFixedHeight(24);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    void setTeks(const QString &teks)
+    {
+        if (teks == _teks) return;
+        _teks = teks;
+        update();
+    }
+    const QString &label() const { return _label; }
+    const QString &teks() const { return _teks; }
+    QSize sizeHint() const override { return {200, 24}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const Tok &t = Tok::aktif();
+        QPainter p(this);
+        const QFont fl = fontPx(13);
+        p.setFont(fl);
+        p.setPen(t.teksSekunder);
+        const qreal wLabel = QFontMetricsF(fl).horizontalAdvance(_label);
+        p.drawText(QRectF(0, 0, wLabel + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, _label);
+        const qreal ruang = width() - wLabel - 12;
+        qreal px = 13.5;
+        QFont fa = fontPx(px, 700);
+        while (px > 8 && lebarTeksAngkaTetap(fa, _teks) > ruang) {
+            px -= 0.5;
+            fa = fontPx(px, 700);
+        }
+        p.setFont(fa);
+        p.setPen(_warna.warna(t));
+        lukisTeksAngkaTetap(p, QRectF(width() - ruang, 0, ruang, height()), Qt::AlignRight | Qt::AlignVCenter, _teks);
+    }
+
+private:
+    QString _label;
+    WarnaTema _warna;
+    QString _teks;
+};
+
+RingkasanKeranjang::RingkasanKeranjang(bool sudutBawah, QWidget *parent)
+    : QWidget(parent)
+    , _sudutBawah(sudutBawah)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(18, 14, 18, 18);
+    v->setSpacing(4);
+    GayaTeksTema judul = gayaTeks(11, 700, &Tok::teksRedup);
+    judul.jarak = 1.2;
+    v->addWidget(new TeksTema(QStringLiteral("RINGKASAN"), judul, this));
+    v->addSpacing(2);
+    _harga = new BarisJumlah(QStringLiteral("Harga unit"), &Tok::teks, this);
+    _diskon = new BarisJumlah(QStringLiteral("Diskon"), &Tok::sukses, this);
+    _ppn = new BarisJumlah(QStringLiteral("PPN"), &Tok::teks, this);
+    _biayaLain = new BarisJumlah(QStringLiteral("Biaya lain"), &Tok::teks, this);
+    for (auto *b : {_harga, _diskon, _ppn, _biayaLain})
+        v->addWidget(b);
+    v->addSpacing(6);
+    v->addWidget(new Garis(this));
+    v->addSpacing(6);
+    auto *baris = new QHBoxLayout;
+    baris->setSpacing(12);
+    baris->addWidget(new TeksTema(QStringLiteral("Total"), gayaTeks(14, 600, &Tok::teks), this), 0, Qt::AlignVCenter);
+    baris->addStretch(1);
+    GayaAngka ga;
+    ga.teks = Teks::TitleLarge;
+    ga.ukuran = 21;
+    ga.bobot = 700;
+    ga.warna = &Tok::aksenTeks;
+    ga.align = Qt::AlignRight | Qt::AlignVCenter;
+    _total = new AngkaAnimasi(
+        0, [](qint64 n) { return rupiah(n); }, this, ga);
+    _total->setObjectName(QStringLiteral("keranjang_total"));
+    baris->addWidget(_total, 0, Qt::AlignVCenter);
+    v->addLayout(baris);
+    GayaTeksTema gum = gayaTeks(12, 400, &Tok::teksRedup);
+    gum.align = Qt::AlignRight | Qt::AlignVCenter;
+    _uangMuka = new TeksTema(QString(), gum, this);
+    v->addWidget(_uangMuka);
+    v->addSpacing(10);
+    _tombol = new TombolKirim(
+        false, [this] { jalankan(_kirim); }, this);
+    v->addWidget(_tombol);
+}
+
+void RingkasanKeranjang::segarkan(const DataKeranjang &isi, const HitungKeranjang &h)
+{
+    qint64 harga = 0, diskon = 0, ppn = 0, biayaLain = 0, total = 0, um = 0;
+    for (const PenjualanInput *item : isi.batch) {
+        harga += item->harga() + item->nomTambahan();
+        diskon += item->nomDiskon();
+        ppn += item->nomPpn();
+        biayaLain += item->nomBiayaLain();
+        total += item->total();
+        um += item->totalUm();
+    }
+    _harga->setTeks(rupiah(harga));
+    _diskon->setTeks(QStringLiteral("− ") + rupiah(diskon));
+    _diskon->setVisible(diskon >= 1);
+    _ppn->setTeks(rupiah(ppn));
+    _ppn->setVisible(ppn > 0);
+    _biayaLain->setTeks(rupiah(biayaLain));
+    _biayaLain->setVisible(biayaLain > 0);
+    _total->setNilai(total);
+    _uangMuka->setVisible(um > 0);
+    if (um > 0) _uangMuka->setTeks(QStringLiteral("Uang muka ") + rupiah(um));
+    _kirim = isi.kirimSemua;
+    _tombol->setKeadaan(labelKirim(isi.mengirim, h.modeUbah, h.sisa), isi.mengirim, h.bolehKirim(isi.mengirim));
+}
+
+QStringList RingkasanKeranjang::baris() const
+{
+    QStringList hasil;
+    for (const BarisJumlah *b : {_harga, _diskon, _ppn, _biayaLain})
+        if (!b->isHidden()) hasil << b->label() + QLatin1Char('=') + b->teks();
+    return hasil;
+}
+
+qint64 RingkasanKeranjang::total() const
+{
+    return _total->nilai();
+}
+
+QString RingkasanKeranjang::teksUangMuka() const
+{
+    return _uangMuka->isHidden() ? QString() : _uangMuka->teks();
+}
+
+void RingkasanKeranjang::paintEvent(QPaintEvent *)
+{
+    const Tok &t = Tok::aktif();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(rect());
+    QPainterPath jalur;
+    if (_sudutBawah) {
+        const qreal rad = kRadiusKartu;
+        jalur.moveTo(r.topLeft());
+        jalur.lineTo(r.topRight());
+        jalur.lineTo(r.right(), r.bottom() - rad);
+        jalur.arcTo(QRectF(r.right() - 2 * rad, r.bottom() - 2 * rad, 2 * rad, 2 * rad), 0, -90);
+        jalur.lineTo(r.left() + rad, r.bottom());
+        jalur.arcTo(QRectF(r.left(), r.bottom() - 2 * rad, 2 * rad, 2 * rad), 270, -90);
+        jalur.closeSubpath();
+    } else {
+        jalur.addRect(r);
+    }
+    p.fillPath(jalur, alfa(t.isian, 0.5));
+    p.fillRect(QRectF(0, 0, width(), 1), t.garis);
+}
+
+// ---------------------------------------------------------------------------------------------
+// DengarBatch
+
+DengarBatch::DengarBatch(std::function<void()> berubah)
+    : _berubah(std::move(berubah))
+{
+}
+
+DengarBatch::~DengarBatch()
+{
+    _lepas();
+}
+
+void DengarBatch::ikuti(const QList<PenjualanInput *> &batch)
+{
+    if (batch == _batch) return;
+    _lepas();
+    _batch = batch;
+    for (PenjualanInput *item : batch) {
+        QList<TeksIsian *> semua{&item->bookNo, &item->keterangan};
+        semua << item->teksKonsumen() << item->teksHarga();
+        for (TeksIsian *t : semua)
+            _kunci.append({t, t->dengar([this] { jalankan(_berubah); })});
+    }
+}
+
+void DengarBatch::_lepas()
+{
+    for (const auto &[teks, kunci] : std::as_const(_kunci))
+        teks->berhentiDengar(kunci);
+    _kunci.clear();
+    _batch.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// ItemKeranjang
+
+struct ItemKeranjang::Gerak {
+    explicit Gerak(QWidget *w)
+        : pilih(w, kDurasiMs)
+    {
+        pill.setDuration(kDurasiMs);
+        pill.setStartValue(0.0);
+        pill.setEndValue(1.0);
+    }
+    NilaiBergerak pilih;
+    QVariantAnimation pill;
+    QPointer<EfekGerak> efek;
+};
+
+ItemKeranjang::ItemKeranjang(QWidget *parent)
+    : QWidget(parent)
+    , _gerak(std::make_unique<Gerak>(this))
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFixedHeight(kTinggiItem);
+    setCursor(Qt::PointingHandCursor);
+    _putar = new IndikatorPutar(16, 2, this);
+    _putar->hide();
+    connect(&_gerak->pill, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        if (!_gerak->efek) return;
+        const qreal t = v.toReal();
+        _gerak->efek->setOpasitas(t);
+        _gerak->efek->setSkala(0.85 + 0.15 * motion::kurva().valueForProgress(t));
+    });
+    connect(&_gerak->pill, &QVariantAnimation::finished, this, [this] {
+        if (_pill) _pill->setGraphicsEffect(nullptr);
+    });
+}
+
+ItemKeranjang::~ItemKeranjang() = default;
+
+void ItemKeranjang::setItem(int nomor, const PenjualanInput &item, bool lengkap, bool dipilih,
+                            std::function<void()> aksi)
+{
+    _aksi = std::move(aksi);
+    const bool pertama = _nomor == 0;
+    QString judul = judulItem(item, nomor);
+    QString unit = unitItem(item);
+    const qint64 total = item.total();
+    const StatusKeranjang st = statusKeranjang(item.status, lengkap);
+    const GayaBulatanItem bul = gayaBulatan(item.status, lengkap, dipilih);
+    bool ubah = pertama || nomor != _nomor || judul != _judul || unit != _unit || total != _total ||
+                dipilih != _dipilih || item.status != _kirim || lengkap != _lengkap;
+    const bool labelBaru = pertama || st.label != _status.label ||
+                           (item.status == KirimStatus::sending) != (_kirim == KirimStatus::sending);
+    _nomor = nomor;
+    _judul = std::move(judul);
+    _unit = std::move(unit);
+    _total = total;
+    _lengkap = lengkap;
+    _bulatan = bul;
+    _status = st;
+    if (dipilih != _dipilih || pertama) {
+        _dipilih = dipilih;
+        if (pertama || !isVisible())
+            _gerak->pilih.setel(dipilih ? 1 : 0);
+        else
+            _gerak->pilih.ke(dipilih ? 1 : 0);
+    }
+    _kirim = item.status;
+    if (labelBaru) {
+        delete _pill;
+        _pill = nullptr;
+        _gerak->pill.stop();
+        if (item.status == KirimStatus::sending) {
+            _putar->show();
+        } else {
+            _putar->hide();
+            auto *pill = new Pill(st.label, st.warna, this);
+            _pill = pill;
+            if (!pertama && isVisible() && !dalamEfek(this)) {
+                auto *efek = new EfekGerak(pill);
+                efek->setOpasitas(0);
+                efek->setSkala(0.85);
+                pill->setGraphicsEffect(efek);
+                _gerak->efek = efek;
+                _gerak->pill.start();
+            }
+            pill->show();
+        }
+        _tataStatus();
+    }
+    if (ubah) update();
+}
+
+void ItemKeranjang::selesaikanAnimasi()
+{
+    _gerak->pill.stop();
+    if (_pill) _pill->setGraphicsEffect(nullptr);
+}
+
+QString ItemKeranjang::teksTotal() const
+{
+    return _total < 1 ? QStringLiteral("—") : rupiah(_total);
+}
+
+void ItemKeranjang::klik()
+{
+    jalankan(_aksi);
+}
+
+QSize ItemKeranjang::sizeHint() const
+{
+    return {300, kTinggiItem};
+}
+
+QSize ItemKeranjang::minimumSizeHint() const
+{
+    return {160, kTinggiItem};
+}
+
+void ItemKeranjang::_tataStatus()
+{
+    const int yTengah = 68;
+    if (_pill) {
+        const QSize s = _pill->sizeHint();
+        _pill->setGeometry(width() - 12 - s.width(), yTengah - s.height() / 2, s.width(), s.height());
+    }
+    _putar->move(width() - 12 - _putar->width(), yTengah - _putar->height() / 2);
+}
+
+void ItemKeranjang::resizeEvent(QResizeEvent *)
+{
+    _tataStatus();
+}
+
+void ItemKeranjang::paintEvent(QPaintEvent *)
+{
+    const Tok &t = Tok::aktif();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal k = _gerak->pilih.nilai();
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setBrush(campur(t.permukaan, t.aksenLembut, k));
+    p.setPen(QPen(campur(t.garis, alfa(t.aksen, 0.45), k), 1));
+    p.drawRoundedRect(r, 12, 12);
+
+    lukisBulatan(p, QRectF(12, 12, 32, 32), _nomor, _bulatan, false);
+
+    const qreal x = 56;
+    const qreal lebar = width() - x - 12;
+    const QFont fj = fontPx(14, 700);
+    p.setFont(fj);
+    p.setPen(t.teks);
+    p.drawText(QRectF(x, 9, lebar, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(fj).elidedText(_judul, Qt::ElideRight, lebar));
+    lukisIkonMaterial(p, QRectF(x, 32, 15, 15), QStringLiteral("home"), t.teksRedup, 15);
+    const QFont fu = fontPx(12.5);
+    p.setFont(fu);
+    p.setPen(t.teksSekunder);
+    p.drawText(QRectF(x + 19, 30, lebar - 19, 19), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(fu).elidedText(_unit, Qt::ElideRight, lebar - 19));
+
+    const qreal kananStatus = _pill ? _pill->width() : _putar->width();
+    const QRectF rTotal(x, 56, std::max<qreal>(0, lebar - kananStatus - 8), 24);
+    if (_total < 1) {
+        p.setFont(fontPx(14, 600));
+        p.setPen(t.teksRedup);
+        p.drawText(rTotal, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("—"));
+    } else {
+        p.setFont(fontPx(14, 700));
+        p.setPen(t.teks);
+        lukisTeksAngkaTetap(p, rTotal, Qt::AlignLeft | Qt::AlignVCenter, rupiah(_total));
+    }
+}
+
+void ItemKeranjang::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    _tekan = true;
+    e->accept();
+}
+
+void ItemKeranjang::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton || !_tekan) {
+        QWidget::mouseReleaseEvent(e);
+        return;
+    }
+    _tekan = false;
+    e->accept();
+    if (rect().contains(e->position().toPoint())) klik();
+}
+
+// ---------------------------------------------------------------------------------------------
+// ItemRingkas
+
+ItemRingkas::ItemRingkas(QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedSize(KeranjangPanel::kLebarCiut, 46);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ItemRingkas::setItem(int nomor, const PenjualanInput &item, bool lengkap, bool dipilih, std::function<void()> aksi)
+{
+    _aksi = std::move(aksi);
+    const GayaBulatanItem g = gayaBulatan(item.status, lengkap, dipilih);
+    const bool ubah = nomor != _nomor || item.status != _kirim || dipilih != _dipilih ||
+                      g.cincin.has_value() != _bulatan.cincin.has_value() ||
+                      (g.cincin && *g.cincin != *_bulatan.cincin);
+    _nomor = nomor;
+    _kirim = item.status;
+    _dipilih = dipilih;
+    _bulatan = g;
+    const QString tip = judulItem(item, nomor) + QStringLiteral(" · ") + statusKeranjang(item.status, lengkap).label;
+    if (tip != toolTip()) setToolTip(tip);
+    if (ubah) update();
+}
+
+void ItemRingkas::klik()
+{
+    jalankan(_aksi);
+}
+
+bool ItemRingkas::event(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        // Above the badge rather than under the pointer.
+        const QFontMetrics fm(QToolTip::font());
+        const QPoint atas =
+            mapToGlobal(QPoint(width() / 2 - fm.horizontalAdvance(toolTip()) / 2 - 8, 3 - 2 * fm.height()));
+        QToolTip::showText(atas, toolTip(), this);
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+void ItemRingkas::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    lukisBulatan(p, QRectF(rect()), _nomor, _bulatan, true);
+}
+
+void ItemRingkas::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    _tekan = true;
+    e->accept();
+}
+
+void ItemRingkas::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton || !_tekan) {
+        QWidget::mouseReleaseEvent(e);
+        return;
+    }
+    _tekan = false;
+    e->accept();
+    if (rect().contains(e->position().toPoint())) klik();
+}
+
+// ---------------------------------------------------------------------------------------------
+// KeranjangPanel
+
+// The toggle: the double arrow, pointing right while open and turning half a turn when
+// collapsed.
+class KeranjangPanel::Tombol final : public KontrolKlik {
+public:
+    Tombol(std::function<void()> aksi, QWidget *parent)
+        : KontrolKlik(parent)
+        , _aksi(std::move(aksi))
+        , _putar(this, kDurasiMs)
+    {
+        setObjectName(QStringLiteral("keranjang_toggle"));
+        setFixedSize(36, 36);
+        setCursor(Qt::PointingHandCursor);
+    }
+    void setCiut(bool ciut, bool animasi)
+    {
+        setToolTip(ciut ? QStringLiteral("Buka keranjang") : QStringLiteral("Ciutkan keranjang"));
+        if (animasi)
+            _putar.ke(ciut ? 0.5 : 0);
+        else
+            _putar.setel(ciut ? 0.5 : 0);
+        update();
+    }
+    qreal putaran() const { return _putar.nilai(); }
+
+protected:
+    void diklik() override { jalankan(_aksi); }
+    void paintEvent(QPaintEvent *) override
+    {
+        const Tok &t = Tok::aktif();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (hover() || tekan()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(alfa(t.teks, tekan() ? 0.10 : 0.06));
+            p.drawEllipse(QRectF(rect()));
+        }
+        p.translate(width() / 2.0, height() / 2.0);
+        p.rotate(360 * _putar.nilai());
+        lukisIkonMaterial(p, QRectF(-12, -12, 24, 24), QStringLiteral("keyboard_double_arrow_right"), t.teksSekunder,
+                          22);
+    }
+
+private:
+    std::function<void()> _aksi;
+    NilaiBergerak _putar;
+};
+
+// The shopping bag with the number of sales on a badge in aksen.
+class KeranjangPanel::Lencana final : public QWidget {
+public:
+    explicit Lencana(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFixedSize(KeranjangPanel::kLebarCiut, 40);
+    }
+    void setJumlah(int n)
+    {
+        if (n == _n) return;
+        _n = n;
+        update();
+    }
+    int jumlah() const { return _n; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const Tok &t = Tok::aktif();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF ikon(width() / 2.0 - 14, 8, 28, 28);
+        lukisIkonMaterial(p, ikon, QStringLiteral("shopping_bag"), t.teksSekunder, 26);
+        const QString teks = QString::number(_n);
+        const QFont f = fontPx(10.5, 700);
+        const qreal w = std::max<qreal>(18, QFontMetricsF(f).horizontalAdvance(teks) + 10);
+        const QRectF lencana(ikon.right() - w / 2 - 1, 1, w, 18);
+        p.setPen(QPen(t.permukaan, 2));
+        p.setBrush(t.aksen);
+        p.drawRoundedRect(lencana, 9, 9);
+        p.setFont(f);
+        p.setPen(t.diAtasAksen);
+        p.drawText(lencana, Qt::AlignCenter, teks);
+    }
+
+private:
+    int _n = -1;
+};
+
+KeranjangPanel::KeranjangPanel(const DataKeranjang &isi, QWidget *parent)
+    : QWidget(parent)
+    , _data(isi)
+    , _dengar([this] { _isiUlang(); })
+    , _lebar(isi.ciut ? kLebarCiut : kLebarBuka)
+    , _klip(new QWidget(this))
+{
+    setObjectName(QStringLiteral("keranjang_panel"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    setFixedWidth(lebarWidget(_lebar));
+    _anim.setStartValue(0.0);
+    _anim.setEndValue(1.0);
+    _anim.setDuration(kDurasiMs);
+    connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { _bingkai(v.toReal()); });
+    connect(&_anim, &QVariantAnimation::finished, this, [this] { _bingkai(1); });
+
+    _bangunBuka();
+    _bangunCiut();
+    _toggleBuka->setCiut(_data.ciut, false);
+    _toggleCiut->setCiut(_data.ciut, false);
+    _buka->setVisible(!_data.ciut);
+    _ciutIsi->setVisible(_data.ciut);
+    _dengar.ikuti(_data.batch);
+    _isiUlang();
+}
+
+KeranjangPanel::~KeranjangPanel() = default;
+
+int KeranjangPanel::lebarWidget(qreal lebarKartu)
+{
+    return Bayangan::kartu().jangkauan().left() + int(std::lround(lebarKartu)) + kTepi;
+}
+
+QRect KeranjangPanel::_rectKartu() const
+{
+    const int kiri = Bayangan::kartu().jangkauan().left();
+    return {kiri, kTepi, int(std::lround(_lebar)), std::max(0, height() - 2 * kTepi)};
+}
+
+void KeranjangPanel::_bangunBuka()
+{
+    _buka = new QWidget(_klip);
+    _buka->setFixedWidth(kLebarBuka);
+    auto *v = new QVBoxLayout(_buka);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    auto *atas = new QWidget(_buka);
+    auto *va = new QVBoxLayout(atas);
+    va->setContentsMargins(18, 18, 12, 12);
+    va->setSpacing(12);
+    auto *kepala = new QHBoxLayout;
+    kepala->setSpacing(12);
+    kepala->addWidget(new IkonKeranjang(atas), 0, Qt::AlignVCenter);
+    auto *judul = new QVBoxLayout;
+    judul->setSpacing(1);
+    judul->addWidget(new TeksTema(QStringLiteral("Keranjang"), gayaTeks(17, 700, &Tok::teks), atas));
+    _subjudul = new TeksTema(QString(), gayaTeks(12.5, 400, &Tok::teksRedup), atas);
+    judul->addWidget(_subjudul);
+    kepala->addLayout(judul, 1);
+    _toggleBuka = new Tombol([this] { toggle(); }, atas);
+    kepala->addWidget(_toggleBuka, 0, Qt::AlignTop);
+    va->addLayout(kepala);
+
+    auto *akun = new QHBoxLayout;
+    akun->setContentsMargins(0, 0, 6, 0);
+    akun->setSpacing(8);
+    akun->addWidget(new IkonLabel(QStringLiteral("apartment"), 16, &Tok::teksRedup, atas), 0, Qt::AlignTop);
+    _perusahaan = new TeksTema(QString(), gayaTeks(12.5, 500, &Tok::teksSekunder, 2), atas);
+    akun->addWidget(_perusahaan, 1);
+    va->addLayout(akun);
+
+    auto *status = new QVBoxLayout;
+    status->setContentsMargins(0, 0, 6, 0);
+    status->setSpacing(7);
+    auto *garisStatus = new QHBoxLayout;
+    garisStatus->setSpacing(8);
+    _status = new TeksTema(QString(), gayaTeks(13, 500, &Tok::teksSekunder), atas);
+    GayaTeksTema gk = gayaTeks(13, 700, &Tok::sukses);
+    gk.align = Qt::AlignRight | Qt::AlignVCenter;
+    _kanan = new TeksTema(QString(), gk, atas);
+    garisStatus->addWidget(_status, 1);
+    garisStatus->addWidget(_kanan);
+    status->addLayout(garisStatus);
+    _progres = new ProgresKeranjang(5, atas);
+    status->addWidget(_progres);
+    va->addLayout(status);
+    v->addWidget(atas);
+
+    auto *wadah = new QWidget;
+    _daftar = new QVBoxLayout(wadah);
+    _daftar->setContentsMargins(18, 4, 18, 14);
+    _daftar->setSpacing(kJarakItem);
+    _daftar->addStretch(1);
+    v->addWidget(buatGulir(wadah, _buka), 1);
+
+    _ringkasan = new RingkasanKeranjang(true, _buka);
+    v->addWidget(_ringkasan);
+}
+
+void KeranjangPanel::_bangunCiut()
+{
+    _ciutIsi = new QWidget(_klip);
+    _ciutIsi->setFixedWidth(kLebarCiut);
+    auto *v = new QVBoxLayout(_ciutIsi);
+    v->setContentsMargins(0, 16, 0, 16);
+    v->setSpacing(10);
+    _toggleCiut = new Tombol([this] { toggle(); }, _ciutIsi);
+    v->addWidget(_toggleCiut, 0, Qt::AlignHCenter);
+    _lencana = new Lencana(_ciutIsi);
+    v->addWidget(_lencana, 0, Qt::AlignHCenter);
+    _progresCiut = new ProgresKeranjang(4, _ciutIsi);
+    _progresCiut->setFixedWidth(44);
+    v->addWidget(_progresCiut, 0, Qt::AlignHCenter);
+    v->addSpacing(2);
+
+    auto *wadah = new QWidget;
+    _daftarCiut = new QVBoxLayout(wadah);
+    _daftarCiut->setContentsMargins(0, 4, 0, 4);
+    _daftarCiut->setSpacing(6);
+    _daftarCiut->addStretch(1);
+    auto *gulir = buatGulir(wadah, _ciutIsi);
+    gulir->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->addWidget(gulir, 1);
+
+    _kirimCiut = new TombolKirim(
+        true, [this] { jalankan(_data.kirimSemua); }, _ciutIsi);
+    v->addWidget(_kirimCiut, 0, Qt::AlignHCenter);
+}
+
+void KeranjangPanel::segarkan(const DataKeranjang &isi)
+{
+    const bool ciutBerubah = isi.ciut != _data.ciut;
+    _data = isi;
+    _dengar.ikuti(_data.batch);
+    if (ciutBerubah) {
+        _toggleBuka->setCiut(_data.ciut, isVisible());
+        _toggleCiut->setCiut(_data.ciut, isVisible());
+        _lebarDari = _lebar;
+        _lebarKe = _data.ciut ? kLebarCiut : kLebarBuka;
+        _anim.stop();
+        if (isVisible()) {
+            for (ItemKeranjang *r : std::as_const(_item))
+                r->selesaikanAnimasi();
+            for (QWidget *w : {_buka, _ciutIsi}) {
+                w->show();
+                if (!qobject_cast<EfekGerak *>(w->graphicsEffect())) w->setGraphicsEffect(new EfekGerak(w));
+            }
+            _anim.start();
+            _bingkai(0);
+        } else {
+            _bingkai(1);
+        }
+    }
+    _isiUlang();
+}
+
+void KeranjangPanel::toggle()
+{
+    jalankan(_data.toggleCiut);
+}
+
+void KeranjangPanel::_bingkai(qreal t)
+{
+    const qreal k = motion::kurva().valueForProgress(t);
+    _lebar = t >= 1 ? _lebarKe : _lebarDari + (_lebarKe - _lebarDari) * k;
+    setFixedWidth(lebarWidget(_lebar));
+    QWidget *masuk = _data.ciut ? _ciutIsi : _buka;
+    QWidget *keluar = _data.ciut ? _buka : _ciutIsi;
+    if (t >= 1) {
+        masuk->setGraphicsEffect(nullptr);
+        keluar->setGraphicsEffect(nullptr);
+        masuk->show();
+        keluar->hide();
+    } else {
+        if (auto *e = qobject_cast<EfekGerak *>(keluar->graphicsEffect()))
+            e->setOpasitas(1 - motion::interval(0, 0.3, t, linear()));
+        if (auto *e = qobject_cast<EfekGerak *>(masuk->graphicsEffect()))
+            e->setOpasitas(motion::interval(0.4, 1, t, motion::easeOut()));
+    }
+    _tata();
+    update();
+}
+
+void KeranjangPanel::resizeEvent(QResizeEvent *)
+{
+    _tata();
+}
+
+void KeranjangPanel::_tata()
+{
+    const QRect r = _rectKartu();
+    _klip->setGeometry(r);
+    _buka->setGeometry(r.width() - kLebarBuka, 0, kLebarBuka, r.height());
+    _ciutIsi->setGeometry(r.width() - kLebarCiut, 0, kLebarCiut, r.height());
+}
+
+void KeranjangPanel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    lukisKartu(p, _rectKartu(), Tok::aktif(), kRadiusKartu);
+}
+
+void KeranjangPanel::_isiUlang()
+{
+    QList<bool> lengkap;
+    const HitungKeranjang h = hitung(_data.batch, &lengkap);
+    // A content that is not shown is refreshed when it comes back.
+    _bukaKotor = _buka->isHidden();
+    _ciutKotor = _ciutIsi->isHidden();
+    if (!_bukaKotor) {
+        _segarkanBuka(h);
+        sesuaikan(_item, h.n, _daftar, _daftar->parentWidget());
+        for (int i = 0; i < h.n; ++i)
+            _item[i]->setItem(i + 1, *_data.batch[i], lengkap[i], i == _data.indeks, [this, i] { _pilih(i); });
+    }
+    if (!_ciutKotor) {
+        _segarkanCiut(h);
+        sesuaikan(_ringkas, h.n, _daftarCiut, _daftarCiut->parentWidget());
+        for (int i = 0; i < h.n; ++i)
+            _ringkas[i]->setItem(i + 1, *_data.batch[i], lengkap[i], i == _data.indeks, [this, i] { _pilih(i); });
+    }
+}
+
+void KeranjangPanel::_pilih(int i)
+{
+    if (const auto pilih = _data.pilih) pilih(i);
+}
+
+void KeranjangPanel::_segarkanBuka(const HitungKeranjang &h)
+{
+    _subjudul->setTeks(QStringLiteral("%1 penjualan · %2").arg(h.n).arg(tanggalPanjang(QDate::currentDate())));
+    _perusahaan->setTeks(_data.labelAkun);
+    _status->setTeks(teksStatusPanel(h));
+    const QString kanan = teksTerkirim(h);
+    _kanan->setTeks(kanan);
+    _kanan->setVisible(!kanan.isEmpty());
+    _progres->setNilai(h.fraksi, warnaProgres(h));
+    _ringkasan->segarkan(_data, h);
+}
+
+void KeranjangPanel::_segarkanCiut(const HitungKeranjang &h)
+{
+    _lencana->setJumlah(h.n);
+    _progresCiut->setNilai(h.fraksi, warnaProgres(h));
+    qint64 total = 0;
+    for (const PenjualanInput *item : std::as_const(_data.batch))
+        total += item->total();
+    const QString tip = QStringLiteral("Kirim semua · ") + rupiah(total);
+    if (tip != _kirimCiut->toolTip()) _kirimCiut->setToolTip(tip);
+    _kirimCiut->setKeadaan(QString(), _data.mengirim, h.bolehKirim(_data.mengirim));
+}
+
+QString KeranjangPanel::subjudul() const
+{
+    return _subjudul->teks();
+}
+
+QString KeranjangPanel::teksPerusahaan() const
+{
+    return _perusahaan->teks();
+}
+
+QString KeranjangPanel::teksStatus() const
+{
+    return _status->teks();
+}
+
+QString KeranjangPanel::teksKanan() const
+{
+    return _kanan->isHidden() ? QString() : _kanan->teks();
+}
+
+int KeranjangPanel::lencana() const
+{
+    return _lencana->jumlah();
+}
+
+// ---------------------------------------------------------------------------------------------
+// LembarKeranjang
+
+LembarKeranjang::LembarKeranjang(const DataKeranjang &isi, QWidget *parent)
+    : QWidget(parent)
+    , _data(isi)
+    , _dengar([this] { _isiUlang(); })
+{
+    setObjectName(QStringLiteral("keranjang_lembar"));
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    auto *atas = new QWidget(this);
+    auto *va = new QVBoxLayout(atas);
+    va->setContentsMargins(20, 16, 20, 12);
+    va->setSpacing(12);
+    auto *kepala = new QHBoxLayout;
+    kepala->setSpacing(12);
+    kepala->addWidget(new IkonKeranjang(atas), 0, Qt::AlignVCenter);
+    auto *judul = new QVBoxLayout;
+    judul->setSpacing(1);
+    judul->addWidget(new TeksTema(QStringLiteral("Keranjang"), gayaTeks(17, 700, &Tok::teks), atas));
+    _subjudul = new TeksTema(QString(), gayaTeks(12.5, 400, &Tok::teksRedup), atas);
+    judul->addWidget(_subjudul);
+    kepala->addLayout(judul, 1);
+    va->addLayout(kepala);
+
+    auto *status = new QVBoxLayout;
+    status->setSpacing(7);
+    auto *garisStatus = new QHBoxLayout;
+    garisStatus->setSpacing(8);
+    _status = new TeksTema(QString(), gayaTeks(13, 500, &Tok::teksSekunder), atas);
+    GayaTeksTema gk = gayaTeks(13, 700, &Tok::sukses);
+    gk.align = Qt::AlignRight | Qt::AlignVCenter;
+    _kanan = new TeksTema(QString(), gk, atas);
+    garisStatus->addWidget(_status, 1);
+    garisStatus->addWidget(_kanan);
+    status->addLayout(garisStatus);
+    _progres = new ProgresKeranjang(5, atas);
+    status->addWidget(_progres);
+    va->addLayout(status);
+    v->addWidget(atas);
+
+    auto *wadah = new QWidget;
+    _daftar = new QVBoxLayout(wadah);
+    _daftar->setContentsMargins(20, 4, 20, 14);
+    _daftar->setSpacing(kJarakItem);
+    _daftar->addStretch(1);
+    _gulir = buatGulir(wadah, this);
+    v->addWidget(_gulir, 1);
+
+    _ringkasan = new RingkasanKeranjang(false, this);
+    v->addWidget(_ringkasan);
+
+    _dengar.ikuti(_data.batch);
+    _isiUlang();
+}
+
+LembarKeranjang::~LembarKeranjang() = default;
+
+void LembarKeranjang::segarkan(const DataKeranjang &isi)
+{
+    _data = isi;
+    _dengar.ikuti(_data.batch);
+    _isiUlang();
+}
+
+void LembarKeranjang::_isiUlang()
+{
+    QList<bool> lengkap;
+    const HitungKeranjang h = hitung(_data.batch, &lengkap);
+    _subjudul->setTeks(QStringLiteral("%1 penjualan · %2").arg(h.n).arg(_data.labelAkun));
+    _status->setTeks(QStringLiteral("%1 dari %2 siap dikirim").arg(h.siap).arg(h.n));
+    const QString kanan = h.terkirim >= 1 ? QStringLiteral("%1 terkirim").arg(h.terkirim) : QString();
+    _kanan->setTeks(kanan);
+    _kanan->setVisible(!kanan.isEmpty());
+    _progres->setNilai(h.fraksi, warnaProgres(h));
+    const int sebelum = int(_item.size());
+    sesuaikan(_item, h.n, _daftar, _daftar->parentWidget());
+    for (int i = 0; i < h.n; ++i)
+        _item[i]->setItem(i + 1, *_data.batch[i], lengkap[i], i == _data.indeks, [this, i] { _pilih(i); });
+    DataKeranjang kirim = _data;
+    kirim.kirimSemua = [this] { _kirim(); };
+    _ringkasan->segarkan(kirim, h);
+    if (sebelum != h.n) updateGeometry();
+}
+
+void LembarKeranjang::_pilih(int i)
+{
+    // Closing the sheet may delete it: take the actions first.
+    const auto tutup = _data.tutupLembar;
+    const auto pilih = _data.pilih;
+    if (tutup) tutup();
+    if (pilih) pilih(i);
+}
+
+void LembarKeranjang::_kirim()
+{
+    const auto tutup = _data.tutupLembar;
+    const auto kirim = _data.kirimSemua;
+    if (tutup) tutup();
+    if (kirim) kirim();
+}
+
+QSize LembarKeranjang::sizeHint() const
+{
+    const QWidget *atas = _subjudul->parentWidget();
+    const int tinggi =
+        atas->sizeHint().height() + _gulir->widget()->sizeHint().height() + _ringkasan->sizeHint().height();
+    return {420, tinggi};
+}
+
+QString LembarKeranjang::subjudul() const
+{
+    return _subjudul->teks();
+}
+
+QString LembarKeranjang::teksStatus() const
+{
+    return _status->teks();
+}
+
+QString LembarKeranjang::teksKanan() const
+{
+    return _kanan->isHidden() ? QString() : _kanan->teks();
+}
+
+} // namespace lotwise::penjualan

@@ -1,0 +1,229 @@
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "models/booking.h"
+#include "models/penjualan.h"
+#include "sandbox_proses.h"
+#include "screens/penjualan_form_screen.h"
+#include "services/alamat.h"
+#include "services/auth_service.h"
+#include "services/draft_store.h"
+#include "services/kavera_api.h"
+#include "services/master_data.h"
+#include "services/preferensi.h"
+#include "token_memori.h"
+#include "uji.h"
+#include "widgets/motion.h"
+#include "widgets/shell_pil.h"
+
+using namespace lotwise;
+using lotwise::uji::tunggu;
+
+namespace {
+
+template <typename F>
+bool tungguSampai(F kondisi, int ms = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!kondisi()) {
+        if (t.elapsed() > ms)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// Presses the button of that name as soon as a dialog shows it; counts the presses.
+class PenekanDialog : public QObject {
+public:
+    PenekanDialog(QWidget *jendela, QString nama)
+        : _jendela(jendela)
+        , _nama(std::move(nama))
+    {
+        connect(&_timer, &QTimer::timeout, this, [this] {
+            for (Tombol *t : _jendela->window()->findChildren<Tombol *>(_nama))
+                if (t->isVisible() && !_sudah.contains(t)) {
+                    _sudah.append(t);
+                    ++ditekan;
+                    t->klik();
+                    return;
+                }
+        });
+        _timer.start(20);
+    }
+    int ditekan = 0;
+
+private:
+    QWidget *_jendela;
+    QString _nama;
+    QList<QPointer<Tombol>> _sudah;
+    QTimer _timer;
+};
+
+} // namespace
+
+// The sales entry end to end: the real page against the real sandbox process.
+class PenjualanE2eTest : public QObject {
+    Q_OBJECT
+
+    uji::ProsesSandbox sandbox;
+    QTemporaryDir dir;
+    std::unique_ptr<uji::FolderDataUji> data;
+    UserSession sesi;
+    std::shared_ptr<KaveraApi> api;
+
+    // Fills every required field of a sale with the given unit.
+    void isi(PenjualanFormScreen &l, PenjualanInput *p, const Unit &unit, const QString &nama)
+    {
+        p->nama.setTeks(nama);
+        p->nik.setTeks(QStringLiteral("3578011203900001"));
+        p->hp.setTeks(QStringLiteral("081234567890"));
+        p->profesi.setTeks(QStringLiteral("Karyawan Swasta"));
+        p->alamat.setTeks(QStringLiteral("Jl. Kenanga 5, Sidoarjo"));
+        const QList<MarketingItem> mk = tunggu(l.master()->marketing(QStringLiteral("11")));
+        QVERIFY(!mk.isEmpty());
+        p->pilihMarketing(mk.first());
+        l.pilihUnit(p, unit);
+        QVERIFY(tungguSampai([&] { return p->hargaUnit && !p->memuatHarga; }));
+        // A 10 % down payment, as the user would type it.
+        p->umPersen.setTeks(QStringLiteral("10"));
+        p->umDariPersen();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(sandbox.mulai(), qPrintable(sandbox.galat()));
+        alamat::aturUntukUji(sandbox.alamatKavera(), sandbox.alamatWeb(), sandbox.alamatPendamping());
+        aturPreferensiUji(dir.filePath(QStringLiteral("pref.ini")));
+        uji::pasangTokenMemori();
+        DialogMotion::durasiMs() = 1;
+        data = std::make_unique<uji::FolderDataUji>();
+        sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        api = std::make_shared<KaveraApi>(sesi);
+    }
+
+    void kirimDrafDanUbah()
+    {
+        const QList<BookingRingkas> lama = tunggu(api->fetchBooking(QStringLiteral("11")));
+        QVERIFY(!lama.isEmpty());
+        const QString nomorTerpakai = lama.first().nomor;
+
+        QString nomorTerkirim;
+        {
+            PenjualanFormScreen::Argumen a;
+            a.session = sesi;
+            a.jumlah = 2;
+            a.proyekId = QStringLiteral("11");
+            PenjualanFormScreen l(a);
+            l.resize(1280, 800);
+            l.show();
+            QVERIFY(tungguSampai([&] {
+                return std::all_of(l.items().begin(), l.items().end(),
+                                   [](const auto &p) { return p->proyek && p->caraBayar && !p->memuatNomor; });
+            }));
+            QList<Unit> unit;
+            for (const Unit &u : tunggu(l.master()->unit()))
+                if (u.proyekId == u"11" && u.hargaStandar > 0)
+                    unit.append(u);
+            QVERIFY(unit.size() >= 2);
+            PenjualanInput *satu = l.items()[0].get();
+            PenjualanInput *dua = l.items()[1].get();
+            isi(l, satu, unit[0], QStringLiteral("Budi Santoso"));
+            isi(l, dua, unit[1], QStringLiteral("Rina Kartika"));
+            QVERIFY2(satu->lengkap(), qPrintable(satu->masalah().value(TabForm::penjualan).join(" | ") +
+                                                  satu->masalah().value(TabForm::jadwal).join(" | ")));
+            QVERIFY(dua->lengkap());
+            // The second takes a number Kavera already holds.
+            dua->nomorManual = true;
+            dua->bookNo.setTeks(nomorTerpakai.toLower() + QStringLiteral("  "));
+
+            PenekanDialog ya(&l, QStringLiteral("dialog.ya"));
+            tunggu(l.kirimSemua());
+            QCOMPARE(ya.ditekan, 1);
+            QCOMPARE(satu->status, KirimStatus::success);
+            QCOMPARE(dua->status, KirimStatus::failed);
+            QVERIFY2(dua->gagal.value_or(QString()).contains(QStringLiteral("sudah dipakai")),
+                     qPrintable(dua->gagal.value_or(QString())));
+            QCOMPARE(l.indeks(), 1);
+            QVERIFY(!l.mengirim());
+            nomorTerkirim = satu->bookNo.teks();
+            // The sent sale left the drafts; the failed one is stored with its message.
+            const QList<Draf> draf = DraftStore(sesi).list();
+            QCOMPARE(draf.size(), 1);
+            QCOMPARE(draf.first().nama(), QStringLiteral("Rina Kartika"));
+            QVERIFY(draf.first().gagal());
+        }
+
+        // The booking is in Kavera.
+        QList<BookingRingkas> semua = tunggu(api->fetchBooking(QStringLiteral("11")));
+        const auto dibuat = std::find_if(semua.begin(), semua.end(),
+                                         [&](const BookingRingkas &b) { return b.nomor == nomorTerkirim; });
+        QVERIFY2(dibuat != semua.end(), qPrintable(nomorTerkirim));
+
+        // After a restart the draft reopens; back to automatic numbering it goes through.
+        {
+            PenjualanFormScreen::Argumen a;
+            a.session = sesi;
+            a.draf = DraftStore(sesi).list();
+            PenjualanFormScreen l(a);
+            l.resize(1280, 800);
+            l.show();
+            QCOMPARE(l.items().size(), size_t(1));
+            PenjualanInput *p = l.items()[0].get();
+            QCOMPARE(p->status, KirimStatus::failed);
+            QCOMPARE(p->nama.teks(), QStringLiteral("Rina Kartika"));
+            QVERIFY(p->lengkap());
+            tunggu(l.ctx().ambilNomor());
+            QVERIFY(!p->nomorManual);
+            bool ditutup = false;
+            connect(&l, &PenjualanFormScreen::ditutup, &l, [&](bool) { ditutup = true; });
+            PenekanDialog ya(&l, QStringLiteral("dialog.ya"));
+            PenekanDialog selesai(&l, QStringLiteral("dialog.selesai"));
+            tunggu(l.kirimSemua());
+            QCOMPARE(p->status, KirimStatus::success);
+            QCOMPARE(selesai.ditekan, 1);
+            QVERIFY(ditutup);
+            QVERIFY(DraftStore(sesi).list().isEmpty());
+        }
+
+        // Editing the sent booking writes the change back.
+        const BookingDetail detail = tunggu(api->fetchBookingDetail(dibuat->id));
+        QList<CaraBayar> cara = tunggu(api->fetchCaraBayar());
+        std::optional<CaraBayar> caraBooking;
+        for (const CaraBayar &c : cara)
+            if (c.id == detail.s("cr_byr"))
+                caraBooking = c;
+        Proyek proyek;
+        proyek.id = QStringLiteral("11");
+        proyek.nama = QStringLiteral("Griya Asri Residence");
+        PenjualanFormScreen::Argumen a;
+        a.session = sesi;
+        a.ubah = PenjualanInput::dariBooking(detail, caraBooking, tunggu(api->fetchJenisTitipan()), proyek);
+        {
+            PenjualanFormScreen l(a);
+            l.resize(1280, 800);
+            l.show();
+            QVERIFY(l.modeUbah());
+            const auto m = l.cur().masalah();
+            QVERIFY2(l.cur().lengkap(), qPrintable(m.value(TabForm::konsumen).join(" | ") + " / " +
+                                                    m.value(TabForm::penjualan).join(" | ") + " / " +
+                                                    m.value(TabForm::jadwal).join(" | ")));
+            l.cur().nama.setTeks(QStringLiteral("Budi Santoso Wijaya"));
+            std::optional<bool> jawab;
+            connect(&l, &PenjualanFormScreen::ditutup, &l, [&](bool d) { jawab = d; });
+            PenekanDialog ya(&l, QStringLiteral("dialog.ya"));
+            tunggu(l.kirimSemua());
+            QVERIFY2(l.cur().status == KirimStatus::success, qPrintable(l.cur().gagal.value_or(QString())));
+            QCOMPARE(jawab, std::optional<bool>(true));
+        }
+        const BookingDetail sesudah = tunggu(api->fetchBookingDetail(dibuat->id));
+        QCOMPARE(sesudah.s("cus_nm"), QStringLiteral("Budi Santoso Wijaya"));
+        QCOMPARE(sesudah.s("book_no"), nomorTerkirim);
+    }
+};
+
+QTEST_MAIN(PenjualanE2eTest)
+#include "penjualan_e2e_test.moc"
