@@ -183,6 +183,34 @@ public:
     // not empty. Never throws.
     QCoro::Task<BookingResult> updateBooking(FormBody fields, QString detail);
 
+    // ---- Customer files (services/kavera_api_berkas.cpp); records in models/berkas_konsumen.h,
+    // which callers of these operations include ("class BerkasKonsumen" below names
+    // lotwise::BerkasKonsumen without that include here).
+
+    // A file of a customer's document: uploaded (bytes, media type and name) or fetched
+    // (bytes and media type; no name).
+    struct FileBerkas {
+        QByteArray bytes;
+        QString mime;
+        QString nama;
+    };
+    // The upload limit in whole megabytes (cached; the cached limit when offline); 5 when it
+    // cannot be read or is below 1. Never fails.
+    QCoro::Task<int> batasUploadMb();
+    // The customer's document set of the unit; ApiException "Data berkas konsumen tidak
+    // ditemukan." when the answer holds no object under data.
+    QCoro::Task<class BerkasKonsumen> fetchBerkasKonsumen(QString konsumenId, QString proyekId, QString unitId);
+    // Posts the fields of fieldUploadBerkas() as multipart (dok_tgl and dok_catatan last), then
+    // the file as the part "file_upload" under its base name; after a success writes the
+    // activity entry "berkas" with the detail. Never throws.
+    QCoro::Task<BookingResult> simpanBerkasKonsumen(FormBody fields, QString detail,
+                                                    std::optional<FileBerkas> file = std::nullopt);
+    // Deletes a stored file (DokumenBerkas::file()); after a success writes the entry "berkas".
+    QCoro::Task<BookingResult> hapusFileBerkas(QString fileName, QString konsumenId, QString detail);
+    // A stored file, from its data URL; ApiException "Tidak dapat terhubung ke server." or
+    // "File tidak bisa dibuka (HTTP <code>).".
+    QCoro::Task<FileBerkas> ambilFileBerkas(QString fileName);
+    // ---- end of customer files
 
 protected:
     // Keeps a shared-owned client alive for the length of a request (null when not shared-owned).

@@ -4,6 +4,7 @@
 #include "http_bantu.h"
 #include "kabar.h"
 #include "layanan.h"
+#include "layanan_berkas.h"
 #include "rilis.h"
 
 #include <charconv>
@@ -146,6 +147,8 @@ int main(int argc, char **argv)
     Kabar kabar;
     Pelayan kavera({"kavera", kBatasKavera, opsi.sunyi, opsi.lambatMs});
     Pelayan pendamping({"pendamping", kBatasPendamping, opsi.sunyi, opsi.lambatMs});
+    // Before the Kavera routes: they end with a catch-all.
+    pasangBerkas(kavera, data);
     pasangKavera(kavera, data);
     pasangPendamping(pendamping, data, kabar);
 

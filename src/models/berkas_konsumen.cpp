@@ -1,0 +1,137 @@
+#include "models/berkas_konsumen.h"
+
+namespace lotwise {
+
+namespace bj = boost::json;
+
+namespace {
+
+// The reader of this file (see models/baris.h).
+QString s_(const Baris &b, std::string_view kunci)
+{
+    return baca::sBerkas(b.nilai(kunci));
+}
+
+QString satu(bool ya)
+{
+    return ya ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+DokumenBerkas::DokumenBerkas(bj::object entri)
+    : _data(Baris::dari(std::move(entri)))
+{
+}
+
+QString DokumenBerkas::id() const
+{
+    return s_(_data, "dok_id");
+}
+QString DokumenBerkas::nama() const
+{
+    return s_(_data, "dok_nama");
+}
+bool DokumenBerkas::wajib() const
+{
+    return s_(_data, "is_mandatory") == u"1";
+}
+bool DokumenBerkas::sudah() const
+{
+    return s_(_data, "is_sudah") == u"1";
+}
+QString DokumenBerkas::file() const
+{
+    return s_(_data, "file_name");
+}
+
+QString DokumenBerkas::fileAsli() const
+{
+    const QString asli = s_(_data, "file_name_ori");
+    return asli.isEmpty() ? file() : asli;
+}
+
+QString DokumenBerkas::catatan() const
+{
+    const QString c = s_(_data, "dok_catatan");
+    return c == u"-" ? QString() : c;
+}
+
+QString DokumenBerkas::tanggal() const
+{
+    return s_(_data, "dok_tgl");
+}
+
+std::optional<QDateTime> DokumenBerkas::diubah() const
+{
+    QString t = s_(_data, "updated_at");
+    if (t.isEmpty()) t = s_(_data, "created_at");
+    return baca::tanggal(t);
+}
+
+BerkasKonsumen::BerkasKonsumen(bj::object data)
+    : _data(Baris::dari(std::move(data)))
+{
+}
+
+QString BerkasKonsumen::transaksiId() const
+{
+    return s_(_data, "tran_id");
+}
+QString BerkasKonsumen::nomorTransaksi() const
+{
+    return s_(_data, "tran_no");
+}
+QString BerkasKonsumen::jenisTransaksi() const
+{
+    return s_(_data, "tran_jns");
+}
+QString BerkasKonsumen::proyekId() const
+{
+    return s_(_data, "prj_id");
+}
+QString BerkasKonsumen::unitId() const
+{
+    return s_(_data, "prop_id");
+}
+QString BerkasKonsumen::blok() const
+{
+    return s_(_data, "sprop_blok");
+}
+QString BerkasKonsumen::konsumenId() const
+{
+    return s_(_data, "cus_id");
+}
+QString BerkasKonsumen::konsumen() const
+{
+    return s_(_data, "cus_nm");
+}
+
+QList<DokumenBerkas> BerkasKonsumen::dokumen() const
+{
+    QList<DokumenBerkas> hasil;
+    const bj::value *v = _data.nilai("detail_berkas");
+    if (!v || !v->is_array()) return hasil;
+    for (const bj::value &e : v->get_array())
+        if (e.is_object()) hasil.append(DokumenBerkas(e.get_object()));
+    return hasil;
+}
+
+FormBody fieldUploadBerkas(const BerkasKonsumen &berkas, const DokumenBerkas &dokumen, bool nilai, bool upload,
+                           const QString &catatan, const QString &tanggal)
+{
+    FormBody f;
+    f.set(QStringLiteral("prj_id"), berkas.proyekId());
+    f.set(QStringLiteral("cus_id"), berkas.konsumenId());
+    f.set(QStringLiteral("prop_id"), berkas.unitId());
+    f.set(QStringLiteral("dok_id"), dokumen.id());
+    f.set(QStringLiteral("tran_id"), berkas.transaksiId());
+    f.set(QStringLiteral("tran_jns"), berkas.jenisTransaksi());
+    f.set(QStringLiteral("nilai"), satu(nilai));
+    f.set(QStringLiteral("is_upload"), satu(upload));
+    if (!tanggal.isEmpty()) f.set(QStringLiteral("dok_tgl"), tanggal);
+    if (!catatan.isEmpty()) f.set(QStringLiteral("dok_catatan"), catatan);
+    return f;
+}
+
+} // namespace lotwise

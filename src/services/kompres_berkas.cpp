@@ -1,0 +1,372 @@
+#include "services/kompres_berkas.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QtConcurrent>
+
+#include <QCoroFuture>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lotwise {
+
+namespace {
+
+const QString kMimePdf = QStringLiteral("application/pdf");
+const QString kMimeJpeg = QStringLiteral("image/jpeg");
+
+const QString kTidakBisaDikompres = QStringLiteral("Jenis file ini tidak bisa dikompres.");
+const QString kGambarTidakTerbaca = QStringLiteral("Gambar tidak bisa dibaca.");
+const QString kPdfTidakDidukung = QStringLiteral("Perangkat ini belum bisa membaca halaman PDF untuk dikompres.");
+const QString kPdfTidakTerbaca =
+    QStringLiteral("PDF tidak bisa dibaca untuk dikompres (mungkin terkunci kata sandi atau rusak).");
+const QString kPdfKosong = QStringLiteral("PDF tidak berisi halaman.");
+
+// A page that could not be rasterised or converted.
+class GagalRaster : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// ---- QtPdf rasteriser
+
+struct HasilRender {
+    std::optional<RasterHalaman> halaman;
+    bool gagal = false;
+};
+
+// One pass: the document is loaded once, each page rendered on a worker. The pass is used from
+// one coroutine, one page at a time, so the document is never touched by two threads at once;
+// the pass is only dropped after the page it is rendering has arrived.
+class PutaranQtPdf final : public PutaranRaster {
+public:
+    PutaranQtPdf(const QByteArray &pdf, int dpi)
+        : _dpi(dpi)
+    {
+        _buffer.setData(pdf);
+        _buffer.open(QIODevice::ReadOnly);
+        _dok.load(&_buffer);
+    }
+
+    QCoro::Task<std::optional<RasterHalaman>> berikut() override
+    {
+        if (_dok.status() != QPdfDocument::Status::Ready || _dok.error() != QPdfDocument::Error::None)
+            throw GagalRaster("dokumen tidak terbuka");
+        if (_berikutnya >= _dok.pageCount()) co_return std::nullopt;
+        const int halaman = _berikutnya++;
+        auto kerja = [this, halaman] { return _render(halaman); };
+        HasilRender hasil = co_await QtConcurrent::run(kerja);
+        if (hasil.gagal) throw GagalRaster("halaman tidak terbaca");
+        co_return std::move(hasil.halaman);
+    }
+
+private:
+    HasilRender _render(int halaman)
+    {
+        const QSizeF titik = _dok.pagePointSize(halaman);
+        const QSize piksel(std::max(1, int(std::lround(titik.width() * _dpi / 72.0))),
+                           std::max(1, int(std::lround(titik.height() * _dpi / 72.0))));
+        if (titik.isEmpty()) return {std::nullopt, true};
+        const QImage gambar = _dok.render(halaman, piksel);
+        if (gambar.isNull()) return {std::nullopt, true};
+        const QImage rgba = gambar.convertToFormat(QImage::Format_RGBA8888);
+        RasterHalaman r;
+        r.lebar = rgba.width();
+        r.tinggi = rgba.height();
+        r.rgba.resize(qsizetype(r.lebar) * r.tinggi * 4);
+        for (int y = 0; y < r.tinggi; ++y)
+            std::copy_n(rgba.constScanLine(y), qsizetype(r.lebar) * 4, r.rgba.data() + qsizetype(y) * r.lebar * 4);
+        return {std::move(r), false};
+    }
+
+    int _dpi;
+    int _berikutnya = 0;
+    QBuffer _buffer;
+    QPdfDocument _dok;
+};
+
+class RasterQtPdf final : public LayananRasterPdf {
+public:
+    bool tersedia() const override { return true; }
+    std::unique_ptr<PutaranRaster> mulai(const QByteArray &pdf, int dpi) override
+    {
+        return std::make_unique<PutaranQtPdf>(pdf, dpi);
+    }
+};
+
+// ---- the ladders
+
+QCoro::Task<HasilKompres> kompresGambar(QByteArray bytes, std::function<void(int, int)> kemajuan, QString nama,
+                                        qint64 target)
+{
+    const qint64 ukuranAsli = bytes.size();
+    auto kerja = [bytes = std::move(bytes), target] { return kompres::jpegDariGambar(bytes, target); };
+    std::optional<QByteArray> jpeg = co_await QtConcurrent::run(std::move(kerja));
+    if (kemajuan) kemajuan(1, 0);
+    if (!jpeg) throw GagalKompres(kGambarTidakTerbaca);
+    if (jpeg->size() > target)
+        throw GagalKompres(QStringLiteral("Sudah dikompres maksimal tapi masih %1.").arg(ukuranFile(jpeg->size())));
+    co_return HasilKompres{std::move(*jpeg), kompres::gantiEkstensi(nama), kMimeJpeg, ukuranAsli, 1};
+}
+
+// The pages of one PDF step; nothing when the running sum passed the step's limit first.
+QCoro::Task<std::optional<QList<kompres::HalamanJpeg>>>
+halamanLangkah(const QByteArray &pdf, LayananRasterPdf &raster, int indeks, const std::function<bool()> &dibatalkan,
+               const std::function<void(int, int)> &kemajuan, qint64 batasJumlah)
+{
+    const kompres::Langkah langkah = kompres::tanggaPdf().at(indeks);
+    const bool terakhir = indeks == kompres::tanggaPdf().size() - 1;
+    std::unique_ptr<PutaranRaster> putaran = raster.mulai(pdf, langkah.ukuran);
+    QList<kompres::HalamanJpeg> halaman;
+    qint64 jumlah = 0;
+    for (;;) {
+        std::optional<RasterHalaman> r;
+        try {
+            r = co_await putaran->berikut();
+        } catch (const std::exception &) {
+            throw GagalKompres(kPdfTidakTerbaca);
+        }
+        if (!r) break;
+        if (dibatalkan && dibatalkan()) throw KompresDibatalkan();
+        const int lebar = r->lebar;
+        const int tinggi = r->tinggi;
+        auto kerja = [r = std::move(*r), q = langkah.kualitas] {
+            return kompres::jpegDariRgba(r.lebar, r.tinggi, r.rgba, q);
+        };
+        QByteArray jpeg = co_await QtConcurrent::run(std::move(kerja));
+        if (jpeg.isEmpty()) throw GagalKompres(kPdfTidakTerbaca);
+        jumlah += jpeg.size();
+        halaman.append({lebar, tinggi, std::move(jpeg)});
+        if (kemajuan) kemajuan(int(halaman.size()), indeks);
+        if (jumlah > batasJumlah && !terakhir) co_return std::nullopt; // dropping the pass stops rasterising
+    }
+    co_return halaman;
+}
+
+QCoro::Task<HasilKompres> kompresPdf(QByteArray bytes, std::function<bool()> dibatalkan,
+                                     std::function<void(int, int)> kemajuan, QString nama, qint64 target,
+                                     LayananRasterPdf &raster)
+{
+    if (!raster.tersedia()) throw GagalKompres(kPdfTidakDidukung);
+    const qsizetype langkahTerakhir = kompres::tanggaPdf().size() - 1;
+    QByteArray hasil;
+    int jumlahHalaman = 0;
+    for (int i = 0; i <= langkahTerakhir; ++i) {
+        std::optional<QList<kompres::HalamanJpeg>> halaman =
+            co_await halamanLangkah(bytes, raster, i, dibatalkan, kemajuan, target - kompres::cadanganPdf);
+        if (!halaman) continue;
+        if (halaman->isEmpty()) throw GagalKompres(kPdfKosong);
+        const int dpi = kompres::tanggaPdf().at(i).ukuran;
+        jumlahHalaman = int(halaman->size());
+        auto tulis = [h = std::move(*halaman), dpi, nama] { return kompres::pdfDariJpeg(h, dpi, nama); };
+        hasil = co_await QtConcurrent::run(std::move(tulis));
+        if (hasil.size() <= target) break;
+    }
+    if (hasil.size() > target)
+        throw GagalKompres(QStringLiteral("Sudah dikompres maksimal tapi masih %1 (%2 halaman). Pisahkan PDF-nya "
+                                          "menjadi beberapa file.")
+                               .arg(ukuranFile(hasil.size()))
+                               .arg(jumlahHalaman));
+    co_return HasilKompres{std::move(hasil), nama, kMimePdf, bytes.size(), jumlahHalaman};
+}
+
+// ---- the PDF writer
+
+QByteArray angkaPdf(double v)
+{
+    return QByteArray::number(v, 'f', 4);
+}
+
+// A text string of the PDF: UTF-16BE with its byte-order mark, in hexadecimal.
+QByteArray teksPdf(const QString &s)
+{
+    QByteArray b("<FEFF");
+    for (const QChar c : s)
+        b += QByteArray::number(c.unicode() | 0x10000, 16).mid(1).toUpper();
+    return b + '>';
+}
+
+} // namespace
+
+int HasilKompres::hemat() const
+{
+    if (ukuranAsli == 0) return 0;
+    return int(std::round(100.0 - double(bytes.size()) * 100.0 / double(ukuranAsli)));
+}
+
+qint64 targetKompres(int batasMb)
+{
+    const qint64 mb = std::clamp(batasMb, 1, 5);
+    return mb * 1048576 * 97 / 100;
+}
+
+QString ukuranFile(qint64 n)
+{
+    if (n < 1048576) return QString::number((std::max<qint64>(n, 0) + 1023) / 1024) + QStringLiteral(" KB");
+    return QString::number(double(n) / 1048576.0, 'f', 1).replace(u'.', u',') + QStringLiteral(" MB");
+}
+
+LayananRasterPdf &LayananRasterPdf::bawaan()
+{
+    static RasterQtPdf layanan;
+    return layanan;
+}
+
+QCoro::Task<HasilKompres> kompresBerkas(QByteArray bytes, std::function<bool()> dibatalkan,
+                                        std::function<void(int halaman, int langkah)> kemajuan, QString mime,
+                                        QString nama, qint64 target, LayananRasterPdf *raster)
+{
+    if (mime == kMimePdf) {
+        LayananRasterPdf &layanan = raster ? *raster : LayananRasterPdf::bawaan();
+        co_return co_await kompresPdf(std::move(bytes), std::move(dibatalkan), std::move(kemajuan), std::move(nama),
+                                      target, layanan);
+    }
+    if (mime.startsWith(u"image/"))
+        co_return co_await kompresGambar(std::move(bytes), std::move(kemajuan), std::move(nama), target);
+    throw GagalKompres(kTidakBisaDikompres);
+}
+
+namespace kompres {
+
+const QList<Langkah> &tanggaGambar()
+{
+    static const QList<Langkah> t{{2400, 82}, {2000, 72}, {1600, 65}, {1280, 58}, {1024, 50}};
+    return t;
+}
+
+const QList<Langkah> &tanggaPdf()
+{
+    static const QList<Langkah> t{{150, 72}, {130, 62}, {110, 55}, {96, 48}, {80, 42}, {72, 35}};
+    return t;
+}
+
+QString gantiEkstensi(const QString &nama)
+{
+    const qsizetype titik = nama.lastIndexOf(u'.');
+    return (titik > 0 ? nama.left(titik) : nama) + QStringLiteral(".jpg");
+}
+
+QImage gambarTegak(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader pembaca(&buffer);
+    pembaca.setAutoTransform(true);
+    return pembaca.read();
+}
+
+QImage gambarLangkah(const QImage &tegak, int sisi)
+{
+    QImage g = tegak;
+    if (std::max(g.width(), g.height()) > sisi)
+        g = g.width() >= g.height() ? tegak.scaledToWidth(sisi, Qt::SmoothTransformation)
+                                    : tegak.scaledToHeight(sisi, Qt::SmoothTransformation);
+    if (g.hasAlphaChannel()) {
+        QImage putih(g.size(), QImage::Format_RGB32);
+        putih.fill(Qt::white);
+        QPainter p(&putih);
+        p.drawImage(0, 0, g);
+        p.end();
+        g = std::move(putih);
+    }
+    return g;
+}
+
+QByteArray jpeg(const QImage &gambar, int kualitas)
+{
+    QByteArray hasil;
+    QBuffer buffer(&hasil);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter penulis(&buffer, "jpeg");
+    penulis.setQuality(kualitas);
+    if (!penulis.write(gambar)) return {};
+    return hasil;
+}
+
+std::optional<QByteArray> jpegDariGambar(const QByteArray &bytes, qint64 target, int *langkah)
+{
+    const QImage tegak = gambarTegak(bytes);
+    if (tegak.isNull()) return std::nullopt;
+    QByteArray hasil;
+    const QList<Langkah> &tangga = tanggaGambar();
+    for (qsizetype i = 0; i < tangga.size(); ++i) {
+        hasil = jpeg(gambarLangkah(tegak, tangga[i].ukuran), tangga[i].kualitas);
+        if (langkah) *langkah = int(i);
+        if (!hasil.isEmpty() && hasil.size() <= target) break;
+    }
+    if (hasil.isEmpty()) return std::nullopt;
+    return hasil;
+}
+
+QImage rgbDariRgba(int lebar, int tinggi, const QByteArray &rgba)
+{
+    if (lebar <= 0 || tinggi <= 0) return {};
+    QImage g(lebar, tinggi, QImage::Format_RGB888);
+    if (g.isNull()) return {};
+    g.fill(Qt::white);
+    const qsizetype jumlah = std::min(qsizetype(lebar) * tinggi, rgba.size() / 4);
+    const auto *p = reinterpret_cast<const uchar *>(rgba.constData());
+    for (qsizetype k = 0; k < jumlah; ++k, p += 4) {
+        uchar *q = g.scanLine(int(k / lebar)) + (k % lebar) * 3;
+        const int a = p[3];
+        for (int c = 0; c < 3; ++c)
+            q[c] = a == 255 ? p[c] : uchar((p[c] * a + 255 * (255 - a)) / 255);
+    }
+    return g;
+}
+
+QByteArray jpegDariRgba(int lebar, int tinggi, const QByteArray &rgba, int kualitas)
+{
+    const QImage g = rgbDariRgba(lebar, tinggi, rgba);
+    return g.isNull() ? QByteArray() : jpeg(g, kualitas);
+}
+
+QByteArray pdfDariJpeg(const QList<HalamanJpeg> &halaman, int dpi, const QString &judul)
+{
+    // Objects: 1 catalog, 2 page tree, 3 document information, then per page its page,
+    // content stream and image.
+    QByteArray pdf("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    QList<qsizetype> posisi;
+    auto objek = [&](const QByteArray &isi) {
+        posisi.append(pdf.size());
+        pdf += QByteArray::number(posisi.size()) + " 0 obj\n" + isi + "\nendobj\n";
+    };
+    const auto nomor = [](qsizetype n) { return QByteArray::number(n); };
+
+    QByteArray anak;
+    for (qsizetype i = 0; i < halaman.size(); ++i)
+        anak += nomor(4 + i * 3) + " 0 R ";
+    objek("<< /Type /Catalog /Pages 2 0 R >>");
+    objek("<< /Type /Pages /Kids [" + anak.trimmed() + "] /Count " + nomor(halaman.size()) + " >>");
+    objek("<< /Title " + teksPdf(judul) + " /Producer (Lotwise) >>");
+    for (qsizetype i = 0; i < halaman.size(); ++i) {
+        const HalamanJpeg &h = halaman[i];
+        const QByteArray lebar = angkaPdf(h.lebar * 72.0 / dpi);
+        const QByteArray tinggi = angkaPdf(h.tinggi * 72.0 / dpi);
+        const qsizetype isi = 5 + i * 3;
+        const qsizetype gambar = 6 + i * 3;
+        objek("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + lebar + ' ' + tinggi +
+              "] /Resources << /XObject << /Im0 " + nomor(gambar) + " 0 R >> >> /Contents " + nomor(isi) + " 0 R >>");
+        const QByteArray gambaran = "q " + lebar + " 0 0 " + tinggi + " 0 0 cm /Im0 Do Q";
+        objek("<< /Length " + nomor(gambaran.size()) + " >>\nstream\n" + gambaran + "\nendstream");
+        objek("<< /Type /XObject /Subtype /Image /Width " + nomor(h.lebar) + " /Height " + nomor(h.tinggi) +
+              " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /DCTDecode /Length " + nomor(h.jpeg.size()) +
+              " >>\nstream\n" + h.jpeg + "\nendstream");
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + nomor(posisi.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype p : posisi)
+        pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + nomor(posisi.size() + 1) + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" + nomor(xref) +
+           "\n%%EOF\n";
+    return pdf;
+}
+
+} // namespace kompres
+
+} // namespace lotwise

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace lotwise {
+
+// Document compression: a chosen file larger than the upload target is shrunk in memory before
+// it is uploaded. An image becomes a smaller JPEG (the image ladder); a PDF is rebuilt from page
+// images at a lower resolution (the PDF ladder). Decoding, resizing and encoding run on
+// background workers; the ladders are driven from the calling (UI) thread.
+
+// A successful compression.
+struct HasilKompres {
+    QByteArray bytes;      // the compressed file
+    QString nama;          // the file name to upload under
+    QString mime;          // "image/jpeg" or "application/pdf"
+    qint64 ukuranAsli = 0; // size of the chosen file in bytes
+    int halaman = 1;       // page count; 1 for an image
+
+    // The share saved in whole percent (halves away from zero); 0 when ukuranAsli is 0.
+    int hemat() const;
+};
+
+// A failure with one user-facing message (what() is the message in UTF-8).
+class GagalKompres : public std::runtime_error {
+public:
+    explicit GagalKompres(const QString &pesan)
+        : std::runtime_error(pesan.toStdString())
+        , message(pesan)
+    {
+    }
+    QString message;
+};
+
+// The user cancelled; carries no message and is never shown.
+class KompresDibatalkan : public std::exception {
+public:
+    const char *what() const noexcept override { return "kompres dibatalkan"; }
+};
+
+// floor(clamp(batasMb, 1, 5) × 1,048,576 × 0.97) bytes: only a file strictly larger is compressed.
+qint64 targetKompres(int batasMb);
+// "<n> KB" (kilobytes rounded up) below 1,048,576 bytes, else "<m,d> MB" with one decimal.
+QString ukuranFile(qint64 n);
+
+// One page as the rasteriser delivers it: 8-bit RGBA pixels, row by row.
+struct RasterHalaman {
+    int lebar = 0;
+    int tinggi = 0;
+    QByteArray rgba;
+};
+
+// One rasterising pass over a document at one resolution; pages come one at a time, in order.
+// Dropping the pass stops rasterising.
+class PutaranRaster {
+public:
+    virtual ~PutaranRaster() = default;
+    // The next page, or nothing after the last one. Throws std::exception when the document or
+    // the page cannot be rasterised.
+    virtual QCoro::Task<std::optional<RasterHalaman>> berikut() = 0;
+};
+
+// The PDF rasterising service.
+class LayananRasterPdf {
+public:
+    virtual ~LayananRasterPdf() = default;
+    virtual bool tersedia() const = 0; // whether this machine can rasterise PDF pages
+    virtual std::unique_ptr<PutaranRaster> mulai(const QByteArray &pdf, int dpi) = 0;
+
+    // QtPdf, rendering each page on a background worker.
+    static LayananRasterPdf &bawaan();
+};
+
+// Compresses the file until it is at most `target` bytes. `dibatalkan` is asked as each PDF
+// page arrives (true: stop with KompresDibatalkan); `kemajuan` gets the pages finished in the
+// current step and the step's index (0 first). MIME "application/pdf" takes the PDF ladder, any
+// other "image/..." the image ladder; throws GagalKompres with the user's message on failure.
+// `raster` is the PDF rasteriser (the QtPdf one when null).
+QCoro::Task<HasilKompres> kompresBerkas(QByteArray bytes, std::function<bool()> dibatalkan,
+                                        std::function<void(int halaman, int langkah)> kemajuan, QString mime,
+                                        QString nama, qint64 target, LayananRasterPdf *raster = nullptr);
+
+// The pieces of the ladders, each a pure function (callable from any thread).
+namespace kompres {
+
+struct Langkah {
+    int ukuran;   // long side in pixels (images) or dots per inch (PDFs)
+    int kualitas; // JPEG quality
+};
+const QList<Langkah> &tanggaGambar();        // 2400/82, 2000/72, 1600/65, 1280/58, 1024/50
+const QList<Langkah> &tanggaPdf();           // 150/72, 130/62, 110/55, 96/48, 80/42, 72/35
+inline constexpr qint64 cadanganPdf = 65536; // a PDF step stops once its pages exceed target − this
+
+// "scan.PNG" → "scan.jpg": from the last "." on is dropped when that "." is not the first
+// character, then ".jpg" is appended (".png" → ".png.jpg").
+QString gantiEkstensi(const QString &nama);
+
+// The picture the image ladder starts from: decoded, turned upright by its own orientation
+// mark; a null image when the bytes cannot be decoded.
+QImage gambarTegak(const QByteArray &bytes);
+// One step: resized by area averaging to a long side of `sisi` when it is longer, laid over
+// white when it has an alpha channel.
+QImage gambarLangkah(const QImage &tegak, int sisi);
+QByteArray jpeg(const QImage &gambar, int kualitas);
+
+// The image ladder on one worker's side: the first step whose JPEG is at most the target, else
+// the fifth step's JPEG; nothing when the bytes are no image. `langkah` gets the step used.
+std::optional<QByteArray> jpegDariGambar(const QByteArray &bytes, qint64 target, int *langkah = nullptr);
+
+// The RGB picture of a page raster: opaque pixels as they are, others over white
+// ((c × a + 255 × (255 − a)) ÷ 255, remainder dropped); pixels the input lacks stay white.
+QImage rgbDariRgba(int lebar, int tinggi, const QByteArray &rgba);
+QByteArray jpegDariRgba(int lebar, int tinggi, const QByteArray &rgba, int kualitas);
+
+// A kept page of a PDF step.
+struct HalamanJpeg {
+    int lebar = 0;
+    int tinggi = 0;
+    QByteArray jpeg;
+};
+// A PDF of one page per JPEG, each page width × 72 ÷ dpi by height × 72 ÷ dpi points, the JPEG
+// stretched over it (embedded as it is), titled `judul`.
+QByteArray pdfDariJpeg(const QList<HalamanJpeg> &halaman, int dpi, const QString &judul);
+
+} // namespace kompres
+
+} // namespace lotwise

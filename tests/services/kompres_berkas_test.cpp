@@ -1,0 +1,517 @@
+// Document compression: the target and size texts, the image ladder (sizes, qualities,
+// orientation, transparency), the page conversion, and the PDF ladder against QtPdf and
+// against a scripted rasteriser (cancellation between pages, the running-sum abort).
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QObject>
+#include <QPdfDocument>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <QTest>
+
+#include "services/kompres_berkas.h"
+#include "uji.h"
+
+using namespace lotwise;
+using lotwise::uji::tunggu;
+
+namespace {
+
+QByteArray baca(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+QImage urai(const QByteArray &bytes)
+{
+    QImage g;
+    g.loadFromData(bytes);
+    return g;
+}
+
+QByteArray sebagai(const QImage &g, const char *format)
+{
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    g.save(&buf, format);
+    return b;
+}
+
+// A photo-like picture: smooth colour ramps with noise, so that every step of the ladder
+// gives a clearly smaller JPEG than the one before.
+QImage foto(int w, int h)
+{
+    QImage g(w, h, QImage::Format_RGB32);
+    QRandomGenerator acak(7);
+    for (int y = 0; y < h; ++y) {
+        auto *baris = reinterpret_cast<QRgb *>(g.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int n = int(acak.bounded(60));
+            baris[x] = qRgb((x * 255 / w + n) % 256, (y * 255 / h + n) % 256, (x + y + n) % 256);
+        }
+    }
+    return g;
+}
+
+QString gagal(QCoro::Task<HasilKompres> &&task)
+{
+    try {
+        tunggu(std::move(task));
+        return QStringLiteral("<berhasil>");
+    } catch (const GagalKompres &e) {
+        return e.message;
+    } catch (const KompresDibatalkan &) {
+        return QStringLiteral("<dibatalkan>");
+    }
+}
+
+QByteArray noise(int w, int h, quint32 benih)
+{
+    QByteArray rgba(qsizetype(w) * h * 4, Qt::Uninitialized);
+    QRandomGenerator acak(benih);
+    for (qsizetype i = 0; i < rgba.size(); ++i)
+        rgba[i] = (i % 4 == 3) ? char(255) : char(acak.bounded(256));
+    return rgba;
+}
+
+// A scripted rasteriser: `halaman` noise pages of 1 × 1 inch at the pass's dpi; records
+// every page asked for as "dpi:page" and every pass that ended.
+struct RasterUji final : LayananRasterPdf {
+    int halaman = 4;
+    bool bisa = true;
+    int gagalDi = -1; // the page index that fails, -1 for none
+    QStringList diminta;
+    QList<int> selesai; // dpi of every pass dropped
+
+    static RasterHalaman buat(int dpi, int i) { return {dpi, dpi, noise(dpi, dpi, quint32(dpi * 100 + i))}; }
+
+    struct Putaran final : PutaranRaster {
+        RasterUji &r;
+        int dpi;
+        int ke = 0;
+        Putaran(RasterUji &raster, int d)
+            : r(raster)
+            , dpi(d)
+        {
+        }
+        ~Putaran() override { r.selesai << dpi; }
+        QCoro::Task<std::optional<RasterHalaman>> berikut() override
+        {
+            if (ke >= r.halaman) co_return std::nullopt;
+            const int i = ke++;
+            r.diminta << QStringLiteral("%1:%2").arg(dpi).arg(i);
+            if (i == r.gagalDi) throw std::runtime_error("rusak");
+            co_return buat(dpi, i);
+        }
+    };
+
+    bool tersedia() const override { return bisa; }
+    std::unique_ptr<PutaranRaster> mulai(const QByteArray &, int dpi) override
+    {
+        return std::make_unique<Putaran>(*this, dpi);
+    }
+    int jumlahDiminta(int dpi) const
+    {
+        return int(std::count_if(diminta.begin(), diminta.end(),
+                                 [dpi](const QString &s) { return s.startsWith(QString::number(dpi) + u':'); }));
+    }
+};
+
+const QString kTidakTerbaca =
+    QStringLiteral("PDF tidak bisa dibaca untuk dikompres (mungkin terkunci kata sandi atau rusak).");
+
+} // namespace
+
+class KompresBerkasTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void target_data()
+    {
+        QTest::addColumn<int>("mb");
+        QTest::addColumn<qint64>("harap");
+        QTest::newRow("1") << 1 << qint64(1017118);
+        QTest::newRow("2") << 2 << qint64(2034237);
+        QTest::newRow("3") << 3 << qint64(3051356);
+        QTest::newRow("4") << 4 << qint64(4068474);
+        QTest::newRow("5") << 5 << qint64(5085593);
+        QTest::newRow("0 dijepit ke 1") << 0 << qint64(1017118);
+        QTest::newRow("20 dijepit ke 5") << 20 << qint64(5085593);
+    }
+    void target()
+    {
+        QFETCH(int, mb);
+        QFETCH(qint64, harap);
+        QCOMPARE(targetKompres(mb), harap);
+    }
+
+    void ukuran_data()
+    {
+        QTest::addColumn<qint64>("n");
+        QTest::addColumn<QString>("harap");
+        QTest::newRow("0") << qint64(0) << "0 KB";
+        QTest::newRow("1") << qint64(1) << "1 KB";
+        QTest::newRow("1024") << qint64(1024) << "1 KB";
+        QTest::newRow("1025") << qint64(1025) << "2 KB";
+        QTest::newRow("1048575") << qint64(1048575) << "1024 KB";
+        QTest::newRow("1048576") << qint64(1048576) << "1,0 MB";
+        QTest::newRow("target 5 MB") << qint64(5085593) << "4,8 MB";
+        QTest::newRow("12345678") << qint64(12345678) << "11,8 MB";
+        QTest::newRow("tanpa ribuan") << qint64(2000LL * 1048576) << "2000,0 MB";
+    }
+    void ukuran()
+    {
+        QFETCH(qint64, n);
+        QFETCH(QString, harap);
+        QCOMPARE(ukuranFile(n), harap);
+    }
+
+    void hemat_data()
+    {
+        QTest::addColumn<qint64>("asli");
+        QTest::addColumn<int>("baru");
+        QTest::addColumn<int>("harap");
+        QTest::newRow("75") << qint64(10000000) << 2500000 << 75;
+        QTest::newRow("asli 0") << qint64(0) << 10 << 0;
+        QTest::newRow("setengah ke atas") << qint64(1000) << 125 << 88; // 87.5
+        QTest::newRow("lebih besar") << qint64(1000) << 1100 << -10;
+    }
+    void hemat()
+    {
+        QFETCH(qint64, asli);
+        QFETCH(int, baru);
+        QFETCH(int, harap);
+        HasilKompres h;
+        h.bytes = QByteArray(baru, 'x');
+        h.ukuranAsli = asli;
+        QCOMPARE(h.hemat(), harap);
+    }
+
+    void ekstensi_data()
+    {
+        QTest::addColumn<QString>("nama");
+        QTest::addColumn<QString>("harap");
+        QTest::newRow("png besar") << "scan.PNG"
+                                   << "scan.jpg";
+        QTest::newRow("jpeg") << "ktp.jpeg"
+                              << "ktp.jpg";
+        QTest::newRow("titik ganda") << "kk.2026.png"
+                                     << "kk.2026.jpg";
+        QTest::newRow("hanya ekstensi") << ".png"
+                                        << ".png.jpg";
+        QTest::newRow("tanpa titik") << "foto"
+                                     << "foto.jpg";
+    }
+    void ekstensi()
+    {
+        QFETCH(QString, nama);
+        QFETCH(QString, harap);
+        QCOMPARE(kompres::gantiEkstensi(nama), harap);
+    }
+
+    // The first step at or below the target wins; each step is the upright source resized by
+    // area averaging to its long side and encoded at its quality.
+    void tanggaGambar_data()
+    {
+        QTest::addColumn<int>("langkah");
+        for (int i = 0; i < 5; ++i)
+            QTest::newRow(qPrintable(QStringLiteral("langkah %1").arg(i + 1))) << i;
+    }
+    void tanggaGambar()
+    {
+        QFETCH(int, langkah);
+        static const QImage sumber = foto(3000, 2000);
+        static const QByteArray png = sebagai(sumber, "PNG");
+        const QList<QPair<QSize, int>> harap = {
+            {{2400, 1600}, 82}, {{2000, 1333}, 72}, {{1600, 1067}, 65}, {{1280, 853}, 58}, {{1024, 683}, 50}};
+        QList<QByteArray> jpegLangkah;
+        for (const auto &[ukuran, q] : harap)
+            jpegLangkah << kompres::jpeg(sumber.scaled(ukuran, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), q);
+        for (int i = 1; i < jpegLangkah.size(); ++i)
+            QVERIFY(jpegLangkah[i].size() < jpegLangkah[i - 1].size());
+
+        int dipakai = -1;
+        const std::optional<QByteArray> hasil = kompres::jpegDariGambar(png, jpegLangkah[langkah].size(), &dipakai);
+        QVERIFY(hasil);
+        QCOMPARE(dipakai, langkah);
+        QCOMPARE(urai(*hasil).size(), harap[langkah].first);
+        QCOMPARE(*hasil, jpegLangkah[langkah]);
+    }
+
+    void gambarKecilTetapUkurannya()
+    {
+        const QImage sumber = foto(800, 600);
+        int dipakai = -1;
+        const std::optional<QByteArray> hasil = kompres::jpegDariGambar(sebagai(sumber, "PNG"), 1, &dipakai);
+        QVERIFY(hasil);
+        QCOMPARE(dipakai, 4);
+        QCOMPARE(*hasil, kompres::jpeg(sumber, 50));
+        for (const kompres::Langkah &l : kompres::tanggaGambar())
+            QCOMPARE(kompres::gambarLangkah(sumber, l.ukuran).size(), QSize(800, 600));
+    }
+
+    void gambarLolosLangkahPertama()
+    {
+        const QImage sumber = foto(900, 1200);
+        QList<QPair<int, int>> kemajuan;
+        const HasilKompres h = tunggu(kompresBerkas(
+            sebagai(sumber, "PNG"), [] { return false; },
+            [&](int n, int k) {
+                kemajuan.append({n, k});
+            },
+            QStringLiteral("image/png"), QStringLiteral("scan.PNG"), targetKompres(5)));
+        QCOMPARE(h.bytes, kompres::jpeg(sumber, 82));
+        QCOMPARE(h.nama, QStringLiteral("scan.jpg"));
+        QCOMPARE(h.mime, QStringLiteral("image/jpeg"));
+        QCOMPARE(h.ukuranAsli, qint64(sebagai(sumber, "PNG").size()));
+        QCOMPARE(h.halaman, 1);
+        QCOMPARE(kemajuan, (QList<QPair<int, int>>{{1, 0}}));
+    }
+
+    void gambarMasihTerlaluBesar()
+    {
+        const QImage sumber = foto(800, 600);
+        const QString harap =
+            QStringLiteral("Sudah dikompres maksimal tapi masih %1.").arg(ukuranFile(kompres::jpeg(sumber, 50).size()));
+        QCOMPARE(gagal(kompresBerkas(sebagai(sumber, "PNG"), {}, {}, QStringLiteral("image/png"),
+                                     QStringLiteral("a.png"), 1000)),
+                 harap);
+    }
+
+    void pesanGagal_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("mime");
+        QTest::addColumn<QString>("harap");
+        QTest::newRow("bukan gambar") << QByteArray("bukan gambar sama sekali") << "image/jpeg"
+                                      << "Gambar tidak bisa dibaca.";
+        QTest::newRow("jenis lain") << QByteArray("teks") << "text/plain"
+                                    << "Jenis file ini tidak bisa dikompres.";
+        QTest::newRow("pdf huruf besar bukan pdf") << QByteArray("%PDF") << "application/PDF"
+                                                   << "Jenis file ini tidak bisa dikompres.";
+        QTest::newRow("pdf rusak") << QByteArray("%PDF-1.4\nrusak di tengah") << "application/pdf" << kTidakTerbaca;
+    }
+    void pesanGagal()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, mime);
+        QFETCH(QString, harap);
+        QCOMPARE(gagal(kompresBerkas(bytes, {}, {}, mime, QStringLiteral("x"), 1000)), harap);
+    }
+
+    // Stored sideways (3000 × 1200, red left) with orientation 6: upright it is 1200 × 3000
+    // with red on top, and the long side is measured after the turn.
+    void orientasiExif()
+    {
+        const QByteArray bytes = baca(QFINDTESTDATA("data/berkas_miring.jpg"));
+        QVERIFY(!bytes.isEmpty());
+        const QImage tegak = kompres::gambarTegak(bytes);
+        QCOMPARE(tegak.size(), QSize(1200, 3000));
+        const std::optional<QByteArray> hasil = kompres::jpegDariGambar(bytes, targetKompres(5));
+        QVERIFY(hasil);
+        const QImage g = urai(*hasil);
+        QCOMPARE(g.size(), QSize(960, 2400));
+        QVERIFY2(qRed(g.pixel(480, 300)) > 180 && qBlue(g.pixel(480, 300)) < 80, "atas merah");
+        QVERIFY2(qBlue(g.pixel(480, 2100)) > 180 && qRed(g.pixel(480, 2100)) < 80, "bawah biru");
+    }
+
+    void transparanJadiPutih()
+    {
+        const QByteArray bytes = baca(QFINDTESTDATA("data/berkas_transparan.png"));
+        QVERIFY(!bytes.isEmpty());
+        QVERIFY(kompres::gambarTegak(bytes).hasAlphaChannel());
+        const HasilKompres h = tunggu(
+            kompresBerkas(bytes, {}, {}, QStringLiteral("image/png"), QStringLiteral("ttd.png"), targetKompres(1)));
+        const QImage g = urai(h.bytes);
+        QCOMPARE(g.size(), QSize(400, 300));
+        QVERIFY(!g.hasAlphaChannel());
+        QVERIFY2(qGray(g.pixel(50, 150)) > 245, "bagian transparan menjadi putih");
+        QVERIFY2(qGray(g.pixel(350, 150)) < 10, "bagian hitam tetap hitam");
+        QCOMPARE(h.nama, QStringLiteral("ttd.jpg"));
+    }
+
+    void rgbaDiAtasPutih_data()
+    {
+        QTest::addColumn<QByteArray>("piksel"); // one RGBA pixel
+        QTest::addColumn<QRgb>("harap");
+        QTest::newRow("buram penuh") << QByteArray("\x0A\x14\x1E\xFF", 4) << qRgb(10, 20, 30);
+        QTest::newRow("transparan") << QByteArray("\x00\x00\x00\x00", 4) << qRgb(255, 255, 255);
+        QTest::newRow("setengah") << QByteArray("\x00\xC8\xFF\x80", 4) << qRgb(127, 227, 255);
+        QTest::newRow("sisa dibuang") << QByteArray("\xC8\xC8\xC8\x64", 4) << qRgb(233, 233, 233);
+    }
+    void rgbaDiAtasPutih()
+    {
+        QFETCH(QByteArray, piksel);
+        QFETCH(QRgb, harap);
+        const QImage g = kompres::rgbDariRgba(1, 1, piksel);
+        QCOMPARE(g.pixel(0, 0), harap);
+    }
+
+    void rgbaBerhentiDiUjungTerpendek()
+    {
+        // Two pixels for a 2 × 2 picture: the rest stays white; extra input is ignored.
+        const QByteArray dua("\x00\x00\x00\xFF\x10\x20\x30\xFF", 8);
+        const QImage g = kompres::rgbDariRgba(2, 2, dua);
+        QCOMPARE(g.pixel(0, 0), qRgb(0, 0, 0));
+        QCOMPARE(g.pixel(1, 0), qRgb(16, 32, 48));
+        QCOMPARE(g.pixel(0, 1), qRgb(255, 255, 255));
+        QCOMPARE(kompres::rgbDariRgba(1, 1, dua).pixel(0, 0), qRgb(0, 0, 0));
+        QVERIFY(!kompres::jpegDariRgba(2, 2, dua, 50).isEmpty());
+    }
+
+    // The real rasteriser on a three-page PDF whose first step fits: one pass, the pages kept
+    // at their sizes, JPEG-only pages, the file name as the title.
+    void pdfLangkahPertamaCukup()
+    {
+        const QByteArray bytes = baca(QFINDTESTDATA("data/berkas_tiga_halaman.pdf"));
+        QVERIFY(!bytes.isEmpty());
+        QBuffer sumberBuf;
+        sumberBuf.setData(bytes);
+        sumberBuf.open(QIODevice::ReadOnly);
+        QPdfDocument sumber;
+        sumber.load(&sumberBuf);
+        QCOMPARE(sumber.pageCount(), 3);
+
+        QList<QPair<int, int>> kemajuan;
+        const HasilKompres h = tunggu(kompresBerkas(
+            bytes, [] { return false; },
+            [&](int n, int k) {
+                kemajuan.append({n, k});
+            },
+            QStringLiteral("application/pdf"), QStringLiteral("ktp konsumen.pdf"), targetKompres(5)));
+        QCOMPARE(h.halaman, 3);
+        QCOMPARE(h.mime, QStringLiteral("application/pdf"));
+        QCOMPARE(h.nama, QStringLiteral("ktp konsumen.pdf"));
+        QCOMPARE(h.ukuranAsli, qint64(bytes.size()));
+        QCOMPARE(kemajuan, (QList<QPair<int, int>>{{1, 0}, {2, 0}, {3, 0}}));
+        QVERIFY(h.bytes.contains("/DCTDecode"));
+        QVERIFY(!h.bytes.contains("/FlateDecode"));
+
+        QBuffer hasilBuf;
+        hasilBuf.setData(h.bytes);
+        hasilBuf.open(QIODevice::ReadOnly);
+        QPdfDocument hasil;
+        hasil.load(&hasilBuf);
+        QCOMPARE(hasil.status(), QPdfDocument::Status::Ready);
+        QCOMPARE(hasil.pageCount(), 3);
+        QCOMPARE(hasil.metaData(QPdfDocument::MetaDataField::Title).toString(), QStringLiteral("ktp konsumen.pdf"));
+        for (int i = 0; i < 3; ++i) {
+            const QSizeF a = sumber.pagePointSize(i);
+            const QSizeF b = hasil.pagePointSize(i);
+            QVERIFY2(qAbs(a.width() - b.width()) < 0.5 && qAbs(a.height() - b.height()) < 0.5,
+                     qPrintable(QStringLiteral("halaman %1").arg(i + 1)));
+            const QImage g = hasil.render(i, QSize(120, int(120 * b.height() / b.width())));
+            QVERIFY(!g.isNull());
+        }
+    }
+
+    void pdfPertamaCukupSatuPutaran()
+    {
+        RasterUji r;
+        const HasilKompres h = tunggu(kompresBerkas(QByteArray("%PDF"), {}, {}, QStringLiteral("application/pdf"),
+                                                    QStringLiteral("a.pdf"), targetKompres(5), &r));
+        QCOMPARE(h.halaman, 4);
+        QCOMPARE(r.diminta, (QStringList{"150:0", "150:1", "150:2", "150:3"}));
+    }
+
+    // The running sum of step 1 may reach target − 64 KiB; one byte more ends the step at
+    // that page, before its PDF is built, and the next step starts.
+    void pdfJumlahBerjalan_data()
+    {
+        QTest::addColumn<qint64>("lebih"); // target − 65,536 − (pages 1 and 2)
+        QTest::addColumn<int>("halamanLangkah1");
+        QTest::newRow("tepat sama, lanjut") << qint64(0) << 3;
+        QTest::newRow("lewat satu byte, berhenti") << qint64(-1) << 2;
+    }
+    void pdfJumlahBerjalan()
+    {
+        QFETCH(qint64, lebih);
+        QFETCH(int, halamanLangkah1);
+        const auto ukuranJpeg = [](int dpi, int i, int q) {
+            const RasterHalaman p = RasterUji::buat(dpi, i);
+            return qint64(kompres::jpegDariRgba(p.lebar, p.tinggi, p.rgba, q).size());
+        };
+        const qint64 duaHalaman = ukuranJpeg(150, 0, 72) + ukuranJpeg(150, 1, 72);
+        RasterUji r;
+        r.halaman = 6;
+        QList<QPair<int, int>> kemajuan;
+        gagal(kompresBerkas(
+            QByteArray("%PDF"), {},
+            [&](int n, int k) {
+                kemajuan.append({n, k});
+            },
+            QStringLiteral("application/pdf"), QStringLiteral("a.pdf"), duaHalaman + kompres::cadanganPdf + lebih, &r));
+        QCOMPARE(r.jumlahDiminta(150), halamanLangkah1);
+        QVERIFY(r.jumlahDiminta(130) > 0); // went on with the next step
+        QCOMPARE(kemajuan.value(halamanLangkah1), (QPair<int, int>{1, 1}));
+    }
+
+    void pdfLangkahKeenamTerlaluBesar()
+    {
+        RasterUji r;
+        const QString pesan = gagal(kompresBerkas(QByteArray("%PDF"), {}, {}, QStringLiteral("application/pdf"),
+                                                  QStringLiteral("a.pdf"), 2000, &r));
+        static const QRegularExpression pola(QStringLiteral(
+            "^Sudah dikompres maksimal tapi masih \\d+( KB|,\\d MB) \\(4 halaman\\)\\. Pisahkan PDF-nya menjadi "
+            "beberapa file\\.$"));
+        QVERIFY2(pola.match(pesan).hasMatch(), qPrintable(pesan));
+        // Steps 1 to 5 stop at their first page; the sixth rasterises every page.
+        for (int dpi : {150, 130, 110, 96, 80})
+            QCOMPARE(r.jumlahDiminta(dpi), 1);
+        QCOMPARE(r.jumlahDiminta(72), 4);
+        QCOMPARE(r.selesai, (QList<int>{150, 130, 110, 96, 80, 72}));
+    }
+
+    void pdfDibatalkanDiAntaraHalaman()
+    {
+        RasterUji r;
+        r.halaman = 6;
+        int ditanya = 0;
+        QList<QPair<int, int>> kemajuan;
+        const QString hasil = gagal(kompresBerkas(
+            QByteArray("%PDF"), [&] { return ++ditanya == 3; },
+            [&](int n, int k) {
+                kemajuan.append({n, k});
+            },
+            QStringLiteral("application/pdf"), QStringLiteral("a.pdf"), targetKompres(5), &r));
+        QCOMPARE(hasil, QStringLiteral("<dibatalkan>"));
+        QCOMPARE(r.diminta, (QStringList{"150:0", "150:1", "150:2"})); // nothing asked after page 3
+        QCOMPARE(r.selesai, QList<int>{150});
+        QCOMPARE(kemajuan, (QList<QPair<int, int>>{{1, 0}, {2, 0}}));
+    }
+
+    void pdfGagal_data()
+    {
+        QTest::addColumn<int>("halaman");
+        QTest::addColumn<bool>("bisa");
+        QTest::addColumn<int>("gagalDi");
+        QTest::addColumn<QString>("harap");
+        QTest::newRow("tidak bisa merender")
+            << 3 << false << -1 << "Perangkat ini belum bisa membaca halaman PDF untuk dikompres.";
+        QTest::newRow("tanpa halaman") << 0 << true << -1 << "PDF tidak berisi halaman.";
+        QTest::newRow("halaman rusak") << 3 << true << 1 << kTidakTerbaca;
+    }
+    void pdfGagal()
+    {
+        QFETCH(int, halaman);
+        QFETCH(bool, bisa);
+        QFETCH(int, gagalDi);
+        QFETCH(QString, harap);
+        RasterUji r;
+        r.halaman = halaman;
+        r.bisa = bisa;
+        r.gagalDi = gagalDi;
+        QCOMPARE(gagal(kompresBerkas(QByteArray("%PDF"), {}, {}, QStringLiteral("application/pdf"),
+                                     QStringLiteral("a.pdf"), targetKompres(5), &r)),
+                 harap);
+        if (gagalDi >= 0) QCOMPARE(r.selesai, QList<int>{150}); // rasterising stopped first
+    }
+};
+
+QTEST_GUILESS_MAIN(KompresBerkasTest)
+#include "kompres_berkas_test.moc"
