@@ -34,6 +34,20 @@ bool tungguSampai(F kondisi, int ms = 8000)
     return true;
 }
 
+// Waits until no draft write has landed for a while (a page closed by an earlier case stores
+// its drafts without waiting).
+int tenang()
+{
+    int r = DraftStore::revisi();
+    for (int i = 0; i < 50; ++i) {
+        QTest::qWait(60);
+        if (DraftStore::revisi() == r)
+            return r;
+        r = DraftStore::revisi();
+    }
+    return r;
+}
+
 } // namespace
 
 class PenjualanFormScreenTest : public QObject {
@@ -75,7 +89,8 @@ private Q_SLOTS:
     void cleanup()
     {
         PenjualanFormScreen::intervalDrafMs() = 2000;
-        QTest::qWait(1);
+        // The closed page's last draft write goes to this case's folder, not the next one's.
+        tenang();
         data.reset();
     }
 
@@ -167,6 +182,7 @@ private Q_SLOTS:
     void drafTimerDanPenjaga()
     {
         PenjualanFormScreen::intervalDrafMs() = 40;
+        tenang();
         auto l = buka(argumen(2));
         QVERIFY(l->timerDrafJalan());
         const int awal = DraftStore::revisi();
@@ -191,7 +207,7 @@ private Q_SLOTS:
         batch[0].nama.setTeks(QStringLiteral("Sari"));
         tunggu(DraftStore(sesi).simpan(batch));
         PenjualanFormScreen::intervalDrafMs() = 30;
-        const int awal = DraftStore::revisi();
+        const int awal = tenang();
         PenjualanFormScreen::Argumen a = argumen(0);
         a.draf = DraftStore(sesi).list();
         auto l = buka(a);
@@ -224,6 +240,7 @@ private Q_SLOTS:
     // Closing the page stores what its fields hold.
     void tutupMenyimpan()
     {
+        tenang();
         {
             auto l = buka(argumen(1));
             l->items()[0]->nama.setTeks(QStringLiteral("Dewi"));
