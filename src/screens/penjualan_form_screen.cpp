@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace lotwise {
@@ -656,6 +657,13 @@ void PenjualanFormScreen::_bangun()
         _bangunLagi = false;
         _gantiView();
         _view->segarkan(ctx());
+        // Another step or sale starts at the top of the form.
+        const std::pair<const PenjualanInput *, TabForm> langkah{&cur(), cur().tab};
+        if (langkah != _langkahTerakhir) {
+            _langkahTerakhir = langkah;
+            if (auto *gulir = _view->findChild<QScrollArea *>())
+                gulir->verticalScrollBar()->setValue(0);
+        }
         if (_keranjang) {
             _keranjang->segarkan(_dataKeranjang());
         }

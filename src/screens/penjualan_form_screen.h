@@ -162,6 +162,7 @@ private:
     Tombol *_tombolBerikut = nullptr;
     TeksTema *_teksPosisi = nullptr;
     bool _sempit = false;
+    std::pair<const PenjualanInput *, TabForm> _langkahTerakhir{nullptr, TabForm::konsumen};
     bool _sedangBangun = false;
     bool _bangunLagi = false;
 };

@@ -282,7 +282,7 @@ PenjualanPrompt::PenjualanPrompt(const UserSession &session, std::function<void(
 
 void PenjualanPrompt::_gayaField()
 {
-    const Tok &t = Tok::aktif();
+    const Tok &t = Tema::aktif().data().tok;
     _field->setFont(Tema::aktif().fontPx(26, 600));
     _field->setFixedHeight(56);
     _field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1.5px solid %3; border-radius: 14px; "

@@ -279,7 +279,8 @@ IsianForm::~IsianForm()
 void IsianForm::terapkanGaya()
 {
     const QFont fe = fontPx(14.5, _opsi.tebal ? 600 : 400);
-    const Tok &t = Tok::aktif();
+    // The theme's own tokens, not the blend shown while a theme change animates.
+    const Tok &t = Tema::aktif().data().tok;
     for (QWidget *w : {static_cast<QWidget *>(_baris), static_cast<QWidget *>(_area)}) {
         if (!w)
             continue;

@@ -116,7 +116,7 @@ void bersihkan(QLineEdit *e)
 
 void warnaiEditor(QLineEdit *e, const QColor &teks)
 {
-    const Tok &t = Tok::aktif();
+    const Tok &t = Tema::aktif().data().tok;
     QPalette pal = e->palette();
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         pal.setColor(g, QPalette::Text, teks);
@@ -622,7 +622,8 @@ private:
         QFont f = fontPx(14.5, 700);
         f.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
         _edit->setFont(f);
-        warnaiEditor(_edit, Tok::aktif().aksenTeks);
+        // The theme's own tokens, not the blend shown while a theme change animates.
+        warnaiEditor(_edit, Tema::aktif().data().tok.aksenTeks);
         _kotak->update();
     }
 
@@ -1686,7 +1687,7 @@ void SaranField::_ikutiLeluhur()
 void SaranField::_terapkanGaya()
 {
     _edit->setFont(fontPx(14.5));
-    warnaiEditor(_edit, Tok::aktif().teks);
+    warnaiEditor(_edit, Tema::aktif().data().tok.teks);
     _kotak->update();
 }
 

@@ -184,7 +184,8 @@ TabJadwal::TabJadwal(const FormCtx &ctx, QWidget *parent)
     v->addWidget(_pengaturan);
     // The tiles line up with the cards below, whose widgets keep room for their shadows.
     const QMargins m = _pengaturan->contentsMargins();
-    _wadahUbin->layout()->setContentsMargins(m.left(), 0, m.right(), 0);
+    // The tiles have no shadow room of their own: they stand as far below the step bar as a card would.
+    _wadahUbin->layout()->setContentsMargins(m.left(), m.top(), m.right(), 0);
 
     const QList<TerminRow> baris = p ? p->jadwal() : QList<TerminRow>{};
     _tabel = new TabelJadwal(ctx, baris, p ? p->nomPpn() : 0);
