@@ -286,7 +286,7 @@ void PenjualanPrompt::_gayaField()
     _field->setFont(Tema::aktif().fontPx(26, 600));
     _field->setFixedHeight(56);
     _field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1.5px solid %3; border-radius: 14px; "
-                                         "padding: 0 8px; selection-background-color: %4; }"
+                                         "padding: 0 8px; selection-background-color: %4; selection-color: %2; }"
                                          "QLineEdit:focus { border-color: %5; }")
                               .arg(t.isian.name(), t.teks.name(), t.isian.name(), t.aksenLembut.name(), t.aksen.name()));
 }

@@ -888,7 +888,8 @@ void PickerUnit::_saring()
 QWidget *PickerUnit::_bangunBaris(const Unit &u, bool sempit)
 {
     auto *w = new QWidget;
-    const std::optional<int> n = _dipakai.contains(u.id) ? std::optional<int>(_dipakai.value(u.id)) : std::nullopt;
+    // The position of the sale holding the unit, 0 when none does (positions start at 1).
+    const int n = _dipakai.value(u.id, 0);
     if (!sempit) {
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
@@ -899,7 +900,7 @@ QWidget *PickerUnit::_bangunBaris(const Unit &u, bool sempit)
         bv->setSpacing(2);
         bv->addWidget(teks(u.blok, 14, 700, &Tok::aksenTeks, blok));
         if (n)
-            bv->addWidget(teks(teksDipilih(*n), 11, 400, &Tok::bahaya, blok));
+            bv->addWidget(teks(teksDipilih(n), 11, 400, &Tok::bahaya, blok));
         blok->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         h->addWidget(blok, kFlex[0]);
         h->addWidget(teks(u.cluster, 13, 400, &Tok::teks, w), kFlex[1]);
@@ -944,7 +945,7 @@ QWidget *PickerUnit::_bangunBaris(const Unit &u, bool sempit)
     if (!bagian.isEmpty())
         v->addWidget(teks(bagian.join(QStringLiteral("  ·  ")), 12.5, 400, &Tok::teksSekunder, w));
     if (n)
-        v->addWidget(teks(teksDipilih(*n), 11.5, 400, &Tok::bahaya, w));
+        v->addWidget(teks(teksDipilih(n), 11.5, 400, &Tok::bahaya, w));
     if (!u.subkategori.isEmpty() || !u.tags.isEmpty())
         v->addWidget(deretLabel(u, w));
     return w;
