@@ -349,8 +349,10 @@ PenjualanFormScreen::~PenjualanFormScreen()
     _tertutup = true;
     _timerDraf.stop();
     _simpanSaatTutup();
-    // The views edit the sales' texts: they go before the sales are released.
-    delete _view;
+    // The views edit the sales' texts: they (and a view still sliding out) go before the sales
+    // are released.
+    delete _switcher;
+    _switcher = nullptr;
     _view = nullptr;
     delete _keranjang;
     _keranjang = nullptr;
@@ -513,7 +515,8 @@ QMap<QString, int> PenjualanFormScreen::unitDipakai(const PenjualanInput *p) con
 void PenjualanFormScreen::_tataUlang()
 {
     // Everything but the sales is rebuilt for the new width.
-    delete _view;
+    delete _switcher;
+    _switcher = nullptr;
     _view = nullptr;
     _viewUntuk = nullptr;
     delete _keranjang;
@@ -537,6 +540,14 @@ void PenjualanFormScreen::_tataUlang()
     _wadahView->setObjectName(QStringLiteral("penjualan.form"));
     auto *wv = new QVBoxLayout(_wadahView);
     wv->setContentsMargins(0, 0, 0, 0);
+    // Another sale slides in vertically, in the direction of the move, a shorter way than steps.
+    GayaArahSwitcher geser;
+    geser.sumbu = Sumbu::Vertikal;
+    geser.jarak = 0.035;
+    geser.durasiMs = 300;
+    geser.penuh = true;
+    _switcher = new ArahSwitcher(_wadahView, geser);
+    wv->addWidget(_switcher);
     v->addWidget(_wadahView, 1);
 
     auto *bar = new KartuBar(kiri);
@@ -624,7 +635,6 @@ void PenjualanFormScreen::_gantiView()
 {
     if (_view && _viewUntuk == &cur())
         return;
-    delete _view;
     PembuatLangkah pembuat = [](const FormCtx &c, TabForm t, QWidget *parent) -> LangkahForm * {
         switch (t) {
         case TabForm::konsumen:
@@ -636,10 +646,10 @@ void PenjualanFormScreen::_gantiView()
         }
         return nullptr;
     };
-    _view = new PenjualanFormView(ctx(), std::move(pembuat), _wadahView);
+    // The switcher takes the view over and lets the one before it slide out.
+    _view = new PenjualanFormView(ctx(), std::move(pembuat));
     _viewUntuk = &cur();
-    _wadahView->layout()->addWidget(_view);
-    _view->show();
+    _switcher->setAnak(_view, cur().draftId, _indeks);
 }
 
 void PenjualanFormScreen::_bangun()

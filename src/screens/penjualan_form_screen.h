@@ -23,6 +23,7 @@
 
 namespace lotwise {
 
+class ArahSwitcher;
 class KaveraApi;
 class KontenShell;
 class MasterData;
@@ -156,6 +157,7 @@ private:
     penjualan::PenjualanFormView *_view = nullptr;
     const PenjualanInput *_viewUntuk = nullptr;
     QWidget *_wadahView = nullptr;
+    ArahSwitcher *_switcher = nullptr;
     penjualan::KeranjangPanel *_keranjang = nullptr;
     QWidget *_bar = nullptr;
     Tombol *_tombolSebelum = nullptr;
