@@ -1,0 +1,969 @@
+#include "widgets/pratinjau_pdf.h"
+
+#include "ikon.h"
+#include "theme.h"
+#include "utils/platform.h"
+#include "widgets/lapisan_muat.h"
+#include "widgets/motion.h"
+#include "widgets/shell_pil.h"
+#include "widgets/snack.h"
+
+#include <QBoxLayout>
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QFutureInterface>
+#include <QHash>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPaintEvent>
+#include <QPdfDocument>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+
+#include <QCoroFuture>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace lotwise {
+
+namespace pratinjau_pdf {
+
+namespace {
+
+const char *const kNamaKabar = "lotwise.kabarTersimpan";
+
+// ---------------------------------------------------------------------------------------------
+// Platform services
+
+// Waits for a dialog opened with open() to finish; a dialog destroyed meanwhile counts as
+// rejected, so the waiting coroutine always resumes.
+QCoro::Task<int> tungguDialog(QDialog *dialog)
+{
+    QFutureInterface<void> janji;
+    janji.reportStarted();
+    QFuture<void> selesai = janji.future();
+    auto hasil = std::make_shared<int>(QDialog::Rejected);
+    auto penjaga = std::make_unique<QObject>();
+    auto akhiri = [janji]() mutable {
+        if (!janji.isFinished())
+            janji.reportFinished();
+    };
+    QObject::connect(dialog, &QDialog::finished, penjaga.get(), [hasil, akhiri](int r) mutable {
+        *hasil = r;
+        akhiri();
+    });
+    QObject::connect(dialog, &QObject::destroyed, penjaga.get(), [akhiri]() mutable { akhiri(); });
+    dialog->open();
+    co_await selesai;
+    co_return *hasil;
+}
+
+QCoro::Task<std::optional<QString>> pilihBawaan(QWidget *induk, PermintaanSimpan m)
+{
+    QPointer<QFileDialog> dialog = new QFileDialog(induk);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(m.labelJenis % QStringLiteral(" (*.") % m.ekstensi % QLatin1Char(')'));
+    if (!m.folderAwal.isEmpty())
+        dialog->setDirectory(m.folderAwal);
+    dialog->selectFile(m.namaSaran);
+    dialog->setLabelText(QFileDialog::Accept, m.tombol);
+    const int hasil = co_await tungguDialog(dialog);
+    if (!dialog)
+        co_return std::nullopt;
+    const QStringList pilihan = dialog->selectedFiles();
+    dialog->deleteLater();
+    if (hasil != QDialog::Accepted || pilihan.isEmpty() || pilihan.first().isEmpty())
+        co_return std::nullopt;
+    co_return pilihan.first();
+}
+
+void bukaFolderBawaan(const QString &pathBerkas)
+{
+    const PerintahBuka perintah = perintahBukaFolder(pathBerkas);
+    if (!QProcess::startDetached(perintah.program, perintah.argumen))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(pathBerkas).absolutePath()));
+}
+
+QCoro::Task<void> cetakBawaan(QWidget *induk, QByteArray pdf, QString namaJob)
+{
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(namaJob);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), induk);
+    const int hasil = co_await tungguDialog(dialog);
+    if (dialog)
+        dialog->deleteLater();
+    if (hasil == QDialog::Accepted)
+        cetakKePrinter(*printer, pdf);
+}
+
+PemilihSimpan &pemilih()
+{
+    static PemilihSimpan f;
+    return f;
+}
+PembukaFolder &pembuka()
+{
+    static PembukaFolder f;
+    return f;
+}
+PencetakPdf &pencetak()
+{
+    static PencetakPdf f;
+    return f;
+}
+
+void bukaFolder(const QString &path)
+{
+    if (pembuka())
+        pembuka()(path);
+    else
+        bukaFolderBawaan(path);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The saved notice
+
+class KabarTersimpan final : public QWidget {
+public:
+    KabarTersimpan(QWidget *jendela, const QString &path, const QString &teks)
+        : QWidget(jendela)
+        , _teks(teks)
+    {
+        setObjectName(QString::fromLatin1(kNamaKabar));
+        setAccessibleName(teks);
+        jendela->installEventFilter(this);
+        GayaTombol gaya = GayaTombol::teksSaja();
+        gaya.latar = &Tok::aksenLembut;
+        gaya.tinggi = 36;
+        gaya.padding = 12;
+        QPointer<KabarTersimpan> diri(this);
+        _aksi = new Tombol(
+            QStringLiteral("Buka Folder"),
+            [diri, path] {
+                bukaFolder(path);
+                if (diri)
+                    diri->tutup();
+            },
+            this, gaya);
+        _aksi->setObjectName(QStringLiteral("kabarTersimpan.bukaFolder"));
+        GayaIkonBulat gayaTutup;
+        gayaTutup.ukuran = 32;
+        gayaTutup.ukuranIkon = 18;
+        _tutup = new IkonBulat(
+            QStringLiteral("close"), QStringLiteral("Tutup"),
+            [diri] {
+                if (diri)
+                    diri->tutup();
+            },
+            false, this, gayaTutup);
+        _tutup->setWarnaIkon(WarnaTema(&Tok::latarHalaman));
+        _tutup->setObjectName(QStringLiteral("kabarTersimpan.tutup"));
+        _anim.setDuration(motion::kDurasiKecilMs);
+        _anim.setStartValue(0.0);
+        _anim.setEndValue(1.0);
+        connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            _t = v.toReal();
+            _tata();
+            update();
+        });
+        connect(&_anim, &QVariantAnimation::finished, this, [this] {
+            if (_menutup)
+                deleteLater();
+        });
+        _tata();
+        show();
+        raise();
+        _anim.start();
+    }
+
+    const QString &teks() const { return _teks; }
+
+    void tutup()
+    {
+        if (_menutup)
+            return;
+        _menutup = true;
+        setObjectName(QString());
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        _anim.stop();
+        _anim.setStartValue(_t);
+        _anim.setEndValue(0.0);
+        _anim.start();
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        if (obj == parent() && e->type() == QEvent::Resize)
+            _tata();
+        return QWidget::eventFilter(obj, e);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        const Tok &t = Tok::aktif();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setOpacity(_t);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 40));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 3, -1, 0), 12, 12);
+        p.setBrush(t.teks);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -3), 12, 12);
+        p.setPen(t.latarHalaman);
+        p.setFont(Tema::aktif().fontPx(14, 500));
+        p.drawText(_kotakTeks, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWrapAnywhere, _teks);
+    }
+
+private:
+    void _tata()
+    {
+        auto *jendela = parentWidget();
+        if (!jendela)
+            return;
+        const QFont f = Tema::aktif().fontPx(14, 500);
+        const QFontMetricsF fm(f);
+        const int lebarKanan = _aksi->sizeHint().width() + 8 + 32 + 8;
+        const int maks = std::max(160, std::min(640, jendela->width() - 32));
+        const int lebarTeks = std::clamp(int(std::ceil(fm.horizontalAdvance(_teks))) + 2, 40, maks - 18 - lebarKanan);
+        const QRectF kotak = fm.boundingRect(QRectF(0, 0, lebarTeks, 1000), Qt::TextWrapAnywhere, _teks);
+        const int w = 18 + lebarTeks + lebarKanan;
+        const int h = std::max(52, int(std::ceil(kotak.height())) + 28) + 3;
+        const int bawah = Layar::sempit(jendela) ? 84 : 28;
+        const int y = jendela->height() - bawah - h + int((1 - _t) * 12);
+        setGeometry((jendela->width() - w) / 2, y, w, h);
+        _kotakTeks = QRectF(18, 0, lebarTeks, h - 3);
+        const int tengah = (h - 3) / 2;
+        const QSize ua = _aksi->sizeHint();
+        _aksi->setGeometry(18 + lebarTeks + 8, tengah - ua.height() / 2, ua.width(), ua.height());
+        _tutup->setGeometry(w - 8 - 32, tengah - 16, 32, 32);
+    }
+
+    QString _teks;
+    Tombol *_aksi = nullptr;
+    IkonBulat *_tutup = nullptr;
+    QRectF _kotakTeks;
+    qreal _t = 0;
+    bool _menutup = false;
+    QVariantAnimation _anim;
+};
+
+KabarTersimpan *cariKabar(const QWidget *jendela)
+{
+    for (QObject *o : jendela->children())
+        if (auto *k = dynamic_cast<KabarTersimpan *>(o); k && o->objectName() == QLatin1String(kNamaKabar))
+            return k;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pages of the preview
+
+// Every page of the document in a column on the panel background, white with a soft shadow.
+// Pages are rendered when they come into view (one per event-loop turn, so the progress circle
+// keeps turning) at the width they are shown at; pages far out of view drop their picture.
+class PanelHalaman final : public QWidget {
+public:
+    explicit PanelHalaman(const QByteArray &pdf, QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("pratinjauPdf.halaman"));
+        QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        sp.setHeightForWidth(true);
+        setSizePolicy(sp);
+        _putar = new IndikatorPutar(28, 2.5, this);
+        _putar->setObjectName(QStringLiteral("pratinjauPdf.putar"));
+        _putar->hide();
+        _jadwal.setSingleShot(true);
+        _jadwal.setInterval(0);
+        connect(&_jadwal, &QTimer::timeout, this, [this] { _renderBerikut(); });
+        connect(&_dok, &QPdfDocument::statusChanged, this, [this] { _siapkan(); });
+        _buffer.setData(pdf);
+        _buffer.open(QIODevice::ReadOnly);
+        _dok.load(&_buffer);
+        _siapkan();
+    }
+
+    int jumlahHalaman() const { return int(_ukuran.size()); }
+    bool gagal() const { return _gagal; }
+    // True while a page in view still waits for its picture.
+    bool merender() const { return _putar->isVisible(); }
+    // The picture of page `i` now held (null when none).
+    QImage gambar(int i) const { return _gambar.value(i); }
+    QRect rectHalaman(int i) const { return _rect(i, width()); }
+
+    QSize sizeHint() const override { return {400, heightForWidth(400)}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override
+    {
+        if (_ukuran.isEmpty())
+            return 200;
+        const QRect akhir = _rect(int(_ukuran.size()) - 1, w);
+        return akhir.bottom() + 1 + _tepi(w);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const Bayangan bayangan{QColor(0, 0, 0, qRound(255 * 0.12)), {0, 0}, 18};
+        const QMargins ruang = bayangan.jangkauan();
+        bool kurang = false;
+        for (int i = 0; i < int(_ukuran.size()); ++i) {
+            const QRect r = _rect(i, width());
+            if (!r.marginsAdded(ruang).intersects(e->rect()))
+                continue;
+            lukisKartu(p, r, Tok::aktif(), 0, QColor(Qt::white), bayangan);
+            const QImage g = _gambar.value(i);
+            if (!g.isNull())
+                p.drawImage(QRectF(r), g);
+            if (g.isNull() || g.size() != _ukuranPiksel(r.size()))
+                kurang = true;
+        }
+        if (kurang && !_jadwal.isActive())
+            _jadwal.start();
+    }
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QWidget::resizeEvent(e);
+        _tataPutar();
+        _jadwal.start();
+    }
+    void moveEvent(QMoveEvent *e) override
+    {
+        // Scrolling moves this widget inside the viewport.
+        QWidget::moveEvent(e);
+        _tataPutar();
+        _jadwal.start();
+    }
+
+private:
+    static int _tepi(int w) { return Layar::sempitLebar(w) ? 12 : 24; }
+    static constexpr int kJarak = 16;
+
+    QRect _rect(int i, int w) const
+    {
+        const int tepi = _tepi(w);
+        const int lebar = std::max(40, std::min(w - 2 * tepi, 880));
+        const int x = (w - lebar) / 2;
+        int y = tepi;
+        for (int j = 0; j < i; ++j)
+            y += _tinggi(j, lebar) + kJarak;
+        return {x, y, lebar, _tinggi(i, lebar)};
+    }
+    int _tinggi(int i, int lebar) const
+    {
+        const QSizeF s = _ukuran.value(i);
+        if (s.width() <= 0 || s.height() <= 0)
+            return int(std::lround(lebar * 297.0 / 210.0));
+        return std::max(1, int(std::lround(lebar * s.height() / s.width())));
+    }
+    QSize _ukuranPiksel(QSize logis) const
+    {
+        const qreal dpr = devicePixelRatioF();
+        return {std::max(1, int(std::lround(logis.width() * dpr))), std::max(1, int(std::lround(logis.height() * dpr)))};
+    }
+
+    // The part of this widget visible in the scroll area's viewport.
+    QRect _terlihat() const
+    {
+        const QWidget *vp = parentWidget();
+        if (!vp)
+            return rect();
+        return QRect(mapFrom(vp, QPoint(0, 0)), vp->size()).intersected(rect());
+    }
+
+    void _siapkan()
+    {
+        if (_siap || _gagal)
+            return;
+        if (_dok.status() == QPdfDocument::Status::Error) {
+            _gagal = true;
+            _putar->hide();
+            setProperty("gagal", true);
+            return;
+        }
+        if (_dok.status() != QPdfDocument::Status::Ready) {
+            _putar->show();
+            _tataPutar();
+            return;
+        }
+        _siap = true;
+        for (int i = 0; i < _dok.pageCount(); ++i)
+            _ukuran.append(_dok.pagePointSize(i));
+        setProperty("jumlahHalaman", int(_ukuran.size()));
+        updateGeometry();
+        _jadwal.start();
+        update();
+    }
+
+    void _tataPutar()
+    {
+        const QRect v = _terlihat();
+        const QSize s = _putar->sizeHint();
+        _putar->setGeometry(QRect(v.center() - QPoint(s.width() / 2, s.height() / 2), s));
+        _putar->raise();
+    }
+
+    // Renders the first page in view whose picture is missing or of another size, then comes
+    // back for the next one; drops the pictures of pages well out of view.
+    void _renderBerikut()
+    {
+        if (!_siap)
+            return;
+        const QRect v = _terlihat();
+        const QRect dekat = v.adjusted(0, -v.height(), 0, v.height());
+        std::optional<int> berikut;
+        for (int i = 0; i < int(_ukuran.size()); ++i) {
+            const QRect r = _rect(i, width());
+            if (!r.intersects(dekat)) {
+                _gambar.remove(i);
+                continue;
+            }
+            const QImage g = _gambar.value(i);
+            if (!berikut && (g.isNull() || g.size() != _ukuranPiksel(r.size())))
+                berikut = i;
+        }
+        if (!berikut) {
+            _putar->hide();
+            QList<int> ada = _gambar.keys();
+            std::sort(ada.begin(), ada.end());
+            QVariantList daftar;
+            for (int i : ada)
+                daftar.append(i);
+            setProperty("tergambar", daftar);
+            return;
+        }
+        _putar->show();
+        _tataPutar();
+        const int i = *berikut;
+        const QRect r = _rect(i, width());
+        QImage g = _dok.render(i, _ukuranPiksel(r.size()));
+        if (g.isNull()) {
+            // An unreadable page stays blank rather than being asked for again and again.
+            g = QImage(_ukuranPiksel(r.size()), QImage::Format_ARGB32_Premultiplied);
+            g.fill(Qt::white);
+        }
+        _gambar.insert(i, g);
+        update(r);
+        _jadwal.start();
+    }
+
+    QBuffer _buffer;
+    QPdfDocument _dok;
+    QList<QSizeF> _ukuran;
+    QHash<int, QImage> _gambar;
+    IndikatorPutar *_putar = nullptr;
+    QTimer _jadwal;
+    bool _siap = false;
+    bool _gagal = false;
+};
+
+// A one-pixel divider in the hairline colour.
+class Garis final : public QWidget {
+public:
+    explicit Garis(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        setFixedHeight(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Tok::aktif().garis);
+    }
+};
+
+// The PDF mark of the header.
+class IkonPdf final : public QWidget {
+public:
+    explicit IkonPdf(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        setFixedSize(28, 28);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        lukisIkonMaterial(p, QRectF(rect()), QStringLiteral("picture_as_pdf"), Tok::aktif().bahaya, 26);
+    }
+};
+
+GayaTeksTema gayaTeks(qreal ukuran, int bobot, WarnaTema warna)
+{
+    GayaTeksTema g;
+    g.ukuran = ukuran;
+    g.bobot = bobot;
+    g.warna = warna;
+    g.barisMaks = 1;
+    return g;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The dialog
+
+class PratinjauPdf final : public QWidget {
+public:
+    PratinjauPdf(QByteArray pdf, QString judul, QString namaBerkas, DialogMotion &dialog)
+        : _pdf(std::move(pdf))
+        , _judul(std::move(judul))
+        , _nama(std::move(namaBerkas))
+        , _dialog(&dialog)
+    {
+        setObjectName(QStringLiteral("pratinjauPdf"));
+        setProperty("sibuk", false);
+
+        auto *akar = new QVBoxLayout(this);
+        akar->setContentsMargins(0, 0, 0, 0);
+        akar->setSpacing(0);
+
+        _kepala = new QWidget(this);
+        auto *kepala = new QHBoxLayout(_kepala);
+        kepala->setSpacing(12);
+        kepala->addWidget(new IkonPdf(_kepala), 0, Qt::AlignVCenter);
+        auto *kolom = new QVBoxLayout;
+        kolom->setSpacing(2);
+        auto *teksJudul = new TeksTema(_judul, gayaTeks(16, 600, &Tok::teks), _kepala);
+        teksJudul->setObjectName(QStringLiteral("pratinjauPdf.judul"));
+        teksJudul->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto *teksNama = new TeksTema(_nama, gayaTeks(12.5, 400, &Tok::teksRedup), _kepala);
+        teksNama->setObjectName(QStringLiteral("pratinjauPdf.nama"));
+        teksNama->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        kolom->addWidget(teksJudul);
+        kolom->addWidget(teksNama);
+        kepala->addLayout(kolom, 1);
+
+        QPointer<PratinjauPdf> diri(this);
+        auto simpan = [diri] {
+            if (diri)
+                diri->_simpan();
+        };
+        auto cetak = [diri] {
+            if (diri)
+                diri->_cetak();
+        };
+        _simpanLebar = new Tombol(QStringLiteral("Simpan PDF"), simpan, _kepala, GayaTombol::garis(),
+                                  QStringLiteral("download"));
+        _simpanLebar->setObjectName(QStringLiteral("pratinjauPdf.simpan"));
+        _cetakLebar = new Tombol(QStringLiteral("Cetak"), cetak, _kepala, GayaTombol::bawaan(), QStringLiteral("print"));
+        _cetakLebar->setObjectName(QStringLiteral("pratinjauPdf.cetak"));
+        _simpanSempit = new IkonBulat(QStringLiteral("share"), QStringLiteral("Bagikan / simpan PDF"), simpan, false,
+                                      _kepala);
+        _simpanSempit->setObjectName(QStringLiteral("pratinjauPdf.simpanIkon"));
+        _cetakSempit = new IkonBulat(QStringLiteral("print"), QStringLiteral("Cetak"), cetak, true, _kepala);
+        _cetakSempit->setObjectName(QStringLiteral("pratinjauPdf.cetakIkon"));
+        _tutup = new IkonBulat(
+            QStringLiteral("close"), QStringLiteral("Tutup"),
+            [diri] {
+                if (diri && diri->_dialog)
+                    diri->_dialog->tutup();
+            },
+            false, _kepala);
+        _tutup->setObjectName(QStringLiteral("pratinjauPdf.tutup"));
+        for (QWidget *w : {static_cast<QWidget *>(_simpanLebar), static_cast<QWidget *>(_simpanSempit),
+                           static_cast<QWidget *>(_cetakLebar), static_cast<QWidget *>(_cetakSempit),
+                           static_cast<QWidget *>(_tutup)})
+            kepala->addWidget(w, 0, Qt::AlignVCenter);
+        akar->addWidget(_kepala);
+        akar->addWidget(new Garis(this));
+
+        _panel = new PanelHalaman(_pdf);
+        _gulir = new QScrollArea(this);
+        _gulir->setObjectName(QStringLiteral("pratinjauPdf.gulir"));
+        _gulir->setFrameShape(QFrame::NoFrame);
+        _gulir->setWidgetResizable(true);
+        _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        _gulir->viewport()->setAutoFillBackground(false);
+        _gulir->setAutoFillBackground(false);
+        _gulir->setWidget(_panel);
+        _panel->setAutoFillBackground(false);
+        akar->addWidget(_gulir, 1);
+
+        _terapkanTata();
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize jendela = _ukuranJendela();
+        if (Layar::sempitLebar(jendela.width()))
+            return jendela;
+        return {std::clamp(jendela.width() - 48, 360, 980), std::clamp(jendela.height() - 48, 420, 1000)};
+    }
+    QSize minimumSizeHint() const override { return {1, 1}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const Tok &t = Tok::aktif();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const qreal radius = _sempit ? 0 : 20;
+        QPainterPath bentuk;
+        bentuk.addRoundedRect(QRectF(rect()), radius, radius);
+        p.setClipPath(bentuk);
+        p.fillRect(rect(), t.permukaan);
+        p.fillRect(QRect(0, _gulir->y(), width(), height() - _gulir->y()), t.latarHalaman);
+    }
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QWidget::resizeEvent(e);
+        _terapkanTata();
+        _penuhkan();
+    }
+    void moveEvent(QMoveEvent *e) override
+    {
+        QWidget::moveEvent(e);
+        _terapkanTata();
+        _penuhkan();
+    }
+
+private:
+    QSize _ukuranJendela() const
+    {
+        const QWidget *jendela = window();
+        if (jendela && jendela != this)
+            return jendela->size();
+        return parentWidget() ? parentWidget()->size() : size();
+    }
+
+    // Narrow: the whole screen, whatever room the dialog presenter keeps round it.
+    void _penuhkan()
+    {
+        QWidget *induk = parentWidget();
+        if (!_sempit || !induk)
+            return;
+        if (geometry() != induk->rect())
+            setGeometry(induk->rect());
+    }
+
+    void _terapkanTata()
+    {
+        const bool sempit = Layar::sempitLebar(_ukuranJendela().width());
+        const bool berubah = sempit != _sempit || !_tertata;
+        _sempit = sempit;
+        _tertata = true;
+        setProperty("sempit", _sempit);
+        if (!berubah)
+            return;
+        _simpanLebar->setVisible(!_sempit);
+        _cetakLebar->setVisible(!_sempit);
+        _simpanSempit->setVisible(_sempit);
+        _cetakSempit->setVisible(_sempit);
+        // The desktop has no safe-area inset at the top.
+        if (_sempit)
+            _kepala->layout()->setContentsMargins(16, 10, 8, 10);
+        else
+            _kepala->layout()->setContentsMargins(24, 18, 16, 16);
+        // The scroll bar stops above the rounded bottom corner of the sized dialog.
+        layout()->setContentsMargins(0, 0, 0, _sempit ? 0 : 20);
+        update();
+    }
+
+    void _setSibuk(bool sibuk)
+    {
+        _sibuk = sibuk;
+        setProperty("sibuk", sibuk);
+        _simpanLebar->setEnabled(!sibuk);
+        _cetakLebar->setEnabled(!sibuk);
+        _simpanSempit->setEnabled(!sibuk);
+        _cetakSempit->setEnabled(!sibuk);
+        _simpanSempit->setWarnaIkon(sibuk ? std::optional<WarnaTema>(WarnaTema(&Tok::teksRedup)) : std::nullopt);
+        _cetakSempit->setAktif(!sibuk);
+        _cetakSempit->setWarnaIkon(sibuk ? std::optional<WarnaTema>(WarnaTema(&Tok::teksRedup)) : std::nullopt);
+    }
+
+    QCoro::Task<void> _cetak()
+    {
+        if (_sibuk)
+            co_return;
+        QPointer<PratinjauPdf> diri(this);
+        _setSibuk(true);
+        try {
+            PencetakPdf f = pencetak() ? pencetak() : PencetakPdf(&cetakBawaan);
+            QCoro::Task<void> tugas = f(window(), _pdf, _nama);
+            co_await std::move(tugas);
+        } catch (...) {
+            // A failing print service is not shown; the buttons come back.
+        }
+        if (diri)
+            diri->_setSibuk(false);
+    }
+
+    QCoro::Task<void> _simpan()
+    {
+        if (_sibuk)
+            co_return;
+        // The window outlives the dialog: the notice goes there.
+        QPointer<QWidget> host(window());
+        QPointer<PratinjauPdf> diri(this);
+        _setSibuk(true);
+        const QByteArray pdf = _pdf;
+        const QString nama = _nama;
+        std::optional<QString> hasil;
+        std::optional<QString> galat;
+        try {
+            QCoro::Task<std::optional<QString>> tugas = simpanPdfSebagai(host, pdf, nama);
+            hasil = co_await std::move(tugas);
+        } catch (const GagalSimpan &e) {
+            galat = e.pesan;
+        } catch (const std::exception &e) {
+            galat = QString::fromLocal8Bit(e.what());
+        }
+        if (host) {
+            if (hasil)
+                kabarPdfTersimpan(host, *hasil, QStringLiteral("PDF"));
+            else if (galat)
+                snack::tampil(host, QStringLiteral("Gagal menyimpan: ") % *galat, snack::Jenis::galat);
+        }
+        if (diri)
+            diri->_setSibuk(false);
+    }
+
+    QByteArray _pdf;
+    QString _judul;
+    QString _nama;
+    QPointer<DialogMotion> _dialog;
+    bool _sibuk = false;
+    bool _sempit = false;
+    bool _tertata = false;
+    QWidget *_kepala = nullptr;
+    Tombol *_simpanLebar = nullptr;
+    Tombol *_cetakLebar = nullptr;
+    IkonBulat *_simpanSempit = nullptr;
+    IkonBulat *_cetakSempit = nullptr;
+    IkonBulat *_tutup = nullptr;
+    QScrollArea *_gulir = nullptr;
+    PanelHalaman *_panel = nullptr;
+};
+
+// The device names Windows reserves ("CON", "COM1", ...), which no file may be called.
+bool namaPerangkat(const QString &dasar)
+{
+    static const QStringList nama = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                                     QStringLiteral("NUL")};
+    const QString besar = dasar.toUpper();
+    if (nama.contains(besar))
+        return true;
+    return besar.size() == 4 && (besar.startsWith(QLatin1String("COM")) || besar.startsWith(QLatin1String("LPT"))) &&
+           besar.at(3) >= QLatin1Char('1') && besar.at(3) <= QLatin1Char('9');
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Names and paths
+
+QString denganEkstensi(const QString &nama, const QString &ekstensi)
+{
+    const QString akhiran = QLatin1Char('.') % ekstensi;
+    if (nama.toLower().endsWith(akhiran))
+        return nama;
+    return nama % akhiran;
+}
+
+QString namaBerkasAman(const QString &nama, const QString &ekstensi)
+{
+    QString s;
+    s.reserve(nama.size());
+    for (const QChar c : nama) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            s.append(QLatin1Char('-'));
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral(":*?\"<>|").contains(c))
+            s.append(QLatin1Char('_'));
+        else
+            s.append(c);
+    }
+    auto rapikan = [](QString t) -> QString {
+        while (!t.isEmpty() && (t.front().isSpace() || t.front() == QLatin1Char('.')))
+            t.remove(0, 1);
+        while (!t.isEmpty() && (t.back().isSpace() || t.back() == QLatin1Char('.')))
+            t.chop(1);
+        return t;
+    };
+    s = s.trimmed();
+    // The extension once at the end, in the case it was last written in: "a.PDF" stays,
+    // "a.pdf.pdf" loses one.
+    const QString akhiran = QLatin1Char('.') % ekstensi;
+    QString ekstensiDitulis = akhiran;
+    bool pertama = true;
+    while (s.toLower().endsWith(akhiran)) {
+        if (pertama)
+            ekstensiDitulis = s.right(akhiran.size());
+        pertama = false;
+        s = rapikan(s.left(s.size() - akhiran.size()));
+    }
+    s = rapikan(s);
+    if (s.isEmpty())
+        s = QStringLiteral("dokumen");
+    if (namaPerangkat(s))
+        s.prepend(QLatin1Char('_'));
+    constexpr int kPanjangMaks = 200;
+    if (s.size() > kPanjangMaks)
+        s = rapikan(s.left(kPanjangMaks));
+    return s % ekstensiDitulis;
+}
+
+QString folderUnduhan()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return {};
+    return folder;
+}
+
+PerintahBuka perintahBukaFolder(const QString &pathBerkas)
+{
+#if defined(Q_OS_WIN)
+    return {QStringLiteral("explorer"), {QStringLiteral("/select,"), QDir::toNativeSeparators(pathBerkas)}};
+#elif defined(Q_OS_MACOS)
+    return {QStringLiteral("open"), {QStringLiteral("-R"), pathBerkas}};
+#else
+    return {QStringLiteral("xdg-open"), {QFileInfo(pathBerkas).absolutePath()}};
+#endif
+}
+
+bool cetakKePrinter(QPrinter &printer, const QByteArray &pdf)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        QSaveFile berkas(printer.outputFileName());
+        if (!berkas.open(QIODevice::WriteOnly) || berkas.write(pdf) != pdf.size())
+            return false;
+        return berkas.commit();
+    }
+    QBuffer buffer;
+    buffer.setData(pdf);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument dok;
+    dok.load(&buffer);
+    if (dok.status() != QPdfDocument::Status::Ready || dok.pageCount() < 1)
+        return false;
+    QPainter p;
+    if (!p.begin(&printer))
+        return false;
+    // Pages are rendered at most at 300 dpi: enough for paper, small enough for memory.
+    const qreal dpi = std::min(300, printer.resolution());
+    for (int i = 0; i < dok.pageCount(); ++i) {
+        if (i > 0 && !printer.newPage())
+            break;
+        const QSizeF titik = dok.pagePointSize(i);
+        const QRectF halaman = printer.pageLayout().paintRectPixels(printer.resolution());
+        if (titik.isEmpty())
+            continue;
+        const QSize piksel(std::max(1, int(std::lround(titik.width() * dpi / 72.0))),
+                           std::max(1, int(std::lround(titik.height() * dpi / 72.0))));
+        const QImage gambar = dok.render(i, piksel);
+        if (gambar.isNull())
+            continue;
+        QSizeF tujuan = titik.scaled(halaman.size(), Qt::KeepAspectRatio);
+        QRectF r(QPointF(0, 0), tujuan);
+        r.moveCenter(QRectF(QPointF(0, 0), halaman.size()).center());
+        p.drawImage(r, gambar);
+    }
+    return p.end();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving and the notice
+
+QCoro::Task<std::optional<QString>> simpanPdfSebagai(QWidget *konteks, QByteArray pdf, QString namaSaran)
+{
+    return simpanBerkasSebagai(konteks, std::move(pdf), std::move(namaSaran), QStringLiteral("pdf"),
+                               QStringLiteral("PDF"));
+}
+
+QCoro::Task<std::optional<QString>> simpanBerkasSebagai(QWidget *konteks, QByteArray isi, QString namaSaran,
+                                                        QString ekstensi, QString labelJenis)
+{
+    PermintaanSimpan m;
+    m.folderAwal = folderUnduhan();
+    m.namaSaran = namaBerkasAman(namaSaran, ekstensi);
+    m.labelJenis = labelJenis;
+    m.ekstensi = ekstensi;
+    m.tombol = QStringLiteral("Simpan");
+    PemilihSimpan f = pemilih() ? pemilih() : PemilihSimpan(&pilihBawaan);
+    QCoro::Task<std::optional<QString>> tugas = f(konteks, m);
+    const std::optional<QString> dipilih = co_await std::move(tugas);
+    if (!dipilih || dipilih->isEmpty())
+        co_return std::nullopt;
+    const QString path = denganEkstensi(*dipilih, ekstensi);
+    QSaveFile berkas(path);
+    // A folder where no temporary file can be made (a shared folder) is written in place.
+    berkas.setDirectWriteFallback(true);
+    if (!berkas.open(QIODevice::WriteOnly))
+        throw GagalSimpan(berkas.errorString());
+    if (berkas.write(isi) != isi.size()) {
+        const QString alasan = berkas.errorString();
+        berkas.cancelWriting();
+        throw GagalSimpan(alasan);
+    }
+    if (!berkas.commit())
+        throw GagalSimpan(berkas.errorString());
+    co_return path;
+}
+
+QWidget *kabarPdfTersimpan(QWidget *host, const QString &path, const QString &jenis)
+{
+    if (!host)
+        return nullptr;
+    QWidget *jendela = host->window();
+    if (KabarTersimpan *lama = cariKabar(jendela))
+        lama->tutup();
+    return new KabarTersimpan(jendela, path, jenis % QStringLiteral(" disimpan: ") % path);
+}
+
+QWidget *kabarSekarang(const QWidget *konteks)
+{
+    return konteks ? cariKabar(konteks->window()) : nullptr;
+}
+
+void setPemilihSimpan(PemilihSimpan f)
+{
+    pemilih() = std::move(f);
+}
+void setPembukaFolder(PembukaFolder f)
+{
+    pembuka() = std::move(f);
+}
+void setPencetak(PencetakPdf f)
+{
+    pencetak() = std::move(f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The dialog
+
+QCoro::Task<void> pratinjauPdf(QWidget *konteks, QByteArray pdf, QString judul, QString namaBerkas)
+{
+    std::function<QWidget *(DialogMotion &)> bangun = [pdf, judul, namaBerkas](DialogMotion &d) -> QWidget * {
+        return new PratinjauPdf(pdf, judul, namaBerkas, d);
+    };
+    QCoro::Task<std::optional<QVariant>> tugas = tampilDialog(konteks, std::move(bangun), true);
+    co_await std::move(tugas);
+}
+
+}  // namespace pratinjau_pdf
+
+}  // namespace lotwise

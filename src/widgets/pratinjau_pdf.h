@@ -1,0 +1,110 @@
+#pragma once
+
+// The preview, print and save dialog of a finished PDF document, and the save-as step and the
+// "saved" notice on their own for screens that save a document without previewing it.
+//
+//   co_await pratinjau_pdf::pratinjauPdf(this, bytes, QStringLiteral("Kuitansi"), QStringLiteral("KW-0012.pdf"));
+//   std::optional<QString> path = co_await pratinjau_pdf::simpanPdfSebagai(this, bytes, nama);
+//   if (path) pratinjau_pdf::kabarPdfTersimpan(this, *path, QStringLiteral("SPR"));
+//
+// Nothing here builds documents: callers hand over finished bytes.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+class QPrinter;
+
+namespace lotwise {
+
+namespace pratinjau_pdf {
+
+// Opens the preview dialog over the window of `konteks` (a tap outside it closes it) and returns
+// when it closes. `judul` is the heading; `namaBerkas` is shown under it, names the print job and
+// is the suggested name when saving.
+QCoro::Task<void> pratinjauPdf(QWidget *konteks, QByteArray pdf, QString judul, QString namaBerkas);
+
+// The save-as step for a PDF: simpanBerkasSebagai with the extension "pdf" and the label "PDF".
+QCoro::Task<std::optional<QString>> simpanPdfSebagai(QWidget *konteks, QByteArray pdf, QString namaSaran);
+
+// The save-as step for any file kind: the native save dialog (one filter "<labelJenis>
+// (*.<ekstensi>)", starting in the Downloads folder, with the suggested name made safe and the
+// confirm button "Simpan"); the bytes are written to the chosen path (the extension appended
+// when missing), replacing a file of that name, and flushed to disk. Gives the written file, or
+// nothing when the user cancels. Throws GagalSimpan when the file cannot be written.
+QCoro::Task<std::optional<QString>> simpanBerkasSebagai(QWidget *konteks, QByteArray isi, QString namaSaran,
+                                                        QString ekstensi, QString labelJenis);
+
+// The saved notice in the window of `host`: "<jenis> disimpan: <path>" with the action
+// "Buka Folder", which opens the file's folder in the system file manager. It stays until it is
+// dismissed or its action is pressed; a newer notice replaces it. Gives the notice widget.
+QWidget *kabarPdfTersimpan(QWidget *host, const QString &path, const QString &jenis = QStringLiteral("Kwitansi"));
+// The notice now shown in the window of `konteks`, or null.
+QWidget *kabarSekarang(const QWidget *konteks);
+
+// A file that could not be written; `pesan` is the system's reason.
+struct GagalSimpan : std::runtime_error {
+    explicit GagalSimpan(const QString &alasan)
+        : std::runtime_error(alasan.toStdString())
+        , pesan(alasan)
+    {
+    }
+    QString pesan;
+};
+
+// `nama` with "." and `ekstensi` appended unless it already ends in them, compared without case
+// ("A.PDF" stays, "a.pdf.bak" becomes "a.pdf.bak.pdf").
+QString denganEkstensi(const QString &nama, const QString &ekstensi);
+// A suggested name safe as a file's base name on every platform: path separators become "-",
+// characters not allowed in file names (and control characters) "_", surrounding spaces and
+// dots are dropped, reserved device names get a leading "_", an empty name becomes "dokumen";
+// it ends in the extension exactly once.
+QString namaBerkasAman(const QString &nama, const QString &ekstensi);
+// The user's Downloads folder when it exists, otherwise empty.
+QString folderUnduhan();
+
+// The program and arguments that open the folder of `pathBerkas` in the system file manager:
+// "explorer" with "/select," and the native path on Windows, "open -R" on macOS, "xdg-open" with
+// the folder elsewhere.
+struct PerintahBuka {
+    QString program;
+    QStringList argumen;
+};
+PerintahBuka perintahBukaFolder(const QString &pathBerkas);
+
+// Prints `pdf` on `printer` unchanged: a PDF file printer gets the bytes as they are; any other
+// printer gets every page rendered and scaled to fit its paper, centred. False when the document
+// cannot be read or the printer refuses.
+bool cetakKePrinter(QPrinter &printer, const QByteArray &pdf);
+
+// ---------------------------------------------------------------------------------------------
+// Platform services, replaceable (tests). An empty function restores the system one.
+
+struct PermintaanSimpan {
+    QString folderAwal;  // empty: the platform's own choice
+    QString namaSaran;
+    QString labelJenis;
+    QString ekstensi;
+    QString tombol;  // the confirm button's label
+};
+// The native save dialog: gives the chosen path, or nothing when cancelled.
+using PemilihSimpan = std::function<QCoro::Task<std::optional<QString>>(QWidget *induk, PermintaanSimpan)>;
+// Opens the folder of a file in the file manager without waiting for it.
+using PembukaFolder = std::function<void(const QString &pathBerkas)>;
+// The print service: asks for a printer and prints `pdf` as a job named `namaJob`.
+using PencetakPdf = std::function<QCoro::Task<void>(QWidget *induk, QByteArray pdf, QString namaJob)>;
+
+void setPemilihSimpan(PemilihSimpan pemilih);
+void setPembukaFolder(PembukaFolder pembuka);
+void setPencetak(PencetakPdf pencetak);
+
+}  // namespace pratinjau_pdf
+
+}  // namespace lotwise
