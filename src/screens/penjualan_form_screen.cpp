@@ -123,6 +123,43 @@ protected:
     }
 };
 
+// The bottom sheet around the narrow cart: the surface with rounded top corners, a drag handle,
+// and the content scrolling when it is taller than the sheet may be.
+class WadahLembar final : public QWidget {
+public:
+    explicit WadahLembar(QWidget *isi)
+        : _isi(isi)
+    {
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 22, 0, 0);
+        auto *gulir = new QScrollArea(this);
+        gulir->setFrameShape(QFrame::NoFrame);
+        gulir->setWidgetResizable(true);
+        gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        gulir->setWidget(isi);
+        gulir->viewport()->setAutoFillBackground(false);
+        isi->setAutoFillBackground(false);
+        v->addWidget(gulir);
+    }
+    QSize sizeHint() const override { return {600, _isi->sizeHint().height() + 22}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const Tok &t = Tok::aktif();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(t.permukaan);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 28), 28, 28);
+        p.setBrush(t.garis);
+        p.drawRoundedRect(QRectF(width() / 2.0 - 20, 9, 40, 4), 2, 2);
+    }
+
+private:
+    QWidget *_isi;
+};
+
 // A thin line.
 class Garis final : public QWidget {
 public:
@@ -626,9 +663,9 @@ void PenjualanFormScreen::_bukaLembar()
             if (dialog)
                 dialog->tutup();
         };
-        return new LembarKeranjang(isi);
+        return new WadahLembar(new LembarKeranjang(isi));
     };
-    tampilDialog(this, std::move(bangun), true);
+    tampilLembar(this, std::move(bangun), true);
 }
 
 void PenjualanFormScreen::_gantiView()

@@ -488,6 +488,13 @@ void DialogMotion::_setIsi(QWidget *isi)
 void DialogMotion::_tata()
 {
     if (!_isi) return;
+    if (_lembar) {
+        const int lebar = std::min(width(), 720);
+        int tinggi = _isi->hasHeightForWidth() ? _isi->heightForWidth(lebar) : _isi->sizeHint().height();
+        tinggi = std::clamp(tinggi, 1, std::max(1, int(height() * 0.88)));
+        _isi->setGeometry((width() - lebar) / 2, height() - tinggi, lebar, tinggi);
+        return;
+    }
     const int tepi = Layar::sempit(this) ? 10 : 24;
     const QRect ruang = rect().adjusted(tepi, tepi, -tepi, -tepi);
     QSize ukuran = _isi->sizeHint().expandedTo(_isi->minimumSizeHint()).expandedTo(_isi->minimumSize());
@@ -501,7 +508,11 @@ void DialogMotion::_tata()
 void DialogMotion::_setNilai(qreal t)
 {
     _t = t;
-    if (_efek) {
+    if (_efek && _lembar) {
+        // Up from below the edge.
+        _efek->setOpasitas(1);
+        _efek->setGeser(QPointF(0, (1 - t) * (_isi ? _isi->height() : 0)));
+    } else if (_efek) {
         _efek->setOpasitas(t);
         _efek->setSkala(0.94 + 0.06 * t);
     }
@@ -615,12 +626,29 @@ struct TungguDialog {
 };
 } // namespace
 
+// The dialog and the sheet: one layer, two placements.
+QCoro::Task<std::optional<QVariant>> tampilLapisan(QWidget *konteks, std::function<QWidget *(DialogMotion &)> bangun,
+                                                   bool barrierDismissible, bool lembar);
+
 QCoro::Task<std::optional<QVariant>> tampilDialog(QWidget *konteks, std::function<QWidget *(DialogMotion &)> bangun,
                                                   bool barrierDismissible)
+{
+    return tampilLapisan(konteks, std::move(bangun), barrierDismissible, false);
+}
+
+QCoro::Task<std::optional<QVariant>> tampilLembar(QWidget *konteks, std::function<QWidget *(DialogMotion &)> bangun,
+                                                  bool barrierDismissible)
+{
+    return tampilLapisan(konteks, std::move(bangun), barrierDismissible, true);
+}
+
+QCoro::Task<std::optional<QVariant>> tampilLapisan(QWidget *konteks, std::function<QWidget *(DialogMotion &)> bangun,
+                                                   bool barrierDismissible, bool lembar)
 {
     QWidget *jendela = konteks ? konteks->window() : nullptr;
     if (!jendela || !bangun || !QCoreApplication::instance()) co_return std::nullopt;
     auto *lapis = new DialogMotion(jendela, barrierDismissible);
+    lapis->_lembar = lembar;
     auto hasil = std::make_shared<HasilDialog>();
     QObject::connect(lapis, &DialogMotion::ditutup, QCoreApplication::instance(),
                      [hasil](const std::optional<QVariant> &v) { hasil->akhiri(v, hasil); });

@@ -300,6 +300,8 @@ protected:
 
 private:
     friend QCoro::Task<std::optional<QVariant>> tampilDialog(QWidget *, std::function<QWidget *(DialogMotion &)>, bool);
+    friend QCoro::Task<std::optional<QVariant>> tampilLapisan(QWidget *, std::function<QWidget *(DialogMotion &)>,
+                                                              bool, bool);
     DialogMotion(QWidget *jendela, bool barrierDismissible);
     void _setIsi(QWidget *isi);
     void _tata();
@@ -310,6 +312,7 @@ private:
     bool _bisaDitutup;
     bool _menutup = false;
     bool _tekanDiBarrier = false;
+    bool _lembar = false; // a sheet at the bottom edge instead of a centred dialog
     qreal _t = 0;
     QVariantAnimation _anim;
 };
@@ -320,6 +323,11 @@ private:
 // when `barrierDismissible`. Completes with the value given to DialogMotion::tutup, or with
 // nothing when it is closed by the barrier, by Escape, or because its window went away.
 QCoro::Task<std::optional<QVariant>> tampilDialog(QWidget *konteks, std::function<QWidget *(DialogMotion &)> bangun,
+                                                  bool barrierDismissible = true);
+
+// The same as a sheet: the content stands on the window's bottom edge (at most 720 wide and 88%
+// of the window's height, centred) and slides up into place.
+QCoro::Task<std::optional<QVariant>> tampilLembar(QWidget *konteks, std::function<QWidget *(DialogMotion &)> bangun,
                                                   bool barrierDismissible = true);
 
 struct GayaAngka {
