@@ -687,11 +687,16 @@ private slots:
         m.bangun(600);
         QWidget *harga = m.w("panelHarga");
         QWidget *um = m.w("panelUangMuka");
-        QTRY_VERIFY(um->y() > harga->y() + harga->height() - 1);
+        // The cards themselves stand 16 apart (their widgets overlap by the shadows' room).
+        auto kartu = [](QWidget *w) {
+            auto *k = qobject_cast<Kartu *>(w);
+            return k->rectKartu().translated(k->pos()).toRect();
+        };
+        QTRY_COMPARE(kartu(um).top(), kartu(harga).bottom() + 1 + 16);
         QCOMPARE(um->width(), harga->width());
         m.view->resize(1280, 1100);
         QTRY_COMPARE(um->y(), harga->y());
-        QVERIFY(um->x() > harga->x());
+        QCOMPARE(kartu(um).left(), kartu(harga).right() + 1 + 16);
         QCOMPARE(um->width(), harga->width());
     }
 

@@ -173,7 +173,8 @@ private:
 };
 
 // The panel "Jadwal Pembayaran": header, one row per schedule row, the total line and, while
-// the schedule is manual, RingkasManual. Its height follows added or removed rows.
+// the schedule is manual, RingkasManual. Its height follows added or removed rows. It holds
+// nothing but its Panel, edge to edge, so a TataKartu places it as a card.
 class TabelJadwal : public QWidget {
     Q_OBJECT
 
@@ -293,7 +294,7 @@ private:
     QDate _awalMulai;
 };
 
-// The panel "Uang Titipan".
+// The panel "Uang Titipan" (nothing but its Panel, edge to edge: a card to TataKartu).
 class PanelTitipan : public QWidget {
     Q_OBJECT
 

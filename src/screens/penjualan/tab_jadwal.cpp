@@ -8,6 +8,7 @@
 #include "widgets/form_parts.h"
 #include "widgets/motion.h"
 #include "widgets/shell_pil.h"
+#include "widgets/tata_kartu.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -150,9 +151,9 @@ TabJadwal::TabJadwal(const FormCtx &ctx, QWidget *parent)
     , _ctx(ctx)
 {
     setObjectName(QStringLiteral("tabJadwal"));
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(16);
+    // The tiles and the cards stand 16 apart (between the cards, not their shadows); the tiles
+    // have no shadow and line up with the cards' edges.
+    auto *tata = new TataKartu(this, 16);
 
     const PenjualanInput *p = ctx.item;
     _wadahUbin = wadah();
@@ -164,7 +165,7 @@ TabJadwal::TabJadwal(const FormCtx &ctx, QWidget *parent)
                                  p ? p->totalTitipan() : 0, false);
     _ubinTotal = new UbinTotal(QStringLiteral("sell"), QStringLiteral("Total Harga Jual"), p ? p->total() : 0, true);
     _pasangDeret(p && p->totalTitipan() > 0);
-    v->addWidget(_wadahUbin);
+    tata->tambah(_wadahUbin);
 
     _wadahTempo = wadah();
     _wadahUm = wadah();
@@ -181,18 +182,13 @@ TabJadwal::TabJadwal(const FormCtx &ctx, QWidget *parent)
         if (teks.size() >= 2)
             _subjudulPengaturan = teks[1];
     }
-    v->addWidget(_pengaturan);
-    // The tiles line up with the cards below, whose widgets keep room for their shadows.
-    const QMargins m = _pengaturan->contentsMargins();
-    // The tiles have no shadow room of their own: they stand as far below the step bar as a card would.
-    _wadahUbin->layout()->setContentsMargins(m.left(), m.top(), m.right(), 0);
+    tata->tambah(_pengaturan);
 
     const QList<TerminRow> baris = p ? p->jadwal() : QList<TerminRow>{};
     _tabel = new TabelJadwal(ctx, baris, p ? p->nomPpn() : 0);
-    v->addWidget(_tabel);
+    tata->tambah(_tabel);
     _titipan = new PanelTitipan(ctx);
-    v->addWidget(_titipan);
-    v->addStretch(1);
+    tata->tambah(_titipan);
 
     _segarkanUbin();
     _segarkanPengaturan();

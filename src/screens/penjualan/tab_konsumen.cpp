@@ -9,6 +9,7 @@
 #include "widgets/form_parts.h"
 #include "widgets/pickers.h"
 #include "widgets/shell_pil.h"
+#include "widgets/tata_kartu.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -279,6 +280,11 @@ TabKonsumen::TabKonsumen(const FormCtx &ctx, QWidget *parent)
     _panelIdentitas = _bangunIdentitas();
     _panelProfesi = _bangunProfesiAlamat();
     _panelMarketing = _bangunMarketing();
+    // The cards stand kJarakPanel apart (between the cards, not their shadows): identity and
+    // profession side by side (one below the other in a narrow window), the marketing card below.
+    auto *tata = new TataKartu(this, kJarakPanel);
+    tata->tambahBaris({_panelIdentitas, _panelProfesi}, {1, 1});
+    tata->tambah(_panelMarketing);
     _tata();
     segarkan(ctx);
 }
@@ -542,87 +548,16 @@ void TabKonsumen::_tata()
     updateGeometry();
 }
 
-namespace {
-
-int tinggiUntuk(const QWidget *w, int lebar)
-{
-    return w->hasHeightForWidth() ? w->heightForWidth(lebar) : w->sizeHint().height();
-}
-
-} // namespace
-
-// The cards stand 16 apart; their shadows reach past them, so the widgets overlap by the
-// shadows' room (only the outer edges keep it inside this widget).
-int TabKonsumen::_susun(int lebar, bool terapkan) const
-{
-    const QMargins b = Bayangan::kartu().jangkauan();
-    const int dalamV = b.top() + b.bottom(); // shadow room between two cards one above the other
-    const int lebarKartuPenuh = std::max(0, lebar - b.left() - b.right());
-    int y = 0;
-    auto taruh = [&](Panel *p, int x, int w, int h) {
-        if (terapkan) p->setGeometry(x, y, w, h);
-    };
-    if (_sempit.value_or(false)) {
-        const int w = lebar;
-        for (Panel *p : {_panelIdentitas, _panelProfesi}) {
-            const int h = tinggiUntuk(p, w);
-            taruh(p, 0, w, h);
-            y += h - dalamV + kJarakPanel;
-        }
-    } else {
-        const int kartu = std::max(0, (lebarKartuPenuh - kJarakPanel) / 2);
-        const int kartuKanan = std::max(0, lebarKartuPenuh - kJarakPanel - kartu);
-        const int wKiri = kartu + b.left() + b.right();
-        const int wKanan = kartuKanan + b.left() + b.right();
-        const int hKiri = tinggiUntuk(_panelIdentitas, wKiri);
-        const int hKanan = tinggiUntuk(_panelProfesi, wKanan);
-        taruh(_panelIdentitas, 0, wKiri, hKiri);
-        taruh(_panelProfesi, kartu + kJarakPanel, wKanan, hKanan);
-        y += std::max(hKiri, hKanan) - dalamV + kJarakPanel;
-    }
-    const int h = tinggiUntuk(_panelMarketing, lebar);
-    taruh(_panelMarketing, 0, lebar, h);
-    return y + h;
-}
-
-QSize TabKonsumen::sizeHint() const
-{
-    const int w = 960;
-    return {w, _susun(w, false)};
-}
-
-QSize TabKonsumen::minimumSizeHint() const
-{
-    return {280, 0};
-}
-
-int TabKonsumen::heightForWidth(int lebar) const
-{
-    return _susun(lebar, false);
-}
-
-bool TabKonsumen::event(QEvent *e)
-{
-    if (e->type() == QEvent::LayoutRequest) {
-        // A panel's contents changed their size.
-        updateGeometry();
-        _susun(width(), true);
-    }
-    return LangkahForm::event(e);
-}
-
 void TabKonsumen::resizeEvent(QResizeEvent *e)
 {
     LangkahForm::resizeEvent(e);
     _tata();
-    _susun(width(), true);
 }
 
 void TabKonsumen::showEvent(QShowEvent *e)
 {
     LangkahForm::showEvent(e);
     _tata();
-    _susun(width(), true);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -64,13 +64,7 @@ public:
     QCoro::Task<void> pilihMarketing();
     QCoro::Task<void> pilihKoordinator();
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int lebar) const override;
-
 protected:
-    bool event(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
@@ -83,8 +77,6 @@ private:
     Panel *_bangunMarketing();
     void _bangunPickerMarketing();
     void _tata();
-    // Places the panels for a width (only measures unless terapkan); gives the height.
-    int _susun(int lebar, bool terapkan) const;
     void _cekNik();
     QCoro::Task<void> _muatKonsumen(QString proyekId);
     QCoro::Task<void> _muatSaran(QString proyekId);

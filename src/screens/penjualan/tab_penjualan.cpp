@@ -29,6 +29,7 @@
 #include "widgets/pickers.h"
 #include "widgets/settings_sheet.h"
 #include "widgets/shell_pil.h"
+#include "widgets/tata_kartu.h"
 
 namespace lotwise::penjualan {
 
@@ -633,21 +634,14 @@ TabPenjualan::TabPenjualan(const FormCtx &ctx, QWidget *parent)
 {
     Q_ASSERT(ctx.item);
     _sempit = Layar::sempit(this);
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(kJarakPanel);
+    // The cards stand kJarakPanel apart (between the cards, not their shadows); the price and
+    // the down-payment card share the second row, one below the other in a narrow window.
+    auto *tata = new TataKartu(this, kJarakPanel);
     _panelUnit = _bangunUnit();
-    v->addWidget(_panelUnit);
+    tata->tambah(_panelUnit);
     _panelHarga = _bangunHarga();
     _panelUm = _bangunUangMuka();
-    _lapisBawah = new QBoxLayout(QBoxLayout::LeftToRight);
-    _lapisBawah->setSpacing(kJarakPanel);
-    for (Panel *p : {_panelHarga, _panelUm}) {
-        p->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
-        _lapisBawah->addWidget(p, 1, Qt::AlignTop);
-    }
-    v->addLayout(_lapisBawah);
-    v->addStretch(1);
+    tata->tambahBaris({_panelHarga, _panelUm}, {1, 1});
 
     _muatCaraJikaPerlu();
     _tataLebar(true);
@@ -1218,10 +1212,6 @@ void TabPenjualan::_tataLebar(bool paksa)
     const bool sempit = Layar::sempit(this);
     if (!paksa && sempit == _sempit) return;
     _sempit = sempit;
-    _lapisBawah->setDirection(sempit ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    const QSizePolicy::Policy kebijakan = sempit ? QSizePolicy::Preferred : QSizePolicy::Ignored;
-    for (Panel *p : {_panelHarga, _panelUm})
-        p->setSizePolicy(kebijakan, QSizePolicy::Maximum);
     _ppnPersen->setFixedWidth(sempit ? 72 : 90);
     _nomPpn->setSempit(sempit);
     // Normal window: a flexible gap pushes the percent and the amount to the right end; narrow:

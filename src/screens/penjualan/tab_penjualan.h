@@ -111,7 +111,6 @@ private:
     DaftarCara _cara;
     int _putaranCara = 0;
 
-    QBoxLayout *_lapisBawah = nullptr;
     Panel *_panelUnit = nullptr;
     Panel *_panelHarga = nullptr;
     Panel *_panelUm = nullptr;
