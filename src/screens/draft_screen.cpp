@@ -57,17 +57,6 @@ const QList<KolomUrut> &kolomUrut()
     return k;
 }
 
-GayaTeksTema gaya(qreal ukuran, int bobot, WarnaTema warna, int baris = 1,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    GayaTeksTema g;
-    g.ukuran = ukuran;
-    g.bobot = bobot;
-    g.warna = warna;
-    g.barisMaks = baris;
-    g.align = align;
-    return g;
-}
 
 // Text that takes its width from the layout and its height from its lines.
 TeksTema *teksLentur(const QString &teks, const GayaTeksTema &g, QWidget *parent)
@@ -80,27 +69,6 @@ TeksTema *teksLentur(const QString &teks, const GayaTeksTema &g, QWidget *parent
     return t;
 }
 
-// A hairline across its width, from `inden` on.
-class Garis final : public QWidget {
-public:
-    explicit Garis(int inden = 0, QWidget *parent = nullptr)
-        : QWidget(parent)
-        , _inden(inden)
-    {
-        setFixedHeight(1);
-        setAttribute(Qt::WA_TranslucentBackground);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(QRect(_inden, 0, std::max(0, width() - _inden), 1), Tok::aktif().garis);
-    }
-
-private:
-    int _inden;
-};
 
 // An amount in figures of equal width, right-aligned.
 class TeksAngkaKanan final : public QWidget {
@@ -148,11 +116,11 @@ QWidget *buatKosong()
     ikon->setObjectName(QStringLiteral("draf.kosong.ikon"));
     v->addWidget(ikon, 0, Qt::AlignHCenter);
     v->addSpacing(8);
-    auto *judul = teksLentur(QStringLiteral("Belum ada draf"), gaya(16, 600, &Tok::teks, 2, Qt::AlignCenter), kartu);
+    auto *judul = teksLentur(QStringLiteral("Belum ada draf"), GayaTeksTema::dengan(16, 600, &Tok::teks, 2, Qt::AlignCenter), kartu);
     judul->setObjectName(QStringLiteral("draf.kosong.judul"));
     v->addWidget(judul);
     auto *teks = teksLentur(QStringLiteral("Penjualan yang belum terkirim otomatis tersimpan di sini."),
-                            gaya(13, 400, &Tok::teksSekunder, 0, Qt::AlignCenter), kartu);
+                            GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0, Qt::AlignCenter), kartu);
     teks->setObjectName(QStringLiteral("draf.kosong.teks"));
     v->addWidget(teks);
     return kartu;
@@ -314,7 +282,7 @@ BarisRingkasDraf::BarisRingkasDraf(const RingkasDraf &ringkas, bool dipilih, boo
     auto *tengah = new QVBoxLayout;
     tengah->setSpacing(3);
     _judul = teksLentur(nama.isEmpty() ? QStringLiteral("Tanpa nama konsumen") : nama,
-                        gaya(14.5, 600, &Tok::teks, sempit ? 2 : 1), this);
+                        GayaTeksTema::dengan(14.5, 600, &Tok::teks, sempit ? 2 : 1), this);
     _judul->setObjectName(QStringLiteral("draf.baris.judul"));
     tengah->addWidget(_judul);
     QStringList detail;
@@ -323,11 +291,11 @@ BarisRingkasDraf::BarisRingkasDraf(const RingkasDraf &ringkas, bool dipilih, boo
     const QString proyek = _ringkas.draf.proyek();
     if (!proyek.isEmpty()) detail << proyek;
     detail << QStringLiteral("diubah ") + dmyJam(_ringkas.draf.diubah);
-    _detail = teksLentur(detail.join(QStringLiteral("  ·  ")), gaya(12.5, 400, &Tok::teksRedup, sempit ? 4 : 2), this);
+    _detail = teksLentur(detail.join(QStringLiteral("  ·  ")), GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup, sempit ? 4 : 2), this);
     _detail->setObjectName(QStringLiteral("draf.baris.detail"));
     tengah->addWidget(_detail);
     if (const std::optional<QString> gagal = _ringkas.draf.gagal()) {
-        _gagal = teksLentur(*gagal, gaya(12.5, 500, &Tok::bahaya, 2), this);
+        _gagal = teksLentur(*gagal, GayaTeksTema::dengan(12.5, 500, &Tok::bahaya, 2), this);
         _gagal->setObjectName(QStringLiteral("draf.baris.gagal"));
         tengah->addWidget(_gagal);
     }
@@ -655,11 +623,11 @@ QCoro::Task<void> DraftScreen::hapus(QList<Draf> draf)
         auto *v = new QVBoxLayout(kartu);
         v->setContentsMargins(26, 24, 26, 20);
         v->setSpacing(10);
-        auto *j = new TeksTema(judul, gaya(19, 600, &Tok::teks, 2), kartu);
+        auto *j = new TeksTema(judul, GayaTeksTema::dengan(19, 600, &Tok::teks, 2), kartu);
         j->setObjectName(QStringLiteral("dialog.judul"));
         v->addWidget(j);
         auto *t = new TeksTema(QStringLiteral("Draf yang dihapus tidak bisa dikembalikan."),
-                               gaya(13.5, 400, &Tok::teksSekunder, 0), kartu);
+                               GayaTeksTema::dengan(13.5, 400, &Tok::teksSekunder, 0), kartu);
         t->setObjectName(QStringLiteral("dialog.teks"));
         v->addWidget(t);
         v->addSpacing(8);
@@ -785,7 +753,7 @@ void DraftScreen::_bangunBar()
     _kotakSemua = new KotakPilih(
         keadaanSemua(), [this] { pilihSemua(); }, _bar);
     _kotakSemua->setObjectName(QStringLiteral("draf.pilihSemua"));
-    _jumlah = new TeksTema(teksJumlah(), gaya(14, 600, &Tok::teksSekunder), _bar);
+    _jumlah = new TeksTema(teksJumlah(), GayaTeksTema::dengan(14, 600, &Tok::teksSekunder), _bar);
     _jumlah->setObjectName(QStringLiteral("draf.jumlah"));
     _jumlah->setGraphicsEffect(new EfekGerak(_jumlah));
 
@@ -979,7 +947,7 @@ QWidget *DraftScreen::_buatKartu()
         v->addWidget(bungkus);
     } else {
         v->addWidget(kepala);
-        v->addWidget(new Garis(0, kartu));
+        v->addWidget(new GarisTipis(kartu));
     }
 
     _baris.clear();
@@ -991,7 +959,7 @@ QWidget *DraftScreen::_buatKartu()
         const RingkasDraf &r = daftar.at(i);
         const QString id = r.draf.id;
         const Draf draf = r.draf;
-        if (i > 0) v->addWidget(new Garis(kIndenGaris, kartu));
+        if (i > 0) v->addWidget(new GarisTipis(kartu, kIndenGaris));
         auto *b = new BarisRingkasDraf(
             r, _pilihan.contains(id), _sempit,
             [hidup, id](bool ya) {

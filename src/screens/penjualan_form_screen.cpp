@@ -74,17 +74,6 @@ QString blokCluster(const PenjualanInput &p)
     return p.unit->blok + QStringLiteral(" · ") + p.unit->cluster;
 }
 
-GayaTeksTema gaya(qreal ukuran, int bobot, WarnaTema warna, int baris = 1,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    GayaTeksTema g;
-    g.ukuran = ukuran;
-    g.bobot = bobot;
-    g.warna = warna;
-    g.barisMaks = baris;
-    g.align = align;
-    return g;
-}
 
 // A dialog card: rounded surface with the given width.
 class KartuDialog final : public QWidget {
@@ -160,22 +149,6 @@ private:
     QWidget *_isi;
 };
 
-// A thin line.
-class Garis final : public QWidget {
-public:
-    explicit Garis(QWidget *parent = nullptr)
-        : QWidget(parent)
-    {
-        setFixedHeight(1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Tok::aktif().garis);
-    }
-};
 
 } // namespace
 
@@ -202,12 +175,12 @@ QWidget *tabelRingkas(const QList<const PenjualanInput *> &daftar, const BatchPe
             auto *h = new QHBoxLayout(baris);
             h->setContentsMargins(0, 10, 0, 10);
             h->setSpacing(8);
-            auto *no = new TeksTema(QString::number(posisi(p)), gaya(13, 600, &Tok::teksRedup));
+            auto *no = new TeksTema(QString::number(posisi(p)), GayaTeksTema::dengan(13, 600, &Tok::teksRedup));
             no->setFixedWidth(24);
             h->addWidget(no);
             auto *tengah = new QVBoxLayout;
             tengah->setSpacing(2);
-            tengah->addWidget(new TeksTema(p->nama.teks().trimmed(), gaya(14, 600, &Tok::teks)));
+            tengah->addWidget(new TeksTema(p->nama.teks().trimmed(), GayaTeksTema::dengan(14, 600, &Tok::teks)));
             QStringList bagian;
             if (!p->bookNo.teks().trimmed().isEmpty())
                 bagian << p->bookNo.teks().trimmed();
@@ -215,11 +188,11 @@ QWidget *tabelRingkas(const QList<const PenjualanInput *> &daftar, const BatchPe
                 bagian << blokCluster(*p);
             if (p->caraBayar && !p->caraBayar->label.isEmpty())
                 bagian << p->caraBayar->label;
-            tengah->addWidget(new TeksTema(bagian.join(QStringLiteral("  ·  ")), gaya(12, 400, &Tok::teksRedup)));
+            tengah->addWidget(new TeksTema(bagian.join(QStringLiteral("  ·  ")), GayaTeksTema::dengan(12, 400, &Tok::teksRedup)));
             h->addLayout(tengah, 1);
-            h->addWidget(new TeksTema(QStringLiteral("Rp ") + ribuan(p->total()), gaya(13.5, 600, &Tok::teks)));
+            h->addWidget(new TeksTema(QStringLiteral("Rp ") + ribuan(p->total()), GayaTeksTema::dengan(13.5, 600, &Tok::teks)));
             v->addWidget(baris);
-            v->addWidget(new Garis);
+            v->addWidget(new GarisTipis);
         }
         return w;
     }
@@ -241,27 +214,27 @@ QWidget *tabelRingkas(const QList<const PenjualanInput *> &daftar, const BatchPe
         return baris;
     };
     const auto kepala = [](const QString &t, bool kanan = false) {
-        return new TeksTema(t, gaya(11, 600, &Tok::teksRedup, 1,
+        return new TeksTema(t, GayaTeksTema::dengan(11, 600, &Tok::teksRedup, 1,
                                    (kanan ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     };
     v->addWidget(barisTabel({kepala(QStringLiteral("#")), kepala(QStringLiteral("KONSUMEN")),
                              kepala(QStringLiteral("UNIT")), kepala(QStringLiteral("CARA BAYAR")),
                              kepala(QStringLiteral("TOTAL"), true)}));
-    v->addWidget(new Garis);
+    v->addWidget(new GarisTipis);
     for (const PenjualanInput *p : daftar) {
         auto *konsumen = new QWidget;
         auto *kv = new QVBoxLayout(konsumen);
         kv->setContentsMargins(0, 0, 0, 0);
         kv->setSpacing(2);
-        kv->addWidget(new TeksTema(p->nama.teks().trimmed(), gaya(13.5, 600, &Tok::teks)));
-        kv->addWidget(new TeksTema(p->bookNo.teks().trimmed(), gaya(11.5, 400, &Tok::teksRedup)));
+        kv->addWidget(new TeksTema(p->nama.teks().trimmed(), GayaTeksTema::dengan(13.5, 600, &Tok::teks)));
+        kv->addWidget(new TeksTema(p->bookNo.teks().trimmed(), GayaTeksTema::dengan(11.5, 400, &Tok::teksRedup)));
         v->addWidget(barisTabel(
-            {new TeksTema(QString::number(posisi(p)), gaya(13, 500, &Tok::teksSekunder)), konsumen,
-             new TeksTema(blokCluster(*p), gaya(13, 400, &Tok::teks)),
-             new TeksTema(p->caraBayar ? p->caraBayar->label : QString(), gaya(13, 400, &Tok::teks)),
+            {new TeksTema(QString::number(posisi(p)), GayaTeksTema::dengan(13, 500, &Tok::teksSekunder)), konsumen,
+             new TeksTema(blokCluster(*p), GayaTeksTema::dengan(13, 400, &Tok::teks)),
+             new TeksTema(p->caraBayar ? p->caraBayar->label : QString(), GayaTeksTema::dengan(13, 400, &Tok::teks)),
              new TeksTema(QStringLiteral("Rp ") + ribuan(p->total()),
-                          gaya(13, 600, &Tok::teks, 1, Qt::AlignRight | Qt::AlignVCenter))}));
-        v->addWidget(new Garis);
+                          GayaTeksTema::dengan(13, 600, &Tok::teks, 1, Qt::AlignRight | Qt::AlignVCenter))}));
+        v->addWidget(new GarisTipis);
     }
     return w;
 }
@@ -276,8 +249,8 @@ QCoro::Task<bool> tanya(QWidget *konteks, QString judul, QString teks, std::func
         auto *v = new QVBoxLayout(kartu);
         v->setContentsMargins(26, 24, 26, 20);
         v->setSpacing(12);
-        v->addWidget(new TeksTema(judul, gaya(19, 600, &Tok::teks, 2)));
-        v->addWidget(new TeksTema(teks, gaya(13.5, 400, &Tok::teksSekunder, 0)));
+        v->addWidget(new TeksTema(judul, GayaTeksTema::dengan(19, 600, &Tok::teks, 2)));
+        v->addWidget(new TeksTema(teks, GayaTeksTema::dengan(13.5, 400, &Tok::teksSekunder, 0)));
         if (isi)
             if (QWidget *w = isi())
                 v->addWidget(w);
@@ -606,7 +579,7 @@ void PenjualanFormScreen::_tataUlang()
         keranjang->setObjectName(QStringLiteral("penjualan.keranjang"));
         bh->addWidget(keranjang);
     } else {
-        _teksPosisi = new TeksTema({}, gaya(13, 500, &Tok::teksRedup, 1, Qt::AlignCenter), bar);
+        _teksPosisi = new TeksTema({}, GayaTeksTema::dengan(13, 500, &Tok::teksRedup, 1, Qt::AlignCenter), bar);
         bh->addWidget(_teksPosisi, 1);
     }
     _tombolBerikut = new Tombol(QString(), [this] { berikutnya(); }, bar);
@@ -1220,7 +1193,7 @@ QCoro::Task<void> PenjualanFormScreen::_dialogSelesai()
         v->setContentsMargins(26, 26, 26, 22);
         v->setSpacing(12);
         v->addWidget(new IkonLabel(QStringLiteral("check_circle"), 56, &Tok::sukses), 0, Qt::AlignHCenter);
-        v->addWidget(new TeksTema(QStringLiteral("Semua penjualan terkirim"), gaya(19, 600, &Tok::teks, 2, Qt::AlignCenter)));
+        v->addWidget(new TeksTema(QStringLiteral("Semua penjualan terkirim"), GayaTeksTema::dengan(19, 600, &Tok::teks, 2, Qt::AlignCenter)));
         v->addWidget(tabelRingkas(batch->semua(), *batch, sempit));
         auto *selesai = new Tombol(QStringLiteral("Selesai"), [dialog] {
             if (dialog)

@@ -75,16 +75,6 @@ QCoro::Task<std::optional<int>> tanyaPenjualanHariIni(QWidget *konteks, const Us
 
 namespace {
 
-GayaTeksTema gaya(qreal ukuran, int bobot, WarnaTema warna, Qt::Alignment align = Qt::AlignCenter)
-{
-    GayaTeksTema g;
-    g.ukuran = ukuran;
-    g.bobot = bobot;
-    g.warna = warna;
-    g.align = align;
-    g.barisMaks = 2;
-    return g;
-}
 
 // The 60 × 60 tile with the cash-register icon.
 class UbinIkon final : public QWidget {
@@ -164,7 +154,7 @@ public:
         auto *ikon = new IkonLabel(QStringLiteral("inventory_2"), 18, &Tok::aksenTeks, this);
         h->addWidget(ikon);
         h->addWidget(new TeksTema(QStringLiteral("%1 draf belum terkirim").arg(n),
-                                  gaya(13.5, 600, &Tok::teks, Qt::AlignLeft | Qt::AlignVCenter), this),
+                                  GayaTeksTema::dengan(13.5, 600, &Tok::teks, 2, Qt::AlignLeft | Qt::AlignVCenter), this),
                      1);
         auto *tombol = new Tombol(QStringLiteral("Lanjutkan Draf"), std::move(lanjutkan), this,
                                   GayaTombol::teksSaja());
@@ -201,9 +191,9 @@ PenjualanPrompt::PenjualanPrompt(const UserSession &session, std::function<void(
 
     v->addWidget(new UbinIkon(this), 0, Qt::AlignHCenter);
     v->addSpacing(18);
-    v->addWidget(new TeksTema(QStringLiteral("Berapa penjualan yang mau diinput?"), gaya(18, 600, &Tok::teks), this));
+    v->addWidget(new TeksTema(QStringLiteral("Berapa penjualan yang mau diinput?"), GayaTeksTema::dengan(18, 600, &Tok::teks, 2, Qt::AlignCenter), this));
     v->addSpacing(6);
-    v->addWidget(new TeksTema(tanggalPanjang(QDate::currentDate()), gaya(13.5, 400, &Tok::teksSekunder), this));
+    v->addWidget(new TeksTema(tanggalPanjang(QDate::currentDate()), GayaTeksTema::dengan(13.5, 400, &Tok::teksSekunder, 2, Qt::AlignCenter), this));
 
     // Reading the drafts never fails loudly: a damaged file counts as none.
     try {
@@ -241,7 +231,7 @@ PenjualanPrompt::PenjualanPrompt(const UserSession &session, std::function<void(
     baris->addStretch(1);
     v->addLayout(baris);
 
-    _teksGalat = new TeksTema({}, gaya(12.5, 400, &Tok::bahaya), this);
+    _teksGalat = new TeksTema({}, GayaTeksTema::dengan(12.5, 400, &Tok::bahaya, 2, Qt::AlignCenter), this);
     _teksGalat->setContentsMargins(0, 8, 0, 0);
     _teksGalat->hide();
     v->addWidget(_teksGalat);

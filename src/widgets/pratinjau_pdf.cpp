@@ -476,22 +476,6 @@ private:
     bool _gagal = false;
 };
 
-// A one-pixel divider in the hairline colour.
-class Garis final : public QWidget {
-public:
-    explicit Garis(QWidget *parent = nullptr)
-        : QWidget(parent)
-    {
-        setFixedHeight(1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Tok::aktif().garis);
-    }
-};
 
 // The PDF mark of the header.
 class IkonPdf final : public QWidget {
@@ -511,15 +495,6 @@ protected:
     }
 };
 
-GayaTeksTema gayaTeks(qreal ukuran, int bobot, WarnaTema warna)
-{
-    GayaTeksTema g;
-    g.ukuran = ukuran;
-    g.bobot = bobot;
-    g.warna = warna;
-    g.barisMaks = 1;
-    return g;
-}
 
 // ---------------------------------------------------------------------------------------------
 // The dialog
@@ -545,10 +520,10 @@ public:
         kepala->addWidget(new IkonPdf(_kepala), 0, Qt::AlignVCenter);
         auto *kolom = new QVBoxLayout;
         kolom->setSpacing(2);
-        auto *teksJudul = new TeksTema(_judul, gayaTeks(16, 600, &Tok::teks), _kepala);
+        auto *teksJudul = new TeksTema(_judul, GayaTeksTema::dengan(16, 600, &Tok::teks), _kepala);
         teksJudul->setObjectName(QStringLiteral("pratinjauPdf.judul"));
         teksJudul->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        auto *teksNama = new TeksTema(_nama, gayaTeks(12.5, 400, &Tok::teksRedup), _kepala);
+        auto *teksNama = new TeksTema(_nama, GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup), _kepala);
         teksNama->setObjectName(QStringLiteral("pratinjauPdf.nama"));
         teksNama->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         kolom->addWidget(teksJudul);
@@ -587,7 +562,7 @@ public:
                            static_cast<QWidget *>(_tutup)})
             kepala->addWidget(w, 0, Qt::AlignVCenter);
         akar->addWidget(_kepala);
-        akar->addWidget(new Garis(this));
+        akar->addWidget(new GarisTipis(this));
 
         _panel = new PanelHalaman(_pdf);
         _gulir = new QScrollArea(this);

@@ -57,15 +57,6 @@ protected:
     }
 };
 
-GayaTeksTema gayaTeks(qreal ukuran, int bobot, WarnaTema warna, int barisMaks = 1)
-{
-    GayaTeksTema g;
-    g.ukuran = ukuran;
-    g.bobot = bobot;
-    g.warna = warna;
-    g.barisMaks = barisMaks;
-    return g;
-}
 
 QPainterPath bulat(const QRectF &r, qreal radius)
 {
@@ -553,7 +544,7 @@ SettingsSheet::SettingsSheet(AppSettings &settings, std::function<void()> tutup,
     // Head
     auto *kepala = new QHBoxLayout;
     kepala->setContentsMargins(kPadding, 0, kPadding - 8, 0);
-    auto *judul = new TeksTema(QStringLiteral("Pengaturan"), gayaTeks(20, 700, &Tok::teks), this);
+    auto *judul = new TeksTema(QStringLiteral("Pengaturan"), GayaTeksTema::dengan(20, 700, &Tok::teks), this);
     kepala->addWidget(judul, 1);
     _tombolTutup = new IkonBulat(
         QStringLiteral("close"), QStringLiteral("Tutup"),
@@ -647,7 +638,7 @@ SettingsSheet::SettingsSheet(AppSettings &settings, std::function<void()> tutup,
     _tombolHapus->setObjectName(QStringLiteral("pengaturan.hapusFoto"));
     barisFoto->addWidget(_tombolHapus);
     _catatanFoto = new TeksTema(QStringLiteral("disimpan di komputer ini, maks 15 MB"),
-                                gayaTeks(12.5, 400, &Tok::teksRedup), latar);
+                                GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup), latar);
     _catatanFoto->setMinimumWidth(0);
     _catatanFoto->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     barisFoto->addWidget(_catatanFoto, 1);
@@ -662,9 +653,9 @@ SettingsSheet::SettingsSheet(AppSettings &settings, std::function<void()> tutup,
     auto *teksMulai = new QVBoxLayout;
     teksMulai->setSpacing(2);
     teksMulai->addWidget(new TeksTema(QStringLiteral("Buka otomatis saat Windows menyala"),
-                                      gayaTeks(14.5, 600, &Tok::teks, 2), panelMulai));
+                                      GayaTeksTema::dengan(14.5, 600, &Tok::teks, 2), panelMulai));
     teksMulai->addWidget(new TeksTema(QStringLiteral("Aplikasi langsung terbuka setelah komputer dinyalakan & login."),
-                                      gayaTeks(12.5, 400, &Tok::teksSekunder, 0), panelMulai));
+                                      GayaTeksTema::dengan(12.5, 400, &Tok::teksSekunder, 0), panelMulai));
     tataMulai->addLayout(teksMulai, 1);
     _saklar = new Saklar([s] { return s->bukaSaatMulai(); }, [s](bool b) { s->setBukaSaatMulai(b); }, panelMulai);
     _saklar->setObjectName(QStringLiteral("pengaturan.mulaiOtomatis"));
@@ -705,7 +696,7 @@ SettingsSheet::SettingsSheet(AppSettings &settings, std::function<void()> tutup,
     GayaPil gayaPesan;
     gayaPesan.latar = &Tok::teks;
     gayaPesan.padding = QMargins(16, 10, 16, 10);
-    _pesan = new TeksTema({}, gayaTeks(13.5, 500, &Tok::latarHalaman, 2));
+    _pesan = new TeksTema({}, GayaTeksTema::dengan(13.5, 500, &Tok::latarHalaman, 2));
     auto *pilPesan = new Pil(_pesan, this, gayaPesan);
     pilPesan->setObjectName(QStringLiteral("pengaturan.pesan"));
     pilPesan->hide();
@@ -750,9 +741,9 @@ QWidget *SettingsSheet::_grup(QVBoxLayout *tata, const QString &judul, TeksTema 
     t->setSpacing(10);
     auto *kepala = new QVBoxLayout;
     kepala->setSpacing(2);
-    kepala->addWidget(new TeksTema(judul, gayaTeks(14.5, 600, &Tok::teks), grup));
+    kepala->addWidget(new TeksTema(judul, GayaTeksTema::dengan(14.5, 600, &Tok::teks), grup));
     if (baris2) {
-        *baris2 = new TeksTema({}, gayaTeks(12.5, 400, &Tok::teksSekunder), grup);
+        *baris2 = new TeksTema({}, GayaTeksTema::dengan(12.5, 400, &Tok::teksSekunder), grup);
         kepala->addWidget(*baris2);
     }
     t->addLayout(kepala);

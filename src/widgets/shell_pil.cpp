@@ -125,6 +125,20 @@ qreal tinggiTeksBungkus(const QString &teks, const QFont &font, qreal lebar, int
 // ---------------------------------------------------------------------------------------------
 // TeksTema
 
+GarisTipis::GarisTipis(QWidget *parent, int inden)
+    : QWidget(parent)
+    , _inden(inden)
+{
+    setFixedHeight(1);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void GarisTipis::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(QRect(_inden, 0, std::max(0, width() - _inden), 1), Tok::aktif().garis);
+}
+
 TeksTema::TeksTema(const QString &teks, const GayaTeksTema &st, QWidget *parent) : QWidget(parent), _st(st)
 {
     setAttribute(Qt::WA_TranslucentBackground);

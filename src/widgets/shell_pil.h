@@ -60,6 +60,32 @@ struct GayaTeksTema {
         static const GayaTeksTema s;
         return s;
     }
+    // A style in one expression: GayaTeksTema::dengan(13, 600, &Tok::teksRedup).
+    static GayaTeksTema dengan(qreal ukuran, int bobot = 400, WarnaTema warna = &Tok::teks, int barisMaks = 1,
+                               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+    {
+        GayaTeksTema g;
+        g.ukuran = ukuran;
+        g.bobot = bobot;
+        g.warna = warna;
+        g.barisMaks = barisMaks;
+        g.align = align;
+        return g;
+    }
+};
+
+// A hairline in garis across the width, after `inden` logical pixels of blank.
+class GarisTipis : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit GarisTipis(QWidget *parent = nullptr, int inden = 0);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    int _inden;
 };
 
 // Plain text (never rich text) in the theme's font, coloured from the tokens when painted,

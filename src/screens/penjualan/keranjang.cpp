@@ -35,15 +35,6 @@ QFont fontPx(qreal px, int bobot = 400)
     return Tema::aktif().fontPx(px, bobot);
 }
 
-GayaTeksTema gayaTeks(qreal ukuran, int bobot, WarnaTema warna, int barisMaks = 1)
-{
-    GayaTeksTema g;
-    g.ukuran = ukuran;
-    g.bobot = bobot;
-    g.warna = warna;
-    g.barisMaks = barisMaks;
-    return g;
-}
 
 QEasingCurve linear()
 {
@@ -104,22 +95,6 @@ protected:
     }
 };
 
-// A hairline across the full width.
-class Garis final : public QWidget {
-public:
-    explicit Garis(QWidget *parent = nullptr)
-        : QWidget(parent)
-    {
-        setFixedHeight(1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Tok::aktif().garis);
-    }
-};
 
 QScrollArea *buatGulir(QWidget *isi, QWidget *parent)
 {
@@ -519,7 +494,7 @@ RingkasanKeranjang::RingkasanKeranjang(bool sudutBawah, QWidget *parent)
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(18, 14, 18, 18);
     v->setSpacing(4);
-    GayaTeksTema judul = gayaTeks(11, 700, &Tok::teksRedup);
+    GayaTeksTema judul = GayaTeksTema::dengan(11, 700, &Tok::teksRedup);
     judul.jarak = 1.2;
     v->addWidget(new TeksTema(QStringLiteral("RINGKASAN"), judul, this));
     v->addSpacing(2);
@@ -530,11 +505,11 @@ RingkasanKeranjang::RingkasanKeranjang(bool sudutBawah, QWidget *parent)
     for (auto *b : {_harga, _diskon, _ppn, _biayaLain})
         v->addWidget(b);
     v->addSpacing(6);
-    v->addWidget(new Garis(this));
+    v->addWidget(new GarisTipis(this));
     v->addSpacing(6);
     auto *baris = new QHBoxLayout;
     baris->setSpacing(12);
-    baris->addWidget(new TeksTema(QStringLiteral("Total"), gayaTeks(14, 600, &Tok::teks), this), 0, Qt::AlignVCenter);
+    baris->addWidget(new TeksTema(QStringLiteral("Total"), GayaTeksTema::dengan(14, 600, &Tok::teks), this), 0, Qt::AlignVCenter);
     baris->addStretch(1);
     GayaAngka ga;
     ga.teks = Teks::TitleLarge;
@@ -547,7 +522,7 @@ RingkasanKeranjang::RingkasanKeranjang(bool sudutBawah, QWidget *parent)
     _total->setObjectName(QStringLiteral("keranjang_total"));
     baris->addWidget(_total, 0, Qt::AlignVCenter);
     v->addLayout(baris);
-    GayaTeksTema gum = gayaTeks(12, 400, &Tok::teksRedup);
+    GayaTeksTema gum = GayaTeksTema::dengan(12, 400, &Tok::teksRedup);
     gum.align = Qt::AlignRight | Qt::AlignVCenter;
     _uangMuka = new TeksTema(QString(), gum, this);
     v->addWidget(_uangMuka);
@@ -1068,8 +1043,8 @@ void KeranjangPanel::_bangunBuka()
     kepala->addWidget(new IkonKeranjang(atas), 0, Qt::AlignVCenter);
     auto *judul = new QVBoxLayout;
     judul->setSpacing(1);
-    judul->addWidget(new TeksTema(QStringLiteral("Keranjang"), gayaTeks(17, 700, &Tok::teks), atas));
-    _subjudul = new TeksTema(QString(), gayaTeks(12.5, 400, &Tok::teksRedup), atas);
+    judul->addWidget(new TeksTema(QStringLiteral("Keranjang"), GayaTeksTema::dengan(17, 700, &Tok::teks), atas));
+    _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup), atas);
     judul->addWidget(_subjudul);
     kepala->addLayout(judul, 1);
     _toggleBuka = new Tombol([this] { toggle(); }, atas);
@@ -1080,7 +1055,7 @@ void KeranjangPanel::_bangunBuka()
     akun->setContentsMargins(0, 0, 6, 0);
     akun->setSpacing(8);
     akun->addWidget(new IkonLabel(QStringLiteral("apartment"), 16, &Tok::teksRedup, atas), 0, Qt::AlignTop);
-    _perusahaan = new TeksTema(QString(), gayaTeks(12.5, 500, &Tok::teksSekunder, 2), atas);
+    _perusahaan = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 500, &Tok::teksSekunder, 2), atas);
     akun->addWidget(_perusahaan, 1);
     va->addLayout(akun);
 
@@ -1089,8 +1064,8 @@ void KeranjangPanel::_bangunBuka()
     status->setSpacing(7);
     auto *garisStatus = new QHBoxLayout;
     garisStatus->setSpacing(8);
-    _status = new TeksTema(QString(), gayaTeks(13, 500, &Tok::teksSekunder), atas);
-    GayaTeksTema gk = gayaTeks(13, 700, &Tok::sukses);
+    _status = new TeksTema(QString(), GayaTeksTema::dengan(13, 500, &Tok::teksSekunder), atas);
+    GayaTeksTema gk = GayaTeksTema::dengan(13, 700, &Tok::sukses);
     gk.align = Qt::AlignRight | Qt::AlignVCenter;
     _kanan = new TeksTema(QString(), gk, atas);
     garisStatus->addWidget(_status, 1);
@@ -1313,8 +1288,8 @@ LembarKeranjang::LembarKeranjang(const DataKeranjang &isi, QWidget *parent)
     kepala->addWidget(new IkonKeranjang(atas), 0, Qt::AlignVCenter);
     auto *judul = new QVBoxLayout;
     judul->setSpacing(1);
-    judul->addWidget(new TeksTema(QStringLiteral("Keranjang"), gayaTeks(17, 700, &Tok::teks), atas));
-    _subjudul = new TeksTema(QString(), gayaTeks(12.5, 400, &Tok::teksRedup), atas);
+    judul->addWidget(new TeksTema(QStringLiteral("Keranjang"), GayaTeksTema::dengan(17, 700, &Tok::teks), atas));
+    _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup), atas);
     judul->addWidget(_subjudul);
     kepala->addLayout(judul, 1);
     va->addLayout(kepala);
@@ -1323,8 +1298,8 @@ LembarKeranjang::LembarKeranjang(const DataKeranjang &isi, QWidget *parent)
     status->setSpacing(7);
     auto *garisStatus = new QHBoxLayout;
     garisStatus->setSpacing(8);
-    _status = new TeksTema(QString(), gayaTeks(13, 500, &Tok::teksSekunder), atas);
-    GayaTeksTema gk = gayaTeks(13, 700, &Tok::sukses);
+    _status = new TeksTema(QString(), GayaTeksTema::dengan(13, 500, &Tok::teksSekunder), atas);
+    GayaTeksTema gk = GayaTeksTema::dengan(13, 700, &Tok::sukses);
     gk.align = Qt::AlignRight | Qt::AlignVCenter;
     _kanan = new TeksTema(QString(), gk, atas);
     garisStatus->addWidget(_status, 1);

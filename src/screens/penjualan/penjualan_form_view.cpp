@@ -35,15 +35,6 @@ QFont fontPx(qreal px, int bobot = 400, qreal jarak = 0)
     return Tema::aktif().fontPx(px, bobot, jarak);
 }
 
-GayaTeksTema gayaTeks(qreal ukuran, int bobot, WarnaTema warna, int barisMaks = 1)
-{
-    GayaTeksTema g;
-    g.ukuran = ukuran;
-    g.bobot = bobot;
-    g.warna = warna;
-    g.barisMaks = barisMaks;
-    return g;
-}
 
 // The painted box of a form field: fill, focus or error ring, leading icon and the label.
 void lukisKotakField(QPainter &p, const QWidget *w, const QString &ikon, const QString &label, bool aktif, bool hover,
@@ -229,7 +220,7 @@ public:
         h->setSpacing(10);
         _ikon = new IkonLabel(QStringLiteral("error"), 19, _warna, this);
         h->addWidget(_ikon, 0, Qt::AlignTop);
-        _teks = new TeksTema({}, gayaTeks(13, 400, _warna, 0), this);
+        _teks = new TeksTema({}, GayaTeksTema::dengan(13, 400, _warna, 0), this);
         _teks->setObjectName(QStringLiteral("teksPesan"));
         _teks->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         h->addWidget(_teks, 1);
@@ -283,7 +274,7 @@ public:
         v->setSpacing(2);
         _judul = new TeksTema({}, GayaTeksTema::bawaan(), this);
         _judul->setObjectName(QStringLiteral("judulPenjualan"));
-        _sub = new TeksTema({}, gayaTeks(13, 400, &Tok::teksSekunder), this);
+        _sub = new TeksTema({}, GayaTeksTema::dengan(13, 400, &Tok::teksSekunder), this);
         _sub->setObjectName(QStringLiteral("subjudulPenjualan"));
         v->addWidget(_judul);
         v->addWidget(_sub);
@@ -295,7 +286,7 @@ public:
         if (_sempit != sempit) {
             _sempit = sempit;
             const GayaTeks &gt = GayaTeks::dari(sempit ? Teks::TitleLarge : Teks::HeadlineSmall);
-            GayaTeksTema g = gayaTeks(gt.ukuran, gt.bobot, &Tok::teks);
+            GayaTeksTema g = GayaTeksTema::dengan(gt.ukuran, gt.bobot, &Tok::teks);
             g.jarak = gt.jarak;
             _judul->setGaya(g);
         }
@@ -485,11 +476,11 @@ public:
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(2);
 
-        _baris = new TeksTema({}, gayaTeks(12, 400, &Tok::teksRedup, 2), this);
+        _baris = new TeksTema({}, GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 2), this);
         _baris->setObjectName(QStringLiteral("barisNomor"));
         _baris->setContentsMargins(14, 0, 14, 0);
         v->addWidget(_baris);
-        _teksGalat = new TeksTema({}, gayaTeks(12, 400, &Tok::bahaya, 2), this);
+        _teksGalat = new TeksTema({}, GayaTeksTema::dengan(12, 400, &Tok::bahaya, 2), this);
         _teksGalat->setObjectName(QStringLiteral("galatNomor"));
         _teksGalat->setContentsMargins(14, 0, 14, 0);
         _teksGalat->hide();
@@ -722,7 +713,7 @@ private:
                 },
                 _slotProyek);
             _lapisProyek->addWidget(_field);
-            _galatProyek = new TeksTema({}, gayaTeks(12, 400, &Tok::bahaya, daftar.galat ? 3 : 2), _slotProyek);
+            _galatProyek = new TeksTema({}, GayaTeksTema::dengan(12, 400, &Tok::bahaya, daftar.galat ? 3 : 2), _slotProyek);
             _galatProyek->setObjectName(QStringLiteral("galatProyek"));
             _galatProyek->setContentsMargins(14, 0, 14, 0);
             _lapisProyek->addWidget(_galatProyek);
@@ -744,7 +735,7 @@ private:
                 coba->setObjectName(QStringLiteral("cobaLagiProyek"));
                 _lapisProyek->addWidget(coba, 0, Qt::AlignLeft);
             } else {
-                _barisProyek = new TeksTema({}, gayaTeks(12, 400, &Tok::teksRedup, 2), _slotProyek);
+                _barisProyek = new TeksTema({}, GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 2), _slotProyek);
                 _barisProyek->setObjectName(QStringLiteral("barisProyek"));
                 _barisProyek->setContentsMargins(14, 0, 14, 0);
                 _lapisProyek->addWidget(_barisProyek);
