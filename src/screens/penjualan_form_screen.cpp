@@ -558,7 +558,8 @@ void PenjualanFormScreen::_tataUlang()
     geser.penuh = true;
     _switcher = new ArahSwitcher(_wadahView, geser);
     wv->addWidget(_switcher);
-    v->addWidget(_wadahView, 1);
+    // The page comes in: the form first, then the bottom bar (and the cart beside the form).
+    v->addWidget(new Muncul(_wadahView, 1, kiri, QStringLiteral("penjualan.form")), 1);
 
     auto *bar = new KartuBar(kiri);
     bar->setObjectName(QStringLiteral("penjualan.kirim"));
@@ -590,13 +591,15 @@ void PenjualanFormScreen::_tataUlang()
     auto *wb = new QVBoxLayout(wadahBar);
     wb->setContentsMargins(_sempit ? 10 : 24, 0, _sempit ? 10 : 24, _sempit ? 10 : 18);
     wb->addWidget(bar);
-    v->addWidget(wadahBar);
+    GayaMuncul gayaBar;
+    gayaBar.jarak = 10;
+    v->addWidget(new Muncul(wadahBar, 2, kiri, QStringLiteral("penjualan.kirim"), true, gayaBar));
     h->addWidget(kiri, 1);
 
     if (!_sempit) {
         _keranjang = new KeranjangPanel(_dataKeranjang(), this);
         _keranjang->setObjectName(QStringLiteral("penjualan.keranjang"));
-        h->addWidget(_keranjang);
+        h->addWidget(new Muncul(_keranjang, 1, this, QStringLiteral("penjualan.keranjang")));
     }
 }
 
