@@ -257,7 +257,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(lotwise::uji::JawabanUji)
 
 QTEST_MAIN(LoginScreenTest)
 #include "login_screen_test.moc"

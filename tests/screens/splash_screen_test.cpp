@@ -228,7 +228,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(lotwise::uji::JawabanUji)
 
 QTEST_MAIN(SplashScreenTest)
 #include "splash_screen_test.moc"

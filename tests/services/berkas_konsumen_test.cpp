@@ -70,8 +70,6 @@ const QString kTidakBisaDibuka200 = QStringLiteral("File tidak bisa dibuka (HTTP
 
 } // namespace
 
-Q_DECLARE_METATYPE(lotwise::uji::JawabanUji)
-
 class BerkasKonsumenTest : public QObject {
     Q_OBJECT
 

@@ -428,7 +428,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(lotwise::uji::JawabanUji)
-
 QTEST_GUILESS_MAIN(KaveraApiSimpanBookingTest)
 #include "kavera_api_simpan_booking_test.moc"

@@ -11,8 +11,6 @@
 #include "uji.h"
 #include "utils/json.h"
 
-Q_DECLARE_METATYPE(lotwise::uji::JawabanUji)
-
 using namespace lotwise;
 using lotwise::uji::JawabanUji;
 using lotwise::uji::tunggu;

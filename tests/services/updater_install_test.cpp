@@ -469,7 +469,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(lotwise::uji::JawabanUji)
-
 QTEST_GUILESS_MAIN(UpdaterInstallTest)
 #include "updater_install_test.moc"

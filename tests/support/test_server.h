@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -155,3 +156,6 @@ private:
 };
 
 }  // namespace lotwise::uji
+
+// Test tables carry scripted answers as data.
+Q_DECLARE_METATYPE(lotwise::uji::JawabanUji)
