@@ -607,7 +607,8 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
         for (const bj::value &v : data.bookingFee())
             if (teks(v.get_object(), "book_id") == teks(*b, "book_id")) diterima += angka(v.get_object(), "trmb_nom");
         const long long fee = angka(*b, "book_nom"), reservasi = angka(*b, "nom_reserve");
-        const double ppn = std::stod("0" + teks(*b, "ppn_persen"));
+        const std::string teksPpn = teks(*b, "ppn_persen");
+        const double ppn = teksPpn.empty() ? 0 : std::strtod(teksPpn.c_str(), nullptr);
         bj::object d;
         d["book_id"] = teks(*b, "book_id");
         d["book_no"] = teks(*b, "book_no");
