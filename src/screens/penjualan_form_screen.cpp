@@ -374,12 +374,12 @@ void PenjualanFormScreen::_simpanSaatTutup()
 {
     if (_modeUbah)
         return;
-    // The draft forms are taken before simpan returns, so the sales may go right after. A sale
-    // whose post is still in flight is left to the send, which records Kavera's answer and
+    // The draft forms are taken before simpan returns, so the sales may go right after. The
+    // sale whose post is in flight is left to the send, which records Kavera's answer and
     // stores the drafts again once it has it.
     QList<const PenjualanInput *> daftar;
     for (const auto &p : _batch->items)
-        if (p->status != KirimStatus::sending)
+        if (p.get() != _diposting)
             daftar.append(p.get());
     QCoro::Task<int> t = _draf.simpan(daftar);
     [](QCoro::Task<int> tugas) -> QCoro::Task<void> {
@@ -1397,7 +1397,10 @@ QCoro::Task<void> PenjualanFormScreen::kirimSemua()
 
         const FormBody body = p->toBookingFields(company);
         QCoro::Task<BookingResult> tb = api->createBooking(body);
+        _diposting = p;
         const BookingResult hasil = co_await std::move(tb);
+        if (hidup)
+            _diposting = nullptr;
         // The answer is recorded even when the page closed meanwhile: the sale's draft must
         // not outlive a booking Kavera now holds.
         p->status = hasil.ok ? KirimStatus::success : KirimStatus::failed;

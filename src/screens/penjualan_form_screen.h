@@ -71,6 +71,8 @@ public:
     PenjualanInput &cur() const { return *_batch->items[size_t(_indeks)]; }
     bool modeUbah() const { return _modeUbah; }
     bool mengirim() const { return _mengirim; }
+    // True while a sale's booking is being posted.
+    bool memposting() const { return _diposting != nullptr; }
     bool tampilMasalah() const { return _tampilMasalah; }
     bool sidebarCiut() const { return _sidebarCiut; }
     bool timerDrafJalan() const { return _timerDraf.isActive(); }
@@ -143,6 +145,7 @@ private:
     bool _modeUbah = false;
     int _indeks = 0;
     bool _mengirim = false;
+    const PenjualanInput *_diposting = nullptr;
     bool _tampilMasalah = false;
     bool _sidebarCiut = false;
     bool _tertutup = false;

@@ -105,6 +105,41 @@ private Q_SLOTS:
         api = std::make_shared<KaveraApi>(sesi);
     }
 
+    // The page closes while its sale is being posted: the answer is still recorded, so the
+    // sale Kavera now holds does not stay behind as a draft.
+    void ditutupSaatMengirim()
+    {
+        QString nama = QStringLiteral("Tutup Saat Kirim");
+        {
+            PenjualanFormScreen::Argumen a;
+            a.session = sesi;
+            a.jumlah = 1;
+            a.proyekId = QStringLiteral("11");
+            auto *l = new PenjualanFormScreen(a);
+            l->resize(1280, 800);
+            l->show();
+            QVERIFY(tungguSampai([&] { return l->cur().proyek && l->cur().caraBayar && !l->cur().memuatNomor; }));
+            QList<Unit> unit;
+            for (const Unit &u : tunggu(l->master()->unit()))
+                if (u.proyekId == u"11" && u.hargaStandar > 0)
+                    unit.append(u);
+            QVERIFY(!unit.isEmpty());
+            PenjualanInput *p = l->items()[0].get();
+            isi(*l, p, unit.last(), nama);
+            QVERIFY(p->lengkap());
+            // Stored as a draft before the send, as the timer would.
+            tunggu(l->simpanDraf(true));
+            QCOMPARE(DraftStore(sesi).list().size(), 1);
+            PenekanDialog ya(l, QStringLiteral("dialog.ya"));
+            l->kirimSemua();
+            QVERIFY(tungguSampai([&] { return l->memposting(); }, 10000));
+            delete l;
+        }
+        QVERIFY(tungguSampai([&] { return DraftStore(sesi).list().isEmpty(); }));
+        const QList<BookingRingkas> semua = tunggu(api->fetchBooking(QStringLiteral("11")));
+        QVERIFY(std::any_of(semua.begin(), semua.end(), [&](const BookingRingkas &b) { return b.konsumen == nama; }));
+    }
+
     void kirimDrafDanUbah()
     {
         const QList<BookingRingkas> lama = tunggu(api->fetchBooking(QStringLiteral("11")));
