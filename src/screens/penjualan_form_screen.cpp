@@ -359,6 +359,8 @@ PenjualanFormScreen::~PenjualanFormScreen()
     _tertutup = true;
     _timerDraf.stop();
     _simpanSaatTutup();
+    // The cart sheet lives in the window's layer and listens to the sales' texts: it goes first.
+    delete _lembar.data();
     // The views edit the sales' texts: they (and a view still sliding out) go before the sales
     // are released.
     delete _switcher;
@@ -634,6 +636,7 @@ void PenjualanFormScreen::_bukaLembar()
     QPointer<PenjualanFormScreen> hidup(this);
     std::function<QWidget *(DialogMotion &)> bangun = [hidup](DialogMotion &d) -> QWidget * {
         QPointer<DialogMotion> dialog(&d);
+        hidup->_lembar = dialog;
         DataKeranjang isi = hidup->_dataKeranjang();
         isi.tutupLembar = [dialog] {
             if (dialog)

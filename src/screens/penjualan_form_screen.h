@@ -161,6 +161,7 @@ private:
     const PenjualanInput *_viewUntuk = nullptr;
     QWidget *_wadahView = nullptr;
     ArahSwitcher *_switcher = nullptr;
+    QPointer<QWidget> _lembar; // the open cart sheet's layer, if any
     penjualan::KeranjangPanel *_keranjang = nullptr;
     QWidget *_bar = nullptr;
     Tombol *_tombolSebelum = nullptr;

@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include "models/penjualan.h"
@@ -13,6 +15,7 @@
 #include "token_memori.h"
 #include "uji.h"
 #include "utils/format.h"
+#include "theme.h"
 #include "widgets/motion.h"
 
 using namespace lotwise;
@@ -235,6 +238,57 @@ private Q_SLOTS:
         QCOMPARE(tunggu(l->simpanDraf(true)), 0);
         l->cur().tab = TabForm::jadwal;
         QCOMPARE(l->labelBerikutnya(), QStringLiteral("Simpan Perubahan"));
+    }
+
+    // The narrow cart opens as a sheet in the window's layer; closing the page takes it along
+    // before the sales go (the sheet listens to their texts).
+    void lembarTutupBersamaHalaman()
+    {
+        QWidget jendela;
+        jendela.resize(600, 900);
+        auto *v = new QVBoxLayout(&jendela);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto *l = new PenjualanFormScreen(argumen(2));
+        v->addWidget(l);
+        jendela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+        QVERIFY(tungguSampai([&] { return l->findChild<QWidget *>(QStringLiteral("penjualan.keranjang")) != nullptr; }));
+        QTest::mouseClick(l->findChild<QWidget *>(QStringLiteral("penjualan.keranjang")), Qt::LeftButton);
+        QVERIFY(tungguSampai([&] { return jendela.findChild<DialogMotion *>() != nullptr; }));
+        delete l;
+        QVERIFY(!jendela.findChild<DialogMotion *>());
+        QTest::qWait(20);
+    }
+
+    // Pictures for a look by eye (LOTWISE_GAMBAR = folder): the page narrow, and its cart sheet.
+    void gambar()
+    {
+        const QString folder = qEnvironmentVariable("LOTWISE_GAMBAR");
+        if (folder.isEmpty())
+            QSKIP("LOTWISE_GAMBAR not set");
+        QDir().mkpath(folder);
+        muatFont();
+        for (bool gelap : {false, true}) {
+            Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, gelap, QStringLiteral("Inter")));
+            const QString akhiran = gelap ? QStringLiteral("_gelap.png") : QStringLiteral("_terang.png");
+            QWidget jendela;
+            jendela.resize(600, 900);
+            auto *v = new QVBoxLayout(&jendela);
+            v->setContentsMargins(0, 0, 0, 0);
+            auto *l = new PenjualanFormScreen(argumen(3, QStringLiteral("11")));
+            v->addWidget(l);
+            jendela.show();
+            QVERIFY(tungguSampai([&] { return l->cur().proyek && !l->cur().memuatNomor; }));
+            l->items()[0]->nama.setTeks(QStringLiteral("Budi Santoso"));
+            QTest::qWait(800);
+            QVERIFY(jendela.grab().save(folder + QStringLiteral("/form_sempit") + akhiran));
+            auto *keranjang = l->findChild<QWidget *>(QStringLiteral("penjualan.keranjang"));
+            QVERIFY(keranjang);
+            QTest::mouseClick(keranjang, Qt::LeftButton);
+            QTest::qWait(600);
+            QVERIFY(jendela.grab().save(folder + QStringLiteral("/lembar_sempit") + akhiran));
+        }
+        Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, false, QStringLiteral("Inter")));
     }
 
     // Closing the page stores what its fields hold.
