@@ -644,7 +644,10 @@ QPixmap gambarBayangan(QSizeF ukuran, qreal radius, const Bayangan &b, int tepi,
     return pm;
 }
 
-void lukisBayangan(QPainter &p, const QRectF &r, qreal radius, const Bayangan &b)
+// `tertutup`: an opaque card will be painted over r, so the middle of the shadow, which lies
+// wholly under the card, is not painted at all (stretching it over a large card is the costly
+// part of a frame).
+void lukisBayangan(QPainter &p, const QRectF &r, qreal radius, const Bayangan &b, bool tertutup)
 {
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const int tepi = static_cast<int>(std::ceil(sigmaDari(b.blur) * 3));
@@ -663,8 +666,11 @@ void lukisBayangan(QPainter &p, const QRectF &r, qreal radius, const Bayangan &b
     const qreal ys[4] = {0, m, total - m, total};
     const qreal xt[4] = {tujuan.left(), tujuan.left() + m, tujuan.right() - m, tujuan.right()};
     const qreal yt[4] = {tujuan.top(), tujuan.top() + m, tujuan.bottom() - m, tujuan.bottom()};
+    const bool tengahTertutup = tertutup && std::abs(b.geser.x()) < sudut && std::abs(b.geser.y()) < sudut;
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
+            if (i == 1 && j == 1 && tengahTertutup)
+                continue;
             const QRectF sumber(QPointF(xs[i] * dpr, ys[j] * dpr), QPointF(xs[i + 1] * dpr, ys[j + 1] * dpr));
             const QRectF ke(QPointF(xt[i], yt[j]), QPointF(xt[i + 1], yt[j + 1]));
             p.drawPixmap(ke, ubin, sumber);
@@ -681,15 +687,16 @@ void lukisKartu(QPainter &p, const QRectF &r, const Tok &t, qreal radius, std::o
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QColor isi = warna.value_or(t.permukaan);
     if (bayangan.ada() && bayangan.blur > 0) {
-        lukisBayangan(p, r, radius, bayangan);
+        lukisBayangan(p, r, radius, bayangan, isi.alpha() == 255);
     } else if (bayangan.ada()) {
         p.setPen(Qt::NoPen);
         p.setBrush(bayangan.warna);
         p.drawRoundedRect(r.translated(bayangan.geser), radius, radius);
     }
     p.setPen(Qt::NoPen);
-    p.setBrush(warna.value_or(t.permukaan));
+    p.setBrush(isi);
     p.drawRoundedRect(r, radius, radius);
     p.restore();
 }
