@@ -131,11 +131,14 @@ private Q_SLOTS:
             tunggu(l->simpanDraf(true));
             QCOMPARE(DraftStore(sesi).list().size(), 1);
             PenekanDialog ya(l, QStringLiteral("dialog.ya"));
+            // The save is held a while, so that the page surely closes while it is in flight.
+            QVERIFY(sandbox.tunda(800));
             l->kirimSemua();
             QVERIFY(tungguSampai([&] { return l->memposting(); }, 10000));
             delete l;
         }
         QVERIFY(tungguSampai([&] { return DraftStore(sesi).list().isEmpty(); }));
+        QVERIFY(sandbox.tunda(0));
         const QList<BookingRingkas> semua = tunggu(api->fetchBooking(QStringLiteral("11")));
         QVERIFY(std::any_of(semua.begin(), semua.end(), [&](const BookingRingkas &b) { return b.konsumen == nama; }));
     }

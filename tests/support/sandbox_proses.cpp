@@ -74,6 +74,8 @@ bool ProsesSandbox::_post(const QString &path, const QByteArray &body)
 
 bool ProsesSandbox::cabut() { return _post(QStringLiteral("/_sandbox/cabut")); }
 
+bool ProsesSandbox::tunda(int ms) { return _post(QStringLiteral("/_sandbox/tunda?ms=%1").arg(ms)); }
+
 bool ProsesSandbox::rilis(const QString &versi, int build, bool salah)
 {
     return _post(QStringLiteral("/_sandbox/rilis?versi=%1&build=%2&salah=%3")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include <QDate>
 #include <QDateTime>
 
@@ -90,6 +92,9 @@ public:
     std::string bukaSesi(const Akun &akun, const std::string &company);
     std::optional<Sesi> sesi(const std::string &token) const;
     std::size_t cabutSemuaSesi();
+
+    // How long a booking save waits before it is handled (test hook /_sandbox/tunda), in ms.
+    std::atomic<int> tundaSimpanMs{0};
 
     // The saved role settings of the company (JSON text), or nothing when none was saved.
     std::optional<std::string> dokumenPeran(const std::string &company) const;

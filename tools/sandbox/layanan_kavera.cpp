@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <functional>
 #include <map>
 
@@ -353,6 +355,8 @@ void pasangSimpanBooking(std::map<std::string, Lookup> &l, DataSandbox &data)
                              {"new_book_nomor", data.nomorBookingBaru(prj, teks(*proyek, "prj_kd"), tanggal)}});
     };
     l["Booking/create"] = [&seed, &data](const Permintaan &p, httplib::Response &res, const Sesi &s) {
+        if (const int ms = data.tundaSimpanMs.load(); ms > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         std::string galat, id;
         std::optional<bj::object> b = bookingDariForm(p, seed, s, galat);
         if (!b) return tolak(res, 200, galat);

@@ -3,6 +3,7 @@
 #include "kabar.h"
 #include "layanan.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace lotwise::sandbox {
@@ -178,6 +179,17 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
             const std::size_t n = data.cabutSemuaSesi();
             kabar.tutupSemua();
             jawabJson(res, 200, bj::object{{"status", true}, {"dicabut", n}});
+        },
+        true);
+    pelayan.rute(
+        "POST", "/_sandbox/tunda",
+        [&data](const Permintaan &p, httplib::Response &res) {
+            if (!hanyaLoopback(p, res)) return;
+            int ms = 0;
+            const std::string teksMs = rapikan(p.fieldAtau("ms", "0"));
+            std::from_chars(teksMs.data(), teksMs.data() + teksMs.size(), ms);
+            data.tundaSimpanMs = std::clamp(ms, 0, 30000);
+            jawabJson(res, 200, bj::object{{"status", true}, {"ms", data.tundaSimpanMs.load()}});
         },
         true);
     pelayan.rute(
