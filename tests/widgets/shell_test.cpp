@@ -725,7 +725,12 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ApiException, tunggu(api.fetchJenisTitipan()));
         QTest::qWait(20);
         QVERIFY(uji::tokenMemori().token);
-        QCOMPARE(server.jumlah("/api/log/KRS"), 0);
+        // No sign-out entry of this session (an earlier case's entry may still arrive late).
+        int dariSesiIni = 0;
+        for (const uji::PermintaanTercatat &r : server.permintaan())
+            if (r.path == "/api/log/KRS" && r.header("Authorization") == "Bearer " + s.token.toUtf8())
+                ++dariSesiIni;
+        QCOMPARE(dariSesiIni, 0);
     }
 
     void aliranKabarIkutShell()
