@@ -2,6 +2,7 @@
 
 #include "data_sandbox.h"
 #include "http_bantu.h"
+#include "sesi.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -229,25 +230,6 @@ std::optional<bj::object> cariBooking(const DataSandbox &data, const std::string
     return hasil;
 }
 
-std::optional<Sesi> periksaSesi(const Permintaan &p, httplib::Response &res, const DataSandbox &data)
-{
-    const std::string auth = p.header("Authorization");
-    std::string token;
-    if (auth.size() > 7 && samaTanpaKapital(std::string_view(auth).substr(0, 7), "Bearer "))
-        token = rapikan(std::string_view(auth).substr(7));
-    std::optional<Sesi> s = token.empty() ? std::nullopt : data.sesi(token);
-    if (!s) {
-        tolak(res, 401, "Token tidak valid");
-        return std::nullopt;
-    }
-    const std::string co = rapikan(p.header("X-KVR-Company-Code"));
-    const std::string field = rapikan(p.fieldAtau("company"));
-    if (!samaTanpaKapital(co, s->company) || (!field.empty() && !samaTanpaKapital(field, s->company))) {
-        tolak(res, 401, "Kode perusahaan tidak sesuai dengan sesi. Silakan periksa kembali kode perusahaan.");
-        return std::nullopt;
-    }
-    return s;
-}
 
 using Layanan = std::function<void(const Permintaan &, httplib::Response &)>;
 
@@ -257,7 +239,7 @@ void rutePost(Pelayan &pelayan, DataSandbox &data, const std::string &path, Laya
     pelayan.rute("", "/api/" + path,
                  [&data, layanan = std::move(layanan)](const Permintaan &p, httplib::Response &res) {
                      if (p.req.method != "POST") return tolak(res, 405, "Metode tidak diizinkan.");
-                     if (!periksaSesi(p, res, data)) return;
+                     if (!sesiKavera(p, res, data)) return;
                      layanan(p, res);
                  });
 }

@@ -1,5 +1,6 @@
 #include "data_sandbox.h"
 #include "http_bantu.h"
+#include "sesi.h"
 #include "layanan.h"
 
 #include <algorithm>
@@ -50,25 +51,6 @@ bool memuat(const std::string &saringan, const std::string &nilai)
     return memuatTanpaKapital(nilai, saringan);
 }
 
-std::optional<Sesi> periksaSesi(const Permintaan &p, httplib::Response &res, const DataSandbox &data)
-{
-    const std::string auth = p.header("Authorization");
-    std::string token;
-    if (auth.size() > 7 && samaTanpaKapital(std::string_view(auth).substr(0, 7), "Bearer "))
-        token = rapikan(std::string_view(auth).substr(7));
-    std::optional<Sesi> s = token.empty() ? std::nullopt : data.sesi(token);
-    if (!s) {
-        tolak(res, 401, "Token tidak valid");
-        return std::nullopt;
-    }
-    const std::string co = rapikan(p.header("X-KVR-Company-Code"));
-    const std::string field = rapikan(p.fieldAtau("company"));
-    if (!samaTanpaKapital(co, s->company) || (!field.empty() && !samaTanpaKapital(field, s->company))) {
-        tolak(res, 401, "Kode perusahaan tidak sesuai dengan sesi. Silakan periksa kembali kode perusahaan.");
-        return std::nullopt;
-    }
-    return s;
-}
 
 void masuk(const Permintaan &p, httplib::Response &res, DataSandbox &data)
 {
@@ -652,7 +634,7 @@ void pasangKavera(Pelayan &pelayan, DataSandbox &data)
     pelayan.rute("", "/api/(.+)", [&data, lookup = daftarLookup(data)](const Permintaan &p, httplib::Response &res) {
         const auto it = lookup.find(p.cocok.at(0));
         if (it == lookup.end()) return tolak(res, 404, "Halaman tidak ditemukan");
-        const std::optional<Sesi> s = periksaSesi(p, res, data);
+        const std::optional<Sesi> s = sesiKavera(p, res, data);
         if (!s) return;
         it->second(p, res, *s);
     });

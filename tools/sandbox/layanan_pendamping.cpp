@@ -1,5 +1,6 @@
 #include "data_sandbox.h"
 #include "http_bantu.h"
+#include "sesi.h"
 #include "kabar.h"
 #include "layanan.h"
 
@@ -13,16 +14,8 @@ namespace {
 std::optional<Sesi> periksaSesi(const Permintaan &p, httplib::Response &res, const DataSandbox &data,
                                 const std::string &kode)
 {
-    const std::string auth = p.header("Authorization");
-    std::string token;
-    if (auth.size() > 7 && samaTanpaKapital(std::string_view(auth).substr(0, 7), "Bearer "))
-        token = rapikan(std::string_view(auth).substr(7));
-    std::optional<Sesi> s = token.empty() ? std::nullopt : data.sesi(token);
-    if (!s) {
-        tolak(res, 401, "Token tidak valid");
-        return std::nullopt;
-    }
-    if (!samaTanpaKapital(kode, s->company)) {
+    std::optional<Sesi> s = sesiToken(p, res, data);
+    if (s && !samaTanpaKapital(kode, s->company)) {
         tolak(res, 403, "Akses ditolak: sesi ini milik perusahaan lain.");
         return std::nullopt;
     }
