@@ -5,57 +5,23 @@
 
 #include <QTest>
 
+#include "json_uji.h"
+#include "kavera_uji.h"
 #include "models/berkas_konsumen.h"
-#include "services/alamat.h"
 #include "services/kavera_api.h"
 #include "services/local_store.h"
-#include "test_server.h"
-#include "uji.h"
-#include "utils/json.h"
 
 using namespace lotwise;
+using lotwise::uji::j;
 using lotwise::uji::JawabanUji;
+using lotwise::uji::objek;
+using lotwise::uji::ok;
+using lotwise::uji::pesan;
 using lotwise::uji::tunggu;
-namespace bj = boost::json;
 
 namespace {
 
 using Medan = QList<QPair<QString, QString>>;
-
-UserSession sesi()
-{
-    UserSession s;
-    s.token = QStringLiteral("aaa.bbb.ccc");
-    s.username = QStringLiteral("penjualan");
-    s.namaKaryawan = QStringLiteral("Dewi Lestari");
-    s.idKaryawan = QStringLiteral("1008");
-    s.company = QStringLiteral("KRS");
-    return s;
-}
-
-// JSON written with ' for " (plain literals keep moc happy).
-QByteArray j(const char *teks)
-{
-    return QByteArray(teks).replace('\'', '"');
-}
-bj::object o(const char *teks)
-{
-    return json::uraiObjek(json::sv(j(teks))).value();
-}
-JawabanUji ok(const char *teks)
-{
-    return JawabanUji::json(j(teks));
-}
-
-template <typename T> QString pesan(QCoro::Task<T> &&task)
-{
-    try {
-        tunggu(std::move(task));
-        return QStringLiteral("<berhasil>");
-    } catch (const ApiException &e) {
-        return e.message;
-    }
-}
 
 const char *kSet = "{'tran_id':' 70001 ','tran_no':'BK/GAR/0001','tran_jns':'BOOKING','prj_id':11,'prop_id':'5001',"
                    "'sprop_blok':'A-01','cus_id':'30001','cus_nm':'Ahmad Fauzi','detail_berkas':["
@@ -73,44 +39,20 @@ const QString kTidakBisaDibuka200 = QStringLiteral("File tidak bisa dibuka (HTTP
 class BerkasKonsumenTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<uji::ServerUji> server;
-    std::unique_ptr<uji::FolderDataUji> folder;
+    std::unique_ptr<uji::KaveraUji> kavera;
 
     QList<QByteArray> namaBagian() const
     {
         QList<QByteArray> n;
-        for (const uji::BagianMultipart &b : server->terakhir().bagian)
+        for (const uji::BagianMultipart &b : kavera->server.terakhir().bagian)
             n << b.nama;
         return n;
     }
-    QString logEntri(int k) const
-    {
-        QList<uji::PermintaanTercatat> log;
-        for (const uji::PermintaanTercatat &p : server->permintaan())
-            if (p.path == "/api/log/KRS") log << p;
-        const std::optional<bj::object> e = json::uraiObjek(json::sv(log.value(k).body));
-        if (!e) return QStringLiteral("<tidak ada>");
-        return json::teksNilai(e->if_contains("aksi")).value_or(QString()) + QStringLiteral("|") +
-               json::teksNilai(e->if_contains("detail")).value_or(QString());
-    }
-    BerkasKonsumen set() const { return BerkasKonsumen(o(kSet)); }
+    BerkasKonsumen set() const { return BerkasKonsumen(objek(kSet)); }
 
 private slots:
-    void init()
-    {
-        server = std::make_unique<uji::ServerUji>();
-        folder = std::make_unique<uji::FolderDataUji>();
-        alamat::aturUntukUji(server->alamat() + QStringLiteral("/api"), QStringLiteral("http://kavera.test"),
-                             server->alamat());
-        server->jawab("/api/log/KRS", ok("{'status':true}"));
-        KaveraApi::offlineSejak = std::nullopt;
-    }
-    void cleanup()
-    {
-        alamat::pulihkan();
-        folder.reset();
-        server.reset();
-    }
+    void init() { kavera = std::make_unique<uji::KaveraUji>(); }
+    void cleanup() { kavera.reset(); }
 
     // ---- records
 
@@ -148,9 +90,9 @@ private slots:
 
     void tanpaDetailBerkas()
     {
-        QVERIFY(BerkasKonsumen(o("{'tran_id':'1'}")).dokumen().isEmpty());
-        QVERIFY(BerkasKonsumen(o("{'detail_berkas':null}")).dokumen().isEmpty());
-        QVERIFY(DokumenBerkas(o("{'created_at':'2026-01-02'}")).diubah()); // no updated_at
+        QVERIFY(BerkasKonsumen(objek("{'tran_id':'1'}")).dokumen().isEmpty());
+        QVERIFY(BerkasKonsumen(objek("{'detail_berkas':null}")).dokumen().isEmpty());
+        QVERIFY(DokumenBerkas(objek("{'created_at':'2026-01-02'}")).diubah()); // no updated_at
     }
 
     void fieldUpload_data()
@@ -211,37 +153,38 @@ private slots:
     {
         QFETCH(QByteArray, jawaban);
         QFETCH(int, harap);
-        server->jawab("/api/Ctrl_constanta/const_get_constants", JawabanUji::json(jawaban));
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Ctrl_constanta/const_get_constants", JawabanUji::json(jawaban));
+        KaveraApi api(uji::sesiPenjualan());
         QCOMPARE(tunggu(api.batasUploadMb()), harap);
-        QCOMPARE(server->terakhir().form, Medan({{"company", "KRS"},
-                                                 {"cons_id", ""},
-                                                 {"cons_kd", "max_upload_size"},
-                                                 {"cons_nm", "max_upload_size"},
-                                                 {"cons_jns", "setting"}}));
+        QCOMPARE(kavera->server.terakhir().form, Medan({{"company", "KRS"},
+                                                        {"cons_id", ""},
+                                                        {"cons_kd", "max_upload_size"},
+                                                        {"cons_nm", "max_upload_size"},
+                                                        {"cons_jns", "setting"}}));
     }
 
     void batasUploadOffline()
     {
-        KaveraApi api(sesi());
-        server->jawab("/api/Ctrl_constanta/const_get_constants", JawabanUji::terputus());
+        KaveraApi api(uji::sesiPenjualan());
+        kavera->server.jawab("/api/Ctrl_constanta/const_get_constants", JawabanUji::terputus());
         QCOMPARE(tunggu(api.batasUploadMb()), 5);
-        server->jawab("/api/Ctrl_constanta/const_get_constants", ok("{'status':true,'konstanta':[{'cons_add3':'3'}]}"));
+        kavera->server.jawab("/api/Ctrl_constanta/const_get_constants",
+                             ok("{'status':true,'konstanta':[{'cons_add3':'3'}]}"));
         QCOMPARE(tunggu(api.batasUploadMb()), 3);
-        server->jawab("/api/Ctrl_constanta/const_get_constants", JawabanUji::terputus());
+        kavera->server.jawab("/api/Ctrl_constanta/const_get_constants", JawabanUji::terputus());
         QCOMPARE(tunggu(api.batasUploadMb()), 3); // the cached limit
     }
 
     void fetchSet()
     {
-        server->jawab("/api/Monitoring_berkas_konsumen/get",
-                      JawabanUji::json(QByteArray("{\"status\":true,\"data\":") + j(kSet) + '}'));
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Monitoring_berkas_konsumen/get",
+                             JawabanUji::json(QByteArray("{\"status\":true,\"data\":") + j(kSet) + '}'));
+        KaveraApi api(uji::sesiPenjualan());
         const BerkasKonsumen b =
             tunggu(api.fetchBerkasKonsumen(QStringLiteral("30001"), QStringLiteral("11"), QStringLiteral("5001")));
         QCOMPARE(b.konsumen(), QStringLiteral("Ahmad Fauzi"));
         QCOMPARE(b.dokumen().size(), 2);
-        QCOMPARE(server->terakhir().form,
+        QCOMPARE(kavera->server.terakhir().form,
                  Medan({{"company", "KRS"}, {"cus_id", "30001"}, {"prj_id", "11"}, {"prop_id", "5001"}}));
     }
 
@@ -260,8 +203,8 @@ private slots:
     {
         QFETCH(JawabanUji, jawaban);
         QFETCH(QString, harap);
-        server->jawab("/api/Monitoring_berkas_konsumen/get", jawaban);
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Monitoring_berkas_konsumen/get", jawaban);
+        KaveraApi api(uji::sesiPenjualan());
         QCOMPARE(pesan(api.fetchBerkasKonsumen(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"))), harap);
     }
 
@@ -280,8 +223,9 @@ private slots:
     {
         QFETCH(QString, nama);
         QFETCH(QByteArray, dikirim);
-        server->jawab("/api/Monitoring_berkas_konsumen/upload", ok("{'status':true,'message':'Berkas tersimpan'}"));
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Monitoring_berkas_konsumen/upload",
+                             ok("{'status':true,'message':'Berkas tersimpan'}"));
+        KaveraApi api(uji::sesiPenjualan());
         // The caller's fields with the date and note in the middle: they go out last.
         FormBody f{{"prj_id", "11"},
                    {"dok_catatan", "asli"},
@@ -293,7 +237,7 @@ private slots:
             KaveraApi::FileBerkas{QByteArray("\xFF\xD8JPEG", 6), QStringLiteral("image/jpeg"), nama}));
         QVERIFY(r.ok);
         QCOMPARE(r.pesan, QStringLiteral("Berkas tersimpan"));
-        const uji::PermintaanTercatat req = server->terakhir();
+        const uji::PermintaanTercatat req = kavera->server.terakhir();
         QCOMPARE(req.path, QByteArray("/api/Monitoring_berkas_konsumen/upload"));
         QVERIFY(req.header("Content-Type").startsWith("multipart/form-data"));
         QCOMPARE(req.header("Authorization"), QByteArray("Bearer aaa.bbb.ccc"));
@@ -305,20 +249,20 @@ private slots:
         QCOMPARE(req.bagian[5].namaFile, dikirim);
         QCOMPARE(req.bagian[5].jenis, QByteArray("image/jpeg"));
         QCOMPARE(req.bagian[5].isi, QByteArray("\xFF\xD8JPEG", 6));
-        QTRY_COMPARE(server->jumlah("/api/log/KRS"), 1);
-        QCOMPARE(logEntri(0), QStringLiteral("berkas|KTP · Ahmad Fauzi"));
+        QTRY_COMPARE(kavera->server.jumlah("/api/log/KRS"), 1);
+        QCOMPARE(kavera->entriLog(0), QStringLiteral("berkas|KTP · Ahmad Fauzi"));
     }
 
     void tandaiTanpaFile()
     {
-        server->jawab("/api/Monitoring_berkas_konsumen/upload", ok("{'status':true,'message':'Ditandai'}"));
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Monitoring_berkas_konsumen/upload", ok("{'status':true,'message':'Ditandai'}"));
+        KaveraApi api(uji::sesiPenjualan());
         const BerkasKonsumen b = set();
         const FormBody f = fieldUploadBerkas(b, b.dokumen().at(0), true, false);
         QVERIFY(tunggu(api.simpanBerkasKonsumen(f, QStringLiteral("KTP"))).ok);
         QCOMPARE(namaBagian(), (QList<QByteArray>{"prj_id", "cus_id", "prop_id", "dok_id", "tran_id", "tran_jns",
                                                   "nilai", "is_upload"}));
-        for (const uji::BagianMultipart &p : server->terakhir().bagian)
+        for (const uji::BagianMultipart &p : kavera->server.terakhir().bagian)
             QVERIFY(p.namaFile.isEmpty());
     }
 
@@ -336,38 +280,38 @@ private slots:
     {
         QFETCH(JawabanUji, jawaban);
         QFETCH(QString, harap);
-        server->jawab("/api/Monitoring_berkas_konsumen/upload", jawaban);
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Monitoring_berkas_konsumen/upload", jawaban);
+        KaveraApi api(uji::sesiPenjualan());
         const BookingResult r = tunggu(api.simpanBerkasKonsumen(
             {{"dok_id", "1"}}, QStringLiteral("KTP"),
             KaveraApi::FileBerkas{"x", QStringLiteral("application/pdf"), QStringLiteral("a.pdf")}));
         QVERIFY(!r.ok);
         QCOMPARE(r.pesan, harap);
         QTest::qWait(100);
-        QCOMPARE(server->jumlah("/api/log/KRS"), 0); // no entry after a failure
+        QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 0); // no entry after a failure
     }
 
     void hapusFile()
     {
-        server->jawab("/api/Monitoring_berkas_konsumen/delete_file_dokumen",
-                      ok("{'status':true,'message':'Terhapus'}"));
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Monitoring_berkas_konsumen/delete_file_dokumen",
+                             ok("{'status':true,'message':'Terhapus'}"));
+        KaveraApi api(uji::sesiPenjualan());
         const BookingResult r = tunggu(
             api.hapusFileBerkas(QStringLiteral("ktp_30001.jpg"), QStringLiteral("30001"), QStringLiteral("Hapus KTP")));
         QVERIFY(r.ok);
-        QCOMPARE(server->terakhir().form,
+        QCOMPARE(kavera->server.terakhir().form,
                  Medan({{"company", "KRS"}, {"file_name", "ktp_30001.jpg"}, {"cus_id", "30001"}}));
-        QTRY_COMPARE(server->jumlah("/api/log/KRS"), 1);
-        QCOMPARE(logEntri(0), QStringLiteral("berkas|Hapus KTP"));
+        QTRY_COMPARE(kavera->server.jumlah("/api/log/KRS"), 1);
+        QCOMPARE(kavera->entriLog(0), QStringLiteral("berkas|Hapus KTP"));
 
-        server->jawab("/api/Monitoring_berkas_konsumen/delete_file_dokumen",
-                      ok("{'status':false,'message':'Tidak ada'}"));
+        kavera->server.jawab("/api/Monitoring_berkas_konsumen/delete_file_dokumen",
+                             ok("{'status':false,'message':'Tidak ada'}"));
         const BookingResult tolak =
             tunggu(api.hapusFileBerkas(QStringLiteral("x"), QStringLiteral("30001"), QStringLiteral("Hapus")));
         QVERIFY(!tolak.ok);
         QCOMPARE(tolak.pesan, QStringLiteral("Tidak ada"));
         QTest::qWait(100);
-        QCOMPARE(server->jumlah("/api/log/KRS"), 1);
+        QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 1);
     }
 
     void ambilFile_data()
@@ -403,8 +347,8 @@ private slots:
         QFETCH(JawabanUji, jawaban);
         QFETCH(QString, mime);
         QFETCH(QByteArray, bytes);
-        server->jawab("/api/Ctrl_global/get_file_remote", jawaban);
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Ctrl_global/get_file_remote", jawaban);
+        KaveraApi api(uji::sesiPenjualan());
         try {
             const KaveraApi::FileBerkas f = tunggu(api.ambilFileBerkas(QStringLiteral("ktp_30001.png")));
             QCOMPARE(f.mime, mime);
@@ -413,7 +357,7 @@ private slots:
             QVERIFY2(mime.isEmpty(), qPrintable(e.message));
             QCOMPARE(e.message, QString::fromUtf8(bytes));
         }
-        QCOMPARE(server->terakhir().form, Medan({{"company", "KRS"}, {"file_name", "ktp_30001.png"}}));
+        QCOMPARE(kavera->server.terakhir().form, Medan({{"company", "KRS"}, {"file_name", "ktp_30001.png"}}));
     }
 };
 

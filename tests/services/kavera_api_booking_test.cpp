@@ -2,54 +2,22 @@
 
 #include <QTest>
 
+#include "json_uji.h"
+#include "kavera_uji.h"
 #include "models/booking.h"
 #include "models/booking_fee.h"
-#include "services/alamat.h"
 #include "services/kavera_api.h"
-#include "test_server.h"
-#include "uji.h"
-#include "utils/json.h"
 
 using namespace lotwise;
+using lotwise::uji::j;
 using lotwise::uji::JawabanUji;
+using lotwise::uji::ok;
+using lotwise::uji::pesan;
 using lotwise::uji::tunggu;
-namespace bj = boost::json;
 
 namespace {
 
 using Medan = QList<QPair<QString, QString>>;
-
-UserSession sesi()
-{
-    UserSession s;
-    s.token = QStringLiteral("aaa.bbb.ccc");
-    s.username = QStringLiteral("kasir1");
-    s.namaKaryawan = QStringLiteral("Sari Kasir");
-    s.idKaryawan = QStringLiteral("17");
-    s.company = QStringLiteral("KRS");
-    return s;
-}
-
-// JSON written with ' for " (plain literals keep moc happy).
-QByteArray j(const char *teks)
-{
-    return QByteArray(teks).replace('\'', '"');
-}
-
-JawabanUji ok(const char *teks)
-{
-    return JawabanUji::json(j(teks));
-}
-
-template <typename T> QString pesan(QCoro::Task<T> &&task)
-{
-    try {
-        tunggu(std::move(task));
-        return QStringLiteral("<berhasil>");
-    } catch (const ApiException &e) {
-        return e.message;
-    }
-}
 
 Medan medanBooking(const QString &periode, const QString &awal, const QString &akhir)
 {
@@ -96,36 +64,11 @@ QStringList idBooking(const QList<BookingRingkas> &daftar)
 class KaveraApiBookingTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<uji::ServerUji> server;
-    std::unique_ptr<uji::FolderDataUji> folder;
-
-    QString logDetail(int k) const
-    {
-        QList<uji::PermintaanTercatat> log;
-        for (const uji::PermintaanTercatat &r : server->permintaan())
-            if (r.path == "/api/log/KRS") log << r;
-        const std::optional<bj::object> o = json::uraiObjek(json::sv(log.value(k).body));
-        if (!o) return QStringLiteral("<tidak ada>");
-        return json::teksNilai(o->if_contains("aksi")).value_or(QString()) + QStringLiteral("|") +
-               json::teksNilai(o->if_contains("detail")).value_or(QString());
-    }
+    std::unique_ptr<uji::KaveraUji> kavera;
 
 private slots:
-    void init()
-    {
-        server = std::make_unique<uji::ServerUji>();
-        folder = std::make_unique<uji::FolderDataUji>();
-        alamat::aturUntukUji(server->alamat() + QStringLiteral("/api"), QStringLiteral("http://kavera.test"),
-                             server->alamat());
-        server->jawab("/api/log/KRS", ok("{'status':true}"));
-        KaveraApi::offlineSejak = std::nullopt;
-    }
-    void cleanup()
-    {
-        alamat::pulihkan();
-        folder.reset();
-        server.reset();
-    }
+    void init() { kavera = std::make_unique<uji::KaveraUji>(); }
+    void cleanup() { kavera.reset(); }
 
     void bookingMedan_data()
     {
@@ -154,30 +97,30 @@ private slots:
         QFETCH(QString, periode);
         QFETCH(QString, awal);
         QFETCH(QString, akhir);
-        server->jawab("/api/Booking/getAll",
-                      ok("{'status':true,'list_booking':[{'book_id':'9','book_no':'BK-9','book_cancel':'1'},"
-                         "{'book_id':'8','book_no':'BK-8'}]}"));
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Booking/getAll",
+                             ok("{'status':true,'list_booking':[{'book_id':'9','book_no':'BK-9','book_cancel':'1'},"
+                                "{'book_id':'8','book_no':'BK-8'}]}"));
+        KaveraApi api(uji::sesiKasir());
         const std::optional<QDate> dari = adaDari ? std::optional(QDate(2026, 3, 1)) : std::nullopt;
         const std::optional<QDate> sampai = adaSampai ? std::optional(QDate(2026, 3, 31)) : std::nullopt;
         const QList<BookingRingkas> daftar = tunggu(api.fetchBooking(QStringLiteral("11"), dari, sampai));
-        QCOMPARE(server->terakhir().path, QByteArray("/api/Booking/getAll"));
-        QCOMPARE(server->terakhir().form, medanBooking(periode, awal, akhir));
+        QCOMPARE(kavera->server.terakhir().path, QByteArray("/api/Booking/getAll"));
+        QCOMPARE(kavera->server.terakhir().form, medanBooking(periode, awal, akhir));
         QCOMPARE(idBooking(daftar), QStringList({"9", "8"}));
         QVERIFY(daftar[0].status == StatusBooking(StatusBooking::batal));
-        QCOMPARE(server->jumlah("/api/Booking/getAll"), 1);
+        QCOMPARE(kavera->server.jumlah("/api/Booking/getAll"), 1);
     }
 
     void bookingGagalPeriode()
     {
-        server->antri("/api/Booking/getAll", JawabanUji::dengan(500, "<html>Fatal error</html>", "text/html"));
-        server->jawab("/api/Booking/getAll", ok(kDaftarMaret));
-        KaveraApi api(sesi());
+        kavera->server.antri("/api/Booking/getAll", JawabanUji::dengan(500, "<html>Fatal error</html>", "text/html"));
+        kavera->server.jawab("/api/Booking/getAll", ok(kDaftarMaret));
+        KaveraApi api(uji::sesiKasir());
         const QList<BookingRingkas> daftar =
             tunggu(api.fetchBooking(QStringLiteral("11"), QDate(2026, 3, 1), QDate(2026, 3, 31)));
         QCOMPARE(idBooking(daftar), QStringList({"2", "4", "6"}));
-        const QList<uji::PermintaanTercatat> r = server->permintaan();
-        QCOMPARE(server->jumlah("/api/Booking/getAll"), 2);
+        const QList<uji::PermintaanTercatat> r = kavera->server.permintaan();
+        QCOMPARE(kavera->server.jumlah("/api/Booking/getAll"), 2);
         QCOMPARE(r.at(0).form, medanBooking("1", "2026-03-01", "2026-03-31"));
         QCOMPARE(r.at(1).form, medanBooking("0", "", ""));
     }
@@ -202,37 +145,38 @@ private slots:
         QFETCH(int, statusKedua);
         QFETCH(QString, harap);
         QFETCH(int, jumlah);
-        server->antri("/api/Booking/getAll", JawabanUji::dengan(status, pertama));
-        server->jawab("/api/Booking/getAll",
-                      statusKedua == 200 ? ok(kDaftarMaret) : JawabanUji::dengan(statusKedua, "<html>"));
-        KaveraApi api(sesi());
+        kavera->server.antri("/api/Booking/getAll", JawabanUji::dengan(status, pertama));
+        kavera->server.jawab("/api/Booking/getAll",
+                             statusKedua == 200 ? ok(kDaftarMaret) : JawabanUji::dengan(statusKedua, "<html>"));
+        KaveraApi api(uji::sesiKasir());
         QCOMPARE(pesan(api.fetchBooking(QStringLiteral("11"), QDate(2026, 3, 1), QDate(2026, 3, 31))), harap);
-        QCOMPARE(server->jumlah("/api/Booking/getAll"), jumlah);
+        QCOMPARE(kavera->server.jumlah("/api/Booking/getAll"), jumlah);
     }
 
     void bookingTidakDitemukanKosong()
     {
-        server->jawab("/api/Booking/getAll", ok("{'status':false,'message':'Data tidak ditemukan'}"));
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Booking/getAll", ok("{'status':false,'message':'Data tidak ditemukan'}"));
+        KaveraApi api(uji::sesiKasir());
         QVERIFY(tunggu(api.fetchBooking(QStringLiteral("11"))).isEmpty());
     }
 
     void bookingDetail()
     {
-        server->jawab("/api/Booking/getById",
-                      ok("{'status':true,'booking':[{'book_id':'77','cus_nm':'Budi','jadwal_pembayaran_cicilan':["
-                         "{'bookd_termin':'2'},{'bookd_termin':'1'}]},{'book_id':'78'}]}"));
-        KaveraApi api(sesi());
+        kavera->server.jawab(
+            "/api/Booking/getById",
+            ok("{'status':true,'booking':[{'book_id':'77','cus_nm':'Budi','jadwal_pembayaran_cicilan':["
+               "{'bookd_termin':'2'},{'bookd_termin':'1'}]},{'book_id':'78'}]}"));
+        KaveraApi api(uji::sesiKasir());
         const BookingDetail d = tunggu(api.fetchBookingDetail(QStringLiteral("77")));
-        QCOMPARE(server->terakhir().path, QByteArray("/api/Booking/getById"));
-        QCOMPARE(server->terakhir().form, Medan({{"company", "KRS"}, {"book_id", "77"}}));
+        QCOMPARE(kavera->server.terakhir().path, QByteArray("/api/Booking/getById"));
+        QCOMPARE(kavera->server.terakhir().form, Medan({{"company", "KRS"}, {"book_id", "77"}}));
         QCOMPARE(d.s("book_id"), QStringLiteral("77"));
         QCOMPARE(d.s("cus_nm"), QStringLiteral("Budi"));
         QCOMPARE(d.jadwalPembayaranCicilan.size(), 2);
         QCOMPARE(d.jadwalPembayaranCicilan[0].termin, 1);
 
         // cached: with the server gone the answer still comes, marked offline
-        server->jawab("/api/Booking/getById", JawabanUji::terputus());
+        kavera->server.jawab("/api/Booking/getById", JawabanUji::terputus());
         const BookingDetail lagi = tunggu(api.fetchBookingDetail(QStringLiteral("77")));
         QCOMPARE(lagi.s("cus_nm"), QStringLiteral("Budi"));
         QVERIFY(KaveraApi::offlineSejak.value().has_value());
@@ -252,42 +196,42 @@ private slots:
     {
         QFETCH(QByteArray, jawaban);
         QFETCH(QString, harap);
-        server->jawab("/api/Booking/getById", JawabanUji::json(jawaban));
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Booking/getById", JawabanUji::json(jawaban));
+        KaveraApi api(uji::sesiKasir());
         QCOMPARE(pesan(api.fetchBookingDetail(QStringLiteral("5"))), harap);
     }
 
     void penerimaanBf()
     {
-        server->jawab("/api/Terima_booking_fee/getAll",
-                      ok("{'status':true,'list_data':[{'trmb_id':'1','trmb_no':'BKM/1','trmb_nom':'4504504.5'},"
-                         "{'trmb_id':'2','terima_bf':'2000000'}]}"));
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Terima_booking_fee/getAll",
+                             ok("{'status':true,'list_data':[{'trmb_id':'1','trmb_no':'BKM/1','trmb_nom':'4504504.5'},"
+                                "{'trmb_id':'2','terima_bf':'2000000'}]}"));
+        KaveraApi api(uji::sesiKasir());
         const QList<PenerimaanBf> daftar = tunggu(api.fetchPenerimaanBf(QStringLiteral("11")));
-        QCOMPARE(server->terakhir().form, Medan({{"company", "KRS"}, {"prj_id", "11"}}));
+        QCOMPARE(kavera->server.terakhir().form, Medan({{"company", "KRS"}, {"prj_id", "11"}}));
         QCOMPARE(daftar.size(), 2);
         QCOMPARE(daftar[0].nomor, QStringLiteral("BKM/1"));
         QCOMPARE(daftar[0].nominal, 4504505);
         QCOMPARE(daftar[1].nominal, 2000000);
 
-        server->jawab("/api/Terima_booking_fee/getAll", ok("{'status':false,'message':'Data tidak ditemukan'}"));
+        kavera->server.jawab("/api/Terima_booking_fee/getAll", ok("{'status':false,'message':'Data tidak ditemukan'}"));
         QVERIFY(tunggu(api.fetchPenerimaanBf(QStringLiteral("11"))).isEmpty());
     }
 
     void detailBookingFee()
     {
-        server->jawab("/api/Terima_booking_fee/get_booking_detail",
-                      ok("{'status':true,'data':{'book_nom':'2000000','total_sdh_nom_terima':'500000',"
-                         "'ppn_persen':'11'}}"));
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Terima_booking_fee/get_booking_detail",
+                             ok("{'status':true,'data':{'book_nom':'2000000','total_sdh_nom_terima':'500000',"
+                                "'ppn_persen':'11'}}"));
+        KaveraApi api(uji::sesiKasir());
         const DetailBookingFee d = tunggu(api.fetchDetailBookingFee(QStringLiteral("77")));
-        QCOMPARE(server->terakhir().path, QByteArray("/api/Terima_booking_fee/get_booking_detail"));
-        QCOMPARE(server->terakhir().form, Medan({{"company", "KRS"}, {"book_id", "77"}}));
+        QCOMPARE(kavera->server.terakhir().path, QByteArray("/api/Terima_booking_fee/get_booking_detail"));
+        QCOMPARE(kavera->server.terakhir().form, Medan({{"company", "KRS"}, {"book_id", "77"}}));
         QCOMPARE(d.sisa(), 1500000);
         QCOMPARE(d.ppnPersen(), 11.0);
 
         // not cached: with the server gone the read fails
-        server->jawab("/api/Terima_booking_fee/get_booking_detail", JawabanUji::terputus());
+        kavera->server.jawab("/api/Terima_booking_fee/get_booking_detail", JawabanUji::terputus());
         QCOMPARE(pesan(api.fetchDetailBookingFee(QStringLiteral("77"))), kavera::tidakTerhubung);
     }
 
@@ -302,26 +246,26 @@ private slots:
     void detailBookingFeeTidakAda()
     {
         QFETCH(QByteArray, jawaban);
-        server->jawab("/api/Terima_booking_fee/get_booking_detail", JawabanUji::json(jawaban));
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Terima_booking_fee/get_booking_detail", JawabanUji::json(jawaban));
+        KaveraApi api(uji::sesiKasir());
         QCOMPARE(pesan(api.fetchDetailBookingFee(QStringLiteral("77"))),
                  QStringLiteral("Rincian booking fee tidak ditemukan."));
     }
 
     void pphDanRekening()
     {
-        server->jawab("/api/Ctrl_11800_list/list_pph",
-                      ok("{'status':true,'daftarPPH':[{'pph_id':'2','pph_nm':'PPh Final','pph_nom':'2.5'}]}"));
-        server->jawab("/api/Ctrl_11800_list/list_rekening",
-                      ok("{'status':true,'daftarrekening':[{'rek_id':'1','bnk_nm':'KAS','rek_nomor':''},"
-                         "{'rek_id':'9','bnk_nm':'BCA','rek_nomor':'123'}]}"));
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Ctrl_11800_list/list_pph",
+                             ok("{'status':true,'daftarPPH':[{'pph_id':'2','pph_nm':'PPh Final','pph_nom':'2.5'}]}"));
+        kavera->server.jawab("/api/Ctrl_11800_list/list_rekening",
+                             ok("{'status':true,'daftarrekening':[{'rek_id':'1','bnk_nm':'KAS','rek_nomor':''},"
+                                "{'rek_id':'9','bnk_nm':'BCA','rek_nomor':'123'}]}"));
+        KaveraApi api(uji::sesiKasir());
         const QList<Pph> pph = tunggu(api.fetchPph());
-        QCOMPARE(server->terakhir().form, Medan({{"company", "KRS"}, {"menu_id", "711"}}));
+        QCOMPARE(kavera->server.terakhir().form, Medan({{"company", "KRS"}, {"menu_id", "711"}}));
         QCOMPARE(pph.size(), 1);
         QCOMPARE(pph[0].persen, 2.5);
         const QList<Rekening> rek = tunggu(api.fetchRekening());
-        QCOMPARE(server->terakhir().form, Medan({{"company", "KRS"}}));
+        QCOMPARE(kavera->server.terakhir().form, Medan({{"company", "KRS"}}));
         QCOMPARE(rek.size(), 2);
         QVERIFY(rek[0].kas());
         QCOMPARE(rek[1].label(), QStringLiteral("BCA · 123"));
@@ -340,39 +284,41 @@ private slots:
     {
         QFETCH(QString, deskripsi);
         QFETCH(QString, detail);
-        server->jawab("/api/Terima_booking_fee/create", ok("{'status':true,'message':'Data berhasil disimpan'}"));
+        kavera->server.jawab("/api/Terima_booking_fee/create",
+                             ok("{'status':true,'message':'Data berhasil disimpan'}"));
         const FormBody body{{"prj_id", "11"}, {"trmb_no", "BKM/0001"}, {"trmb_nom", "4504504.50"}};
-        KaveraApi api(sesi());
+        KaveraApi api(uji::sesiKasir());
         const BookingResult r = tunggu(api.createPenerimaanBf(body, deskripsi));
         QVERIFY(r.ok);
         QCOMPARE(r.pesan, QStringLiteral("Data berhasil disimpan"));
         const Medan harap = {{"company", "KRS"}, {"prj_id", "11"}, {"trmb_no", "BKM/0001"}, {"trmb_nom", "4504504.50"}};
         bool ketemu = false;
-        for (const uji::PermintaanTercatat &p : server->permintaan())
+        for (const uji::PermintaanTercatat &p : kavera->server.permintaan())
             if (p.path == "/api/Terima_booking_fee/create") {
                 QCOMPARE(p.form, harap);
                 ketemu = true;
             }
         QVERIFY(ketemu);
-        QTRY_COMPARE(server->jumlah("/api/log/KRS"), 1);
-        QCOMPARE(logDetail(0), detail);
+        QTRY_COMPARE(kavera->server.jumlah("/api/log/KRS"), 1);
+        QCOMPARE(kavera->entriLog(0), detail);
     }
 
     void simpanPenerimaanGagal()
     {
-        server->jawab("/api/Terima_booking_fee/create", ok("{'status':false,'message':'Nomor bukti sudah dipakai'}"));
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Terima_booking_fee/create",
+                             ok("{'status':false,'message':'Nomor bukti sudah dipakai'}"));
+        KaveraApi api(uji::sesiKasir());
         const BookingResult r =
             tunggu(api.createPenerimaanBf(FormBody{{"trmb_no", "BKM/0001"}}, QStringLiteral("Budi")));
         QVERIFY(!r.ok);
         QCOMPARE(r.pesan, QStringLiteral("Nomor bukti sudah dipakai"));
 
-        server->jawab("/api/Terima_booking_fee/create", JawabanUji::terputus());
+        kavera->server.jawab("/api/Terima_booking_fee/create", JawabanUji::terputus());
         const BookingResult putus = tunggu(api.createPenerimaanBf(FormBody{{"trmb_no", "X"}}, QString()));
         QVERIFY(!putus.ok);
         QCOMPARE(putus.pesan, kavera::tidakTerhubung);
         QTest::qWait(200);
-        QCOMPARE(server->jumlah("/api/log/KRS"), 0);
+        QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 0);
     }
 };
 

@@ -4,54 +4,22 @@
 
 #include <QTest>
 
+#include "json_uji.h"
+#include "kavera_uji.h"
 #include "models/kontrak.h"
-#include "services/alamat.h"
 #include "services/kavera_api.h"
 #include "services/local_store.h"
-#include "test_server.h"
-#include "uji.h"
-#include "utils/json.h"
 
 using namespace lotwise;
+using lotwise::uji::j;
 using lotwise::uji::JawabanUji;
+using lotwise::uji::ok;
+using lotwise::uji::pesan;
 using lotwise::uji::tunggu;
-namespace bj = boost::json;
 
 namespace {
 
 using Medan = QList<QPair<QString, QString>>;
-
-UserSession sesi()
-{
-    UserSession s;
-    s.token = QStringLiteral("aaa.bbb.ccc");
-    s.username = QStringLiteral("penjualan");
-    s.namaKaryawan = QStringLiteral("Dewi Lestari");
-    s.idKaryawan = QStringLiteral("1008");
-    s.company = QStringLiteral("KRS");
-    return s;
-}
-
-// JSON written with ' for " (plain literals keep moc happy).
-QByteArray j(const char *teks)
-{
-    return QByteArray(teks).replace('\'', '"');
-}
-
-JawabanUji ok(const char *teks)
-{
-    return JawabanUji::json(j(teks));
-}
-
-template <typename T> QString pesan(QCoro::Task<T> &&task)
-{
-    try {
-        tunggu(std::move(task));
-        return QStringLiteral("<berhasil>");
-    } catch (const ApiException &e) {
-        return e.message;
-    }
-}
 
 // The fields of the number check, as sent (after company).
 FormBody medanCek(const QString &nomor)
@@ -89,44 +57,11 @@ FormBody bodyBaru()
 class KaveraApiSimpanBookingTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<uji::ServerUji> server;
-    std::unique_ptr<uji::FolderDataUji> folder;
-
-    QList<uji::PermintaanTercatat> ke(const QByteArray &path) const
-    {
-        QList<uji::PermintaanTercatat> r;
-        for (const uji::PermintaanTercatat &p : server->permintaan())
-            if (p.path == path) r << p;
-        return r;
-    }
-    // "aksi|detail|proyek" of the k-th activity entry sent.
-    QString logEntri(int k) const
-    {
-        const QList<uji::PermintaanTercatat> log = ke("/api/log/KRS");
-        const std::optional<bj::object> o = json::uraiObjek(json::sv(log.value(k).body));
-        if (!o) return QStringLiteral("<tidak ada>");
-        const bj::value *proyek = o->if_contains("proyek");
-        return json::teksNilai(o->if_contains("aksi")).value_or(QString()) + QStringLiteral("|") +
-               json::teksNilai(o->if_contains("detail")).value_or(QString()) + QStringLiteral("|") +
-               ((proyek && !proyek->is_null()) ? json::teksNilai(proyek).value_or(QString()) : QStringLiteral("-"));
-    }
+    std::unique_ptr<uji::KaveraUji> kavera;
 
 private slots:
-    void init()
-    {
-        server = std::make_unique<uji::ServerUji>();
-        folder = std::make_unique<uji::FolderDataUji>();
-        alamat::aturUntukUji(server->alamat() + QStringLiteral("/api"), QStringLiteral("http://kavera.test"),
-                             server->alamat());
-        server->jawab("/api/log/KRS", ok("{'status':true}"));
-        KaveraApi::offlineSejak = std::nullopt;
-    }
-    void cleanup()
-    {
-        alamat::pulihkan();
-        folder.reset();
-        server.reset();
-    }
+    void init() { kavera = std::make_unique<uji::KaveraUji>(); }
+    void cleanup() { kavera.reset(); }
 
     void nomorBooking_data()
     {
@@ -142,8 +77,8 @@ private slots:
     {
         QFETCH(QByteArray, jawaban);
         QFETCH(QString, harap);
-        server->jawab("/api/Booking/getBooking_nomor", JawabanUji::json(jawaban));
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Booking/getBooking_nomor", JawabanUji::json(jawaban));
+        KaveraApi api(uji::sesiPenjualan());
         QString hasil;
         try {
             hasil = tunggu(api.fetchNomorBooking(QStringLiteral("11"), QDate(2026, 12, 30)));
@@ -152,11 +87,11 @@ private slots:
         }
         QCOMPARE(hasil, harap);
         QCOMPARE(
-            server->terakhir().form,
+            kavera->server.terakhir().form,
             Medan(
                 {{"company", "KRS"}, {"prj_id", "11"}, {"mrk_id", "0"}, {"book_tgl", "2026-12-30"}, {"prop_id", "0"}}));
         // never cached: without the server the read fails
-        server->jawab("/api/Booking/getBooking_nomor", JawabanUji::terputus());
+        kavera->server.jawab("/api/Booking/getBooking_nomor", JawabanUji::terputus());
         QCOMPARE(pesan(api.fetchNomorBooking(QStringLiteral("11"), QDate(2026, 12, 30))), kavera::tidakTerhubung);
     }
 
@@ -176,10 +111,10 @@ private slots:
         QFETCH(QString, nomor);
         QFETCH(QByteArray, jawaban);
         QFETCH(bool, dipakai);
-        server->jawab("/api/Booking/getAll", JawabanUji::json(jawaban));
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Booking/getAll", JawabanUji::json(jawaban));
+        KaveraApi api(uji::sesiPenjualan());
         QCOMPARE(tunggu(api.nomorBookingDipakai(QStringLiteral("11"), nomor)), dipakai);
-        QCOMPARE(server->terakhir().form, sebagaiMedan(medanCek(nomor), true));
+        QCOMPARE(kavera->server.terakhir().form, sebagaiMedan(medanCek(nomor), true));
         // a fresh read leaves nothing in the answer cache
         QVERIFY(!ApiCache::baca(KaveraApi::kunciCache("KRS", "Booking/getAll", medanCek(nomor))));
     }
@@ -202,8 +137,8 @@ private slots:
     {
         QFETCH(JawabanUji, jawaban);
         QFETCH(QString, harap);
-        server->jawab("/api/Booking/getAll", jawaban);
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Booking/getAll", jawaban);
+        KaveraApi api(uji::sesiPenjualan());
         QCOMPARE(pesan(api.nomorBookingDipakai(QStringLiteral("11"), QStringLiteral("BK/GAR/2612/0001"))), harap);
     }
 
@@ -213,23 +148,23 @@ private slots:
         const QString nomor = QStringLiteral("BK/GAR/2612/0003");
         tunggu(ApiCache::tulis(KaveraApi::kunciCache("KRS", "Booking/getAll", medanCek(nomor)),
                                j("{'status':true,'list_booking':[{'book_no':'BK/GAR/2612/0001'}]}")));
-        server->jawab("/api/Booking/getAll", JawabanUji::terputus());
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Booking/getAll", JawabanUji::terputus());
+        KaveraApi api(uji::sesiPenjualan());
         QCOMPARE(pesan(api.nomorBookingDipakai(QStringLiteral("11"), nomor)), kavera::tidakTerhubung);
         QVERIFY(!KaveraApi::offlineSejak.value().has_value());
     }
 
     void hargaUnit()
     {
-        server->jawab("/api/Ctrl_11000_master/hargaunit",
-                      ok("{'status':true,'harga':[{'harga':'420000000','cons_add4':'1','cons_add3':'180',"
-                         "'bookingfee':'5000000','ppn':'11','prop_nom_tb':'0','titipan':[{'ttp_id':'2'}]},"
-                         "{'harga':'1'}]}"));
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Ctrl_11000_master/hargaunit",
+                             ok("{'status':true,'harga':[{'harga':'420000000','cons_add4':'1','cons_add3':'180',"
+                                "'bookingfee':'5000000','ppn':'11','prop_nom_tb':'0','titipan':[{'ttp_id':'2'}]},"
+                                "{'harga':'1'}]}"));
+        KaveraApi api(uji::sesiPenjualan());
         const HargaUnit h =
             tunggu(api.fetchHargaUnit(QStringLiteral("42"), QStringLiteral("11"), QStringLiteral("5003")));
-        QCOMPARE(server->terakhir().path, QByteArray("/api/Ctrl_11000_master/hargaunit"));
-        QCOMPARE(server->terakhir().form,
+        QCOMPARE(kavera->server.terakhir().path, QByteArray("/api/Ctrl_11000_master/hargaunit"));
+        QCOMPARE(kavera->server.terakhir().form,
                  Medan({{"company", "KRS"}, {"prjid", "11"}, {"propid", "5003"}, {"consid", "42"}}));
         QCOMPARE(h.harga, 420000000);
         QCOMPARE(h.terminAngsuran, 180);
@@ -238,7 +173,7 @@ private slots:
         QCOMPARE(h.titipan.size(), 1);
 
         // offline: the cached answer, marked
-        server->jawab("/api/Ctrl_11000_master/hargaunit", JawabanUji::terputus());
+        kavera->server.jawab("/api/Ctrl_11000_master/hargaunit", JawabanUji::terputus());
         const HargaUnit lagi =
             tunggu(api.fetchHargaUnit(QStringLiteral("42"), QStringLiteral("11"), QStringLiteral("5003")));
         QVERIFY(lagi == h);
@@ -257,8 +192,8 @@ private slots:
     {
         QFETCH(QByteArray, jawaban);
         QFETCH(QString, harap);
-        server->jawab("/api/Ctrl_11000_master/hargaunit", JawabanUji::json(jawaban));
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Ctrl_11000_master/hargaunit", JawabanUji::json(jawaban));
+        KaveraApi api(uji::sesiPenjualan());
         QCOMPARE(pesan(api.fetchHargaUnit(QStringLiteral("6"), QStringLiteral("11"), QStringLiteral("5003"))), harap);
     }
 
@@ -295,13 +230,13 @@ private slots:
         QFETCH(JawabanUji, jawaban);
         QFETCH(bool, berhasil);
         QFETCH(QString, harap);
-        server->jawab("/api/Booking/create", jawaban);
+        kavera->server.jawab("/api/Booking/create", jawaban);
         aturIdProyekTerakhir(QStringLiteral("14"));
-        KaveraApi api(sesi());
+        KaveraApi api(uji::sesiPenjualan());
         const BookingResult r = tunggu(api.createBooking(bodyBaru()));
         QCOMPARE(r.ok, berhasil);
         QCOMPARE(r.pesan, harap);
-        const QList<uji::PermintaanTercatat> kirim = ke("/api/Booking/create");
+        const QList<uji::PermintaanTercatat> kirim = kavera->ke("/api/Booking/create");
         QCOMPARE(kirim.size(), 1);
         QCOMPARE(kirim[0].form, sebagaiMedan(bodyBaru(), false)); // as given, company already first
         QVERIFY(kirim[0].bagian.isEmpty());
@@ -309,35 +244,36 @@ private slots:
         QCOMPARE(idProyekTerakhir(), std::optional<QString>(QStringLiteral("14"))); // not recorded
         if (berhasil) {
             // tagged with the last project id, as every entry without its own
-            QTRY_COMPARE(server->jumlah("/api/log/KRS"), 1);
-            QCOMPARE(logEntri(0), QStringLiteral("penjualan|Booking BK/GAR/2612/0007 · Rudi Hartono · A-03|14"));
+            QTRY_COMPARE(kavera->server.jumlah("/api/log/KRS"), 1);
+            QCOMPARE(kavera->entriLog(0, true),
+                     QStringLiteral("penjualan|Booking BK/GAR/2612/0007 · Rudi Hartono · A-03|14"));
         } else {
             QTest::qWait(100);
-            QCOMPARE(server->jumlah("/api/log/KRS"), 0);
+            QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 0);
         }
     }
 
     void bookingBaruLogTanpaKosong()
     {
-        server->jawab("/api/Booking/create", ok("{'status':true}"));
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Booking/create", ok("{'status':true}"));
+        KaveraApi api(uji::sesiPenjualan());
         FormBody body = bodyBaru();
         body.set(QStringLiteral("cus_nm"), QString());
         body.remove(QStringLiteral("sprop_blok"));
         QVERIFY(tunggu(api.createBooking(body)).ok);
-        QTRY_COMPARE(server->jumlah("/api/log/KRS"), 1);
-        QVERIFY(logEntri(0).startsWith(QStringLiteral("penjualan|Booking BK/GAR/2612/0007|")));
+        QTRY_COMPARE(kavera->server.jumlah("/api/log/KRS"), 1);
+        QVERIFY(kavera->entriLog(0, true).startsWith(QStringLiteral("penjualan|Booking BK/GAR/2612/0007|")));
     }
 
     void bookingBaruTerputus()
     {
-        server->jawab("/api/Booking/create", JawabanUji::terputus());
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Booking/create", JawabanUji::terputus());
+        KaveraApi api(uji::sesiPenjualan());
         const BookingResult r = tunggu(api.createBooking(bodyBaru()));
         QVERIFY(!r.ok);
         QCOMPARE(r.pesan, kavera::tidakTerhubung);
         QTest::qWait(100);
-        QCOMPARE(server->jumlah("/api/log/KRS"), 0);
+        QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 0);
     }
 
     void ubahBooking_data()
@@ -353,15 +289,15 @@ private slots:
     {
         QFETCH(QString, detail);
         QFETCH(QString, log);
-        server->jawab("/api/Booking/update", ok("{'status':true,'message':'Data berhasil diubah'}"));
+        kavera->server.jawab("/api/Booking/update", ok("{'status':true,'message':'Data berhasil diubah'}"));
         const FormBody body{{"book_id", "70021"}, {"book_tgl", "2026-12-30"}, {"book_no", "BK/GAR/2612/0007"},
                             {"prj_id", "11"},     {"cus_nm", "Rudi Hartono"}, {"is_upload", "0"},
                             {"file_upload", ""}};
-        KaveraApi api(sesi());
+        KaveraApi api(uji::sesiPenjualan());
         const BookingResult r = tunggu(api.updateBooking(body, detail));
         QVERIFY(r.ok);
         QCOMPARE(r.pesan, QStringLiteral("Data berhasil diubah"));
-        const QList<uji::PermintaanTercatat> kirim = ke("/api/Booking/update");
+        const QList<uji::PermintaanTercatat> kirim = kavera->ke("/api/Booking/update");
         QCOMPARE(kirim.size(), 1);
         QVERIFY(kirim[0].header("Content-Type").startsWith("multipart/form-data"));
         Medan bagian;
@@ -370,8 +306,8 @@ private slots:
             bagian.append({QString::fromUtf8(b.nama), QString::fromUtf8(b.isi)});
         }
         QCOMPARE(bagian, sebagaiMedan(body, false)); // no company added
-        QTRY_COMPARE(server->jumlah("/api/log/KRS"), 1);
-        QCOMPARE(logEntri(0), log);
+        QTRY_COMPARE(kavera->server.jumlah("/api/log/KRS"), 1);
+        QCOMPARE(kavera->entriLog(0, true), log);
     }
 
     void ubahBookingGagal_data()
@@ -387,31 +323,32 @@ private slots:
     {
         QFETCH(JawabanUji, jawaban);
         QFETCH(QString, harap);
-        server->jawab("/api/Booking/update", jawaban);
-        KaveraApi api(sesi());
+        kavera->server.jawab("/api/Booking/update", jawaban);
+        KaveraApi api(uji::sesiPenjualan());
         const BookingResult r =
             tunggu(api.updateBooking(FormBody{{"book_id", "1"}, {"book_no", "X"}, {"prj_id", "11"}}, QString()));
         QVERIFY(!r.ok);
         QCOMPARE(r.pesan, harap);
         QTest::qWait(100);
-        QCOMPARE(server->jumlah("/api/log/KRS"), 0);
+        QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 0);
     }
 
     void siapKontrak()
     {
-        server->jawab("/api/Ctrl_11800_list/list_booking",
-                      ok("{'status':true,'daftarbooking':[{'book_id':'70003','book_no':'BK/GAR/0003',"
-                         "'sprop_cluster':' ANGGREK ','book_nom_jual':'385000000.6','pjns_nm':'Rumah',"
-                         "'book_tgl':'2026-12-01','cus_nm':'Budi'},{'book_id':'70004','book_tgl':'0000-00-00'}]}"));
-        KaveraApi api(sesi());
+        kavera->server.jawab(
+            "/api/Ctrl_11800_list/list_booking",
+            ok("{'status':true,'daftarbooking':[{'book_id':'70003','book_no':'BK/GAR/0003',"
+               "'sprop_cluster':' ANGGREK ','book_nom_jual':'385000000.6','pjns_nm':'Rumah',"
+               "'book_tgl':'2026-12-01','cus_nm':'Budi'},{'book_id':'70004','book_tgl':'0000-00-00'}]}"));
+        KaveraApi api(uji::sesiPenjualan());
         const QList<BookingSiapKontrak> daftar = tunggu(api.fetchBookingSiapKontrak(QStringLiteral("11")));
-        QCOMPARE(server->terakhir().form, Medan({{"company", "KRS"},
-                                                 {"prj_id", "11"},
-                                                 {"sumber", "5006"},
-                                                 {"status", "0"},
-                                                 {"nomor", ""},
-                                                 {"cust", ""},
-                                                 {"unit", ""}}));
+        QCOMPARE(kavera->server.terakhir().form, Medan({{"company", "KRS"},
+                                                        {"prj_id", "11"},
+                                                        {"sumber", "5006"},
+                                                        {"status", "0"},
+                                                        {"nomor", ""},
+                                                        {"cust", ""},
+                                                        {"unit", ""}}));
         QCOMPARE(daftar.size(), 2);
         QCOMPARE(daftar[0].id(), QStringLiteral("70003"));
         QCOMPARE(daftar[0].nomor(), QStringLiteral("BK/GAR/0003"));
@@ -423,7 +360,8 @@ private slots:
         QVERIFY(!daftar[1].tanggal());
         QCOMPARE(daftar[1].harga(), 0);
 
-        server->jawab("/api/Ctrl_11800_list/list_booking", ok("{'status':false,'message':'Data tidak ditemukan'}"));
+        kavera->server.jawab("/api/Ctrl_11800_list/list_booking",
+                             ok("{'status':false,'message':'Data tidak ditemukan'}"));
         QVERIFY(tunggu(api.fetchBookingSiapKontrak(QStringLiteral("11"))).isEmpty());
     }
 };

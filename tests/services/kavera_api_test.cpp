@@ -8,6 +8,7 @@
 #include <QCoroTimer>
 #include <QTest>
 
+#include "kavera_uji.h"
 #include "services/alamat.h"
 #include "services/kavera_api.h"
 #include "services/local_store.h"
@@ -33,17 +34,6 @@ public:
     using KaveraApi::_simpan;
     using KaveraApi::_simpanLangsung;
 };
-
-UserSession sesi(const QString &token = QStringLiteral("aaa.bbb.ccc"))
-{
-    UserSession s;
-    s.token = token;
-    s.username = QStringLiteral("kasir1");
-    s.namaKaryawan = QStringLiteral("Sari Kasir");
-    s.idKaryawan = QStringLiteral("17");
-    s.company = QStringLiteral("KRS");
-    return s;
-}
 
 QString pesanBaca(ApiUji &api, const QString &path, const FormBody &f = {}, bool cache = false, int timeout = 30)
 {
@@ -79,33 +69,22 @@ quint16 portTertutup()
 class KaveraApiTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<uji::ServerUji> server;
-    std::unique_ptr<uji::FolderDataUji> folder;
+    std::unique_ptr<uji::KaveraUji> kavera;
 
 private slots:
-    void init()
-    {
-        server = std::make_unique<uji::ServerUji>();
-        folder = std::make_unique<uji::FolderDataUji>();
-        alamat::aturUntukUji(server->alamat() + QStringLiteral("/api"), QStringLiteral("http://kavera.test"),
-                             server->alamat());
-        server->jawab("/api/log/KRS", JawabanUji::json(R"({"status":true})"));
-        KaveraApi::offlineSejak = std::nullopt;
-    }
+    void init() { kavera = std::make_unique<uji::KaveraUji>(); }
     void cleanup()
     {
         hapusPenanganSesiBerakhir(this);
-        alamat::pulihkan();
-        folder.reset();
-        server.reset();
+        kavera.reset();
     }
 
     void headerDanUrutan()
     {
-        server->jawab("/api/Kontrak/getAll", JawabanUji::json(R"({"status":true})"));
-        ApiUji api(sesi());
+        kavera->server.jawab("/api/Kontrak/getAll", JawabanUji::json(R"({"status":true})"));
+        ApiUji api(uji::sesiKasir());
         tunggu(api._post(QStringLiteral("Kontrak/getAll"), {{"a", "1"}, {"company", "LAIN"}, {"b", "x y&z"}}));
-        const auto r = server->terakhir();
+        const auto r = kavera->server.terakhir();
         QCOMPARE(r.metode, QByteArray("POST"));
         QCOMPARE(r.path, QByteArray("/api/Kontrak/getAll"));
 
@@ -131,7 +110,7 @@ private slots:
         QCOMPARE(r.form, form);
 
         tunggu(api._post(QStringLiteral("Kontrak/getAll"), {{"a", "1"}}));
-        QCOMPARE(server->terakhir().form.value(0), (QPair<QString, QString>("company", "KRS")));
+        QCOMPARE(kavera->server.terakhir().form.value(0), (QPair<QString, QString>("company", "KRS")));
     }
 
     void headerTanpaTokenDanPerusahaan()
@@ -161,40 +140,40 @@ private slots:
         QFETCH(QStringList, medan);
         QFETCH(QString, sebelum);
         QFETCH(QString, sesudah);
-        server->jawab("/api/x", JawabanUji::dengan(500, "gagal"));
+        kavera->server.jawab("/api/x", JawabanUji::dengan(500, "gagal"));
         aturIdProyekTerakhir(sebelum);
         FormBody f;
         for (qsizetype i = 0; i + 1 < medan.size(); i += 2)
             f.set(medan[i], medan[i + 1]);
-        ApiUji api(sesi());
+        ApiUji api(uji::sesiKasir());
         QCOMPARE(pesanBaca(api, QStringLiteral("x"), f), QStringLiteral("Respon server tidak valid (HTTP 500)."));
         QCOMPARE(lotwise::idProyekTerakhir().value_or(QString()), sesudah);
     }
 
     void postLangsungTidakMencatatProyek()
     {
-        server->jawab("/api/Booking/create", JawabanUji::json(R"({"status":true})"));
+        kavera->server.jawab("/api/Booking/create", JawabanUji::json(R"({"status":true})"));
         aturIdProyekTerakhir(QStringLiteral("1"));
-        ApiUji api(sesi());
+        ApiUji api(uji::sesiKasir());
         const auto j = tunggu(api._kirimLangsung(QStringLiteral("Booking/create"), {{"prj_id", "5"}, {"b", "2"}}, {},
                                                  false, 60));
         QVERIFY(j.has_value());
         QCOMPARE(lotwise::idProyekTerakhir(), std::optional<QString>(QStringLiteral("1")));
         const QList<QPair<QString, QString>> form = {{"prj_id", "5"}, {"b", "2"}};  // no company field
-        QCOMPARE(server->terakhir().form, form);
+        QCOMPARE(kavera->server.terakhir().form, form);
     }
 
     void multipartLangsung()
     {
-        server->jawab("/api/Booking/update", JawabanUji::json(R"({"status":true,"message":"Data tersimpan"})"));
-        ApiUji api(sesi());
+        kavera->server.jawab("/api/Booking/update", JawabanUji::json(R"({"status":true,"message":"Data tersimpan"})"));
+        ApiUji api(uji::sesiKasir());
         const BookingResult r = tunggu(api._simpanLangsung(
             QStringLiteral("Booking/update"), {{"book_id", "3"}, {"cus_nm", "Budi Ñ"}},
             {{QStringLiteral("file_upload"), QStringLiteral("ktp.jpg"), QStringLiteral("image/jpeg"), "JPEGDATA"}}, true,
             60));
         QVERIFY(r.ok);
         QCOMPARE(r.pesan, QStringLiteral("Data tersimpan"));
-        const auto req = server->terakhir();
+        const auto req = kavera->server.terakhir();
         QCOMPARE(req.bagian.size(), 3);
         QCOMPARE(req.bagian[0].nama, QByteArray("book_id"));
         QCOMPARE(req.bagian[1].isi, QStringLiteral("Budi Ñ").toUtf8());
@@ -204,7 +183,7 @@ private slots:
         QCOMPARE(req.bagian[2].isi, QByteArray("JPEGDATA"));
         QCOMPARE(req.header("Authorization"), QByteArray("Bearer aaa.bbb.ccc"));
 
-        server->jawab("/api/Booking/update", JawabanUji::terputus());
+        kavera->server.jawab("/api/Booking/update", JawabanUji::terputus());
         const BookingResult gagal =
             tunggu(api._simpanLangsung(QStringLiteral("Booking/update"), {{"book_id", "3"}}, {}, true, 60));
         QVERIFY(!gagal.ok);
@@ -213,8 +192,8 @@ private slots:
 
     void waktuHabisMembuangJawabanTerlambat()
     {
-        server->jawab("/api/lambat", JawabanUji::json(R"({"status":true,"data":[]})").ditunda(2500));
-        ApiUji api(sesi());
+        kavera->server.jawab("/api/lambat", JawabanUji::json(R"({"status":true,"data":[]})").ditunda(2500));
+        ApiUji api(uji::sesiKasir());
         QElapsedTimer t;
         t.start();
         QCOMPARE(pesanBaca(api, QStringLiteral("lambat"), {}, true, 1), QStringLiteral("Tidak dapat terhubung ke server."));
@@ -238,10 +217,11 @@ private slots:
             }
             co_return;
         });
-        server->jawab("/api/a", JawabanUji::json(R"({"status":false,"message":"Token kedaluwarsa"})", 401));
-        server->jawab("/api/b", JawabanUji::json(R"({"status":false,"message":"Silakan PERIKSA KEMBALI Kode Perusahaan"})"));
+        kavera->server.jawab("/api/a", JawabanUji::json(R"({"status":false,"message":"Token kedaluwarsa"})", 401));
+        kavera->server.jawab(
+            "/api/b", JawabanUji::json(R"({"status":false,"message":"Silakan PERIKSA KEMBALI Kode Perusahaan"})"));
 
-        ApiUji lama(sesi(QStringLiteral("t.lama.1")));
+        ApiUji lama(uji::sesiKasir(QStringLiteral("t.lama.1")));
         QCOMPARE(pesanBaca(lama, QStringLiteral("a")), QStringLiteral("Token kedaluwarsa"));
         QCOMPARE(pesanBaca(lama, QStringLiteral("b")), QStringLiteral("Silakan PERIKSA KEMBALI Kode Perusahaan"));
         QCOMPARE(berakhir, 1);
@@ -249,7 +229,7 @@ private slots:
         QVERIFY(!r.ok);
         QCOMPARE(berakhir, 1);
 
-        ApiUji baru(sesi(QStringLiteral("t.baru.2")));
+        ApiUji baru(uji::sesiKasir(QStringLiteral("t.baru.2")));
         QCOMPARE(pesanBaca(baru, QStringLiteral("a")), QStringLiteral("Token kedaluwarsa"));
         QCOMPARE(berakhir, 2);
         QCOMPARE(token, (QStringList{"t.lama.1", "t.baru.2"}));
@@ -260,12 +240,12 @@ private slots:
         QVERIFY(adaPenanganSesiBerakhir());
         hapusPenanganSesiBerakhir(this);
         QVERIFY(!adaPenanganSesiBerakhir());
-        ApiUji ketiga(sesi(QStringLiteral("t.tiga.3")));
+        ApiUji ketiga(uji::sesiKasir(QStringLiteral("t.tiga.3")));
         QCOMPARE(pesanBaca(ketiga, QStringLiteral("a")), QStringLiteral("Token kedaluwarsa"));
         QCOMPARE(berakhir, 2);
 
         // 401 with a body that is no JSON
-        server->jawab("/api/c", JawabanUji::dengan(401, "<h1>401</h1>", "text/html"));
+        kavera->server.jawab("/api/c", JawabanUji::dengan(401, "<h1>401</h1>", "text/html"));
         QCOMPARE(pesanBaca(ketiga, QStringLiteral("c")), QStringLiteral("Respon server tidak valid (HTTP 401)."));
     }
 
@@ -279,8 +259,9 @@ private slots:
             co_await t;
             ++berakhir;
         });
-        server->jawab("/api/t", JawabanUji::json(R"({"status":false,"message":"Token ditolak"})", 401).ditunda(200));
-        auto api = std::make_shared<ApiUji>(sesi());
+        kavera->server.jawab("/api/t",
+                             JawabanUji::json(R"({"status":false,"message":"Token ditolak"})", 401).ditunda(200));
+        auto api = std::make_shared<ApiUji>(uji::sesiKasir());
         QCoro::Task<Baris> baca = api->_json(QStringLiteral("t"), {});
         api.reset();
         QVERIFY_THROWS_EXCEPTION(ApiException, tunggu(std::move(baca)));
@@ -331,8 +312,8 @@ private slots:
         QFETCH(QByteArray, contentType);
         QFETCH(QByteArray, body);
         QFETCH(QString, pesan);
-        server->jawab("/api/baca", JawabanUji::dengan(status, body, contentType));
-        ApiUji api(sesi());
+        kavera->server.jawab("/api/baca", JawabanUji::dengan(status, body, contentType));
+        ApiUji api(uji::sesiKasir());
         QCOMPARE(pesanBaca(api, QStringLiteral("baca")), pesan);
     }
 
@@ -347,8 +328,8 @@ private slots:
         QFETCH(bool, tertutup);
         if (tertutup)
             alamat::aturUntukUji(QStringLiteral("http://127.0.0.1:%1/api").arg(portTertutup()));
-        server->jawab("/api/baca", JawabanUji::terputus());
-        ApiUji api(sesi());
+        kavera->server.jawab("/api/baca", JawabanUji::terputus());
+        ApiUji api(uji::sesiKasir());
         QCOMPARE(pesanBaca(api, QStringLiteral("baca")), QStringLiteral("Tidak dapat terhubung ke server."));
         const BookingResult r = tunggu(api._simpan(QStringLiteral("baca"), {}));
         QVERIFY(!r.ok);
@@ -357,14 +338,14 @@ private slots:
 
     void daftar()
     {
-        server->jawab("/api/ada", JawabanUji::json(R"({"status":true,"rows":[{"id":"1","n":2},{"id":"2"}]})"));
-        server->jawab("/api/hilang",
-                      JawabanUji::json(R"({"status":false,"message":"Data <b>Tidak</b>\nDitemukan"})"));
-        server->jawab("/api/lain", JawabanUji::json(R"({"status":false,"message":"Akses ditolak"})"));
-        server->jawab("/api/null", JawabanUji::json(R"({"status":true,"rows":null})"));
-        server->jawab("/api/bukan", JawabanUji::json(R"({"status":true,"rows":{"id":1}})"));
-        server->jawab("/api/baris", JawabanUji::json(R"({"status":true,"rows":[{"id":1},7]})"));
-        ApiUji api(sesi());
+        kavera->server.jawab("/api/ada", JawabanUji::json(R"({"status":true,"rows":[{"id":"1","n":2},{"id":"2"}]})"));
+        kavera->server.jawab("/api/hilang",
+                             JawabanUji::json(R"({"status":false,"message":"Data <b>Tidak</b>\nDitemukan"})"));
+        kavera->server.jawab("/api/lain", JawabanUji::json(R"({"status":false,"message":"Akses ditolak"})"));
+        kavera->server.jawab("/api/null", JawabanUji::json(R"({"status":true,"rows":null})"));
+        kavera->server.jawab("/api/bukan", JawabanUji::json(R"({"status":true,"rows":{"id":1}})"));
+        kavera->server.jawab("/api/baris", JawabanUji::json(R"({"status":true,"rows":[{"id":1},7]})"));
+        ApiUji api(uji::sesiKasir());
 
         const QList<Baris> rows = tunggu(api._list(QStringLiteral("ada"), {}, QStringLiteral("rows")));
         QCOMPARE(rows.size(), 2);
@@ -406,8 +387,8 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(bool, ok);
         QFETCH(QString, pesan);
-        server->jawab("/api/simpan", JawabanUji::dengan(status, body));
-        ApiUji api(sesi());
+        kavera->server.jawab("/api/simpan", JawabanUji::dengan(status, body));
+        ApiUji api(uji::sesiKasir());
         const BookingResult r = tunggu(api._simpan(QStringLiteral("simpan"), {{"x", "1"}}));
         QCOMPARE(r.ok, ok);
         QCOMPARE(r.pesan, pesan);
@@ -415,11 +396,12 @@ private slots:
 
     void namaFileCache()
     {
-        server->jawab("/api/Kontrak/getAll", JawabanUji::json(R"({"status":true,"data":[{"a":1}]})"));
-        ApiUji api(sesi());
+        kavera->server.jawab("/api/Kontrak/getAll", JawabanUji::json(R"({"status":true,"data":[{"a":1}]})"));
+        ApiUji api(uji::sesiKasir());
         tunggu(api._json(QStringLiteral("Kontrak/getAll"), {{"cus_nm", "Budi"}, {"arkon_no", ""}}, 30, true));
         tungguAntrian();
-        QVERIFY(QFile::exists(QDir(folder->path()).filePath("cache_KRS_Kontrak_getAll_arkon_no_cus_nm_Budi.json")));
+        QVERIFY(
+            QFile::exists(QDir(kavera->folder.path()).filePath("cache_KRS_Kontrak_getAll_arkon_no_cus_nm_Budi.json")));
         // same fields in another order share the entry
         QCOMPARE(KaveraApi::kunciCache("KRS", "Kontrak/getAll", {{"arkon_no", ""}, {"cus_nm", "Budi"}}),
                  KaveraApi::kunciCache("KRS", "Kontrak/getAll", {{"cus_nm", "Budi"}, {"arkon_no", ""}}));
@@ -427,15 +409,15 @@ private slots:
 
     void cacheDanTandaOffline()
     {
-        ApiUji api(sesi());
+        ApiUji api(uji::sesiKasir());
         const auto simpanEntri = [&](const QString &path, const QByteArray &isi, const QTime &jam) {
-            server->jawab(("/api/" + path).toUtf8(), JawabanUji::json(isi));
+            kavera->server.jawab(("/api/" + path).toUtf8(), JawabanUji::json(isi));
             tunggu(api._json(path, {}, 30, true));
             tungguAntrian();
-            QFile f(QDir(folder->path()).filePath(ApiCache::_nama(KaveraApi::kunciCache("KRS", path, {}))));
+            QFile f(QDir(kavera->folder.path()).filePath(ApiCache::_nama(KaveraApi::kunciCache("KRS", path, {}))));
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.setFileTime(QDateTime(QDate(2026, 12, 30), jam), QFileDevice::FileModificationTime));
-            server->jawab(("/api/" + path).toUtf8(), JawabanUji::terputus());
+            kavera->server.jawab(("/api/" + path).toUtf8(), JawabanUji::terputus());
         };
         simpanEntri("p9", R"({"status":true,"n":9})", QTime(9, 0));
         simpanEntri("p8", R"({"status":true,"n":8})", QTime(8, 0));
@@ -452,13 +434,13 @@ private slots:
         // without cache the same failure is an error, and the mark stays
         QCOMPARE(pesanBaca(api, "p9"), QStringLiteral("Tidak dapat terhubung ke server."));
         // refusals and undecodable answers leave the mark
-        server->jawab("/api/tolak", JawabanUji::json(R"({"status":false,"message":"Tidak boleh"})"));
+        kavera->server.jawab("/api/tolak", JawabanUji::json(R"({"status":false,"message":"Tidak boleh"})"));
         pesanBaca(api, "tolak");
-        server->jawab("/api/rusak", JawabanUji::json("<html>"));
+        kavera->server.jawab("/api/rusak", JawabanUji::json("<html>"));
         QCOMPARE(pesanBaca(api, "rusak", {}, true), QStringLiteral("Respon server tidak valid (HTTP 200)."));
         QVERIFY(KaveraApi::offlineSejak.value());
         // one good answer of any read clears it
-        server->jawab("/api/baik", JawabanUji::json(R"({"status":true})"));
+        kavera->server.jawab("/api/baik", JawabanUji::json(R"({"status":true})"));
         tunggu(api._json("baik", {}));
         QVERIFY(!KaveraApi::offlineSejak.value());
     }
@@ -474,40 +456,41 @@ private slots:
     void cacheRusakAtauTakTerbaca()
     {
         QFETCH(QByteArray, isi);
-        const QString path = QDir(folder->path()).filePath(ApiCache::_nama(KaveraApi::kunciCache("KRS", "r", {})));
+        const QString path =
+            QDir(kavera->folder.path()).filePath(ApiCache::_nama(KaveraApi::kunciCache("KRS", "r", {})));
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(isi);
         f.close();
-        server->jawab("/api/r", JawabanUji::terputus());
-        ApiUji api(sesi());
+        kavera->server.jawab("/api/r", JawabanUji::terputus());
+        ApiUji api(uji::sesiKasir());
         QCOMPARE(pesanBaca(api, "r", {}, true), QStringLiteral("Tidak dapat terhubung ke server."));
         QVERIFY(!KaveraApi::offlineSejak.value());
     }
 
     void utf8RusakMemakaiCache()
     {
-        ApiUji api(sesi());
-        server->jawab("/api/u", JawabanUji::json(R"({"status":true,"n":1})"));
+        ApiUji api(uji::sesiKasir());
+        kavera->server.jawab("/api/u", JawabanUji::json(R"({"status":true,"n":1})"));
         tunggu(api._json("u", {}, 30, true));
         tungguAntrian();
-        server->jawab("/api/u", JawabanUji::json(bita("{\"status\":true,\"n\":\"%C3%28\"}")));
+        kavera->server.jawab("/api/u", JawabanUji::json(bita("{\"status\":true,\"n\":\"%C3%28\"}")));
         QCOMPARE(baca::i(tunggu(api._json("u", {}, 30, true)).nilai("n")), 1);
         QVERIFY(KaveraApi::offlineSejak.value());
     }
 
     void folderDataTakBisaDibuat()
     {
-        const QString berkas = QDir(folder->path()).filePath("bukan-folder");
+        const QString berkas = QDir(kavera->folder.path()).filePath("bukan-folder");
         QFile f(berkas);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         aturDirektoriDataUji(berkas + QStringLiteral("/data"));
-        ApiUji api(sesi());
-        server->jawab("/api/d", JawabanUji::json(R"({"status":true,"n":1})"));
+        ApiUji api(uji::sesiKasir());
+        kavera->server.jawab("/api/d", JawabanUji::json(R"({"status":true,"n":1})"));
         QCOMPARE(baca::i(tunggu(api._json("d", {}, 30, true)).nilai("n")), 1);
         tungguAntrian();
-        server->jawab("/api/d", JawabanUji::terputus());
+        kavera->server.jawab("/api/d", JawabanUji::terputus());
         QCOMPARE(pesanBaca(api, "d", {}, true), QStringLiteral("Tidak dapat terhubung ke server."));
     }
 
@@ -530,15 +513,15 @@ private slots:
         }
         body += "]}";
         QVERIFY(body.size() > 40 * 1024 * 1024);
-        server->jawab("/api/besar", JawabanUji::json(body));
-        ApiUji api(sesi());
+        kavera->server.jawab("/api/besar", JawabanUji::json(body));
+        ApiUji api(uji::sesiKasir());
         const QList<Baris> rows = tunggu(api._list("besar", {}, "rows", 120));
         QCOMPARE(rows.size(), 50'000);
         QCOMPARE(baca::s(rows.last().nilai("field_39")), QStringLiteral("49999-xxxxxxxxxxxx"));
 
         // the same size of garbage is just an invalid answer
         body.replace('{', '(');
-        server->jawab("/api/besar", JawabanUji::json(body));
+        kavera->server.jawab("/api/besar", JawabanUji::json(body));
         QCOMPARE(pesanBaca(api, "besar", {}, false, 120), QStringLiteral("Respon server tidak valid (HTTP 200)."));
     }
 };

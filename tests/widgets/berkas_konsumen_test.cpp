@@ -16,12 +16,11 @@
 #include <QCoroTimer>
 
 #include "ikon.h"
-#include "services/alamat.h"
+#include "json_uji.h"
+#include "kavera_uji.h"
 #include "services/kavera_api.h"
 #include "services/kompres_berkas.h"
-#include "test_server.h"
 #include "theme.h"
-#include "uji.h"
 #include "utils/format.h"
 #include "utils/json.h"
 #include "widgets/berkas_konsumen.h"
@@ -35,30 +34,11 @@
 #include "widgets/snack.h"
 
 using namespace lotwise;
+using lotwise::uji::j;
 using lotwise::uji::JawabanUji;
+using lotwise::uji::ok;
 
 namespace {
-
-UserSession sesi()
-{
-    UserSession s;
-    s.token = QStringLiteral("aaa.bbb.ccc");
-    s.username = QStringLiteral("penjualan");
-    s.namaKaryawan = QStringLiteral("Dewi Lestari");
-    s.idKaryawan = QStringLiteral("1008");
-    s.company = QStringLiteral("KRS");
-    return s;
-}
-
-// JSON written with ' for " (plain literals keep moc happy).
-QByteArray j(const char *teks)
-{
-    return QByteArray(teks).replace('\'', '"');
-}
-JawabanUji ok(const char *teks)
-{
-    return JawabanUji::json(j(teks));
-}
 
 // KTP: mandatory, present, with a file; NPWP: mandatory, not present, a date and a note, no
 // file; Surat Nikah: nothing at all.
@@ -138,8 +118,7 @@ public:
 class BerkasKonsumenUiTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<uji::ServerUji> server;
-    std::unique_ptr<uji::FolderDataUji> folder;
+    std::unique_ptr<uji::KaveraUji> kavera;
     std::unique_ptr<QWidget> jendela;
     std::shared_ptr<std::optional<bool>> jawaban;
     QTemporaryDir dir;
@@ -153,8 +132,8 @@ class BerkasKonsumenUiTest : public QObject {
 
     static QCoro::Task<void> buka(QWidget *w, std::shared_ptr<std::optional<bool>> hasil)
     {
-        QCoro::Task<bool> t =
-            bukaBerkasKonsumen(w, QStringLiteral("30001"), QStringLiteral("11"), sesi(), QStringLiteral("5001"));
+        QCoro::Task<bool> t = bukaBerkasKonsumen(w, QStringLiteral("30001"), QStringLiteral("11"), uji::sesiPenjualan(),
+                                                 QStringLiteral("5001"));
         *hasil = co_await std::move(t);
     }
 
@@ -185,18 +164,17 @@ class BerkasKonsumenUiTest : public QObject {
         f.write(isi);
         return path;
     }
-    int unggahan() const { return server->jumlah("/api/Monitoring_berkas_konsumen/upload"); }
+    int unggahan() const { return kavera->server.jumlah("/api/Monitoring_berkas_konsumen/upload"); }
     uji::PermintaanTercatat terakhirUpload() const
     {
         uji::PermintaanTercatat p;
-        for (const uji::PermintaanTercatat &r : server->permintaan())
+        for (const uji::PermintaanTercatat &r : kavera->server.permintaan())
             if (r.path == "/api/Monitoring_berkas_konsumen/upload") p = r;
         return p;
     }
     bool logBerisi(const QString &detail) const
     {
-        for (const uji::PermintaanTercatat &p : server->permintaan()) {
-            if (p.path != "/api/log/KRS") continue;
+        for (const uji::PermintaanTercatat &p : kavera->ke("/api/log/KRS")) {
             const std::optional<boost::json::object> e = json::uraiObjek(json::sv(p.body));
             if (e && json::teksNilai(e->if_contains("detail")).value_or(QString()) == detail) return true;
         }
@@ -241,16 +219,13 @@ private slots:
 
     void init()
     {
-        server = std::make_unique<uji::ServerUji>();
-        folder = std::make_unique<uji::FolderDataUji>();
-        alamat::aturUntukUji(server->alamat() + QStringLiteral("/api"), QStringLiteral("http://kavera.test"),
-                             server->alamat());
-        KaveraApi::offlineSejak = std::nullopt;
-        server->jawab("/api/log/KRS", ok("{'status':true}"));
-        server->jawab("/api/Ctrl_constanta/const_get_constants", ok("{'status':true,'konstanta':[{'cons_add3':'1'}]}"));
-        server->jawab("/api/Monitoring_berkas_konsumen/get", JawabanUji::json(j(kSet)));
-        server->jawab("/api/Monitoring_berkas_konsumen/upload", ok("{'status':true,'message':'ok'}"));
-        server->jawab("/api/Monitoring_berkas_konsumen/delete_file_dokumen", ok("{'status':true,'message':'ok'}"));
+        kavera = std::make_unique<uji::KaveraUji>();
+        kavera->server.jawab("/api/Ctrl_constanta/const_get_constants",
+                             ok("{'status':true,'konstanta':[{'cons_add3':'1'}]}"));
+        kavera->server.jawab("/api/Monitoring_berkas_konsumen/get", JawabanUji::json(j(kSet)));
+        kavera->server.jawab("/api/Monitoring_berkas_konsumen/upload", ok("{'status':true,'message':'ok'}"));
+        kavera->server.jawab("/api/Monitoring_berkas_konsumen/delete_file_dokumen",
+                             ok("{'status':true,'message':'ok'}"));
         jendela = std::make_unique<QWidget>();
         jendela->resize(1000, 800);
         jendela->show();
@@ -265,9 +240,7 @@ private slots:
     {
         jendela.reset();
         QTest::qWait(20); // let the dropped dialogs' tasks finish
-        alamat::pulihkan();
-        folder.reset();
-        server.reset();
+        kavera.reset();
     }
 
     // ---- pure helpers
@@ -422,7 +395,7 @@ private slots:
         QFETCH(QString, judul);
         QFETCH(QString, pesan);
         QFETCH(QString, kepala);
-        server->jawab("/api/Monitoring_berkas_konsumen/get", JawabanUji::json(jawab));
+        kavera->server.jawab("/api/Monitoring_berkas_konsumen/get", JawabanUji::json(jawab));
         jawaban = std::make_shared<std::optional<bool>>();
         buka(jendela.get(), jawaban);
         PesanLaporan *p = nullptr;
@@ -432,7 +405,7 @@ private slots:
         QCOMPARE(dialog()->teksKepala(), kepala);
         if (!p->tombolCoba()) return;
         // "Coba lagi" loads again.
-        server->jawab("/api/Monitoring_berkas_konsumen/get", JawabanUji::json(j(kSet)));
+        kavera->server.jawab("/api/Monitoring_berkas_konsumen/get", JawabanUji::json(j(kSet)));
         p->tombolCoba()->klik();
         QTRY_VERIFY(baris("1"));
         QVERIFY(!dialog()->galatMuat());
@@ -473,7 +446,7 @@ private slots:
             QCOMPARE(p.field(QStringLiteral("nilai")), QStringLiteral("0"));
             QCOMPARE(p.field(QStringLiteral("is_upload")), QStringLiteral("1"));
             QTRY_COMPARE(snack::sekarang(jendela.get()), QStringLiteral("scan.pdf terunggah ke Surat Nikah."));
-            QTRY_COMPARE(server->jumlah("/api/Monitoring_berkas_konsumen/get"), 2);
+            QTRY_COMPARE(kavera->server.jumlah("/api/Monitoring_berkas_konsumen/get"), 2);
             QVERIFY(dialog()->berubah());
             return;
         }
@@ -601,7 +574,8 @@ private slots:
     void sibukMenahanAksiKedua()
     {
         QVERIFY(bukaDanMuat());
-        server->jawab("/api/Monitoring_berkas_konsumen/upload", ok("{'status':true,'message':'ok'}").ditunda(400));
+        kavera->server.jawab("/api/Monitoring_berkas_konsumen/upload",
+                             ok("{'status':true,'message':'ok'}").ditunda(400));
         di<QCheckBox>("2", "berkas.centang")->click();
         QTRY_VERIFY(di<IndikatorPutar>("2", "berkas.putar"));
         QVERIFY(dialog()->sibuk().contains(QStringLiteral("2")));
@@ -623,13 +597,13 @@ private slots:
     void simpanDitolak()
     {
         QVERIFY(bukaDanMuat());
-        server->jawab("/api/Monitoring_berkas_konsumen/upload",
-                      ok("{'status':false,'message':'Data transaksi tidak ditemukan'}"));
+        kavera->server.jawab("/api/Monitoring_berkas_konsumen/upload",
+                             ok("{'status':false,'message':'Data transaksi tidak ditemukan'}"));
         di<QCheckBox>("3", "berkas.centang")->click();
         QTRY_COMPARE(snack::sekarang(jendela.get()), QStringLiteral("Data transaksi tidak ditemukan"));
         QVERIFY(!dialog()->berubah());
         QVERIFY(dialog()->sibuk().isEmpty());
-        QCOMPARE(server->jumlah("/api/Monitoring_berkas_konsumen/get"), 1);
+        QCOMPARE(kavera->server.jumlah("/api/Monitoring_berkas_konsumen/get"), 1);
     }
 
     void hapusDenganKonfirmasi()
@@ -647,15 +621,15 @@ private slots:
         konfirmasi()->findChild<Tombol *>(QStringLiteral("dialog.tidak"))->klik();
         QTRY_VERIFY(!konfirmasi());
         QTest::qWait(50);
-        QCOMPARE(server->jumlah("/api/Monitoring_berkas_konsumen/delete_file_dokumen"), 0);
+        QCOMPARE(kavera->server.jumlah("/api/Monitoring_berkas_konsumen/delete_file_dokumen"), 0);
 
         di<IkonBulat>("1", "berkas.hapus")->klik();
         QTRY_VERIFY(konfirmasi());
         QCOMPARE(konfirmasi()->findChild<Tombol *>(QStringLiteral("dialog.ya"))->label(), QStringLiteral("Iya, Hapus"));
         konfirmasi()->findChild<Tombol *>(QStringLiteral("dialog.ya"))->klik();
-        QTRY_COMPARE(server->jumlah("/api/Monitoring_berkas_konsumen/delete_file_dokumen"), 1);
+        QTRY_COMPARE(kavera->server.jumlah("/api/Monitoring_berkas_konsumen/delete_file_dokumen"), 1);
         uji::PermintaanTercatat p;
-        for (const uji::PermintaanTercatat &r : server->permintaan())
+        for (const uji::PermintaanTercatat &r : kavera->server.permintaan())
             if (r.path == "/api/Monitoring_berkas_konsumen/delete_file_dokumen") p = r;
         QCOMPARE(p.field(QStringLiteral("file_name")), QStringLiteral("ktp_30001.jpg"));
         QCOMPARE(p.field(QStringLiteral("cus_id")), QStringLiteral("30001"));
@@ -730,8 +704,8 @@ private slots:
         QFETCH(QString, pesan);
         QByteArray set = j(kSet);
         set.replace("ktp asli.jpg", asli.toUtf8().replace("\\", "\\\\"));
-        server->jawab("/api/Monitoring_berkas_konsumen/get", JawabanUji::json(set));
-        server->jawab("/api/Ctrl_global/get_file_remote", JawabanUji::dengan(status, jawab, "text/plain"));
+        kavera->server.jawab("/api/Monitoring_berkas_konsumen/get", JawabanUji::json(set));
+        kavera->server.jawab("/api/Ctrl_global/get_file_remote", JawabanUji::dengan(status, jawab, "text/plain"));
         simpanKe = dir.filePath(QStringLiteral("tersimpan.") + QFileInfo(simpan).suffix());
         QVERIFY(bukaDanMuat());
         di<IkonBulat>("1", "berkas.lihat")->klik();
