@@ -1,22 +1,14 @@
 #include "models/booking_fee.h"
 
+#include "json_uji.h"
 #include "utils/json.h"
 
 #include <QTest>
 
 using namespace lotwise;
-namespace bj = boost::json;
+using lotwise::uji::objek;
 
 namespace {
-
-// JSON written with ' for " (easier to read here, and plain literals keep moc happy).
-bj::object objek(const char *tulisan)
-{
-    const QByteArray teks = QByteArray(tulisan).replace('\'', '"');
-    std::optional<bj::object> o = json::uraiObjek(json::sv(teks));
-    if (!o) qFatal("bad fixture: %s", teks.constData());
-    return std::move(*o);
-}
 
 DetailBookingFee detail(const char *tulisan)
 {

@@ -1,25 +1,13 @@
 #include "models/booking.h"
 
+#include "json_uji.h"
 #include "services/kavera_api.h"
 #include "utils/json.h"
 
 #include <QTest>
 
 using namespace lotwise;
-namespace bj = boost::json;
-
-namespace {
-
-// JSON written with ' for " (easier to read here, and plain literals keep moc happy).
-bj::object objek(const char *tulisan)
-{
-    const QByteArray teks = QByteArray(tulisan).replace('\'', '"');
-    std::optional<bj::object> o = json::uraiObjek(json::sv(teks));
-    if (!o) qFatal("bad fixture: %s", teks.constData());
-    return std::move(*o);
-}
-
-} // namespace
+using lotwise::uji::objek;
 
 class BookingTest : public QObject {
     Q_OBJECT

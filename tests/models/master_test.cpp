@@ -1,26 +1,17 @@
 #include "models/master.h"
 
+#include "json_uji.h"
 #include "services/kavera_api.h"
 #include "utils/json.h"
 
 #include <QTest>
 
 using namespace lotwise;
+using lotwise::uji::j;
+using lotwise::uji::objek;
 namespace bj = boost::json;
 
 namespace {
-
-// JSON written with ' for " (easier to read here, and plain literals keep moc happy).
-QByteArray j(const char *teks) { return QByteArray(teks).replace('\'', '"'); }
-
-bj::object objek(const QByteArray &tulisan)
-{
-    const QByteArray teks = QByteArray(tulisan).replace('\'', '"');
-    std::optional<bj::object> o = json::uraiObjek(json::sv(teks));
-    if (!o)
-        qFatal("bad fixture: %s", teks.constData());
-    return std::move(*o);
-}
 
 QByteArray tulis(const bj::object &o) { return json::tulisBytes(o); }
 

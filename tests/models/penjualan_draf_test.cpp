@@ -3,24 +3,17 @@
 #include "models/baris.h"
 #include "models/booking.h"
 
+#include "json_uji.h"
 #include "utils/format.h"
 #include "utils/json.h"
 
 #include <QTest>
 
 using namespace lotwise;
+using lotwise::uji::objek;
 namespace bj = boost::json;
 
 namespace {
-
-// JSON text written with ' for ".
-bj::object objek(const char *teks)
-{
-    const QByteArray b = QByteArray(teks).replace('\'', '"');
-    const auto o = json::uraiObjek(json::sv(b));
-    Q_ASSERT(o);
-    return *o;
-}
 
 QStringList kunci(const bj::object &o)
 {

@@ -3,6 +3,7 @@
 #include "models/baris.h"
 #include "models/booking.h"
 
+#include "json_uji.h"
 #include "utils/format.h"
 #include "utils/json.h"
 
@@ -11,7 +12,7 @@
 #include <functional>
 
 using namespace lotwise;
-namespace bj = boost::json;
+using lotwise::uji::objek;
 
 using Ubah = std::function<void(PenjualanInput &)>;
 Q_DECLARE_METATYPE(Ubah)
@@ -55,12 +56,6 @@ QStringList ringkas(const QList<TerminRow> &rows)
     for (const auto &r : rows)
         out << r.kode + u' ' + QString::number(r.nominal) + u' ' + ymd(r.tanggal);
     return out;
-}
-
-bj::object objek(const char *teks)
-{
-    const QByteArray b = QByteArray(teks).replace('\'', '"');
-    return *json::uraiObjek(json::sv(b));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "models/unit.h"
 
+#include "json_uji.h"
 #include "utils/json.h"
 
 #include <QSet>
@@ -15,11 +16,7 @@ namespace {
 // A row from JSON written with ' for " (plain literals keep moc happy).
 Baris baris(const char *tulisan)
 {
-    const QByteArray teks = QByteArray(tulisan).replace('\'', '"');
-    std::optional<bj::object> o = json::uraiObjek(json::sv(teks));
-    if (!o)
-        qFatal("bad fixture: %s", teks.constData());
-    return Baris::dari(std::move(*o));
+    return Baris::dari(uji::objek(tulisan));
 }
 
 UnitStok unit(const char *tulisan) { return UnitStok(baris(tulisan)); }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "json_uji.h"
 #include "services/alamat.h"
 #include "services/kavera_api.h"
 #include "services/local_store.h"
@@ -14,6 +15,7 @@
 #include "utils/json.h"
 
 using namespace lotwise;
+using lotwise::uji::j;
 using lotwise::uji::JawabanUji;
 using lotwise::uji::tunggu;
 
@@ -22,8 +24,6 @@ namespace {
 // A lookup operation run to its end, its result summed up as texts.
 using Jalankan = std::function<QStringList(KaveraApi &)>;
 
-// JSON written with ' for " (plain literals keep moc happy).
-QByteArray j(const char *teks) { return QByteArray(teks).replace('\'', '"'); }
 JawabanUji jawaban(const char *teks, int tundaMs = 0) { return JawabanUji::json(j(teks)).ditunda(tundaMs); }
 JawabanUji ditolak(const char *pesan, int tundaMs = 0)
 {

@@ -13,9 +13,9 @@ QByteArray j(const char *teks)
     return QByteArray(teks).replace('\'', '"');
 }
 
-boost::json::object objek(QByteArrayView teks)
+boost::json::object objek(const QByteArray &teks)
 {
-    const QByteArray b = teks.toByteArray().replace('\'', '"');
+    const QByteArray b = QByteArray(teks).replace('\'', '"');
     std::optional<boost::json::object> o = json::uraiObjek(json::sv(b));
     if (!o) qFatal("bad fixture: %s", b.constData());
     return std::move(*o);
