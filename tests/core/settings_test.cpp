@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 
+#include "autostart_palsu.h"
 #include "services/local_store.h"
 #include "services/mulai_otomatis.h"
 #include "services/preferensi.h"
@@ -19,49 +20,15 @@
 #include "uji.h"
 
 using namespace lotwise;
+using lotwise::uji::AutostartPalsu;
+using lotwise::uji::bacaFile;
+using lotwise::uji::tulisFile;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Stands in for the registry or the autostart file and records what was asked of it.
-class AutostartPalsu final : public PenyimpanAutostart {
-public:
-    std::optional<QString> nilai;
-    QStringList log;
-
-    std::optional<QString> baca() override
-    {
-        log << u"baca"_s;
-        return nilai;
-    }
-    bool tulis(const QString &perintah) override
-    {
-        log << u"tulis "_s + perintah;
-        nilai = perintah;
-        return true;
-    }
-    bool hapus() override
-    {
-        log << u"hapus"_s;
-        nilai.reset();
-        return true;
-    }
-};
-
 const QStringList kKunciTampilan = {u"set.mode"_s, u"set.aksen"_s, u"set.skala"_s,
                                     u"set.skala.ponsel"_s, u"set.font"_s, u"set.latar"_s};
-
-bool tulisFile(const QString &path, const QByteArray &isi)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(isi) == isi.size();
-}
-
-QByteArray bacaFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // An optional text for comparisons: "(tidak ada)" when absent.
 QString teks(const std::optional<QString> &t)

@@ -19,18 +19,12 @@
 #include "utils/json.h"
 
 using namespace lotwise;
+using lotwise::uji::bacaFile;
+using lotwise::uji::tulisFile;
 using namespace Qt::StringLiterals;
 namespace bj = boost::json;
 
 namespace {
-
-QCoro::Task<void> tidur(int ms)
-{
-    QTimer t;
-    t.setSingleShot(true);
-    t.start(ms);
-    co_await t;
-}
 
 UserSession sesi(const QString &company, const QString &user)
 {
@@ -58,18 +52,6 @@ QStringList idDari(const QList<Draf> &l)
 QString pathDraf(const uji::FolderDataUji &f)
 {
     return QDir(f.path()).filePath(u"drafts.json"_s);
-}
-
-QByteArray bacaFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool tulisFile(const QString &path, const QByteArray &isi)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(isi) == isi.size();
 }
 
 bj::object isiFile(const uji::FolderDataUji &f)
@@ -235,7 +217,7 @@ private slots:
         QCOMPARE(uji::tunggu(store.simpan(QList<const PenjualanInput *>{&a, &b})), 2);
         const bj::object pertama = objek(isiFile(folder), "KRS|budi");
 
-        uji::tunggu(tidur(3));
+        uji::tunggu(uji::tidur(3));
         a.hp.setTeks(u"0899"_s);
         QCOMPARE(uji::tunggu(store.simpan(QList<const PenjualanInput *>{&a})), 1);
         const bj::object kedua = objek(isiFile(folder), "KRS|budi");

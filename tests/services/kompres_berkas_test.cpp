@@ -15,16 +15,10 @@
 #include "uji.h"
 
 using namespace lotwise;
+using lotwise::uji::bacaFile;
 using lotwise::uji::tunggu;
 
 namespace {
-
-QByteArray baca(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
 
 QImage urai(const QByteArray &bytes)
 {
@@ -308,7 +302,7 @@ private slots:
     // with red on top, and the long side is measured after the turn.
     void orientasiExif()
     {
-        const QByteArray bytes = baca(QFINDTESTDATA("data/berkas_miring.jpg"));
+        const QByteArray bytes = bacaFile(QFINDTESTDATA("data/berkas_miring.jpg"));
         QVERIFY(!bytes.isEmpty());
         const QImage tegak = kompres::gambarTegak(bytes);
         QCOMPARE(tegak.size(), QSize(1200, 3000));
@@ -322,7 +316,7 @@ private slots:
 
     void transparanJadiPutih()
     {
-        const QByteArray bytes = baca(QFINDTESTDATA("data/berkas_transparan.png"));
+        const QByteArray bytes = bacaFile(QFINDTESTDATA("data/berkas_transparan.png"));
         QVERIFY(!bytes.isEmpty());
         QVERIFY(kompres::gambarTegak(bytes).hasAlphaChannel());
         const HasilKompres h = tunggu(
@@ -368,7 +362,7 @@ private slots:
     // at their sizes, JPEG-only pages, the file name as the title.
     void pdfLangkahPertamaCukup()
     {
-        const QByteArray bytes = baca(QFINDTESTDATA("data/berkas_tiga_halaman.pdf"));
+        const QByteArray bytes = bacaFile(QFINDTESTDATA("data/berkas_tiga_halaman.pdf"));
         QVERIFY(!bytes.isEmpty());
         QBuffer sumberBuf;
         sumberBuf.setData(bytes);

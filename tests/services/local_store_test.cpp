@@ -15,17 +15,11 @@
 #include "uji.h"
 
 using namespace lotwise;
+using lotwise::uji::tidur;
+using lotwise::uji::tulisFile;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QCoro::Task<void> tidur(int ms)
-{
-    QTimer t;
-    t.setSingleShot(true);
-    t.start(ms);
-    co_await t;
-}
 
 // The failure message of a task, or an empty text when it succeeded. (Awaited through this
 // wrapper because QCoro::waitFor does not hand a failure back to its caller.)
@@ -42,12 +36,6 @@ QCoro::Task<QString> galatDari(QCoro::Task<void> task)
 QStringList isiFolder(const QString &path)
 {
     return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-}
-
-bool tulisFile(const QString &path, const QByteArray &isi)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(isi) == isi.size();
 }
 
 }  // namespace

@@ -9,58 +9,21 @@
 #include <memory>
 #include <stdexcept>
 
+#include "autostart_palsu.h"
 #include "services/mulai_otomatis.h"
+#include "uji.h"
 
 using namespace lotwise;
+using lotwise::uji::AutostartPalsu;
+using lotwise::uji::bacaFile;
+using lotwise::uji::tulisFile;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A store that records what was asked of it and fails or throws on request.
-class AutostartPalsu final : public PenyimpanAutostart {
-public:
-    std::optional<QString> nilai;
-    QStringList log;
-    bool gagal = false;
-    bool lempar = false;
-
-    std::optional<QString> baca() override
-    {
-        log << u"baca"_s;
-        if (lempar) throw std::runtime_error("registri tidak terjangkau");
-        return nilai;
-    }
-    bool tulis(const QString &perintah) override
-    {
-        log << u"tulis "_s + perintah;
-        if (gagal) return false;
-        nilai = perintah;
-        return true;
-    }
-    bool hapus() override
-    {
-        log << u"hapus"_s;
-        if (gagal) return false;
-        nilai.reset();
-        return true;
-    }
-};
-
 QString teks(const std::optional<QString> &t)
 {
     return t.value_or(u"(tidak ada)"_s);
-}
-
-bool tulisFile(const QString &path, const QByteArray &isi)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(isi) == isi.size();
-}
-
-QByteArray bacaFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QByteArray entri(const QByteArray &barisExec)

@@ -1,8 +1,33 @@
 #include "uji.h"
 
+#include <QFile>
+#include <QTimer>
+
+#include <QCoroTimer>
+
 #include "services/local_store.h"
 
 namespace lotwise::uji {
+
+QCoro::Task<void> tidur(int ms)
+{
+    QTimer t;
+    t.setSingleShot(true);
+    t.start(ms);
+    co_await t;
+}
+
+QByteArray bacaFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool tulisFile(const QString &path, const QByteArray &isi)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(isi) == isi.size();
+}
 
 FolderDataUji::FolderDataUji() { aturDirektoriDataUji(_dir.path()); }
 FolderDataUji::~FolderDataUji() { aturDirektoriDataUji(QString()); }

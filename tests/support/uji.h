@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <QCoroTask>
@@ -49,6 +51,14 @@ T tunggu(QCoro::Task<T> &&task)
         return std::move(*hasil);
     }
 }
+
+// Waits this long on the event loop, inside a coroutine.
+QCoro::Task<void> tidur(int ms);
+
+// A file's bytes, empty when it cannot be read.
+QByteArray bacaFile(const QString &path);
+// Writes these bytes as the whole file; false when that fails.
+bool tulisFile(const QString &path, const QByteArray &isi);
 
 // A private data folder for the length of one test: points the local store at a fresh
 // temporary folder and restores the default when it goes.
