@@ -96,6 +96,17 @@ private:
         if (s.fotoLatar()) QCOMPARE(_tersimpan(u"set.latar.foto"_s).toString(), *s.fotoLatar());
         else QVERIFY(!_tersimpan(u"set.latar.foto"_s).isValid());
     }
+    // The look is at its defaults, as a first start and reset() leave it.
+    void _tampilanBawaan(const AppSettings &s)
+    {
+        QCOMPARE(s.mode(), ModeTema::Sistem);
+        QCOMPARE(s.aksen(), 0);
+        QCOMPARE(s.skala(), 1.0);
+        QCOMPARE(s.skalaPonsel(), 0.8);
+        QCOMPARE(s.font(), 0);
+        QCOMPARE(s.latar(), 6);
+        QVERIFY(!s.pakaiFoto());
+    }
 
 private slots:
     void init()
@@ -124,14 +135,8 @@ private slots:
         QSignalSpy spy(&s, &AppSettings::changed);
         s.load();
         QCOMPARE(spy.count(), 0);
-        QCOMPARE(s.mode(), ModeTema::Sistem);
-        QCOMPARE(s.aksen(), 0);
-        QCOMPARE(s.skala(), 1.0);
-        QCOMPARE(s.skalaPonsel(), 0.8);
-        QCOMPARE(s.font(), 0);
-        QCOMPARE(s.latar(), 6);
+        _tampilanBawaan(s);
         QVERIFY(!s.fotoLatar());
-        QVERIFY(!s.pakaiFoto());
         QVERIFY(s.bukaSaatMulai());
         QVERIFY(_autostart.log.isEmpty());  // reading applies nothing
         QVERIFY(_kunciTersimpan().isEmpty());
@@ -457,13 +462,7 @@ private slots:
         QSignalSpy spy(&s, &AppSettings::changed);
         s.reset();
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(s.mode(), ModeTema::Sistem);
-        QCOMPARE(s.aksen(), 0);
-        QCOMPARE(s.skala(), 1.0);
-        QCOMPARE(s.skalaPonsel(), 0.8);
-        QCOMPARE(s.font(), 0);
-        QCOMPARE(s.latar(), 6);
-        QVERIFY(!s.pakaiFoto());
+        _tampilanBawaan(s);
         QCOMPARE(teks(s.fotoLatar()), foto);
         QVERIFY(QFile::exists(foto));
         QVERIFY(!s.bukaSaatMulai());
