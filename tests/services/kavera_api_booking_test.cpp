@@ -292,13 +292,10 @@ private slots:
         QVERIFY(r.ok);
         QCOMPARE(r.pesan, QStringLiteral("Data berhasil disimpan"));
         const Medan harap = {{"company", "KRS"}, {"prj_id", "11"}, {"trmb_no", "BKM/0001"}, {"trmb_nom", "4504504.50"}};
-        bool ketemu = false;
-        for (const uji::PermintaanTercatat &p : kavera->server.permintaan())
-            if (p.path == "/api/Terima_booking_fee/create") {
-                QCOMPARE(p.form, harap);
-                ketemu = true;
-            }
-        QVERIFY(ketemu);
+        const QList<uji::PermintaanTercatat> kirim = kavera->ke("/api/Terima_booking_fee/create");
+        QVERIFY(!kirim.isEmpty());
+        for (const uji::PermintaanTercatat &p : kirim)
+            QCOMPARE(p.form, harap);
         QTRY_COMPARE(kavera->server.jumlah("/api/log/KRS"), 1);
         QCOMPARE(kavera->entriLog(0), detail);
     }

@@ -57,6 +57,12 @@ QList<PermintaanTercatat> KaveraUji::ke(const QByteArray &path) const
     return r;
 }
 
+PermintaanTercatat KaveraUji::terakhirKe(const QByteArray &path) const
+{
+    const QList<PermintaanTercatat> r = ke(path);
+    return r.isEmpty() ? PermintaanTercatat() : r.last();
+}
+
 QString KaveraUji::entriLog(int k, bool denganProyek) const
 {
     const QList<PermintaanTercatat> log = ke("/api/log/KRS");

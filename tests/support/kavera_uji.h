@@ -44,6 +44,8 @@ public:
 
     // The requests to this path so far, in arrival order.
     QList<PermintaanTercatat> ke(const QByteArray &path) const;
+    // The last request to this path (empty when none).
+    PermintaanTercatat terakhirKe(const QByteArray &path) const;
     // "aksi|detail" of the k-th activity entry sent ("aksi|detail|proyek" with the project, "-"
     // for none), "<tidak ada>" when there is no such entry.
     QString entriLog(int k, bool denganProyek = false) const;

@@ -167,10 +167,7 @@ class BerkasKonsumenUiTest : public QObject {
     int unggahan() const { return kavera->server.jumlah("/api/Monitoring_berkas_konsumen/upload"); }
     uji::PermintaanTercatat terakhirUpload() const
     {
-        uji::PermintaanTercatat p;
-        for (const uji::PermintaanTercatat &r : kavera->server.permintaan())
-            if (r.path == "/api/Monitoring_berkas_konsumen/upload") p = r;
-        return p;
+        return kavera->terakhirKe("/api/Monitoring_berkas_konsumen/upload");
     }
     bool logBerisi(const QString &detail) const
     {
@@ -628,9 +625,7 @@ private slots:
         QCOMPARE(konfirmasi()->findChild<Tombol *>(QStringLiteral("dialog.ya"))->label(), QStringLiteral("Iya, Hapus"));
         konfirmasi()->findChild<Tombol *>(QStringLiteral("dialog.ya"))->klik();
         QTRY_COMPARE(kavera->server.jumlah("/api/Monitoring_berkas_konsumen/delete_file_dokumen"), 1);
-        uji::PermintaanTercatat p;
-        for (const uji::PermintaanTercatat &r : kavera->server.permintaan())
-            if (r.path == "/api/Monitoring_berkas_konsumen/delete_file_dokumen") p = r;
+        const uji::PermintaanTercatat p = kavera->terakhirKe("/api/Monitoring_berkas_konsumen/delete_file_dokumen");
         QCOMPARE(p.field(QStringLiteral("file_name")), QStringLiteral("ktp_30001.jpg"));
         QCOMPARE(p.field(QStringLiteral("cus_id")), QStringLiteral("30001"));
         QTRY_COMPARE(snack::sekarang(jendela.get()), QStringLiteral("File KTP dihapus."));
