@@ -1,17 +1,16 @@
 #include <QLineEdit>
 #include <QObject>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "lingkungan_shell.h"
 #include "screens/home_screen.h"
-#include "services/alamat.h"
 #include "services/kavera_api.h"
 #include "services/pengaturan_peran.h"
 #include "services/penyimpan_token.h"
 #include "services/peran.h"
 #include "services/preferensi.h"
+#include "sesi_contoh.h"
 #include "settings.h"
-#include "test_server.h"
 #include "uji.h"
 #include "utils/format.h"
 #include "utils/json.h"
@@ -20,30 +19,13 @@
 #include "widgets/shell_pil.h"
 
 using namespace lotwise;
+using lotwise::uji::halamanPalsu;
 using lotwise::uji::JawabanUji;
 using lotwise::uji::tunggu;
 
 namespace {
 
-UserSession sesi()
-{
-    UserSession s;
-    s.token = QStringLiteral("h.o.me");
-    s.username = QStringLiteral("sari");
-    s.namaKaryawan = QStringLiteral("Sari Dewi");
-    s.idKaryawan = QStringLiteral("17");
-    s.company = QStringLiteral("KRS");
-    s.perusahaan = QStringLiteral("PT Karya Sentosa");
-    s.role = QStringLiteral("Kasir");
-    return s;
-}
-
-QWidget *halamanPalsu(const KonteksHal &k)
-{
-    auto *bingkai = new KontenShell(k.hal, new QWidget);
-    bingkai->setProperty("proyek", k.proyek.value_or(QStringLiteral("<none>")));
-    return bingkai;
-}
+UserSession sesi() { return uji::sesiSari(QStringLiteral("h.o.me"), QStringLiteral("Kasir")); }
 
 const QByteArray kDuaProyek = R"({"status":true,"daftarProyek":[{"prj_id":"2","prj_nm":"TAMAN INDAH"},)"
                               R"({"prj_id":"1","prj_nm":"GRAND CITY"}]})";
@@ -58,20 +40,10 @@ QStringList judul(const QList<MenuBeranda> &menu)
 
 }  // namespace
 
-class HomeScreenTest : public QObject {
+class HomeScreenTest : public QObject, uji::LingkunganShell {
     Q_OBJECT
 
-    uji::ServerUji server;
-    QTemporaryDir dir;
-    std::unique_ptr<uji::FolderDataUji> data;
     std::unique_ptr<ShellHost> shell;
-
-    void jabatan(const QString &judul, int tundaMs = 0)
-    {
-        const QByteArray body = QByteArrayLiteral(R"({"status":true,"data":{"kry_id":"17","jab_nm":")") +
-                                judul.toUtf8() + QByteArrayLiteral(R"("}})");
-        server.jawab("/api/Karyawan/get", JawabanUji::json(body).ditunda(tundaMs));
-    }
 
     HomeScreen *buka(QSize ukuran = {1280, 800})
     {
@@ -85,21 +57,11 @@ class HomeScreenTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        alamat::aturUntukUji(server.alamat() + QStringLiteral("/api"), QStringLiteral("http://kavera.test"),
-                             server.alamat());
-    }
+    void initTestCase() { pasang(); }
 
     void init()
     {
-        aturPreferensiUji(dir.filePath(QStringLiteral("pref-%1-%2.ini")
-                                           .arg(QTest::currentTestFunction(), QTest::currentDataTag())));
-        data = std::make_unique<uji::FolderDataUji>();
-        server.bersihkan();
-        InfoAkun::bersihkan();
-        PengaturanPeranStore::aktif = PengaturanPeran::bawaan();
-        RegistriHal::kosongkan();
+        siapkan();
         jabatan(QStringLiteral("KASIR"));
         server.jawab("/api/Ctrl_11800_list/list_proyek", JawabanUji::json(kDuaProyek));
         aturIdProyekTerakhir(QStringLiteral("sebelum"));
@@ -108,8 +70,7 @@ private slots:
     void cleanup()
     {
         shell.reset();
-        QTest::qWait(1);
-        data.reset();
+        bereskan();
     }
 
     void sapaan_data()

@@ -1,13 +1,12 @@
 #include <QObject>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "lingkungan_shell.h"
 #include "screens/master_data_hub_screen.h"
-#include "services/alamat.h"
 #include "services/pengaturan_peran.h"
 #include "services/peran.h"
 #include "services/preferensi.h"
-#include "test_server.h"
+#include "sesi_contoh.h"
 #include "token_memori.h"
 #include "uji.h"
 #include "widgets/motion.h"
@@ -15,30 +14,14 @@
 #include "widgets/shell_pil.h"
 
 using namespace lotwise;
+using lotwise::uji::halamanPalsu;
 using lotwise::uji::tunggu;
 
 Q_DECLARE_METATYPE(QList<lotwise::Hal>)
 
 namespace {
 
-UserSession sesi()
-{
-    UserSession s;
-    s.token = QStringLiteral("t.hub");
-    s.username = QStringLiteral("sari");
-    s.namaKaryawan = QStringLiteral("Sari Dewi");
-    s.idKaryawan = QStringLiteral("17");
-    s.company = QStringLiteral("KRS");
-    s.perusahaan = QStringLiteral("PT Karya Sentosa");
-    return s;
-}
-
-QWidget *halamanPalsu(const KonteksHal &k)
-{
-    auto *isi = new QWidget;
-    isi->setObjectName(QStringLiteral("isi.") + hal::kunci(k.hal));
-    return new KontenShell(k.hal, isi);
-}
+UserSession sesi() { return uji::sesiSari(QStringLiteral("t.hub")); }
 
 // "Judul:kunci,kunci|Judul:kunci" for the groups.
 QString ringkas(const QList<MasterDataHubScreen::Grup> &grup)
@@ -73,35 +56,28 @@ QStringList kartuDi(const QWidget *w)
 
 }  // namespace
 
-class MasterDataHubTest : public QObject {
+class MasterDataHubTest : public QObject, uji::LingkunganShell {
     Q_OBJECT
-
-    uji::ServerUji server;
-    QTemporaryDir dir;
-    std::unique_ptr<uji::FolderDataUji> data;
 
 private slots:
     void initTestCase()
     {
-        alamat::aturUntukUji(server.alamat() + QStringLiteral("/api"), QStringLiteral("http://kavera.test"),
-                             server.alamat());
+        pasang();
         uji::pasangTokenMemori();
     }
 
     void init()
     {
-        aturPreferensiUji(dir.filePath(QStringLiteral("pref-%1-%2.ini")
-                                           .arg(QTest::currentTestFunction(), QTest::currentDataTag())));
-        data = std::make_unique<uji::FolderDataUji>();
-        server.bersihkan();
-        InfoAkun::bersihkan();
-        PengaturanPeranStore::aktif = PengaturanPeran::bawaan();
-        RegistriHal::kosongkan();
+        siapkan();
         // No job title comes from the server: the rules for no job title apply.
         tunggu(InfoAkun::jabatan(sesi()));
     }
 
-    void cleanup() { RegistriHal::kosongkan(); }
+    void cleanup()
+    {
+        RegistriHal::kosongkan();
+        bereskan();
+    }
 
     void grupTerlihat_data()
     {

@@ -1,21 +1,20 @@
 #include <QObject>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "services/alamat.h"
+#include "lingkungan_shell.h"
 #include "services/auth_service.h"
 #include "services/kabar.h"
-#include "services/log_aktivitas.h"
 #include "services/kavera_api.h"
+#include "services/log_aktivitas.h"
 #include "services/pengaturan_peran.h"
 #include "services/penyimpan_token.h"
 #include "services/peran.h"
 #include "services/preferensi.h"
+#include "sesi_contoh.h"
 #include "settings.h"
-#include "test_server.h"
-#include "token_memori.h"
 #include "theme.h"
+#include "token_memori.h"
 #include "uji.h"
 #include "widgets/motion.h"
 #include "widgets/shell.h"
@@ -24,33 +23,13 @@
 #include "widgets/shell_pil.h"
 
 using namespace lotwise;
+using lotwise::uji::halamanPalsu;
 using lotwise::uji::JawabanUji;
 using lotwise::uji::tunggu;
 
 namespace {
 
-UserSession sesi(const QString &token)
-{
-    UserSession s;
-    s.token = token;
-    s.username = QStringLiteral("sari");
-    s.namaKaryawan = QStringLiteral("Sari Dewi");
-    s.idKaryawan = QStringLiteral("17");
-    s.company = QStringLiteral("KRS");
-    s.perusahaan = QStringLiteral("PT Karya Sentosa");
-    s.role = QStringLiteral("Kasir");
-    return s;
-}
-
-// A page of the registry: a frame around an empty content that remembers what it was made with.
-QWidget *halamanPalsu(const KonteksHal &k)
-{
-    auto *isi = new QWidget;
-    isi->setObjectName(QStringLiteral("isi.") + hal::kunci(k.hal));
-    auto *bingkai = new KontenShell(k.hal, isi);
-    bingkai->setProperty("proyek", k.proyek.value_or(QStringLiteral("<none>")));
-    return bingkai;
-}
+UserSession sesi(const QString &token) { return uji::sesiSari(token, QStringLiteral("Kasir")); }
 
 void daftarkanSemua(const QList<Hal> &kecuali = {})
 {
@@ -87,21 +66,10 @@ DialogMotion *dialogDi(QWidget *jendela)
 
 }  // namespace
 
-class ShellTest : public QObject {
+class ShellTest : public QObject, uji::LingkunganShell {
     Q_OBJECT
 
-    uji::ServerUji server;
-    QTemporaryDir dir;
-    std::unique_ptr<uji::FolderDataUji> data;
     std::unique_ptr<ShellHost> shell;
-
-    // Scripts the job title the server gives employee 17.
-    void jabatan(const QString &judul, int tundaMs = 0)
-    {
-        const QByteArray body = QByteArrayLiteral(R"({"status":true,"data":{"kry_id":"17","jab_nm":")") +
-                                judul.toUtf8() + QByteArrayLiteral(R"("}})");
-        server.jawab("/api/Karyawan/get", JawabanUji::json(body).ditunda(tundaMs));
-    }
 
     // A shell around an empty home page, shown at the given size, its job title fetched.
     ShellHost *buka(const UserSession &s, QSize ukuran = {1280, 800})
@@ -122,8 +90,7 @@ class ShellTest : public QObject {
 private slots:
     void initTestCase()
     {
-        alamat::aturUntukUji(server.alamat() + QStringLiteral("/api"), QStringLiteral("http://kavera.test"),
-                             server.alamat());
+        pasang();
         uji::pasangTokenMemori();
         DialogMotion::durasiMs() = 0;
         NavAtas::tundaMs() = 80;
@@ -131,13 +98,7 @@ private slots:
 
     void init()
     {
-        aturPreferensiUji(dir.filePath(QStringLiteral("pref-%1-%2.ini")
-                                           .arg(QTest::currentTestFunction(), QTest::currentDataTag())));
-        data = std::make_unique<uji::FolderDataUji>();
-        server.bersihkan();
-        InfoAkun::bersihkan();
-        PengaturanPeranStore::aktif = PengaturanPeran::bawaan();
-        RegistriHal::kosongkan();
+        siapkan();
         daftarkanSemua();
         uji::tokenMemori().token.reset();
         shell::batasCatatKeluarMs() = 5000;
@@ -146,8 +107,7 @@ private slots:
     void cleanup()
     {
         shell.reset();
-        QTest::qWait(1);
-        data.reset();
+        bereskan();
     }
 
     void teksJabatanDanNama_data()
