@@ -10,13 +10,13 @@
 
 #include <memory>
 
+#include "lingkungan_kavera.h"
 #include "screens/penjualan/dialog_termin.h"
 #include "screens/penjualan/jadwal_tabel.h"
-#include "services/alamat.h"
 #include "services/kavera_api.h"
 #include "services/local_store.h"
 #include "services/master_data.h"
-#include "test_server.h"
+#include "sesi_contoh.h"
 #include "theme.h"
 #include "uji.h"
 #include "utils/format.h"
@@ -26,18 +26,9 @@
 
 using namespace lotwise;
 using namespace lotwise::penjualan;
+using lotwise::uji::sesiKasir1;
 
 namespace {
-
-UserSession sesi()
-{
-    UserSession s;
-    s.token = QStringLiteral("aaa.bbb.ccc");
-    s.username = QStringLiteral("kasir1");
-    s.idKaryawan = QStringLiteral("17");
-    s.company = QStringLiteral("KRS");
-    return s;
-}
 
 const QByteArray kJalurTitipan = "/api/Ctrl_11000_master/labeltitipan";
 const QByteArray kTitipan = "{\"status\":true,\"labeltitipan\":[{\"link_id\":\"1\",\"link_nama\":\"Biaya ROW\","
@@ -130,28 +121,17 @@ const QString kManual =
 
 } // namespace
 
-class TabJadwalTest : public QObject {
+class TabJadwalTest : public QObject, uji::LingkunganKavera {
     Q_OBJECT
-
-    std::unique_ptr<uji::ServerUji> server;
-    std::unique_ptr<uji::FolderDataUji> folder;
 
 private slots:
     void initTestCase() { DialogMotion::durasiMs() = 0; }
-    void init()
-    {
-        server = std::make_unique<uji::ServerUji>();
-        folder = std::make_unique<uji::FolderDataUji>();
-        alamat::aturUntukUji(server->alamat() + QStringLiteral("/api"));
-        KaveraApi::offlineSejak = std::nullopt;
-    }
+    void init() { mulaiKavera(); }
     void cleanup()
     {
         uji::tunggu(_serial(std::function<QCoro::Task<void>()>([]() -> QCoro::Task<void> { co_return; })));
         hapusPenanganSesiBerakhir(this);
-        alamat::pulihkan();
-        folder.reset();
-        server.reset();
+        hentikanKavera();
     }
 
     void jadwalOtomatis()
@@ -516,7 +496,7 @@ private slots:
     void titipan()
     {
         server->jawab(kJalurTitipan, uji::JawabanUji::json(kTitipan));
-        MasterData md(std::make_shared<KaveraApi>(sesi()));
+        MasterData md(std::make_shared<KaveraApi>(sesiKasir1()));
         Langkah l;
         l.master = &md;
         isiContoh(l.p);
@@ -601,7 +581,7 @@ private slots:
     void titipanDiperiksa()
     {
         server->jawab(kJalurTitipan, uji::JawabanUji::json(kTitipan));
-        MasterData md(std::make_shared<KaveraApi>(sesi()));
+        MasterData md(std::make_shared<KaveraApi>(sesiKasir1()));
         Langkah l;
         l.master = &md;
         isiContoh(l.p);
@@ -619,7 +599,7 @@ private slots:
     void jenisGagalDimuat()
     {
         server->jawab(kJalurTitipan, uji::JawabanUji::json("{\"status\":false,\"message\":\"Server sibuk\"}"));
-        MasterData md(std::make_shared<KaveraApi>(sesi()));
+        MasterData md(std::make_shared<KaveraApi>(sesiKasir1()));
         Langkah l;
         l.master = &md;
         isiContoh(l.p);
@@ -716,7 +696,7 @@ private slots:
         QDir().mkpath(keluar);
         muatFont();
         server->jawab(kJalurTitipan, uji::JawabanUji::json(kTitipan));
-        MasterData md(std::make_shared<KaveraApi>(sesi()));
+        MasterData md(std::make_shared<KaveraApi>(sesiKasir1()));
         for (bool gelap : {false, true}) {
             Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, gelap, QStringLiteral("Inter")));
             for (int lebar : {1280, 600}) {

@@ -6,13 +6,13 @@
 #include <QVBoxLayout>
 
 #include "ikon.h"
+#include "lingkungan_kavera.h"
 #include "screens/penjualan/penjualan_form_view.h"
 #include "screens/penjualan/tab_konsumen.h"
-#include "services/alamat.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
-#include "test_server.h"
+#include "sesi_contoh.h"
 #include "theme.h"
 #include "uji.h"
 #include "widgets/form_parts.h"
@@ -21,6 +21,7 @@
 
 using namespace lotwise;
 using namespace lotwise::penjualan;
+using lotwise::uji::sesiKasir1;
 using lotwise::uji::JawabanUji;
 
 namespace {
@@ -59,16 +60,6 @@ const char *kKaryawan = "{'status':true,'list_data':["
                         "{'kry_id':'14','kry_nm':'Eka','jab_nm':'Koordinator Marketing'},"
                         "{'kry_id':'13','kry_nm':'Dedi','jab_nm':'Koordinator Marketing'}]}";
 
-UserSession sesi()
-{
-    UserSession s;
-    s.token = QStringLiteral("aaa.bbb.ccc");
-    s.username = QStringLiteral("kasir1");
-    s.idKaryawan = QStringLiteral("17");
-    s.company = QStringLiteral("KRS");
-    return s;
-}
-
 Proyek griya()
 {
     Proyek p;
@@ -81,7 +72,7 @@ Proyek griya()
 // scrolling window as the form shows it.
 struct Meja {
     PenjualanInput item{QDate(2026, 12, 1)};
-    MasterData md{std::make_shared<KaveraApi>(sesi())};
+    MasterData md{std::make_shared<KaveraApi>(sesiKasir1())};
     bool tampilMasalah = false;
     int berubah = 0;
     std::unique_ptr<QWidget> jendela;
@@ -180,32 +171,21 @@ QStringList teksKonsumen(PenjualanInput &s)
 
 } // namespace
 
-class TabKonsumenTest : public QObject {
+class TabKonsumenTest : public QObject, uji::LingkunganKavera {
     Q_OBJECT
-
-    std::unique_ptr<uji::ServerUji> server;
-    std::unique_ptr<uji::FolderDataUji> folder;
 
 private slots:
     void initTestCase() { muatFont(); }
 
     void init()
     {
-        server = std::make_unique<uji::ServerUji>();
-        folder = std::make_unique<uji::FolderDataUji>();
-        alamat::aturUntukUji(server->alamat() + QStringLiteral("/api"));
-        KaveraApi::offlineSejak = std::nullopt;
+        mulaiKavera();
         server->jawab(kJalurKonsumen, jawaban(kKonsumen));
         server->jawab(kJalurMarketing, jawaban(kMarketing));
         server->jawab(kJalurGrup, jawaban(kGrup));
         server->jawab(kJalurKaryawan, jawaban(kKaryawan));
     }
-    void cleanup()
-    {
-        alamat::pulihkan();
-        folder.reset();
-        server.reset();
-    }
+    void cleanup() { hentikanKavera(); }
 
     void tanpaProyekSemuaPencarianMati()
     {

@@ -7,11 +7,11 @@
 
 #include <memory>
 
-#include "services/alamat.h"
+#include "lingkungan_kavera.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
-#include "test_server.h"
+#include "sesi_contoh.h"
 #include "theme.h"
 #include "uji.h"
 #include "utils/format.h"
@@ -23,6 +23,7 @@
 
 using namespace lotwise;
 using namespace lotwise::penjualan;
+using lotwise::uji::sesiKasir1;
 using lotwise::uji::JawabanUji;
 
 namespace {
@@ -42,16 +43,6 @@ const char *kCaraBayar = "{'status':true,'data':["
                          "{'cons_id':'6','cons_nm':'Tunai Keras','detail_data':[{'prj_id':'1'}]},"
                          "{'cons_id':'99','cons_nm':'Tukar Tambah','detail_data':[{'prj_id':'1'}]},"
                          "{'cons_id':'43','cons_nm':'Bertahap','detail_data':[{'prj_id':'2'}]}]}";
-
-UserSession sesi()
-{
-    UserSession s;
-    s.token = QStringLiteral("aaa.bbb.ccc");
-    s.username = QStringLiteral("kasir1");
-    s.idKaryawan = QStringLiteral("17");
-    s.company = QStringLiteral("KRS");
-    return s;
-}
 
 Proyek proyek(const QString &id = QStringLiteral("1"))
 {
@@ -190,24 +181,16 @@ bool adaWarna(QWidget *w, const QColor &warna)
 
 } // namespace
 
-class TabPenjualanTest : public QObject {
+class TabPenjualanTest : public QObject, uji::LingkunganKavera {
     Q_OBJECT
-
-    std::unique_ptr<uji::ServerUji> server;
 
 private slots:
     void init()
     {
-        server = std::make_unique<uji::ServerUji>();
-        alamat::aturUntukUji(server->alamat() + QStringLiteral("/api"));
-        KaveraApi::offlineSejak = std::nullopt;
+        mulaiKavera();
         Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, false, QStringLiteral("Inter")));
     }
-    void cleanup()
-    {
-        alamat::pulihkan();
-        server.reset();
-    }
+    void cleanup() { hentikanKavera(); }
 
     // A new sale without a project: nothing can be picked, the notes say why, VAT is off with
     // "11" ready for when it is switched on.
@@ -488,7 +471,7 @@ private slots:
     // An existing booking: unit and payment way stay as they are, the prices stay editable.
     void modeUbah()
     {
-        MasterData md(std::make_shared<KaveraApi>(sesi()));
+        MasterData md(std::make_shared<KaveraApi>(sesiKasir1()));
         server->jawab(kJalurCaraBayar, jawaban(kCaraBayar));
         Meja m(&md);
         m.item.bookId = QStringLiteral("77");
@@ -513,7 +496,7 @@ private slots:
     // way already chosen does nothing, another one goes to the host; loading and failure notes.
     void caraBayar()
     {
-        MasterData md(std::make_shared<KaveraApi>(sesi()));
+        MasterData md(std::make_shared<KaveraApi>(sesiKasir1()));
         server->jawab(kJalurCaraBayar, jawaban(kCaraBayar, 150));
         Meja m(&md);
         m.item.proyek = proyek();
@@ -557,7 +540,7 @@ private slots:
 
     void caraBayarGagal()
     {
-        MasterData md(std::make_shared<KaveraApi>(sesi()));
+        MasterData md(std::make_shared<KaveraApi>(sesiKasir1()));
         server->jawab(kJalurCaraBayar, jawaban("{'status':false,'message':'Server sibuk'}"));
         Meja m(&md);
         m.item.proyek = proyek();
@@ -575,7 +558,7 @@ private slots:
     // the host and the card shows it.
     void unitTerpakaiSaleLain()
     {
-        MasterData md(std::make_shared<KaveraApi>(sesi()));
+        MasterData md(std::make_shared<KaveraApi>(sesiKasir1()));
         server->jawab(kJalurCaraBayar, jawaban(kCaraBayar));
         server->jawab(kJalurUnit, jawaban("{'status':true,'daftarView':["
                                           "{'sprop_id':'u1','prj_id':'1','sprop_blok':'A1','sprop_cluster':'Melati',"

@@ -15,4 +15,14 @@ UserSession sesiSari(const QString &token, const QString &role)
     return s;
 }
 
+UserSession sesiKasir1()
+{
+    UserSession s;
+    s.token = QStringLiteral("aaa.bbb.ccc");
+    s.username = QStringLiteral("kasir1");
+    s.idKaryawan = QStringLiteral("17");
+    s.company = QStringLiteral("KRS");
+    return s;
+}
+
 }  // namespace lotwise::uji
