@@ -9,14 +9,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "sandbox_proses.h"
-#include "services/alamat.h"
+#include "lingkungan_sandbox.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/kompres_berkas.h"
-#include "services/preferensi.h"
 #include "theme.h"
-#include "token_memori.h"
 #include "uji.h"
 #include "widgets/berkas_konsumen.h"
 #include "widgets/dialog_kompres.h"
@@ -27,10 +24,9 @@
 using namespace lotwise;
 using lotwise::uji::tunggu;
 
-class BerkasE2eTest : public QObject {
+class BerkasE2eTest : public QObject, uji::LingkunganSandbox {
     Q_OBJECT
 
-    uji::ProsesSandbox sandbox;
     QTemporaryDir dir;
     std::unique_ptr<uji::FolderDataUji> data;
     QString pilihan;
@@ -54,10 +50,7 @@ class BerkasE2eTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(sandbox.mulai(), qPrintable(sandbox.galat()));
-        alamat::aturUntukUji(sandbox.alamatKavera(), sandbox.alamatWeb(), sandbox.alamatPendamping());
-        aturPreferensiUji(dir.filePath(QStringLiteral("pref.ini")));
-        uji::pasangTokenMemori();
+        QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
         data = std::make_unique<uji::FolderDataUji>();
         muatFont();
         DialogMotion::durasiMs() = 0;

@@ -1,39 +1,23 @@
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "lingkungan_sandbox.h"
 #include "models/booking.h"
 #include "models/penjualan.h"
-#include "sandbox_proses.h"
 #include "screens/penjualan_form_screen.h"
-#include "services/alamat.h"
 #include "services/auth_service.h"
 #include "services/draft_store.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
-#include "services/preferensi.h"
-#include "token_memori.h"
 #include "uji.h"
 #include "widgets/motion.h"
 #include "widgets/shell_pil.h"
 
 using namespace lotwise;
 using lotwise::uji::tunggu;
+using lotwise::uji::tungguSampai;
 
 namespace {
-
-template <typename F>
-bool tungguSampai(F kondisi, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!kondisi()) {
-        if (t.elapsed() > ms)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 // Presses the button of that name as soon as a dialog shows it; counts the presses.
 class PenekanDialog : public QObject {
@@ -65,11 +49,9 @@ private:
 } // namespace
 
 // The sales entry end to end: the real page against the real sandbox process.
-class PenjualanE2eTest : public QObject {
+class PenjualanE2eTest : public QObject, uji::LingkunganSandbox {
     Q_OBJECT
 
-    uji::ProsesSandbox sandbox;
-    QTemporaryDir dir;
     std::unique_ptr<uji::FolderDataUji> data;
     UserSession sesi;
     std::shared_ptr<KaveraApi> api;
@@ -95,10 +77,7 @@ class PenjualanE2eTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(sandbox.mulai(), qPrintable(sandbox.galat()));
-        alamat::aturUntukUji(sandbox.alamatKavera(), sandbox.alamatWeb(), sandbox.alamatPendamping());
-        aturPreferensiUji(dir.filePath(QStringLiteral("pref.ini")));
-        uji::pasangTokenMemori();
+        QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
         DialogMotion::durasiMs() = 1;
         data = std::make_unique<uji::FolderDataUji>();
         sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));

@@ -8,14 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "sandbox_proses.h"
-#include "services/alamat.h"
+#include "lingkungan_sandbox.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/penyimpan_token.h"
-#include "services/preferensi.h"
 #include "services/updater.h"
-#include "token_memori.h"
 #include "uji.h"
 #include "utils/format.h"
 
@@ -32,20 +29,16 @@ public:
 
 }  // namespace
 
-class SandboxE2eTest : public QObject {
+class SandboxE2eTest : public QObject, uji::LingkunganSandbox {
     Q_OBJECT
 
-    uji::ProsesSandbox sandbox;
     QTemporaryDir dir;
     std::unique_ptr<uji::FolderDataUji> data;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY2(sandbox.mulai(), qPrintable(sandbox.galat()));
-        alamat::aturUntukUji(sandbox.alamatKavera(), sandbox.alamatWeb(), sandbox.alamatPendamping());
-        aturPreferensiUji(dir.filePath(QStringLiteral("pref.ini")));
-        uji::pasangTokenMemori();
+        QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
         data = std::make_unique<uji::FolderDataUji>();
     }
     void cleanupTestCase() { hapusPenanganSesiBerakhir(this); }

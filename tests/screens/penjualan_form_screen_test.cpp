@@ -1,41 +1,24 @@
 #include <QDir>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QTest>
 
+#include "lingkungan_sandbox.h"
 #include "models/penjualan.h"
-#include "sandbox_proses.h"
 #include "screens/penjualan_form_screen.h"
-#include "services/alamat.h"
 #include "services/auth_service.h"
 #include "services/draft_store.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
-#include "services/preferensi.h"
-#include "token_memori.h"
+#include "theme.h"
 #include "uji.h"
 #include "utils/format.h"
-#include "theme.h"
 #include "widgets/motion.h"
 
 using namespace lotwise;
 using lotwise::uji::tunggu;
+using lotwise::uji::tungguSampai;
 
 namespace {
-
-// Waits until the condition holds or the time is up.
-template <typename F>
-bool tungguSampai(F kondisi, int ms = 8000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!kondisi()) {
-        if (t.elapsed() > ms)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 // Waits until no draft write has landed for a while (a page closed by an earlier case stores
 // its drafts without waiting).
@@ -53,11 +36,9 @@ int tenang()
 
 } // namespace
 
-class PenjualanFormScreenTest : public QObject {
+class PenjualanFormScreenTest : public QObject, uji::LingkunganSandbox {
     Q_OBJECT
 
-    uji::ProsesSandbox sandbox;
-    QTemporaryDir dir;
     std::unique_ptr<uji::FolderDataUji> data;
     UserSession sesi;
 
@@ -80,10 +61,7 @@ class PenjualanFormScreenTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(sandbox.mulai(), qPrintable(sandbox.galat()));
-        alamat::aturUntukUji(sandbox.alamatKavera(), sandbox.alamatWeb(), sandbox.alamatPendamping());
-        aturPreferensiUji(dir.filePath(QStringLiteral("pref.ini")));
-        uji::pasangTokenMemori();
+        QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
         DialogMotion::durasiMs() = 1;
         sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
     }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "sandbox_proses.h"
+
+namespace lotwise::uji {
+
+// The real sandbox process with the client pointed at it: Kavera, the back-office web and the
+// companion server are the sandbox, the preferences are an ini of the test program's own and the
+// credential store is the one in memory. The test class derives from it and starts it from
+// initTestCase: QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat())).
+class LingkunganSandbox {
+protected:
+    ProsesSandbox sandbox;
+
+    // False when the sandbox did not start (the reason in sandbox.galat()).
+    bool mulaiSandbox();
+
+private:
+    QTemporaryDir _dir;
+};
+
+// Runs the event loop until the condition holds (true) or the time is up (false).
+template <typename F>
+bool tungguSampai(F kondisi, int ms = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!kondisi()) {
+        if (t.elapsed() > ms)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+}  // namespace lotwise::uji
