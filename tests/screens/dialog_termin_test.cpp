@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "screens/penjualan/form_view.h"
+#include "tema_uji.h"
 #include "theme.h"
 #include "uji.h"
 #include "widgets/form_parts.h"
@@ -245,13 +246,11 @@ private slots:
 
     void gambar()
     {
-        const QString folder = qEnvironmentVariable("LOTWISE_GAMBAR");
+        const QString folder = uji::folderGambar();
         if (folder.isEmpty())
             QSKIP("LOTWISE_GAMBAR not set");
-        QDir().mkpath(folder);
-        muatFont();
         for (bool gelap : {false, true}) {
-            Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, gelap, QStringLiteral("Inter")));
+            uji::terapkanTema(gelap);
             for (int lebar : {1280, 600}) {
                 QWidget jendela;
                 jendela.setAutoFillBackground(true);

@@ -9,11 +9,13 @@
 #include "../support/uji.h"
 #include "ikon.h"
 #include "models/penjualan.h"
+#include "penjualan_contoh.h"
 #include "screens/draft_screen.h"
 #include "services/alamat.h"
 #include "services/auth_service.h"
 #include "services/draft_store.h"
 #include "services/local_store.h"
+#include "tema_uji.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "widgets/laporan_parts.h"
@@ -26,6 +28,7 @@
 #include <memory>
 
 using namespace lotwise;
+using lotwise::uji::lengkapkan;
 
 namespace {
 
@@ -39,27 +42,6 @@ UserSession sesiUji()
     s.company = QStringLiteral("PT1");
     s.perusahaan = QStringLiteral("PT Satu");
     return s;
-}
-
-// A sale that passes every check.
-void lengkapkan(PenjualanInput &p, const QString &nama)
-{
-    p.proyek = Proyek{QStringLiteral("1"), QStringLiteral("Griya"), 0, {}, {}, {}, {}};
-    p.nama.setTeks(nama);
-    p.nik.setTeks(QStringLiteral("3201"));
-    p.hp.setTeks(QStringLiteral("0812"));
-    p.profesi.setTeks(QStringLiteral("Guru"));
-    p.pilihMarketing(
-        MarketingItem{QStringLiteral("5"), QStringLiteral("Sari"), {}, QStringLiteral("7"), QStringLiteral("Andi")});
-    Unit u;
-    u.id = QStringLiteral("u1");
-    u.blok = QStringLiteral("A-12");
-    u.cluster = QStringLiteral("GRAND CITY timur");
-    u.hargaStandar = 100000000;
-    p.pilihUnit(u);
-    p.caraBayar = CaraBayar{QStringLiteral("6"), QStringLiteral("Cash"), QString(), {}};
-    p.uangMuka.setTeks(QStringLiteral("20.000.000"));
-    p.bookingFee.setTeks(QStringLiteral("5.000.000"));
 }
 
 // Stores one sale as the form does; a sent one loses its draft.
@@ -649,14 +631,12 @@ private Q_SLOTS:
     // Pictures of the page for review (LOTWISE_GAMBAR names the folder).
     void gambar()
     {
-        const QString keluar = qEnvironmentVariable("LOTWISE_GAMBAR");
+        const QString keluar = uji::folderGambar();
         if (keluar.isEmpty()) QSKIP("LOTWISE_GAMBAR not set");
-        QDir().mkpath(keluar);
-        muatFont();
         uji::FolderDataUji folder;
         const Empat e;
         for (bool gelap : {false, true}) {
-            Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, gelap, QStringLiteral("Inter")));
+            uji::terapkanTema(gelap);
             for (int lebar : {1280, 600}) {
                 for (bool pilih : {false, true}) {
                     Latar jendela;
@@ -678,7 +658,7 @@ private Q_SLOTS:
                 }
             }
         }
-        Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, false, QStringLiteral("Inter")));
+        uji::terapkanTema();
         // The question before deleting.
         Latar jendela;
         jendela.resize(1280, 860);

@@ -4,7 +4,9 @@
 #include <QTest>
 
 #include "models/penjualan.h"
+#include "penjualan_contoh.h"
 #include "screens/penjualan/keranjang.h"
+#include "tema_uji.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
@@ -12,6 +14,7 @@
 
 using namespace lotwise;
 using namespace lotwise::penjualan;
+using lotwise::uji::lengkapkan;
 
 namespace {
 
@@ -20,27 +23,6 @@ QColor warnaToken(const QString &nama)
     for (const auto &a : kAnggotaTok)
         if (nama == QLatin1String(a.nama)) return Tok::aktif().*a.warna;
     return {};
-}
-
-// A sale that passes every check: price 100,000,000, down payment 20,000,000.
-void lengkapkan(PenjualanInput &p, const QString &nama = QStringLiteral("Budi"))
-{
-    p.proyek = Proyek{QStringLiteral("1"), QStringLiteral("Griya"), 0, {}, {}, {}, {}};
-    p.nama.setTeks(nama);
-    p.nik.setTeks(QStringLiteral("3201"));
-    p.hp.setTeks(QStringLiteral("0812"));
-    p.profesi.setTeks(QStringLiteral("Guru"));
-    p.pilihMarketing(
-        MarketingItem{QStringLiteral("5"), QStringLiteral("Sari"), {}, QStringLiteral("7"), QStringLiteral("Andi")});
-    Unit u;
-    u.id = QStringLiteral("u1");
-    u.blok = QStringLiteral("A-12");
-    u.cluster = QStringLiteral("GRAND CITY timur");
-    u.hargaStandar = 100000000;
-    p.pilihUnit(u);
-    p.caraBayar = CaraBayar{QStringLiteral("6"), QStringLiteral("Cash"), QString(), {}};
-    p.uangMuka.setTeks(QStringLiteral("20.000.000"));
-    p.bookingFee.setTeks(QStringLiteral("5.000.000"));
 }
 
 // The letters of a batch description: d draft, s sending, k success (kirim), g failed; upper
@@ -105,7 +87,7 @@ class KeranjangTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, false, QStringLiteral("Inter"))); }
+    void initTestCase() { uji::terapkanTema(); }
 
     // The status rule and the badge it drives: label, colour, fill and ring.
     void status_data()
@@ -568,12 +550,10 @@ private Q_SLOTS:
     // Renders the panel open and collapsed and the sheet in both brightnesses for a look by eye.
     void gambar()
     {
-        const QString folder = qEnvironmentVariable("LOTWISE_GAMBAR");
+        const QString folder = uji::folderGambar();
         if (folder.isEmpty()) QSKIP("LOTWISE_GAMBAR not set");
-        QDir().mkpath(folder);
-        muatFont();
         for (bool gelap : {false, true}) {
-            Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, gelap, QStringLiteral("Inter")));
+            uji::terapkanTema(gelap);
             const QString akhiran = gelap ? QStringLiteral("_gelap.png") : QStringLiteral("_terang.png");
             Batch b(QStringLiteral("DdKG"));
             b.daftar[1]->nama.setTeks(QStringLiteral("Sari Wulandari"));
@@ -617,7 +597,7 @@ private Q_SLOTS:
                 QVERIFY(latar.grab().save(folder + QStringLiteral("/lembar") + akhiran));
             }
         }
-        Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, false, QStringLiteral("Inter")));
+        uji::terapkanTema();
     }
 };
 

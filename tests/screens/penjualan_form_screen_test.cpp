@@ -9,6 +9,7 @@
 #include "services/draft_store.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
+#include "tema_uji.h"
 #include "theme.h"
 #include "uji.h"
 #include "utils/format.h"
@@ -241,13 +242,11 @@ private Q_SLOTS:
     // Pictures for a look by eye (LOTWISE_GAMBAR = folder): the page narrow, and its cart sheet.
     void gambar()
     {
-        const QString folder = qEnvironmentVariable("LOTWISE_GAMBAR");
+        const QString folder = uji::folderGambar();
         if (folder.isEmpty())
             QSKIP("LOTWISE_GAMBAR not set");
-        QDir().mkpath(folder);
-        muatFont();
         for (bool gelap : {false, true}) {
-            Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, gelap, QStringLiteral("Inter")));
+            uji::terapkanTema(gelap);
             const QString akhiran = gelap ? QStringLiteral("_gelap.png") : QStringLiteral("_terang.png");
             QWidget jendela;
             jendela.resize(600, 900);
@@ -266,7 +265,7 @@ private Q_SLOTS:
             QTest::qWait(600);
             QVERIFY(jendela.grab().save(folder + QStringLiteral("/lembar_sempit") + akhiran));
         }
-        Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, false, QStringLiteral("Inter")));
+        uji::terapkanTema();
     }
 
     // Closing the page stores what its fields hold.

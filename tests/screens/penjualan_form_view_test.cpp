@@ -7,6 +7,7 @@
 
 #include "screens/penjualan/form_view.h"
 #include "screens/penjualan/penjualan_form_view.h"
+#include "tema_uji.h"
 #include "theme.h"
 #include "widgets/form_parts.h"
 #include "widgets/shell_pil.h"
@@ -144,7 +145,7 @@ class PenjualanFormViewTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, false, QStringLiteral("Inter"))); }
+    void initTestCase() { uji::terapkanTema(); }
 
     // --- worked-out texts ----------------------------------------------------------------------
 
@@ -687,12 +688,10 @@ private Q_SLOTS:
     void gambar()
     {
         // Renders the view for a look by eye: light and dark, wide and narrow.
-        const QString folder = qEnvironmentVariable("LOTWISE_GAMBAR");
+        const QString folder = uji::folderGambar();
         if (folder.isEmpty()) QSKIP("LOTWISE_GAMBAR not set");
-        QDir().mkpath(folder);
-        muatFont();
         for (bool gelap : {false, true}) {
-            Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, gelap, QStringLiteral("Inter")));
+            uji::terapkanTema(gelap);
             for (int lebar : {1280, 600}) {
                 Uji u;
                 u.tampilMasalah = true;
@@ -725,7 +724,7 @@ private Q_SLOTS:
                 }
             }
         }
-        Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, false, QStringLiteral("Inter")));
+        uji::terapkanTema();
     }
 };
 

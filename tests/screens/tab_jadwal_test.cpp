@@ -17,6 +17,7 @@
 #include "services/local_store.h"
 #include "services/master_data.h"
 #include "sesi_contoh.h"
+#include "tema_uji.h"
 #include "theme.h"
 #include "uji.h"
 #include "utils/format.h"
@@ -690,15 +691,13 @@ private slots:
 
     void gambar()
     {
-        const QString keluar = qEnvironmentVariable("LOTWISE_GAMBAR");
+        const QString keluar = uji::folderGambar();
         if (keluar.isEmpty())
             QSKIP("LOTWISE_GAMBAR not set");
-        QDir().mkpath(keluar);
-        muatFont();
         server->jawab(kJalurTitipan, uji::JawabanUji::json(kTitipan));
         MasterData md(std::make_shared<KaveraApi>(sesiKasir1()));
         for (bool gelap : {false, true}) {
-            Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, gelap, QStringLiteral("Inter")));
+            uji::terapkanTema(gelap);
             for (int lebar : {1280, 600}) {
                 for (bool manual : {false, true}) {
                     Langkah l;

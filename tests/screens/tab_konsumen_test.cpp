@@ -13,6 +13,7 @@
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 #include "sesi_contoh.h"
+#include "tema_uji.h"
 #include "theme.h"
 #include "uji.h"
 #include "widgets/form_parts.h"
@@ -728,11 +729,10 @@ private slots:
     void gambar()
     {
         // Renders the step in both brightnesses at both widths for a look by eye.
-        const QString dirGambar = qEnvironmentVariable("LOTWISE_GAMBAR");
+        const QString dirGambar = uji::folderGambar();
         if (dirGambar.isEmpty()) QSKIP("LOTWISE_GAMBAR not set");
-        QDir().mkpath(dirGambar);
         for (bool gelap : {false, true}) {
-            Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, gelap, QStringLiteral("Inter")));
+            uji::terapkanTema(gelap);
             for (int lebar : {1280, 600}) {
                 Meja m;
                 m.item.proyek = griya();
@@ -775,7 +775,7 @@ private slots:
                 }
             }
         }
-        Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, false, QStringLiteral("Inter")));
+        uji::terapkanTema();
     }
 };
 

@@ -12,6 +12,7 @@
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 #include "sesi_contoh.h"
+#include "tema_uji.h"
 #include "theme.h"
 #include "uji.h"
 #include "utils/format.h"
@@ -188,7 +189,7 @@ private slots:
     void init()
     {
         mulaiKavera();
-        Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, false, QStringLiteral("Inter")));
+        uji::terapkanTema();
     }
     void cleanup() { hentikanKavera(); }
 
@@ -686,12 +687,10 @@ private slots:
     // Pictures for a look by eye (LOTWISE_GAMBAR = folder).
     void gambar()
     {
-        const QString folder = qEnvironmentVariable("LOTWISE_GAMBAR");
+        const QString folder = uji::folderGambar();
         if (folder.isEmpty()) QSKIP("LOTWISE_GAMBAR not set");
-        QDir().mkpath(folder);
-        muatFont();
         for (bool gelap : {false, true}) {
-            Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, gelap, QStringLiteral("Inter")));
+            uji::terapkanTema(gelap);
             for (int lebar : {1280, 600}) {
                 Meja m;
                 m.item.proyek = proyek();

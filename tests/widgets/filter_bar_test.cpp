@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "tema_uji.h"
 #include "theme.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
@@ -356,11 +357,10 @@ void FilterBarTest::tataSempitLebar()
 void FilterBarTest::gambar()
 {
     // Renders the bar and the open sheet in both brightnesses for a look by eye.
-    const QString folder = qEnvironmentVariable("LOTWISE_GAMBAR");
+    const QString folder = uji::folderGambar();
     if (folder.isEmpty()) QSKIP("LOTWISE_GAMBAR not set");
-    muatFont();
     for (bool gelap : {false, true}) {
-        Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, gelap, QStringLiteral("Inter")));
+        uji::terapkanTema(gelap);
         QWidget jendela;
         jendela.resize(900, 560);
         jendela.setAutoFillBackground(true);

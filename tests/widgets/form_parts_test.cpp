@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "tema_uji.h"
 #include "theme.h"
 #include "widgets/form_parts.h"
 #include "widgets/motion.h"
@@ -461,13 +462,11 @@ private Q_SLOTS:
     void gambar()
     {
         // Renders DeretUbin, Stepper2, TeksDua and Inisial in both brightnesses for a look by eye.
-        const QString folder = qEnvironmentVariable("LOTWISE_GAMBAR");
+        const QString folder = uji::folderGambar();
         if (folder.isEmpty())
             QSKIP("LOTWISE_GAMBAR not set");
-        QDir().mkpath(folder);
-        muatFont();
         for (bool gelap : {false, true}) {
-            Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, gelap, QStringLiteral("Inter")));
+            uji::terapkanTema(gelap);
             const QString akhiran = gelap ? QStringLiteral("_gelap.png") : QStringLiteral("_terang.png");
             auto simpan = [&](QWidget &w, const QString &nama) {
                 w.show();
@@ -556,7 +555,7 @@ private Q_SLOTS:
                 simpan(w, QStringLiteral("inisial"));
             }
         }
-        Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, false, QStringLiteral("Inter")));
+        uji::terapkanTema();
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QtTest>
 
+#include "tema_uji.h"
 #include "theme.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/shell_pil.h"
@@ -449,11 +450,10 @@ void TabelTest::tabelGeserSorotDanKlik()
 void TabelTest::gambar()
 {
     // Renders the navigator and the footer in both brightnesses for a look by eye.
-    const QString folder = qEnvironmentVariable("LOTWISE_GAMBAR");
+    const QString folder = uji::folderGambar();
     if (folder.isEmpty()) QSKIP("LOTWISE_GAMBAR not set");
-    muatFont();
     for (bool gelap : {false, true}) {
-        Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, gelap, QStringLiteral("Inter")));
+        uji::terapkanTema(gelap);
         const QString akhiran = gelap ? QStringLiteral("_gelap.png") : QStringLiteral("_terang.png");
         QWidget w;
         w.setAutoFillBackground(true);
