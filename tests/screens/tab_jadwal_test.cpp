@@ -10,13 +10,12 @@
 
 #include <memory>
 
-#include "lingkungan_kavera.h"
 #include "screens/penjualan/dialog_termin.h"
 #include "screens/penjualan/jadwal_tabel.h"
 #include "services/kavera_api.h"
 #include "services/local_store.h"
 #include "services/master_data.h"
-#include "sesi_contoh.h"
+#include "kavera_uji.h"
 #include "tema_uji.h"
 #include "theme.h"
 #include "uji.h"
@@ -27,7 +26,7 @@
 
 using namespace lotwise;
 using namespace lotwise::penjualan;
-using lotwise::uji::sesiKasir1;
+using lotwise::uji::sesiKasir;
 
 namespace {
 
@@ -122,17 +121,19 @@ const QString kManual =
 
 } // namespace
 
-class TabJadwalTest : public QObject, uji::LingkunganKavera {
+class TabJadwalTest : public QObject {
     Q_OBJECT
+
+    std::unique_ptr<uji::KaveraUji> kavera;
 
 private slots:
     void initTestCase() { DialogMotion::durasiMs() = 0; }
-    void init() { mulaiKavera(); }
+    void init() { kavera = std::make_unique<uji::KaveraUji>(); }
     void cleanup()
     {
         uji::tunggu(_serial(std::function<QCoro::Task<void>()>([]() -> QCoro::Task<void> { co_return; })));
         hapusPenanganSesiBerakhir(this);
-        hentikanKavera();
+        kavera.reset();
     }
 
     void jadwalOtomatis()
@@ -496,8 +497,8 @@ private slots:
 
     void titipan()
     {
-        server->jawab(kJalurTitipan, uji::JawabanUji::json(kTitipan));
-        MasterData md(std::make_shared<KaveraApi>(sesiKasir1()));
+        kavera->server.jawab(kJalurTitipan, uji::JawabanUji::json(kTitipan));
+        MasterData md(std::make_shared<KaveraApi>(sesiKasir()));
         Langkah l;
         l.master = &md;
         isiContoh(l.p);
@@ -581,8 +582,8 @@ private slots:
 
     void titipanDiperiksa()
     {
-        server->jawab(kJalurTitipan, uji::JawabanUji::json(kTitipan));
-        MasterData md(std::make_shared<KaveraApi>(sesiKasir1()));
+        kavera->server.jawab(kJalurTitipan, uji::JawabanUji::json(kTitipan));
+        MasterData md(std::make_shared<KaveraApi>(sesiKasir()));
         Langkah l;
         l.master = &md;
         isiContoh(l.p);
@@ -599,8 +600,8 @@ private slots:
 
     void jenisGagalDimuat()
     {
-        server->jawab(kJalurTitipan, uji::JawabanUji::json("{\"status\":false,\"message\":\"Server sibuk\"}"));
-        MasterData md(std::make_shared<KaveraApi>(sesiKasir1()));
+        kavera->server.jawab(kJalurTitipan, uji::JawabanUji::json("{\"status\":false,\"message\":\"Server sibuk\"}"));
+        MasterData md(std::make_shared<KaveraApi>(sesiKasir()));
         Langkah l;
         l.master = &md;
         isiContoh(l.p);
@@ -694,8 +695,8 @@ private slots:
         const QString keluar = uji::folderGambar();
         if (keluar.isEmpty())
             QSKIP("LOTWISE_GAMBAR not set");
-        server->jawab(kJalurTitipan, uji::JawabanUji::json(kTitipan));
-        MasterData md(std::make_shared<KaveraApi>(sesiKasir1()));
+        kavera->server.jawab(kJalurTitipan, uji::JawabanUji::json(kTitipan));
+        MasterData md(std::make_shared<KaveraApi>(sesiKasir()));
         for (bool gelap : {false, true}) {
             uji::terapkanTema(gelap);
             for (int lebar : {1280, 600}) {

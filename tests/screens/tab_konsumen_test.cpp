@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -6,13 +8,12 @@
 #include <QVBoxLayout>
 
 #include "ikon.h"
-#include "lingkungan_kavera.h"
 #include "screens/penjualan/penjualan_form_view.h"
 #include "screens/penjualan/tab_konsumen.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
-#include "sesi_contoh.h"
+#include "kavera_uji.h"
 #include "tema_uji.h"
 #include "theme.h"
 #include "uji.h"
@@ -22,7 +23,7 @@
 
 using namespace lotwise;
 using namespace lotwise::penjualan;
-using lotwise::uji::sesiKasir1;
+using lotwise::uji::sesiKasir;
 using lotwise::uji::JawabanUji;
 
 namespace {
@@ -73,7 +74,7 @@ Proyek griya()
 // scrolling window as the form shows it.
 struct Meja {
     PenjualanInput item{QDate(2026, 12, 1)};
-    MasterData md{std::make_shared<KaveraApi>(sesiKasir1())};
+    MasterData md{std::make_shared<KaveraApi>(sesiKasir())};
     bool tampilMasalah = false;
     int berubah = 0;
     std::unique_ptr<QWidget> jendela;
@@ -172,21 +173,23 @@ QStringList teksKonsumen(PenjualanInput &s)
 
 } // namespace
 
-class TabKonsumenTest : public QObject, uji::LingkunganKavera {
+class TabKonsumenTest : public QObject {
     Q_OBJECT
+
+    std::unique_ptr<uji::KaveraUji> kavera;
 
 private slots:
     void initTestCase() { muatFont(); }
 
     void init()
     {
-        mulaiKavera();
-        server->jawab(kJalurKonsumen, jawaban(kKonsumen));
-        server->jawab(kJalurMarketing, jawaban(kMarketing));
-        server->jawab(kJalurGrup, jawaban(kGrup));
-        server->jawab(kJalurKaryawan, jawaban(kKaryawan));
+        kavera = std::make_unique<uji::KaveraUji>();
+        kavera->server.jawab(kJalurKonsumen, jawaban(kKonsumen));
+        kavera->server.jawab(kJalurMarketing, jawaban(kMarketing));
+        kavera->server.jawab(kJalurGrup, jawaban(kGrup));
+        kavera->server.jawab(kJalurKaryawan, jawaban(kKaryawan));
     }
-    void cleanup() { hentikanKavera(); }
+    void cleanup() { kavera.reset(); }
 
     void tanpaProyekSemuaPencarianMati()
     {
@@ -201,7 +204,7 @@ private slots:
         QVERIFY(!m.isian("konsumen.nama")->terkunci());
         QTest::qWait(50);
         QVERIFY(m.kotakNik()->isHidden());
-        QCOMPARE(server->jumlah(kJalurKonsumen), 0);
+        QCOMPARE(kavera->server.jumlah(kJalurKonsumen), 0);
         QCOMPARE(m.item.masalah().value(TabForm::konsumen).value(0), QStringLiteral("Pilih proyek"));
 
         // Choosing the project in the header: the pickers come alive with their own hints.
@@ -365,7 +368,7 @@ private slots:
         }
         // The notice blocks nothing.
         QVERIFY(!m.item.masalah().value(TabForm::konsumen).contains(QStringLiteral("Nomor identitas wajib diisi")));
-        QVERIFY(server->jumlah(kJalurKonsumen) <= 1);
+        QVERIFY(kavera->server.jumlah(kJalurKonsumen) <= 1);
     }
 
     void gunakanMenghubungkan()
@@ -391,21 +394,21 @@ private slots:
 
     void nikGagalDimuat()
     {
-        server->jawab(kJalurKonsumen, jawaban("{'status':false,'message':'Server sibuk'}"));
+        kavera->server.jawab(kJalurKonsumen, jawaban("{'status':false,'message':'Server sibuk'}"));
         Meja m;
         m.item.proyek = griya();
         m.buat();
         m.ketik("konsumen.nik", QStringLiteral("3201010101900001"));
-        QTRY_COMPARE(server->jumlah(kJalurKonsumen), 1);
+        QTRY_COMPARE(kavera->server.jumlah(kJalurKonsumen), 1);
         QTest::qWait(100);
         QVERIFY(m.kotakNik()->isHidden());
         // Refreshes of the form do not ask again for the same number ...
         m.segarkan();
         m.segarkan();
         QTest::qWait(50);
-        QCOMPARE(server->jumlah(kJalurKonsumen), 1);
+        QCOMPARE(kavera->server.jumlah(kJalurKonsumen), 1);
         // ... a changed number does, and shows the match once the list came.
-        server->jawab(kJalurKonsumen, jawaban(kKonsumen));
+        kavera->server.jawab(kJalurKonsumen, jawaban(kKonsumen));
         m.ketik("konsumen.nik", QStringLiteral("AB12345678"));
         QTRY_VERIFY(!m.kotakNik()->isHidden());
         QCOMPARE(m.tab->nikTerdaftar()->id, QStringLiteral("7"));
@@ -580,7 +583,7 @@ private slots:
 
     void saranDeskripsiDariProyek()
     {
-        server->jawab(kJalurKonsumen,
+        kavera->server.jawab(kJalurKonsumen,
                       jawaban("{'status':true,'daftarcustomer':["
                               "{'cus_id':'1','cus_profesi_desc':'Guru SD'},{'cus_id':'2','cus_profesi_desc':'Akuntan'},"
                               "{'cus_id':'3','cus_profesi_desc':'Guru SD'}]}"));
@@ -589,7 +592,7 @@ private slots:
         auto *saran = m.cari<SaranField>("konsumen.profesiDesc");
         QTest::qWait(50);
         QVERIFY(saran->saranTampil().isEmpty()); // no project, no suggestions
-        QCOMPARE(server->jumlah(kJalurKonsumen), 0);
+        QCOMPARE(kavera->server.jumlah(kJalurKonsumen), 0);
         m.item.proyek = griya();
         m.segarkan();
         QTRY_COMPARE(saran->saranTampil(), (QStringList{"Guru SD", "Akuntan"}));
@@ -599,7 +602,7 @@ private slots:
         QCOMPARE(m.item.profesiDesc.teks(), QStringLiteral("gu"));
         QCOMPARE(m.berubah, 2);
         QCOMPARE(saran->saranTampil(), QStringList{"Guru SD"});
-        QCOMPARE(server->jumlah(kJalurKonsumen), 1);
+        QCOMPARE(kavera->server.jumlah(kJalurKonsumen), 1);
     }
 
     void salinAlamat_data()

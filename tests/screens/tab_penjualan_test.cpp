@@ -7,11 +7,10 @@
 
 #include <memory>
 
-#include "lingkungan_kavera.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
-#include "sesi_contoh.h"
+#include "kavera_uji.h"
 #include "tema_uji.h"
 #include "theme.h"
 #include "uji.h"
@@ -24,7 +23,7 @@
 
 using namespace lotwise;
 using namespace lotwise::penjualan;
-using lotwise::uji::sesiKasir1;
+using lotwise::uji::sesiKasir;
 using lotwise::uji::JawabanUji;
 
 namespace {
@@ -182,16 +181,18 @@ bool adaWarna(QWidget *w, const QColor &warna)
 
 } // namespace
 
-class TabPenjualanTest : public QObject, uji::LingkunganKavera {
+class TabPenjualanTest : public QObject {
     Q_OBJECT
+
+    std::unique_ptr<uji::KaveraUji> kavera;
 
 private slots:
     void init()
     {
-        mulaiKavera();
+        kavera = std::make_unique<uji::KaveraUji>();
         uji::terapkanTema();
     }
-    void cleanup() { hentikanKavera(); }
+    void cleanup() { kavera.reset(); }
 
     // A new sale without a project: nothing can be picked, the notes say why, VAT is off with
     // "11" ready for when it is switched on.
@@ -472,8 +473,8 @@ private slots:
     // An existing booking: unit and payment way stay as they are, the prices stay editable.
     void modeUbah()
     {
-        MasterData md(std::make_shared<KaveraApi>(sesiKasir1()));
-        server->jawab(kJalurCaraBayar, jawaban(kCaraBayar));
+        MasterData md(std::make_shared<KaveraApi>(sesiKasir()));
+        kavera->server.jawab(kJalurCaraBayar, jawaban(kCaraBayar));
         Meja m(&md);
         m.item.bookId = QStringLiteral("77");
         m.item.proyek = proyek();
@@ -497,8 +498,8 @@ private slots:
     // way already chosen does nothing, another one goes to the host; loading and failure notes.
     void caraBayar()
     {
-        MasterData md(std::make_shared<KaveraApi>(sesiKasir1()));
-        server->jawab(kJalurCaraBayar, jawaban(kCaraBayar, 150));
+        MasterData md(std::make_shared<KaveraApi>(sesiKasir()));
+        kavera->server.jawab(kJalurCaraBayar, jawaban(kCaraBayar, 150));
         Meja m(&md);
         m.item.proyek = proyek();
         m.bangun();
@@ -536,13 +537,13 @@ private slots:
         QTRY_COMPARE(m.view->daftarCaraBayar().size(), 1);
         QCOMPARE(m.view->daftarCaraBayar().first().id, QStringLiteral("43"));
         QCOMPARE(m.view->fieldCaraBayar()->nilai(), std::nullopt);
-        QCOMPARE(server->jumlah(kJalurCaraBayar), 1);
+        QCOMPARE(kavera->server.jumlah(kJalurCaraBayar), 1);
     }
 
     void caraBayarGagal()
     {
-        MasterData md(std::make_shared<KaveraApi>(sesiKasir1()));
-        server->jawab(kJalurCaraBayar, jawaban("{'status':false,'message':'Server sibuk'}"));
+        MasterData md(std::make_shared<KaveraApi>(sesiKasir()));
+        kavera->server.jawab(kJalurCaraBayar, jawaban("{'status':false,'message':'Server sibuk'}"));
         Meja m(&md);
         m.item.proyek = proyek();
         m.bangun();
@@ -559,14 +560,14 @@ private slots:
     // the host and the card shows it.
     void unitTerpakaiSaleLain()
     {
-        MasterData md(std::make_shared<KaveraApi>(sesiKasir1()));
-        server->jawab(kJalurCaraBayar, jawaban(kCaraBayar));
-        server->jawab(kJalurUnit, jawaban("{'status':true,'daftarView':["
+        MasterData md(std::make_shared<KaveraApi>(sesiKasir()));
+        kavera->server.jawab(kJalurCaraBayar, jawaban(kCaraBayar));
+        kavera->server.jawab(kJalurUnit, jawaban("{'status':true,'daftarView':["
                                           "{'sprop_id':'u1','prj_id':'1','sprop_blok':'A1','sprop_cluster':'Melati',"
                                           "'sprop_type':'36/72','prop_hrg_std':'300000000'},"
                                           "{'sprop_id':'u2','prj_id':'1','sprop_blok':'A2','sprop_cluster':'Melati',"
                                           "'sprop_type':'36/72','prop_hrg_std':'310000000'}]}"));
-        server->jawab(kJalurTag, jawaban("{'status':true,'tag':[]}"));
+        kavera->server.jawab(kJalurTag, jawaban("{'status':true,'tag':[]}"));
         Meja m(&md);
         m.dipakai.insert(QStringLiteral("u2"), 2);
         m.item.proyek = proyek();

@@ -8,15 +8,11 @@
 
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
+#include "sesi_contoh.h"
 #include "test_server.h"
 #include "uji.h"
 
 namespace lotwise::uji {
-
-// Signed-in sessions of company KRS with the token "aaa.bbb.ccc": a sales clerk (penjualan, Dewi
-// Lestari, 1008) and a cashier (kasir1, Sari Kasir, 17).
-UserSession sesiPenjualan();
-UserSession sesiKasir(const QString &token = QStringLiteral("aaa.bbb.ccc"));
 
 // The message of the ApiException a task ends with, "<berhasil>" when it succeeds.
 template <typename T> QString pesan(QCoro::Task<T> &&task)

@@ -2,26 +2,37 @@
 
 namespace lotwise::uji {
 
-UserSession sesiSari(const QString &token, const QString &role)
+namespace {
+
+UserSession sesiKrs(const QString &token, const QString &username, const QString &nama, const QString &id)
 {
     UserSession s;
     s.token = token;
-    s.username = QStringLiteral("sari");
-    s.namaKaryawan = QStringLiteral("Sari Dewi");
-    s.idKaryawan = QStringLiteral("17");
+    s.username = username;
+    s.namaKaryawan = nama;
+    s.idKaryawan = id;
     s.company = QStringLiteral("KRS");
-    s.perusahaan = QStringLiteral("PT Karya Sentosa");
-    s.role = role;
     return s;
 }
 
-UserSession sesiKasir1()
+} // namespace
+
+UserSession sesiPenjualan()
 {
-    UserSession s;
-    s.token = QStringLiteral("aaa.bbb.ccc");
-    s.username = QStringLiteral("kasir1");
-    s.idKaryawan = QStringLiteral("17");
-    s.company = QStringLiteral("KRS");
+    return sesiKrs(QStringLiteral("aaa.bbb.ccc"), QStringLiteral("penjualan"), QStringLiteral("Dewi Lestari"),
+                   QStringLiteral("1008"));
+}
+
+UserSession sesiKasir(const QString &token)
+{
+    return sesiKrs(token, QStringLiteral("kasir1"), QStringLiteral("Sari Kasir"), QStringLiteral("17"));
+}
+
+UserSession sesiSari(const QString &token, const QString &role)
+{
+    UserSession s = sesiKrs(token, QStringLiteral("sari"), QStringLiteral("Sari Dewi"), QStringLiteral("17"));
+    s.perusahaan = QStringLiteral("PT Karya Sentosa");
+    s.role = role;
     return s;
 }
 

@@ -9,7 +9,9 @@ namespace lotwise::uji {
 // Sari Dewi, employee 17 of PT Karya Sentosa (company KRS), signed in with this token.
 UserSession sesiSari(const QString &token, const QString &role = {});
 
-// The cashier account kasir1, employee 17 of company KRS, with token "aaa.bbb.ccc".
-UserSession sesiKasir1();
+// Signed-in sessions of company KRS: a sales clerk (penjualan, Dewi Lestari, 1008, token
+// "aaa.bbb.ccc") and a cashier (kasir1, Sari Kasir, 17).
+UserSession sesiPenjualan();
+UserSession sesiKasir(const QString &token = QStringLiteral("aaa.bbb.ccc"));
 
 }  // namespace lotwise::uji
