@@ -24,6 +24,9 @@
 using namespace lotwise;
 using lotwise::uji::tunggu;
 
+// Every step waits on the sandbox process; a loaded machine can take far longer than QTRY's 5 s.
+constexpr int kTunggu = 20000;
+
 class BerkasE2eTest : public QObject, uji::LingkunganSandbox {
     Q_OBJECT
 
@@ -71,7 +74,7 @@ private slots:
         auto jawaban = std::make_shared<std::optional<bool>>();
         buka(&jendela, sesi, jawaban);
         DialogBerkas *d = nullptr;
-        QTRY_VERIFY((d = jendela.findChild<DialogBerkas *>()) && d->berkas() && d->batasMb());
+        QTRY_VERIFY_WITH_TIMEOUT((d = jendela.findChild<DialogBerkas *>()) && d->berkas() && d->batasMb(), kTunggu);
         QCOMPARE(*d->batasMb(), 5);
         QCOMPARE(d->teksKepala(), QStringLiteral("Ahmad Fauzi  ·  A-01  ·  BK/GAR/0001  ·  3/8 berkas"));
         QVERIFY(dokumen(d, QStringLiteral("3")));
@@ -81,7 +84,7 @@ private slots:
         jendela.findChild<QWidget *>(QStringLiteral("berkas.baris.1"))
             ->findChild<IkonBulat *>(QStringLiteral("berkas.lihat"))
             ->klik();
-        QTRY_COMPARE(namaPdf, QStringList{QStringLiteral("KTP Konsumen Ahmad Fauzi.pdf")});
+        QTRY_COMPARE_WITH_TIMEOUT(namaPdf, QStringList{QStringLiteral("KTP Konsumen Ahmad Fauzi.pdf")}, kTunggu);
 
         // A noise photo above 5 MB: compressed, then stored by the sandbox as a JPEG.
         QImage img(1400, 1400, QImage::Format_RGB32);
@@ -94,7 +97,7 @@ private slots:
         pilihan = dir.filePath(QStringLiteral("foto npwp.png"));
         QVERIFY(img.save(pilihan, "PNG"));
         QVERIFY(QFile(pilihan).size() > targetKompres(5));
-        QTRY_VERIFY(jendela.findChild<QWidget *>(QStringLiteral("berkas.baris.3")));
+        QTRY_VERIFY_WITH_TIMEOUT(jendela.findChild<QWidget *>(QStringLiteral("berkas.baris.3")), kTunggu);
         jendela.findChild<QWidget *>(QStringLiteral("berkas.baris.3"))
             ->findChild<Tombol *>(QStringLiteral("berkas.upload"))
             ->klik();
@@ -104,14 +107,14 @@ private slots:
         QVERIFY(k->hasil()->bytes.size() <= targetKompres(5));
         k->findChild<Tombol *>(QStringLiteral("kompres.upload"))->klik();
         QTRY_COMPARE_WITH_TIMEOUT(snack::sekarang(&jendela), QStringLiteral("foto npwp.jpg terunggah ke NPWP."), 20000);
-        QTRY_VERIFY(dokumen(d, QStringLiteral("3")) && !dokumen(d, QStringLiteral("3"))->file().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(dokumen(d, QStringLiteral("3")) && !dokumen(d, QStringLiteral("3"))->file().isEmpty(), kTunggu);
         QCOMPARE(dokumen(d, QStringLiteral("3"))->fileAsli(), QStringLiteral("foto npwp.jpg"));
         QVERIFY(dokumen(d, QStringLiteral("3"))->sudah());
         QVERIFY(d->berubah());
 
         // Fetched back and shown upright and whole in the viewer.
-        QTRY_VERIFY(jendela.findChild<QWidget *>(QStringLiteral("berkas.baris.3"))
-                        ->findChild<IkonBulat *>(QStringLiteral("berkas.lihat")));
+        QTRY_VERIFY_WITH_TIMEOUT(jendela.findChild<QWidget *>(QStringLiteral("berkas.baris.3"))
+                        ->findChild<IkonBulat *>(QStringLiteral("berkas.lihat")), kTunggu);
         jendela.findChild<QWidget *>(QStringLiteral("berkas.baris.3"))
             ->findChild<IkonBulat *>(QStringLiteral("berkas.lihat"))
             ->klik();
@@ -129,14 +132,14 @@ private slots:
         QTRY_VERIFY((konfirmasi = jendela.findChild<Kartu *>(QStringLiteral("berkas.dialogHapus"))));
         konfirmasi->findChild<Tombol *>(QStringLiteral("dialog.ya"))->klik();
         QTRY_COMPARE_WITH_TIMEOUT(snack::sekarang(&jendela), QStringLiteral("File NPWP dihapus."), 20000);
-        QTRY_VERIFY(dokumen(d, QStringLiteral("3")) && dokumen(d, QStringLiteral("3"))->file().isEmpty());
-        QTRY_VERIFY(jendela.findChild<QWidget *>(QStringLiteral("berkas.baris.3")));
+        QTRY_VERIFY_WITH_TIMEOUT(dokumen(d, QStringLiteral("3")) && dokumen(d, QStringLiteral("3"))->file().isEmpty(), kTunggu);
+        QTRY_VERIFY_WITH_TIMEOUT(jendela.findChild<QWidget *>(QStringLiteral("berkas.baris.3")), kTunggu);
         QVERIFY(!jendela.findChild<QWidget *>(QStringLiteral("berkas.baris.3"))
                      ->findChild<IkonBulat *>(QStringLiteral("berkas.lihat")));
 
         // Closed with its button after changes: the caller hears of them.
         jendela.findChild<IkonBulat *>(QStringLiteral("berkas.tutup"))->klik();
-        QTRY_VERIFY(jawaban->has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(jawaban->has_value(), kTunggu);
         QVERIFY(**jawaban);
     }
 };
