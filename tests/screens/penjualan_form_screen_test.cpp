@@ -73,6 +73,8 @@ private Q_SLOTS:
         PenjualanFormScreen::intervalDrafMs() = 2000;
         // The closed page's last draft write goes to this case's folder, not the next one's.
         tenang();
+        // Reads the page started (projects, numbers, prices) end before the next case.
+        QVERIFY(uji::tungguJaringanSepi());
         data.reset();
     }
 

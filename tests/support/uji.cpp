@@ -1,10 +1,15 @@
 #include "uji.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
 #include <QTimer>
 
 #include <QCoroTimer>
 
+#include "services/http.h"
 #include "services/local_store.h"
 
 namespace lotwise::uji {
@@ -27,6 +32,18 @@ bool tulisFile(const QString &path, const QByteArray &isi)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(isi) == isi.size();
+}
+
+bool tungguJaringanSepi(int ms)
+{
+    QElapsedTimer jam;
+    jam.start();
+    while (!http::jaringan().findChildren<QNetworkReply *>().isEmpty()) {
+        if (jam.elapsed() > ms)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
 }
 
 FolderDataUji::FolderDataUji() { aturDirektoriDataUji(_dir.path()); }

@@ -60,6 +60,11 @@ QByteArray bacaFile(const QString &path);
 // Writes these bytes as the whole file; false when that fails.
 bool tulisFile(const QString &path, const QByteArray &isi);
 
+// Runs the event loop until no request of the process's network manager is in flight (their
+// replies are gone), at most ms milliseconds; false when some are still open then. A case that
+// closes a page with reads still running waits here, so that nothing outlives the program.
+bool tungguJaringanSepi(int ms = 20000);
+
 // A private data folder for the length of one test: points the local store at a fresh
 // temporary folder and restores the default when it goes.
 class FolderDataUji {
