@@ -96,8 +96,15 @@ protected:
 };
 
 
-QScrollArea *buatGulir(QWidget *isi, QWidget *parent)
+// The list of rows in a scroll area: a column with these margins and spacing, its rows above a
+// stretch. `daftar` is the column rows are put in.
+QScrollArea *buatDaftar(QVBoxLayout *&daftar, const QMargins &tepi, int jarak, QWidget *parent)
 {
+    auto *isi = new QWidget;
+    daftar = new QVBoxLayout(isi);
+    daftar->setContentsMargins(tepi);
+    daftar->setSpacing(jarak);
+    daftar->addStretch(1);
     auto *g = new QScrollArea(parent);
     g->setFrameShape(QFrame::NoFrame);
     g->setWidgetResizable(true);
@@ -107,6 +114,46 @@ QScrollArea *buatGulir(QWidget *isi, QWidget *parent)
     g->setWidget(isi);
     isi->setAutoFillBackground(false); // setWidget turns it on
     return g;
+}
+
+// Builds the head in `atas` with these margins. `sisip` adds the panel's own parts, to the title
+// row and under it, before the status line is made; `tepiKananStatus` is the status line's right
+// margin.
+KepalaKeranjang bangunKepala(QWidget *atas, const QMargins &tepi, int tepiKananStatus,
+                             const std::function<void(QHBoxLayout *judul, QVBoxLayout *isi)> &sisip = {})
+{
+    KepalaKeranjang k;
+    auto *va = new QVBoxLayout(atas);
+    va->setContentsMargins(tepi);
+    va->setSpacing(12);
+    auto *kepala = new QHBoxLayout;
+    kepala->setSpacing(12);
+    kepala->addWidget(new IkonKeranjang(atas), 0, Qt::AlignVCenter);
+    auto *judul = new QVBoxLayout;
+    judul->setSpacing(1);
+    judul->addWidget(new TeksTema(QStringLiteral("Keranjang"), GayaTeksTema::dengan(17, 700, &Tok::teks), atas));
+    k.subjudul = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup), atas);
+    judul->addWidget(k.subjudul);
+    kepala->addLayout(judul, 1);
+    va->addLayout(kepala);
+    if (sisip) sisip(kepala, va);
+
+    auto *status = new QVBoxLayout;
+    if (tepiKananStatus) status->setContentsMargins(0, 0, tepiKananStatus, 0);
+    status->setSpacing(7);
+    auto *garisStatus = new QHBoxLayout;
+    garisStatus->setSpacing(8);
+    k.status = new TeksTema(QString(), GayaTeksTema::dengan(13, 500, &Tok::teksSekunder), atas);
+    GayaTeksTema gk = GayaTeksTema::dengan(13, 700, &Tok::sukses);
+    gk.align = Qt::AlignRight | Qt::AlignVCenter;
+    k.kanan = new TeksTema(QString(), gk, atas);
+    garisStatus->addWidget(k.status, 1);
+    garisStatus->addWidget(k.kanan);
+    status->addLayout(garisStatus);
+    k.progres = new ProgresKeranjang(5, atas);
+    status->addWidget(k.progres);
+    va->addLayout(status);
+    return k;
 }
 
 // True when `w` or a widget above it is drawn through a graphics effect (Qt does not draw
@@ -130,6 +177,18 @@ template <typename Baris> void sesuaikan(QList<Baris *> &baris, int n, QVBoxLayo
         b->show(); // at once, not when the layout gets to it: the size hints count it now
         baris.append(b);
     }
+}
+
+// Shows the batch in the list `baris` (in `tata`), one row per sale; a tap on a row calls
+// `pilih` with its index.
+template <typename Baris, typename Pilih>
+void isiDaftar(QList<Baris *> &baris, QVBoxLayout *tata, const DataKeranjang &data, const QList<bool> &lengkap,
+               const Pilih &pilih)
+{
+    const int n = int(data.batch.size());
+    sesuaikan(baris, n, tata, tata->parentWidget());
+    for (int i = 0; i < n; ++i)
+        baris[i]->setItem(i + 1, *data.batch[i], lengkap[i], i == data.indeks, [pilih, i] { pilih(i); });
 }
 
 // The counts, with the completeness of every sale for the rows.
@@ -182,6 +241,19 @@ StatusKeranjang statusKeranjang(KirimStatus status, bool lengkap)
 HitungKeranjang hitungKeranjang(const QList<PenjualanInput *> &batch)
 {
     return hitung(batch, nullptr);
+}
+
+void KepalaKeranjang::isiStatus(const QString &teks, const QString &teksKanan, const HitungKeranjang &h)
+{
+    status->setTeks(teks);
+    kanan->setTeks(teksKanan);
+    kanan->setVisible(!teksKanan.isEmpty());
+    progres->setNilai(h.fraksi, warnaProgres(h));
+}
+
+QString KepalaKeranjang::teksKanan() const
+{
+    return kanan->isHidden() ? QString() : kanan->teks();
 }
 
 QString labelKirim(bool mengirim, bool modeUbah, int sisa)
@@ -1035,53 +1107,19 @@ void KeranjangPanel::_bangunBuka()
     v->setSpacing(0);
 
     auto *atas = new QWidget(_buka);
-    auto *va = new QVBoxLayout(atas);
-    va->setContentsMargins(18, 18, 12, 12);
-    va->setSpacing(12);
-    auto *kepala = new QHBoxLayout;
-    kepala->setSpacing(12);
-    kepala->addWidget(new IkonKeranjang(atas), 0, Qt::AlignVCenter);
-    auto *judul = new QVBoxLayout;
-    judul->setSpacing(1);
-    judul->addWidget(new TeksTema(QStringLiteral("Keranjang"), GayaTeksTema::dengan(17, 700, &Tok::teks), atas));
-    _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup), atas);
-    judul->addWidget(_subjudul);
-    kepala->addLayout(judul, 1);
-    _toggleBuka = new Tombol([this] { toggle(); }, atas);
-    kepala->addWidget(_toggleBuka, 0, Qt::AlignTop);
-    va->addLayout(kepala);
-
-    auto *akun = new QHBoxLayout;
-    akun->setContentsMargins(0, 0, 6, 0);
-    akun->setSpacing(8);
-    akun->addWidget(new IkonLabel(QStringLiteral("apartment"), 16, &Tok::teksRedup, atas), 0, Qt::AlignTop);
-    _perusahaan = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 500, &Tok::teksSekunder, 2), atas);
-    akun->addWidget(_perusahaan, 1);
-    va->addLayout(akun);
-
-    auto *status = new QVBoxLayout;
-    status->setContentsMargins(0, 0, 6, 0);
-    status->setSpacing(7);
-    auto *garisStatus = new QHBoxLayout;
-    garisStatus->setSpacing(8);
-    _status = new TeksTema(QString(), GayaTeksTema::dengan(13, 500, &Tok::teksSekunder), atas);
-    GayaTeksTema gk = GayaTeksTema::dengan(13, 700, &Tok::sukses);
-    gk.align = Qt::AlignRight | Qt::AlignVCenter;
-    _kanan = new TeksTema(QString(), gk, atas);
-    garisStatus->addWidget(_status, 1);
-    garisStatus->addWidget(_kanan);
-    status->addLayout(garisStatus);
-    _progres = new ProgresKeranjang(5, atas);
-    status->addWidget(_progres);
-    va->addLayout(status);
+    _kepala = bangunKepala(atas, {18, 18, 12, 12}, 6, [this, atas](QHBoxLayout *judul, QVBoxLayout *isi) {
+        _toggleBuka = new Tombol([this] { toggle(); }, atas);
+        judul->addWidget(_toggleBuka, 0, Qt::AlignTop);
+        auto *akun = new QHBoxLayout;
+        akun->setContentsMargins(0, 0, 6, 0);
+        akun->setSpacing(8);
+        akun->addWidget(new IkonLabel(QStringLiteral("apartment"), 16, &Tok::teksRedup, atas), 0, Qt::AlignTop);
+        _perusahaan = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 500, &Tok::teksSekunder, 2), atas);
+        akun->addWidget(_perusahaan, 1);
+        isi->addLayout(akun);
+    });
     v->addWidget(atas);
-
-    auto *wadah = new QWidget;
-    _daftar = new QVBoxLayout(wadah);
-    _daftar->setContentsMargins(18, 4, 18, 14);
-    _daftar->setSpacing(kJarakItem);
-    _daftar->addStretch(1);
-    v->addWidget(buatGulir(wadah, _buka), 1);
+    v->addWidget(buatDaftar(_daftar, {18, 4, 18, 14}, kJarakItem, _buka), 1);
 
     _ringkasan = new RingkasanKeranjang(true, _buka);
     v->addWidget(_ringkasan);
@@ -1103,12 +1141,7 @@ void KeranjangPanel::_bangunCiut()
     v->addWidget(_progresCiut, 0, Qt::AlignHCenter);
     v->addSpacing(2);
 
-    auto *wadah = new QWidget;
-    _daftarCiut = new QVBoxLayout(wadah);
-    _daftarCiut->setContentsMargins(0, 4, 0, 4);
-    _daftarCiut->setSpacing(6);
-    _daftarCiut->addStretch(1);
-    auto *gulir = buatGulir(wadah, _ciutIsi);
+    auto *gulir = buatDaftar(_daftarCiut, {0, 4, 0, 4}, 6, _ciutIsi);
     gulir->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->addWidget(gulir, 1);
 
@@ -1198,17 +1231,14 @@ void KeranjangPanel::_isiUlang()
     // A content that is not shown is refreshed when it comes back.
     _bukaKotor = _buka->isHidden();
     _ciutKotor = _ciutIsi->isHidden();
+    const auto pilih = [this](int i) { _pilih(i); };
     if (!_bukaKotor) {
         _segarkanBuka(h);
-        sesuaikan(_item, h.n, _daftar, _daftar->parentWidget());
-        for (int i = 0; i < h.n; ++i)
-            _item[i]->setItem(i + 1, *_data.batch[i], lengkap[i], i == _data.indeks, [this, i] { _pilih(i); });
+        isiDaftar(_item, _daftar, _data, lengkap, pilih);
     }
     if (!_ciutKotor) {
         _segarkanCiut(h);
-        sesuaikan(_ringkas, h.n, _daftarCiut, _daftarCiut->parentWidget());
-        for (int i = 0; i < h.n; ++i)
-            _ringkas[i]->setItem(i + 1, *_data.batch[i], lengkap[i], i == _data.indeks, [this, i] { _pilih(i); });
+        isiDaftar(_ringkas, _daftarCiut, _data, lengkap, pilih);
     }
 }
 
@@ -1219,13 +1249,9 @@ void KeranjangPanel::_pilih(int i)
 
 void KeranjangPanel::_segarkanBuka(const HitungKeranjang &h)
 {
-    _subjudul->setTeks(QStringLiteral("%1 penjualan · %2").arg(h.n).arg(tanggalPanjang(QDate::currentDate())));
+    _kepala.subjudul->setTeks(QStringLiteral("%1 penjualan · %2").arg(h.n).arg(tanggalPanjang(QDate::currentDate())));
     _perusahaan->setTeks(_data.labelAkun);
-    _status->setTeks(teksStatusPanel(h));
-    const QString kanan = teksTerkirim(h);
-    _kanan->setTeks(kanan);
-    _kanan->setVisible(!kanan.isEmpty());
-    _progres->setNilai(h.fraksi, warnaProgres(h));
+    _kepala.isiStatus(teksStatusPanel(h), teksTerkirim(h), h);
     _ringkasan->segarkan(_data, h);
 }
 
@@ -1243,7 +1269,7 @@ void KeranjangPanel::_segarkanCiut(const HitungKeranjang &h)
 
 QString KeranjangPanel::subjudul() const
 {
-    return _subjudul->teks();
+    return _kepala.subjudul->teks();
 }
 
 QString KeranjangPanel::teksPerusahaan() const
@@ -1253,12 +1279,12 @@ QString KeranjangPanel::teksPerusahaan() const
 
 QString KeranjangPanel::teksStatus() const
 {
-    return _status->teks();
+    return _kepala.status->teks();
 }
 
 QString KeranjangPanel::teksKanan() const
 {
-    return _kanan->isHidden() ? QString() : _kanan->teks();
+    return _kepala.teksKanan();
 }
 
 int KeranjangPanel::lencana() const
@@ -1280,42 +1306,9 @@ LembarKeranjang::LembarKeranjang(const DataKeranjang &isi, QWidget *parent)
     v->setSpacing(0);
 
     auto *atas = new QWidget(this);
-    auto *va = new QVBoxLayout(atas);
-    va->setContentsMargins(20, 16, 20, 12);
-    va->setSpacing(12);
-    auto *kepala = new QHBoxLayout;
-    kepala->setSpacing(12);
-    kepala->addWidget(new IkonKeranjang(atas), 0, Qt::AlignVCenter);
-    auto *judul = new QVBoxLayout;
-    judul->setSpacing(1);
-    judul->addWidget(new TeksTema(QStringLiteral("Keranjang"), GayaTeksTema::dengan(17, 700, &Tok::teks), atas));
-    _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup), atas);
-    judul->addWidget(_subjudul);
-    kepala->addLayout(judul, 1);
-    va->addLayout(kepala);
-
-    auto *status = new QVBoxLayout;
-    status->setSpacing(7);
-    auto *garisStatus = new QHBoxLayout;
-    garisStatus->setSpacing(8);
-    _status = new TeksTema(QString(), GayaTeksTema::dengan(13, 500, &Tok::teksSekunder), atas);
-    GayaTeksTema gk = GayaTeksTema::dengan(13, 700, &Tok::sukses);
-    gk.align = Qt::AlignRight | Qt::AlignVCenter;
-    _kanan = new TeksTema(QString(), gk, atas);
-    garisStatus->addWidget(_status, 1);
-    garisStatus->addWidget(_kanan);
-    status->addLayout(garisStatus);
-    _progres = new ProgresKeranjang(5, atas);
-    status->addWidget(_progres);
-    va->addLayout(status);
+    _kepala = bangunKepala(atas, {20, 16, 20, 12}, 0);
     v->addWidget(atas);
-
-    auto *wadah = new QWidget;
-    _daftar = new QVBoxLayout(wadah);
-    _daftar->setContentsMargins(20, 4, 20, 14);
-    _daftar->setSpacing(kJarakItem);
-    _daftar->addStretch(1);
-    _gulir = buatGulir(wadah, this);
+    _gulir = buatDaftar(_daftar, {20, 4, 20, 14}, kJarakItem, this);
     v->addWidget(_gulir, 1);
 
     _ringkasan = new RingkasanKeranjang(false, this);
@@ -1338,16 +1331,12 @@ void LembarKeranjang::_isiUlang()
 {
     QList<bool> lengkap;
     const HitungKeranjang h = hitung(_data.batch, &lengkap);
-    _subjudul->setTeks(QStringLiteral("%1 penjualan · %2").arg(h.n).arg(_data.labelAkun));
-    _status->setTeks(QStringLiteral("%1 dari %2 siap dikirim").arg(h.siap).arg(h.n));
-    const QString kanan = h.terkirim >= 1 ? QStringLiteral("%1 terkirim").arg(h.terkirim) : QString();
-    _kanan->setTeks(kanan);
-    _kanan->setVisible(!kanan.isEmpty());
-    _progres->setNilai(h.fraksi, warnaProgres(h));
+    _kepala.subjudul->setTeks(QStringLiteral("%1 penjualan · %2").arg(h.n).arg(_data.labelAkun));
+    // The sheet has no edit wording in its status line.
+    _kepala.isiStatus(QStringLiteral("%1 dari %2 siap dikirim").arg(h.siap).arg(h.n),
+                      h.terkirim >= 1 ? QStringLiteral("%1 terkirim").arg(h.terkirim) : QString(), h);
     const int sebelum = int(_item.size());
-    sesuaikan(_item, h.n, _daftar, _daftar->parentWidget());
-    for (int i = 0; i < h.n; ++i)
-        _item[i]->setItem(i + 1, *_data.batch[i], lengkap[i], i == _data.indeks, [this, i] { _pilih(i); });
+    isiDaftar(_item, _daftar, _data, lengkap, [this](int i) { _pilih(i); });
     DataKeranjang kirim = _data;
     kirim.kirimSemua = [this] { _kirim(); };
     _ringkasan->segarkan(kirim, h);
@@ -1373,7 +1362,7 @@ void LembarKeranjang::_kirim()
 
 QSize LembarKeranjang::sizeHint() const
 {
-    const QWidget *atas = _subjudul->parentWidget();
+    const QWidget *atas = _kepala.subjudul->parentWidget();
     const int tinggi =
         atas->sizeHint().height() + _gulir->widget()->sizeHint().height() + _ringkasan->sizeHint().height();
     return {420, tinggi};
@@ -1381,17 +1370,17 @@ QSize LembarKeranjang::sizeHint() const
 
 QString LembarKeranjang::subjudul() const
 {
-    return _subjudul->teks();
+    return _kepala.subjudul->teks();
 }
 
 QString LembarKeranjang::teksStatus() const
 {
-    return _status->teks();
+    return _kepala.status->teks();
 }
 
 QString LembarKeranjang::teksKanan() const
 {
-    return _kanan->isHidden() ? QString() : _kanan->teks();
+    return _kepala.teksKanan();
 }
 
 } // namespace lotwise::penjualan

@@ -133,6 +133,19 @@ class ItemKeranjang;
 class ItemRingkas;
 class TombolKirim;
 
+// The head both presentations show over their rows: the title block (the bag icon, "Keranjang"
+// and the subtitle) and the status line (the status at the left, the count sent at the right)
+// over the progress bar.
+struct KepalaKeranjang {
+    TeksTema *subjudul = nullptr;
+    TeksTema *status = nullptr;
+    TeksTema *kanan = nullptr; // hidden while it is empty
+    ProgresKeranjang *progres = nullptr;
+
+    void isiStatus(const QString &teks, const QString &teksKanan, const HitungKeranjang &h);
+    QString teksKanan() const;
+};
+
 // The summary block: the batch's sums, the total and the send button.
 class RingkasanKeranjang : public QWidget {
     Q_OBJECT
@@ -250,7 +263,7 @@ public:
     QString teksPerusahaan() const;
     QString teksStatus() const;
     QString teksKanan() const;
-    ProgresKeranjang *progres() const { return _progres; }
+    ProgresKeranjang *progres() const { return _kepala.progres; }
     ProgresKeranjang *progresCiut() const { return _progresCiut; }
     RingkasanKeranjang *ringkasan() const { return _ringkasan; }
     TombolKirim *tombolCiut() const { return _kirimCiut; }
@@ -290,11 +303,8 @@ private:
     QWidget *_ciutIsi = nullptr;
     Tombol *_toggleBuka = nullptr;
     Tombol *_toggleCiut = nullptr;
-    TeksTema *_subjudul = nullptr;
+    KepalaKeranjang _kepala;
     TeksTema *_perusahaan = nullptr;
-    TeksTema *_status = nullptr;
-    TeksTema *_kanan = nullptr;
-    ProgresKeranjang *_progres = nullptr;
     QVBoxLayout *_daftar = nullptr;
     QList<ItemKeranjang *> _item;
     RingkasanKeranjang *_ringkasan = nullptr;
@@ -320,7 +330,7 @@ public:
     QString subjudul() const;
     QString teksStatus() const;
     QString teksKanan() const;
-    ProgresKeranjang *progres() const { return _progres; }
+    ProgresKeranjang *progres() const { return _kepala.progres; }
     RingkasanKeranjang *ringkasan() const { return _ringkasan; }
 
     QSize sizeHint() const override;
@@ -332,10 +342,7 @@ private:
 
     DataKeranjang _data;
     DengarBatch _dengar;
-    TeksTema *_subjudul;
-    TeksTema *_status;
-    TeksTema *_kanan;
-    ProgresKeranjang *_progres;
+    KepalaKeranjang _kepala;
     QScrollArea *_gulir;
     QVBoxLayout *_daftar;
     QList<ItemKeranjang *> _item;
