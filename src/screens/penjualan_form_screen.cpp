@@ -15,6 +15,7 @@
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
 #include "widgets/motion.h"
+#include "widgets/permukaan.h"
 #include "widgets/shell.h"
 #include "widgets/shell_pil.h"
 #include "widgets/snack.h"
@@ -76,41 +77,21 @@ QString blokCluster(const PenjualanInput &p)
 
 
 // A dialog card: rounded surface with the given width.
-class KartuDialog final : public QWidget {
-public:
-    explicit KartuDialog(int lebar, QWidget *parent = nullptr)
-        : QWidget(parent)
-    {
-        setFixedWidth(lebar);
-    }
+Permukaan *kartuDialog(int lebar)
+{
+    auto *kartu = new Permukaan(GayaPermukaan::dengan(&Tok::permukaan, 24));
+    kartu->setFixedWidth(lebar);
+    return kartu;
+}
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Tok::aktif().permukaan);
-        p.drawRoundedRect(QRectF(rect()), 24, 24);
-    }
-};
-
-// The bottom bar's card.
-class KartuBar final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const Tok &t = Tok::aktif();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(t.garis, 1));
-        p.setBrush(t.permukaan);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 24, 24);
-    }
-};
+// The bottom bar's card: the surface with a 1 px outline.
+Permukaan *kartuBar(QWidget *parent)
+{
+    GayaPermukaan g = GayaPermukaan::dengan(&Tok::permukaan, 24);
+    g.garis = &Tok::garis;
+    g.setengahPiksel = true;
+    return new Permukaan(g, parent);
+}
 
 // The bottom sheet around the narrow cart: the surface with rounded top corners, a drag handle,
 // and the content scrolling when it is taller than the sheet may be.
@@ -137,12 +118,9 @@ protected:
     {
         const Tok &t = Tok::aktif();
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(t.permukaan);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 28), 28, 28);
-        p.setBrush(t.garis);
-        p.drawRoundedRect(QRectF(width() / 2.0 - 20, 9, 40, 4), 2, 2);
+        // The bottom corners lie below the widget: only the top ones are round.
+        lukisPermukaan(p, QRectF(rect()).adjusted(0, 0, 0, 28), t.permukaan, 28);
+        lukisPermukaan(p, QRectF(width() / 2.0 - 20, 9, 40, 4), t.garis, 2);
     }
 
 private:
@@ -245,7 +223,7 @@ QCoro::Task<bool> tanya(QWidget *konteks, QString judul, QString teks, std::func
 {
     std::function<QWidget *(DialogMotion &)> bangun = [=](DialogMotion &d) -> QWidget * {
         QPointer<DialogMotion> dialog(&d);
-        auto *kartu = new KartuDialog(std::min(lebar, std::max(300, konteks->window()->width() - 40)));
+        auto *kartu = kartuDialog(std::min(lebar, std::max(300, konteks->window()->width() - 40)));
         auto *v = new QVBoxLayout(kartu);
         v->setContentsMargins(26, 24, 26, 20);
         v->setSpacing(12);
@@ -563,7 +541,7 @@ void PenjualanFormScreen::_tataUlang()
     // The page comes in: the form first, then the bottom bar (and the cart beside the form).
     v->addWidget(new Muncul(_wadahView, 1, kiri, QStringLiteral("penjualan.form")), 1);
 
-    auto *bar = new KartuBar(kiri);
+    auto *bar = kartuBar(kiri);
     bar->setObjectName(QStringLiteral("penjualan.kirim"));
     _bar = bar;
     auto *bh = new QHBoxLayout(bar);
@@ -1194,7 +1172,7 @@ QCoro::Task<void> PenjualanFormScreen::_dialogSelesai()
     QWidget *konteks = this;
     std::function<QWidget *(DialogMotion &)> bangun = [batch, sempit, konteks](DialogMotion &d) -> QWidget * {
         QPointer<DialogMotion> dialog(&d);
-        auto *kartu = new KartuDialog(std::min(660, std::max(300, konteks->window()->width() - 40)));
+        auto *kartu = kartuDialog(std::min(660, std::max(300, konteks->window()->width() - 40)));
         auto *v = new QVBoxLayout(kartu);
         v->setContentsMargins(26, 26, 26, 22);
         v->setSpacing(12);

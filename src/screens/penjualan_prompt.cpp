@@ -6,6 +6,7 @@
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/motion.h"
+#include "widgets/permukaan.h"
 #include "widgets/shell_pil.h"
 
 #include <QHBoxLayout>
@@ -76,25 +77,6 @@ QCoro::Task<std::optional<int>> tanyaPenjualanHariIni(QWidget *konteks, const Us
 namespace {
 
 
-// The 60 × 60 tile with the cash-register icon.
-class UbinIkon final : public QWidget {
-public:
-    using QWidget::QWidget;
-    QSize sizeHint() const override { return {60, 60}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const Tok &t = Tok::aktif();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(t.aksenLembut);
-        p.drawRoundedRect(QRectF(0, 0, 60, 60), 18, 18);
-        lukisIkonMaterial(p, QRectF(16, 16, 28, 28), QStringLiteral("point_of_sale"), t.aksenTeks, 28);
-    }
-};
-
 // A round tonal icon button: aksenLembut behind an aksenTeks icon, faded while disabled.
 class TombolTonal final : public KontrolKlik {
 public:
@@ -143,10 +125,10 @@ private:
 };
 
 // The line offering the stored drafts.
-class BarisDraf final : public QWidget {
+class BarisDraf final : public Permukaan {
 public:
     BarisDraf(int n, std::function<void()> lanjutkan, QWidget *parent)
-        : QWidget(parent)
+        : Permukaan(GayaPermukaan::dengan(&Tok::aksenLembut, 12), parent)
     {
         auto *h = new QHBoxLayout(this);
         h->setContentsMargins(14, 6, 6, 6);
@@ -160,16 +142,6 @@ public:
                                   GayaTombol::teksSaja());
         tombol->setObjectName(QStringLiteral("prompt.lanjutkanDraf"));
         h->addWidget(tombol);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Tok::aktif().aksenLembut);
-        p.drawRoundedRect(QRectF(rect()), 12, 12);
     }
 };
 
@@ -189,7 +161,12 @@ PenjualanPrompt::PenjualanPrompt(const UserSession &session, std::function<void(
         v->setContentsMargins(28, 32, 28, 24);
     v->setSpacing(0);
 
-    v->addWidget(new UbinIkon(this), 0, Qt::AlignHCenter);
+    // The 60 × 60 tile with the cash-register icon.
+    GayaUbinIkon ubin;
+    ubin.ukuran = 60;
+    ubin.radius = 18;
+    ubin.ukuranIkon = 28;
+    v->addWidget(new UbinIkon(QStringLiteral("point_of_sale"), ubin, this), 0, Qt::AlignHCenter);
     v->addSpacing(18);
     v->addWidget(new TeksTema(QStringLiteral("Berapa penjualan yang mau diinput?"), GayaTeksTema::dengan(18, 600, &Tok::teks, 2, Qt::AlignCenter), this));
     v->addSpacing(6);
@@ -364,10 +341,7 @@ void PenjualanPrompt::showEvent(QShowEvent *e)
 void PenjualanPrompt::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Tok::aktif().permukaan);
-    p.drawRoundedRect(QRectF(rect()), 24, 24);
+    lukisPermukaan(p, QRectF(rect()), Tok::aktif().permukaan, 24);
 }
 
 } // namespace lotwise

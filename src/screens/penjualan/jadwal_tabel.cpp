@@ -7,6 +7,7 @@
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
 #include "widgets/motion.h"
+#include "widgets/permukaan.h"
 #include "widgets/pickers.h"
 #include "widgets/shell_pil.h"
 
@@ -126,10 +127,7 @@ protected:
     {
         const Tok &t = Tok::aktif();
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(t.permukaanLembut);
-        p.drawRoundedRect(QRectF(rect()), 10, 10);
+        lukisPermukaan(p, QRectF(rect()), t.permukaanLembut, 10);
         const QFont f = hurufPx(11, 600, 0.5);
         const QColor c = t.teksRedup;
         if (sempit) {
@@ -974,10 +972,7 @@ void TabelTitipan::paintEvent(QPaintEvent *)
 {
     const Tok &t = Tok::aktif();
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(t.permukaanLembut);
-    p.drawRoundedRect(QRectF(0, 0, width(), kTinggiKepalaTitipan), 10, 10);
+    lukisPermukaan(p, QRectF(0, 0, width(), kTinggiKepalaTitipan), t.permukaanLembut, 10);
     const QFont fk = hurufPx(11, 600, 0.5);
     const QList<QRectF> kk = kolomTitipan(width(), 0, kTinggiKepalaTitipan);
     // The caption of the narrow number column may reach into the next one.

@@ -5,6 +5,7 @@
 #include "widgets/form_parts.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
+#include "widgets/permukaan.h"
 #include "widgets/shell.h"
 #include "widgets/shell_pil.h"
 
@@ -73,28 +74,13 @@ void lukisBulatan(QPainter &p, const QRectF &r, int nomor, const GayaBulatanItem
     p.restore();
 }
 
-// A circle in aksenLembut with the shopping bag in aksenTeks.
-class IkonKeranjang final : public QWidget {
-public:
-    explicit IkonKeranjang(QWidget *parent = nullptr)
-        : QWidget(parent)
-    {
-        setFixedSize(40, 40);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const Tok &t = Tok::aktif();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(t.aksenLembut);
-        p.drawEllipse(QRectF(rect()));
-        lukisIkonMaterial(p, QRectF(rect()), QStringLiteral("shopping_bag"), t.aksenTeks, 20);
-    }
-};
-
+// A circle of 40 in aksenLembut with the shopping bag in aksenTeks.
+UbinIkon *ikonKeranjang(QWidget *parent)
+{
+    auto *ikon = new UbinIkon(QStringLiteral("shopping_bag"), GayaUbinIkon{}, parent);
+    ikon->setFixedSize(40, 40);
+    return ikon;
+}
 
 // The list of rows in a scroll area: a column with these margins and spacing, its rows above a
 // stretch. `daftar` is the column rows are put in.
@@ -128,7 +114,7 @@ KepalaKeranjang bangunKepala(QWidget *atas, const QMargins &tepi, int tepiKananS
     va->setSpacing(12);
     auto *kepala = new QHBoxLayout;
     kepala->setSpacing(12);
-    kepala->addWidget(new IkonKeranjang(atas), 0, Qt::AlignVCenter);
+    kepala->addWidget(ikonKeranjang(atas), 0, Qt::AlignVCenter);
     auto *judul = new QVBoxLayout;
     judul->setSpacing(1);
     judul->addWidget(new TeksTema(QStringLiteral("Keranjang"), GayaTeksTema::dengan(17, 700, &Tok::teks), atas));

@@ -3,6 +3,7 @@
 #include "ikon.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/permukaan.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -246,10 +247,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(alfa(Tok::aktif().*_warna, _tint));
-        p.drawRoundedRect(QRectF(rect()), 12, 12);
+        lukisPermukaan(p, QRectF(rect()), alfa(Tok::aktif().*_warna, _tint), 12);
     }
 
 private:
@@ -1476,10 +1474,7 @@ void BilahLangkah::paintEvent(QPaintEvent *)
 {
     const Tok &t = Tok::aktif();
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(t.isian);
-    p.drawRoundedRect(QRectF(rect()), 16, 16);
+    lukisPermukaan(p, QRectF(rect()), t.isian, 16);
 
     const qreal w3 = (width() - 10) / 3.0;
     const QRectF kotak(5 + _posisi.nilai() * w3, 5, w3, height() - 10);

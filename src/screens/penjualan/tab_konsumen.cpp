@@ -7,6 +7,7 @@
 #include "theme.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/permukaan.h"
 #include "widgets/pickers.h"
 #include "widgets/shell_pil.h"
 #include "widgets/tata_kartu.h"
@@ -94,10 +95,10 @@ GayaTombol gayaTeks(int tinggi = 36)
 // ---------------------------------------------------------------------------------------------
 // The notice that the typed identity number belongs to a registered customer.
 
-class TabKonsumen::KotakNik : public QWidget {
+class TabKonsumen::KotakNik : public Permukaan {
 public:
     KotakNik(std::function<void()> gunakan, QWidget *parent)
-        : QWidget(parent)
+        : Permukaan(GayaPermukaan::dengan(&Tok::peringatanLatar, 12), parent)
     {
         setObjectName(QStringLiteral("konsumen.nikTerdaftar"));
         auto *h = new QHBoxLayout(this);
@@ -119,16 +120,6 @@ public:
         _teks->setTeks(QStringLiteral("NIK ini sudah terdaftar atas nama ") % k.nama % QStringLiteral(" (") % k.kode %
                        QStringLiteral(")."));
         _gunakan->setEnabled(aktif);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Tok::aktif().peringatanLatar);
-        p.drawRoundedRect(QRectF(rect()), 12, 12);
     }
 
 private:

@@ -26,6 +26,7 @@
 #include "widgets/form_parts.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
+#include "widgets/permukaan.h"
 #include "widgets/pickers.h"
 #include "widgets/settings_sheet.h"
 #include "widgets/shell_pil.h"
@@ -206,10 +207,7 @@ protected:
     {
         const Tok &t = Tok::aktif();
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(hover() && isEnabled() ? campur(t.isian, t.isianKuat, 0.5) : t.isian);
-        p.drawRoundedRect(QRectF(rect()), 12, 12);
+        lukisPermukaan(p, QRectF(rect()), hover() && isEnabled() ? campur(t.isian, t.isianKuat, 0.5) : t.isian, 12);
         const QRectF kotak(16, height() / 2.0 - 10, 20, 20);
         const QColor warna = isEnabled() ? t.aksen : t.teksRedup;
         if (_centang) {
@@ -282,11 +280,8 @@ protected:
     {
         const Tok &t = Tok::aktif();
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(t.isian);
         const QRectF r = QRectF(rect());
-        p.drawRoundedRect(r, 12, 12);
+        lukisPermukaan(p, r, t.isian, 12);
         const qreal lebar = (r.width() - 8) / 2;
         const QRectF pilih(4 + lebar * _gerak.nilai(), 4, lebar, r.height() - 8);
         p.setBrush(QColor(0, 0, 0, 18));
@@ -332,10 +327,7 @@ protected:
     {
         const Tok &t = Tok::aktif();
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(t.aksen);
-        p.drawRoundedRect(QRectF(rect()), 14, 14);
+        lukisPermukaan(p, QRectF(rect()), t.aksen, 14);
         const QFont fc = Tema::aktif().fontPx(10.5, 700, 1.2);
         p.setFont(fc);
         p.setPen(alfa(t.diAtasAksen, 0.8));
@@ -409,10 +401,10 @@ private:
 
 } // namespace
 
-class TabPenjualan::KartuUnit final : public QWidget {
+class TabPenjualan::KartuUnit final : public Permukaan {
 public:
     KartuUnit(const Unit &u, bool ponsel, QWidget *parent = nullptr)
-        : QWidget(parent)
+        : Permukaan(gaya(), parent)
     {
         setObjectName(QStringLiteral("kartuUnit"));
         auto *luar = new QVBoxLayout(this);
@@ -477,15 +469,12 @@ public:
         }
     }
 
-protected:
-    void paintEvent(QPaintEvent *) override
+private:
+    static GayaPermukaan gaya()
     {
-        const Tok &t = Tok::aktif();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(t.permukaanLembut);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        GayaPermukaan g = GayaPermukaan::dengan(&Tok::permukaanLembut, 16);
+        g.setengahPiksel = true;
+        return g;
     }
 };
 
@@ -984,12 +973,8 @@ QWidget *TabPenjualan::_bangunBarPpn()
     protected:
         void paintEvent(QPaintEvent *) override
         {
-            const Tok &t = Tok::aktif();
             QPainter q(this);
-            q.setRenderHint(QPainter::Antialiasing);
-            q.setPen(Qt::NoPen);
-            q.setBrush(alfa(t.aksen, Tema::aktif().gelap() ? 0.14 : 0.07));
-            q.drawRoundedRect(QRectF(rect()), 12, 12);
+            lukisPermukaan(q, QRectF(rect()), alfa(Tok::aktif().aksen, Tema::aktif().gelap() ? 0.14 : 0.07), 12);
         }
     };
     auto *bar = new Bar;
