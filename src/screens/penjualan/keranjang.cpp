@@ -352,7 +352,7 @@ void ProgresKeranjang::paintEvent(QPaintEvent *)
 // TombolKirim
 
 TombolKirim::TombolKirim(bool bulat, std::function<void()> aksi, QWidget *parent)
-    : QWidget(parent)
+    : KontrolKlik(parent)
     , _bulat(bulat)
     , _aksi(std::move(aksi))
     , _putar(new IndikatorPutar(18, 2, this))
@@ -418,8 +418,8 @@ void TombolKirim::paintEvent(QPaintEvent *)
     const qreal rad = _bulat ? r.height() / 2 : 14;
     p.setBrush(aktif ? t.aksen : t.isianKuat);
     p.drawRoundedRect(r, rad, rad);
-    if (aktif && (_hover || _tekan)) {
-        p.setBrush(alfa(Qt::white, _tekan ? 0.18 : 0.10));
+    if (aktif && (hover() || tekan())) {
+        p.setBrush(alfa(Qt::white, tekan() ? 0.18 : 0.10));
         p.drawRoundedRect(r, rad, rad);
     }
     if (hasFocus() && aktif) {
@@ -444,51 +444,13 @@ void TombolKirim::paintEvent(QPaintEvent *)
     p.drawText(QRectF(x, 0, wTeks + 2, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, _label);
 }
 
-void TombolKirim::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(e);
-        return;
-    }
-    _tekan = true;
-    update();
-    e->accept();
-}
-
-void TombolKirim::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton || !_tekan) {
-        QWidget::mouseReleaseEvent(e);
-        return;
-    }
-    _tekan = false;
-    update();
-    e->accept();
-    if (rect().contains(e->position().toPoint())) klik();
-}
-
 void TombolKirim::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
         klik();
         return;
     }
-    QWidget::keyPressEvent(e);
-}
-
-void TombolKirim::enterEvent(QEnterEvent *e)
-{
-    _hover = true;
-    update();
-    QWidget::enterEvent(e);
-}
-
-void TombolKirim::leaveEvent(QEvent *e)
-{
-    _hover = false;
-    _tekan = false;
-    update();
-    QWidget::leaveEvent(e);
+    KontrolKlik::keyPressEvent(e);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -691,6 +653,41 @@ void DengarBatch::_lepas()
 }
 
 // ---------------------------------------------------------------------------------------------
+// BarisKetuk
+
+BarisKetuk::BarisKetuk(QWidget *parent)
+    : QWidget(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void BarisKetuk::klik()
+{
+    jalankan(_aksi);
+}
+
+void BarisKetuk::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    _tekan = true;
+    e->accept();
+}
+
+void BarisKetuk::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton || !_tekan) {
+        QWidget::mouseReleaseEvent(e);
+        return;
+    }
+    _tekan = false;
+    e->accept();
+    if (rect().contains(e->position().toPoint())) klik();
+}
+
+// ---------------------------------------------------------------------------------------------
 // ItemKeranjang
 
 struct ItemKeranjang::Gerak {
@@ -707,12 +704,11 @@ struct ItemKeranjang::Gerak {
 };
 
 ItemKeranjang::ItemKeranjang(QWidget *parent)
-    : QWidget(parent)
+    : BarisKetuk(parent)
     , _gerak(std::make_unique<Gerak>(this))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFixedHeight(kTinggiItem);
-    setCursor(Qt::PointingHandCursor);
     _putar = new IndikatorPutar(16, 2, this);
     _putar->hide();
     connect(&_gerak->pill, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
@@ -731,7 +727,7 @@ ItemKeranjang::~ItemKeranjang() = default;
 void ItemKeranjang::setItem(int nomor, const PenjualanInput &item, bool lengkap, bool dipilih,
                             std::function<void()> aksi)
 {
-    _aksi = std::move(aksi);
+    setAksi(std::move(aksi));
     const bool pertama = _nomor == 0;
     QString judul = judulItem(item, nomor);
     QString unit = unitItem(item);
@@ -791,11 +787,6 @@ void ItemKeranjang::selesaikanAnimasi()
 QString ItemKeranjang::teksTotal() const
 {
     return _total < 1 ? QStringLiteral("—") : rupiah(_total);
-}
-
-void ItemKeranjang::klik()
-{
-    jalankan(_aksi);
 }
 
 QSize ItemKeranjang::sizeHint() const
@@ -863,40 +854,18 @@ void ItemKeranjang::paintEvent(QPaintEvent *)
     }
 }
 
-void ItemKeranjang::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(e);
-        return;
-    }
-    _tekan = true;
-    e->accept();
-}
-
-void ItemKeranjang::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton || !_tekan) {
-        QWidget::mouseReleaseEvent(e);
-        return;
-    }
-    _tekan = false;
-    e->accept();
-    if (rect().contains(e->position().toPoint())) klik();
-}
-
 // ---------------------------------------------------------------------------------------------
 // ItemRingkas
 
 ItemRingkas::ItemRingkas(QWidget *parent)
-    : QWidget(parent)
+    : BarisKetuk(parent)
 {
     setFixedSize(KeranjangPanel::kLebarCiut, 46);
-    setCursor(Qt::PointingHandCursor);
 }
 
 void ItemRingkas::setItem(int nomor, const PenjualanInput &item, bool lengkap, bool dipilih, std::function<void()> aksi)
 {
-    _aksi = std::move(aksi);
+    setAksi(std::move(aksi));
     const GayaBulatanItem g = gayaBulatan(item.status, lengkap, dipilih);
     const bool ubah = nomor != _nomor || item.status != _kirim || dipilih != _dipilih ||
                       g.cincin.has_value() != _bulatan.cincin.has_value() ||
@@ -908,11 +877,6 @@ void ItemRingkas::setItem(int nomor, const PenjualanInput &item, bool lengkap, b
     const QString tip = judulItem(item, nomor) + QStringLiteral(" · ") + statusKeranjang(item.status, lengkap).label;
     if (tip != toolTip()) setToolTip(tip);
     if (ubah) update();
-}
-
-void ItemRingkas::klik()
-{
-    jalankan(_aksi);
 }
 
 bool ItemRingkas::event(QEvent *e)
@@ -932,27 +896,6 @@ void ItemRingkas::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     lukisBulatan(p, QRectF(rect()), _nomor, _bulatan, true);
-}
-
-void ItemRingkas::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(e);
-        return;
-    }
-    _tekan = true;
-    e->accept();
-}
-
-void ItemRingkas::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton || !_tekan) {
-        QWidget::mouseReleaseEvent(e);
-        return;
-    }
-    _tekan = false;
-    e->accept();
-    if (rect().contains(e->position().toPoint())) klik();
 }
 
 // ---------------------------------------------------------------------------------------------

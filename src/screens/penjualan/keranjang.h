@@ -15,6 +15,7 @@
 
 #include "models/penjualan.h"
 #include "theme.h"
+#include "widgets/shell_pil.h"
 
 #include <QList>
 #include <QPointer>
@@ -179,7 +180,7 @@ private:
 
 // The send button: full width, or a 46 × 46 circle. An upward arrow, or a turning circle while
 // busy.
-class TombolKirim : public QWidget {
+class TombolKirim : public KontrolKlik {
     Q_OBJECT
 
 public:
@@ -193,12 +194,9 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void diklik() override { klik(); }
     void paintEvent(QPaintEvent *) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
-    void enterEvent(QEnterEvent *e) override;
-    void leaveEvent(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 
 private:
@@ -208,8 +206,6 @@ private:
     std::function<void()> _aksi;
     QString _label;
     bool _sibuk = false;
-    bool _hover = false;
-    bool _tekan = false;
     IndikatorPutar *_putar;
 };
 
@@ -349,8 +345,27 @@ private:
     RingkasanKeranjang *_ringkasan;
 };
 
+// A row of the cart's lists: a press and a release over it run its action.
+class BarisKetuk : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit BarisKetuk(QWidget *parent = nullptr);
+    // Runs the action, as a tap does.
+    void klik();
+
+protected:
+    void setAksi(std::function<void()> aksi) { _aksi = std::move(aksi); }
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+
+private:
+    std::function<void()> _aksi;
+    bool _tekan = false;
+};
+
 // One sale in the list: badge, title, unit, total and status. A tap runs its action.
-class ItemKeranjang : public QWidget {
+class ItemKeranjang : public BarisKetuk {
     Q_OBJECT
 
 public:
@@ -369,7 +384,6 @@ public:
     const GayaBulatanItem &bulatan() const { return _bulatan; }
     QWidget *pill() const { return _pill; }
     IndikatorPutar *putar() const { return _putar; }
-    void klik();
     // Ends the appearing of a new status pill at once.
     void selesaikanAnimasi();
 
@@ -378,8 +392,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 
 private:
@@ -394,8 +406,6 @@ private:
     bool _lengkap = false;
     bool _dipilih = false;
     GayaBulatanItem _bulatan;
-    std::function<void()> _aksi;
-    bool _tekan = false;
     QWidget *_pill = nullptr;
     IndikatorPutar *_putar = nullptr;
     struct Gerak;
@@ -404,7 +414,7 @@ private:
 
 // One sale in the collapsed strip: the large badge, centred, with the title and status as its
 // tooltip. A tap runs its action.
-class ItemRingkas : public QWidget {
+class ItemRingkas : public BarisKetuk {
     Q_OBJECT
 
 public:
@@ -412,22 +422,17 @@ public:
     void setItem(int nomor, const PenjualanInput &item, bool lengkap, bool dipilih, std::function<void()> aksi);
     int nomor() const { return _nomor; }
     const GayaBulatanItem &bulatan() const { return _bulatan; }
-    void klik();
     QSize sizeHint() const override { return {KeranjangPanel::kLebarCiut, 46}; }
 
 protected:
     bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
 
 private:
     int _nomor = 0;
     KirimStatus _kirim = KirimStatus::draft;
     bool _dipilih = false;
     GayaBulatanItem _bulatan;
-    std::function<void()> _aksi;
-    bool _tekan = false;
 };
 
 } // namespace penjualan
