@@ -649,27 +649,21 @@ RingkasManual::RingkasManual(QWidget *parent)
     auto *h = new QHBoxLayout(_tombol);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(8);
-    _tambah = new Tombol(
-        QStringLiteral("Tambah Termin"),
-        [this] {
+    // Changes the sale's schedule, unless the sale is locked, and refreshes the form.
+    const auto ubahJadwal = [this](void (PenjualanInput::*ubah)()) {
+        return [this, ubah] {
             const FormCtx c = _ctx;
             if (!c.item || c.locked())
                 return;
-            c.item->tambahTermin();
+            (c.item->*ubah)();
             c.segarkan();
-        },
-        _tombol, GayaTombol::teksSaja(), QStringLiteral("add"));
+        };
+    };
+    _tambah = new Tombol(QStringLiteral("Tambah Termin"), ubahJadwal(&PenjualanInput::tambahTermin), _tombol,
+                         GayaTombol::teksSaja(), QStringLiteral("add"));
     _tambah->setObjectName(QStringLiteral("tambahTermin"));
-    _otomatis = new Tombol(
-        QStringLiteral("Kembalikan Otomatis"),
-        [this] {
-            const FormCtx c = _ctx;
-            if (!c.item || c.locked())
-                return;
-            c.item->kembaliOtomatis();
-            c.segarkan();
-        },
-        _tombol, GayaTombol::teksSaja(), QStringLiteral("autorenew"));
+    _otomatis = new Tombol(QStringLiteral("Kembalikan Otomatis"), ubahJadwal(&PenjualanInput::kembaliOtomatis), _tombol,
+                           GayaTombol::teksSaja(), QStringLiteral("autorenew"));
     _otomatis->setObjectName(QStringLiteral("kembalikanOtomatis"));
     h->addWidget(_tambah);
     h->addWidget(_otomatis);

@@ -1526,6 +1526,20 @@ private:
     QString _label;
 };
 
+// A message box tinted with `tint` in a holder with these margins, shown and hidden through a
+// MunculAnak in `induk`. `lapis` is the holder's layout.
+MunculAnak *kotakMuncul(qreal tint, const QMargins &tepi, const QString &nama, QWidget *induk, KotakPesan *&kotak,
+                        QVBoxLayout *&lapis)
+{
+    auto *wadah = new QWidget;
+    lapis = new QVBoxLayout(wadah);
+    lapis->setContentsMargins(tepi);
+    kotak = new KotakPesan(tint, wadah);
+    kotak->setObjectName(nama);
+    lapis->addWidget(kotak);
+    return new MunculAnak(wadah, induk);
+}
+
 } // namespace
 
 SaranField::SaranField(const FormCtx &ctx, TeksIsian &teks, const QString &label, QStringList saran, QWidget *parent)
@@ -1775,14 +1789,8 @@ PenjualanFormView::PenjualanFormView(const FormCtx &ctx, PembuatLangkah pembuat,
     _b->judul = new Judul(kolomW);
     _b->kolom->addWidget(_b->judul);
 
-    auto *wadahBanner = new QWidget;
-    auto *vb = new QVBoxLayout(wadahBanner);
-    _b->lapisBanner = vb;
-    vb->setContentsMargins(0, 16, 0, 0);
-    _b->banner = new KotakPesan(0.10, wadahBanner);
-    _b->banner->setObjectName(QStringLiteral("bannerStatus"));
-    vb->addWidget(_b->banner);
-    _b->munculBanner = new MunculAnak(wadahBanner, kolomW);
+    _b->munculBanner =
+        kotakMuncul(0.10, {0, 16, 0, 0}, QStringLiteral("bannerStatus"), kolomW, _b->banner, _b->lapisBanner);
     _b->kolom->addWidget(_b->munculBanner);
 
     _b->jarakHeader = new QSpacerItem(0, 20, QSizePolicy::Minimum, QSizePolicy::Fixed);
@@ -1800,14 +1808,8 @@ PenjualanFormView::PenjualanFormView(const FormCtx &ctx, PembuatLangkah pembuat,
     _b->jarakMasalah = new QSpacerItem(0, 18, QSizePolicy::Minimum, QSizePolicy::Fixed);
     _b->kolom->addItem(_b->jarakMasalah);
 
-    auto *wadahMasalah = new QWidget;
-    auto *vm = new QVBoxLayout(wadahMasalah);
-    _b->lapisMasalah = vm;
-    vm->setContentsMargins(0, 0, 0, 14);
-    _b->masalah = new KotakPesan(0.08, wadahMasalah);
-    _b->masalah->setObjectName(QStringLiteral("daftarMasalah"));
-    vm->addWidget(_b->masalah);
-    _b->munculMasalah = new MunculAnak(wadahMasalah, kolomW);
+    _b->munculMasalah =
+        kotakMuncul(0.08, {0, 0, 0, 14}, QStringLiteral("daftarMasalah"), kolomW, _b->masalah, _b->lapisMasalah);
     _b->kolom->addWidget(_b->munculMasalah);
 
     _b->switcher = new ArahSwitcher(kolomW);
