@@ -90,13 +90,7 @@ bool punyaFokus(const QWidget *w)
 
 TeksTema *teksKecil(const QString &teks, qreal ukuran, int bobot, WarnaTema warna, int barisMaks = 1)
 {
-    GayaTeksTema g;
-    g.ukuran = ukuran;
-    g.bobot = bobot;
-    g.warna = warna;
-    g.barisMaks = barisMaks;
-    g.align = Qt::AlignLeft | Qt::AlignTop;
-    return new TeksTema(teks, g);
+    return new TeksTema(teks, GayaTeksTema::dengan(ukuran, bobot, warna, barisMaks, Qt::AlignLeft | Qt::AlignTop));
 }
 
 } // namespace
