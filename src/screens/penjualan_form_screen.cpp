@@ -79,7 +79,7 @@ QString blokCluster(const PenjualanInput &p)
 // A dialog card: rounded surface with the given width.
 Permukaan *kartuDialog(int lebar)
 {
-    auto *kartu = new Permukaan(GayaPermukaan::dengan(&Tok::permukaan, 24));
+    auto *kartu = new Permukaan(nullptr, GayaPermukaan::dengan(&Tok::permukaan, 24));
     kartu->setFixedWidth(lebar);
     return kartu;
 }
@@ -90,7 +90,7 @@ Permukaan *kartuBar(QWidget *parent)
     GayaPermukaan g = GayaPermukaan::dengan(&Tok::permukaan, 24);
     g.garis = &Tok::garis;
     g.setengahPiksel = true;
-    return new Permukaan(g, parent);
+    return new Permukaan(parent, g);
 }
 
 // The bottom sheet around the narrow cart: the surface with rounded top corners, a drag handle,

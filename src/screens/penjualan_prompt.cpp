@@ -128,7 +128,7 @@ private:
 class BarisDraf final : public Permukaan {
 public:
     BarisDraf(int n, std::function<void()> lanjutkan, QWidget *parent)
-        : Permukaan(GayaPermukaan::dengan(&Tok::aksenLembut, 12), parent)
+        : Permukaan(parent, GayaPermukaan::dengan(&Tok::aksenLembut, 12))
     {
         auto *h = new QHBoxLayout(this);
         h->setContentsMargins(14, 6, 6, 6);
@@ -166,7 +166,7 @@ PenjualanPrompt::PenjualanPrompt(const UserSession &session, std::function<void(
     ubin.ukuran = 60;
     ubin.radius = 18;
     ubin.ukuranIkon = 28;
-    v->addWidget(new UbinIkon(QStringLiteral("point_of_sale"), ubin, this), 0, Qt::AlignHCenter);
+    v->addWidget(new UbinIkon(QStringLiteral("point_of_sale"), this, ubin), 0, Qt::AlignHCenter);
     v->addSpacing(18);
     v->addWidget(new TeksTema(QStringLiteral("Berapa penjualan yang mau diinput?"), GayaTeksTema::dengan(18, 600, &Tok::teks, 2, Qt::AlignCenter), this));
     v->addSpacing(6);

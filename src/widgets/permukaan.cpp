@@ -17,7 +17,7 @@ void lukisPermukaan(QPainter &p, const QRectF &r, const QColor &isi, qreal radiu
 // ---------------------------------------------------------------------------------------------
 // Permukaan
 
-Permukaan::Permukaan(const GayaPermukaan &st, QWidget *parent)
+Permukaan::Permukaan(QWidget *parent, const GayaPermukaan &st)
     : QWidget(parent)
     , _st(st)
 {
@@ -42,7 +42,7 @@ void Permukaan::paintEvent(QPaintEvent *)
 // ---------------------------------------------------------------------------------------------
 // UbinIkon
 
-UbinIkon::UbinIkon(const QString &ikon, const GayaUbinIkon &st, QWidget *parent)
+UbinIkon::UbinIkon(const QString &ikon, QWidget *parent, const GayaUbinIkon &st)
     : QWidget(parent)
     , _ikon(ikon)
     , _st(st)

@@ -25,6 +25,12 @@ struct GayaPermukaan {
     std::optional<WarnaTema> garis; // a 1 px outline
     bool setengahPiksel = false;    // the surface is inset by half a pixel (so an outline is sharp)
 
+    static const GayaPermukaan &bawaan()
+    {
+        static const GayaPermukaan s;
+        return s;
+    }
+    // A style in one expression: GayaPermukaan::dengan(&Tok::aksenLembut, 12).
     static GayaPermukaan dengan(WarnaTema isi, qreal radius)
     {
         GayaPermukaan g;
@@ -39,7 +45,7 @@ class Permukaan : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Permukaan(const GayaPermukaan &st, QWidget *parent = nullptr);
+    explicit Permukaan(QWidget *parent = nullptr, const GayaPermukaan &st = GayaPermukaan::bawaan());
     const GayaPermukaan &gaya() const { return _st; }
 
 protected:
@@ -55,6 +61,12 @@ struct GayaUbinIkon {
     qreal ukuranIkon = 20;
     WarnaTema latar = &Tok::aksenLembut;
     WarnaTema warna = &Tok::aksenTeks;
+
+    static const GayaUbinIkon &bawaan()
+    {
+        static const GayaUbinIkon s;
+        return s;
+    }
 };
 
 // An icon centred on a tile of `ukuran` × `ukuran` at the top left of the widget.
@@ -62,7 +74,7 @@ class UbinIkon : public QWidget {
     Q_OBJECT
 
 public:
-    UbinIkon(const QString &ikon, const GayaUbinIkon &st, QWidget *parent = nullptr);
+    explicit UbinIkon(const QString &ikon, QWidget *parent = nullptr, const GayaUbinIkon &st = GayaUbinIkon::bawaan());
     const QString &ikon() const { return _ikon; }
     QSize sizeHint() const override { return {_st.ukuran, _st.ukuran}; }
 

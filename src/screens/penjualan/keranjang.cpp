@@ -77,7 +77,7 @@ void lukisBulatan(QPainter &p, const QRectF &r, int nomor, const GayaBulatanItem
 // A circle of 40 in aksenLembut with the shopping bag in aksenTeks.
 UbinIkon *ikonKeranjang(QWidget *parent)
 {
-    auto *ikon = new UbinIkon(QStringLiteral("shopping_bag"), GayaUbinIkon{}, parent);
+    auto *ikon = new UbinIkon(QStringLiteral("shopping_bag"), parent);
     ikon->setFixedSize(40, 40);
     return ikon;
 }

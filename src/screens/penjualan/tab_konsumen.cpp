@@ -98,7 +98,7 @@ GayaTombol gayaTeks(int tinggi = 36)
 class TabKonsumen::KotakNik : public Permukaan {
 public:
     KotakNik(std::function<void()> gunakan, QWidget *parent)
-        : Permukaan(GayaPermukaan::dengan(&Tok::peringatanLatar, 12), parent)
+        : Permukaan(parent, GayaPermukaan::dengan(&Tok::peringatanLatar, 12))
     {
         setObjectName(QStringLiteral("konsumen.nikTerdaftar"));
         auto *h = new QHBoxLayout(this);

@@ -398,7 +398,7 @@ private:
 class TabPenjualan::KartuUnit final : public Permukaan {
 public:
     KartuUnit(const Unit &u, bool ponsel, QWidget *parent = nullptr)
-        : Permukaan(gaya(), parent)
+        : Permukaan(parent, gayaKartu())
     {
         setObjectName(QStringLiteral("kartuUnit"));
         auto *luar = new QVBoxLayout(this);
@@ -464,7 +464,7 @@ public:
     }
 
 private:
-    static GayaPermukaan gaya()
+    static GayaPermukaan gayaKartu()
     {
         GayaPermukaan g = GayaPermukaan::dengan(&Tok::permukaanLembut, 16);
         g.setengahPiksel = true;
