@@ -305,6 +305,8 @@ void PickerCari::showEvent(QShowEvent *e)
 
 QCoro::Task<void> PickerCari::_muat()
 {
+    if (_lepas)
+        co_return;
     const int putaran = ++_putaran;
     _jumlah.reset();
     _galat.reset();
@@ -339,7 +341,7 @@ QCoro::Task<void> PickerCari::_muatGrup()
             g.clear(); // a failure reads as no groups
         }
     }
-    if (!diri)
+    if (!diri || diri->_lepas)
         co_return;
     diri->_groups = g;
     diri->_bangunChip();
@@ -348,6 +350,17 @@ QCoro::Task<void> PickerCari::_muatGrup()
 void PickerCari::cobaLagi()
 {
     _muat();
+}
+
+void PickerCari::lepasSumber()
+{
+    _lepas = true;
+    ++_putaran;
+    _s.muat = {};
+    _s.teksCari = {};
+    _s.bangunBaris = {};
+    _s.loadGroups = {};
+    _s.groupOf = {};
 }
 
 void PickerCari::pilihGrup(std::optional<QString> grup)
@@ -428,6 +441,8 @@ void PickerCari::_bangunChip()
 
 void PickerCari::_saring()
 {
+    if (_lepas)
+        return;
     kosongkan(_lapisDaftar);
     _tampil.clear();
     if (!_jumlah) {
@@ -483,6 +498,38 @@ Kartu *permukaanDialog(QWidget *konteks, QSize ukuran)
     return k;
 }
 
+// Opens the content `buat` makes (a PickerCari or a PickerUnit, on the surface it is given) in a
+// dialog of at most `ukuran` on the window of `konteks`. The content's tutup() closes the dialog
+// without a value; `buat` connects its choice. The content holds the loaders and builders of the
+// page of `konteks`: when that goes first, the content forgets them and the dialog closes without
+// a value, so nothing calls back into the page.
+template <typename P>
+QCoro::Task<std::optional<QVariant>> bukaDialogPicker(QWidget *konteks, QSize ukuran,
+                                                      std::function<P *(QWidget *, QPointer<DialogMotion>)> buat)
+{
+    std::function<QWidget *(DialogMotion &)> bangun = [konteks, ukuran, buat](DialogMotion &d) -> QWidget * {
+        Kartu *k = permukaanDialog(konteks, ukuran);
+        auto *l = new QVBoxLayout(k);
+        l->setContentsMargins(k->contentsMargins());
+        k->setContentsMargins(0, 0, 0, 0);
+        QPointer<DialogMotion> dp(&d);
+        P *p = buat(k, dp);
+        l->addWidget(p);
+        QObject::connect(p, &P::tutup, k, [dp] {
+            if (dp)
+                dp->tutup();
+        });
+        if (konteks && !konteks->isAncestorOf(&d))
+            QObject::connect(konteks, &QObject::destroyed, p, [p, dp] {
+                p->lepasSumber();
+                if (dp)
+                    dp->tutup();
+            });
+        return k;
+    };
+    return tampilDialog(konteks, std::move(bangun), true);
+}
+
 } // namespace
 
 namespace detail {
@@ -490,25 +537,15 @@ namespace detail {
 QCoro::Task<std::optional<int>> bukaPickerCari(QWidget *konteks, SumberPickerCari sumber)
 {
     auto s = std::make_shared<SumberPickerCari>(std::move(sumber));
-    std::function<QWidget *(DialogMotion &)> bangun = [s, konteks](DialogMotion &d) -> QWidget * {
-        Kartu *k = permukaanDialog(konteks, QSize(640, 620));
-        auto *l = new QVBoxLayout(k);
-        l->setContentsMargins(k->contentsMargins());
-        k->setContentsMargins(0, 0, 0, 0);
+    std::function<PickerCari *(QWidget *, QPointer<DialogMotion>)> buat = [s](QWidget *k, QPointer<DialogMotion> dp) {
         auto *p = new PickerCari(std::move(*s), k);
-        l->addWidget(p);
-        QPointer<DialogMotion> dp(&d);
         QObject::connect(p, &PickerCari::dipilih, k, [dp](int i) {
             if (dp)
                 dp->tutup(QVariant(i));
         });
-        QObject::connect(p, &PickerCari::tutup, k, [dp] {
-            if (dp)
-                dp->tutup();
-        });
-        return k;
+        return p;
     };
-    QCoro::Task<std::optional<QVariant>> tugas = tampilDialog(konteks, std::move(bangun), true);
+    QCoro::Task<std::optional<QVariant>> tugas = bukaDialogPicker(konteks, QSize(640, 620), std::move(buat));
     const std::optional<QVariant> hasil = co_await std::move(tugas);
     if (!hasil)
         co_return std::nullopt;
@@ -710,6 +747,8 @@ QList<Unit> PickerUnit::urutkan(QList<Unit> unit, const QString &proyekId)
 
 QCoro::Task<void> PickerUnit::_muat()
 {
+    if (_lepas)
+        co_return;
     const int putaran = ++_putaran;
     _termuat = false;
     _galat.reset();
@@ -769,6 +808,14 @@ QCoro::Task<void> PickerUnit::_ambilTag()
 void PickerUnit::cobaLagi()
 {
     _muat();
+}
+
+void PickerUnit::lepasSumber()
+{
+    _lepas = true;
+    ++_putaran;
+    _muatUnit = {};
+    _muatTag = {};
 }
 
 void PickerUnit::_isiFilter()
@@ -956,26 +1003,16 @@ QCoro::Task<std::optional<Unit>> showUnitPicker(QWidget *konteks, QHash<QString,
                                                 Proyek proyek)
 {
     auto hasilUnit = std::make_shared<std::optional<Unit>>();
-    std::function<QWidget *(DialogMotion &)> bangun = [=](DialogMotion &d) -> QWidget * {
-        Kartu *k = permukaanDialog(konteks, QSize(1020, 680));
-        auto *l = new QVBoxLayout(k);
-        l->setContentsMargins(k->contentsMargins());
-        k->setContentsMargins(0, 0, 0, 0);
+    std::function<PickerUnit *(QWidget *, QPointer<DialogMotion>)> buat = [=](QWidget *k, QPointer<DialogMotion> dp) {
         auto *p = new PickerUnit(proyek, dipakai, muatUnit, muatTag, k);
-        l->addWidget(p);
-        QPointer<DialogMotion> dp(&d);
         QObject::connect(p, &PickerUnit::dipilih, k, [dp, hasilUnit](const Unit &u) {
             *hasilUnit = u;
             if (dp)
                 dp->tutup(QVariant(true));
         });
-        QObject::connect(p, &PickerUnit::tutup, k, [dp] {
-            if (dp)
-                dp->tutup();
-        });
-        return k;
+        return p;
     };
-    QCoro::Task<std::optional<QVariant>> tugas = tampilDialog(konteks, std::move(bangun), true);
+    QCoro::Task<std::optional<QVariant>> tugas = bukaDialogPicker(konteks, QSize(1020, 680), std::move(buat));
     const std::optional<QVariant> hasil = co_await std::move(tugas);
     if (!hasil)
         co_return std::nullopt;

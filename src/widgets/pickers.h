@@ -87,6 +87,9 @@ public:
     QList<QWidget *> baris() const;
     // Asks the loader again.
     void cobaLagi();
+    // Forgets the loaders and builders it was given (their page has gone): a load under way ends
+    // unseen and nothing asks them again.
+    void lepasSumber();
 
 Q_SIGNALS:
     void dipilih(int indeks);
@@ -119,6 +122,7 @@ private:
     QStringList _chip;
     int _putaran = 0;  // which load is current
     bool _fokusAwal = false;
+    bool _lepas = false;
 };
 
 // The content of the unit picker dialog (also used directly by the tests).
@@ -148,6 +152,8 @@ public:
     // The rows of the list in order; a taken unit's row is disabled.
     QList<QWidget *> baris() const;
     void cobaLagi();
+    // As PickerCari::lepasSumber.
+    void lepasSumber();
 
     // Sorting of the loaded units: by "<cluster> <block>" in plain character order.
     static QList<Unit> urutkan(QList<Unit> unit, const QString &proyekId);
@@ -188,6 +194,7 @@ private:
     int _putaran = 0;
     bool _fokusAwal = false;
     bool _sempit = false;
+    bool _lepas = false;
 };
 
 namespace detail {

@@ -680,6 +680,16 @@ MenuPil::MenuPil(QWidget *jendela, QWidget *jangkar, QList<EntriMenu> entri,
         _masuk = v.toReal();
         update();
     });
+    // The choice and the painters belong to the page of the anchor: when the anchor goes, the
+    // menu forgets them and closes, so a late choice calls nothing.
+    if (jangkar && !jangkar->isAncestorOf(this))
+        connect(jangkar, &QObject::destroyed, this, [this] {
+            _jangkar = nullptr;
+            _saatPilih = {};
+            for (EntriMenu &e : _entri)
+                e.lukisDepan = {};
+            tutup();
+        });
     _tata();
 }
 

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QObject>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -138,6 +139,14 @@ std::unique_ptr<PickerUnit> pickerUnit(QHash<QString, int> dipakai = {})
     auto p = std::make_unique<PickerUnit>(pr, dipakai, [u] { return muatUnit(u); }, [tags] { return muatTag(tags); });
     p->resize(1020, 680);
     return p;
+}
+
+// Waits for a picker and notes whether it gave something.
+template <typename T>
+QCoro::Task<void> tungguPilihan(QCoro::Task<std::optional<T>> pilihan, std::optional<bool> *dapat)
+{
+    const std::optional<T> hasil = co_await std::move(pilihan);
+    *dapat = hasil.has_value();
 }
 
 QStringList blok(const QList<Unit> &l)
@@ -361,6 +370,98 @@ private Q_SLOTS:
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.first().first().value<Unit>().id, QStringLiteral("u2"));
         QCOMPARE(p->teksKaki(), QStringLiteral("Menampilkan 3 dari 3 unit"));
+    }
+
+    // A drop-down or a picker still open when the page that opened it goes: it closes, and a
+    // late choice, retry or search calls none of the page's callbacks (which reach an object
+    // freed with the page, so a call would also be caught by the address sanitizer).
+    void popupForgetsPageThatWent_data()
+    {
+        QTest::addColumn<QString>("jenis");
+        QTest::newRow("drop-down menu") << QStringLiteral("menu");
+        QTest::newRow("search picker") << QStringLiteral("cari");
+        QTest::newRow("unit picker") << QStringLiteral("unit");
+    }
+    void popupForgetsPageThatWent()
+    {
+        QFETCH(QString, jenis);
+        QWidget w;
+        w.resize(1100, 760);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *halaman = new QWidget(&w);
+        halaman->setGeometry(w.rect());
+        auto *jangkar = new QWidget(halaman);
+        jangkar->setGeometry(20, 20, 240, 40);
+        halaman->show();
+        auto *milikHalaman = new QObject(halaman);
+        int panggilan = 0;
+        auto sentuh = [milikHalaman, &panggilan] {
+            ++panggilan;
+            milikHalaman->setObjectName(QStringLiteral("dipakai"));
+        };
+
+        if (jenis == u"menu") {
+            QPointer<MenuPil> m = MenuPil::buka(jangkar, {EntriMenu::item(QStringLiteral("a"), QStringLiteral("A"))},
+                                                [sentuh](const QString &) { sentuh(); });
+            QVERIFY(m && MenuPil::terbuka(&w) == m);
+            delete halaman;
+            QVERIFY(!MenuPil::terbuka(&w));
+            QVERIFY(m); // still there until the event loop runs
+            m->pilih(QStringLiteral("a"));
+            QCOMPARE(panggilan, 0);
+            QTRY_VERIFY(!m);
+            return;
+        }
+
+        std::optional<bool> dapat; // whether the picker gave a record
+        std::optional<QCoro::Task<void>> tugas;
+        if (jenis == u"cari") {
+            QCoro::Task<std::optional<Orang>> t = showSearchPicker<Orang>(
+                jangkar, QStringLiteral("Pilih"), QStringLiteral("Griya"), QStringLiteral("Cari"),
+                [daftar = orang(), sentuh] {
+                    sentuh();
+                    return muatOrang(daftar);
+                },
+                [sentuh](const Orang &o) {
+                    sentuh();
+                    return o.nama;
+                },
+                [](QWidget *, const Orang &o) -> QWidget * { return new TeksTema(o.nama); });
+            tugas.emplace(tungguPilihan(std::move(t), &dapat));
+        } else {
+            Proyek pr;
+            pr.id = QStringLiteral("P1");
+            QCoro::Task<std::optional<Unit>> t = showUnitPicker(
+                jangkar, {},
+                [u = unitUji(), sentuh] {
+                    sentuh();
+                    return muatUnit(u);
+                },
+                [sentuh] {
+                    sentuh();
+                    return muatTag({});
+                },
+                pr);
+            tugas.emplace(tungguPilihan(std::move(t), &dapat));
+        }
+        QPointer<QWidget> isi;
+        QTRY_VERIFY((isi = jenis == u"cari" ? static_cast<QWidget *>(w.findChild<PickerCari *>())
+                                            : w.findChild<PickerUnit *>()) != nullptr);
+        QTRY_VERIFY(panggilan > 0); // loaded through the page's callbacks
+        panggilan = 0;
+        delete halaman;
+        QVERIFY(isi);
+        if (auto *c = qobject_cast<PickerCari *>(isi.data())) {
+            c->cobaLagi();
+            c->kolomCari()->setText(QStringLiteral("rina"));
+        } else if (auto *p = qobject_cast<PickerUnit *>(isi.data())) {
+            p->cobaLagi();
+        }
+        QTRY_VERIFY(dapat.has_value());
+        QVERIFY(!*dapat); // closed without a choice
+        QTRY_VERIFY(!isi);
+        QCOMPARE(panggilan, 0);
     }
 };
 
