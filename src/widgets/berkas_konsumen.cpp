@@ -51,17 +51,6 @@ namespace {
 
 const QString kPemisah = QStringLiteral("  ·  ");
 
-GayaTeksTema gayaTeks(qreal ukuran, int bobot, WarnaTema warna, int baris = 1)
-{
-    GayaTeksTema g;
-    g.ukuran = ukuran;
-    g.bobot = bobot;
-    g.warna = warna;
-    g.barisMaks = baris;
-    g.align = Qt::AlignLeft | Qt::AlignVCenter;
-    return g;
-}
-
 // A one-pixel divider in the hairline colour.
 class Garis final : public QWidget {
 public:
@@ -137,7 +126,7 @@ public:
         auto *judul = new QHBoxLayout;
         judul->setContentsMargins(0, 0, 0, 0);
         judul->setSpacing(8);
-        auto *nama = new TeksTema(dok.nama().trimmed(), gayaTeks(14.5, 600, &Tok::teks, 2), this);
+        auto *nama = new TeksTema(dok.nama().trimmed(), GayaTeksTema::dengan(14.5, 600, &Tok::teks, 2), this);
         nama->setObjectName(QStringLiteral("berkas.nama"));
         nama->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         judul->addWidget(nama, 0, Qt::AlignVCenter);
@@ -166,7 +155,7 @@ public:
                 klip->setObjectName(QStringLiteral("berkas.klip"));
                 barisInfo->addWidget(klip, 0, Qt::AlignVCenter);
             }
-            auto *t = new TeksTema(info.join(kPemisah), gayaTeks(12.5, 400, warna), this);
+            auto *t = new TeksTema(info.join(kPemisah), GayaTeksTema::dengan(12.5, 400, warna), this);
             t->setObjectName(QStringLiteral("berkas.info"));
             t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             barisInfo->addWidget(t, 1);
@@ -244,10 +233,10 @@ QCoro::Task<bool> tanyaHapus(QWidget *konteks, QString namaFile, QString namaDok
         auto *v = new QVBoxLayout(kartu);
         v->setContentsMargins(26, 24, 26, 20);
         v->setSpacing(10);
-        auto *j = new TeksTema(QStringLiteral("Hapus file berkas?"), gayaTeks(19, 600, &Tok::teks, 2), kartu);
+        auto *j = new TeksTema(QStringLiteral("Hapus file berkas?"), GayaTeksTema::dengan(19, 600, &Tok::teks, 2), kartu);
         j->setObjectName(QStringLiteral("dialog.judul"));
         v->addWidget(j);
-        auto *t = new TeksTema(teks, gayaTeks(13.5, 400, &Tok::teksSekunder, 0), kartu);
+        auto *t = new TeksTema(teks, GayaTeksTema::dengan(13.5, 400, &Tok::teksSekunder, 0), kartu);
         t->setObjectName(QStringLiteral("dialog.teks"));
         v->addWidget(t);
         v->addSpacing(8);
@@ -542,10 +531,10 @@ DialogBerkas::DialogBerkas(DialogMotion &dialog, std::shared_ptr<KaveraApi> api,
     hk->setSpacing(12);
     auto *teks = new QVBoxLayout;
     teks->setSpacing(2);
-    auto *judul = new TeksTema(QStringLiteral("Berkas Konsumen"), gayaTeks(19, 600, &Tok::teks), kepala);
+    auto *judul = new TeksTema(QStringLiteral("Berkas Konsumen"), GayaTeksTema::dengan(19, 600, &Tok::teks), kepala);
     judul->setObjectName(QStringLiteral("berkas.judul"));
     teks->addWidget(judul);
-    _kepala = new TeksTema(QStringLiteral("Memuat…"), gayaTeks(13, 400, &Tok::teksSekunder), kepala);
+    _kepala = new TeksTema(QStringLiteral("Memuat…"), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder), kepala);
     _kepala->setObjectName(QStringLiteral("berkas.kepala"));
     _kepala->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     teks->addWidget(_kepala);
@@ -578,7 +567,7 @@ DialogBerkas::DialogBerkas(DialogMotion &dialog, std::shared_ptr<KaveraApi> api,
     // Footer.
     auto *kaki = new QWidget(this);
     auto *vk = new QVBoxLayout(kaki);
-    _kaki = new TeksTema(berkas_konsumen::teksKaki(std::nullopt), gayaTeks(12, 400, &Tok::teksRedup, 0), kaki);
+    _kaki = new TeksTema(berkas_konsumen::teksKaki(std::nullopt), GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 0), kaki);
     _kaki->setObjectName(QStringLiteral("berkas.kaki"));
     vk->addWidget(_kaki);
     v->addWidget(new Garis(this));
@@ -991,7 +980,7 @@ LihatGambar::LihatGambar(DialogMotion &dialog, QString judul, QByteArray bytes)
     v->setContentsMargins(20, 14, 14, 18);
     v->setSpacing(10);
     auto *h = new QHBoxLayout;
-    auto *j = new TeksTema(judul, gayaTeks(16, 600, &Tok::teks), this);
+    auto *j = new TeksTema(judul, GayaTeksTema::dengan(16, 600, &Tok::teks), this);
     j->setObjectName(QStringLiteral("gambar.judul"));
     j->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(j, 1);

@@ -14,17 +14,6 @@ namespace lotwise {
 
 namespace {
 
-GayaTeksTema gayaTeks(qreal ukuran, int bobot, WarnaTema warna, int baris = 0)
-{
-    GayaTeksTema g;
-    g.ukuran = ukuran;
-    g.bobot = bobot;
-    g.warna = warna;
-    g.barisMaks = baris;
-    g.align = Qt::AlignLeft | Qt::AlignVCenter;
-    return g;
-}
-
 // An indeterminate progress bar: a segment in aksen sweeping along an isian track.
 class BatangPutar final : public QWidget {
 public:
@@ -232,7 +221,7 @@ void DialogKompres::_bangun()
     t->setContentsMargins(0, 0, 0, 0);
     t->setSpacing(12);
 
-    auto *judul = new TeksTema(this->judul(), gayaTeks(19, 600, &Tok::teks, 2), isi);
+    auto *judul = new TeksTema(this->judul(), GayaTeksTema::dengan(19, 600, &Tok::teks, 2), isi);
     judul->setObjectName(QStringLiteral("kompres.judul"));
     t->addWidget(judul);
 
@@ -254,11 +243,11 @@ void DialogKompres::_bangun()
         auto *teks = new TeksTema(QStringLiteral("File %1 lebih besar dari batas upload, sedang dikompres sampai di "
                                                  "bawah %2…")
                                       .arg(ukuranFile(_bytes.size()), ukuranFile(_target)),
-                                  gayaTeks(13.5, 400, &Tok::teksSekunder), isi);
+                                  GayaTeksTema::dengan(13.5, 400, &Tok::teksSekunder, 0), isi);
         teks->setObjectName(QStringLiteral("kompres.teks"));
         t->addWidget(teks);
         t->addWidget(new BatangPutar(isi));
-        _status = new TeksTema(teksStatus(), gayaTeks(12, 400, &Tok::teksRedup, 1), isi);
+        _status = new TeksTema(teksStatus(), GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 1), isi);
         _status->setObjectName(QStringLiteral("kompres.status"));
         t->addWidget(_status);
         tambahTombol(QStringLiteral("Batal"), "kompres.batal", GayaTombol::garis(), [diri] {
@@ -269,7 +258,7 @@ void DialogKompres::_bangun()
         break;
     }
     case Keadaan::Gagal: {
-        auto *teks = new TeksTema(*_galat, gayaTeks(13.5, 500, &Tok::bahaya), isi);
+        auto *teks = new TeksTema(*_galat, GayaTeksTema::dengan(13.5, 500, &Tok::bahaya, 0), isi);
         teks->setObjectName(QStringLiteral("kompres.galat"));
         t->addWidget(teks);
         tambahTombol(QStringLiteral("Tutup"), "kompres.tutup", GayaTombol::bawaan(), tutup);
@@ -285,17 +274,17 @@ void DialogKompres::_bangun()
         auto *ringkas = new TeksTema(QStringLiteral("%1 → %2  (hemat %3%)")
                                          .arg(ukuranFile(_bytes.size()), ukuranFile(h.bytes.size()))
                                          .arg(h.hemat()),
-                                     gayaTeks(14.5, 700, &Tok::teks), isi);
+                                     GayaTeksTema::dengan(14.5, 700, &Tok::teks, 0), isi);
         ringkas->setObjectName(QStringLiteral("kompres.ringkas"));
         baris->addWidget(ringkas, 1);
         t->addLayout(baris);
         QStringList info{h.nama};
         if (h.mime == u"application/pdf") info.append(QStringLiteral("%1 halaman").arg(h.halaman));
-        auto *nama = new TeksTema(info.join(QStringLiteral("  ·  ")), gayaTeks(13, 400, &Tok::teksSekunder, 1), isi);
+        auto *nama = new TeksTema(info.join(QStringLiteral("  ·  ")), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 1), isi);
         nama->setObjectName(QStringLiteral("kompres.nama"));
         t->addWidget(nama);
         auto *cekDulu = new TeksTema(QStringLiteral("Cek dulu hasilnya masih terbaca sebelum diunggah."),
-                                     gayaTeks(12, 400, &Tok::teksRedup), isi);
+                                     GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 0), isi);
         cekDulu->setObjectName(QStringLiteral("kompres.cekDulu"));
         t->addWidget(cekDulu);
         tambahTombol(QStringLiteral("Batal"), "kompres.batal", GayaTombol::teksSaja(), tutup);

@@ -21,16 +21,6 @@ namespace {
 
 constexpr int kTinggiPil = 36;
 
-GayaTeksTema gayaTeks(qreal ukuran, int bobot, WarnaTema warna, int barisMaks = 0)
-{
-    GayaTeksTema g;
-    g.ukuran = ukuran;
-    g.bobot = bobot;
-    g.warna = warna;
-    g.barisMaks = barisMaks;
-    return g;
-}
-
 // A bar 6 px high with fully rounded ends: the fraction when it is above 0, else a segment
 // running to and fro.
 class BilahKemajuan : public QWidget {
@@ -239,22 +229,22 @@ DialogPembaruan::DialogPembaruan(InfoUpdate info, std::function<void()> tutup, Q
     tata->setContentsMargins(24, 22, 24, 18);
     tata->setSpacing(12);
     tata->addWidget(new TeksTema(QStringLiteral("Versi ") + _info.label() + QStringLiteral(" tersedia"),
-                                 gayaTeks(20, 700, &Tok::teks, 2), this));
-    _catatan = new TeksTema(_info.catatan, gayaTeks(14, 400, &Tok::teks), this);
+                                 GayaTeksTema::dengan(20, 700, &Tok::teks, 2), this));
+    _catatan = new TeksTema(_info.catatan, GayaTeksTema::dengan(14, 400, &Tok::teks, 0), this);
     _catatan->setObjectName(QStringLiteral("pembaruan.catatan"));
     _catatan->setVisible(!_info.catatan.isEmpty());
     tata->addWidget(_catatan);
     tata->addWidget(new TeksTema(QStringLiteral("Aplikasi akan ditutup, dipasang versi baru, lalu dibuka lagi (±1 menit). "
                                                 "Simpan dulu isian yang sedang dikerjakan."),
-                                 gayaTeks(13, 400, &Tok::teksSekunder), this));
+                                 GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0), this));
     _bilah = new BilahKemajuan(this);
     _bilah->hide();
     tata->addWidget(_bilah);
-    _status = new TeksTema({}, gayaTeks(12.5, 400, &Tok::teksRedup, 1), this);
+    _status = new TeksTema({}, GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup, 1), this);
     _status->setObjectName(QStringLiteral("pembaruan.status"));
     _status->hide();
     tata->addWidget(_status);
-    _teksGalat = new TeksTema({}, gayaTeks(13, 500, &Tok::bahaya), this);
+    _teksGalat = new TeksTema({}, GayaTeksTema::dengan(13, 500, &Tok::bahaya, 0), this);
     _teksGalat->setObjectName(QStringLiteral("pembaruan.galat"));
     _teksGalat->hide();
     tata->addWidget(_teksGalat);
