@@ -26,6 +26,7 @@
 #include "widgets/shell.h"
 #include "widgets/snack.h"
 #include "widgets/tabel_daftar.h"
+#include "widgets/tanya_hapus.h"
 
 namespace lotwise {
 
@@ -613,53 +614,13 @@ QCoro::Task<void> DraftScreen::hapus(QList<Draf> draf)
     _menghapus = true;
     _perbaruiBar();
 
-    const QString judul = QStringLiteral("Hapus %1 draf?").arg(draf.size());
-    std::function<QWidget *(DialogMotion &)> bangun = [judul](DialogMotion &d) -> QWidget * {
-        QPointer<DialogMotion> dialog(&d);
-        const int lebar = std::min(420, std::max(280, d.width() - 40));
-        auto *kartu = new Kartu(nullptr, GayaKartu{24, std::nullopt, Bayangan::tanpa()});
-        kartu->setObjectName(QStringLiteral("draf.dialogHapus"));
-        kartu->setFixedWidth(lebar);
-        auto *v = new QVBoxLayout(kartu);
-        v->setContentsMargins(26, 24, 26, 20);
-        v->setSpacing(10);
-        auto *j = new TeksTema(judul, GayaTeksTema::dengan(19, 600, &Tok::teks, 2), kartu);
-        j->setObjectName(QStringLiteral("dialog.judul"));
-        v->addWidget(j);
-        auto *t = new TeksTema(QStringLiteral("Draf yang dihapus tidak bisa dikembalikan."),
-                               GayaTeksTema::dengan(13.5, 400, &Tok::teksSekunder, 0), kartu);
-        t->setObjectName(QStringLiteral("dialog.teks"));
-        v->addWidget(t);
-        v->addSpacing(8);
-        auto *h = new QHBoxLayout;
-        h->setSpacing(10);
-        h->addStretch(1);
-        auto *batal = new Tombol(
-            QStringLiteral("Batal"),
-            [dialog] {
-                if (dialog) dialog->tutup(QVariant(false));
-            },
-            kartu, GayaTombol::garis());
-        batal->setObjectName(QStringLiteral("dialog.tidak"));
-        GayaTombol gHapus;
-        gHapus.latar = &Tok::bahaya;
-        gHapus.teks = &Tok::diAtasAksen;
-        auto *ya = new Tombol(
-            QStringLiteral("Hapus"),
-            [dialog] {
-                if (dialog) dialog->tutup(QVariant(true));
-            },
-            kartu, gHapus);
-        ya->setObjectName(QStringLiteral("dialog.ya"));
-        h->addWidget(batal);
-        h->addWidget(ya);
-        v->addLayout(h);
-        return kartu;
-    };
-    QCoro::Task<std::optional<QVariant>> tanya = tampilDialog(this, std::move(bangun), true);
-    const std::optional<QVariant> jawab = co_await std::move(tanya);
+    QCoro::Task<bool> tanya = tanyaHapus(this, {QStringLiteral("draf.dialogHapus"),
+                                                QStringLiteral("Hapus %1 draf?").arg(draf.size()),
+                                                QStringLiteral("Draf yang dihapus tidak bisa dikembalikan."),
+                                                QStringLiteral("Hapus")});
+    const bool ya = co_await std::move(tanya);
     if (!hidup) co_return;
-    if (!jawab || !jawab->toBool()) {
+    if (!ya) {
         _menghapus = false;
         _perbaruiBar();
         co_return;

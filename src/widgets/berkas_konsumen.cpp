@@ -13,6 +13,7 @@
 #include "widgets/shell.h"
 #include "widgets/shell_pil.h"
 #include "widgets/snack.h"
+#include "widgets/tanya_hapus.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -222,52 +223,11 @@ public:
 };
 
 // The standard confirmation before a stored file is deleted: true only for "Iya, Hapus".
-QCoro::Task<bool> tanyaHapus(QWidget *konteks, QString namaFile, QString namaDok)
+QCoro::Task<bool> tanyaHapusFile(QWidget *konteks, const QString &namaFile, const QString &namaDok)
 {
-    const QString teks = QStringLiteral("File \"%1\" untuk %2 akan dihapus dari Kavera.").arg(namaFile, namaDok);
-    std::function<QWidget *(DialogMotion &)> bangun = [teks](DialogMotion &d) -> QWidget * {
-        QPointer<DialogMotion> dialog(&d);
-        auto *kartu = new Kartu(nullptr, GayaKartu{24, std::nullopt, Bayangan::tanpa()});
-        kartu->setObjectName(QStringLiteral("berkas.dialogHapus"));
-        kartu->setFixedWidth(std::min(420, std::max(280, d.width() - 40)));
-        auto *v = new QVBoxLayout(kartu);
-        v->setContentsMargins(26, 24, 26, 20);
-        v->setSpacing(10);
-        auto *j = new TeksTema(QStringLiteral("Hapus file berkas?"), GayaTeksTema::dengan(19, 600, &Tok::teks, 2), kartu);
-        j->setObjectName(QStringLiteral("dialog.judul"));
-        v->addWidget(j);
-        auto *t = new TeksTema(teks, GayaTeksTema::dengan(13.5, 400, &Tok::teksSekunder, 0), kartu);
-        t->setObjectName(QStringLiteral("dialog.teks"));
-        v->addWidget(t);
-        v->addSpacing(8);
-        auto *h = new QHBoxLayout;
-        h->setSpacing(10);
-        h->addStretch(1);
-        auto *batal = new Tombol(
-            QStringLiteral("Batal"),
-            [dialog] {
-                if (dialog) dialog->tutup(QVariant(false));
-            },
-            kartu, GayaTombol::garis());
-        batal->setObjectName(QStringLiteral("dialog.tidak"));
-        GayaTombol gHapus;
-        gHapus.latar = &Tok::bahaya;
-        gHapus.teks = &Tok::diAtasAksen;
-        auto *ya = new Tombol(
-            QStringLiteral("Iya, Hapus"),
-            [dialog] {
-                if (dialog) dialog->tutup(QVariant(true));
-            },
-            kartu, gHapus);
-        ya->setObjectName(QStringLiteral("dialog.ya"));
-        h->addWidget(batal);
-        h->addWidget(ya);
-        v->addLayout(h);
-        return kartu;
-    };
-    QCoro::Task<std::optional<QVariant>> tanya = tampilDialog(konteks, std::move(bangun), true);
-    const std::optional<QVariant> jawab = co_await std::move(tanya);
-    co_return jawab && jawab->toBool();
+    return tanyaHapus(konteks, {QStringLiteral("berkas.dialogHapus"), QStringLiteral("Hapus file berkas?"),
+                                QStringLiteral("File \"%1\" untuk %2 akan dihapus dari Kavera.").arg(namaFile, namaDok),
+                                QStringLiteral("Iya, Hapus")});
 }
 
 QString pilihFile(QWidget *parent, const QString &judul, const QString &filter)
@@ -891,7 +851,7 @@ QCoro::Task<void> DialogBerkas::hapus(QString dokId)
     std::optional<DokumenBerkas> dok = _dokumen(dokId);
     if (!_terbuka() || !dok || dok->file().trimmed().isEmpty() || _sibuk.contains(dokId)) co_return;
     const QString namaDok = dok->nama().trimmed();
-    QCoro::Task<bool> tanya = tanyaHapus(this, dok->fileAsli().trimmed(), namaDok);
+    QCoro::Task<bool> tanya = tanyaHapusFile(this, dok->fileAsli().trimmed(), namaDok);
     const bool ya = co_await std::move(tanya);
     if (!ya || !hidup || !_terbuka() || !_data) co_return;
     const QString fileName = dok->file();
