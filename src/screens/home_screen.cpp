@@ -36,6 +36,7 @@
 #include "widgets/motion.h"
 #include "widgets/shell.h"
 #include "widgets/shell_pil.h"
+#include "widgets/tata_daftar.h"
 
 namespace lotwise {
 
@@ -143,14 +144,9 @@ void lukisLogo(QPainter &p, const QRectF &r, const std::optional<Proyek> &proyek
 
 // ---- tiles in rows (wide) or one column (narrow)
 
-class TataUbin final : public QLayout {
+class TataUbin final : public TataDaftar {
 public:
-    explicit TataUbin(QWidget *parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
-    ~TataUbin() override
-    {
-        while (QLayoutItem *i = takeAt(0))
-            delete i;
-    }
+    explicit TataUbin(QWidget *parent) : TataDaftar(parent) {}
 
     void setBaris(bool baris)
     {
@@ -160,23 +156,12 @@ public:
     // Columns for an inner width: 3 above 760, else 2.
     static int kolom(int lebar) { return lebar > 760 ? 3 : 2; }
 
-    void addItem(QLayoutItem *item) override { _item.append(item); }
-    int count() const override { return int(_item.size()); }
-    QLayoutItem *itemAt(int i) const override { return i >= 0 && i < _item.size() ? _item[i] : nullptr; }
-    QLayoutItem *takeAt(int i) override { return i >= 0 && i < _item.size() ? _item.takeAt(i) : nullptr; }
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override { return _tata(QRect(0, 0, w, 0), false); }
     QSize sizeHint() const override { return {400, heightForWidth(400)}; }
     QSize minimumSize() const override { return {100, 0}; }
-    void setGeometry(const QRect &r) override
-    {
-        QLayout::setGeometry(r);
-        _tata(r, true);
-    }
 
 private:
-    int _tata(const QRect &r, bool terapkan) const
+    int _tata(const QRect &r, bool terapkan) const override
     {
         QList<QLayoutItem *> tampil;
         for (QLayoutItem *i : _item)
@@ -187,7 +172,7 @@ private:
         if (_baris) {
             int y = r.top();
             for (QLayoutItem *i : tampil) {
-                const int h = i->hasHeightForWidth() ? i->heightForWidth(r.width()) : i->sizeHint().height();
+                const int h = tinggi(i, r.width());
                 if (terapkan)
                     i->setGeometry(QRect(r.left(), y, r.width(), h));
                 y += h + 8;
@@ -210,7 +195,6 @@ private:
         return y + kTinggiUbin - r.top();
     }
 
-    QList<QLayoutItem *> _item;
     bool _baris = false;
 };
 
@@ -282,11 +266,6 @@ private:
         return s;
     }
 
-    static int _tinggi(QLayoutItem *i, int w)
-    {
-        return i->hasHeightForWidth() ? i->heightForWidth(w) : i->sizeHint().height();
-    }
-
     int _susun(const QList<QLayoutItem *> &daftar, int x, int lebar, int y, bool terapkan) const
     {
         const QMargins ruang = Bayangan::kartu().jangkauan();
@@ -299,7 +278,7 @@ private:
                 y += _jarakKartu;
             pertama = false;
             const int w = lebar + ruang.left() + ruang.right();
-            const int h = _tinggi(i, w);
+            const int h = TataDaftar::tinggi(i, w);
             // Straight to the widget: QWidgetItem would keep it inside the layout's rectangle.
             if (terapkan && i->widget())
                 i->widget()->setGeometry(QRect(x - ruang.left(), y - ruang.top(), w, h));
@@ -315,7 +294,7 @@ private:
         const int lebar = std::max(100, r.width() - _padding.left() - _padding.right());
         int y = r.top() + _padding.top();
         if (_kepala && !_kepala->isEmpty()) {
-            const int h = _tinggi(_kepala, lebar);
+            const int h = TataDaftar::tinggi(_kepala, lebar);
             if (terapkan)
                 _kepala->setGeometry(QRect(x, y, lebar, h));
             y += h + _jarakKepala;

@@ -24,6 +24,7 @@
 #include "widgets/shell_akun.h"
 #include "widgets/shell_nav.h"
 #include "widgets/shell_pil.h"
+#include "widgets/tata_daftar.h"
 
 namespace lotwise {
 
@@ -945,22 +946,11 @@ namespace {
 
 // The title block and the actions: in one bottom-aligned row (the actions at the right), or on
 // narrow windows the block across the width and the actions wrapped below it.
-class TataJudul final : public QLayout {
+class TataJudul final : public TataDaftar {
 public:
-    explicit TataJudul(QWidget *parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
-    ~TataJudul() override
-    {
-        while (QLayoutItem *i = takeAt(0))
-            delete i;
-    }
+    explicit TataJudul(QWidget *parent) : TataDaftar(parent) {}
 
-    void addItem(QLayoutItem *item) override { _item.append(item); }
-    int count() const override { return int(_item.size()); }
-    QLayoutItem *itemAt(int i) const override { return i >= 0 && i < _item.size() ? _item[i] : nullptr; }
-    QLayoutItem *takeAt(int i) override { return i >= 0 && i < _item.size() ? _item.takeAt(i) : nullptr; }
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override { return _tata(QRect(0, 0, w, 0), false); }
     QSize minimumSize() const override { return {100, heightForWidth(100)}; }
     QSize sizeHint() const override
     {
@@ -969,30 +959,20 @@ public:
             w += i->sizeHint().width() + kJarak;
         return {w, heightForWidth(w)};
     }
-    void setGeometry(const QRect &r) override
-    {
-        QLayout::setGeometry(r);
-        _tata(r, true);
-    }
 
 private:
     static constexpr int kJarak = 12;
 
     bool _sempit() const { return Layar::sempit(parentWidget()); }
 
-    static int _tinggi(QLayoutItem *i, int w)
-    {
-        return i->hasHeightForWidth() ? i->heightForWidth(w) : i->sizeHint().height();
-    }
-
-    int _tata(const QRect &r, bool terapkan) const
+    int _tata(const QRect &r, bool terapkan) const override
     {
         if (_item.isEmpty())
             return 0;
         QLayoutItem *judul = _item.front();
         const QList<QLayoutItem *> aksi = _item.mid(1);
         if (_sempit()) {
-            const int hJudul = _tinggi(judul, r.width());
+            const int hJudul = tinggi(judul, r.width());
             if (terapkan)
                 judul->setGeometry(QRect(r.left(), r.top(), r.width(), hJudul));
             int y = r.top() + hJudul;
@@ -1008,7 +988,7 @@ private:
                     y += hBaris + 10;
                     hBaris = 0;
                 }
-                const int h = _tinggi(a, w);
+                const int h = tinggi(a, w);
                 if (terapkan)
                     a->setGeometry(QRect(x, y, w, h));
                 x += w + 10;
@@ -1023,7 +1003,7 @@ private:
             hAksi = std::max(hAksi, a->sizeHint().height());
         }
         const int wJudul = std::max(120, r.width() - lebarAksi);
-        const int hJudul = _tinggi(judul, wJudul);
+        const int hJudul = tinggi(judul, wJudul);
         const int h = std::max(hJudul, hAksi);
         if (terapkan) {
             judul->setGeometry(QRect(r.left(), r.top() + h - hJudul, wJudul, hJudul));
