@@ -465,26 +465,27 @@ int BarisDaftar::heightForWidth(int w) const
     return const_cast<BarisDaftar *>(this)->_tata(w, false);
 }
 
-void BarisDaftar::resizeEvent(QResizeEvent *)
+bool BarisDaftar::_ikutiSempit()
 {
     const bool s = Layar::sempit(this);
-    if (s != _sempit) {
-        _sempit = s;
-        _setelLabel();
-        updateGeometry();
-    }
+    if (s == _sempit)
+        return false;
+    _sempit = s;
+    _setelLabel();
+    updateGeometry();
+    return true;
+}
+
+void BarisDaftar::resizeEvent(QResizeEvent *)
+{
+    _ikutiSempit();
     _tata(width(), true);
 }
 
 void BarisDaftar::showEvent(QShowEvent *)
 {
-    const bool s = Layar::sempit(this);
-    if (s != _sempit) {
-        _sempit = s;
-        _setelLabel();
-        updateGeometry();
+    if (_ikutiSempit())
         _tata(width(), true);
-    }
 }
 
 void BarisDaftar::enterEvent(QEnterEvent *)

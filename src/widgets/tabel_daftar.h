@@ -115,6 +115,8 @@ protected:
 private:
     int _tata(int lebar, bool terapkan);
     void _setelLabel();
+    // Follows a change between the narrow and the wide arrangement; true when there was one.
+    bool _ikutiSempit();
 
     QList<KolomDaftar> _kolom;
     QList<QPointer<QWidget>> _isi;
