@@ -408,7 +408,7 @@ ShellHost *home_screen::aplikasiUtama(const UserSession &session, AppSettings *s
 // UbinMenu
 
 UbinMenu::UbinMenu(MenuBeranda menu, bool baris, QWidget *parent)
-    : KontrolKlik(parent), _menu(std::move(menu)), _baris(baris), _nilai(_menu.sorot ? 1 : 0)
+    : KontrolKlik(parent), _menu(std::move(menu)), _baris(baris), _nilai(this, 300, _menu.sorot ? 1 : 0)
 {
     setObjectName(QStringLiteral("menu.") + _menu.judul);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -417,12 +417,6 @@ UbinMenu::UbinMenu(MenuBeranda menu, bool baris, QWidget *parent)
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Fixed);
     sp.setHeightForWidth(_baris);
     setSizePolicy(sp);
-    _anim.setDuration(300);
-    _anim.setEasingCurve(kurvaShell());
-    connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        _nilai = v.toReal();
-        update();
-    });
 }
 
 void UbinMenu::klik()
@@ -453,10 +447,7 @@ int UbinMenu::heightForWidth(int w) const
 void UbinMenu::_animasikan()
 {
     const qreal ke = (hover() || _menu.sorot) ? 1.0 : 0.0;
-    _anim.stop();
-    _anim.setStartValue(_nilai);
-    _anim.setEndValue(ke);
-    _anim.start();
+    _nilai.ke(ke);
 }
 
 void UbinMenu::paintEvent(QPaintEvent *)
@@ -464,7 +455,7 @@ void UbinMenu::paintEvent(QPaintEvent *)
     const Tok &t = Tok::aktif();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal v = std::clamp<qreal>(_nilai, 0, 1);
+    const qreal v = std::clamp<qreal>(_nilai.nilai(), 0, 1);
     const QRectF r = QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6);
     const qreal radius = _baris ? 16 : 18;
     p.setPen(v > 0 ? QPen(alfa(t.aksen, 0.35 * v), 1.2) : Qt::NoPen);
@@ -560,14 +551,6 @@ PemilihProyek::PemilihProyek(std::function<void(const Proyek &)> pilih, QWidget 
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     _teks = QStringLiteral("Memuat…");
-    _anim.setDuration(300);
-    _anim.setStartValue(0.0);
-    _anim.setEndValue(1.0);
-    _anim.setEasingCurve(kurvaShell());
-    connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        _ganti = v.toReal();
-        update();
-    });
 }
 
 void PemilihProyek::atur(const std::optional<QList<Proyek>> &daftar, bool gagal, const std::optional<Proyek> &pilihan)
@@ -588,12 +571,11 @@ void PemilihProyek::atur(const std::optional<QList<Proyek>> &daftar, bool gagal,
     if (teks != _teks) {
         _teksLama = _teks;
         _teks = teks;
-        _anim.stop();
         if (isVisible()) {
-            _ganti = 0;
-            _anim.start();
+            _ganti.setel(0);
+            _ganti.ke(1);
         } else {
-            _ganti = 1;
+            _ganti.setel(1);
         }
         updateGeometry();
     }
@@ -703,8 +685,8 @@ void PemilihProyek::paintEvent(QPaintEvent *)
         lukisTeksBungkus(p, QRectF(x, r.center().y() - h / 2, lebar, h), teks, f, t.teks, barisMaks);
         p.setOpacity(1);
     };
-    lukisTeks(_teksLama, 1 - _ganti);
-    lukisTeks(_teks, _ganti);
+    lukisTeks(_teksLama, 1 - _ganti.nilai());
+    lukisTeks(_teks, _ganti.nilai());
     if (adaPanah())
         lukisIkonMaterial(p, QRectF(r.right() - 14 - 20, r.center().y() - 10, 20, 20),
                           QStringLiteral("keyboard_arrow_down_rounded"), t.teksSekunder, 20);

@@ -10,7 +10,6 @@
 #include <QProperty>
 #include <QString>
 #include <QTime>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <QCoroTask>
@@ -23,6 +22,7 @@
 #include "widgets/shell_pil.h"
 #include "services/auth_service.h"
 #include "services/peran.h"
+#include "widgets/motion.h"
 #include "widgets/shell.h"
 
 class QLineEdit;
@@ -68,7 +68,7 @@ public:
     const MenuBeranda &menu() const { return _menu; }
     bool baris() const { return _baris; }
     // The emphasis now painted (0..1).
-    qreal sorot() const { return _nilai; }
+    qreal sorot() const { return _nilai.nilai(); }
     void klik();
 
     QSize sizeHint() const override;
@@ -89,8 +89,7 @@ private:
 
     MenuBeranda _menu;
     bool _baris;
-    qreal _nilai = 0;
-    QVariantAnimation _anim;
+    NilaiBergerak _nilai;
 };
 
 // The project picker: a pill with the chosen project's logo and name; with more than one project
@@ -124,8 +123,7 @@ private:
     QString _teks;
     QString _teksLama;
     bool _isiLebar = false;
-    qreal _ganti = 1;  // the fade between the old and the new text
-    QVariantAnimation _anim;
+    NilaiBergerak _ganti{this, 300, 1};  // the fade between the old and the new text
 };
 
 class HomeScreen : public QWidget {

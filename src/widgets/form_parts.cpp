@@ -721,16 +721,10 @@ ChipPil::ChipPil(const QString &label, bool dipilih, std::function<void()> onTap
     , _ikon(ikon)
     , _titik(titik)
     , _st(st)
-    , _t(dipilih ? 1 : 0)
+    , _t(this, motion::kDurasiKecilMs, dipilih ? 1 : 0)
 {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    _anim.setDuration(motion::kDurasiKecilMs);
-    _anim.setEasingCurve(motion::kurva());
-    connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        _t = v.toReal();
-        update();
-    });
 }
 
 void ChipPil::setDipilih(bool dipilih)
@@ -738,10 +732,7 @@ void ChipPil::setDipilih(bool dipilih)
     if (dipilih == _dipilih)
         return;
     _dipilih = dipilih;
-    _anim.stop();
-    _anim.setStartValue(_t);
-    _anim.setEndValue(dipilih ? 1.0 : 0.0);
-    _anim.start();
+    _t.ke(dipilih ? 1.0 : 0.0);
     updateGeometry();
     update();
 }
@@ -781,17 +772,17 @@ void ChipPil::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QColor latarMati = alfa(_st.latar.warna(t), _st.latar.warna(t).alphaF() * _st.opasitasLatar);
-    QColor latar = campur(latarMati, _st.latarPilih.warna(t), _t);
+    QColor latar = campur(latarMati, _st.latarPilih.warna(t), _t.nilai());
     if (hover() && !_dipilih)
         latar = campur(latar, t.isianKuat, 0.5);
     p.setBrush(latar);
     if (_st.garis)
-        p.setPen(QPen(campur(_st.garis->warna(t), _st.latarPilih.warna(t), _t), 1));
+        p.setPen(QPen(campur(_st.garis->warna(t), _st.latarPilih.warna(t), _t.nilai()), 1));
     else
         p.setPen(Qt::NoPen);
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
 
-    const QColor isi = campur(_st.isi.warna(t), _st.isiPilih.warna(t), _t);
+    const QColor isi = campur(_st.isi.warna(t), _st.isiPilih.warna(t), _t.nilai());
     qreal x = 14;
     const qreal cy = r.center().y();
     if (_titik) {
@@ -812,7 +803,7 @@ void ChipPil::paintEvent(QPaintEvent *)
     x += wl + 6;
     if (_jumlah) {
         p.setFont(_fontJumlah());
-        const QColor wj = campur(t.teksRedup, alfa(_st.isiPilih.warna(t), 0.7), _t);
+        const QColor wj = campur(t.teksRedup, alfa(_st.isiPilih.warna(t), 0.7), _t.nilai());
         p.setPen(wj);
         p.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, *_jumlah);
     }
@@ -832,16 +823,10 @@ SegmenPil::SegmenPil(const QStringList &pilihan, const QString &nilai, std::func
     , _pilihan(pilihan)
     , _nilai(nilai)
     , _onChanged(std::move(onChanged))
-    , _posisi(qreal(pilihan.indexOf(nilai)))
+    , _posisi(this, motion::kDurasiSwitchMs, qreal(pilihan.indexOf(nilai)))
 {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    _anim.setDuration(motion::kDurasiSwitchMs);
-    _anim.setEasingCurve(motion::kurva());
-    connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        _posisi = v.toReal();
-        update();
-    });
 }
 
 QFont SegmenPil::_font(bool pilih) const
@@ -906,15 +891,12 @@ void SegmenPil::setNilai(const QString &nilai)
         return;
     _nilai = nilai;
     const int i = _pilihan.indexOf(nilai);
-    _anim.stop();
-    if (i < 0 || _posisi < 0) {
-        _posisi = i;
+    if (i < 0 || _posisi.nilai() < 0) {
+        _posisi.setel(i);
         update();
         return;
     }
-    _anim.setStartValue(_posisi);
-    _anim.setEndValue(qreal(i));
-    _anim.start();
+    _posisi.ke(qreal(i));
 }
 
 void SegmenPil::_setGeser(qreal g)
@@ -942,11 +924,11 @@ void SegmenPil::paintEvent(QPaintEvent *)
     p.drawRoundedRect(trek, height() / 2.0, height() / 2.0);
 
     const QList<qreal> l = _lebar();
-    if (_posisi >= 0 && !l.isEmpty()) {
+    if (_posisi.nilai() >= 0 && !l.isEmpty()) {
         // The indicator between the two segments the animated index lies between.
-        const int a = qBound(0, int(std::floor(_posisi)), int(l.size()) - 1);
+        const int a = qBound(0, int(std::floor(_posisi.nilai())), int(l.size()) - 1);
         const int b = qMin(a + 1, int(l.size()) - 1);
-        const qreal f = _posisi - a;
+        const qreal f = _posisi.nilai() - a;
         const QRectF ra = rectSegmen(a), rb = rectSegmen(b);
         const QRectF ind(ra.x() + (rb.x() - ra.x()) * f, ra.y(), ra.width() + (rb.width() - ra.width()) * f,
                          ra.height());

@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <QCoroTask>
@@ -22,6 +21,7 @@
 
 #include "models/master.h"
 #include "theme.h"
+#include "widgets/motion.h"
 #include "widgets/shell_pil.h"
 
 class QBoxLayout;
@@ -378,8 +378,7 @@ private:
     QString _ikon;
     bool _titik;
     GayaChipPil _st;
-    qreal _t;
-    QVariantAnimation _anim;
+    NilaiBergerak _t;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -424,8 +423,7 @@ private:
     QStringList _pilihan;
     QString _nilai;
     std::function<void(const QString &)> _onChanged;
-    qreal _posisi;  // the indicator's index, animated
-    QVariantAnimation _anim;
+    NilaiBergerak _posisi;  // the indicator's index, animated
     qreal _geser = 0;
     std::optional<QPointF> _tekan;
     qreal _geserAwal = 0;

@@ -45,9 +45,7 @@ void lukisIkonMaterial(QPainter &p, const QRectF &r, const QString &nama, const 
 
 QEasingCurve kurvaShell()
 {
-    QEasingCurve k(QEasingCurve::BezierSpline);
-    k.addCubicBezierSegment({0.32, 0.72}, {0.0, 1.0}, {1.0, 1.0});
-    return k;
+    return motion::kurva();
 }
 
 namespace {
@@ -442,19 +440,13 @@ void KontrolKlik::mouseReleaseEvent(QMouseEvent *e)
 
 IkonBulat::IkonBulat(const QString &ikon, const QString &tooltip, std::function<void()> aksi, bool aktif,
                      QWidget *parent, const GayaIkonBulat &st)
-    : KontrolKlik(parent), _ikon(ikon), _aksi(std::move(aksi)), _aktif(aktif), _st(st), _nilaiAktif(aktif ? 1 : 0)
+    : KontrolKlik(parent), _ikon(ikon), _aksi(std::move(aksi)), _aktif(aktif), _st(st), _nilaiAktif(this, _st.durasiMs, aktif ? 1 : 0)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_Hover);
     setFixedSize(_st.ukuran, _st.ukuran);
     setToolTip(tooltip);
     setCursor(_aksi ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    _anim.setDuration(_st.durasiMs);
-    _anim.setEasingCurve(kurvaShell());
-    connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        _nilaiAktif = v.toReal();
-        update();
-    });
 }
 
 void IkonBulat::setIkon(const QString &ikon)
@@ -474,15 +466,12 @@ void IkonBulat::setAktif(bool aktif)
     if (aktif == _aktif)
         return;
     _aktif = aktif;
-    _anim.stop();
     if (!isVisible()) {
-        _nilaiAktif = aktif ? 1 : 0;
+        _nilaiAktif.setel(aktif ? 1 : 0);
         update();
         return;
     }
-    _anim.setStartValue(_nilaiAktif);
-    _anim.setEndValue(aktif ? 1.0 : 0.0);
-    _anim.start();
+    _nilaiAktif.ke(aktif ? 1.0 : 0.0);
 }
 
 void IkonBulat::setLencana(int jumlah)
@@ -513,17 +502,18 @@ void IkonBulat::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(Qt::NoPen);
-    if (_nilaiAktif > 0) {
-        p.setBrush(alfa(t.teks, _nilaiAktif));
+    const qreal nilaiAktif = _nilaiAktif.nilai();
+    if (nilaiAktif > 0) {
+        p.setBrush(alfa(t.teks, nilaiAktif));
         p.drawEllipse(r);
     }
     if (_aksi && (hover() || tekan())) {
-        const QColor dasar = _nilaiAktif > 0.5 ? t.latarHalaman : t.teks;
+        const QColor dasar = nilaiAktif > 0.5 ? t.latarHalaman : t.teks;
         p.setBrush(alfa(dasar, tekan() ? 0.14 : 0.07));
         p.drawEllipse(r);
     }
     const QColor biasa = _warnaIkon ? _warnaIkon->warna(t) : t.teks;
-    lukisIkonMaterial(p, r, _ikon, campur(biasa, t.latarHalaman, _nilaiAktif), _st.ukuranIkon);
+    lukisIkonMaterial(p, r, _ikon, campur(biasa, t.latarHalaman, nilaiAktif), _st.ukuranIkon);
     if (_lencana > 0) {
         const QRectF titik(width() - 13, 3, 10, 10);
         p.setBrush(t.bahaya);
@@ -664,7 +654,7 @@ void Avatar::paintEvent(QPaintEvent *)
 
 MenuPil::MenuPil(QWidget *jendela, QWidget *jangkar, QList<EntriMenu> entri,
                  std::function<void(const QString &)> saatPilih, const Opsi &opsi)
-    : QWidget(jendela), _jangkar(jangkar), _entri(std::move(entri)), _saatPilih(std::move(saatPilih)), _opsi(opsi)
+    : QWidget(jendela), _jangkar(jangkar), _entri(std::move(entri)), _saatPilih(std::move(saatPilih)), _opsi(opsi), _masuk(this, 160)
 {
     setObjectName(QStringLiteral("menuPil"));
     setAttribute(Qt::WA_NoMousePropagation);
@@ -672,14 +662,6 @@ MenuPil::MenuPil(QWidget *jendela, QWidget *jangkar, QList<EntriMenu> entri,
     setFocusPolicy(Qt::StrongFocus);
     jendela->installEventFilter(this);
     setGeometry(jendela->rect());
-    _anim.setDuration(160);
-    _anim.setStartValue(0.0);
-    _anim.setEndValue(1.0);
-    _anim.setEasingCurve(kurvaShell());
-    connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        _masuk = v.toReal();
-        update();
-    });
     // The choice and the painters belong to the page of the anchor: when the anchor goes, the
     // menu forgets them and closes, so a late choice calls nothing.
     if (jangkar && !jangkar->isAncestorOf(this))
@@ -704,7 +686,7 @@ MenuPil *MenuPil::buka(QWidget *jangkar, QList<EntriMenu> entri, std::function<v
     m->show();
     m->raise();
     m->setFocus(Qt::PopupFocusReason);
-    m->_anim.start();
+    m->_masuk.ke(1);
     return m;
 }
 
@@ -910,8 +892,8 @@ void MenuPil::paintEvent(QPaintEvent *)
     const Tok &t = Tok::aktif();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setOpacity(std::clamp<qreal>(_masuk, 0, 1));
-    const QRectF panel = QRectF(_panel).translated(0, (1 - _masuk) * -6);
+    p.setOpacity(std::clamp<qreal>(_masuk.nilai(), 0, 1));
+    const QRectF panel = QRectF(_panel).translated(0, (1 - _masuk.nilai()) * -6);
     lukisKartu(p, panel, t, kRadiusMenu, t.permukaan, Bayangan{QColor::fromRgba(0x26000000), {0, 10}, 28});
     p.setPen(QPen(t.garis, 1));
     p.setBrush(Qt::NoBrush);

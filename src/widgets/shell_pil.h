@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "theme.h"
+#include "widgets/motion.h"
 
 class QPainter;
 
@@ -27,7 +28,7 @@ QString namaIkonFont(const QString &nama);
 // lukisIkon with namaIkonFont applied.
 void lukisIkonMaterial(QPainter &p, const QRectF &r, const QString &nama, const QColor &warna, qreal ukuranPx);
 
-// The standard ease of the shell controls, cubic(0.32, 0.72, 0, 1).
+// The standard ease of the shell controls: motion::kurva(), cubic(0.32, 0.72, 0, 1).
 QEasingCurve kurvaShell();
 
 // Plain text wrapped at word boundaries into `r`, at most barisMaks lines (0: any number), the
@@ -245,8 +246,7 @@ private:
     int _lencana = 0;
     std::optional<WarnaTema> _warnaIkon;
     GayaIkonBulat _st;
-    qreal _nilaiAktif;
-    QVariantAnimation _anim;
+    NilaiBergerak _nilaiAktif;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -437,8 +437,7 @@ private:
     int _hover = -1;
     int _tekan = -1;
     bool _tutup = false;
-    qreal _masuk = 0;
-    QVariantAnimation _anim;
+    NilaiBergerak _masuk;
 };
 
 }  // namespace lotwise
