@@ -5,6 +5,7 @@
 #include "utils/platform.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
+#include "widgets/pesan_bawah.h"
 #include "widgets/shell_pil.h"
 #include "widgets/snack.h"
 
@@ -140,15 +141,14 @@ void bukaFolder(const QString &path)
 // ---------------------------------------------------------------------------------------------
 // The saved notice
 
-class KabarTersimpan final : public QWidget {
+class KabarTersimpan final : public PesanBawah {
 public:
     KabarTersimpan(QWidget *jendela, const QString &path, const QString &teks)
-        : QWidget(jendela)
+        : PesanBawah(jendela)
         , _teks(teks)
     {
         setObjectName(QString::fromLatin1(kNamaKabar));
         setAccessibleName(teks);
-        jendela->installEventFilter(this);
         GayaTombol gaya = GayaTombol::teksSaja();
         gaya.latar = &Tok::aksenLembut;
         gaya.tinggi = 36;
@@ -175,64 +175,34 @@ public:
             false, this, gayaTutup);
         _tutup->setWarnaIkon(WarnaTema(&Tok::latarHalaman));
         _tutup->setObjectName(QStringLiteral("kabarTersimpan.tutup"));
-        _anim.setDuration(motion::kDurasiKecilMs);
-        _anim.setStartValue(0.0);
-        _anim.setEndValue(1.0);
-        connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-            _t = v.toReal();
-            _tata();
-            update();
-        });
-        connect(&_anim, &QVariantAnimation::finished, this, [this] {
-            if (_menutup)
-                deleteLater();
-        });
-        _tata();
-        show();
-        raise();
-        _anim.start();
+        mulai();
     }
 
     const QString &teks() const { return _teks; }
 
+    // Out of the look-up and the pointer's way at once, then fades out.
     void tutup()
     {
-        if (_menutup)
+        if (menutup())
             return;
-        _menutup = true;
         setObjectName(QString());
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        _anim.stop();
-        _anim.setStartValue(_t);
-        _anim.setEndValue(0.0);
-        _anim.start();
+        PesanBawah::tutup();
     }
 
 protected:
-    bool eventFilter(QObject *obj, QEvent *e) override
-    {
-        if (obj == parent() && e->type() == QEvent::Resize)
-            _tata();
-        return QWidget::eventFilter(obj, e);
-    }
     void paintEvent(QPaintEvent *) override
     {
         const Tok &t = Tok::aktif();
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setOpacity(_t);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 40));
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 3, -1, 0), 12, 12);
-        p.setBrush(t.teks);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -3), 12, 12);
+        lukisLatar(p, t.teks);
         p.setPen(t.latarHalaman);
         p.setFont(Tema::aktif().fontPx(14, 500));
         p.drawText(_kotakTeks, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWrapAnywhere, _teks);
     }
 
 private:
-    void _tata()
+    void _tata() override
     {
         auto *jendela = parentWidget();
         if (!jendela)
@@ -245,9 +215,7 @@ private:
         const QRectF kotak = fm.boundingRect(QRectF(0, 0, lebarTeks, 1000), Qt::TextWrapAnywhere, _teks);
         const int w = 18 + lebarTeks + lebarKanan;
         const int h = std::max(52, int(std::ceil(kotak.height())) + 28) + 3;
-        const int bawah = Layar::sempit(jendela) ? 84 : 28;
-        const int y = jendela->height() - bawah - h + int((1 - _t) * 12);
-        setGeometry((jendela->width() - w) / 2, y, w, h);
+        letakkan(w, h);
         _kotakTeks = QRectF(18, 0, lebarTeks, h - 3);
         const int tengah = (h - 3) / 2;
         const QSize ua = _aksi->sizeHint();
@@ -259,9 +227,6 @@ private:
     Tombol *_aksi = nullptr;
     IkonBulat *_tutup = nullptr;
     QRectF _kotakTeks;
-    qreal _t = 0;
-    bool _menutup = false;
-    QVariantAnimation _anim;
 };
 
 KabarTersimpan *cariKabar(const QWidget *jendela)

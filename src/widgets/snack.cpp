@@ -1,14 +1,13 @@
 #include "widgets/snack.h"
 
 #include "theme.h"
-#include "utils/platform.h"
+#include "widgets/pesan_bawah.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
-#include <QVariantAnimation>
 
 namespace lotwise::snack {
 
@@ -16,68 +15,30 @@ namespace {
 
 const char *const kNama = "lotwise.snack";
 
-class Snack final : public QWidget {
+class Snack final : public PesanBawah {
 public:
     Snack(QWidget *jendela, const QString &teks, Jenis jenis, int ms)
-        : QWidget(jendela)
+        : PesanBawah(jendela)
         , _teks(teks)
         , _jenis(jenis)
     {
         setObjectName(QString::fromLatin1(kNama));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAccessibleName(teks);
-        jendela->installEventFilter(this);
-        _anim.setDuration(180);
-        _anim.setStartValue(0.0);
-        _anim.setEndValue(1.0);
-        connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-            _t = v.toReal();
-            _tata();
-            update();
-        });
-        connect(&_anim, &QVariantAnimation::finished, this, [this] {
-            if (_menutup)
-                deleteLater();
-        });
         QTimer::singleShot(ms, this, [this] { tutup(); });
-        _tata();
-        show();
-        raise();
-        _anim.start();
+        mulai();
     }
 
     const QString &teks() const { return _teks; }
-    void tutup()
-    {
-        if (_menutup)
-            return;
-        _menutup = true;
-        _anim.stop();
-        _anim.setStartValue(_t);
-        _anim.setEndValue(0.0);
-        _anim.start();
-    }
 
 protected:
-    bool eventFilter(QObject *obj, QEvent *e) override
-    {
-        if (obj == parent() && e->type() == QEvent::Resize)
-            _tata();
-        return QWidget::eventFilter(obj, e);
-    }
     void paintEvent(QPaintEvent *) override
     {
         const Tok &t = Tok::aktif();
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setOpacity(_t);
         const QColor latar = _jenis == Jenis::galat ? t.bahaya : t.teks;
         const QColor tinta = _jenis == Jenis::galat ? QColor(Qt::white) : t.latarHalaman;
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 40));
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 3, -1, 0), 12, 12);
-        p.setBrush(latar);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -3), 12, 12);
+        lukisLatar(p, latar);
         p.setPen(tinta);
         p.setFont(Tema::aktif().fontPx(14, 500));
         p.drawText(QRectF(rect()).adjusted(18, 0, -18, -3), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
@@ -85,7 +46,7 @@ protected:
     }
 
 private:
-    void _tata()
+    void _tata() override
     {
         auto *jendela = parentWidget();
         if (!jendela)
@@ -97,16 +58,11 @@ private:
         const QRectF kotak = fm.boundingRect(QRectF(0, 0, lebarTeks, 1000), Qt::TextWordWrap, _teks);
         const int w = lebarTeks + 36;
         const int h = std::max(48, int(std::ceil(kotak.height())) + 28) + 3;
-        const int bawah = Layar::sempit(jendela) ? 84 : 28;
-        const int y = jendela->height() - bawah - h + int((1 - _t) * 12);
-        setGeometry((jendela->width() - w) / 2, y, w, h);
+        letakkan(w, h);
     }
 
     QString _teks;
     Jenis _jenis;
-    qreal _t = 0;
-    bool _menutup = false;
-    QVariantAnimation _anim;
 };
 
 Snack *cari(const QWidget *jendela)

@@ -1,0 +1,75 @@
+#include "widgets/pesan_bawah.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include "utils/platform.h"
+#include "widgets/motion.h"
+
+namespace lotwise {
+
+PesanBawah::PesanBawah(QWidget *jendela) : QWidget(jendela)
+{
+    jendela->installEventFilter(this);
+    _anim.setDuration(motion::kDurasiKecilMs);
+    _anim.setStartValue(0.0);
+    _anim.setEndValue(1.0);
+    connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        _t = v.toReal();
+        _tata();
+        update();
+    });
+    connect(&_anim, &QVariantAnimation::finished, this, [this] {
+        if (_menutup)
+            deleteLater();
+    });
+}
+
+void PesanBawah::mulai()
+{
+    _tata();
+    show();
+    raise();
+    _anim.start();
+}
+
+void PesanBawah::tutup()
+{
+    if (_menutup)
+        return;
+    _menutup = true;
+    _anim.stop();
+    _anim.setStartValue(_t);
+    _anim.setEndValue(0.0);
+    _anim.start();
+}
+
+void PesanBawah::letakkan(int w, int h)
+{
+    QWidget *jendela = parentWidget();
+    if (!jendela)
+        return;
+    const int bawah = Layar::sempit(jendela) ? 84 : 28;
+    const int y = jendela->height() - bawah - h + int((1 - _t) * 12);
+    setGeometry((jendela->width() - w) / 2, y, w, h);
+}
+
+void PesanBawah::lukisLatar(QPainter &p, const QColor &latar) const
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(_t);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 40));
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 3, -1, 0), 12, 12);
+    p.setBrush(latar);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -3), 12, 12);
+}
+
+bool PesanBawah::eventFilter(QObject *obj, QEvent *e)
+{
+    if (obj == parent() && e->type() == QEvent::Resize)
+        _tata();
+    return QWidget::eventFilter(obj, e);
+}
+
+} // namespace lotwise

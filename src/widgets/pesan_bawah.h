@@ -1,0 +1,43 @@
+#pragma once
+
+// The floating message at the bottom of a window that the snack and the saved-file notice are
+// made of: a rounded card with a soft shadow, centred, 28 above the window's bottom edge (84 in a
+// narrow window), that fades in while rising 12 px over 180 ms, follows the window's size, and
+// fades out and deletes itself once closed.
+
+#include <QColor>
+#include <QVariantAnimation>
+#include <QWidget>
+
+class QPainter;
+
+namespace lotwise {
+
+class PesanBawah : public QWidget {
+public:
+    explicit PesanBawah(QWidget *jendela);
+
+    // Fades out, then deletes itself; later calls do nothing.
+    void tutup();
+    bool menutup() const { return _menutup; }
+
+protected:
+    // Sizes and places the message (with letakkan); called on every step and resize.
+    virtual void _tata() = 0;
+    // Lays out, shows and fades in: the end of a subclass's constructor.
+    void mulai();
+    // Places a message of w × h at the bottom of the window.
+    void letakkan(int w, int h);
+    // Sets the painter's opacity to the animation and paints the shadow and the card in `latar`;
+    // the card leaves the bottom 3 px to the shadow.
+    void lukisLatar(QPainter &p, const QColor &latar) const;
+
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
+private:
+    qreal _t = 0;
+    bool _menutup = false;
+    QVariantAnimation _anim;
+};
+
+} // namespace lotwise
