@@ -231,10 +231,7 @@ private:
 
 KabarTersimpan *cariKabar(const QWidget *jendela)
 {
-    for (QObject *o : jendela->children())
-        if (auto *k = dynamic_cast<KabarTersimpan *>(o); k && o->objectName() == QLatin1String(kNamaKabar))
-            return k;
-    return nullptr;
+    return cariPesan<KabarTersimpan>(jendela, kNamaKabar);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -67,10 +67,7 @@ private:
 
 Snack *cari(const QWidget *jendela)
 {
-    for (QObject *o : jendela->children())
-        if (auto *s = dynamic_cast<Snack *>(o); s && o->objectName() == QLatin1String(kNama))
-            return s;
-    return nullptr;
+    return cariPesan<Snack>(jendela, kNama);
 }
 
 } // namespace
