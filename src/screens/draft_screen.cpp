@@ -614,10 +614,9 @@ QCoro::Task<void> DraftScreen::hapus(QList<Draf> draf)
     _menghapus = true;
     _perbaruiBar();
 
-    QCoro::Task<bool> tanya = tanyaHapus(this, {QStringLiteral("draf.dialogHapus"),
-                                                QStringLiteral("Hapus %1 draf?").arg(draf.size()),
-                                                QStringLiteral("Draf yang dihapus tidak bisa dikembalikan."),
-                                                QStringLiteral("Hapus")});
+    QCoro::Task<bool> tanya =
+        tanyaHapus(this, {QStringLiteral("draf.dialogHapus"), QStringLiteral("Hapus %1 draf?").arg(draf.size()),
+                          QStringLiteral("Draf yang dihapus tidak bisa dikembalikan."), QStringLiteral("Hapus")});
     const bool ya = co_await std::move(tanya);
     if (!hidup) co_return;
     if (!ya) {

@@ -146,7 +146,10 @@ void lukisLogo(QPainter &p, const QRectF &r, const std::optional<Proyek> &proyek
 
 class TataUbin final : public TataDaftar {
 public:
-    explicit TataUbin(QWidget *parent) : TataDaftar(parent) {}
+    explicit TataUbin(QWidget *parent)
+        : TataDaftar(parent)
+    {
+    }
 
     void setBaris(bool baris)
     {
@@ -408,7 +411,10 @@ ShellHost *home_screen::aplikasiUtama(const UserSession &session, AppSettings *s
 // UbinMenu
 
 UbinMenu::UbinMenu(MenuBeranda menu, bool baris, QWidget *parent)
-    : KontrolKlik(parent), _menu(std::move(menu)), _baris(baris), _nilai(this, 300, _menu.sorot ? 1 : 0)
+    : KontrolKlik(parent)
+    , _menu(std::move(menu))
+    , _baris(baris)
+    , _nilai(this, 300, _menu.sorot ? 1 : 0)
 {
     setObjectName(QStringLiteral("menu.") + _menu.judul);
     setAttribute(Qt::WA_TranslucentBackground);

@@ -19,11 +19,11 @@
 #include <optional>
 
 #include "models/master.h"
-#include "widgets/shell_pil.h"
 #include "services/auth_service.h"
 #include "services/peran.h"
 #include "widgets/motion.h"
 #include "widgets/shell.h"
+#include "widgets/shell_pil.h"
 
 class QLineEdit;
 class QScrollArea;
@@ -123,7 +123,7 @@ private:
     QString _teks;
     QString _teksLama;
     bool _isiLebar = false;
-    NilaiBergerak _ganti{this, 300, 1};  // the fade between the old and the new text
+    NilaiBergerak _ganti{this, 300, 1}; // the fade between the old and the new text
 };
 
 class HomeScreen : public QWidget {

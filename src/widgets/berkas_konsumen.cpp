@@ -527,7 +527,8 @@ DialogBerkas::DialogBerkas(DialogMotion &dialog, std::shared_ptr<KaveraApi> api,
     // Footer.
     auto *kaki = new QWidget(this);
     auto *vk = new QVBoxLayout(kaki);
-    _kaki = new TeksTema(berkas_konsumen::teksKaki(std::nullopt), GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 0), kaki);
+    _kaki =
+        new TeksTema(berkas_konsumen::teksKaki(std::nullopt), GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 0), kaki);
     _kaki->setObjectName(QStringLiteral("berkas.kaki"));
     vk->addWidget(_kaki);
     v->addWidget(new Garis(this));

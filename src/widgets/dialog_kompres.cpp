@@ -280,7 +280,8 @@ void DialogKompres::_bangun()
         t->addLayout(baris);
         QStringList info{h.nama};
         if (h.mime == u"application/pdf") info.append(QStringLiteral("%1 halaman").arg(h.halaman));
-        auto *nama = new TeksTema(info.join(QStringLiteral("  ·  ")), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 1), isi);
+        auto *nama =
+            new TeksTema(info.join(QStringLiteral("  ·  ")), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 1), isi);
         nama->setObjectName(QStringLiteral("kompres.nama"));
         t->addWidget(nama);
         auto *cekDulu = new TeksTema(QStringLiteral("Cek dulu hasilnya masih terbaca sebelum diunggah."),

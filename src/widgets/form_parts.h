@@ -423,7 +423,7 @@ private:
     QStringList _pilihan;
     QString _nilai;
     std::function<void(const QString &)> _onChanged;
-    NilaiBergerak _posisi;  // the indicator's index, animated
+    NilaiBergerak _posisi; // the indicator's index, animated
     qreal _geser = 0;
     std::optional<QPointF> _tekan;
     qreal _geserAwal = 0;

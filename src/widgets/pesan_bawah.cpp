@@ -8,7 +8,8 @@
 
 namespace lotwise {
 
-PesanBawah::PesanBawah(QWidget *jendela) : QWidget(jendela)
+PesanBawah::PesanBawah(QWidget *jendela)
+    : QWidget(jendela)
 {
     jendela->installEventFilter(this);
     _anim.setDuration(motion::kDurasiKecilMs);
@@ -20,8 +21,7 @@ PesanBawah::PesanBawah(QWidget *jendela) : QWidget(jendela)
         update();
     });
     connect(&_anim, &QVariantAnimation::finished, this, [this] {
-        if (_menutup)
-            deleteLater();
+        if (_menutup) deleteLater();
     });
 }
 
@@ -35,8 +35,7 @@ void PesanBawah::mulai()
 
 void PesanBawah::tutup()
 {
-    if (_menutup)
-        return;
+    if (_menutup) return;
     _menutup = true;
     _anim.stop();
     _anim.setStartValue(_t);
@@ -47,8 +46,7 @@ void PesanBawah::tutup()
 void PesanBawah::letakkan(int w, int h)
 {
     QWidget *jendela = parentWidget();
-    if (!jendela)
-        return;
+    if (!jendela) return;
     const int bawah = Layar::sempit(jendela) ? 84 : 28;
     const int y = jendela->height() - bawah - h + int((1 - _t) * 12);
     setGeometry((jendela->width() - w) / 2, y, w, h);
@@ -67,8 +65,7 @@ void PesanBawah::lukisLatar(QPainter &p, const QColor &latar) const
 
 bool PesanBawah::eventFilter(QObject *obj, QEvent *e)
 {
-    if (obj == parent() && e->type() == QEvent::Resize)
-        _tata();
+    if (obj == parent() && e->type() == QEvent::Resize) _tata();
     return QWidget::eventFilter(obj, e);
 }
 

@@ -42,12 +42,10 @@ private:
 
 // The message of kind T shown now in `jendela`: a child of that type that still carries the
 // kind's name (a message that is leaving may give it up).
-template <typename T>
-T *cariPesan(const QWidget *jendela, const char *nama)
+template <typename T> T *cariPesan(const QWidget *jendela, const char *nama)
 {
     for (QObject *o : jendela->children())
-        if (auto *m = dynamic_cast<T *>(o); m && o->objectName() == QLatin1String(nama))
-            return m;
+        if (auto *m = dynamic_cast<T *>(o); m && o->objectName() == QLatin1String(nama)) return m;
     return nullptr;
 }
 

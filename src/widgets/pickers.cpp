@@ -305,8 +305,7 @@ void PickerCari::showEvent(QShowEvent *e)
 
 QCoro::Task<void> PickerCari::_muat()
 {
-    if (_lepas)
-        co_return;
+    if (_lepas) co_return;
     const int putaran = ++_putaran;
     _jumlah.reset();
     _galat.reset();
@@ -341,8 +340,7 @@ QCoro::Task<void> PickerCari::_muatGrup()
             g.clear(); // a failure reads as no groups
         }
     }
-    if (!diri || diri->_lepas)
-        co_return;
+    if (!diri || diri->_lepas) co_return;
     diri->_groups = g;
     diri->_bangunChip();
 }
@@ -441,8 +439,7 @@ void PickerCari::_bangunChip()
 
 void PickerCari::_saring()
 {
-    if (_lepas)
-        return;
+    if (_lepas) return;
     kosongkan(_lapisDaftar);
     _tampil.clear();
     if (!_jumlah) {
@@ -516,14 +513,12 @@ QCoro::Task<std::optional<QVariant>> bukaDialogPicker(QWidget *konteks, QSize uk
         P *p = buat(k, dp);
         l->addWidget(p);
         QObject::connect(p, &P::tutup, k, [dp] {
-            if (dp)
-                dp->tutup();
+            if (dp) dp->tutup();
         });
         if (konteks && !konteks->isAncestorOf(&d))
             QObject::connect(konteks, &QObject::destroyed, p, [p, dp] {
                 p->lepasSumber();
-                if (dp)
-                    dp->tutup();
+                if (dp) dp->tutup();
             });
         return k;
     };
@@ -747,8 +742,7 @@ QList<Unit> PickerUnit::urutkan(QList<Unit> unit, const QString &proyekId)
 
 QCoro::Task<void> PickerUnit::_muat()
 {
-    if (_lepas)
-        co_return;
+    if (_lepas) co_return;
     const int putaran = ++_putaran;
     _termuat = false;
     _galat.reset();

@@ -183,8 +183,7 @@ public:
     // Out of the look-up and the pointer's way at once, then fades out.
     void tutup()
     {
-        if (menutup())
-            return;
+        if (menutup()) return;
         setObjectName(QString());
         setAttribute(Qt::WA_TransparentForMouseEvents);
         PesanBawah::tutup();

@@ -948,7 +948,10 @@ namespace {
 // narrow windows the block across the width and the actions wrapped below it.
 class TataJudul final : public TataDaftar {
 public:
-    explicit TataJudul(QWidget *parent) : TataDaftar(parent) {}
+    explicit TataJudul(QWidget *parent)
+        : TataDaftar(parent)
+    {
+    }
 
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
     QSize minimumSize() const override { return {100, heightForWidth(100)}; }

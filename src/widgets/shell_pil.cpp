@@ -440,7 +440,12 @@ void KontrolKlik::mouseReleaseEvent(QMouseEvent *e)
 
 IkonBulat::IkonBulat(const QString &ikon, const QString &tooltip, std::function<void()> aksi, bool aktif,
                      QWidget *parent, const GayaIkonBulat &st)
-    : KontrolKlik(parent), _ikon(ikon), _aksi(std::move(aksi)), _aktif(aktif), _st(st), _nilaiAktif(this, _st.durasiMs, aktif ? 1 : 0)
+    : KontrolKlik(parent)
+    , _ikon(ikon)
+    , _aksi(std::move(aksi))
+    , _aktif(aktif)
+    , _st(st)
+    , _nilaiAktif(this, _st.durasiMs, aktif ? 1 : 0)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_Hover);
@@ -654,7 +659,12 @@ void Avatar::paintEvent(QPaintEvent *)
 
 MenuPil::MenuPil(QWidget *jendela, QWidget *jangkar, QList<EntriMenu> entri,
                  std::function<void(const QString &)> saatPilih, const Opsi &opsi)
-    : QWidget(jendela), _jangkar(jangkar), _entri(std::move(entri)), _saatPilih(std::move(saatPilih)), _opsi(opsi), _masuk(this, 160)
+    : QWidget(jendela)
+    , _jangkar(jangkar)
+    , _entri(std::move(entri))
+    , _saatPilih(std::move(saatPilih))
+    , _opsi(opsi)
+    , _masuk(this, 160)
 {
     setObjectName(QStringLiteral("menuPil"));
     setAttribute(Qt::WA_NoMousePropagation);

@@ -468,8 +468,7 @@ int BarisDaftar::heightForWidth(int w) const
 bool BarisDaftar::_ikutiSempit()
 {
     const bool s = Layar::sempit(this);
-    if (s == _sempit)
-        return false;
+    if (s == _sempit) return false;
     _sempit = s;
     _setelLabel();
     updateGeometry();
@@ -484,8 +483,7 @@ void BarisDaftar::resizeEvent(QResizeEvent *)
 
 void BarisDaftar::showEvent(QShowEvent *)
 {
-    if (_ikutiSempit())
-        _tata(width(), true);
+    if (_ikutiSempit()) _tata(width(), true);
 }
 
 void BarisDaftar::enterEvent(QEnterEvent *)

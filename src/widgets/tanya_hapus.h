@@ -14,10 +14,10 @@
 namespace lotwise {
 
 struct IsiTanyaHapus {
-    QString nama;  // objectName of the dialog card
+    QString nama; // objectName of the dialog card
     QString judul;
     QString teks;
-    QString ya;    // the label of the danger button
+    QString ya; // the label of the danger button
 };
 
 // Opens the confirmation over the window of `konteks`; true only when the danger button is

@@ -12,7 +12,11 @@ namespace lotwise {
 
 class TataDaftar : public QLayout {
 public:
-    explicit TataDaftar(QWidget *parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
+    explicit TataDaftar(QWidget *parent)
+        : QLayout(parent)
+    {
+        setContentsMargins(0, 0, 0, 0);
+    }
     ~TataDaftar() override { qDeleteAll(_item); }
 
     void addItem(QLayoutItem *item) override { _item.append(item); }

@@ -234,9 +234,10 @@ DialogPembaruan::DialogPembaruan(InfoUpdate info, std::function<void()> tutup, Q
     _catatan->setObjectName(QStringLiteral("pembaruan.catatan"));
     _catatan->setVisible(!_info.catatan.isEmpty());
     tata->addWidget(_catatan);
-    tata->addWidget(new TeksTema(QStringLiteral("Aplikasi akan ditutup, dipasang versi baru, lalu dibuka lagi (±1 menit). "
-                                                "Simpan dulu isian yang sedang dikerjakan."),
-                                 GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0), this));
+    tata->addWidget(
+        new TeksTema(QStringLiteral("Aplikasi akan ditutup, dipasang versi baru, lalu dibuka lagi (±1 menit). "
+                                    "Simpan dulu isian yang sedang dikerjakan."),
+                     GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0), this));
     _bilah = new BilahKemajuan(this);
     _bilah->hide();
     tata->addWidget(_bilah);

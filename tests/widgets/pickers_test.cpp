@@ -142,8 +142,7 @@ std::unique_ptr<PickerUnit> pickerUnit(QHash<QString, int> dipakai = {})
 }
 
 // Waits for a picker and notes whether it gave something.
-template <typename T>
-QCoro::Task<void> tungguPilihan(QCoro::Task<std::optional<T>> pilihan, std::optional<bool> *dapat)
+template <typename T> QCoro::Task<void> tungguPilihan(QCoro::Task<std::optional<T>> pilihan, std::optional<bool> *dapat)
 {
     const std::optional<T> hasil = co_await std::move(pilihan);
     *dapat = hasil.has_value();
