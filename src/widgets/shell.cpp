@@ -1020,8 +1020,6 @@ private:
         }
         return h;
     }
-
-    QList<QLayoutItem *> _item;
 };
 
 }  // namespace

@@ -234,6 +234,12 @@ private slots:
                  QStringLiteral("Selamat ") + HomeScreen::sapaan(QTime::currentTime()) + QStringLiteral(", Sari Dewi."));
         QCOMPARE(home->sempit(), lebar < 720);
         QCOMPARE(home->findChild<JudulHalaman *>() != nullptr, lebar >= 720);
+        // The greeting is laid out with its full height above the cards.
+        if (JudulHalaman *judul = home->findChild<JudulHalaman *>()) {
+            QTRY_VERIFY(judul->labelJudul()->isVisible());
+            QVERIFY(judul->height() >= judul->labelJudul()->sizeHint().height());
+            QVERIFY(judul->labelJudul()->height() > 0);
+        }
     }
 
     void ubinMenuHalamanTerdaftar()
