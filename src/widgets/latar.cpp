@@ -1,9 +1,14 @@
 #include "widgets/latar.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QRadialGradient>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroFuture>
 
 #include <algorithm>
 
@@ -159,7 +164,16 @@ bool LatarPastel::eventFilter(QObject *obj, QEvent *e)
 
 QImage LatarPastel::muatFoto(const QString &path, int lebarMaks)
 {
-    QImageReader baca(path);
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? muatFoto(f.readAll(), lebarMaks) : QImage();
+}
+
+QImage LatarPastel::muatFoto(const QByteArray &isi, int lebarMaks)
+{
+    QBuffer buf;
+    buf.setData(isi);
+    buf.open(QIODevice::ReadOnly);
+    QImageReader baca(&buf);
     baca.setAutoTransform(true);
     QSize ukuran = baca.size();
     // Decode scaled down where the format allows it (the orientation is applied afterwards).
@@ -192,8 +206,33 @@ void LatarPastel::_muatFotoBilaPerlu()
     if (path == _pathFoto)
         return;
     _pathFoto = path;
-    // The previous picture stays until the new one is decoded.
-    _foto = path.isEmpty() ? QImage() : muatFoto(path, 2560);
+    ++_generasiFoto;
+    if (path.isEmpty()) {
+        _foto = QImage();
+        _memuat = false;
+        return;
+    }
+    // The file is read here, so that the copy is closed again at once (it may be replaced and
+    // deleted while the picture is still being decoded).
+    QFile f(path);
+    QCoro::Task<void> t = _muatFoto(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+    Q_UNUSED(t);
+}
+
+QCoro::Task<void> LatarPastel::_muatFoto(QByteArray isi)
+{
+    // A large photo takes a noticeable time to decode: off the UI thread, and the previous
+    // picture stays until the new one is ready. A later choice wins over a slower earlier one.
+    QPointer<LatarPastel> hidup(this);
+    const int generasi = _generasiFoto;
+    _memuat = true;
+    auto kerja = [isi = std::move(isi)] { return muatFoto(isi, 2560); };
+    QImage foto = co_await QtConcurrent::run(std::move(kerja));
+    if (!hidup || hidup->_generasiFoto != generasi)
+        co_return;
+    hidup->_foto = std::move(foto);
+    hidup->_memuat = false;
+    hidup->update();
 }
 
 void LatarPastel::showEvent(QShowEvent *e)

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <QCoroTask>
+
 #include <optional>
 
 class QPainter;
@@ -50,7 +52,10 @@ public:
     // The settings drawn from now: the ones set, else the shell's above, else none.
     const AppSettings *settings() const;
     // The photo as decoded for the current size (null when none is in use or it cannot be read).
+    // A newly chosen photo is decoded on a worker; the previous one is drawn until it is ready.
     const QImage &foto() const { return _foto; }
+    // A photo is being decoded.
+    bool memuatFoto() const { return _memuat; }
 
     // Places a user's background under every other child of `host`, covering it and following
     // its size; it takes no input.
@@ -59,6 +64,8 @@ public:
     // The photo at `path` decoded at a width of at most lebarMaks pixels (orientation applied);
     // null when it cannot be read or decoded.
     static QImage muatFoto(const QString &path, int lebarMaks);
+    // The same for the file's bytes (safe on any thread).
+    static QImage muatFoto(const QByteArray &isi, int lebarMaks);
 
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override;
@@ -68,6 +75,7 @@ protected:
 private:
     void _pantau();
     void _muatFotoBilaPerlu();
+    QCoro::Task<void> _muatFoto(QByteArray isi);
 
     std::optional<TemaLatar> _tema;
     QPointer<const AppSettings> _settings;
@@ -75,6 +83,8 @@ private:
     QMetaObject::Connection _sambungan;
     QString _pathFoto;
     QImage _foto;
+    int _generasiFoto = 0;
+    bool _memuat = false;
 };
 
 }  // namespace lotwise
