@@ -432,6 +432,7 @@ private Q_SLOTS:
         latar.setSettings(_settings.get());
         latar.resize(100, 60);
         latar.show();
+        QTRY_VERIFY(!latar.foto().isNull());  // decoded on a worker
         // The photo under a white veil of 45%.
         QVERIFY(dekat(piksel(latar, {50, 30}), QColor(255, 115, 115), 3));
         _settings->setMode(ModeTema::Gelap);
@@ -440,6 +441,8 @@ private Q_SLOTS:
         QFile::remove(*_settings->fotoLatar());
         _settings->setLatar(1);
         _settings->setLatar(kLatarFoto);
+        QTRY_VERIFY(!latar.memuatFoto());
+        QVERIFY(latar.foto().isNull());
         const QColor dasar = Tok::aktif().latarHalaman;
         const QColor c = piksel(latar, {50, 30});
         QVERIFY(dekat(c, QColor(qRound(dasar.red() * 0.45), qRound(dasar.green() * 0.45), qRound(dasar.blue() * 0.45)), 3));
