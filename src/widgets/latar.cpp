@@ -162,12 +162,6 @@ bool LatarPastel::eventFilter(QObject *obj, QEvent *e)
     return QWidget::eventFilter(obj, e);
 }
 
-QImage LatarPastel::muatFoto(const QString &path, int lebarMaks)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? muatFoto(f.readAll(), lebarMaks) : QImage();
-}
-
 QImage LatarPastel::muatFoto(const QByteArray &isi, int lebarMaks)
 {
     QBuffer buf;
@@ -212,22 +206,33 @@ void LatarPastel::_muatFotoBilaPerlu()
         _memuat = false;
         return;
     }
-    // The file is read here, so that the copy is closed again at once (it may be replaced and
-    // deleted while the picture is still being decoded).
-    QFile f(path);
-    QCoro::Task<void> t = _muatFoto(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+    QCoro::Task<void> t = _muatFoto(path);
     Q_UNUSED(t);
 }
 
-QCoro::Task<void> LatarPastel::_muatFoto(QByteArray isi)
+QCoro::Task<QImage> LatarPastel::muatFotoDiLatar(QString path, int lebarMaks)
+{
+    // Read before the first suspension: the copy may be replaced and deleted while the picture
+    // is still being decoded, which must not find it open.
+    QByteArray isi;
+    {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            isi = f.readAll();
+    }
+    auto kerja = [isi = std::move(isi), lebarMaks] { return muatFoto(isi, lebarMaks); };
+    co_return co_await QtConcurrent::run(std::move(kerja));
+}
+
+QCoro::Task<void> LatarPastel::_muatFoto(QString path)
 {
     // A large photo takes a noticeable time to decode: off the UI thread, and the previous
     // picture stays until the new one is ready. A later choice wins over a slower earlier one.
     QPointer<LatarPastel> hidup(this);
     const int generasi = _generasiFoto;
     _memuat = true;
-    auto kerja = [isi = std::move(isi)] { return muatFoto(isi, 2560); };
-    QImage foto = co_await QtConcurrent::run(std::move(kerja));
+    QCoro::Task<QImage> t = muatFotoDiLatar(std::move(path), 2560);
+    QImage foto = co_await std::move(t);
     if (!hidup || hidup->_generasiFoto != generasi)
         co_return;
     hidup->_foto = std::move(foto);

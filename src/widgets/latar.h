@@ -61,11 +61,12 @@ public:
     // its size; it takes no input.
     static LatarPastel *pasangDi(QWidget *host, const AppSettings *settings = nullptr);
 
-    // The photo at `path` decoded at a width of at most lebarMaks pixels (orientation applied);
-    // null when it cannot be read or decoded.
-    static QImage muatFoto(const QString &path, int lebarMaks);
-    // The same for the file's bytes (safe on any thread).
+    // A photo file's bytes decoded at a width of at most lebarMaks pixels (orientation applied);
+    // null when they cannot be decoded. Safe on any thread.
     static QImage muatFoto(const QByteArray &isi, int lebarMaks);
+    // The photo at `path` as muatFoto gives it: the file is read at once (and closed again
+    // before the call returns) and decoded on a worker thread; null when it cannot be read.
+    static QCoro::Task<QImage> muatFotoDiLatar(QString path, int lebarMaks);
 
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override;
@@ -75,7 +76,7 @@ protected:
 private:
     void _pantau();
     void _muatFotoBilaPerlu();
-    QCoro::Task<void> _muatFoto(QByteArray isi);
+    QCoro::Task<void> _muatFoto(QString path);
 
     std::optional<TemaLatar> _tema;
     QPointer<const AppSettings> _settings;

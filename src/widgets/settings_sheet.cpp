@@ -352,6 +352,17 @@ void UbinLatar::diklik()
         _pilih();
 }
 
+QCoro::Task<void> UbinLatar::_muatPratinjau(QString path)
+{
+    QPointer<UbinLatar> hidup(this);
+    QCoro::Task<QImage> t = LatarPastel::muatFotoDiLatar(path, 200);
+    QImage gambar = co_await std::move(t);
+    if (!hidup || hidup->_pathPratinjau != path)
+        co_return;
+    hidup->_pratinjau = std::move(gambar);
+    hidup->update();
+}
+
 void UbinLatar::paintEvent(QPaintEvent *)
 {
     const Tok &t = Tok::aktif();
@@ -370,8 +381,10 @@ void UbinLatar::paintEvent(QPaintEvent *)
         const std::optional<QString> &foto = _settings ? _settings->fotoLatar() : std::nullopt;
         if (foto) {
             if (*foto != _pathPratinjau) {
+                // Decoded on a worker; the previous preview stays until the new one is ready.
                 _pathPratinjau = *foto;
-                _pratinjau = LatarPastel::muatFoto(*foto, 200);
+                QCoro::Task<void> muat = _muatPratinjau(*foto);
+                Q_UNUSED(muat);
             }
             if (!_pratinjau.isNull()) {
                 const QSizeF u = QSizeF(_pratinjau.size()).scaled(pratinjau.size(), Qt::KeepAspectRatioByExpanding);

@@ -130,12 +130,16 @@ public:
     bool aktif() const;
     void segarkan();
     QSize sizeHint() const override;
+    // The photo tile's preview as decoded so far (null before it is ready).
+    const QImage &pratinjau() const { return _pratinjau; }
 
 protected:
     void diklik() override;
     void paintEvent(QPaintEvent *) override;
 
 private:
+    QCoro::Task<void> _muatPratinjau(QString path);
+
     int _indeks;
     QPointer<const AppSettings> _settings;
     std::function<void()> _pilih;

@@ -250,6 +250,11 @@ private Q_SLOTS:
         QVERIFY(!_sheet->ubin().at(6)->aktif());
         QCOMPARE(_sheet->tombolFoto()->label(), QStringLiteral("Ganti foto"));
         QVERIFY(!_sheet->tombolHapusFoto()->isHidden());
+        // The tile previews the photo once it is decoded (on a worker), at most 200 pixels wide.
+        _sheet->ubin().at(7)->repaint();
+        QTRY_VERIFY(!_sheet->ubin().at(7)->pratinjau().isNull());
+        QVERIFY(_sheet->ubin().at(7)->pratinjau().width() <= 200);
+        QCOMPARE(_sheet->ubin().at(7)->pratinjau().pixelColor(5, 5), QColor(Qt::red));
         // With a photo set, the tile chooses it without asking again.
         klik(_sheet->ubin().at(2));
         klik(_sheet->ubin().at(7));
