@@ -35,6 +35,11 @@
 #include <QUrl>
 
 #include <QCoroFuture>
+#if defined(Q_OS_LINUX)
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QCoroDBusPendingCall>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -96,9 +101,12 @@ QCoro::Task<std::optional<QString>> pilihBawaan(QWidget *induk, PermintaanSimpan
 
 void bukaFolderBawaan(const QString &pathBerkas)
 {
-    const PerintahBuka perintah = perintahBukaFolder(pathBerkas);
-    if (!QProcess::startDetached(perintah.program, perintah.argumen))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(pathBerkas).absolutePath()));
+    QCoro::Task<void> t = tunjukkanBerkas(pathBerkas, [pathBerkas](const PerintahBuka &perintah) {
+        if (QProcess::startDetached(perintah.program, perintah.argumen))
+            return true;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(pathBerkas).absolutePath()));
+    });
+    Q_UNUSED(t);
 }
 
 QCoro::Task<void> cetakBawaan(QWidget *induk, QByteArray pdf, QString namaJob)
@@ -779,6 +787,28 @@ PerintahBuka perintahBukaFolder(const QString &pathBerkas)
 #else
     return {QStringLiteral("xdg-open"), {QFileInfo(pathBerkas).absolutePath()}};
 #endif
+}
+
+QCoro::Task<void> tunjukkanBerkas(QString pathBerkas, MulaiPerintah mulai)
+{
+#if defined(Q_OS_LINUX)
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        const QString layanan = QStringLiteral("org.freedesktop.FileManager1");
+        QDBusMessage m = QDBusMessage::createMethodCall(layanan, QStringLiteral("/org/freedesktop/FileManager1"),
+                                                        layanan, QStringLiteral("ShowItems"));
+        m << QStringList{QUrl::fromLocalFile(QFileInfo(pathBerkas).absoluteFilePath()).toString(QUrl::FullyEncoded)}
+          << QString();
+        // A file manager started for the call may take a moment; one that never answers must
+        // not leave the user without a folder.
+        const QDBusMessage jawaban = co_await bus.asyncCall(m, 5000);
+        if (jawaban.type() == QDBusMessage::ReplyMessage)
+            co_return;
+    }
+#endif
+    if (mulai)
+        mulai(perintahBukaFolder(pathBerkas));
+    co_return;
 }
 
 bool cetakKePrinter(QPrinter &printer, const QByteArray &pdf)

@@ -79,6 +79,14 @@ struct PerintahBuka {
 };
 PerintahBuka perintahBukaFolder(const QString &pathBerkas);
 
+// Shows the file in the system file manager without waiting for the file manager itself. On
+// Linux the freedesktop file-manager interface (org.freedesktop.FileManager1, ShowItems on the
+// session bus) is asked first, which opens the folder with the file selected as Explorer's
+// "/select," does; where no file manager answers it, or elsewhere, the command of
+// perintahBukaFolder is started with `mulai`. Completes once one of them was started.
+using MulaiPerintah = std::function<bool(const PerintahBuka &)>;
+QCoro::Task<void> tunjukkanBerkas(QString pathBerkas, MulaiPerintah mulai);
+
 // Prints `pdf` on `printer` unchanged: a PDF file printer gets the bytes as they are; any other
 // printer gets every page rendered and scaled to fit its paper, centred. False when the document
 // cannot be read or the printer refuses.

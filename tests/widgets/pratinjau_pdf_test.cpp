@@ -16,6 +16,11 @@
 #include <QCoroTimer>
 #include <QCoroTask>
 
+#if defined(Q_OS_LINUX)
+#include <QDBusConnection>
+#include <QProcess>
+#endif
+
 #include "uji.h"
 #include "widgets/motion.h"
 #include "widgets/pratinjau_pdf.h"
@@ -26,6 +31,24 @@ using namespace lotwise;
 using namespace lotwise::pratinjau_pdf;
 
 namespace {
+
+#if defined(Q_OS_LINUX)
+// Stands in for a file manager on a private session bus: records what it was asked to show.
+class PengelolaFilePalsu : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+
+public:
+    QStringList diminta;
+
+public slots:
+    void ShowItems(const QStringList &uris, const QString &startupId)
+    {
+        Q_UNUSED(startupId);
+        diminta << uris;
+    }
+};
+#endif
 
 QByteArray buatPdf(int halaman)
 {
@@ -266,6 +289,63 @@ private Q_SLOTS:
         QCOMPARE(p.argumen, QStringList{QStringLiteral("/home/u/Unduhan")});
 #endif
     }
+
+#if defined(Q_OS_LINUX)
+    // The file is shown selected by a file manager on the session bus; without one the folder
+    // command is started instead.
+    void tunjukkanBerkasLewatBus()
+    {
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty())
+            QSKIP("dbus-daemon is not installed");
+        QTemporaryDir dir;
+        const QString conf = dir.filePath(QStringLiteral("bus.conf"));
+        QVERIFY(uji::tulisFile(conf, "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN\" "
+                                     "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                                     "<busconfig><type>session</type><listen>unix:dir=" +
+                                         dir.path().toUtf8() +
+                                         "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+                                         "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+                                         "<allow own=\"*\"/></policy></busconfig>\n"));
+        QProcess bus;
+        bus.start(daemon, {QStringLiteral("--config-file=") + conf, QStringLiteral("--nofork"),
+                           QStringLiteral("--print-address=1")});
+        QVERIFY(bus.waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(bus.canReadLine() || bus.waitForReadyRead(100), 10000);
+        const QByteArray alamat = bus.readLine().trimmed();
+        QVERIFY(!alamat.isEmpty());
+        qputenv("DBUS_SESSION_BUS_ADDRESS", alamat);
+        QVERIFY(QDBusConnection::sessionBus().isConnected());
+
+        const QString path = dir.filePath(QStringLiteral("SPR a b.pdf"));
+        QList<PerintahBuka> dimulai;
+        const MulaiPerintah mulai = [&dimulai](const PerintahBuka &p) {
+            dimulai << p;
+            return true;
+        };
+        uji::tunggu(tunjukkanBerkas(path, mulai));
+        QCOMPARE(dimulai.size(), 1);
+        QCOMPARE(dimulai.first().program, QStringLiteral("xdg-open"));
+        QCOMPARE(dimulai.first().argumen, QStringList{dir.path()});
+
+        PengelolaFilePalsu palsu;
+        {
+            QDBusConnection fm = QDBusConnection::connectToBus(QString::fromUtf8(alamat), QStringLiteral("fm"));
+            QVERIFY(fm.isConnected());
+            QVERIFY(fm.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &palsu,
+                                      QDBusConnection::ExportAllSlots));
+            QVERIFY(fm.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+        }
+        uji::tunggu(tunjukkanBerkas(path, mulai));
+        QCOMPARE(palsu.diminta, QStringList{QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)});
+        QVERIFY(palsu.diminta.first().endsWith(QStringLiteral("/SPR%20a%20b.pdf")));
+        QCOMPARE(dimulai.size(), 1);
+
+        QDBusConnection::disconnectFromBus(QStringLiteral("fm"));
+        bus.terminate();
+        QVERIFY(bus.waitForFinished(5000));
+    }
+#endif
 
     void kabarTersimpan()
     {
