@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -120,6 +121,9 @@ private Q_SLOTS:
         SettingsSheet::pilihBerkas() = {};
         _jendela.reset();
         _jendelaLain.reset();
+        // Photo decodes still running on workers end and hand in their (now unused) result.
+        QThreadPool::globalInstance()->waitForDone();
+        QTest::qWait(10);
         // Lets the dialog's task finish (its ending is queued) and its layer go.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
