@@ -722,6 +722,8 @@ QStringList MenuPil::nilai() const
 
 bool MenuPil::pilih(const QString &nilai)
 {
+    if (_tutup)
+        return false;  // a closed menu (its page may have gone) chooses nothing
     for (const EntriMenu &e : _entri) {
         if (e.jenis != EntriMenu::Jenis::Item || e.nilai != nilai)
             continue;

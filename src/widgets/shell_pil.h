@@ -404,7 +404,8 @@ public:
     const QList<EntriMenu> &entri() const { return _entri; }
     // The values of the entries that can be chosen, in order.
     QStringList nilai() const;
-    // Chooses the entry with this value (as a click does); false when there is none.
+    // Chooses the entry with this value (as a click does); false when there is none or the menu
+    // has closed.
     bool pilih(const QString &nilai);
     void tutup();
     // The panel's rectangle and an entry's rectangle in this widget's coordinates.

@@ -374,6 +374,27 @@ private Q_SLOTS:
     // A drop-down or a picker still open when the page that opened it goes: it closes, and a
     // late choice, retry or search calls none of the page's callbacks (which reach an object
     // freed with the page, so a call would also be caught by the address sanitizer).
+    // A menu that has closed chooses nothing, also when asked from code.
+    void menuTertutupTidakMemilih()
+    {
+        QWidget w;
+        w.resize(600, 400);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *jangkar = new QWidget(&w);
+        jangkar->setGeometry(20, 20, 120, 30);
+        jangkar->show();
+        int panggilan = 0;
+        QPointer<MenuPil> m = MenuPil::buka(jangkar, {EntriMenu::item(QStringLiteral("a"), QStringLiteral("A"))},
+                                            [&panggilan](const QString &) { ++panggilan; });
+        QVERIFY(m);
+        m->tutup();
+        QVERIFY(m);
+        QVERIFY(!m->pilih(QStringLiteral("a")));
+        QCOMPARE(panggilan, 0);
+        QTRY_VERIFY(!m);
+    }
+
     void popupForgetsPageThatWent_data()
     {
         QTest::addColumn<QString>("jenis");
