@@ -15,6 +15,7 @@
 #include "ikon.h"
 #include "theme.h"
 #include "utils/platform.h"
+#include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
 #include "widgets/shell.h"
 #include "widgets/shell_pil.h"
@@ -339,6 +340,18 @@ void MasterDataHubScreen::_bangun()
         QWidget *grid = buatGrid(grup.halaman, _kolom, buka);
         grid->setObjectName(QStringLiteral("masterData.grid"));
         tata->addWidget(new Muncul(grid, 2 * g + 2, isi, QStringLiteral("masterData.grid.") + grup.judul));
+    }
+    if (_grup.isEmpty()) {
+        // Nothing this account may open: say so rather than leave the page blank.
+        tata->addSpacing(26);
+        auto *kosong = new PesanLaporan(QStringLiteral("inventory_2"), QStringLiteral("Belum ada data master"),
+                                        QStringLiteral("Belum ada halaman data master yang bisa dibuka dari akun ini."));
+        kosong->setObjectName(QStringLiteral("masterData.kosong"));
+        // Flat, like the page cards, so that its edge lines up with the title.
+        GayaKartu datar;
+        datar.bayangan = Bayangan::tanpa();
+        kosong->setGaya(datar);
+        tata->addWidget(new Muncul(kosong, 1, isi, QStringLiteral("masterData.kosong")));
     }
     tata->addStretch(1);
 

@@ -9,6 +9,7 @@
 #include "sesi_contoh.h"
 #include "token_memori.h"
 #include "uji.h"
+#include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
 #include "widgets/shell.h"
 #include "widgets/shell_pil.h"
@@ -137,6 +138,26 @@ private slots:
         layar.resize(lebar, 700);
         layar.show();
         QCOMPARE(layar.kolom(), kolom);
+    }
+
+    // No page this account may open (or none built yet): the page says so instead of staying blank.
+    void tanpaHalaman()
+    {
+        menuUmum({Hal::formatKwt});  // allowed, but not registered
+        MasterDataHubScreen layar(sesi());
+        layar.resize(1000, 700);
+        layar.show();
+        QVERIFY(layar.grup().isEmpty());
+        auto *kosong = layar.findChild<PesanLaporan *>(QStringLiteral("masterData.kosong"));
+        QVERIFY(kosong);
+        QCOMPARE(kosong->judul(), QStringLiteral("Belum ada data master"));
+        QCOMPARE(kosong->pesan(), QStringLiteral("Belum ada halaman data master yang bisa dibuka dari akun ini."));
+
+        RegistriHal::daftarkan(Hal::formatKwt, halamanPalsu);
+        MasterDataHubScreen ada(sesi());
+        ada.resize(1000, 700);
+        ada.show();
+        QVERIFY(!ada.findChild<PesanLaporan *>(QStringLiteral("masterData.kosong")));
     }
 
     // Only the receipt-number format allowed: the one group, heading and grid at positions 1 and 2.
