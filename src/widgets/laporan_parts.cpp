@@ -707,17 +707,14 @@ void BarisUbin::paintEvent(QPaintEvent *)
 // ---------------------------------------------------------------------------------------------
 // PesanLaporan
 
-PesanLaporan::PesanLaporan(const QString &ikon, const QString &judul, const QString &pesan,
-                           std::function<void()> onCoba, QWidget *parent)
-    : Kartu(parent)
-    , _judul(judul)
-    , _pesan(pesan)
-{
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(20, 54, 20, 54);
-    lay->setSpacing(0);
+namespace {
 
-    auto *ik = new IkonLabel(ikon, 40, &Tok::teksRedup, this);
+// Icon, title, message and the optional retry button, centred in `lay`; gives the button.
+Tombol *isiPesan(QWidget *host, QVBoxLayout *lay, const QString &ikon, const QString &judul, const QString &pesan,
+                 std::function<void()> onCoba)
+{
+    lay->setSpacing(0);
+    auto *ik = new IkonLabel(ikon, 40, &Tok::teksRedup, host);
     lay->addWidget(ik, 0, Qt::AlignHCenter);
     lay->addSpacing(10);
 
@@ -732,22 +729,48 @@ PesanLaporan::PesanLaporan(const QString &ikon, const QString &judul, const QStr
         s.align = Qt::AlignHCenter | Qt::AlignTop;
         return s;
     };
-    auto *tJudul = new TeksTema(judul, gaya(Teks::TitleMedium), this);
+    auto *tJudul = new TeksTema(judul, gaya(Teks::TitleMedium), host);
     tJudul->setObjectName(QStringLiteral("judul"));
     lay->addWidget(tJudul);
     lay->addSpacing(4);
-    auto *tPesan = new TeksTema(pesan, gaya(Teks::BodyMedium), this);
+    auto *tPesan = new TeksTema(pesan, gaya(Teks::BodyMedium), host);
     tPesan->setObjectName(QStringLiteral("pesan"));
     lay->addWidget(tPesan);
 
+    Tombol *coba = nullptr;
     if (onCoba) {
         lay->addSpacing(14);
-        _coba = new Tombol(QStringLiteral("Coba lagi"), std::move(onCoba), this, GayaTombol::garis(),
-                           QStringLiteral("refresh"));
-        _coba->setObjectName(QStringLiteral("coba"));
-        lay->addWidget(_coba, 0, Qt::AlignHCenter);
+        coba = new Tombol(QStringLiteral("Coba lagi"), std::move(onCoba), host, GayaTombol::garis(),
+                          QStringLiteral("refresh"));
+        coba->setObjectName(QStringLiteral("coba"));
+        lay->addWidget(coba, 0, Qt::AlignHCenter);
     }
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    host->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    return coba;
+}
+
+} // namespace
+
+PesanLaporan::PesanLaporan(const QString &ikon, const QString &judul, const QString &pesan,
+                           std::function<void()> onCoba, QWidget *parent)
+    : Kartu(parent)
+    , _judul(judul)
+    , _pesan(pesan)
+{
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(20, 54, 20, 54);
+    _coba = isiPesan(this, lay, ikon, judul, pesan, std::move(onCoba));
+}
+
+PesanKosong::PesanKosong(const QString &ikon, const QString &judul, const QString &pesan,
+                         std::function<void()> onCoba, int ruang, QWidget *parent)
+    : QWidget(parent)
+    , _judul(judul)
+    , _pesan(pesan)
+{
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(20, ruang, 20, ruang);
+    _coba = isiPesan(this, lay, ikon, judul, pesan, std::move(onCoba));
 }
 
 } // namespace lotwise

@@ -272,4 +272,23 @@ private:
     Tombol *_coba = nullptr;
 };
 
+// The same message without a card: a centred column with `ruang` px above and below (the empty
+// and failure panels of list pages and drawers).
+class PesanKosong : public QWidget {
+    Q_OBJECT
+
+public:
+    PesanKosong(const QString &ikon, const QString &judul, const QString &pesan, std::function<void()> onCoba = {},
+                int ruang = 60, QWidget *parent = nullptr);
+
+    const QString &judul() const { return _judul; }
+    const QString &pesan() const { return _pesan; }
+    Tombol *tombolCoba() const { return _coba; }
+
+private:
+    QString _judul;
+    QString _pesan;
+    Tombol *_coba = nullptr;
+};
+
 } // namespace lotwise
