@@ -366,6 +366,12 @@ int DeretChip::heightForWidth(int w) const
     return const_cast<DeretChip *>(this)->_tata(w, false);
 }
 
+void DeretChip::tataUlang()
+{
+    _tata(width(), true);
+    updateGeometry();
+}
+
 void DeretChip::resizeEvent(QResizeEvent *)
 {
     _tata(width(), true);

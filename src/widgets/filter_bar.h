@@ -76,6 +76,8 @@ class DeretChip : public QWidget {
 public:
     explicit DeretChip(const QList<QWidget *> &anak = {}, QWidget *parent = nullptr, int jarak = 8);
     void tambah(QWidget *w);
+    // Places the controls again (after one of them was shown, hidden or resized).
+    void tataUlang();
     // The controls in order.
     const QList<QPointer<QWidget>> &anak() const { return _anak; }
 

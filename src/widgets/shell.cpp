@@ -35,6 +35,7 @@ struct IsiRegistri {
     RegistriHal::BukaPengaturan pengaturan;
     RegistriHal::Panduan panduan;
     RegistriHal::BukaPenjualan inputPenjualan;
+    RegistriHal::BukaChat chat;
 };
 
 IsiRegistri &registri()
@@ -103,6 +104,8 @@ void RegistriHal::aturPanduan(Panduan panduan) { registri().panduan = std::move(
 const RegistriHal::Panduan &RegistriHal::panduan() { return registri().panduan; }
 void RegistriHal::aturInputPenjualan(BukaPenjualan buka) { registri().inputPenjualan = std::move(buka); }
 const RegistriHal::BukaPenjualan &RegistriHal::inputPenjualan() { return registri().inputPenjualan; }
+void RegistriHal::aturChat(BukaChat buka) { registri().chat = std::move(buka); }
+const RegistriHal::BukaChat &RegistriHal::chat() { return registri().chat; }
 void RegistriHal::kosongkan() { registri() = {}; }
 
 // ---------------------------------------------------------------------------------------------
@@ -907,6 +910,7 @@ void KontenShell::bukaLaci()
     _animLaci.setStartValue(_nilaiLaci);
     _animLaci.setEndValue(1.0);
     _animLaci.start();
+    Q_EMIT laciBerubah(true);
 }
 
 void KontenShell::tutupLaci()
@@ -918,6 +922,7 @@ void KontenShell::tutupLaci()
     _animLaci.setStartValue(_nilaiLaci);
     _animLaci.setEndValue(0.0);
     _animLaci.start();
+    Q_EMIT laciBerubah(false);
 }
 
 void KontenShell::resizeEvent(QResizeEvent *e)

@@ -54,6 +54,15 @@ struct KonteksHal {
     std::optional<QString> proyek;
 };
 
+// A chat attachment that points to a record (a booking, a contract, ...).
+struct LampiranChat {
+    QString jenis;
+    QString id;
+    QString judul;
+    QString sub;
+    QString proyek;
+};
+
 // Makes the page's widget (normally a KontenShell around the page's content).
 using PembuatHal = std::function<QWidget *(const KonteksHal &)>;
 
@@ -91,6 +100,12 @@ public:
     using BukaPenjualan = std::function<QCoro::Task<QWidget *>(QWidget *asal, KonteksHal konteks)>;
     static void aturInputPenjualan(BukaPenjualan buka);
     static const BukaPenjualan &inputPenjualan();
+
+    // The team chat: opens the chat panel with a draft attachment. Without it no view offers
+    // to share a record to the chat.
+    using BukaChat = std::function<void(QWidget *asal, const LampiranChat &lampiran)>;
+    static void aturChat(BukaChat buka);
+    static const BukaChat &chat();
 
     // Forgets every page and hook (tests).
     static void kosongkan();
@@ -283,6 +298,10 @@ public:
     void cariShell();
     // Leaves the shell now (the page is on its way out).
     void lepasShell();
+
+Q_SIGNALS:
+    // The drawer was asked to open or to close (before its slide).
+    void laciBerubah(bool terbuka);
 
 protected:
     bool event(QEvent *e) override;

@@ -1,5 +1,7 @@
 #include "widgets/shell_pil.h"
 
+#include "widgets/lapisan_muat.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -546,7 +548,46 @@ void Tombol::setLabel(const QString &label)
 {
     _label = label;
     updateGeometry();
+    _tataPutar();
     update();
+}
+
+void Tombol::setSibuk(bool sibuk)
+{
+    if (sibuk == this->sibuk())
+        return;
+    if (sibuk) {
+        _putar = new IndikatorPutar(16, 2, this);
+        _putar->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _tataPutar();
+        _putar->show();
+    } else {
+        delete _putar;
+        _putar = nullptr;
+    }
+    setEnabled(!sibuk);
+    update();
+}
+
+QRectF Tombol::_kotakIkon(qreal wTeks) const
+{
+    const qreal wIkon = _ikon.isEmpty() && !_putar ? 0 : 18 + 8;
+    return {(width() - wTeks - wIkon) / 2, (height() - 18) / 2.0, 18, 18};
+}
+
+void Tombol::_tataPutar()
+{
+    if (!_putar)
+        return;
+    const QFontMetricsF fm(Tema::aktif().fontPx(_st.ukuranTeks, _st.bobot));
+    const QRectF kotak = _kotakIkon(fm.horizontalAdvance(_label));
+    _putar->setGeometry(QRectF(kotak.center() - QPointF(8, 8), QSizeF(16, 16)).toRect());
+}
+
+void Tombol::resizeEvent(QResizeEvent *e)
+{
+    KontrolKlik::resizeEvent(e);
+    _tataPutar();
 }
 
 void Tombol::klik()
@@ -614,11 +655,12 @@ void Tombol::paintEvent(QPaintEvent *)
     const QFont f = Tema::aktif().fontPx(_st.ukuranTeks, _st.bobot);
     const QFontMetricsF fm(f);
     const qreal wTeks = fm.horizontalAdvance(_label);
-    const qreal wIkon = _ikon.isEmpty() ? 0 : 18 + 8;
-    qreal x = (width() - wTeks - wIkon) / 2;
-    if (!_ikon.isEmpty()) {
-        lukisIkonMaterial(p, QRectF(x, (height() - 18) / 2.0, 18, 18), _ikon, warnaTeks, 18);
-        x += wIkon;
+    const QRectF kotak = _kotakIkon(wTeks);
+    qreal x = kotak.x();
+    if (!_ikon.isEmpty() || _putar) {
+        if (!_putar)
+            lukisIkonMaterial(p, kotak, _ikon, warnaTeks, 18);
+        x += 18 + 8;
     }
     p.setFont(f);
     p.setPen(warnaTeks);

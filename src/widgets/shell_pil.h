@@ -282,6 +282,14 @@ struct GayaTombol {
         s.latar = &Tok::aksenTeks;
         return s;
     }
+    // The tonal button: accent text on the accent tint.
+    static GayaTombol tonal()
+    {
+        GayaTombol s;
+        s.latar = &Tok::aksenLembut;
+        s.teks = &Tok::aksenTeks;
+        return s;
+    }
 };
 
 // A painted push button with an optional leading icon.
@@ -294,6 +302,9 @@ public:
     const QString &label() const { return _label; }
     void setLabel(const QString &label);
     void klik();
+    // While busy the button is disabled and a small spinner turns in place of its icon.
+    void setSibuk(bool sibuk);
+    bool sibuk() const { return _putar != nullptr; }
 
     QSize sizeHint() const override;
 
@@ -301,12 +312,17 @@ protected:
     void diklik() override { klik(); }
     void keyPressEvent(QKeyEvent *e) override;
     void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    QRectF _kotakIkon(qreal wTeks) const;
+    void _tataPutar();
+
     QString _label;
     QString _ikon;
     std::function<void()> _aksi;
     GayaTombol _st;
+    QWidget *_putar = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "tema_uji.h"
 #include "theme.h"
 #include "widgets/form_parts.h"
+#include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
 
 using namespace lotwise;
@@ -57,6 +58,26 @@ private Q_SLOTS:
         QTest::newRow("empty shows dash") << QString() << QStringLiteral("–");
         QTest::newRow("value") << QStringLiteral("A-12") << QStringLiteral("A-12");
     }
+    // A busy button takes no clicks and turns a spinner where its icon was; afterwards it acts again.
+    void tombolSibuk()
+    {
+        int klik = 0;
+        Tombol t(QStringLiteral("Cetak SPR"), [&] { ++klik; }, nullptr, GayaTombol::tonal(), QStringLiteral("print"));
+        t.resize(t.sizeHint());
+        t.show();
+        t.setSibuk(true);
+        QVERIFY(t.sibuk() && !t.isEnabled());
+        auto *putar = t.findChild<IndikatorPutar *>();
+        QVERIFY(putar && putar->isVisible());
+        QVERIFY(putar->geometry().left() < t.width() / 3);
+        t.klik();
+        QCOMPARE(klik, 0);
+        t.setSibuk(false);
+        QVERIFY(!t.findChild<IndikatorPutar *>() && t.isEnabled());
+        t.klik();
+        QCOMPARE(klik, 1);
+    }
+
     void infoTile()
     {
         QFETCH(QString, nilai);

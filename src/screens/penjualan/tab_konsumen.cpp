@@ -303,9 +303,7 @@ Panel *TabKonsumen::_bangunIdentitas()
         },
         aksi, gayaTeks(), QStringLiteral("link_off"));
     _lepas->setObjectName(QStringLiteral("konsumen.lepas"));
-    GayaTombol tonal;
-    tonal.latar = &Tok::aksenLembut;
-    tonal.teks = &Tok::aksenTeks;
+    GayaTombol tonal = GayaTombol::tonal();
     tonal.tinggi = 36;
     tonal.padding = 14;
     tonal.ukuranTeks = 13.5;

@@ -1,0 +1,208 @@
+// The booking detail drawer: the lines of its panels, and the drawer against the real sandbox
+// (the detail, the copy, the refused edit, the documents dialog, the edit pushed in a shell).
+#include <QApplication>
+#include <QClipboard>
+#include <QObject>
+#include <QScrollArea>
+#include <QTest>
+
+#include "lingkungan_sandbox.h"
+#include "tema_uji.h"
+#include "json_uji.h"
+#include "screens/booking_detail_drawer.h"
+#include "screens/penjualan_form_screen.h"
+#include "services/auth_service.h"
+#include "services/kavera_api.h"
+#include "services/peran.h"
+#include "theme.h"
+#include "uji.h"
+#include "widgets/berkas_konsumen.h"
+#include "widgets/form_parts.h"
+#include "widgets/laporan_parts.h"
+#include "widgets/motion.h"
+#include "widgets/shell.h"
+#include "widgets/shell_pil.h"
+#include "widgets/snack.h"
+
+using namespace lotwise;
+using lotwise::uji::tunggu;
+
+namespace {
+
+constexpr int kTunggu = 20000;
+
+BookingDetail detailDari(const char *json) { return BookingDetail::fromJson(boost::json::parse(json).as_object()); }
+
+// "label=nilai" per line, dimmed lines marked "~", bold ones "*", joined by "|".
+QString ringkas(const QList<BarisDetail> &baris)
+{
+    QStringList hasil;
+    for (const BarisDetail &b : baris)
+        hasil.append((b.redup ? QStringLiteral("~") : b.tebal ? QStringLiteral("*") : QString()) + b.label.trimmed() +
+                     u'=' + b.nilai);
+    return hasil.join(u'|');
+}
+
+QStringList judulPanel(const QWidget *w)
+{
+    QStringList hasil;
+    for (const Panel *p : w->findChildren<Panel *>())
+        hasil.append(p->objectName());
+    return hasil;
+}
+
+}  // namespace
+
+class BookingDetailDrawerTest : public QObject, uji::LingkunganSandbox {
+    Q_OBJECT
+
+    std::unique_ptr<uji::FolderDataUji> data;
+    UserSession sesi;
+
+    BookingRingkas baris(const QString &id)
+    {
+        auto api = std::make_shared<KaveraApi>(sesi);
+        const QList<BookingRingkas> semua = tunggu(api->fetchBooking(QString()));
+        for (const BookingRingkas &b : semua)
+            if (b.id == id)
+                return b;
+        return {};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
+        data = std::make_unique<uji::FolderDataUji>();
+        DialogMotion::durasiMs() = 0;
+        sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+    }
+
+    void harga_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("hasil");
+        QTest::newRow("harga unit saja, KPR")
+            << R"({"crbyr_nama":"KPR","cr_byr":"42","book_nom_jual":"350000000","nom_total_um":"35000000",
+                   "nom_kpr":"315000000","book_nom":"5000000","book_exclude_status":"Include"})"
+            << "Cara bayar=KPR|*Harga jual=Rp 350.000.000|Uang muka=Rp 35.000.000|Plafon KPR=Rp 315.000.000|"
+               "Booking fee=Rp 5.000.000  (include)";
+        QTest::newRow("rincian harga, tunai bertahap")
+            << R"({"crbyr_nama":"Tunai Bertahap","cr_byr":"6","book_nom_jual":"400000000","book_nom_tb":"25000000",
+                   "book_disc":"10000000","book_ppn":"41500000","book_nom_disc2":"1500000","nom_kpr":"0",
+                   "book_nom":"2500000","book_exclude_status":"Exclude","nom_titipan":"3000000",
+                   "book_nom_bayar":"2500000","book_nom_saldo":"455500000"})"
+            << "Cara bayar=Tunai Bertahap|*Harga jual=Rp 458.000.000|~· Harga unit=Rp 400.000.000|"
+               "~· Tambahan tanah=Rp 25.000.000|~· Diskon=− Rp 10.000.000|~· PPN=Rp 41.500.000|~· Biaya lain=Rp 1.500.000|"
+               "Uang muka=–|Angsuran=–|Booking fee=Rp 2.500.000  (exclude)|"
+               "Titipan=Rp 3.000.000  (di luar harga jual)|Terbayar=Rp 2.500.000|Saldo=Rp 455.500.000";
+        QTest::newRow("harga nol, diskon uang muka, status kosong")
+            << R"({"cr_byr":"43","disc_um":"5000000","nom_jual_total":"95000000","nom_total_um":"20000000"})"
+            << "Cara bayar=|*Harga jual=Rp 0|Diskon uang muka=− Rp 5.000.000|*Total tagihan=Rp 95.000.000|"
+               "Uang muka=Rp 20.000.000|Angsuran=–|Booking fee=–  ()";
+    }
+
+    void harga()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, hasil);
+        QCOMPARE(ringkas(booking_detail::harga(detailDari(json.toUtf8().constData()))), hasil);
+    }
+
+    void panelLain()
+    {
+        const BookingDetail d = detailDari(R"({"cus_nm":"Rina","cus_kd":"K-9","cus_hp":"","cus_telp":"0761-55",
+            "prj_nm":"Griya Asri","mrk_nm":"Dodi","mrk_group":"","comrk_nm":"Sinta","usr_nm":"admin",
+            "book_ket":"  ","list_hadiah":[{"book_id":"70001","hdh_nm":"Kulkas","x":" ","qty":"1"}]})");
+        QCOMPARE(ringkas(booking_detail::konsumen(d)),
+                 QStringLiteral("*Nama=Rina|Kode=K-9|No. Identitas=|No. HP=0761-55|Profesi=|Alamat="));
+        QCOMPARE(ringkas(booking_detail::marketing(d)), QStringLiteral("Marketing=Dodi|Koordinator=Sinta|Diinput oleh=admin"));
+        QCOMPARE(booking_detail::hadiah(d.listHadiah.value(0), QStringLiteral("70001")), QStringLiteral("Kulkas · 1"));
+
+        BookingRingkas b;
+        b.id = QStringLiteral("70001");
+        b.nomor = QStringLiteral("BK/001");
+        b.blok = QStringLiteral("A-01");
+        b.cluster = QStringLiteral("Melati");
+        b.tipe = QStringLiteral("36/72");
+        b.tag = QStringLiteral("Hook");
+        b.proyekId = QStringLiteral("11");
+        QCOMPARE(ringkas(booking_detail::unit(b, d)),
+                 QStringLiteral("Proyek=Griya Asri|*Blok=A-01 · Melati|Tipe=36/72|Kategori=Hook"));
+        QCOMPARE(booking_detail::keteranganTanggal(b), QString());
+        b.tanggal = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
+        b.jatuhTempo = QDateTime(QDate(2024, 3, 19), QTime(0, 0));
+        QCOMPARE(booking_detail::keteranganTanggal(b),
+                 QStringLiteral("Booking Selasa, 5 Maret 2024  ·  jatuh tempo 19/03/2024"));
+        const LampiranChat l = booking_detail::lampiran(b);
+        QCOMPARE(QStringList({l.jenis, l.id, l.judul, l.sub, l.proyek}),
+                 QStringList({"booking", "70001", "BK/001", "A-01", "11"}));
+    }
+
+    void detailDariSandbox()
+    {
+        auto api = std::make_shared<KaveraApi>(sesi);
+        QWidget jendela;
+        jendela.resize(1100, 820);
+        auto *laci = new BookingDetailDrawer(baris(QStringLiteral("70001")), api, &jendela);
+        laci->setGeometry(520, 0, 580, 820);
+        jendela.show();
+        QTRY_VERIFY_WITH_TIMEOUT(laci->detail().has_value(), kTunggu);
+        QCOMPARE(judulPanel(laci).mid(0, 4), QStringList({"Konsumen", "Unit", "Harga & Pembayaran", "Marketing"}));
+        QVERIFY(judulPanel(laci).filter(QStringLiteral("Kelengkapan Dokumen · ")).size() == 1);
+        QVERIFY(laci->findChild<Tombol *>(QStringLiteral("cetakSpr"))->isEnabled());
+        if (const QString folder = uji::folderGambar(); !folder.isEmpty()) {
+            for (const bool gelap : {false, true}) {
+                uji::terapkanTema(gelap);
+                QTest::qWait(400);
+                laci->grab().save(folder + (gelap ? "/laci_booking_gelap.png" : "/laci_booking.png"));
+                if (auto *gulir = laci->findChild<QScrollArea *>(QStringLiteral("isiDetail")); gulir && !gelap)
+                    gulir->widget()->grab().save(folder + "/laci_booking_isi.png");
+            }
+            uji::terapkanTema();
+        }
+        // Nobody registered a chat: nothing offers to share.
+        QVERIFY(laci->findChild<Tombol *>(QStringLiteral("bagikan"))->isHidden());
+
+        laci->salinNomor();
+        QCOMPARE(QApplication::clipboard()->text(), laci->baris().nomor);
+        QCOMPARE(snack::sekarang(&jendela), laci->baris().nomor + QStringLiteral(" disalin."));
+
+        // The documents dialog of the booking's customer and unit.
+        laci->findChild<Tombol *>(QStringLiteral("kelolaBerkas"))->klik();
+        DialogBerkas *d = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((d = jendela.findChild<DialogBerkas *>()) && d->berkas(), kTunggu);
+        QVERIFY(d->teksKepala().contains(laci->baris().nomor));
+        d->parentWidget()->close();
+        uji::tungguJaringanSepi();
+    }
+
+    void ubahDitolakDanGagalMuat()
+    {
+        auto api = std::make_shared<KaveraApi>(sesi);
+        QWidget jendela;
+        jendela.resize(1100, 820);
+        auto *laci = new BookingDetailDrawer(baris(QStringLiteral("70005")), api, &jendela);
+        laci->setGeometry(520, 0, 580, 820);
+        jendela.show();
+        QTRY_VERIFY_WITH_TIMEOUT(laci->detail().has_value(), kTunggu);
+        tunggu(laci->ubahPenjualan());
+        QCOMPARE(snack::sekarang(&jendela), QStringLiteral("Booking sudah dibatalkan."));
+        QVERIFY(!laci->mengubah());
+
+        // A booking Kavera no longer has: the failure panel, and the header's actions wait.
+        BookingRingkas hilang = laci->baris();
+        hilang.id = QStringLiteral("79999");
+        laci->setBaris(hilang);
+        QTRY_VERIFY_WITH_TIMEOUT(!laci->memuat(), kTunggu);
+        QCOMPARE(laci->galat(), QStringLiteral("Data booking tidak ditemukan"));  // Kavera's refusal
+        auto *gagal = laci->findChild<PesanKosong *>();
+        QVERIFY(gagal && gagal->tombolCoba());
+        QVERIFY(!laci->findChild<Tombol *>(QStringLiteral("cetakSpr"))->isEnabled());
+        QVERIFY(!laci->findChild<Tombol *>(QStringLiteral("ubahPenjualan"))->isEnabled());
+        uji::tungguJaringanSepi();
+    }
+};
+
+QTEST_MAIN(BookingDetailDrawerTest)
+#include "booking_detail_drawer_test.moc"
