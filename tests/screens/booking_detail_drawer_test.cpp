@@ -202,6 +202,48 @@ private slots:
         QVERIFY(!laci->findChild<Tombol *>(QStringLiteral("ubahPenjualan"))->isEnabled());
         uji::tungguJaringanSepi();
     }
+
+    // In the booking page's frame: each opening loads the detail again, and the edit of the sale
+    // is pushed as a page of the shell in edit mode.
+    void diBingkaiShell()
+    {
+        auto api = std::make_shared<KaveraApi>(sesi);
+        ShellHost shell(sesi, new QWidget);
+        shell.resize(1280, 800);
+        shell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell));
+        auto *bingkai = new KontenShell(Hal::booking, new QWidget);
+        shell.dorong(bingkai);
+        auto *laci = new BookingDetailDrawer(baris(QStringLiteral("70001")), api);
+        bingkai->setLaci(laci);
+        bingkai->bukaLaci();
+        QTRY_VERIFY_WITH_TIMEOUT(laci->detail().has_value(), kTunggu);
+        QTRY_VERIFY_WITH_TIMEOUT(laci->bolehInput(), kTunggu);
+        QCOMPARE(laci->width(), 580);
+
+        int muat = 0;
+        connect(laci, &BookingDetailDrawer::detailSelesai, this, [&] { ++muat; });
+        laci->findChild<IkonBulat *>(QStringLiteral("tutup"))->klik();
+        QVERIFY(!bingkai->laciTerbuka());
+        bingkai->bukaLaci();
+        QTRY_COMPARE_WITH_TIMEOUT(muat, 1, kTunggu);
+        // Opening it for another booking (one without gifts, so that it may be edited here) loads that one.
+        laci->setBaris(baris(QStringLiteral("70007")));
+        QTRY_COMPARE_WITH_TIMEOUT(muat, 2, kTunggu);
+        QCOMPARE(laci->detail()->s("book_id"), QStringLiteral("70007"));
+
+        QWidget *form = nullptr;
+        connect(laci, &BookingDetailDrawer::formDibuka, this, [&](QWidget *h) { form = h; });
+        laci->findChild<Tombol *>(QStringLiteral("ubahPenjualan"))->klik();
+        QTRY_VERIFY2_WITH_TIMEOUT(form, qPrintable(snack::sekarang(&shell)), kTunggu);
+        QVERIFY(!laci->mengubah());
+        auto *layar = qobject_cast<PenjualanFormScreen *>(static_cast<KontenShell *>(form)->isi());
+        QVERIFY(layar && layar->modeUbah());
+        QCOMPARE(layar->items().size(), size_t(1));
+        QCOMPARE(layar->cur().bookId, QStringLiteral("70007"));
+        QTRY_COMPARE(shell.bingkaiAtas(), static_cast<KontenShell *>(form));
+        uji::tungguJaringanSepi();
+    }
 };
 
 QTEST_MAIN(BookingDetailDrawerTest)
