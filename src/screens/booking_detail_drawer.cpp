@@ -331,6 +331,8 @@ BookingDetailDrawer::BookingDetailDrawer(BookingRingkas baris, std::shared_ptr<K
     setAttribute(Qt::WA_StyledBackground, false);
     _kepala = new QWidget(this);
     _kepala->setObjectName(QStringLiteral("kepala"));
+    // The header's height follows its content (a rebuilt header shows its parts a turn later).
+    _kepala->installEventFilter(this);
 
     GayaArahSwitcher gs;
     gs.jarak = 0;
@@ -385,6 +387,13 @@ bool BookingDetailDrawer::event(QEvent *e)
             connect(k, &KontenShell::laciBerubah, this, [this](bool buka) { _laciBerubah(buka); });
     }
     return QWidget::event(e);
+}
+
+bool BookingDetailDrawer::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == _kepala && e->type() == QEvent::LayoutRequest)
+        _tata();
+    return QWidget::eventFilter(o, e);
 }
 
 void BookingDetailDrawer::_laciBerubah(bool buka)

@@ -160,6 +160,12 @@ private slots:
                     gulir->widget()->grab().save(folder + "/laci_booking_isi.png");
             }
             uji::terapkanTema();
+            jendela.resize(600, 900);
+            laci->setGeometry(0, 0, 600, 900);
+            QTest::qWait(400);
+            laci->grab().save(folder + "/laci_booking_sempit.png");
+            jendela.resize(1100, 820);
+            laci->setGeometry(520, 0, 580, 820);
         }
         // Nobody registered a chat: nothing offers to share.
         QVERIFY(laci->findChild<Tombol *>(QStringLiteral("bagikan"))->isHidden());
