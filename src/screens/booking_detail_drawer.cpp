@@ -25,6 +25,7 @@
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
+#include "widgets/pickers.h"
 #include "widgets/snack.h"
 #include "widgets/tata_kartu.h"
 
@@ -433,12 +434,8 @@ QCoro::Task<void> BookingDetailDrawer::_muat(QString id, int putaran)
     QString galat;
     try {
         hasil = co_await _api->fetchBookingDetail(id);
-    } catch (const ApiException &e) {
-        galat = e.message;
-    } catch (const DataTidakValid &e) {
-        galat = e.message;
-    } catch (const std::exception &e) {
-        galat = QString::fromUtf8(e.what());
+    } catch (...) {
+        galat = pickers::teksGalat(std::current_exception());
     }
     if (!hidup || putaran != _putaran)
         co_return;
@@ -717,12 +714,8 @@ QCoro::Task<void> BookingDetailDrawer::ubahPenjualan()
             jenis.clear();
         }
         input = PenjualanInput::dariBooking(detail, pilihan, jenis, proyek);
-    } catch (const ApiException &e) {
-        galat = e.message;
-    } catch (const DataTidakValid &e) {
-        galat = e.message;
-    } catch (const std::exception &e) {
-        galat = QString::fromUtf8(e.what());
+    } catch (...) {
+        galat = pickers::teksGalat(std::current_exception());
     }
     if (!masihBuka())
         co_return;

@@ -69,6 +69,16 @@ class BookingDetailDrawerTest : public QObject, uji::LingkunganSandbox {
         return {};
     }
 
+    // The drawer of a booking at the right of a shown window, its detail loaded (null otherwise).
+    BookingDetailDrawer *bukaDi(QWidget &jendela, const QString &id)
+    {
+        jendela.resize(1100, 820);
+        auto *laci = new BookingDetailDrawer(baris(id), std::make_shared<KaveraApi>(sesi), &jendela);
+        laci->setGeometry(520, 0, 580, 820);
+        jendela.show();
+        return QTest::qWaitFor([laci] { return laci->detail().has_value(); }, kTunggu) ? laci : nullptr;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -141,13 +151,9 @@ private slots:
 
     void detailDariSandbox()
     {
-        auto api = std::make_shared<KaveraApi>(sesi);
         QWidget jendela;
-        jendela.resize(1100, 820);
-        auto *laci = new BookingDetailDrawer(baris(QStringLiteral("70001")), api, &jendela);
-        laci->setGeometry(520, 0, 580, 820);
-        jendela.show();
-        QTRY_VERIFY_WITH_TIMEOUT(laci->detail().has_value(), kTunggu);
+        BookingDetailDrawer *laci = bukaDi(jendela, QStringLiteral("70001"));
+        QVERIFY(laci);
         QCOMPARE(judulPanel(laci).mid(0, 4), QStringList({"Konsumen", "Unit", "Harga & Pembayaran", "Marketing"}));
         QVERIFY(judulPanel(laci).filter(QStringLiteral("Kelengkapan Dokumen · ")).size() == 1);
         QVERIFY(laci->findChild<Tombol *>(QStringLiteral("cetakSpr"))->isEnabled());
@@ -185,13 +191,9 @@ private slots:
 
     void ubahDitolakDanGagalMuat()
     {
-        auto api = std::make_shared<KaveraApi>(sesi);
         QWidget jendela;
-        jendela.resize(1100, 820);
-        auto *laci = new BookingDetailDrawer(baris(QStringLiteral("70005")), api, &jendela);
-        laci->setGeometry(520, 0, 580, 820);
-        jendela.show();
-        QTRY_VERIFY_WITH_TIMEOUT(laci->detail().has_value(), kTunggu);
+        BookingDetailDrawer *laci = bukaDi(jendela, QStringLiteral("70005"));
+        QVERIFY(laci);
         tunggu(laci->ubahPenjualan());
         QCOMPARE(snack::sekarang(&jendela), QStringLiteral("Booking sudah dibatalkan."));
         QVERIFY(!laci->mengubah());
