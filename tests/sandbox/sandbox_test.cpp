@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QImage>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -384,6 +385,30 @@ private slots:
                 QVERIFY2(r.contains(b.toStdString()), qPrintable(b));
             if (kunci == u"daftarView") QCOMPARE(teks(r, "prop_status"), QStringLiteral("0"));
         }
+    }
+
+    // Projects with a picture point their logo address at the sandbox on its own port; the
+    // picture answers a plain GET without a session, an unknown one 404.
+    void logoProyek()
+    {
+        const bj::object o = lookup(QStringLiteral("Ctrl_11800_list/list_proyek"), token(QStringLiteral("admin")),
+                                    "isGeneral=1&prj_id=")
+                                 .json();
+        QStringList dengan;
+        for (const bj::value &v : daftar(o, "daftarProyek")) {
+            const bj::object &r = v.as_object();
+            if (teks(r, "prj_gmbr").isEmpty()) continue;
+            dengan << teks(r, "prj_kd");
+            const QUrl url(teks(r, "prj_gmbr_url"));
+            QCOMPARE(url.port(), _kavera);
+            const Jawaban j = kirim("GET", url);
+            QCOMPARE(j.status, 200);
+            QVERIFY(!QImage::fromData(j.body).isNull());
+        }
+        QCOMPARE(dengan, (QStringList{"GAR", "BPM"}));
+        QCOMPARE(kirim("GET", QUrl(QStringLiteral("http://127.0.0.1:%1/assets/images/prj_no_image.png").arg(_kavera)))
+                     .status,
+                 404);
     }
 
     void bookingDanBookingFee()

@@ -3,6 +3,8 @@
 #include "http_bantu.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QTime>
@@ -108,6 +110,13 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
                                                            {"pph.json", &s.pph}};
     for (const auto &[nama, ke] : daftar)
         if (!bacaDaftar(folder, nama, *ke, galat)) return std::nullopt;
+
+    // Pictures are optional: a folder without gambar/ serves none.
+    const QDir gambar(QString::fromStdString(folder + "/gambar"));
+    for (const QString &nama : gambar.entryList({QStringLiteral("*.png")}, QDir::Files)) {
+        QFile f(gambar.filePath(nama));
+        if (f.open(QIODevice::ReadOnly)) s.gambar[nama.toStdString()] = f.readAll().toStdString();
+    }
 
     bj::array akun;
     if (!bacaDaftar(folder, "akun.json", akun, galat)) return std::nullopt;

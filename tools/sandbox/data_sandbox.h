@@ -66,6 +66,8 @@ struct Seed {
     bj::array rekening;
     bj::array pph;
     std::vector<Akun> akun;
+    // The project pictures of gambar/ by file name (the prj_gmbr of a project), as bytes.
+    std::map<std::string, std::string> gambar;
 
     std::string kodePerusahaan() const;
     const Akun *cariAkun(std::string_view uname) const; // case-insensitive

@@ -460,10 +460,17 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
 
     l["Ctrl_11800_list/list_proyek"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &s) {
         const bool semua = rapikan(p.fieldAtau("isGeneral")) == "1";
-        jawabDaftar(res, "daftarProyek", saring(seed.proyek, [&](const bj::object &o) {
-                        return semua ||
-                               std::find(s.proyek.begin(), s.proyek.end(), teks(o, "prj_id")) != s.proyek.end();
-                    }));
+        bj::array proyek = saring(seed.proyek, [&](const bj::object &o) {
+            return semua || std::find(s.proyek.begin(), s.proyek.end(), teks(o, "prj_id")) != s.proyek.end();
+        });
+        // A project with a picture points at this server, whatever port it listens on.
+        for (bj::value &v : proyek) {
+            bj::object &o = v.get_object();
+            const std::string gambar = teks(o, "prj_gmbr");
+            if (!gambar.empty() && p.req.has_header("Host"))
+                o["prj_gmbr_url"] = "http://" + p.req.get_header_value("Host") + "/assets/images/" + gambar;
+        }
+        jawabDaftar(res, "daftarProyek", std::move(proyek));
     };
     l["Ctrl_11000_master/labeltitipan"] = [&seed](const Permintaan &, httplib::Response &res, const Sesi &) {
         jawabDaftar(res, "labeltitipan", seed.titipan);
@@ -627,6 +634,17 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
 
 void pasangKavera(Pelayan &pelayan, DataSandbox &data)
 {
+    // Project pictures, as Kavera's web server gives them: a plain GET, no session needed.
+    pelayan.rute("GET", "/assets/images/([A-Za-z0-9._-]+)", [&data](const Permintaan &p, httplib::Response &res) {
+        const auto it = data.seed().gambar.find(p.cocok.at(0));
+        if (it == data.seed().gambar.end()) {
+            res.status = 404;
+            res.set_content("Not Found", "text/plain");
+            return;
+        }
+        res.status = 200;
+        res.set_content(it->second, "image/png");
+    });
     pelayan.rute("", "/api/Welcome/login", [&data](const Permintaan &p, httplib::Response &res) {
         if (p.req.method != "POST") return tolak(res, 405, "Metode tidak diizinkan.");
         masuk(p, res, data);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace lotwise::titipan_qmt {
+
+// A unit block split into its letters and its number: "BB-07", "bb 7" and "BB007" all give
+// ("BB", 7). Nothing when the block does not start with letters followed by a number.
+struct Blok {
+    QString huruf;
+    int nomor = 0;
+
+    bool operator==(const Blok &) const = default;
+};
+std::optional<Blok> pecahBlok(const QString &blok);
+
+// The fixed ROW fee of a unit block in whole rupiah, or nothing for a block without one.
+std::optional<qint64> biayaRowMemo(const QString &blok);
+
+}  // namespace lotwise::titipan_qmt
