@@ -1,4 +1,5 @@
 #include "screens/home_screen.h"
+#include "screens/booking_list_screen.h"
 #include "screens/draft_screen.h"
 #include "screens/penjualan_form_screen.h"
 #include "screens/penjualan_prompt.h"
@@ -394,6 +395,10 @@ void home_screen::daftarkanHalaman()
             co_return PenjualanFormScreen::halaman(std::move(arg));
         });
     }
+    if (!RegistriHal::ada(Hal::booking))
+        RegistriHal::daftarkan(Hal::booking, [](const KonteksHal &k) -> QWidget * {
+            return BookingListScreen::halaman(k.session, k.proyek);
+        });
     if (!RegistriHal::ada(Hal::masterData))
         RegistriHal::daftarkan(Hal::masterData, [](const KonteksHal &k) -> QWidget * {
             return new KontenShell(Hal::masterData, new MasterDataHubScreen(k.session));

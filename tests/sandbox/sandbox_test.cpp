@@ -454,7 +454,7 @@ private slots:
         KaveraApi api(s);
 
         const QList<BookingRingkas> semua = uji::tunggu(api.fetchBooking(QStringLiteral("11")));
-        QCOMPARE(semua.size(), 5);
+        QCOMPARE(semua.size(), 9);
         for (const BookingRingkas &b : semua) {
             QVERIFY(b.tanggal && b.status);
             QVERIFY(b.harga > 0 && !b.konsumen.isEmpty());

@@ -102,9 +102,9 @@ private slots:
         QTRY_COMPARE(shell->halamanSekarang(), std::optional<Hal>(Hal::beranda));
         QCOMPARE(qobject_cast<KontenShell *>(shell->beranda())->isi(), home);
         // The home page shows no menu entry of a page this build cannot open: of a cashier's
-        // pages only the sales entry is registered by the application itself.
+        // pages only the sales entry and the booking list are registered by the application itself.
         QTRY_VERIFY(home->jabatanSiap());
-        QCOMPARE(judul(home->menu()), QStringList{QStringLiteral("Input Penjualan")});
+        QCOMPARE(judul(home->menu()), (QStringList{QStringLiteral("Input Penjualan"), QStringLiteral("Data Booking")}));
     }
 
     void pilihProyekOtomatis_data()
