@@ -16,6 +16,7 @@
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 #include "services/peran.h"
+#include "services/spr.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
@@ -26,6 +27,7 @@
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
 #include "widgets/pickers.h"
+#include "widgets/pratinjau_pdf.h"
 #include "widgets/snack.h"
 #include "widgets/tata_kartu.h"
 
@@ -633,10 +635,12 @@ void BookingDetailDrawer::paintEvent(QPaintEvent *)
 
 void BookingDetailDrawer::tutup()
 {
-    if (auto *k = qobject_cast<KontenShell *>(parentWidget()); k && k->laci() == this)
+    if (auto *k = qobject_cast<KontenShell *>(parentWidget()); k && k->laci() == this) {
         k->tutupLaci();
-    else
+    } else {
         hide();
+        _laciBerubah(false);
+    }
 }
 
 void BookingDetailDrawer::salinNomor()
@@ -658,8 +662,55 @@ void BookingDetailDrawer::bagikan()
 
 QCoro::Task<void> BookingDetailDrawer::spr(bool pratinjau)
 {
-    Q_UNUSED(pratinjau);
-    co_return;
+    if (!_detail || _membuatSpr)
+        co_return;
+    QPointer<BookingDetailDrawer> hidup(this);
+    const int bukaan = _bukaan;
+    const auto masihBuka = [&] { return hidup && bukaan == _bukaan; };
+    _membuatSpr = true;
+    _perbaruiTombol();
+    const BookingDetail detail = *_detail;
+    const std::shared_ptr<KaveraApi> api = _api;
+
+    QString galat;
+    try {
+        const QString prjId = detail.s("prj_id");
+        const QList<Proyek> akses = co_await InfoAkun::akses(api->session);
+        std::optional<Proyek> proyek;
+        for (const Proyek &p : akses)
+            if (p.id == prjId) {
+                proyek = p;
+                break;
+            }
+        QList<JenisTitipan> jenis;
+        try {
+            jenis = co_await api->fetchJenisTitipan();
+        } catch (...) {
+            jenis.clear();
+        }
+        const std::optional<QByteArray> logo = co_await ambilLogo(proyek);
+        const DataSpr surat = DataSpr::dari(detail, jenis, logo, proyek);
+        const QByteArray pdf = co_await buatSprPdf(surat);
+        if (!masihBuka())
+            co_return;
+        if (pratinjau) {
+            co_await pratinjau_pdf::pratinjauPdf(this, pdf, QStringLiteral("SPR ") + surat.nomor(), surat.namaFile());
+        } else {
+            const std::optional<QString> path = co_await pratinjau_pdf::simpanPdfSebagai(this, pdf, surat.namaFile());
+            if (path && masihBuka())
+                pratinjau_pdf::kabarPdfTersimpan(this, *path, QStringLiteral("SPR"));
+        }
+    } catch (const GagalSpr &e) {
+        galat = e.pesan;
+    } catch (...) {
+        galat = pickers::teksGalat(std::current_exception());
+    }
+    if (!masihBuka())
+        co_return;
+    if (!galat.isEmpty())
+        snack::tampil(this, QStringLiteral("Gagal membuat SPR: ") + galat, snack::Jenis::galat);
+    _membuatSpr = false;
+    _perbaruiTombol();
 }
 
 QCoro::Task<void> BookingDetailDrawer::ubahPenjualan()

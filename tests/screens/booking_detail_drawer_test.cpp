@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QObject>
 #include <QScrollArea>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QTest>
 
 #include "lingkungan_sandbox.h"
@@ -20,6 +22,7 @@
 #include "widgets/form_parts.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
+#include "widgets/pratinjau_pdf.h"
 #include "widgets/shell.h"
 #include "widgets/shell_pil.h"
 #include "widgets/snack.h"
@@ -209,6 +212,51 @@ private slots:
         QVERIFY(!laci->findChild<Tombol *>(QStringLiteral("cetakSpr"))->isEnabled());
         QVERIFY(!laci->findChild<Tombol *>(QStringLiteral("ubahPenjualan"))->isEnabled());
         uji::tungguJaringanSepi();
+    }
+
+    // The order letter: saved where the save dialog says with the saved notice, previewed under
+    // its number; a drawer closed while the letter is built shows nothing.
+    void suratPesanan()
+    {
+        QTemporaryDir dir;
+        const QString tujuan = dir.filePath(QStringLiteral("spr.pdf"));
+        QString saran;
+        pratinjau_pdf::setPemilihSimpan(
+            [&](QWidget *, pratinjau_pdf::PermintaanSimpan p) -> QCoro::Task<std::optional<QString>> {
+                saran = p.namaSaran;
+                co_return tujuan;
+            });
+        QWidget jendela;
+        BookingDetailDrawer *laci = bukaDi(jendela, QStringLiteral("70001"));
+        QVERIFY(laci);
+        laci->findChild<Tombol *>(QStringLiteral("simpanPdf"))->klik();
+        QVERIFY(laci->membuatSpr());
+        QVERIFY(laci->findChild<Tombol *>(QStringLiteral("cetakSpr"))->sibuk());
+        QTRY_VERIFY_WITH_TIMEOUT(!laci->membuatSpr(), kTunggu);
+        pratinjau_pdf::setPemilihSimpan({});
+        QVERIFY2(snack::sekarang(&jendela).isEmpty(), qPrintable(snack::sekarang(&jendela)));
+        QVERIFY(saran.startsWith(QStringLiteral("SPR ")) && saran.endsWith(QStringLiteral(".pdf")));
+        QFile f(tujuan);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.read(5) == "%PDF-");
+        QVERIFY(pratinjau_pdf::kabarSekarang(&jendela));
+
+        laci->findChild<Tombol *>(QStringLiteral("cetakSpr"))->klik();
+        QWidget *pratinjau = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((pratinjau = jendela.findChild<QWidget *>(QStringLiteral("pratinjauPdf"))), kTunggu);
+        QCOMPARE(pratinjau->findChild<TeksTema *>(QStringLiteral("pratinjauPdf.judul"))->teks(),
+                 QStringLiteral("SPR ") + laci->baris().nomor);
+        pratinjau->findChild<IkonBulat *>(QStringLiteral("pratinjauPdf.tutup"))->klik();
+        QTRY_VERIFY_WITH_TIMEOUT(!laci->membuatSpr(), kTunggu);
+        QTRY_VERIFY(!jendela.findChild<QWidget *>(QStringLiteral("pratinjauPdf")));
+
+        // Closed while building: no preview, no message.
+        laci->findChild<Tombol *>(QStringLiteral("cetakSpr"))->klik();
+        laci->tutup();
+        QTest::qWait(1500);
+        uji::tungguJaringanSepi();
+        QVERIFY(!jendela.findChild<QWidget *>(QStringLiteral("pratinjauPdf")));
+        QVERIFY(snack::sekarang(&jendela).isEmpty());
     }
 
     // In the booking page's frame: each opening loads the detail again, and the edit of the sale
