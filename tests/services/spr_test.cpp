@@ -378,6 +378,22 @@ private slots:
         }
     }
 
+    // A schedule too long for the column is set smaller: every row and the total stay on page 1.
+    void pdfJadwalPanjang()
+    {
+        boost::json::array baris;
+        for (int i = 1; i <= 48; ++i)
+            baris.push_back(boost::json::object{{"bookd_termin", std::to_string(i)},
+                                                {"bookd_jns", "Angsuran"},
+                                                {"bookd_tgl_Tempo", "2024-04-05"},
+                                                {"bookd_nom", "1000000"}});
+        Pdf pdf(tunggu(buatSprPdf(rekamDengan({{"jadwal_pembayaran_cicilan", baris}}))));
+        QCOMPARE(pdf.dok.pageCount(), 2);
+        const QString teks = pdf.teks(0);
+        QVERIFY2(teks.contains("Angsuran 48") && teks.contains("TOTAL 48.000.000,00"), qPrintable(teks));
+        QVERIFY(teks.contains("III. Harga Belum Termasuk Biaya"));
+    }
+
     void ambilLogo_data()
     {
         QTest::addColumn<JawabanUji>("jawaban");
