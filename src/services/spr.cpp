@@ -305,60 +305,65 @@ void Kanvas::gambar(const QRectF &kotak, const QImage &g)
     _p.drawImage(tujuan, g);
 }
 
+qreal tabel(Kanvas &k, qreal x, qreal y, const QList<qreal> &lebar, const QList<QList<SelTabel>> &baris, qreal garis,
+            qreal pt, bool kepalaAbu)
+{
+    constexpr qreal padX = 4, padY = 2.5;
+    const QFont biasa = k.font(pt), tebal = k.font(pt, true);
+    QList<qreal> kiri{x};
+    for (qsizetype i = 0; i + 1 < lebar.size(); ++i)
+        kiri.append(kiri.back() + lebar.at(i));
+    const qreal kanan = kiri.back() + lebar.back();
+
+    qreal atas = y;
+    for (qsizetype r = 0; r < baris.size(); ++r) {
+        const QList<SelTabel> &sel = baris.at(r);
+        // Measured first, so that every rule spans the row's full height.
+        const bool ukurSemula = k.ukur;
+        k.ukur = true;
+        qreal tinggiSel = k.tinggi(biasa);
+        for (qsizetype i = 0; i < sel.size() && i < lebar.size(); ++i)
+            tinggiSel = std::max(tinggiSel, k.paragraf(0, 0, lebar.at(i) - 2 * padX, Paragraf{sel.at(i).teks, {}},
+                                                         sel.at(i).tebal ? tebal : biasa, sel.at(i).rata));
+        k.ukur = ukurSemula;
+        const qreal tinggiBaris = tinggiSel + 2 * padY;
+        if (r == 0 && kepalaAbu) k.isiKotak(QRectF(x, atas, kanan - x, tinggiBaris), QColor(0xEE, 0xEE, 0xEE));
+        for (qsizetype i = 0; i < sel.size() && i < lebar.size(); ++i)
+            k.paragraf(kiri.at(i) + padX, atas + padY, lebar.at(i) - 2 * padX, Paragraf{sel.at(i).teks, {}},
+                       sel.at(i).tebal ? tebal : biasa, sel.at(i).rata);
+        k.garisH(x, kanan, atas, garis);
+        atas += tinggiBaris;
+    }
+    k.garisH(x, kanan, atas, garis);
+    for (const qreal xi : kiri)
+        k.garisV(xi, y, atas, garis);
+    k.garisV(kanan, y, atas, garis);
+    return atas - y;
+}
+
 qreal tabelJadwal(Kanvas &k, qreal x, qreal y, qreal lebar, const QList<BarisJadwalSpr> &baris)
 {
-    constexpr qreal garis = 0.6, padX = 4, padY = 2.5, pt = 7.8;
-    const QFont biasa = k.font(pt), tebal = k.font(pt, true);
     const qreal sisa = lebar - 24;
-    const qreal w[4] = {24, sisa * 2.8 / 8.2, sisa * 2.3 / 8.2, sisa * 3.1 / 8.2};
-    qreal kiri[4];
-    kiri[0] = x;
-    for (int i = 1; i < 4; ++i)
-        kiri[i] = kiri[i - 1] + w[i - 1];
-
-    struct Sel {
-        QString teks;
-        Qt::Alignment rata;
-        bool tebal;
-    };
-
-    // Rows as cells; drawn after measuring so that every rule spans the row's full height.
-    QList<std::array<Sel, 4>> semua;
-    semua.append({Sel{QStringLiteral("No"), Qt::AlignHCenter, true}, Sel{QStringLiteral("Jenis Pembayaran"), Qt::AlignHCenter, true},
-                  Sel{QStringLiteral("Tgl Jth. Tempo"), Qt::AlignHCenter, true}, Sel{QStringLiteral("Nominal"), Qt::AlignHCenter, true}});
+    const QList<qreal> w{24, sisa * 2.8 / 8.2, sisa * 2.3 / 8.2, sisa * 3.1 / 8.2};
+    QList<QList<SelTabel>> semua;
+    semua.append({{QStringLiteral("No"), Qt::AlignHCenter, true},
+                  {QStringLiteral("Jenis Pembayaran"), Qt::AlignHCenter, true},
+                  {QStringLiteral("Tgl Jth. Tempo"), Qt::AlignHCenter, true},
+                  {QStringLiteral("Nominal"), Qt::AlignHCenter, true}});
     double total = 0;
     for (qsizetype i = 0; i < baris.size(); ++i) {
         const BarisJadwalSpr &b = baris.at(i);
         total += b.jumlah;
-        semua.append({Sel{QString::number(i + 1), Qt::AlignHCenter, false}, Sel{b.label, Qt::AlignLeft, false},
-                      Sel{tglSpr(b.tanggal), Qt::AlignLeft, false}, Sel{angkaSpr(b.jumlah), Qt::AlignRight, false}});
+        semua.append({{QString::number(i + 1), Qt::AlignHCenter, false},
+                      {b.label, Qt::AlignLeft, false},
+                      {tglSpr(b.tanggal), Qt::AlignLeft, false},
+                      {angkaSpr(b.jumlah), Qt::AlignRight, false}});
     }
-    semua.append({Sel{QString(), Qt::AlignHCenter, false}, Sel{QStringLiteral("TOTAL"), Qt::AlignHCenter, true},
-                  Sel{QString(), Qt::AlignLeft, false}, Sel{angkaSpr(total), Qt::AlignRight, true}});
-
-    qreal atas = y;
-    for (qsizetype r = 0; r < semua.size(); ++r) {
-        const std::array<Sel, 4> &sel = semua.at(r);
-        const bool ukurSemula = k.ukur;
-        k.ukur = true;
-        qreal tinggiSel = k.tinggi(biasa);
-        for (int i = 0; i < 4; ++i)
-            tinggiSel = std::max(tinggiSel, k.paragraf(0, 0, w[i] - 2 * padX, Paragraf{sel[i].teks, {}},
-                                                         sel[i].tebal ? tebal : biasa, sel[i].rata));
-        k.ukur = ukurSemula;
-        const qreal tinggiBaris = tinggiSel + 2 * padY;
-        if (r == 0) k.isiKotak(QRectF(x, atas, lebar, tinggiBaris), QColor(0xEE, 0xEE, 0xEE));
-        for (int i = 0; i < 4; ++i)
-            k.paragraf(kiri[i] + padX, atas + padY, w[i] - 2 * padX, Paragraf{sel[i].teks, {}},
-                       sel[i].tebal ? tebal : biasa, sel[i].rata);
-        k.garisH(x, x + lebar, atas, garis);
-        atas += tinggiBaris;
-    }
-    k.garisH(x, x + lebar, atas, garis);
-    for (int i = 0; i < 4; ++i)
-        k.garisV(kiri[i], y, atas, garis);
-    k.garisV(x + lebar, y, atas, garis);
-    return atas - y;
+    semua.append({{QString(), Qt::AlignHCenter, false},
+                  {QStringLiteral("TOTAL"), Qt::AlignHCenter, true},
+                  {QString(), Qt::AlignLeft, false},
+                  {angkaSpr(total), Qt::AlignRight, true}});
+    return tabel(k, x, y, w, semua, 0.6, 7.8, true);
 }
 
 void tandaTangan(Kanvas &k, const QRectF &kotak, const QList<SelTtd> &sel, bool kurung, const QList<int> &lebar)

@@ -65,6 +65,18 @@ private:
     QString _keluarga;
 };
 
+// One cell of a table.
+struct SelTabel {
+    QString teks;
+    Qt::Alignment rata = Qt::AlignLeft;
+    bool tebal = false;
+};
+// A table with rules of `garis` around it and between all cells, cells padded 4 pt left and
+// right and 2.5 pt above and below, text of `pt` points; the first row on grey when kepalaAbu.
+// Its height.
+qreal tabel(Kanvas &k, qreal x, qreal y, const QList<qreal> &lebar, const QList<QList<SelTabel>> &baris, qreal garis,
+            qreal pt, bool kepalaAbu);
+
 // The schedule table: heading, one row per schedule row, the TOTAL row; its height.
 qreal tabelJadwal(Kanvas &k, qreal x, qreal y, qreal lebar, const QList<BarisJadwalSpr> &baris);
 

@@ -264,21 +264,30 @@ private slots:
         QTest::addColumn<QString>("nomor");
         QTest::addColumn<QStringList>("ada");
         QTest::addColumn<QStringList>("tidakAda");
+        QTest::addColumn<QStringList>("halaman2");
         QTest::newRow("standar") << "SPR-GAR/0031/III/2024"
                                  << QStringList{"Yang bertandatangan di bawah ini :", "Alamat KTP", "Rumah",
                                                 "GRIYA ASRI RESIDENCE", "V.A Syarat dan Kondisi", "Diskon Uang Muka",
                                                 "Materai", "468-155-7720", "Griya Asri Residence"}
-                                 << QStringList{"Rmh", "IV. Syarat dan Kondisi", "Demikian Surat Pesanan"};
+                                 << QStringList{"Rmh", "IV. Syarat dan Kondisi", "Demikian Surat Pesanan"}
+                                 << QStringList{"Jenis Pembayaran", "Biaya Pinggir Baru 2 20-May-2024 7.500.000,00",
+                                                "TOTAL 27.500.000,40", "( Budi Santoso )", "( Dimas Prasetyo )",
+                                                "Griya Asri Residence"};
         QTest::newRow("kwl") << "SPR-KWL/0012/III/2024"
                              << QStringList{"Yang bertanda tangan dibawah ini :", "Nomor Tlp", "Rmh", "UM Sendiri",
                                             "IV. Syarat dan Kondisi", "Material", "Demikian Surat Pesanan"}
-                             << QStringList{"Alamat KTP", "V.A Syarat", "GRIYA ASRI RESIDENCE"};
+                             << QStringList{"Alamat KTP", "V.A Syarat", "GRIYA ASRI RESIDENCE"}
+                             << QStringList{"1 Biaya Pinggir Baru : Rp. 15.000.000,00",
+                                            "TOTAL BIAYA NON STANDARD Rp. 27.500.000,40",
+                                            "No Jth. Tempo Nominal 1 20-Apr-2024 7.500.000,00 2 20-May-2024 7.500.000,00",
+                                            "No Jth. Tempo Nominal 3 12.500.000,40", "KONSUMEN Budi Santoso MARKETING Dimas Prasetyo"};
     }
     void pdf()
     {
         QFETCH(QString, nomor);
         QFETCH(QStringList, ada);
         QFETCH(QStringList, tidakAda);
+        QFETCH(QStringList, halaman2);
         const DataSpr d = rekamDengan({{"book_no", boost::json::string(nomor.toStdString())}});
         const QByteArray bytes = tunggu(buatSprPdf(d));
         QVERIFY(bytes.startsWith("%PDF"));
@@ -300,6 +309,11 @@ private slots:
             QVERIFY2(teks.contains(t), qPrintable(t + " not in: " + teks));
         for (const QString &t : tidakAda)
             QVERIFY2(!teks.contains(t), qPrintable(t));
+        const QString kedua = pdf.teks(1);
+        for (const QString &t : halaman2 + QStringList{"JADWAL (TERMIN) PEMBAYARAN BIAYA NON STANDAR",
+                                                       "NO SPKP : " + nomor, "BLOK : BB-07", "NAMA : Budi Santoso",
+                                                       "KABUPATEN SIDOARJO, 05-Mar-2024", "Note:"})
+            QVERIFY2(kedua.contains(t), qPrintable(t + " not in: " + kedua));
     }
 
     // An empty schedule still has its heading and a TOTAL of 0,00; without a sub-category or a
@@ -314,6 +328,70 @@ private slots:
         QVERIFY2(teks.contains("Jenis Pembayaran Tgl Jth. Tempo Nominal TOTAL 0,00"), qPrintable(teks));
         QVERIFY(!teks.contains("Hook"));
         QVERIFY(!teks.contains("(  )"));
+    }
+
+    // Page 2 without deposit rows, booking date or buyer name: the standard page says so, the
+    // KWL page lists every deposit kind at 0,00 under two heading-only tables.
+    void pdfHalaman2Kosong_data()
+    {
+        QTest::addColumn<QString>("nomor");
+        QTest::addColumn<QStringList>("ada");
+        QTest::newRow("standar") << "SPR-GAR/0031/III/2024" << QStringList{"Tidak ada jadwal pembayaran"};
+        QTest::newRow("kwl") << "SPR-KWL/0012/III/2024"
+                             << QStringList{"1 Biaya Pinggir : Rp. 0,00 2 Biaya Taman : Rp. 0,00",
+                                            "TOTAL BIAYA NON STANDARD Rp. 0,00",
+                                            "No Jth. Tempo Nominal No Jth. Tempo Nominal"};
+    }
+    void pdfHalaman2Kosong()
+    {
+        QFETCH(QString, nomor);
+        QFETCH(QStringList, ada);
+        boost::json::object o = fixture();
+        o["book_no"] = nomor.toStdString();
+        o["jadwal_pembayaran_titipan"] = boost::json::array{};
+        o["book_tgl"] = "0000-00-00";
+        o["cus_nm"] = "";
+        const DataSpr d = rekam(o, {{"5", "Biaya Pinggir", ""}, {"9", "Biaya Taman", ""}}, proyekDengan(QString()));
+        Pdf pdf(tunggu(buatSprPdf(d)));
+        QCOMPARE(pdf.dok.pageCount(), 2);
+        const QString kedua = pdf.teks(1);
+        for (const QString &t : ada + QStringList{"SIDOARJO,"})
+            QVERIFY2(kedua.contains(t), qPrintable(t + " not in: " + kedua));
+        QVERIFY(!kedua.contains("(  )"));
+        QVERIFY(!kedua.contains("Mar-2024"));
+    }
+
+    // A downloaded logo takes the project name's place in the logo boxes; bytes that are no
+    // picture leave the name there.
+    void pdfLogoUnduhan()
+    {
+        QImage gambar(60, 20, QImage::Format_RGB32);
+        gambar.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer tulis(&png);
+        tulis.open(QIODevice::WriteOnly);
+        QVERIFY(gambar.save(&tulis, "PNG"));
+        for (const auto &[logo, nama] : {std::pair{png, false}, std::pair{QByteArray("bukan gambar"), true}}) {
+            Pdf pdf(tunggu(buatSprPdf(rekam(fixture(), {}, proyekDengan(QString()), logo))));
+            QCOMPARE(pdf.teks(0).contains("Griya Asri Residence"), nama);
+            QCOMPARE(pdf.teks(1).contains("Griya Asri Residence"), nama);
+        }
+    }
+
+    // A schedule too long for the column is set smaller: every row and the total stay on page 1.
+    void pdfJadwalPanjang()
+    {
+        boost::json::array baris;
+        for (int i = 1; i <= 48; ++i)
+            baris.push_back(boost::json::object{{"bookd_termin", std::to_string(i)},
+                                                {"bookd_jns", "Angsuran"},
+                                                {"bookd_tgl_Tempo", "2024-04-05"},
+                                                {"bookd_nom", "1000000"}});
+        Pdf pdf(tunggu(buatSprPdf(rekamDengan({{"jadwal_pembayaran_cicilan", baris}}))));
+        QCOMPARE(pdf.dok.pageCount(), 2);
+        const QString teks = pdf.teks(0);
+        QVERIFY2(teks.contains("Angsuran 48") && teks.contains("TOTAL 48.000.000,00"), qPrintable(teks));
+        QVERIFY(teks.contains("III. Harga Belum Termasuk Biaya"));
     }
 
     void ambilLogo_data()
