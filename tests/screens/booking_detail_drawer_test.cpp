@@ -1,6 +1,7 @@
 // The booking detail drawer: the lines of its panels, and the drawer against the real sandbox
 // (the detail, the copy, the refused edit, the documents dialog, the edit pushed in a shell).
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QObject>
 #include <QScrollArea>
@@ -188,7 +189,17 @@ private slots:
         DialogBerkas *d = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((d = jendela.findChild<DialogBerkas *>()) && d->berkas(), kTunggu);
         QVERIFY(d->teksKepala().contains(laci->baris().nomor));
-        d->parentWidget()->close();
+        const QString sebelum = judulPanel(laci).filter(QStringLiteral("Kelengkapan Dokumen · ")).value(0);
+        QCOMPARE(sebelum, QStringLiteral("Kelengkapan Dokumen · 3/8"));
+        // A document ticked in the dialog: closed with its button, the drawer loads the detail again.
+        d->findChild<QWidget *>(QStringLiteral("berkas.baris.4"))->findChild<QCheckBox *>()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(snack::sekarang(&jendela), QStringLiteral("Surat Nikah ditandai sudah ada."), kTunggu);
+        int muat = 0;
+        connect(laci, &BookingDetailDrawer::detailSelesai, this, [&] { ++muat; });
+        d->findChild<IkonBulat *>(QStringLiteral("berkas.tutup"))->klik();
+        QTRY_COMPARE_WITH_TIMEOUT(muat, 1, kTunggu);
+        QTRY_COMPARE(judulPanel(laci).filter(QStringLiteral("Kelengkapan Dokumen · ")),
+                     QStringList{QStringLiteral("Kelengkapan Dokumen · 4/8")});
         uji::tungguJaringanSepi();
     }
 

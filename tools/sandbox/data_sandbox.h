@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -97,6 +98,10 @@ public:
 
     // How long a booking save waits before it is handled (test hook /_sandbox/tunda), in ms.
     std::atomic<int> tundaSimpanMs{0};
+
+    // The documents a booking's detail lists (kelengkapan_dokumen_konsumen), as the customer-file
+    // store holds them now; set once at start by the store, before the server runs.
+    std::function<bj::array(const bj::object &booking)> kelengkapanDokumen;
 
     // The saved role settings of the company (JSON text), or nothing when none was saved.
     std::optional<std::string> dokumenPeran(const std::string &company) const;

@@ -249,6 +249,15 @@ void rutePost(Pelayan &pelayan, DataSandbox &data, const std::string &path, Laya
 void pasangBerkas(Pelayan &pelayan, DataSandbox &data)
 {
     auto gudang = std::make_shared<GudangBerkas>(data);
+    // A booking's detail lists its documents from this store: a tick or an upload shows there.
+    data.kelengkapanDokumen = [gudang](const bj::object &booking) {
+        const std::lock_guard<std::mutex> kunci(gudang->m);
+        bj::array hasil;
+        for (const Dokumen &d : gudang->dokumen(booking))
+            hasil.push_back(bj::object{
+                {"dok_id", d.id}, {"dok_nama", d.nama}, {"is_mandatory", d.wajib ? "1" : "0"}, {"is_ada", d.sudah ? "1" : "0"}});
+        return hasil;
+    };
 
     rutePost(pelayan, data, "Ctrl_constanta/const_get_constants", [](const Permintaan &p, httplib::Response &res) {
         if (p.fieldAtau("cons_kd") != "max_upload_size") return tolak(res, 200, "Data tidak ditemukan");

@@ -579,8 +579,9 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     l["Booking/getById"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::optional<bj::object> b = data.cariBooking(rapikan(p.fieldAtau("book_id")));
         if (!b) return tolak(res, 200, "Data booking tidak ditemukan");
-        jawabJson(res, 200,
-                  bj::object{{"status", true}, {"message", "Data ditemukan"}, {"booking", bj::array{bookingLengkap(*b)}}});
+        bj::object o = bookingLengkap(*b);
+        if (data.kelengkapanDokumen) o["kelengkapan_dokumen_konsumen"] = data.kelengkapanDokumen(*b);
+        jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {"booking", bj::array{o}}});
     };
     l["Terima_booking_fee/getAll"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::string prj = rapikan(p.fieldAtau("prj_id"));
