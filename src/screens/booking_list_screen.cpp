@@ -704,6 +704,8 @@ void BookingListScreen::_bangun()
     _muatUlangIkon->setObjectName(QStringLiteral("muatUlangIkon"));
     auto *judul = new JudulHalaman(QStringLiteral("Data Booking"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
     judul->setObjectName(QStringLiteral("booking.judul"));
+    // Narrow windows keep the reload icon at the right of the title.
+    judul->setAksiSebaris(true);
     va->addWidget(new Muncul(rataKartu(judul), 0, _blokAtas, QStringLiteral("booking.judul"), true, gm));
     va->addSpacing(18);
 

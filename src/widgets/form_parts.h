@@ -143,7 +143,7 @@ private:
 // DeretUbin: the tiles side by side, each taking its flex share (weight 1 when the list is
 // missing or too short), 12 apart; in a narrow window paired in order, two per line at equal
 // widths and at the height of the taller of the two, a last odd tile alone at full width, lines
-// 10 apart.
+// 10 apart. Tiles that are cards are measured by their card edges (their shadow room overlaps).
 class DeretUbin : public QWidget {
     Q_OBJECT
 
@@ -161,7 +161,7 @@ private:
     void _tata(bool paksa = false);
     QList<QWidget *> _ubin;
     QList<int> _flex;
-    QGridLayout *_lapis = nullptr;
+    QLayout *_lapis = nullptr;
     bool _berpasangan = false;
 };
 

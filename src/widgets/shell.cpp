@@ -968,10 +968,17 @@ public:
         return {w, heightForWidth(w)};
     }
 
+    void setSebaris(bool sebaris)
+    {
+        _sebaris = sebaris;
+        invalidate();
+    }
+
 private:
     static constexpr int kJarak = 12;
 
-    bool _sempit() const { return Layar::sempit(parentWidget()); }
+    bool _sempit() const { return !_sebaris && Layar::sempit(parentWidget()); }
+    bool _sebaris = false;
 
     int _tata(const QRect &r, bool terapkan) const override
     {
@@ -1068,6 +1075,8 @@ JudulHalaman::JudulHalaman(const QString &judul, const QString &subjudul, QWidge
 }
 
 void JudulHalaman::setJudul(const QString &judul) { _judul->setTeks(judul); }
+
+void JudulHalaman::setAksiSebaris(bool sebaris) { static_cast<TataJudul *>(layout())->setSebaris(sebaris); }
 
 bool JudulHalaman::sempit() const { return Layar::sempit(this); }
 

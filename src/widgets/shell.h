@@ -339,6 +339,8 @@ public:
                  QList<QWidget *> aksi = {}, QWidget *parent = nullptr);
 
     void setJudul(const QString &judul);
+    // Keeps the actions at the right of the title also in narrow windows (small icon actions).
+    void setAksiSebaris(bool sebaris);
     TeksTema *labelJudul() const { return _judul; }
     TeksTema *labelSubjudul() const { return _subjudul; }
     QWidget *keterangan() const { return _keterangan; }
