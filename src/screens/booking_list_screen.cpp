@@ -160,6 +160,8 @@ public:
         ga.ukuran = sempit ? 17 : 20;
         ga.bobot = 700;
         ga.warna = warnaNilai;
+        ga.jarak = -0.4;
+        ga.susut = sempit;
         _angka = new AngkaAnimasi(0, std::move(format), this, ga);
         _angka->setObjectName(QStringLiteral("booking.ubin.nilai"));
         v->addWidget(_angka);

@@ -730,7 +730,7 @@ void AngkaAnimasi::showEvent(QShowEvent *e)
 QFont AngkaAnimasi::_font() const
 {
     const GayaTeks &g = GayaTeks::dari(_st.teks);
-    return Tema::aktif().fontPx(_st.ukuran.value_or(g.ukuran), _st.bobot.value_or(g.bobot), g.jarak);
+    return Tema::aktif().fontPx(_st.ukuran.value_or(g.ukuran), _st.bobot.value_or(g.bobot), _st.jarak.value_or(g.jarak));
 }
 
 QSize AngkaAnimasi::sizeHint() const
@@ -748,7 +748,14 @@ QSize AngkaAnimasi::sizeHint() const
 void AngkaAnimasi::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setFont(_font());
+    QFont f = _font();
+    if (_st.susut) {
+        const QString s = teks();
+        const qreal w = _st.angkaTetap ? lebarTeksAngkaTetap(f, s) : QFontMetricsF(f).horizontalAdvance(s);
+        if (w > width() && w > 0)
+            f.setPointSizeF(std::max(1.0, f.pointSizeF() * width() / w));
+    }
+    p.setFont(f);
     p.setPen(_st.warna.warna());
     if (_st.angkaTetap)
         lukisTeksAngkaTetap(p, rect(), _st.align, teks());

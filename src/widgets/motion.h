@@ -338,6 +338,8 @@ struct GayaAngka {
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool angkaTetap = true; // figures of equal width, so the number does not jitter while counting
     int durasiMs = motion::kDurasiAngkaMs;
+    std::optional<qreal> jarak; // overrides the style's letter spacing
+    bool susut = false;         // a number wider than the widget is drawn smaller to fit
 
     static const GayaAngka &bawaan()
     {
@@ -365,7 +367,7 @@ public:
     QString teks() const { return _format ? _format(nilaiTampil()) : QString::number(nilaiTampil()); }
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override { return _st.susut ? QSize(0, sizeHint().height()) : sizeHint(); }
 
 protected:
     void showEvent(QShowEvent *e) override;
