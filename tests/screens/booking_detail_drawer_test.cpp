@@ -309,7 +309,8 @@ private slots:
         QCOMPARE(layar->items().size(), size_t(1));
         QCOMPARE(layar->cur().bookId, QStringLiteral("70007"));
         QTRY_COMPARE(shell.bingkaiAtas(), static_cast<KontenShell *>(form));
-        uji::tungguJaringanSepi();
+        // The form loads its projects and suggestions once shown: let them end before it goes.
+        QVERIFY(uji::tungguJaringanSepi(20000, 300));
     }
 };
 

@@ -34,16 +34,21 @@ bool tulisFile(const QString &path, const QByteArray &isi)
     return f.open(QIODevice::WriteOnly) && f.write(isi) == isi.size();
 }
 
-bool tungguJaringanSepi(int ms)
+bool tungguJaringanSepi(int ms, int tenangMs)
 {
     QElapsedTimer jam;
     jam.start();
-    while (!http::jaringan().findChildren<QNetworkReply *>().isEmpty()) {
+    QElapsedTimer tenang;
+    tenang.start();
+    for (;;) {
+        if (!http::jaringan().findChildren<QNetworkReply *>().isEmpty())
+            tenang.restart();
+        else if (tenang.elapsed() >= tenangMs)
+            return true;
         if (jam.elapsed() > ms)
             return false;
         QTest::qWait(10);
     }
-    return true;
 }
 
 FolderDataUji::FolderDataUji() { aturDirektoriDataUji(_dir.path()); }
