@@ -90,7 +90,8 @@ QString angkaSpr(double jumlah)
         if (i > 0 && (utuh.size() - i) % 3 == 0) dikelompok += u'.';
         dikelompok += utuh.at(i);
     }
-    return (negatif ? QStringLiteral("-") : QString()) + dikelompok + u',' +
+    // An amount that rounds to nothing prints as 0,00, not as "-0,00".
+    return (negatif && s > 0 ? QStringLiteral("-") : QString()) + dikelompok + u',' +
            QStringLiteral("%1").arg(s % 100, 2, 10, QChar(u'0'));
 }
 
@@ -107,17 +108,18 @@ QString tglSpr(std::optional<QDate> tanggal)
 
 QString judulKapitalSpr(const QString &teks)
 {
+    // Split at single blanks and joined again the same way: the spacing of the text stays.
     QStringList bagian = teks.toLower().split(u' ');
     for (QString &b : bagian)
         if (!b.isEmpty()) b[0] = b[0].toUpper();
-    bagian.removeAll(QString());
     return bagian.join(u' ');
 }
 
 QCoro::Task<std::optional<QByteArray>> ambilLogo(std::optional<Proyek> proyek, int batasMs)
 {
     if (!proyek || proyek->logo.trimmed().isEmpty()) co_return std::nullopt;
-    const QUrl url(proyek->logo.trimmed(), QUrl::StrictMode);
+    // Tolerant: Kavera joins the picture's file name to its address as uploaded, blanks included.
+    const QUrl url(proyek->logo.trimmed(), QUrl::TolerantMode);
     const QString skema = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (skema != u"http" && skema != u"https")) co_return std::nullopt;
     try {

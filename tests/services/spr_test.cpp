@@ -226,6 +226,9 @@ private slots:
         QTest::newRow("setengah sen naik") << 0.125 << "0,13";
         QTest::newRow("juta") << 1000000.0 << "1.000.000,00";
         QTest::newRow("ratusan") << 1234.5 << "1.234,50";
+        // Rounded to nothing: no minus sign before the zero.
+        QTest::newRow("negatif nyaris nol") << -0.004 << "0,00";
+        QTest::newRow("sisa hitungan negatif") << (0.1 + 0.2 - 0.3 - 1e-9) << "0,00";
     }
     void format()
     {
@@ -242,7 +245,8 @@ private slots:
         QCOMPARE(spr::judul(QStringLiteral(" uang  muka 1 ")), QStringLiteral("Uang Muka 1"));
         QCOMPARE(spr::judul(QStringLiteral("biaya sbum")), QStringLiteral("Biaya SBUM"));
         QCOMPARE(spr::judul(QStringLiteral("2b ppn")), QStringLiteral("2B PPN"));
-        QCOMPARE(judulKapitalSpr(QStringLiteral("KOTA  sukamaju")), QStringLiteral("Kota Sukamaju"));
+        QCOMPARE(judulKapitalSpr(QStringLiteral("KOTA sukamaju")), QStringLiteral("Kota Sukamaju"));
+        QCOMPARE(judulKapitalSpr(QStringLiteral("KABUPATEN  sukamaju ")), QStringLiteral("Kabupaten  Sukamaju "));
     }
 
     // The schedule keys must hold lists: anything else fails the letter.
@@ -394,23 +398,45 @@ private slots:
         QVERIFY(teks.contains("III. Harga Belum Termasuk Biaya"));
     }
 
+    // Pictures of both pages of both templates, to look at by eye: only when LOTWISE_GAMBAR
+    // names a folder to write them into.
+    void gambarHalaman()
+    {
+        const QString folder = qEnvironmentVariable("LOTWISE_GAMBAR");
+        if (folder.isEmpty()) QSKIP("LOTWISE_GAMBAR is not set");
+        for (const char *nomor : {"SPR-GAR/0031/III/2024", "SPR-KWL/0012/III/2024"}) {
+            const DataSpr d = rekamDengan({{"book_no", nomor}});
+            Pdf pdf(tunggu(buatSprPdf(d)));
+            for (int i = 0; i < pdf.dok.pageCount(); ++i) {
+                const QImage gambar = pdf.dok.render(i, (pdf.dok.pagePointSize(i) * 2).toSize());
+                const QString berkas = QStringLiteral("%1/spr-%2-%3.png").arg(folder, d.kodeProyek().toLower()).arg(i + 1);
+                QVERIFY2(gambar.save(berkas), qPrintable(berkas));
+            }
+        }
+    }
+
     void ambilLogo_data()
     {
+        QTest::addColumn<QString>("berkas");
         QTest::addColumn<JawabanUji>("jawaban");
         QTest::addColumn<bool>("dapat");
-        QTest::newRow("200") << JawabanUji::dengan(200, "PNGDATA", "image/png") << true;
-        QTest::newRow("404") << JawabanUji::dengan(404, "tidak ada", "text/plain") << false;
-        QTest::newRow("500") << JawabanUji::dengan(500, "PNGDATA", "image/png") << false;
-        QTest::newRow("waktu habis") << JawabanUji::dengan(200, "PNGDATA", "image/png").ditunda(3000) << false;
+        QTest::newRow("200") << "logo.png" << JawabanUji::dengan(200, "PNGDATA", "image/png") << true;
+        QTest::newRow("404") << "logo.png" << JawabanUji::dengan(404, "tidak ada", "text/plain") << false;
+        QTest::newRow("500") << "logo.png" << JawabanUji::dengan(500, "PNGDATA", "image/png") << false;
+        QTest::newRow("waktu habis") << "logo.png" << JawabanUji::dengan(200, "PNGDATA", "image/png").ditunda(3000)
+                                     << false;
+        // Kavera puts an uploaded file name into the address as it is, blanks included.
+        QTest::newRow("nama berspasi") << "logo proyek.png" << JawabanUji::dengan(200, "PNGDATA", "image/png") << true;
     }
     void ambilLogo()
     {
+        QFETCH(QString, berkas);
         QFETCH(JawabanUji, jawaban);
         QFETCH(bool, dapat);
         uji::ServerUji server;
-        server.jawab("/gambar/logo.png", jawaban);
+        server.jawab("/gambar/" + QUrl::toPercentEncoding(berkas), jawaban);
         const std::optional<QByteArray> logo =
-            tunggu(lotwise::ambilLogo(proyekDengan(server.alamat() + "/gambar/logo.png"), 500));
+            tunggu(lotwise::ambilLogo(proyekDengan(server.alamat() + "/gambar/" + berkas), 500));
         QCOMPARE(logo.has_value(), dapat);
         if (dapat) QCOMPARE(*logo, QByteArray("PNGDATA"));
         QCOMPARE(server.jumlah(), 1);
