@@ -156,6 +156,13 @@ QCoro::Task<QByteArray> buatSprPdf(DataSpr data)
                 spr::halaman2Kwl(k, data, gambar);
             else
                 spr::halaman2(k, data, gambar);
+            // The KWL letter of a unit with a ROW fee ends with the buyer's ROW statement.
+            if (data.templat() == TemplateSpr::kwl) {
+                if (const std::optional<qint64> biaya = data.biayaRow()) {
+                    pdf.newPage();
+                    spr::halaman3Row(k, data, *biaya);
+                }
+            }
             p.end();
         }
         co_return buffer.data();

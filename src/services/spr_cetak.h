@@ -96,5 +96,13 @@ void logo(Kanvas &k, const QRectF &kotak, const DataSpr &data, const std::option
 void halaman1(Kanvas &k, const DataSpr &data, const std::optional<QImage> &gambar);
 void halaman2(Kanvas &k, const DataSpr &data, const std::optional<QImage> &gambar);
 void halaman2Kwl(Kanvas &k, const DataSpr &data, const std::optional<QImage> &gambar);
+// Page 3 of the KWL template, for a unit with a ROW fee.
+void halaman3Row(Kanvas &k, const DataSpr &data, qint64 biaya);
+
+// The unit as the ROW statement names it: building and land area ("36/72") when both are given
+// and the building area is not 0, else the unit type.
+QString tipeLuas(const DataSpr &data);
+// The fee as the statement writes it: "Rp. 12.500.000" (no decimals).
+QString biayaRowTeks(qint64 biaya);
 
 }  // namespace lotwise::spr

@@ -10,6 +10,7 @@
 #include "json_uji.h"
 #include "services/kavera_api.h"
 #include "services/spr.h"
+#include "services/spr_cetak.h"
 #include "services/spr_data.h"
 #include "test_server.h"
 #include "uji.h"
@@ -269,6 +270,7 @@ private slots:
         QTest::addColumn<QStringList>("ada");
         QTest::addColumn<QStringList>("tidakAda");
         QTest::addColumn<QStringList>("halaman2");
+        QTest::addColumn<int>("halaman");  // the KWL letter of a block with a ROW fee has the statement
         QTest::newRow("standar") << "SPR-GAR/0031/III/2024"
                                  << QStringList{"Yang bertandatangan di bawah ini :", "Alamat KTP", "Rumah",
                                                 "GRIYA ASRI RESIDENCE", "V.A Syarat dan Kondisi", "Diskon Uang Muka",
@@ -276,7 +278,8 @@ private slots:
                                  << QStringList{"Rmh", "IV. Syarat dan Kondisi", "Demikian Surat Pesanan"}
                                  << QStringList{"Jenis Pembayaran", "Biaya Pinggir Baru 2 20-May-2024 7.500.000,00",
                                                 "TOTAL 27.500.000,40", "( Budi Santoso )", "( Dimas Prasetyo )",
-                                                "Griya Asri Residence"};
+                                                "Griya Asri Residence"}
+                                 << 2;
         QTest::newRow("kwl") << "SPR-KWL/0012/III/2024"
                              << QStringList{"Yang bertanda tangan dibawah ini :", "Nomor Tlp", "Rmh", "UM Sendiri",
                                             "IV. Syarat dan Kondisi", "Material", "Demikian Surat Pesanan"}
@@ -284,7 +287,8 @@ private slots:
                              << QStringList{"1 Biaya Pinggir Baru : Rp. 15.000.000,00",
                                             "TOTAL BIAYA NON STANDARD Rp. 27.500.000,40",
                                             "No Jth. Tempo Nominal 1 20-Apr-2024 7.500.000,00 2 20-May-2024 7.500.000,00",
-                                            "No Jth. Tempo Nominal 3 12.500.000,40", "KONSUMEN Budi Santoso MARKETING Dimas Prasetyo"};
+                                            "No Jth. Tempo Nominal 3 12.500.000,40", "KONSUMEN Budi Santoso MARKETING Dimas Prasetyo"}
+                             << 3;
     }
     void pdf()
     {
@@ -292,13 +296,14 @@ private slots:
         QFETCH(QStringList, ada);
         QFETCH(QStringList, tidakAda);
         QFETCH(QStringList, halaman2);
+        QFETCH(int, halaman);
         const DataSpr d = rekamDengan({{"book_no", boost::json::string(nomor.toStdString())}});
         const QByteArray bytes = tunggu(buatSprPdf(d));
         QVERIFY(bytes.startsWith("%PDF"));
         QVERIFY(bytes.contains("/FontFile2"));  // Inter embedded
         Pdf pdf(bytes);
         QCOMPARE(pdf.dok.status(), QPdfDocument::Status::Ready);
-        QCOMPARE(pdf.dok.pageCount(), 2);
+        QCOMPARE(pdf.dok.pageCount(), halaman);
         QCOMPARE(pdf.dok.metaData(QPdfDocument::MetaDataField::Title).toString(), QStringLiteral("SPR ") + nomor);
         QCOMPARE(pdf.dok.metaData(QPdfDocument::MetaDataField::Creator).toString(), QStringLiteral("Lotwise"));
         const QSizeF a4 = pdf.dok.pagePointSize(0);
@@ -340,16 +345,20 @@ private slots:
     {
         QTest::addColumn<QString>("nomor");
         QTest::addColumn<QStringList>("ada");
-        QTest::newRow("standar") << "SPR-GAR/0031/III/2024" << QStringList{"Tidak ada jadwal pembayaran"};
+        QTest::addColumn<int>("halaman");
+        QTest::newRow("standar") << "SPR-GAR/0031/III/2024" << QStringList{"Tidak ada jadwal pembayaran"} << 2;
+        // Without a ROW deposit row the block's entry of the ROW table still gives the statement.
         QTest::newRow("kwl") << "SPR-KWL/0012/III/2024"
                              << QStringList{"1 Biaya Pinggir : Rp. 0,00 2 Biaya Taman : Rp. 0,00",
                                             "TOTAL BIAYA NON STANDARD Rp. 0,00",
-                                            "No Jth. Tempo Nominal No Jth. Tempo Nominal"};
+                                            "No Jth. Tempo Nominal No Jth. Tempo Nominal"}
+                             << 3;
     }
     void pdfHalaman2Kosong()
     {
         QFETCH(QString, nomor);
         QFETCH(QStringList, ada);
+        QFETCH(int, halaman);
         boost::json::object o = fixture();
         o["book_no"] = nomor.toStdString();
         o["jadwal_pembayaran_titipan"] = boost::json::array{};
@@ -357,7 +366,7 @@ private slots:
         o["cus_nm"] = "";
         const DataSpr d = rekam(o, {{"5", "Biaya Pinggir", ""}, {"9", "Biaya Taman", ""}}, proyekDengan(QString()));
         Pdf pdf(tunggu(buatSprPdf(d)));
-        QCOMPARE(pdf.dok.pageCount(), 2);
+        QCOMPARE(pdf.dok.pageCount(), halaman);
         const QString kedua = pdf.teks(1);
         for (const QString &t : ada + QStringList{"SIDOARJO,"})
             QVERIFY2(kedua.contains(t), qPrintable(t + " not in: " + kedua));
@@ -396,6 +405,56 @@ private slots:
         const QString teks = pdf.teks(0);
         QVERIFY2(teks.contains("Angsuran 48") && teks.contains("TOTAL 48.000.000,00"), qPrintable(teks));
         QVERIFY(teks.contains("III. Harga Belum Termasuk Biaya"));
+    }
+
+    // The ROW statement of a KWL letter: both parties, the unit, the fee of the ROW deposit row
+    // without decimals, the place and date, the signatures and the contractor's account.
+    void suratPernyataanRow_data()
+    {
+        QTest::addColumn<QString>("alamatProyek");
+        QTest::addColumn<QStringList>("ada");
+        QTest::newRow("kota proyek") << "Jl. Raya Darmo 5, Kota Surabaya" << QStringList{"Kota Surabaya, 05-Mar-2024"};
+        // The build's default city of the KWL project.
+        QTest::newRow("tanpa kota: kota bawaan") << "" << QStringList{"Kabupaten Sidoarjo, 05-Mar-2024"};
+    }
+    void suratPernyataanRow()
+    {
+        QFETCH(QString, alamatProyek);
+        QFETCH(QStringList, ada);
+        boost::json::object o = fixture();
+        o["book_no"] = "SPR-KWL/0012/III/2024";
+        o["prj_alm"] = alamatProyek.toStdString();
+        Pdf pdf(tunggu(buatSprPdf(rekam(o))));
+        QCOMPARE(pdf.dok.pageCount(), 3);
+        const QString ketiga = pdf.teks(2);
+        const QStringList umum{"SURAT PERNYATAAN", "Yang bertanda tangan di bawah ini Pihak Pertama:",
+                               "Nama Lengkap : BUDI SANTOSO", "Alamat Lengkap : JL. KENANGA NO. 7 RT 02 RW 05, SIDOARJO",
+                               "Nomor Telp : 081234567890", "Dengan ini memberikan tanggung jawab pekerjaan kepada Pihak Kedua:",
+                               "rumah tipe 36/72", "blok BB-07", "Rp. 12.500.000.", "PIHAK PERTAMA,", "PIHAK KEDUA,",
+                               "( Budi Santoso )", "Note:"};
+        for (const QString &t : umum + ada)
+            QVERIFY2(ketiga.contains(t), qPrintable(t + " not in: " + ketiga));
+    }
+
+    void tipeLuas_data()
+    {
+        QTest::addColumn<QString>("bangunan");
+        QTest::addColumn<QString>("tanah");
+        QTest::addColumn<QString>("hasil");
+        QTest::newRow("luas") << "36.00" << "72" << "36/72";
+        QTest::newRow("desimal tetap") << "45.50" << "90.0" << "45.50/90";
+        QTest::newRow("bangunan 0: tipe") << "0" << "72" << "T36";
+        QTest::newRow("tanpa tanah: tipe") << "36" << "" << "T36";
+    }
+    void tipeLuas()
+    {
+        QFETCH(QString, bangunan);
+        QFETCH(QString, tanah);
+        QFETCH(QString, hasil);
+        const DataSpr d = rekamDengan({{"sprop_luas_b", boost::json::string(bangunan.toStdString())},
+                                       {"sprop_luas_t", boost::json::string(tanah.toStdString())},
+                                       {"sprop_type", "T36"}});
+        QCOMPARE(spr::tipeLuas(d), hasil);
     }
 
     // Pictures of both pages of both templates, to look at by eye: only when LOTWISE_GAMBAR
