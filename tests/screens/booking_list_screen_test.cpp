@@ -296,6 +296,9 @@ private Q_SLOTS:
         // two words, anywhere and in any order
         edit->setText(QStringLiteral("sakura  budi"));
         QCOMPARE(id(layar->tampil()), QStringList{"3"});
+        // a blank pasted from elsewhere (no-break) separates words too
+        edit->setText(QStringLiteral("sakura\u00A0budi"));
+        QCOMPARE(id(layar->tampil()), QStringList{"3"});
         edit->setText(QStringLiteral("budi"));
         QCOMPARE(layar->tampil().size(), 2);
 
@@ -363,6 +366,14 @@ private Q_SLOTS:
         judul->klik(Kolom::status);
         QCOMPARE(judul->kolom(), Kolom::status);
         QCOMPARE(judul->putaran(), 1.0);
+        // it comes in after the tiles, and a hairline closes it towards the rows
+        auto *muncul = qobject_cast<Muncul *>(layar->header()->isi());
+        QVERIFY(muncul);
+        QCOMPARE(muncul->indeks(), 3);
+        QTRY_VERIFY(muncul->selesai());
+        const QImage img = judul->grab().toImage();
+        const int x = img.width() / 2;
+        QVERIFY(img.pixelColor(x, img.height() - 1) != img.pixelColor(x, img.height() - 3));
     }
 
     // The rows: the number alone without a date, one unit line without type and tag, a divider
@@ -409,6 +420,19 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(!bingkai->laci());
         QVERIFY(!layar->dipilih());
+
+        // a reload that replaces the first load before it answers does not lose the drawer
+        kavera->server.jawab(kJalurBooking, booking(contoh()).ditunda(300));
+        const int sebelum = kavera->server.jumlah(kJalurBooking);
+        bingkai.reset(BookingListScreen::halaman(sesi(), std::nullopt, QStringLiteral("5")));
+        layar = qobject_cast<BookingListScreen *>(bingkai->isi());
+        bingkai->resize(1280, 800);
+        bingkai->show();
+        layar->segarkan();
+        QTRY_VERIFY_WITH_TIMEOUT(layar->jumlahSelesai() == 1, 20000);
+        QTRY_VERIFY(bingkai->laciTerbuka());
+        QCOMPARE(layar->dipilih()->id, QStringLiteral("5"));
+        QCOMPARE(kavera->server.jumlah(kJalurBooking), sebelum + 2);
     }
 
     // While a load runs the reload button is off and the subtitle has no time; afterwards it
