@@ -761,6 +761,13 @@ void BookingListScreen::_bangun()
     _header = new booking_rows::HeaderTabel(nullptr, 32, _tempatHeader->height(), _gulir->viewport());
     _header->setObjectName(QStringLiteral("tabel"));
     _isi->installEventFilter(this);
+    // The header's height follows the text scale.
+    connect(&Tema::aktif(), &Tema::berubah, this, [this] {
+        const int tinggi = booking_rows::HeaderTabel::tinggiUntuk(Tema::aktif().data().skala);
+        _tempatHeader->setFixedHeight(tinggi);
+        _header->setTinggi(tinggi);
+        _tataHeader();
+    });
     connect(_gulir->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int nilai) {
         _tataHeader();
         const QScrollBar *sb = _gulir->verticalScrollBar();

@@ -340,6 +340,14 @@ void HeaderTabel::setTepi(int tepi)
     _tata();
 }
 
+void HeaderTabel::setTinggi(int tinggi)
+{
+    if (tinggi == _tinggi) return;
+    _tinggi = tinggi;
+    setFixedHeight(_tinggi);
+    _tata();
+}
+
 int HeaderTabel::tinggiUntuk(qreal skala)
 {
     return int(std::lround(14 * skala + 30));

@@ -374,6 +374,11 @@ private Q_SLOTS:
         const QImage img = judul->grab().toImage();
         const int x = img.width() / 2;
         QVERIFY(img.pixelColor(x, img.height() - 1) != img.pixelColor(x, img.height() - 3));
+        // its height follows a change of the text scale
+        Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, false, QStringLiteral("Inter"), 1.5));
+        QCOMPARE(layar->header()->height(), 14 * 1.5 + 30);
+        uji::terapkanTema();
+        QCOMPARE(layar->header()->height(), 14 + 30);
     }
 
     // The rows: the number alone without a date, one unit line without type and tag, a divider
