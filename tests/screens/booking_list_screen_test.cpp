@@ -495,9 +495,12 @@ private Q_SLOTS:
         for (bool gelap : {false, true}) {
             uji::terapkanTema(gelap);
             for (int lebar : {1280, 600}) {
-                for (const QString &keadaan : {QStringLiteral("baris"), QStringLiteral("kosong"), QStringLiteral("gagal")}) {
+                for (const QString &keadaan : {QStringLiteral("baris"), QStringLiteral("kosong"), QStringLiteral("gagal"),
+                                              QStringLiteral("memuat")}) {
                     if (keadaan == u"baris")
                         kavera->server.jawab(kJalurBooking, booking(banyak));
+                    else if (keadaan == u"memuat")
+                        kavera->server.jawab(kJalurBooking, booking(banyak).ditunda(1500));
                     else if (keadaan == u"kosong")
                         kavera->server.jawab(kJalurBooking, booking({}));
                     else
@@ -509,11 +512,12 @@ private Q_SLOTS:
                     l->setGeometry(jendela.rect());
                     jendela.show();
                     QVERIFY(QTest::qWaitForWindowExposed(&jendela));
-                    QTRY_VERIFY_WITH_TIMEOUT(l->jumlahSelesai() >= 1, 20000);
+                    if (keadaan != u"memuat") QTRY_VERIFY_WITH_TIMEOUT(l->jumlahSelesai() >= 1, 20000);
                     QTest::qWait(1000);
                     const QString nama = keluar + QStringLiteral("/booking_") + QString::number(lebar) + u'_' + keadaan +
                                          (gelap ? QStringLiteral("_gelap.png") : QStringLiteral("_terang.png"));
                     QVERIFY(jendela.grab().save(nama));
+                    QTRY_VERIFY_WITH_TIMEOUT(l->jumlahSelesai() >= 1, 20000);
                 }
             }
         }
