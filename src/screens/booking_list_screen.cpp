@@ -358,20 +358,28 @@ QCoro::Task<void> BookingListScreen::_jalankan(int generasi, bool bukaId)
     } catch (const std::exception &) {
         galat = QStringLiteral("Terjadi kesalahan tak terduga.");
     }
-    if (!hidup || generasi != _generasi) co_return;
-    _memuat = false;
-    _galat = galat;
-    _data = galat ? QList<BookingRingkas>() : std::move(baris);
-    _pernahSelesai = true;
-    ++_jumlahSelesai;
-    _perbarui();
-    if (bukaId && !galat && _bookingId) {
-        for (const BookingRingkas &b : std::as_const(_data))
+    if (!hidup) co_return;
+    // The first load opens the asked booking even when a reload has replaced it meanwhile.
+    const auto bukaDiminta = [&] {
+        if (!bukaId || galat || !_bookingId) return;
+        for (const BookingRingkas &b : std::as_const(baris))
             if (b.id == *_bookingId) {
                 buka(b);
                 break;
             }
+    };
+    if (generasi != _generasi) {
+        bukaDiminta();
+        co_return;
     }
+    _memuat = false;
+    _galat = galat;
+    if (galat) baris.clear();
+    _data = baris;
+    _pernahSelesai = true;
+    ++_jumlahSelesai;
+    _perbarui();
+    bukaDiminta();
     emit selesaiMuat();
 }
 
@@ -406,9 +414,9 @@ std::optional<RentangTanggal> BookingListScreen::rentang(const QDate &hariIni) c
 
 QList<BookingRingkas> BookingListScreen::saring(const QList<BookingRingkas> &baris, bool pakaiStatus) const
 {
-    QStringList token;
-    for (const QString &s : _cari.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        token.append(s);
+    // Split at any white space, the non-breaking and wide blanks of pasted text included.
+    static const QRegularExpression spasi(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    const QStringList token = _cari.toLower().split(spasi, Qt::SkipEmptyParts);
     QList<BookingRingkas> hasil;
     for (const BookingRingkas &b : baris) {
         if (pakaiStatus && _status && b.status != _status) continue;
@@ -753,6 +761,13 @@ void BookingListScreen::_bangun()
     _header = new booking_rows::HeaderTabel(nullptr, 32, _tempatHeader->height(), _gulir->viewport());
     _header->setObjectName(QStringLiteral("tabel"));
     _isi->installEventFilter(this);
+    // The header's height follows the text scale.
+    connect(&Tema::aktif(), &Tema::berubah, this, [this] {
+        const int tinggi = booking_rows::HeaderTabel::tinggiUntuk(Tema::aktif().data().skala);
+        _tempatHeader->setFixedHeight(tinggi);
+        _header->setTinggi(tinggi);
+        _tataHeader();
+    });
     connect(_gulir->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int nilai) {
         _tataHeader();
         const QScrollBar *sb = _gulir->verticalScrollBar();
@@ -767,6 +782,12 @@ void BookingListScreen::_bangun()
 void BookingListScreen::_bangunHeader()
 {
     QPointer<BookingListScreen> hidup(this);
+    // The header comes in after the tiles; rebuilt for another width, it is shown as it is.
+    const auto muncul = [](QWidget *isi) {
+        GayaMuncul gm;
+        gm.jarak = 18;
+        return new Muncul(isi, 3, nullptr, QStringLiteral("booking.tabel"), true, gm);
+    };
     if (!_sempit) {
         if (_judulTabel) {
             _judulTabel->setUrut(_kolom, _turun);
@@ -776,7 +797,7 @@ void BookingListScreen::_bangunHeader()
             if (hidup) hidup->klikKolom(k);
         });
         _judulTabel = j;
-        _header->setIsi(j);
+        _header->setIsi(muncul(j));
         return;
     }
     QList<KolomDaftar> kolom;
@@ -790,7 +811,7 @@ void BookingListScreen::_bangunHeader()
     });
     kepala->setObjectName(QStringLiteral("booking.kepalaSempit"));
     _judulTabel = nullptr;
-    _header->setIsi(kepala);
+    _header->setIsi(muncul(kepala));
 }
 
 void BookingListScreen::_perbarui()

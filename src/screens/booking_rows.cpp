@@ -269,7 +269,7 @@ void BarisJudulTabel::paintEvent(QPaintEvent *)
     bentuk.lineTo(r.right(), r.bottom() + 1);
     bentuk.closeSubpath();
     p.fillPath(bentuk, t.permukaan);
-    p.fillRect(QRectF(r.left(), r.bottom(), r.width(), 1), t.garis);
+    p.fillRect(QRectF(r.left(), r.bottom() - 1, r.width(), 1), t.garis); // the last pixel row
 
     const QFont f = fontJudul();
     const QFontMetricsF fm(f);
@@ -337,6 +337,14 @@ void HeaderTabel::setTepi(int tepi)
 {
     if (tepi == _tepi) return;
     _tepi = tepi;
+    _tata();
+}
+
+void HeaderTabel::setTinggi(int tinggi)
+{
+    if (tinggi == _tinggi) return;
+    _tinggi = tinggi;
+    setFixedHeight(_tinggi);
     _tata();
 }
 

@@ -109,6 +109,7 @@ public:
     int tepi() const { return _tepi; }
     void setTepi(int tepi);
     int tinggi() const { return _tinggi; }
+    void setTinggi(int tinggi);
 
     // 14 × the text scale + 30.
     static int tinggiUntuk(qreal skala);

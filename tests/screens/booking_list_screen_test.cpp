@@ -296,6 +296,9 @@ private Q_SLOTS:
         // two words, anywhere and in any order
         edit->setText(QStringLiteral("sakura  budi"));
         QCOMPARE(id(layar->tampil()), QStringList{"3"});
+        // a blank pasted from elsewhere (no-break) separates words too
+        edit->setText(QStringLiteral("sakura\u00A0budi"));
+        QCOMPARE(id(layar->tampil()), QStringList{"3"});
         edit->setText(QStringLiteral("budi"));
         QCOMPARE(layar->tampil().size(), 2);
 
@@ -363,6 +366,19 @@ private Q_SLOTS:
         judul->klik(Kolom::status);
         QCOMPARE(judul->kolom(), Kolom::status);
         QCOMPARE(judul->putaran(), 1.0);
+        // it comes in after the tiles, and a hairline closes it towards the rows
+        auto *muncul = qobject_cast<Muncul *>(layar->header()->isi());
+        QVERIFY(muncul);
+        QCOMPARE(muncul->indeks(), 3);
+        QTRY_VERIFY(muncul->selesai());
+        const QImage img = judul->grab().toImage();
+        const int x = img.width() / 2;
+        QVERIFY(img.pixelColor(x, img.height() - 1) != img.pixelColor(x, img.height() - 3));
+        // its height follows a change of the text scale
+        Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, false, QStringLiteral("Inter"), 1.5));
+        QCOMPARE(layar->header()->height(), 14 * 1.5 + 30);
+        uji::terapkanTema();
+        QCOMPARE(layar->header()->height(), 14 + 30);
     }
 
     // The rows: the number alone without a date, one unit line without type and tag, a divider
@@ -409,6 +425,19 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(!bingkai->laci());
         QVERIFY(!layar->dipilih());
+
+        // a reload that replaces the first load before it answers does not lose the drawer
+        kavera->server.jawab(kJalurBooking, booking(contoh()).ditunda(300));
+        const int sebelum = kavera->server.jumlah(kJalurBooking);
+        bingkai.reset(BookingListScreen::halaman(sesi(), std::nullopt, QStringLiteral("5")));
+        layar = qobject_cast<BookingListScreen *>(bingkai->isi());
+        bingkai->resize(1280, 800);
+        bingkai->show();
+        layar->segarkan();
+        QTRY_VERIFY_WITH_TIMEOUT(layar->jumlahSelesai() == 1, 20000);
+        QTRY_VERIFY(bingkai->laciTerbuka());
+        QCOMPARE(layar->dipilih()->id, QStringLiteral("5"));
+        QCOMPARE(kavera->server.jumlah(kJalurBooking), sebelum + 2);
     }
 
     // While a load runs the reload button is off and the subtitle has no time; afterwards it
@@ -466,9 +495,12 @@ private Q_SLOTS:
         for (bool gelap : {false, true}) {
             uji::terapkanTema(gelap);
             for (int lebar : {1280, 600}) {
-                for (const QString &keadaan : {QStringLiteral("baris"), QStringLiteral("kosong"), QStringLiteral("gagal")}) {
+                for (const QString &keadaan : {QStringLiteral("baris"), QStringLiteral("kosong"), QStringLiteral("gagal"),
+                                              QStringLiteral("memuat")}) {
                     if (keadaan == u"baris")
                         kavera->server.jawab(kJalurBooking, booking(banyak));
+                    else if (keadaan == u"memuat")
+                        kavera->server.jawab(kJalurBooking, booking(banyak).ditunda(1500));
                     else if (keadaan == u"kosong")
                         kavera->server.jawab(kJalurBooking, booking({}));
                     else
@@ -480,11 +512,12 @@ private Q_SLOTS:
                     l->setGeometry(jendela.rect());
                     jendela.show();
                     QVERIFY(QTest::qWaitForWindowExposed(&jendela));
-                    QTRY_VERIFY_WITH_TIMEOUT(l->jumlahSelesai() >= 1, 20000);
+                    if (keadaan != u"memuat") QTRY_VERIFY_WITH_TIMEOUT(l->jumlahSelesai() >= 1, 20000);
                     QTest::qWait(1000);
                     const QString nama = keluar + QStringLiteral("/booking_") + QString::number(lebar) + u'_' + keadaan +
                                          (gelap ? QStringLiteral("_gelap.png") : QStringLiteral("_terang.png"));
                     QVERIFY(jendela.grab().save(nama));
+                    QTRY_VERIFY_WITH_TIMEOUT(l->jumlahSelesai() >= 1, 20000);
                 }
             }
         }
