@@ -980,8 +980,12 @@ void BookingListScreen::_tata()
     const QMargins bayang = Bayangan::kartu().jangkauan();
     _blokAtas->layout()->setContentsMargins(std::max(0, tepi - bayang.left()), _sempit ? 20 : 28,
                                             std::max(0, tepi - bayang.right()), 0);
-    _lapisBadan->setContentsMargins(tepi, 0, tepi, _baris.isEmpty() ? 0 : 40);
-    _header->setTepi(tepi);
+    // Where the margin is narrower than that room (narrow windows), the table keeps to the cards'
+    // edges above it rather than to the margin.
+    const int tepiKiri = std::max(tepi, bayang.left());
+    const int tepiKanan = std::max(tepi, bayang.right());
+    _lapisBadan->setContentsMargins(tepiKiri, 0, tepiKanan, _baris.isEmpty() ? 0 : 40);
+    _header->setTepi(std::max(tepiKiri, tepiKanan));
     _tataHeader();
 }
 
