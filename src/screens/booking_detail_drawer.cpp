@@ -168,6 +168,16 @@ namespace {
 
 constexpr int kLebarLaci = 580;
 
+// The project of that id among those the user may open, or none.
+QCoro::Task<std::optional<Proyek>> proyekAkses(UserSession session, QString prjId)
+{
+    const QList<Proyek> akses = co_await InfoAkun::akses(std::move(session));
+    for (const Proyek &p : akses)
+        if (p.id == prjId)
+            co_return p;
+    co_return std::nullopt;
+}
+
 QWidget *barisDetail(const BarisDetail &b, bool sempit, QWidget *parent)
 {
     auto *w = new QWidget(parent);
@@ -674,14 +684,7 @@ QCoro::Task<void> BookingDetailDrawer::spr(bool pratinjau)
 
     QString galat;
     try {
-        const QString prjId = detail.s("prj_id");
-        const QList<Proyek> akses = co_await InfoAkun::akses(api->session);
-        std::optional<Proyek> proyek;
-        for (const Proyek &p : akses)
-            if (p.id == prjId) {
-                proyek = p;
-                break;
-            }
+        const std::optional<Proyek> proyek = co_await proyekAkses(api->session, detail.s("prj_id"));
         QList<JenisTitipan> jenis;
         try {
             jenis = co_await api->fetchJenisTitipan();
@@ -737,17 +740,11 @@ QCoro::Task<void> BookingDetailDrawer::ubahPenjualan()
     try {
         MasterData master(api);
         const QString prjId = detail.s("prj_id");
-        const QList<Proyek> akses = co_await InfoAkun::akses(api->session);
         Proyek proyek;
-        bool ketemu = false;
-        for (const Proyek &p : akses)
-            if (p.id == prjId) {
-                proyek = p;
-                ketemu = true;
-                break;
-            }
-        if (!ketemu) {
-            proyek = Proyek{};
+        if (const std::optional<Proyek> akses = co_await proyekAkses(api->session, prjId)) {
+            proyek = *akses;
+        } else {
+            // A project outside the user's list: made from the booking.
             proyek.id = prjId;
             proyek.nama = detail.s("prj_nm");
         }
