@@ -12,7 +12,6 @@
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/motion.h"
-#include "widgets/tata_daftar.h"
 #include "widgets/tata_kartu.h"
 
 namespace lotwise {
@@ -249,113 +248,24 @@ void BarisForm::showEvent(QShowEvent *e)
 // ---------------------------------------------------------------------------------------------
 // DeretUbin
 
-namespace {
-
-// The tiles in one row, or in pairs; gaps and heights are measured between the visible card edges
-// (a card keeps its shadow room inside its widget, so neighbouring widgets overlap by that room).
-class TataDeretUbin final : public TataDaftar {
-public:
-    TataDeretUbin(QWidget *parent, QList<int> flex)
-        : TataDaftar(parent)
-        , _flex(std::move(flex))
-    {
-    }
-
-    void setBerpasangan(bool pasangan)
-    {
-        _pasangan = pasangan;
-        invalidate();
-    }
-
-    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
-    QSize sizeHint() const override { return {400, heightForWidth(400)}; }
-    QSize minimumSize() const override { return {0, 0}; }
-
-private:
-    int _tata(const QRect &r, bool terapkan) const override
-    {
-        // Rows of (item, weight).
-        QList<QList<QPair<QLayoutItem *, int>>> baris;
-        int urut = 0;
-        for (int i = 0; i < _item.size(); ++i) {
-            QLayoutItem *it = _item[i];
-            if (it->isEmpty())
-                continue;
-            const int bobot = _pasangan ? 1 : (i < _flex.size() && _flex[i] > 0 ? _flex[i] : 1);
-            if (baris.isEmpty() || (_pasangan && urut % 2 == 0))
-                baris.append(QList<QPair<QLayoutItem *, int>>());
-            baris.last().append({it, bobot});
-            ++urut;
-        }
-        const int celah = _pasangan ? 10 : 12;
-        qreal atasKartu = r.top();
-        int bawah = r.top();
-        bool pertama = true;
-        for (const auto &b : std::as_const(baris)) {
-            const auto ruang = [](QLayoutItem *it) { return TataKartu::ruangBayangan(it->widget()); };
-            const QMargins awal = ruang(b.first().first);
-            const QMargins akhir = ruang(b.last().first);
-            int jumlahBobot = 0;
-            int atasMaks = 0;
-            int bawahMaks = 0;
-            for (const auto &x : b) {
-                jumlahBobot += x.second;
-                atasMaks = std::max(atasMaks, ruang(x.first).top());
-                bawahMaks = std::max(bawahMaks, ruang(x.first).bottom());
-            }
-            if (pertama)
-                atasKartu = r.top() + atasMaks;
-            pertama = false;
-            const qreal lebarKartu =
-                std::max<qreal>(0, r.width() - awal.left() - akhir.right() - celah * qreal(b.size() - 1));
-            // The card edges of each tile, left to right.
-            QList<QPair<int, int>> tepi;
-            qreal x = r.left() + awal.left();
-            int kumulatif = 0;
-            for (const auto &t : b) {
-                const int kiri = qRound(x);
-                kumulatif += t.second;
-                const qreal kanan = r.left() + awal.left() + lebarKartu * kumulatif / jumlahBobot +
-                                    celah * qreal(tepi.size());
-                tepi.append({kiri, qRound(kanan)});
-                x = kanan + celah;
-            }
-            int tinggiKartu = 0;
-            for (int i = 0; i < b.size(); ++i) {
-                const QMargins m = ruang(b[i].first);
-                const int w = tepi[i].second - tepi[i].first + m.left() + m.right();
-                tinggiKartu = std::max(tinggiKartu, tinggi(b[i].first, w) - m.top() - m.bottom());
-            }
-            if (terapkan) {
-                for (int i = 0; i < b.size(); ++i) {
-                    const QMargins m = ruang(b[i].first);
-                    b[i].first->setGeometry(QRect(tepi[i].first - m.left(), qRound(atasKartu) - m.top(),
-                                                  tepi[i].second - tepi[i].first + m.left() + m.right(),
-                                                  tinggiKartu + m.top() + m.bottom()));
-                }
-            }
-            bawah = qRound(atasKartu) + tinggiKartu + bawahMaks;
-            atasKartu += tinggiKartu + celah;
-        }
-        return bawah - r.top();
-    }
-
-    QList<int> _flex;
-    bool _pasangan = false;
-};
-
-}  // namespace
-
 DeretUbin::DeretUbin(const QList<QWidget *> &ubin, const QList<int> &flex, QWidget *parent)
     : QWidget(parent)
     , _ubin(ubin)
     , _flex(flex)
 {
-    auto *tata = new TataDeretUbin(this, flex);
+    // Gaps are measured between the card edges: the card layout, in lines of its own making
+    // (one line, or pairs), each tile at the height of the highest in its line.
+    auto *tata = new TataKartu(this);
+    tata->setSempit(false);
+    tata->setTinggiSama(true);
+    tata->setContentsMargins(_ubin.isEmpty() ? QMargins() : TataKartu::ruangBayangan(_ubin.first()));
     _lapis = tata;
     for (QWidget *w : std::as_const(_ubin)) {
         w->setParent(this);
-        tata->addWidget(w);
+        // The widths come from the weights (or the equal halves of a pair), not from the tiles.
+        QSizePolicy sp = w->sizePolicy();
+        sp.setHorizontalPolicy(QSizePolicy::Ignored);
+        w->setSizePolicy(sp);
     }
     _tata(true);
 }
@@ -366,7 +276,16 @@ void DeretUbin::_tata(bool paksa)
     if (!paksa && sempit == _berpasangan)
         return;
     _berpasangan = sempit;
-    static_cast<TataDeretUbin *>(_lapis)->setBerpasangan(sempit);
+    auto *tata = static_cast<TataKartu *>(_lapis);
+    while (QLayoutItem *it = tata->takeAt(0))
+        delete it;
+    tata->setJarak(sempit ? 10 : 12);
+    if (!sempit) {
+        tata->tambahBaris(_ubin, _flex);
+        return;
+    }
+    for (qsizetype i = 0; i < _ubin.size(); i += 2)
+        tata->tambahBaris(_ubin.mid(i, 2));
 }
 
 void DeretUbin::resizeEvent(QResizeEvent *e)

@@ -161,7 +161,7 @@ private:
     void _tata(bool paksa = false);
     QList<QWidget *> _ubin;
     QList<int> _flex;
-    QLayout *_lapis = nullptr;
+    QLayout *_lapis = nullptr;  // a TataKartu
     bool _berpasangan = false;
 };
 

@@ -60,6 +60,13 @@ void TataKartu::setJarak(int jarak)
     invalidate();
 }
 
+void TataKartu::setTinggiSama(bool sama)
+{
+    if (sama == _tinggiSama) return;
+    _tinggiSama = sama;
+    invalidate();
+}
+
 void TataKartu::setSempit(std::optional<bool> sempit)
 {
     if (sempit == _sempitPaksa) return;
@@ -130,6 +137,7 @@ int TataKartu::_susun(const QRect &r, bool terapkan, bool minimum) const
             int terpakai = 0;
             int flexSejauh = 0;
             int tinggiBaris = 0;
+            QList<QRect> tempat;  // each widget's rectangle, its own height
             for (qsizetype k = 0; k < n; ++k) {
                 flexSejauh += bertumpuk ? 1 : d[k]->flex;
                 const int sampai = k == n - 1 ? bagi : static_cast<int>(qint64(bagi) * flexSejauh / jumlahFlex);
@@ -138,9 +146,19 @@ int TataKartu::_susun(const QRect &r, bool terapkan, bool minimum) const
                 const QMargins m = ruangItem(d[k]->item);
                 const int lebar = lebarKartu + m.left() + m.right();
                 const int tinggi = tinggiItem(d[k]->item, lebar, minimum);
-                if (terapkan) d[k]->item->setGeometry(QRect(x - m.left(), y - m.top(), lebar, tinggi));
+                tempat.append(QRect(x - m.left(), y - m.top(), lebar, tinggi));
                 tinggiBaris = std::max(tinggiBaris, tinggi - m.top() - m.bottom());
                 x += lebarKartu + _jarak;
+            }
+            if (terapkan) {
+                for (qsizetype k = 0; k < n; ++k) {
+                    QRect g = tempat[k];
+                    if (_tinggiSama) {
+                        const QMargins m = ruangItem(d[k]->item);
+                        g.setHeight(tinggiBaris + m.top() + m.bottom());
+                    }
+                    d[k]->item->setGeometry(g);
+                }
             }
             y += tinggiBaris;
         }

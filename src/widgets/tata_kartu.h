@@ -49,6 +49,10 @@ public:
     int jarak() const { return _jarak; }
     void setJarak(int jarak);
 
+    // The widgets of a line all take the height of its highest card (top-aligned at their own
+    // height when off, the default).
+    void setTinggiSama(bool sama);
+
     // Forces the narrow or the wide arrangement (none: follow Layar::sempit of the widget).
     void setSempit(std::optional<bool> sempit);
     // The arrangement used now.
@@ -87,6 +91,7 @@ private:
     QList<Item> _item;
     int _barisBerikut = 0;
     int _jarak;
+    bool _tinggiSama = false;
     std::optional<bool> _sempitPaksa;
     std::optional<bool> _sempitTerakhir;
     mutable int _lebarCache = -1;
