@@ -423,6 +423,42 @@ private Q_SLOTS:
         }
     }
 
+    // Tiles that are cards stand 12 apart at their card edges (their shadow room overlaps), in
+    // a line and in pairs (10 apart there, across and down).
+    void deretUbinKartu_data()
+    {
+        QTest::addColumn<int>("lebar");
+        QTest::addColumn<int>("celah");
+        QTest::newRow("wide") << 1000 << 12;
+        QTest::newRow("narrow") << 500 << 10;
+    }
+    void deretUbinKartu()
+    {
+        QFETCH(int, lebar);
+        QFETCH(int, celah);
+        Jendela j(lebar);
+        QList<Kartu *> kartu;
+        for (int i = 0; i < 4; ++i) {
+            auto *k = new Kartu;
+            k->setMinimumHeight(80);
+            kartu << k;
+        }
+        auto *v = new QVBoxLayout(&j.w);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto *deret = new DeretUbin({kartu[0], kartu[1], kartu[2], kartu[3]});
+        v->addWidget(deret);
+        v->addStretch(1);
+        j.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j.w));
+        QTRY_COMPARE(deret->berpasangan(), lebar < 720);
+        const auto tepi = [&](int i) { return kartu[i]->rectKartu().translated(kartu[i]->pos()); };
+        QCOMPARE(qRound(tepi(1).left() - tepi(0).right()), celah);
+        if (lebar < 720)
+            QCOMPARE(qRound(tepi(2).top() - tepi(0).bottom()), celah);
+        // The outer cards keep their shadow room inside the row.
+        QVERIFY(kartu[0]->x() >= 0);
+    }
+
     void deretUbinFollowsTheWindow()
     {
         Jendela j(1000);
