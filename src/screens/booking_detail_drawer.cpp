@@ -494,33 +494,33 @@ void BookingDetailDrawer::_isiKepala()
     kolom->setSpacing(0);
     h->addLayout(kolom, 1);
 
-    _status = new Pill(_baris.statusLabel,
+    auto *status = new Pill(_baris.statusLabel,
                        WarnaTema(booking_rows::warnaHex(_baris.statusWarna, Tok::aktif().teksRedup)), _kepala);
-    _status->setObjectName(QStringLiteral("status"));
-    kolom->addWidget(_status, 0, Qt::AlignLeft);
+    status->setObjectName(QStringLiteral("status"));
+    kolom->addWidget(status, 0, Qt::AlignLeft);
     kolom->addSpacing(8);
 
     auto *baris = new QHBoxLayout;
     baris->setSpacing(4);
     const GayaTeks &gj = GayaTeks::dari(sempit ? Teks::TitleLarge : Teks::HeadlineSmall);
-    _nomor = new TeksTema(_baris.nomor, GayaTeksTema::dengan(gj.ukuran, gj.bobot, gj.warna), _kepala);
-    _nomor->setObjectName(QStringLiteral("nomor"));
-    baris->addWidget(_nomor, 0);
+    auto *nomor = new TeksTema(_baris.nomor, GayaTeksTema::dengan(gj.ukuran, gj.bobot, gj.warna), _kepala);
+    nomor->setObjectName(QStringLiteral("nomor"));
+    baris->addWidget(nomor, 0);
     GayaIkonBulat gSalin;
     gSalin.ukuran = 30;
     gSalin.ukuranIkon = 17;
-    _salin = new IkonBulat(QStringLiteral("content_copy"), QStringLiteral("Salin nomor booking"),
+    auto *salin = new IkonBulat(QStringLiteral("content_copy"), QStringLiteral("Salin nomor booking"),
                            [this] { salinNomor(); }, false, _kepala, gSalin);
-    _salin->setObjectName(QStringLiteral("salin"));
-    baris->addWidget(_salin, 0, Qt::AlignVCenter);
+    salin->setObjectName(QStringLiteral("salin"));
+    baris->addWidget(salin, 0, Qt::AlignVCenter);
     baris->addStretch(1);
     kolom->addLayout(baris);
 
     const GayaTeks &gb = GayaTeks::dari(Teks::BodyMedium);
-    _tanggal = new TeksTema(booking_detail::keteranganTanggal(_baris),
+    auto *tanggal = new TeksTema(booking_detail::keteranganTanggal(_baris),
                             GayaTeksTema::dengan(gb.ukuran, gb.bobot, &Tok::teksSekunder, 0), _kepala);
-    _tanggal->setObjectName(QStringLiteral("tanggal"));
-    kolom->addWidget(_tanggal);
+    tanggal->setObjectName(QStringLiteral("tanggal"));
+    kolom->addWidget(tanggal);
     kolom->addSpacing(12);
 
     _aksi = new DeretChip({}, _kepala, 8);
@@ -548,9 +548,9 @@ void BookingDetailDrawer::_isiKepala()
         _aksi->tambah(t);
     kolom->addWidget(aksi);
 
-    _tutup = new IkonBulat(QStringLiteral("close"), QStringLiteral("Tutup"), [this] { tutup(); }, false, _kepala);
-    _tutup->setObjectName(QStringLiteral("tutup"));
-    h->addWidget(_tutup, 0, Qt::AlignTop);
+    auto *tombolTutup = new IkonBulat(QStringLiteral("close"), QStringLiteral("Tutup"), [this] { tutup(); }, false, _kepala);
+    tombolTutup->setObjectName(QStringLiteral("tutup"));
+    h->addWidget(tombolTutup, 0, Qt::AlignTop);
     _perbaruiTombol();
     _tata();
 }

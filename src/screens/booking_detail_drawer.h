@@ -134,11 +134,6 @@ private:
     QPointer<QObject> _bingkai;
 
     QWidget *_kepala = nullptr;
-    Pill *_status = nullptr;
-    TeksTema *_nomor = nullptr;
-    IkonBulat *_salin = nullptr;
-    TeksTema *_tanggal = nullptr;
-    IkonBulat *_tutup = nullptr;
     Tombol *_cetak = nullptr;
     Tombol *_simpan = nullptr;
     Tombol *_ubah = nullptr;
