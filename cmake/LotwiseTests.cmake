@@ -7,6 +7,13 @@ function(lotwise_add_test name)
     endif()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE lotwise_options lotwise_test_support Qt6::Test ${T_LIBS})
+    # QFINDTESTDATA looks in the test's own source folder (Qt's test target names the folder of
+    # the CMakeLists instead), also when the compiler was handed a relative path of the source,
+    # as a compiler cache with a base folder does.
+    list(GET T_SOURCES 0 first)
+    get_filename_component(first "${first}" ABSOLUTE)
+    get_filename_component(source_dir "${first}" DIRECTORY)
+    target_compile_options(${name} PRIVATE -UQT_TESTCASE_SOURCEDIR "-DQT_TESTCASE_SOURCEDIR=\"${source_dir}\"")
     add_test(NAME ${name}
              COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-test.sh $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES
