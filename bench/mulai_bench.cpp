@@ -19,8 +19,8 @@
 #include "services/preferensi.h"
 #include "settings.h"
 #include "theme.h"
-#include "widgets/jendela_utama.h"
-#include "widgets/shell.h"
+#include "shell/jendela_utama.h"
+#include "shell/shell.h"
 
 using namespace lotwise;
 

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "models/penjualan.h"
-#include "screens/penjualan_form_screen.h"
+#include "screens/penjualan/penjualan_form_screen.h"
 #include "services/alamat.h"
 #include "services/local_store.h"
 #include "services/preferensi.h"

@@ -5,7 +5,7 @@
 #include "services/penerima_kabar.h"
 #include "settings.h"
 #include "theme.h"
-#include "widgets/jendela_utama.h"
+#include "shell/jendela_utama.h"
 
 int main(int argc, char **argv)
 {

@@ -332,4 +332,22 @@ QString tgl(const QDate &tanggal)
 
 }  // namespace baca
 
+QList<Baris> kavera::barisDaftar(const Baris &objek, const QString &key)
+{
+    const boost::json::value *v = objek.nilai(key.toStdString());
+    if (!v || v->is_null())
+        return {};
+    if (!v->is_array())
+        throw DataTidakValid(QStringLiteral("Data \"%1\" dari server bukan daftar.").arg(key));
+    const boost::json::array &daftar = v->get_array();
+    QList<Baris> rows;
+    rows.reserve(qsizetype(daftar.size()));
+    for (const boost::json::value &row : daftar) {
+        if (!row.is_object())
+            throw DataTidakValid(QStringLiteral("Baris data \"%1\" dari server tidak dikenali.").arg(key));
+        rows.append(Baris(objek.bagikan(), &row.get_object()));
+    }
+    return rows;
+}
+
 }  // namespace lotwise

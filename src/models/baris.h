@@ -2,12 +2,14 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <boost/json.hpp>
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 namespace lotwise {
@@ -35,6 +37,20 @@ public:
 private:
     std::shared_ptr<const boost::json::object> _o;
 };
+
+// An answer whose data is not of the shape a read expects (a list that is not a list, a row
+// that is not an object). Not an ApiException: it marks a server that answers in another form.
+class DataTidakValid : public std::runtime_error {
+public:
+    explicit DataTidakValid(const QString &pesan) : std::runtime_error(pesan.toStdString()), message(pesan) {}
+    QString message;
+};
+
+namespace kavera {
+// The rows under `key`: none for an absent key or null; DataTidakValid for anything but a
+// list of objects.
+QList<Baris> barisDaftar(const Baris &objek, const QString &key);
+}  // namespace kavera
 
 // The field readers that the model files read row values with. Each model file names its own
 // readers in its anonymous namespace from these (see the table in each file); none ever fails.

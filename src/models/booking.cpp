@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "services/kavera_api.h"
+#include "models/baris.h"
 
 namespace lotwise {
 

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "models/baris.h"
-#include "services/kavera_api.h"
 #include "utils/json.h"
 
 namespace lotwise {

@@ -12,7 +12,7 @@ namespace lotwise {
 // copy the row into fields of their own, so that they can be written into a sales draft and
 // read back from it. They are plain aggregates: the lookups and the sales form also build
 // them with every field given. Reading never fails on missing or odd keys (texts read as "",
-// numbers as 0); the few shapes that do fail throw DataTidakValid (services/kavera_api.h).
+// numbers as 0); the few shapes that do fail throw DataTidakValid (models/baris.h).
 
 // A housing project.
 struct Proyek {

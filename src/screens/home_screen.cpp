@@ -1,8 +1,8 @@
 #include "screens/home_screen.h"
-#include "screens/booking_list_screen.h"
-#include "screens/draft_screen.h"
-#include "screens/penjualan_form_screen.h"
-#include "screens/penjualan_prompt.h"
+#include "screens/booking/booking_list_screen.h"
+#include "screens/penjualan/draft_screen.h"
+#include "screens/penjualan/penjualan_form_screen.h"
+#include "screens/penjualan/penjualan_prompt.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -35,8 +35,8 @@
 #include "utils/platform.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
-#include "widgets/shell.h"
-#include "widgets/shell_pil.h"
+#include "shell/shell.h"
+#include "widgets/kontrol.h"
 #include "widgets/tata_daftar.h"
 
 namespace lotwise {

@@ -22,8 +22,8 @@
 #include "services/auth_service.h"
 #include "services/peran.h"
 #include "widgets/motion.h"
-#include "widgets/shell.h"
-#include "widgets/shell_pil.h"
+#include "shell/shell.h"
+#include "widgets/kontrol.h"
 
 class QLineEdit;
 class QScrollArea;

@@ -26,7 +26,7 @@
 #include "theme.h"
 #include "utils/platform.h"
 #include "widgets/motion.h"
-#include "widgets/window_controls.h"
+#include "shell/window_controls.h"
 
 // The images are linked from a static library: their registration has to be asked for.
 static void daftarkanGambar() { Q_INIT_RESOURCE(gambar); }

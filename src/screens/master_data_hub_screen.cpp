@@ -17,8 +17,8 @@
 #include "utils/platform.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
-#include "widgets/shell.h"
-#include "widgets/shell_pil.h"
+#include "shell/shell.h"
+#include "widgets/kontrol.h"
 
 namespace lotwise {
 

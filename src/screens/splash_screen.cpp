@@ -18,7 +18,7 @@
 
 #include "services/http.h"
 #include "theme.h"
-#include "widgets/window_controls.h"
+#include "shell/window_controls.h"
 
 // The images are linked from a static library: their registration has to be asked for.
 static void daftarkanGambarSplash() { Q_INIT_RESOURCE(gambar); }

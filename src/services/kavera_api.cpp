@@ -170,24 +170,6 @@ std::optional<bj::object> kavera::objekJawaban(const std::optional<QByteArray> &
     return json::uraiObjek(std::string_view(rapi.data(), std::size_t(rapi.size())));
 }
 
-QList<Baris> kavera::barisDaftar(const Baris &objek, const QString &key)
-{
-    const bj::value *v = objek.nilai(key.toStdString());
-    if (!v || v->is_null())
-        return {};
-    if (!v->is_array())
-        throw DataTidakValid(QStringLiteral("Data \"%1\" dari server bukan daftar.").arg(key));
-    const bj::array &daftar = v->get_array();
-    QList<Baris> rows;
-    rows.reserve(qsizetype(daftar.size()));
-    for (const bj::value &row : daftar) {
-        if (!row.is_object())
-            throw DataTidakValid(QStringLiteral("Baris data \"%1\" dari server tidak dikenali.").arg(key));
-        rows.append(Baris(objek.bagikan(), &row.get_object()));
-    }
-    return rows;
-}
-
 DaftarHeader KaveraApi::_headers() const { return AuthService::headers(session.token, session.company); }
 
 bool KaveraApi::sesiDitolak(const JawabanKavera &j)

@@ -35,14 +35,6 @@ private:
     std::string _teks;
 };
 
-// An answer whose data is not of the shape a read expects (a list that is not a list, a row
-// that is not an object). Not an ApiException: it marks a server that answers in another form.
-class DataTidakValid : public std::runtime_error {
-public:
-    explicit DataTidakValid(const QString &pesan) : std::runtime_error(pesan.toStdString()), message(pesan) {}
-    QString message;
-};
-
 // The outcome of a save: saves never throw.
 struct BookingResult {
     bool ok = false;
@@ -249,9 +241,6 @@ inline const QString tidakTerhubung = QStringLiteral("Tidak dapat terhubung ke s
 QString pesanPenolakan(const boost::json::value *message);
 // The object of an answer's text (trimmed), or nothing when it is no JSON object.
 std::optional<boost::json::object> objekJawaban(const std::optional<QByteArray> &teks);
-// The rows under `key`: none for an absent key or null; DataTidakValid for anything but a
-// list of objects.
-QList<Baris> barisDaftar(const Baris &objek, const QString &key);
 }  // namespace kavera
 
 }  // namespace lotwise

@@ -23,7 +23,7 @@
 #include <functional>
 #include <optional>
 
-#include "widgets/shell_pil.h"
+#include "widgets/kontrol.h"
 
 class QScrollArea;
 class QVBoxLayout;

@@ -22,7 +22,7 @@
 #include "models/master.h"
 #include "theme.h"
 #include "widgets/motion.h"
-#include "widgets/shell_pil.h"
+#include "widgets/kontrol.h"
 
 class QBoxLayout;
 class QGridLayout;

@@ -20,7 +20,7 @@
 
 #include "theme.h"
 #include "utils/urut.h"
-#include "widgets/shell_pil.h"
+#include "widgets/kontrol.h"
 
 class QScrollArea;
 

@@ -1,6 +1,6 @@
 #include "widgets/permukaan.h"
 
-#include "widgets/shell_pil.h"
+#include "widgets/kontrol.h"
 
 #include <QPainter>
 

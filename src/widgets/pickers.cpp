@@ -21,7 +21,7 @@
 #include "widgets/form_parts.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
-#include "widgets/shell_pil.h"
+#include "widgets/kontrol.h"
 
 namespace lotwise {
 

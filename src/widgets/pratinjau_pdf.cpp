@@ -6,7 +6,7 @@
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
 #include "widgets/pesan_bawah.h"
-#include "widgets/shell_pil.h"
+#include "widgets/kontrol.h"
 #include "widgets/snack.h"
 
 #include <QBoxLayout>

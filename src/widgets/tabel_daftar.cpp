@@ -10,7 +10,7 @@
 #include "theme.h"
 #include "utils/platform.h"
 #include "widgets/laporan_parts.h"
-#include "widgets/shell_pil.h"
+#include "widgets/kontrol.h"
 
 namespace lotwise {
 

@@ -15,7 +15,7 @@
 #include "theme.h"
 #include "utils/format.h"
 #include "widgets/laporan_parts.h"
-#include "widgets/shell_pil.h"
+#include "widgets/kontrol.h"
 
 namespace lotwise {
 

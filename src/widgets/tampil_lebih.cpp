@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "widgets/shell_pil.h"
+#include "widgets/kontrol.h"
 
 namespace lotwise {
 

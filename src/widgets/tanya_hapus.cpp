@@ -10,8 +10,7 @@
 
 #include "widgets/form_parts.h"
 #include "widgets/motion.h"
-#include "widgets/shell.h"
-#include "widgets/shell_pil.h"
+#include "widgets/kontrol.h"
 
 namespace lotwise {
 

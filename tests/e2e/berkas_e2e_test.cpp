@@ -15,10 +15,10 @@
 #include "services/kompres_berkas.h"
 #include "theme.h"
 #include "uji.h"
-#include "widgets/berkas_konsumen.h"
-#include "widgets/dialog_kompres.h"
+#include "screens/berkas_konsumen.h"
+#include "screens/dialog_kompres.h"
 #include "widgets/motion.h"
-#include "widgets/shell_pil.h"
+#include "widgets/kontrol.h"
 #include "widgets/snack.h"
 
 using namespace lotwise;

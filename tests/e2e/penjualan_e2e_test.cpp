@@ -4,14 +4,14 @@
 #include "lingkungan_sandbox.h"
 #include "models/booking.h"
 #include "models/penjualan.h"
-#include "screens/penjualan_form_screen.h"
+#include "screens/penjualan/penjualan_form_screen.h"
 #include "services/auth_service.h"
 #include "services/draft_store.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 #include "uji.h"
 #include "widgets/motion.h"
-#include "widgets/shell_pil.h"
+#include "widgets/kontrol.h"
 
 using namespace lotwise;
 using lotwise::uji::tunggu;

@@ -15,8 +15,8 @@
 #include "utils/format.h"
 #include "utils/json.h"
 #include "widgets/lapisan_muat.h"
-#include "widgets/shell.h"
-#include "widgets/shell_pil.h"
+#include "shell/shell.h"
+#include "widgets/kontrol.h"
 
 using namespace lotwise;
 using lotwise::uji::halamanPalsu;

@@ -15,7 +15,7 @@
 #include "test_server.h"
 #include "token_memori.h"
 #include "uji.h"
-#include "widgets/window_controls.h"
+#include "shell/window_controls.h"
 
 using namespace lotwise;
 using lotwise::uji::JawabanUji;

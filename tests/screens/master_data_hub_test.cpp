@@ -11,8 +11,8 @@
 #include "uji.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
-#include "widgets/shell.h"
-#include "widgets/shell_pil.h"
+#include "shell/shell.h"
+#include "widgets/kontrol.h"
 
 using namespace lotwise;
 using lotwise::uji::halamanPalsu;

@@ -13,7 +13,7 @@
 #include "services/alamat.h"
 #include "test_server.h"
 #include "uji.h"
-#include "widgets/window_controls.h"
+#include "shell/window_controls.h"
 
 using namespace lotwise;
 using lotwise::uji::JawabanUji;

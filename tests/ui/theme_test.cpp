@@ -17,7 +17,7 @@
 #include "theme.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
-#include "widgets/window_controls.h"
+#include "shell/window_controls.h"
 
 using namespace lotwise;
 

@@ -24,7 +24,7 @@
 #include "uji.h"
 #include "widgets/motion.h"
 #include "widgets/pratinjau_pdf.h"
-#include "widgets/shell_pil.h"
+#include "widgets/kontrol.h"
 #include "widgets/snack.h"
 
 using namespace lotwise;

@@ -6,7 +6,7 @@
 #include "tema_uji.h"
 #include "theme.h"
 #include "widgets/laporan_parts.h"
-#include "widgets/shell_pil.h"
+#include "widgets/kontrol.h"
 #include "widgets/tabel_daftar.h"
 #include "widgets/tabel_geser.h"
 #include "widgets/tampil_lebih.h"

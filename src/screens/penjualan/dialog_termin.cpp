@@ -4,7 +4,7 @@
 #include "utils/format.h"
 #include "widgets/form_parts.h"
 #include "widgets/motion.h"
-#include "widgets/shell_pil.h"
+#include "widgets/kontrol.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "ikon.h"
 #include "theme.h"
-#include "utils/ribuan_formatter.h"
-#include "widgets/shell_pil.h"
+#include "widgets/ribuan_formatter.h"
+#include "widgets/kontrol.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -9,7 +9,7 @@
 #include "widgets/motion.h"
 #include "widgets/permukaan.h"
 #include "widgets/pickers.h"
-#include "widgets/shell_pil.h"
+#include "widgets/kontrol.h"
 
 #include <QApplication>
 #include <QBoxLayout>

@@ -6,8 +6,8 @@
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
 #include "widgets/permukaan.h"
-#include "widgets/shell.h"
-#include "widgets/shell_pil.h"
+#include "shell/shell.h"
+#include "widgets/kontrol.h"
 
 #include <QDate>
 #include <QHBoxLayout>

@@ -15,7 +15,7 @@
 
 #include "models/penjualan.h"
 #include "theme.h"
-#include "widgets/shell_pil.h"
+#include "widgets/kontrol.h"
 
 #include <QList>
 #include <QPointer>

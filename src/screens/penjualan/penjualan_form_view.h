@@ -12,7 +12,7 @@
 #include "screens/penjualan/form_view.h"
 #include "theme.h"
 #include "widgets/motion.h"
-#include "widgets/shell_pil.h"
+#include "widgets/kontrol.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -7,7 +7,7 @@
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
 #include "widgets/motion.h"
-#include "widgets/shell_pil.h"
+#include "widgets/kontrol.h"
 #include "widgets/tata_kartu.h"
 
 #include <QFontMetricsF>

@@ -9,7 +9,7 @@
 #include "widgets/form_parts.h"
 #include "widgets/permukaan.h"
 #include "widgets/pickers.h"
-#include "widgets/shell_pil.h"
+#include "widgets/kontrol.h"
 #include "widgets/tata_kartu.h"
 
 #include <QBoxLayout>

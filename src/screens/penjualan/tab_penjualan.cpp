@@ -28,8 +28,8 @@
 #include "widgets/motion.h"
 #include "widgets/permukaan.h"
 #include "widgets/pickers.h"
-#include "widgets/settings_sheet.h"
-#include "widgets/shell_pil.h"
+#include "shell/settings_sheet.h"
+#include "widgets/kontrol.h"
 #include "widgets/tata_kartu.h"
 
 namespace lotwise::penjualan {

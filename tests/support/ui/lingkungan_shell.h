@@ -6,7 +6,7 @@
 
 #include "test_server.h"
 #include "uji.h"
-#include "widgets/shell.h"
+#include "shell/shell.h"
 
 namespace lotwise::uji {
 

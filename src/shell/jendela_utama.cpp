@@ -1,0 +1,208 @@
+#include "shell/jendela_utama.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <QCoroTimer>
+
+#include "screens/home_screen.h"
+#include "screens/login_screen.h"
+#include "screens/splash_screen.h"
+#include "services/auth_service.h"
+#include "settings.h"
+#include "theme.h"
+#include "shell/latar.h"
+#include "shell/settings_sheet.h"
+#include "shell/shell.h"
+#include "shell/tombol_pembaruan.h"
+
+namespace lotwise {
+
+namespace {
+
+QCoro::Task<void> tidur(int ms)
+{
+    QTimer t;
+    t.setSingleShot(true);
+    t.start(ms);
+    co_await t;
+}
+
+}  // namespace
+
+JendelaUtama::JendelaUtama(AppSettings &settings, QWidget *parent)
+    : QWidget(parent)
+    , _settings(settings)
+{
+    setWindowTitle(QStringLiteral("Lotwise"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *tata = new QVBoxLayout(this);
+    tata->setContentsMargins(0, 0, 0, 0);
+    tata->setSpacing(0);
+
+    // The settings dialog of the shell's menus and the home page.
+    QPointer<JendelaUtama> hidup(this);
+    RegistriHal::aturPengaturan([hidup](QWidget *asal) {
+        if (hidup)
+            showSettings(asal ? asal : hidup.data(), hidup->_settings);
+    });
+}
+
+JendelaUtama::~JendelaUtama()
+{
+    qApp->removeEventFilter(this);
+}
+
+void JendelaUtama::mulai()
+{
+    // The splash always shows the dark theme of the chosen accent.
+    const QColor aksen = Aksen::dari(_settings.aksen()).warna;
+    Tema::aktif().terapkan(buildTheme(aksen, true, PilihanFont::dari(_settings.font()).keluarga, _settings.skala()));
+
+    auto *splash = new SplashUpdate(aksen, this);
+    connect(splash, &SplashUpdate::selesai, this, [this] { keAplikasi(); });
+    _ganti(splash);
+
+    if (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized))
+        setWindowState(Qt::WindowNoState);
+    setFixedSize(kLebarSplash, kTinggiSplash);
+    _tengahkan();
+    show();
+    raise();
+    activateWindow();
+}
+
+QCoro::Task<void> JendelaUtama::keAplikasi()
+{
+    QPointer<JendelaUtama> hidup(this);
+    if (_diserahkan)
+        co_return;
+    const std::optional<UserSession> sesi = co_await AuthService::loadSession();
+    if (!hidup)
+        co_return;
+
+    setWindowOpacity(0.0);
+    setMinimumSize(kMinimal);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // 1280 × 800, but never larger than the screen's free area (nor smaller than the minimum).
+    QSize awal = kAwal;
+    if (const QScreen *layar = screen() ? screen() : QGuiApplication::primaryScreen())
+        awal = awal.boundedTo(layar->availableGeometry().size()).expandedTo(kMinimal);
+    resize(awal);
+    _tengahkan();
+
+    _diserahkan = true;
+    // From now on the chosen theme mode applies, and follows every change of the settings.
+    Tema::aktif().ikuti(_settings, 250);
+    if (sesi)
+        tampilkanAplikasi(*sesi);
+    else
+        tampilkanMasuk();
+    // Resizing at the edges of the frameless window.
+    qApp->installEventFilter(this);
+
+    co_await tidur(16);
+    for (int i = 1; i <= 8 && hidup; ++i) {
+        setWindowOpacity(i / 8.0);
+        co_await tidur(16);
+    }
+}
+
+void JendelaUtama::tampilkanMasuk(const QString &pesan)
+{
+    auto *layar = new LoginScreen(pesan, this);
+    connect(layar, &LoginScreen::masuk, this, [this](const UserSession &s) { tampilkanAplikasi(s); });
+    connect(layar, &LoginScreen::pengaturanDiminta, this, [this, layar] { showSettings(layar, _settings); });
+    _ganti(layar);
+}
+
+void JendelaUtama::tampilkanAplikasi(const UserSession &session)
+{
+    ShellHost *shell = home_screen::aplikasiUtama(session, &_settings, this);
+    TombolPembaruan::pasang(shell);
+    LatarPastel::pasangDi(shell, &_settings);
+    connect(shell, &ShellHost::keluar, this, [this] { tampilkanMasuk(); });
+    connect(shell, &ShellHost::sesiHabis, this, [this](const QString &pesan) { tampilkanMasuk(pesan); });
+    _ganti(shell);
+}
+
+void JendelaUtama::_ganti(QWidget *baru)
+{
+    QWidget *lama = _isi;
+    layout()->addWidget(baru);
+    _isi = baru;
+    if (lama) {
+        layout()->removeWidget(lama);
+        lama->hide();
+        lama->deleteLater();
+    }
+    // Each screen puts the focus where it belongs (the sign-in screen on its user name field).
+    baru->show();
+}
+
+void JendelaUtama::_tengahkan()
+{
+    QScreen *layar = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!layar)
+        return;
+    const QRect area = layar->availableGeometry();
+    QRect r(QPoint(0, 0), size());
+    r.moveCenter(area.center());
+    move(r.topLeft());
+}
+
+Qt::Edges JendelaUtama::_tepiDi(const QPoint &global) const
+{
+    if (!_diserahkan || isMaximized() || isFullScreen())
+        return {};
+    const QPoint p = mapFromGlobal(global);
+    const QRect r = rect();
+    if (!r.contains(p))
+        return {};
+    Qt::Edges tepi;
+    if (p.x() < kTepiUbahUkuran)
+        tepi |= Qt::LeftEdge;
+    if (p.x() >= r.width() - kTepiUbahUkuran)
+        tepi |= Qt::RightEdge;
+    if (p.y() < kTepiUbahUkuran)
+        tepi |= Qt::TopEdge;
+    if (p.y() >= r.height() - kTepiUbahUkuran)
+        tepi |= Qt::BottomEdge;
+    return tepi;
+}
+
+bool JendelaUtama::eventFilter(QObject *obj, QEvent *e)
+{
+    const auto *w = qobject_cast<QWidget *>(obj);
+    if (!w || w->window() != this)
+        return QWidget::eventFilter(obj, e);
+    if (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonPress) {
+        const auto *m = static_cast<QMouseEvent *>(e);
+        const Qt::Edges tepi = _tepiDi(m->globalPosition().toPoint());
+        if (e->type() == QEvent::MouseMove && m->buttons() == Qt::NoButton) {
+            if (tepi == (Qt::LeftEdge | Qt::TopEdge) || tepi == (Qt::RightEdge | Qt::BottomEdge))
+                setCursor(Qt::SizeFDiagCursor);
+            else if (tepi == (Qt::RightEdge | Qt::TopEdge) || tepi == (Qt::LeftEdge | Qt::BottomEdge))
+                setCursor(Qt::SizeBDiagCursor);
+            else if (tepi & (Qt::LeftEdge | Qt::RightEdge))
+                setCursor(Qt::SizeHorCursor);
+            else if (tepi & (Qt::TopEdge | Qt::BottomEdge))
+                setCursor(Qt::SizeVerCursor);
+            else
+                unsetCursor();
+        }
+        if (e->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton && tepi && windowHandle()) {
+            windowHandle()->startSystemResize(tepi);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(obj, e);
+}
+
+}  // namespace lotwise

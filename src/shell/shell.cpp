@@ -1,0 +1,1104 @@
+#include "shell/shell.h"
+
+#include <QEvent>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "services/kabar.h"
+#include "services/kavera_api.h"
+#include "services/log_aktivitas.h"
+#include "services/pengaturan_peran.h"
+#include "settings.h"
+#include "theme.h"
+#include "utils/platform.h"
+#include "widgets/motion.h"
+#include "shell/shell_akun.h"
+#include "shell/shell_nav.h"
+#include "widgets/kontrol.h"
+#include "widgets/tata_daftar.h"
+
+namespace lotwise {
+
+namespace {
+
+struct IsiRegistri {
+    QHash<int, PembuatHal> halaman;
+    RegistriHal::BukaPengaturan pengaturan;
+    RegistriHal::Panduan panduan;
+    RegistriHal::BukaPenjualan inputPenjualan;
+    RegistriHal::BukaChat chat;
+};
+
+IsiRegistri &registri()
+{
+    static IsiRegistri r;
+    return r;
+}
+
+QPointer<ShellHost> &shellSekarang()
+{
+    static QPointer<ShellHost> s;
+    return s;
+}
+
+QCoro::Task<void> muatJabatanUntuk(QPointer<ShellHost> shell, UserSession session)
+{
+    co_await InfoAkun::jabatan(std::move(session));
+    if (shell)
+        shell->segarkan();
+}
+
+QCoro::Task<bool> bolehDari(QPointer<ShellHost> shell)
+{
+    if (!shell)
+        co_return false;
+    const bool jawab = co_await shell->boleh();
+    co_return jawab;
+}
+
+QCoro::Task<void> kembaliDijaga(QPointer<ShellHost> shell)
+{
+    if (!shell)
+        co_return;
+    const bool ok = co_await shell->boleh();
+    if (ok && shell)
+        shell->kembali();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// RegistriHal
+
+void RegistriHal::daftarkan(Hal hal, PembuatHal pembuat) { registri().halaman.insert(int(hal), std::move(pembuat)); }
+void RegistriHal::hapus(Hal hal) { registri().halaman.remove(int(hal)); }
+bool RegistriHal::ada(Hal hal) { return static_cast<bool>(registri().halaman.value(int(hal))); }
+
+QWidget *RegistriHal::buat(const KonteksHal &konteks)
+{
+    const PembuatHal pembuat = registri().halaman.value(int(konteks.hal));
+    return pembuat ? pembuat(konteks) : nullptr;
+}
+
+QList<Hal> RegistriHal::saring(const QList<Hal> &halaman)
+{
+    QList<Hal> hasil;
+    for (Hal h : halaman)
+        if (ada(h))
+            hasil.append(h);
+    return hasil;
+}
+
+void RegistriHal::aturPengaturan(BukaPengaturan buka) { registri().pengaturan = std::move(buka); }
+const RegistriHal::BukaPengaturan &RegistriHal::pengaturan() { return registri().pengaturan; }
+void RegistriHal::aturPanduan(Panduan panduan) { registri().panduan = std::move(panduan); }
+const RegistriHal::Panduan &RegistriHal::panduan() { return registri().panduan; }
+void RegistriHal::aturInputPenjualan(BukaPenjualan buka) { registri().inputPenjualan = std::move(buka); }
+const RegistriHal::BukaPenjualan &RegistriHal::inputPenjualan() { return registri().inputPenjualan; }
+void RegistriHal::aturChat(BukaChat buka) { registri().chat = std::move(buka); }
+const RegistriHal::BukaChat &RegistriHal::chat() { return registri().chat; }
+void RegistriHal::kosongkan() { registri() = {}; }
+
+// ---------------------------------------------------------------------------------------------
+// Text helpers
+
+QString shell::labelJabatan(const QString &teks)
+{
+    static const QRegularExpression blank(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    const QStringList kata = teks.trimmed().split(blank, Qt::SkipEmptyParts);
+    QStringList hasil;
+    hasil.reserve(kata.size());
+    for (const QString &k : kata)
+        hasil.append(k.size() < 4 ? k.toUpper() : k.left(1).toUpper() + k.mid(1).toLower());
+    return hasil.join(u' ');
+}
+
+QString shell::judulKapital(const QString &teks)
+{
+    QStringList potong = teks.toLower().split(u' ');
+    for (QString &p : potong)
+        if (!p.isEmpty())
+            p = p.left(1).toUpper() + p.mid(1);
+    return potong.join(u' ');
+}
+
+QString shell::namaTampil(const UserSession &session)
+{
+    const QString nama = session.namaKaryawan.trimmed();
+    return nama.isEmpty() ? session.username.trimmed() : nama;
+}
+
+QString shell::inisial(const UserSession &session)
+{
+    const QString nama = namaTampil(session);
+    return nama.isEmpty() ? QStringLiteral("?") : nama.left(1).toUpper();
+}
+
+QString shell::barisJabatan(const UserSession &session, const QString &jabatan)
+{
+    const QString label = labelJabatan(jabatan);
+    return label.isEmpty() ? session.company : label + QStringLiteral(" · ") + session.company;
+}
+
+void shell::bukaHal(QWidget *posisi, Hal hal)
+{
+    if (ShellHost *s = ShellHost::dari(posisi))
+        s->ke(posisi, hal);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The nested page stack
+
+// The pages of the shell, the home page first. Opening a page over another runs the covering
+// animation (520 ms) of the page below and going back runs it backwards (380 ms) together with
+// the closing animation of the page that leaves: the pages' cards and rows (Muncul) fade and
+// drift with these values, and the page below is hidden once covered. The pages themselves get
+// no graphics effect of their own: Qt does not draw an effect around widgets that carry effects
+// of their own (the cards), so a whole-page fade would blank them. The page list changes at
+// once; a page that leaves is deleted when its animation ends, and its content frames leave the
+// shell at once.
+class TumpukanKonten final : public QWidget {
+public:
+    TumpukanKonten(QWidget *parent, QWidget *awal) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("tumpukanKonten"));
+        _anim.setStartValue(0.0);
+        _anim.setEndValue(1.0);
+        connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { _bingkai(v.toReal()); });
+        connect(&_anim, &QVariantAnimation::finished, this, [this] { _akhiri(); });
+        if (awal) {
+            _halaman.append(awal);
+            _pasang(awal);
+        }
+    }
+
+    ~TumpukanKonten() override
+    {
+        _anim.stop();
+        // Frames leave before the widgets go, while the shell is still whole.
+        for (const QPointer<QWidget> &w : std::as_const(_halaman))
+            if (w)
+                _lepas(w);
+    }
+
+    QList<QWidget *> halaman() const
+    {
+        QList<QWidget *> hasil;
+        for (const QPointer<QWidget> &w : _halaman)
+            if (w)
+                hasil.append(w);
+        return hasil;
+    }
+
+    // Every page above the first replaced by `baru`.
+    void gantiAtas(QWidget *baru)
+    {
+        _selesaikan();
+        _rapikan();
+        QWidget *atas = _atas();
+        const QList<QPointer<QWidget>> buang = _halaman.mid(1);
+        _halaman.resize(std::min<qsizetype>(1, _halaman.size()));
+        bool atasDibuang = false;
+        for (const QPointer<QWidget> &w : buang) {
+            if (!w)
+                continue;
+            _lepas(w);
+            if (w == atas) {
+                atasDibuang = true;
+            } else {
+                w->hide();
+                w->deleteLater();
+            }
+        }
+        _halaman.append(baru);
+        _pasang(baru);
+        _mulai(true, baru, atas, atasDibuang);
+    }
+
+    void dorong(QWidget *baru)
+    {
+        _selesaikan();
+        _rapikan();
+        QWidget *atas = _atas();
+        _halaman.append(baru);
+        _pasang(baru);
+        _mulai(true, baru, atas, false);
+    }
+
+    bool kembali()
+    {
+        _rapikan();
+        if (_halaman.size() < 2)
+            return false;
+        _selesaikan();
+        QWidget *atas = _halaman.takeLast();
+        _lepas(atas);
+        _mulai(false, atas, _atas(), true);
+        return true;
+    }
+
+    // Back to the first page in one step.
+    bool keAwal()
+    {
+        _rapikan();
+        if (_halaman.size() < 2)
+            return false;
+        _selesaikan();
+        QWidget *atas = _halaman.takeLast();
+        _lepas(atas);
+        while (_halaman.size() > 1) {
+            QWidget *w = _halaman.takeLast();
+            _lepas(w);
+            w->hide();
+            w->deleteLater();
+        }
+        _mulai(false, atas, _atas(), true);
+        return true;
+    }
+
+    static int &durasiMajuMs()
+    {
+        static int d = 520;
+        return d;
+    }
+    static int &durasiMundurMs()
+    {
+        static int d = 380;
+        return d;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QWidget::resizeEvent(e);
+        for (QObject *o : children())
+            if (auto *w = qobject_cast<QWidget *>(o))
+                w->setGeometry(rect());
+    }
+
+private:
+    QWidget *_atas() const { return _halaman.isEmpty() ? nullptr : _halaman.back().data(); }
+
+    void _rapikan() { _halaman.removeIf([](const QPointer<QWidget> &w) { return w.isNull(); }); }
+
+    void _pasang(QWidget *w)
+    {
+        if (!w)
+            return;
+        w->setParent(this);
+        w->setGeometry(rect());
+        RuteMotion::pasang(w, RuteMotion::Jenis::Halaman);
+        w->show();
+        w->raise();
+        if (auto *k = qobject_cast<KontenShell *>(w))
+            k->cariShell();
+        for (KontenShell *k : w->findChildren<KontenShell *>())
+            k->cariShell();
+    }
+
+    static void _lepas(QWidget *w)
+    {
+        if (!w)
+            return;
+        if (auto *k = qobject_cast<KontenShell *>(w))
+            k->lepasShell();
+        for (KontenShell *k : w->findChildren<KontenShell *>())
+            k->lepasShell();
+    }
+
+    // maju: `utama` comes in over `lain`; otherwise `utama` leaves and uncovers `lain`.
+    void _mulai(bool maju, QWidget *utama, QWidget *lain, bool buang)
+    {
+        _maju = maju;
+        _utama = utama;
+        _lain = lain;
+        _buang = buang;
+        if (_lain && _lain != _utama) {
+            _lain->show();
+            if (maju)
+                _lain->stackUnder(_utama);
+            else
+                _utama->raise();
+        }
+        const int durasi = maju ? durasiMajuMs() : durasiMundurMs();
+        if (durasi <= 0 || !isVisible()) {
+            _bingkai(maju ? 1 : 0);
+            _akhiri();
+            return;
+        }
+        _anim.setDuration(durasi);
+        _anim.setStartValue(maju ? 0.0 : 1.0);
+        _anim.setEndValue(maju ? 1.0 : 0.0);
+        _bingkai(maju ? 0 : 1);
+        _anim.start();
+    }
+
+    void _bingkai(qreal v)
+    {
+        if (_utama && !_maju)
+            if (RuteMotion *r = RuteMotion::dari(_utama))
+                r->setPenutupan(1 - v);
+        if (_lain)
+            if (RuteMotion *r = RuteMotion::dari(_lain))
+                r->setTutupan(v);
+    }
+
+    void _akhiri()
+    {
+        QWidget *utama = _utama;
+        QWidget *lain = _lain;
+        const bool maju = _maju;
+        const bool buang = _buang;
+        _utama = nullptr;
+        _lain = nullptr;
+        _buang = false;
+        if (maju) {
+            if (lain && lain != utama) {
+                lain->hide();
+                if (buang)
+                    lain->deleteLater();
+            }
+        } else if (utama) {
+            utama->hide();
+            utama->deleteLater();
+        }
+    }
+
+    void _selesaikan()
+    {
+        if (_anim.state() != QAbstractAnimation::Running)
+            return;
+        _anim.stop();
+        _bingkai(_maju ? 1 : 0);
+        _akhiri();
+    }
+
+    QList<QPointer<QWidget>> _halaman;
+    QVariantAnimation _anim;
+    QPointer<QWidget> _utama;
+    QPointer<QWidget> _lain;
+    bool _maju = true;
+    bool _buang = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// ShellHost
+
+ShellHost::ShellHost(UserSession session, QWidget *beranda, QWidget *parent, AppSettings *settings)
+    : QWidget(parent), _session(std::move(session)), _settings(settings)
+{
+    setObjectName(QStringLiteral("shellHost"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    shellSekarang() = this;
+
+    _tumpukan = new TumpukanKonten(this, beranda);
+    _rail = new Rail(this, this);
+    _barAtas = new BarAtas(this, this);
+    QPointer<ShellHost> hidup(this);
+    std::function<void()> bukaLaci = [hidup] {
+        if (hidup && hidup->_laci)
+            hidup->_laci->buka();
+    };
+    _barPonsel = new BarPonsel(this, std::move(bukaLaci), this);
+    _laci = new LaciNav(this, this);
+    _laci->hide();
+
+    // The company's role settings load in the background; menus follow every change of them.
+    PengaturanPeranStore::muat(_session);
+    _pantauPeran = PengaturanPeranStore::aktif.addNotifier([this] { segarkan(); });
+    // A refused token ends the session only while a shell is open.
+    OperasiSesiBerakhir operasi = [hidup](UserSession s) { return ShellHost::sesiBerakhir(hidup, std::move(s)); };
+    aturPenanganSesiBerakhir(this, std::move(operasi));
+    Kabar::mulai(_session);
+
+    // The rail's theme buttons follow the theme in use.
+    connect(&Tema::aktif(), &Tema::berubah, this, [this] { segarkan(); });
+
+    _muatJabatan();
+    _sempit = Layar::sempit(this);
+    _tata();
+    segarkan();
+}
+
+ShellHost::~ShellHost()
+{
+    _ditutup = true;
+    if (shellSekarang() == this)
+        shellSekarang() = nullptr;
+    _pantauPeran = QPropertyNotifier();
+    hapusPenanganSesiBerakhir(this);
+    // A shell that was already replaced by a newer one leaves that one's stream running.
+    if (!shellSekarang())
+        Kabar::berhenti();
+    delete _tumpukan;
+    _tumpukan = nullptr;
+}
+
+void ShellHost::setSettings(AppSettings *settings)
+{
+    _settings = settings;
+    segarkan();
+}
+
+ShellHost *ShellHost::sekarang() { return shellSekarang(); }
+
+ShellHost *ShellHost::dari(const QWidget *w)
+{
+    for (const QWidget *p = w; p; p = p->parentWidget())
+        if (auto *s = qobject_cast<ShellHost *>(const_cast<QWidget *>(p)))
+            return s->_ditutup ? nullptr : s;
+    return nullptr;
+}
+
+bool ShellHost::diLuarBeranda()
+{
+    ShellHost *s = sekarang();
+    if (!s || !s->isVisible())
+        return false;
+    return s->bingkai().size() > 1;
+}
+
+void ShellHost::_muatJabatan() { muatJabatanUntuk(this, _session); }
+
+bool ShellHost::_adaNavigatorUtama() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&ShellHost::sesiHabis));
+}
+
+QList<QWidget *> ShellHost::halaman() const { return _tumpukan ? _tumpukan->halaman() : QList<QWidget *>(); }
+
+QWidget *ShellHost::beranda() const
+{
+    const QList<QWidget *> h = halaman();
+    return h.isEmpty() ? nullptr : h.front();
+}
+
+QWidget *ShellHost::areaKonten() const { return _tumpukan; }
+
+QList<KontenShell *> ShellHost::bingkai() const
+{
+    QList<KontenShell *> hasil;
+    for (const QPointer<KontenShell> &k : _bingkai)
+        if (k)
+            hasil.append(k);
+    return hasil;
+}
+
+KontenShell *ShellHost::bingkaiAtas() const
+{
+    for (auto it = _bingkai.crbegin(); it != _bingkai.crend(); ++it)
+        if (*it)
+            return *it;
+    return nullptr;
+}
+
+std::optional<Hal> ShellHost::halamanSekarang() const
+{
+    if (KontenShell *k = bingkaiAtas())
+        return k->hal();
+    return std::nullopt;
+}
+
+KeadaanNav ShellHost::keadaan() const
+{
+    KeadaanNav k;
+    k.session = _session;
+    if (KontenShell *atas = bingkaiAtas()) {
+        k.halaman = atas->hal();
+        k.kembali = atas->kembali();
+        k.tombolPanduan = static_cast<bool>(RegistriHal::panduan().mulai);
+    }
+    return k;
+}
+
+void ShellHost::daftarBingkai(KontenShell *k)
+{
+    if (!k || _ditutup)
+        return;
+    _bingkai.removeIf([](const QPointer<KontenShell> &p) { return p.isNull(); });
+    if (!_bingkai.contains(k))
+        _bingkai.append(k);
+    segarkan();
+}
+
+void ShellHost::lepasBingkai(KontenShell *k)
+{
+    _bingkai.removeIf([k](const QPointer<KontenShell> &p) { return p.isNull() || p == k; });
+    if (!_ditutup)
+        segarkan();
+}
+
+void ShellHost::segarkan()
+{
+    if (_dijadwalkan || _ditutup)
+        return;
+    _dijadwalkan = true;
+    QTimer::singleShot(0, this, [this] { _bangun(); });
+}
+
+void ShellHost::_bangun()
+{
+    _dijadwalkan = false;
+    if (_ditutup)
+        return;
+    ++_jumlahBangun;
+    const KeadaanNav k = keadaan();
+    _rail->segarkan(k);
+    _barAtas->segarkan(k);
+    _barPonsel->segarkan(k);
+    _laci->segarkan(k);
+
+    KontenShell *atas = bingkaiAtas();
+    if (atas && atas != _panduanTerakhir) {
+        _panduanTerakhir = atas;
+        if (const auto &otomatis = RegistriHal::panduan().otomatis)
+            otomatis(atas, atas->idPanduan(), _session);
+    }
+    Q_EMIT dibangun();
+}
+
+void ShellHost::_tata()
+{
+    const QRect r = rect();
+    if (_sempit) {
+        _barAtas->hide();
+        _rail->hide();
+        _barPonsel->setGeometry(0, 0, r.width(), BarPonsel::kTinggi);
+        _barPonsel->show();
+        _tumpukan->setGeometry(0, BarPonsel::kTinggi, r.width(), std::max(0, r.height() - BarPonsel::kTinggi));
+        _laci->setGeometry(r);
+    } else {
+        _barPonsel->hide();
+        _laci->tutup();
+        _barAtas->setGeometry(0, 0, r.width(), BarAtas::kTinggi);
+        _barAtas->show();
+        _rail->setGeometry(0, BarAtas::kTinggi, Rail::kLebar, std::max(0, r.height() - BarAtas::kTinggi));
+        _rail->show();
+        _tumpukan->setGeometry(Rail::kLebar, BarAtas::kTinggi, std::max(0, r.width() - Rail::kLebar),
+                               std::max(0, r.height() - BarAtas::kTinggi));
+    }
+    _laci->raise();
+}
+
+void ShellHost::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    const bool sempitBaru = Layar::sempit(this);
+    const bool berubah = sempitBaru != _sempit;
+    _sempit = sempitBaru;
+    _tata();
+    if (berubah)
+        segarkan();
+}
+
+void ShellHost::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Tok::aktif().latarHalaman);
+}
+
+void ShellHost::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Back && tanganiKembali()) {
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void ShellHost::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::BackButton && tanganiKembali()) {
+        e->accept();
+        return;
+    }
+    QWidget::mousePressEvent(e);
+}
+
+bool ShellHost::tanganiKembali()
+{
+    if (halaman().size() < 2)
+        return false;
+    kembaliDijaga(this);
+    return true;
+}
+
+bool ShellHost::kembali() { return _tumpukan && _tumpukan->kembali(); }
+
+void ShellHost::dorong(QWidget *halaman)
+{
+    if (!_tumpukan || _ditutup || !halaman) {
+        delete halaman;
+        return;
+    }
+    _tumpukan->dorong(halaman);
+}
+
+QCoro::Task<bool> ShellHost::boleh()
+{
+    KontenShell *atas = bingkaiAtas();
+    if (!atas || !atas->bolehPindah())
+        co_return true;
+    const KontenShell::BolehPindah tanya = atas->bolehPindah();
+    const bool jawab = co_await tanya();
+    co_return jawab;
+}
+
+QCoro::Task<void> ShellHost::ke(QPointer<QWidget> asal, Hal hal)
+{
+    QPointer<ShellHost> hidup(this);
+    const bool adaAsal = !asal.isNull();
+    if (_ditutup || !_tumpukan)
+        co_return;
+    const bool ok = co_await boleh();
+    if (!ok || !hidup || hidup->_ditutup || !hidup->_tumpukan)
+        co_return;
+    if (hal == Hal::beranda) {
+        _tumpukan->keAwal();
+        co_return;
+    }
+    if (hal == Hal::penjualan) {
+        if (adaAsal && !asal)
+            co_return;
+        co_await inputPenjualan(asal, true);
+        co_return;
+    }
+    KonteksHal konteks{_session, hal, ProyekPilihan::baca(_session.company, _session.username)};
+    QWidget *w = RegistriHal::buat(konteks);
+    if (!w)
+        co_return;
+    _tumpukan->gantiAtas(w);
+}
+
+QCoro::Task<void> ShellHost::inputPenjualan(QPointer<QWidget> asal, bool sudahBoleh)
+{
+    QPointer<ShellHost> hidup(this);
+    if (_ditutup || !_tumpukan || !RegistriHal::ada(Hal::penjualan))
+        co_return;
+    if (!sudahBoleh) {
+        const bool ok = co_await boleh();
+        if (!ok || !hidup || hidup->_ditutup || !hidup->_tumpukan)
+            co_return;
+    }
+    KonteksHal konteks{_session, Hal::penjualan, ProyekPilihan::baca(_session.company, _session.username)};
+    QWidget *w = nullptr;
+    if (const RegistriHal::BukaPenjualan buka = RegistriHal::inputPenjualan()) {
+        QCoro::Task<QWidget *> t = buka(asal ? asal.data() : this, konteks);
+        w = co_await std::move(t);
+        if (!hidup || hidup->_ditutup || !hidup->_tumpukan) {
+            delete w;
+            co_return;
+        }
+    } else {
+        w = RegistriHal::buat(konteks);
+    }
+    if (!w)
+        co_return;
+    _tumpukan->gantiAtas(w);
+}
+
+QCoro::Task<void> ShellHost::profil(QPointer<QWidget> asal)
+{
+    const QString versi = shell::teksVersi();
+    QWidget *konteks = asal ? asal.data() : this;
+    co_await DialogProfil::tampil(konteks, _session, versi);
+}
+
+QCoro::Task<void> ShellHost::keluarAkun(QPointer<QWidget> asal)
+{
+    QPointer<ShellHost> hidup(this);
+    std::function<QCoro::Task<bool>()> boleh = [hidup] { return bolehDari(hidup); };
+    QPointer<QWidget> posisi = asal ? asal : QPointer<QWidget>(this);
+    co_await shell::keluarAkun(posisi, _session, std::move(boleh));
+}
+
+void ShellHost::panduan()
+{
+    KontenShell *atas = bingkaiAtas();
+    const auto &mulai = RegistriHal::panduan().mulai;
+    if (atas && mulai)
+        mulai(atas, atas->idPanduan());
+}
+
+void ShellHost::bukaPengaturan(QWidget *asal)
+{
+    if (const RegistriHal::BukaPengaturan buka = RegistriHal::pengaturan())
+        buka(asal ? asal : this);
+}
+
+QCoro::Task<void> ShellHost::sesiBerakhir(QPointer<ShellHost> shell, UserSession session)
+{
+    // Checked and remembered before anything is awaited: of many refusals at once only the
+    // first one for a token goes on. Without a root to return to, the token is not remembered.
+    if (!shell || shell->_ditutup || !shell->_adaNavigatorUtama())
+        co_return;
+    if (!tokenBaruBerakhir(session.token))
+        co_return;
+    LogAktivitas::catat(session, QStringLiteral("logout"), QStringLiteral("Sesi berakhir (token ditolak server)"));
+    Kabar::berhenti();
+    co_await AuthService::logout();
+    InfoAkun::bersihkan();
+    if (!shell)
+        co_return;
+    // From the event loop: the root replaces (and deletes) the shell in its handler, and this may
+    // run inside the answer check of a request of one of the shell's own pages.
+    QMetaObject::invokeMethod(
+        shell.data(),
+        [shell] {
+            if (shell)
+                Q_EMIT shell->sesiHabis(shell::pesanSesiBerakhir);
+        },
+        Qt::QueuedConnection);
+}
+
+// ---------------------------------------------------------------------------------------------
+// KontenShell
+
+namespace {
+
+// The barrier behind a frame's detail drawer: a tap closes the drawer.
+class TiraiLaci final : public QWidget {
+public:
+    TiraiLaci(QWidget *parent, std::function<void()> tutup, std::function<qreal()> nilai)
+        : QWidget(parent), _tutup(std::move(tutup)), _nilai(std::move(nilai))
+    {
+        setObjectName(QStringLiteral("tiraiLaci"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 0, 0, qRound(255 * 0.25 * std::clamp<qreal>(_nilai(), 0, 1))));
+    }
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        e->accept();
+        _tutup();
+    }
+
+private:
+    std::function<void()> _tutup;
+    std::function<qreal()> _nilai;
+};
+
+}  // namespace
+
+KontenShell::KontenShell(Hal hal, QWidget *isi, QWidget *parent) : QWidget(parent), _hal(hal), _isi(isi)
+{
+    setObjectName(QStringLiteral("konten.") + hal::kunci(hal));
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *tata = new QVBoxLayout(this);
+    tata->setContentsMargins(0, 0, 0, 0);
+    tata->setSpacing(0);
+    if (_isi)
+        tata->addWidget(_isi);
+    _animLaci.setDuration(280);
+    _animLaci.setEasingCurve(kurvaShell());
+    connect(&_animLaci, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        _nilaiLaci = v.toReal();
+        _tataLaci();
+    });
+    connect(&_animLaci, &QVariantAnimation::finished, this, [this] {
+        if (!_laciBuka) {
+            if (_tirai)
+                _tirai->hide();
+            if (_laci)
+                _laci->hide();
+        }
+    });
+    cariShell();
+}
+
+KontenShell::~KontenShell()
+{
+    if (_shell)
+        _shell->lepasBingkai(this);
+}
+
+void KontenShell::cariShell()
+{
+    if (_lepas)
+        return;
+    ShellHost *baru = ShellHost::dari(this);
+    if (baru == _shell)
+        return;
+    if (_shell)
+        _shell->lepasBingkai(this);
+    _shell = baru;
+    if (_shell)
+        _shell->daftarBingkai(this);
+}
+
+void KontenShell::lepasShell()
+{
+    _lepas = true;
+    if (_shell)
+        _shell->lepasBingkai(this);
+    _shell = nullptr;
+}
+
+bool KontenShell::event(QEvent *e)
+{
+    if (e->type() == QEvent::ParentChange || e->type() == QEvent::Show)
+        cariShell();
+    return QWidget::event(e);
+}
+
+void KontenShell::setBolehPindah(BolehPindah boleh)
+{
+    _boleh = std::move(boleh);
+    if (_shell)
+        _shell->segarkan();
+}
+
+void KontenShell::setKembali(std::function<void()> kembali)
+{
+    _kembali = std::move(kembali);
+    if (_shell)
+        _shell->segarkan();
+}
+
+void KontenShell::setPanduan(std::optional<QString> id)
+{
+    _panduan = std::move(id);
+    if (_shell)
+        _shell->segarkan();
+}
+
+QString KontenShell::idPanduan() const { return _panduan.value_or(hal::kunci(_hal)); }
+
+void KontenShell::setLaci(QWidget *laci)
+{
+    if (laci == _laci)
+        return;
+    delete _laci.data();
+    _laci = laci;
+    if (_laci) {
+        if (!_tirai) {
+            _tirai = new TiraiLaci(
+                this, [this] { tutupLaci(); }, [this] { return _nilaiLaci; });
+            _tirai->hide();
+        }
+        _laci->setParent(this);
+        _laci->setVisible(_laciBuka);
+    }
+    _tataLaci();
+    if (_shell)
+        _shell->segarkan();
+}
+
+void KontenShell::bukaLaci()
+{
+    if (!_laci || _laciBuka)
+        return;
+    _laciBuka = true;
+    _tirai->show();
+    _laci->show();
+    _tirai->raise();
+    _laci->raise();
+    _animLaci.stop();
+    _animLaci.setStartValue(_nilaiLaci);
+    _animLaci.setEndValue(1.0);
+    _animLaci.start();
+    Q_EMIT laciBerubah(true);
+}
+
+void KontenShell::tutupLaci()
+{
+    if (!_laciBuka)
+        return;
+    _laciBuka = false;
+    _animLaci.stop();
+    _animLaci.setStartValue(_nilaiLaci);
+    _animLaci.setEndValue(0.0);
+    _animLaci.start();
+    Q_EMIT laciBerubah(false);
+}
+
+void KontenShell::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    _tataLaci();
+}
+
+void KontenShell::_tataLaci()
+{
+    if (_tirai) {
+        _tirai->setGeometry(rect());
+        _tirai->update();
+    }
+    if (!_laci)
+        return;
+    const int lebar = std::min(width(), std::max({320, _laci->sizeHint().width(), _laci->minimumWidth()}));
+    const int x = width() - qRound(lebar * _nilaiLaci);
+    _laci->setGeometry(x, 0, lebar, height());
+}
+
+// ---------------------------------------------------------------------------------------------
+// JudulHalaman
+
+namespace {
+
+// The title block and the actions: in one bottom-aligned row (the actions at the right), or on
+// narrow windows the block across the width and the actions wrapped below it.
+class TataJudul final : public TataDaftar {
+public:
+    explicit TataJudul(QWidget *parent)
+        : TataDaftar(parent)
+    {
+    }
+
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    QSize minimumSize() const override { return {100, heightForWidth(100)}; }
+    QSize sizeHint() const override
+    {
+        int w = 0;
+        for (QLayoutItem *i : _item)
+            w += i->sizeHint().width() + kJarak;
+        return {w, heightForWidth(w)};
+    }
+
+    void setSebaris(bool sebaris)
+    {
+        _sebaris = sebaris;
+        invalidate();
+    }
+
+private:
+    static constexpr int kJarak = 12;
+
+    bool _sempit() const { return !_sebaris && Layar::sempit(parentWidget()); }
+    bool _sebaris = false;
+
+    int _tata(const QRect &r, bool terapkan) const override
+    {
+        if (_item.isEmpty())
+            return 0;
+        QLayoutItem *judul = _item.front();
+        const QList<QLayoutItem *> aksi = _item.mid(1);
+        if (_sempit()) {
+            const int hJudul = tinggi(judul, r.width());
+            if (terapkan)
+                judul->setGeometry(QRect(r.left(), r.top(), r.width(), hJudul));
+            int y = r.top() + hJudul;
+            if (aksi.isEmpty())
+                return y - r.top();
+            y += kJarak;
+            int x = r.left();
+            int hBaris = 0;
+            for (QLayoutItem *a : aksi) {
+                const int w = std::min(a->sizeHint().width(), r.width());
+                if (x > r.left() && x + w > r.right() + 1) {
+                    x = r.left();
+                    y += hBaris + 10;
+                    hBaris = 0;
+                }
+                const int h = tinggi(a, w);
+                if (terapkan)
+                    a->setGeometry(QRect(x, y, w, h));
+                x += w + 10;
+                hBaris = std::max(hBaris, h);
+            }
+            return y + hBaris - r.top();
+        }
+        int lebarAksi = 0;
+        int hAksi = 0;
+        for (QLayoutItem *a : aksi) {
+            lebarAksi += a->sizeHint().width() + kJarak;
+            hAksi = std::max(hAksi, a->sizeHint().height());
+        }
+        const int wJudul = std::max(120, r.width() - lebarAksi);
+        const int hJudul = tinggi(judul, wJudul);
+        const int h = std::max(hJudul, hAksi);
+        if (terapkan) {
+            judul->setGeometry(QRect(r.left(), r.top() + h - hJudul, wJudul, hJudul));
+            int x = r.right() + 1;
+            for (auto it = aksi.crbegin(); it != aksi.crend(); ++it) {
+                const QSize s = (*it)->sizeHint();
+                x -= s.width();
+                (*it)->setGeometry(QRect(x, r.top() + h - s.height(), s.width(), s.height()));
+                x -= kJarak;
+            }
+        }
+        return h;
+    }
+};
+
+}  // namespace
+
+JudulHalaman::JudulHalaman(const QString &judul, const QString &subjudul, QWidget *keterangan,
+                           QList<QWidget *> aksi, QWidget *parent)
+    : QWidget(parent), _keterangan(keterangan), _aksi(std::move(aksi))
+{
+    setObjectName(QStringLiteral("judulHalaman"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *tata = new TataJudul(this);
+    auto *blok = new QWidget(this);
+    auto *tataBlok = new QVBoxLayout(blok);
+    tataBlok->setContentsMargins(0, 0, 0, 0);
+    tataBlok->setSpacing(4);
+    GayaTeksTema gJudul;
+    gJudul.barisMaks = 2;
+    gJudul.align = Qt::AlignLeft | Qt::AlignBottom;
+    _judul = new TeksTema(judul, gJudul, blok);
+    _judul->setObjectName(QStringLiteral("judulHalaman.judul"));
+    tataBlok->addWidget(_judul);
+    if (_keterangan) {
+        _keterangan->setParent(blok);
+        tataBlok->addWidget(_keterangan);
+    } else {
+        GayaTeksTema gSub;
+        gSub.warna = &Tok::teksSekunder;
+        gSub.barisMaks = 2;
+        gSub.align = Qt::AlignLeft | Qt::AlignTop;
+        _subjudul = new TeksTema(subjudul, gSub, blok);
+        _subjudul->setObjectName(QStringLiteral("judulHalaman.subjudul"));
+        tataBlok->addWidget(_subjudul);
+    }
+    tata->addWidget(blok);
+    for (QWidget *a : std::as_const(_aksi)) {
+        a->setParent(this);
+        tata->addWidget(a);
+    }
+    _sempitTerakhir = Layar::sempit(this);
+    _gaya();
+}
+
+void JudulHalaman::setJudul(const QString &judul) { _judul->setTeks(judul); }
+
+void JudulHalaman::setAksiSebaris(bool sebaris) { static_cast<TataJudul *>(layout())->setSebaris(sebaris); }
+
+bool JudulHalaman::sempit() const { return Layar::sempit(this); }
+
+void JudulHalaman::_gaya()
+{
+    GayaTeksTema g = _judul->gaya();
+    g.ukuran = _sempitTerakhir ? 24 : 30;
+    g.bobot = 700;
+    g.warna = &Tok::teks;
+    _judul->setGaya(g);
+}
+
+void JudulHalaman::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    const bool s = Layar::sempit(this);
+    if (s != _sempitTerakhir) {
+        _sempitTerakhir = s;
+        _gaya();
+        if (layout())
+            layout()->invalidate();
+    }
+}
+
+}  // namespace lotwise

@@ -1,0 +1,1033 @@
+#include "widgets/kontrol.h"
+
+#include "widgets/lapisan_muat.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "ikon.h"
+
+namespace lotwise {
+
+namespace {
+
+constexpr int kRadiusMenu = 14;
+constexpr int kPadMenu = 6;
+
+QString teksTata(QString s)
+{
+    s.replace(u'\n', QChar::LineSeparator);
+    return s;
+}
+
+}  // namespace
+
+QString namaIkonFont(const QString &nama)
+{
+    for (const QLatin1String akhiran : {QLatin1String("_outlined"), QLatin1String("_rounded"), QLatin1String("_sharp")})
+        if (nama.endsWith(akhiran))
+            return nama.left(nama.size() - akhiran.size());
+    return nama;
+}
+
+void lukisIkonMaterial(QPainter &p, const QRectF &r, const QString &nama, const QColor &warna, qreal ukuranPx)
+{
+    lukisIkon(p, r, namaIkonFont(nama), warna, ukuranPx);
+}
+
+QEasingCurve kurvaShell()
+{
+    return motion::kurva();
+}
+
+namespace {
+
+struct BarisBungkus {
+    QString teks;
+    qreal tinggi;
+    qreal ascent;
+};
+
+QList<BarisBungkus> bungkus(const QString &teks, const QFont &font, qreal lebar, int barisMaks)
+{
+    QList<BarisBungkus> hasil;
+    const QString s = teksTata(teks);
+    QTextLayout tata(s, font);
+    QTextOption opsi;
+    opsi.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    tata.setTextOption(opsi);
+    tata.beginLayout();
+    const QFontMetricsF fm(font);
+    while (true) {
+        QTextLine l = tata.createLine();
+        if (!l.isValid())
+            break;
+        l.setLineWidth(std::max<qreal>(1, lebar));
+        QString isi = s.mid(l.textStart(), l.textLength());
+        const bool terakhir = barisMaks > 0 && hasil.size() + 1 == barisMaks;
+        if (terakhir && l.textStart() + l.textLength() < s.size()) {
+            QString sisa = s.mid(l.textStart());
+            sisa.replace(QChar::LineSeparator, u' ');
+            isi = fm.elidedText(sisa, Qt::ElideRight, lebar);
+        }
+        isi.remove(QChar::LineSeparator);
+        hasil.append({isi, l.height(), l.ascent()});
+        if (terakhir)
+            break;
+    }
+    tata.endLayout();
+    return hasil;
+}
+
+}  // namespace
+
+qreal lukisTeksBungkus(QPainter &p, const QRectF &r, const QString &teks, const QFont &font, const QColor &warna,
+                       int barisMaks, Qt::Alignment align)
+{
+    const QList<BarisBungkus> baris = bungkus(teks, font, r.width(), barisMaks);
+    p.save();
+    p.setFont(font);
+    p.setPen(warna);
+    const QFontMetricsF fm(font);
+    qreal y = r.top();
+    for (const BarisBungkus &b : baris) {
+        qreal x = r.left();
+        const qreal w = fm.horizontalAdvance(b.teks);
+        if (align & Qt::AlignHCenter)
+            x = r.left() + (r.width() - w) / 2;
+        else if (align & Qt::AlignRight)
+            x = r.right() - w;
+        p.drawText(QPointF(x, y + b.ascent), b.teks);
+        y += b.tinggi;
+    }
+    p.restore();
+    return y - r.top();
+}
+
+qreal tinggiTeksBungkus(const QString &teks, const QFont &font, qreal lebar, int barisMaks)
+{
+    qreal h = 0;
+    for (const BarisBungkus &b : bungkus(teks, font, lebar, barisMaks))
+        h += b.tinggi;
+    return h;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TeksTema
+
+GarisTipis::GarisTipis(QWidget *parent, int inden)
+    : QWidget(parent)
+    , _inden(inden)
+{
+    setFixedHeight(1);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void GarisTipis::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(QRect(_inden, 0, std::max(0, width() - _inden), 1), Tok::aktif().garis);
+}
+
+TeksTema::TeksTema(const QString &teks, const GayaTeksTema &st, QWidget *parent) : QWidget(parent), _st(st)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    _bagian = {BagianTeks{teks, _st.warna, std::nullopt}};
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sp.setHeightForWidth(_st.barisMaks != 1);
+    setSizePolicy(sp);
+}
+
+void TeksTema::setTeks(const QString &teks)
+{
+    if (_bagian.size() == 1 && _bagian.front().teks == teks)
+        return;
+    _bagian = {BagianTeks{teks, _st.warna, std::nullopt}};
+    updateGeometry();
+    update();
+}
+
+void TeksTema::setBagian(const QList<BagianTeks> &bagian)
+{
+    _bagian = bagian;
+    updateGeometry();
+    update();
+}
+
+void TeksTema::setGaya(const GayaTeksTema &st)
+{
+    const bool satuWarna = _bagian.size() == 1;
+    _st = st;
+    if (satuWarna)
+        _bagian.front().warna = _st.warna;
+    QSizePolicy sp = sizePolicy();
+    sp.setHeightForWidth(_st.barisMaks != 1);
+    setSizePolicy(sp);
+    updateGeometry();
+    update();
+}
+
+QString TeksTema::teks() const
+{
+    QString s;
+    for (const BagianTeks &b : _bagian)
+        s += b.teks;
+    return s;
+}
+
+QFont TeksTema::fontTeks(std::optional<int> bobot) const
+{
+    QFont f = Tema::aktif().fontPx(_st.ukuran, bobot.value_or(_st.bobot), _st.jarak);
+    f.setStrikeOut(_st.coret);
+    return f;
+}
+
+QList<TeksTema::Baris> TeksTema::_tata(qreal lebar) const
+{
+    QList<Baris> hasil;
+    const QString s = teksTata(teks());
+    QTextLayout tata(s, fontTeks());
+    QList<QTextLayout::FormatRange> format;
+    int pos = 0;
+    for (const BagianTeks &b : _bagian) {
+        if (b.bobot && !b.teks.isEmpty()) {
+            QTextCharFormat f;
+            f.setFont(fontTeks(b.bobot));
+            format.append({pos, int(b.teks.size()), f});
+        }
+        pos += int(b.teks.size());
+    }
+    tata.setFormats(format);
+    QTextOption opsi;
+    opsi.setWrapMode(_st.barisMaks == 1 ? QTextOption::ManualWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    tata.setTextOption(opsi);
+    tata.beginLayout();
+    while (true) {
+        QTextLine baris = tata.createLine();
+        if (!baris.isValid())
+            break;
+        baris.setLineWidth(std::max<qreal>(1, lebar));
+        hasil.append({baris.textStart(), baris.textLength(), baris.height(), baris.ascent(), false});
+        if (_st.barisMaks > 0 && hasil.size() == _st.barisMaks) {
+            const int akhir = baris.textStart() + baris.textLength();
+            hasil.back().potong = akhir < s.size() || baris.naturalTextWidth() > lebar + 0.5;
+            break;
+        }
+    }
+    tata.endLayout();
+    if (hasil.isEmpty()) {
+        const QFontMetricsF fm(fontTeks());
+        hasil.append({0, 0, fm.height(), fm.ascent(), false});
+    }
+    return hasil;
+}
+
+QSize TeksTema::sizeHint() const
+{
+    const QString s = teksTata(teks());
+    qreal lebar = 0;
+    for (const QString &baris : s.split(QChar::LineSeparator)) {
+        QTextLayout tata(baris, fontTeks());
+        tata.beginLayout();
+        QTextLine l = tata.createLine();
+        if (l.isValid()) {
+            l.setLineWidth(1e6);
+            lebar = std::max(lebar, l.naturalTextWidth());
+        }
+        tata.endLayout();
+    }
+    // Runs of another weight are a little wider or narrower; measure them apart.
+    qreal tambah = 0;
+    for (const BagianTeks &b : _bagian)
+        if (b.bobot && *b.bobot != _st.bobot)
+            tambah += std::max<qreal>(0, QFontMetricsF(fontTeks(b.bobot)).horizontalAdvance(b.teks) -
+                                                 QFontMetricsF(fontTeks()).horizontalAdvance(b.teks));
+    const QMargins m = contentsMargins();
+    const int w = int(std::ceil(lebar + tambah)) + 1 + m.left() + m.right();
+    return {w, heightForWidth(w)};
+}
+
+QSize TeksTema::minimumSizeHint() const
+{
+    const QFontMetricsF fm(fontTeks());
+    const QMargins m = contentsMargins();
+    const int satu = int(std::ceil(_tata(1e6).front().tinggi)) + m.top() + m.bottom();
+    return {std::min(sizeHint().width(),
+                     int(std::ceil(fm.horizontalAdvance(QStringLiteral("…")))) + 4 + m.left() + m.right()),
+            satu};
+}
+
+int TeksTema::heightForWidth(int w) const
+{
+    const QMargins m = contentsMargins();
+    qreal h = 0;
+    for (const Baris &b : _tata(w - m.left() - m.right()))
+        h += b.tinggi;
+    return int(std::ceil(h)) + m.top() + m.bottom();
+}
+
+void TeksTema::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange)
+        updateGeometry();
+    QWidget::changeEvent(e);
+}
+
+void TeksTema::paintEvent(QPaintEvent *)
+{
+    const Tok &t = Tok::aktif();
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QString s = teksTata(teks());
+    const QRect isi = contentsRect();
+    p.translate(isi.topLeft());
+    const qreal lebar = isi.width();
+    const qreal tinggiIsi = isi.height();
+
+    QTextLayout tata(s, fontTeks());
+    QList<QTextLayout::FormatRange> format;
+    int pos = 0;
+    for (const BagianTeks &b : _bagian) {
+        QTextCharFormat f;
+        f.setFont(fontTeks(b.bobot));
+        f.setForeground(b.warna.warna(t));
+        if (!b.teks.isEmpty())
+            format.append({pos, int(b.teks.size()), f});
+        pos += int(b.teks.size());
+    }
+    tata.setFormats(format);
+    QTextOption opsi;
+    opsi.setWrapMode(_st.barisMaks == 1 ? QTextOption::ManualWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    tata.setTextOption(opsi);
+    QList<QTextLine> baris;
+    tata.beginLayout();
+    while (true) {
+        QTextLine l = tata.createLine();
+        if (!l.isValid())
+            break;
+        l.setLineWidth(std::max<qreal>(1, lebar));
+        baris.append(l);
+        if (_st.barisMaks > 0 && baris.size() == _st.barisMaks)
+            break;
+    }
+    tata.endLayout();
+    const QList<Baris> ukur = _tata(lebar);
+
+    qreal tinggi = 0;
+    for (const Baris &b : ukur)
+        tinggi += b.tinggi;
+    qreal y = 0;
+    if (_st.align & Qt::AlignVCenter)
+        y = (tinggiIsi - tinggi) / 2;
+    else if (_st.align & Qt::AlignBottom)
+        y = tinggiIsi - tinggi;
+
+    const QColor warnaAwal = _bagian.isEmpty() ? _st.warna.warna(t) : _bagian.front().warna.warna(t);
+    p.setPen(warnaAwal);
+    for (int i = 0; i < baris.size() && i < ukur.size(); ++i) {
+        const QTextLine &l = baris[i];
+        const Baris &b = ukur[i];
+        if (b.potong) {
+            // The run that holds the line's start gives the colour and weight of the elided rest.
+            int awal = 0;
+            const BagianTeks *run = _bagian.isEmpty() ? nullptr : &_bagian.front();
+            for (const BagianTeks &bt : _bagian) {
+                if (b.awal >= awal && b.awal < awal + bt.teks.size()) {
+                    run = &bt;
+                    break;
+                }
+                awal += int(bt.teks.size());
+            }
+            const QFont f = fontTeks(run ? run->bobot : std::nullopt);
+            const QFontMetricsF fm(f);
+            QString sisa = s.mid(b.awal);
+            sisa.replace(QChar::LineSeparator, u' ');
+            const QString potong = fm.elidedText(sisa, Qt::ElideRight, lebar);
+            const qreal w = fm.horizontalAdvance(potong);
+            qreal x = 0;
+            if (_st.align & Qt::AlignHCenter)
+                x = (lebar - w) / 2;
+            else if (_st.align & Qt::AlignRight)
+                x = lebar - w;
+            p.setFont(f);
+            p.setPen(run ? run->warna.warna(t) : warnaAwal);
+            p.drawText(QPointF(x, y + b.ascent), potong);
+        } else {
+            qreal x = 0;
+            if (_st.align & Qt::AlignHCenter)
+                x = (lebar - l.naturalTextWidth()) / 2;
+            else if (_st.align & Qt::AlignRight)
+                x = lebar - l.naturalTextWidth();
+            l.draw(&p, QPointF(x - l.x(), y - l.y()));
+        }
+        y += b.tinggi;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pil
+
+Pil::Pil(QWidget *anak, QWidget *parent, const GayaPil &st) : QWidget(parent), _anak(anak), _st(st)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *tata = new QHBoxLayout(this);
+    tata->setContentsMargins(_st.ruangBayangan + _st.padding);
+    tata->setSpacing(0);
+    if (_anak)
+        tata->addWidget(_anak);
+}
+
+QRectF Pil::rectPil() const { return QRectF(rect()).marginsRemoved(QMarginsF(_st.ruangBayangan)); }
+
+void Pil::paintEvent(QPaintEvent *)
+{
+    const Tok &t = Tok::aktif();
+    QPainter p(this);
+    const QRectF r = rectPil();
+    const qreal radius = std::min(_st.radius, std::min(r.height(), r.width()) / 2);
+    lukisKartu(p, r, t, radius, _st.latar.warna(t), _st.bayangan);
+}
+
+// ---------------------------------------------------------------------------------------------
+// IkonBulat
+
+void KontrolKlik::enterEvent(QEnterEvent *e)
+{
+    _hover = true;
+    keadaanBerubah();
+    QWidget::enterEvent(e);
+}
+
+void KontrolKlik::leaveEvent(QEvent *e)
+{
+    _hover = false;
+    _tekan = false;
+    keadaanBerubah();
+    QWidget::leaveEvent(e);
+}
+
+void KontrolKlik::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton || !bolehTekan()) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    _tekan = true;
+    keadaanBerubah();
+    e->accept();
+}
+
+void KontrolKlik::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton || !_tekan) {
+        QWidget::mouseReleaseEvent(e);
+        return;
+    }
+    _tekan = false;
+    keadaanBerubah();
+    e->accept();
+    if (rect().contains(e->position().toPoint()))
+        diklik();
+}
+
+IkonBulat::IkonBulat(const QString &ikon, const QString &tooltip, std::function<void()> aksi, bool aktif,
+                     QWidget *parent, const GayaIkonBulat &st)
+    : KontrolKlik(parent)
+    , _ikon(ikon)
+    , _aksi(std::move(aksi))
+    , _aktif(aktif)
+    , _st(st)
+    , _nilaiAktif(this, _st.durasiMs, aktif ? 1 : 0)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_Hover);
+    setFixedSize(_st.ukuran, _st.ukuran);
+    setToolTip(tooltip);
+    setCursor(_aksi ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void IkonBulat::setIkon(const QString &ikon)
+{
+    _ikon = ikon;
+    update();
+}
+
+void IkonBulat::setAksi(std::function<void()> aksi)
+{
+    _aksi = std::move(aksi);
+    setCursor(_aksi ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void IkonBulat::setAktif(bool aktif)
+{
+    if (aktif == _aktif)
+        return;
+    _aktif = aktif;
+    if (!isVisible()) {
+        _nilaiAktif.setel(aktif ? 1 : 0);
+        update();
+        return;
+    }
+    _nilaiAktif.ke(aktif ? 1.0 : 0.0);
+}
+
+void IkonBulat::setLencana(int jumlah)
+{
+    _lencana = jumlah;
+    update();
+}
+
+void IkonBulat::setWarnaIkon(std::optional<WarnaTema> warna)
+{
+    _warnaIkon = warna;
+    update();
+}
+
+void IkonBulat::klik()
+{
+    if (!_aksi)
+        return;
+    // The action may rebuild the bar that holds this button: run a copy.
+    const std::function<void()> aksi = _aksi;
+    aksi();
+}
+
+void IkonBulat::paintEvent(QPaintEvent *)
+{
+    const Tok &t = Tok::aktif();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(Qt::NoPen);
+    const qreal nilaiAktif = _nilaiAktif.nilai();
+    if (nilaiAktif > 0) {
+        p.setBrush(alfa(t.teks, nilaiAktif));
+        p.drawEllipse(r);
+    }
+    if (_aksi && (hover() || tekan())) {
+        const QColor dasar = nilaiAktif > 0.5 ? t.latarHalaman : t.teks;
+        p.setBrush(alfa(dasar, tekan() ? 0.14 : 0.07));
+        p.drawEllipse(r);
+    }
+    const QColor biasa = _warnaIkon ? _warnaIkon->warna(t) : t.teks;
+    lukisIkonMaterial(p, r, _ikon, campur(biasa, t.latarHalaman, nilaiAktif), _st.ukuranIkon);
+    if (_lencana > 0) {
+        const QRectF titik(width() - 13, 3, 10, 10);
+        p.setBrush(t.bahaya);
+        p.setPen(QPen(t.permukaan, 2));
+        p.drawEllipse(titik);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tombol
+
+Tombol::Tombol(const QString &label, std::function<void()> aksi, QWidget *parent, const GayaTombol &st,
+               const QString &ikon)
+    : KontrolKlik(parent), _label(label), _ikon(ikon), _aksi(std::move(aksi)), _st(st)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFixedHeight(_st.tinggi);
+}
+
+void Tombol::setLabel(const QString &label)
+{
+    _label = label;
+    updateGeometry();
+    _tataPutar();
+    update();
+}
+
+void Tombol::setSibuk(bool sibuk)
+{
+    if (sibuk == this->sibuk())
+        return;
+    if (sibuk) {
+        _putar = new IndikatorPutar(16, 2, this);
+        _putar->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _tataPutar();
+        _putar->show();
+    } else {
+        delete _putar;
+        _putar = nullptr;
+    }
+    setEnabled(!sibuk);
+    update();
+}
+
+QRectF Tombol::_kotakIkon(qreal wTeks) const
+{
+    const qreal wIkon = _ikon.isEmpty() && !_putar ? 0 : 18 + 8;
+    return {(width() - wTeks - wIkon) / 2, (height() - 18) / 2.0, 18, 18};
+}
+
+void Tombol::_tataPutar()
+{
+    if (!_putar)
+        return;
+    const QFontMetricsF fm(Tema::aktif().fontPx(_st.ukuranTeks, _st.bobot));
+    const QRectF kotak = _kotakIkon(fm.horizontalAdvance(_label));
+    _putar->setGeometry(QRectF(kotak.center() - QPointF(8, 8), QSizeF(16, 16)).toRect());
+}
+
+void Tombol::resizeEvent(QResizeEvent *e)
+{
+    KontrolKlik::resizeEvent(e);
+    _tataPutar();
+}
+
+void Tombol::klik()
+{
+    if (!isEnabled() || !_aksi)
+        return;
+    const std::function<void()> aksi = _aksi;
+    aksi();
+}
+
+QSize Tombol::sizeHint() const
+{
+    const QFontMetricsF fm(Tema::aktif().fontPx(_st.ukuranTeks, _st.bobot));
+    qreal w = fm.horizontalAdvance(_label) + 2 * _st.padding;
+    if (!_ikon.isEmpty())
+        w += 18 + 8;
+    return {int(std::ceil(w)), _st.tinggi};
+}
+
+void Tombol::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        klik();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void Tombol::paintEvent(QPaintEvent *)
+{
+    const Tok &t = Tok::aktif();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QColor utama = _st.latar.warna(t);
+    QColor warnaTeks = utama;
+    p.setPen(Qt::NoPen);
+    switch (_st.jenis) {
+    case GayaTombol::Jenis::Isi:
+        p.setBrush(isEnabled() ? utama : t.isianKuat);
+        p.drawRoundedRect(r, _st.radius, _st.radius);
+        if (hover() || tekan()) {
+            p.setBrush(alfa(Qt::white, tekan() ? 0.18 : 0.10));
+            p.drawRoundedRect(r, _st.radius, _st.radius);
+        }
+        warnaTeks = isEnabled() ? _st.teks.warna(t) : t.teksRedup;
+        break;
+    case GayaTombol::Jenis::Garis:
+        p.setBrush(alfa(utama, tekan() ? 0.12 : hover() ? 0.06 : 0));
+        p.setPen(QPen(alfa(utama, 0.45), 1.2));
+        p.drawRoundedRect(r, _st.radius, _st.radius);
+        break;
+    case GayaTombol::Jenis::Teks:
+        p.setBrush(alfa(utama, tekan() ? 0.12 : hover() ? 0.06 : 0));
+        p.drawRoundedRect(r, _st.radius, _st.radius);
+        break;
+    }
+    if (!isEnabled())
+        warnaTeks = t.teksRedup;
+    if (hasFocus() && _st.jenis != GayaTombol::Jenis::Isi) {
+        p.setPen(QPen(alfa(utama, 0.6), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), _st.radius, _st.radius);
+    }
+    const QFont f = Tema::aktif().fontPx(_st.ukuranTeks, _st.bobot);
+    const QFontMetricsF fm(f);
+    const qreal wTeks = fm.horizontalAdvance(_label);
+    const QRectF kotak = _kotakIkon(wTeks);
+    qreal x = kotak.x();
+    if (!_ikon.isEmpty() || _putar) {
+        if (!_putar)
+            lukisIkonMaterial(p, kotak, _ikon, warnaTeks, 18);
+        x += 18 + 8;
+    }
+    p.setFont(f);
+    p.setPen(warnaTeks);
+    p.drawText(QRectF(x, 0, wTeks + 2, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, _label);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Avatar
+
+void lukisAvatar(QPainter &p, const QRectF &r, const QString &huruf)
+{
+    const Tok &t = Tok::aktif();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(t.aksenLembut);
+    p.drawEllipse(r);
+    p.setFont(Tema::aktif().fontPx(r.height() * 0.42, 700));
+    p.setPen(t.aksenTeks);
+    p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, huruf);
+    p.restore();
+}
+
+Avatar::Avatar(const QString &huruf, int ukuran, QWidget *parent) : QWidget(parent), _huruf(huruf), _ukuran(ukuran)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(ukuran, ukuran);
+}
+
+void Avatar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    lukisAvatar(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), _huruf);
+}
+
+// ---------------------------------------------------------------------------------------------
+// MenuPil
+
+MenuPil::MenuPil(QWidget *jendela, QWidget *jangkar, QList<EntriMenu> entri,
+                 std::function<void(const QString &)> saatPilih, const Opsi &opsi)
+    : QWidget(jendela)
+    , _jangkar(jangkar)
+    , _entri(std::move(entri))
+    , _saatPilih(std::move(saatPilih))
+    , _opsi(opsi)
+    , _masuk(this, 160)
+{
+    setObjectName(QStringLiteral("menuPil"));
+    setAttribute(Qt::WA_NoMousePropagation);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    jendela->installEventFilter(this);
+    setGeometry(jendela->rect());
+    // The choice and the painters belong to the page of the anchor: when the anchor goes, the
+    // menu forgets them and closes, so a late choice calls nothing.
+    if (jangkar && !jangkar->isAncestorOf(this))
+        connect(jangkar, &QObject::destroyed, this, [this] {
+            _jangkar = nullptr;
+            _saatPilih = {};
+            for (EntriMenu &e : _entri)
+                e.lukisDepan = {};
+            tutup();
+        });
+    _tata();
+}
+
+MenuPil *MenuPil::buka(QWidget *jangkar, QList<EntriMenu> entri, std::function<void(const QString &)> saatPilih,
+                       const Opsi &opsi)
+{
+    if (!jangkar || !jangkar->window())
+        return nullptr;
+    if (MenuPil *lama = terbuka(jangkar))
+        lama->tutup();
+    auto *m = new MenuPil(jangkar->window(), jangkar, std::move(entri), std::move(saatPilih), opsi);
+    m->show();
+    m->raise();
+    m->setFocus(Qt::PopupFocusReason);
+    m->_masuk.ke(1);
+    return m;
+}
+
+MenuPil *MenuPil::terbuka(const QWidget *w)
+{
+    if (!w || !w->window())
+        return nullptr;
+    const QList<MenuPil *> semua = w->window()->findChildren<MenuPil *>(Qt::FindDirectChildrenOnly);
+    for (MenuPil *m : semua)
+        if (!m->_tutup)
+            return m;
+    return nullptr;
+}
+
+QStringList MenuPil::nilai() const
+{
+    QStringList hasil;
+    for (const EntriMenu &e : _entri)
+        if (e.jenis == EntriMenu::Jenis::Item)
+            hasil.append(e.nilai);
+    return hasil;
+}
+
+bool MenuPil::pilih(const QString &nilai)
+{
+    if (_tutup)
+        return false;  // a closed menu (its page may have gone) chooses nothing
+    for (const EntriMenu &e : _entri) {
+        if (e.jenis != EntriMenu::Jenis::Item || e.nilai != nilai)
+            continue;
+        // Closed before the choice runs: the choice may open the next thing (a dialog, a page).
+        const std::function<void(const QString &)> saatPilih = _saatPilih;
+        const QString dipilih = e.nilai;
+        tutup();
+        if (saatPilih)
+            saatPilih(dipilih);
+        return true;
+    }
+    return false;
+}
+
+void MenuPil::tutup()
+{
+    if (_tutup)
+        return;
+    _tutup = true;
+    hide();
+    Q_EMIT ditutup();
+    if (_jangkar && _jangkar->isVisible())
+        _jangkar->setFocus(Qt::PopupFocusReason);
+    deleteLater();
+}
+
+int MenuPil::_tinggiEntri(const EntriMenu &e) const
+{
+    if (e.tinggi > 0)
+        return e.tinggi;
+    switch (e.jenis) {
+    case EntriMenu::Jenis::Judul:
+        return 32;
+    case EntriMenu::Jenis::Garis:
+        return 9;
+    case EntriMenu::Jenis::Item:
+        return e.subjudul.isEmpty() ? 42 : 54;
+    }
+    return 42;
+}
+
+void MenuPil::_tata()
+{
+    QWidget *jendela = parentWidget();
+    if (!jendela)
+        return;
+    const QFontMetricsF fmLabel(Tema::aktif().fontPx(14, 600));
+    const QFontMetricsF fmSub(Tema::aktif().fontPx(12));
+    const QFontMetricsF fmJudul(Tema::aktif().fontPx(11, 700, 0.8));
+    qreal lebar = 0;
+    int tinggi = 2 * kPadMenu;
+    for (const EntriMenu &e : _entri) {
+        tinggi += _tinggiEntri(e);
+        qreal w = 0;
+        if (e.jenis == EntriMenu::Jenis::Item) {
+            w = 14 + std::max(fmLabel.horizontalAdvance(e.label), fmSub.horizontalAdvance(e.subjudul)) + 14;
+            if (e.lukisDepan)
+                w += e.lebarDepan + 12;
+            else if (e.kotak || !e.ikon.isEmpty())
+                w += (e.kotak ? 28 : 20) + 12;
+            if (e.pilih)
+                w += 28;
+        } else if (e.jenis == EntriMenu::Jenis::Judul) {
+            w = 14 + fmJudul.horizontalAdvance(e.label) + 14;
+        }
+        lebar = std::max(lebar, w + 2 * kPadMenu);
+    }
+    const int w = std::clamp(int(std::ceil(lebar)), _opsi.lebarMin, std::max(_opsi.lebarMin, _opsi.lebarMaks));
+    QRect jangkar;
+    if (_jangkar) {
+        const QRect bagian = _opsi.bagianJangkar.value_or(_jangkar->rect());
+        jangkar = QRect(_jangkar->mapTo(jendela, bagian.topLeft()), bagian.size());
+    }
+    int x = _opsi.kanan ? jangkar.right() + 1 - w : jangkar.left();
+    int y = jangkar.bottom() + 1 + _opsi.jarak;
+    const int h = std::min(tinggi, std::max(80, jendela->height() - 16));
+    x = std::clamp(x, 8, std::max(8, jendela->width() - w - 8));
+    if (y + h > jendela->height() - 8)
+        y = std::max(8, jendela->height() - 8 - h);
+    _panel = QRect(x, y, w, h);
+    update();
+}
+
+QRect MenuPil::rectEntri(int i) const
+{
+    int y = _panel.top() + kPadMenu;
+    for (int k = 0; k < _entri.size(); ++k) {
+        const int h = _tinggiEntri(_entri[k]);
+        if (k == i)
+            return QRect(_panel.left() + kPadMenu, y, _panel.width() - 2 * kPadMenu, h);
+        y += h;
+    }
+    return {};
+}
+
+int MenuPil::_entriDi(const QPoint &p) const
+{
+    for (int i = 0; i < _entri.size(); ++i)
+        if (_entri[i].jenis == EntriMenu::Jenis::Item && rectEntri(i).contains(p))
+            return i;
+    return -1;
+}
+
+bool MenuPil::eventFilter(QObject *obj, QEvent *e)
+{
+    if (obj == parent() && e->type() == QEvent::Resize) {
+        setGeometry(static_cast<QWidget *>(obj)->rect());
+        _tata();
+    }
+    return QWidget::eventFilter(obj, e);
+}
+
+void MenuPil::mouseMoveEvent(QMouseEvent *e)
+{
+    const int i = _entriDi(e->position().toPoint());
+    if (i != _hover) {
+        _hover = i;
+        setCursor(i >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        update();
+    }
+}
+
+void MenuPil::mousePressEvent(QMouseEvent *e)
+{
+    e->accept();
+    if (!_panel.contains(e->position().toPoint())) {
+        tutup();
+        return;
+    }
+    _tekan = _entriDi(e->position().toPoint());
+    update();
+}
+
+void MenuPil::mouseReleaseEvent(QMouseEvent *e)
+{
+    e->accept();
+    const int i = _entriDi(e->position().toPoint());
+    const int ditekan = _tekan;
+    _tekan = -1;
+    update();
+    if (i >= 0 && i == ditekan)
+        pilih(_entri[i].nilai);
+}
+
+void MenuPil::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        tutup();
+        return;
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+        const int langkah = e->key() == Qt::Key_Down ? 1 : -1;
+        int i = _hover;
+        for (int n = 0; n < _entri.size(); ++n) {
+            i = (i + langkah + int(_entri.size())) % int(_entri.size());
+            if (_entri[i].jenis == EntriMenu::Jenis::Item)
+                break;
+        }
+        _hover = i;
+        update();
+        return;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (_hover >= 0 && _hover < _entri.size())
+            pilih(_entri[_hover].nilai);
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void MenuPil::paintEvent(QPaintEvent *)
+{
+    const Tok &t = Tok::aktif();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(std::clamp<qreal>(_masuk.nilai(), 0, 1));
+    const QRectF panel = QRectF(_panel).translated(0, (1 - _masuk.nilai()) * -6);
+    lukisKartu(p, panel, t, kRadiusMenu, t.permukaan, Bayangan{QColor::fromRgba(0x26000000), {0, 10}, 28});
+    p.setPen(QPen(t.garis, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(panel.adjusted(0.5, 0.5, -0.5, -0.5), kRadiusMenu, kRadiusMenu);
+    p.save();
+    p.setClipRect(panel);
+    p.translate(0, panel.top() - _panel.top());
+
+    const QFont fLabel = Tema::aktif().fontPx(14, 500);
+    const QFont fLabelPilih = Tema::aktif().fontPx(14, 700);
+    const QFont fSub = Tema::aktif().fontPx(12);
+    const QFont fJudul = Tema::aktif().fontPx(11, 700, 0.8);
+    for (int i = 0; i < _entri.size(); ++i) {
+        const EntriMenu &e = _entri[i];
+        const QRectF r = rectEntri(i);
+        switch (e.jenis) {
+        case EntriMenu::Jenis::Garis:
+            p.setPen(QPen(t.garis, 1));
+            p.drawLine(QPointF(r.left() + 4, r.center().y()), QPointF(r.right() - 4, r.center().y()));
+            break;
+        case EntriMenu::Jenis::Judul:
+            p.setFont(fJudul);
+            p.setPen(t.teksRedup);
+            p.drawText(r.adjusted(14, 0, -14, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, e.label);
+            break;
+        case EntriMenu::Jenis::Item: {
+            if (i == _hover || i == _tekan) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(i == _tekan ? t.isianKuat : t.isian);
+                p.drawRoundedRect(r, 10, 10);
+            }
+            qreal x = r.left() + 12;
+            const QColor warnaIkon = e.bahaya ? t.bahaya : t.teksSekunder;
+            if (e.lukisDepan) {
+                const QRectF kotak(x, r.center().y() - (r.height() - 16) / 2, e.lebarDepan, r.height() - 16);
+                e.lukisDepan(p, kotak);
+                x += e.lebarDepan + 12;
+            } else if (e.kotak) {
+                const QRectF kotak(x, r.center().y() - 14, 28, 28);
+                p.setPen(Qt::NoPen);
+                p.setBrush(e.pilih ? t.aksen : t.isian);
+                p.drawRoundedRect(kotak, 8, 8);
+                const QColor isi = e.pilih ? t.diAtasAksen : t.teksSekunder;
+                if (e.nomor) {
+                    p.setFont(Tema::aktif().fontPx(13, 700));
+                    p.setPen(isi);
+                    p.drawText(kotak, Qt::AlignCenter, QString::number(*e.nomor));
+                } else {
+                    lukisIkonMaterial(p, kotak, e.ikon, isi, 16);
+                }
+                x += 28 + 12;
+            } else if (!e.ikon.isEmpty()) {
+                lukisIkonMaterial(p, QRectF(x, r.center().y() - 10, 20, 20), e.ikon, warnaIkon, 20);
+                x += 20 + 12;
+            }
+            const qreal kanan = r.right() - 12 - (e.pilih ? 26 : 0);
+            const qreal lebar = std::max<qreal>(10, kanan - x);
+            const QColor warnaLabel = e.bahaya ? t.bahaya : e.pilih ? t.aksenTeks : t.teks;
+            p.setFont(e.pilih ? fLabelPilih : fLabel);
+            p.setPen(warnaLabel);
+            const QFontMetricsF fm(p.font());
+            if (e.subjudul.isEmpty()) {
+                p.drawText(QRectF(x, r.top(), lebar, r.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                           fm.elidedText(e.label, Qt::ElideRight, lebar));
+            } else {
+                p.drawText(QRectF(x, r.top() + 8, lebar, 20), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                           fm.elidedText(e.label, Qt::ElideRight, lebar));
+                p.setFont(fSub);
+                p.setPen(t.teksRedup);
+                p.drawText(QRectF(x, r.top() + 28, lebar, 18), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                           QFontMetricsF(fSub).elidedText(e.subjudul, Qt::ElideRight, lebar));
+            }
+            if (e.pilih)
+                lukisIkonMaterial(p, QRectF(r.right() - 12 - 20, r.center().y() - 10, 20, 20),
+                                  QStringLiteral("check_rounded"), t.aksenTeks, 20);
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+}  // namespace lotwise

@@ -1,0 +1,287 @@
+#include <QDir>
+#include <QVBoxLayout>
+#include <QTest>
+
+#include "lingkungan_sandbox.h"
+#include "models/penjualan.h"
+#include "screens/penjualan/penjualan_form_screen.h"
+#include "services/auth_service.h"
+#include "services/draft_store.h"
+#include "services/kavera_api.h"
+#include "services/master_data.h"
+#include "tema_uji.h"
+#include "theme.h"
+#include "uji.h"
+#include "utils/format.h"
+#include "widgets/motion.h"
+
+using namespace lotwise;
+using lotwise::uji::tunggu;
+using lotwise::uji::tungguSampai;
+
+namespace {
+
+// Waits until no draft write has landed for a while (a page closed by an earlier case stores
+// its drafts without waiting).
+int tenang()
+{
+    int r = DraftStore::revisi();
+    for (int i = 0; i < 50; ++i) {
+        QTest::qWait(60);
+        if (DraftStore::revisi() == r)
+            return r;
+        r = DraftStore::revisi();
+    }
+    return r;
+}
+
+} // namespace
+
+class PenjualanFormScreenTest : public QObject, uji::LingkunganSandbox {
+    Q_OBJECT
+
+    std::unique_ptr<uji::FolderDataUji> data;
+    UserSession sesi;
+
+    std::unique_ptr<PenjualanFormScreen> buka(PenjualanFormScreen::Argumen arg)
+    {
+        auto layar = std::make_unique<PenjualanFormScreen>(std::move(arg));
+        layar->resize(1280, 800);
+        layar->show();
+        return layar;
+    }
+    PenjualanFormScreen::Argumen argumen(int jumlah, std::optional<QString> proyek = std::nullopt)
+    {
+        PenjualanFormScreen::Argumen a;
+        a.session = sesi;
+        a.jumlah = jumlah;
+        a.proyekId = proyek;
+        return a;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
+        DialogMotion::durasiMs() = 1;
+        sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
+    }
+
+    void init() { data = std::make_unique<uji::FolderDataUji>(); }
+    void cleanup()
+    {
+        PenjualanFormScreen::intervalDrafMs() = 2000;
+        // The closed page's last draft write goes to this case's folder, not the next one's.
+        tenang();
+        // Reads the page started (projects, numbers, prices) end before the next case.
+        QVERIFY(uji::tungguJaringanSepi());
+        data.reset();
+    }
+
+    // Next and previous walk the steps and then the sales; the labels follow.
+    void langkahDanPenjualan()
+    {
+        auto l = buka(argumen(3));
+        QCOMPARE(l->labelBerikutnya(), QStringLiteral("Lanjut: Penjualan"));
+        QVERIFY(!l->sebelumnyaAktif());
+        l->berikutnya();
+        QCOMPARE(l->cur().tab, TabForm::penjualan);
+        QCOMPARE(l->labelBerikutnya(), QStringLiteral("Lanjut: Jadwal Bayar"));
+        l->berikutnya();
+        QCOMPARE(l->labelBerikutnya(), QStringLiteral("Penjualan 2"));
+        l->berikutnya();
+        QCOMPARE(l->indeks(), 1);
+        QCOMPARE(l->cur().tab, TabForm::konsumen);
+        QVERIFY(l->sebelumnyaAktif());
+        l->sebelumnya();
+        QCOMPARE(l->indeks(), 0);
+        QCOMPARE(l->cur().tab, TabForm::jadwal);
+        // Picking a sale in the cart keeps its step.
+        l->items()[2]->tab = TabForm::penjualan;
+        l->pilihPenjualan(2);
+        QCOMPARE(l->cur().tab, TabForm::penjualan);
+        l->berikutnya();
+        QCOMPARE(l->labelBerikutnya(), QStringLiteral("Periksa & Kirim"));
+        // With every sale sent the last step cannot be pressed.
+        for (const auto &p : l->items())
+            p->status = KirimStatus::success;
+        QVERIFY(!l->berikutnyaAktif());
+    }
+
+    // One number request serves the batch; the previews count up in batch order, and a sale
+    // switched to manual entry takes no place once the numbers are laid out again.
+    void nomorOtomatis()
+    {
+        auto l = buka(argumen(3, QStringLiteral("11")));
+        QVERIFY(tungguSampai([&] {
+            return std::all_of(l->items().begin(), l->items().end(), [](const auto &p) {
+                return p->proyek && !p->memuatNomor && !p->bookNo.teks().isEmpty();
+            });
+        }));
+        const QString n = l->items()[0]->bookNo.teks();
+        QCOMPARE(l->items()[1]->bookNo.teks(), tambahNomor(n, 1));
+        QCOMPARE(l->items()[2]->bookNo.teks(), tambahNomor(n, 2));
+
+        l->pilihPenjualan(1);
+        l->ctx().isiManual();
+        QVERIFY(l->items()[1]->nomorManual);
+        QCOMPARE(l->items()[2]->bookNo.teks(), tambahNomor(n, 2));
+        l->susunNomor();
+        QCOMPARE(l->items()[2]->bookNo.teks(), tambahNomor(n, 1));
+
+        // Back to automatic: the number is fetched again and every sale takes its place.
+        tunggu(l->ctx().ambilNomor());
+        QVERIFY(!l->items()[1]->nomorManual);
+        QCOMPARE(l->items()[1]->bookNo.teks(), tambahNomor(l->items()[0]->bookNo.teks(), 1));
+        QCOMPARE(l->items()[2]->bookNo.teks(), tambahNomor(l->items()[0]->bookNo.teks(), 2));
+    }
+
+    // A price list that arrives after the user picked another unit leaves the sale alone.
+    void hargaTerlambatDiabaikan()
+    {
+        auto l = buka(argumen(1, QStringLiteral("11")));
+        QVERIFY(tungguSampai([&] { return l->cur().proyek && l->cur().caraBayar; }));
+        const QList<Unit> unit = tunggu(l->master()->unit());
+        QList<Unit> diProyek;
+        for (const Unit &u : unit)
+            if (u.proyekId == u"11" && u.hargaStandar > 0)
+                diProyek.append(u);
+        QVERIFY(diProyek.size() >= 2);
+        const Unit a = diProyek[0];
+        const Unit b = diProyek[1];
+        PenjualanInput *p = &l->cur();
+        l->pilihUnit(p, a);
+        // Before the first answer comes, the user moves on to another unit.
+        p->pilihUnit(b);
+        QTest::qWait(500);
+        QVERIFY(!p->hargaUnit);
+        QVERIFY(p->memuatHarga);
+        tunggu(l->muatHarga(p));
+        QVERIFY(p->hargaUnit);
+        QVERIFY(!p->memuatHarga);
+        QCOMPARE(parseRibuan(p->hargaStandar.teks()), p->hargaUnit->harga);
+    }
+
+    // The draft timer writes only when the fingerprint changed; leaving stores the drafts.
+    void drafTimerDanPenjaga()
+    {
+        PenjualanFormScreen::intervalDrafMs() = 40;
+        tenang();
+        auto l = buka(argumen(2));
+        QVERIFY(l->timerDrafJalan());
+        const int awal = DraftStore::revisi();
+        QTest::qWait(150);
+        QCOMPARE(DraftStore::revisi(), awal);
+        l->items()[0]->nama.setTeks(QStringLiteral("Budi Santoso"));
+        QVERIFY(tungguSampai([&] { return DraftStore::revisi() > awal; }, 3000));
+        const int setelah = DraftStore::revisi();
+        QTest::qWait(200);
+        QCOMPARE(DraftStore::revisi(), setelah);
+        QCOMPARE(DraftStore(sesi).list().size(), 1);
+
+        l->items()[1]->hp.setTeks(QStringLiteral("0812"));
+        QVERIFY(tunggu(l->bolehPindah()));
+        QCOMPARE(DraftStore(sesi).list().size(), 2);
+    }
+
+    // Drafts reopened unchanged are not written back.
+    void drafDibukaTidakDitulisUlang()
+    {
+        QList<PenjualanInput> batch{PenjualanInput(QDate::currentDate())};
+        batch[0].nama.setTeks(QStringLiteral("Sari"));
+        tunggu(DraftStore(sesi).simpan(batch));
+        PenjualanFormScreen::intervalDrafMs() = 30;
+        const int awal = tenang();
+        PenjualanFormScreen::Argumen a = argumen(0);
+        a.draf = DraftStore(sesi).list();
+        auto l = buka(a);
+        QCOMPARE(l->items().size(), size_t(1));
+        QCOMPARE(l->cur().nama.teks(), QStringLiteral("Sari"));
+        QTest::qWait(200);
+        QCOMPARE(DraftStore::revisi(), awal);
+    }
+
+    // Editing a booking: no timer, no number request, no drafts.
+    void modeUbah()
+    {
+        PenjualanInput ubah(QDate::currentDate(), QStringLiteral("ubah-77"));
+        ubah.bookId = QStringLiteral("77");
+        ubah.bookNo.setTeks(QStringLiteral("BK/LAMA/1"));
+        ubah.nama.setTeks(QStringLiteral("Lama"));
+        ubah.proyek = Proyek{QStringLiteral("11"), QStringLiteral("Griya"), 0, {}, {}, {}, {}};
+        PenjualanFormScreen::Argumen a = argumen(0);
+        a.ubah = ubah;
+        auto l = buka(a);
+        QVERIFY(l->modeUbah());
+        QVERIFY(!l->timerDrafJalan());
+        tunggu(l->muatNomor(&l->cur(), true));
+        QCOMPARE(l->cur().bookNo.teks(), QStringLiteral("BK/LAMA/1"));
+        QCOMPARE(tunggu(l->simpanDraf(true)), 0);
+        l->cur().tab = TabForm::jadwal;
+        QCOMPARE(l->labelBerikutnya(), QStringLiteral("Simpan Perubahan"));
+    }
+
+    // The narrow cart opens as a sheet in the window's layer; closing the page takes it along
+    // before the sales go (the sheet listens to their texts).
+    void lembarTutupBersamaHalaman()
+    {
+        QWidget jendela;
+        jendela.resize(600, 900);
+        auto *v = new QVBoxLayout(&jendela);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto *l = new PenjualanFormScreen(argumen(2));
+        v->addWidget(l);
+        jendela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+        QVERIFY(tungguSampai([&] { return l->findChild<QWidget *>(QStringLiteral("penjualan.keranjang")) != nullptr; }));
+        QTest::mouseClick(l->findChild<QWidget *>(QStringLiteral("penjualan.keranjang")), Qt::LeftButton);
+        QVERIFY(tungguSampai([&] { return jendela.findChild<DialogMotion *>() != nullptr; }));
+        delete l;
+        QVERIFY(!jendela.findChild<DialogMotion *>());
+        QTest::qWait(20);
+    }
+
+    // Pictures for a look by eye (LOTWISE_GAMBAR = folder): the page narrow, and its cart sheet.
+    void gambar()
+    {
+        const QString folder = uji::folderGambar();
+        if (folder.isEmpty())
+            QSKIP("LOTWISE_GAMBAR not set");
+        for (bool gelap : {false, true}) {
+            uji::terapkanTema(gelap);
+            const QString akhiran = gelap ? QStringLiteral("_gelap.png") : QStringLiteral("_terang.png");
+            QWidget jendela;
+            jendela.resize(600, 900);
+            auto *v = new QVBoxLayout(&jendela);
+            v->setContentsMargins(0, 0, 0, 0);
+            auto *l = new PenjualanFormScreen(argumen(3, QStringLiteral("11")));
+            v->addWidget(l);
+            jendela.show();
+            QVERIFY(tungguSampai([&] { return l->cur().proyek && !l->cur().memuatNomor; }));
+            l->items()[0]->nama.setTeks(QStringLiteral("Budi Santoso"));
+            QTest::qWait(800);
+            QVERIFY(jendela.grab().save(folder + QStringLiteral("/form_sempit") + akhiran));
+            auto *keranjang = l->findChild<QWidget *>(QStringLiteral("penjualan.keranjang"));
+            QVERIFY(keranjang);
+            QTest::mouseClick(keranjang, Qt::LeftButton);
+            QTest::qWait(600);
+            QVERIFY(jendela.grab().save(folder + QStringLiteral("/lembar_sempit") + akhiran));
+        }
+        uji::terapkanTema();
+    }
+
+    // Closing the page stores what its fields hold.
+    void tutupMenyimpan()
+    {
+        tenang();
+        {
+            auto l = buka(argumen(1));
+            l->items()[0]->nama.setTeks(QStringLiteral("Dewi"));
+        }
+        QVERIFY(tungguSampai([&] { return DraftStore(sesi).list().size() == 1; }, 3000));
+        QCOMPARE(DraftStore(sesi).list().first().nama(), QStringLiteral("Dewi"));
+    }
+};
+
+QTEST_MAIN(PenjualanFormScreenTest)
+#include "penjualan_form_screen_test.moc"

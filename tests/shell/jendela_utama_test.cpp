@@ -1,0 +1,89 @@
+#include <QObject>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "screens/login_screen.h"
+#include "services/alamat.h"
+#include "services/penyimpan_token.h"
+#include "services/preferensi.h"
+#include "settings.h"
+#include "token_memori.h"
+#include "uji.h"
+#include "shell/jendela_utama.h"
+#include "shell/shell.h"
+
+using namespace lotwise;
+using lotwise::uji::tunggu;
+
+class JendelaUtamaTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    void initTestCase()
+    {
+        // Nothing real is asked: every server address is a closed port.
+        alamat::aturUntukUji(QStringLiteral("http://127.0.0.1:9/api"), QStringLiteral("http://127.0.0.1:9"),
+                             QStringLiteral("http://127.0.0.1:9"));
+        uji::pasangTokenMemori();
+    }
+    void init()
+    {
+        aturPreferensiUji(dir.filePath(QStringLiteral("%1.ini").arg(QTest::currentTestFunction())));
+        uji::tokenMemori() = {};
+    }
+
+    void tanpaSesiKeHalamanMasuk_data()
+    {
+        QTest::addColumn<QString>("simpanan");
+        QTest::addColumn<bool>("adaToken");
+        QTest::addColumn<bool>("keShell");
+        const QString baik = QStringLiteral(R"({"username":"kasir","idKaryawan":"17","company":"KRS"})");
+        QTest::newRow("tanpa sesi") << QString() << false << false;
+        QTest::newRow("sesi tersimpan") << baik << true << true;
+        QTest::newRow("sesi tanpa token") << baik << false << false;
+        QTest::newRow("sesi rusak") << QStringLiteral("{rusak") << true << false;
+        QTest::newRow("tanpa idKaryawan") << QStringLiteral(R"({"username":"kasir","company":"KRS"})") << true
+                                          << false;
+    }
+    void tanpaSesiKeHalamanMasuk()
+    {
+        QFETCH(QString, simpanan);
+        QFETCH(bool, adaToken);
+        QFETCH(bool, keShell);
+        if (!simpanan.isEmpty())
+            preferensi().setValue("session", simpanan);
+        if (adaToken)
+            uji::tokenMemori().token = QStringLiteral("a.b.c");
+        AppSettings settings;
+        settings.load();
+        JendelaUtama jendela(settings);
+        tunggu(jendela.keAplikasi());
+        QVERIFY(jendela.sudahDiserahkan());
+        QCOMPARE(jendela.windowOpacity(), 1.0);
+        QCOMPARE(jendela.minimumSize(), JendelaUtama::kMinimal);
+        QCOMPARE(qobject_cast<ShellHost *>(jendela.isiSekarang()) != nullptr, keShell);
+        QCOMPARE(qobject_cast<LoginScreen *>(jendela.isiSekarang()) != nullptr, !keShell);
+    }
+
+    void keluarKembaliKeMasukDenganPesan()
+    {
+        preferensi().setValue("session", QStringLiteral(R"({"username":"kasir","idKaryawan":"17","company":"KRS"})"));
+        uji::tokenMemori().token = QStringLiteral("a.b.c");
+        AppSettings settings;
+        JendelaUtama jendela(settings);
+        tunggu(jendela.keAplikasi());
+        QPointer<ShellHost> shell = qobject_cast<ShellHost *>(jendela.isiSekarang());
+        QVERIFY(shell);
+        emit shell->sesiHabis(QStringLiteral("Sesi login Anda sudah berakhir. Silakan masuk lagi."));
+        auto *masuk = qobject_cast<LoginScreen *>(jendela.isiSekarang());
+        QVERIFY(masuk);
+        QCOMPARE(masuk->pesanGalat(), QStringLiteral("Sesi login Anda sudah berakhir. Silakan masuk lagi."));
+        QTRY_VERIFY(shell.isNull());  // the shell goes once it has handed over
+    }
+};
+
+QTEST_MAIN(JendelaUtamaTest)
+#include "jendela_utama_test.moc"
