@@ -1,5 +1,6 @@
 #include "models/penjualan.h"
 
+#include "penjualan_contoh.h"
 #include "utils/format.h"
 #include "utils/json.h"
 
@@ -33,7 +34,7 @@ Unit unitGriya()
 PenjualanInput saleAcuan()
 {
     PenjualanInput p(QDate(2024, 1, 10), QStringLiteral("d1"));
-    p.proyek = Proyek{QStringLiteral("1"), QStringLiteral("Griya"), 0, {}, {}, {}, {}};
+    p.proyek = uji::proyekGriya();
     p.bookNo.setTeks(QStringLiteral(" BK/001 "));
     p.nama.setTeks(QStringLiteral(" Budi "));
     p.nik.setTeks(QStringLiteral("3201"));
@@ -41,8 +42,7 @@ PenjualanInput saleAcuan()
     p.email.setTeks(QStringLiteral("budi@x.id"));
     p.profesi.setTeks(QStringLiteral("Guru"));
     p.alamat.setTeks(QStringLiteral("Jl. Mawar 1"));
-    p.pilihMarketing(
-        MarketingItem{QStringLiteral("5"), QStringLiteral("Sari"), {}, QStringLiteral("7"), QStringLiteral("Andi")});
+    p.pilihMarketing(uji::marketingSari());
     p.unit = unitGriya();
     p.caraBayar = CaraBayar{QStringLiteral("6"), QStringLiteral("Tunai"), QStringLiteral("Tunai"), {}};
     p.hargaStandar.setTeks(QStringLiteral("90.000.000"));

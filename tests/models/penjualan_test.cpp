@@ -4,6 +4,7 @@
 #include "models/booking.h"
 
 #include "json_uji.h"
+#include "penjualan_contoh.h"
 #include "utils/format.h"
 #include "utils/json.h"
 
@@ -30,20 +31,10 @@ CaraBayar cara(const QString &id)
 PenjualanInput saleLengkap()
 {
     PenjualanInput p(QDate(2024, 1, 10), QStringLiteral("d1"));
-    p.proyek = Proyek{QStringLiteral("1"), QStringLiteral("Griya"), 0, {}, {}, {}, {}};
-    p.nama.setTeks(QStringLiteral("Budi"));
-    p.nik.setTeks(QStringLiteral("3201"));
-    p.hp.setTeks(QStringLiteral("0812"));
-    p.profesi.setTeks(QStringLiteral("Guru"));
-    p.pilihMarketing(
-        MarketingItem{QStringLiteral("5"), QStringLiteral("Sari"), {}, QStringLiteral("7"), QStringLiteral("Andi")});
     Unit u;
     u.id = QStringLiteral("u1");
     u.hargaStandar = 100000000;
-    p.pilihUnit(u);
-    p.caraBayar = cara(QStringLiteral("6"));
-    p.uangMuka.setTeks(QStringLiteral("20.000.000"));
-    p.bookingFee.setTeks(QStringLiteral("5.000.000"));
+    uji::lengkapkan(p, u, cara(QStringLiteral("6")));
     p.terminUm = 3;
     p.terminAngsuran = 4;
     return p;

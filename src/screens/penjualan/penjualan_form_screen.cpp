@@ -50,6 +50,9 @@ QString namaLangkah(TabForm t)
     return {};
 }
 
+// The answer of a question that can no longer be put.
+QCoro::Task<bool> tidak() { co_return false; }
+
 bool terkunci(const PenjualanInput &p)
 {
     return p.status == KirimStatus::sending || p.status == KirimStatus::success;
@@ -257,27 +260,6 @@ QCoro::Task<bool> tanya(QWidget *konteks, QString judul, QString teks, std::func
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------------------------
-// BatchPenjualan
-
-QList<PenjualanInput *> BatchPenjualan::ubah() const
-{
-    QList<PenjualanInput *> hasil;
-    hasil.reserve(qsizetype(items.size()));
-    for (const auto &p : items)
-        hasil.append(p.get());
-    return hasil;
-}
-
-QList<const PenjualanInput *> BatchPenjualan::semua() const
-{
-    QList<const PenjualanInput *> hasil;
-    hasil.reserve(qsizetype(items.size()));
-    for (const auto &p : items)
-        hasil.append(p.get());
-    return hasil;
-}
 
 // ---------------------------------------------------------------------------------------------
 // PenjualanFormScreen
@@ -1191,9 +1173,8 @@ QCoro::Task<void> PenjualanFormScreen::_dialogSelesai()
     co_await std::move(t);
 }
 
-QCoro::Task<void> PenjualanFormScreen::_simpanUbah(PenjualanInput *p)
+QCoro::Task<bool> PenjualanFormScreen::_konfirmasiUbah(PenjualanInput *p)
 {
-    QPointer<PenjualanFormScreen> hidup(this);
     const QString nomor = p->bookNo.teks();
     const QString nama = p->nama.teks().trimmed();
     const QString blok = p->unit ? p->unit->blok : QString();
@@ -1203,222 +1184,115 @@ QCoro::Task<void> PenjualanFormScreen::_simpanUbah(PenjualanInput *p)
                                     .arg(nomor, nama, blok),
                                 {}, QStringLiteral("Batal"), QStringLiteral("Iya, Simpan"), QString(), 520);
     const bool ya = co_await std::move(t);
-    if (!ya || !hidup)
-        co_return;
-    _mengirim = true;
-    p->status = KirimStatus::sending;
-    _bangun();
-    QStringList detail;
-    if (!nama.isEmpty())
-        detail << nama;
-    if (!blok.isEmpty())
-        detail << blok;
-    std::shared_ptr<KaveraApi> api = _api;
-    std::shared_ptr<BatchPenjualan> batch = _batch;
-    const FormBody body = p->toUpdateFields(_session.company);
-    QCoro::Task<BookingResult> tu = api->updateBooking(body, detail.join(QStringLiteral(" · ")));
-    const BookingResult hasil = co_await std::move(tu);
-    if (!hidup)
-        co_return;
-    _mengirim = false;
-    p->status = hasil.ok ? KirimStatus::success : KirimStatus::failed;
-    p->gagal = hasil.pesan;
-    _bangun();
-    if (hasil.ok) {
-        QWidget *jendela = window();
-        _tutup(true);
-        snack::tampil(jendela, QStringLiteral("Booking %1 diubah — %2").arg(p->bookNo.teks(), hasil.pesan));
-    } else {
-        snack::tampil(this, QStringLiteral("Gagal menyimpan: ") + hasil.pesan, snack::Jenis::galat);
-    }
+    co_return ya;
 }
 
 QCoro::Task<void> PenjualanFormScreen::kirimSemua()
 {
     QPointer<PenjualanFormScreen> hidup(this);
     std::shared_ptr<BatchPenjualan> batch = _batch;
-    std::shared_ptr<KaveraApi> api = _api;
-    const DraftStore store = _draf;
-    const QString company = _session.company;
+    const bool ubah = _modeUbah;
     _tampilMasalah = true;
     _bangun();
 
-    // Projects the account may not use stop the send before anything is posted.
-    std::optional<QSet<QString>> akses;
-    try {
-        std::shared_ptr<MasterData> master = _master;
-        QCoro::Task<QSet<QString>> ta = master->aksesIds();
-        akses = co_await std::move(ta);
-    } catch (...) {
-        akses.reset();
-    }
-    if (!hidup)
-        co_return;
-    if (akses) {
-        QStringList posisi;
-        int pertama = -1;
-        for (size_t i = 0; i < batch->items.size(); ++i) {
-            const PenjualanInput &p = *batch->items[i];
-            if (p.status != KirimStatus::success && p.proyek && !akses->contains(p.proyek->id)) {
-                posisi << QString::number(i + 1);
-                if (pertama < 0)
-                    pertama = int(i);
-            }
-        }
-        if (pertama >= 0) {
-            _indeks = pertama;
-            cur().tab = TabForm::konsumen;
-            _bangun();
-            snack::tampil(this,
-                          QStringLiteral("Penjualan %1 memakai proyek yang tidak bisa Anda akses. Ganti proyeknya atau "
-                                         "hubungi admin.")
-                              .arg(posisi.join(QStringLiteral(", "))),
-                          snack::Jenis::galat);
-            co_return;
-        }
-    }
-    // Completeness.
-    {
-        QStringList posisi;
-        int pertama = -1;
-        for (size_t i = 0; i < batch->items.size(); ++i) {
-            const PenjualanInput &p = *batch->items[i];
-            if (p.status != KirimStatus::success && !p.lengkap()) {
-                posisi << QString::number(i + 1);
-                if (pertama < 0)
-                    pertama = int(i);
-            }
-        }
-        if (pertama >= 0) {
-            _indeks = pertama;
-            for (TabForm t : {TabForm::konsumen, TabForm::penjualan, TabForm::jadwal})
-                if (!cur().tabLengkap(t)) {
-                    cur().tab = t;
-                    break;
-                }
-            _bangun();
-            snack::tampil(this, QStringLiteral("Penjualan %1 belum lengkap.").arg(posisi.join(QStringLiteral(", "))),
-                          snack::Jenis::galat);
-            co_return;
-        }
-    }
-    QList<PenjualanInput *> daftar;
-    for (const auto &p : batch->items)
-        if (p->status != KirimStatus::success)
-            daftar.append(p.get());
-    if (_modeUbah) {
-        if (!daftar.isEmpty()) {
-            QCoro::Task<void> t = _simpanUbah(daftar.first());
-            co_await std::move(t);
-        }
-        co_return;
-    }
-    if (daftar.isEmpty())
-        co_return;
-    QCoro::Task<bool> tk = _konfirmasiKirim(daftar);
-    const bool ya = co_await std::move(tk);
-    if (!ya || !hidup)
-        co_return;
-
-    _mengirim = true;
-    _bangun();
-    for (PenjualanInput *p : std::as_const(daftar)) {
+    // The rules of the send live in the service; the page asks, shows the progress and then
+    // the outcome.
+    KirimPenjualan k{batch, _api, _master, _draf, _session.company, {}, {}, {}};
+    k.konfirmasi = [hidup, ubah](QList<PenjualanInput *> daftar) -> QCoro::Task<bool> {
         if (!hidup)
-            co_return;
-        _indeks = _posisi(p) - 1;
-        p->status = KirimStatus::sending;
-        _bangun();
-
-        if (p->nomorManual) {
-            const QString nomor = p->bookNo.teks().trimmed();
-            bool dipakai = false;
-            for (const PenjualanInput *q : std::as_const(daftar))
-                if (q != p && q->nomorManual && q->bookNo.teks().trimmed().compare(nomor, Qt::CaseInsensitive) == 0)
-                    dipakai = true;
-            std::optional<QString> tidakTerperiksa;
-            if (!dipakai) {
-                try {
-                    QCoro::Task<bool> tc = api->nomorBookingDipakai(p->proyek ? p->proyek->id : QString(), nomor);
-                    dipakai = co_await std::move(tc);
-                } catch (...) {
-                    tidakTerperiksa = teksGalat(std::current_exception());
-                }
-            }
-            if (!hidup)
-                co_return;
-            if (dipakai || tidakTerperiksa) {
-                p->status = KirimStatus::failed;
-                p->gagal = dipakai ? QStringLiteral("Nomor booking %1 sudah dipakai — ganti nomornya atau kembali ke "
-                                                    "nomor otomatis.")
-                                         .arg(nomor)
-                                   : QStringLiteral("Nomor booking %1 belum bisa diperiksa (%2) — coba kirim ulang.")
-                                         .arg(nomor, *tidakTerperiksa);
-                _bangun();
-                continue;
-            }
-        } else {
-            try {
-                QCoro::Task<QString> tn = api->fetchNomorBooking(p->proyek ? p->proyek->id : QString(), p->tanggal);
-                const QString nomor = co_await std::move(tn);
-                if (!hidup)
-                    co_return;
-                p->bookNo.setTeks(nomor);
-            } catch (...) {
-                if (!hidup)
-                    co_return;
-                if (p->bookNo.teks().trimmed().isEmpty()) {
-                    p->status = KirimStatus::failed;
-                    p->gagal = QStringLiteral(
-                        "Nomor booking tidak bisa diambil — periksa koneksi internet lalu kirim ulang.");
-                    _bangun();
-                    continue;
-                }
-            }
+            return tidak();
+        return ubah ? hidup->_konfirmasiUbah(daftar.first()) : hidup->_konfirmasiKirim(std::move(daftar));
+    };
+    k.kemajuan = [hidup, ubah](const KemajuanKirim &m) {
+        if (!hidup)
+            return;
+        switch (m.tahap) {
+        case TahapKirim::mulai:
+            hidup->_mengirim = true;
+            break;
+        case TahapKirim::penjualan:
+            hidup->_indeks = hidup->_posisi(m.penjualan) - 1;
+            break;
+        case TahapKirim::posting:
+            hidup->_diposting = m.penjualan;
+            return;
+        case TahapKirim::dijawab:
+            hidup->_diposting = nullptr;
+            if (ubah)
+                hidup->_mengirim = false;
+            break;
+        case TahapKirim::selesai:
+            hidup->_nomorProses.clear();
+            hidup->_nomorDasar.clear();
+            hidup->_mengirim = false;
+            hidup->_bangun();
+            // The send stores the drafts next, as simpanDraf(true) would: their fingerprint now.
+            hidup->_jejakTerakhir = hidup->jejak();
+            return;
         }
+        hidup->_bangun();
+    };
+    k.hidup = [hidup] { return !hidup.isNull(); };
+    // The sales as the send takes them, in the order of its outcomes.
+    const QList<PenjualanInput *> awal = batch->ubah();
+    QCoro::Task<HasilKirim> tk = ubah ? KirimPenjualan::simpanUbah(std::move(k)) : KirimPenjualan::kirim(std::move(k));
+    const HasilKirim hasil = co_await std::move(tk);
+    if (!hidup)
+        co_return;
 
-        const FormBody body = p->toBookingFields(company);
-        QCoro::Task<BookingResult> tb = api->createBooking(body);
-        _diposting = p;
-        const BookingResult hasil = co_await std::move(tb);
-        if (hidup)
-            _diposting = nullptr;
-        // The answer is recorded even when the page closed meanwhile: the sale's draft must
-        // not outlive a booking Kavera now holds.
-        p->status = hasil.ok ? KirimStatus::success : KirimStatus::failed;
-        p->gagal = hasil.pesan;
-        if (!hidup) {
-            try {
-                QCoro::Task<int> ts = store.simpan(batch->semua());
-                co_await std::move(ts);
-            } catch (...) {
-            }
-            co_return;
-        }
+    switch (hasil.akhir) {
+    case AkhirKirim::aksesDitolak:
+        _indeks = hasil.pertama;
+        cur().tab = TabForm::konsumen;
         _bangun();
+        snack::tampil(this, hasil.pesan, snack::Jenis::galat);
+        co_return;
+    case AkhirKirim::belumLengkap:
+        _indeks = hasil.pertama;
+        for (TabForm t : {TabForm::konsumen, TabForm::penjualan, TabForm::jadwal})
+            if (!cur().tabLengkap(t)) {
+                cur().tab = t;
+                break;
+            }
+        _bangun();
+        snack::tampil(this, hasil.pesan, snack::Jenis::galat);
+        co_return;
+    case AkhirKirim::kosong:
+    case AkhirKirim::batal:
+    case AkhirKirim::ditinggal:
+        co_return;
+    case AkhirKirim::semuaTerkirim:
+    case AkhirKirim::adaGagal:
+        break;
     }
-    if (!hidup)
-        co_return;
-    _nomorProses.clear();
-    _nomorDasar.clear();
-    _mengirim = false;
-    _bangun();
-    QCoro::Task<int> ts = simpanDraf(true);
-    co_await std::move(ts);
-    if (!hidup)
-        co_return;
-    int gagal = 0;
-    int pertamaGagal = -1;
-    for (size_t i = 0; i < batch->items.size(); ++i)
-        if (batch->items[i]->status == KirimStatus::failed) {
-            ++gagal;
-            if (pertamaGagal < 0)
-                pertamaGagal = int(i);
-            muatNomor(batch->items[i].get());
+    if (ubah) {
+        if (hasil.akhir == AkhirKirim::semuaTerkirim) {
+            QWidget *jendela = window();
+            _tutup(true);
+            snack::tampil(jendela, hasil.pesan);
+        } else {
+            snack::tampil(this, hasil.pesan, snack::Jenis::galat);
         }
-    if (gagal > 0) {
-        _indeks = pertamaGagal;
+        co_return;
+    }
+    // What simpanDraf(true) does once its write has answered.
+    if (hasil.drafGagal)
+        _jejakTerakhir.clear();
+    else
         _bangun();
-        snack::tampil(this, QStringLiteral("%1 penjualan gagal dikirim.").arg(gagal), snack::Jenis::galat);
+    // The page was usable again while the drafts were written: the failed sales are found anew.
+    int pertama = -1;
+    for (qsizetype i = 0; i < hasil.penjualan.size(); ++i)
+        if (PenjualanInput *p = hasil.penjualan[i].gagal() ? _cari(awal[i]) : nullptr) {
+            if (pertama < 0)
+                pertama = _posisi(p) - 1;
+            muatNomor(p);
+        }
+    if (hasil.akhir == AkhirKirim::adaGagal) {
+        if (pertama >= 0)
+            _indeks = pertama;
+        _bangun();
+        snack::tampil(this, hasil.pesan, snack::Jenis::galat);
         co_return;
     }
     QCoro::Task<void> td = _dialogSelesai();

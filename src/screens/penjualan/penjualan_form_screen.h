@@ -9,6 +9,7 @@
 #include "screens/penjualan/form_view.h"
 #include "services/auth_service.h"
 #include "services/draft_store.h"
+#include "services/kirim_penjualan.h"
 #include "utils/hasil_bersama.h"
 
 #include <QCoroTask>
@@ -35,14 +36,6 @@ struct DataKeranjang;
 class KeranjangPanel;
 class PenjualanFormView;
 } // namespace penjualan
-
-// The sales of one page. Shared by the page and a send in flight, so that a send whose page
-// closed can still record what Kavera answered for the sale being posted.
-struct BatchPenjualan {
-    std::vector<std::unique_ptr<PenjualanInput>> items;
-    QList<const PenjualanInput *> semua() const;
-    QList<PenjualanInput *> ubah() const;
-};
 
 class PenjualanFormScreen : public QWidget {
     Q_OBJECT
@@ -127,7 +120,7 @@ private:
     QCoro::Task<void> _pilihProyekAwal();
     QCoro::Task<void> _muatProyek();
     QCoro::Task<bool> _konfirmasiKirim(QList<PenjualanInput *> daftar);
-    QCoro::Task<void> _simpanUbah(PenjualanInput *p);
+    QCoro::Task<bool> _konfirmasiUbah(PenjualanInput *p);
     QCoro::Task<void> _dialogSelesai();
     void _simpanSaatTutup();
     penjualan::DataKeranjang _dataKeranjang();

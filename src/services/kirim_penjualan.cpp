@@ -1,0 +1,377 @@
+#include "services/kirim_penjualan.h"
+
+#include "services/kavera_api.h"
+#include "services/master_data.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <exception>
+#include <optional>
+#include <utility>
+
+namespace lotwise {
+
+QList<PenjualanInput *> BatchPenjualan::ubah() const
+{
+    QList<PenjualanInput *> hasil;
+    hasil.reserve(qsizetype(items.size()));
+    for (const auto &p : items)
+        hasil.append(p.get());
+    return hasil;
+}
+
+QList<const PenjualanInput *> BatchPenjualan::semua() const
+{
+    QList<const PenjualanInput *> hasil;
+    hasil.reserve(qsizetype(items.size()));
+    for (const auto &p : items)
+        hasil.append(p.get());
+    return hasil;
+}
+
+bool KeluaranPenjualan::gagal() const
+{
+    switch (hasil) {
+    case HasilPenjualan::nomorGanda:
+    case HasilPenjualan::nomorDipakai:
+    case HasilPenjualan::nomorTakTerperiksa:
+    case HasilPenjualan::nomorTakDiambil:
+    case HasilPenjualan::ditolak:
+        return true;
+    case HasilPenjualan::terkirim:
+    case HasilPenjualan::sudahTerkirim:
+    case HasilPenjualan::tidakDikirim:
+    case HasilPenjualan::aksesDitolak:
+    case HasilPenjualan::belumLengkap:
+        break;
+    }
+    return false;
+}
+
+namespace {
+
+QString teksGalat(const std::exception_ptr &e)
+{
+    try {
+        std::rethrow_exception(e);
+    } catch (const ApiException &a) {
+        return a.message;
+    } catch (const std::exception &x) {
+        return QString::fromUtf8(x.what());
+    } catch (...) {
+    }
+    return QStringLiteral("Tidak dapat terhubung ke server.");
+}
+
+bool masihAda(const KirimPenjualan &k) { return !k.hidup || k.hidup(); }
+
+void beriTahu(const KirimPenjualan &k, TahapKirim tahap, PenjualanInput *p = nullptr)
+{
+    if (k.kemajuan)
+        k.kemajuan(KemajuanKirim{tahap, p});
+}
+
+// Every sale of the batch not yet tried; the ones an earlier send delivered are left alone.
+HasilKirim hasilAwal(const BatchPenjualan &batch)
+{
+    HasilKirim h;
+    for (const auto &p : batch.items) {
+        KeluaranPenjualan k;
+        if (p->status == KirimStatus::success)
+            k.hasil = HasilPenjualan::sudahTerkirim;
+        h.penjualan.append(k);
+    }
+    return h;
+}
+
+// Marks the unsent sales that fail the test; true when one does. `pertama` is the first.
+template <typename Uji>
+bool tandai(const BatchPenjualan &batch, HasilKirim &h, HasilPenjualan hasil, QStringList &posisi, Uji uji)
+{
+    for (size_t i = 0; i < batch.items.size(); ++i) {
+        const PenjualanInput &p = *batch.items[i];
+        if (p.status != KirimStatus::success && uji(p)) {
+            h.penjualan[qsizetype(i)].hasil = hasil;
+            posisi << QString::number(i + 1);
+            if (h.pertama < 0)
+                h.pertama = int(i);
+        }
+    }
+    return h.pertama >= 0;
+}
+
+// The checks before anything is posted: projects the account may not use, then incomplete
+// sales. Nothing when the batch may go on; the ending, with its message, when it stops (also
+// when the caller went away meanwhile).
+QCoro::Task<std::optional<HasilKirim>> periksa(const KirimPenjualan &k)
+{
+    std::shared_ptr<BatchPenjualan> batch = k.batch;
+    std::optional<QSet<QString>> akses;
+    try {
+        std::shared_ptr<MasterData> master = k.master;
+        QCoro::Task<QSet<QString>> ta = master->aksesIds();
+        akses = co_await std::move(ta);
+    } catch (...) {
+        akses.reset();
+    }
+    HasilKirim h = hasilAwal(*batch);
+    if (!masihAda(k)) {
+        h.akhir = AkhirKirim::ditinggal;
+        co_return h;
+    }
+    QStringList posisi;
+    if (akses && tandai(*batch, h, HasilPenjualan::aksesDitolak, posisi, [&](const PenjualanInput &p) {
+            return p.proyek && !akses->contains(p.proyek->id);
+        })) {
+        h.akhir = AkhirKirim::aksesDitolak;
+        h.pesan = QStringLiteral("Penjualan %1 memakai proyek yang tidak bisa Anda akses. Ganti proyeknya atau "
+                                 "hubungi admin.")
+                      .arg(posisi.join(QStringLiteral(", ")));
+        co_return h;
+    }
+    if (tandai(*batch, h, HasilPenjualan::belumLengkap, posisi, [](const PenjualanInput &p) { return !p.lengkap(); })) {
+        h.akhir = AkhirKirim::belumLengkap;
+        h.pesan = QStringLiteral("Penjualan %1 belum lengkap.").arg(posisi.join(QStringLiteral(", ")));
+        co_return h;
+    }
+    co_return std::nullopt;
+}
+
+QList<PenjualanInput *> belumTerkirim(const BatchPenjualan &batch)
+{
+    QList<PenjualanInput *> daftar;
+    for (const auto &p : batch.items)
+        if (p->status != KirimStatus::success)
+            daftar.append(p.get());
+    return daftar;
+}
+
+qsizetype posisiDi(const BatchPenjualan &batch, const PenjualanInput *p)
+{
+    for (size_t i = 0; i < batch.items.size(); ++i)
+        if (batch.items[i].get() == p)
+            return qsizetype(i);
+    return -1;
+}
+
+// A sale stopped by its number: failed, with the message it shows.
+void gagalNomor(KeluaranPenjualan &keluaran, PenjualanInput *p, HasilPenjualan hasil, const QString &nomor,
+                const QString &pesan)
+{
+    p->status = KirimStatus::failed;
+    p->gagal = pesan;
+    keluaran.hasil = hasil;
+    keluaran.nomor = nomor;
+    keluaran.pesan = pesan;
+}
+
+void catatJawaban(KeluaranPenjualan &keluaran, PenjualanInput *p, const BookingResult &jawab)
+{
+    p->status = jawab.ok ? KirimStatus::success : KirimStatus::failed;
+    p->gagal = jawab.pesan;
+    keluaran.hasil = jawab.ok ? HasilPenjualan::terkirim : HasilPenjualan::ditolak;
+    keluaran.pesan = jawab.pesan;
+}
+
+} // namespace
+
+QCoro::Task<HasilKirim> KirimPenjualan::kirim(KirimPenjualan k)
+{
+    std::shared_ptr<BatchPenjualan> batch = k.batch;
+    std::shared_ptr<KaveraApi> api = k.api;
+    const DraftStore store = k.draf;
+
+    QCoro::Task<std::optional<HasilKirim>> tp = periksa(k);
+    std::optional<HasilKirim> berhenti = co_await std::move(tp);
+    if (berhenti)
+        co_return std::move(*berhenti);
+    HasilKirim h = hasilAwal(*batch);
+    const QList<PenjualanInput *> daftar = belumTerkirim(*batch);
+    if (daftar.isEmpty())
+        co_return h;
+    bool ya = true;
+    if (k.konfirmasi) {
+        QCoro::Task<bool> tk = k.konfirmasi(daftar);
+        ya = co_await std::move(tk);
+    }
+    if (!masihAda(k)) {
+        h.akhir = AkhirKirim::ditinggal;
+        co_return h;
+    }
+    if (!ya) {
+        h.akhir = AkhirKirim::batal;
+        co_return h;
+    }
+
+    beriTahu(k, TahapKirim::mulai);
+    for (PenjualanInput *p : daftar) {
+        if (!masihAda(k)) {
+            h.akhir = AkhirKirim::ditinggal;
+            co_return h;
+        }
+        KeluaranPenjualan &keluaran = h.penjualan[posisiDi(*batch, p)];
+        p->status = KirimStatus::sending;
+        beriTahu(k, TahapKirim::penjualan, p);
+
+        if (p->nomorManual) {
+            const QString nomor = p->bookNo.teks().trimmed();
+            bool ganda = false;
+            for (const PenjualanInput *q : daftar)
+                if (q != p && q->nomorManual && q->bookNo.teks().trimmed().compare(nomor, Qt::CaseInsensitive) == 0)
+                    ganda = true;
+            bool dipakai = false;
+            std::optional<QString> tidakTerperiksa;
+            if (!ganda) {
+                try {
+                    QCoro::Task<bool> tc = api->nomorBookingDipakai(p->proyek ? p->proyek->id : QString(), nomor);
+                    dipakai = co_await std::move(tc);
+                } catch (...) {
+                    tidakTerperiksa = teksGalat(std::current_exception());
+                }
+            }
+            if (!masihAda(k)) {
+                h.akhir = AkhirKirim::ditinggal;
+                co_return h;
+            }
+            if (ganda || dipakai || tidakTerperiksa) {
+                if (tidakTerperiksa)
+                    gagalNomor(keluaran, p, HasilPenjualan::nomorTakTerperiksa, nomor,
+                               QStringLiteral("Nomor booking %1 belum bisa diperiksa (%2) — coba kirim ulang.")
+                                   .arg(nomor, *tidakTerperiksa));
+                else
+                    gagalNomor(keluaran, p, ganda ? HasilPenjualan::nomorGanda : HasilPenjualan::nomorDipakai, nomor,
+                               QStringLiteral("Nomor booking %1 sudah dipakai — ganti nomornya atau kembali ke "
+                                              "nomor otomatis.")
+                                   .arg(nomor));
+                beriTahu(k, TahapKirim::dijawab, p);
+                continue;
+            }
+        } else {
+            try {
+                QCoro::Task<QString> tn = api->fetchNomorBooking(p->proyek ? p->proyek->id : QString(), p->tanggal);
+                const QString nomor = co_await std::move(tn);
+                if (!masihAda(k)) {
+                    h.akhir = AkhirKirim::ditinggal;
+                    co_return h;
+                }
+                p->bookNo.setTeks(nomor);
+            } catch (...) {
+                if (!masihAda(k)) {
+                    h.akhir = AkhirKirim::ditinggal;
+                    co_return h;
+                }
+                // The number the sale already shows still serves.
+                if (p->bookNo.teks().trimmed().isEmpty()) {
+                    gagalNomor(keluaran, p, HasilPenjualan::nomorTakDiambil, QString(),
+                               QStringLiteral(
+                                   "Nomor booking tidak bisa diambil — periksa koneksi internet lalu kirim ulang."));
+                    beriTahu(k, TahapKirim::dijawab, p);
+                    continue;
+                }
+                keluaran.nomorPratinjau = true;
+            }
+        }
+
+        const FormBody body = p->toBookingFields(k.company);
+        keluaran.nomor = body[QStringLiteral("book_no")];
+        QCoro::Task<BookingResult> tb = api->createBooking(body);
+        beriTahu(k, TahapKirim::posting, p);
+        const BookingResult jawab = co_await std::move(tb);
+        // The answer is recorded even when the caller went away meanwhile: the sale's draft
+        // must not outlive a booking Kavera now holds.
+        catatJawaban(keluaran, p, jawab);
+        if (!masihAda(k)) {
+            try {
+                QCoro::Task<int> ts = store.simpan(batch->semua());
+                co_await std::move(ts);
+            } catch (...) {
+            }
+            h.akhir = AkhirKirim::ditinggal;
+            co_return h;
+        }
+        beriTahu(k, TahapKirim::dijawab, p);
+    }
+
+    beriTahu(k, TahapKirim::selesai);
+    try {
+        QCoro::Task<int> ts = store.simpan(batch->semua());
+        co_await std::move(ts);
+    } catch (...) {
+        h.drafGagal = true;
+    }
+    int gagal = 0;
+    for (qsizetype i = 0; i < h.penjualan.size(); ++i)
+        if (h.penjualan[i].gagal()) {
+            ++gagal;
+            if (h.pertama < 0)
+                h.pertama = int(i);
+        }
+    if (gagal > 0) {
+        h.akhir = AkhirKirim::adaGagal;
+        h.pesan = QStringLiteral("%1 penjualan gagal dikirim.").arg(gagal);
+    } else {
+        h.akhir = AkhirKirim::semuaTerkirim;
+    }
+    co_return h;
+}
+
+QCoro::Task<HasilKirim> KirimPenjualan::simpanUbah(KirimPenjualan k)
+{
+    std::shared_ptr<BatchPenjualan> batch = k.batch;
+    std::shared_ptr<KaveraApi> api = k.api;
+
+    QCoro::Task<std::optional<HasilKirim>> tp = periksa(k);
+    std::optional<HasilKirim> berhenti = co_await std::move(tp);
+    if (berhenti)
+        co_return std::move(*berhenti);
+    HasilKirim h = hasilAwal(*batch);
+    const QList<PenjualanInput *> daftar = belumTerkirim(*batch);
+    if (daftar.isEmpty())
+        co_return h;
+    PenjualanInput *p = daftar.first();
+    KeluaranPenjualan &keluaran = h.penjualan[posisiDi(*batch, p)];
+    const QString nama = p->nama.teks().trimmed();
+    const QString blok = p->unit ? p->unit->blok : QString();
+    bool ya = true;
+    if (k.konfirmasi) {
+        QCoro::Task<bool> tk = k.konfirmasi({p});
+        ya = co_await std::move(tk);
+    }
+    if (!masihAda(k)) {
+        h.akhir = AkhirKirim::ditinggal;
+        co_return h;
+    }
+    if (!ya) {
+        h.akhir = AkhirKirim::batal;
+        co_return h;
+    }
+    p->status = KirimStatus::sending;
+    beriTahu(k, TahapKirim::mulai, p);
+    QStringList detail;
+    if (!nama.isEmpty())
+        detail << nama;
+    if (!blok.isEmpty())
+        detail << blok;
+    const FormBody body = p->toUpdateFields(k.company);
+    keluaran.nomor = body[QStringLiteral("book_no")];
+    QCoro::Task<BookingResult> tu = api->updateBooking(body, detail.join(QStringLiteral(" · ")));
+    const BookingResult jawab = co_await std::move(tu);
+    catatJawaban(keluaran, p, jawab);
+    if (!masihAda(k)) {
+        h.akhir = AkhirKirim::ditinggal;
+        co_return h;
+    }
+    beriTahu(k, TahapKirim::dijawab, p);
+    if (jawab.ok) {
+        h.akhir = AkhirKirim::semuaTerkirim;
+        h.pesan = QStringLiteral("Booking %1 diubah — %2").arg(p->bookNo.teks(), jawab.pesan);
+    } else {
+        h.akhir = AkhirKirim::adaGagal;
+        h.pertama = int(posisiDi(*batch, p));
+        h.pesan = QStringLiteral("Gagal menyimpan: ") + jawab.pesan;
+    }
+    co_return h;
+}
+
+}  // namespace lotwise
