@@ -196,6 +196,11 @@ const Tok &Tok::aktif()
     return Tema::aktif().tok();
 }
 
+QColor Tok::scrim(qreal opasitas, qreal muncul)
+{
+    return QColor(0, 0, 0, qRound(255 * opasitas * std::clamp<qreal>(muncul, 0, 1)));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Choices
 

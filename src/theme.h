@@ -81,6 +81,12 @@ struct Tok {
     // painting; do not keep a copy.
     static const Tok &aktif();
 
+    // The black veil laid over the window behind a modal layer, at `opasitas` (0..1), times
+    // `muncul` (clamped to 0..1) while it fades in or out. Dialogs, sheets and the navigation
+    // drawer use kScrim.
+    static QColor scrim(qreal opasitas, qreal muncul = 1);
+    static constexpr qreal kScrim = 0.38;
+
     friend bool operator==(const Tok &, const Tok &) = default;
 };
 
@@ -308,6 +314,33 @@ struct Bayangan {
     static Bayangan kartu() { return {}; }
     // No shadow.
     static Bayangan tanpa() { return {Qt::transparent, {0, 0}, 0}; }
+    // Pills: the navigation bar, the account and project pickers, GayaPil.
+    static Bayangan pil() { return {QColor::fromRgba(0x08000000), {0, 2}, 12}; }
+    // Menus opened from a control (MenuPil).
+    static Bayangan menu() { return {QColor::fromRgba(0x26000000), {0, 10}, 28}; }
+    // A list that hangs in the window below its field (a field's suggestions).
+    static Bayangan daftarGantung() { return {QColor::fromRgba(0x2E000000), {0, 6}, 18}; }
+    // Dialog cards: the account dialogs, the loading card.
+    static Bayangan dialog() { return {QColor::fromRgba(0x1F000000), {0, 14}, 36}; }
+    // The pages of the document preview: all round, not moved.
+    static Bayangan halaman() { return {QColor::fromRgba(0x1F000000), {0, 0}, 18}; }
+    // The sliding marker of a step bar, two shadows painted one over the other: a wide soft one
+    // and a tight one along its edge.
+    static Bayangan penanda() { return {QColor::fromRgba(0x12000000), {0, 3}, 10}; }
+    static Bayangan penandaRapat() { return {QColor::fromRgba(0x0D000000), {0, 1}, 2}; }
+    // Hard shadows (no blur): the control paints its shape once more in `warna`, lower by `geser`,
+    // under itself.
+    // The chosen segment of the settings' segmented picker.
+    static Bayangan segmenPilihan() { return {QColor::fromRgba(0x0E000000), {0, 1}, 0}; }
+    // The chosen half of a two-way segment switch.
+    static Bayangan segmenDua() { return {QColor::fromRgba(0x12000000), {0, 1}, 0}; }
+    // The knob of a switch.
+    static Bayangan kenopSaklar() { return {QColor::fromRgba(0x1E000000), {0, 0.6}, 0}; }
+    // A message at the bottom of the window (also 1 px narrower on each side).
+    static Bayangan pesanBawah() { return {QColor::fromRgba(0x28000000), {0, 3}, 0}; }
+    // The indicator of a segmented choice: three layers, each 1 px wider all round than the one
+    // before and 2 less in alpha, from this colour outwards.
+    static Bayangan indikatorSegmen() { return {QColor::fromRgba(0x06000000), {0, 1}, 0}; }
     bool ada() const { return warna.alpha() > 0; }
     // How far the shadow reaches beyond the card on each side, in logical pixels.
     QMargins jangkauan() const;

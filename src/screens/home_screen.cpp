@@ -668,8 +668,7 @@ void PemilihProyek::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).marginsRemoved(QMarginsF(kRuangPil));
-    lukisKartu(p, r, t, std::min<qreal>(r.height() / 2, 22), t.permukaan,
-               Bayangan{QColor::fromRgba(0x08000000), {0, 2}, 12});
+    lukisKartu(p, r, t, std::min<qreal>(r.height() / 2, 22), t.permukaan, Bayangan::pil());
     if (adaPanah() && (hover() || tekan())) {
         p.setPen(Qt::NoPen);
         p.setBrush(alfa(t.teks, tekan() ? 0.08 : 0.045));

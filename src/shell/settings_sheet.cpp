@@ -226,7 +226,7 @@ void PilihSegmen::paintEvent(QPaintEvent *)
         const bool aktif = i == pilihan;
         if (aktif) {
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 14));
+            p.setBrush(Bayangan::segmenPilihan().warna);
             p.drawRoundedRect(r.translated(0, 1), 9, 9);
             p.setBrush(t.permukaan);
             p.drawRoundedRect(r, 9, 9);
@@ -453,7 +453,7 @@ void Saklar::paintEvent(QPaintEvent *)
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
     const qreal d = r.height() - 6;
     const qreal x = r.left() + 3 + (r.width() - 6 - d) * _gerak.nilai();
-    p.setBrush(QColor(0, 0, 0, 30));
+    p.setBrush(Bayangan::kenopSaklar().warna);
     p.drawEllipse(QRectF(x, r.top() + 3.6, d, d));
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(x, r.top() + 3, d, d));

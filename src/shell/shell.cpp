@@ -778,7 +778,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, qRound(255 * 0.25 * std::clamp<qreal>(_nilai(), 0, 1))));
+        p.fillRect(rect(), Tok::scrim(0.25, _nilai()));
     }
     void mousePressEvent(QMouseEvent *e) override
     {

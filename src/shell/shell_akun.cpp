@@ -22,7 +22,7 @@ namespace lotwise {
 
 namespace {
 
-const Bayangan kBayanganDialog{QColor::fromRgba(0x1F000000), {0, 14}, 36};
+const Bayangan kBayanganDialog = Bayangan::dialog();
 constexpr qreal kRadiusDialog = 24;
 constexpr int kLebarTeks = 150;
 
@@ -314,7 +314,7 @@ void PilAkun::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).marginsRemoved(QMarginsF(kRuangPil));
-    lukisKartu(p, r, t, r.height() / 2, t.permukaan, Bayangan{QColor::fromRgba(0x08000000), {0, 2}, 12});
+    lukisKartu(p, r, t, r.height() / 2, t.permukaan, Bayangan::pil());
     if (hover() || tekan()) {
         p.setPen(Qt::NoPen);
         p.setBrush(alfa(t.teks, tekan() ? 0.08 : 0.045));

@@ -815,7 +815,7 @@ void NavAtas::paintEvent(QPaintEvent *)
     p.scale(s, s);
     const QSizeF alami = _ukuranAlami();
     const QRectF pil = QRectF(QPointF(0, 0), alami).marginsRemoved(kRuangNav);
-    lukisKartu(p, pil, t, pil.height() / 2, t.permukaan, Bayangan{QColor::fromRgba(0x08000000), {0, 2}, 12});
+    lukisKartu(p, pil, t, pil.height() / 2, t.permukaan, Bayangan::pil());
 
     if (_adaSorot && _opasitas > 0) {
         p.setPen(Qt::NoPen);
@@ -1415,7 +1415,7 @@ void LaciNav::resizeEvent(QResizeEvent *e)
 void LaciNav::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, qRound(255 * 0.38 * std::clamp<qreal>(_t, 0, 1))));
+    p.fillRect(rect(), Tok::scrim(Tok::kScrim, _t));
 }
 
 void LaciNav::mousePressEvent(QMouseEvent *e)

@@ -11,6 +11,7 @@
 
 #include "services/kabar.h"
 #include "theme.h"
+#include "widgets/bilah_progres.h"
 #include "widgets/motion.h"
 #include "shell/shell.h"
 #include "shell/shell_nav.h"
@@ -21,70 +22,16 @@ namespace {
 
 constexpr int kTinggiPil = 36;
 
-// A bar 6 px high with fully rounded ends: the fraction when it is above 0, else a segment
-// running to and fro.
-class BilahKemajuan : public QWidget {
-public:
-    explicit BilahKemajuan(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedHeight(6);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        _jalan.setStartValue(0.0);
-        _jalan.setEndValue(1.0);
-        _jalan.setDuration(1400);
-        _jalan.setLoopCount(-1);
-        connect(&_jalan, &QVariantAnimation::valueChanged, this, [this] { update(); });
-    }
-
-    void setNilai(double f)
-    {
-        _nilai = f;
-        if (f <= 0 && isVisible())
-            _jalan.start();
-        else if (f > 0)
-            _jalan.stop();
-        update();
-    }
-
-protected:
-    void showEvent(QShowEvent *e) override
-    {
-        setNilai(_nilai);
-        QWidget::showEvent(e);
-    }
-    void hideEvent(QHideEvent *e) override
-    {
-        _jalan.stop();
-        QWidget::hideEvent(e);
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        const Tok &t = Tok::aktif();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        const QRectF r(rect());
-        const qreal rad = r.height() / 2;
-        p.setBrush(t.isianKuat);
-        p.drawRoundedRect(r, rad, rad);
-        p.setBrush(t.aksen);
-        if (_nilai > 0) {
-            p.drawRoundedRect(QRectF(r.left(), r.top(), std::max(r.height(), r.width() * std::min(_nilai, 1.0)), r.height()),
-                              rad, rad);
-        } else {
-            const qreal u = _jalan.currentValue().toReal();
-            const qreal lebar = r.width() * 0.3;
-            const qreal x = -lebar + (r.width() + lebar) * u;
-            p.setClipRect(r);
-            p.drawRoundedRect(QRectF(x, r.top(), lebar, r.height()), rad, rad);
-        }
-    }
-
-private:
-    double _nilai = 0;
-    QVariantAnimation _jalan;
-};
+// The download's bar: 6 px, the fraction jumping to each report; before the first report (at
+// 0) a segment runs across it.
+GayaBilahProgres gayaBilah()
+{
+    GayaBilahProgres g;
+    g.tinggi = 6;
+    g.jalur = &Tok::isianKuat;
+    g.durasiMs = 0;
+    return g;
+}
 
 }  // namespace
 
@@ -238,7 +185,7 @@ DialogPembaruan::DialogPembaruan(InfoUpdate info, std::function<void()> tutup, Q
         new TeksTema(QStringLiteral("Aplikasi akan ditutup, dipasang versi baru, lalu dibuka lagi (±1 menit). "
                                     "Simpan dulu isian yang sedang dikerjakan."),
                      GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0), this));
-    _bilah = new BilahKemajuan(this);
+    _bilah = new BilahProgres(this, gayaBilah());
     _bilah->hide();
     tata->addWidget(_bilah);
     _status = new TeksTema({}, GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup, 1), this);
@@ -310,7 +257,8 @@ void DialogPembaruan::_segarkan()
 {
     const bool jalan = _kemajuan.has_value();
     _bilah->setVisible(jalan);
-    static_cast<BilahKemajuan *>(_bilah)->setNilai(_kemajuan.value_or(0));
+    _bilah->setTakTentu(_kemajuan.value_or(0) <= 0);
+    _bilah->setNilai(_kemajuan.value_or(0));
     _status->setVisible(jalan);
     _status->setTeks(teksStatus());
     _teksGalat->setVisible(_galat.has_value());

@@ -19,6 +19,7 @@
 
 namespace lotwise {
 
+class BilahProgres;
 class DialogMotion;
 class ShellHost;
 
@@ -111,7 +112,7 @@ private:
     std::optional<QString> _galat;
 
     TeksTema *_catatan = nullptr;
-    QWidget *_bilah = nullptr;
+    BilahProgres *_bilah = nullptr;
     TeksTema *_status = nullptr;
     TeksTema *_teksGalat = nullptr;
     Tombol *_nanti = nullptr;

@@ -144,7 +144,7 @@ const QString kTipPulih = QStringLiteral("Restore");
 const QString kTipTutup = QStringLiteral("Tutup");
 } // namespace
 
-WindowButtons::WindowButtons(WarnaTema warna, int tinggi, bool maksimal, QWidget *parent)
+WindowButtons::WindowButtons(WarnaTema warna, int tinggi, bool maksimal, QWidget *parent, const GayaTombolJendela &st)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -167,7 +167,7 @@ WindowButtons::WindowButtons(WarnaTema warna, int tinggi, bool maksimal, QWidget
         _setMaksimal(false);
     }
 
-    _tutup = new CaptionButton({QStringLiteral("close"), 16, kTipTutup, QColor::fromRgba(0xFFE81123), QColor(Qt::white),
+    _tutup = new CaptionButton({QStringLiteral("close"), 16, kTipTutup, st.latarHoverTutup, st.ikonHoverTutup,
                                 [this] {
                                     if (QWidget *w = window()) w->close();
                                 }},

@@ -69,10 +69,22 @@ private:
     QTimer _jedaTooltip;
 };
 
+// The look of a row of caption buttons beyond their icon colour and height.
+struct GayaTombolJendela {
+    QColor latarHoverTutup = QColor::fromRgba(0xFFE81123); // the close button's background on hover
+    QColor ikonHoverTutup = Qt::white;                     // its cross on hover
+
+    static const GayaTombolJendela &bawaan()
+    {
+        static const GayaTombolJendela s;
+        return s;
+    }
+};
+
 // The caption buttons of a window, in one row only as wide as its buttons:
 //   "Minimize" (dash), then, when `maksimal`, "Maximize" (square) or, while the window is
-//   maximised, "Restore" (two overlapping squares), then "Tutup" (cross; red #E81123 with a white
-//   cross on hover), which closes the window.
+//   maximised, "Restore" (two overlapping squares), then "Tutup" (cross; on hover red #E81123
+//   with a white cross, as GayaTombolJendela gives them), which closes the window.
 // The maximised flag follows the window's state changes from the moment the buttons are shown
 // until they are hidden; each WindowButtons keeps its own.
 class WindowButtons : public QWidget {
@@ -80,7 +92,7 @@ class WindowButtons : public QWidget {
 
 public:
     explicit WindowButtons(WarnaTema warna = &Tok::teksSekunder, int tinggi = 44, bool maksimal = true,
-                           QWidget *parent = nullptr);
+                           QWidget *parent = nullptr, const GayaTombolJendela &st = GayaTombolJendela::bawaan());
 
     bool jendelaMaksimal() const { return _maksimalJendela; }
     CaptionButton *tombolMinimize() const { return _min; }

@@ -773,7 +773,7 @@ void LembarFilter::paintEvent(QPaintEvent *)
     const Tok &t = Tok::aktif();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), QColor(0, 0, 0, qRound(255 * 0.38)));
+    p.fillRect(rect(), Tok::scrim(Tok::kScrim));
     QPainterPath jalur;
     const QRectF r = QRectF(_panel).adjusted(0, 0, 0, 28); // bottom corners below the edge
     jalur.addRoundedRect(r, 24, 24);

@@ -925,9 +925,12 @@ void SegmenPil::paintEvent(QPaintEvent *)
         const QRectF ind(ra.x() + (rb.x() - ra.x()) * f, ra.y(), ra.width() + (rb.width() - ra.width()) * f,
                          ra.height());
         // Soft shadow: black at 8%, 1 px down, blur 6.
+        const Bayangan bayangan = Bayangan::indikatorSegmen();
         for (int k = 3; k >= 1; --k) {
-            p.setBrush(QColor(0, 0, 0, 7 - k * 2 + 1));
-            const QRectF s = ind.translated(0, 1).adjusted(-k, -k + 1, k, k);
+            QColor lapis = bayangan.warna;
+            lapis.setAlpha(bayangan.warna.alpha() - 2 * (k - 1));
+            p.setBrush(lapis);
+            const QRectF s = ind.translated(bayangan.geser).adjusted(-k, -k + 1, k, k);
             p.drawRoundedRect(s, s.height() / 2, s.height() / 2);
         }
         p.setBrush(t.permukaan);

@@ -948,7 +948,7 @@ void MenuPil::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(std::clamp<qreal>(_masuk.nilai(), 0, 1));
     const QRectF panel = QRectF(_panel).translated(0, (1 - _masuk.nilai()) * -6);
-    lukisKartu(p, panel, t, kRadiusMenu, t.permukaan, Bayangan{QColor::fromRgba(0x26000000), {0, 10}, 28});
+    lukisKartu(p, panel, t, kRadiusMenu, t.permukaan, Bayangan::menu());
     p.setPen(QPen(t.garis, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(panel.adjusted(0.5, 0.5, -0.5, -0.5), kRadiusMenu, kRadiusMenu);

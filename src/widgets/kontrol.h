@@ -137,7 +137,7 @@ private:
 struct GayaPil {
     QMargins padding{4, 4, 4, 4};
     WarnaTema latar = &Tok::permukaan;
-    Bayangan bayangan{QColor::fromRgba(0x08000000), {0, 2}, 12};
+    Bayangan bayangan = Bayangan::pil();
     qreal radius = 999;  // clamped to half the height
     // Room kept around the pill for its soft shadow (the faint rest is clipped).
     QMargins ruangBayangan{4, 3, 4, 5};

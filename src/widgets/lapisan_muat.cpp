@@ -314,7 +314,7 @@ public:
     {
         GayaKartu g;
         g.radius = 24;
-        g.bayangan = Bayangan{QColor(0, 0, 0, qRound(255 * 0.12)), {0, 14}, 36};
+        g.bayangan = Bayangan::dialog();
         return g;
     }
 

@@ -563,7 +563,7 @@ void DialogMotion::resizeEvent(QResizeEvent *e)
 void DialogMotion::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, qRound(255 * 0.38 * std::clamp<qreal>(_t, 0, 1))));
+    p.fillRect(rect(), Tok::scrim(Tok::kScrim, _t));
 }
 
 void DialogMotion::mousePressEvent(QMouseEvent *e)

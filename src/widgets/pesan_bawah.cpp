@@ -57,7 +57,7 @@ void PesanBawah::lukisLatar(QPainter &p, const QColor &latar) const
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(_t);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 40));
+    p.setBrush(Bayangan::pesanBawah().warna);
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 3, -1, 0), 12, 12);
     p.setBrush(latar);
     p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -3), 12, 12);

@@ -292,7 +292,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const Bayangan bayangan{QColor(0, 0, 0, qRound(255 * 0.12)), {0, 0}, 18};
+        const Bayangan bayangan = Bayangan::halaman();
         const QMargins ruang = bayangan.jangkauan();
         bool kurang = false;
         for (int i = 0; i < int(_ukuran.size()); ++i) {

@@ -102,6 +102,14 @@ QScrollArea *buatDaftar(QVBoxLayout *&daftar, const QMargins &tepi, int jarak, Q
     return g;
 }
 
+// The progress bar of the batch: `tinggi` px, the fill moving over 420 ms.
+GayaBilahProgres gayaProgres(int tinggi)
+{
+    GayaBilahProgres g;
+    g.tinggi = tinggi;
+    return g;
+}
+
 // Builds the head in `atas` with these margins. `sisip` adds the panel's own parts, to the title
 // row and under it, before the status line is made; `tepiKananStatus` is the status line's right
 // margin.
@@ -136,7 +144,7 @@ KepalaKeranjang bangunKepala(QWidget *atas, const QMargins &tepi, int tepiKananS
     garisStatus->addWidget(k.status, 1);
     garisStatus->addWidget(k.kanan);
     status->addLayout(garisStatus);
-    k.progres = new ProgresKeranjang(5, atas);
+    k.progres = new BilahProgres(atas, gayaProgres(5));
     status->addWidget(k.progres);
     va->addLayout(status);
     return k;
@@ -234,7 +242,8 @@ void KepalaKeranjang::isiStatus(const QString &teks, const QString &teksKanan, c
     status->setTeks(teks);
     kanan->setTeks(teksKanan);
     kanan->setVisible(!teksKanan.isEmpty());
-    progres->setNilai(h.fraksi, warnaProgres(h));
+    progres->setWarna(warnaProgres(h));
+    progres->setNilai(h.fraksi);
 }
 
 QString KepalaKeranjang::teksKanan() const
@@ -297,55 +306,6 @@ GayaBulatanItem gayaBulatan(KirimStatus status, bool lengkap, bool dipilih, cons
     g.centang = sukses;
     g.warnaNomor = dipilih ? WarnaTema(&Tok::diAtasAksen) : WarnaTema(&Tok::teksSekunder);
     return g;
-}
-
-// ---------------------------------------------------------------------------------------------
-// ProgresKeranjang
-
-struct ProgresKeranjang::Gerak {
-    explicit Gerak(QWidget *w)
-        : nilai(w, motion::kDurasiAngkaMs)
-    {
-    }
-    NilaiBergerak nilai;
-};
-
-ProgresKeranjang::ProgresKeranjang(int tinggi, QWidget *parent)
-    : QWidget(parent)
-    , _tinggi(tinggi)
-    , _gerak(std::make_unique<Gerak>(this))
-{
-    setFixedHeight(tinggi);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-ProgresKeranjang::~ProgresKeranjang() = default;
-
-void ProgresKeranjang::setNilai(double fraksi, WarnaTema warna)
-{
-    _warna = warna;
-    _tujuan = std::clamp(fraksi, 0.0, 1.0);
-    if (isVisible())
-        _gerak->nilai.ke(_tujuan);
-    else
-        _gerak->nilai.setel(_tujuan);
-    update();
-}
-
-void ProgresKeranjang::paintEvent(QPaintEvent *)
-{
-    const Tok &t = Tok::aktif();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    const QRectF r(rect());
-    const qreal rad = r.height() / 2;
-    p.setBrush(t.isian);
-    p.drawRoundedRect(r, rad, rad);
-    const qreal w = r.width() * std::clamp(_gerak->nilai.nilai(), 0.0, 1.0);
-    if (w <= 0) return;
-    p.setBrush(_warna.warna(t));
-    p.drawRoundedRect(QRectF(r.left(), r.top(), std::max(w, r.height()), r.height()), rad, rad);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1065,7 +1025,7 @@ void KeranjangPanel::_bangunCiut()
     v->addWidget(_toggleCiut, 0, Qt::AlignHCenter);
     _lencana = new Lencana(_ciutIsi);
     v->addWidget(_lencana, 0, Qt::AlignHCenter);
-    _progresCiut = new ProgresKeranjang(4, _ciutIsi);
+    _progresCiut = new BilahProgres(_ciutIsi, gayaProgres(4));
     _progresCiut->setFixedWidth(44);
     v->addWidget(_progresCiut, 0, Qt::AlignHCenter);
     v->addSpacing(2);
@@ -1187,7 +1147,8 @@ void KeranjangPanel::_segarkanBuka(const HitungKeranjang &h)
 void KeranjangPanel::_segarkanCiut(const HitungKeranjang &h)
 {
     _lencana->setJumlah(h.n);
-    _progresCiut->setNilai(h.fraksi, warnaProgres(h));
+    _progresCiut->setWarna(warnaProgres(h));
+    _progresCiut->setNilai(h.fraksi);
     qint64 total = 0;
     for (const PenjualanInput *item : std::as_const(_data.batch))
         total += item->total();

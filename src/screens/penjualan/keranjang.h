@@ -15,6 +15,7 @@
 
 #include "models/penjualan.h"
 #include "theme.h"
+#include "widgets/bilah_progres.h"
 #include "widgets/kontrol.h"
 
 #include <QList>
@@ -107,29 +108,6 @@ GayaBulatanItem gayaBulatan(KirimStatus status, bool lengkap, bool dipilih, cons
 // ---------------------------------------------------------------------------------------------
 // The parts shared by both presentations.
 
-// A horizontal bar with round ends whose filled length moves to the fraction over 420 ms.
-class ProgresKeranjang : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit ProgresKeranjang(int tinggi, QWidget *parent = nullptr);
-    ~ProgresKeranjang() override;
-    void setNilai(double fraksi, WarnaTema warna);
-    double fraksi() const { return _tujuan; }
-    QColor warna() const { return _warna.warna(); }
-    QSize sizeHint() const override { return {100, _tinggi}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    int _tinggi;
-    double _tujuan = 0;
-    WarnaTema _warna = &Tok::aksen;
-    struct Gerak;
-    std::unique_ptr<Gerak> _gerak;
-};
-
 class ItemKeranjang;
 class ItemRingkas;
 class TombolKirim;
@@ -141,7 +119,7 @@ struct KepalaKeranjang {
     TeksTema *subjudul = nullptr;
     TeksTema *status = nullptr;
     TeksTema *kanan = nullptr; // hidden while it is empty
-    ProgresKeranjang *progres = nullptr;
+    BilahProgres *progres = nullptr;
 
     void isiStatus(const QString &teks, const QString &teksKanan, const HitungKeranjang &h);
     QString teksKanan() const;
@@ -259,8 +237,8 @@ public:
     QString teksPerusahaan() const;
     QString teksStatus() const;
     QString teksKanan() const;
-    ProgresKeranjang *progres() const { return _kepala.progres; }
-    ProgresKeranjang *progresCiut() const { return _progresCiut; }
+    BilahProgres *progres() const { return _kepala.progres; }
+    BilahProgres *progresCiut() const { return _progresCiut; }
     RingkasanKeranjang *ringkasan() const { return _ringkasan; }
     TombolKirim *tombolCiut() const { return _kirimCiut; }
     int lencana() const;
@@ -305,7 +283,7 @@ private:
     QList<ItemKeranjang *> _item;
     RingkasanKeranjang *_ringkasan = nullptr;
     Lencana *_lencana = nullptr;
-    ProgresKeranjang *_progresCiut = nullptr;
+    BilahProgres *_progresCiut = nullptr;
     QVBoxLayout *_daftarCiut = nullptr;
     QList<ItemRingkas *> _ringkas;
     TombolKirim *_kirimCiut = nullptr;
@@ -326,7 +304,7 @@ public:
     QString subjudul() const;
     QString teksStatus() const;
     QString teksKanan() const;
-    ProgresKeranjang *progres() const { return _kepala.progres; }
+    BilahProgres *progres() const { return _kepala.progres; }
     RingkasanKeranjang *ringkasan() const { return _ringkasan; }
 
     QSize sizeHint() const override;

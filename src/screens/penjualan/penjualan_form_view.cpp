@@ -928,7 +928,7 @@ public:
         : Kartu(jendela, [] {
             GayaKartu g;
             g.radius = 12;
-            g.bayangan = Bayangan{QColor::fromRgba(0x2E000000), {0, 6}, 18};
+            g.bayangan = Bayangan::daftarGantung();
             return g;
         }())
     {
@@ -1478,8 +1478,8 @@ void BilahLangkah::paintEvent(QPaintEvent *)
 
     const qreal w3 = (width() - 10) / 3.0;
     const QRectF kotak(5 + _posisi.nilai() * w3, 5, w3, height() - 10);
-    lukisKartu(p, kotak, t, 12, t.permukaan, Bayangan{QColor::fromRgba(0x12000000), {0, 3}, 10});
-    lukisKartu(p, kotak, t, 12, t.permukaan, Bayangan{QColor::fromRgba(0x0D000000), {0, 1}, 2});
+    lukisKartu(p, kotak, t, 12, t.permukaan, Bayangan::penanda());
+    lukisKartu(p, kotak, t, 12, t.permukaan, Bayangan::penandaRapat());
     p.setPen(QPen(t.garis, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(kotak.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);

@@ -278,7 +278,7 @@ protected:
         lukisPermukaan(p, r, t.isian, 12);
         const qreal lebar = (r.width() - 8) / 2;
         const QRectF pilih(4 + lebar * _gerak.nilai(), 4, lebar, r.height() - 8);
-        p.setBrush(QColor(0, 0, 0, 18));
+        p.setBrush(Bayangan::segmenDua().warna);
         p.drawRoundedRect(pilih.translated(0, 1), 9, 9);
         p.setBrush(isEnabled() ? t.permukaan : t.isianKuat);
         p.drawRoundedRect(pilih, 9, 9);

@@ -1,0 +1,90 @@
+#include "widgets/bilah_progres.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace lotwise {
+
+BilahProgres::BilahProgres(QWidget *parent, const GayaBilahProgres &st)
+    : QWidget(parent)
+    , _st(st)
+    , _nilai(this, st.durasiMs)
+{
+    setFixedHeight(_st.tinggi);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    _jalan.setStartValue(0.0);
+    _jalan.setEndValue(1.0);
+    _jalan.setDuration(_st.durasiJalanMs);
+    _jalan.setLoopCount(-1);
+    connect(&_jalan, &QVariantAnimation::valueChanged, this, [this] { update(); });
+}
+
+void BilahProgres::setNilai(double fraksi)
+{
+    _tujuan = std::clamp(fraksi, 0.0, 1.0);
+    if (isVisible() && _st.durasiMs > 0)
+        _nilai.ke(_tujuan);
+    else
+        _nilai.setel(_tujuan);
+    update();
+}
+
+void BilahProgres::setWarna(WarnaTema isi)
+{
+    _st.isi = isi;
+    update();
+}
+
+void BilahProgres::setTakTentu(bool takTentu)
+{
+    _takTentu = takTentu;
+    _ikutiJalan();
+    update();
+}
+
+void BilahProgres::_ikutiJalan()
+{
+    if (_takTentu && isVisible())
+        _jalan.start(); // already running: it goes on where it is
+    else if (!_takTentu)
+        _jalan.stop();
+}
+
+void BilahProgres::showEvent(QShowEvent *e)
+{
+    _ikutiJalan();
+    QWidget::showEvent(e);
+}
+
+void BilahProgres::hideEvent(QHideEvent *e)
+{
+    _jalan.stop();
+    QWidget::hideEvent(e);
+}
+
+void BilahProgres::paintEvent(QPaintEvent *)
+{
+    const Tok &t = Tok::aktif();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QRectF r(rect());
+    const qreal rad = r.height() / 2;
+    p.setBrush(_st.jalur.warna(t));
+    p.drawRoundedRect(r, rad, rad);
+    p.setBrush(_st.isi.warna(t));
+    if (_takTentu) {
+        const qreal u = _jalan.currentValue().toReal();
+        const qreal lebar = r.width() * _st.lebarJalan;
+        const qreal x = -lebar + (r.width() + lebar) * u;
+        p.setClipRect(r);
+        p.drawRoundedRect(QRectF(x, r.top(), lebar, r.height()), rad, rad);
+        return;
+    }
+    const qreal w = r.width() * std::clamp(_nilai.nilai(), 0.0, 1.0);
+    if (w <= 0) return;
+    p.drawRoundedRect(QRectF(r.left(), r.top(), std::max(w, r.height()), r.height()), rad, rad);
+}
+
+} // namespace lotwise
