@@ -21,6 +21,7 @@
 #include "theme.h"
 #include "utils/platform.h"
 #include "widgets/motion.h"
+#include "widgets/tata_bungkus.h"
 
 namespace lotwise {
 
@@ -85,71 +86,6 @@ QCoro::Task<void> showSettings(QWidget *konteks, AppSettings &settings)
 }
 
 namespace pengaturan {
-
-// ---------------------------------------------------------------------------------------------
-// BarisBungkus
-
-BarisBungkus::BarisBungkus(int jarak, QWidget *parent)
-    : QWidget(parent)
-    , _jarak(jarak)
-{
-    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
-}
-
-void BarisBungkus::tambah(QWidget *w)
-{
-    w->setParent(this);
-    _anak.append(w);
-    w->show();
-    updateGeometry();
-}
-
-int BarisBungkus::_tata(int lebar, bool pasang) const
-{
-    int x = 0, y = 0, tinggiBaris = 0;
-    for (QWidget *w : _anak) {
-        if (w->isHidden())
-            continue;
-        const QSize u = w->sizeHint();
-        if (x > 0 && x + u.width() > lebar) {
-            x = 0;
-            y += tinggiBaris + _jarak;
-            tinggiBaris = 0;
-        }
-        if (pasang)
-            w->setGeometry(x, y, u.width(), u.height());
-        x += u.width() + _jarak;
-        tinggiBaris = std::max(tinggiBaris, u.height());
-    }
-    return y + tinggiBaris;
-}
-
-int BarisBungkus::heightForWidth(int w) const { return _tata(w, false); }
-
-QSize BarisBungkus::sizeHint() const
-{
-    int lebar = 0;
-    for (QWidget *w : _anak)
-        lebar += w->sizeHint().width() + _jarak;
-    lebar = std::max(0, lebar - _jarak);
-    return {lebar, _tata(lebar, false)};
-}
-
-QSize BarisBungkus::minimumSizeHint() const
-{
-    int lebar = 0;
-    for (QWidget *w : _anak)
-        lebar = std::max(lebar, w->sizeHint().width());
-    return {lebar, 0};
-}
-
-void BarisBungkus::resizeEvent(QResizeEvent *e)
-{
-    QWidget::resizeEvent(e);
-    _tata(width(), true);
-}
 
 // ---------------------------------------------------------------------------------------------
 // PilihSegmen
@@ -600,11 +536,12 @@ SettingsSheet::SettingsSheet(AppSettings &settings, std::function<void()> tutup,
     _grup(isi, QStringLiteral("Tampilan"), nullptr, _mode);
 
     // 2. Accent.
-    auto *barisAksen = new BarisBungkus(12);
+    auto *barisAksen = new QWidget;
+    auto *tataAksen = new TataBungkus(barisAksen, 12);
     for (int i = 0; i < Aksen::semua().size(); ++i) {
         auto *w = new SwatchAksen(i, [s, i] { return s->aksen() == i; }, [s, i] { s->setAksen(i); });
         _swatch.append(w);
-        barisAksen->tambah(w);
+        tataAksen->addWidget(w);
     }
     _grup(isi, QStringLiteral("Warna Aksen"), &_labelAksen, barisAksen);
 
@@ -613,11 +550,12 @@ SettingsSheet::SettingsSheet(AppSettings &settings, std::function<void()> tutup,
     auto *tataLatar = new QVBoxLayout(latar);
     tataLatar->setContentsMargins(0, 0, 0, 0);
     tataLatar->setSpacing(8);
-    auto *barisUbin = new BarisBungkus(10);
+    auto *barisUbin = new QWidget;
+    auto *tataUbin = new TataBungkus(barisUbin, 10);
     for (int i = 0; i < TemaLatar::semua().size(); ++i) {
         auto *u = new UbinLatar(i, _settings, [s, i] { s->setLatar(i); });
         _ubin.append(u);
-        barisUbin->tambah(u);
+        tataUbin->addWidget(u);
     }
     QPointer<SettingsSheet> hidup(this);
     auto *ubinFoto = new UbinLatar(kLatarFoto, _settings, [s, hidup] {
@@ -627,7 +565,7 @@ SettingsSheet::SettingsSheet(AppSettings &settings, std::function<void()> tutup,
             hidup->pilihFoto();
     });
     _ubin.append(ubinFoto);
-    barisUbin->tambah(ubinFoto);
+    tataUbin->addWidget(ubinFoto);
     tataLatar->addWidget(barisUbin);
     auto *barisFoto = new QHBoxLayout;
     barisFoto->setContentsMargins(0, 0, 0, 0);

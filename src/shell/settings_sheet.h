@@ -35,30 +35,6 @@ QCoro::Task<void> showSettings(QWidget *konteks, AppSettings &settings);
 
 namespace pengaturan {
 
-// Children laid out in rows from left to right, wrapping to a new row when the width runs out.
-class BarisBungkus : public QWidget {
-    Q_OBJECT
-
-public:
-    BarisBungkus(int jarak, QWidget *parent = nullptr);
-    void tambah(QWidget *w);
-    const QList<QWidget *> &anak() const { return _anak; }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override;
-
-protected:
-    void resizeEvent(QResizeEvent *e) override;
-
-private:
-    int _tata(int lebar, bool pasang) const;
-
-    int _jarak;
-    QList<QWidget *> _anak;
-};
-
 // A segmented choice: one rounded track with a segment per option, the current one raised.
 class PilihSegmen : public KontrolKlik {
     Q_OBJECT
