@@ -28,7 +28,7 @@
 #include "widgets/motion.h"
 #include "widgets/permukaan.h"
 #include "widgets/pickers.h"
-#include "shell/settings_sheet.h"
+#include "widgets/saklar.h"
 #include "widgets/kontrol.h"
 #include "widgets/tata_bungkus.h"
 #include "widgets/tata_kartu.h"
@@ -935,7 +935,7 @@ QWidget *TabPenjualan::_bangunBarPpn()
     gl.ukuran = 14;
     gl.bobot = 600;
     _lapisPpn->addWidget(new TeksTema(QStringLiteral("PPN"), gl));
-    _saklarPpn = new pengaturan::Saklar([this] { return _ctx.item->ppnAktif; },
+    _saklarPpn = new Saklar([this] { return _ctx.item->ppnAktif; },
                                         [this](bool nyala) {
                                             if (_ctx.locked()) return;
                                             _ctx.item->ppnAktif = nyala;
