@@ -217,9 +217,9 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 // The title row: "Penjualan <nomor>", the line under it and the state pill.
-class Judul final : public QWidget {
+class BarisJudulPenjualan final : public QWidget {
 public:
-    explicit Judul(QWidget *parent)
+    explicit BarisJudulPenjualan(QWidget *parent)
         : QWidget(parent)
     {
         _h = new QHBoxLayout(this);
@@ -1371,7 +1371,7 @@ struct PenjualanFormView::Bagian {
     LapisKolom *lapisIsi = nullptr;
     QWidget *kolomW = nullptr;
     QVBoxLayout *kolom = nullptr;
-    Judul *judul = nullptr;
+    BarisJudulPenjualan *judul = nullptr;
     QVBoxLayout *lapisBanner = nullptr;
     QVBoxLayout *lapisBilah = nullptr;
     QVBoxLayout *lapisMasalah = nullptr;
@@ -1424,7 +1424,7 @@ PenjualanFormView::PenjualanFormView(const FormCtx &ctx, PembuatLangkah pembuat,
     _b->kolom->setContentsMargins(0, 0, 0, 0);
     _b->kolom->setSpacing(0);
 
-    _b->judul = new Judul(kolomW);
+    _b->judul = new BarisJudulPenjualan(kolomW);
     _b->kolom->addWidget(_b->judul);
 
     _b->munculBanner =
