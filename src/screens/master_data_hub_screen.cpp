@@ -27,9 +27,9 @@ namespace {
 constexpr int kJarakGrid = 12;
 
 // A group heading: the title in capitals, then the description cut to one line, bottom-aligned.
-class Judul : public QWidget {
+class KepalaGrup : public QWidget {
 public:
-    Judul(const QString &judul, const QString &keterangan, QWidget *parent = nullptr)
+    KepalaGrup(const QString &judul, const QString &keterangan, QWidget *parent = nullptr)
         : QWidget(parent), _judul(judul.toUpper()), _keterangan(keterangan)
     {
         setAttribute(Qt::WA_TranslucentBackground);
@@ -333,7 +333,7 @@ void MasterDataHubScreen::_bangun()
     for (int g = 0; g < _grup.size(); ++g) {
         const Grup &grup = _grup.at(g);
         tata->addSpacing(26);
-        auto *kepalaGrup = new Judul(grup.judul, grup.keterangan);
+        auto *kepalaGrup = new KepalaGrup(grup.judul, grup.keterangan);
         kepalaGrup->setObjectName(QStringLiteral("masterData.grup"));
         tata->addWidget(new Muncul(kepalaGrup, 2 * g + 1, isi, QStringLiteral("masterData.grup.") + grup.judul));
         tata->addSpacing(12);

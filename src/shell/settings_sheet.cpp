@@ -7,7 +7,6 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -21,6 +20,7 @@
 #include "theme.h"
 #include "utils/platform.h"
 #include "widgets/motion.h"
+#include "widgets/tata_bungkus.h"
 
 namespace lotwise {
 
@@ -85,173 +85,6 @@ QCoro::Task<void> showSettings(QWidget *konteks, AppSettings &settings)
 }
 
 namespace pengaturan {
-
-// ---------------------------------------------------------------------------------------------
-// BarisBungkus
-
-BarisBungkus::BarisBungkus(int jarak, QWidget *parent)
-    : QWidget(parent)
-    , _jarak(jarak)
-{
-    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
-}
-
-void BarisBungkus::tambah(QWidget *w)
-{
-    w->setParent(this);
-    _anak.append(w);
-    w->show();
-    updateGeometry();
-}
-
-int BarisBungkus::_tata(int lebar, bool pasang) const
-{
-    int x = 0, y = 0, tinggiBaris = 0;
-    for (QWidget *w : _anak) {
-        if (w->isHidden())
-            continue;
-        const QSize u = w->sizeHint();
-        if (x > 0 && x + u.width() > lebar) {
-            x = 0;
-            y += tinggiBaris + _jarak;
-            tinggiBaris = 0;
-        }
-        if (pasang)
-            w->setGeometry(x, y, u.width(), u.height());
-        x += u.width() + _jarak;
-        tinggiBaris = std::max(tinggiBaris, u.height());
-    }
-    return y + tinggiBaris;
-}
-
-int BarisBungkus::heightForWidth(int w) const { return _tata(w, false); }
-
-QSize BarisBungkus::sizeHint() const
-{
-    int lebar = 0;
-    for (QWidget *w : _anak)
-        lebar += w->sizeHint().width() + _jarak;
-    lebar = std::max(0, lebar - _jarak);
-    return {lebar, _tata(lebar, false)};
-}
-
-QSize BarisBungkus::minimumSizeHint() const
-{
-    int lebar = 0;
-    for (QWidget *w : _anak)
-        lebar = std::max(lebar, w->sizeHint().width());
-    return {lebar, 0};
-}
-
-void BarisBungkus::resizeEvent(QResizeEvent *e)
-{
-    QWidget::resizeEvent(e);
-    _tata(width(), true);
-}
-
-// ---------------------------------------------------------------------------------------------
-// PilihSegmen
-
-PilihSegmen::PilihSegmen(std::function<int()> terpilih, std::function<void(int)> pilih, QWidget *parent)
-    : KontrolKlik(parent)
-    , _terpilih(std::move(terpilih))
-    , _pilih(std::move(pilih))
-{
-    setAttribute(Qt::WA_TranslucentBackground);
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(44);
-}
-
-void PilihSegmen::setOpsi(const QList<Opsi> &opsi, bool denganIkon)
-{
-    _opsi = opsi;
-    _denganIkon = denganIkon;
-    updateGeometry();
-    update();
-}
-
-QRect PilihSegmen::rectSegmen(int i) const
-{
-    if (_opsi.isEmpty() || i < 0 || i >= _opsi.size())
-        return {};
-    const qreal lebar = (width() - 8) / qreal(_opsi.size());
-    const int x0 = 4 + int(std::round(i * lebar));
-    const int x1 = 4 + int(std::round((i + 1) * lebar));
-    return QRect(x0, 4, x1 - x0, height() - 8);
-}
-
-void PilihSegmen::pilih(int i)
-{
-    if (i >= 0 && i < _opsi.size() && _pilih)
-        _pilih(i);
-    update();
-}
-
-void PilihSegmen::mousePressEvent(QMouseEvent *e)
-{
-    _tekanDi = -1;
-    for (int i = 0; i < _opsi.size(); ++i)
-        if (rectSegmen(i).contains(e->position().toPoint()))
-            _tekanDi = i;
-    KontrolKlik::mousePressEvent(e);
-}
-
-void PilihSegmen::diklik() { pilih(_tekanDi); }
-
-QSize PilihSegmen::sizeHint() const
-{
-    const QFontMetricsF fm(Tema::aktif().fontPx(13.5, 600));
-    qreal lebar = 0;
-    for (const Opsi &o : _opsi)
-        lebar = std::max(lebar, fm.horizontalAdvance(o.label) + (_denganIkon && !o.ikon.isEmpty() ? 26 : 0) + 24);
-    return {int(std::ceil(lebar * _opsi.size())) + 8, 44};
-}
-
-QSize PilihSegmen::minimumSizeHint() const { return {int(_opsi.size()) * 40, 44}; }
-
-void PilihSegmen::paintEvent(QPaintEvent *)
-{
-    const Tok &t = Tok::aktif();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(t.isian);
-    p.drawRoundedRect(QRectF(rect()), 12, 12);
-    const int pilihan = terpilih();
-    for (int i = 0; i < _opsi.size(); ++i) {
-        const QRectF r = rectSegmen(i);
-        const bool aktif = i == pilihan;
-        if (aktif) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(Bayangan::segmenPilihan().warna);
-            p.drawRoundedRect(r.translated(0, 1), 9, 9);
-            p.setBrush(t.permukaan);
-            p.drawRoundedRect(r, 9, 9);
-        } else if (tekan() && i == _tekanDi) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(alfa(t.isianKuat, 0.6));
-            p.drawRoundedRect(r, 9, 9);
-        }
-        const QColor warna = aktif ? t.aksenTeks : t.teksSekunder;
-        const QFont f = Tema::aktif().fontPx(13.5, aktif ? 600 : 500);
-        const QFontMetricsF fm(f);
-        const bool ikon = _denganIkon && !_opsi[i].ikon.isEmpty();
-        const qreal lebarIkon = ikon ? 18 + 8 : 0;
-        const QString teks = fm.elidedText(_opsi[i].label, Qt::ElideRight, std::max<qreal>(0, r.width() - 12 - lebarIkon));
-        const qreal lebar = lebarIkon + fm.horizontalAdvance(teks);
-        qreal x = r.center().x() - lebar / 2;
-        if (ikon) {
-            lukisIkonMaterial(p, QRectF(x, r.center().y() - 9, 18, 18), _opsi[i].ikon, warna, 18);
-            x += lebarIkon;
-        }
-        p.setFont(f);
-        p.setPen(warna);
-        p.drawText(QRectF(x, r.top(), r.right() - x, r.height()), Qt::AlignLeft | Qt::AlignVCenter, teks);
-    }
-}
 
 // ---------------------------------------------------------------------------------------------
 // SwatchAksen
@@ -416,50 +249,6 @@ void UbinLatar::paintEvent(QPaintEvent *)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Saklar
-
-Saklar::Saklar(std::function<bool()> nyala, std::function<void(bool)> ubah, QWidget *parent)
-    : KontrolKlik(parent)
-    , _nyala(std::move(nyala))
-    , _ubah(std::move(ubah))
-    , _gerak(this, motion::kDurasiKecilMs)
-{
-    setAttribute(Qt::WA_TranslucentBackground);
-    setCursor(Qt::PointingHandCursor);
-    setFixedSize(46, 28);
-    _gerak.setel(this->nyala() ? 1 : 0);
-}
-
-void Saklar::segarkan()
-{
-    _gerak.ke(nyala() ? 1 : 0);
-}
-
-void Saklar::diklik()
-{
-    if (_ubah)
-        _ubah(!nyala());
-    segarkan();
-}
-
-void Saklar::paintEvent(QPaintEvent *)
-{
-    const Tok &t = Tok::aktif();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(QRectF(rect()).adjusted(1, 1, -1, -1));
-    p.setPen(Qt::NoPen);
-    p.setBrush(campur(t.isianKuat, t.aksen, _gerak.nilai()));
-    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-    const qreal d = r.height() - 6;
-    const qreal x = r.left() + 3 + (r.width() - 6 - d) * _gerak.nilai();
-    p.setBrush(Bayangan::kenopSaklar().warna);
-    p.drawEllipse(QRectF(x, r.top() + 3.6, d, d));
-    p.setBrush(Qt::white);
-    p.drawEllipse(QRectF(x, r.top() + 3, d, d));
-}
-
-// ---------------------------------------------------------------------------------------------
 // BarisFont
 
 BarisFont::BarisFont(int indeks, std::function<bool()> aktif, std::function<void()> pilih, QWidget *parent)
@@ -554,21 +343,7 @@ SettingsSheet::SettingsSheet(AppSettings &settings, std::function<void()> tutup,
     tata->setContentsMargins(0, kPadding - 6, 0, 16);
     tata->setSpacing(10);
 
-    // Head
-    auto *kepala = new QHBoxLayout;
-    kepala->setContentsMargins(kPadding, 0, kPadding - 8, 0);
-    auto *judul = new TeksTema(QStringLiteral("Pengaturan"), GayaTeksTema::dengan(20, 700, &Tok::teks), this);
-    kepala->addWidget(judul, 1);
-    _tombolTutup = new IkonBulat(
-        QStringLiteral("close"), QStringLiteral("Tutup"),
-        [this] {
-            if (_tutup)
-                _tutup();
-        },
-        false, this);
-    _tombolTutup->setObjectName(QStringLiteral("pengaturan.tutup"));
-    kepala->addWidget(_tombolTutup);
-    tata->addLayout(kepala);
+    _bangunKepala(tata);
 
     // Body
     _gulir = new QScrollArea(this);
@@ -583,9 +358,53 @@ SettingsSheet::SettingsSheet(AppSettings &settings, std::function<void()> tutup,
     auto *isi = new QVBoxLayout(_badan);
     isi->setContentsMargins(kPadding, 4, kPadding, 8);
     isi->setSpacing(22);
-    AppSettings *s = &_settings;
+    _bangunMode(isi);
+    _bangunAksen(isi);
+    _bangunLatar(isi);
+    _bangunMulai(isi);
+    _bangunSkalaPonsel(isi);
+    _bangunSkala(isi);
+    _bangunFont(isi);
+    isi->addStretch(1);
 
-    // 1. Theme mode: Terang, Gelap, Ikuti Sistem.
+    _gulir->setWidget(_badan);
+    _badan->setAutoFillBackground(false);  // setWidget turns it on
+    tata->addWidget(_gulir, 1);
+
+    _bangunPesan(tata);
+    _bangunKaki(tata);
+
+    connect(&_settings, &AppSettings::changed, this, &SettingsSheet::_segarkan);
+    connect(&Tema::aktif(), &Tema::berubah, this, [this] {
+        updateGeometry();
+        update();
+    });
+    _segarkan();
+}
+
+// The head: the title and the close button.
+void SettingsSheet::_bangunKepala(QVBoxLayout *tata)
+{
+    auto *kepala = new QHBoxLayout;
+    kepala->setContentsMargins(kPadding, 0, kPadding - 8, 0);
+    auto *judul = new TeksTema(QStringLiteral("Pengaturan"), GayaTeksTema::dengan(20, 700, &Tok::teks), this);
+    kepala->addWidget(judul, 1);
+    _tombolTutup = new IkonBulat(
+        QStringLiteral("close"), QStringLiteral("Tutup"),
+        [this] {
+            if (_tutup)
+                _tutup();
+        },
+        false, this);
+    _tombolTutup->setObjectName(QStringLiteral("pengaturan.tutup"));
+    kepala->addWidget(_tombolTutup);
+    tata->addLayout(kepala);
+}
+
+// Theme mode: Terang, Gelap, Ikuti Sistem.
+void SettingsSheet::_bangunMode(QVBoxLayout *isi)
+{
+    AppSettings *s = &_settings;
     _mode = new PilihSegmen(
         [s] {
             switch (s->mode()) {
@@ -598,26 +417,36 @@ SettingsSheet::SettingsSheet(AppSettings &settings, std::function<void()> tutup,
         [s](int i) { s->setMode(i == 0 ? ModeTema::Terang : i == 1 ? ModeTema::Gelap : ModeTema::Sistem); });
     _mode->setObjectName(QStringLiteral("pengaturan.mode"));
     _grup(isi, QStringLiteral("Tampilan"), nullptr, _mode);
+}
 
-    // 2. Accent.
-    auto *barisAksen = new BarisBungkus(12);
+// Accent: a wrapping row of swatches under the current accent's name.
+void SettingsSheet::_bangunAksen(QVBoxLayout *isi)
+{
+    AppSettings *s = &_settings;
+    auto *barisAksen = new QWidget;
+    auto *tataAksen = new TataBungkus(barisAksen, 12);
     for (int i = 0; i < Aksen::semua().size(); ++i) {
         auto *w = new SwatchAksen(i, [s, i] { return s->aksen() == i; }, [s, i] { s->setAksen(i); });
         _swatch.append(w);
-        barisAksen->tambah(w);
+        tataAksen->addWidget(w);
     }
     _grup(isi, QStringLiteral("Warna Aksen"), &_labelAksen, barisAksen);
+}
 
-    // 3. Background.
+// Background: a wrapping row of theme tiles and the photo tile, over the photo's buttons.
+void SettingsSheet::_bangunLatar(QVBoxLayout *isi)
+{
+    AppSettings *s = &_settings;
     auto *latar = new QWidget;
     auto *tataLatar = new QVBoxLayout(latar);
     tataLatar->setContentsMargins(0, 0, 0, 0);
     tataLatar->setSpacing(8);
-    auto *barisUbin = new BarisBungkus(10);
+    auto *barisUbin = new QWidget;
+    auto *tataUbin = new TataBungkus(barisUbin, 10);
     for (int i = 0; i < TemaLatar::semua().size(); ++i) {
         auto *u = new UbinLatar(i, _settings, [s, i] { s->setLatar(i); });
         _ubin.append(u);
-        barisUbin->tambah(u);
+        tataUbin->addWidget(u);
     }
     QPointer<SettingsSheet> hidup(this);
     auto *ubinFoto = new UbinLatar(kLatarFoto, _settings, [s, hidup] {
@@ -627,7 +456,7 @@ SettingsSheet::SettingsSheet(AppSettings &settings, std::function<void()> tutup,
             hidup->pilihFoto();
     });
     _ubin.append(ubinFoto);
-    barisUbin->tambah(ubinFoto);
+    tataUbin->addWidget(ubinFoto);
     tataLatar->addWidget(barisUbin);
     auto *barisFoto = new QHBoxLayout;
     barisFoto->setContentsMargins(0, 0, 0, 0);
@@ -657,8 +486,12 @@ SettingsSheet::SettingsSheet(AppSettings &settings, std::function<void()> tutup,
     barisFoto->addWidget(_catatanFoto, 1);
     tataLatar->addLayout(barisFoto);
     _grup(isi, QStringLiteral("Background"), nullptr, latar);
+}
 
-    // 4. Start with Windows.
+// Start with Windows: a panel with the explanation and the switch.
+void SettingsSheet::_bangunMulai(QVBoxLayout *isi)
+{
+    AppSettings *s = &_settings;
     auto *panelMulai = new PanelIsian;
     auto *tataMulai = new QHBoxLayout(panelMulai);
     tataMulai->setContentsMargins(16, 12, 14, 12);
@@ -674,21 +507,33 @@ SettingsSheet::SettingsSheet(AppSettings &settings, std::function<void()> tutup,
     _saklar->setObjectName(QStringLiteral("pengaturan.mulaiOtomatis"));
     tataMulai->addWidget(_saklar, 0, Qt::AlignVCenter);
     _grup(isi, QStringLiteral("Startup"), nullptr, panelMulai);
+}
 
-    // 5. Display size of narrow windows.
+// Display size of narrow windows (the group shows only in a narrow window).
+void SettingsSheet::_bangunSkalaPonsel(QVBoxLayout *isi)
+{
+    AppSettings *s = &_settings;
     _skalaPonsel = new PilihSegmen([s] { return indeksSkala(kSkalaPonsel, s->skalaPonsel()); },
                                    [s](int i) { s->setSkalaPonsel(kSkalaPonsel[i]); });
     _skalaPonsel->setObjectName(QStringLiteral("pengaturan.skalaPonsel"));
     _skalaPonsel->setOpsi({{QStringLiteral("Kecil"), {}}, {QStringLiteral("Sedang"), {}}, {QStringLiteral("Normal"), {}}},
                           false);
     _grupSkalaPonsel = _grup(isi, QStringLiteral("Ukuran Tampilan"), nullptr, _skalaPonsel);
+}
 
-    // 6. Text size.
+// Text size.
+void SettingsSheet::_bangunSkala(QVBoxLayout *isi)
+{
+    AppSettings *s = &_settings;
     _skala = new PilihSegmen([s] { return indeksSkala(kSkala, s->skala()); }, [s](int i) { s->setSkala(kSkala[i]); });
     _skala->setObjectName(QStringLiteral("pengaturan.skala"));
     _grup(isi, QStringLiteral("Ukuran Teks"), nullptr, _skala);
+}
 
-    // 7. Font.
+// Font: a panel with one row per font.
+void SettingsSheet::_bangunFont(QVBoxLayout *isi)
+{
+    AppSettings *s = &_settings;
     auto *panelFont = new PanelIsian;
     auto *tataFont = new QVBoxLayout(panelFont);
     tataFont->setContentsMargins(0, 0, 0, 0);
@@ -699,13 +544,11 @@ SettingsSheet::SettingsSheet(AppSettings &settings, std::function<void()> tutup,
         tataFont->addWidget(b);
     }
     _grup(isi, QStringLiteral("Font"), nullptr, panelFont);
-    isi->addStretch(1);
+}
 
-    _gulir->setWidget(_badan);
-    _badan->setAutoFillBackground(false);  // setWidget turns it on
-    tata->addWidget(_gulir, 1);
-
-    // The short message (a photo that is too large).
+// The short message (a photo that is too large), hidden until there is one.
+void SettingsSheet::_bangunPesan(QVBoxLayout *tata)
+{
     GayaPil gayaPesan;
     gayaPesan.latar = &Tok::teks;
     gayaPesan.padding = QMargins(16, 10, 16, 10);
@@ -716,8 +559,12 @@ SettingsSheet::SettingsSheet(AppSettings &settings, std::function<void()> tutup,
     tata->addWidget(pilPesan, 0, Qt::AlignHCenter);
     _waktuPesan.setSingleShot(true);
     connect(&_waktuPesan, &QTimer::timeout, pilPesan, &QWidget::hide);
+}
 
-    // Foot
+// The foot: reset to the defaults, and "Selesai".
+void SettingsSheet::_bangunKaki(QVBoxLayout *tata)
+{
+    AppSettings *s = &_settings;
     auto *kaki = new QHBoxLayout;
     kaki->setContentsMargins(kPadding - 10, 0, kPadding, 0);
     kaki->setSpacing(8);
@@ -737,13 +584,6 @@ SettingsSheet::SettingsSheet(AppSettings &settings, std::function<void()> tutup,
     _tombolSelesai->setMinimumWidth(110);
     kaki->addWidget(_tombolSelesai);
     tata->addLayout(kaki);
-
-    connect(&_settings, &AppSettings::changed, this, &SettingsSheet::_segarkan);
-    connect(&Tema::aktif(), &Tema::berubah, this, [this] {
-        updateGeometry();
-        update();
-    });
-    _segarkan();
 }
 
 QWidget *SettingsSheet::_grup(QVBoxLayout *tata, const QString &judul, TeksTema **baris2, QWidget *kontrol)

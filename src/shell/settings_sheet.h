@@ -20,6 +20,8 @@
 #include "shell/latar.h"
 #include "widgets/motion.h"
 #include "widgets/kontrol.h"
+#include "widgets/pilih_segmen.h"
+#include "widgets/saklar.h"
 
 class QScrollArea;
 class QVBoxLayout;
@@ -34,65 +36,6 @@ class DialogMotion;
 QCoro::Task<void> showSettings(QWidget *konteks, AppSettings &settings);
 
 namespace pengaturan {
-
-// Children laid out in rows from left to right, wrapping to a new row when the width runs out.
-class BarisBungkus : public QWidget {
-    Q_OBJECT
-
-public:
-    BarisBungkus(int jarak, QWidget *parent = nullptr);
-    void tambah(QWidget *w);
-    const QList<QWidget *> &anak() const { return _anak; }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override;
-
-protected:
-    void resizeEvent(QResizeEvent *e) override;
-
-private:
-    int _tata(int lebar, bool pasang) const;
-
-    int _jarak;
-    QList<QWidget *> _anak;
-};
-
-// A segmented choice: one rounded track with a segment per option, the current one raised.
-class PilihSegmen : public KontrolKlik {
-    Q_OBJECT
-
-public:
-    struct Opsi {
-        QString label;
-        QString ikon;  // empty: none
-    };
-    PilihSegmen(std::function<int()> terpilih, std::function<void(int)> pilih, QWidget *parent = nullptr);
-
-    void setOpsi(const QList<Opsi> &opsi, bool denganIkon);
-    const QList<Opsi> &opsi() const { return _opsi; }
-    bool denganIkon() const { return _denganIkon; }
-    int terpilih() const { return _terpilih ? _terpilih() : -1; }
-    QRect rectSegmen(int i) const;
-    // Chooses option i (as a click does).
-    void pilih(int i);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void diklik() override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    std::function<int()> _terpilih;
-    std::function<void(int)> _pilih;
-    QList<Opsi> _opsi;
-    bool _denganIkon = true;
-    int _tekanDi = -1;
-};
 
 // One round accent swatch: its colour, a ring and a check mark while it is the current one.
 class SwatchAksen : public KontrolKlik {
@@ -148,26 +91,6 @@ private:
     NilaiBergerak _gerak;
 };
 
-// An on/off switch.
-class Saklar : public KontrolKlik {
-    Q_OBJECT
-
-public:
-    Saklar(std::function<bool()> nyala, std::function<void(bool)> ubah, QWidget *parent = nullptr);
-    bool nyala() const { return _nyala && _nyala(); }
-    void segarkan();
-    QSize sizeHint() const override { return {46, 28}; }
-
-protected:
-    void diklik() override;
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    std::function<bool()> _nyala;
-    std::function<void(bool)> _ubah;
-    NilaiBergerak _gerak;
-};
-
 // One row of the font list: the font's label in that font over its description, with a
 // check mark at the end while it is the current font.
 class BarisFont : public KontrolKlik {
@@ -215,14 +138,14 @@ public:
     // The short message now shown at the foot of the dialog (empty when none).
     QString pesan() const;
 
-    pengaturan::PilihSegmen *pilihMode() const { return _mode; }
-    pengaturan::PilihSegmen *pilihSkala() const { return _skala; }
-    pengaturan::PilihSegmen *pilihSkalaPonsel() const { return _skalaPonsel; }
+    PilihSegmen *pilihMode() const { return _mode; }
+    PilihSegmen *pilihSkala() const { return _skala; }
+    PilihSegmen *pilihSkalaPonsel() const { return _skalaPonsel; }
     QWidget *grupSkalaPonsel() const { return _grupSkalaPonsel; }
     TeksTema *labelAksen() const { return _labelAksen; }
     QList<pengaturan::SwatchAksen *> swatch() const { return _swatch; }
     QList<pengaturan::UbinLatar *> ubin() const { return _ubin; }
-    pengaturan::Saklar *saklarMulai() const { return _saklar; }
+    Saklar *saklarMulai() const { return _saklar; }
     QList<pengaturan::BarisFont *> barisFont() const { return _font; }
     Tombol *tombolFoto() const { return _tombolFoto; }
     Tombol *tombolHapusFoto() const { return _tombolHapus; }
@@ -238,6 +161,18 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    // The parts of the dialog, top to bottom; the groups go into the scrolled body `isi`.
+    void _bangunKepala(QVBoxLayout *tata);
+    void _bangunMode(QVBoxLayout *isi);
+    void _bangunAksen(QVBoxLayout *isi);
+    void _bangunLatar(QVBoxLayout *isi);
+    void _bangunMulai(QVBoxLayout *isi);
+    void _bangunSkalaPonsel(QVBoxLayout *isi);
+    void _bangunSkala(QVBoxLayout *isi);
+    void _bangunFont(QVBoxLayout *isi);
+    void _bangunPesan(QVBoxLayout *tata);
+    void _bangunKaki(QVBoxLayout *tata);
+    // A group of the body: its title (and a second line, when baris2 is given) over `kontrol`.
     QWidget *_grup(QVBoxLayout *tata, const QString &judul, TeksTema **baris2, QWidget *kontrol);
     void _segarkan();
     void _tampilPesan(const QString &teks, int ms);
@@ -249,14 +184,14 @@ private:
 
     QScrollArea *_gulir = nullptr;
     QWidget *_badan = nullptr;
-    pengaturan::PilihSegmen *_mode = nullptr;
-    pengaturan::PilihSegmen *_skala = nullptr;
-    pengaturan::PilihSegmen *_skalaPonsel = nullptr;
+    PilihSegmen *_mode = nullptr;
+    PilihSegmen *_skala = nullptr;
+    PilihSegmen *_skalaPonsel = nullptr;
     QWidget *_grupSkalaPonsel = nullptr;
     TeksTema *_labelAksen = nullptr;
     QList<pengaturan::SwatchAksen *> _swatch;
     QList<pengaturan::UbinLatar *> _ubin;
-    pengaturan::Saklar *_saklar = nullptr;
+    Saklar *_saklar = nullptr;
     QList<pengaturan::BarisFont *> _font;
     Tombol *_tombolFoto = nullptr;
     Tombol *_tombolHapus = nullptr;

@@ -18,6 +18,7 @@
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/tata_bungkus.h"
 
 namespace lotwise {
 
@@ -308,7 +309,7 @@ FilterAktif filterPeriode(Periode kini, const std::optional<RentangTanggal> &kus
 
 DeretChip::DeretChip(const QList<QWidget *> &anak, QWidget *parent, int jarak)
     : QWidget(parent)
-    , _jarak(jarak)
+    , _tata(new TataBungkus(this, jarak))
 {
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);
@@ -319,62 +320,16 @@ DeretChip::DeretChip(const QList<QWidget *> &anak, QWidget *parent, int jarak)
 
 void DeretChip::tambah(QWidget *w)
 {
-    w->setParent(this);
+    _tata->addWidget(w);
     w->show();
     _anak.append(w);
-    _tata(width(), true);
-    updateGeometry();
-}
-
-int DeretChip::_tata(int lebar, bool terapkan)
-{
-    int x = 0, y = 0, tinggiBaris = 0;
-    for (const QPointer<QWidget> &w : std::as_const(_anak)) {
-        if (!w || w->isHidden()) continue;
-        const QSize s = w->sizeHint();
-        const int lw = std::min(s.width(), std::max(lebar, 1));
-        if (x > 0 && x + lw > lebar) {
-            x = 0;
-            y += tinggiBaris + _jarak;
-            tinggiBaris = 0;
-        }
-        if (terapkan) w->setGeometry(x, y, lw, s.height());
-        x += lw + _jarak;
-        tinggiBaris = std::max(tinggiBaris, s.height());
-    }
-    return y + tinggiBaris;
-}
-
-QSize DeretChip::sizeHint() const
-{
-    int w = 0, h = 0;
-    for (const QPointer<QWidget> &a : _anak) {
-        if (!a || a->isHidden()) continue;
-        w += a->sizeHint().width() + _jarak;
-        h = std::max(h, a->sizeHint().height());
-    }
-    return {std::max(0, w - _jarak), h};
-}
-
-QSize DeretChip::minimumSizeHint() const
-{
-    return {0, 0};
-}
-
-int DeretChip::heightForWidth(int w) const
-{
-    return const_cast<DeretChip *>(this)->_tata(w, false);
+    _tata->activate();
 }
 
 void DeretChip::tataUlang()
 {
-    _tata(width(), true);
-    updateGeometry();
-}
-
-void DeretChip::resizeEvent(QResizeEvent *)
-{
-    _tata(width(), true);
+    _tata->invalidate();
+    _tata->activate();
 }
 
 // ---------------------------------------------------------------------------------------------

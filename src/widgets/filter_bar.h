@@ -30,6 +30,8 @@ class QVBoxLayout;
 
 namespace lotwise {
 
+class TataBungkus;
+
 // ---------------------------------------------------------------------------------------------
 // Period filter
 
@@ -69,7 +71,8 @@ PilihanRentang pilihanRentang(const QDateTime &sekarang, const std::optional<Ren
 // ---------------------------------------------------------------------------------------------
 // Chip row
 
-// A row of controls that wraps onto further lines when the width runs out.
+// A row of controls that wraps onto further lines when the width runs out: a widget holding its
+// controls in a TataBungkus (widgets/tata_bungkus.h), `jarak` apart both ways.
 class DeretChip : public QWidget {
     Q_OBJECT
 
@@ -81,18 +84,9 @@ public:
     // The controls in order.
     const QList<QPointer<QWidget>> &anak() const { return _anak; }
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override;
-
-protected:
-    void resizeEvent(QResizeEvent *e) override;
-
 private:
-    int _tata(int lebar, bool terapkan);
+    TataBungkus *_tata;
     QList<QPointer<QWidget>> _anak;
-    int _jarak;
 };
 
 // ---------------------------------------------------------------------------------------------

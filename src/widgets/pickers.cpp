@@ -127,9 +127,9 @@ private:
 };
 
 // A tappable row around a built view: rounded 12, hover tint; drawn at 45% when inert.
-class BarisKetuk : public KontrolKlik {
+class BarisPilihan : public KontrolKlik {
 public:
-    BarisKetuk(QWidget *isi, QMargins margin, std::function<void()> ketuk, QWidget *parent)
+    BarisPilihan(QWidget *isi, QMargins margin, std::function<void()> ketuk, QWidget *parent)
         : KontrolKlik(parent)
         , _ketuk(std::move(ketuk))
     {
@@ -383,7 +383,7 @@ QList<QWidget *> barisKetukDi(const QLayout *lapis)
 {
     QList<QWidget *> l;
     for (int i = 0; i < lapis->count(); ++i)
-        if (auto *b = dynamic_cast<BarisKetuk *>(lapis->itemAt(i)->widget()))
+        if (auto *b = dynamic_cast<BarisPilihan *>(lapis->itemAt(i)->widget()))
             l.append(b);
     return l;
 }
@@ -475,8 +475,8 @@ void PickerCari::_saring()
             _lapisDaftar->addWidget(new GarisPemisah(62, 16, _isiDaftar));
         const int i = _tampil[k];
         QWidget *isi = _s.bangunBaris(i);
-        _lapisDaftar->addWidget(new BarisKetuk(isi, QMargins(sempit ? 12 : 16, 10, sempit ? 12 : 16, 10),
-                                               [this, i] { Q_EMIT dipilih(i); }, _isiDaftar));
+        _lapisDaftar->addWidget(new BarisPilihan(isi, QMargins(sempit ? 12 : 16, 10, sempit ? 12 : 16, 10),
+                                                 [this, i] { Q_EMIT dipilih(i); }, _isiDaftar));
     }
     _lapisDaftar->addStretch(1);
 }
@@ -918,8 +918,9 @@ void PickerUnit::_saring()
         std::function<void()> ketuk;
         if (!dipakai)
             ketuk = [this, u] { Q_EMIT dipilih(u); };
-        auto *b = new BarisKetuk(_bangunBaris(u, _sempit), _sempit ? QMargins(12, 10, 12, 10) : QMargins(16, 12, 16, 12),
-                                 std::move(ketuk), _isiDaftar);
+        auto *b = new BarisPilihan(_bangunBaris(u, _sempit),
+                                   _sempit ? QMargins(12, 10, 12, 10) : QMargins(16, 12, 16, 12), std::move(ketuk),
+                                   _isiDaftar);
         b->setObjectName(QStringLiteral("barisUnit"));
         _lapisDaftar->addWidget(b);
     }

@@ -190,9 +190,9 @@ protected:
 };
 
 // An icon over a message, centred.
-class PesanKosong : public QWidget {
+class PesanJadwalKosong : public QWidget {
 public:
-    PesanKosong(QString ikon, QString teks, QWidget *parent = nullptr)
+    PesanJadwalKosong(QString ikon, QString teks, QWidget *parent = nullptr)
         : QWidget(parent)
         , _ikon(std::move(ikon))
         , _teks(std::move(teks))
@@ -747,8 +747,8 @@ TabelJadwal::TabelJadwal(const FormCtx &ctx, const QList<TerminRow> &baris, qint
     v->addWidget(_wadahBaris);
     _total = new BarisTotal(_isi);
     v->addWidget(_total);
-    _kosong = new PesanKosong(QStringLiteral("event_busy"),
-                              QStringLiteral("Isi harga di tab Penjualan untuk membuat jadwal"), _isi);
+    _kosong = new PesanJadwalKosong(QStringLiteral("event_busy"),
+                                    QStringLiteral("Isi harga di tab Penjualan untuk membuat jadwal"), _isi);
     _kosong->setObjectName(QStringLiteral("jadwalKosong"));
     v->addWidget(_kosong);
     _ringkas = new RingkasManual(_isi);

@@ -3,6 +3,7 @@
 #include "ikon.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/kotak_field.h"
 #include "widgets/permukaan.h"
 
 #include <QAccessible>
@@ -27,8 +28,8 @@ namespace lotwise::penjualan {
 
 namespace {
 
-constexpr int kTinggiField = 56;
-constexpr int kMulaiTeks = 44; // where the label and the editor start, after the field's icon
+constexpr int kTinggiField = kTinggiKotakField;
+constexpr int kMulaiTeks = kMulaiTeksKotakField;
 constexpr int kLebarMaks = 1120;
 
 QFont fontPx(qreal px, int bobot = 400, qreal jarak = 0)
@@ -36,30 +37,6 @@ QFont fontPx(qreal px, int bobot = 400, qreal jarak = 0)
     return Tema::aktif().fontPx(px, bobot, jarak);
 }
 
-
-// The painted box of a form field: fill, focus or error ring, leading icon and the label.
-void lukisKotakField(QPainter &p, const QWidget *w, const QString &ikon, const QString &label, bool aktif, bool hover,
-                     bool fokus, bool galat, std::optional<QColor> isi = std::nullopt)
-{
-    const Tok &t = Tok::aktif();
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(0, 0, w->width(), kTinggiField).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor latar = isi.value_or(t.isian);
-    if (!isi && aktif && hover && !fokus) latar = campur(t.isian, t.isianKuat, 0.5);
-    p.setBrush(latar);
-    if (fokus || galat)
-        p.setPen(QPen(galat ? t.bahaya : t.aksen, fokus ? 2 : 1.2));
-    else
-        p.setPen(Qt::NoPen);
-    p.drawRoundedRect(r, 12, 12);
-    lukisIkonMaterial(p, QRectF(14, kTinggiField / 2.0 - 10, 20, 20), ikon, galat ? t.bahaya : t.teksRedup, 19);
-    const QFont fl = fontPx(11.5, 500);
-    const qreal lebar = w->width() - kMulaiTeks - 14;
-    p.setFont(fl);
-    p.setPen(galat ? t.bahaya : (fokus ? t.aksenTeks : t.teksRedup));
-    p.drawText(QRectF(kMulaiTeks, 7, lebar, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(fl).elidedText(label, Qt::ElideRight, lebar));
-}
 
 // Takes a part out of the form and deletes it once the event being handled is done: the part may
 // be the very control whose tap made the screen refresh the form.
@@ -96,25 +73,6 @@ void gantiTeks(TeksTema *t, const QString &teks, QColor Tok::*baru, QColor Tok::
         t->setGaya(g);
     }
     gantiTeks(t, teks);
-}
-
-// An editor without a frame or background of its own, drawn inside a painted field box.
-void bersihkan(QLineEdit *e)
-{
-    e->setFrame(false);
-    e->setAutoFillBackground(false);
-    e->setAttribute(Qt::WA_MacShowFocusRect, false);
-}
-
-void warnaiEditor(QLineEdit *e, const QColor &teks)
-{
-    const Tok &t = Tema::aktif().data().tok;
-    QPalette pal = e->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        pal.setColor(g, QPalette::Text, teks);
-    pal.setColor(QPalette::PlaceholderText, t.teksRedup);
-    pal.setColor(QPalette::Base, Qt::transparent);
-    e->setPalette(pal);
 }
 
 QString gabung(const QStringList &bagian, const QString &pemisah)
@@ -259,9 +217,9 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 // The title row: "Penjualan <nomor>", the line under it and the state pill.
-class Judul final : public QWidget {
+class BarisJudulPenjualan final : public QWidget {
 public:
-    explicit Judul(QWidget *parent)
+    explicit BarisJudulPenjualan(QWidget *parent)
         : QWidget(parent)
     {
         _h = new QHBoxLayout(this);
@@ -459,7 +417,7 @@ public:
 
         _edit = new QLineEdit(_kotak);
         _edit->setObjectName(QStringLiteral("nomorBooking"));
-        bersihkan(_edit);
+        bersihkanEditor(_edit);
         connect(_edit, &QLineEdit::textEdited, this, [this](const QString &teks) {
             _menulis = true;
             _sumber->setTeks(teks);
@@ -882,103 +840,6 @@ QAccessibleInterface *pabrikAkses(const QString &, QObject *obj)
     return nullptr;
 }
 
-// ---------------------------------------------------------------------------------------------
-// One suggestion of the list.
-class BarisSaran final : public KontrolKlik {
-public:
-    BarisSaran(const QString &teks, std::function<void()> pilih, QWidget *parent)
-        : KontrolKlik(parent)
-        , _teks(teks)
-        , _pilih(std::move(pilih))
-    {
-        setFocusPolicy(Qt::NoFocus);
-        setCursor(Qt::PointingHandCursor);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        setFixedHeight(tinggi());
-    }
-    static int tinggi() { return 20 + QFontMetrics(fontPx(14)).height(); }
-    const QString &teks() const { return _teks; }
-
-protected:
-    void diklik() override
-    {
-        if (_pilih) _pilih();
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        const Tok &t = Tok::aktif();
-        QPainter p(this);
-        if (hover() || tekan()) p.fillRect(rect(), tekan() ? t.isianKuat : t.isian);
-        const QFont f = fontPx(14);
-        p.setFont(f);
-        p.setPen(t.teks);
-        const QRectF r = QRectF(rect()).adjusted(16, 10, -16, -10);
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(f).elidedText(_teks, Qt::ElideRight, r.width()));
-    }
-
-private:
-    QString _teks;
-    std::function<void()> _pilih;
-};
-
-// The raised card of the suggestions, hanging in the window below its field.
-class DaftarSaran final : public Kartu {
-public:
-    explicit DaftarSaran(QWidget *jendela)
-        : Kartu(jendela, [] {
-            GayaKartu g;
-            g.radius = 12;
-            g.bayangan = Bayangan::daftarGantung();
-            return g;
-        }())
-    {
-        setObjectName(QStringLiteral("daftarSaran"));
-        setFocusPolicy(Qt::NoFocus);
-        auto *v = new QVBoxLayout(this);
-        v->setContentsMargins(contentsMargins());
-        setContentsMargins(0, 0, 0, 0);
-        _gulir = new QScrollArea(this);
-        _gulir->setFrameShape(QFrame::NoFrame);
-        _gulir->setFocusPolicy(Qt::NoFocus);
-        _gulir->setWidgetResizable(true);
-        _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        _gulir->viewport()->setAutoFillBackground(false);
-        _gulir->setStyleSheet(QStringLiteral("QScrollArea{background:transparent}"));
-        v->addWidget(_gulir);
-    }
-
-    void setIsi(const QStringList &saran, const std::function<void(const QString &)> &pilih)
-    {
-        auto *isi = new QWidget;
-        isi->setAutoFillBackground(false);
-        auto *v = new QVBoxLayout(isi);
-        v->setContentsMargins(0, 6, 0, 6);
-        v->setSpacing(0);
-        for (const QString &s : saran)
-            v->addWidget(new BarisSaran(
-                s, [pilih, s] { pilih(s); }, isi));
-        v->addStretch(1);
-        _gulir->setWidget(isi);
-        isi->setAutoFillBackground(false); // the card shows through
-        _gulir->viewport()->setAutoFillBackground(false);
-        _jumlah = int(saran.size());
-    }
-    QStringList saran() const
-    {
-        QStringList l;
-        if (_gulir->widget())
-            for (auto *b : _gulir->widget()->findChildren<BarisSaran *>())
-                l.append(b->teks());
-        return l;
-    }
-    // The card's height for its rows: at most 280.
-    int tinggiKartu() const { return std::min(280, _jumlah * BarisSaran::tinggi() + 12); }
-
-private:
-    QScrollArea *_gulir;
-    int _jumlah = 0;
-};
-
 // The scrolled content's layout: one column, centred, at most `maks` wide between the side
 // padding, with `ruang` more on each side so that it may reach past the padding (even past the
 // edges of a narrow window) by the room its cards keep for their shadows.
@@ -1172,17 +1033,6 @@ TampilanLangkah tampilanLangkah(int nomor, bool aktif, bool lengkap, int masalah
         t.keadaan = sempit ? QStringLiteral("%1 kosong").arg(masalah) : QStringLiteral("%1 belum diisi").arg(masalah);
     t.warnaKeadaan = lengkap ? &Tok::sukses : ditandai ? &Tok::bahaya : &Tok::teksRedup;
     return t;
-}
-
-QStringList saranCocok(const QStringList &saran, const QString &teks, int maks)
-{
-    const QString kueri = teks.trimmed().toLower();
-    QStringList hasil;
-    for (const QString &s : saran) {
-        if (hasil.size() >= maks) break;
-        if (kueri.isEmpty() || s.toLower().contains(kueri)) hasil.append(s);
-    }
-    return hasil;
 }
 
 // =============================================================================================
@@ -1486,45 +1336,18 @@ void BilahLangkah::paintEvent(QPaintEvent *)
 }
 
 // =============================================================================================
-// SaranField
+// The suggestion field
+
+void segarkanSaran(SaranField &field, const FormCtx &ctx)
+{
+    field.setBerubah(ctx.berubah);
+    field.setTerkunci(ctx.locked());
+}
+
+// =============================================================================================
+// PenjualanFormView
 
 namespace {
-
-// The painted box of the suggestion field.
-class KotakSaran final : public QWidget {
-public:
-    KotakSaran(QString label, QWidget *parent)
-        : QWidget(parent)
-        , _label(std::move(label))
-    {
-        setAttribute(Qt::WA_Hover);
-        setFixedHeight(kTinggiField);
-        setCursor(Qt::IBeamCursor);
-    }
-    QLineEdit *edit = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent *) override
-    {
-        if (edit) edit->setGeometry(kMulaiTeks, 25, std::max(0, width() - kMulaiTeks - 44), 24);
-    }
-    void mousePressEvent(QMouseEvent *e) override
-    {
-        if (edit && edit->isEnabled()) edit->setFocus(Qt::MouseFocusReason);
-        QWidget::mousePressEvent(e);
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        const bool aktif = edit && edit->isEnabled();
-        lukisKotakField(p, this, QStringLiteral("work"), _label, aktif, underMouse(), edit && edit->hasFocus(), false);
-        lukisIkonMaterial(p, QRectF(width() - 38, kTinggiField / 2.0 - 12, 24, 24), QStringLiteral("arrow_drop_down"),
-                          Tok::aktif().teksRedup, 24);
-    }
-
-private:
-    QString _label;
-};
 
 // A message box tinted with `tint` in a holder with these margins, shown and hidden through a
 // MunculAnak in `induk`. `lapis` is the holder's layout.
@@ -1542,198 +1365,13 @@ MunculAnak *kotakMuncul(qreal tint, const QMargins &tepi, const QString &nama, Q
 
 } // namespace
 
-SaranField::SaranField(const FormCtx &ctx, TeksIsian &teks, const QString &label, QStringList saran, QWidget *parent)
-    : QWidget(parent)
-    , _sumber(&teks)
-    , _saran(std::move(saran))
-    , _berubah(ctx.berubah)
-{
-    setObjectName(QStringLiteral("saranField"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto *kotak = new KotakSaran(label, this);
-    _kotak = kotak;
-    v->addWidget(kotak);
-    _edit = new QLineEdit(kotak);
-    kotak->edit = _edit;
-    bersihkan(_edit);
-    setFocusProxy(_edit);
-    _edit->installEventFilter(this);
-    _edit->setText(teks.teks());
-    connect(_edit, &QLineEdit::textEdited, this, [this](const QString &t) { _diketik(t); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *lama, QWidget *baru) {
-        if (lama == _edit || baru == _edit) _kotak->update();
-    });
-    _kunciDengar = teks.dengar([this] {
-        if (_menulis) return;
-        if (_edit->text() != _sumber->teks()) _edit->setText(_sumber->teks());
-        if (daftarTerbuka()) _perbaruiDaftar();
-    });
-    connect(&Tema::aktif(), &Tema::berubah, this, [this] { _terapkanGaya(); });
-    _terapkanGaya();
-    segarkan(ctx);
-}
-
-SaranField::~SaranField()
-{
-    _sumber->berhentiDengar(_kunciDengar);
-    delete _daftar.data();
-}
-
-void SaranField::segarkan(const FormCtx &ctx)
-{
-    _berubah = ctx.berubah;
-    const bool kunci = ctx.locked();
-    if (kunci != _terkunci) {
-        _terkunci = kunci;
-        _edit->setEnabled(!kunci);
-        _kotak->setCursor(kunci ? Qt::ArrowCursor : Qt::IBeamCursor);
-        if (kunci) _tutupDaftar();
-        _kotak->update();
-    }
-}
-
-void SaranField::setSaran(const QStringList &saran)
-{
-    _saran = saran;
-    if (daftarTerbuka()) _perbaruiDaftar();
-}
-
-bool SaranField::daftarTerbuka() const
-{
-    return _daftar && _daftar->isVisible();
-}
-
-QWidget *SaranField::daftar() const
-{
-    return _daftar;
-}
-
-void SaranField::pilih(const QString &saran)
-{
-    if (_terkunci) return;
-    _menulis = true;
-    _sumber->setTeks(saran);
-    _menulis = false;
-    if (_edit->text() != saran) _edit->setText(saran);
-    _sembunyi = true;
-    _tutupDaftar();
-    if (_berubah) _berubah();
-}
-
-void SaranField::_diketik(const QString &teks)
-{
-    _menulis = true;
-    _sumber->setTeks(teks);
-    _menulis = false;
-    _sembunyi = false;
-    _perbaruiDaftar();
-    if (_berubah) _berubah();
-}
-
-void SaranField::_perbaruiDaftar()
-{
-    const QStringList cocok = saranTampil();
-    if (_terkunci || _sembunyi || !_edit->hasFocus() || cocok.isEmpty()) {
-        _tutupDaftar();
-        return;
-    }
-    QWidget *jendela = window();
-    if (!_daftar || _daftar->parentWidget() != jendela) {
-        delete _daftar.data();
-        _daftar = new DaftarSaran(jendela);
-    }
-    auto *d = static_cast<DaftarSaran *>(_daftar.data());
-    QPointer<SaranField> diri(this);
-    d->setIsi(cocok, [diri](const QString &s) {
-        if (diri) diri->pilih(s);
-    });
-    _ikutiLeluhur();
-    _letakkanDaftar();
-    d->show();
-    d->raise();
-}
-
-void SaranField::_tutupDaftar()
-{
-    if (_daftar) _daftar->hide();
-}
-
-void SaranField::_letakkanDaftar()
-{
-    if (!_daftar) return;
-    auto *d = static_cast<DaftarSaran *>(_daftar.data());
-    QWidget *jendela = window();
-    const QMargins ruang = d->gaya().bayangan.jangkauan();
-    const QPoint kiriBawah = _kotak->mapTo(jendela, QPoint(0, _kotak->height() + 4));
-    const int lebar = std::min(width(), 420);
-    const QRect kartu(kiriBawah, QSize(lebar, d->tinggiKartu()));
-    d->setGeometry(kartu.marginsAdded(ruang));
-}
-
-void SaranField::_ikutiLeluhur()
-{
-    for (const QPointer<QObject> &o : std::as_const(_leluhur))
-        if (o) o->removeEventFilter(this);
-    _leluhur.clear();
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        w->installEventFilter(this);
-        _leluhur.append(w);
-        if (w->isWindow()) break;
-    }
-}
-
-void SaranField::_terapkanGaya()
-{
-    _edit->setFont(fontPx(14.5));
-    warnaiEditor(_edit, Tema::aktif().data().tok.teks);
-    _kotak->update();
-}
-
-bool SaranField::eventFilter(QObject *obj, QEvent *e)
-{
-    if (obj == _edit) {
-        switch (e->type()) {
-        case QEvent::FocusIn:
-            _sembunyi = false;
-            _perbaruiDaftar();
-            break;
-        case QEvent::FocusOut:
-            _tutupDaftar();
-            break;
-        case QEvent::KeyPress:
-            if (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape && daftarTerbuka()) {
-                _sembunyi = true;
-                _tutupDaftar();
-                return true;
-            }
-            break;
-        default:
-            break;
-        }
-    } else if (daftarTerbuka() && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) {
-        _letakkanDaftar();
-    }
-    return QWidget::eventFilter(obj, e);
-}
-
-void SaranField::changeEvent(QEvent *e)
-{
-    if (e->type() == QEvent::ParentChange) _tutupDaftar();
-    QWidget::changeEvent(e);
-}
-
-// =============================================================================================
-// PenjualanFormView
-
 struct PenjualanFormView::Bagian {
     QScrollArea *gulir = nullptr;
     QWidget *isi = nullptr;
     LapisKolom *lapisIsi = nullptr;
     QWidget *kolomW = nullptr;
     QVBoxLayout *kolom = nullptr;
-    Judul *judul = nullptr;
+    BarisJudulPenjualan *judul = nullptr;
     QVBoxLayout *lapisBanner = nullptr;
     QVBoxLayout *lapisBilah = nullptr;
     QVBoxLayout *lapisMasalah = nullptr;
@@ -1786,7 +1424,7 @@ PenjualanFormView::PenjualanFormView(const FormCtx &ctx, PembuatLangkah pembuat,
     _b->kolom->setContentsMargins(0, 0, 0, 0);
     _b->kolom->setSpacing(0);
 
-    _b->judul = new Judul(kolomW);
+    _b->judul = new BarisJudulPenjualan(kolomW);
     _b->kolom->addWidget(_b->judul);
 
     _b->munculBanner =

@@ -3,7 +3,7 @@
 // The form of one sale of the sales-entry batch, as the screen shows it: the title row with the
 // sale's state, the result of its last send, the booking header (project, booking date, booking
 // number), the three-step bar, the problems of the current step and the current step's view.
-// Also the suggestion field the customer step uses for the profession description.
+// Also the binding of the suggestion field the customer step uses for the profession description.
 //
 // The view is made once per shown sale with the screen's context; the screen calls segarkan with
 // a fresh context on every change. The view updates its parts in place and makes a step view only
@@ -13,6 +13,7 @@
 #include "theme.h"
 #include "widgets/motion.h"
 #include "widgets/kontrol.h"
+#include "widgets/saran_field.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -21,8 +22,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QLineEdit;
 
 namespace lotwise::penjualan {
 
@@ -86,10 +85,6 @@ struct TampilanLangkah {
     bool operator==(const TampilanLangkah &) const = default;
 };
 TampilanLangkah tampilanLangkah(int nomor, bool aktif, bool lengkap, int masalah, bool tampilMasalah, bool sempit);
-
-// The suggestions offered for a typed text: those containing the trimmed, lower-cased text (all
-// when it is empty), in list order, at most `maks`.
-QStringList saranCocok(const QStringList &saran, const QString &teks, int maks = 8);
 
 // ---------------------------------------------------------------------------------------------
 // One step of the step bar: the badge, the label and the state line. A tap runs onTap.
@@ -179,55 +174,9 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
-// The suggestion field: a text field with a briefcase icon and a drop-down arrow; while it has the
-// focus, the matching suggestions hang below it in a raised card. Every change of its text runs
-// the context's berubah; choosing a suggestion puts it into the field and runs berubah. The
-// TeksIsian must outlive the field.
-class SaranField : public QWidget {
-    Q_OBJECT
-
-public:
-    SaranField(const FormCtx &ctx, TeksIsian &teks, const QString &label, QStringList saran, QWidget *parent = nullptr);
-    ~SaranField() override;
-
-    // Applies the lock of the sale and takes the context's berubah.
-    void segarkan(const FormCtx &ctx);
-    void setSaran(const QStringList &saran);
-
-    QLineEdit *lineEdit() const { return _edit; }
-    bool terkunci() const { return _terkunci; }
-    // The suggestions offered for the text now in the field.
-    QStringList saranTampil() const { return saranCocok(_saran, _sumber->teks()); }
-    // True while the list is shown.
-    bool daftarTerbuka() const;
-    QWidget *daftar() const;
-    // As choosing a suggestion does.
-    void pilih(const QString &saran);
-
-protected:
-    bool eventFilter(QObject *obj, QEvent *e) override;
-    void changeEvent(QEvent *e) override;
-
-private:
-    void _diketik(const QString &teks);
-    void _perbaruiDaftar();
-    void _tutupDaftar();
-    void _letakkanDaftar();
-    void _ikutiLeluhur();
-    void _terapkanGaya();
-
-    TeksIsian *_sumber;
-    int _kunciDengar = 0;
-    QStringList _saran;
-    std::function<void()> _berubah;
-    bool _terkunci = false;
-    bool _menulis = false;
-    bool _sembunyi = false; // the list stays closed after a choice until the next edit
-    QWidget *_kotak = nullptr;
-    QLineEdit *_edit = nullptr;
-    QPointer<QWidget> _daftar;
-    QList<QPointer<QObject>> _leluhur;
-};
+// Gives a suggestion field (widgets/saran_field.h) the sale's lock and the context's berubah; the
+// customer step calls it on every refresh.
+void segarkanSaran(SaranField &field, const FormCtx &ctx);
 
 // ---------------------------------------------------------------------------------------------
 // Makes the view of a step; the screen passes the real step views.

@@ -9,6 +9,7 @@
 #include "widgets/form_parts.h"
 #include "widgets/permukaan.h"
 #include "widgets/pickers.h"
+#include "widgets/saran_field.h"
 #include "widgets/kontrol.h"
 #include "widgets/tata_kartu.h"
 
@@ -375,8 +376,9 @@ Panel *TabKonsumen::_bangunProfesiAlamat()
     anak << _profesi;
 
     // The description, offering the descriptions the project's customers use.
-    _saran = new SaranField(_ctx, s.profesiDesc, QStringLiteral("Deskripsi Profesi"), {});
+    _saran = new SaranField(s.profesiDesc, QStringLiteral("Deskripsi Profesi"), {});
     _saran->setObjectName(QStringLiteral("konsumen.profesiDesc"));
+    segarkanSaran(*_saran, _ctx);
     anak << _saran;
 
     OpsiTeks tigaBaris;
@@ -489,7 +491,7 @@ void TabKonsumen::segarkan(const FormCtx &ctx)
     _cekNik();
 
     // Profession and addresses.
-    _saran->segarkan(_ctx);
+    segarkanSaran(*_saran, _ctx);
     if (proyek && _saranUntuk != s.proyek->id) {
         _saranUntuk = s.proyek->id;
         _saran->setSaran({});

@@ -23,12 +23,11 @@ namespace lotwise {
 
 class Panel;
 class PickerField;
+class SaranField;
 class TeksTema;
 class Tombol;
 
 namespace penjualan {
-
-class SaranField;
 
 class TabKonsumen : public LangkahForm {
     Q_OBJECT

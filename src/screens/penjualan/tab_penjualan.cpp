@@ -28,8 +28,9 @@
 #include "widgets/motion.h"
 #include "widgets/permukaan.h"
 #include "widgets/pickers.h"
-#include "shell/settings_sheet.h"
+#include "widgets/saklar.h"
 #include "widgets/kontrol.h"
+#include "widgets/tata_bungkus.h"
 #include "widgets/tata_kartu.h"
 
 namespace lotwise::penjualan {
@@ -341,58 +342,6 @@ private:
     QString _blok;
 };
 
-// Chips laid out in lines, wrapping at the width given, `jarak` apart.
-class DeretChip final : public QWidget {
-public:
-    DeretChip(const QList<QWidget *> &chip, int jarak, QWidget *parent = nullptr)
-        : QWidget(parent)
-        , _chip(chip)
-        , _jarak(jarak)
-    {
-        for (QWidget *c : _chip)
-            c->setParent(this);
-        QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        sp.setHeightForWidth(true);
-        setSizePolicy(sp);
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override { return _tata(w, false); }
-    QSize sizeHint() const override
-    {
-        int w = 0;
-        for (QWidget *c : _chip)
-            w += c->sizeHint().width() + _jarak;
-        return {std::max(0, w - _jarak), heightForWidth(std::max(1, w))};
-    }
-    QSize minimumSizeHint() const override { return {0, heightForWidth(width() > 0 ? width() : 200)}; }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { _tata(width(), true); }
-
-private:
-    int _tata(int lebar, bool pasang) const
-    {
-        int x = 0;
-        int y = 0;
-        int tinggiBaris = 0;
-        for (QWidget *c : _chip) {
-            const QSize s = c->sizeHint();
-            if (x > 0 && x + s.width() > lebar) {
-                x = 0;
-                y += tinggiBaris + _jarak;
-                tinggiBaris = 0;
-            }
-            if (pasang) c->setGeometry(x, y, std::min(s.width(), lebar), s.height());
-            x += s.width() + _jarak;
-            tinggiBaris = std::max(tinggiBaris, s.height());
-        }
-        return _chip.isEmpty() ? 0 : y + tinggiBaris;
-    }
-
-    QList<QWidget *> _chip;
-    int _jarak;
-};
-
 } // namespace
 
 class TabPenjualan::KartuUnit final : public Permukaan {
@@ -455,7 +404,13 @@ public:
                 return g;
             }());
             kanan->addWidget(judul);
-            if (!chip.isEmpty()) kanan->addWidget(new DeretChip(chip, 4));
+            if (!chip.isEmpty()) {
+                auto *deretTag = new QWidget;
+                auto *tataTag = new TataBungkus(deretTag, 4);
+                for (QWidget *c : chip)
+                    tataTag->addWidget(c);
+                kanan->addWidget(deretTag);
+            }
             kanan->addStretch(1);
             h->addLayout(kanan, 1);
             luar->addLayout(h);
@@ -980,7 +935,7 @@ QWidget *TabPenjualan::_bangunBarPpn()
     gl.ukuran = 14;
     gl.bobot = 600;
     _lapisPpn->addWidget(new TeksTema(QStringLiteral("PPN"), gl));
-    _saklarPpn = new pengaturan::Saklar([this] { return _ctx.item->ppnAktif; },
+    _saklarPpn = new Saklar([this] { return _ctx.item->ppnAktif; },
                                         [this](bool nyala) {
                                             if (_ctx.locked()) return;
                                             _ctx.item->ppnAktif = nyala;

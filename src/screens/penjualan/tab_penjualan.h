@@ -24,13 +24,10 @@ class IkonBulat;
 class IndikatorPutar;
 class Panel;
 class PickerField;
+class Saklar;
 class SummaryRow;
 class TeksTema;
 struct EntriMenu;
-
-namespace pengaturan {
-class Saklar;
-}
 
 namespace penjualan {
 
@@ -134,7 +131,7 @@ private:
     IsianForm *_tambahan = nullptr;
     IsianForm *_diskonPersen = nullptr;
     IsianForm *_diskon = nullptr;
-    pengaturan::Saklar *_saklarPpn = nullptr;
+    Saklar *_saklarPpn = nullptr;
     IsianForm *_ppnPersen = nullptr;
     AngkaPpn *_nomPpn = nullptr;
     QBoxLayout *_lapisPpn = nullptr;

@@ -11,6 +11,7 @@
 #include "theme.h"
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
+#include "widgets/saran_field.h"
 
 using namespace lotwise;
 using namespace lotwise::penjualan;
@@ -35,8 +36,9 @@ public:
         OpsiTeks o;
         o.wajibIsi = true;
         nama = penjualan::teks(ctx, ctx.item->nama, QStringLiteral("Nama Konsumen"), QStringLiteral("person"), o);
-        saran = new SaranField(ctx, ctx.item->profesiDesc, QStringLiteral("Deskripsi Profesi"),
+        saran = new SaranField(ctx.item->profesiDesc, QStringLiteral("Deskripsi Profesi"),
                                {QStringLiteral("Guru SD"), QStringLiteral("Dosen"), QStringLiteral("Pegawai Negeri")});
+        segarkanSaran(*saran, ctx);
         IsiPanel isi;
         isi.judul = QStringLiteral("Identitas Konsumen");
         isi.ikon = QStringLiteral("person");
@@ -47,7 +49,7 @@ public:
     {
         ++segar;
         nama->segarkan(ctx);
-        saran->segarkan(ctx);
+        segarkanSaran(*saran, ctx);
     }
 
     TabForm tab;

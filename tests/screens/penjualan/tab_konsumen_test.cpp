@@ -20,6 +20,7 @@
 #include "widgets/form_parts.h"
 #include "widgets/pickers.h"
 #include "widgets/kontrol.h"
+#include "widgets/saran_field.h"
 
 using namespace lotwise;
 using namespace lotwise::penjualan;

@@ -1,0 +1,54 @@
+#include "widgets/kotak_field.h"
+
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPalette>
+
+#include "theme.h"
+#include "widgets/kontrol.h"
+
+namespace lotwise {
+
+void lukisKotakField(QPainter &p, const QWidget *w, const QString &ikon, const QString &label, bool aktif, bool hover,
+                     bool fokus, bool galat, std::optional<QColor> isi)
+{
+    const Tok &t = Tok::aktif();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(0, 0, w->width(), kTinggiKotakField).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor latar = isi.value_or(t.isian);
+    if (!isi && aktif && hover && !fokus) latar = campur(t.isian, t.isianKuat, 0.5);
+    p.setBrush(latar);
+    if (fokus || galat)
+        p.setPen(QPen(galat ? t.bahaya : t.aksen, fokus ? 2 : 1.2));
+    else
+        p.setPen(Qt::NoPen);
+    p.drawRoundedRect(r, 12, 12);
+    lukisIkonMaterial(p, QRectF(14, kTinggiKotakField / 2.0 - 10, 20, 20), ikon, galat ? t.bahaya : t.teksRedup, 19);
+    const QFont fl = Tema::aktif().fontPx(11.5, 500);
+    const qreal lebar = w->width() - kMulaiTeksKotakField - 14;
+    p.setFont(fl);
+    p.setPen(galat ? t.bahaya : (fokus ? t.aksenTeks : t.teksRedup));
+    p.drawText(QRectF(kMulaiTeksKotakField, 7, lebar, 16), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(fl).elidedText(label, Qt::ElideRight, lebar));
+}
+
+void bersihkanEditor(QLineEdit *e)
+{
+    e->setFrame(false);
+    e->setAutoFillBackground(false);
+    e->setAttribute(Qt::WA_MacShowFocusRect, false);
+}
+
+void warnaiEditor(QLineEdit *e, const QColor &teks)
+{
+    const Tok &t = Tema::aktif().data().tok;
+    QPalette pal = e->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(g, QPalette::Text, teks);
+    pal.setColor(QPalette::PlaceholderText, t.teksRedup);
+    pal.setColor(QPalette::Base, Qt::transparent);
+    e->setPalette(pal);
+}
+
+} // namespace lotwise
