@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -245,7 +246,9 @@ const boost::json::object &Baris::objek() const
 
 namespace baca {
 
-QString s(Nilai v) { return json::teksNilai(v).value_or(QString()).trimmed(); }
+QString s(Nilai v) { return sMentah(v).trimmed(); }
+
+QString sMentah(Nilai v) { return json::teksNilai(v).value_or(QString()); }
 
 qint64 i(Nilai v)
 {
@@ -329,6 +332,48 @@ QString tgl(const QDate &tanggal)
     return QString::number(tanggal.year()) + u'-' + QStringLiteral("%1").arg(tanggal.month(), 2, 10, QChar(u'0')) +
            u'-' + QStringLiteral("%1").arg(tanggal.day(), 2, 10, QChar(u'0'));
 }
+
+bool b(Nilai v, bool bawaan) { return v && v->is_bool() ? v->get_bool() : bawaan; }
+
+qint64 iAngka(Nilai v, qint64 bawaan)
+{
+    if (!v)
+        return bawaan;
+    if (v->is_int64())
+        return v->get_int64();
+    if (v->is_uint64()) {
+        const std::uint64_t u = v->get_uint64();
+        constexpr std::uint64_t maks = std::uint64_t(std::numeric_limits<qint64>::max());
+        return u > maks ? std::numeric_limits<qint64>::max() : qint64(u);
+    }
+    if (v->is_double()) {
+        const double d = std::trunc(v->get_double());
+        if (std::isnan(d))
+            return bawaan;
+        if (d >= 9.2e18)
+            return std::numeric_limits<qint64>::max();
+        if (d <= -9.2e18)
+            return std::numeric_limits<qint64>::min();
+        return qint64(d);
+    }
+    return bawaan;
+}
+
+QString sAtau(const Objek &o, Kunci utama, Kunci cadangan)
+{
+    const QString v = s(o, utama);
+    return v.isEmpty() ? s(o, cadangan) : v;
+}
+
+QString sAtau(const Baris &r, Kunci utama, Kunci cadangan) { return sAtau(r.objek(), utama, cadangan); }
+
+qint64 iAtau(const Objek &o, Kunci utama, Kunci cadangan)
+{
+    const qint64 v = i(o, utama);
+    return v >= 1 ? v : i(o, cadangan);
+}
+
+qint64 iAtau(const Baris &r, Kunci utama, Kunci cadangan) { return iAtau(r.objek(), utama, cadangan); }
 
 }  // namespace baca
 

@@ -52,14 +52,23 @@ namespace kavera {
 QList<Baris> barisDaftar(const Baris &objek, const QString &key);
 }  // namespace kavera
 
-// The field readers that the model files read row values with. Each model file names its own
-// readers in its anonymous namespace from these (see the table in each file); none ever fails.
+// The field readers of JSON values, one set for every record and service. Each takes the value
+// (nullptr when the key is missing) or, in the keyed forms at the end, an object or a row and
+// the key. None ever fails, and each reader says what it takes; where two callers need
+// different rules they call differently named readers.
+//
+// The row readers (s to sBerkas) read Kavera's rows, which send a value as text or as a number
+// as it happens: they go by the value's text form (json::teksNilai), so "12" and 12 read the
+// same. The typed readers (b, iAngka) read files of our own that keep JSON's types: they take
+// only the type they expect and give the caller's default for anything else.
 namespace baca {
 
 using Nilai = const boost::json::value *;
 
 // Text: the text form of the value, trimmed; "" when absent or null.
 QString s(Nilai v);
+// Text as it came: the text form of the value, not trimmed; "" when absent or null.
+QString sMentah(Nilai v);
 // Whole number: the text read as a decimal number (optional sign, digits, decimal point,
 // exponent) rounded half away from zero, exactly from its digits; 0 for anything else, also
 // out of range.
@@ -82,10 +91,49 @@ std::optional<QDateTime> tanggal(const QString &teks);
 QString isi(Nilai v);
 // Customer files: s(), except that "None" and "null" (exact case) read as "".
 QString sBerkas(Nilai v);
-// Contracts: "-" gives "", any other text is returned unchanged (not trimmed).
+// The backend's blank "-" gives "", any other text is returned unchanged (not trimmed).
 QString bukanStrip(const QString &teks);
 // Legal papers: the date as year-month-day with two-digit month and day.
 QString tgl(const QDate &tanggal);
+
+// Yes or no: a JSON true or false as itself; `bawaan` for anything else (absent, null, the
+// text "true", the number 1).
+bool b(Nilai v, bool bawaan);
+// Whole number of a JSON number, cut toward zero and held to the range of qint64 (a double
+// at or beyond ±9.2e18 reads as the bound); `bawaan` for anything else, numbers written as
+// text ("12") included.
+qint64 iAngka(Nilai v, qint64 bawaan);
+
+// The readers by key, of an object or of a row: s(o, "k") is s(o.if_contains("k")).
+using Objek = boost::json::object;
+using Kunci = std::string_view;
+inline QString s(const Objek &o, Kunci k) { return s(o.if_contains(k)); }
+inline QString s(const Baris &r, Kunci k) { return s(r.nilai(k)); }
+inline QString sMentah(const Objek &o, Kunci k) { return sMentah(o.if_contains(k)); }
+inline QString sMentah(const Baris &r, Kunci k) { return sMentah(r.nilai(k)); }
+inline qint64 i(const Objek &o, Kunci k) { return i(o.if_contains(k)); }
+inline qint64 i(const Baris &r, Kunci k) { return i(r.nilai(k)); }
+inline double d(const Objek &o, Kunci k) { return d(o.if_contains(k)); }
+inline double d(const Baris &r, Kunci k) { return d(r.nilai(k)); }
+inline std::optional<QDateTime> t(const Objek &o, Kunci k) { return t(o.if_contains(k)); }
+inline std::optional<QDateTime> t(const Baris &r, Kunci k) { return t(r.nilai(k)); }
+inline std::optional<QDateTime> tPotong(const Objek &o, Kunci k) { return tPotong(o.if_contains(k)); }
+inline std::optional<QDateTime> tPotong(const Baris &r, Kunci k) { return tPotong(r.nilai(k)); }
+inline QString isi(const Objek &o, Kunci k) { return isi(o.if_contains(k)); }
+inline QString isi(const Baris &r, Kunci k) { return isi(r.nilai(k)); }
+inline QString sBerkas(const Objek &o, Kunci k) { return sBerkas(o.if_contains(k)); }
+inline QString sBerkas(const Baris &r, Kunci k) { return sBerkas(r.nilai(k)); }
+inline bool b(const Objek &o, Kunci k, bool bawaan) { return b(o.if_contains(k), bawaan); }
+inline bool b(const Baris &r, Kunci k, bool bawaan) { return b(r.nilai(k), bawaan); }
+inline qint64 iAngka(const Objek &o, Kunci k, qint64 bawaan) { return iAngka(o.if_contains(k), bawaan); }
+inline qint64 iAngka(const Baris &r, Kunci k, qint64 bawaan) { return iAngka(r.nilai(k), bawaan); }
+
+// Fallback keys: the first key's text when not empty, else the second's (both by s()).
+QString sAtau(const Objek &o, Kunci utama, Kunci cadangan);
+QString sAtau(const Baris &r, Kunci utama, Kunci cadangan);
+// The first key's whole number when at least 1, else the second's (both by i()).
+qint64 iAtau(const Objek &o, Kunci utama, Kunci cadangan);
+qint64 iAtau(const Baris &r, Kunci utama, Kunci cadangan);
 
 }  // namespace baca
 

@@ -6,12 +6,6 @@ namespace bj = boost::json;
 
 namespace {
 
-// The reader of this file (see models/baris.h).
-QString s_(const Baris &b, std::string_view kunci)
-{
-    return baca::sBerkas(b.nilai(kunci));
-}
-
 QString satu(bool ya)
 {
     return ya ? QStringLiteral("1") : QStringLiteral("0");
@@ -26,46 +20,45 @@ DokumenBerkas::DokumenBerkas(bj::object entri)
 
 QString DokumenBerkas::id() const
 {
-    return s_(_data, "dok_id");
+    return baca::sBerkas(_data, "dok_id");
 }
 QString DokumenBerkas::nama() const
 {
-    return s_(_data, "dok_nama");
+    return baca::sBerkas(_data, "dok_nama");
 }
 bool DokumenBerkas::wajib() const
 {
-    return s_(_data, "is_mandatory") == u"1";
+    return baca::sBerkas(_data, "is_mandatory") == u"1";
 }
 bool DokumenBerkas::sudah() const
 {
-    return s_(_data, "is_sudah") == u"1";
+    return baca::sBerkas(_data, "is_sudah") == u"1";
 }
 QString DokumenBerkas::file() const
 {
-    return s_(_data, "file_name");
+    return baca::sBerkas(_data, "file_name");
 }
 
 QString DokumenBerkas::fileAsli() const
 {
-    const QString asli = s_(_data, "file_name_ori");
+    const QString asli = baca::sBerkas(_data, "file_name_ori");
     return asli.isEmpty() ? file() : asli;
 }
 
 QString DokumenBerkas::catatan() const
 {
-    const QString c = s_(_data, "dok_catatan");
-    return c == u"-" ? QString() : c;
+    return baca::bukanStrip(baca::sBerkas(_data, "dok_catatan"));
 }
 
 QString DokumenBerkas::tanggal() const
 {
-    return s_(_data, "dok_tgl");
+    return baca::sBerkas(_data, "dok_tgl");
 }
 
 std::optional<QDateTime> DokumenBerkas::diubah() const
 {
-    QString t = s_(_data, "updated_at");
-    if (t.isEmpty()) t = s_(_data, "created_at");
+    QString t = baca::sBerkas(_data, "updated_at");
+    if (t.isEmpty()) t = baca::sBerkas(_data, "created_at");
     return baca::tanggal(t);
 }
 
@@ -76,35 +69,35 @@ BerkasKonsumen::BerkasKonsumen(bj::object data)
 
 QString BerkasKonsumen::transaksiId() const
 {
-    return s_(_data, "tran_id");
+    return baca::sBerkas(_data, "tran_id");
 }
 QString BerkasKonsumen::nomorTransaksi() const
 {
-    return s_(_data, "tran_no");
+    return baca::sBerkas(_data, "tran_no");
 }
 QString BerkasKonsumen::jenisTransaksi() const
 {
-    return s_(_data, "tran_jns");
+    return baca::sBerkas(_data, "tran_jns");
 }
 QString BerkasKonsumen::proyekId() const
 {
-    return s_(_data, "prj_id");
+    return baca::sBerkas(_data, "prj_id");
 }
 QString BerkasKonsumen::unitId() const
 {
-    return s_(_data, "prop_id");
+    return baca::sBerkas(_data, "prop_id");
 }
 QString BerkasKonsumen::blok() const
 {
-    return s_(_data, "sprop_blok");
+    return baca::sBerkas(_data, "sprop_blok");
 }
 QString BerkasKonsumen::konsumenId() const
 {
-    return s_(_data, "cus_id");
+    return baca::sBerkas(_data, "cus_id");
 }
 QString BerkasKonsumen::konsumen() const
 {
-    return s_(_data, "cus_nm");
+    return baca::sBerkas(_data, "cus_nm");
 }
 
 QList<DokumenBerkas> BerkasKonsumen::dokumen() const

@@ -13,43 +13,6 @@ namespace bj = boost::json;
 
 namespace {
 
-// The readers of this file (see models/baris.h); dates without the 1990 cut.
-QString s_(const bj::object &o, std::string_view kunci)
-{
-    return baca::s(o.if_contains(kunci));
-}
-qint64 i_(const bj::object &o, std::string_view kunci)
-{
-    return baca::i(o.if_contains(kunci));
-}
-double d_(const bj::object &o, std::string_view kunci)
-{
-    return baca::d(o.if_contains(kunci));
-}
-std::optional<QDateTime> t_(const bj::object &o, std::string_view kunci)
-{
-    return baca::t(o.if_contains(kunci));
-}
-
-// The first key's text when not empty, else the second's.
-QString sAtau(const bj::object &o, std::string_view utama, std::string_view cadangan)
-{
-    const QString v = s_(o, utama);
-    return v.isEmpty() ? s_(o, cadangan) : v;
-}
-
-// The first key's amount when at least 1, else the second's.
-qint64 iAtau(const bj::object &o, std::string_view utama, std::string_view cadangan)
-{
-    const qint64 v = i_(o, utama);
-    return v >= 1 ? v : i_(o, cadangan);
-}
-
-QString tanpaStrip(const QString &s)
-{
-    return s == u"-" ? QString() : s;
-}
-
 template <typename T> QList<T> bacaDaftar(const Baris &row, const char *kunci)
 {
     const QList<Baris> rows = kavera::barisDaftar(row, QString::fromLatin1(kunci));
@@ -106,29 +69,29 @@ std::optional<StatusBooking> StatusBooking::dari(const QString &kode)
 BookingRingkas BookingRingkas::fromJson(const bj::object &o)
 {
     BookingRingkas b;
-    b.id = s_(o, "book_id");
-    b.nomor = s_(o, "book_no");
-    b.tanggal = t_(o, "book_tgl");
-    b.jatuhTempo = t_(o, "book_jthtempo");
-    b.proyekId = s_(o, "prj_id");
-    b.blok = s_(o, "sprop_blok");
-    b.cluster = s_(o, "sprop_cluster");
-    b.tipe = sAtau(o, "tp_nm", "sprop_type");
-    b.subkategori = tanpaStrip(s_(o, "subkategori_nama"));
-    b.tag = tanpaStrip(s_(o, "tags_title"));
-    b.konsumen = s_(o, "cus_nm");
-    b.kodeKonsumen = s_(o, "cus_kd");
-    b.telepon = sAtau(o, "cus_hp", "cus_telp");
-    b.marketing = s_(o, "mrk_nm");
-    b.koordinator = s_(o, "comrk_nm");
-    b.caraBayar = sAtau(o, "crbyr_nama", "cara_bayar");
-    b.harga = iAtau(o, "nom_jual_total", "book_nom_jual");
-    b.bookingFee = i_(o, "book_nom");
-    b.sisaBookingFee = i_(o, "book_nom_saldo");
-    b.uangMuka = i_(o, "nom_total_um");
-    b.status = StatusBooking::dari(s_(o, "book_cancel"));
-    b.statusLabel = sAtau(o, "status_label", "book_status");
-    b.statusWarna = s_(o, "status_warna");
+    b.id = baca::s(o, "book_id");
+    b.nomor = baca::s(o, "book_no");
+    b.tanggal = baca::t(o, "book_tgl");
+    b.jatuhTempo = baca::t(o, "book_jthtempo");
+    b.proyekId = baca::s(o, "prj_id");
+    b.blok = baca::s(o, "sprop_blok");
+    b.cluster = baca::s(o, "sprop_cluster");
+    b.tipe = baca::sAtau(o, "tp_nm", "sprop_type");
+    b.subkategori = baca::bukanStrip(baca::s(o, "subkategori_nama"));
+    b.tag = baca::bukanStrip(baca::s(o, "tags_title"));
+    b.konsumen = baca::s(o, "cus_nm");
+    b.kodeKonsumen = baca::s(o, "cus_kd");
+    b.telepon = baca::sAtau(o, "cus_hp", "cus_telp");
+    b.marketing = baca::s(o, "mrk_nm");
+    b.koordinator = baca::s(o, "comrk_nm");
+    b.caraBayar = baca::sAtau(o, "crbyr_nama", "cara_bayar");
+    b.harga = baca::iAtau(o, "nom_jual_total", "book_nom_jual");
+    b.bookingFee = baca::i(o, "book_nom");
+    b.sisaBookingFee = baca::i(o, "book_nom_saldo");
+    b.uangMuka = baca::i(o, "nom_total_um");
+    b.status = StatusBooking::dari(baca::s(o, "book_cancel"));
+    b.statusLabel = baca::sAtau(o, "status_label", "book_status");
+    b.statusWarna = baca::s(o, "status_warna");
     return b;
 }
 
@@ -144,12 +107,12 @@ QString BookingRingkas::teksCari() const
 TerminDetail TerminDetail::fromJson(const bj::object &o)
 {
     TerminDetail t;
-    t.termin = i_(o, "bookd_termin");
-    t.jenis = s_(o, "bookd_jns");
-    t.tanggal = t_(o, "bookd_tgl_Tempo");
-    t.persen = d_(o, "bookd_persen");
-    t.nominal = i_(o, "bookd_nom");
-    t.subtotal = iAtau(o, "bookd_subtotal", "bookd_subTotal");
+    t.termin = baca::i(o, "bookd_termin");
+    t.jenis = baca::s(o, "bookd_jns");
+    t.tanggal = baca::t(o, "bookd_tgl_Tempo");
+    t.persen = baca::d(o, "bookd_persen");
+    t.nominal = baca::i(o, "bookd_nom");
+    t.subtotal = baca::iAtau(o, "bookd_subtotal", "bookd_subTotal");
     return t;
 }
 
@@ -157,19 +120,19 @@ TitipanDetail TitipanDetail::fromJson(const bj::object &o)
 {
     static const QRegularExpression spasi(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
     TitipanDetail t;
-    t.termin = i_(o, "bookd3_ttp_termin");
-    t.jenis = s_(o, "link_nama").replace(spasi, QStringLiteral(" "));
-    t.tanggal = t_(o, "bookd3_ttp_tgl");
-    t.nominal = i_(o, "bookd3_ttp_nom");
+    t.termin = baca::i(o, "bookd3_ttp_termin");
+    t.jenis = baca::s(o, "link_nama").replace(spasi, QStringLiteral(" "));
+    t.tanggal = baca::t(o, "bookd3_ttp_tgl");
+    t.nominal = baca::i(o, "bookd3_ttp_nom");
     return t;
 }
 
 DokumenDetail DokumenDetail::fromJson(const bj::object &o)
 {
     DokumenDetail d;
-    d.nama = s_(o, "dok_nama");
-    d.wajib = s_(o, "is_mandatory") == u"1";
-    d.ada = s_(o, "is_ada") == u"1";
+    d.nama = baca::s(o, "dok_nama");
+    d.wajib = baca::s(o, "is_mandatory") == u"1";
+    d.ada = baca::s(o, "is_ada") == u"1";
     return d;
 }
 
@@ -190,11 +153,11 @@ BookingDetail BookingDetail::fromJson(const Baris &row)
 
 QString BookingDetail::s(std::string_view kunci) const
 {
-    return baca::s(data.nilai(kunci));
+    return baca::s(data, kunci);
 }
 qint64 BookingDetail::n(std::string_view kunci) const
 {
-    return baca::i(data.nilai(kunci));
+    return baca::i(data, kunci);
 }
 
 // ---- SaringAkad
@@ -230,9 +193,9 @@ bool SaringAkad::cocok(bool sudahAkad) const
 MetodeBayar MetodeBayar::fromJson(const bj::object &o)
 {
     MetodeBayar m;
-    m.id = s_(o, "cons_id");
-    m.kode = s_(o, "cons_kd");
-    m.nama = s_(o, "cons_nm");
+    m.id = baca::s(o, "cons_id");
+    m.kode = baca::s(o, "cons_kd");
+    m.nama = baca::s(o, "cons_nm");
     return m;
 }
 
@@ -244,11 +207,11 @@ bool MetodeBayar::giro() const
 Rekening Rekening::fromJson(const bj::object &o)
 {
     Rekening r;
-    r.id = s_(o, "rek_id");
-    r.nomor = s_(o, "rek_nomor");
-    r.nama = s_(o, "bnk_nm");
-    r.jenis = sAtau(o, "bnk_stat", "rek_jenis");
-    r.keterangan = s_(o, "rek_add2");
+    r.id = baca::s(o, "rek_id");
+    r.nomor = baca::s(o, "rek_nomor");
+    r.nama = baca::s(o, "bnk_nm");
+    r.jenis = baca::sAtau(o, "bnk_stat", "rek_jenis");
+    r.keterangan = baca::s(o, "rek_add2");
     return r;
 }
 

@@ -10,20 +10,6 @@ namespace bj = boost::json;
 
 namespace {
 
-// The readers of this file (see models/baris.h); dates without the 1990 cut.
-QString s_(const bj::object &o, std::string_view kunci)
-{
-    return baca::s(o.if_contains(kunci));
-}
-qint64 i_(const bj::object &o, std::string_view kunci)
-{
-    return baca::i(o.if_contains(kunci));
-}
-std::optional<QDateTime> t_(const bj::object &o, std::string_view kunci)
-{
-    return baca::t(o.if_contains(kunci));
-}
-
 // To the nearest sen, halves away from zero.
 double bulat(double x)
 {
@@ -37,30 +23,28 @@ double bulat(double x)
 PenerimaanBf PenerimaanBf::fromJson(const bj::object &o)
 {
     PenerimaanBf p;
-    p.id = s_(o, "trmb_id");
-    p.nomor = s_(o, "trmb_no");
-    p.kuitansi = s_(o, "kui_no");
-    p.tanggal = t_(o, "trmb_tgl");
-    p.bookId = s_(o, "book_id");
-    p.bookNo = s_(o, "book_no");
-    p.proyekId = s_(o, "prj_id");
-    p.proyekNama = s_(o, "prj_nm");
-    p.konsumen = s_(o, "cus_nm");
-    p.blok = s_(o, "sprop_blok");
-    p.cluster = s_(o, "sprop_cluster");
-    p.tipe = s_(o, "sprop_type");
-    p.metode = s_(o, "cons_nm");
-    p.bank = s_(o, "bnk_nm");
-    p.rekening = s_(o, "rek_nomor");
-    if (p.rekening.isEmpty()) p.rekening = s_(o, "rek_no");
-    p.giro = s_(o, "giro_no");
-    p.nominal = i_(o, "trmb_nom");
-    if (p.nominal < 1) p.nominal = i_(o, "terima_bf");
-    p.nominalPph = i_(o, "trmb_nompph");
-    p.nominalAdm = i_(o, "trmb_nomadm");
-    p.nominalLain = i_(o, "trmb_nomlain");
-    p.keterangan = s_(o, "trmb_ket");
-    p.petugas = s_(o, "usr_nm");
+    p.id = baca::s(o, "trmb_id");
+    p.nomor = baca::s(o, "trmb_no");
+    p.kuitansi = baca::s(o, "kui_no");
+    p.tanggal = baca::t(o, "trmb_tgl");
+    p.bookId = baca::s(o, "book_id");
+    p.bookNo = baca::s(o, "book_no");
+    p.proyekId = baca::s(o, "prj_id");
+    p.proyekNama = baca::s(o, "prj_nm");
+    p.konsumen = baca::s(o, "cus_nm");
+    p.blok = baca::s(o, "sprop_blok");
+    p.cluster = baca::s(o, "sprop_cluster");
+    p.tipe = baca::s(o, "sprop_type");
+    p.metode = baca::s(o, "cons_nm");
+    p.bank = baca::s(o, "bnk_nm");
+    p.rekening = baca::sAtau(o, "rek_nomor", "rek_no");
+    p.giro = baca::s(o, "giro_no");
+    p.nominal = baca::iAtau(o, "trmb_nom", "terima_bf");
+    p.nominalPph = baca::i(o, "trmb_nompph");
+    p.nominalAdm = baca::i(o, "trmb_nomadm");
+    p.nominalLain = baca::i(o, "trmb_nomlain");
+    p.keterangan = baca::s(o, "trmb_ket");
+    p.petugas = baca::s(o, "usr_nm");
     return p;
 }
 
@@ -73,13 +57,12 @@ QString PenerimaanBf::teksCari() const
 
 qint64 DetailBookingFee::n(std::string_view kunci) const
 {
-    return baca::i(data.nilai(kunci));
+    return baca::i(data, kunci);
 }
 
 qint64 DetailBookingFee::bookingFee() const
 {
-    const qint64 v = n("nom_booking_fee");
-    return v >= 1 ? v : n("book_nom");
+    return baca::iAtau(data, "nom_booking_fee", "book_nom");
 }
 
 qint64 DetailBookingFee::sudahDiterima() const
@@ -95,7 +78,7 @@ qint64 DetailBookingFee::sisa() const
 
 double DetailBookingFee::ppnPersen() const
 {
-    return baca::d(data.nilai("ppn_persen"));
+    return baca::d(data, "ppn_persen");
 }
 qint64 DetailBookingFee::reservasi() const
 {
@@ -103,7 +86,7 @@ qint64 DetailBookingFee::reservasi() const
 }
 double DetailBookingFee::dppReservasi() const
 {
-    return baca::d(data.nilai("nom_dpp_reserve"));
+    return baca::d(data, "nom_dpp_reserve");
 }
 qint64 DetailBookingFee::terbayar() const
 {

@@ -14,10 +14,6 @@ namespace bj = boost::json;
 
 namespace {
 
-// The readers of this file: text and whole number (see models/baris.h).
-QString s_(const bj::object &o, std::string_view kunci) { return baca::s(o.if_contains(kunci)); }
-qint64 i_(const bj::object &o, std::string_view kunci) { return baca::i(o.if_contains(kunci)); }
-
 bj::string teks(const QString &s) { return json::keString(s); }
 
 QString satuSpasi(QString s)
@@ -46,13 +42,13 @@ const bj::array *daftar(const bj::object &o, std::string_view kunci)
 Proyek Proyek::dariAkses(const bj::object &o)
 {
     Proyek p;
-    p.id = s_(o, "prj_id");
-    p.nama = s_(o, "prj_nm");
-    p.kode = s_(o, "prj_kd");
-    p.kota = s_(o, "prj_kota");
-    p.alamat = s_(o, "prj_alm");
-    const QString url = s_(o, "prj_gmbr_url");
-    if (!s_(o, "prj_gmbr").isEmpty() && !url.contains(u"prj_no_image"))
+    p.id = baca::s(o, "prj_id");
+    p.nama = baca::s(o, "prj_nm");
+    p.kode = baca::s(o, "prj_kd");
+    p.kota = baca::s(o, "prj_kota");
+    p.alamat = baca::s(o, "prj_alm");
+    const QString url = baca::s(o, "prj_gmbr_url");
+    if (!baca::s(o, "prj_gmbr").isEmpty() && !url.contains(u"prj_no_image"))
         p.logo = url;
     return p;
 }
@@ -60,10 +56,10 @@ Proyek Proyek::dariAkses(const bj::object &o)
 Proyek Proyek::fromJson(const bj::object &o)
 {
     Proyek p;
-    p.id = s_(o, "id");
-    p.nama = s_(o, "nama");
-    p.unit = i_(o, "unit");
-    p.logo = s_(o, "logo");
+    p.id = baca::s(o, "id");
+    p.nama = baca::s(o, "nama");
+    p.unit = baca::i(o, "unit");
+    p.logo = baca::s(o, "logo");
     return p;
 }
 
@@ -82,19 +78,17 @@ bj::object Proyek::toJson() const
 Konsumen Konsumen::fromJson(const bj::object &o)
 {
     Konsumen k;
-    k.id = s_(o, "cus_id");
-    k.kode = s_(o, "cus_kd");
-    k.nama = s_(o, "cus_nm");
-    k.identitas = s_(o, "cus_identitas");
-    k.hp = s_(o, "cus_hp");
-    if (k.hp.isEmpty())
-        k.hp = s_(o, "cus_telp");
-    k.email = s_(o, "cus_mail");
-    k.alamat = s_(o, "cus_alm");
-    k.npwp = s_(o, "cus_npwp");
-    k.profesi = s_(o, "cus_profesi");
-    k.profesiDesc = s_(o, "cus_profesi_desc");
-    k.alamatSurat = s_(o, "cus_alm_surat");
+    k.id = baca::s(o, "cus_id");
+    k.kode = baca::s(o, "cus_kd");
+    k.nama = baca::s(o, "cus_nm");
+    k.identitas = baca::s(o, "cus_identitas");
+    k.hp = baca::sAtau(o, "cus_hp", "cus_telp");
+    k.email = baca::s(o, "cus_mail");
+    k.alamat = baca::s(o, "cus_alm");
+    k.npwp = baca::s(o, "cus_npwp");
+    k.profesi = baca::s(o, "cus_profesi");
+    k.profesiDesc = baca::s(o, "cus_profesi_desc");
+    k.alamatSurat = baca::s(o, "cus_alm_surat");
     return k;
 }
 
@@ -102,7 +96,8 @@ Konsumen Konsumen::fromJson(const bj::object &o)
 
 MarketingItem MarketingItem::fromJson(const bj::object &o)
 {
-    return {s_(o, "kry_id"), s_(o, "kry_nm"), s_(o, "kry_group"), s_(o, "kry_atasan"), s_(o, "atasan_nm")};
+    return {baca::s(o, "kry_id"), baca::s(o, "kry_nm"), baca::s(o, "kry_group"), baca::s(o, "kry_atasan"),
+            baca::s(o, "atasan_nm")};
 }
 
 bj::object MarketingItem::toJson() const
@@ -118,7 +113,7 @@ bj::object MarketingItem::toJson() const
 
 // ---- Koordinator
 
-Koordinator Koordinator::fromJson(const bj::object &o) { return {s_(o, "id"), s_(o, "nama"), false}; }
+Koordinator Koordinator::fromJson(const bj::object &o) { return {baca::s(o, "id"), baca::s(o, "nama"), false}; }
 
 bj::object Koordinator::toJson() const
 {
@@ -133,16 +128,16 @@ bj::object Koordinator::toJson() const
 CaraBayar CaraBayar::fromJson(const bj::object &o)
 {
     CaraBayar c;
-    c.id = s_(o, "cons_id");
-    c.nama = s_(o, "cons_nm");
-    c.label = s_(o, "cons_label");
+    c.id = baca::s(o, "cons_id");
+    c.nama = baca::s(o, "cons_nm");
+    c.label = baca::s(o, "cons_label");
     if (c.label.isEmpty())
         c.label = c.nama;
     if (const bj::array *detail = daftar(o, "detail_data")) {
         for (const bj::value &v : *detail) {
             if (!v.is_object())
                 throw DataTidakValid(QStringLiteral("Baris data \"detail_data\" dari server tidak dikenali."));
-            const QString id = s_(v.get_object(), "prj_id");
+            const QString id = baca::s(v.get_object(), "prj_id");
             if (!c.proyekIds.contains(id))
                 c.proyekIds.append(id);
         }
@@ -174,9 +169,9 @@ bool CaraBayar::didukung() const { return id == u"42" || id == u"6" || id == u"4
 JenisTitipan JenisTitipan::fromJson(const bj::object &o)
 {
     JenisTitipan j;
-    j.id = s_(o, "link_id");
-    j.nama = satuSpasi(s_(o, "link_nama"));
-    j.acuan = json::teksNilai(o.if_contains("link_acuan")).value_or(QString());
+    j.id = baca::s(o, "link_id");
+    j.nama = satuSpasi(baca::s(o, "link_nama"));
+    j.acuan = baca::sMentah(o, "link_acuan");
     return j;
 }
 
@@ -194,12 +189,12 @@ bj::object JenisTitipan::toJson() const
 HargaUnit HargaUnit::fromJson(const bj::object &o)
 {
     HargaUnit h;
-    h.harga = i_(o, "harga");
-    h.consAdd4 = s_(o, "cons_add4");
-    h.terminAngsuran = i_(o, "cons_add3");
-    h.bookingFee = i_(o, "bookingfee");
-    h.ppn = baca::d(o.if_contains("ppn"));
-    h.tambahanTanah = i_(o, "prop_nom_tb");
+    h.harga = baca::i(o, "harga");
+    h.consAdd4 = baca::s(o, "cons_add4");
+    h.terminAngsuran = baca::i(o, "cons_add3");
+    h.bookingFee = baca::i(o, "bookingfee");
+    h.ppn = baca::d(o, "ppn");
+    h.tambahanTanah = baca::i(o, "prop_nom_tb");
     if (const bj::array *titipan = daftar(o, "titipan")) {
         for (const bj::value &v : *titipan)
             if (v.is_object())
@@ -234,7 +229,10 @@ bool HargaUnit::operator==(const HargaUnit &lain) const
 
 // ---- UnitTag
 
-UnitTag UnitTag::fromJson(const bj::object &o) { return {s_(o, "tag_id"), s_(o, "tag_title"), s_(o, "tag_color")}; }
+UnitTag UnitTag::fromJson(const bj::object &o)
+{
+    return {baca::s(o, "tag_id"), baca::s(o, "tag_title"), baca::s(o, "tag_color")};
+}
 
 bj::object UnitTag::toJson() const
 {
@@ -250,21 +248,19 @@ bj::object UnitTag::toJson() const
 Unit Unit::fromJson(const bj::object &o)
 {
     Unit u;
-    u.id = s_(o, "sprop_id");
-    u.proyekId = s_(o, "prj_id");
-    u.proyek = s_(o, "prj_nm");
-    u.kategoriId = s_(o, "spjns_id");
-    u.kategori = s_(o, "pjns_nm");
-    u.tipeId = s_(o, "tp_id");
-    u.tipe = s_(o, "sprop_type");
-    u.cluster = s_(o, "sprop_cluster");
-    u.blok = s_(o, "sprop_blok");
-    u.luasBangunan = s_(o, "sprop_luas_b");
-    u.luasTanah = s_(o, "sprop_luas_t");
-    u.subkategori = s_(o, "subkategori_nama");
-    if (u.subkategori == u"-")
-        u.subkategori.clear();
-    u.hargaStandar = i_(o, "prop_hrg_std");
+    u.id = baca::s(o, "sprop_id");
+    u.proyekId = baca::s(o, "prj_id");
+    u.proyek = baca::s(o, "prj_nm");
+    u.kategoriId = baca::s(o, "spjns_id");
+    u.kategori = baca::s(o, "pjns_nm");
+    u.tipeId = baca::s(o, "tp_id");
+    u.tipe = baca::s(o, "sprop_type");
+    u.cluster = baca::s(o, "sprop_cluster");
+    u.blok = baca::s(o, "sprop_blok");
+    u.luasBangunan = baca::s(o, "sprop_luas_b");
+    u.luasTanah = baca::s(o, "sprop_luas_t");
+    u.subkategori = baca::bukanStrip(baca::s(o, "subkategori_nama"));
+    u.hargaStandar = baca::i(o, "prop_hrg_std");
     // Kavera always sends a list of objects here; anything else is read as no tags.
     if (const bj::value *v = o.if_contains("tags_list"); v && v->is_array()) {
         for (const bj::value &e : v->get_array()) {

@@ -508,8 +508,8 @@ void PenjualanInput::terapkanHarga(const HargaUnit &h, const QList<JenisTitipan>
     // Deposits from the price list: one item per kind, in the order the kinds first appear.
     QList<ItemTitipan> baru;
     for (const auto &o : h.titipan) {
-        const QString id = baca::s(o.if_contains("link_id"));
-        const qint64 nom = baca::i(o.if_contains("ttpd_ttp_nom"));
+        const QString id = baca::s(o, "link_id");
+        const qint64 nom = baca::i(o, "ttpd_ttp_nom");
         if (id.isEmpty() || id == u"0" || nom <= 0) continue;
         auto ada = std::find_if(baru.begin(), baru.end(), [&](const ItemTitipan &t) { return t.jenis->id == id; });
         if (ada != baru.end()) {
@@ -527,7 +527,7 @@ void PenjualanInput::terapkanHarga(const HargaUnit &h, const QList<JenisTitipan>
             jenis.id = id;
         }
         QDate mulai;
-        if (const auto t = baca::t(o.if_contains("ttpd_ttp_tgl"))) mulai = t->date();
+        if (const auto t = baca::t(o, "ttpd_ttp_tgl")) mulai = t->date();
         if (!mulai.isValid() || mulai < tanggal) mulai = jatuhTempo;
         baru.append(ItemTitipan(jenis, mulai, nom, 1));
     }

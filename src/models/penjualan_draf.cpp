@@ -8,7 +8,6 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -23,12 +22,6 @@ bj::string teks(const QString &s)
     return json::keString(s);
 }
 
-// A value of the draft as text: "" when absent or null.
-QString teksDari(const bj::object &o, std::string_view kunci)
-{
-    return json::teksNilai(o.if_contains(kunci)).value_or(QString());
-}
-
 // A date of the draft (ymd text): nothing when absent or unreadable.
 std::optional<QDate> tanggalDari(const bj::value *v)
 {
@@ -36,26 +29,6 @@ std::optional<QDate> tanggalDari(const bj::value *v)
     const auto t = baca::t(v);
     if (!t || !t->date().isValid()) return std::nullopt;
     return t->date();
-}
-
-// A JSON number cut toward zero to a whole number; `bawaan` when absent or not a number.
-qint64 bulatDari(const bj::value *v, qint64 bawaan)
-{
-    if (!v) return bawaan;
-    if (v->is_int64()) return v->get_int64();
-    if (v->is_uint64()) {
-        const auto u = v->get_uint64();
-        return u > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
-                                                                                  : static_cast<qint64>(u);
-    }
-    if (v->is_double()) {
-        const double d = std::trunc(v->get_double());
-        if (std::isnan(d)) return bawaan;
-        if (d >= 9.2e18) return std::numeric_limits<qint64>::max();
-        if (d <= -9.2e18) return std::numeric_limits<qint64>::min();
-        return static_cast<qint64>(d);
-    }
-    return bawaan;
 }
 
 int keInt(qint64 n)
@@ -234,7 +207,7 @@ PenjualanInput PenjualanInput::fromJson(const QString &draftId, const bj::object
     const QDate tgl = tanggalDari(draf.if_contains("tanggal")).value_or(QDate::currentDate());
     PenjualanInput p(tgl, draftId);
 
-    const QString tab = teksDari(draf, "tab");
+    const QString tab = baca::sMentah(draf, "tab");
     if (tab == u"penjualan")
         p.tab = TabForm::penjualan;
     else if (tab == u"jadwal")
@@ -249,23 +222,15 @@ PenjualanInput PenjualanInput::fromJson(const QString &draftId, const bj::object
     p.caraBayar = bacaDraf<CaraBayar>(draf, "caraBayar");
     p.hargaUnit = bacaDraf<HargaUnit>(draf, "hargaUnit");
 
-    const auto benar = [&](std::string_view k) {
-        const bj::value *v = draf.if_contains(k);
-        return v && v->is_bool() && v->get_bool();
-    };
-    const auto bukanSalah = [&](std::string_view k) {
-        const bj::value *v = draf.if_contains(k);
-        return !(v && v->is_bool() && !v->get_bool());
-    };
-    p.nomorManual = benar("nomorManual");
-    p.ppnAktif = benar("ppnAktif");
-    p.bookingFeeTermasuk = bukanSalah("bookingFeeTermasuk");
-    p.biayaLainKeUm = bukanSalah("biayaLainKeUm");
+    p.nomorManual = baca::b(draf, "nomorManual", false);
+    p.ppnAktif = baca::b(draf, "ppnAktif", false);
+    p.bookingFeeTermasuk = baca::b(draf, "bookingFeeTermasuk", true);
+    p.biayaLainKeUm = baca::b(draf, "biayaLainKeUm", true);
 
-    p.konsumenId = teksDari(draf, "konsumenId");
-    p.konsumenKode = teksDari(draf, "konsumenKode");
-    p.terminUm = keInt(bulatDari(draf.if_contains("terminUm"), 1));
-    p.terminAngsuran = keInt(bulatDari(draf.if_contains("terminAngsuran"), 1));
+    p.konsumenId = baca::sMentah(draf, "konsumenId");
+    p.konsumenKode = baca::sMentah(draf, "konsumenKode");
+    p.terminUm = keInt(baca::iAngka(draf, "terminUm", 1));
+    p.terminAngsuran = keInt(baca::iAngka(draf, "terminAngsuran", 1));
 
     if (const auto jt = tanggalDari(draf.if_contains("jatuhTempo"))) p.jatuhTempo = *jt;
 
@@ -274,9 +239,9 @@ PenjualanInput PenjualanInput::fromJson(const QString &draftId, const bj::object
         for (const bj::value &e : v->get_array()) {
             if (!e.is_object()) continue;
             const bj::object &r = e.get_object();
-            p.manual.append(TerminManual(teksDari(r, "jenis"), teksDari(r, "jenisId"),
+            p.manual.append(TerminManual(baca::sMentah(r, "jenis"), baca::sMentah(r, "jenisId"),
                                          tanggalDari(r.if_contains("tempo")).value_or(p.jatuhTempo),
-                                         bulatDari(r.if_contains("nominal"), 0)));
+                                         baca::iAngka(r, "nominal", 0)));
         }
     }
 
@@ -287,8 +252,8 @@ PenjualanInput PenjualanInput::fromJson(const QString &draftId, const bj::object
             std::optional<JenisTitipan> jenis;
             if (const bj::object *j = objekDari(r, "jenis")) jenis = JenisTitipan::fromJson(*j);
             p.titipan.append(ItemTitipan(std::move(jenis), tanggalDari(r.if_contains("mulai")).value_or(p.jatuhTempo),
-                                         bulatDari(r.if_contains("nominal"), 0),
-                                         keInt(bulatDari(r.if_contains("termin"), 1))));
+                                         baca::iAngka(r, "nominal", 0),
+                                         keInt(baca::iAngka(r, "termin", 1))));
         }
     }
 
@@ -319,7 +284,7 @@ PenjualanInput PenjualanInput::dariBooking(const BookingDetail &booking, const s
         const bj::value &v = kv.value();
         if (v.is_array() || v.is_object()) continue;
         p.asal.insert(QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())),
-                      json::teksNilai(&v).value_or(QString()));
+                      baca::sMentah(&v));
     }
 
     p.proyek = proyek;
@@ -332,8 +297,7 @@ PenjualanInput PenjualanInput::dariBooking(const BookingDetail &booking, const s
     p.bookNo.setTeks(s("book_no"));
     p.nama.setTeks(s("cus_nm"));
     p.nik.setTeks(s("cus_identitas"));
-    const QString hp = s("cus_hp");
-    p.hp.setTeks(hp.isEmpty() ? s("cus_telp") : hp);
+    p.hp.setTeks(baca::sAtau(booking.data, "cus_hp", "cus_telp"));
     p.npwp.setTeks(s("cus_npwp"));
     p.email.setTeks(s("cus_mail"));
     p.profesi.setTeks(s("cus_profesi"));
@@ -360,8 +324,7 @@ PenjualanInput PenjualanInput::dariBooking(const BookingDetail &booking, const s
     u.blok = s("sprop_blok");
     u.luasBangunan = s("sprop_luas_b");
     u.luasTanah = s("sprop_luas_t");
-    u.subkategori = s("subkategori_nama");
-    if (u.subkategori == u"-") u.subkategori.clear(); // as the unit record reads it
+    u.subkategori = baca::bukanStrip(s("subkategori_nama")); // as the unit record reads it
     u.hargaStandar = n("book_nom_jual");
     p.unit = u;
 
@@ -372,7 +335,7 @@ PenjualanInput PenjualanInput::dariBooking(const BookingDetail &booking, const s
     p.bookingFee.setTeks(bentukNominal(n("book_nom")));
     p.diskonUm.setTeks(bentukNominal(n("disc_um")));
 
-    const double ppn = baca::d(booking.data.nilai("ppn_persen"));
+    const double ppn = baca::d(booking.data, "ppn_persen");
     p.ppnAktif = ppn > 0;
     if (p.ppnAktif) p.ppnPersen.setTeks(bentukAngka(ppn));
 
@@ -383,22 +346,22 @@ PenjualanInput PenjualanInput::dariBooking(const BookingDetail &booking, const s
 
     QList<const bj::object *> cicilan = objekDaftar(booking.data, "jadwal_pembayaran_cicilan");
     std::stable_sort(cicilan.begin(), cicilan.end(), [](const bj::object *a, const bj::object *b) {
-        return baca::i(a->if_contains("bookd_termin")) < baca::i(b->if_contains("bookd_termin"));
+        return baca::i(*a, "bookd_termin") < baca::i(*b, "bookd_termin");
     });
     if (!cicilan.isEmpty()) {
         p.manualAktif = true;
         for (const bj::object *r : cicilan) {
             const bj::value *nom = r->if_contains("bookd_subtotal");
             if (!nom || nom->is_null()) nom = r->if_contains("bookd_subTotal");
-            p.manual.append(TerminManual(baca::s(r->if_contains("bookd_jns")), baca::s(r->if_contains("bookd_jnsID")),
+            p.manual.append(TerminManual(baca::s(*r, "bookd_jns"), baca::s(*r, "bookd_jnsID"),
                                          tanggalBooking(r->if_contains("bookd_tgl_Tempo")).value_or(p.jatuhTempo),
                                          baca::i(nom)));
         }
     }
 
     for (const bj::object *r : objekDaftar(booking.data, "jadwal_pembayaran_titipan")) {
-        const QString id = baca::s(r->if_contains("link_id"));
-        const qint64 nom = baca::i(r->if_contains("bookd3_ttp_nom"));
+        const QString id = baca::s(*r, "link_id");
+        const qint64 nom = baca::i(*r, "bookd3_ttp_nom");
         if (id.isEmpty() || nom < 1) continue;
         const QDate tglTtp = tanggalBooking(r->if_contains("bookd3_ttp_tgl")).value_or(p.jatuhTempo);
         auto ada = std::find_if(p.titipan.begin(), p.titipan.end(),
@@ -415,7 +378,7 @@ PenjualanInput PenjualanInput::dariBooking(const BookingDetail &booking, const s
         if (dikenal != jenisTitipan.end())
             jenis = *dikenal;
         else
-            jenis = JenisTitipan{id, baca::s(r->if_contains("link_nama")).simplified(), QString()};
+            jenis = JenisTitipan{id, baca::s(*r, "link_nama").simplified(), QString()};
         p.titipan.append(ItemTitipan(jenis, tglTtp, nom, 1));
     }
     return p;

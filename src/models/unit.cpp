@@ -13,11 +13,6 @@ namespace bj = boost::json;
 
 namespace {
 
-// The readers of this file: text, decimal and unit field (see models/baris.h).
-QString s_(const Baris &b, std::string_view kunci) { return baca::s(b.nilai(kunci)); }
-double d_(const Baris &b, std::string_view kunci) { return baca::d(b.nilai(kunci)); }
-QString isi_(const Baris &b, std::string_view kunci) { return baca::isi(b.nilai(kunci)); }
-
 bool hex(QChar c)
 {
     const char16_t u = c.unicode();
@@ -59,7 +54,7 @@ QString luasM2(double n) { return angkaSingkat(n) + QStringLiteral(" m²"); }
 
 StatusStok StatusStok::dari(const Baris &baris)
 {
-    return {s_(baris, "id"), s_(baris, "label"), warnaHex(s_(baris, "warna"))};
+    return {baca::s(baris, "id"), baca::s(baris, "label"), warnaHex(baca::s(baris, "warna"))};
 }
 
 QList<StatusStok> StatusStok::bawaan()
@@ -74,36 +69,35 @@ QList<StatusStok> StatusStok::bawaan()
 
 // ---- UnitStok
 
-QString UnitStok::teks(std::string_view kunci) const { return s_(_baris, kunci); }
+QString UnitStok::teks(std::string_view kunci) const { return baca::s(_baris, kunci); }
 
-QString UnitStok::id() const { return s_(_baris, "sprop_id"); }
-QString UnitStok::proyekId() const { return s_(_baris, "prj_id"); }
-QString UnitStok::blok() const { return s_(_baris, "sprop_blok"); }
+QString UnitStok::id() const { return baca::s(_baris, "sprop_id"); }
+QString UnitStok::proyekId() const { return baca::s(_baris, "prj_id"); }
+QString UnitStok::blok() const { return baca::s(_baris, "sprop_blok"); }
 
 QString UnitStok::tipe() const
 {
-    const QString nama = s_(_baris, "tp_nm");
-    return nama.isEmpty() ? s_(_baris, "sprop_type") : nama;
+    return baca::sAtau(_baris, "tp_nm", "sprop_type");
 }
 
-QString UnitStok::kategori() const { return s_(_baris, "pjns_nm"); }
-QString UnitStok::kategoriId() const { return s_(_baris, "spjns_id"); }
-QString UnitStok::subkategoriId() const { return s_(_baris, "subkategori_id"); }
-qint64 UnitStok::harga() const { return bulat(d_(_baris, "prop_hrg_ubah")); }
-bool UnitStok::tersedia() const { return s_(_baris, "prop_status") == u"0"; }
-QString UnitStok::statusLabel() const { return s_(_baris, "status_label"); }
-std::optional<QColor> UnitStok::statusWarna() const { return warnaHex(s_(_baris, "status_warna")); }
-double UnitStok::luasBangunan() const { return d_(_baris, "sprop_luas_b"); }
-double UnitStok::luasTanah() const { return d_(_baris, "sprop_luas_t"); }
+QString UnitStok::kategori() const { return baca::s(_baris, "pjns_nm"); }
+QString UnitStok::kategoriId() const { return baca::s(_baris, "spjns_id"); }
+QString UnitStok::subkategoriId() const { return baca::s(_baris, "subkategori_id"); }
+qint64 UnitStok::harga() const { return bulat(baca::d(_baris, "prop_hrg_ubah")); }
+bool UnitStok::tersedia() const { return baca::s(_baris, "prop_status") == u"0"; }
+QString UnitStok::statusLabel() const { return baca::s(_baris, "status_label"); }
+std::optional<QColor> UnitStok::statusWarna() const { return warnaHex(baca::s(_baris, "status_warna")); }
+double UnitStok::luasBangunan() const { return baca::d(_baris, "sprop_luas_b"); }
+double UnitStok::luasTanah() const { return baca::d(_baris, "sprop_luas_t"); }
 QString UnitStok::luas() const { return angkaSingkat(luasBangunan()) % u'/' % angkaSingkat(luasTanah()); }
-QString UnitStok::luasEfektif() const { return isi_(_baris, "sprop_luas_splan"); }
-QString UnitStok::noSertifikat() const { return isi_(_baris, "sprop_no_sert"); }
-QString UnitStok::noIdent() const { return isi_(_baris, "sprop_no_ident"); }
-QString UnitStok::spesifikasi() const { return isi_(_baris, "sprop_spesifikasi"); }
-QString UnitStok::kir() const { return isi_(_baris, "sprop_kir"); }
-QString UnitStok::view() const { return isi_(_baris, "sprop_ket"); }
-QString UnitStok::lokasi() const { return s_(_baris, "sprop_lokasi"); }
-QString UnitStok::tagMentah() const { return s_(_baris, "tag"); }
+QString UnitStok::luasEfektif() const { return baca::isi(_baris, "sprop_luas_splan"); }
+QString UnitStok::noSertifikat() const { return baca::isi(_baris, "sprop_no_sert"); }
+QString UnitStok::noIdent() const { return baca::isi(_baris, "sprop_no_ident"); }
+QString UnitStok::spesifikasi() const { return baca::isi(_baris, "sprop_spesifikasi"); }
+QString UnitStok::kir() const { return baca::isi(_baris, "sprop_kir"); }
+QString UnitStok::view() const { return baca::isi(_baris, "sprop_ket"); }
+QString UnitStok::lokasi() const { return baca::s(_baris, "sprop_lokasi"); }
+QString UnitStok::tagMentah() const { return baca::s(_baris, "tag"); }
 
 QStringList UnitStok::tagId() const
 {
@@ -127,10 +121,10 @@ QList<TagStok> UnitStok::tags() const
         if (!e.is_object())
             continue;
         const bj::object &o = e.get_object();
-        const QString judul = baca::s(o.if_contains("tag_title"));
+        const QString judul = baca::s(o, "tag_title");
         if (judul.isEmpty())
             continue;
-        hasil.append({baca::s(o.if_contains("tag_id")), judul, warnaHex(baca::s(o.if_contains("tag_color")))});
+        hasil.append({baca::s(o, "tag_id"), judul, warnaHex(baca::s(o, "tag_color"))});
     }
     return hasil;
 }
@@ -138,8 +132,9 @@ QList<TagStok> UnitStok::tags() const
 const QString &UnitStok::teksCari() const
 {
     if (!_teksCari) {
-        QStringList bagian = {s_(_baris, "sprop_blok"), s_(_baris, "sprop_cluster"),   tipe(),    kategori(),
-                              isi_(_baris, "subkategori_nama"), statusLabel(), noIdent(), noSertifikat()};
+        QStringList bagian = {baca::s(_baris, "sprop_blok"), baca::s(_baris, "sprop_cluster"),
+                              tipe(), kategori(), baca::isi(_baris, "subkategori_nama"),
+                              statusLabel(), noIdent(), noSertifikat()};
         for (const TagStok &t : tags())
             bagian.append(t.judul);
         _teksCari = bagian.join(u' ').toLower();

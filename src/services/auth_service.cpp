@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "models/baris.h"
 #include "services/alamat.h"
 #include "services/penyimpan_token.h"
 #include "services/preferensi.h"
@@ -64,11 +65,6 @@ const QString kKunciSesi = QStringLiteral("session");
 const QString kTakTerhubung = QStringLiteral("Tidak dapat terhubung ke server. Periksa koneksi internet Anda.");
 constexpr int kBatasMasukMs = 30'000;
 
-QString teksDari(const bj::value *v)
-{
-    return json::teksNilai(v).value_or(QString());
-}
-
 bool tigaBagian(const QString &token)
 {
     return token.split(u'.').size() == 3;
@@ -80,8 +76,8 @@ QString AuthService::tokenDari(const bj::object &jawaban)
 {
     QString dariUser;
     if (const bj::value *du = jawaban.if_contains("datauser"); du && du->is_object())
-        dariUser = teksDari(du->get_object().if_contains("user_token")).trimmed();
-    const QString atas = teksDari(jawaban.if_contains("token")).trimmed();
+        dariUser = baca::s(du->get_object(), "user_token");
+    const QString atas = baca::s(jawaban, "token");
     if (tigaBagian(dariUser))
         return dariUser;
     if (tigaBagian(atas))
@@ -96,17 +92,17 @@ UserSession AuthService::fromLogin(const bj::object &jawaban, const QString &com
     s.company = company;
     if (const bj::value *du = jawaban.if_contains("datauser"); du && du->is_object()) {
         const bj::object &u = du->get_object();
-        s.username = teksDari(u.if_contains("namauser"));
-        s.namaKaryawan = teksDari(u.if_contains("namakaryawan"));
-        s.idKaryawan = teksDari(u.if_contains("idkaryawan"));
+        s.username = baca::sMentah(u, "namauser");
+        s.namaKaryawan = baca::sMentah(u, "namakaryawan");
+        s.idKaryawan = baca::sMentah(u, "idkaryawan");
         if (const bj::value *peran = u.if_contains("myrole"); peran && peran->is_array() && !peran->get_array().empty()) {
             const bj::value &pertama = peran->get_array().front();
             if (pertama.is_object())
-                s.role = teksDari(pertama.get_object().if_contains("rol_nm"));
+                s.role = baca::sMentah(pertama.get_object(), "rol_nm");
         }
     }
     if (const bj::value *p = jawaban.if_contains("perusahaan"); p && p->is_object())
-        s.perusahaan = teksDari(p->get_object().if_contains("nama"));
+        s.perusahaan = baca::sMentah(p->get_object(), "nama");
     return s;
 }
 
@@ -139,7 +135,7 @@ QCoro::Task<UserSession> AuthService::login(QString company, QString password, Q
     const bool diterima = !(status && status->is_bool() && !status->get_bool()) && datauser && datauser->is_object();
     if (!diterima) {
         const bj::value *m = o->if_contains("message");
-        throw AuthException((m && !m->is_null()) ? teksDari(m) : QStringLiteral("Login gagal."));
+        throw AuthException((m && !m->is_null()) ? baca::sMentah(m) : QStringLiteral("Login gagal."));
     }
     if (tokenDari(*o).isEmpty())
         throw AuthException(

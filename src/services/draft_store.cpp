@@ -160,11 +160,6 @@ QDateTime bacaWaktu(const bj::object &o, std::string_view kunci)
     return baca::t(o.if_contains(kunci)).value_or(QDateTime::currentDateTime());
 }
 
-QString teks(const bj::object &o, std::string_view kunci)
-{
-    return json::teksNilai(o.if_contains(kunci)).value_or(QString());
-}
-
 }  // namespace
 
 DraftException::DraftException(QString sebab_)
@@ -186,7 +181,7 @@ QString Draf::unit() const
     const bj::value *u = data.if_contains("unit");
     if (!u || !u->is_object()) return QString();
     const bj::object &o = u->get_object();
-    return teks(o, "sprop_blok") + QStringLiteral(" · ") + teks(o, "sprop_cluster");
+    return baca::sMentah(o, "sprop_blok") + QStringLiteral(" · ") + baca::sMentah(o, "sprop_cluster");
 }
 
 QString Draf::nama() const
@@ -198,7 +193,7 @@ QString Draf::proyek() const
 {
     const bj::value *p = data.if_contains("proyek");
     if (!p || !p->is_object()) return QString();
-    return teks(p->get_object(), "nama");
+    return baca::sMentah(p->get_object(), "nama");
 }
 
 PenjualanInput Draf::toInput() const

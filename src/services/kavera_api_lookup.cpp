@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "models/baris.h"
 #include "services/kavera_api.h"
 #include "utils/json.h"
 
@@ -32,8 +33,6 @@ QList<T> bacaSemua(const QList<Baris> &rows)
     return hasil;
 }
 
-QString teks(const bj::value *v) { return json::teksNilai(v).value_or(QString()); }
-
 // A job title: jab_nm, or kry_jbt when jab_nm is absent (an empty jab_nm does not fall
 // back), trimmed; "" and "-" are none.
 std::optional<QString> jabatanDari(const bj::object &o)
@@ -41,7 +40,7 @@ std::optional<QString> jabatanDari(const bj::object &o)
     const bj::value *jab = o.if_contains("jab_nm");
     if (!jab || jab->is_null())
         jab = o.if_contains("kry_jbt");
-    const QString judul = teks(jab).trimmed();
+    const QString judul = baca::s(jab);
     if (judul.isEmpty() || judul == u"-")
         return std::nullopt;
     return judul;
@@ -144,7 +143,7 @@ QCoro::Task<QList<Koordinator>> KaveraApi::fetchKoordinatorMarketing()
     static const QRegularExpression spasi(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
     QList<Koordinator> hasil;
     for (const Baris &b : rows) {
-        const QString jabatan = teks(b.nilai("jab_nm")).toUpper().replace(spasi, QStringLiteral(" ")).trimmed();
+        const QString jabatan = baca::sMentah(b, "jab_nm").toUpper().replace(spasi, QStringLiteral(" ")).trimmed();
         if (jabatan != u"KOORDINATOR MARKETING")
             continue;
         const QString status = json::teksNilai(b.nilai("kry_status")).value_or(QStringLiteral("0")).trimmed();
@@ -185,7 +184,7 @@ QCoro::Task<std::optional<QString>> KaveraApi::fetchJabatan()
         const bj::value *data = jawaban.nilai("data");
         if (data && data->is_array())
             data = data->get_array().empty() ? nullptr : &data->get_array().front();
-        if (data && data->is_object() && teks(data->get_object().if_contains("kry_id")) == id) {
+        if (data && data->is_object() && baca::sMentah(data->get_object(), "kry_id") == id) {
             if (std::optional<QString> judul = jabatanDari(data->get_object()))
                 co_return judul;
         }
@@ -196,7 +195,7 @@ QCoro::Task<std::optional<QString>> KaveraApi::fetchJabatan()
     try {
         const QList<Baris> rows = co_await fetchKaryawan();
         for (const Baris &b : rows)
-            if (teks(b.nilai("kry_id")) == id)
+            if (baca::sMentah(b, "kry_id") == id)
                 co_return jabatanDari(b.objek());
     } catch (...) {
         // No title then: this read never fails.

@@ -27,11 +27,6 @@ std::function<QString()> &sumberVersi()
     return f;
 }
 
-QString teksKunci(const bj::object &o, std::string_view kunci)
-{
-    return json::teksNilai(o.if_contains(kunci)).value_or(QString()).trimmed();
-}
-
 constexpr int kBatasTulisMs = 20'000;
 constexpr int kBatasBacaMs = 40'000;
 
@@ -45,14 +40,14 @@ QString EntriLog::teksCari() const
 EntriLog EntriLog::dariJson(const bj::object &o)
 {
     EntriLog e;
-    e.aksi = teksKunci(o, "aksi");
-    e.detail = teksKunci(o, "detail");
-    e.oleh = teksKunci(o, "oleh");
-    e.user = teksKunci(o, "user");
-    e.jabatan = teksKunci(o, "jabatan");
-    e.versi = teksKunci(o, "versi");
-    e.proyek = teksKunci(o, "proyek");
-    if (const std::optional<QDateTime> t = baca::tanggal(teksKunci(o, "waktu")))
+    e.aksi = baca::s(o, "aksi");
+    e.detail = baca::s(o, "detail");
+    e.oleh = baca::s(o, "oleh");
+    e.user = baca::s(o, "user");
+    e.jabatan = baca::s(o, "jabatan");
+    e.versi = baca::s(o, "versi");
+    e.proyek = baca::s(o, "proyek");
+    if (const std::optional<QDateTime> t = baca::tanggal(baca::s(o, "waktu")))
         e.waktu = t->toLocalTime();
     return e;
 }

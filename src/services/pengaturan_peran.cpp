@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "models/baris.h"
 #include "services/alamat.h"
 #include "services/http.h"
 #include "services/preferensi.h"
@@ -17,18 +18,6 @@ namespace lotwise {
 namespace bj = boost::json;
 
 namespace {
-
-// The text form of a value: a text as it is, any other value by its printed form; "" when
-// missing or null.
-QString teks(const bj::value *v)
-{
-    return json::teksNilai(v).value_or(QString());
-}
-
-QString teksKunci(const bj::object &o, std::string_view kunci)
-{
-    return teks(o.if_contains(kunci));
-}
 
 // A text member used only when it is a text with something in it, trimmed.
 std::optional<QString> teksIsi(const bj::object &o, std::string_view kunci)
@@ -58,7 +47,7 @@ QSet<QString> teksDaftar(const bj::array &a)
 {
     QSet<QString> s;
     for (const bj::value &v : a)
-        s.insert(teks(&v));
+        s.insert(baca::sMentah(&v));
     return s;
 }
 
@@ -83,7 +72,7 @@ QStringList rapikanJabatan(const QStringList &daftarJabatan)
 // A whole number from a value's text form ("7", " 7 ", "7.0"); nothing otherwise.
 std::optional<qint64> bulat(const bj::value *v)
 {
-    const QString t = teks(v).trimmed();
+    const QString t = baca::s(v);
     bool ok = false;
     const qint64 n = t.toLongLong(&ok);
     if (ok) return n;
@@ -297,11 +286,11 @@ std::optional<AturKwt> AturKwt::dariJson(const bj::value &v)
     if (!v.is_object()) return std::nullopt;
     const bj::object &o = v.get_object();
     AturKwt a;
-    a.pola = teksKunci(o, "pola").trimmed();
+    a.pola = baca::s(o, "pola");
     if (!a.pola.contains(QLatin1String("{NO}"))) return std::nullopt;
     const qint64 d = bulat(o.if_contains("digit")).value_or(5);
     a.digit = int(std::clamp<qint64>(d, 1, 10));
-    a.kode = teksKunci(o, "kode").trimmed().toUpper();
+    a.kode = baca::s(o, "kode").toUpper();
     return a;
 }
 
@@ -350,7 +339,7 @@ QString AturPeran::teksWarna(const QColor &c)
 
 std::optional<QColor> AturPeran::bacaWarna(const bj::value *v)
 {
-    QString t = teks(v);
+    QString t = baca::sMentah(v);
     const qsizetype pagar = t.indexOf(u'#');
     if (pagar >= 0) t.remove(pagar, 1);
     const std::optional<quint32> n = bacaHeksa(t);
@@ -419,7 +408,7 @@ AturPeran AturPeran::dariJson(const AturPeran &dasar, const bj::object &o)
     if (const bj::array *j = daftar(o.if_contains("jabatan"))) {
         a.jabatan.clear();
         for (const bj::value &v : *j) {
-            const QString t = teks(&v).trimmed().toUpper();
+            const QString t = baca::s(&v).toUpper();
             if (!t.isEmpty()) a.jabatan.append(t);
         }
     }
@@ -435,7 +424,7 @@ AturPeran AturPeran::dariJson(const AturPeran &dasar, const bj::object &o)
         }
         AturTugas baru = t;
         if (const bj::value *ak = isi->if_contains("aktif"); ak && ak->is_bool()) baru.aktif = ak->get_bool();
-        baru.judul = teksKunci(*isi, "judul");
+        baru.judul = baca::sMentah(*isi, "judul");
         a.tugas.append(baru);
     }
     return a;
@@ -460,13 +449,13 @@ PeranTambahan PeranTambahan::dariJson(const QString &id, const bj::object &o)
 {
     PeranTambahan t;
     t.id = id;
-    t.nama = teksKunci(o, "nama");
-    t.jabatan = teksKunci(o, "jabatan");
+    t.nama = baca::sMentah(o, "nama");
+    t.jabatan = baca::sMentah(o, "jabatan");
     const bj::value *p = o.if_contains("peran");
     if (!p || p->is_null()) return t;
     if (!p->is_array()) throw std::invalid_argument("peran tambahan bukan daftar");
     for (const bj::value &v : p->get_array()) {
-        const std::optional<Peran> r = peran::dariKunci(teks(&v));
+        const std::optional<Peran> r = peran::dariKunci(baca::sMentah(&v));
         if (r && *r != Peran::umum) t.peran.append(*r);
     }
     return t;
@@ -628,8 +617,8 @@ PengaturanPeran PengaturanPeran::dariJson(const bj::object &o)
             if (std::optional<AturKwt> a = AturKwt::dariJson(kv.value()))
                 d.formatKwt.append({teksKunciJson(kv.key()), *a});
     }
-    d.diubah = teksKunci(o, "diubah");
-    d.oleh = teksKunci(o, "oleh");
+    d.diubah = baca::sMentah(o, "diubah");
+    d.oleh = baca::sMentah(o, "oleh");
     return d;
 }
 
@@ -831,8 +820,8 @@ QCoro::Task<BookingResult> PengaturanPeranStore::simpan(UserSession session, Pen
             baru.peran = dokumen.peran;
             baru.tambahan = dokumen.tambahan;
             baru.formatKwt = dokumen.formatKwt;
-            baru.diubah = teksKunci(*balasan, "diubah");
-            baru.oleh = teksKunci(*balasan, "oleh");
+            baru.diubah = baca::sMentah(*balasan, "diubah");
+            baru.oleh = baca::sMentah(*balasan, "oleh");
             ++generasi;
             aktif = baru;
 
@@ -843,7 +832,7 @@ QCoro::Task<BookingResult> PengaturanPeranStore::simpan(UserSession session, Pen
         }
         QString pesan;
         if (const bj::value *m = balasan ? balasan->if_contains("message") : nullptr; m && !m->is_null())
-            pesan = teks(m);
+            pesan = baca::sMentah(m);
         else if (ok)
             pesan = QStringLiteral("Tersimpan.");
         else

@@ -15,8 +15,6 @@ namespace lotwise {
 namespace {
 
 // Readers of the values inside one schedule row.
-QString teksBaris(const Baris &b, std::string_view kunci) { return baca::s(b.nilai(kunci)); }
-double jumlahBaris(const Baris &b, std::string_view kunci) { return baca::d(b.nilai(kunci)); }
 std::optional<QDate> tanggalBaris(const Baris &b, std::string_view kunci)
 {
     const std::optional<QDateTime> t = baca::tPotong(b.nilai(kunci));
@@ -28,7 +26,7 @@ std::optional<QDate> tanggalBaris(const Baris &b, std::string_view kunci)
 QString isiPertama(const Baris &b, std::initializer_list<std::string_view> kunci)
 {
     for (std::string_view k : kunci) {
-        const QString v = teksBaris(b, k);
+        const QString v = baca::s(b, k);
         if (!v.isEmpty() && v != u"-") return v;
     }
     return QString();
@@ -157,7 +155,7 @@ double DataSpr::_jumlahJenis(const QString &kata) const
     double jumlah = 0;
     for (const Baris &b : _l("jadwal_pembayaran_cicilan"))
         if (isiPertama(b, {"termin_jenis", "bookd_jns", "link_nama"}).toUpper().startsWith(kata))
-            jumlah += jumlahBaris(b, "bookd_nom");
+            jumlah += baca::d(b, "bookd_nom");
     return jumlah;
 }
 
@@ -178,7 +176,7 @@ QList<BarisJadwalSpr> DataSpr::jadwal() const
     for (qsizetype i = 0; i < baris.size(); ++i) {
         QString l = label.at(i);
         if (jumlahLabel.value(l) >= 2 && !akhirAngka(l)) l += u' ' + QString::number(++sudah[l]);
-        hasil.append({l, tanggalBaris(baris.at(i), "bookd_tgl_Tempo"), jumlahBaris(baris.at(i), "bookd_nom")});
+        hasil.append({l, tanggalBaris(baris.at(i), "bookd_tgl_Tempo"), baca::d(baris.at(i), "bookd_nom")});
     }
     return hasil;
 }
@@ -188,9 +186,9 @@ QList<BarisJadwalSpr> DataSpr::nonStandar() const
     QList<BarisJadwalSpr> hasil;
     for (const Baris &b : _l("jadwal_pembayaran_titipan")) {
         QStringList bagian;
-        for (const QString &p : {spr::judul(teksBaris(b, "link_nama")), teksBaris(b, "bookd3_ttp_termin")})
+        for (const QString &p : {spr::judul(baca::s(b, "link_nama")), baca::s(b, "bookd3_ttp_termin")})
             if (!p.trimmed().isEmpty()) bagian.append(p.trimmed());
-        hasil.append({bagian.join(u' '), tanggalBaris(b, "bookd3_ttp_tgl"), jumlahBaris(b, "bookd3_ttp_nom")});
+        hasil.append({bagian.join(u' '), tanggalBaris(b, "bookd3_ttp_tgl"), baca::d(b, "bookd3_ttp_nom")});
     }
     return hasil;
 }
@@ -201,11 +199,11 @@ QList<TotalBiayaSpr> DataSpr::rincianNonStandar() const
     QHash<QString, double> jumlah;
     QHash<QString, QString> nama;
     for (const Baris &b : _l("jadwal_pembayaran_titipan")) {
-        QString kunci = teksBaris(b, "link_id");
-        if (kunci.isEmpty()) kunci = teksBaris(b, "link_nama").toUpper();
+        QString kunci = baca::s(b, "link_id");
+        if (kunci.isEmpty()) kunci = baca::s(b, "link_nama").toUpper();
         if (!jumlah.contains(kunci)) urutan.append(kunci);
-        jumlah[kunci] += jumlahBaris(b, "bookd3_ttp_nom");
-        nama[kunci] = teksBaris(b, "link_nama").simplified();
+        jumlah[kunci] += baca::d(b, "bookd3_ttp_nom");
+        nama[kunci] = baca::s(b, "link_nama").simplified();
     }
     QList<TotalBiayaSpr> hasil;
     if (!_jenisTitipan.isEmpty()) {

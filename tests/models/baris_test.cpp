@@ -52,6 +52,10 @@ private slots:
     void bukanStrip();
     void tgl_data();
     void tgl();
+    void semuaPembaca_data();
+    void semuaPembaca();
+    void atau_data();
+    void atau();
 };
 
 void BarisTest::baris()
@@ -451,6 +455,162 @@ void BarisTest::tgl()
     QFETCH(QDate, tanggal);
     QFETCH(QString, hasil);
     QCOMPARE(baca::tgl(tanggal), hasil);
+}
+
+// Every reader on the same value, side by side, in its three forms (the value, by key of an
+// object, by key of a row): where the readers part ways is what each caller chose.
+void BarisTest::semuaPembaca_data()
+{
+    QTest::addColumn<QByteArray>("nilai");
+    QTest::addColumn<QString>("s");
+    QTest::addColumn<QString>("sMentah");
+    QTest::addColumn<qint64>("i");
+    QTest::addColumn<double>("d");
+    QTest::addColumn<qint64>("iAngka");  // read with the default 7
+    QTest::addColumn<bool>("bSalah");    // read with the default false
+    QTest::addColumn<bool>("bBenar");    // read with the default true
+
+    const qint64 maks = std::numeric_limits<qint64>::max();
+    const qint64 min = std::numeric_limits<qint64>::min();
+    auto baris = [](const char *nama, const QByteArray &nilai, const char *s, const char *mentah, qint64 i, double d,
+                    qint64 iAngka, bool bSalah, bool bBenar) {
+        QTest::newRow(nama) << nilai << QString::fromUtf8(s) << QString::fromUtf8(mentah) << i << d << iAngka << bSalah
+                            << bBenar;
+    };
+
+    baris("tidak ada", QByteArray(), "", "", 0, 0, 7, false, true);
+    baris("null", "null", "", "", 0, 0, 7, false, true);
+
+    // Text: the row readers read numbers written as text; iAngka() and b() take none of it.
+    baris("teks", teks(" Blok A "), "Blok A", " Blok A ", 0, 0, 7, false, true);
+    baris("teks kosong", teks(""), "", "", 0, 0, 7, false, true);
+    baris("angka sebagai teks", teks(" 12 "), "12", " 12 ", 12, 12, 7, false, true);
+    baris("negatif sebagai teks", teks("-12.5"), "-12.5", "-12.5", -13, -12.5, 7, false, true);
+    baris("raksasa sebagai teks", teks("99999999999999999999"), "99999999999999999999", "99999999999999999999", 0,
+          1e20, 7, false, true);
+    baris("eksponen raksasa sebagai teks", teks("1e400"), "1e400", "1e400", 0, 0, 7, false, true);
+    baris("benar sebagai teks", teks("true"), "true", "true", 0, 0, 7, false, true);
+
+    // JSON numbers: i() rounds halves away from zero, iAngka() cuts toward zero.
+    baris("bulat", "12", "12", "12", 12, 12, 12, false, true);
+    baris("negatif", "-12", "-12", "-12", -12, -12, -12, false, true);
+    baris("pecahan", "12.7", "12.7", "12.7", 13, 12.7, 12, false, true);
+    baris("pecahan negatif", "-12.7", "-12.7", "-12.7", -13, -12.7, -12, false, true);
+    baris("setengah negatif", "-0.5", "-0.5", "-0.5", -1, -0.5, 0, false, true);
+    baris("satu bukan benar", "1", "1", "1", 1, 1, 1, false, true);
+
+    // Huge numbers: i() gives 0 out of range, iAngka() holds to the bounds.
+    baris("int64 terbesar", "9223372036854775807", "9223372036854775807", "9223372036854775807", maks,
+          9223372036854775807.0, maks, false, true);
+    baris("int64 terkecil", "-9223372036854775808", "-9223372036854775808", "-9223372036854775808", min,
+          -9223372036854775808.0, min, false, true);
+    baris("uint64 terbesar", "18446744073709551615", "18446744073709551615", "18446744073709551615", 0,
+          18446744073709551615.0, maks, false, true);
+    baris("double di bawah batas", "9.1e18", "9100000000000000000.0", "9100000000000000000.0",
+          9100000000000000000, 9.1e18, 9100000000000000000, false, true);
+    baris("double raksasa", "1e300", "1e+300", "1e+300", 0, 1e300, maks, false, true);
+    baris("double raksasa negatif", "-1e300", "-1e+300", "-1e+300", 0, -1e300, min, false, true);
+
+    // Other kinds: b() reads only true and false.
+    baris("true", "true", "true", "true", 0, 0, 7, true, true);
+    baris("false", "false", "false", "false", 0, 0, 7, false, false);
+    baris("daftar", R"([1, "a"])", R"([1,"a"])", R"([1,"a"])", 0, 0, 7, false, true);
+    baris("objek", R"({"a": 1})", R"({"a":1})", R"({"a":1})", 0, 0, 7, false, true);
+}
+
+void BarisTest::semuaPembaca()
+{
+    QFETCH(QByteArray, nilai);
+    QFETCH(QString, s);
+    QFETCH(QString, sMentah);
+    QFETCH(qint64, i);
+    QFETCH(double, d);
+    QFETCH(qint64, iAngka);
+    QFETCH(bool, bSalah);
+    QFETCH(bool, bBenar);
+
+    const Baris row = barisDengan(nilai);
+    const bj::object &o = row.objek();
+    const baca::Nilai v = row.nilai("k");
+    QCOMPARE(v, o.if_contains("k"));
+
+    QCOMPARE(baca::s(v), s);
+    QCOMPARE(baca::sMentah(v), sMentah);
+    QCOMPARE(baca::i(v), i);
+    QCOMPARE(baca::d(v), d);
+    QCOMPARE(baca::iAngka(v, 7), iAngka);
+    QCOMPARE(baca::b(v, false), bSalah);
+    QCOMPARE(baca::b(v, true), bBenar);
+
+    QCOMPARE(baca::s(o, "k"), s);
+    QCOMPARE(baca::sMentah(o, "k"), sMentah);
+    QCOMPARE(baca::i(o, "k"), i);
+    QCOMPARE(baca::d(o, "k"), d);
+    QCOMPARE(baca::iAngka(o, "k", 7), iAngka);
+    QCOMPARE(baca::b(o, "k", false), bSalah);
+    QCOMPARE(baca::b(o, "k", true), bBenar);
+
+    QCOMPARE(baca::s(row, "k"), s);
+    QCOMPARE(baca::sMentah(row, "k"), sMentah);
+    QCOMPARE(baca::i(row, "k"), i);
+    QCOMPARE(baca::d(row, "k"), d);
+    QCOMPARE(baca::iAngka(row, "k", 7), iAngka);
+    QCOMPARE(baca::b(row, "k", false), bSalah);
+    QCOMPARE(baca::b(row, "k", true), bBenar);
+
+    // A row without an object reads as one without the key.
+    const Baris hampa;
+    QCOMPARE(baca::s(hampa, "k"), QString());
+    QCOMPARE(baca::i(hampa, "k"), qint64(0));
+    QCOMPARE(baca::iAngka(hampa, "k", 7), qint64(7));
+    QCOMPARE(baca::b(hampa, "k", true), true);
+}
+
+void BarisTest::atau_data()
+{
+    QTest::addColumn<QByteArray>("utama");     // the value of "a"; empty: no "a"
+    QTest::addColumn<QByteArray>("cadangan");  // the value of "b"; empty: no "b"
+    QTest::addColumn<QString>("s");
+    QTest::addColumn<qint64>("i");
+
+    QTest::newRow("utama terisi") << teks(" 5 ") << teks("9") << "5" << qint64(5);
+    QTest::newRow("utama angka JSON") << QByteArray("5") << teks("9") << "5" << qint64(5);
+    QTest::newRow("utama tidak ada") << QByteArray() << teks("9") << "9" << qint64(9);
+    QTest::newRow("utama null") << QByteArray("null") << teks("9") << "9" << qint64(9);
+    QTest::newRow("utama kosong") << teks("") << teks("9") << "9" << qint64(9);
+    QTest::newRow("utama spasi saja") << teks("  ") << teks("9") << "9" << qint64(9);
+    // A text that is not a number is text enough, but as an amount it is 0 and falls back.
+    QTest::newRow("utama huruf") << teks("abc") << teks("9") << "abc" << qint64(9);
+    QTest::newRow("utama strip") << teks("-") << teks("9") << "-" << qint64(9);
+    // Amounts below 1 fall back, texts that read so do not.
+    QTest::newRow("utama nol") << teks("0") << teks("9") << "0" << qint64(9);
+    QTest::newRow("utama negatif") << teks("-3") << teks("9") << "-3" << qint64(9);
+    QTest::newRow("utama setengah") << teks("0.5") << teks("9") << "0.5" << qint64(1);
+    QTest::newRow("cadangan negatif") << teks("0") << teks("-2") << "0" << qint64(-2);
+    QTest::newRow("keduanya tidak ada") << QByteArray() << QByteArray() << "" << qint64(0);
+}
+
+void BarisTest::atau()
+{
+    QFETCH(QByteArray, utama);
+    QFETCH(QByteArray, cadangan);
+    QFETCH(QString, s);
+    QFETCH(qint64, i);
+
+    QByteArray teksObjek = "{";
+    if (!utama.isEmpty())
+        teksObjek += "\"a\":" + utama;
+    if (!cadangan.isEmpty())
+        teksObjek += QByteArray(utama.isEmpty() ? "" : ",") + "\"b\":" + cadangan;
+    teksObjek += '}';
+    const std::optional<bj::object> o = json::uraiObjek(json::sv(teksObjek));
+    QVERIFY2(o, teksObjek.constData());
+    const Baris row = Baris::dari(*o);
+
+    QCOMPARE(baca::sAtau(*o, "a", "b"), s);
+    QCOMPARE(baca::sAtau(row, "a", "b"), s);
+    QCOMPARE(baca::iAtau(*o, "a", "b"), i);
+    QCOMPARE(baca::iAtau(row, "a", "b"), i);
 }
 
 QTEST_GUILESS_MAIN(BarisTest)
