@@ -16,7 +16,12 @@ function(lotwise_add_test name)
     target_compile_options(${name} PRIVATE -UQT_TESTCASE_SOURCEDIR "-DQT_TESTCASE_SOURCEDIR=\"${source_dir}\"")
     add_test(NAME ${name}
              COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-test.sh $<TARGET_FILE:${name}>)
+    # intercept_tls_get_addr=0: the leak checker of g++ 12 takes a thread-local block that
+    # malloc placed 16 bytes past a page boundary for one with an old glibc header, reads a
+    # range from the bytes before it and crashes scanning that ("Tracer caught signal 11", now
+    # and then at the end of a program with several threads). Such blocks are malloc'd and
+    # reached from the thread's own data, so the leak check stays whole without the interceptor.
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0"
         TIMEOUT 300)
 endfunction()

@@ -17,6 +17,16 @@
 
 namespace lotwise {
 
+namespace detail {
+inline int bangunTertunda = 0;
+}  // namespace detail
+
+// The wake-ups of every HasilBersama (of any type) that are queued on the event loop and have
+// not run yet. One that is still queued when the application object goes never runs: its
+// awaiters never resume, and what they hold is never freed. A program that must end with
+// nothing pending (a test) runs the event loop until this is 0 and no request is in flight.
+inline int hasilBersamaTertunda() { return detail::bangunTertunda; }
+
 // The one result of a started coroutine, shared by any number of awaiters.
 //
 // A QCoro::Task can be awaited only once. HasilBersama takes a started task and awaits it
@@ -135,7 +145,9 @@ private:
             return;
         std::vector<std::coroutine_handle<>> menunggu = std::move(k->menunggu);
         k->menunggu.clear();
+        ++detail::bangunTertunda;
         auto lanjutkan = [k, menunggu = std::move(menunggu)]() {
+            --detail::bangunTertunda;
             for (const std::coroutine_handle<> &h : menunggu)
                 h.resume();
         };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "json_uji.h"
 #include "services/alamat.h"
@@ -557,6 +558,7 @@ void MasterDataTest::hilangSaatMenungguDaftarTersusun()
                                           150));
 
     std::shared_ptr<KaveraApi> klien = api();
+    const std::weak_ptr<KaveraApi> lemah = klien;
     auto md = std::make_unique<MasterData>(klien);
     QCoro::Task<QList<Proyek>> proyek = md->proyek();
     QCoro::Task<QList<Koordinator>> koordinator = md->koordinator(QStringLiteral("7"));
@@ -569,6 +571,8 @@ void MasterDataTest::hilangSaatMenungguDaftarTersusun()
     QCOMPARE(pesanGagal(std::move(saran)), "Not found");
     // The units were fetched after the MasterData went, by the project count that needed them.
     QCOMPARE(server->jumlah(kJalurUnit), 1);
+    // Once every fetch ended and its awaiters ran, nothing holds the client or the lists.
+    QVERIFY(lemah.expired());
 }
 
 QTEST_GUILESS_MAIN(MasterDataTest)

@@ -11,6 +11,7 @@
 
 #include "services/http.h"
 #include "services/local_store.h"
+#include "utils/hasil_bersama.h"
 
 namespace lotwise::uji {
 
@@ -41,7 +42,9 @@ bool tungguJaringanSepi(int ms, int tenangMs)
     QElapsedTimer tenang;
     tenang.start();
     for (;;) {
-        if (!http::jaringan().findChildren<QNetworkReply *>().isEmpty())
+        // A finished read's awaiters resume from a queued wake-up: until that ran, its page's
+        // loads have not ended although no reply is left.
+        if (!http::jaringan().findChildren<QNetworkReply *>().isEmpty() || hasilBersamaTertunda() > 0)
             tenang.restart();
         else if (tenang.elapsed() >= tenangMs)
             return true;

@@ -61,10 +61,11 @@ QByteArray bacaFile(const QString &path);
 bool tulisFile(const QString &path, const QByteArray &isi);
 
 // Runs the event loop until no request of the process's network manager is in flight (their
-// replies are gone), at most ms milliseconds; false when some are still open then. A case that
-// closes a page with reads still running waits here, so that nothing outlives the program.
-// With `tenangMs` the network must also stay quiet that long (reads that start one another, or
-// that a page starts a turn after it is shown).
+// replies are gone) and no wake-up of a shared result is queued (the awaiters of a finished
+// read, which may start the next read, resume a turn later), at most ms milliseconds; false
+// when something is still pending then. A case that closes a page with reads still running
+// waits here, so that nothing outlives the program. With `tenangMs` both must also stay quiet
+// that long (reads that a page starts a turn after it is shown).
 bool tungguJaringanSepi(int ms = 20000, int tenangMs = 0);
 
 // A private data folder for the length of one test: points the local store at a fresh

@@ -151,6 +151,25 @@ private slots:
         QCOMPARE(catatan.last(), "terlambat 1");
     }
 
+    // Until the queued wake-up ran, a finished task's awaiters are still pending although no
+    // request is in flight: the tests' settle point waits for them (a program that ended here
+    // would never resume them, and what they hold would never be freed).
+    void bangunTertunda()
+    {
+        Pemicu p;
+        HasilBersama<int> h(nanti(&p, false));
+        QCoro::Task<int> a = h.hasil();
+        QCoro::Task<int> b = h.hasil();
+        QCOMPARE(hasilBersamaTertunda(), 0);
+        p.picu(4);
+        QCOMPARE(hasilBersamaTertunda(), 1);  // one wake-up for both awaiters
+        QVERIFY(!a.isReady());
+        QVERIFY(uji::tungguJaringanSepi(5000));
+        QVERIFY(a.isReady() && b.isReady());
+        QCOMPARE(hasilBersamaTertunda(), 0);
+        QCOMPARE(tunggu(std::move(a)) + tunggu(std::move(b)), 8);
+    }
+
     void selesaiSeketika()
     {
         int dijalankan = 0;
