@@ -207,7 +207,7 @@ QSize PilihSegmen::sizeHint() const
     qreal lebar = 0;
     for (const Opsi &o : _opsi)
         lebar = std::max(lebar, fm.horizontalAdvance(o.label) + (_denganIkon && !o.ikon.isEmpty() ? 26 : 0) + 24);
-    return {int(std::ceil(lebar * _opsi.size())) + 8, 44};
+    return {int(std::ceil(lebar * static_cast<qreal>(_opsi.size()))) + 8, 44};
 }
 
 QSize PilihSegmen::minimumSizeHint() const { return {int(_opsi.size()) * 40, 44}; }
@@ -291,7 +291,7 @@ void SwatchAksen::paintEvent(QPaintEvent *)
     // The ring of 2 around the current swatch, with a gap of 2 before the fill.
     if (_gerak.nilai() > 0) {
         QColor cincin = warna;
-        cincin.setAlphaF(_gerak.nilai());
+        cincin.setAlphaF(static_cast<float>(_gerak.nilai()));
         p.setPen(QPen(cincin, 2));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(r.adjusted(1, 1, -1, -1));
