@@ -2,7 +2,8 @@
 add_library(lotwise_options INTERFACE)
 target_compile_features(lotwise_options INTERFACE cxx_std_20)
 target_compile_options(lotwise_options INTERFACE
-    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wsuggest-override)
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wsuggest-override
+    -Wold-style-cast -Woverloaded-virtual -Wcast-qual -Wconversion)
 target_compile_definitions(lotwise_options INTERFACE
     QT_NO_CONTEXTLESS_CONNECT
     QT_NO_NARROWING_CONVERSIONS_IN_CONNECT

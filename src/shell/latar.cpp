@@ -33,8 +33,8 @@ QColor warnaGelap(const QColor &c)
 {
     const QColor hsl = c.toHsl();
     const qreal sat = std::clamp(hsl.hslSaturationF() * 0.9, 0.0, 1.0);
-    QColor hasil = QColor::fromHslF(hsl.hslHueF() < 0 ? 0 : hsl.hslHueF(), sat, 0.5);
-    hasil.setAlphaF(0.22);
+    QColor hasil = QColor::fromHslF(hsl.hslHueF() < 0 ? 0 : hsl.hslHueF(), static_cast<float>(sat), 0.5);
+    hasil.setAlphaF(0.22f);
     return hasil;
 }
 
@@ -86,7 +86,7 @@ void lukisLatar(QPainter &p, const QRectF &r, const TemaLatar &tema, bool gelap,
         QColor c = tema.warna.at(g.warna % tema.warna.size());
         if (gelap)
             c = warnaGelap(c);
-        c.setAlphaF(c.alphaF() * g.alfa);
+        c.setAlphaF(static_cast<float>(c.alphaF() * g.alfa));
         QColor bening = c;
         bening.setAlpha(0);
         const QPointF pusat(r.center().x() + g.x * r.width() / 2, r.center().y() + g.y * r.height() / 2);

@@ -124,7 +124,7 @@ void SwatchAksen::paintEvent(QPaintEvent *)
     // The ring of 2 around the current swatch, with a gap of 2 before the fill.
     if (_gerak.nilai() > 0) {
         QColor cincin = warna;
-        cincin.setAlphaF(_gerak.nilai());
+        cincin.setAlphaF(static_cast<float>(_gerak.nilai()));
         p.setPen(QPen(cincin, 2));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(r.adjusted(1, 1, -1, -1));

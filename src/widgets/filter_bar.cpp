@@ -476,7 +476,8 @@ int BarFilter::_tata(int lebar, bool terapkan)
         int tinggi = tinggiTombol;
         for (QWidget *w : kontrol)
             tinggi = std::max(tinggi, tinggiKontrol(w));
-        int sisa = dalam - (_tombol ? lebarTombol + jarak : 0) - jarak * std::max<int>(0, kontrol.size() - 1);
+        int sisa = dalam - (_tombol ? lebarTombol + jarak : 0) -
+                   jarak * std::max<int>(0, static_cast<int>(kontrol.size()) - 1);
         sisa = std::max(0, sisa);
         int totalFlex = 0;
         for (int i = 0; i < kontrol.size(); ++i)

@@ -882,7 +882,7 @@ void SegmenPil::setNilai(const QString &nilai)
     if (nilai == _nilai)
         return;
     _nilai = nilai;
-    const int i = _pilihan.indexOf(nilai);
+    const int i = static_cast<int>(_pilihan.indexOf(nilai));
     if (i < 0 || _posisi.nilai() < 0) {
         _posisi.setel(i);
         update();
@@ -936,7 +936,7 @@ void SegmenPil::paintEvent(QPaintEvent *)
         p.setBrush(t.permukaan);
         p.drawRoundedRect(ind, ind.height() / 2, ind.height() / 2);
     }
-    const int dipilih = _pilihan.indexOf(_nilai);
+    const qsizetype dipilih = _pilihan.indexOf(_nilai);
     for (int i = 0; i < _pilihan.size(); ++i) {
         const bool pilih = i == dipilih;
         p.setFont(_font(pilih));

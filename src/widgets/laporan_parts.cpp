@@ -661,7 +661,7 @@ int BarisUbin::_tata(int w, bool terapkan)
             h = std::max(h, _ubin[i]->heightForWidth(int(slot)));
         if (terapkan) {
             for (qsizetype i = awal; i < akhir; ++i) {
-                const qsizetype kol = i - awal;
+                const auto kol = static_cast<qreal>(i - awal);
                 const int x0 = int(std::lround(kol * (slot + kJarakUbin)));
                 const int x1 = int(std::lround(kol * (slot + kJarakUbin) + slot));
                 _ubin[i]->setGeometry(x0, y, x1 - x0, h);

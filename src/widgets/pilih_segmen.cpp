@@ -64,7 +64,7 @@ QSize PilihSegmen::sizeHint() const
     qreal lebar = 0;
     for (const Opsi &o : _opsi)
         lebar = std::max(lebar, fm.horizontalAdvance(o.label) + (_denganIkon && !o.ikon.isEmpty() ? 26 : 0) + 24);
-    return {int(std::ceil(lebar * _opsi.size())) + 8, 44};
+    return {int(std::ceil(lebar * static_cast<qreal>(_opsi.size()))) + 8, 44};
 }
 
 QSize PilihSegmen::minimumSizeHint() const { return {int(_opsi.size()) * 40, 44}; }

@@ -411,7 +411,7 @@ int BarisDaftar::_tata(int lebar, bool terapkan)
         for (int j = 1; j < b.badan.size(); j += 2) {
             y += 10;
             int tinggiBaris = 0;
-            for (int k = j; k < std::min<int>(j + 2, b.badan.size()); ++k) {
+            for (int k = j; k < std::min<qsizetype>(j + 2, b.badan.size()); ++k) {
                 const int x = kiri + (k - j) * (lebarBadan - setengah);
                 QWidget *label = k - 1 < _label.size() ? _label.at(k - 1) : nullptr;
                 int yy = y;

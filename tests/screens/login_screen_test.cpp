@@ -246,14 +246,14 @@ private slots:
 
     void warnaMerek()
     {
-        const QColor aksen = QColor::fromHslF(0.5, 0.6, 0.30);
+        const QColor aksen = QColor::fromHslF(0.5, 0.6f, 0.30f);
         const auto w = LoginScreen::warnaMerek(aksen);
         QCOMPARE(qRound(w[0].toHsl().lightnessF() * 100), 46);
         QCOMPARE(w[1], aksen.toRgb());
         QCOMPARE(qRound(w[2].toHsl().lightnessF() * 100), 24);
         // Kept within their bounds.
-        QCOMPARE(qRound(LoginScreen::warnaMerek(QColor::fromHslF(0.5, 0.6, 0.55))[0].toHsl().lightnessF() * 100), 62);
-        QCOMPARE(qRound(LoginScreen::warnaMerek(QColor::fromHslF(0.5, 0.6, 0.10))[2].toHsl().lightnessF() * 100), 8);
+        QCOMPARE(qRound(LoginScreen::warnaMerek(QColor::fromHslF(0.5, 0.6f, 0.55f))[0].toHsl().lightnessF() * 100), 62);
+        QCOMPARE(qRound(LoginScreen::warnaMerek(QColor::fromHslF(0.5, 0.6f, 0.10f))[2].toHsl().lightnessF() * 100), 8);
     }
 };
 

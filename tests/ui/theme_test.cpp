@@ -441,7 +441,7 @@ void ThemeTest::temaMengikutiSettings()
     QCOMPARE(tema.gelap(), Tema::sistemGelap());
     QVERIFY(!Tema::sistemGelap());
 
-    const int sebelum = spy.count();
+    const qsizetype sebelum = spy.count();
     settings.setLatar(3); // not a display value of the theme
     QCOMPARE(spy.count(), sebelum);
 

@@ -33,7 +33,9 @@ QString jelaskan(const NilaiUrut &v)
                 return QStringLiteral("absent");
             else if constexpr (std::is_same_v<T, bool>)
                 return x ? QStringLiteral("true") : QStringLiteral("false");
-            else if constexpr (std::is_same_v<T, qint64> || std::is_same_v<T, double>)
+            else if constexpr (std::is_same_v<T, qint64>)
+                return QStringLiteral("number ") + QString::number(x);
+            else if constexpr (std::is_same_v<T, double>)
                 return QStringLiteral("number ") + QString::number(x, 'g', 17);
             else if constexpr (std::is_same_v<T, QDate>)
                 return QStringLiteral("date ") + x.toString(Qt::ISODate);

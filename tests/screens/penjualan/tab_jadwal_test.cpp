@@ -676,7 +676,8 @@ private slots:
         jam.start();
         for (int i = 0; i < 20; ++i)
             t.segarkan(l.ctx());
-        QVERIFY2(jam.elapsed() / 20.0 < 16, qPrintable(QString::number(jam.elapsed() / 20.0)));
+        const double rata = static_cast<double>(jam.elapsed()) / 20.0;
+        QVERIFY2(rata < 16, qPrintable(QString::number(rata)));
     }
 
     void sempit()
