@@ -4,6 +4,8 @@ target_compile_features(lotwise_options INTERFACE cxx_std_20)
 target_compile_options(lotwise_options INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wsuggest-override
     -Wold-style-cast -Woverloaded-virtual -Wcast-qual -Wconversion)
+# QT_NO_CONTEXTLESS_CONNECT refuses connect() without a context object only from Qt 6.7 on; with
+# Qt 6.4 it has no effect, so scripts/check-context (run by scripts/check) checks src/ instead.
 target_compile_definitions(lotwise_options INTERFACE
     QT_NO_CONTEXTLESS_CONNECT
     QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
