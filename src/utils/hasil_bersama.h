@@ -50,6 +50,12 @@ inline int hasilBersamaTertunda() { return detail::bangunTertunda; }
 //   an application object they are resumed at once.
 // - Only a named handle can be awaited (`co_await h`, not `co_await buat()`): g++ 12 destroys
 //   a temporary awaited in a co_await expression twice. hasil() has no such limit.
+//   The same rule holds for every task of the project ("await only named tasks"): g++ 12 can
+//   destroy a temporary inside a co_await expression twice or while the coroutine still uses
+//   it, so a task is named in a statement of its own and then awaited:
+//       QCoro::Task<QList<Proyek>> t = api->fetchProyekAkses();
+//       QList<Proyek> proyek = co_await t;
+//   (CONTRIBUTING.md says the same for the whole tree.)
 // - T must be copyable: each awaiter gets its own copy (Qt containers copy cheaply).
 // - An awaiting coroutine must not be destroyed while it waits (QCoro tasks never are).
 // - One thread: the thread of the application object.
