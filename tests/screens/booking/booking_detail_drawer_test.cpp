@@ -264,8 +264,9 @@ private slots:
         // Closed while building: no preview, no message.
         laci->findChild<Tombol *>(QStringLiteral("cetakSpr"))->klik();
         laci->tutup();
-        QTest::qWait(1500);
-        uji::tungguJaringanSepi();
+        // The letter is built from what its reads bring: once they are all in, it is done.
+        QVERIFY(!uji::balasanTerbuka().isEmpty());
+        QVERIFY(uji::tungguSepi());
         QVERIFY(!jendela.findChild<QWidget *>(QStringLiteral("pratinjauPdf")));
         QVERIFY(snack::sekarang(&jendela).isEmpty());
     }

@@ -262,7 +262,8 @@ private Q_SLOTS:
         QCOMPARE(diminta, 1);
         QCOMPARE(layar->periode(), Periode::hari7);
         QVERIFY(!layar->memuat());
-        QTest::qWait(50);
+        // A load would have made its request before the choice returned.
+        QVERIFY(uji::tungguSepi());
         QCOMPARE(kavera->server.jumlah(kJalurBooking), sebelum);
 
         const RentangTanggal rentang{QDate(2026, 3, 4), QDate(2026, 3, 10)};
@@ -422,7 +423,7 @@ private Q_SLOTS:
         QCOMPARE(layar->dipilih()->id, QStringLiteral("3"));
 
         buka(std::nullopt, QStringLiteral("404"));
-        QTest::qWait(50);
+        uji::tenang(); // the drawer is opened right after the first load
         QVERIFY(!bingkai->laci());
         QVERIFY(!layar->dipilih());
 

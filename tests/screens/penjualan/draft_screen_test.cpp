@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -49,8 +50,11 @@ void simpan(PenjualanInput &p)
 {
     const int disimpan = p.status == KirimStatus::success ? 0 : 1;
     QCOMPARE(uji::tunggu(DraftStore(sesiUji()).simpan(QList<const PenjualanInput *>{&p})), disimpan);
-    // Distinct change times, so the store's order is the order written, newest first.
-    QTest::qWait(3);
+    // Distinct change times, so the store's order is the order written, newest first: the store
+    // keeps milliseconds, and the next write comes after the clock has left this write's one.
+    const qint64 tadi = QDateTime::currentMSecsSinceEpoch();
+    while (QDateTime::currentMSecsSinceEpoch() == tadi) {
+    }
 }
 
 // Four drafts, written in this order (the store lists them the other way round):
@@ -550,7 +554,7 @@ private Q_SLOTS:
         PenjualanInput c(QDate(2026, 12, 1));
         lengkapkan(c, QStringLiteral("Cahya"));
         simpan(c);
-        QTest::qWait(20);
+        uji::tenang(); // a reload is a zero timer away
         QCOMPARE(h.w->jumlahMuat(), sebelum);
         h.w->show();
         QTRY_COMPARE(h.w->data().size(), 2);
@@ -603,7 +607,7 @@ private Q_SLOTS:
         PenjualanInput terkirim = w->dipilih().at(1).draf.toInput();
         terkirim.status = KirimStatus::success;
         simpan(terkirim);
-        QTest::qWait(20);
+        uji::tenang();
         QCOMPARE(w->jumlahMuat(), muat);
 
         QVERIFY(sh.kembali());
