@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "gerak_uji.h"
 #include "tema_uji.h"
 #include "theme.h"
 #include "widgets/filter_bar.h"
@@ -232,7 +233,8 @@ void FilterBarTest::tanpaFilterHapus()
 
     // Dragging the sheet down by its handle closes it too.
     p = bar->buka();
-    QTest::qWait(400);  // the slide-in
+    QVERIFY(uji::tungguGerakDiam(p)); // the slide-in
+    QCOMPARE(p->rectPanel().bottom(), p->height() - 1);
     const QPoint pegangan(p->rectPanel().center().x(), p->rectPanel().top() + 10);
     QTest::mousePress(p, Qt::LeftButton, {}, pegangan);
     QTest::mouseMove(p, pegangan + QPoint(0, 200));
