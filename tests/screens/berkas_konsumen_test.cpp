@@ -236,7 +236,7 @@ private slots:
     void cleanup()
     {
         jendela.reset();
-        QVERIFY(uji::tungguSepi()); // let the dropped dialogs' tasks finish
+        QVERIFY(uji::tungguJaringanSepi()); // let the dropped dialogs' tasks finish
         kavera.reset();
     }
 
@@ -460,7 +460,7 @@ private slots:
         }
         k->findChild<Tombol *>(aksiKompres)->klik();
         QTRY_VERIFY(!jendela->findChild<DialogKompres *>());
-        QVERIFY(uji::tungguSepi()); // an upload would start as soon as the dialog has answered
+        QVERIFY(uji::tungguJaringanSepi()); // an upload would start as soon as the dialog has answered
         QCOMPARE(unggahan(), 0);
         QVERIFY(!dialog()->berubah());
         QVERIFY(dialog()->sibuk().isEmpty());
@@ -517,7 +517,7 @@ private slots:
         pilihan = ada ? tulis(nama, "isi") : dir.filePath(nama);
         di<Tombol>("3", "berkas.upload")->klik();
         QTRY_VERIFY2(snack::sekarang(jendela.get()).startsWith(awalPesan), qPrintable(snack::sekarang(jendela.get())));
-        QVERIFY(uji::tungguSepi());
+        QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(unggahan(), 0);
     }
 
@@ -587,7 +587,7 @@ private slots:
         QTRY_COMPARE(unggahan(), 1);
         QTRY_VERIFY(dialog()->sibuk().isEmpty());
         QTRY_VERIFY(di<Tombol>("2", "berkas.upload"));
-        QVERIFY(uji::tungguSepi()); // an action held back would start once the save has ended
+        QVERIFY(uji::tungguJaringanSepi()); // an action held back would start once the save has ended
         QCOMPARE(unggahan(), 1);
     }
 
@@ -617,7 +617,7 @@ private slots:
                  QStringLiteral("File \"ktp asli.jpg\" untuk KTP akan dihapus dari Kavera."));
         konfirmasi()->findChild<Tombol *>(QStringLiteral("dialog.tidak"))->klik();
         QTRY_VERIFY(!konfirmasi());
-        QVERIFY(uji::tungguSepi());
+        QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(kavera->server.jumlah("/api/Monitoring_berkas_konsumen/delete_file_dokumen"), 0);
 
         di<IkonBulat>("1", "berkas.hapus")->klik();

@@ -585,7 +585,7 @@ private slots:
         QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(3, 3));
         QTRY_VERIFY(!dialogDi(sh));
         // A sign-out would have sent its activity entry once the dialog answered.
-        QVERIFY(uji::tungguSepi());
+        QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(server.jumlah("/api/log/KRS"), 0);
         QCOMPARE(keluar, 0);
         QVERIFY(uji::tokenMemori().token);
@@ -597,7 +597,7 @@ private slots:
         QVERIFY((d = dialogDi(sh)));
         QTest::mouseClick(d->findChild<Tombol *>(QStringLiteral("keluar")), Qt::LeftButton);
         QTRY_VERIFY(!dialogDi(sh));
-        QVERIFY(uji::tungguSepi());
+        QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(server.jumlah("/api/log/KRS"), 0);
         QCOMPARE(keluar, 0);
         sh->bingkaiAtas()->setBolehPindah({});
@@ -688,7 +688,7 @@ private slots:
         server.jawab("/api/Ctrl_11000_master/labeltitipan", JawabanUji::dengan(401, R"({"status":false,"message":"Unauthorized"})"));
         KaveraApi api(s);
         QVERIFY_THROWS_EXCEPTION(ApiException, tunggu(api.fetchJenisTitipan()));
-        QVERIFY(uji::tungguSepi()); // an entry is sent before the handler waits for anything
+        QVERIFY(uji::tungguJaringanSepi()); // an entry is sent before the handler waits for anything
         QVERIFY(uji::tokenMemori().token);
         // No sign-out entry of this session (an earlier case's entry may still arrive late).
         int dariSesiIni = 0;

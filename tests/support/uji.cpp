@@ -44,13 +44,17 @@ bool tungguJaringanSepi(int ms, int tenangMs)
 {
     QElapsedTimer jam;
     jam.start();
-    QElapsedTimer tenang;
-    tenang.start();
+    QElapsedTimer sepi;
+    sepi.start();
     for (;;) {
-        if (!http::jaringan().findChildren<QNetworkReply *>().isEmpty())
-            tenang.restart();
-        else if (tenang.elapsed() >= tenangMs)
-            return true;
+        if (!balasanTerbuka().isEmpty()) {
+            sepi.restart();
+        } else if (sepi.elapsed() >= tenangMs) {
+            tenang();
+            if (balasanTerbuka().isEmpty())
+                return true;
+            sepi.restart();
+        }
         if (jam.elapsed() > ms)
             return false;
         QTest::qWait(10);
@@ -59,7 +63,16 @@ bool tungguJaringanSepi(int ms, int tenangMs)
 
 bool tungguJaringanSepi(QStringView jalur, int ms)
 {
-    return QTest::qWaitFor([jalur] { return balasanTerbuka(jalur).isEmpty(); }, ms);
+    QElapsedTimer jam;
+    jam.start();
+    for (;;) {
+        const int sisa = int(std::max<qint64>(0, ms - jam.elapsed()));
+        if (!QTest::qWaitFor([jalur] { return balasanTerbuka(jalur).isEmpty(); }, sisa))
+            return false;
+        tenang();
+        if (balasanTerbuka(jalur).isEmpty())
+            return true;
+    }
 }
 
 namespace {
@@ -128,19 +141,6 @@ QList<QNetworkReply *> balasanTerbuka(QStringView jalur)
         if (jalur.isEmpty() || r->url().path().endsWith(jalur))
             hasil.append(r);
     return hasil;
-}
-
-bool tungguSepi(int ms)
-{
-    QElapsedTimer jam;
-    jam.start();
-    for (;;) {
-        if (!tungguJaringanSepi(int(std::max<qint64>(0, ms - jam.elapsed()))))
-            return false;
-        tenang();
-        if (balasanTerbuka().isEmpty())
-            return true;
-    }
 }
 
 void tungguAntrianTulis()

@@ -65,8 +65,11 @@ QByteArray bacaFile(const QString &path);
 bool tulisFile(const QString &path, const QByteArray &isi);
 
 // Runs the event loop until no request of the process's network manager is in flight (their
-// replies are gone), at most ms milliseconds; false when some are still open then. A case that
-// closes a page with reads still running waits here, so that nothing outlives the program.
+// replies are gone), and none is again after a tenang() round (a step queued for the next turn,
+// such as the resumption of a shared read's waiters, may start the next request); at most ms
+// milliseconds, false when some are still open then. A case that closes a page with reads still
+// running waits here, so that nothing outlives the program; a case that asserts that nothing was
+// sent, or that a late answer changed nothing, settles here.
 // With `tenangMs` the network must also stay quiet that long (reads that start one another, or
 // that a page starts a turn after it is shown).
 bool tungguJaringanSepi(int ms = 20000, int tenangMs = 0);
@@ -84,12 +87,6 @@ void tenang(int putaran = 3);
 // The requests of the process's network manager not yet let go (in flight, or answered and not
 // yet deleted) whose URL path ends with `jalur`; every one when `jalur` is empty.
 QList<QNetworkReply *> balasanTerbuka(QStringView jalur = {});
-
-// Runs the event loop until no request of the process's network manager is open, and none is
-// again after a tenang() round (a step queued for the next turn may start the next request); at
-// most ms milliseconds, false when requests are still open then. The settle point for "nothing
-// was sent" and "the late answer changed nothing".
-bool tungguSepi(int ms = 20000);
 
 // Runs the event loop until every write queued so far on the local-store queue (the answer
 // cache and the draft file) has run.

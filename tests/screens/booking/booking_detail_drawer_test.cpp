@@ -266,7 +266,7 @@ private slots:
         laci->tutup();
         // The letter is built from what its reads bring: once they are all in, it is done.
         QVERIFY(!uji::balasanTerbuka().isEmpty());
-        QVERIFY(uji::tungguSepi());
+        QVERIFY(uji::tungguJaringanSepi());
         QVERIFY(!jendela.findChild<QWidget *>(QStringLiteral("pratinjauPdf")));
         QVERIFY(snack::sekarang(&jendela).isEmpty());
     }

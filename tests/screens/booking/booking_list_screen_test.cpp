@@ -263,7 +263,7 @@ private Q_SLOTS:
         QCOMPARE(layar->periode(), Periode::hari7);
         QVERIFY(!layar->memuat());
         // A load would have made its request before the choice returned.
-        QVERIFY(uji::tungguSepi());
+        QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(kavera->server.jumlah(kJalurBooking), sebelum);
 
         const RentangTanggal rentang{QDate(2026, 3, 4), QDate(2026, 3, 10)};

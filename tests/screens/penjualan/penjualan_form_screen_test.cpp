@@ -161,7 +161,7 @@ private Q_SLOTS:
         // Before the first answer comes, the user moves on to another unit.
         p->pilihUnit(b);
         // The first answer arrives and is taken in (it would be applied right then).
-        QVERIFY(uji::tungguSepi());
+        QVERIFY(uji::tungguJaringanSepi());
         QVERIFY(!p->hargaUnit);
         QVERIFY(p->memuatHarga);
         tunggu(l->muatHarga(p));

@@ -202,7 +202,7 @@ private slots:
         // The profession choice and the text fields stay usable.
         QVERIFY(m.cari("konsumen.profesi")->isEnabled());
         QVERIFY(!m.isian("konsumen.nama")->terkunci());
-        QVERIFY(uji::tungguSepi()); // a look-up of the number would be on its way by now
+        QVERIFY(uji::tungguJaringanSepi()); // a look-up of the number would be on its way by now
         QVERIFY(m.kotakNik()->isHidden());
         QCOMPARE(kavera->server.jumlah(kJalurKonsumen), 0);
         QCOMPARE(m.item.masalah().value(TabForm::konsumen).value(0), QStringLiteral("Pilih proyek"));
@@ -275,7 +275,7 @@ private slots:
         QVERIFY(m.tombol("konsumen.cari")->isHidden());
         QCOMPARE(m.tab->profesiTerpilih(), std::optional<QString>(QStringLiteral("Profesional")));
         // A linked sale shows no notice for its own identity number.
-        QVERIFY(uji::tungguSepi());
+        QVERIFY(uji::tungguJaringanSepi());
         QVERIFY(m.kotakNik()->isHidden());
 
         // Unlinking keeps every typed value.
@@ -358,7 +358,7 @@ private slots:
         QCOMPARE(m.item.nik.teks(), nik); // any length, letters and blanks accepted
         QCOMPARE(m.berubah, 0);           // typing does not refresh the form
         if (atasNama.isEmpty()) {
-            QVERIFY(uji::tungguSepi()); // the customer list, if asked for, has been taken in
+            QVERIFY(uji::tungguJaringanSepi()); // the customer list, if asked for, has been taken in
             QVERIFY(m.kotakNik()->isHidden());
             QVERIFY(!m.tab->nikTerdaftar());
         } else {
@@ -400,12 +400,12 @@ private slots:
         m.buat();
         m.ketik("konsumen.nik", QStringLiteral("3201010101900001"));
         QTRY_COMPARE(kavera->server.jumlah(kJalurKonsumen), 1);
-        QVERIFY(uji::tungguSepi()); // the refusal has been taken in
+        QVERIFY(uji::tungguJaringanSepi()); // the refusal has been taken in
         QVERIFY(m.kotakNik()->isHidden());
         // Refreshes of the form do not ask again for the same number ...
         m.segarkan();
         m.segarkan();
-        QVERIFY(uji::tungguSepi());
+        QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(kavera->server.jumlah(kJalurKonsumen), 1);
         // ... a changed number does, and shows the match once the list came.
         kavera->server.jawab(kJalurKonsumen, jawaban(kKonsumen));
@@ -590,7 +590,7 @@ private slots:
         Meja m;
         m.buat();
         auto *saran = m.cari<SaranField>("konsumen.profesiDesc");
-        QVERIFY(uji::tungguSepi());
+        QVERIFY(uji::tungguJaringanSepi());
         QVERIFY(saran->saranTampil().isEmpty()); // no project, no suggestions
         QCOMPARE(kavera->server.jumlah(kJalurKonsumen), 0);
         m.item.proyek = griya();
