@@ -15,6 +15,7 @@
 
 #include <QCoroTimer>
 
+#include "gerak_uji.h"
 #include "ikon.h"
 #include "json_uji.h"
 #include "kavera_uji.h"
@@ -801,7 +802,7 @@ private slots:
         jendela->setAutoFillBackground(true);
         jendela->resize(lebar, 820);
         QVERIFY(bukaDanMuat());
-        QTest::qWait(300);
+        QVERIFY(uji::tungguGerakDiam(jendela.get()));
         QDir().mkpath(folderShots);
         QVERIFY(jendela->grab().save(folderShots +
                                      QStringLiteral("/berkas-%1-%2.png")

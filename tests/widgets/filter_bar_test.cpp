@@ -371,11 +371,11 @@ void FilterBarTest::gambar()
         layar.setel(Periode::bulanIni, QStringLiteral("Lunas"));
         bar->setGeometry(16, 16, 868, bar->heightForWidth(868));
         jendela.show();
-        QTest::qWait(50);
+        QVERIFY(uji::tungguGerakDiam(&jendela));
         const QString akhiran = gelap ? QStringLiteral("_gelap.png") : QStringLiteral("_terang.png");
         jendela.grab().save(folder + QStringLiteral("/bar") + akhiran);
         bar->buka();
-        QTest::qWait(400);
+        QVERIFY(uji::tungguGerakDiam(&jendela));
         jendela.grab().save(folder + QStringLiteral("/lembar") + akhiran);
 
         // Narrow: one line per control, the button beside the last one.
@@ -391,7 +391,7 @@ void FilterBarTest::gambar()
         kecil.setel(Periode::hari30, QStringLiteral("Aktif"));
         kecil.bar->setGeometry(12, 12, 396, kecil.bar->heightForWidth(396));
         ponsel.show();
-        QTest::qWait(50);
+        QVERIFY(uji::tungguGerakDiam(&ponsel));
         ponsel.grab().save(folder + QStringLiteral("/bar_sempit") + akhiran);
     }
 }

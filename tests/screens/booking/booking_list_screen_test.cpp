@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "gerak_uji.h"
 #include "kavera_uji.h"
 #include "screens/booking/booking_detail_drawer.h"
 #include "screens/booking/booking_list_screen.h"
@@ -513,8 +514,14 @@ private Q_SLOTS:
                     l->setGeometry(jendela.rect());
                     jendela.show();
                     QVERIFY(QTest::qWaitForWindowExposed(&jendela));
-                    if (keadaan != u"memuat") QTRY_VERIFY_WITH_TIMEOUT(l->jumlahSelesai() >= 1, 20000);
-                    QTest::qWait(1000);
+                    if (keadaan != u"memuat") {
+                        QTRY_VERIFY_WITH_TIMEOUT(l->jumlahSelesai() >= 1, 20000);
+                        QVERIFY(uji::tungguGerakDiam(&jendela));
+                    } else {
+                        // The loading card's indicator turns as long as it loads: nothing comes
+                        // to rest before the answer, due 1500 ms after the request.
+                        QTest::qWait(1000);
+                    }
                     const QString nama = keluar + QStringLiteral("/booking_") + QString::number(lebar) + u'_' + keadaan +
                                          (gelap ? QStringLiteral("_gelap.png") : QStringLiteral("_terang.png"));
                     QVERIFY(jendela.grab().save(nama));

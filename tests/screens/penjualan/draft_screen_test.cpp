@@ -8,6 +8,7 @@
 
 #include "../support/token_memori.h"
 #include "../support/uji.h"
+#include "gerak_uji.h"
 #include "ikon.h"
 #include "models/penjualan.h"
 #include "penjualan_contoh.h"
@@ -654,7 +655,7 @@ private Q_SLOTS:
                         w->pilih(e.citra, true);
                         w->pilih(e.dewi, true);
                     }
-                    QTest::qWait(900);
+                    QVERIFY(uji::tungguGerakDiam(&jendela));
                     const QString nama = keluar + QStringLiteral("/draf_") + QString::number(lebar) +
                                          (pilih ? QStringLiteral("_pilih") : QString()) +
                                          (gelap ? QStringLiteral("_gelap.png") : QStringLiteral("_terang.png"));
@@ -675,10 +676,10 @@ private Q_SLOTS:
         w->pilih(e.dewi, true);
         w->hapusTerpilih();
         QTRY_VERIFY(jendela.findChild<DialogMotion *>());
-        QTest::qWait(600);
+        QVERIFY(uji::tungguGerakDiam(&jendela));
         QVERIFY(jendela.grab().save(keluar + QStringLiteral("/draf_1280_hapus_terang.png")));
         jendela.findChild<DialogMotion *>()->tutup();
-        QTest::qWait(20);
+        QVERIFY(uji::tungguGerakDiam(&jendela));
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <QTest>
 
+#include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/penjualan.h"
 #include "screens/penjualan/penjualan_form_screen.h"
@@ -267,12 +268,12 @@ private Q_SLOTS:
             jendela.show();
             QVERIFY(tungguSampai([&] { return l->cur().proyek && !l->cur().memuatNomor; }));
             l->items()[0]->nama.setTeks(QStringLiteral("Budi Santoso"));
-            QTest::qWait(800);
+            QVERIFY(uji::tungguGerakDiam(&jendela));
             QVERIFY(jendela.grab().save(folder + QStringLiteral("/form_sempit") + akhiran));
             auto *keranjang = l->findChild<QWidget *>(QStringLiteral("penjualan.keranjang"));
             QVERIFY(keranjang);
             QTest::mouseClick(keranjang, Qt::LeftButton);
-            QTest::qWait(600);
+            QVERIFY(uji::tungguGerakDiam(&jendela));
             QVERIFY(jendela.grab().save(folder + QStringLiteral("/lembar_sempit") + akhiran));
         }
         uji::terapkanTema();

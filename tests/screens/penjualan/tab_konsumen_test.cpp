@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "gerak_uji.h"
 #include "ikon.h"
 #include "screens/penjualan/penjualan_form_view.h"
 #include "screens/penjualan/tab_konsumen.h"
@@ -133,8 +134,7 @@ struct Meja {
     PickerCari *pickerCari() const
     {
         PickerCari *p = nullptr;
-        for (int i = 0; i < 200 && !(p = jendela->findChild<PickerCari *>()); ++i)
-            QTest::qWait(10);
+        [[maybe_unused]] const bool ada = QTest::qWaitFor([&] { return (p = jendela->findChild<PickerCari *>()); }, 2000);
         return p;
     }
     // Types the query into the open picker and taps the row `baris`.
@@ -747,14 +747,14 @@ private slots:
                 m.tampilMasalah = true;
                 m.buat(lebar, 1400);
                 QTRY_VERIFY(!m.kotakNik()->isHidden());
-                QTest::qWait(50);
+                QVERIFY(uji::tungguGerakDiam(m.jendela.get()));
                 const QString nama = dirGambar + QStringLiteral("/tab_konsumen_%1_%2.png")
                                                      .arg(lebar)
                                                      .arg(gelap ? QStringLiteral("gelap") : QStringLiteral("terang"));
                 QVERIFY(m.jendela->grab().save(nama));
                 m.item.pilihKonsumen(rina());
                 m.segarkan();
-                QTest::qWait(50);
+                QVERIFY(uji::tungguGerakDiam(m.jendela.get()));
                 QVERIFY(m.jendela->grab().save(
                     QString(nama).replace(QStringLiteral(".png"), QStringLiteral("_terhubung.png"))));
                 // The three pickers with their rows.
@@ -769,7 +769,7 @@ private slots:
                     PickerCari *p = m.pickerCari();
                     QVERIFY(p);
                     QTRY_VERIFY(p->termuat());
-                    QTest::qWait(400);
+                    QVERIFY(uji::tungguGerakDiam(p));
                     QVERIFY(m.jendela->grab(QRect(0, 0, lebar, 900))
                                 .save(QString(nama).replace(QStringLiteral(".png"),
                                                             QLatin1String(akhiran) + QStringLiteral(".png"))));
