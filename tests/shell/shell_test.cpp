@@ -1,3 +1,4 @@
+#include <QNetworkReply>
 #include <QObject>
 #include <QSignalSpy>
 #include <QTest>
@@ -688,12 +689,17 @@ private slots:
         server.jawab("/api/Ctrl_11000_master/labeltitipan", JawabanUji::dengan(401, R"({"status":false,"message":"Unauthorized"})"));
         KaveraApi api(s);
         QVERIFY_THROWS_EXCEPTION(ApiException, tunggu(api.fetchJenisTitipan()));
-        QVERIFY(uji::tungguJaringanSepi()); // an entry is sent before the handler waits for anything
+        uji::tenang();
         QVERIFY(uji::tokenMemori().token);
-        // No sign-out entry of this session (an earlier case's entry may still arrive late).
+        // No sign-out entry of this session (an earlier case's entry may still arrive late). The
+        // entry's request is made before the handler waits for anything: none is on its way...
+        const QByteArray bearer = "Bearer " + s.token.toUtf8();
+        for (const QNetworkReply *r : uji::balasanTerbuka(u"/api/log/KRS"))
+            QVERIFY(r->request().rawHeader("Authorization") != bearer);
+        // ... and none has arrived.
         int dariSesiIni = 0;
         for (const uji::PermintaanTercatat &r : server.permintaan())
-            if (r.path == "/api/log/KRS" && r.header("Authorization") == "Bearer " + s.token.toUtf8())
+            if (r.path == "/api/log/KRS" && r.header("Authorization") == bearer)
                 ++dariSesiIni;
         QCOMPARE(dariSesiIni, 0);
     }
