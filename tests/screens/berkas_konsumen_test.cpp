@@ -15,6 +15,7 @@
 
 #include <QCoroTimer>
 
+#include "gerak_uji.h"
 #include "ikon.h"
 #include "json_uji.h"
 #include "kavera_uji.h"
@@ -236,7 +237,7 @@ private slots:
     void cleanup()
     {
         jendela.reset();
-        QTest::qWait(20); // let the dropped dialogs' tasks finish
+        QVERIFY(uji::tungguJaringanSepi()); // let the dropped dialogs' tasks finish
         kavera.reset();
     }
 
@@ -460,7 +461,7 @@ private slots:
         }
         k->findChild<Tombol *>(aksiKompres)->klik();
         QTRY_VERIFY(!jendela->findChild<DialogKompres *>());
-        QTest::qWait(100);
+        QVERIFY(uji::tungguJaringanSepi()); // an upload would start as soon as the dialog has answered
         QCOMPARE(unggahan(), 0);
         QVERIFY(!dialog()->berubah());
         QVERIFY(dialog()->sibuk().isEmpty());
@@ -517,7 +518,7 @@ private slots:
         pilihan = ada ? tulis(nama, "isi") : dir.filePath(nama);
         di<Tombol>("3", "berkas.upload")->klik();
         QTRY_VERIFY2(snack::sekarang(jendela.get()).startsWith(awalPesan), qPrintable(snack::sekarang(jendela.get())));
-        QTest::qWait(50);
+        QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(unggahan(), 0);
     }
 
@@ -587,7 +588,7 @@ private slots:
         QTRY_COMPARE(unggahan(), 1);
         QTRY_VERIFY(dialog()->sibuk().isEmpty());
         QTRY_VERIFY(di<Tombol>("2", "berkas.upload"));
-        QTest::qWait(100);
+        QVERIFY(uji::tungguJaringanSepi()); // an action held back would start once the save has ended
         QCOMPARE(unggahan(), 1);
     }
 
@@ -617,7 +618,7 @@ private slots:
                  QStringLiteral("File \"ktp asli.jpg\" untuk KTP akan dihapus dari Kavera."));
         konfirmasi()->findChild<Tombol *>(QStringLiteral("dialog.tidak"))->klik();
         QTRY_VERIFY(!konfirmasi());
-        QTest::qWait(50);
+        QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(kavera->server.jumlah("/api/Monitoring_berkas_konsumen/delete_file_dokumen"), 0);
 
         di<IkonBulat>("1", "berkas.hapus")->klik();
@@ -801,7 +802,7 @@ private slots:
         jendela->setAutoFillBackground(true);
         jendela->resize(lebar, 820);
         QVERIFY(bukaDanMuat());
-        QTest::qWait(300);
+        QVERIFY(uji::tungguGerakDiam(jendela.get()));
         QDir().mkpath(folderShots);
         QVERIFY(jendela->grab().save(folderShots +
                                      QStringLiteral("/berkas-%1-%2.png")

@@ -122,7 +122,7 @@ private slots:
         QTEST(w.teksValidasi(Kolom::Username), "galatUser");
         QTEST(w.teksValidasi(Kolom::Password), "galatPass");
         QVERIFY(!w.sibuk());
-        QTest::qWait(50);
+        QVERIFY(uji::tungguJaringanSepi()); // a sign-in would have sent its request on the click
         QCOMPARE(server.jumlah(kPathMasuk), 0);
     }
 

@@ -20,7 +20,8 @@ using lotwise::uji::JawabanUji;
 
 namespace {
 
-// A clock that moves only when the splash waits (or when a test moves it).
+// A clock that moves only when the splash waits (or when a test moves it). A wait takes one
+// zero timer, so uji::tenang() lets every wait that follows another run to its end.
 struct JamPalsu {
     std::atomic<qint64> waktu{0};
     QList<int> tidur;
@@ -32,7 +33,7 @@ QCoro::Task<void> tidurPalsu(JamPalsu *jam, int ms)
     jam->waktu += ms;
     QTimer t;
     t.setSingleShot(true);
-    t.start(1);
+    t.start(0);
     co_await t;
 }
 
@@ -131,7 +132,7 @@ private slots:
                                               : QStringLiteral("v%1+%2").arg(v.versi).arg(v.build));
         QVERIFY(dipasang.isEmpty());
         QCOMPARE(server.terakhir().header("Cache-Control"), QByteArray("no-cache"));
-        QTest::qWait(50);
+        uji::tenang(5); // a second hand-over would follow a wait of the clock or two
         QCOMPARE(selesai, 1);
     }
 
@@ -188,7 +189,7 @@ private slots:
         QCOMPARE(s->status(), QStringLiteral("Memasang pembaruan… aplikasi akan dibuka ulang"));
         QCOMPARE(jam->tidur, QList<int>{500});
         QVERIFY(s->memasang());
-        QTest::qWait(100);
+        uji::tenang(5);
         QCOMPARE(selesai, 0);  // the program ends instead
         QVERIFY(!s->pergi());
     }
@@ -196,14 +197,24 @@ private slots:
     // Closing the splash while it waits for the server is safe, and nothing is handed over.
     void ditutupSaatCek()
     {
-        server.jawab("/version.json", JawabanUji::json(manifest("0.0.1")).ditunda(300));
+        // The answer is held back until the splash has gone.
+        auto tahan = std::make_shared<uji::AliranUji>();
+        JawabanUji ditahan = JawabanUji::json({});
+        ditahan.aliran = tahan;
+        ditahan.chunked = true;
+        server.jawab("/version.json", ditahan);
         auto s = buat();
         int selesai = 0;
         connect(s.get(), &SplashUpdate::selesai, this, [&] { ++selesai; });
         s->show();
         QTRY_COMPARE(server.jumlah("/version.json"), 1);
+        QTRY_COMPARE(tahan->terhubung(), 1);
         s.reset();
-        QTest::qWait(500);
+        tahan->kirim(manifest("0.0.1"));
+        tahan->tutup();
+        // The check ends and its task goes on without the splash: it waits for nothing more.
+        QVERIFY(uji::tungguJaringanSepi());
+        uji::tenang(5);
         QCOMPARE(selesai, 0);
         QVERIFY(jam->tidur.isEmpty());
     }

@@ -287,7 +287,7 @@ private slots:
             KaveraApi::FileBerkas{"x", QStringLiteral("application/pdf"), QStringLiteral("a.pdf")}));
         QVERIFY(!r.ok);
         QCOMPARE(r.pesan, harap);
-        QTest::qWait(100);
+        QVERIFY(uji::tungguJaringanSepi()); // an entry is sent before the save returns
         QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 0); // no entry after a failure
     }
 
@@ -310,7 +310,7 @@ private slots:
             tunggu(api.hapusFileBerkas(QStringLiteral("x"), QStringLiteral("30001"), QStringLiteral("Hapus")));
         QVERIFY(!tolak.ok);
         QCOMPARE(tolak.pesan, QStringLiteral("Tidak ada"));
-        QTest::qWait(100);
+        QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 1);
     }
 

@@ -1,5 +1,6 @@
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <QCoroTimer>
 
@@ -113,7 +114,9 @@ void TestKabar::initTestCase()
     ServerUji srv;
     alamat::aturUntukUji({}, {}, srv.alamat());
     Kabar::mulai(sesiUji());
-    QTest::qWait(100);
+    // An attempt makes its request at once: none was made, and nothing was left for later.
+    tenang();
+    QVERIFY(balasanTerbuka().isEmpty());
     QCOMPARE(srv.jumlah(), 0);
     QCOMPARE(Kabar::percobaanBerjalan(), 0);
     alamat::pulihkan();
@@ -489,7 +492,8 @@ void TestKabar::berhentiSelamanyaPada404()
     _srv->antri(jalurKabar, JawabanUji::json(R"({"status":false})", 404));
     Kabar::mulai(sesiUji());
     QTRY_COMPARE(Kabar::percobaanBerjalan(), 0);
-    QTest::qWait(200); // longer than any scaled delay
+    // The attempt has ended: a reconnect would have been scheduled (and counted in _jeda) by now.
+    tenang();
     QCOMPARE(_srv->jumlah(jalurKabar), 1);
     QVERIFY(_jeda.isEmpty());
     QVERIFY(!Kabar::tersambung.value());
@@ -507,7 +511,8 @@ void TestKabar::berhenti()
     _aliran->kirim(peristiwa("chat", R"({"id":"terlambat"})") + peristiwa("alarm", "{}"));
     QTRY_COMPARE(Kabar::percobaanBerjalan(), 0);
     QTRY_COMPARE(_aliran->terhubung(), 0);
-    QTest::qWait(100);
+    // Receivers and reconnects come only from inside the attempt, which has ended.
+    tenang();
     QVERIFY(_chat.isEmpty());
     QVERIFY(_alarm.isEmpty());
     QVERIFY(_jeda.isEmpty());
@@ -527,18 +532,24 @@ void TestKabar::berhenti()
     QTRY_COMPARE(Kabar::percobaanBerjalan(), 0);
     QVERIFY(_chat.isEmpty());
 
-    // While waiting to reconnect: the timer is cancelled.
+    // While waiting to reconnect: the timer is cancelled. The reconnect is due at once (a zero
+    // timer); a zero timer of our own, started just before it, stops the stream first. Zero
+    // timers fire in the order they were started, so the reconnect is pending when it stops.
+    QTimer stop;
+    stop.setSingleShot(true);
+    connect(&stop, &QTimer::timeout, this, [] { Kabar::berhenti(); });
     Kabar::WaktuUji w;
-    w.jeda = [this](int ms) {
+    w.jeda = [this, &stop](int ms) {
         _jeda.append(ms);
-        return 100;
+        stop.start(0);
+        return 0;
     };
     Kabar::aturWaktuUntukUji(w);
     sambungkan();
     _aliran->tutup();
     QTRY_COMPARE(_jeda.size(), 1);
-    Kabar::berhenti();
-    QTest::qWait(250);
+    QTRY_VERIFY(!stop.isActive());
+    tenang(); // the reconnect's timer would have fired here
     QCOMPARE(_srv->jumlah(jalurKabar), 3);
 
     // While waiting for the headers.
@@ -549,7 +560,7 @@ void TestKabar::berhenti()
     QTRY_COMPARE(_srv->jumlah(jalurKabar), 4);
     Kabar::berhenti();
     QTRY_COMPARE(Kabar::percobaanBerjalan(), 0);
-    QTest::qWait(100);
+    tenang();
     QCOMPARE(_jeda.size(), 1);
 }
 
@@ -607,11 +618,14 @@ void TestKabar::keadaanPeran()
 void TestKabar::keadaanMenungguMuatPeran()
 {
     bool lepas = false;
+    int putaran = 0; // the polls of the wait below
     PenerimaKabar p;
     p.chatTerima = [this](const boost::json::object &o) { _chat.append(teks(o)); };
-    p.tungguMuatPeran = [&lepas]() -> QCoro::Task<void> {
-        while (!lepas)
+    p.tungguMuatPeran = [&lepas, &putaran]() -> QCoro::Task<void> {
+        while (!lepas) {
+            ++putaran;
             co_await QCoro::sleepFor(10ms);
+        }
     };
     p.stempelPeranAktif = [this] {
         ++_bacaStempel;
@@ -624,7 +638,10 @@ void TestKabar::keadaanMenungguMuatPeran()
     Kabar::aturPenerima(p);
     sambungkan();
     kirimDanTunggu(peristiwa("keadaan", R"({"peran":"baru"})"));
-    QTest::qWait(100);
+    // The event is waiting: its wait polls on, two more times, and the stamp stays unread.
+    const int sudah = putaran;
+    QVERIFY(sudah >= 1);
+    QVERIFY(QTest::qWaitFor([&] { return putaran >= sudah + 2; }));
     QCOMPARE(_bacaStempel, 0); // the stamp is compared only after the load in flight
     QVERIFY(_muatPeran.isEmpty());
     lepas = true;
@@ -645,7 +662,8 @@ void TestKabar::keadaanVersi()
         R"({"versi":")" + sekarang.versi.toUtf8() + R"(","build":)" + QByteArray::number(sekarang.build) + "}";
     kirimDanTunggu(peristiwa("keadaan", berjalan) + peristiwa("keadaan", R"({"versi":"0.0.1","build":99})") +
                    peristiwa("keadaan", R"({"build":500})"));
-    QTest::qWait(100);
+    // A check would have made its request while the events were read, before the marker.
+    QVERIFY(tungguJaringanSepi(u"/version.json"));
     QCOMPARE(_srv->jumlah("/version.json"), 0);
     QVERIFY(!Kabar::pembaruan.value());
 
@@ -659,7 +677,7 @@ void TestKabar::keadaanVersi()
     QCOMPARE(info.sha256, QStringLiteral("ab12"));
     QCOMPARE(info.catatan, QStringLiteral("Baru"));
     kirimDanTunggu(peristiwa("keadaan", R"({"versi":"99.1.0","build":7})"));
-    QTest::qWait(100);
+    QVERIFY(tungguJaringanSepi(u"/version.json"));
     QCOMPARE(_srv->jumlah("/version.json"), 1);
     QCOMPARE(_srv->terakhir().header("Cache-Control"), QByteArray("no-cache"));
 
@@ -678,7 +696,7 @@ void TestKabar::keadaanCekGagal()
     sambungkan();
     kirimDanTunggu(peristiwa("keadaan", R"({"versi":"99.0.0","build":1})"));
     QTRY_COMPARE(_srv->jumlah("/version.json"), 1);
-    QTest::qWait(100);
+    QVERIFY(tungguJaringanSepi(u"/version.json")); // the failed check has been taken in
     QVERIFY(!Kabar::pembaruan.value());
     // The failure recorded nothing: the same release is checked again.
     kirimDanTunggu(peristiwa("keadaan", R"({"versi":"99.0.0","build":1})"));
@@ -689,19 +707,27 @@ void TestKabar::keadaanCekGagal()
 
 void TestKabar::keadaanSesiBerganti()
 {
-    JawabanUji lambat =
-        JawabanUji::json(R"({"versi":"99.0.0","build":1,"url":"http://x/l.zip","sha256":"ab"})").ditunda(300);
-    _srv->jawab("/version.json", lambat);
+    const QByteArray manifest = R"({"versi":"99.0.0","build":1,"url":"http://x/l.zip","sha256":"ab"})";
+    // The manifest's answer is held back until the test lets it go.
+    auto tahan = std::make_shared<AliranUji>();
+    JawabanUji ditahan = JawabanUji::json({});
+    ditahan.aliran = tahan;
+    ditahan.chunked = true;
+    _srv->jawab("/version.json", ditahan);
     sambungkan();
     kirimDanTunggu(peristiwa("keadaan", R"({"versi":"99.0.0","build":1})"));
     QTRY_COMPARE(_srv->jumlah("/version.json"), 1);
+    QTRY_COMPARE(tahan->terhubung(), 1);
     Kabar::berhenti(); // the check goes on, but its result is not published
-    QTest::qWait(600);
+    _srv->jawab("/version.json", JawabanUji::json(manifest));
+    tahan->kirim(manifest);
+    tahan->tutup();
+    QVERIFY(tungguJaringanSepi(u"/version.json")); // the check has ended
     QVERIFY(!Kabar::pembaruan.value());
     // The release was recorded as announced: no second check in the next session.
     sambungkan();
     kirimDanTunggu(peristiwa("keadaan", R"({"versi":"99.0.0","build":1})"));
-    QTest::qWait(100);
+    QVERIFY(tungguJaringanSepi(u"/version.json"));
     QCOMPARE(_srv->jumlah("/version.json"), 1);
 }
 

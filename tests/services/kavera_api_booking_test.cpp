@@ -314,7 +314,8 @@ private slots:
         const BookingResult putus = tunggu(api.createPenerimaanBf(FormBody{{"trmb_no", "X"}}, QString()));
         QVERIFY(!putus.ok);
         QCOMPARE(putus.pesan, kavera::tidakTerhubung);
-        QTest::qWait(200);
+        // An entry is sent before the save returns: none is on its way.
+        QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 0);
     }
 };

@@ -248,7 +248,7 @@ private slots:
             QCOMPARE(kavera->entriLog(0, true),
                      QStringLiteral("penjualan|Booking BK/GAR/2612/0007 · Rudi Hartono · A-03|14"));
         } else {
-            QTest::qWait(100);
+            QVERIFY(uji::tungguJaringanSepi()); // an entry would be on its way by now
             QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 0);
         }
     }
@@ -272,7 +272,7 @@ private slots:
         const BookingResult r = tunggu(api.createBooking(bodyBaru()));
         QVERIFY(!r.ok);
         QCOMPARE(r.pesan, kavera::tidakTerhubung);
-        QTest::qWait(100);
+        QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 0);
     }
 
@@ -329,7 +329,7 @@ private slots:
             tunggu(api.updateBooking(FormBody{{"book_id", "1"}, {"book_no", "X"}, {"prj_id", "11"}}, QString()));
         QVERIFY(!r.ok);
         QCOMPARE(r.pesan, harap);
-        QTest::qWait(100);
+        QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 0);
     }
 

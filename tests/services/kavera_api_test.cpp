@@ -200,7 +200,9 @@ private slots:
         QVERIFY2(t.elapsed() < 2200, qPrintable(QString::number(t.elapsed())));
         // The late answer never reaches the cache or clears the offline mark.
         KaveraApi::offlineSejak = QDateTime::currentDateTime();
-        QTest::qWait(1800);
+        // The request was let go at its time limit; a reply kept alive would be waited for here
+        // until its late answer had been read.
+        QVERIFY(uji::tungguJaringanSepi());
         tungguAntrian();
         QVERIFY(!ApiCache::baca(KaveraApi::kunciCache("KRS", "lambat", {})));
         QVERIFY(KaveraApi::offlineSejak.value().has_value());

@@ -34,7 +34,7 @@ class LatarTest : public QObject {
     static void tungguDekode()
     {
         QThreadPool::globalInstance()->waitForDone();
-        QTest::qWait(20);
+        uji::tenang(); // their results are posted to this thread by now
     }
 
 private slots:

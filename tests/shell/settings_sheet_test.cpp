@@ -123,10 +123,9 @@ private Q_SLOTS:
         _jendelaLain.reset();
         // Photo decodes still running on workers end and hand in their (now unused) result.
         QThreadPool::globalInstance()->waitForDone();
-        QTest::qWait(10);
-        // Lets the dialog's task finish (its ending is queued) and its layer go.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        // Takes the posted results in, lets the dialog's task finish (its ending is queued) and
+        // its layer go.
+        uji::tenang();
         _settings.reset();
         _data.reset();
         aturPreferensiUji({});

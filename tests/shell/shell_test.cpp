@@ -1,3 +1,4 @@
+#include <QNetworkReply>
 #include <QObject>
 #include <QSignalSpy>
 #include <QTest>
@@ -83,7 +84,7 @@ class ShellTest : public QObject, uji::LingkunganShell {
         tunggu(InfoAkun::jabatan(s));
         if (!QTest::qWaitFor([] { return !PengaturanPeranStore::sedangMuat(); }))
             return nullptr;
-        QTest::qWait(1);
+        uji::tenang();
         return shell.get();
     }
 
@@ -329,7 +330,8 @@ private slots:
         QCOMPARE(sh->halaman().size(), 2);
         // The back request and the drawer ask the same guard.
         QVERIFY(sh->tanganiKembali());
-        QTest::qWait(20);
+        // The guard answers at once and the page list would change at once.
+        uji::tenang();
         QCOMPARE(sh->halaman().size(), 2);
         kpr->setBolehPindah({});
         tunggu(sh->ke(nullptr, Hal::beranda));
@@ -371,7 +373,7 @@ private slots:
         for (int i = 0; i < 10; ++i)
             k->setKembali([] {});
         QTRY_COMPARE(sh->jumlahBangun(), sebelum + 1);
-        QTest::qWait(10);
+        uji::tenang(); // a second rebuild would be a zero timer too
         QCOMPARE(sh->jumlahBangun(), sebelum + 1);
         // The same page rebuilt starts no second automatic guide; a back action shows its button.
         QCOMPARE(panduan, 1);
@@ -583,7 +585,9 @@ private slots:
         QVERIFY((d = dialogDi(sh)));
         QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(3, 3));
         QTRY_VERIFY(!dialogDi(sh));
-        QTest::qWait(20);
+        // A sign-out would have sent its activity entry once the dialog answered.
+        QVERIFY(uji::tungguJaringanSepi());
+        QCOMPARE(server.jumlah("/api/log/KRS"), 0);
         QCOMPARE(keluar, 0);
         QVERIFY(uji::tokenMemori().token);
 
@@ -593,7 +597,9 @@ private slots:
         sh->keluarAkun(sh);
         QVERIFY((d = dialogDi(sh)));
         QTest::mouseClick(d->findChild<Tombol *>(QStringLiteral("keluar")), Qt::LeftButton);
-        QTest::qWait(30);
+        QTRY_VERIFY(!dialogDi(sh));
+        QVERIFY(uji::tungguJaringanSepi());
+        QCOMPARE(server.jumlah("/api/log/KRS"), 0);
         QCOMPARE(keluar, 0);
         sh->bingkaiAtas()->setBolehPindah({});
 
@@ -629,7 +635,7 @@ private slots:
         // Without the root listening nothing ends, and the token is not remembered.
         KaveraApi api(s);
         QVERIFY_THROWS_EXCEPTION(ApiException, tunggu(api.fetchJenisTitipan()));
-        QTest::qWait(20);
+        uji::tenang(); // the refusal's handler starts before the read returns
         QVERIFY(uji::tokenMemori().token);
 
         QSignalSpy habis(sh, &ShellHost::sesiHabis);
@@ -651,7 +657,7 @@ private slots:
                 QVERIFY(r.body.contains(R"x("detail":"Sesi berakhir (token ditolak server)")x"));
         // A later refusal of the same token ends nothing more.
         dua();
-        QTest::qWait(20);
+        uji::tenang(); // the end of a session is announced from the event loop
         QCOMPARE(habis.size(), 1);
 
         // The shell goes (the root shows the sign-in screen): its hook goes with it.
@@ -683,12 +689,17 @@ private slots:
         server.jawab("/api/Ctrl_11000_master/labeltitipan", JawabanUji::dengan(401, R"({"status":false,"message":"Unauthorized"})"));
         KaveraApi api(s);
         QVERIFY_THROWS_EXCEPTION(ApiException, tunggu(api.fetchJenisTitipan()));
-        QTest::qWait(20);
+        uji::tenang();
         QVERIFY(uji::tokenMemori().token);
-        // No sign-out entry of this session (an earlier case's entry may still arrive late).
+        // No sign-out entry of this session (an earlier case's entry may still arrive late). The
+        // entry's request is made before the handler waits for anything: none is on its way...
+        const QByteArray bearer = "Bearer " + s.token.toUtf8();
+        for (const QNetworkReply *r : uji::balasanTerbuka(u"/api/log/KRS"))
+            QVERIFY(r->request().rawHeader("Authorization") != bearer);
+        // ... and none has arrived.
         int dariSesiIni = 0;
         for (const uji::PermintaanTercatat &r : server.permintaan())
-            if (r.path == "/api/log/KRS" && r.header("Authorization") == "Bearer " + s.token.toUtf8())
+            if (r.path == "/api/log/KRS" && r.header("Authorization") == bearer)
                 ++dariSesiIni;
         QCOMPARE(dariSesiIni, 0);
     }

@@ -1,6 +1,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -215,8 +217,12 @@ private Q_SLOTS:
         QVERIFY(d);
         QCoro::Task<void> t = d->perbarui();
         QTRY_COMPARE(aliran->terhubung(), 1);
+        // The download's own handler of the bytes was connected first: it has run when ours sees them.
+        const QList<QNetworkReply *> unduhan = uji::balasanTerbuka(u"/a.zip");
+        QCOMPARE(unduhan.size(), 1);
+        QSignalSpy tiba(unduhan.first(), &QIODevice::readyRead);
         aliran->kirim("abc");
-        QTest::qWait(50);
+        QVERIFY(tiba.wait());
         QCOMPARE(d->kemajuan(), std::optional<double>(0.0));
         QCOMPARE(d->teksStatus(), QStringLiteral("Mengunduh… 0%"));
         aliran->kirim("def");

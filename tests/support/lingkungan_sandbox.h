@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <utility>
 
 #include "sandbox_proses.h"
 
@@ -27,14 +28,7 @@ private:
 template <typename F>
 bool tungguSampai(F kondisi, int ms = 10000)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!kondisi()) {
-        if (t.elapsed() > ms)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
+    return QTest::qWaitFor(std::move(kondisi), ms);
 }
 
 }  // namespace lotwise::uji

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringView>
 #include <QTemporaryDir>
 
 #include <QCoroTask>
@@ -9,6 +11,8 @@
 #include <exception>
 #include <optional>
 #include <type_traits>
+
+class QNetworkReply;
 
 namespace lotwise::uji {
 
@@ -62,11 +66,37 @@ bool tulisFile(const QString &path, const QByteArray &isi);
 
 // Runs the event loop until no request of the process's network manager is in flight (their
 // replies are gone) and no wake-up of a shared result is queued (the awaiters of a finished
-// read, which may start the next read, resume a turn later), at most ms milliseconds; false
-// when something is still pending then. A case that closes a page with reads still running
-// waits here, so that nothing outlives the program. With `tenangMs` both must also stay quiet
-// that long (reads that a page starts a turn after it is shown).
+// read, which may start the next read, resume a turn later), and none is again after a tenang()
+// round (a step queued for the next turn may start the next request); at most ms milliseconds,
+// false when something is still pending then. A case that closes a page with reads still running
+// waits here, so that nothing outlives the program; a case that asserts that nothing was sent,
+// or that a late answer changed nothing, settles here.
+// With `tenangMs` the network must also stay quiet that long (reads that start one another, or
+// that a page starts a turn after it is shown).
 bool tungguJaringanSepi(int ms = 20000, int tenangMs = 0);
+// The same for the requests whose URL path ends with `jalur` alone (others, such as a held-open
+// event stream, may stay open).
+bool tungguJaringanSepi(QStringView jalur, int ms = 20000);
+
+// Lets the event loop handle what is already due, without waiting for any time to pass: posted
+// events (signals queued from other threads and QMetaObject::invokeMethod included), deferred
+// deletes and zero-interval timers, also those that these start in turn, `putaran` rounds deep.
+// A settle point for "nothing happens": whatever the code decided synchronously or queued for the
+// next turn has run by then. It waits for no timer with an interval, no I/O and no worker thread.
+void tenang(int putaran = 3);
+
+// The requests of the process's network manager not yet let go (in flight, or answered and not
+// yet deleted) whose URL path ends with `jalur`; every one when `jalur` is empty.
+QList<QNetworkReply *> balasanTerbuka(QStringView jalur = {});
+
+// Runs the event loop until every write queued so far on the local-store queue (the answer
+// cache and the draft file) has run.
+void tungguAntrianTulis();
+
+// Whether an animation (QVariantAnimation and its kin) runs now, or has been started and is about
+// to run. The first call installs an animation driver of the tests' own: it advances animations
+// on the same 16 ms tick as Qt's own driver and only notes, on top of it, when they stop.
+bool animasiBerjalan();
 
 // A private data folder for the length of one test: points the local store at a fresh
 // temporary folder and restores the default when it goes.

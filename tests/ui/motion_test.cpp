@@ -9,6 +9,7 @@
 #include <QCoroTask>
 
 #include "theme.h"
+#include "uji.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
 
@@ -197,10 +198,10 @@ void MotionTest::lapisanMuatAktif()
     // A card that never came on screen is never counted.
     halaman->jendela.hide();
     halaman->lapisan->setSibuk(true);
-    QTest::qWait(50);
+    uji::tenang(); // a card is counted a zero timer after it has been painted
     QCOMPARE(LapisanMuat::aktif.value(), 0);
     halaman.reset();
-    QTest::qWait(20);
+    uji::tenang();
     QCOMPARE(LapisanMuat::aktif.value(), 0);
 }
 
@@ -457,7 +458,7 @@ void MotionTest::dialogBarrier()
         QVERIFY(!hasil->has_value()); // closed by the barrier: no value
         QTRY_VERIFY(lapis.isNull());
     } else {
-        QTest::qWait(60);
+        uji::tenang(); // a dialog starts closing at once
         QVERIFY(lapis && !lapis->menutup());
         QVERIFY(!hasil.has_value());
         lapis->tutup(QStringLiteral("ya"));

@@ -536,11 +536,13 @@ void ThemeTest::gambarContoh()
         akar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&akar));
         lapisan->setSibuk(true);
-        QTest::qWait(400);
+        QVERIFY(QTest::qWaitFor([&] { return lapisan->opasitasKartu() >= 1; })); // the card has faded in
         auto *tutup = akar.findChild<CaptionButton *>(QStringLiteral("tombolTutup"));
         QEnterEvent masuk(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QApplication::sendEvent(tutup, &masuk);
-        QTest::qWait(200);
+        // The hover background at its full strength.
+        QVERIFY(tutup->isi().latarHover);
+        QVERIFY(QTest::qWaitFor([&] { return tutup->latar() == *tutup->isi().latarHover; }));
         const QString berkas =
             QStringLiteral("/tmp/lotwise-theme-%1.png").arg(gelap ? QStringLiteral("gelap") : QStringLiteral("terang"));
         akar.grab().save(berkas);

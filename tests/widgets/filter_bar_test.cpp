@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "gerak_uji.h"
 #include "tema_uji.h"
 #include "theme.h"
 #include "widgets/filter_bar.h"
@@ -232,7 +233,8 @@ void FilterBarTest::tanpaFilterHapus()
 
     // Dragging the sheet down by its handle closes it too.
     p = bar->buka();
-    QTest::qWait(400);  // the slide-in
+    QVERIFY(uji::tungguGerakDiam(p)); // the slide-in
+    QCOMPARE(p->rectPanel().bottom(), p->height() - 1);
     const QPoint pegangan(p->rectPanel().center().x(), p->rectPanel().top() + 10);
     QTest::mousePress(p, Qt::LeftButton, {}, pegangan);
     QTest::mouseMove(p, pegangan + QPoint(0, 200));
@@ -369,11 +371,11 @@ void FilterBarTest::gambar()
         layar.setel(Periode::bulanIni, QStringLiteral("Lunas"));
         bar->setGeometry(16, 16, 868, bar->heightForWidth(868));
         jendela.show();
-        QTest::qWait(50);
+        QVERIFY(uji::tungguGerakDiam(&jendela));
         const QString akhiran = gelap ? QStringLiteral("_gelap.png") : QStringLiteral("_terang.png");
         jendela.grab().save(folder + QStringLiteral("/bar") + akhiran);
         bar->buka();
-        QTest::qWait(400);
+        QVERIFY(uji::tungguGerakDiam(&jendela));
         jendela.grab().save(folder + QStringLiteral("/lembar") + akhiran);
 
         // Narrow: one line per control, the button beside the last one.
@@ -389,7 +391,7 @@ void FilterBarTest::gambar()
         kecil.setel(Periode::hari30, QStringLiteral("Aktif"));
         kecil.bar->setGeometry(12, 12, 396, kecil.bar->heightForWidth(396));
         ponsel.show();
-        QTest::qWait(50);
+        QVERIFY(uji::tungguGerakDiam(&ponsel));
         ponsel.grab().save(folder + QStringLiteral("/bar_sempit") + akhiran);
     }
 }

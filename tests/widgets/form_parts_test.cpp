@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "gerak_uji.h"
 #include "tema_uji.h"
 #include "theme.h"
 #include "widgets/form_parts.h"
@@ -528,9 +529,9 @@ private Q_SLOTS:
             auto simpan = [&](QWidget &w, const QString &nama) {
                 w.show();
                 QVERIFY(QTest::qWaitForWindowExposed(&w));
-                QTest::qWait(20);
+                QVERIFY(uji::tungguGerakDiam(&w));
                 w.resize(w.width(), w.sizeHint().height()); // the tiles may have paired on show
-                QTest::qWait(50);
+                QVERIFY(uji::tungguGerakDiam(&w));
                 QVERIFY(w.grab().save(folder + QLatin1Char('/') + nama + akhiran));
             };
             auto ubinContoh = [](int n) {

@@ -356,7 +356,7 @@ private Q_SLOTS:
         QWidget *k = kabarPdfTersimpan(&jendela, QStringLiteral("/tmp/x/SPR-01.pdf"), QStringLiteral("SPR"));
         QVERIFY(k);
         QCOMPARE(k->accessibleName(), QStringLiteral("SPR disimpan: /tmp/x/SPR-01.pdf"));
-        QTest::qWait(50);
+        uji::tenang(); // nothing queued takes it away
         QCOMPARE(kabarSekarang(&jendela), k);
         // A newer notice replaces it; the default kind word is "Kwitansi".
         QWidget *k2 = kabarPdfTersimpan(&jendela, QStringLiteral("/tmp/x/b.pdf"));
@@ -567,7 +567,9 @@ private Q_SLOTS:
         tutup(w, tugas);
         QTRY_VERIFY(!w.findChild<QWidget *>(QStringLiteral("pratinjauPdf")));
         tahan.start(0);
-        QTest::qWait(20);
+        // The print service answers now, after the dialog has gone.
+        QTRY_VERIFY(!tahan.isActive());
+        uji::tenang();
     }
 };
 

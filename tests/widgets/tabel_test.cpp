@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QtTest>
 
+#include "gerak_uji.h"
 #include "tema_uji.h"
 #include "theme.h"
 #include "widgets/laporan_parts.h"
@@ -484,7 +485,7 @@ void TabelTest::gambar()
         tata->addStretch(1);
         w.resize(820, 700);
         w.show();
-        QTest::qWait(30);
+        QVERIFY(uji::tungguGerakDiam(&w));
         w.grab().save(folder + QStringLiteral("/halaman") + akhiran);
 
         // The list table on a narrow window: a sort menu and small cards.
@@ -508,7 +509,7 @@ void TabelTest::gambar()
                                           i == 1, false, [] {}));
         tp->addStretch(1);
         ponsel.show();
-        QTest::qWait(30);
+        QVERIFY(uji::tungguGerakDiam(&ponsel));
         ponsel.grab().save(folder + QStringLiteral("/daftar_sempit") + akhiran);
     }
 }

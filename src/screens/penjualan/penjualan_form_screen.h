@@ -69,6 +69,8 @@ public:
     bool tampilMasalah() const { return _tampilMasalah; }
     bool sidebarCiut() const { return _sidebarCiut; }
     bool timerDrafJalan() const { return _timerDraf.isActive(); }
+    // The draft timer, whose ticks a test can follow.
+    const QTimer &timerDraf() const { return _timerDraf; }
     MasterData *master() const { return _master.get(); }
     penjualan::PenjualanFormView *view() const { return _view; }
     // The bottom bar's next-button label and whether it can be pressed.

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "tema_uji.h"
 #include "json_uji.h"
@@ -164,7 +165,7 @@ private slots:
         if (const QString folder = uji::folderGambar(); !folder.isEmpty()) {
             for (const bool gelap : {false, true}) {
                 uji::terapkanTema(gelap);
-                QTest::qWait(400);
+                QVERIFY(uji::tungguGerakDiam(laci));
                 laci->grab().save(folder + (gelap ? "/laci_booking_gelap.png" : "/laci_booking.png"));
                 if (auto *gulir = laci->findChild<QScrollArea *>(QStringLiteral("isiDetail")); gulir && !gelap)
                     gulir->widget()->grab().save(folder + "/laci_booking_isi.png");
@@ -172,7 +173,7 @@ private slots:
             uji::terapkanTema();
             jendela.resize(600, 900);
             laci->setGeometry(0, 0, 600, 900);
-            QTest::qWait(400);
+            QVERIFY(uji::tungguGerakDiam(laci));
             laci->grab().save(folder + "/laci_booking_sempit.png");
             jendela.resize(1100, 820);
             laci->setGeometry(520, 0, 580, 820);
@@ -264,8 +265,9 @@ private slots:
         // Closed while building: no preview, no message.
         laci->findChild<Tombol *>(QStringLiteral("cetakSpr"))->klik();
         laci->tutup();
-        QTest::qWait(1500);
-        uji::tungguJaringanSepi();
+        // The letter is built from what its reads bring: once they are all in, it is done.
+        QVERIFY(!uji::balasanTerbuka().isEmpty());
+        QVERIFY(uji::tungguJaringanSepi());
         QVERIFY(!jendela.findChild<QWidget *>(QStringLiteral("pratinjauPdf")));
         QVERIFY(snack::sekarang(&jendela).isEmpty());
     }

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "gerak_uji.h"
 #include "kavera_uji.h"
 #include "screens/booking/booking_detail_drawer.h"
 #include "screens/booking/booking_list_screen.h"
@@ -262,7 +263,8 @@ private Q_SLOTS:
         QCOMPARE(diminta, 1);
         QCOMPARE(layar->periode(), Periode::hari7);
         QVERIFY(!layar->memuat());
-        QTest::qWait(50);
+        // A load would have made its request before the choice returned.
+        QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(kavera->server.jumlah(kJalurBooking), sebelum);
 
         const RentangTanggal rentang{QDate(2026, 3, 4), QDate(2026, 3, 10)};
@@ -422,7 +424,7 @@ private Q_SLOTS:
         QCOMPARE(layar->dipilih()->id, QStringLiteral("3"));
 
         buka(std::nullopt, QStringLiteral("404"));
-        QTest::qWait(50);
+        uji::tenang(); // the drawer is opened right after the first load
         QVERIFY(!bingkai->laci());
         QVERIFY(!layar->dipilih());
 
@@ -512,8 +514,14 @@ private Q_SLOTS:
                     l->setGeometry(jendela.rect());
                     jendela.show();
                     QVERIFY(QTest::qWaitForWindowExposed(&jendela));
-                    if (keadaan != u"memuat") QTRY_VERIFY_WITH_TIMEOUT(l->jumlahSelesai() >= 1, 20000);
-                    QTest::qWait(1000);
+                    if (keadaan != u"memuat") {
+                        QTRY_VERIFY_WITH_TIMEOUT(l->jumlahSelesai() >= 1, 20000);
+                        QVERIFY(uji::tungguGerakDiam(&jendela));
+                    } else {
+                        // The loading card's indicator turns as long as it loads: nothing comes
+                        // to rest before the answer, due 1500 ms after the request.
+                        QTest::qWait(1000);
+                    }
                     const QString nama = keluar + QStringLiteral("/booking_") + QString::number(lebar) + u'_' + keadaan +
                                          (gelap ? QStringLiteral("_gelap.png") : QStringLiteral("_terang.png"));
                     QVERIFY(jendela.grab().save(nama));

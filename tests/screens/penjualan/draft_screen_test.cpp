@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -7,6 +8,7 @@
 
 #include "../support/token_memori.h"
 #include "../support/uji.h"
+#include "gerak_uji.h"
 #include "ikon.h"
 #include "models/penjualan.h"
 #include "penjualan_contoh.h"
@@ -49,8 +51,11 @@ void simpan(PenjualanInput &p)
 {
     const int disimpan = p.status == KirimStatus::success ? 0 : 1;
     QCOMPARE(uji::tunggu(DraftStore(sesiUji()).simpan(QList<const PenjualanInput *>{&p})), disimpan);
-    // Distinct change times, so the store's order is the order written, newest first.
-    QTest::qWait(3);
+    // Distinct change times, so the store's order is the order written, newest first: the store
+    // keeps milliseconds, and the next write comes after the clock has left this write's one.
+    const qint64 tadi = QDateTime::currentMSecsSinceEpoch();
+    while (QDateTime::currentMSecsSinceEpoch() == tadi) {
+    }
 }
 
 // Four drafts, written in this order (the store lists them the other way round):
@@ -550,7 +555,7 @@ private Q_SLOTS:
         PenjualanInput c(QDate(2026, 12, 1));
         lengkapkan(c, QStringLiteral("Cahya"));
         simpan(c);
-        QTest::qWait(20);
+        uji::tenang(); // a reload is a zero timer away
         QCOMPARE(h.w->jumlahMuat(), sebelum);
         h.w->show();
         QTRY_COMPARE(h.w->data().size(), 2);
@@ -603,7 +608,7 @@ private Q_SLOTS:
         PenjualanInput terkirim = w->dipilih().at(1).draf.toInput();
         terkirim.status = KirimStatus::success;
         simpan(terkirim);
-        QTest::qWait(20);
+        uji::tenang();
         QCOMPARE(w->jumlahMuat(), muat);
 
         QVERIFY(sh.kembali());
@@ -650,7 +655,7 @@ private Q_SLOTS:
                         w->pilih(e.citra, true);
                         w->pilih(e.dewi, true);
                     }
-                    QTest::qWait(900);
+                    QVERIFY(uji::tungguGerakDiam(&jendela));
                     const QString nama = keluar + QStringLiteral("/draf_") + QString::number(lebar) +
                                          (pilih ? QStringLiteral("_pilih") : QString()) +
                                          (gelap ? QStringLiteral("_gelap.png") : QStringLiteral("_terang.png"));
@@ -671,10 +676,10 @@ private Q_SLOTS:
         w->pilih(e.dewi, true);
         w->hapusTerpilih();
         QTRY_VERIFY(jendela.findChild<DialogMotion *>());
-        QTest::qWait(600);
+        QVERIFY(uji::tungguGerakDiam(&jendela));
         QVERIFY(jendela.grab().save(keluar + QStringLiteral("/draf_1280_hapus_terang.png")));
         jendela.findChild<DialogMotion *>()->tutup();
-        QTest::qWait(20);
+        QVERIFY(uji::tungguGerakDiam(&jendela));
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QTest>
 
+#include "gerak_uji.h"
 #include "models/penjualan.h"
 #include "penjualan_contoh.h"
 #include "screens/penjualan/keranjang.h"
@@ -577,7 +578,7 @@ private Q_SLOTS:
                 halaman.resize(560, 860);
                 halaman.show();
                 QVERIFY(QTest::qWaitForWindowExposed(&halaman));
-                QTest::qWait(500);
+                QVERIFY(uji::tungguGerakDiam(&halaman));
                 QVERIFY(halaman.grab().save(folder + (ciut ? QStringLiteral("/panel_ciut") : QStringLiteral("/panel")) +
                                             akhiran));
                 if (!ciut) { // halfway through collapsing
@@ -600,6 +601,8 @@ private Q_SLOTS:
                 latar.resize(420, lembar->sizeHint().height());
                 latar.show();
                 QVERIFY(QTest::qWaitForWindowExposed(&latar));
+                // The sheet of a batch being sent shows an indicator that turns as long as it is
+                // shown: nothing comes to rest, so the picture is taken at a fixed moment.
                 QTest::qWait(500);
                 QVERIFY(latar.grab().save(folder + QStringLiteral("/lembar") + akhiran));
             }

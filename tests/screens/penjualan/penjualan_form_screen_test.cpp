@@ -1,7 +1,10 @@
 #include <QDir>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QTest>
 
+#include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/penjualan.h"
 #include "screens/penjualan/penjualan_form_screen.h"
@@ -21,18 +24,23 @@ using lotwise::uji::tungguSampai;
 
 namespace {
 
-// Waits until no draft write has landed for a while (a page closed by an earlier case stores
-// its drafts without waiting).
+// Waits until every draft write queued so far has landed (a page closed by an earlier case
+// queues its drafts without waiting) and gives the draft file's revision then.
 int tenang()
 {
-    int r = DraftStore::revisi();
-    for (int i = 0; i < 50; ++i) {
-        QTest::qWait(60);
-        if (DraftStore::revisi() == r)
-            return r;
-        r = DraftStore::revisi();
-    }
-    return r;
+    uji::tungguAntrianTulis();
+    return DraftStore::revisi();
+}
+
+// Waits for two more ticks of the page's draft timer and for the writes they queued: the
+// page's own handler of a tick runs before the spy sees it.
+bool duaDetak(const PenjualanFormScreen &l)
+{
+    QSignalSpy detak(&l.timerDraf(), &QTimer::timeout);
+    if (!QTest::qWaitFor([&] { return detak.size() >= 2; }))
+        return false;
+    uji::tungguAntrianTulis();
+    return true;
 }
 
 } // namespace
@@ -153,7 +161,8 @@ private Q_SLOTS:
         l->pilihUnit(p, a);
         // Before the first answer comes, the user moves on to another unit.
         p->pilihUnit(b);
-        QTest::qWait(500);
+        // The first answer arrives and is taken in (it would be applied right then).
+        QVERIFY(uji::tungguJaringanSepi());
         QVERIFY(!p->hargaUnit);
         QVERIFY(p->memuatHarga);
         tunggu(l->muatHarga(p));
@@ -170,12 +179,12 @@ private Q_SLOTS:
         auto l = buka(argumen(2));
         QVERIFY(l->timerDrafJalan());
         const int awal = DraftStore::revisi();
-        QTest::qWait(150);
+        QVERIFY(duaDetak(*l));
         QCOMPARE(DraftStore::revisi(), awal);
         l->items()[0]->nama.setTeks(QStringLiteral("Budi Santoso"));
         QVERIFY(tungguSampai([&] { return DraftStore::revisi() > awal; }, 3000));
         const int setelah = DraftStore::revisi();
-        QTest::qWait(200);
+        QVERIFY(duaDetak(*l));
         QCOMPARE(DraftStore::revisi(), setelah);
         QCOMPARE(DraftStore(sesi).list().size(), 1);
 
@@ -197,7 +206,7 @@ private Q_SLOTS:
         auto l = buka(a);
         QCOMPARE(l->items().size(), size_t(1));
         QCOMPARE(l->cur().nama.teks(), QStringLiteral("Sari"));
-        QTest::qWait(200);
+        QVERIFY(duaDetak(*l));
         QCOMPARE(DraftStore::revisi(), awal);
     }
 
@@ -238,7 +247,7 @@ private Q_SLOTS:
         QVERIFY(tungguSampai([&] { return jendela.findChild<DialogMotion *>() != nullptr; }));
         delete l;
         QVERIFY(!jendela.findChild<DialogMotion *>());
-        QTest::qWait(20);
+        uji::tenang();
     }
 
     // Pictures for a look by eye (LOTWISE_GAMBAR = folder): the page narrow, and its cart sheet.
@@ -259,12 +268,12 @@ private Q_SLOTS:
             jendela.show();
             QVERIFY(tungguSampai([&] { return l->cur().proyek && !l->cur().memuatNomor; }));
             l->items()[0]->nama.setTeks(QStringLiteral("Budi Santoso"));
-            QTest::qWait(800);
+            QVERIFY(uji::tungguGerakDiam(&jendela));
             QVERIFY(jendela.grab().save(folder + QStringLiteral("/form_sempit") + akhiran));
             auto *keranjang = l->findChild<QWidget *>(QStringLiteral("penjualan.keranjang"));
             QVERIFY(keranjang);
             QTest::mouseClick(keranjang, Qt::LeftButton);
-            QTest::qWait(600);
+            QVERIFY(uji::tungguGerakDiam(&jendela));
             QVERIFY(jendela.grab().save(folder + QStringLiteral("/lembar_sempit") + akhiran));
         }
         uji::terapkanTema();

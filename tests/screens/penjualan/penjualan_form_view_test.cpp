@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "gerak_uji.h"
 #include "screens/penjualan/form_view.h"
 #include "screens/penjualan/penjualan_form_view.h"
 #include "tema_uji.h"
@@ -707,7 +708,7 @@ private Q_SLOTS:
                 u.item.status = KirimStatus::failed;
                 u.item.gagal = QStringLiteral("Unit sudah dibooking oleh penjualan lain");
                 Tampil t(u, lebar);
-                QTest::qWait(450);
+                QVERIFY(uji::tungguGerakDiam(&t.view));
                 const QString nama = QStringLiteral("%1/form_%2_%3.png")
                                          .arg(folder, QString::number(lebar),
                                               gelap ? QStringLiteral("gelap") : QStringLiteral("terang"));
@@ -716,13 +717,13 @@ private Q_SLOTS:
                     // the suggestion list under its field, and the project menu
                     SaranField *f = static_cast<LangkahUji *>(t.view.langkah())->saran;
                     f->lineEdit()->setFocus();
-                    QTest::qWait(100);
+                    QVERIFY(uji::tungguGerakDiam(&t.view));
                     QVERIFY(t.view.grab().save(folder + QStringLiteral("/form_saran.png")));
                     QTest::mouseClick(t.cari<QWidget>("isianProyek"), Qt::LeftButton);
-                    QTest::qWait(400);
+                    QVERIFY(uji::tungguGerakDiam(&t.view));
                     QVERIFY(t.view.grab().save(folder + QStringLiteral("/form_menu_proyek.png")));
                     if (MenuPil *m = MenuPil::terbuka(&t.view)) m->tutup();
-                    QTest::qWait(300);
+                    QVERIFY(uji::tungguGerakDiam(&t.view));
                 }
             }
         }

@@ -1,3 +1,4 @@
+#include "gerak_uji.h"
 #include "screens/penjualan/tab_jadwal.h"
 
 #include <QApplication>
@@ -726,11 +727,11 @@ private slots:
                     QTRY_VERIFY(!l.titipan().memuatJenis());
                     // the window follows its content until the layout has settled
                     for (int i = 0; i < 4; ++i) {
-                        QTest::qWait(60);
+                        QVERIFY(uji::tungguGerakDiam(&jendela));
                         const int tinggi = jendela.hasHeightForWidth() ? jendela.heightForWidth(lebar) : -1;
                         jendela.resize(lebar, std::max(tinggi, jendela.sizeHint().height()));
                     }
-                    QTest::qWait(600);
+                    QVERIFY(uji::tungguGerakDiam(&jendela));
                     const QString nama = keluar + QStringLiteral("/tab_jadwal_") +
                                          (manual ? QStringLiteral("manual_") : QStringLiteral("otomatis_")) +
                                          QString::number(lebar) +

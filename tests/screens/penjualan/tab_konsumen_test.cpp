@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "gerak_uji.h"
 #include "ikon.h"
 #include "screens/penjualan/penjualan_form_view.h"
 #include "screens/penjualan/tab_konsumen.h"
@@ -134,8 +135,7 @@ struct Meja {
     PickerCari *pickerCari() const
     {
         PickerCari *p = nullptr;
-        for (int i = 0; i < 200 && !(p = jendela->findChild<PickerCari *>()); ++i)
-            QTest::qWait(10);
+        [[maybe_unused]] const bool ada = QTest::qWaitFor([&] { return (p = jendela->findChild<PickerCari *>()); }, 2000);
         return p;
     }
     // Types the query into the open picker and taps the row `baris`.
@@ -203,7 +203,7 @@ private slots:
         // The profession choice and the text fields stay usable.
         QVERIFY(m.cari("konsumen.profesi")->isEnabled());
         QVERIFY(!m.isian("konsumen.nama")->terkunci());
-        QTest::qWait(50);
+        QVERIFY(uji::tungguJaringanSepi()); // a look-up of the number would be on its way by now
         QVERIFY(m.kotakNik()->isHidden());
         QCOMPARE(kavera->server.jumlah(kJalurKonsumen), 0);
         QCOMPARE(m.item.masalah().value(TabForm::konsumen).value(0), QStringLiteral("Pilih proyek"));
@@ -276,7 +276,7 @@ private slots:
         QVERIFY(m.tombol("konsumen.cari")->isHidden());
         QCOMPARE(m.tab->profesiTerpilih(), std::optional<QString>(QStringLiteral("Profesional")));
         // A linked sale shows no notice for its own identity number.
-        QTest::qWait(50);
+        QVERIFY(uji::tungguJaringanSepi());
         QVERIFY(m.kotakNik()->isHidden());
 
         // Unlinking keeps every typed value.
@@ -359,7 +359,7 @@ private slots:
         QCOMPARE(m.item.nik.teks(), nik); // any length, letters and blanks accepted
         QCOMPARE(m.berubah, 0);           // typing does not refresh the form
         if (atasNama.isEmpty()) {
-            QTest::qWait(100);
+            QVERIFY(uji::tungguJaringanSepi()); // the customer list, if asked for, has been taken in
             QVERIFY(m.kotakNik()->isHidden());
             QVERIFY(!m.tab->nikTerdaftar());
         } else {
@@ -401,12 +401,12 @@ private slots:
         m.buat();
         m.ketik("konsumen.nik", QStringLiteral("3201010101900001"));
         QTRY_COMPARE(kavera->server.jumlah(kJalurKonsumen), 1);
-        QTest::qWait(100);
+        QVERIFY(uji::tungguJaringanSepi()); // the refusal has been taken in
         QVERIFY(m.kotakNik()->isHidden());
         // Refreshes of the form do not ask again for the same number ...
         m.segarkan();
         m.segarkan();
-        QTest::qWait(50);
+        QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(kavera->server.jumlah(kJalurKonsumen), 1);
         // ... a changed number does, and shows the match once the list came.
         kavera->server.jawab(kJalurKonsumen, jawaban(kKonsumen));
@@ -591,7 +591,7 @@ private slots:
         Meja m;
         m.buat();
         auto *saran = m.cari<SaranField>("konsumen.profesiDesc");
-        QTest::qWait(50);
+        QVERIFY(uji::tungguJaringanSepi());
         QVERIFY(saran->saranTampil().isEmpty()); // no project, no suggestions
         QCOMPARE(kavera->server.jumlah(kJalurKonsumen), 0);
         m.item.proyek = griya();
@@ -748,14 +748,14 @@ private slots:
                 m.tampilMasalah = true;
                 m.buat(lebar, 1400);
                 QTRY_VERIFY(!m.kotakNik()->isHidden());
-                QTest::qWait(50);
+                QVERIFY(uji::tungguGerakDiam(m.jendela.get()));
                 const QString nama = dirGambar + QStringLiteral("/tab_konsumen_%1_%2.png")
                                                      .arg(lebar)
                                                      .arg(gelap ? QStringLiteral("gelap") : QStringLiteral("terang"));
                 QVERIFY(m.jendela->grab().save(nama));
                 m.item.pilihKonsumen(rina());
                 m.segarkan();
-                QTest::qWait(50);
+                QVERIFY(uji::tungguGerakDiam(m.jendela.get()));
                 QVERIFY(m.jendela->grab().save(
                     QString(nama).replace(QStringLiteral(".png"), QStringLiteral("_terhubung.png"))));
                 // The three pickers with their rows.
@@ -770,7 +770,7 @@ private slots:
                     PickerCari *p = m.pickerCari();
                     QVERIFY(p);
                     QTRY_VERIFY(p->termuat());
-                    QTest::qWait(400);
+                    QVERIFY(uji::tungguGerakDiam(p));
                     QVERIFY(m.jendela->grab(QRect(0, 0, lebar, 900))
                                 .save(QString(nama).replace(QStringLiteral(".png"),
                                                             QLatin1String(akhiran) + QStringLiteral(".png"))));

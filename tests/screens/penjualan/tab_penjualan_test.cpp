@@ -1,3 +1,4 @@
+#include "gerak_uji.h"
 #include "screens/penjualan/tab_penjualan.h"
 
 #include <QApplication>
@@ -712,7 +713,7 @@ private slots:
                 m.item.hitungUlangPersen();
                 m.bangun(lebar);
                 m.view->resize(lebar, m.view->sizeHint().height());
-                QTest::qWait(400);
+                QVERIFY(uji::tungguGerakDiam(m.view.get()));
                 const QString nama = QStringLiteral("%1/tab_penjualan_%2_%3.png")
                                          .arg(folder, QString::number(lebar),
                                               gelap ? QStringLiteral("gelap") : QStringLiteral("terang"));
@@ -721,7 +722,7 @@ private slots:
                     m.item.galatHarga = QStringLiteral("Harga unit tidak ditemukan.");
                     m.item.status = KirimStatus::sending;
                     m.segarkan();
-                    QTest::qWait(100);
+                    QVERIFY(uji::tungguGerakDiam(m.view.get()));
                     QVERIFY(m.view->grab().save(
                         QStringLiteral("%1/tab_penjualan_terkunci_%2.png")
                             .arg(folder, gelap ? QStringLiteral("gelap") : QStringLiteral("terang"))));

@@ -39,7 +39,7 @@ void LingkunganShell::siapkan()
 
 void LingkunganShell::bereskan()
 {
-    QTest::qWait(1);
+    tenang();
     _data.reset();
 }
 
