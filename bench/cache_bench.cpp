@@ -29,7 +29,8 @@ const Data &data()
             x.kunci.push_back(QStringLiteral("KRS Kontrak/getAll arkon_no=%1 cus_nm=Budi page=%2").arg(i).arg(i % 7));
             QByteArray t = QByteArrayLiteral("{\"status\":true,\"data\":[");
             for (int r = 0; t.size() < 2000; ++r) {
-                if (r) t += ',';
+                if (r)
+                    t += ',';
                 t += "{\"arkon_no\":\"KRS/" + QByteArray::number(i) + '/' + QByteArray::number(r) +
                      "\",\"cus_nm\":\"Budi Santoso\",\"unit\":\"A-" + QByteArray::number(r) +
                      "\",\"harga\":\"450000000\"}";
@@ -67,7 +68,8 @@ bool bacaSemua()
 {
     for (const QString &k : data().kunci) {
         std::optional<lotwise::EntriCache> e = lotwise::ApiCache::baca(k);
-        if (!e) return false;
+        if (!e)
+            return false;
         benchmark::DoNotOptimize(e->teks.constData());
     }
     return true;
@@ -124,7 +126,8 @@ void BM_CacheBaca(benchmark::State &state)
     data();
     QTemporaryDir dir;
     lotwise::aturDirektoriDataUji(dir.path());
-    if (!tulisSemua()) state.SkipWithError("cache write failed");
+    if (!tulisSemua())
+        state.SkipWithError("cache write failed");
     for (auto _ : state) {
         if (!bacaSemua()) {
             state.SkipWithError("cache read failed");
@@ -136,7 +139,7 @@ void BM_CacheBaca(benchmark::State &state)
 }
 BENCHMARK(BM_CacheBaca)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -144,7 +147,8 @@ int main(int argc, char **argv)
     int qtArgc = 1;
     QCoreApplication app(qtArgc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

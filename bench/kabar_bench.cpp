@@ -18,7 +18,8 @@ QByteArray aliranChat(int n)
     QByteArray s;
     s.reserve(qsizetype(n) * 330);
     for (int i = 0; i < n; ++i) {
-        if (i % 50 == 0) s += ": ping\n";
+        if (i % 50 == 0)
+            s += ": ping\n";
         s += "event: chat\n";
         s +=
             R"(data: {"id":"m)" + QByteArray::number(100000 + i) + R"(","ruang":"proyek-12","dari":"u)" +
@@ -46,7 +47,8 @@ template <bool denganJson> void jalankan(benchmark::State &state)
         for (qsizetype i = 0; i < s.size(); i += potongan) {
             p.tambah(QByteArrayView(s).sliced(i, std::min(potongan, s.size() - i)));
             while (p.langkah(e)) {
-                if (!e) continue;
+                if (!e)
+                    continue;
                 ++n;
                 if constexpr (denganJson) {
                     const std::optional<boost::json::object> o =
@@ -55,7 +57,8 @@ template <bool denganJson> void jalankan(benchmark::State &state)
                 }
             }
         }
-        if (n != jumlahPeristiwa) state.SkipWithError("wrong event count");
+        if (n != jumlahPeristiwa)
+            state.SkipWithError("wrong event count");
         benchmark::DoNotOptimize(n);
     }
     state.SetBytesProcessed(qint64(state.iterations()) * s.size());

@@ -37,7 +37,7 @@ void BM_DecodeDaftar(benchmark::State &state)
     j.status = 200;
     j.headers = {{"Content-Type", "application/json"}};
     j.body = jawabanBesar(int(state.range(0)), 40);
-    const char *kunci[] = {"field_0", "field_3", "field_7", "field_10", "field_12",
+    const char *kunci[] = {"field_0",  "field_3",  "field_7",  "field_10", "field_12",
                            "field_18", "field_21", "field_25", "field_33", "field_39"};
     for (auto _ : state) {
         j.teks = http::teksUtf8(j);
@@ -55,6 +55,6 @@ void BM_DecodeDaftar(benchmark::State &state)
 }
 BENCHMARK(BM_DecodeDaftar)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

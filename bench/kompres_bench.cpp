@@ -45,7 +45,8 @@ const Foto &foto()
         r.bytes = kompres::jpeg(g, 92);
         r.path = r.dir.filePath(QStringLiteral("foto.jpg"));
         QFile out(r.path);
-        if (out.open(QIODevice::WriteOnly)) out.write(r.bytes);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(r.bytes);
         return r;
     }();
     return f;
@@ -116,7 +117,8 @@ int main(int argc, char **argv)
     int qtArgc = 1;
     QCoreApplication app(qtArgc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     foto();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -18,9 +18,9 @@
 #include "services/auth_service.h"
 #include "services/preferensi.h"
 #include "settings.h"
-#include "theme.h"
 #include "shell/jendela_utama.h"
 #include "shell/shell.h"
+#include "theme.h"
 
 using namespace lotwise;
 
@@ -29,7 +29,10 @@ namespace {
 // Quits the event loop at the first paint of a window.
 class PenungguLukis final : public QObject {
 public:
-    explicit PenungguLukis(QEventLoop &loop) : _loop(loop) {}
+    explicit PenungguLukis(QEventLoop &loop)
+        : _loop(loop)
+    {
+    }
     bool eventFilter(QObject *obj, QEvent *e) override
     {
         if (e->type() == QEvent::Paint && obj->isWidgetType() && static_cast<QWidget *>(obj)->isWindow())
@@ -94,9 +97,13 @@ void BM_MulaiSampaiTampil(benchmark::State &state, const char *mode)
     }
 }
 BENCHMARK_CAPTURE(BM_MulaiSampaiTampil, jendela_kosong, "--anak-kosong")
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK_CAPTURE(BM_MulaiSampaiTampil, splash, "--anak-splash")
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_JawabanMasukSampaiShell(benchmark::State &state, bool shell)
 {
@@ -122,11 +129,15 @@ void BM_JawabanMasukSampaiShell(benchmark::State &state, bool shell)
     }
 }
 BENCHMARK_CAPTURE(BM_JawabanMasukSampaiShell, jendela_kosong, false)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK_CAPTURE(BM_JawabanMasukSampaiShell, shell, true)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {

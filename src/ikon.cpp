@@ -69,7 +69,8 @@ QFont fontIkon(qreal ukuranPx)
 
 void lukisIkon(QPainter &p, const QRectF &r, const QString &nama, const QColor &warna, qreal ukuranPx)
 {
-    if (nama.isEmpty()) return;
+    if (nama.isEmpty())
+        return;
     const qreal ukuran = ukuranPx > 0 ? ukuranPx : qMin(r.width(), r.height());
     p.save();
     p.setFont(fontIkon(ukuran));
@@ -98,7 +99,8 @@ IkonLabel::IkonLabel(const QString &nama, qreal ukuranPx, WarnaTema warna, QWidg
 
 void IkonLabel::setNama(const QString &nama)
 {
-    if (nama == _nama) return;
+    if (nama == _nama)
+        return;
     _nama = nama;
     update();
 }

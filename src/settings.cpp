@@ -62,19 +62,24 @@ ModeTema modeDari(qint64 n)
 void hapusSalinanLain(const QString &kecuali)
 {
     const QString folder = direktoriData();
-    if (folder.isEmpty()) return;
+    if (folder.isEmpty())
+        return;
     const QDir dir(folder);
     const QString tetap = kecuali.isEmpty() ? QString() : QFileInfo(kecuali).absoluteFilePath();
     const QStringList nama = dir.entryList({kAwalanFoto + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &n : nama) {
         const QString path = dir.absoluteFilePath(n);
-        if (path != tetap) QFile::remove(path);
+        if (path != tetap)
+            QFile::remove(path);
     }
 }
 
-}  // namespace
+} // namespace
 
-AppSettings::AppSettings(QObject *parent) : QObject(parent) {}
+AppSettings::AppSettings(QObject *parent)
+    : QObject(parent)
+{
+}
 
 void AppSettings::load()
 {
@@ -89,8 +94,10 @@ void AppSettings::load()
     // A photo whose file is gone is forgotten here; the stored key goes with the next save.
     const QString foto = s.value(kFotoLatar).toString();
     _fotoLatar.reset();
-    if (!foto.isEmpty() && QFileInfo(foto).isFile()) _fotoLatar = foto;
-    if (_latar == kLatarFoto && !_fotoLatar) _latar = kLatarBawaan;
+    if (!foto.isEmpty() && QFileInfo(foto).isFile())
+        _fotoLatar = foto;
+    if (_latar == kLatarFoto && !_fotoLatar)
+        _latar = kLatarBawaan;
 
     _bukaSaatMulai = bacaBenar(s.value(kMulaiOtomatis)).value_or(true);
 }
@@ -114,14 +121,16 @@ void AppSettings::setAksen(int aksen)
 
 void AppSettings::setSkala(double skala)
 {
-    if (!skalaSah(skala)) return;
+    if (!skalaSah(skala))
+        return;
     _skala = skala;
     _simpan();
 }
 
 void AppSettings::setSkalaPonsel(double skala)
 {
-    if (!skalaSah(skala)) return;
+    if (!skalaSah(skala))
+        return;
     _skalaPonsel = skala;
     _simpan();
 }
@@ -135,7 +144,8 @@ void AppSettings::setFont(int font)
 void AppSettings::setLatar(int latar)
 {
     const int baru = jepit(latar, 0, kLatarFoto);
-    if (baru != kLatarFoto || _fotoLatar) _latar = baru;
+    if (baru != kLatarFoto || _fotoLatar)
+        _latar = baru;
     _simpan();
 }
 
@@ -158,9 +168,11 @@ void AppSettings::setFotoLatar(const QString &path)
     std::optional<QString> tujuan;
     for (int coba = 0; coba < 1000; ++coba, ++ms) {
         tujuan = fileData(kAwalanFoto + QString::number(ms) + akhiran);
-        if (!tujuan) break;
+        if (!tujuan)
+            break;
         const QFileInfo ada(*tujuan);
-        if (!ada.exists() && !ada.isSymLink()) break;
+        if (!ada.exists() && !ada.isSymLink())
+            break;
         tujuan.reset();
     }
     if (!tujuan)
@@ -175,8 +187,8 @@ void AppSettings::setFotoLatar(const QString &path)
     }
     // On Windows the copy keeps a read-only mark of the picked file, and a read-only copy could
     // not be deleted when a later photo replaces it.
-    QFile::setPermissions(*tujuan, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                                       | QFileDevice::WriteUser);
+    QFile::setPermissions(*tujuan, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                       QFileDevice::WriteUser);
 
     hapusSalinanLain(*tujuan);
     _fotoLatar = *tujuan;
@@ -188,7 +200,8 @@ void AppSettings::hapusFotoLatar()
 {
     hapusSalinanLain(QString());
     _fotoLatar.reset();
-    if (_latar == kLatarFoto) _latar = kLatarBawaan;
+    if (_latar == kLatarFoto)
+        _latar = kLatarBawaan;
     _simpan();
 }
 
@@ -223,8 +236,10 @@ void AppSettings::_simpan()
     s.setValue(kSkalaPonsel, _skalaPonsel);
     s.setValue(kFont, _font);
     s.setValue(kLatar, _latar);
-    if (_fotoLatar) s.setValue(kFotoLatar, *_fotoLatar);
-    else s.remove(kFotoLatar);
+    if (_fotoLatar)
+        s.setValue(kFotoLatar, *_fotoLatar);
+    else
+        s.remove(kFotoLatar);
     s.sync();
 }
 
@@ -244,22 +259,24 @@ QString escapeKunci(const QString &teks, QStringView khusus)
     return hasil;
 }
 
-}  // namespace
+} // namespace
 
 QString ProyekPilihan::_kunci(const QString &kodePerusahaan, const QString &namaPengguna)
 {
     // '/' and '\' separate groups in a QSettings key; a '.' in the code would let
     // ("a.b", "c") and ("a", "b.c") meet on one key.
-    return QLatin1String("beranda.proyek.") + escapeKunci(kodePerusahaan, u"./\\") + u'.'
-           + escapeKunci(namaPengguna, u"/\\");
+    return QLatin1String("beranda.proyek.") + escapeKunci(kodePerusahaan, u"./\\") + u'.' +
+           escapeKunci(namaPengguna, u"/\\");
 }
 
 std::optional<QString> ProyekPilihan::baca(const QString &kodePerusahaan, const QString &namaPengguna)
 {
     const QVariant v = preferensi().value(_kunci(kodePerusahaan, namaPengguna));
-    if (!v.isValid()) return std::nullopt;
+    if (!v.isValid())
+        return std::nullopt;
     const QString id = v.toString();
-    if (id.isEmpty()) return std::nullopt;
+    if (id.isEmpty())
+        return std::nullopt;
     return id;
 }
 
@@ -270,4 +287,4 @@ void ProyekPilihan::simpan(const QString &kodePerusahaan, const QString &namaPen
     s.sync();
 }
 
-}  // namespace lotwise
+} // namespace lotwise

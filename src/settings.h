@@ -26,10 +26,15 @@ inline constexpr qint64 kBatasUkuranFotoLatar = 15LL * 1024 * 1024;
 class FotoLatarGagal : public std::exception {
 public:
     enum class Sebab {
-        TerlaluBesar,  // over kBatasUkuranFotoLatar; `message` is the text for the user
-        GagalSalin,    // the file could not be copied; nothing is shown for this
+        TerlaluBesar, // over kBatasUkuranFotoLatar; `message` is the text for the user
+        GagalSalin,   // the file could not be copied; nothing is shown for this
     };
-    FotoLatarGagal(Sebab s, QString pesan) : sebab(s), message(std::move(pesan)), _teks(message.toStdString()) {}
+    FotoLatarGagal(Sebab s, QString pesan)
+        : sebab(s)
+        , message(std::move(pesan))
+        , _teks(message.toStdString())
+    {
+    }
     const char *what() const noexcept override { return _teks.c_str(); }
 
     Sebab sebab;
@@ -53,7 +58,7 @@ public:
     ModeTema mode() const { return _mode; }
     int aksen() const { return _aksen; }                // 0 .. kJumlahAksen - 1
     double skala() const { return _skala; }             // text scale on windows at least 720 wide
-    double skalaPonsel() const { return _skalaPonsel; }  // text scale on narrow windows
+    double skalaPonsel() const { return _skalaPonsel; } // text scale on narrow windows
     int font() const { return _font; }                  // 0 .. kJumlahFont - 1
     int latar() const { return _latar; }                // 0 .. kLatarFoto; kLatarFoto only with a photo
     // Full path of the application's own copy of the background photo.
@@ -124,4 +129,4 @@ public:
     static QString _kunci(const QString &kodePerusahaan, const QString &namaPengguna);
 };
 
-}  // namespace lotwise
+} // namespace lotwise

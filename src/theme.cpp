@@ -65,7 +65,8 @@ Hsl keHsl(const QColor &c)
             h = 60 * ((b - r) / d + 2);
         else
             h = 60 * ((r - g) / d + 4);
-        if (h < 0) h += 360;
+        if (h < 0)
+            h += 360;
     }
     const double s = (l >= 1.0 || d == 0) ? 0.0 : std::clamp(d / (1 - std::abs(2 * l - 1)), 0.0, 1.0);
     return {h, s, l};
@@ -240,7 +241,8 @@ const PilihanFont &PilihanFont::dari(int indeks)
 bool muatFont()
 {
     static std::optional<bool> hasil;
-    if (hasil) return *hasil;
+    if (hasil)
+        return *hasil;
     bool semuaMuat = true;
     const QDir dir(QStringLiteral(":/fonts"));
     const QStringList berkas = dir.entryList(QDir::Files, QDir::Name);
@@ -254,7 +256,8 @@ bool muatFont()
             semuaMuat = false;
         }
     }
-    if (!berkas.contains(QStringLiteral("MaterialIcons.ttf"))) semuaMuat = false;
+    if (!berkas.contains(QStringLiteral("MaterialIcons.ttf")))
+        semuaMuat = false;
     hasil = semuaMuat;
     return semuaMuat;
 }
@@ -287,7 +290,8 @@ QFont ThemeData::fontPx(qreal px, int bobot, qreal jarak) const
     // Sizes are logical pixels; Qt's logical DPI is 96 with high-DPI scaling on.
     f.setPointSizeF(px * skala * 72.0 / 96.0);
     f.setWeight(static_cast<QFont::Weight>(std::clamp(bobot, 100, 900)));
-    if (jarak != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, jarak);
+    if (jarak != 0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, jarak);
     return f;
 }
 
@@ -359,7 +363,8 @@ std::optional<QPalette> &paletSistem()
 
 void ingatPaletSistem()
 {
-    if (!paletSistem() && QCoreApplication::instance()) paletSistem() = QGuiApplication::palette();
+    if (!paletSistem() && QCoreApplication::instance())
+        paletSistem() = QGuiApplication::palette();
 }
 
 QApplication *aplikasi()
@@ -392,12 +397,14 @@ void Tema::terapkan(const ThemeData &tema, int durasiMs)
 {
     const bool warnaSama = tema.tok == _data.tok;
     const bool fontSama = tema.keluarga == _data.keluarga && qFuzzyCompare(tema.skala, _data.skala);
-    if (warnaSama && fontSama && tema.gelap == _data.gelap && tema.font == _data.font) return;
+    if (warnaSama && fontSama && tema.gelap == _data.gelap && tema.font == _data.font)
+        return;
     ingatPaletSistem();
     const bool fontBerubah = !fontSama || tema.font != _data.font;
     _data = tema;
     QApplication *app = aplikasi();
-    if (app && fontBerubah) QApplication::setFont(_data.font);
+    if (app && fontBerubah)
+        QApplication::setFont(_data.font);
 
     const bool animasi = durasiMs > 0 && !(_tok == _data.tok) && QCoreApplication::instance();
     if (animasi) {
@@ -414,9 +421,11 @@ void Tema::terapkan(const ThemeData &tema, int durasiMs)
         _anim->setDuration(durasiMs);
         _anim->start();
     } else {
-        if (_anim) _anim->stop();
+        if (_anim)
+            _anim->stop();
         _tok = _data.tok;
-        if (app) QApplication::setPalette(_data.palet);
+        if (app)
+            QApplication::setPalette(_data.palet);
     }
     Q_EMIT berubah();
     lukisUlangSemua();
@@ -425,7 +434,8 @@ void Tema::terapkan(const ThemeData &tema, int durasiMs)
 void Tema::_setelBingkai(qreal t)
 {
     _tok = t >= 1.0 ? _data.tok : _dari.lerp(_data.tok, t);
-    if (aplikasi()) QApplication::setPalette(t >= 1.0 ? _data.palet : paletDari(_tok));
+    if (aplikasi())
+        QApplication::setPalette(t >= 1.0 ? _data.palet : paletDari(_tok));
     lukisUlangSemua();
 }
 
@@ -442,7 +452,8 @@ void Tema::ikuti(const AppSettings &settings, int durasiMs)
     _settings = &settings;
     terapkan(dariSettings(settings), 0);
     auto ulang = [this, durasiMs] {
-        if (_settings) terapkan(dariSettings(*_settings), durasiMs);
+        if (_settings)
+            terapkan(dariSettings(*_settings), durasiMs);
     };
     _sambungan = connect(&settings, &AppSettings::changed, this, ulang);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
@@ -463,14 +474,16 @@ bool Tema::sistemGelap()
     return personal.value(QStringLiteral("AppsUseLightTheme"), 1).toInt() == 0;
 #else
     ingatPaletSistem();
-    if (!paletSistem()) return false;
+    if (!paletSistem())
+        return false;
     return paletSistem()->color(QPalette::Window).lightness() < 128;
 #endif
 }
 
 void Tema::lukisUlangSemua()
 {
-    if (!aplikasi()) return;
+    if (!aplikasi())
+        return;
     const QWidgetList jendela = QApplication::topLevelWidgets();
     for (QWidget *w : jendela)
         w->update();
@@ -534,7 +547,8 @@ std::array<int, 3> lebarKotak(qreal sigma)
     constexpr int n = 3;
     const double ideal = std::sqrt(12 * sigma * sigma / n + 1);
     int bawah = static_cast<int>(std::floor(ideal));
-    if (bawah % 2 == 0) --bawah;
+    if (bawah % 2 == 0)
+        --bawah;
     const int atas = bawah + 2;
     const double mIdeal = (12 * sigma * sigma - n * bawah * bawah - 4 * n * bawah - 3 * n) / (-4.0 * bawah - 4);
     const int m = static_cast<int>(std::lround(mIdeal));
@@ -571,7 +585,8 @@ QImage kaburkan(const QImage &gambar, qreal sigma)
 {
     const bool alpha8 = gambar.format() == QImage::Format_Alpha8;
     QImage src = alpha8 ? gambar.copy() : gambar.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (src.isNull() || sigma <= 0) return src;
+    if (src.isNull() || sigma <= 0)
+        return src;
     const int bpp = alpha8 ? 1 : 4;
     QImage tmp(src.size(), src.format());
     tmp.setDevicePixelRatio(src.devicePixelRatio());
@@ -599,7 +614,8 @@ QImage kaburkan(const QImage &gambar, qreal sigma)
 
 QMargins Bayangan::jangkauan() const
 {
-    if (!ada()) return {};
+    if (!ada())
+        return {};
     auto sisi = [](qreal v) { return std::max(0, static_cast<int>(std::ceil(v))); };
     return {sisi(blur - geser.x()), sisi(blur - geser.y()), sisi(blur + geser.x()), sisi(blur + geser.y())};
 }
@@ -623,7 +639,8 @@ QPixmap gambarBayangan(QSizeF ukuran, qreal radius, const Bayangan &b, int tepi,
                               .arg(b.warna.rgba(), 0, 16)
                               .arg(dpr);
     QPixmap pm;
-    if (QPixmapCache::find(kunci, &pm)) return pm;
+    if (QPixmapCache::find(kunci, &pm))
+        return pm;
     const QSize px = ((ukuran + QSizeF(2 * tepi, 2 * tepi)) * dpr).toSize();
     QImage topeng(px, QImage::Format_Alpha8);
     topeng.fill(0);
@@ -688,7 +705,8 @@ void lukisBayangan(QPainter &p, const QRectF &r, qreal radius, const Bayangan &b
 void lukisKartu(QPainter &p, const QRectF &r, const Tok &t, qreal radius, std::optional<QColor> warna,
                 const Bayangan &bayangan)
 {
-    if (r.isEmpty()) return;
+    if (r.isEmpty())
+        return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);

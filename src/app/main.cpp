@@ -4,8 +4,8 @@
 #include "screens/home_screen.h"
 #include "services/penerima_kabar.h"
 #include "settings.h"
-#include "theme.h"
 #include "shell/jendela_utama.h"
+#include "theme.h"
 
 int main(int argc, char **argv)
 {

@@ -24,7 +24,10 @@ struct TeksAngka {
     std::int64_t pangkat = 0;
 };
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
+bool digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // [+-] (digits [. [digits]] | . digits) [(e|E) [+-] digits], and nothing else.
 std::optional<TeksAngka> bacaAngka(std::string_view t)
@@ -92,7 +95,7 @@ qint64 bulatkan(const TeksAngka &a)
     // value = m × 10^(pangkat − |pecahan|); digits of the whole part:
     const std::int64_t panjangUtuh = std::int64_t(m.size()) + a.pangkat - std::int64_t(a.pecahan.size());
     if (panjangUtuh > 19)
-        return 0;  // at least 10^19: beyond qint64
+        return 0; // at least 10^19: beyond qint64
     std::uint64_t besar = 0;
     for (std::int64_t i = 0; i < panjangUtuh; ++i)
         besar = besar * 10 + std::uint64_t(i < std::int64_t(m.size()) ? m[std::size_t(i)] - '0' : 0);
@@ -107,8 +110,14 @@ qint64 bulatkan(const TeksAngka &a)
     return besar > maks ? 0 : qint64(besar);
 }
 
-std::int64_t bagiBawah(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-std::int64_t sisaBawah(std::int64_t a, std::int64_t b) { return a - bagiBawah(a, b) * b; }
+std::int64_t bagiBawah(std::int64_t a, std::int64_t b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+std::int64_t sisaBawah(std::int64_t a, std::int64_t b)
+{
+    return a - bagiBawah(a, b) * b;
+}
 
 // Days from 1970-01-01 to the given day of the proleptic Gregorian calendar, astronomical
 // years (year 0 exists), month 1 to 12.
@@ -122,14 +131,14 @@ std::int64_t hariSejakEpoch(std::int64_t tahun, std::int64_t bulan, std::int64_t
     return era * 146097 + doe - 719468;
 }
 
-constexpr std::int64_t kJulianEpoch = 2440588;  // Julian day of 1970-01-01
+constexpr std::int64_t kJulianEpoch = 2440588; // Julian day of 1970-01-01
 constexpr std::int64_t kMsSehari = 86'400'000;
 
 struct BagianTanggal {
     std::int64_t tahun = 0;
     int bulan = 0, hari = 0, jam = 0, menit = 0, detik = 0, milidetik = 0;
     bool zona = false;
-    int selisihMenit = 0;  // the zone's offset east of UTC
+    int selisihMenit = 0; // the zone's offset east of UTC
 };
 
 // Reads the rule after the year's digits, from `p` to the end of the text.
@@ -222,8 +231,7 @@ QDateTime susunTanggal(const BagianTanggal &b)
     const std::int64_t tahun = b.tahun + bagiBawah(indeksBulan, 12);
     const std::int64_t bulan = sisaBawah(indeksBulan, 12) + 1;
     std::int64_t hari = hariSejakEpoch(tahun, bulan, 1) + (b.hari - 1);
-    std::int64_t ms =
-        ((std::int64_t(b.jam) * 60 + b.menit - b.selisihMenit) * 60 + b.detik) * 1000 + b.milidetik;
+    std::int64_t ms = ((std::int64_t(b.jam) * 60 + b.menit - b.selisihMenit) * 60 + b.detik) * 1000 + b.milidetik;
     hari += bagiBawah(ms, kMsSehari);
     ms = sisaBawah(ms, kMsSehari);
     const QDate tanggal = QDate::fromJulianDay(hari + kJulianEpoch);
@@ -231,7 +239,7 @@ QDateTime susunTanggal(const BagianTanggal &b)
     return QDateTime(tanggal, waktu, b.zona ? Qt::UTC : Qt::LocalTime);
 }
 
-}  // namespace
+} // namespace
 
 Baris Baris::dari(boost::json::object objek)
 {
@@ -246,9 +254,15 @@ const boost::json::object &Baris::objek() const
 
 namespace baca {
 
-QString s(Nilai v) { return sMentah(v).trimmed(); }
+QString s(Nilai v)
+{
+    return sMentah(v).trimmed();
+}
 
-QString sMentah(Nilai v) { return json::teksNilai(v).value_or(QString()); }
+QString sMentah(Nilai v)
+{
+    return json::teksNilai(v).value_or(QString());
+}
 
 qint64 i(Nilai v)
 {
@@ -270,11 +284,14 @@ double d(Nilai v)
     double hasil = 0;
     const std::from_chars_result r = std::from_chars(awal, akhir, hasil);
     if (r.ec != std::errc() || r.ptr != akhir)
-        return 0;  // beyond the range of double (or below its smallest step)
+        return 0; // beyond the range of double (or below its smallest step)
     return hasil;
 }
 
-std::optional<QDateTime> t(Nilai v) { return tanggal(s(v)); }
+std::optional<QDateTime> t(Nilai v)
+{
+    return tanggal(s(v));
+}
 
 std::optional<QDateTime> tPotong(Nilai v)
 {
@@ -323,7 +340,10 @@ QString sBerkas(Nilai v)
     return hasil;
 }
 
-QString bukanStrip(const QString &teks) { return teks == u"-" ? QString() : teks; }
+QString bukanStrip(const QString &teks)
+{
+    return teks == u"-" ? QString() : teks;
+}
 
 QString tgl(const QDate &tanggal)
 {
@@ -333,7 +353,10 @@ QString tgl(const QDate &tanggal)
            u'-' + QStringLiteral("%1").arg(tanggal.day(), 2, 10, QChar(u'0'));
 }
 
-bool b(Nilai v, bool bawaan) { return v && v->is_bool() ? v->get_bool() : bawaan; }
+bool b(Nilai v, bool bawaan)
+{
+    return v && v->is_bool() ? v->get_bool() : bawaan;
+}
 
 qint64 iAngka(Nilai v, qint64 bawaan)
 {
@@ -365,7 +388,10 @@ QString sAtau(const Objek &o, Kunci utama, Kunci cadangan)
     return v.isEmpty() ? s(o, cadangan) : v;
 }
 
-QString sAtau(const Baris &r, Kunci utama, Kunci cadangan) { return sAtau(r.objek(), utama, cadangan); }
+QString sAtau(const Baris &r, Kunci utama, Kunci cadangan)
+{
+    return sAtau(r.objek(), utama, cadangan);
+}
 
 qint64 iAtau(const Objek &o, Kunci utama, Kunci cadangan)
 {
@@ -373,9 +399,12 @@ qint64 iAtau(const Objek &o, Kunci utama, Kunci cadangan)
     return v >= 1 ? v : i(o, cadangan);
 }
 
-qint64 iAtau(const Baris &r, Kunci utama, Kunci cadangan) { return iAtau(r.objek(), utama, cadangan); }
+qint64 iAtau(const Baris &r, Kunci utama, Kunci cadangan)
+{
+    return iAtau(r.objek(), utama, cadangan);
+}
 
-}  // namespace baca
+} // namespace baca
 
 QList<Baris> kavera::barisDaftar(const Baris &objek, const QString &key)
 {
@@ -395,4 +424,4 @@ QList<Baris> kavera::barisDaftar(const Baris &objek, const QString &key)
     return rows;
 }
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -18,17 +18,20 @@ namespace lotwise {
 // (an aliasing pointer into it), so reading a list of rows copies nothing. Read-only.
 class Baris {
 public:
-    Baris() = default;  // an empty row: every key is absent
-    explicit Baris(std::shared_ptr<const boost::json::object> objek) : _o(std::move(objek)) {}
+    Baris() = default; // an empty row: every key is absent
+    explicit Baris(std::shared_ptr<const boost::json::object> objek)
+        : _o(std::move(objek))
+    {
+    }
     // A row that lives inside a larger parsed answer owned by `pemilik`.
-    Baris(std::shared_ptr<const void> pemilik, const boost::json::object *objek) : _o(std::move(pemilik), objek) {}
+    Baris(std::shared_ptr<const void> pemilik, const boost::json::object *objek)
+        : _o(std::move(pemilik), objek)
+    {
+    }
     static Baris dari(boost::json::object objek);
 
     // The value under the key, or nullptr when the key is missing. JSON null stays a value.
-    const boost::json::value *nilai(std::string_view kunci) const
-    {
-        return _o ? _o->if_contains(kunci) : nullptr;
-    }
+    const boost::json::value *nilai(std::string_view kunci) const { return _o ? _o->if_contains(kunci) : nullptr; }
     bool ada(std::string_view kunci) const { return nilai(kunci) != nullptr; }
     bool kosong() const { return !_o || _o->empty(); }
     const boost::json::object &objek() const;
@@ -42,7 +45,11 @@ private:
 // that is not an object). Not an ApiException: it marks a server that answers in another form.
 class DataTidakValid : public std::runtime_error {
 public:
-    explicit DataTidakValid(const QString &pesan) : std::runtime_error(pesan.toStdString()), message(pesan) {}
+    explicit DataTidakValid(const QString &pesan)
+        : std::runtime_error(pesan.toStdString())
+        , message(pesan)
+    {
+    }
     QString message;
 };
 
@@ -50,7 +57,7 @@ namespace kavera {
 // The rows under `key`: none for an absent key or null; DataTidakValid for anything but a
 // list of objects.
 QList<Baris> barisDaftar(const Baris &objek, const QString &key);
-}  // namespace kavera
+} // namespace kavera
 
 // The field readers of JSON values, one set for every record and service. Each takes the value
 // (nullptr when the key is missing) or, in the keyed forms at the end, an object or a row and
@@ -107,26 +114,86 @@ qint64 iAngka(Nilai v, qint64 bawaan);
 // The readers by key, of an object or of a row: s(o, "k") is s(o.if_contains("k")).
 using Objek = boost::json::object;
 using Kunci = std::string_view;
-inline QString s(const Objek &o, Kunci k) { return s(o.if_contains(k)); }
-inline QString s(const Baris &r, Kunci k) { return s(r.nilai(k)); }
-inline QString sMentah(const Objek &o, Kunci k) { return sMentah(o.if_contains(k)); }
-inline QString sMentah(const Baris &r, Kunci k) { return sMentah(r.nilai(k)); }
-inline qint64 i(const Objek &o, Kunci k) { return i(o.if_contains(k)); }
-inline qint64 i(const Baris &r, Kunci k) { return i(r.nilai(k)); }
-inline double d(const Objek &o, Kunci k) { return d(o.if_contains(k)); }
-inline double d(const Baris &r, Kunci k) { return d(r.nilai(k)); }
-inline std::optional<QDateTime> t(const Objek &o, Kunci k) { return t(o.if_contains(k)); }
-inline std::optional<QDateTime> t(const Baris &r, Kunci k) { return t(r.nilai(k)); }
-inline std::optional<QDateTime> tPotong(const Objek &o, Kunci k) { return tPotong(o.if_contains(k)); }
-inline std::optional<QDateTime> tPotong(const Baris &r, Kunci k) { return tPotong(r.nilai(k)); }
-inline QString isi(const Objek &o, Kunci k) { return isi(o.if_contains(k)); }
-inline QString isi(const Baris &r, Kunci k) { return isi(r.nilai(k)); }
-inline QString sBerkas(const Objek &o, Kunci k) { return sBerkas(o.if_contains(k)); }
-inline QString sBerkas(const Baris &r, Kunci k) { return sBerkas(r.nilai(k)); }
-inline bool b(const Objek &o, Kunci k, bool bawaan) { return b(o.if_contains(k), bawaan); }
-inline bool b(const Baris &r, Kunci k, bool bawaan) { return b(r.nilai(k), bawaan); }
-inline qint64 iAngka(const Objek &o, Kunci k, qint64 bawaan) { return iAngka(o.if_contains(k), bawaan); }
-inline qint64 iAngka(const Baris &r, Kunci k, qint64 bawaan) { return iAngka(r.nilai(k), bawaan); }
+inline QString s(const Objek &o, Kunci k)
+{
+    return s(o.if_contains(k));
+}
+inline QString s(const Baris &r, Kunci k)
+{
+    return s(r.nilai(k));
+}
+inline QString sMentah(const Objek &o, Kunci k)
+{
+    return sMentah(o.if_contains(k));
+}
+inline QString sMentah(const Baris &r, Kunci k)
+{
+    return sMentah(r.nilai(k));
+}
+inline qint64 i(const Objek &o, Kunci k)
+{
+    return i(o.if_contains(k));
+}
+inline qint64 i(const Baris &r, Kunci k)
+{
+    return i(r.nilai(k));
+}
+inline double d(const Objek &o, Kunci k)
+{
+    return d(o.if_contains(k));
+}
+inline double d(const Baris &r, Kunci k)
+{
+    return d(r.nilai(k));
+}
+inline std::optional<QDateTime> t(const Objek &o, Kunci k)
+{
+    return t(o.if_contains(k));
+}
+inline std::optional<QDateTime> t(const Baris &r, Kunci k)
+{
+    return t(r.nilai(k));
+}
+inline std::optional<QDateTime> tPotong(const Objek &o, Kunci k)
+{
+    return tPotong(o.if_contains(k));
+}
+inline std::optional<QDateTime> tPotong(const Baris &r, Kunci k)
+{
+    return tPotong(r.nilai(k));
+}
+inline QString isi(const Objek &o, Kunci k)
+{
+    return isi(o.if_contains(k));
+}
+inline QString isi(const Baris &r, Kunci k)
+{
+    return isi(r.nilai(k));
+}
+inline QString sBerkas(const Objek &o, Kunci k)
+{
+    return sBerkas(o.if_contains(k));
+}
+inline QString sBerkas(const Baris &r, Kunci k)
+{
+    return sBerkas(r.nilai(k));
+}
+inline bool b(const Objek &o, Kunci k, bool bawaan)
+{
+    return b(o.if_contains(k), bawaan);
+}
+inline bool b(const Baris &r, Kunci k, bool bawaan)
+{
+    return b(r.nilai(k), bawaan);
+}
+inline qint64 iAngka(const Objek &o, Kunci k, qint64 bawaan)
+{
+    return iAngka(o.if_contains(k), bawaan);
+}
+inline qint64 iAngka(const Baris &r, Kunci k, qint64 bawaan)
+{
+    return iAngka(r.nilai(k), bawaan);
+}
 
 // Fallback keys: the first key's text when not empty, else the second's (both by s()).
 QString sAtau(const Objek &o, Kunci utama, Kunci cadangan);
@@ -135,6 +202,6 @@ QString sAtau(const Baris &r, Kunci utama, Kunci cadangan);
 qint64 iAtau(const Objek &o, Kunci utama, Kunci cadangan);
 qint64 iAtau(const Baris &r, Kunci utama, Kunci cadangan);
 
-}  // namespace baca
+} // namespace baca
 
-}  // namespace lotwise
+} // namespace lotwise

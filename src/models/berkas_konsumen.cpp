@@ -58,7 +58,8 @@ QString DokumenBerkas::tanggal() const
 std::optional<QDateTime> DokumenBerkas::diubah() const
 {
     QString t = baca::sBerkas(_data, "updated_at");
-    if (t.isEmpty()) t = baca::sBerkas(_data, "created_at");
+    if (t.isEmpty())
+        t = baca::sBerkas(_data, "created_at");
     return baca::tanggal(t);
 }
 
@@ -104,9 +105,11 @@ QList<DokumenBerkas> BerkasKonsumen::dokumen() const
 {
     QList<DokumenBerkas> hasil;
     const bj::value *v = _data.nilai("detail_berkas");
-    if (!v || !v->is_array()) return hasil;
+    if (!v || !v->is_array())
+        return hasil;
     for (const bj::value &e : v->get_array())
-        if (e.is_object()) hasil.append(DokumenBerkas(e.get_object()));
+        if (e.is_object())
+            hasil.append(DokumenBerkas(e.get_object()));
     return hasil;
 }
 
@@ -122,8 +125,10 @@ FormBody fieldUploadBerkas(const BerkasKonsumen &berkas, const DokumenBerkas &do
     f.set(QStringLiteral("tran_jns"), berkas.jenisTransaksi());
     f.set(QStringLiteral("nilai"), satu(nilai));
     f.set(QStringLiteral("is_upload"), satu(upload));
-    if (!tanggal.isEmpty()) f.set(QStringLiteral("dok_tgl"), tanggal);
-    if (!catatan.isEmpty()) f.set(QStringLiteral("dok_catatan"), catatan);
+    if (!tanggal.isEmpty())
+        f.set(QStringLiteral("dok_tgl"), tanggal);
+    if (!catatan.isEmpty())
+        f.set(QStringLiteral("dok_catatan"), catatan);
     return f;
 }
 

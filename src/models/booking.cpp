@@ -60,7 +60,8 @@ QString StatusBooking::label() const
 std::optional<StatusBooking> StatusBooking::dari(const QString &kode)
 {
     for (const Nilai n : {booking, batal, kontrak, peralihan})
-        if (StatusBooking(n).kode() == kode) return StatusBooking(n);
+        if (StatusBooking(n).kode() == kode)
+            return StatusBooking(n);
     return std::nullopt;
 }
 
@@ -222,7 +223,8 @@ bool Rekening::kas() const
 
 QString Rekening::label() const
 {
-    if (!nomor.isEmpty() && nomor != nama) return nama + QStringLiteral(" · ") + nomor;
+    if (!nomor.isEmpty() && nomor != nama)
+        return nama + QStringLiteral(" · ") + nomor;
     return nama;
 }
 

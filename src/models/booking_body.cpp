@@ -20,14 +20,16 @@ QString duaDesimal(qint64 n)
 // A percent as a JSON number: a whole number when whole, else the real number.
 bj::value angka(double x)
 {
-    if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9.0e15) return std::int64_t(x);
+    if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9.0e15)
+        return std::int64_t(x);
     return x;
 }
 
 // pembilang × 100 ÷ penyebut in number form, "0" when penyebut is 0.
 QString persenTeks(qint64 pembilang, qint64 penyebut)
 {
-    if (penyebut == 0) return QStringLiteral("0");
+    if (penyebut == 0)
+        return QStringLiteral("0");
     return bentukAngka(static_cast<double>(pembilang) * 100.0 / static_cast<double>(penyebut));
 }
 
@@ -36,7 +38,8 @@ QString gabungIsi(const QStringList &bagian)
 {
     QStringList isi;
     for (const QString &b : bagian)
-        if (!b.isEmpty()) isi << b;
+        if (!b.isEmpty())
+            isi << b;
     return isi.join(u' ').toUpper();
 }
 
@@ -138,7 +141,8 @@ FormBody PenjualanInput::toBookingFields(const QString &company) const
     std::int64_t id = 0;
     for (const TerminRow &r : rows) {
         QStringList ket{r.label.toUpper()};
-        if (r.nomor > 0) ket << QString::number(r.nomor);
+        if (r.nomor > 0)
+            ket << QString::number(r.nomor);
         ket << unitKet;
         bj::object o;
         o.emplace("bookd_id", ++id);
@@ -258,7 +262,8 @@ FormBody PenjualanInput::toUpdateFields(const QString &company) const
     for (const char *k : kunciAsal) {
         const QString kunci = QString::fromLatin1(k);
         const QString nilai = asal.value(kunci);
-        if (!nilai.isEmpty()) c.set(kunci, nilai);
+        if (!nilai.isEmpty())
+            c.set(kunci, nilai);
     }
     for (const char *k : {"prospek_id", "sims_id", "cus_sumber_id"}) {
         const QString kunci = QString::fromLatin1(k);

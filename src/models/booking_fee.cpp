@@ -108,11 +108,14 @@ RincianTerimaBf RincianTerimaBf::hitung(const DetailBookingFee &detail, qint64 n
 
 QString angkaForm(double x)
 {
-    if (!std::isfinite(x)) return QStringLiteral("0");
+    if (!std::isfinite(x))
+        return QStringLiteral("0");
     x += 0.0; // -0 is written as 0
-    if (x == std::trunc(x)) return QString::number(x, 'f', 0);
+    if (x == std::trunc(x))
+        return QString::number(x, 'f', 0);
     QString t = QString::number(x, 'f', 2);
-    if (t == u"-0.00") t = QStringLiteral("0.00");
+    if (t == u"-0.00")
+        t = QStringLiteral("0.00");
     return t;
 }
 
@@ -132,7 +135,8 @@ FormBody bodyTerimaBf(const InputTerimaBf &in)
     b.set(QStringLiteral("rek_no"), in.rekening.nomor);
     b.set(QStringLiteral("trmb_giro"), in.giro);
     const QString kuitansi = in.kuitansi.trimmed();
-    if (!kuitansi.isEmpty()) b.set(QStringLiteral("kui_no"), kuitansi);
+    if (!kuitansi.isEmpty())
+        b.set(QStringLiteral("kui_no"), kuitansi);
     b.set(QStringLiteral("trmb_giro_tgl"), in.tanggal);
     b.set(QStringLiteral("trmb_ket"), in.keterangan);
     b.set(QStringLiteral("trmb_nom"), in.nominal > 0 && r.dpp > 0 ? angkaForm(r.dpp) : QStringLiteral("0"));

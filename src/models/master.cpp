@@ -14,7 +14,10 @@ namespace bj = boost::json;
 
 namespace {
 
-bj::string teks(const QString &s) { return json::keString(s); }
+bj::string teks(const QString &s)
+{
+    return json::keString(s);
+}
 
 QString satuSpasi(QString s)
 {
@@ -35,7 +38,7 @@ const bj::array *daftar(const bj::object &o, std::string_view kunci)
     return &v->get_array();
 }
 
-}  // namespace
+} // namespace
 
 // ---- Proyek
 
@@ -113,7 +116,10 @@ bj::object MarketingItem::toJson() const
 
 // ---- Koordinator
 
-Koordinator Koordinator::fromJson(const bj::object &o) { return {baca::s(o, "id"), baca::s(o, "nama"), false}; }
+Koordinator Koordinator::fromJson(const bj::object &o)
+{
+    return {baca::s(o, "id"), baca::s(o, "nama"), false};
+}
 
 bj::object Koordinator::toJson() const
 {
@@ -162,7 +168,10 @@ bj::object CaraBayar::toJson() const
     return o;
 }
 
-bool CaraBayar::didukung() const { return id == u"42" || id == u"6" || id == u"43"; }
+bool CaraBayar::didukung() const
+{
+    return id == u"42" || id == u"6" || id == u"43";
+}
 
 // ---- JenisTitipan
 
@@ -198,7 +207,7 @@ HargaUnit HargaUnit::fromJson(const bj::object &o)
     if (const bj::array *titipan = daftar(o, "titipan")) {
         for (const bj::value &v : *titipan)
             if (v.is_object())
-                h.titipan.append(bj::object(v.get_object(), bj::storage_ptr()));  // not tied to the answer's memory
+                h.titipan.append(bj::object(v.get_object(), bj::storage_ptr())); // not tied to the answer's memory
     }
     return h;
 }
@@ -299,6 +308,9 @@ bj::object Unit::toJson() const
     return o;
 }
 
-QString Unit::luas() const { return luasBangunan + u'/' + luasTanah; }
+QString Unit::luas() const
+{
+    return luasBangunan + u'/' + luasTanah;
+}
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -48,13 +48,15 @@ std::optional<Desimal> bacaDesimal(const QString &asli)
         if (c >= u'0' && c <= u'9') {
             adaDigit = true;
             if (d.mantisa == 0 && c == u'0') {
-                if (titik) --d.pangkat;
+                if (titik)
+                    --d.pangkat;
                 continue;
             }
             if (digit < maksDigit) {
                 d.mantisa = d.mantisa * 10 + (c.unicode() - u'0');
                 ++digit;
-                if (titik) --d.pangkat;
+                if (titik)
+                    --d.pangkat;
             } else if (!titik) {
                 ++dibuang;
             }
@@ -64,7 +66,8 @@ std::optional<Desimal> bacaDesimal(const QString &asli)
             break;
         }
     }
-    if (!adaDigit) return std::nullopt;
+    if (!adaDigit)
+        return std::nullopt;
     if (i < n && (t[i] == u'e' || t[i] == u'E')) {
         ++i;
         bool expNeg = false;
@@ -72,18 +75,23 @@ std::optional<Desimal> bacaDesimal(const QString &asli)
             expNeg = t[i] == u'-';
             ++i;
         }
-        if (i >= n) return std::nullopt;
+        if (i >= n)
+            return std::nullopt;
         int e = 0;
         for (; i < n; ++i) {
             const QChar c = t[i];
-            if (c < u'0' || c > u'9') return std::nullopt;
-            if (e < 100000) e = e * 10 + (c.unicode() - u'0');
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            if (e < 100000)
+                e = e * 10 + (c.unicode() - u'0');
         }
         d.pangkat += expNeg ? -e : e;
     }
-    if (i != n) return std::nullopt;
+    if (i != n)
+        return std::nullopt;
     d.pangkat += dibuang;
-    if (negatif) d.mantisa = -d.mantisa;
+    if (negatif)
+        d.mantisa = -d.mantisa;
     return d;
 }
 
@@ -97,7 +105,8 @@ i128 bulat128(i128 a, i128 b)
 {
     i128 q = a / b;
     const i128 r = a % b;
-    if (r != 0 && abs128(r) * 2 >= abs128(b)) q += ((a < 0) == (b < 0)) ? 1 : -1;
+    if (r != 0 && abs128(r) * 2 >= abs128(b))
+        q += ((a < 0) == (b < 0)) ? 1 : -1;
     return q;
 }
 
@@ -112,7 +121,8 @@ qint64 jepit(i128 v)
 // amounts and percentages a user types); past that, in long double.
 qint64 kaliDesimal(qint64 dasar, const Desimal &d)
 {
-    if (dasar == 0 || d.mantisa == 0) return 0;
+    if (dasar == 0 || d.mantisa == 0)
+        return 0;
     i128 pembilang = 0;
     if (!__builtin_mul_overflow(static_cast<i128>(dasar), d.mantisa, &pembilang)) {
         i128 penyebut = 100;
@@ -121,8 +131,10 @@ qint64 kaliDesimal(qint64 dasar, const Desimal &d)
             muat = !__builtin_mul_overflow(pembilang, static_cast<i128>(10), &pembilang);
         for (int k = 0; k < -d.pangkat && muat; ++k)
             muat = !__builtin_mul_overflow(penyebut, static_cast<i128>(10), &penyebut);
-        if (muat) return jepit(bulat128(pembilang, penyebut));
-        if (d.pangkat < 0) return 0; // the divisor outgrew 128 bits: far below half a rupiah
+        if (muat)
+            return jepit(bulat128(pembilang, penyebut));
+        if (d.pangkat < 0)
+            return 0; // the divisor outgrew 128 bits: far below half a rupiah
     }
     const long double v =
         static_cast<long double>(dasar) * static_cast<long double>(d.mantisa) * std::pow(10.0L, d.pangkat) / 100.0L;
@@ -142,7 +154,8 @@ void isiNominal(TeksIsian &t, qint64 n)
 
 TeksIsian &TeksIsian::operator=(const TeksIsian &lain)
 {
-    if (this != &lain) setTeks(lain._teks);
+    if (this != &lain)
+        setTeks(lain._teks);
     return *this;
 }
 
@@ -151,14 +164,16 @@ TeksIsian &TeksIsian::operator=(TeksIsian &&lain) noexcept
     if (this != &lain) {
         const bool beda = _teks != lain._teks;
         _teks = std::move(lain._teks);
-        if (beda) beriTahu();
+        if (beda)
+            beriTahu();
     }
     return *this;
 }
 
 void TeksIsian::setTeks(const QString &teks)
 {
-    if (teks == _teks) return;
+    if (teks == _teks)
+        return;
     _teks = teks;
     beriTahu();
 }
@@ -180,7 +195,8 @@ void TeksIsian::beriTahu()
     // A copy, so that a listener may add or remove listeners.
     const auto semua = _pendengar;
     for (const auto &p : semua)
-        if (p.second) p.second();
+        if (p.second)
+            p.second();
 }
 
 // --- number forms ----------------------------------------------------------------------------
@@ -192,7 +208,8 @@ bool kodeBiaya::termasukUm(const QString &kode)
 
 QList<qint64> bagi(qint64 nominal, int n)
 {
-    if (n < 1) n = 1;
+    if (n < 1)
+        n = 1;
     QList<qint64> hasil;
     hasil.reserve(n);
     const qint64 bagian = nominal / n;
@@ -209,13 +226,15 @@ QString bentukNominal(qint64 n)
 
 QString bentukAngka(double x)
 {
-    if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9.0e15) return QString::number(static_cast<qint64>(x));
+    if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9.0e15)
+        return QString::number(static_cast<qint64>(x));
     return QString::number(x, 'g', QLocale::FloatingPointShortest);
 }
 
 double persenDari(const QString &teks)
 {
-    if (!bacaDesimal(teks)) return 0;
+    if (!bacaDesimal(teks))
+        return 0;
     QString t = teks.trimmed();
     t.replace(u',', u'.');
     bool ok = false;
@@ -225,7 +244,8 @@ double persenDari(const QString &teks)
 
 QString bentukPersen(qint64 pembilang, qint64 penyebut)
 {
-    if (pembilang == 0 || penyebut == 0) return QString();
+    if (pembilang == 0 || penyebut == 0)
+        return QString();
     // pembilang × 100 ÷ penyebut to four decimals is round(pembilang × 10^6 ÷ penyebut) ÷ 10^4.
     const i128 q = bulat128(static_cast<i128>(pembilang) * 1000000, penyebut);
     const bool negatif = q < 0;
@@ -394,7 +414,8 @@ qint64 PenjualanInput::umManual() const
 {
     qint64 s = 0;
     for (const auto &m : manual)
-        if (kodeBiaya::termasukUm(m.jenisId)) s += parseRibuan(m.nominal.teks());
+        if (kodeBiaya::termasukUm(m.jenisId))
+            s += parseRibuan(m.nominal.teks());
     return s;
 }
 
@@ -410,15 +431,18 @@ qint64 PenjualanInput::totalTitipan() const
 {
     qint64 s = 0;
     for (const auto &t : titipan)
-        if (t.jenis) s += parseRibuan(t.nominal.teks());
+        if (t.jenis)
+            s += parseRibuan(t.nominal.teks());
     return s;
 }
 
 bool PenjualanInput::isEmpty() const
 {
-    if (unit || marketing || !konsumenId.isEmpty()) return false;
+    if (unit || marketing || !konsumenId.isEmpty())
+        return false;
     for (const TeksIsian *t : {&nama, &nik, &hp, &npwp, &email, &profesi, &profesiDesc, &alamat, &alamatSurat})
-        if (!t->teks().trimmed().isEmpty()) return false;
+        if (!t->teks().trimmed().isEmpty())
+            return false;
     return true;
 }
 
@@ -455,7 +479,8 @@ void PenjualanInput::gantiProyek(const std::optional<Proyek> &p)
     ppnAktif = false;
     bookNo.kosongkan();
     catatanNomor.reset();
-    if (!konsumenId.isEmpty()) lepasKonsumen();
+    if (!konsumenId.isEmpty())
+        lepasKonsumen();
 }
 
 void PenjualanInput::pilihUnit(const std::optional<Unit> &u)
@@ -510,7 +535,8 @@ void PenjualanInput::terapkanHarga(const HargaUnit &h, const QList<JenisTitipan>
     for (const auto &o : h.titipan) {
         const QString id = baca::s(o, "link_id");
         const qint64 nom = baca::i(o, "ttpd_ttp_nom");
-        if (id.isEmpty() || id == u"0" || nom <= 0) continue;
+        if (id.isEmpty() || id == u"0" || nom <= 0)
+            continue;
         auto ada = std::find_if(baru.begin(), baru.end(), [&](const ItemTitipan &t) { return t.jenis->id == id; });
         if (ada != baru.end()) {
             ada->nominal.setTeks(bentukNominal(parseRibuan(ada->nominal.teks()) + nom));
@@ -527,8 +553,10 @@ void PenjualanInput::terapkanHarga(const HargaUnit &h, const QList<JenisTitipan>
             jenis.id = id;
         }
         QDate mulai;
-        if (const auto t = baca::t(o, "ttpd_ttp_tgl")) mulai = t->date();
-        if (!mulai.isValid() || mulai < tanggal) mulai = jatuhTempo;
+        if (const auto t = baca::t(o, "ttpd_ttp_tgl"))
+            mulai = t->date();
+        if (!mulai.isValid() || mulai < tanggal)
+            mulai = jatuhTempo;
         baru.append(ItemTitipan(jenis, mulai, nom, 1));
     }
     if (!baru.isEmpty()) {
@@ -536,11 +564,13 @@ void PenjualanInput::terapkanHarga(const HargaUnit &h, const QList<JenisTitipan>
         titipan = std::move(baru);
     }
 
-    if (h.harga > 0) hargaStandar.setTeks(ribuan(h.harga));
+    if (h.harga > 0)
+        hargaStandar.setTeks(ribuan(h.harga));
     isiNominal(tambahan, h.tambahanTanah);
     isiNominal(bookingFee, h.bookingFee);
     ppnAktif = h.ppn > 0;
-    if (ppnAktif) ppnPersen.setTeks(bentukAngka(h.ppn));
+    if (ppnAktif)
+        ppnPersen.setTeks(bentukAngka(h.ppn));
     if (!isKpr() && h.terminAngsuran > 0)
         terminAngsuran = static_cast<int>(std::min<qint64>(h.terminAngsuran, std::numeric_limits<int>::max()));
     hitungUlangPersen();
@@ -558,8 +588,10 @@ void PenjualanInput::umDariPersen()
 
 void PenjualanInput::hitungUlangPersen()
 {
-    if (!diskonPersen.teks().isEmpty()) diskonDariPersen();
-    if (!umPersen.teks().isEmpty()) umDariPersen();
+    if (!diskonPersen.teks().isEmpty())
+        diskonDariPersen();
+    if (!umPersen.teks().isEmpty())
+        umDariPersen();
 }
 
 void PenjualanInput::diskonKePersen()
@@ -590,7 +622,8 @@ QList<EntriJadwal> PenjualanInput::jadwalOtomatis() const
 {
     QList<EntriJadwal> hasil;
     const qint64 bf = nomBookingFee();
-    if (bookingFeeTermasuk && bf > 0) hasil.append({labelBiaya::bookingFee, kodeBiaya::bookingFee, tanggal, bf});
+    if (bookingFeeTermasuk && bf > 0)
+        hasil.append({labelBiaya::bookingFee, kodeBiaya::bookingFee, tanggal, bf});
     QDate tempo = jatuhTempo;
     const qint64 sUm = sisaUm();
     if (sUm > 0) {
@@ -600,7 +633,8 @@ QList<EntriJadwal> PenjualanInput::jadwalOtomatis() const
         }
     }
     const qint64 sisa = sisaAngsuran();
-    if (sisa < 1) return hasil;
+    if (sisa < 1)
+        return hasil;
     if (isKpr()) {
         hasil.append({labelBiaya::plafonKredit, kodeBiaya::plafonKredit, tempo, sisa});
     } else {
@@ -641,7 +675,8 @@ QList<TerminRow> PenjualanInput::barisDari(const QList<EntriJadwal> &entri) cons
 
 QList<TerminRow> PenjualanInput::jadwal() const
 {
-    if (!manualAktif) return barisDari(jadwalOtomatis());
+    if (!manualAktif)
+        return barisDari(jadwalOtomatis());
     QList<EntriJadwal> entri;
     entri.reserve(manual.size());
     for (const auto &m : manual)
@@ -684,7 +719,8 @@ void PenjualanInput::tambahTermin()
 
 void PenjualanInput::hapusTermin(qsizetype indeks)
 {
-    if (indeks < 0 || indeks >= manual.size()) return;
+    if (indeks < 0 || indeks >= manual.size())
+        return;
     manual[indeks].nominal.lepas();
     manual.removeAt(indeks);
 }
@@ -696,7 +732,8 @@ void PenjualanInput::tambahTitipan()
 
 void PenjualanInput::hapusTitipan(qsizetype indeks)
 {
-    if (indeks < 0 || indeks >= titipan.size()) return;
+    if (indeks < 0 || indeks >= titipan.size())
+        return;
     titipan[indeks].nominal.lepas();
     titipan.removeAt(indeks);
 }
@@ -707,7 +744,8 @@ QList<BarisTitipan> PenjualanInput::jadwalTitipan() const
     int nomor = 0;
     for (const auto &t : titipan) {
         const qint64 nom = parseRibuan(t.nominal.teks());
-        if (!t.jenis || nom <= 0) continue;
+        if (!t.jenis || nom <= 0)
+            continue;
         QDate tgl = t.mulai;
         for (qint64 n : bagi(nom, t.termin)) {
             hasil.append({++nomor, *t.jenis, tgl, n});
@@ -721,7 +759,8 @@ qint64 PenjualanInput::titipanAcuan(const QString &acuan) const
 {
     qint64 s = 0;
     for (const auto &t : titipan)
-        if (t.jenis && t.jenis->acuan == acuan) s += parseRibuan(t.nominal.teks());
+        if (t.jenis && t.jenis->acuan == acuan)
+            s += parseRibuan(t.nominal.teks());
     return s;
 }
 
@@ -730,34 +769,47 @@ qint64 PenjualanInput::titipanAcuan(const QString &acuan) const
 QMap<TabForm, QStringList> PenjualanInput::masalah() const
 {
     QStringList k;
-    if (!proyek) k << QStringLiteral("Pilih proyek");
-    if (nama.teks().trimmed().isEmpty()) k << QStringLiteral("Nama konsumen wajib diisi");
-    if (nik.teks().trimmed().isEmpty()) k << QStringLiteral("Nomor identitas wajib diisi");
-    if (hp.teks().trimmed().isEmpty()) k << QStringLiteral("Nomor HP wajib diisi");
-    if (profesi.teks().trimmed().isEmpty()) k << QStringLiteral("Profesi wajib diisi");
-    if (!marketing) k << QStringLiteral("Pilih marketing");
+    if (!proyek)
+        k << QStringLiteral("Pilih proyek");
+    if (nama.teks().trimmed().isEmpty())
+        k << QStringLiteral("Nama konsumen wajib diisi");
+    if (nik.teks().trimmed().isEmpty())
+        k << QStringLiteral("Nomor identitas wajib diisi");
+    if (hp.teks().trimmed().isEmpty())
+        k << QStringLiteral("Nomor HP wajib diisi");
+    if (profesi.teks().trimmed().isEmpty())
+        k << QStringLiteral("Profesi wajib diisi");
+    if (!marketing)
+        k << QStringLiteral("Pilih marketing");
     if (!koordinator || koordinator->id.isEmpty() || koordinator->id == u"0")
         k << QStringLiteral("Pilih koordinator marketing");
 
     QStringList p;
-    if (!unit) p << QStringLiteral("Pilih unit");
+    if (!unit)
+        p << QStringLiteral("Pilih unit");
     if (!caraBayar)
         p << QStringLiteral("Pilih cara bayar");
     else if (!caraBayar->didukung())
         p << QStringLiteral("Cara bayar belum didukung");
-    if (harga() < 1) p << QStringLiteral("Harga standar wajib diisi");
-    if (harga() + nomTambahan() < nomDiskon()) p << QStringLiteral("Diskon melebihi harga");
-    if (subtotal() + nomBiayaLain() < nomUmTotal()) p << QStringLiteral("Uang muka melebihi total harga jual");
-    if (nomUm() + biayaLainDiUm() < nomDiskonUm()) p << QStringLiteral("Diskon uang muka melebihi uang muka");
+    if (harga() < 1)
+        p << QStringLiteral("Harga standar wajib diisi");
+    if (harga() + nomTambahan() < nomDiskon())
+        p << QStringLiteral("Diskon melebihi harga");
+    if (subtotal() + nomBiayaLain() < nomUmTotal())
+        p << QStringLiteral("Uang muka melebihi total harga jual");
+    if (nomUm() + biayaLainDiUm() < nomDiskonUm())
+        p << QStringLiteral("Diskon uang muka melebihi uang muka");
     if (sisaUm() < 0)
         p << QStringLiteral("Booking fee melebihi uang muka (ubah status booking fee atau naikkan uang muka)");
 
     QStringList j;
-    if (total() >= 1 && jadwal().isEmpty()) j << QStringLiteral("Jadwal bayar kosong");
+    if (total() >= 1 && jadwal().isEmpty())
+        j << QStringLiteral("Jadwal bayar kosong");
     if (manualAktif && !manual.isEmpty()) {
         const bool adaKosong = std::any_of(manual.begin(), manual.end(),
                                            [](const TerminManual &m) { return parseRibuan(m.nominal.teks()) < 1; });
-        if (adaKosong) j << QStringLiteral("Isi nominal setiap termin (atau hapus barisnya)");
+        if (adaKosong)
+            j << QStringLiteral("Isi nominal setiap termin (atau hapus barisnya)");
         const qint64 tm = totalManual();
         const qint64 target = targetJadwal();
         if (tm != target) {
@@ -772,7 +824,8 @@ QMap<TabForm, QStringList> PenjualanInput::masalah() const
     const bool titipanKurang = std::any_of(titipan.begin(), titipan.end(), [](const ItemTitipan &t) {
         return !t.jenis || parseRibuan(t.nominal.teks()) < 1;
     });
-    if (titipanKurang) j << QStringLiteral("Lengkapi jenis & nominal uang titipan (atau hapus barisnya)");
+    if (titipanKurang)
+        j << QStringLiteral("Lengkapi jenis & nominal uang titipan (atau hapus barisnya)");
 
     return {{TabForm::konsumen, k}, {TabForm::penjualan, p}, {TabForm::jadwal, j}};
 }
@@ -786,20 +839,24 @@ bool PenjualanInput::lengkap() const
 bool PenjualanInput::tabLengkap(TabForm t) const
 {
     const auto m = masalah();
-    if (!m.value(t).isEmpty()) return false;
-    if (t == TabForm::jadwal) return m.value(TabForm::penjualan).isEmpty() && !jadwal().isEmpty();
+    if (!m.value(t).isEmpty())
+        return false;
+    if (t == TabForm::jadwal)
+        return m.value(TabForm::penjualan).isEmpty() && !jadwal().isEmpty();
     return true;
 }
 
 std::optional<QString> alasanTolakUbah(const BookingDetail &booking)
 {
-    if (booking.s("book_cancel") == u"1") return QStringLiteral("Booking sudah dibatalkan.");
+    if (booking.s("book_cancel") == u"1")
+        return QStringLiteral("Booking sudah dibatalkan.");
     for (const char *kunci : {"list_hadiah", "list_diskon", "booking_item_diskon"}) {
         const boost::json::value *v = booking.data.nilai(kunci);
         if (v && v->is_array() && !v->get_array().empty())
             return QStringLiteral("Booking ini memakai hadiah / item diskon — ubah lewat web Kavera.");
     }
-    if (booking.s("cr_byr").isEmpty()) return QStringLiteral("Cara bayar booking tidak diketahui.");
+    if (booking.s("cr_byr").isEmpty())
+        return QStringLiteral("Cara bayar booking tidak diketahui.");
     return std::nullopt;
 }
 

@@ -25,9 +25,11 @@ bj::string teks(const QString &s)
 // A date of the draft (ymd text): nothing when absent or unreadable.
 std::optional<QDate> tanggalDari(const bj::value *v)
 {
-    if (!v || !v->is_string()) return std::nullopt;
+    if (!v || !v->is_string())
+        return std::nullopt;
     const auto t = baca::t(v);
-    if (!t || !t->date().isValid()) return std::nullopt;
+    if (!t || !t->date().isValid())
+        return std::nullopt;
     return t->date();
 }
 
@@ -44,7 +46,8 @@ const bj::object *objekDari(const bj::object &o, std::string_view kunci)
 
 template <class T> bj::value bentukDraf(const std::optional<T> &x)
 {
-    if (!x) return nullptr;
+    if (!x)
+        return nullptr;
     return x->toJson();
 }
 
@@ -54,7 +57,8 @@ template <class T> bj::value bentukDraf(const std::optional<T> &x)
 template <class T> std::optional<T> bacaDraf(const bj::object &o, std::string_view kunci)
 {
     const bj::object *isi = objekDari(o, kunci);
-    if (!isi) return std::nullopt;
+    if (!isi)
+        return std::nullopt;
     try {
         return T::fromJson(*isi);
     } catch (const std::runtime_error &) {
@@ -110,7 +114,8 @@ constexpr KunciTeks teksDraf[] = {
 std::optional<QDate> tanggalBooking(const bj::value *v)
 {
     const auto t = baca::tPotong(v);
-    if (!t || !t->date().isValid()) return std::nullopt;
+    if (!t || !t->date().isValid())
+        return std::nullopt;
     return t->date();
 }
 
@@ -119,9 +124,11 @@ QList<const bj::object *> objekDaftar(const Baris &row, std::string_view kunci)
 {
     QList<const bj::object *> hasil;
     const bj::value *v = row.nilai(kunci);
-    if (!v || !v->is_array()) return hasil;
+    if (!v || !v->is_array())
+        return hasil;
     for (const bj::value &e : v->get_array())
-        if (e.is_object()) hasil.append(&e.get_object());
+        if (e.is_object())
+            hasil.append(&e.get_object());
     return hasil;
 }
 
@@ -138,7 +145,8 @@ bj::object PenjualanInput::toJson() const
     o.emplace("tanggal", teks(ymd(tanggal)));
     o.emplace("jatuhTempo", teks(ymd(jatuhTempo)));
     o.emplace("bookNo", teks(bookNo.teks()));
-    if (nomorManual) o.emplace("nomorManual", true);
+    if (nomorManual)
+        o.emplace("nomorManual", true);
     o.emplace("konsumenId", teks(konsumenId));
     o.emplace("konsumenKode", teks(konsumenKode));
     o.emplace("nama", teks(nama.teks()));
@@ -232,12 +240,14 @@ PenjualanInput PenjualanInput::fromJson(const QString &draftId, const bj::object
     p.terminUm = keInt(baca::iAngka(draf, "terminUm", 1));
     p.terminAngsuran = keInt(baca::iAngka(draf, "terminAngsuran", 1));
 
-    if (const auto jt = tanggalDari(draf.if_contains("jatuhTempo"))) p.jatuhTempo = *jt;
+    if (const auto jt = tanggalDari(draf.if_contains("jatuhTempo")))
+        p.jatuhTempo = *jt;
 
     if (const bj::value *v = draf.if_contains("manual"); v && v->is_array()) {
         p.manualAktif = true;
         for (const bj::value &e : v->get_array()) {
-            if (!e.is_object()) continue;
+            if (!e.is_object())
+                continue;
             const bj::object &r = e.get_object();
             p.manual.append(TerminManual(baca::sMentah(r, "jenis"), baca::sMentah(r, "jenisId"),
                                          tanggalDari(r.if_contains("tempo")).value_or(p.jatuhTempo),
@@ -247,18 +257,20 @@ PenjualanInput PenjualanInput::fromJson(const QString &draftId, const bj::object
 
     if (const bj::value *v = draf.if_contains("titipan"); v && v->is_array()) {
         for (const bj::value &e : v->get_array()) {
-            if (!e.is_object()) continue;
+            if (!e.is_object())
+                continue;
             const bj::object &r = e.get_object();
             std::optional<JenisTitipan> jenis;
-            if (const bj::object *j = objekDari(r, "jenis")) jenis = JenisTitipan::fromJson(*j);
+            if (const bj::object *j = objekDari(r, "jenis"))
+                jenis = JenisTitipan::fromJson(*j);
             p.titipan.append(ItemTitipan(std::move(jenis), tanggalDari(r.if_contains("mulai")).value_or(p.jatuhTempo),
-                                         baca::iAngka(r, "nominal", 0),
-                                         keInt(baca::iAngka(r, "termin", 1))));
+                                         baca::iAngka(r, "nominal", 0), keInt(baca::iAngka(r, "termin", 1))));
         }
     }
 
     for (const KunciTeks &k : teksDraf)
-        if (const auto t = json::teksNilai(draf.if_contains(k.kunci))) (p.*(k.teks)).setTeks(*t);
+        if (const auto t = json::teksNilai(draf.if_contains(k.kunci)))
+            (p.*(k.teks)).setTeks(*t);
 
     if (const auto g = json::teksNilai(draf.if_contains("gagal"))) {
         p.status = KirimStatus::failed;
@@ -282,9 +294,9 @@ PenjualanInput PenjualanInput::dariBooking(const BookingDetail &booking, const s
 
     for (const auto &kv : booking.data.objek()) {
         const bj::value &v = kv.value();
-        if (v.is_array() || v.is_object()) continue;
-        p.asal.insert(QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())),
-                      baca::sMentah(&v));
+        if (v.is_array() || v.is_object())
+            continue;
+        p.asal.insert(QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())), baca::sMentah(&v));
     }
 
     p.proyek = proyek;
@@ -292,7 +304,8 @@ PenjualanInput PenjualanInput::dariBooking(const BookingDetail &booking, const s
     p.konsumenId = s("cus_id");
     p.konsumenKode = s("cus_kd");
     p.bookingFeeTermasuk = s("book_exclude") != u"1";
-    if (const auto jt = tanggalBooking(booking.data.nilai("book_jthtempo"))) p.jatuhTempo = *jt;
+    if (const auto jt = tanggalBooking(booking.data.nilai("book_jthtempo")))
+        p.jatuhTempo = *jt;
 
     p.bookNo.setTeks(s("book_no"));
     p.nama.setTeks(s("cus_nm"));
@@ -310,7 +323,8 @@ PenjualanInput PenjualanInput::dariBooking(const BookingDetail &booking, const s
     const QString korId = s("kry_id2");
     if (!mrkId.isEmpty() && mrkId != u"0")
         p.marketing = MarketingItem{mrkId, s("mrk_nm"), s("mrk_group"), korId, s("comrk_nm")};
-    if (!korId.isEmpty() && korId != u"0") p.koordinator = Koordinator{korId, s("comrk_nm"), false};
+    if (!korId.isEmpty() && korId != u"0")
+        p.koordinator = Koordinator{korId, s("comrk_nm"), false};
 
     Unit u;
     u.id = s("prop_id");
@@ -337,7 +351,8 @@ PenjualanInput PenjualanInput::dariBooking(const BookingDetail &booking, const s
 
     const double ppn = baca::d(booking.data, "ppn_persen");
     p.ppnAktif = ppn > 0;
-    if (p.ppnAktif) p.ppnPersen.setTeks(bentukAngka(ppn));
+    if (p.ppnAktif)
+        p.ppnPersen.setTeks(bentukAngka(ppn));
 
     const qint64 um = n("nom_um");
     const qint64 lain = n("book_nom_disc2");
@@ -352,7 +367,8 @@ PenjualanInput PenjualanInput::dariBooking(const BookingDetail &booking, const s
         p.manualAktif = true;
         for (const bj::object *r : cicilan) {
             const bj::value *nom = r->if_contains("bookd_subtotal");
-            if (!nom || nom->is_null()) nom = r->if_contains("bookd_subTotal");
+            if (!nom || nom->is_null())
+                nom = r->if_contains("bookd_subTotal");
             p.manual.append(TerminManual(baca::s(*r, "bookd_jns"), baca::s(*r, "bookd_jnsID"),
                                          tanggalBooking(r->if_contains("bookd_tgl_Tempo")).value_or(p.jatuhTempo),
                                          baca::i(nom)));
@@ -362,14 +378,16 @@ PenjualanInput PenjualanInput::dariBooking(const BookingDetail &booking, const s
     for (const bj::object *r : objekDaftar(booking.data, "jadwal_pembayaran_titipan")) {
         const QString id = baca::s(*r, "link_id");
         const qint64 nom = baca::i(*r, "bookd3_ttp_nom");
-        if (id.isEmpty() || nom < 1) continue;
+        if (id.isEmpty() || nom < 1)
+            continue;
         const QDate tglTtp = tanggalBooking(r->if_contains("bookd3_ttp_tgl")).value_or(p.jatuhTempo);
         auto ada = std::find_if(p.titipan.begin(), p.titipan.end(),
                                 [&](const ItemTitipan &t) { return t.jenis && t.jenis->id == id; });
         if (ada != p.titipan.end()) {
             ada->nominal.setTeks(bentukNominal(parseRibuan(ada->nominal.teks()) + nom));
             ++ada->termin;
-            if (tglTtp < ada->mulai) ada->mulai = tglTtp;
+            if (tglTtp < ada->mulai)
+                ada->mulai = tglTtp;
             continue;
         }
         JenisTitipan jenis;

@@ -38,29 +38,34 @@ constexpr std::array<RentangRow, 17> tabelRow{{
     {nullptr, 0, 0, 0},
 }};
 
-}  // namespace
+} // namespace
 
 std::optional<Blok> pecahBlok(const QString &blok)
 {
     static const QRegularExpression pola(QStringLiteral("^([A-Z]+)\\s*-?\\s*0*(\\d+)"));
     const QRegularExpressionMatch m = pola.match(blok.toUpper().trimmed());
-    if (!m.hasMatch()) return std::nullopt;
+    if (!m.hasMatch())
+        return std::nullopt;
     bool ok = false;
     const int nomor = m.captured(2).toInt(&ok);
     // A number too long for an int lies in no range anyway.
-    if (!ok) return std::nullopt;
+    if (!ok)
+        return std::nullopt;
     return Blok{m.captured(1), nomor};
 }
 
 std::optional<qint64> biayaRowMemo(const QString &blok)
 {
     const std::optional<Blok> b = pecahBlok(blok);
-    if (!b) return std::nullopt;
+    if (!b)
+        return std::nullopt;
     for (const RentangRow &r : tabelRow) {
-        if (!r.huruf) break;
-        if (b->huruf == QStringView(r.huruf) && b->nomor >= r.dari && b->nomor <= r.sampai) return r.biaya;
+        if (!r.huruf)
+            break;
+        if (b->huruf == QStringView(r.huruf) && b->nomor >= r.dari && b->nomor <= r.sampai)
+            return r.biaya;
     }
     return std::nullopt;
 }
 
-}  // namespace lotwise::titipan_qmt
+} // namespace lotwise::titipan_qmt

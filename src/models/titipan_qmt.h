@@ -19,4 +19,4 @@ std::optional<Blok> pecahBlok(const QString &blok);
 // The fixed ROW fee of a unit block in whole rupiah, or nothing for a block without one.
 std::optional<qint64> biayaRowMemo(const QString &blok);
 
-}  // namespace lotwise::titipan_qmt
+} // namespace lotwise::titipan_qmt

@@ -27,9 +27,12 @@ qint64 bulat(double d)
     return qint64(std::llround(d));
 }
 
-QString rapiLuas(const QString &s) { return s.trimmed().replace(u',', u'.'); }
+QString rapiLuas(const QString &s)
+{
+    return s.trimmed().replace(u',', u'.');
+}
 
-}  // namespace
+} // namespace
 
 std::optional<QColor> warnaHex(const QString &teks)
 {
@@ -48,7 +51,10 @@ QString angkaSingkat(double n)
     return json::angkaDesimal(n).replace(u'.', u',');
 }
 
-QString luasM2(double n) { return angkaSingkat(n) + QStringLiteral(" m²"); }
+QString luasM2(double n)
+{
+    return angkaSingkat(n) + QStringLiteral(" m²");
+}
 
 // ---- StatusStok
 
@@ -69,35 +75,101 @@ QList<StatusStok> StatusStok::bawaan()
 
 // ---- UnitStok
 
-QString UnitStok::teks(std::string_view kunci) const { return baca::s(_baris, kunci); }
+QString UnitStok::teks(std::string_view kunci) const
+{
+    return baca::s(_baris, kunci);
+}
 
-QString UnitStok::id() const { return baca::s(_baris, "sprop_id"); }
-QString UnitStok::proyekId() const { return baca::s(_baris, "prj_id"); }
-QString UnitStok::blok() const { return baca::s(_baris, "sprop_blok"); }
+QString UnitStok::id() const
+{
+    return baca::s(_baris, "sprop_id");
+}
+QString UnitStok::proyekId() const
+{
+    return baca::s(_baris, "prj_id");
+}
+QString UnitStok::blok() const
+{
+    return baca::s(_baris, "sprop_blok");
+}
 
 QString UnitStok::tipe() const
 {
     return baca::sAtau(_baris, "tp_nm", "sprop_type");
 }
 
-QString UnitStok::kategori() const { return baca::s(_baris, "pjns_nm"); }
-QString UnitStok::kategoriId() const { return baca::s(_baris, "spjns_id"); }
-QString UnitStok::subkategoriId() const { return baca::s(_baris, "subkategori_id"); }
-qint64 UnitStok::harga() const { return bulat(baca::d(_baris, "prop_hrg_ubah")); }
-bool UnitStok::tersedia() const { return baca::s(_baris, "prop_status") == u"0"; }
-QString UnitStok::statusLabel() const { return baca::s(_baris, "status_label"); }
-std::optional<QColor> UnitStok::statusWarna() const { return warnaHex(baca::s(_baris, "status_warna")); }
-double UnitStok::luasBangunan() const { return baca::d(_baris, "sprop_luas_b"); }
-double UnitStok::luasTanah() const { return baca::d(_baris, "sprop_luas_t"); }
-QString UnitStok::luas() const { return angkaSingkat(luasBangunan()) % u'/' % angkaSingkat(luasTanah()); }
-QString UnitStok::luasEfektif() const { return baca::isi(_baris, "sprop_luas_splan"); }
-QString UnitStok::noSertifikat() const { return baca::isi(_baris, "sprop_no_sert"); }
-QString UnitStok::noIdent() const { return baca::isi(_baris, "sprop_no_ident"); }
-QString UnitStok::spesifikasi() const { return baca::isi(_baris, "sprop_spesifikasi"); }
-QString UnitStok::kir() const { return baca::isi(_baris, "sprop_kir"); }
-QString UnitStok::view() const { return baca::isi(_baris, "sprop_ket"); }
-QString UnitStok::lokasi() const { return baca::s(_baris, "sprop_lokasi"); }
-QString UnitStok::tagMentah() const { return baca::s(_baris, "tag"); }
+QString UnitStok::kategori() const
+{
+    return baca::s(_baris, "pjns_nm");
+}
+QString UnitStok::kategoriId() const
+{
+    return baca::s(_baris, "spjns_id");
+}
+QString UnitStok::subkategoriId() const
+{
+    return baca::s(_baris, "subkategori_id");
+}
+qint64 UnitStok::harga() const
+{
+    return bulat(baca::d(_baris, "prop_hrg_ubah"));
+}
+bool UnitStok::tersedia() const
+{
+    return baca::s(_baris, "prop_status") == u"0";
+}
+QString UnitStok::statusLabel() const
+{
+    return baca::s(_baris, "status_label");
+}
+std::optional<QColor> UnitStok::statusWarna() const
+{
+    return warnaHex(baca::s(_baris, "status_warna"));
+}
+double UnitStok::luasBangunan() const
+{
+    return baca::d(_baris, "sprop_luas_b");
+}
+double UnitStok::luasTanah() const
+{
+    return baca::d(_baris, "sprop_luas_t");
+}
+QString UnitStok::luas() const
+{
+    return angkaSingkat(luasBangunan()) % u'/' % angkaSingkat(luasTanah());
+}
+QString UnitStok::luasEfektif() const
+{
+    return baca::isi(_baris, "sprop_luas_splan");
+}
+QString UnitStok::noSertifikat() const
+{
+    return baca::isi(_baris, "sprop_no_sert");
+}
+QString UnitStok::noIdent() const
+{
+    return baca::isi(_baris, "sprop_no_ident");
+}
+QString UnitStok::spesifikasi() const
+{
+    return baca::isi(_baris, "sprop_spesifikasi");
+}
+QString UnitStok::kir() const
+{
+    return baca::isi(_baris, "sprop_kir");
+}
+QString UnitStok::view() const
+{
+    return baca::isi(_baris, "sprop_ket");
+}
+QString UnitStok::lokasi() const
+{
+    return baca::s(_baris, "sprop_lokasi");
+}
+QString UnitStok::tagMentah() const
+{
+    return baca::s(_baris, "tag");
+}
 
 QStringList UnitStok::tagId() const
 {
@@ -132,9 +204,14 @@ QList<TagStok> UnitStok::tags() const
 const QString &UnitStok::teksCari() const
 {
     if (!_teksCari) {
-        QStringList bagian = {baca::s(_baris, "sprop_blok"), baca::s(_baris, "sprop_cluster"),
-                              tipe(), kategori(), baca::isi(_baris, "subkategori_nama"),
-                              statusLabel(), noIdent(), noSertifikat()};
+        QStringList bagian = {baca::s(_baris, "sprop_blok"),
+                              baca::s(_baris, "sprop_cluster"),
+                              tipe(),
+                              kategori(),
+                              baca::isi(_baris, "subkategori_nama"),
+                              statusLabel(),
+                              noIdent(),
+                              noSertifikat()};
         for (const TagStok &t : tags())
             bagian.append(t.judul);
         _teksCari = bagian.join(u' ').toLower();
@@ -203,4 +280,4 @@ FormBody FormUnit::body(const std::optional<UnitStok> &diubah) const
     return b;
 }
 
-}  // namespace lotwise
+} // namespace lotwise

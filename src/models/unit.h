@@ -30,12 +30,15 @@ QString luasM2(double n);
 // colours, and hash by id: the tag sets of the unit form rely on it.
 struct TagStok {
     QString id;
-    QString judul;                 // never empty
-    std::optional<QColor> warna;  // opaque 24-bit colour, or none
+    QString judul;               // never empty
+    std::optional<QColor> warna; // opaque 24-bit colour, or none
 
     bool operator==(const TagStok &lain) const { return id == lain.id; }
 };
-inline size_t qHash(const TagStok &t, size_t seed = 0) noexcept { return qHash(t.id, seed); }
+inline size_t qHash(const TagStok &t, size_t seed = 0) noexcept
+{
+    return qHash(t.id, seed);
+}
 
 // One stock status: the code units carry in prop_status, its label and colour.
 struct StatusStok {
@@ -56,8 +59,8 @@ struct StatusStok {
 
 // One option of the category, subcategory and type pickers of the unit form.
 struct PilihanUnit {
-    QString id;     // the value sent to Kavera
-    QString label;  // what the picker shows
+    QString id;    // the value sent to Kavera
+    QString label; // what the picker shows
 
     bool operator==(const PilihanUnit &) const = default;
 };
@@ -67,35 +70,38 @@ struct PilihanUnit {
 class UnitStok {
 public:
     UnitStok() = default;
-    explicit UnitStok(Baris baris) : _baris(std::move(baris)) {}
+    explicit UnitStok(Baris baris)
+        : _baris(std::move(baris))
+    {
+    }
 
     const Baris &baris() const { return _baris; }
     // Any text of the row, trimmed ("" when absent): the screens read prop_status and
     // sprop_cluster this way.
     QString teks(std::string_view kunci) const;
 
-    QString id() const;             // sprop_id
-    QString proyekId() const;       // prj_id
-    QString blok() const;           // sprop_blok
-    QString tipe() const;           // tp_nm, else sprop_type
-    QString kategori() const;       // pjns_nm
-    QString kategoriId() const;     // spjns_id
-    QString subkategoriId() const;  // subkategori_id, "0" or "" when none
-    qint64 harga() const;           // prop_hrg_ubah rounded half away from zero, whole rupiah
-    bool tersedia() const;          // prop_status is "0"
-    QString statusLabel() const;    // status_label
-    std::optional<QColor> statusWarna() const;  // status_warna
-    double luasBangunan() const;    // sprop_luas_b, m²
-    double luasTanah() const;       // sprop_luas_t, m²
-    QString luas() const;           // "36/72", "36,5/72"
-    QString luasEfektif() const;    // sprop_luas_splan; "-" and "0" read as ""
-    QString noSertifikat() const;   // sprop_no_sert; likewise
-    QString noIdent() const;        // sprop_no_ident; likewise
-    QString spesifikasi() const;    // sprop_spesifikasi; likewise
-    QString kir() const;            // sprop_kir; likewise
-    QString view() const;           // sprop_ket; likewise
-    QString lokasi() const;         // sprop_lokasi
-    QString tagMentah() const;      // tag as stored: ids separated by ","
+    QString id() const;                        // sprop_id
+    QString proyekId() const;                  // prj_id
+    QString blok() const;                      // sprop_blok
+    QString tipe() const;                      // tp_nm, else sprop_type
+    QString kategori() const;                  // pjns_nm
+    QString kategoriId() const;                // spjns_id
+    QString subkategoriId() const;             // subkategori_id, "0" or "" when none
+    qint64 harga() const;                      // prop_hrg_ubah rounded half away from zero, whole rupiah
+    bool tersedia() const;                     // prop_status is "0"
+    QString statusLabel() const;               // status_label
+    std::optional<QColor> statusWarna() const; // status_warna
+    double luasBangunan() const;               // sprop_luas_b, m²
+    double luasTanah() const;                  // sprop_luas_t, m²
+    QString luas() const;                      // "36/72", "36,5/72"
+    QString luasEfektif() const;               // sprop_luas_splan; "-" and "0" read as ""
+    QString noSertifikat() const;              // sprop_no_sert; likewise
+    QString noIdent() const;                   // sprop_no_ident; likewise
+    QString spesifikasi() const;               // sprop_spesifikasi; likewise
+    QString kir() const;                       // sprop_kir; likewise
+    QString view() const;                      // sprop_ket; likewise
+    QString lokasi() const;                    // sprop_lokasi
+    QString tagMentah() const;                 // tag as stored: ids separated by ","
     // The ids of tag, trimmed, without empty pieces and "0"; in order, repeats kept.
     QStringList tagId() const;
     // The map entries of tags_list with a title, in order, repeats kept.
@@ -111,21 +117,21 @@ private:
 
 // The values of the add/edit-unit form, all texts, and the save body built from them.
 struct FormUnit {
-    QString proyekId;      // the project the form was opened for
-    QString kategoriId;    // PilihanUnit::id of the category
-    QString tipe;          // the type by name (PilihanUnit::label)
-    QString cluster;       // trimmed, upper case
-    QString blok;          // trimmed, upper case
-    QString luasBangunan;  // trimmed, "," replaced by "."
-    QString luasTanah;     // likewise
-    QString luasEfektif;   // likewise
-    QString noSertifikat;  // trimmed
-    QString view;          // trimmed
-    QString noIdent;       // trimmed
-    QString spesifikasi;   // trimmed
+    QString proyekId;     // the project the form was opened for
+    QString kategoriId;   // PilihanUnit::id of the category
+    QString tipe;         // the type by name (PilihanUnit::label)
+    QString cluster;      // trimmed, upper case
+    QString blok;         // trimmed, upper case
+    QString luasBangunan; // trimmed, "," replaced by "."
+    QString luasTanah;    // likewise
+    QString luasEfektif;  // likewise
+    QString noSertifikat; // trimmed
+    QString view;         // trimmed
+    QString noIdent;      // trimmed
+    QString spesifikasi;  // trimmed
     QString subkategoriId;
-    QString tag;           // the chosen tag ids joined by "," (see teksTag)
-    QString kir;           // trimmed
+    QString tag; // the chosen tag ids joined by "," (see teksTag)
+    QString kir; // trimmed
 
     // The form as typed made ready to send: cluster and block trimmed and upper-cased, the
     // areas trimmed with "," replaced by ".", the other typed texts trimmed; ids, type and
@@ -145,4 +151,4 @@ struct FormUnit {
     bool operator==(const FormUnit &) const = default;
 };
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -1,17 +1,17 @@
 #include "screens/berkas_konsumen.h"
 
 #include "ikon.h"
+#include "screens/dialog_kompres.h"
 #include "services/kompres_berkas.h"
+#include "shell/shell.h"
 #include "utils/format.h"
 #include "utils/platform.h"
-#include "screens/dialog_kompres.h"
 #include "widgets/form_parts.h"
+#include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
 #include "widgets/pratinjau_pdf.h"
-#include "shell/shell.h"
-#include "widgets/kontrol.h"
 #include "widgets/snack.h"
 #include "widgets/tanya_hapus.h"
 
@@ -83,7 +83,8 @@ public:
     }
     QSize sizeHint() const override
     {
-        if (!widget()) return QScrollArea::sizeHint();
+        if (!widget())
+            return QScrollArea::sizeHint();
         const QSize s = widget()->sizeHint();
         return {s.width(), s.height()};
     }
@@ -140,11 +141,15 @@ public:
         teks->addLayout(judul);
 
         QStringList info;
-        if (!file.isEmpty()) info.append(dok.fileAsli().trimmed());
-        if (const std::optional<QDateTime> diubah = dok.diubah()) info.append(dmy(diubah->date()));
+        if (!file.isEmpty())
+            info.append(dok.fileAsli().trimmed());
+        if (const std::optional<QDateTime> diubah = dok.diubah())
+            info.append(dmy(diubah->date()));
         QString catatan = dok.catatan().trimmed();
-        if (catatan == u"-") catatan.clear();
-        if (!catatan.isEmpty()) info.append(catatan);
+        if (catatan == u"-")
+            catatan.clear();
+        if (!catatan.isEmpty())
+            info.append(catatan);
         info.removeAll(QString());
         if (!info.isEmpty()) {
             auto *barisInfo = new QHBoxLayout;
@@ -232,7 +237,8 @@ QCoro::Task<bool> tanyaHapusFile(QWidget *konteks, const QString &namaFile, cons
 
 QString pilihFile(QWidget *parent, const QString &judul, const QString &filter)
 {
-    if (const auto &f = OpsiBerkas::aktif().pilihFile) return f(parent, judul, filter);
+    if (const auto &f = OpsiBerkas::aktif().pilihFile)
+        return f(parent, judul, filter);
     return QFileDialog::getOpenFileName(parent, judul, QString(), filter);
 }
 
@@ -251,7 +257,8 @@ public:
 
     QRectF rectGambar() const
     {
-        if (_gambar.isNull() || width() <= 0 || height() <= 0) return {};
+        if (_gambar.isNull() || width() <= 0 || height() <= 0)
+            return {};
         const qreal skala = _skalaPas() * _zoom;
         const QSizeF ukuran(_gambar.width() * skala, _gambar.height() * skala);
         QRectF r(QPointF(0, 0), ukuran);
@@ -277,7 +284,8 @@ protected:
     void wheelEvent(QWheelEvent *e) override
     {
         const qreal langkah = e->angleDelta().y() / 120.0;
-        if (langkah == 0 || _gambar.isNull()) return;
+        if (langkah == 0 || _gambar.isNull())
+            return;
         const qreal lama = _zoom;
         _zoom = std::clamp(_zoom * std::pow(1.2, langkah), 1.0, 8.0);
         // Keep the point under the pointer where it is.
@@ -290,13 +298,15 @@ protected:
     }
     void mousePressEvent(QMouseEvent *e) override
     {
-        if (e->button() != Qt::LeftButton) return;
+        if (e->button() != Qt::LeftButton)
+            return;
         _tarik = e->position();
         setCursor(Qt::ClosedHandCursor);
     }
     void mouseMoveEvent(QMouseEvent *e) override
     {
-        if (!_tarik) return;
+        if (!_tarik)
+            return;
         _geser += e->position() - *_tarik;
         _tarik = e->position();
         _batasi();
@@ -323,7 +333,8 @@ private:
     // The image never leaves the view: a side larger than the view can pan up to its edges.
     void _batasi()
     {
-        if (_gambar.isNull()) return;
+        if (_gambar.isNull())
+            return;
         const qreal skala = _skalaPas() * _zoom;
         const qreal lx = std::max(0.0, (_gambar.width() * skala - width()) / 2);
         const qreal ly = std::max(0.0, (_gambar.height() * skala - height()) / 2);
@@ -360,11 +371,15 @@ std::optional<QString> mimeUntuk(const QString &namaFile)
 {
     const QString nama = namaDasar(namaFile);
     const qsizetype titik = nama.lastIndexOf(u'.');
-    if (titik < 0) return std::nullopt;
+    if (titik < 0)
+        return std::nullopt;
     const QString ext = nama.mid(titik + 1).toLower();
-    if (ext == u"pdf") return QStringLiteral("application/pdf");
-    if (ext == u"jpg" || ext == u"jpeg") return QStringLiteral("image/jpeg");
-    if (ext == u"png") return QStringLiteral("image/png");
+    if (ext == u"pdf")
+        return QStringLiteral("application/pdf");
+    if (ext == u"jpg" || ext == u"jpeg")
+        return QStringLiteral("image/jpeg");
+    if (ext == u"png")
+        return QStringLiteral("image/png");
     return std::nullopt;
 }
 
@@ -373,7 +388,8 @@ QString namaSimpan(const QString &namaServer, const QString &mime)
     static const QString kTerlarang = QStringLiteral("/\\:*?\"<>|");
     QString nama;
     for (const QChar c : namaDasar(namaServer))
-        if (!kTerlarang.contains(c) && c.category() != QChar::Other_Control) nama.append(c);
+        if (!kTerlarang.contains(c) && c.category() != QChar::Other_Control)
+            nama.append(c);
     // Blanks and dots at the ends ("..", "  x. ") make no file name on every system.
     qsizetype awal = 0;
     qsizetype akhir = nama.size();
@@ -382,10 +398,12 @@ QString namaSimpan(const QString &namaServer, const QString &mime)
     while (akhir > awal && (nama[akhir - 1].isSpace() || nama[akhir - 1] == u'.'))
         --akhir;
     nama = nama.mid(awal, akhir - awal);
-    if (nama.isEmpty()) nama = QStringLiteral("berkas");
+    if (nama.isEmpty())
+        nama = QStringLiteral("berkas");
     if (!nama.contains(u'.') && !mime.isEmpty()) {
         const QString ext = QMimeDatabase().mimeTypeForName(mime).preferredSuffix();
-        if (!ext.isEmpty()) nama += u'.' + ext;
+        if (!ext.isEmpty())
+            nama += u'.' + ext;
     }
     return nama;
 }
@@ -423,12 +441,14 @@ QCoro::Task<void> bukaPdf(QWidget *konteks, QByteArray pdf, QString judul, QStri
 void tataUlang(QWidget *isi)
 {
     auto *lapis = qobject_cast<DialogMotion *>(isi->parentWidget());
-    if (!lapis) return;
+    if (!lapis)
+        return;
     const int tepi = Layar::sempit(lapis) ? 10 : 24;
     const QRect ruang = lapis->rect().adjusted(tepi, tepi, -tepi, -tepi);
     QSize ukuran = isi->sizeHint().expandedTo(isi->minimumSizeHint()).expandedTo(isi->minimumSize());
     ukuran = ukuran.boundedTo(isi->maximumSize()).boundedTo(ruang.size()).expandedTo(QSize(1, 1));
-    if (isi->hasHeightForWidth()) ukuran.setHeight(std::min(isi->heightForWidth(ukuran.width()), ruang.height()));
+    if (isi->hasHeightForWidth())
+        ukuran.setHeight(std::min(isi->heightForWidth(ukuran.width()), ruang.height()));
     QRect r(QPoint(0, 0), ukuran);
     r.moveCenter(lapis->rect().center());
     isi->setGeometry(r);
@@ -502,7 +522,8 @@ DialogBerkas::DialogBerkas(DialogMotion &dialog, std::shared_ptr<KaveraApi> api,
     auto *tutup = new IkonBulat(
         QStringLiteral("close"), QStringLiteral("Tutup"),
         [this] {
-            if (_dialog && !_tertutup) _dialog->tutup(QVariant(_berubah));
+            if (_dialog && !_tertutup)
+                _dialog->tutup(QVariant(_berubah));
         },
         false, kepala);
     tutup->setObjectName(QStringLiteral("berkas.tutup"));
@@ -567,7 +588,8 @@ int DialogBerkas::_tinggiMaks() const
 QSize DialogBerkas::sizeHint() const
 {
     int lebar = 760;
-    if (_dialog) lebar = std::min(lebar, _dialog->width() - 2 * (Layar::sempit(_dialog) ? 10 : 24));
+    if (_dialog)
+        lebar = std::min(lebar, _dialog->width() - 2 * (Layar::sempit(_dialog) ? 10 : 24));
     lebar = std::max(lebar, 280);
     QLayout *l = layout();
     const int tinggi = l->hasHeightForWidth() ? l->heightForWidth(lebar) : l->sizeHint().height();
@@ -582,7 +604,8 @@ QSize DialogBerkas::minimumSizeHint() const
 void DialogBerkas::showEvent(QShowEvent *e)
 {
     Kartu::showEvent(e);
-    if (_dimulai) return;
+    if (_dimulai)
+        return;
     _dimulai = true;
     _bacaBatas();
     segarkan();
@@ -608,15 +631,18 @@ void DialogBerkas::_tataUlang()
 
 std::optional<DokumenBerkas> DialogBerkas::_dokumen(const QString &dokId) const
 {
-    if (!_data) return std::nullopt;
+    if (!_data)
+        return std::nullopt;
     for (const DokumenBerkas &d : _data->dokumen())
-        if (d.id() == dokId) return d;
+        if (d.id() == dokId)
+            return d;
     return std::nullopt;
 }
 
 void DialogBerkas::_kabar(const QString &teks, bool galat)
 {
-    if (!_terbuka()) return;
+    if (!_terbuka())
+        return;
     snack::tampil(this, teks, galat ? snack::Jenis::galat : snack::Jenis::biasa);
 }
 
@@ -643,7 +669,8 @@ void DialogBerkas::_gambar()
         auto *pesan = new PesanLaporan(
             QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat berkas"), *_galat,
             [diri] {
-                if (diri) diri->segarkan();
+                if (diri)
+                    diri->segarkan();
             },
             _isi);
         pesan->setObjectName(QStringLiteral("berkas.gagal"));
@@ -668,32 +695,39 @@ void DialogBerkas::_gambar()
             const QString id = d.id();
             AksiBaris aksi;
             aksi.centang = [diri, id](bool v) {
-                if (diri) diri->centang(id, v);
+                if (diri)
+                    diri->centang(id, v);
             };
             // The file dialog runs an event loop of its own: started after the click has been
             // handled, so a reload meanwhile may replace the row whose button was pressed.
             aksi.upload = [diri, id] {
-                if (!diri) return;
+                if (!diri)
+                    return;
                 QTimer::singleShot(0, diri, [diri, id] {
-                    if (diri) diri->upload(id);
+                    if (diri)
+                        diri->upload(id);
                 });
             };
             if (!d.file().trimmed().isEmpty()) {
                 aksi.lihat = [diri, id] {
-                    if (diri) diri->lihat(id);
+                    if (diri)
+                        diri->lihat(id);
                 };
                 aksi.hapus = [diri, id] {
-                    if (diri) diri->hapus(id);
+                    if (diri)
+                        diri->hapus(id);
                 };
             }
-            if (i > 0) _tata->addWidget(new Garis(_isi));
+            if (i > 0)
+                _tata->addWidget(new Garis(_isi));
             _tata->addWidget(new BarisBerkas(d, _sibuk.contains(id), _sempit, aksi, _isi));
         }
     }
     _tata->addStretch(1);
     // Shown now rather than on the next turn of the loop, so the size below counts them.
     for (int i = 0; i < _tata->count(); ++i)
-        if (QWidget *w = _tata->itemAt(i)->widget()) w->show();
+        if (QWidget *w = _tata->itemAt(i)->widget())
+            w->show();
     _isi->adjustSize();
     _gulir->updateGeometry();
     updateGeometry();
@@ -709,13 +743,15 @@ QCoro::Task<void> DialogBerkas::_bacaBatas()
     const int mb = co_await std::move(baca);
     batas->mb = mb;
     Q_EMIT batas->siap();
-    if (hidup) _kaki->setTeks(berkas_konsumen::teksKaki(mb));
+    if (hidup)
+        _kaki->setTeks(berkas_konsumen::teksKaki(mb));
 }
 
 QCoro::Task<void> DialogBerkas::segarkan()
 {
     QPointer<DialogBerkas> hidup(this);
-    if (!_terbuka()) co_return;
+    if (!_terbuka())
+        co_return;
     const int putaran = ++_putaran;
     _galat.reset();
     _gambar();
@@ -732,7 +768,8 @@ QCoro::Task<void> DialogBerkas::segarkan()
     } catch (const std::exception &) {
         galat = kavera::tidakTerhubung;
     }
-    if (!hidup || putaran != _putaran || _tertutup) co_return;
+    if (!hidup || putaran != _putaran || _tertutup)
+        co_return;
     if (hasil) {
         _data = std::move(hasil);
         _galat.reset();
@@ -746,12 +783,14 @@ QCoro::Task<void> DialogBerkas::_jalankan(DokumenBerkas dok, Simpan simpan, QStr
 {
     QPointer<DialogBerkas> hidup(this);
     const QString id = dok.id();
-    if (!_terbuka() || _sibuk.contains(id)) co_return;
+    if (!_terbuka() || _sibuk.contains(id))
+        co_return;
     _sibuk.insert(id);
     _gambar();
     QCoro::Task<BookingResult> tugas = simpan();
     const BookingResult hasil = co_await std::move(tugas);
-    if (!hidup || !_terbuka()) co_return;
+    if (!hidup || !_terbuka())
+        co_return;
     _sibuk.remove(id);
     if (hasil.ok) {
         _berubah = true;
@@ -766,11 +805,13 @@ QCoro::Task<void> DialogBerkas::_jalankan(DokumenBerkas dok, Simpan simpan, QStr
 QCoro::Task<void> DialogBerkas::upload(QString dokId)
 {
     QPointer<DialogBerkas> hidup(this);
-    if (!_terbuka() || _sibuk.contains(dokId) || !_dokumen(dokId)) co_return;
+    if (!_terbuka() || _sibuk.contains(dokId) || !_dokumen(dokId))
+        co_return;
 
     const QString path =
         pilihFile(this, QStringLiteral("Pilih file berkas"), QStringLiteral("PDF / gambar (*.pdf *.jpg *.jpeg *.png)"));
-    if (path.isEmpty() || !hidup || !_terbuka()) co_return;
+    if (path.isEmpty() || !hidup || !_terbuka())
+        co_return;
     // Only the file's own name ever goes out, never a folder of the user's machine.
     const QString nama = namaDasar(path);
     const std::optional<QString> mime = berkas_konsumen::mimeUntuk(nama);
@@ -780,12 +821,15 @@ QCoro::Task<void> DialogBerkas::upload(QString dokId)
     }
 
     const std::shared_ptr<BatasUpload> batas = _batas;
-    if (!batas->mb) co_await qCoro(batas.get(), &BatasUpload::siap);
-    if (!hidup || !_terbuka()) co_return;
+    if (!batas->mb)
+        co_await qCoro(batas.get(), &BatasUpload::siap);
+    if (!hidup || !_terbuka())
+        co_return;
 
     QFile f(path);
     QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+    if (f.open(QIODevice::ReadOnly))
+        bytes = f.readAll();
     if (!f.isOpen() || f.error() != QFileDevice::NoError) {
         _kabar(QStringLiteral("File tidak bisa dibaca: ") + f.errorString(), true);
         co_return;
@@ -793,7 +837,8 @@ QCoro::Task<void> DialogBerkas::upload(QString dokId)
     f.close();
 
     std::optional<DokumenBerkas> dok = _dokumen(dokId);
-    if (!dok) co_return;
+    if (!dok)
+        co_return;
     const QString namaDok = dok->nama().trimmed();
     KaveraApi::FileBerkas file{bytes, *mime, nama};
     QString catatan;
@@ -802,7 +847,8 @@ QCoro::Task<void> DialogBerkas::upload(QString dokId)
         QCoro::Task<std::optional<HasilKompres>> kompres =
             DialogKompres::buka(this, bytes, nama, *mime, target, namaDok, OpsiBerkas::aktif().raster);
         const std::optional<HasilKompres> hasil = co_await std::move(kompres);
-        if (!hasil || !hidup || !_terbuka()) co_return;
+        if (!hasil || !hidup || !_terbuka())
+            co_return;
         catatan = QStringLiteral(" · dikompres ") + ukuranFile(bytes.size()) + QStringLiteral(" → ") +
                   ukuranFile(hasil->bytes.size());
         file = KaveraApi::FileBerkas{hasil->bytes, hasil->mime, namaDasar(hasil->nama)};
@@ -810,7 +856,8 @@ QCoro::Task<void> DialogBerkas::upload(QString dokId)
 
     // The set may have been reloaded meanwhile: the mark and the transaction as they stand now.
     dok = _dokumen(dokId);
-    if (!dok || !_data) co_return;
+    if (!dok || !_data)
+        co_return;
     const BerkasKonsumen berkas = *_data;
     const FormBody fields = fieldUploadBerkas(berkas, *dok, dok->sudah(), true);
     const QString detail = QStringLiteral("Upload berkas ") + namaDok + QStringLiteral(" · ") + berkas.konsumen() +
@@ -825,14 +872,16 @@ QCoro::Task<void> DialogBerkas::upload(QString dokId)
 QCoro::Task<void> DialogBerkas::centang(QString dokId, bool nilai)
 {
     const std::optional<DokumenBerkas> dok = _dokumen(dokId);
-    if (!_terbuka() || !dok || !_data || _sibuk.contains(dokId)) co_return;
+    if (!_terbuka() || !dok || !_data || _sibuk.contains(dokId))
+        co_return;
     const BerkasKonsumen berkas = *_data;
     const QString namaDok = dok->nama().trimmed();
     QString catatan;
     QString tanggal;
     if (!nilai) {
         catatan = dok->catatan().trimmed();
-        if (catatan == u"-") catatan.clear();
+        if (catatan == u"-")
+            catatan.clear();
         tanggal = dok->tanggal().trimmed();
     }
     const FormBody fields = fieldUploadBerkas(berkas, *dok, nilai, false, catatan, tanggal);
@@ -850,11 +899,13 @@ QCoro::Task<void> DialogBerkas::hapus(QString dokId)
 {
     QPointer<DialogBerkas> hidup(this);
     std::optional<DokumenBerkas> dok = _dokumen(dokId);
-    if (!_terbuka() || !dok || dok->file().trimmed().isEmpty() || _sibuk.contains(dokId)) co_return;
+    if (!_terbuka() || !dok || dok->file().trimmed().isEmpty() || _sibuk.contains(dokId))
+        co_return;
     const QString namaDok = dok->nama().trimmed();
     QCoro::Task<bool> tanya = tanyaHapusFile(this, dok->fileAsli().trimmed(), namaDok);
     const bool ya = co_await std::move(tanya);
-    if (!ya || !hidup || !_terbuka() || !_data) co_return;
+    if (!ya || !hidup || !_terbuka() || !_data)
+        co_return;
     const QString fileName = dok->file();
     const QString detail = QStringLiteral("Hapus file berkas ") + namaDok + QStringLiteral(" · ") + _data->konsumen();
     const QString sukses = QStringLiteral("File ") + namaDok + QStringLiteral(" dihapus.");
@@ -869,7 +920,8 @@ QCoro::Task<void> DialogBerkas::lihat(QString dokId)
 {
     QPointer<DialogBerkas> hidup(this);
     const std::optional<DokumenBerkas> dok = _dokumen(dokId);
-    if (!_terbuka() || !dok || dok->file().trimmed().isEmpty() || _sibuk.contains(dokId)) co_return;
+    if (!_terbuka() || !dok || dok->file().trimmed().isEmpty() || _sibuk.contains(dokId))
+        co_return;
     _sibuk.insert(dokId);
     _gambar();
     const std::shared_ptr<KaveraApi> api = _api;
@@ -883,7 +935,8 @@ QCoro::Task<void> DialogBerkas::lihat(QString dokId)
     } catch (const std::exception &) {
         galat = kavera::tidakTerhubung;
     }
-    if (!hidup || !_terbuka()) co_return;
+    if (!hidup || !_terbuka())
+        co_return;
     _sibuk.remove(dokId);
     _gambar();
     if (!file) {
@@ -916,7 +969,8 @@ QCoro::Task<void> DialogBerkas::lihat(QString dokId)
     } catch (const pratinjau_pdf::GagalSimpan &e) {
         galatSimpan = QStringLiteral("File tidak bisa disimpan: ") + e.pesan;
     }
-    if (!hidup || !_terbuka()) co_return;
+    if (!hidup || !_terbuka())
+        co_return;
     if (!galatSimpan.isEmpty())
         _kabar(galatSimpan, true);
     else if (path)
@@ -949,7 +1003,8 @@ LihatGambar::LihatGambar(DialogMotion &dialog, QString judul, QByteArray bytes)
     auto *tutup = new IkonBulat(
         QStringLiteral("close"), QStringLiteral("Tutup"),
         [d] {
-            if (d) d->tutup();
+            if (d)
+                d->tutup();
         },
         false, this);
     tutup->setObjectName(QStringLiteral("gambar.tutup"));

@@ -2,8 +2,8 @@
 
 #include "ikon.h"
 #include "screens/berkas_konsumen.h"
-#include "widgets/motion.h"
 #include "widgets/kontrol.h"
+#include "widgets/motion.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -71,7 +71,8 @@ QCoro::Task<std::optional<HasilKompres>> DialogKompres::buka(QWidget *konteks, Q
         auto *dlg = new DialogKompres(d, bytes, nama, mime, target, namaDokumen, raster);
         QPointer<DialogKompres> p(dlg);
         connect(&d, &DialogMotion::ditutup, dlg, [p, keluaran](const std::optional<QVariant> &v) {
-            if (p && v && v->toBool() && p->hasil()) *keluaran = p->hasil();
+            if (p && v && v->toBool() && p->hasil())
+                *keluaran = p->hasil();
         });
         return dlg;
     };
@@ -103,8 +104,10 @@ DialogKompres::DialogKompres(DialogMotion &dialog, QByteArray bytes, QString nam
 
 DialogKompres::Keadaan DialogKompres::keadaan() const
 {
-    if (_hasil) return Keadaan::Selesai;
-    if (_galat) return Keadaan::Gagal;
+    if (_hasil)
+        return Keadaan::Selesai;
+    if (_galat)
+        return Keadaan::Gagal;
     return Keadaan::Berjalan;
 }
 
@@ -123,9 +126,12 @@ QString DialogKompres::judul() const
 
 QString DialogKompres::teksStatus() const
 {
-    if (!_pdf) return QStringLiteral("Memperkecil gambar…");
-    if (!_halaman) return QStringLiteral("Membaca PDF…");
-    if (_langkah == 0) return QStringLiteral("Halaman %1").arg(*_halaman);
+    if (!_pdf)
+        return QStringLiteral("Memperkecil gambar…");
+    if (!_halaman)
+        return QStringLiteral("Membaca PDF…");
+    if (_langkah == 0)
+        return QStringLiteral("Halaman %1").arg(*_halaman);
     return QStringLiteral("Halaman %1 · percobaan ke-%2 (resolusi lebih rendah)").arg(*_halaman).arg(_langkah + 1);
 }
 
@@ -137,7 +143,8 @@ bool DialogKompres::_terbuka() const
 QSize DialogKompres::sizeHint() const
 {
     int lebar = 440;
-    if (_dialog) lebar = std::min(lebar, _dialog->width() - 20);
+    if (_dialog)
+        lebar = std::min(lebar, _dialog->width() - 20);
     lebar = std::max(lebar, 260);
     return {lebar, heightForWidth(lebar)};
 }
@@ -150,17 +157,20 @@ int DialogKompres::heightForWidth(int w) const
 void DialogKompres::showEvent(QShowEvent *e)
 {
     Kartu::showEvent(e);
-    if (_dimulai) return;
+    if (_dimulai)
+        return;
     _dimulai = true;
     _mulai();
 }
 
 void DialogKompres::_kemajuan(int halaman, int langkah)
 {
-    if (!_terbuka()) return;
+    if (!_terbuka())
+        return;
     _halaman = halaman;
     _langkah = langkah;
-    if (_status) _status->setTeks(teksStatus());
+    if (_status)
+        _status->setTeks(teksStatus());
 }
 
 QCoro::Task<void> DialogKompres::_mulai()
@@ -169,7 +179,8 @@ QCoro::Task<void> DialogKompres::_mulai()
     const std::shared_ptr<bool> batal = _batal;
     std::function<bool()> dibatalkan = [batal] { return *batal; };
     std::function<void(int, int)> kemajuan = [hidup](int halaman, int langkah) {
-        if (hidup) hidup->_kemajuan(halaman, langkah);
+        if (hidup)
+            hidup->_kemajuan(halaman, langkah);
     };
     std::optional<HasilKompres> hasil;
     QString galat;
@@ -184,7 +195,8 @@ QCoro::Task<void> DialogKompres::_mulai()
     } catch (const std::exception &e) {
         galat = QString::fromUtf8(e.what());
     }
-    if (!hidup || !_terbuka()) co_return;
+    if (!hidup || !_terbuka())
+        co_return;
     if (hasil)
         _hasil = std::move(hasil);
     else
@@ -194,7 +206,8 @@ QCoro::Task<void> DialogKompres::_mulai()
 
 QCoro::Task<void> DialogKompres::_lihat()
 {
-    if (!_hasil) co_return;
+    if (!_hasil)
+        co_return;
     const HasilKompres hasil = *_hasil;
     const QString judul = _namaDokumen + QStringLiteral(" (hasil kompres)");
     if (hasil.mime != u"application/pdf") {
@@ -235,7 +248,8 @@ void DialogKompres::_bangun()
         tombol->addWidget(b);
     };
     const auto tutup = [diri] {
-        if (diri && diri->_dialog) diri->_dialog->tutup();
+        if (diri && diri->_dialog)
+            diri->_dialog->tutup();
     };
 
     switch (keadaan()) {
@@ -251,9 +265,11 @@ void DialogKompres::_bangun()
         _status->setObjectName(QStringLiteral("kompres.status"));
         t->addWidget(_status);
         tambahTombol(QStringLiteral("Batal"), "kompres.batal", GayaTombol::garis(), [diri] {
-            if (!diri) return;
+            if (!diri)
+                return;
             *diri->_batal = true;
-            if (diri->_dialog) diri->_dialog->tutup();
+            if (diri->_dialog)
+                diri->_dialog->tutup();
         });
         break;
     }
@@ -279,7 +295,8 @@ void DialogKompres::_bangun()
         baris->addWidget(ringkas, 1);
         t->addLayout(baris);
         QStringList info{h.nama};
-        if (h.mime == u"application/pdf") info.append(QStringLiteral("%1 halaman").arg(h.halaman));
+        if (h.mime == u"application/pdf")
+            info.append(QStringLiteral("%1 halaman").arg(h.halaman));
         auto *nama =
             new TeksTema(info.join(QStringLiteral("  ·  ")), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 1), isi);
         nama->setObjectName(QStringLiteral("kompres.nama"));
@@ -290,10 +307,12 @@ void DialogKompres::_bangun()
         t->addWidget(cekDulu);
         tambahTombol(QStringLiteral("Batal"), "kompres.batal", GayaTombol::teksSaja(), tutup);
         tambahTombol(QStringLiteral("Lihat Hasil"), "kompres.lihat", GayaTombol::garis(), [diri] {
-            if (diri) diri->_lihat();
+            if (diri)
+                diri->_lihat();
         });
         tambahTombol(QStringLiteral("Upload"), "kompres.upload", GayaTombol::bawaan(), [diri] {
-            if (diri && diri->_dialog) diri->_dialog->tutup(QVariant(true));
+            if (diri && diri->_dialog)
+                diri->_dialog->tutup(QVariant(true));
         });
         break;
     }

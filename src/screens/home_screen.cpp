@@ -30,13 +30,13 @@
 #include "services/master_data.h"
 #include "services/pengaturan_peran.h"
 #include "settings.h"
+#include "shell/shell.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
+#include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
-#include "shell/shell.h"
-#include "widgets/kontrol.h"
 #include "widgets/tata_daftar.h"
 
 namespace lotwise {
@@ -209,7 +209,11 @@ private:
 class TataBeranda final : public QLayout {
 public:
     TataBeranda(QWidget *parent, QMargins padding, int jarakKepala, int jarakKartu, bool duaKolom)
-        : QLayout(parent), _padding(padding), _jarakKepala(jarakKepala), _jarakKartu(jarakKartu), _duaKolom(duaKolom)
+        : QLayout(parent)
+        , _padding(padding)
+        , _jarakKepala(jarakKepala)
+        , _jarakKartu(jarakKartu)
+        , _duaKolom(duaKolom)
     {
         setContentsMargins(0, 0, 0, 0);
     }
@@ -327,7 +331,8 @@ private:
 // The "/" key shown at the end of the wide search field.
 class TombolGaring final : public QWidget {
 public:
-    explicit TombolGaring(QWidget *parent) : QWidget(parent)
+    explicit TombolGaring(QWidget *parent)
+        : QWidget(parent)
     {
         setAttribute(Qt::WA_TranslucentBackground);
         setFixedSize(22, 22);
@@ -348,9 +353,12 @@ protected:
     }
 };
 
-QString labelPeran(Peran p) { return PengaturanPeranStore::aktif.value().untuk(p).label; }
+QString labelPeran(Peran p)
+{
+    return PengaturanPeranStore::aktif.value().untuk(p).label;
+}
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Registration and the main application
@@ -489,8 +497,8 @@ void UbinMenu::paintEvent(QPaintEvent *)
         lukisIkonMaterial(p, kotak, _menu.ikon, t.aksenTeks, 20);
         const qreal x = kotak.right() + 12;
         const qreal lebar = std::max<qreal>(20, r.right() - 12 - 20 - 12 - x);
-        qreal isiH = 20 + 2 + tinggiTeksBungkus(_menu.keterangan, fKet, lebar, 2) +
-                     (_menu.lencana.isEmpty() ? 0 : 4 + 16);
+        qreal isiH =
+            20 + 2 + tinggiTeksBungkus(_menu.keterangan, fKet, lebar, 2) + (_menu.lencana.isEmpty() ? 0 : 4 + 16);
         qreal y = r.center().y() - isiH / 2;
         p.setFont(fJudul);
         p.setPen(t.teks);
@@ -535,7 +543,8 @@ void UbinMenu::paintEvent(QPaintEvent *)
     const QColor warnaBuka = campur(t.latarHalaman, t.diAtasAksen, v);
     p.setFont(fBuka);
     p.setPen(warnaBuka);
-    p.drawText(QRectF(pil.left() + 14, pil.top(), wBuka + 2, pil.height()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Buka"));
+    p.drawText(QRectF(pil.left() + 14, pil.top(), wBuka + 2, pil.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Buka"));
     if (v > 0.01) {
         p.setOpacity(v);
         lukisIkonMaterial(p, QRectF(pil.left() + 14 + wBuka + 2, pil.center().y() - 8, 16, 16),
@@ -546,7 +555,8 @@ void UbinMenu::paintEvent(QPaintEvent *)
         p.setFont(fLencana);
         p.setPen(t.teksSekunder);
         const qreal wL = pil.left() - 8 - (r.left() + pad);
-        p.drawText(QRectF(r.left() + pad, pil.top(), wL, pil.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        p.drawText(QRectF(r.left() + pad, pil.top(), wL, pil.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                    QFontMetricsF(fLencana).elidedText(_menu.lencana, Qt::ElideRight, wL));
     }
 }
@@ -555,7 +565,8 @@ void UbinMenu::paintEvent(QPaintEvent *)
 // PemilihProyek
 
 PemilihProyek::PemilihProyek(std::function<void(const Proyek &)> pilih, QWidget *parent)
-    : KontrolKlik(parent), _pilih(std::move(pilih))
+    : KontrolKlik(parent)
+    , _pilih(std::move(pilih))
 {
     setObjectName(QStringLiteral("pemilihProyek"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -602,13 +613,17 @@ void PemilihProyek::setIsiLebar(bool isiLebar)
     updateGeometry();
 }
 
-bool PemilihProyek::adaPanah() const { return _daftar && _daftar->size() > 1; }
+bool PemilihProyek::adaPanah() const
+{
+    return _daftar && _daftar->size() > 1;
+}
 
 QSize PemilihProyek::sizeHint() const
 {
     const QFontMetricsF fm(Tema::aktif().fontPx(14, 600));
     const qreal teks = std::min<qreal>(280, std::max(fm.horizontalAdvance(_teks), 60.0));
-    const int w = kRuangPil.left() + 8 + 56 + 10 + int(std::ceil(teks)) + (adaPanah() ? 24 : 0) + 16 + kRuangPil.right();
+    const int w =
+        kRuangPil.left() + 8 + 56 + 10 + int(std::ceil(teks)) + (adaPanah() ? 24 : 0) + 16 + kRuangPil.right();
     return {w, kRuangPil.top() + 44 + kRuangPil.bottom()};
 }
 
@@ -675,10 +690,11 @@ void PemilihProyek::paintEvent(QPaintEvent *)
         p.drawRoundedRect(r, std::min<qreal>(r.height() / 2, 22), std::min<qreal>(r.height() / 2, 22));
     }
     QPointer<PemilihProyek> diri(this);
-    const QImage *gambar = _pilihan ? logoDari(_pilihan->logo, this, [diri] {
-        if (diri)
-            diri->update();
-    })
+    const QImage *gambar = _pilihan ? logoDari(_pilihan->logo, this,
+                                               [diri] {
+                                                   if (diri)
+                                                       diri->update();
+                                               })
                                     : nullptr;
     lukisLogo(p, QRectF(r.left() + 8, r.center().y() - 16, 56, 32), _pilihan, gambar);
 
@@ -706,8 +722,10 @@ void PemilihProyek::paintEvent(QPaintEvent *)
 // HomeScreen
 
 HomeScreen::HomeScreen(UserSession session, QWidget *parent)
-    : QWidget(parent), _session(std::move(session)), _api(std::make_shared<KaveraApi>(_session)),
-      _master(std::make_shared<MasterData>(_api))
+    : QWidget(parent)
+    , _session(std::move(session))
+    , _api(std::make_shared<KaveraApi>(_session))
+    , _master(std::make_shared<MasterData>(_api))
 {
     setObjectName(QStringLiteral("homeScreen"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -916,7 +934,10 @@ QString HomeScreen::salam() const
     return QStringLiteral("Selamat ") + sapaan(QTime::currentTime()) + QStringLiteral(", ") + nama + u'.';
 }
 
-QString HomeScreen::barisPeran() const { return _peran->teks(); }
+QString HomeScreen::barisPeran() const
+{
+    return _peran->teks();
+}
 
 QList<MenuBeranda> HomeScreen::menu() const
 {
@@ -953,10 +974,11 @@ QList<MenuBeranda> HomeScreen::menu() const
     tambah(Hal::bookingFee, QStringLiteral("Penerimaan Booking Fee"),
            QStringLiteral("Terima booking fee & cetak kwitansinya."), QStringLiteral("payments_outlined"), jual);
     tambah(Hal::kontrak, QStringLiteral("Kontrak Penjualan"),
-           QStringLiteral("Daftar PPJB & booking yang belum dibuatkan kontrak."), QStringLiteral("description_outlined"),
-           jual);
+           QStringLiteral("Daftar PPJB & booking yang belum dibuatkan kontrak."),
+           QStringLiteral("description_outlined"), jual);
     tambah(Hal::bayar, QStringLiteral("Pembayaran Konsumen"),
-           QStringLiteral("Catat pembayaran uang muka & termin lainnya."), QStringLiteral("receipt_long_outlined"), jual);
+           QStringLiteral("Catat pembayaran uang muka & termin lainnya."), QStringLiteral("receipt_long_outlined"),
+           jual);
     tambah(Hal::titipan, QStringLiteral("Pembayaran Titipan"),
            QStringLiteral("Catat titipan konsumen (ROW, biaya pinggir, gang, adm) & cetak kuitansinya."),
            QStringLiteral("inventory_2_outlined"), jual);
@@ -972,16 +994,17 @@ QList<MenuBeranda> HomeScreen::menu() const
            QStringLiteral("block_outlined"), jual);
     tambah(Hal::kpr, QStringLiteral("Proses KPR"), QStringLiteral("Pantau BI checking s/d akad & update tahapnya."),
            QStringLiteral("account_balance_outlined"), proses, daftarPeran.contains(Peran::admKpr));
-    tambah(Hal::legal, QStringLiteral("Legalitas Unit"), QStringLiteral("Sertifikat, IMB, AJB & dokumen lain tiap unit."),
-           QStringLiteral("gavel_outlined"), proses, daftarPeran.contains(Peran::legal));
+    tambah(Hal::legal, QStringLiteral("Legalitas Unit"),
+           QStringLiteral("Sertifikat, IMB, AJB & dokumen lain tiap unit."), QStringLiteral("gavel_outlined"), proses,
+           daftarPeran.contains(Peran::legal));
     tambah(Hal::teknik, QStringLiteral("Teknik"), QStringLiteral("Progres pembangunan tiap unit & item pekerjaannya."),
            QStringLiteral("engineering_outlined"), proses);
     tambah(Hal::unit, QStringLiteral("Ketersediaan Unit"),
            QStringLiteral("Stok unit Open, Reservasi, Booking & Terjual; tambah & ubah data unit."),
            QStringLiteral("holiday_village_outlined"), master);
-    for (Hal h : {Hal::kategori, Hal::tipeUnit, Hal::proyek, Hal::konsumen, Hal::marketing, Hal::karyawan,
-                  Hal::jabatan, Hal::pejabat, Hal::supplier, Hal::pekerjaan, Hal::rab, Hal::akun, Hal::subAkun,
-                  Hal::cashflow, Hal::pajak, Hal::formatKwt})
+    for (Hal h : {Hal::kategori, Hal::tipeUnit, Hal::proyek, Hal::konsumen, Hal::marketing, Hal::karyawan, Hal::jabatan,
+                  Hal::pejabat, Hal::supplier, Hal::pekerjaan, Hal::rab, Hal::akun, Hal::subAkun, Hal::cashflow,
+                  Hal::pajak, Hal::formatKwt})
         tambah(h, hal::label(h), hal::subjudul(h) + u'.', hal::ikon(h), master);
     if (RegistriHal::pengaturan()) {
         std::function<void()> aksi = [hidup] {
@@ -1277,4 +1300,4 @@ void HomeScreen::showEvent(QShowEvent *e)
         setFocus(Qt::OtherFocusReason);
 }
 
-}  // namespace lotwise
+} // namespace lotwise

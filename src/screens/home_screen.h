@@ -21,9 +21,9 @@
 #include "models/master.h"
 #include "services/auth_service.h"
 #include "services/peran.h"
-#include "widgets/motion.h"
 #include "shell/shell.h"
 #include "widgets/kontrol.h"
+#include "widgets/motion.h"
 
 class QLineEdit;
 class QScrollArea;
@@ -44,18 +44,18 @@ void daftarkanHalaman();
 // session around its home page. The root connects the shell's keluar() and sesiHabis().
 ShellHost *aplikasiUtama(const UserSession &session, AppSettings *settings = nullptr, QWidget *parent = nullptr);
 
-}  // namespace home_screen
+} // namespace home_screen
 
 // One menu tile of the home page.
 struct MenuBeranda {
     QString judul;
     QString keterangan;
     QString ikon;
-    QString grup;  // "Penjualan", "Proses Unit", "Master Data", "Akun"
+    QString grup; // "Penjualan", "Proses Unit", "Master Data", "Akun"
     std::function<void()> aksi;
-    QString lencana;  // badge text, may be empty
+    QString lencana; // badge text, may be empty
     bool sorot = false;
-    std::optional<Hal> hal;  // the page the tile opens, when it opens one
+    std::optional<Hal> hal; // the page the tile opens, when it opens one
 };
 
 // A menu tile: the wide tile (178 high) or, on narrow windows, the row. Emphasised while the
@@ -211,4 +211,4 @@ private:
     QPropertyNotifier _pantauPeran;
 };
 
-}  // namespace lotwise
+} // namespace lotwise

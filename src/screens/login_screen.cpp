@@ -13,8 +13,8 @@
 #include <QPixmap>
 #include <QScrollArea>
 #include <QStackedLayout>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -23,13 +23,16 @@
 #include "build_config.h"
 #include "ikon.h"
 #include "services/log_aktivitas.h"
+#include "shell/window_controls.h"
 #include "theme.h"
 #include "utils/platform.h"
 #include "widgets/motion.h"
-#include "shell/window_controls.h"
 
 // The images are linked from a static library: their registration has to be asked for.
-static void daftarkanGambar() { Q_INIT_RESOURCE(gambar); }
+static void daftarkanGambar()
+{
+    Q_INIT_RESOURCE(gambar);
+}
 
 namespace lotwise {
 
@@ -58,7 +61,9 @@ public:
     using Font = std::function<QFont()>;
 
     LabelTema(const QString &teks, Font font, WarnaTema warna, QWidget *parent = nullptr)
-        : QLabel(parent), _font(std::move(font)), _warna(warna)
+        : QLabel(parent)
+        , _font(std::move(font))
+        , _warna(warna)
     {
         setTextFormat(Qt::PlainText);
         setText(teks);
@@ -118,7 +123,11 @@ public:
 class TombolIkon final : public QAbstractButton {
 public:
     TombolIkon(const QString &ikon, WarnaTema warna, int ukuran, qreal ukuranIkon, QWidget *parent = nullptr)
-        : QAbstractButton(parent), _ikon(ikon), _warna(warna), _ukuran(ukuran), _ukuranIkon(ukuranIkon)
+        : QAbstractButton(parent)
+        , _ikon(ikon)
+        , _warna(warna)
+        , _ukuran(ukuran)
+        , _ukuranIkon(ukuranIkon)
     {
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
@@ -165,7 +174,9 @@ private:
 // The logo image with rounded corners.
 class Logo final : public QWidget {
 public:
-    Logo(int ukuran, qreal radius, QWidget *parent = nullptr) : QWidget(parent), _radius(radius)
+    Logo(int ukuran, qreal radius, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , _radius(radius)
     {
         setFixedSize(ukuran, ukuran);
     }
@@ -195,7 +206,11 @@ class PanelMerek final : public QWidget {
 public:
     // As a card it keeps the side room of a card's shadow free, so it lines up with the cards
     // of the column, and paints no shadow of its own.
-    explicit PanelMerek(bool kartu, QWidget *parent = nullptr) : QWidget(parent), _kartu(kartu) {}
+    explicit PanelMerek(bool kartu, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , _kartu(kartu)
+    {
+    }
     static QMargins ruang()
     {
         const QMargins b = Bayangan::kartu().jangkauan();
@@ -227,7 +242,7 @@ private:
     bool _kartu;
 };
 
-}  // namespace
+} // namespace
 
 namespace login {
 
@@ -236,7 +251,9 @@ namespace login {
 class Isian final : public QWidget {
 public:
     Isian(const QString &label, const QString &ikon, QWidget *parent = nullptr)
-        : QWidget(parent), _label(label), _ikon(ikon)
+        : QWidget(parent)
+        , _label(label)
+        , _ikon(ikon)
     {
         setAttribute(Qt::WA_Hover);
         setCursor(Qt::IBeamCursor);
@@ -367,7 +384,8 @@ private:
     void _ikutiKeadaan()
     {
         const qreal tujuan = _harusApung() ? 1 : 0;
-        if (_anim.endValue().isValid() && _anim.endValue().toReal() == tujuan && _anim.state() == QAbstractAnimation::Running)
+        if (_anim.endValue().isValid() && _anim.endValue().toReal() == tujuan &&
+            _anim.state() == QAbstractAnimation::Running)
             return;
         _anim.stop();
         if (!isVisible()) {
@@ -400,7 +418,8 @@ private:
 // The error box: an error icon and the text in the error colour on a light tint of it.
 class KotakGalat final : public QWidget {
 public:
-    explicit KotakGalat(QWidget *parent = nullptr) : QWidget(parent)
+    explicit KotakGalat(QWidget *parent = nullptr)
+        : QWidget(parent)
     {
         auto *tata = new QHBoxLayout(this);
         tata->setContentsMargins(14, 12, 14, 12);
@@ -434,7 +453,8 @@ private:
 // while busy.
 class TombolMasuk final : public QAbstractButton {
 public:
-    explicit TombolMasuk(const QString &label, QWidget *parent = nullptr) : QAbstractButton(parent)
+    explicit TombolMasuk(const QString &label, QWidget *parent = nullptr)
+        : QAbstractButton(parent)
     {
         setText(label);
         setFixedHeight(48);
@@ -503,7 +523,7 @@ private:
     QVariantAnimation _putar;
 };
 
-}  // namespace login
+} // namespace login
 
 // ---------------------------------------------------------------------------------------------
 
@@ -515,7 +535,8 @@ std::array<QColor, 3> LoginScreen::warnaMerek(const QColor &aksen)
     return {dengan(std::clamp(l + 0.16f, 0.0f, 0.62f)), aksen.toRgb(), dengan(std::clamp(l - 0.06f, 0.08f, 1.0f))};
 }
 
-LoginScreen::LoginScreen(const QString &pesan, QWidget *parent) : QWidget(parent)
+LoginScreen::LoginScreen(const QString &pesan, QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("login"));
     _kartuForm = static_cast<Kartu *>(_buatKartuForm());
@@ -627,8 +648,8 @@ QWidget *LoginScreen::_buatHalamanLebar()
     tagline->setObjectName(QStringLiteral("login.tagline"));
     kolom->addWidget(tagline);
     kolom->addStretch(1);
-    auto *pengembang = new LabelTema(QString::fromUtf8(bangun::namaPengembang), fontPx(13, 500),
-                                     alfa(Qt::white, 0.72), merek);
+    auto *pengembang =
+        new LabelTema(QString::fromUtf8(bangun::namaPengembang), fontPx(13, 500), alfa(Qt::white, 0.72), merek);
     pengembang->setObjectName(QStringLiteral("login.pengembang"));
     kolom->addWidget(pengembang);
     baris->addWidget(merek, 5);
@@ -668,7 +689,7 @@ QWidget *LoginScreen::_buatHalamanLebar()
     _pengaturanLebar->setObjectName(QStringLiteral("login.pengaturan"));
     _pengaturanLebar->setToolTip(QStringLiteral("Pengaturan"));
     _pengaturanLebar->setFocusPolicy(Qt::NoFocus);
-    _pengaturanLebar->setFixedHeight(44);  // the height of the caption buttons beside it
+    _pengaturanLebar->setFixedHeight(44); // the height of the caption buttons beside it
     barisStrip->addWidget(_pengaturanLebar, 0, Qt::AlignTop);
     barisStrip->addSpacing(4);
     _tombolJendela = new WindowButtons(&Tok::teksSekunder, 44, true, isiStrip);
@@ -787,7 +808,10 @@ void LoginScreen::paintEvent(QPaintEvent *)
     p.fillRect(rect(), Tok::aktif().latarHalaman);
 }
 
-QString LoginScreen::pesanGalat() const { return _galat->isHidden() ? QString() : _galat->teks(); }
+QString LoginScreen::pesanGalat() const
+{
+    return _galat->isHidden() ? QString() : _galat->teks();
+}
 
 QString LoginScreen::teksValidasi(Kolom kolom) const
 {
@@ -815,16 +839,25 @@ QLineEdit *LoginScreen::isian(Kolom kolom) const
     return nullptr;
 }
 
-QAbstractButton *LoginScreen::tombolMasuk() const { return _tombol; }
-QAbstractButton *LoginScreen::tombolMata() const { return findChild<QAbstractButton *>(QStringLiteral("login.mata")); }
-QAbstractButton *LoginScreen::tombolPengaturan() const { return _tataSempit ? _pengaturanSempit : _pengaturanLebar; }
+QAbstractButton *LoginScreen::tombolMasuk() const
+{
+    return _tombol;
+}
+QAbstractButton *LoginScreen::tombolMata() const
+{
+    return findChild<QAbstractButton *>(QStringLiteral("login.mata"));
+}
+QAbstractButton *LoginScreen::tombolPengaturan() const
+{
+    return _tataSempit ? _pengaturanSempit : _pengaturanLebar;
+}
 
 bool LoginScreen::_validasi()
 {
-    _perusahaan->setGalat(_perusahaan->edit()->text().trimmed().isEmpty() ? QStringLiteral("Kode perusahaan wajib diisi")
-                                                                           : QString());
+    _perusahaan->setGalat(
+        _perusahaan->edit()->text().trimmed().isEmpty() ? QStringLiteral("Kode perusahaan wajib diisi") : QString());
     _username->setGalat(_username->edit()->text().trimmed().isEmpty() ? QStringLiteral("Username wajib diisi")
-                                                                       : QString());
+                                                                      : QString());
     // A password of spaces is a password.
     _password->setGalat(_password->edit()->text().isEmpty() ? QStringLiteral("Password wajib diisi") : QString());
     return _perusahaan->galat().isEmpty() && _username->galat().isEmpty() && _password->galat().isEmpty();
@@ -871,7 +904,7 @@ QCoro::Task<void> LoginScreen::_submit()
     try {
         QCoro::Task<UserSession> masukTask = AuthService::login(company, password, username);
         const UserSession session = co_await std::move(masukTask);
-        LogAktivitas::catat(session, QStringLiteral("login"), QStringLiteral("Masuk ke aplikasi"));  // not awaited
+        LogAktivitas::catat(session, QStringLiteral("login"), QStringLiteral("Masuk ke aplikasi")); // not awaited
         if (!hidup)
             co_return;
         _setSibuk(false);
@@ -881,10 +914,10 @@ QCoro::Task<void> LoginScreen::_submit()
         if (hidup)
             _setPesan(e.message);
     } catch (const std::exception &e) {
-        qWarning("Sign-in failed: %s", e.what());  // the form stays as it was
+        qWarning("Sign-in failed: %s", e.what()); // the form stays as it was
     }
     if (hidup)
         _setSibuk(false);
 }
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -28,7 +28,7 @@ namespace login {
 class Isian;
 class KotakGalat;
 class TombolMasuk;
-}  // namespace login
+} // namespace login
 
 // Two layouts that switch at a window width of 720 logical pixels:
 //   wide:   the brand panel (5 parts of 11, the accent gradient, logo, "Lotwise.", taglines, the
@@ -59,14 +59,14 @@ public:
     // What the screen shows, for the root view and for tests.
     bool sibuk() const { return _sibuk; }
     bool tataSempit() const { return _tataSempit; }
-    QString pesanGalat() const;               // the error box's text; empty while it is hidden
-    QString teksValidasi(Kolom kolom) const;  // the validation text under a field; empty when none
+    QString pesanGalat() const;              // the error box's text; empty while it is hidden
+    QString teksValidasi(Kolom kolom) const; // the validation text under a field; empty when none
     QLineEdit *isian(Kolom kolom) const;
     QAbstractButton *tombolMasuk() const;
-    QAbstractButton *tombolMata() const;        // shows or hides the password
-    QAbstractButton *tombolPengaturan() const;  // of the layout now shown
-    WindowButtons *tombolJendela() const { return _tombolJendela; }  // wide layout only
-    WindowDragArea *areaGeser() const { return _strip; }             // wide layout only
+    QAbstractButton *tombolMata() const;                            // shows or hides the password
+    QAbstractButton *tombolPengaturan() const;                      // of the layout now shown
+    WindowButtons *tombolJendela() const { return _tombolJendela; } // wide layout only
+    WindowDragArea *areaGeser() const { return _strip; }            // wide layout only
 
 public Q_SLOTS:
     // Checks the fields and signs in; ignored while a sign-in runs. What "Masuk" and Enter in
@@ -102,8 +102,8 @@ private:
     QStackedLayout *_tumpuk = nullptr;
     QWidget *_halamanLebar = nullptr;
     QScrollArea *_halamanSempit = nullptr;
-    QVBoxLayout *_tempatLebar = nullptr;   // where the form card sits in the wide layout
-    QVBoxLayout *_tempatSempit = nullptr;  // and in the narrow one
+    QVBoxLayout *_tempatLebar = nullptr;  // where the form card sits in the wide layout
+    QVBoxLayout *_tempatSempit = nullptr; // and in the narrow one
     Kartu *_kartuForm = nullptr;
     QVBoxLayout *_tataKartu = nullptr;
     WindowDragArea *_strip = nullptr;
@@ -119,4 +119,4 @@ private:
     QPointer<QWidget> _fokusSebelum;
 };
 
-}  // namespace lotwise
+} // namespace lotwise

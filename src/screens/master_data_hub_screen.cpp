@@ -13,12 +13,12 @@
 #include <cmath>
 
 #include "ikon.h"
+#include "shell/shell.h"
 #include "theme.h"
 #include "utils/platform.h"
+#include "widgets/kontrol.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
-#include "shell/shell.h"
-#include "widgets/kontrol.h"
 
 namespace lotwise {
 
@@ -30,7 +30,9 @@ constexpr int kJarakGrid = 12;
 class KepalaGrup : public QWidget {
 public:
     KepalaGrup(const QString &judul, const QString &keterangan, QWidget *parent = nullptr)
-        : QWidget(parent), _judul(judul.toUpper()), _keterangan(keterangan)
+        : QWidget(parent)
+        , _judul(judul.toUpper())
+        , _keterangan(keterangan)
     {
         setAttribute(Qt::WA_TranslucentBackground);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -82,7 +84,9 @@ private:
 class KartuHal : public KontrolKlik {
 public:
     KartuHal(Hal hal, std::function<void(Hal)> buka, QWidget *parent = nullptr)
-        : KontrolKlik(parent), _hal(hal), _buka(std::move(buka))
+        : KontrolKlik(parent)
+        , _hal(hal)
+        , _buka(std::move(buka))
     {
         setObjectName(QStringLiteral("masterData.kartu.") + hal::kunci(hal));
         setAttribute(Qt::WA_TranslucentBackground);
@@ -159,8 +163,8 @@ private:
     qreal tinggiTeks(qreal lebar) const
     {
         const qreal hl = QFontMetricsF(fontLabel()).height();
-        const qreal hd = lebar > 0 ? tinggiTeksBungkus(hal::subjudul(_hal), fontKet(), lebar, 2)
-                                   : QFontMetricsF(fontKet()).height();
+        const qreal hd =
+            lebar > 0 ? tinggiTeksBungkus(hal::subjudul(_hal), fontKet(), lebar, 2) : QFontMetricsF(fontKet()).height();
         return hl + 2 + hd;
     }
 
@@ -196,18 +200,22 @@ QWidget *buatGrid(const QList<Hal> &halaman, int kolom, const std::function<void
     return grid;
 }
 
-}  // namespace
+} // namespace
 
 const QList<MasterDataHubScreen::Grup> &MasterDataHubScreen::tabelGrup()
 {
     static const QList<Grup> tabel = {
-        {QStringLiteral("Properti"), QStringLiteral("Unit, kategori, tipe & proyek"),
+        {QStringLiteral("Properti"),
+         QStringLiteral("Unit, kategori, tipe & proyek"),
          {Hal::unit, Hal::kategori, Hal::tipeUnit, Hal::proyek}},
-        {QStringLiteral("Rekanan & Personil"), QStringLiteral("Konsumen, rekanan, tim marketing & karyawan"),
+        {QStringLiteral("Rekanan & Personil"),
+         QStringLiteral("Konsumen, rekanan, tim marketing & karyawan"),
          {Hal::konsumen, Hal::supplier, Hal::marketing, Hal::karyawan, Hal::jabatan, Hal::pejabat}},
-        {QStringLiteral("Teknik & Anggaran"), QStringLiteral("Item pekerjaan pembangunan & RAB"),
+        {QStringLiteral("Teknik & Anggaran"),
+         QStringLiteral("Item pekerjaan pembangunan & RAB"),
          {Hal::pekerjaan, Hal::rab}},
-        {QStringLiteral("Akuntansi"), QStringLiteral("Bagan akun, cashflow & pajak"),
+        {QStringLiteral("Akuntansi"),
+         QStringLiteral("Bagan akun, cashflow & pajak"),
          {Hal::akun, Hal::subAkun, Hal::cashflow, Hal::pajak}},
         {QStringLiteral("Transaksi"), QStringLiteral("Format nomor kwitansi"), {Hal::formatKwt}},
     };
@@ -240,7 +248,8 @@ int MasterDataHubScreen::jumlahKolom(qreal lebar)
 }
 
 MasterDataHubScreen::MasterDataHubScreen(UserSession session, QWidget *parent)
-    : QWidget(parent), _session(std::move(session))
+    : QWidget(parent)
+    , _session(std::move(session))
 {
     setObjectName(QStringLiteral("masterDataHubScreen"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -344,8 +353,9 @@ void MasterDataHubScreen::_bangun()
     if (_grup.isEmpty()) {
         // Nothing this account may open: say so rather than leave the page blank.
         tata->addSpacing(26);
-        auto *kosong = new PesanLaporan(QStringLiteral("inventory_2"), QStringLiteral("Belum ada data master"),
-                                        QStringLiteral("Belum ada halaman data master yang bisa dibuka dari akun ini."));
+        auto *kosong =
+            new PesanLaporan(QStringLiteral("inventory_2"), QStringLiteral("Belum ada data master"),
+                             QStringLiteral("Belum ada halaman data master yang bisa dibuka dari akun ini."));
         kosong->setObjectName(QStringLiteral("masterData.kosong"));
         // Flat, like the page cards, so that its edge lines up with the title.
         GayaKartu datar;
@@ -371,4 +381,4 @@ void MasterDataHubScreen::resizeEvent(QResizeEvent *e)
     }
 }
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -65,4 +65,4 @@ private:
     QWidget *_isi = nullptr;
 };
 
-}  // namespace lotwise
+} // namespace lotwise

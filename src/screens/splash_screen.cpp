@@ -17,11 +17,14 @@
 #include <cmath>
 
 #include "services/http.h"
-#include "theme.h"
 #include "shell/window_controls.h"
+#include "theme.h"
 
 // The images are linked from a static library: their registration has to be asked for.
-static void daftarkanGambarSplash() { Q_INIT_RESOURCE(gambar); }
+static void daftarkanGambarSplash()
+{
+    Q_INIT_RESOURCE(gambar);
+}
 
 namespace lotwise {
 
@@ -68,15 +71,22 @@ QEasingCurve kurvaHalus()
     return k;
 }
 
-}  // namespace
+} // namespace
 
-JamSplash JamSplash::nyata() { return {&sekarangNyata, &tidurNyata}; }
+JamSplash JamSplash::nyata()
+{
+    return {&sekarangNyata, &tidurNyata};
+}
 
 // The content over the background: logo, title, progress bar, status and version. It paints
 // from the splash's animated numbers.
 class SplashUpdate::Isi final : public QWidget {
 public:
-    explicit Isi(SplashUpdate *s) : QWidget(nullptr), _s(s) {}
+    explicit Isi(SplashUpdate *s)
+        : QWidget(nullptr)
+        , _s(s)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -178,7 +188,9 @@ std::array<QColor, 3> SplashUpdate::warnaLatar(const QColor &aksen)
 }
 
 SplashUpdate::SplashUpdate(const QColor &aksen, QWidget *parent, Opsi opsi)
-    : QWidget(parent), _aksen(aksen), _opsi(std::move(opsi))
+    : QWidget(parent)
+    , _aksen(aksen)
+    , _opsi(std::move(opsi))
 {
     setObjectName(QStringLiteral("splash"));
     const JamSplash nyata = JamSplash::nyata();
@@ -321,8 +333,7 @@ QCoro::Task<void> SplashUpdate::_jalan()
 
     try {
         const VersiRilis v = Updater::versiSekarang();
-        _labelVersi = v.build < 1 ? QStringLiteral("v") + v.versi
-                                  : QStringLiteral("v%1+%2").arg(v.versi).arg(v.build);
+        _labelVersi = v.build < 1 ? QStringLiteral("v") + v.versi : QStringLiteral("v%1+%2").arg(v.versi).arg(v.build);
         _isi->update();
     } catch (...) {
         // The label stays empty.
@@ -373,7 +384,7 @@ QCoro::Task<void> SplashUpdate::_jalan()
         if (!hidup)
             co_return;
         _memasang = true;
-        pasang(arsip);  // ends the program
+        pasang(arsip); // ends the program
         co_return;
     } catch (const UpdateException &e) {
         alasan = e.pesan;
@@ -414,4 +425,4 @@ QCoro::Task<void> SplashUpdate::_selesai()
     Q_EMIT selesai();
 }
 
-}  // namespace lotwise
+} // namespace lotwise

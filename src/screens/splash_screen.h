@@ -23,7 +23,7 @@ class WindowDragArea;
 // The time the splash reads and waits on; tests give their own so nothing waits for real.
 struct JamSplash {
     std::function<qint64()> sekarang;               // milliseconds on a monotonic clock
-    std::function<QCoro::Task<void>(int ms)> tidur;  // waits that long
+    std::function<QCoro::Task<void>(int ms)> tidur; // waits that long
 
     static JamSplash nyata();
 };
@@ -43,7 +43,7 @@ class SplashUpdate : public QWidget {
 
 public:
     struct Opsi {
-        JamSplash jam;  // empty members: the real clock
+        JamSplash jam; // empty members: the real clock
         // Installs the downloaded archive; by default Updater::pasangDanMulaiUlang, which ends
         // the program.
         std::function<void(const QString &arsip)> pasang;
@@ -109,11 +109,11 @@ private:
     QString _labelVersi;
 
     // What is painted: each a number animated toward its state.
-    qreal _silang = 1;          // status cross-fade, 0 (old text) .. 1 (new text)
-    qreal _bar = 0;             // the bar's value as drawn
-    qreal _jalanBar = 0;        // the running bar's phase while no progress is known
-    qreal _denyut = 0;          // the logo pulse, 0..1..0
-    qreal _opasitasIsi = 1;     // the content's opacity, 0 once it has faded out
+    qreal _silang = 1;      // status cross-fade, 0 (old text) .. 1 (new text)
+    qreal _bar = 0;         // the bar's value as drawn
+    qreal _jalanBar = 0;    // the running bar's phase while no progress is known
+    qreal _denyut = 0;      // the logo pulse, 0..1..0
+    qreal _opasitasIsi = 1; // the content's opacity, 0 once it has faded out
     QVariantAnimation _animSilang;
     QVariantAnimation _animBar;
     QVariantAnimation _animJalan;
@@ -125,4 +125,4 @@ private:
     WindowButtons *_tombol = nullptr;
 };
 
-}  // namespace lotwise
+} // namespace lotwise

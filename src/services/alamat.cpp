@@ -18,7 +18,8 @@ QString tanpaGaringAkhir(QString s)
 
 Alamat bawaan()
 {
-    return {tanpaGaringAkhir(QString::fromUtf8(bangun::alamatKavera)), tanpaGaringAkhir(QString::fromUtf8(bangun::alamatWeb)),
+    return {tanpaGaringAkhir(QString::fromUtf8(bangun::alamatKavera)),
+            tanpaGaringAkhir(QString::fromUtf8(bangun::alamatWeb)),
             tanpaGaringAkhir(QString::fromUtf8(bangun::alamatPendamping))};
 }
 
@@ -27,11 +28,20 @@ Alamat &sekarang()
     static Alamat a = bawaan();
     return a;
 }
-}  // namespace
+} // namespace
 
-QString kavera() { return sekarang().kavera; }
-QString web() { return sekarang().web; }
-QString pendamping() { return sekarang().pendamping; }
+QString kavera()
+{
+    return sekarang().kavera;
+}
+QString web()
+{
+    return sekarang().web;
+}
+QString pendamping()
+{
+    return sekarang().pendamping;
+}
 
 void aturUntukUji(const QString &kavera, const QString &web, const QString &pendamping)
 {
@@ -44,6 +54,9 @@ void aturUntukUji(const QString &kavera, const QString &web, const QString &pend
         a.pendamping = tanpaGaringAkhir(pendamping);
 }
 
-void pulihkan() { sekarang() = bawaan(); }
+void pulihkan()
+{
+    sekarang() = bawaan();
+}
 
-}  // namespace lotwise::alamat
+} // namespace lotwise::alamat

@@ -70,7 +70,7 @@ bool tigaBagian(const QString &token)
     return token.split(u'.').size() == 3;
 }
 
-}  // namespace
+} // namespace
 
 QString AuthService::tokenDari(const bj::object &jawaban)
 {
@@ -95,7 +95,8 @@ UserSession AuthService::fromLogin(const bj::object &jawaban, const QString &com
         s.username = baca::sMentah(u, "namauser");
         s.namaKaryawan = baca::sMentah(u, "namakaryawan");
         s.idKaryawan = baca::sMentah(u, "idkaryawan");
-        if (const bj::value *peran = u.if_contains("myrole"); peran && peran->is_array() && !peran->get_array().empty()) {
+        if (const bj::value *peran = u.if_contains("myrole");
+            peran && peran->is_array() && !peran->get_array().empty()) {
             const bj::value &pertama = peran->get_array().front();
             if (pertama.is_object())
                 s.role = baca::sMentah(pertama.get_object(), "rol_nm");
@@ -186,4 +187,4 @@ QCoro::Task<void> AuthService::logout()
     co_await PenyimpanToken::aktif().hapus();
 }
 
-}  // namespace lotwise
+} // namespace lotwise

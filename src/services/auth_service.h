@@ -15,13 +15,13 @@ namespace lotwise {
 
 // The signed-in user. Every field is text and never absent (a missing value is "").
 struct UserSession {
-    QString token;         // the bearer token Kavera returned
-    QString username;      // the account's user name as the server returns it
-    QString namaKaryawan;  // the employee's name
-    QString idKaryawan;    // the employee's id; a session without it is not restored
-    QString company;       // the company code, trimmed and upper-cased
-    QString perusahaan;    // the company's display name
-    QString role;          // the first role the server lists for the account
+    QString token;        // the bearer token Kavera returned
+    QString username;     // the account's user name as the server returns it
+    QString namaKaryawan; // the employee's name
+    QString idKaryawan;   // the employee's id; a session without it is not restored
+    QString company;      // the company code, trimmed and upper-cased
+    QString perusahaan;   // the company's display name
+    QString role;         // the first role the server lists for the account
 
     QString displayName() const { return namaKaryawan.isEmpty() ? username : namaKaryawan; }
 
@@ -36,7 +36,11 @@ struct UserSession {
 // The failure of a sign-in; `message` is the text shown to the user.
 class AuthException : public std::exception {
 public:
-    explicit AuthException(QString pesan) : message(std::move(pesan)), _teks(message.toStdString()) {}
+    explicit AuthException(QString pesan)
+        : message(std::move(pesan))
+        , _teks(message.toStdString())
+    {
+    }
     const char *what() const noexcept override { return _teks.c_str(); }
     QString message;
 
@@ -67,4 +71,4 @@ public:
                                 const std::optional<QString> &company = std::nullopt);
 };
 
-}  // namespace lotwise
+} // namespace lotwise

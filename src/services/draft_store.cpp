@@ -41,9 +41,11 @@ Bacaan bacaSemua(const QString &path)
 {
     Bacaan b;
     const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink()) return b;
+    if (!info.exists() && !info.isSymLink())
+        return b;
     // An empty regular file holds nothing worth keeping.
-    if (info.isFile() && info.size() == 0) return b;
+    if (info.isFile() && info.size() == 0)
+        return b;
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         b.rusak = true;
@@ -70,8 +72,8 @@ std::filesystem::path fsPath(const QString &p)
 // Moves a damaged draft file aside under a name no earlier set-aside file holds.
 void sisihkan(const QString &path)
 {
-    const QString dasar = path + QStringLiteral(".rusak-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString dasar =
+        path + QStringLiteral(".rusak-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString tujuan = dasar;
     for (int n = 2; QFileInfo::exists(tujuan) || QFileInfo(tujuan).isSymLink(); ++n)
         tujuan = dasar + u'-' + QString::number(n);
@@ -86,7 +88,8 @@ void sisihkan(const QString &path)
 // last entry into the gap).
 bj::object tanpa(const bj::object &o, const QSet<QString> &kunci)
 {
-    if (kunci.isEmpty()) return o;
+    if (kunci.isEmpty())
+        return o;
     bj::object hasil(o.storage());
     hasil.reserve(o.size());
     for (const auto &e : o)
@@ -105,17 +108,20 @@ struct Perubahan {
 QCoro::Task<void> terapkan(QString pemilik, Perubahan p)
 {
     const std::optional<QString> path = fileData(kNamaFile);
-    if (!path) throw DraftException(QStringLiteral("folder data tidak dapat dibuat: %1").arg(direktoriData()));
+    if (!path)
+        throw DraftException(QStringLiteral("folder data tidak dapat dibuat: %1").arg(direktoriData()));
 
     Bacaan b = bacaSemua(*path);
     const bj::string kunciPemilik = json::keString(pemilik);
     const bj::value *lamaPemilik = b.isi.if_contains(kunciPemilik);
     // The owner's value is replaced below; when it is not an object (a file damaged outside the
     // application) the file as it was is kept aside too.
-    if (b.rusak || (lamaPemilik && !lamaPemilik->is_object())) sisihkan(*path);
+    if (b.rusak || (lamaPemilik && !lamaPemilik->is_object()))
+        sisihkan(*path);
 
     bj::object milik;
-    if (lamaPemilik && lamaPemilik->is_object()) milik = tanpa(lamaPemilik->get_object(), p.hapus);
+    if (lamaPemilik && lamaPemilik->is_object())
+        milik = tanpa(lamaPemilik->get_object(), p.hapus);
 
     const QString sekarangTeks = DraftStore::_teksWaktu(std::chrono::system_clock::now());
     const bj::string sekarang = json::keString(sekarangTeks);
@@ -123,12 +129,13 @@ QCoro::Task<void> terapkan(QString pemilik, Perubahan p)
         const bj::string kunci = json::keString(id);
         bj::value dibuat = sekarang;
         if (const bj::value *lama = milik.if_contains(kunci); lama && lama->is_object())
-            if (const bj::value *d = lama->get_object().if_contains("dibuat")) dibuat = *d;
+            if (const bj::value *d = lama->get_object().if_contains("dibuat"))
+                dibuat = *d;
         bj::object entri;
         entri.emplace("dibuat", std::move(dibuat));
         entri.emplace("diubah", sekarang);
         entri.emplace("data", std::move(data));
-        milik[kunci] = std::move(entri);  // an existing entry keeps its place
+        milik[kunci] = std::move(entri); // an existing entry keeps its place
     }
     b.isi[kunciPemilik] = std::move(milik);
 
@@ -149,9 +156,8 @@ QCoro::Task<int> terapkanLalu(QString pemilik, Perubahan p, int jumlah)
 QCoro::Task<void> jalankan(QString pemilik, Perubahan p)
 {
     // Built in a statement of its own (g++ 12 and owning lambda temporaries in co_await).
-    std::function<QCoro::Task<void>()> job([pemilik = std::move(pemilik), p = std::move(p)]() {
-        return terapkan(pemilik, p);
-    });
+    std::function<QCoro::Task<void>()> job(
+        [pemilik = std::move(pemilik), p = std::move(p)]() { return terapkan(pemilik, p); });
     return _serial(std::move(job));
 }
 
@@ -160,7 +166,7 @@ QDateTime bacaWaktu(const bj::object &o, std::string_view kunci)
     return baca::t(o.if_contains(kunci)).value_or(QDateTime::currentDateTime());
 }
 
-}  // namespace
+} // namespace
 
 DraftException::DraftException(QString sebab_)
     : std::runtime_error("Gagal menyimpan draf.")
@@ -179,7 +185,8 @@ std::optional<QString> Draf::gagal() const
 QString Draf::unit() const
 {
     const bj::value *u = data.if_contains("unit");
-    if (!u || !u->is_object()) return QString();
+    if (!u || !u->is_object())
+        return QString();
     const bj::object &o = u->get_object();
     return baca::sMentah(o, "sprop_blok") + QStringLiteral(" · ") + baca::sMentah(o, "sprop_cluster");
 }
@@ -192,7 +199,8 @@ QString Draf::nama() const
 QString Draf::proyek() const
 {
     const bj::value *p = data.if_contains("proyek");
-    if (!p || !p->is_object()) return QString();
+    if (!p || !p->is_object())
+        return QString();
     return baca::sMentah(p->get_object(), "nama");
 }
 
@@ -212,15 +220,19 @@ QList<Draf> DraftStore::list() const
 {
     QList<Draf> hasil;
     const std::optional<QString> path = fileData(kNamaFile);
-    if (!path) return hasil;
+    if (!path)
+        return hasil;
     const Bacaan b = bacaSemua(*path);
     const bj::value *milik = b.isi.if_contains(json::keString(_pemilik));
-    if (!milik || !milik->is_object()) return hasil;
+    if (!milik || !milik->is_object())
+        return hasil;
     for (const auto &e : milik->get_object()) {
-        if (!e.value().is_object()) continue;
+        if (!e.value().is_object())
+            continue;
         const bj::object &entri = e.value().get_object();
         const bj::value *data = entri.if_contains("data");
-        if (!data || !data->is_object()) continue;
+        if (!data || !data->is_object())
+            continue;
         Draf d;
         d.id = json::q(bj::string(e.key()));
         d.dibuat = bacaWaktu(entri, "dibuat");
@@ -237,7 +249,8 @@ QCoro::Task<int> DraftStore::simpan(const QList<const PenjualanInput *> &inputs)
     // Everything is read from the inputs here and now; the job owns copies.
     Perubahan p;
     for (const PenjualanInput *in : inputs) {
-        if (!in) continue;
+        if (!in)
+            continue;
         if (in->status == KirimStatus::success || !in->bookId.isEmpty() || in->isEmpty())
             p.hapus.insert(in->draftId);
         else
@@ -248,9 +261,8 @@ QCoro::Task<int> DraftStore::simpan(const QList<const PenjualanInput *> &inputs)
         p.hapus.remove(id);
     const int jumlah = static_cast<int>(p.simpan.size());
 
-    std::function<QCoro::Task<int>()> job([pemilik = _pemilik, p = std::move(p), jumlah]() {
-        return terapkanLalu(pemilik, p, jumlah);
-    });
+    std::function<QCoro::Task<int>()> job(
+        [pemilik = _pemilik, p = std::move(p), jumlah]() { return terapkanLalu(pemilik, p, jumlah); });
     return _serial<int>(std::move(job));
 }
 
@@ -292,8 +304,9 @@ QString DraftStore::_teksWaktu(std::chrono::system_clock::time_point waktu)
         --milli;
     }
     QString t = QDateTime::fromMSecsSinceEpoch(milli).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
-    if (sisa != 0) t += QStringLiteral("%1").arg(sisa, 3, 10, QChar(u'0'));
+    if (sisa != 0)
+        t += QStringLiteral("%1").arg(sisa, 3, 10, QChar(u'0'));
     return t;
 }
 
-}  // namespace lotwise
+} // namespace lotwise

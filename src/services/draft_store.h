@@ -34,7 +34,7 @@ struct Draf {
     QString id;
     QDateTime dibuat;
     QDateTime diubah;
-    boost::json::object data;  // the sale's draft form (PenjualanInput::toJson)
+    boost::json::object data; // the sale's draft form (PenjualanInput::toJson)
 
     // The failure message of the last sending attempt, or nothing.
     std::optional<QString> gagal() const;
@@ -95,4 +95,4 @@ private:
     QString _pemilik;
 };
 
-}  // namespace lotwise
+} // namespace lotwise

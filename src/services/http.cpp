@@ -55,7 +55,7 @@ QNetworkRequest buatRequest(const QUrl &url, const DaftarHeader &headers)
     QNetworkRequest req(url);
     req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    req.setTransferTimeout(0);  // our own timer bounds the whole exchange
+    req.setTransferTimeout(0); // our own timer bounds the whole exchange
     for (const auto &[k, v] : headers)
         req.setRawHeader(k, v);
     return req;
@@ -63,7 +63,8 @@ QNetworkRequest buatRequest(const QUrl &url, const DaftarHeader &headers)
 
 QCoro::Task<JawabanHttp> tungguJawaban(QNetworkReply *reply, int batasMs)
 {
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> pemilik(reply, [](QNetworkReply *r) { r->deleteLater(); });
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> pemilik(reply,
+                                                                      [](QNetworkReply *r) { r->deleteLater(); });
     bool habis = false;
     QTimer batas;
     batas.setSingleShot(true);
@@ -97,7 +98,7 @@ QByteArray kutipNama(const QString &s)
     return b;
 }
 
-}  // namespace
+} // namespace
 
 QCoro::Task<JawabanHttp> kirim(QByteArray metode, QUrl url, DaftarHeader headers, QByteArray body, int batasMs)
 {
@@ -111,7 +112,7 @@ QCoro::Task<JawabanHttp> kirim(QByteArray metode, QUrl url, DaftarHeader headers
 }
 
 QCoro::Task<JawabanHttp> kirimMultipart(QUrl url, DaftarHeader headers, FormBody teks, QList<BagianFile> file,
-                                         int batasMs)
+                                        int batasMs)
 {
     auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const auto &[nama, nilai] : teks) {
@@ -155,7 +156,7 @@ QByteArray charsetDari(const QByteArray &contentType)
     return {};
 }
 
-}  // namespace
+} // namespace
 
 std::optional<QByteArray> teksUtf8(const JawabanHttp &j)
 {
@@ -203,15 +204,15 @@ int blankDepan(QByteArrayView s)
         return 2;
     if (s.size() >= 3) {
         const unsigned c1 = b(1), c2 = b(2);
-        if (c == 0xEF && c1 == 0xBB && c2 == 0xBF)  // U+FEFF
+        if (c == 0xEF && c1 == 0xBB && c2 == 0xBF) // U+FEFF
             return 3;
-        if (c == 0xE1 && c1 == 0x9A && c2 == 0x80)  // U+1680
+        if (c == 0xE1 && c1 == 0x9A && c2 == 0x80) // U+1680
             return 3;
         if (c == 0xE2 && c1 == 0x80 && ((c2 >= 0x80 && c2 <= 0x8A) || c2 == 0xA8 || c2 == 0xA9 || c2 == 0xAF))
             return 3;
-        if (c == 0xE2 && c1 == 0x81 && c2 == 0x9F)  // U+205F
+        if (c == 0xE2 && c1 == 0x81 && c2 == 0x9F) // U+205F
             return 3;
-        if (c == 0xE3 && c1 == 0x80 && c2 == 0x80)  // U+3000
+        if (c == 0xE3 && c1 == 0x80 && c2 == 0x80) // U+3000
             return 3;
     }
     return 0;
@@ -230,7 +231,7 @@ int blankBelakang(QByteArrayView s)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 QByteArrayView rapikan(QByteArrayView s)
 {
@@ -241,6 +242,6 @@ QByteArrayView rapikan(QByteArrayView s)
     return s;
 }
 
-}  // namespace http
+} // namespace http
 
-}  // namespace lotwise
+} // namespace lotwise

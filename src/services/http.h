@@ -21,10 +21,10 @@ using DaftarHeader = QList<QPair<QByteArray, QByteArray>>;
 // What a server answered, whatever its status code.
 struct JawabanHttp {
     int status = 0;
-    DaftarHeader headers;  // as received
+    DaftarHeader headers; // as received
     QByteArray body;
 
-    QByteArray header(QByteArrayView nama) const;  // first of that name, case-insensitive
+    QByteArray header(QByteArrayView nama) const; // first of that name, case-insensitive
 };
 
 // The request could not be made, or no complete answer came within its time limit.
@@ -42,9 +42,9 @@ private:
 
 // A file sent as one part of a multipart form.
 struct BagianFile {
-    QString nama;      // the part's name
-    QString namaFile;  // the file name sent with it
-    QString jenis;     // its content type
+    QString nama;     // the part's name
+    QString namaFile; // the file name sent with it
+    QString jenis;    // its content type
     QByteArray isi;
 };
 
@@ -59,7 +59,7 @@ QCoro::Task<JawabanHttp> kirim(QByteArray metode, QUrl url, DaftarHeader headers
 
 // A multipart/form-data post: the text fields first, in order, then the files.
 QCoro::Task<JawabanHttp> kirimMultipart(QUrl url, DaftarHeader headers, FormBody teks, QList<BagianFile> file,
-                                         int batasMs);
+                                        int batasMs);
 
 // The body as text in UTF-8, decoded by the charset of the answer's Content-Type: without one,
 // application/json is UTF-8 and anything else Latin-1. Nothing when the bytes are not valid in
@@ -69,6 +69,6 @@ std::optional<QByteArray> teksUtf8(const JawabanHttp &j);
 // Trims white space (ASCII, and the Unicode blanks and byte-order mark) from both ends of UTF-8 text.
 QByteArrayView rapikan(QByteArrayView utf8);
 
-}  // namespace http
+} // namespace http
 
-}  // namespace lotwise
+} // namespace lotwise

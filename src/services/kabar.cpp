@@ -40,12 +40,16 @@ const QString &namaBawaan()
 // U+3000 and the byte-order mark U+FEFF.
 int blankDepan(QByteArrayView s)
 {
-    if (s.isEmpty()) return 0;
+    if (s.isEmpty())
+        return 0;
     const auto b = [&](qsizetype i) { return static_cast<unsigned char>(s[i]); };
     const unsigned char c = b(0);
-    if (c == ' ' || (c >= 0x09 && c <= 0x0D)) return 1;
-    if (c < 0xC2) return 0;
-    if (s.size() >= 2 && c == 0xC2 && (b(1) == 0x85 || b(1) == 0xA0)) return 2;
+    if (c == ' ' || (c >= 0x09 && c <= 0x0D))
+        return 1;
+    if (c < 0xC2)
+        return 0;
+    if (s.size() >= 2 && c == 0xC2 && (b(1) == 0x85 || b(1) == 0xA0))
+        return 2;
     if (s.size() >= 3) {
         const unsigned c1 = b(1), c2 = b(2);
         if ((c == 0xEF && c1 == 0xBB && c2 == 0xBF) || (c == 0xE1 && c1 == 0x9A && c2 == 0x80) ||
@@ -67,7 +71,8 @@ QByteArrayView tanpaBlankDepan(QByteArrayView s)
 
 void PenguraiKabar::tambah(QByteArrayView potongan)
 {
-    if (_galat != Galat::Tidak || potongan.isEmpty()) return;
+    if (_galat != Galat::Tidak || potongan.isEmpty())
+        return;
     if (_pos > 0) {
         // Drop the lines already taken (keeping the buffer's capacity).
         if (_pos == _buf.size()) {
@@ -84,23 +89,27 @@ void PenguraiKabar::tambah(QByteArrayView potongan)
 bool PenguraiKabar::langkah(std::optional<PeristiwaKabar> &peristiwa)
 {
     peristiwa.reset();
-    if (_galat != Galat::Tidak) return false;
+    if (_galat != Galat::Tidak)
+        return false;
     const char *d = _buf.constData();
     const qsizetype n = _buf.size();
     if (_lewatiLf && _pos < n) {
-        if (d[_pos] == '\n') ++_pos;
+        if (d[_pos] == '\n')
+            ++_pos;
         _lewatiLf = false;
         _cari = std::max(_cari, _pos);
     }
     qsizetype akhir = std::max(_cari, _pos);
     while (akhir < n) {
         const char c = d[akhir];
-        if (static_cast<unsigned char>(c) <= '\r' && (c == '\n' || c == '\r')) break;
+        if (static_cast<unsigned char>(c) <= '\r' && (c == '\n' || c == '\r'))
+            break;
         ++akhir;
     }
     if (akhir == n) {
         _cari = n;
-        if (n - _pos > batasBaris) _galat = Galat::BarisTerlaluPanjang;
+        if (n - _pos > batasBaris)
+            _galat = Galat::BarisTerlaluPanjang;
         return false;
     }
     const QByteArrayView baris(d + _pos, akhir - _pos);
@@ -146,7 +155,8 @@ bool PenguraiKabar::_olah(QByteArrayView baris, std::optional<PeristiwaKabar> &p
             _galat = Galat::DataTerlaluBesar;
             return false;
         }
-        if (_adaData) _data.append('\n');
+        if (_adaData)
+            _data.append('\n');
         _data.append(isi.data(), isi.size());
         _adaData = true;
     }
@@ -234,7 +244,8 @@ private:
 
         void bangun()
         {
-            if (!h) return;
+            if (!h)
+                return;
             timer.stop();
             for (QMetaObject::Connection &k : c)
                 QObject::disconnect(k);
@@ -253,8 +264,10 @@ private:
 struct TutupKlien {
     void operator()(QNetworkReply *r) const
     {
-        if (st().klien == r) st().klien = nullptr;
-        if (!r->isFinished()) r->abort();
+        if (st().klien == r)
+            st().klien = nullptr;
+        if (!r->isFinished())
+            r->abort();
         r->deleteLater();
     }
 };
@@ -290,7 +303,8 @@ void jadwalkan(quint64 generasi, int percobaanBerikut, int jedaMs)
     t->setSingleShot(true);
     QObject::connect(t, &QTimer::timeout, t, [t, generasi, percobaanBerikut] {
         Keadaan &k2 = st();
-        if (k2.timer == t) k2.timer = nullptr;
+        if (k2.timer == t)
+            k2.timer = nullptr;
         t->deleteLater();
         sambung(generasi, percobaanBerikut);
     });
@@ -304,21 +318,26 @@ void terima(const std::shared_ptr<const UserSession> &sesi, const PeristiwaKabar
 {
     std::optional<boost::json::object> o =
         json::uraiObjek(std::string_view(e.data.constData(), static_cast<std::size_t>(e.data.size())));
-    if (!o) return;
+    if (!o)
+        return;
     const PenerimaKabar &p = st().penerima;
     if (e.nama == u"tim") {
-        if (p.tim) jalankanTim(p.tim, *sesi, std::move(*o));
+        if (p.tim)
+            jalankanTim(p.tim, *sesi, std::move(*o));
     } else if (e.nama == u"keadaan") {
         keadaan(sesi, std::move(*o));
     } else if (e.nama == u"chat") {
         const auto f = p.chatTerima; // a copy: the receiver may replace the receivers
-        if (f) f(*o);
+        if (f)
+            f(*o);
     } else if (e.nama == u"hadir") {
         const auto f = p.chatHadir;
-        if (f) f(*o);
+        if (f)
+            f(*o);
     } else if (e.nama == u"alarm") {
         const auto f = p.alarm;
-        if (f) f(*sesi);
+        if (f)
+            f(*sesi);
     }
 }
 
@@ -327,16 +346,22 @@ QCoro::Task<void> keadaan(std::shared_ptr<const UserSession> sesi, boost::json::
     try {
         const QString stempel = json::teksNilai(o.if_contains("peran")).value_or(QString());
         const PenerimaKabar p = st().penerima;
-        if (p.tungguMuatPeran) co_await p.tungguMuatPeran();
-        if (st().sesi != sesi) co_return;
-        if (p.stempelPeranAktif && p.muatPeran && stempel != p.stempelPeranAktif()) co_await p.muatPeran(*sesi);
+        if (p.tungguMuatPeran)
+            co_await p.tungguMuatPeran();
+        if (st().sesi != sesi)
+            co_return;
+        if (p.stempelPeranAktif && p.muatPeran && stempel != p.stempelPeranAktif())
+            co_await p.muatPeran(*sesi);
 
         const QString versi = json::teksNilai(o.if_contains("versi")).value_or(QString());
         const int build = updater::nomorBuild(o.if_contains("build"));
-        if (versi.isEmpty()) co_return;
+        if (versi.isEmpty())
+            co_return;
         const QString label = versi + u'+' + QString::number(build);
-        if (st().labelTerakhir == label || st().labelDicek == label) co_return;
-        if (!updater::lebihBaru({versi, build}, Updater::versiSekarang())) co_return;
+        if (st().labelTerakhir == label || st().labelDicek == label)
+            co_return;
+        if (!updater::lebihBaru({versi, build}, Updater::versiSekarang()))
+            co_return;
         st().labelDicek = label;
         std::optional<InfoUpdate> hasil;
         bool berhasil = false;
@@ -346,10 +371,13 @@ QCoro::Task<void> keadaan(std::shared_ptr<const UserSession> sesi, boost::json::
             berhasil = true;
         } catch (...) {
         }
-        if (st().labelDicek == label) st().labelDicek.reset();
-        if (!berhasil) co_return; // not recorded: the next announcement checks again
+        if (st().labelDicek == label)
+            st().labelDicek.reset();
+        if (!berhasil)
+            co_return; // not recorded: the next announcement checks again
         st().labelTerakhir = label;
-        if (st().sesi == sesi) Kabar::pembaruan = hasil;
+        if (st().sesi == sesi)
+            Kabar::pembaruan = hasil;
     } catch (...) {
         // A receiver's failure stays here; the stream goes on.
     }
@@ -364,7 +392,8 @@ bool statusAda(const QNetworkReply *r)
 QCoro::Task<void> sambung(quint64 generasi, int percobaan)
 {
     Keadaan &k = st();
-    if (!k.sesi || generasi != k.generasi) co_return;
+    if (!k.sesi || generasi != k.generasi)
+        co_return;
     const std::shared_ptr<const UserSession> sesi = k.sesi;
     const Kabar::WaktuUji waktu = k.waktu;
     ++k.percobaan;
@@ -390,21 +419,27 @@ QCoro::Task<void> sambung(quint64 generasi, int percobaan)
     while (!reply->isFinished() && !statusAda(reply)) {
         TungguBalasan tunggu(reply, tenggatKepala.remainingTime(), true);
         const bool tepat = co_await tunggu;
-        if (!masihBerlaku()) co_return;
-        if (!tepat) break;
+        if (!masihBerlaku())
+            co_return;
+        if (!tepat)
+            break;
     }
     const int status = statusAda(reply) ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
-    if (status == 404) co_return; // stopped until the next mulai(); the session stays
+    if (status == 404)
+        co_return; // stopped until the next mulai(); the session stays
 
     bool diterima = false;
     if (status == 200) {
         diterima = true;
         Kabar::tersambung = true;
-        if (!masihBerlaku()) co_return; // an observer stopped the stream
+        if (!masihBerlaku())
+            co_return; // an observer stopped the stream
         {
             const PenerimaKabar &p = st().penerima;
-            if (p.segarkanCatatan) jalankan(p.segarkanCatatan, *sesi);
-            if (p.chatMuatRingkas) jalankan(p.chatMuatRingkas, *sesi);
+            if (p.segarkanCatatan)
+                jalankan(p.segarkanCatatan, *sesi);
+            if (p.chatMuatRingkas)
+                jalankan(p.chatMuatRingkas, *sesi);
         }
         PenguraiKabar pengurai;
         QDeadlineTimer tenggatSunyi(waktu.batasSunyiMs);
@@ -415,29 +450,36 @@ QCoro::Task<void> sambung(quint64 generasi, int percobaan)
                     pengurai.tambah(reply->read(potonganBaca));
                     std::optional<PeristiwaKabar> e;
                     while (pengurai.langkah(e)) {
-                        if (!masihBerlaku()) co_return;
+                        if (!masihBerlaku())
+                            co_return;
                         tenggatSunyi.setRemainingTime(waktu.batasSunyiMs);
-                        if (e) terima(sesi, *e);
+                        if (e)
+                            terima(sesi, *e);
                     }
                     lanjut = pengurai.galat() == PenguraiKabar::Galat::Tidak;
                 }
             } catch (...) {
                 lanjut = false; // a synchronous receiver failed
             }
-            if (!masihBerlaku()) co_return;
+            if (!masihBerlaku())
+                co_return;
             if (!lanjut || reply->isFinished())
                 break; // data lines without their empty line are dropped with the parser
             TungguBalasan tunggu(reply, tenggatSunyi.remainingTime(), false);
             const bool tepat = co_await tunggu;
-            if (!masihBerlaku()) co_return;
-            if (!tepat) break; // silent for too long
+            if (!masihBerlaku())
+                co_return;
+            if (!tepat)
+                break; // silent for too long
         }
     }
 
     klien.reset();
-    if (!masihBerlaku()) co_return;
+    if (!masihBerlaku())
+        co_return;
     Kabar::tersambung = false;
-    if (!masihBerlaku()) co_return;
+    if (!masihBerlaku())
+        co_return;
     jadwalkan(generasi, diterima ? 0 : percobaan + 1, Kabar::jedaSambungUlang(percobaan, diterima));
 }
 
@@ -445,7 +487,8 @@ QCoro::Task<void> sambung(quint64 generasi, int percobaan)
 
 void Kabar::mulai(const UserSession &sesi)
 {
-    if (!diizinkan()) return;
+    if (!diizinkan())
+        return;
     berhenti();
     Keadaan &k = st();
     k.sesi = std::make_shared<const UserSession>(sesi);
@@ -468,7 +511,8 @@ void Kabar::berhenti()
 bool Kabar::diizinkan()
 {
     const Keadaan &k = st();
-    if (k.izinUji) return *k.izinUji;
+    if (k.izinUji)
+        return *k.izinUji;
     static const bool dariLingkungan = !qEnvironmentVariableIsSet("QT_QTESTLIB_RUNNING");
     return dariLingkungan;
 }
@@ -480,7 +524,8 @@ void Kabar::aturPenerima(PenerimaKabar penerima)
 
 int Kabar::jedaSambungUlang(int percobaan, bool sudahTersambung)
 {
-    if (sudahTersambung) return 2000;
+    if (sudahTersambung)
+        return 2000;
     const int n = std::clamp(percobaan, 0, 4);
     return std::min(5 * (1 << n), 60) * 1000;
 }

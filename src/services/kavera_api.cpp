@@ -106,7 +106,10 @@ QString tidakValid(int status)
     return QStringLiteral("Respon server tidak valid (HTTP %1).").arg(status);
 }
 
-Baris barisDari(bj::object o) { return Baris::dari(std::move(o)); }
+Baris barisDari(bj::object o)
+{
+    return Baris::dari(std::move(o));
+}
 
 // Runs the shell's session-end operation. The operation is a copy owned by this frame: a
 // coroutine lambda refers to its closure, which must outlive every suspension.
@@ -124,10 +127,16 @@ QCoro::Task<void> tulisCacheDiam(QString kunci, QByteArray teks)
     }
 }
 
-}  // namespace
+} // namespace
 
-std::optional<QString> idProyekTerakhir() { return proyekTerakhir(); }
-void aturIdProyekTerakhir(const QString &id) { proyekTerakhir() = id; }
+std::optional<QString> idProyekTerakhir()
+{
+    return proyekTerakhir();
+}
+void aturIdProyekTerakhir(const QString &id)
+{
+    proyekTerakhir() = id;
+}
 
 void aturPenanganSesiBerakhir(const QObject *pemilik, OperasiSesiBerakhir operasi)
 {
@@ -140,7 +149,10 @@ void hapusPenanganSesiBerakhir(const QObject *pemilik)
         penangan() = {};
 }
 
-bool adaPenanganSesiBerakhir() { return static_cast<bool>(penangan().operasi); }
+bool adaPenanganSesiBerakhir()
+{
+    return static_cast<bool>(penangan().operasi);
+}
 
 bool tokenBaruBerakhir(const QString &token)
 {
@@ -170,7 +182,10 @@ std::optional<bj::object> kavera::objekJawaban(const std::optional<QByteArray> &
     return json::uraiObjek(std::string_view(rapi.data(), std::size_t(rapi.size())));
 }
 
-DaftarHeader KaveraApi::_headers() const { return AuthService::headers(session.token, session.company); }
+DaftarHeader KaveraApi::_headers() const
+{
+    return AuthService::headers(session.token, session.company);
+}
 
 bool KaveraApi::sesiDitolak(const JawabanKavera &j)
 {
@@ -228,15 +243,15 @@ QCoro::Task<JawabanKavera> KaveraApi::_kirimPost(QString path, FormBody fields, 
     for (const auto &[nama, nilai] : fields)
         body.set(nama, nilai);
     DaftarHeader h = _headers();
-    h.emplaceBack(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
+    h.emplaceBack(QByteArrayLiteral("Content-Type"),
+                  QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
     const QUrl url(alamat::kavera() + u'/' + path);
     JawabanHttp j = co_await http::kirim("POST", url, h, body.toUrlEncoded(), timeout * 1000);
     co_return _cekSesi(std::move(j));
 }
 
 QCoro::Task<std::optional<JawabanKavera>> KaveraApi::_kirimLangsung(QString path, FormBody fields,
-                                                                     QList<BagianFile> file, bool multipart,
-                                                                     int timeout)
+                                                                    QList<BagianFile> file, bool multipart, int timeout)
 {
     const auto jaga = _jaga();
     const QUrl url(alamat::kavera() + u'/' + path);
@@ -246,7 +261,8 @@ QCoro::Task<std::optional<JawabanKavera>> KaveraApi::_kirimLangsung(QString path
             j = co_await http::kirimMultipart(url, _headers(), std::move(fields), std::move(file), timeout * 1000);
         } else {
             DaftarHeader h = _headers();
-            h.emplaceBack(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
+            h.emplaceBack(QByteArrayLiteral("Content-Type"),
+                          QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
             j = co_await http::kirim("POST", url, h, fields.toUrlEncoded(), timeout * 1000);
         }
         co_return _cekSesi(std::move(j));
@@ -374,4 +390,4 @@ void KaveraApi::_log(const QString &aksi, const QString &detail, const std::opti
     LogAktivitas::catat(session, aksi, detail, proyek);
 }
 
-}  // namespace lotwise
+} // namespace lotwise

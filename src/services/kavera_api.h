@@ -27,7 +27,11 @@ namespace lotwise {
 // The failure of a read from Kavera; `message` is the text shown to the user.
 class ApiException : public std::exception {
 public:
-    explicit ApiException(QString pesan) : message(std::move(pesan)), _teks(message.toStdString()) {}
+    explicit ApiException(QString pesan)
+        : message(std::move(pesan))
+        , _teks(message.toStdString())
+    {
+    }
     const char *what() const noexcept override { return _teks.c_str(); }
     QString message;
 
@@ -66,9 +70,9 @@ bool tokenBaruBerakhir(const QString &token);
 // Bookings and booking fees (services/kavera_api_booking.cpp): an income-tax option of the
 // booking-fee receipt (Ctrl_11800_list/list_pph).
 struct Pph {
-    QString id;         // pph_id
-    QString nama;       // pph_nm
-    double persen = 0;  // pph_nom, the rate in percent
+    QString id;        // pph_id
+    QString nama;      // pph_nm
+    double persen = 0; // pph_nom, the rate in percent
 
     static Pph fromJson(const boost::json::object &o);
 };
@@ -81,7 +85,10 @@ struct PenerimaanBf;
 // closed meanwhile. A client on the stack must outlive its requests itself.
 class KaveraApi : public std::enable_shared_from_this<KaveraApi> {
 public:
-    explicit KaveraApi(UserSession sesi) : session(std::move(sesi)) {}
+    explicit KaveraApi(UserSession sesi)
+        : session(std::move(sesi))
+    {
+    }
     virtual ~KaveraApi() = default;
 
     const UserSession session;
@@ -217,7 +224,7 @@ protected:
     // Posts that bypass the form helper (the new-booking save and the multipart saves):
     // only their own fields, no project id recorded. Nothing when the post failed.
     QCoro::Task<std::optional<JawabanKavera>> _kirimLangsung(QString path, FormBody fields, QList<BagianFile> file,
-                                                              bool multipart, int timeout);
+                                                             bool multipart, int timeout);
     // A save through _kirimLangsung, read as every save.
     QCoro::Task<BookingResult> _simpanLangsung(QString path, FormBody fields, QList<BagianFile> file, bool multipart,
                                                int timeout);
@@ -226,8 +233,7 @@ protected:
 
     QCoro::Task<Baris> _json(QString path, FormBody fields, int timeout = 30, bool cache = false);
     // cache false: a fresh read that neither reads nor writes the answer cache.
-    QCoro::Task<QList<Baris>> _list(QString path, FormBody fields, QString key, int timeout = 30,
-                                    bool cache = true);
+    QCoro::Task<QList<Baris>> _list(QString path, FormBody fields, QString key, int timeout = 30, bool cache = true);
     QCoro::Task<QList<Baris>> _listBolehKosong(QString path, FormBody fields, QString key, int timeout = 30);
     QCoro::Task<BookingResult> _simpan(QString path, FormBody fields);
 
@@ -241,6 +247,6 @@ inline const QString tidakTerhubung = QStringLiteral("Tidak dapat terhubung ke s
 QString pesanPenolakan(const boost::json::value *message);
 // The object of an answer's text (trimmed), or nothing when it is no JSON object.
 std::optional<boost::json::object> objekJawaban(const std::optional<QByteArray> &teks);
-}  // namespace kavera
+} // namespace kavera
 
-}  // namespace lotwise
+} // namespace lotwise

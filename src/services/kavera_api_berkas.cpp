@@ -39,9 +39,11 @@ std::optional<DataUrl> uraiDataUrl(QByteArrayView teks)
 {
     static constexpr QByteArrayView awal("data:");
     static constexpr QByteArrayView base64(";base64,");
-    if (!teks.startsWith(awal)) return std::nullopt;
+    if (!teks.startsWith(awal))
+        return std::nullopt;
     const qsizetype titikKoma = teks.indexOf(';', awal.size());
-    if (titikKoma <= awal.size() || !teks.sliced(titikKoma).startsWith(base64)) return std::nullopt;
+    if (titikKoma <= awal.size() || !teks.sliced(titikKoma).startsWith(base64))
+        return std::nullopt;
     return DataUrl{QString::fromUtf8(teks.sliced(awal.size(), titikKoma - awal.size())),
                    teks.sliced(titikKoma + base64.size())};
 }
@@ -63,11 +65,13 @@ QCoro::Task<int> KaveraApi::batasUploadMb()
         co_return kBatasBawaanMb;
     }
     const bj::value *k = jawaban.nilai("konstanta");
-    if (!k || !k->is_array() || k->get_array().empty() || !k->get_array().front().is_object()) co_return kBatasBawaanMb;
+    if (!k || !k->is_array() || k->get_array().empty() || !k->get_array().front().is_object())
+        co_return kBatasBawaanMb;
     const Baris pertama = Baris::dari(k->get_array().front().get_object());
     bool ok = false;
     const qint64 mb = baca::s(pertama.nilai("cons_add3")).toLongLong(&ok);
-    if (!ok || mb < 1) co_return kBatasBawaanMb;
+    if (!ok || mb < 1)
+        co_return kBatasBawaanMb;
     co_return int(std::min<qint64>(mb, std::numeric_limits<int>::max()));
 }
 
@@ -80,7 +84,8 @@ QCoro::Task<BerkasKonsumen> KaveraApi::fetchBerkasKonsumen(QString konsumenId, Q
     f.set(QStringLiteral("prop_id"), unitId);
     const Baris jawaban = co_await _json(QStringLiteral("Monitoring_berkas_konsumen/get"), std::move(f), 30, false);
     const bj::value *data = jawaban.nilai("data");
-    if (!data || !data->is_object()) throw ApiException(kTidakDitemukan);
+    if (!data || !data->is_object())
+        throw ApiException(kTidakDitemukan);
     co_return BerkasKonsumen(data->get_object());
 }
 
@@ -92,15 +97,19 @@ QCoro::Task<BookingResult> KaveraApi::simpanBerkasKonsumen(FormBody fields, QStr
     static const QString kCatatan = QStringLiteral("dok_catatan");
     FormBody teks;
     for (const auto &[nama, nilai] : fields)
-        if (nama != kTanggal && nama != kCatatan) teks.set(nama, nilai);
+        if (nama != kTanggal && nama != kCatatan)
+            teks.set(nama, nilai);
     for (const QString &nama : {kTanggal, kCatatan})
-        if (const std::optional<QString> nilai = fields.value(nama)) teks.set(nama, *nilai);
+        if (const std::optional<QString> nilai = fields.value(nama))
+            teks.set(nama, *nilai);
 
     QList<BagianFile> bagian;
-    if (file) bagian.append({QStringLiteral("file_upload"), namaDasar(file->nama), file->mime, file->bytes});
+    if (file)
+        bagian.append({QStringLiteral("file_upload"), namaDasar(file->nama), file->mime, file->bytes});
     BookingResult hasil = co_await _simpanLangsung(QStringLiteral("Monitoring_berkas_konsumen/upload"), std::move(teks),
                                                    std::move(bagian), true, kWaktuUpload);
-    if (hasil.ok) _log(QStringLiteral("berkas"), detail);
+    if (hasil.ok)
+        _log(QStringLiteral("berkas"), detail);
     co_return hasil;
 }
 
@@ -112,7 +121,8 @@ QCoro::Task<BookingResult> KaveraApi::hapusFileBerkas(QString fileName, QString 
     f.set(QStringLiteral("cus_id"), konsumenId);
     BookingResult hasil =
         co_await _simpan(QStringLiteral("Monitoring_berkas_konsumen/delete_file_dokumen"), std::move(f));
-    if (hasil.ok) _log(QStringLiteral("berkas"), detail);
+    if (hasil.ok)
+        _log(QStringLiteral("berkas"), detail);
     co_return hasil;
 }
 
@@ -126,15 +136,18 @@ QCoro::Task<KaveraApi::FileBerkas> KaveraApi::ambilFileBerkas(QString fileName)
         j = co_await _post(QStringLiteral("Ctrl_global/get_file_remote"), std::move(f), kWaktuAmbil);
     } catch (const GagalHttp &) {
     }
-    if (!j) throw ApiException(kavera::tidakTerhubung);
+    if (!j)
+        throw ApiException(kavera::tidakTerhubung);
 
     const std::optional<DataUrl> url = uraiDataUrl(http::rapikan(j->body));
-    if (j->status != 200 || !url) throw ApiException(tidakBisaDibuka(j->status));
+    if (j->status != 200 || !url)
+        throw ApiException(tidakBisaDibuka(j->status));
     // Line breaks inside the encoded part (some encoders wrap at 76) are no part of the data.
     QByteArray isi = url->isi.toByteArray();
     isi.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
     QByteArray::FromBase64Result bytes = QByteArray::fromBase64Encoding(isi, QByteArray::AbortOnBase64DecodingErrors);
-    if (!bytes) throw ApiException(QStringLiteral("File tidak bisa dibuka (isi file rusak)."));
+    if (!bytes)
+        throw ApiException(QStringLiteral("File tidak bisa dibuka (isi file rusak)."));
     co_return FileBerkas{std::move(*bytes), url->mime, QString()};
 }
 

@@ -146,7 +146,8 @@ QCoro::Task<QList<BookingRingkas>> KaveraApi::fetchBooking(QString proyekId, std
         co_return bacaSemua<BookingRingkas>(rows);
     } catch (const ApiException &e) {
         // Kavera breaks on some period queries with an undecodable page and status 500.
-        if (!e.message.contains(u"HTTP 500")) throw;
+        if (!e.message.contains(u"HTTP 500"))
+            throw;
     }
     // The period read failed that way: read everything and cut it to the period here.
     FormBody semua = medanBooking(proyekId, QString(), QString(), false);
@@ -156,7 +157,8 @@ QCoro::Task<QList<BookingRingkas>> KaveraApi::fetchBooking(QString proyekId, std
     QList<BookingRingkas> hasil;
     for (const Baris &b : rows) {
         BookingRingkas r = BookingRingkas::fromJson(b.objek());
-        if (r.tanggal && *r.tanggal >= awal && *r.tanggal < akhir) hasil.append(std::move(r));
+        if (r.tanggal && *r.tanggal >= awal && *r.tanggal < akhir)
+            hasil.append(std::move(r));
     }
     co_return hasil;
 }
@@ -167,7 +169,8 @@ QCoro::Task<BookingDetail> KaveraApi::fetchBookingDetail(QString bookId)
     FormBody medan{{QStringLiteral("book_id"), bookId}};
     const Baris objek = co_await _json(QStringLiteral("Booking/getById"), std::move(medan), kBatas, true);
     const QList<Baris> rows = kavera::barisDaftar(objek, QStringLiteral("booking"));
-    if (rows.isEmpty()) throw ApiException(QStringLiteral("Booking tidak ditemukan."));
+    if (rows.isEmpty())
+        throw ApiException(QStringLiteral("Booking tidak ditemukan."));
     co_return BookingDetail::fromJson(rows.first());
 }
 
@@ -187,7 +190,8 @@ QCoro::Task<DetailBookingFee> KaveraApi::fetchDetailBookingFee(QString bookId)
     const Baris objek =
         co_await _json(QStringLiteral("Terima_booking_fee/get_booking_detail"), std::move(medan), kBatas, false);
     const bj::value *data = objek.nilai("data");
-    if (!data || !data->is_object()) throw ApiException(QStringLiteral("Rincian booking fee tidak ditemukan."));
+    if (!data || !data->is_object())
+        throw ApiException(QStringLiteral("Rincian booking fee tidak ditemukan."));
     co_return DetailBookingFee(Baris(objek.bagikan(), &data->get_object()));
 }
 
@@ -215,7 +219,8 @@ QCoro::Task<BookingResult> KaveraApi::createPenerimaanBf(FormBody body, QString 
     const BookingResult hasil = co_await _simpan(QStringLiteral("Terima_booking_fee/create"), std::move(body));
     if (hasil.ok) {
         QStringList bagian;
-        if (!deskripsi.isEmpty()) bagian << deskripsi;
+        if (!deskripsi.isEmpty())
+            bagian << deskripsi;
         bagian << QStringLiteral("Bukti ") + nomor;
         _log(QStringLiteral("penerimaan_bf"), bagian.join(QStringLiteral(" · ")));
     }
@@ -225,9 +230,12 @@ QCoro::Task<BookingResult> KaveraApi::createPenerimaanBf(FormBody body, QString 
 QCoro::Task<QList<BookingSiapKontrak>> KaveraApi::fetchBookingSiapKontrak(QString proyekId)
 {
     const auto jaga = _jaga();
-    FormBody medan{{QStringLiteral("prj_id"), proyekId},    {QStringLiteral("sumber"), QStringLiteral("5006")},
-                   {QStringLiteral("status"), QStringLiteral("0")}, {QStringLiteral("nomor"), QString()},
-                   {QStringLiteral("cust"), QString()},     {QStringLiteral("unit"), QString()}};
+    FormBody medan{{QStringLiteral("prj_id"), proyekId},
+                   {QStringLiteral("sumber"), QStringLiteral("5006")},
+                   {QStringLiteral("status"), QStringLiteral("0")},
+                   {QStringLiteral("nomor"), QString()},
+                   {QStringLiteral("cust"), QString()},
+                   {QStringLiteral("unit"), QString()}};
     const QList<Baris> rows = co_await _listBolehKosong(QStringLiteral("Ctrl_11800_list/list_booking"),
                                                         std::move(medan), QStringLiteral("daftarbooking"), kBatas);
     QList<BookingSiapKontrak> hasil;
@@ -248,7 +256,8 @@ QCoro::Task<QString> KaveraApi::fetchNomorBooking(QString proyekId, QDate tangga
                    {QStringLiteral("prop_id"), QStringLiteral("0")}};
     const Baris objek = co_await _json(QStringLiteral("Booking/getBooking_nomor"), std::move(medan), kBatas, false);
     const QString nomor = baca::s(objek.nilai("new_book_nomor"));
-    if (nomor.isEmpty()) throw ApiException(QStringLiteral("Nomor booking kosong."));
+    if (nomor.isEmpty())
+        throw ApiException(QStringLiteral("Nomor booking kosong."));
     co_return nomor;
 }
 
@@ -266,7 +275,8 @@ QCoro::Task<bool> KaveraApi::nomorBookingDipakai(QString proyekId, QString nomor
     }
     const QString cari = nomor.trimmed().toUpper();
     for (const Baris &b : rows)
-        if (baca::s(b.nilai("book_no")).toUpper() == cari) co_return true;
+        if (baca::s(b.nilai("book_no")).toUpper() == cari)
+            co_return true;
     co_return false;
 }
 
@@ -278,7 +288,8 @@ QCoro::Task<HargaUnit> KaveraApi::fetchHargaUnit(QString caraBayarId, QString pr
                    {QStringLiteral("consid"), caraBayarId}};
     const Baris objek = co_await _json(QStringLiteral("Ctrl_11000_master/hargaunit"), std::move(medan), kBatas, true);
     const QList<Baris> rows = kavera::barisDaftar(objek, QStringLiteral("harga"));
-    if (rows.isEmpty()) throw ApiException(QStringLiteral("Harga unit tidak ditemukan."));
+    if (rows.isEmpty())
+        throw ApiException(QStringLiteral("Harga unit tidak ditemukan."));
     co_return HargaUnit::fromJson(rows.first().objek());
 }
 
@@ -288,13 +299,16 @@ QCoro::Task<BookingResult> KaveraApi::createBooking(FormBody fields)
     QStringList bagian{QStringLiteral("Booking ") + fields[QStringLiteral("book_no")]};
     for (const char *kunci : {"cus_nm", "sprop_blok"}) {
         const QString v = fields[QString::fromLatin1(kunci)];
-        if (!v.isEmpty()) bagian << v;
+        if (!v.isEmpty())
+            bagian << v;
     }
     const std::optional<JawabanKavera> j =
         co_await _kirimLangsung(QStringLiteral("Booking/create"), std::move(fields), {}, false, kBatasSimpan);
-    if (!j) co_return BookingResult{false, kavera::tidakTerhubung};
+    if (!j)
+        co_return BookingResult{false, kavera::tidakTerhubung};
     BookingResult hasil = hasilBookingBaru(*j);
-    if (hasil.ok) _log(QStringLiteral("penjualan"), bagian.join(QStringLiteral(" · ")));
+    if (hasil.ok)
+        _log(QStringLiteral("penjualan"), bagian.join(QStringLiteral(" · ")));
     co_return hasil;
 }
 
@@ -302,11 +316,13 @@ QCoro::Task<BookingResult> KaveraApi::updateBooking(FormBody fields, QString det
 {
     const auto jaga = _jaga();
     QString teks = QStringLiteral("Booking ") + fields[QStringLiteral("book_no")];
-    if (!detail.isEmpty()) teks += QStringLiteral(" · ") + detail;
+    if (!detail.isEmpty())
+        teks += QStringLiteral(" · ") + detail;
     const std::optional<QString> proyek = fields.value(QStringLiteral("prj_id"));
     BookingResult hasil =
         co_await _simpanLangsung(QStringLiteral("Booking/update"), std::move(fields), {}, true, kBatasSimpan);
-    if (hasil.ok) _log(QStringLiteral("ubah_penjualan"), teks, proyek);
+    if (hasil.ok)
+        _log(QStringLiteral("ubah_penjualan"), teks, proyek);
     co_return hasil;
 }
 

@@ -14,17 +14,15 @@ namespace bj = boost::json;
 namespace {
 
 constexpr int kBatas = 30;
-constexpr int kBatasPanjang = 90;  // customers and units: long lists
+constexpr int kBatasPanjang = 90; // customers and units: long lists
 
 // Sorted by name in plain character-code order; equal names keep their answer order.
-template <typename T>
-void urutNama(QList<T> &daftar)
+template <typename T> void urutNama(QList<T> &daftar)
 {
     std::stable_sort(daftar.begin(), daftar.end(), [](const T &a, const T &b) { return a.nama < b.nama; });
 }
 
-template <typename T>
-QList<T> bacaSemua(const QList<Baris> &rows)
+template <typename T> QList<T> bacaSemua(const QList<Baris> &rows)
 {
     QList<T> hasil;
     hasil.reserve(rows.size());
@@ -46,7 +44,7 @@ std::optional<QString> jabatanDari(const bj::object &o)
     return judul;
 }
 
-}  // namespace
+} // namespace
 
 QCoro::Task<QList<Proyek>> KaveraApi::fetchProyekAkses()
 {
@@ -93,8 +91,9 @@ QCoro::Task<QList<MarketingItem>> KaveraApi::fetchMarketing(QString proyekId)
 
 QCoro::Task<QList<Konsumen>> KaveraApi::fetchKonsumen(QString proyekId)
 {
-    FormBody medan{
-        {QStringLiteral("prj_id"), proyekId}, {QStringLiteral("nama"), QString()}, {QStringLiteral("alamat"), QString()}};
+    FormBody medan{{QStringLiteral("prj_id"), proyekId},
+                   {QStringLiteral("nama"), QString()},
+                   {QStringLiteral("alamat"), QString()}};
     const QList<Baris> rows = co_await _list(QStringLiteral("Ctrl_11800_list/list_customer"), std::move(medan),
                                              QStringLiteral("daftarcustomer"), kBatasPanjang);
     QList<Konsumen> hasil = bacaSemua<Konsumen>(rows);
@@ -104,14 +103,10 @@ QCoro::Task<QList<Konsumen>> KaveraApi::fetchKonsumen(QString proyekId)
 
 QCoro::Task<QList<Unit>> KaveraApi::fetchUnitTersedia(QString proyekId)
 {
-    FormBody medan{{QStringLiteral("idprj"), proyekId},
-                   {QStringLiteral("idpjns"), QString()},
-                   {QStringLiteral("tipe"), QString()},
-                   {QStringLiteral("cluster"), QString()},
-                   {QStringLiteral("nomor"), QString()},
-                   {QStringLiteral("sumber"), QStringLiteral("5005")},
-                   {QStringLiteral("subkategori_id"), QString()},
-                   {QStringLiteral("tag"), QString()}};
+    FormBody medan{{QStringLiteral("idprj"), proyekId},           {QStringLiteral("idpjns"), QString()},
+                   {QStringLiteral("tipe"), QString()},           {QStringLiteral("cluster"), QString()},
+                   {QStringLiteral("nomor"), QString()},          {QStringLiteral("sumber"), QStringLiteral("5005")},
+                   {QStringLiteral("subkategori_id"), QString()}, {QStringLiteral("tag"), QString()}};
     const QList<Baris> rows = co_await _list(QStringLiteral("Ctrl_11800_list/list_unit_persediaan_tersedia"),
                                              std::move(medan), QStringLiteral("daftarView"), kBatasPanjang);
     co_return bacaSemua<Unit>(rows);
@@ -203,4 +198,4 @@ QCoro::Task<std::optional<QString>> KaveraApi::fetchJabatan()
     co_return std::nullopt;
 }
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -64,7 +64,10 @@ QString teksGalat(const std::exception_ptr &e)
     return QStringLiteral("Tidak dapat terhubung ke server.");
 }
 
-bool masihAda(const KirimPenjualan &k) { return !k.hidup || k.hidup(); }
+bool masihAda(const KirimPenjualan &k)
+{
+    return !k.hidup || k.hidup();
+}
 
 void beriTahu(const KirimPenjualan &k, TahapKirim tahap, PenjualanInput *p = nullptr)
 {
@@ -121,9 +124,8 @@ QCoro::Task<std::optional<HasilKirim>> periksa(const KirimPenjualan &k)
         co_return h;
     }
     QStringList posisi;
-    if (akses && tandai(*batch, h, HasilPenjualan::aksesDitolak, posisi, [&](const PenjualanInput &p) {
-            return p.proyek && !akses->contains(p.proyek->id);
-        })) {
+    if (akses && tandai(*batch, h, HasilPenjualan::aksesDitolak, posisi,
+                        [&](const PenjualanInput &p) { return p.proyek && !akses->contains(p.proyek->id); })) {
         h.akhir = AkhirKirim::aksesDitolak;
         h.pesan = QStringLiteral("Penjualan %1 memakai proyek yang tidak bisa Anda akses. Ganti proyeknya atau "
                                  "hubungi admin.")
@@ -374,4 +376,4 @@ QCoro::Task<HasilKirim> KirimPenjualan::simpanUbah(KirimPenjualan k)
     co_return h;
 }
 
-}  // namespace lotwise
+} // namespace lotwise

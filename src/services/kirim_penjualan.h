@@ -37,16 +37,16 @@ struct BatchPenjualan {
 
 // What became of one sale of the batch.
 enum class HasilPenjualan {
-    terkirim,            // Kavera took the booking (created, or the edit saved)
-    sudahTerkirim,       // sent by an earlier send: left alone
-    tidakDikirim,        // not tried: the send stopped before it (see AkhirKirim)
-    aksesDitolak,        // its project is not one of the account's; nothing was sent
-    belumLengkap,        // a required field is missing; nothing was sent
-    nomorGanda,          // its typed number is typed on another unsent sale of the batch too
-    nomorDipakai,        // Kavera already holds a booking with its typed number
-    nomorTakTerperiksa,  // its typed number could not be checked
-    nomorTakDiambil,     // no fresh number could be fetched and it had none to fall back on
-    ditolak,             // Kavera refused the booking (or the edit)
+    terkirim,           // Kavera took the booking (created, or the edit saved)
+    sudahTerkirim,      // sent by an earlier send: left alone
+    tidakDikirim,       // not tried: the send stopped before it (see AkhirKirim)
+    aksesDitolak,       // its project is not one of the account's; nothing was sent
+    belumLengkap,       // a required field is missing; nothing was sent
+    nomorGanda,         // its typed number is typed on another unsent sale of the batch too
+    nomorDipakai,       // Kavera already holds a booking with its typed number
+    nomorTakTerperiksa, // its typed number could not be checked
+    nomorTakDiambil,    // no fresh number could be fetched and it had none to fall back on
+    ditolak,            // Kavera refused the booking (or the edit)
 };
 
 struct KeluaranPenjualan {
@@ -65,13 +65,13 @@ struct KeluaranPenjualan {
 
 // How the send ended.
 enum class AkhirKirim {
-    semuaTerkirim,  // every sale tried went through
-    adaGagal,       // every unsent sale was tried, and some did not go through
-    aksesDitolak,   // stopped before anything was posted: projects the account may not use
-    belumLengkap,   // stopped before anything was posted: incomplete sales
-    kosong,         // nothing left to send
-    batal,          // the user did not confirm
-    ditinggal,      // the caller went away; what Kavera answered is recorded all the same
+    semuaTerkirim, // every sale tried went through
+    adaGagal,      // every unsent sale was tried, and some did not go through
+    aksesDitolak,  // stopped before anything was posted: projects the account may not use
+    belumLengkap,  // stopped before anything was posted: incomplete sales
+    kosong,        // nothing left to send
+    batal,         // the user did not confirm
+    ditinggal,     // the caller went away; what Kavera answered is recorded all the same
 };
 
 struct HasilKirim {
@@ -89,16 +89,16 @@ struct HasilKirim {
 
 // The steps the caller is told of, as they happen (only while it is still there).
 enum class TahapKirim {
-    mulai,      // confirmed: the sending begins (the edit: its sale is now being saved)
-    penjualan,  // this sale is worked on next (its status is `sending`)
-    posting,    // this sale's booking is being posted
-    dijawab,    // this sale has its answer (status and `gagal` are set)
-    selesai,    // every sale has its answer; the drafts of the batch are stored next
+    mulai,     // confirmed: the sending begins (the edit: its sale is now being saved)
+    penjualan, // this sale is worked on next (its status is `sending`)
+    posting,   // this sale's booking is being posted
+    dijawab,   // this sale has its answer (status and `gagal` are set)
+    selesai,   // every sale has its answer; the drafts of the batch are stored next
 };
 
 struct KemajuanKirim {
     TahapKirim tahap = TahapKirim::mulai;
-    PenjualanInput *penjualan = nullptr;  // none for mulai and selesai of a batch
+    PenjualanInput *penjualan = nullptr; // none for mulai and selesai of a batch
 };
 
 // What a send needs, handed over whole (the send keeps its own copy, so the caller may go).
@@ -127,4 +127,4 @@ struct KirimPenjualan {
     static QCoro::Task<HasilKirim> simpanUbah(KirimPenjualan k);
 };
 
-}  // namespace lotwise
+} // namespace lotwise

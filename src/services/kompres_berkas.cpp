@@ -56,11 +56,13 @@ public:
     {
         if (_dok.status() != QPdfDocument::Status::Ready || _dok.error() != QPdfDocument::Error::None)
             throw GagalRaster("dokumen tidak terbuka");
-        if (_berikutnya >= _dok.pageCount()) co_return std::nullopt;
+        if (_berikutnya >= _dok.pageCount())
+            co_return std::nullopt;
         const int halaman = _berikutnya++;
         auto kerja = [this, halaman] { return _render(halaman); };
         HasilRender hasil = co_await QtConcurrent::run(kerja);
-        if (hasil.gagal) throw GagalRaster("halaman tidak terbaca");
+        if (hasil.gagal)
+            throw GagalRaster("halaman tidak terbaca");
         co_return std::move(hasil.halaman);
     }
 
@@ -70,9 +72,11 @@ private:
         const QSizeF titik = _dok.pagePointSize(halaman);
         const QSize piksel(std::max(1, int(std::lround(titik.width() * _dpi / 72.0))),
                            std::max(1, int(std::lround(titik.height() * _dpi / 72.0))));
-        if (titik.isEmpty()) return {std::nullopt, true};
+        if (titik.isEmpty())
+            return {std::nullopt, true};
         const QImage gambar = _dok.render(halaman, piksel);
-        if (gambar.isNull()) return {std::nullopt, true};
+        if (gambar.isNull())
+            return {std::nullopt, true};
         const QImage rgba = gambar.convertToFormat(QImage::Format_RGBA8888);
         RasterHalaman r;
         r.lebar = rgba.width();
@@ -106,8 +110,10 @@ QCoro::Task<HasilKompres> kompresGambar(QByteArray bytes, std::function<void(int
     const qint64 ukuranAsli = bytes.size();
     auto kerja = [bytes = std::move(bytes), target] { return kompres::jpegDariGambar(bytes, target); };
     std::optional<QByteArray> jpeg = co_await QtConcurrent::run(std::move(kerja));
-    if (kemajuan) kemajuan(1, 0);
-    if (!jpeg) throw GagalKompres(kGambarTidakTerbaca);
+    if (kemajuan)
+        kemajuan(1, 0);
+    if (!jpeg)
+        throw GagalKompres(kGambarTidakTerbaca);
     if (jpeg->size() > target)
         throw GagalKompres(QStringLiteral("Sudah dikompres maksimal tapi masih %1.").arg(ukuranFile(jpeg->size())));
     co_return HasilKompres{std::move(*jpeg), kompres::gantiEkstensi(nama), kMimeJpeg, ukuranAsli, 1};
@@ -130,19 +136,24 @@ halamanLangkah(const QByteArray &pdf, LayananRasterPdf &raster, int indeks, cons
         } catch (const std::exception &) {
             throw GagalKompres(kPdfTidakTerbaca);
         }
-        if (!r) break;
-        if (dibatalkan && dibatalkan()) throw KompresDibatalkan();
+        if (!r)
+            break;
+        if (dibatalkan && dibatalkan())
+            throw KompresDibatalkan();
         const int lebar = r->lebar;
         const int tinggi = r->tinggi;
         auto kerja = [r = std::move(*r), q = langkah.kualitas] {
             return kompres::jpegDariRgba(r.lebar, r.tinggi, r.rgba, q);
         };
         QByteArray jpeg = co_await QtConcurrent::run(std::move(kerja));
-        if (jpeg.isEmpty()) throw GagalKompres(kPdfTidakTerbaca);
+        if (jpeg.isEmpty())
+            throw GagalKompres(kPdfTidakTerbaca);
         jumlah += jpeg.size();
         halaman.append({lebar, tinggi, std::move(jpeg)});
-        if (kemajuan) kemajuan(int(halaman.size()), indeks);
-        if (jumlah > batasJumlah && !terakhir) co_return std::nullopt; // dropping the pass stops rasterising
+        if (kemajuan)
+            kemajuan(int(halaman.size()), indeks);
+        if (jumlah > batasJumlah && !terakhir)
+            co_return std::nullopt; // dropping the pass stops rasterising
     }
     co_return halaman;
 }
@@ -151,20 +162,24 @@ QCoro::Task<HasilKompres> kompresPdf(QByteArray bytes, std::function<bool()> dib
                                      std::function<void(int, int)> kemajuan, QString nama, qint64 target,
                                      LayananRasterPdf &raster)
 {
-    if (!raster.tersedia()) throw GagalKompres(kPdfTidakDidukung);
+    if (!raster.tersedia())
+        throw GagalKompres(kPdfTidakDidukung);
     const qsizetype langkahTerakhir = kompres::tanggaPdf().size() - 1;
     QByteArray hasil;
     int jumlahHalaman = 0;
     for (int i = 0; i <= langkahTerakhir; ++i) {
         std::optional<QList<kompres::HalamanJpeg>> halaman =
             co_await halamanLangkah(bytes, raster, i, dibatalkan, kemajuan, target - kompres::cadanganPdf);
-        if (!halaman) continue;
-        if (halaman->isEmpty()) throw GagalKompres(kPdfKosong);
+        if (!halaman)
+            continue;
+        if (halaman->isEmpty())
+            throw GagalKompres(kPdfKosong);
         const int dpi = kompres::tanggaPdf().at(i).ukuran;
         jumlahHalaman = int(halaman->size());
         auto tulis = [h = std::move(*halaman), dpi, nama] { return kompres::pdfDariJpeg(h, dpi, nama); };
         hasil = co_await QtConcurrent::run(std::move(tulis));
-        if (hasil.size() <= target) break;
+        if (hasil.size() <= target)
+            break;
     }
     if (hasil.size() > target)
         throw GagalKompres(QStringLiteral("Sudah dikompres maksimal tapi masih %1 (%2 halaman). Pisahkan PDF-nya "
@@ -194,7 +209,8 @@ QByteArray teksPdf(const QString &s)
 
 int HasilKompres::hemat() const
 {
-    if (ukuranAsli == 0) return 0;
+    if (ukuranAsli == 0)
+        return 0;
     return int(std::round(100.0 - double(bytes.size()) * 100.0 / double(ukuranAsli)));
 }
 
@@ -206,7 +222,8 @@ qint64 targetKompres(int batasMb)
 
 QString ukuranFile(qint64 n)
 {
-    if (n < 1048576) return QString::number((std::max<qint64>(n, 0) + 1023) / 1024) + QStringLiteral(" KB");
+    if (n < 1048576)
+        return QString::number((std::max<qint64>(n, 0) + 1023) / 1024) + QStringLiteral(" KB");
     return QString::number(double(n) / 1048576.0, 'f', 1).replace(u'.', u',') + QStringLiteral(" MB");
 }
 
@@ -284,30 +301,37 @@ QByteArray jpeg(const QImage &gambar, int kualitas)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter penulis(&buffer, "jpeg");
     penulis.setQuality(kualitas);
-    if (!penulis.write(gambar)) return {};
+    if (!penulis.write(gambar))
+        return {};
     return hasil;
 }
 
 std::optional<QByteArray> jpegDariGambar(const QByteArray &bytes, qint64 target, int *langkah)
 {
     const QImage tegak = gambarTegak(bytes);
-    if (tegak.isNull()) return std::nullopt;
+    if (tegak.isNull())
+        return std::nullopt;
     QByteArray hasil;
     const QList<Langkah> &tangga = tanggaGambar();
     for (qsizetype i = 0; i < tangga.size(); ++i) {
         hasil = jpeg(gambarLangkah(tegak, tangga[i].ukuran), tangga[i].kualitas);
-        if (langkah) *langkah = int(i);
-        if (!hasil.isEmpty() && hasil.size() <= target) break;
+        if (langkah)
+            *langkah = int(i);
+        if (!hasil.isEmpty() && hasil.size() <= target)
+            break;
     }
-    if (hasil.isEmpty()) return std::nullopt;
+    if (hasil.isEmpty())
+        return std::nullopt;
     return hasil;
 }
 
 QImage rgbDariRgba(int lebar, int tinggi, const QByteArray &rgba)
 {
-    if (lebar <= 0 || tinggi <= 0) return {};
+    if (lebar <= 0 || tinggi <= 0)
+        return {};
     QImage g(lebar, tinggi, QImage::Format_RGB888);
-    if (g.isNull()) return {};
+    if (g.isNull())
+        return {};
     g.fill(Qt::white);
     const qsizetype jumlah = std::min(qsizetype(lebar) * tinggi, rgba.size() / 4);
     const auto *p = reinterpret_cast<const uchar *>(rgba.constData());

@@ -44,7 +44,8 @@ struct Giliran {
     bool await_ready() const noexcept
     {
         Antrian &a = antrian();
-        if (a.berjalan) return false;
+        if (a.berjalan)
+            return false;
         a.berjalan = true;
         return true;
     }
@@ -68,7 +69,7 @@ void lepasGiliran()
         QMetaObject::invokeMethod(
             app, [berikut] { berikut.resume(); }, Qt::QueuedConnection);
     else
-        berikut.resume();  // no event loop at all: nothing else could run the queue
+        berikut.resume(); // no event loop at all: nothing else could run the queue
 }
 
 bool hurufAtauAngkaAscii(QChar c)
@@ -99,18 +100,20 @@ QCoro::Task<void> tulisEntri(QString nama, QByteArray teks)
     co_return;
 }
 
-}  // namespace
+} // namespace
 
 QString direktoriData()
 {
-    if (!folderUji().isEmpty()) return folderUji();
+    if (!folderUji().isEmpty())
+        return folderUji();
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
 std::optional<QString> fileData(const QString &nama)
 {
     const QString folder = direktoriData();
-    if (folder.isEmpty() || !QDir().mkpath(folder)) return std::nullopt;
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return std::nullopt;
     return QDir(folder).filePath(nama);
 }
 
@@ -126,10 +129,12 @@ bool tulisAtomik(const QString &path, const QByteArray &isi, QString *galat)
     // file is removed and the target stays as it was.
     QSaveFile file(path);
     const auto gagal = [&](const QString &sebab) {
-        if (galat) *galat = sebab;
+        if (galat)
+            *galat = sebab;
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly)) return gagal(file.errorString());
+    if (!file.open(QIODevice::WriteOnly))
+        return gagal(file.errorString());
     if (file.write(isi) != isi.size()) {
         const QString sebab = file.errorString();
         file.cancelWriting();
@@ -142,7 +147,8 @@ bool tulisAtomik(const QString &path, const QByteArray &isi, QString *galat)
         file.cancelWriting();
         return gagal(sebab);
     }
-    if (!file.commit()) return gagal(file.errorString());
+    if (!file.commit())
+        return gagal(file.errorString());
     return true;
 }
 
@@ -157,18 +163,22 @@ QCoro::Task<void> _serial(std::function<QCoro::Task<void>()> job)
         gagal = std::current_exception();
     }
     lepasGiliran();
-    if (gagal) std::rethrow_exception(gagal);
+    if (gagal)
+        std::rethrow_exception(gagal);
 }
 
 std::optional<EntriCache> ApiCache::baca(const QString &kunci)
 {
     const std::optional<QString> path = fileData(_nama(kunci));
-    if (!path) return std::nullopt;
+    if (!path)
+        return std::nullopt;
     QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;  // missing, a folder, unreadable
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt; // missing, a folder, unreadable
     EntriCache entri;
     entri.teks = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
     entri.waktu = QFileInfo(file).lastModified();
     return entri;
 }
@@ -201,15 +211,18 @@ QString ApiCache::_nama(const QString &kunci)
     QString hasil;
     hasil.reserve(nama.size());
     for (QChar c : nama) {
-        if (c == u'_' && hasil.endsWith(u'_')) continue;
+        if (c == u'_' && hasil.endsWith(u'_'))
+            continue;
         hasil.append(c);
     }
-    if (hasil.size() <= kBatasNama) return hasil;
+    if (hasil.size() <= kBatasNama)
+        return hasil;
 
     QString awal = hasil.left(kPotongan);
-    if (awal.endsWith(u'_')) awal.chop(1);
+    if (awal.endsWith(u'_'))
+        awal.chop(1);
     const QByteArray sidik = QCryptographicHash::hash(hasil.toLatin1(), QCryptographicHash::Sha256).toHex();
     return awal + QChar(u'_') + QLatin1String(sidik.left(kHex)) + QLatin1String(".json");
 }
 
-}  // namespace lotwise
+} // namespace lotwise

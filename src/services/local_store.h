@@ -31,22 +31,20 @@ bool tulisAtomik(const QString &path, const QByteArray &isi, QString *galat = nu
 // the UI thread, so a task nobody awaits still runs to its end.
 QCoro::Task<void> _serial(std::function<QCoro::Task<void>()> job);
 
-template <typename T>
-QCoro::Task<T> _serial(std::function<QCoro::Task<T>()> job)
+template <typename T> QCoro::Task<T> _serial(std::function<QCoro::Task<T>()> job)
 {
     std::optional<T> hasil;
     // Built in a statement of its own: g++ 12 destroys a lambda temporary that owns resources
     // twice when it is made inside a co_await expression.
-    std::function<QCoro::Task<void>()> langkah([&hasil, job = std::move(job)]() -> QCoro::Task<void> {
-        hasil.emplace(co_await job());
-    });
+    std::function<QCoro::Task<void>()> langkah(
+        [&hasil, job = std::move(job)]() -> QCoro::Task<void> { hasil.emplace(co_await job()); });
     co_await _serial(std::move(langkah));
     co_return std::move(*hasil);
 }
 
 struct EntriCache {
-    QByteArray teks;   // the trimmed body of the last good answer, as it came
-    QDateTime waktu;   // the file's last-modified time
+    QByteArray teks; // the trimmed body of the last good answer, as it came
+    QDateTime waktu; // the file's last-modified time
 };
 
 // The last good answer of every cacheable read, one file per key in the data folder.
@@ -60,4 +58,4 @@ public:
     static QString _nama(const QString &kunci);
 };
 
-}  // namespace lotwise
+} // namespace lotwise

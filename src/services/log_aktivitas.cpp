@@ -30,7 +30,7 @@ std::function<QString()> &sumberVersi()
 constexpr int kBatasTulisMs = 20'000;
 constexpr int kBatasBacaMs = 40'000;
 
-}  // namespace
+} // namespace
 
 QString EntriLog::teksCari() const
 {
@@ -66,11 +66,16 @@ QString LogAktivitas::versi()
     return *v;
 }
 
-void LogAktivitas::aturSumberVersi(std::function<QString()> sumber) { sumberVersi() = std::move(sumber); }
-void LogAktivitas::lupakanVersi() { versiTersimpan().reset(); }
+void LogAktivitas::aturSumberVersi(std::function<QString()> sumber)
+{
+    sumberVersi() = std::move(sumber);
+}
+void LogAktivitas::lupakanVersi()
+{
+    versiTersimpan().reset();
+}
 
-QCoro::Task<void> LogAktivitas::catat(UserSession session, QString aksi, QString detail,
-                                      std::optional<QString> proyek)
+QCoro::Task<void> LogAktivitas::catat(UserSession session, QString aksi, QString detail, std::optional<QString> proyek)
 {
     try {
         bj::object entri;
@@ -126,4 +131,4 @@ QCoro::Task<QList<EntriLog>> LogAktivitas::ambil(UserSession session, QDate dari
     throw ApiException(QStringLiteral("Gagal memuat log (HTTP %1).").arg(j.status));
 }
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -20,7 +20,7 @@ namespace lotwise {
 struct EntriLog {
     QString aksi;
     QString detail;
-    std::optional<QDateTime> waktu;  // local time; absent when empty or not a date-time
+    std::optional<QDateTime> waktu; // local time; absent when empty or not a date-time
     QString oleh;
     QString user;
     QString jabatan;
@@ -49,4 +49,4 @@ public:
     static void lupakanVersi();
 };
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -16,20 +16,21 @@ namespace {
 // The client and the lookups of one MasterData. Pending fetches hold it, so it lives until
 // the last of them ended even when its MasterData is gone.
 struct Toko {
-    explicit Toko(std::shared_ptr<KaveraApi> klien) : api(std::move(klien)) {}
+    explicit Toko(std::shared_ptr<KaveraApi> klien)
+        : api(std::move(klien))
+    {
+    }
     std::shared_ptr<KaveraApi> api;
-    QHash<QString, std::any> peta;  // key → HasilBersama<T> of that lookup's type
+    QHash<QString, std::any> peta; // key → HasilBersama<T> of that lookup's type
 };
 using TokoPtr = std::shared_ptr<Toko>;
 
-template <typename T>
-using Ambil = std::function<QCoro::Task<T>()>;
+template <typename T> using Ambil = std::function<QCoro::Task<T>()>;
 
 // Keeping a lookup: the stored one, pending or finished; else the one `ambil` starts, stored
 // before anyone awaits it so that callers during the fetch share it. A failure removes the
 // key again (the callers already holding it see the failure).
-template <typename T>
-HasilBersama<T> simpan(const TokoPtr &toko, const QString &kunci, const Ambil<T> &ambil)
+template <typename T> HasilBersama<T> simpan(const TokoPtr &toko, const QString &kunci, const Ambil<T> &ambil)
 {
     if (const auto it = toko->peta.constFind(kunci); it != toko->peta.cend()) {
         const HasilBersama<T> *ada = std::any_cast<HasilBersama<T>>(&it.value());
@@ -238,22 +239,40 @@ HasilBersama<MasterData::SaranProfesi> lihatSaranProfesi(const TokoPtr &toko, co
     return simpan(toko, QStringLiteral("profesi:") + proyekId, ambil);
 }
 
-}  // namespace
+} // namespace
 
 struct MasterData::Isi : Toko {
     using Toko::Toko;
 };
 
-MasterData::MasterData(std::shared_ptr<KaveraApi> api) : _isi(std::make_shared<Isi>(std::move(api))) {}
+MasterData::MasterData(std::shared_ptr<KaveraApi> api)
+    : _isi(std::make_shared<Isi>(std::move(api)))
+{
+}
 MasterData::~MasterData() = default;
 
 // Every member hands out a task of its own on the shared lookup and touches nothing of this
 // object after it returns.
-QCoro::Task<QList<Proyek>> MasterData::proyekAkses() { return lihatProyekAkses(_isi).hasil(); }
-QCoro::Task<QSet<QString>> MasterData::aksesIds() { return idsDari(lihatProyekAkses(_isi)); }
-QCoro::Task<QList<Unit>> MasterData::unit() { return lihatUnit(_isi).hasil(); }
-QCoro::Task<QList<Proyek>> MasterData::proyek() { return lihatProyek(_isi).hasil(); }
-QCoro::Task<QList<JenisTitipan>> MasterData::jenisTitipan() { return lihatJenisTitipan(_isi).hasil(); }
+QCoro::Task<QList<Proyek>> MasterData::proyekAkses()
+{
+    return lihatProyekAkses(_isi).hasil();
+}
+QCoro::Task<QSet<QString>> MasterData::aksesIds()
+{
+    return idsDari(lihatProyekAkses(_isi));
+}
+QCoro::Task<QList<Unit>> MasterData::unit()
+{
+    return lihatUnit(_isi).hasil();
+}
+QCoro::Task<QList<Proyek>> MasterData::proyek()
+{
+    return lihatProyek(_isi).hasil();
+}
+QCoro::Task<QList<JenisTitipan>> MasterData::jenisTitipan()
+{
+    return lihatJenisTitipan(_isi).hasil();
+}
 QCoro::Task<QList<CaraBayar>> MasterData::caraBayar(const QString &proyekId)
 {
     return lihatCaraBayar(_isi, proyekId).hasil();
@@ -266,8 +285,14 @@ QCoro::Task<QList<Konsumen>> MasterData::konsumen(const QString &proyekId)
 {
     return lihatKonsumen(_isi, proyekId).hasil();
 }
-QCoro::Task<QStringList> MasterData::grupMarketing() { return lihatGrupMarketing(_isi).hasil(); }
-QCoro::Task<QList<UnitTag>> MasterData::tagUnit() { return lihatTagUnit(_isi).hasil(); }
+QCoro::Task<QStringList> MasterData::grupMarketing()
+{
+    return lihatGrupMarketing(_isi).hasil();
+}
+QCoro::Task<QList<UnitTag>> MasterData::tagUnit()
+{
+    return lihatTagUnit(_isi).hasil();
+}
 QCoro::Task<QList<Koordinator>> MasterData::koordinator(const QString &proyekId)
 {
     return lihatKoordinator(_isi, proyekId).hasil();
@@ -277,4 +302,4 @@ QCoro::Task<MasterData::SaranProfesi> MasterData::saranProfesi(const QString &pr
     return lihatSaranProfesi(_isi, proyekId).hasil();
 }
 
-}  // namespace lotwise
+} // namespace lotwise

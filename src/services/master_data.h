@@ -61,4 +61,4 @@ private:
     std::shared_ptr<Isi> _isi;
 };
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -21,7 +21,8 @@ PenyimpanAutostart *&penyimpanUji()
 
 PenyimpanAutostart &penyimpan()
 {
-    if (PenyimpanAutostart *uji = penyimpanUji()) return *uji;
+    if (PenyimpanAutostart *uji = penyimpanUji())
+        return *uji;
 #ifdef Q_OS_WIN
     static AutostartRegistri bawaan;
 #else
@@ -37,8 +38,10 @@ QString escapeString(const QString &teks)
     QString hasil;
     hasil.reserve(teks.size() + 8);
     for (QChar c : teks) {
-        if (c == u'\\') hasil.append(QLatin1String("\\\\"));
-        else hasil.append(c);
+        if (c == u'\\')
+            hasil.append(QLatin1String("\\\\"));
+        else
+            hasil.append(c);
     }
     return hasil;
 }
@@ -55,11 +58,21 @@ QString unescapeString(QStringView teks)
         }
         const QChar n = teks[++i];
         switch (n.unicode()) {
-        case u's': hasil.append(u' '); break;
-        case u'n': hasil.append(u'\n'); break;
-        case u't': hasil.append(u'\t'); break;
-        case u'r': hasil.append(u'\r'); break;
-        case u'\\': hasil.append(u'\\'); break;
+        case u's':
+            hasil.append(u' ');
+            break;
+        case u'n':
+            hasil.append(u'\n');
+            break;
+        case u't':
+            hasil.append(u'\t');
+            break;
+        case u'r':
+            hasil.append(u'\r');
+            break;
+        case u'\\':
+            hasil.append(u'\\');
+            break;
         default:
             hasil.append(c);
             hasil.append(n);
@@ -73,14 +86,15 @@ const QString kNamaNilai = QStringLiteral("Lotwise");
 const QString kKunciRun = QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run");
 #endif
 
-}  // namespace
+} // namespace
 
 #ifdef Q_OS_WIN
 std::optional<QString> AutostartRegistri::baca()
 {
     QSettings run(kKunciRun, QSettings::NativeFormat);
     const QVariant v = run.value(kNamaNilai);
-    if (run.status() != QSettings::NoError || v.typeId() != QMetaType::QString) return std::nullopt;
+    if (run.status() != QSettings::NoError || v.typeId() != QMetaType::QString)
+        return std::nullopt;
     return v.toString();
 }
 
@@ -105,7 +119,8 @@ QString AutostartXdg::path()
 {
     QString dasar = qEnvironmentVariable("XDG_CONFIG_HOME");
     // Relative paths are not valid here and are ignored, as the base-directory rules say.
-    if (dasar.isEmpty() || QDir::isRelativePath(dasar)) dasar = QDir::homePath() + QLatin1String("/.config");
+    if (dasar.isEmpty() || QDir::isRelativePath(dasar))
+        dasar = QDir::homePath() + QLatin1String("/.config");
     return QDir(dasar).filePath(QStringLiteral("autostart/lotwise.desktop"));
 }
 
@@ -114,44 +129,51 @@ QByteArray AutostartXdg::isi(const QString &perintah)
     const QString teks = QLatin1String("[Desktop Entry]\n"
                                        "Type=Application\n"
                                        "Name=Lotwise\n"
-                                       "Exec=")
-                         + escapeString(perintah)
-                         + QLatin1String("\n"
-                                         "X-GNOME-Autostart-enabled=true\n");
+                                       "Exec=") +
+                         escapeString(perintah) +
+                         QLatin1String("\n"
+                                       "X-GNOME-Autostart-enabled=true\n");
     return teks.toUtf8();
 }
 
 std::optional<QString> AutostartXdg::baca()
 {
     QFile file(path());
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
     const QByteArray ada = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
     const QString teks = QString::fromUtf8(ada);
     const QLatin1String kunci("\nExec=");
     const qsizetype awal = teks.indexOf(kunci);
-    if (awal < 0) return std::nullopt;
+    if (awal < 0)
+        return std::nullopt;
     const qsizetype dari = awal + kunci.size();
     qsizetype sampai = teks.indexOf(u'\n', dari);
-    if (sampai < 0) sampai = teks.size();
+    if (sampai < 0)
+        sampai = teks.size();
     const QString perintah = unescapeString(QStringView(teks).sliced(dari, sampai - dari));
     // Only a file that is exactly ours counts: anything else (another command, an entry the
     // desktop has switched off, extra keys) is replaced on the next write.
-    if (isi(perintah) != ada) return std::nullopt;
+    if (isi(perintah) != ada)
+        return std::nullopt;
     return perintah;
 }
 
 bool AutostartXdg::tulis(const QString &perintah)
 {
     const QString tujuan = path();
-    if (!QDir().mkpath(QFileInfo(tujuan).absolutePath())) return false;
+    if (!QDir().mkpath(QFileInfo(tujuan).absolutePath()))
+        return false;
     return tulisAtomik(tujuan, isi(perintah));
 }
 
 bool AutostartXdg::hapus()
 {
     const QFileInfo info(path());
-    if (!info.exists() && !info.isSymLink()) return true;
+    if (!info.exists() && !info.isSymLink())
+        return true;
     QFile::remove(info.filePath());
     const QFileInfo sesudah(info.filePath());
     return !sesudah.exists() && !sesudah.isSymLink();
@@ -161,10 +183,13 @@ bool MulaiOtomatis::terapkan(bool nyala) noexcept
 {
     try {
         PenyimpanAutostart &p = penyimpan();
-        if (!nyala) return p.hapus();
+        if (!nyala)
+            return p.hapus();
         const std::optional<QString> cmd = perintah();
-        if (!cmd) return false;
-        if (p.baca() == cmd) return true;
+        if (!cmd)
+            return false;
+        if (p.baca() == cmd)
+            return true;
         return p.tulis(*cmd);
     } catch (...) {
         return false;
@@ -174,7 +199,8 @@ bool MulaiOtomatis::terapkan(bool nyala) noexcept
 std::optional<QString> MulaiOtomatis::perintah()
 {
     const QString program = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
-    if (program.isEmpty()) return std::nullopt;
+    if (program.isEmpty())
+        return std::nullopt;
 #ifdef Q_OS_WIN
     return QString(QLatin1Char('"') + QDir::toNativeSeparators(program) + QLatin1Char('"'));
 #else
@@ -193,15 +219,19 @@ std::optional<QString> MulaiOtomatis::terdaftar() noexcept
 
 std::optional<QString> MulaiOtomatis::kutipExec(const QString &program)
 {
-    if (program.isEmpty()) return std::nullopt;
+    if (program.isEmpty())
+        return std::nullopt;
     QString hasil;
     hasil.reserve(program.size() + 8);
     hasil.append(u'"');
     for (QChar c : program) {
         const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7F) return std::nullopt;
-        if (u == u'"' || u == u'`' || u == u'$' || u == u'\\') hasil.append(u'\\');
-        if (u == u'%') hasil.append(u'%');
+        if (u < 0x20 || u == 0x7F)
+            return std::nullopt;
+        if (u == u'"' || u == u'`' || u == u'$' || u == u'\\')
+            hasil.append(u'\\');
+        if (u == u'%')
+            hasil.append(u'%');
         hasil.append(c);
     }
     hasil.append(u'"');
@@ -213,4 +243,4 @@ void MulaiOtomatis::aturPenyimpan(PenyimpanAutostart *p)
     penyimpanUji() = p;
 }
 
-}  // namespace lotwise
+} // namespace lotwise

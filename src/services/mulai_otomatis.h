@@ -74,4 +74,4 @@ public:
     static void aturPenyimpan(PenyimpanAutostart *penyimpan);
 };
 
-}  // namespace lotwise
+} // namespace lotwise

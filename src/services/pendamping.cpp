@@ -22,4 +22,4 @@ QUrl url(const QString &layanan, const UserSession &session, const QString &quer
     return QUrl(s, QUrl::StrictMode);
 }
 
-}  // namespace lotwise::pendamping
+} // namespace lotwise::pendamping

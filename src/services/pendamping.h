@@ -14,4 +14,4 @@ DaftarHeader headers(const UserSession &session);
 // <companion base>/<layanan>/<COMPANY> with the query after it, e.g. url("api/log", s, q).
 QUrl url(const QString &layanan, const UserSession &session, const QString &query = {});
 
-}  // namespace lotwise::pendamping
+} // namespace lotwise::pendamping

@@ -15,4 +15,4 @@ void pasangPenerimaKabar()
     Kabar::aturPenerima(std::move(p));
 }
 
-}  // namespace lotwise
+} // namespace lotwise

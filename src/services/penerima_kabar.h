@@ -6,4 +6,4 @@ namespace lotwise {
 // start-up; each service that takes events from the stream is connected here.
 void pasangPenerimaKabar();
 
-}  // namespace lotwise
+} // namespace lotwise

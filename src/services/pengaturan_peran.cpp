@@ -23,9 +23,11 @@ namespace {
 std::optional<QString> teksIsi(const bj::object &o, std::string_view kunci)
 {
     const bj::value *v = o.if_contains(kunci);
-    if (!v || !v->is_string()) return std::nullopt;
+    if (!v || !v->is_string())
+        return std::nullopt;
     const QString t = json::q(v->get_string()).trimmed();
-    if (t.isEmpty()) return std::nullopt;
+    if (t.isEmpty())
+        return std::nullopt;
     return t;
 }
 
@@ -64,7 +66,8 @@ QStringList rapikanJabatan(const QStringList &daftarJabatan)
     QStringList hasil;
     for (const QString &j : daftarJabatan) {
         const QString t = j.trimmed().toUpper();
-        if (!t.isEmpty()) hasil.append(t);
+        if (!t.isEmpty())
+            hasil.append(t);
     }
     return hasil;
 }
@@ -75,9 +78,11 @@ std::optional<qint64> bulat(const bj::value *v)
     const QString t = baca::s(v);
     bool ok = false;
     const qint64 n = t.toLongLong(&ok);
-    if (ok) return n;
+    if (ok)
+        return n;
     const double d = t.toDouble(&ok);
-    if (ok && std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9.0e15) return static_cast<qint64>(d);
+    if (ok && std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9.0e15)
+        return static_cast<qint64>(d);
     return std::nullopt;
 }
 
@@ -91,7 +96,8 @@ std::optional<quint32> bacaHeksa(const QString &teksAsli)
         negatif = t[i] == u'-';
         ++i;
     }
-    if (i >= t.size() || t.size() - i > 16) return std::nullopt;
+    if (i >= t.size() || t.size() - i > 16)
+        return std::nullopt;
     quint64 n = 0;
     for (; i < t.size(); ++i) {
         const char16_t c = t[i].unicode();
@@ -102,10 +108,12 @@ std::optional<quint32> bacaHeksa(const QString &teksAsli)
             d = c - u'a' + 10;
         else if (c >= u'A' && c <= u'F')
             d = c - u'A' + 10;
-        if (d < 0) return std::nullopt;
+        if (d < 0)
+            return std::nullopt;
         n = (n << 4) | quint64(d);
     }
-    if (negatif) n = ~n + 1; // two's complement, as a signed reading would hold it
+    if (negatif)
+        n = ~n + 1; // two's complement, as a signed reading would hold it
     return quint32(n & 0xFFFFFFu);
 }
 
@@ -267,7 +275,7 @@ QList<Hal> bawaanBaru(Peran p)
     }
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // AturKwt
@@ -277,17 +285,20 @@ bj::object AturKwt::toJson() const
     bj::object o;
     o["pola"] = json::keString(pola);
     o["digit"] = digit;
-    if (!kode.isEmpty()) o["kode"] = json::keString(kode);
+    if (!kode.isEmpty())
+        o["kode"] = json::keString(kode);
     return o;
 }
 
 std::optional<AturKwt> AturKwt::dariJson(const bj::value &v)
 {
-    if (!v.is_object()) return std::nullopt;
+    if (!v.is_object())
+        return std::nullopt;
     const bj::object &o = v.get_object();
     AturKwt a;
     a.pola = baca::s(o, "pola");
-    if (!a.pola.contains(QLatin1String("{NO}"))) return std::nullopt;
+    if (!a.pola.contains(QLatin1String("{NO}")))
+        return std::nullopt;
     const qint64 d = bulat(o.if_contains("digit")).value_or(5);
     a.digit = int(std::clamp<qint64>(d, 1, 10));
     a.kode = baca::s(o, "kode").toUpper();
@@ -300,30 +311,39 @@ std::optional<AturKwt> AturKwt::dariJson(const bj::value &v)
 AturTugas AturTugas::ubah(std::optional<bool> aktifBaru, std::optional<QString> judulBaru) const
 {
     AturTugas t = *this;
-    if (aktifBaru) t.aktif = *aktifBaru;
-    if (judulBaru) t.judul = *judulBaru;
+    if (aktifBaru)
+        t.aktif = *aktifBaru;
+    if (judulBaru)
+        t.judul = *judulBaru;
     return t;
 }
 
 AturPeran AturPeran::ubah(const Ubah &u) const
 {
     AturPeran a = *this;
-    if (u.label) a.label = *u.label;
-    if (u.ruang) a.ruang = *u.ruang;
-    if (u.judulTugas) a.judulTugas = *u.judulTugas;
+    if (u.label)
+        a.label = *u.label;
+    if (u.ruang)
+        a.ruang = *u.ruang;
+    if (u.judulTugas)
+        a.judulTugas = *u.judulTugas;
     if (u.warna) {
         a.warna = *u.warna;
         a.warna.setAlpha(255);
     }
-    if (u.jabatan) a.jabatan = rapikanJabatan(*u.jabatan);
+    if (u.jabatan)
+        a.jabatan = rapikanJabatan(*u.jabatan);
     if (u.menu) {
         const QList<Hal> &boleh = PengaturanPeran::semuaMenu();
         a.menu.clear();
         for (Hal h : *u.menu)
-            if (boleh.contains(h) && !a.menu.contains(h)) a.menu.append(h);
+            if (boleh.contains(h) && !a.menu.contains(h))
+                a.menu.append(h);
     }
-    if (u.bolehInput) a.bolehInput = *u.bolehInput;
-    if (u.tugas) a.tugas = *u.tugas;
+    if (u.bolehInput)
+        a.bolehInput = *u.bolehInput;
+    if (u.tugas)
+        a.tugas = *u.tugas;
     return a;
 }
 
@@ -341,9 +361,11 @@ std::optional<QColor> AturPeran::bacaWarna(const bj::value *v)
 {
     QString t = baca::sMentah(v);
     const qsizetype pagar = t.indexOf(u'#');
-    if (pagar >= 0) t.remove(pagar, 1);
+    if (pagar >= 0)
+        t.remove(pagar, 1);
     const std::optional<quint32> n = bacaHeksa(t);
-    if (!n) return std::nullopt;
+    if (!n)
+        return std::nullopt;
     return QColor::fromRgb(QRgb(0xFF000000u | *n));
 }
 
@@ -384,7 +406,8 @@ QList<Hal> AturPeran::_menuDari(const AturPeran &dasar, const bj::object &o)
     } else {
         const QList<Hal> baru = bawaanBaru(dasar.peran);
         for (Hal h : dasar.menu)
-            if (!baru.contains(h)) bawaanLama.insert(hal::kunci(h));
+            if (!baru.contains(h))
+                bawaanLama.insert(hal::kunci(h));
     }
     QList<Hal> hasil;
     for (Hal h : PengaturanPeran::semuaMenu()) {
@@ -400,20 +423,27 @@ QList<Hal> AturPeran::_menuDari(const AturPeran &dasar, const bj::object &o)
 AturPeran AturPeran::dariJson(const AturPeran &dasar, const bj::object &o)
 {
     AturPeran a = dasar;
-    if (auto t = teksIsi(o, "label")) a.label = *t;
-    if (auto t = teksIsi(o, "ruang")) a.ruang = *t;
-    if (auto t = teksIsi(o, "judul_tugas")) a.judulTugas = *t;
+    if (auto t = teksIsi(o, "label"))
+        a.label = *t;
+    if (auto t = teksIsi(o, "ruang"))
+        a.ruang = *t;
+    if (auto t = teksIsi(o, "judul_tugas"))
+        a.judulTugas = *t;
     if (const bj::value *w = o.if_contains("warna"))
-        if (const std::optional<QColor> c = bacaWarna(w)) a.warna = *c;
+        if (const std::optional<QColor> c = bacaWarna(w))
+            a.warna = *c;
     if (const bj::array *j = daftar(o.if_contains("jabatan"))) {
         a.jabatan.clear();
         for (const bj::value &v : *j) {
             const QString t = baca::s(&v).toUpper();
-            if (!t.isEmpty()) a.jabatan.append(t);
+            if (!t.isEmpty())
+                a.jabatan.append(t);
         }
     }
-    if (daftar(o.if_contains("menu"))) a.menu = _menuDari(dasar, o);
-    if (const bj::value *b = o.if_contains("boleh_input"); b && b->is_bool()) a.bolehInput = b->get_bool();
+    if (daftar(o.if_contains("menu")))
+        a.menu = _menuDari(dasar, o);
+    if (const bj::value *b = o.if_contains("boleh_input"); b && b->is_bool())
+        a.bolehInput = b->get_bool();
     const bj::object *tugasJson = objek(o.if_contains("tugas"));
     a.tugas.clear();
     for (const AturTugas &t : dasar.tugas) {
@@ -423,7 +453,8 @@ AturPeran AturPeran::dariJson(const AturPeran &dasar, const bj::object &o)
             continue;
         }
         AturTugas baru = t;
-        if (const bj::value *ak = isi->if_contains("aktif"); ak && ak->is_bool()) baru.aktif = ak->get_bool();
+        if (const bj::value *ak = isi->if_contains("aktif"); ak && ak->is_bool())
+            baru.aktif = ak->get_bool();
         baru.judul = baca::sMentah(*isi, "judul");
         a.tugas.append(baru);
     }
@@ -452,11 +483,14 @@ PeranTambahan PeranTambahan::dariJson(const QString &id, const bj::object &o)
     t.nama = baca::sMentah(o, "nama");
     t.jabatan = baca::sMentah(o, "jabatan");
     const bj::value *p = o.if_contains("peran");
-    if (!p || p->is_null()) return t;
-    if (!p->is_array()) throw std::invalid_argument("peran tambahan bukan daftar");
+    if (!p || p->is_null())
+        return t;
+    if (!p->is_array())
+        throw std::invalid_argument("peran tambahan bukan daftar");
     for (const bj::value &v : p->get_array()) {
         const std::optional<Peran> r = peran::dariKunci(baca::sMentah(&v));
-        if (r && *r != Peran::umum) t.peran.append(*r);
+        if (r && *r != Peran::umum)
+            t.peran.append(*r);
     }
     return t;
 }
@@ -466,7 +500,8 @@ PeranTambahan PeranTambahan::dariJson(const QString &id, const bj::object &o)
 
 QString normalJabatan(const std::optional<QString> &jabatan)
 {
-    if (!jabatan) return QString();
+    if (!jabatan)
+        return QString();
     QString t = jabatan->trimmed().toUpper();
     t.remove(u'.');
     QString hasil;
@@ -474,7 +509,8 @@ QString normalJabatan(const std::optional<QString> &jabatan)
     bool spasi = false;
     for (const QChar c : std::as_const(t)) {
         if (c.isSpace()) {
-            if (!spasi) hasil.append(u' ');
+            if (!spasi)
+                hasil.append(u' ');
             spasi = true;
         } else {
             hasil.append(c);
@@ -508,21 +544,24 @@ const PengaturanPeran &PengaturanPeran::bawaan()
 AturPeran PengaturanPeran::untuk(Peran p) const
 {
     for (const AturPeran &a : peran)
-        if (a.peran == p) return a;
+        if (a.peran == p)
+            return a;
     return AturPeran::bawaan(p);
 }
 
 std::optional<PeranTambahan> PengaturanPeran::tambahanUntuk(const QString &idKaryawan) const
 {
     for (const PeranTambahan &t : tambahan)
-        if (t.id == idKaryawan) return t;
+        if (t.id == idKaryawan)
+            return t;
     return std::nullopt;
 }
 
 std::optional<AturKwt> PengaturanPeran::kwtUntuk(const QString &idProyek) const
 {
     for (const auto &[id, a] : formatKwt)
-        if (id == idProyek) return a;
+        if (id == idProyek)
+            return a;
     return std::nullopt;
 }
 
@@ -533,16 +572,24 @@ Peran PengaturanPeran::peranDari(const std::optional<QString> &jabatan, const QS
         for (Peran p : peran::daftar()) {
             const AturPeran a = untuk(p);
             for (const QString &j : a.jabatan)
-                if (normalJabatan(j) == t) return p;
+                if (normalJabatan(j) == t)
+                    return p;
         }
-        if (t.contains(QLatin1String("KASIR"))) return Peran::kasir;
-        if (t.contains(QLatin1String("KPR"))) return Peran::admKpr;
-        if (t.contains(QLatin1String("LEGAL"))) return Peran::legal;
-        if (t.contains(QLatin1String("PROJECT MANAGER"))) return Peran::manajer;
-        if (t.contains(QLatin1String("MARKETING"))) return Peran::marketing;
-        if (t.startsWith(QLatin1String("MGR")) || t.startsWith(QLatin1String("MANAGER"))) return Peran::lengkap;
+        if (t.contains(QLatin1String("KASIR")))
+            return Peran::kasir;
+        if (t.contains(QLatin1String("KPR")))
+            return Peran::admKpr;
+        if (t.contains(QLatin1String("LEGAL")))
+            return Peran::legal;
+        if (t.contains(QLatin1String("PROJECT MANAGER")))
+            return Peran::manajer;
+        if (t.contains(QLatin1String("MARKETING")))
+            return Peran::marketing;
+        if (t.startsWith(QLatin1String("MGR")) || t.startsWith(QLatin1String("MANAGER")))
+            return Peran::lengkap;
     }
-    if (role.trimmed().toLower() == QLatin1String("administrator")) return Peran::lengkap;
+    if (role.trimmed().toLower() == QLatin1String("administrator"))
+        return Peran::lengkap;
     return Peran::umum;
 }
 
@@ -552,9 +599,12 @@ QList<Peran> PengaturanPeran::semuaPeran(const std::optional<QString> &jabatan, 
     QList<Peran> hasil{peranDari(jabatan, role)};
     if (const std::optional<PeranTambahan> t = tambahanUntuk(idKaryawan))
         for (Peran p : t->peran)
-            if (!hasil.contains(p)) hasil.append(p);
-    if (hasil.size() > 1) hasil.removeAll(Peran::umum);
-    if (hasil.contains(Peran::lengkap)) hasil.removeAll(Peran::kasir);
+            if (!hasil.contains(p))
+                hasil.append(p);
+    if (hasil.size() > 1)
+        hasil.removeAll(Peran::umum);
+    if (hasil.contains(Peran::lengkap))
+        hasil.removeAll(Peran::kasir);
     return hasil;
 }
 
@@ -581,7 +631,8 @@ PengaturanPeran PengaturanPeran::dariJson(const bj::object &o)
 {
     static const bj::object kosong;
     const bj::object *peranJson = objek(o.if_contains("peran"));
-    if (!peranJson) peranJson = &kosong;
+    if (!peranJson)
+        peranJson = &kosong;
 
     // The built-in titles of the roles the document leaves to their defaults stay with those
     // roles: the configured roles lose them.
@@ -607,9 +658,11 @@ PengaturanPeran PengaturanPeran::dariJson(const bj::object &o)
     if (const bj::object *t = objek(o.if_contains("tambahan"))) {
         for (const bj::key_value_pair &kv : *t) {
             const QString id = teksKunciJson(kv.key());
-            if (id.isEmpty() || !kv.value().is_object()) continue;
+            if (id.isEmpty() || !kv.value().is_object())
+                continue;
             PeranTambahan e = PeranTambahan::dariJson(id, kv.value().get_object());
-            if (!e.peran.isEmpty()) d.tambahan.append(std::move(e));
+            if (!e.peran.isEmpty())
+                d.tambahan.append(std::move(e));
         }
     }
     if (const bj::object *k = objek(o.if_contains("format_kwt"))) {
@@ -641,7 +694,8 @@ PengaturanPeran PengaturanPeran::aturTambahan(const PeranTambahan &entri) const
     d.tambahan.removeIf([&](const PeranTambahan &t) { return t.id == entri.id; });
     PeranTambahan baru = entri;
     baru.peran.removeAll(Peran::umum);
-    if (!baru.peran.isEmpty()) d.tambahan.append(std::move(baru));
+    if (!baru.peran.isEmpty())
+        d.tambahan.append(std::move(baru));
     return d;
 }
 
@@ -649,7 +703,8 @@ PengaturanPeran PengaturanPeran::aturKwt(const QString &idProyek, const std::opt
 {
     PengaturanPeran d = *this;
     d.formatKwt.removeIf([&](const std::pair<QString, AturKwt> &e) { return e.first == idProyek; });
-    if (setelan) d.formatKwt.append({idProyek, *setelan});
+    if (setelan)
+        d.formatKwt.append({idProyek, *setelan});
     return d;
 }
 
@@ -691,7 +746,8 @@ QUrl urlPeran(const QString &awalan, const UserSession &session, const QString &
 // The JSON object of an answer's body, read as UTF-8; nothing when it is none.
 std::optional<bj::object> objekJawaban(const QByteArray &body)
 {
-    if (!QByteArrayView(body).isValidUtf8()) return std::nullopt;
+    if (!QByteArrayView(body).isValidUtf8())
+        return std::nullopt;
     const QByteArrayView rapi = http::rapikan(body);
     return json::uraiObjek(std::string_view(rapi.data(), std::size_t(rapi.size())));
 }
@@ -700,11 +756,13 @@ std::optional<bj::object> objekJawaban(const QByteArray &body)
 std::optional<PengaturanPeran> bacaCache(QSettings &pref, const QString &kunci)
 {
     const QVariant v = pref.value(kunci);
-    if (v.typeId() != QMetaType::QString) return std::nullopt;
+    if (v.typeId() != QMetaType::QString)
+        return std::nullopt;
     const QByteArray teksCache = v.toString().toUtf8();
     const std::optional<bj::object> o =
         json::uraiObjek(std::string_view(teksCache.constData(), std::size_t(teksCache.size())));
-    if (!o) return std::nullopt;
+    if (!o)
+        return std::nullopt;
     try {
         return PengaturanPeran::dariJson(*o);
     } catch (const std::exception &) {
@@ -715,11 +773,12 @@ std::optional<PengaturanPeran> bacaCache(QSettings &pref, const QString &kunci)
 bj::value nilaiAtauNull(const bj::object *o, std::string_view kunci)
 {
     if (o)
-        if (const bj::value *v = o->if_contains(kunci)) return *v;
+        if (const bj::value *v = o->if_contains(kunci))
+            return *v;
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 QString PengaturanPeranStore::_kunciCache(const UserSession &session)
 {
@@ -746,7 +805,8 @@ bool PengaturanPeranStore::sedangMuat()
 QCoro::Task<void> PengaturanPeranStore::tungguMuat()
 {
     const HasilBersama<bool> h = muatBerjalan.hasil;
-    if (h.sah()) co_await h;
+    if (h.sah())
+        co_await h;
 }
 
 QCoro::Task<void> PengaturanPeranStore::muat(UserSession session)
@@ -755,7 +815,8 @@ QCoro::Task<void> PengaturanPeranStore::muat(UserSession session)
     const HasilBersama<bool> h(_muatSelesai(std::move(session), nomor));
     muatBerjalan = MuatBerjalan{h, nomor};
     std::function<void(bool)> bersihkan = [nomor](bool) {
-        if (muatBerjalan.nomor == nomor) muatBerjalan = MuatBerjalan{};
+        if (muatBerjalan.nomor == nomor)
+            muatBerjalan = MuatBerjalan{};
     };
     h.saatSelesai(std::move(bersihkan));
     co_await h;
@@ -794,13 +855,17 @@ QCoro::Task<void> PengaturanPeranStore::_muat(UserSession session, quint64 nomor
         baru.reset();
         tulisCache.reset();
     }
-    if (nomor != generasi) co_return; // a later load or a save has taken over
+    if (nomor != generasi)
+        co_return; // a later load or a save has taken over
 
     QSettings &pref = preferensi();
-    if (!baru) baru = bacaCache(pref, kunci);
+    if (!baru)
+        baru = bacaCache(pref, kunci);
     aktif = baru ? *baru : PengaturanPeran::bawaan();
-    if (tulisCache) pref.setValue(kunci, *tulisCache);
-    if (hapusCache) pref.remove(kunci);
+    if (tulisCache)
+        pref.setValue(kunci, *tulisCache);
+    if (hapusCache)
+        pref.remove(kunci);
 }
 
 QCoro::Task<BookingResult> PengaturanPeranStore::simpan(UserSession session, PengaturanPeran dokumen)
@@ -843,4 +908,4 @@ QCoro::Task<BookingResult> PengaturanPeranStore::simpan(UserSession session, Pen
     co_return BookingResult{false, QStringLiteral("Tidak dapat terhubung ke server pengaturan.")};
 }
 
-}  // namespace lotwise
+} // namespace lotwise

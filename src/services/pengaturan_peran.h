@@ -193,4 +193,4 @@ private:
     static QCoro::Task<bool> _muatSelesai(UserSession session, quint64 nomor);
 };
 
-}  // namespace lotwise
+} // namespace lotwise

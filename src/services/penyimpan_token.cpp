@@ -75,13 +75,16 @@ std::unique_ptr<PenyimpanToken> &penyimpan()
     return p;
 }
 
-}  // namespace
+} // namespace
 
-PenyimpanToken &PenyimpanToken::aktif() { return *penyimpan(); }
+PenyimpanToken &PenyimpanToken::aktif()
+{
+    return *penyimpan();
+}
 
 void PenyimpanToken::aturUntukUji(std::unique_ptr<PenyimpanToken> baru)
 {
     penyimpan() = baru ? std::move(baru) : std::make_unique<PenyimpanSistem>();
 }
 
-}  // namespace lotwise
+} // namespace lotwise

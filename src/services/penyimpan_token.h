@@ -25,4 +25,4 @@ public:
     static void aturUntukUji(std::unique_ptr<PenyimpanToken> penyimpan);
 };
 
-}  // namespace lotwise
+} // namespace lotwise

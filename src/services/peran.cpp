@@ -37,8 +37,7 @@ constexpr std::array<DataHal, 38> kHal = {{
     {Hal::bayar, u"bayar", u"Pembayaran", u"Uang muka & angsuran", u"receipt_long"},
     {Hal::titipan, u"titipan", u"Pembayaran Titipan", u"ROW, biaya pinggir, gang, adm", u"inventory_2"},
     {Hal::pembatalan, u"pembatalan", u"Pembatalan", u"Batal booking / kontrak", u"block"},
-    {Hal::kwitansiLain, u"kwitansiLain", u"Kwitansi Lain-lain", u"Biaya di luar UM, angsuran & titipan",
-     u"receipt"},
+    {Hal::kwitansiLain, u"kwitansiLain", u"Kwitansi Lain-lain", u"Biaya di luar UM, angsuran & titipan", u"receipt"},
     {Hal::rekapHarian, u"rekapHarian", u"Rekap Penjualan Harian", u"Penerimaan UTJ, DP & pembayaran per hari",
      u"summarize"},
     {Hal::legal, u"legal", u"Legalitas", u"IMB, sertifikat, AJB, dll.", u"gavel"},
@@ -105,7 +104,7 @@ QString teks(const char16_t *s)
     return QString::fromUtf16(s);
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Hal
@@ -168,7 +167,8 @@ std::optional<Hal> dariKunci(QStringView k)
         return p;
     }();
     const auto it = peta.constFind(k.toString());
-    if (it == peta.cend()) return std::nullopt;
+    if (it == peta.cend())
+        return std::nullopt;
     return *it;
 }
 
@@ -176,11 +176,12 @@ QList<Hal> urutkan(const QList<Hal> &halaman)
 {
     QList<Hal> hasil;
     for (Hal h : urutan())
-        if (halaman.contains(h)) hasil.append(h);
+        if (halaman.contains(h))
+            hasil.append(h);
     return hasil;
 }
 
-}  // namespace hal
+} // namespace hal
 
 // ---------------------------------------------------------------------------------------------
 // GrupNav
@@ -229,13 +230,15 @@ const QList<Hal> &halaman(GrupNav g)
 
 std::optional<GrupNav> dari(Hal h)
 {
-    if (h == Hal::masterData) return GrupNav::master;
+    if (h == Hal::masterData)
+        return GrupNav::master;
     for (GrupNav g : semua())
-        if (halaman(g).contains(h)) return g;
+        if (halaman(g).contains(h))
+            return g;
     return std::nullopt;
 }
 
-}  // namespace grup
+} // namespace grup
 
 // ---------------------------------------------------------------------------------------------
 // Peran
@@ -261,7 +264,8 @@ QString ikon(Peran p)
 std::optional<Peran> dariKunci(QStringView k)
 {
     for (Peran p : daftar())
-        if (k == QStringView(kPeran[std::size_t(p)].kunci)) return p;
+        if (k == QStringView(kPeran[std::size_t(p)].kunci))
+            return p;
     return std::nullopt;
 }
 
@@ -305,7 +309,7 @@ bool bolehAturPeran(const std::optional<QString> &jabatan)
     return normalJabatan(jabatan) == QLatin1String("IT");
 }
 
-}  // namespace peran
+} // namespace peran
 
 // ---------------------------------------------------------------------------------------------
 // InfoAkun
@@ -353,9 +357,11 @@ QCoro::Task<QString> ambilJabatan(UserSession session, quint64 angkatan)
         pref.setValue(kunciPreferensiJabatan(kunci), hasil);
     } else {
         const QVariant v = pref.value(kunciPreferensiJabatan(kunci));
-        if (v.typeId() == QMetaType::QString) hasil = v.toString();
+        if (v.typeId() == QMetaType::QString)
+            hasil = v.toString();
     }
-    if (memo().angkatan == angkatan) memo().nilaiJabatan.insert(kunci, hasil);
+    if (memo().angkatan == angkatan)
+        memo().nilaiJabatan.insert(kunci, hasil);
     co_return hasil;
 }
 
@@ -369,7 +375,7 @@ QCoro::Task<QList<Proyek>> ambilAkses(UserSession session)
     }
 }
 
-}  // namespace
+} // namespace
 
 QString InfoAkun::kunciAkun(const UserSession &session)
 {
@@ -388,7 +394,8 @@ QCoro::Task<QList<Proyek>> InfoAkun::akses(UserSession session)
         // A failed request is forgotten at once, unless a newer one has taken its place.
         std::function<void(bool)> lupakan = [kunci, nomor](bool berhasil) {
             const auto it = memo().akses.constFind(kunci);
-            if (!berhasil && it != memo().akses.cend() && it->nomor == nomor) memo().akses.remove(kunci);
+            if (!berhasil && it != memo().akses.cend() && it->nomor == nomor)
+                memo().akses.remove(kunci);
         };
         h.saatSelesai(std::move(lupakan));
     }
@@ -431,13 +438,15 @@ bool InfoAkun::bolehInput(const UserSession &session, const QString &jabatan)
 QList<Hal> InfoAkun::menu(const UserSession &session, const QString &jabatan)
 {
     QList<Hal> halaman = navigasi(session, jabatan);
-    if (bolehInput(session, jabatan)) halaman.append(Hal::penjualan);
+    if (bolehInput(session, jabatan))
+        halaman.append(Hal::penjualan);
     return hal::urutkan(halaman);
 }
 
 QList<Hal> InfoAkun::halAdmin(const UserSession &session)
 {
-    if (!peran::bolehAturPeran(jabatanTersimpan(session))) return {};
+    if (!peran::bolehAturPeran(jabatanTersimpan(session)))
+        return {};
     return hal::admin();
 }
 
@@ -450,4 +459,4 @@ void InfoAkun::bersihkan()
     ++m.angkatan;
 }
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -80,7 +80,7 @@ QString ikon(Hal h);     // ligature name in the Material Icons font: "payments"
 // The given pages in the fixed order, each once; pages outside that order are dropped.
 QList<Hal> urutkan(const QList<Hal> &halaman);
 
-}  // namespace hal
+} // namespace hal
 
 namespace grup {
 
@@ -93,7 +93,7 @@ const QList<Hal> &halaman(GrupNav g); // the group's pages, in their order
 // nothing for a page of no group (beranda, kpr, legal, teknik and the admin pages).
 std::optional<GrupNav> dari(Hal h);
 
-}  // namespace grup
+} // namespace grup
 
 namespace peran {
 
@@ -120,7 +120,7 @@ QList<Hal> navigasiGabungan(const QList<Peran> &daftarPeran);
 // the servers decide what is allowed.
 bool bolehAturPeran(const std::optional<QString> &jabatan);
 
-}  // namespace peran
+} // namespace peran
 
 // What this run knows of each signed-in account: its job title and the projects it may open,
 // keyed by company code and employee id. A process-wide memo with no instances; UI thread only.
@@ -155,4 +155,4 @@ public:
     static void bersihkan();
 };
 
-}  // namespace lotwise
+} // namespace lotwise

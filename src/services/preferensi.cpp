@@ -3,8 +3,8 @@
 #include <QMetaType>
 
 #include <cmath>
-#include <memory>
 #include <limits>
+#include <memory>
 
 namespace lotwise {
 
@@ -17,15 +17,16 @@ std::unique_ptr<QSettings> &toko()
 }
 
 // Whole numbers beyond this are not taken from a real: its conversion would not be exact.
-constexpr double kBatasBulatReal = 9007199254740992.0;  // 2^53
+constexpr double kBatasBulatReal = 9007199254740992.0; // 2^53
 
 std::optional<qint64> bulatDariReal(double d)
 {
-    if (!std::isfinite(d) || std::trunc(d) != d || std::fabs(d) > kBatasBulatReal) return std::nullopt;
+    if (!std::isfinite(d) || std::trunc(d) != d || std::fabs(d) > kBatasBulatReal)
+        return std::nullopt;
     return static_cast<qint64>(d);
 }
 
-}  // namespace
+} // namespace
 
 QSettings &preferensi()
 {
@@ -39,8 +40,9 @@ QSettings &preferensi()
 void aturPreferensiUji(const QString &iniPath)
 {
     std::unique_ptr<QSettings> &s = toko();
-    s.reset();  // its destructor writes what is pending
-    if (!iniPath.isEmpty()) s = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
+    s.reset(); // its destructor writes what is pending
+    if (!iniPath.isEmpty())
+        s = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
 }
 
 std::optional<qint64> bacaBulat(const QVariant &v)
@@ -56,7 +58,8 @@ std::optional<qint64> bacaBulat(const QVariant &v)
     case QMetaType::UShort:
     case QMetaType::ULong: {
         const qulonglong u = v.toULongLong();
-        if (u > static_cast<qulonglong>(std::numeric_limits<qint64>::max())) return std::nullopt;
+        if (u > static_cast<qulonglong>(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
         return static_cast<qint64>(u);
     }
     case QMetaType::Double:
@@ -67,9 +70,11 @@ std::optional<qint64> bacaBulat(const QVariant &v)
         const QString teks = v.toString().trimmed();
         bool ok = false;
         const qint64 n = teks.toLongLong(&ok);
-        if (ok) return n;
+        if (ok)
+            return n;
         const double d = teks.toDouble(&ok);
-        if (ok) return bulatDariReal(d);
+        if (ok)
+            return bulatDariReal(d);
         return std::nullopt;
     }
     default:
@@ -101,22 +106,26 @@ std::optional<double> bacaReal(const QVariant &v)
     default:
         return std::nullopt;
     }
-    if (!ok || !std::isfinite(d)) return std::nullopt;
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
     return d;
 }
 
 std::optional<bool> bacaBenar(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::Bool) return v.toBool();
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
     if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
         const QString teks = v.toString().trimmed();
-        if (teks.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || teks == QLatin1String("1")) return true;
+        if (teks.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || teks == QLatin1String("1"))
+            return true;
         if (teks.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || teks == QLatin1String("0"))
             return false;
         return std::nullopt;
     }
-    if (const std::optional<qint64> n = bacaBulat(v)) return *n != 0;
+    if (const std::optional<qint64> n = bacaBulat(v))
+        return *n != 0;
     return std::nullopt;
 }
 
-}  // namespace lotwise
+} // namespace lotwise

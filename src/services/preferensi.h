@@ -28,4 +28,4 @@ std::optional<double> bacaReal(const QVariant &v);
 // A truth value: a bool, a number (non-zero is true) or the text "true"/"false"/"1"/"0".
 std::optional<bool> bacaBenar(const QVariant &v);
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -20,7 +20,10 @@
 #include "services/kavera_api.h"
 #include "services/spr_cetak.h"
 
-static void daftarkanAsetDokumen() { Q_INIT_RESOURCE(dokumen); }
+static void daftarkanAsetDokumen()
+{
+    Q_INIT_RESOURCE(dokumen);
+}
 
 namespace lotwise {
 
@@ -38,9 +41,11 @@ const QHash<QString, QString> &logoKop()
 QString muatInter(const QString &tertanam, const QString &sistem, const QString &nama)
 {
     static QHash<QString, QString> termuat;
-    if (const auto it = termuat.constFind(nama); it != termuat.constEnd()) return *it;
+    if (const auto it = termuat.constFind(nama); it != termuat.constEnd())
+        return *it;
     for (const QString &path : {tertanam, sistem}) {
-        if (!QFile::exists(path)) continue;
+        if (!QFile::exists(path))
+            continue;
         const int id = QFontDatabase::addApplicationFont(path);
         const QStringList keluarga = QFontDatabase::applicationFontFamilies(id);
         if (id >= 0 && !keluarga.isEmpty()) {
@@ -53,9 +58,9 @@ QString muatInter(const QString &tertanam, const QString &sistem, const QString 
 
 QString temaSpr()
 {
-    const QString regular = muatInter(QStringLiteral(":/fonts/Inter-400.otf"),
-                                      QStringLiteral("/usr/share/fonts/opentype/inter/Inter-Regular.otf"),
-                                      QStringLiteral("Inter-Regular"));
+    const QString regular =
+        muatInter(QStringLiteral(":/fonts/Inter-400.otf"),
+                  QStringLiteral("/usr/share/fonts/opentype/inter/Inter-Regular.otf"), QStringLiteral("Inter-Regular"));
     muatInter(QStringLiteral(":/fonts/Inter-700.otf"), QStringLiteral("/usr/share/fonts/opentype/inter/Inter-Bold.otf"),
               QStringLiteral("Inter-Bold"));
     return regular;
@@ -67,27 +72,33 @@ std::optional<QImage> logoUntuk(const DataSpr &data)
     QByteArray bytes;
     if (const auto it = logoKop().constFind(data.kodeProyek()); it != logoKop().constEnd()) {
         QFile f(*it);
-        if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+        if (f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
     }
-    if (bytes.isEmpty() && data.logo()) bytes = *data.logo();
-    if (bytes.isEmpty()) return std::nullopt;
+    if (bytes.isEmpty() && data.logo())
+        bytes = *data.logo();
+    if (bytes.isEmpty())
+        return std::nullopt;
     QImage gambar;
-    if (!gambar.loadFromData(bytes) || gambar.isNull()) return std::nullopt;
+    if (!gambar.loadFromData(bytes) || gambar.isNull())
+        return std::nullopt;
     return gambar;
 }
 
-}  // namespace
+} // namespace
 
 QString angkaSpr(double jumlah)
 {
-    if (!std::isfinite(jumlah)) jumlah = 0;
+    if (!std::isfinite(jumlah))
+        jumlah = 0;
     const bool negatif = jumlah < 0;
     const double sen = std::round(std::fabs(jumlah) * 100);
     const qint64 s = sen < 9.0e18 ? qint64(sen) : qint64(9'000'000'000'000'000'000LL);
     const QString utuh = QString::number(s / 100);
     QString dikelompok;
     for (qsizetype i = 0; i < utuh.size(); ++i) {
-        if (i > 0 && (utuh.size() - i) % 3 == 0) dikelompok += u'.';
+        if (i > 0 && (utuh.size() - i) % 3 == 0)
+            dikelompok += u'.';
         dikelompok += utuh.at(i);
     }
     // An amount that rounds to nothing prints as 0,00, not as "-0,00".
@@ -97,7 +108,8 @@ QString angkaSpr(double jumlah)
 
 QString tglSpr(std::optional<QDate> tanggal)
 {
-    if (!tanggal || !tanggal->isValid()) return QString();
+    if (!tanggal || !tanggal->isValid())
+        return QString();
     static const char *const bulan[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     return QStringLiteral("%1-%2-%3")
@@ -111,20 +123,24 @@ QString judulKapitalSpr(const QString &teks)
     // Split at single blanks and joined again the same way: the spacing of the text stays.
     QStringList bagian = teks.toLower().split(u' ');
     for (QString &b : bagian)
-        if (!b.isEmpty()) b[0] = b[0].toUpper();
+        if (!b.isEmpty())
+            b[0] = b[0].toUpper();
     return bagian.join(u' ');
 }
 
 QCoro::Task<std::optional<QByteArray>> ambilLogo(std::optional<Proyek> proyek, int batasMs)
 {
-    if (!proyek || proyek->logo.trimmed().isEmpty()) co_return std::nullopt;
+    if (!proyek || proyek->logo.trimmed().isEmpty())
+        co_return std::nullopt;
     // Tolerant: Kavera joins the picture's file name to its address as uploaded, blanks included.
     const QUrl url(proyek->logo.trimmed(), QUrl::TolerantMode);
     const QString skema = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (skema != u"http" && skema != u"https")) co_return std::nullopt;
+    if (!url.isValid() || url.host().isEmpty() || (skema != u"http" && skema != u"https"))
+        co_return std::nullopt;
     try {
         const JawabanHttp j = co_await http::kirim("GET", url, {}, {}, batasMs);
-        if (j.status == 200) co_return j.body;
+        if (j.status == 200)
+            co_return j.body;
     } catch (...) {
         // A failed download only means a letter without the picture.
     }
@@ -146,7 +162,8 @@ QCoro::Task<QByteArray> buatSprPdf(DataSpr data)
             pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(34, 30, 34, 30),
                                           QPageLayout::Point));
             QPainter p;
-            if (!p.begin(&pdf)) throw GagalSpr(QStringLiteral("dokumen PDF tidak dapat dibuat"));
+            if (!p.begin(&pdf))
+                throw GagalSpr(QStringLiteral("dokumen PDF tidak dapat dibuat"));
             p.setRenderHint(QPainter::Antialiasing);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
             spr::Kanvas k(p, keluarga);
@@ -181,7 +198,8 @@ Paragraf Paragraf::dari(const QString &bertanda)
     Paragraf p;
     const QStringList bagian = bertanda.split(QStringLiteral("**"));
     for (qsizetype i = 0; i < bagian.size(); ++i) {
-        if (i % 2 == 1 && !bagian.at(i).isEmpty()) p.tebal.append({int(p.teks.size()), int(bagian.at(i).size())});
+        if (i % 2 == 1 && !bagian.at(i).isEmpty())
+            p.tebal.append({int(p.teks.size()), int(bagian.at(i).size())});
         p.teks += bagian.at(i);
     }
     return p;
@@ -200,7 +218,10 @@ QFont Kanvas::font(qreal pt, bool tebal) const
     return f;
 }
 
-qreal Kanvas::tinggi(const QFont &f) const { return QFontMetricsF(f, _p.device()).height(); }
+qreal Kanvas::tinggi(const QFont &f) const
+{
+    return QFontMetricsF(f, _p.device()).height();
+}
 
 qreal Kanvas::lebar(const QFont &f, const QString &teks) const
 {
@@ -209,7 +230,8 @@ qreal Kanvas::lebar(const QFont &f, const QString &teks) const
 
 void Kanvas::teks(const QRectF &kotak, const QString &teks, const QFont &f, Qt::Alignment rata, const QColor &warna)
 {
-    if (ukur || teks.isEmpty()) return;
+    if (ukur || teks.isEmpty())
+        return;
     _p.setFont(f);
     _p.setPen(warna);
     _p.drawText(kotak, int(rata) | Qt::TextSingleLine, teks);
@@ -217,9 +239,11 @@ void Kanvas::teks(const QRectF &kotak, const QString &teks, const QFont &f, Qt::
 
 void Kanvas::teksMuat(const QRectF &kotak, const QString &isi, const QFont &f)
 {
-    if (ukur || isi.isEmpty()) return;
+    if (ukur || isi.isEmpty())
+        return;
     const qreal w = lebar(f, isi);
-    if (w <= kotak.width()) return teks(kotak, isi, f, Qt::AlignLeft | Qt::AlignVCenter);
+    if (w <= kotak.width())
+        return teks(kotak, isi, f, Qt::AlignLeft | Qt::AlignVCenter);
     const qreal skala = kotak.width() / w;
     _p.save();
     _p.translate(kotak.left(), kotak.center().y());
@@ -258,7 +282,8 @@ qreal Kanvas::paragraf(qreal x, qreal y, qreal lebarBaris, const Paragraf &isi, 
         tinggiTotal += baris.height() + spasi;
     }
     tata.endLayout();
-    if (tinggiTotal > 0) tinggiTotal -= spasi;
+    if (tinggiTotal > 0)
+        tinggiTotal -= spasi;
     constexpr qreal sisiKotak = 6.5, jarakKotak = 4;
     if (kotakAkhir && akhirX + jarakKotak + sisiKotak > lebarBaris) {
         akhirX = 0;
@@ -279,21 +304,24 @@ qreal Kanvas::paragraf(qreal x, qreal y, qreal lebarBaris, const Paragraf &isi, 
 
 void Kanvas::garisH(qreal x1, qreal x2, qreal y, qreal tebal)
 {
-    if (ukur) return;
+    if (ukur)
+        return;
     _p.setPen(QPen(Qt::black, tebal, Qt::SolidLine, Qt::SquareCap));
     _p.drawLine(QPointF(x1, y), QPointF(x2, y));
 }
 
 void Kanvas::garisV(qreal x, qreal y1, qreal y2, qreal tebal)
 {
-    if (ukur) return;
+    if (ukur)
+        return;
     _p.setPen(QPen(Qt::black, tebal, Qt::SolidLine, Qt::SquareCap));
     _p.drawLine(QPointF(x, y1), QPointF(x, y2));
 }
 
 void Kanvas::bingkai(const QRectF &kotak, qreal tebal)
 {
-    if (ukur) return;
+    if (ukur)
+        return;
     _p.setPen(QPen(Qt::black, tebal, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     _p.setBrush(Qt::NoBrush);
     _p.drawRect(kotak);
@@ -301,13 +329,15 @@ void Kanvas::bingkai(const QRectF &kotak, qreal tebal)
 
 void Kanvas::isiKotak(const QRectF &kotak, const QColor &warna)
 {
-    if (ukur) return;
+    if (ukur)
+        return;
     _p.fillRect(kotak, warna);
 }
 
 void Kanvas::gambar(const QRectF &kotak, const QImage &g)
 {
-    if (ukur || g.isNull() || kotak.isEmpty()) return;
+    if (ukur || g.isNull() || kotak.isEmpty())
+        return;
     QSizeF ukuran = QSizeF(g.size()).scaled(kotak.size(), Qt::KeepAspectRatio);
     QRectF tujuan(QPointF(), ukuran);
     tujuan.moveCenter(kotak.center());
@@ -333,10 +363,11 @@ qreal tabel(Kanvas &k, qreal x, qreal y, const QList<qreal> &lebar, const QList<
         qreal tinggiSel = k.tinggi(biasa);
         for (qsizetype i = 0; i < sel.size() && i < lebar.size(); ++i)
             tinggiSel = std::max(tinggiSel, k.paragraf(0, 0, lebar.at(i) - 2 * padX, Paragraf{sel.at(i).teks, {}},
-                                                         sel.at(i).tebal ? tebal : biasa, sel.at(i).rata));
+                                                       sel.at(i).tebal ? tebal : biasa, sel.at(i).rata));
         k.ukur = ukurSemula;
         const qreal tinggiBaris = tinggiSel + 2 * padY;
-        if (r == 0 && kepalaAbu) k.isiKotak(QRectF(x, atas, kanan - x, tinggiBaris), QColor(0xEE, 0xEE, 0xEE));
+        if (r == 0 && kepalaAbu)
+            k.isiKotak(QRectF(x, atas, kanan - x, tinggiBaris), QColor(0xEE, 0xEE, 0xEE));
         for (qsizetype i = 0; i < sel.size() && i < lebar.size(); ++i)
             k.paragraf(kiri.at(i) + padX, atas + padY, lebar.at(i) - 2 * padX, Paragraf{sel.at(i).teks, {}},
                        sel.at(i).tebal ? tebal : biasa, sel.at(i).rata);
@@ -377,7 +408,8 @@ qreal tabelJadwal(Kanvas &k, qreal x, qreal y, qreal lebar, const QList<BarisJad
 
 void tandaTangan(Kanvas &k, const QRectF &kotak, const QList<SelTtd> &sel, bool kurung, const QList<int> &lebar)
 {
-    if (sel.isEmpty()) return;
+    if (sel.isEmpty())
+        return;
     int jumlahBobot = 0;
     QList<int> bobot;
     for (qsizetype i = 0; i < sel.size(); ++i) {
@@ -389,7 +421,8 @@ void tandaTangan(Kanvas &k, const QRectF &kotak, const QList<SelTtd> &sel, bool 
     qreal x = kotak.left();
     for (qsizetype i = 0; i < sel.size(); ++i) {
         const qreal w = kotak.width() * bobot.at(i) / jumlahBobot;
-        if (i > 0) k.garisV(x, kotak.top(), kotak.bottom(), garis);
+        if (i > 0)
+            k.garisV(x, kotak.top(), kotak.bottom(), garis);
         k.teks(QRectF(x, kotak.top(), w, pita), sel.at(i).judul, judul, Qt::AlignCenter);
         k.garisH(x, x + w, kotak.top() + pita, garis);
         const QString n = sel.at(i).nama;
@@ -402,14 +435,16 @@ void tandaTangan(Kanvas &k, const QRectF &kotak, const QList<SelTtd> &sel, bool 
 
 void logo(Kanvas &k, const QRectF &kotak, const DataSpr &data, const std::optional<QImage> &gambar)
 {
-    if (gambar) return k.gambar(kotak, *gambar);
-    if (k.ukur) return;
+    if (gambar)
+        return k.gambar(kotak, *gambar);
+    if (k.ukur)
+        return;
     QPainter &p = k.painter();
     p.setFont(k.font(11, true));
     p.setPen(QColor(0x28, 0x35, 0x93));
     p.drawText(kotak, Qt::AlignCenter | Qt::TextWordWrap, data.proyek());
 }
 
-}  // namespace spr
+} // namespace spr
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -22,7 +22,11 @@ namespace lotwise {
 // data cannot be read. The message is Indonesian, for "Gagal membuat SPR: <pesan>".
 class GagalSpr : public std::runtime_error {
 public:
-    explicit GagalSpr(const QString &teks) : std::runtime_error(teks.toStdString()), pesan(teks) {}
+    explicit GagalSpr(const QString &teks)
+        : std::runtime_error(teks.toStdString())
+        , pesan(teks)
+    {
+    }
     QString pesan;
 };
 
@@ -42,4 +46,4 @@ QString tglSpr(std::optional<QDate> tanggal);
 // Every word with a capital first letter, the rest lower case.
 QString judulKapitalSpr(const QString &teks);
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -7,8 +7,8 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
-#include <QPair>
 #include <QPainter>
+#include <QPair>
 #include <QRectF>
 #include <QString>
 
@@ -26,7 +26,7 @@ inline constexpr qreal tinggiIsi = 841.89 - 2 * 30;
 // Text with bold stretches: "**" opens and closes a bold part.
 struct Paragraf {
     QString teks;
-    QList<QPair<int, int>> tebal;  // start and length of each bold part
+    QList<QPair<int, int>> tebal; // start and length of each bold part
     static Paragraf dari(const QString &bertanda);
 };
 
@@ -34,12 +34,16 @@ struct Paragraf {
 // draws nothing while ukur is on.
 class Kanvas {
 public:
-    Kanvas(QPainter &p, QString keluarga) : _p(p), _keluarga(std::move(keluarga)) {}
+    Kanvas(QPainter &p, QString keluarga)
+        : _p(p)
+        , _keluarga(std::move(keluarga))
+    {
+    }
 
     bool ukur = false;
 
     QFont font(qreal pt, bool tebal = false) const;
-    qreal tinggi(const QFont &f) const;  // one line of this font
+    qreal tinggi(const QFont &f) const; // one line of this font
     qreal lebar(const QFont &f, const QString &teks) const;
 
     // One line in a box, aligned in it; not wrapped.
@@ -105,4 +109,4 @@ QString tipeLuas(const DataSpr &data);
 // The fee as the statement writes it: "Rp. 12.500.000" (no decimals).
 QString biayaRowTeks(qint64 biaya);
 
-}  // namespace lotwise::spr
+} // namespace lotwise::spr

@@ -18,7 +18,8 @@ namespace {
 std::optional<QDate> tanggalBaris(const Baris &b, std::string_view kunci)
 {
     const std::optional<QDateTime> t = baca::tPotong(b.nilai(kunci));
-    if (!t) return std::nullopt;
+    if (!t)
+        return std::nullopt;
     return t->date();
 }
 
@@ -27,24 +28,28 @@ QString isiPertama(const Baris &b, std::initializer_list<std::string_view> kunci
 {
     for (std::string_view k : kunci) {
         const QString v = baca::s(b, k);
-        if (!v.isEmpty() && v != u"-") return v;
+        if (!v.isEmpty() && v != u"-")
+            return v;
     }
     return QString();
 }
 
-bool akhirAngka(const QString &teks) { return !teks.isEmpty() && teks.back().isDigit(); }
+bool akhirAngka(const QString &teks)
+{
+    return !teks.isEmpty() && teks.back().isDigit();
+}
 
-}  // namespace
+} // namespace
 
 namespace spr {
 
 QString judul(const QString &teks)
 {
-    static const QStringList singkatan{
-        QStringLiteral("SBUM"), QStringLiteral("KPR"), QStringLiteral("BF"),  QStringLiteral("PPN"),
-        QStringLiteral("UM"),   QStringLiteral("UTJ"), QStringLiteral("IMB"), QStringLiteral("AJB"),
-        QStringLiteral("BPHTB"), QStringLiteral("ADM"), QStringLiteral("PBB"), QStringLiteral("BPN"),
-        QStringLiteral("PLN"),  QStringLiteral("PDAM")};
+    static const QStringList singkatan{QStringLiteral("SBUM"), QStringLiteral("KPR"), QStringLiteral("BF"),
+                                       QStringLiteral("PPN"),  QStringLiteral("UM"),  QStringLiteral("UTJ"),
+                                       QStringLiteral("IMB"),  QStringLiteral("AJB"), QStringLiteral("BPHTB"),
+                                       QStringLiteral("ADM"),  QStringLiteral("PBB"), QStringLiteral("BPN"),
+                                       QStringLiteral("PLN"),  QStringLiteral("PDAM")};
     QStringList kata = teks.simplified().split(u' ', Qt::SkipEmptyParts);
     for (QString &k : kata) {
         const QString besar = k.toUpper();
@@ -56,7 +61,7 @@ QString judul(const QString &teks)
     return kata.join(u' ');
 }
 
-}  // namespace spr
+} // namespace spr
 
 DataSpr DataSpr::dari(const BookingDetail &detail, QList<JenisTitipan> jenisTitipan, std::optional<QByteArray> logo,
                       const std::optional<Proyek> &proyek)
@@ -75,24 +80,35 @@ QString DataSpr::s(std::string_view kunci) const
     return v == u"-" ? QString() : v;
 }
 
-double DataSpr::n(std::string_view kunci) const { return baca::d(_booking.nilai(kunci)); }
+double DataSpr::n(std::string_view kunci) const
+{
+    return baca::d(_booking.nilai(kunci));
+}
 
-std::optional<QDate> DataSpr::t() const { return tanggalBaris(_booking, "book_tgl"); }
+std::optional<QDate> DataSpr::t() const
+{
+    return tanggalBaris(_booking, "book_tgl");
+}
 
 QList<Baris> DataSpr::_l(std::string_view kunci) const
 {
     const boost::json::value *v = _booking.nilai(kunci);
     QList<Baris> hasil;
-    if (!v || v->is_null()) return hasil;
+    if (!v || v->is_null())
+        return hasil;
     if (!v->is_array())
         throw DataTidakValid(QStringLiteral("Data booking tidak valid: %1 bukan daftar.")
                                  .arg(QString::fromUtf8(kunci.data(), qsizetype(kunci.size()))));
     for (const boost::json::value &x : v->get_array())
-        if (x.is_object()) hasil.append(Baris(_booking.bagikan(), &x.get_object()));
+        if (x.is_object())
+            hasil.append(Baris(_booking.bagikan(), &x.get_object()));
     return hasil;
 }
 
-QString DataSpr::nomor() const { return s("book_no"); }
+QString DataSpr::nomor() const
+{
+    return s("book_no");
+}
 
 QString DataSpr::namaFile() const
 {
@@ -110,9 +126,15 @@ QString DataSpr::kodeProyek() const
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-TemplateSpr DataSpr::templat() const { return kodeProyek() == u"KWL" ? TemplateSpr::kwl : TemplateSpr::standar; }
+TemplateSpr DataSpr::templat() const
+{
+    return kodeProyek() == u"KWL" ? TemplateSpr::kwl : TemplateSpr::standar;
+}
 
-QString DataSpr::proyek() const { return s("prj_nm"); }
+QString DataSpr::proyek() const
+{
+    return s("prj_nm");
+}
 
 QString DataSpr::tipe() const
 {
@@ -122,11 +144,13 @@ QString DataSpr::tipe() const
 
 QString DataSpr::kotaTtd() const
 {
-    if (!_kota.isEmpty()) return _kota.toUpper();
+    if (!_kota.isEmpty())
+        return _kota.toUpper();
     const QStringList bagian = s("prj_alm").split(u',');
     for (const QString &b : bagian) {
         const QString p = b.trimmed();
-        if (!p.startsWith(u"kota", Qt::CaseInsensitive) && !p.startsWith(u"kab", Qt::CaseInsensitive)) continue;
+        if (!p.startsWith(u"kota", Qt::CaseInsensitive) && !p.startsWith(u"kab", Qt::CaseInsensitive))
+            continue;
         QString besar = p.toUpper();
         // "KAB" alone (not the start of a longer word such as KABUPATEN) is spelt out.
         static const QRegularExpression singkat(QStringLiteral("^KAB(?![A-Z])\\.?\\s*"));
@@ -141,14 +165,38 @@ double DataSpr::hargaJual() const
     const double sebelumPpn = n("nom_jual_sblm_ppn");
     return sebelumPpn > 0 ? sebelumPpn : n("book_nom_jual");
 }
-double DataSpr::ppn() const { return n("book_ppn"); }
-double DataSpr::biayaAdmin() const { return n("book_nom_disc2"); }
-double DataSpr::hargaAllIn() const { return hargaJual() + ppn() + biayaAdmin(); }
-double DataSpr::kpr() const { return n("nom_total_kpr"); }
-double DataSpr::totalUm() const { return hargaAllIn() - kpr(); }
-double DataSpr::diskonUm() const { return n("disc_um"); }
-double DataSpr::umSendiri() const { return _jumlahJenis(QStringLiteral("UANG MUKA")); }
-double DataSpr::sbum() const { return _jumlahJenis(QStringLiteral("SBUM")); }
+double DataSpr::ppn() const
+{
+    return n("book_ppn");
+}
+double DataSpr::biayaAdmin() const
+{
+    return n("book_nom_disc2");
+}
+double DataSpr::hargaAllIn() const
+{
+    return hargaJual() + ppn() + biayaAdmin();
+}
+double DataSpr::kpr() const
+{
+    return n("nom_total_kpr");
+}
+double DataSpr::totalUm() const
+{
+    return hargaAllIn() - kpr();
+}
+double DataSpr::diskonUm() const
+{
+    return n("disc_um");
+}
+double DataSpr::umSendiri() const
+{
+    return _jumlahJenis(QStringLiteral("UANG MUKA"));
+}
+double DataSpr::sbum() const
+{
+    return _jumlahJenis(QStringLiteral("SBUM"));
+}
 
 double DataSpr::_jumlahJenis(const QString &kata) const
 {
@@ -175,7 +223,8 @@ QList<BarisJadwalSpr> DataSpr::jadwal() const
     QList<BarisJadwalSpr> hasil;
     for (qsizetype i = 0; i < baris.size(); ++i) {
         QString l = label.at(i);
-        if (jumlahLabel.value(l) >= 2 && !akhirAngka(l)) l += u' ' + QString::number(++sudah[l]);
+        if (jumlahLabel.value(l) >= 2 && !akhirAngka(l))
+            l += u' ' + QString::number(++sudah[l]);
         hasil.append({l, tanggalBaris(baris.at(i), "bookd_tgl_Tempo"), baca::d(baris.at(i), "bookd_nom")});
     }
     return hasil;
@@ -187,7 +236,8 @@ QList<BarisJadwalSpr> DataSpr::nonStandar() const
     for (const Baris &b : _l("jadwal_pembayaran_titipan")) {
         QStringList bagian;
         for (const QString &p : {spr::judul(baca::s(b, "link_nama")), baca::s(b, "bookd3_ttp_termin")})
-            if (!p.trimmed().isEmpty()) bagian.append(p.trimmed());
+            if (!p.trimmed().isEmpty())
+                bagian.append(p.trimmed());
         hasil.append({bagian.join(u' '), tanggalBaris(b, "bookd3_ttp_tgl"), baca::d(b, "bookd3_ttp_nom")});
     }
     return hasil;
@@ -200,8 +250,10 @@ QList<TotalBiayaSpr> DataSpr::rincianNonStandar() const
     QHash<QString, QString> nama;
     for (const Baris &b : _l("jadwal_pembayaran_titipan")) {
         QString kunci = baca::s(b, "link_id");
-        if (kunci.isEmpty()) kunci = baca::s(b, "link_nama").toUpper();
-        if (!jumlah.contains(kunci)) urutan.append(kunci);
+        if (kunci.isEmpty())
+            kunci = baca::s(b, "link_nama").toUpper();
+        if (!jumlah.contains(kunci))
+            urutan.append(kunci);
         jumlah[kunci] += baca::d(b, "bookd3_ttp_nom");
         nama[kunci] = baca::s(b, "link_nama").simplified();
     }
@@ -221,12 +273,15 @@ QList<TotalBiayaSpr> DataSpr::rincianNonStandar() const
 std::optional<qint64> DataSpr::biayaRow() const
 {
     const std::optional<qint64> tabel = titipan_qmt::biayaRowMemo(s("sprop_blok"));
-    if (!tabel) return std::nullopt;
+    if (!tabel)
+        return std::nullopt;
     double jumlah = 0;
     for (const BarisJadwalSpr &b : nonStandar())
-        if (b.label.toUpper().contains(u"ROW")) jumlah += b.jumlah;
-    if (jumlah > 0) return std::llround(jumlah);
+        if (b.label.toUpper().contains(u"ROW"))
+            jumlah += b.jumlah;
+    if (jumlah > 0)
+        return std::llround(jumlah);
     return tabel;
 }
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -22,8 +22,8 @@ enum class TemplateSpr { standar, kwl };
 // One row of a schedule printed on the order letter.
 struct BarisJadwalSpr {
     QString label;
-    std::optional<QDate> tanggal;  // due date, none when the booking has no usable one
-    double jumlah = 0;             // rupiah
+    std::optional<QDate> tanggal; // due date, none when the booking has no usable one
+    double jumlah = 0;            // rupiah
 
     bool operator==(const BarisJadwalSpr &) const = default;
 };
@@ -42,8 +42,8 @@ struct TotalBiayaSpr {
 class DataSpr {
 public:
     DataSpr() = default;
-    static DataSpr dari(const BookingDetail &detail, QList<JenisTitipan> jenisTitipan,
-                        std::optional<QByteArray> logo, const std::optional<Proyek> &proyek);
+    static DataSpr dari(const BookingDetail &detail, QList<JenisTitipan> jenisTitipan, std::optional<QByteArray> logo,
+                        const std::optional<Proyek> &proyek);
 
     const Baris &booking() const { return _booking; }
     const std::optional<QByteArray> &logo() const { return _logo; }
@@ -61,19 +61,19 @@ public:
     QString namaFile() const;   // "SPR <number with - for /> <buyer>.pdf", without \ : * ? " < > |
     QString kodeProyek() const; // the code of "SPR-<code>/..." in the number, "" when none
     TemplateSpr templat() const;
-    QString proyek() const;     // prj_nm
-    QString tipe() const;       // sprop_type, else tp_kd
-    QString kotaTtd() const;    // the city above the signatures, upper case, "" when unknown
+    QString proyek() const;  // prj_nm
+    QString tipe() const;    // sprop_type, else tp_kd
+    QString kotaTtd() const; // the city above the signatures, upper case, "" when unknown
 
-    double hargaJual() const;   // nom_jual_sblm_ppn when above 0, else book_nom_jual
-    double ppn() const;         // book_ppn
-    double biayaAdmin() const;  // book_nom_disc2
-    double hargaAllIn() const;  // hargaJual + ppn + biayaAdmin
-    double kpr() const;         // nom_total_kpr
-    double totalUm() const;     // hargaAllIn - kpr
-    double diskonUm() const;    // disc_um
-    double umSendiri() const;   // the instalments whose kind starts with UANG MUKA
-    double sbum() const;        // the instalments whose kind starts with SBUM
+    double hargaJual() const;  // nom_jual_sblm_ppn when above 0, else book_nom_jual
+    double ppn() const;        // book_ppn
+    double biayaAdmin() const; // book_nom_disc2
+    double hargaAllIn() const; // hargaJual + ppn + biayaAdmin
+    double kpr() const;        // nom_total_kpr
+    double totalUm() const;    // hargaAllIn - kpr
+    double diskonUm() const;   // disc_um
+    double umSendiri() const;  // the instalments whose kind starts with UANG MUKA
+    double sbum() const;       // the instalments whose kind starts with SBUM
 
     // The instalment schedule by term number, repeated labels numbered (Uang Muka 1, 2, ...).
     // The list readers throw DataTidakValid when a schedule key holds something other than a list.
@@ -100,6 +100,6 @@ namespace spr {
 // the rest lower case, the known abbreviations (SBUM, KPR, PPN, UM, ...) and words that start
 // with a digit in upper case.
 QString judul(const QString &teks);
-}  // namespace spr
+} // namespace spr
 
-}  // namespace lotwise
+} // namespace lotwise

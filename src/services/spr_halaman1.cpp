@@ -33,16 +33,17 @@ struct Kata {
 
 const Kata &kata(TemplateSpr t)
 {
-    static const Kata standar{QStringLiteral("Yang bertandatangan di bawah ini :"),
-                              QStringLiteral("Alamat KTP"),
-                              QStringLiteral("Nomor Telepon"),
-                              QStringLiteral("Rumah"),
-                              QStringLiteral("Kantor"),
-                              QStringLiteral("HP"),
-                              QStringLiteral("Dengan ini memesan untuk membeli sebidang tanah dengan rumah diatasnya di "
-                                             "Perumahan "),
-                              QStringLiteral("Materai"),
-                              QStringLiteral("V.A  Syarat dan Kondisi :")};
+    static const Kata standar{
+        QStringLiteral("Yang bertandatangan di bawah ini :"),
+        QStringLiteral("Alamat KTP"),
+        QStringLiteral("Nomor Telepon"),
+        QStringLiteral("Rumah"),
+        QStringLiteral("Kantor"),
+        QStringLiteral("HP"),
+        QStringLiteral("Dengan ini memesan untuk membeli sebidang tanah dengan rumah diatasnya di "
+                       "Perumahan "),
+        QStringLiteral("Materai"),
+        QStringLiteral("V.A  Syarat dan Kondisi :")};
     static const Kata kwl{QStringLiteral("Yang bertanda tangan dibawah ini :"),
                           QStringLiteral("Alamat"),
                           QStringLiteral("Nomor Tlp"),
@@ -68,18 +69,21 @@ const QStringList &syaratStandar()
             "Pemesan wajib menyerahkan berkas persyaratan pembelian secara lengkap paling lambat 15 (lima belas) hari "
             "kalender setelah pembayaran **UTJ**; bila tidak, Pemesan dianggap membatalkan pembelian secara sepihak."),
         QStringLiteral(
-            "Apabila Pemesan tidak membayar **UM** sesuai tanggal pada **JADWAL TERMIN PEMBAYARAN (Poin II SPKP)** atau "
+            "Apabila Pemesan tidak membayar **UM** sesuai tanggal pada **JADWAL TERMIN PEMBAYARAN (Poin II SPKP)** "
+            "atau "
             "tidak menyerahkan berkas KPR sesuai butir 2 sehingga pembelian dibatalkan, seluruh UTJ dan UM yang telah "
             "dibayarkan dinyatakan hangus."),
         QStringLiteral(
-            "Keterlambatan pembayaran angsuran **UM** dikenakan denda 3% per bulan (1‰ per hari). Apabila keterlambatan "
+            "Keterlambatan pembayaran angsuran **UM** dikenakan denda 3% per bulan (1‰ per hari). Apabila "
+            "keterlambatan "
             "berlangsung 2 (dua) bulan berturut-turut terhitung sejak angsuran kedua, Pemesan dianggap membatalkan "
             "pembelian (sesuai butir 3)."),
         QStringLiteral("Pindah kavling atau ganti nama Pemesan setelah **UTJ** dibayar dikenakan biaya sebesar "
                        "Rp. 1.000.000,- per unit."),
         QStringLiteral(
             "Apabila KPR ditolak oleh bank (unit subsidi maupun komersil), **UM** dikembalikan seluruhnya dikurangi "
-            "**UTJ** yang dinyatakan hangus. Pemesan dengan cara bayar **CASH BERTAHAP/ KERAS** yang membatalkan secara "
+            "**UTJ** yang dinyatakan hangus. Pemesan dengan cara bayar **CASH BERTAHAP/ KERAS** yang membatalkan "
+            "secara "
             "sepihak dikenakan potongan 10% dari seluruh pembayaran yang telah diterima."),
         QStringLiteral(
             "Selisih luas tanah sampai dengan 3% antara surat ini dan hasil pengukuran resmi atau sertifikat diterima "
@@ -93,14 +97,16 @@ const QStringList &syaratKwl()
 {
     static const QStringList s{
         QStringLiteral(
-            "Pemesan wajib melunasi Uang Tanda Jadi dan Uang Muka sesuai poin I surat ini paling lambat 15 (lima belas) "
+            "Pemesan wajib melunasi Uang Tanda Jadi dan Uang Muka sesuai poin I surat ini paling lambat 15 (lima "
+            "belas) "
             "hari kalender sejak surat ini ditandatangani. Apabila angsuran pertama Uang Muka tidak dibayar dalam 15 "
             "(lima belas) hari kalender, Pemesan dianggap membatalkan dan Uang Tanda Jadi dinyatakan hangus."),
         QStringLiteral("Pemesan wajib menyerahkan berkas persyaratan pembelian secara lengkap paling lambat 15 (lima "
                        "belas) hari kalender setelah pembayaran Uang Tanda Jadi; bila tidak, Pemesan dianggap "
                        "membatalkan pembelian."),
         QStringLiteral(
-            "Apabila Pemesan tidak membayar Uang Muka sesuai tanggal pada jadwal (poin II) atau tidak menyerahkan berkas "
+            "Apabila Pemesan tidak membayar Uang Muka sesuai tanggal pada jadwal (poin II) atau tidak menyerahkan "
+            "berkas "
             "KPR sesuai butir 2 sehingga pembelian dibatalkan, Uang Tanda Jadi dinyatakan hangus dan Uang Muka yang "
             "telah dibayarkan dikembalikan dikurangi biaya administrasi sebesar Rp. 2.000.000,-."),
         QStringLiteral(
@@ -109,8 +115,9 @@ const QStringList &syaratKwl()
             "membatalkan pembelian."),
         QStringLiteral("Pindah kavling atau ganti nama setelah Uang Tanda Jadi dibayar dikenakan biaya sebesar "
                        "Rp. 1.000.000,- per unit."),
-        QStringLiteral("Apabila KPR ditolak oleh bank (unit subsidi maupun komersil), Uang Muka dikembalikan seluruhnya "
-                       "dikurangi Uang Tanda Jadi yang dinyatakan hangus."),
+        QStringLiteral(
+            "Apabila KPR ditolak oleh bank (unit subsidi maupun komersil), Uang Muka dikembalikan seluruhnya "
+            "dikurangi Uang Tanda Jadi yang dinyatakan hangus."),
         QStringLiteral(
             "Selisih luas tanah sampai dengan 3% antara surat ini dan hasil pengukuran resmi atau sertifikat diterima "
             "kedua belah pihak tanpa tuntutan apa pun; yang berlaku adalah luas pada sertifikat."),
@@ -119,7 +126,10 @@ const QStringList &syaratKwl()
     return s;
 }
 
-const QStringList &syarat(TemplateSpr t) { return t == TemplateSpr::kwl ? syaratKwl() : syaratStandar(); }
+const QStringList &syarat(TemplateSpr t)
+{
+    return t == TemplateSpr::kwl ? syaratKwl() : syaratStandar();
+}
 
 QStringList subPembayaran(const DataSpr &d)
 {
@@ -377,7 +387,7 @@ void kolomKiri(Kanvas &k, const DataSpr &d, const QRectF &kolom)
     p.restore();
 }
 
-}  // namespace
+} // namespace
 
 void halaman1(Kanvas &k, const DataSpr &d, const std::optional<QImage> &gambar)
 {
@@ -409,4 +419,4 @@ void halaman1(Kanvas &k, const DataSpr &d, const std::optional<QImage> &gambar)
     kolomKanan(k, d, QRectF(badan.left() + wKiri, badan.top(), badan.width() - wKiri, yTtd - badan.top()));
 }
 
-}  // namespace lotwise::spr
+} // namespace lotwise::spr

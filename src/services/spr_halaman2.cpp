@@ -70,7 +70,8 @@ qreal barisInfo(Kanvas &k, qreal x, qreal y, qreal w, qreal lebarLabel, const QS
     k.teks(QRectF(x + 4, y + 2, lebarLabel, k.tinggi(f)), label, f, Qt::AlignLeft | Qt::AlignTop);
     k.teks(QRectF(x + 4 + lebarLabel, y + 2, wTitik, k.tinggi(f)), titik, f, Qt::AlignLeft | Qt::AlignTop);
     const qreal h = std::max(k.tinggi(f), k.paragraf(xNilai, y + 2, x + w - 4 - xNilai, Paragraf{nilai, {}}, f)) + 4;
-    if (garisBawah) k.garisH(x, x + w, y + h, garisTipis);
+    if (garisBawah)
+        k.garisH(x, x + w, y + h, garisTipis);
     return h;
 }
 
@@ -98,7 +99,7 @@ qreal kolomTtd(Kanvas &k, const DataSpr &d, qreal x, qreal w, qreal dasar, qreal
     return atas;
 }
 
-}  // namespace
+} // namespace
 
 void halaman2(Kanvas &k, const DataSpr &d, const std::optional<QImage> &gambar)
 {
@@ -196,9 +197,10 @@ void halaman2Kwl(Kanvas &k, const DataSpr &d, const std::optional<QImage> &gamba
     // The foot: signatures 60 pt above the frame's edge, the note 22 pt above them.
     const qreal dasar = tinggiIsi - bawah;
     const qreal lebarKolom = (lebarIsi - 2 * tepi) * 63 / 100;
-    const qreal atasTtd = kolomTtd(k, d, lebarIsi - tepi - lebarKolom, lebarKolom, dasar, 10, garisTebal, false, {5, 2});
+    const qreal atasTtd =
+        kolomTtd(k, d, lebarIsi - tepi - lebarKolom, lebarKolom, dasar, 10, garisTebal, false, {5, 2});
     constexpr qreal lebarCatatan = 260;
     catatan(k, tepi, atasTtd - 22 - catatanTinggi(k, lebarCatatan), lebarCatatan);
 }
 
-}  // namespace lotwise::spr
+} // namespace lotwise::spr

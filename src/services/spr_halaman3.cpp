@@ -13,7 +13,10 @@ namespace {
 
 constexpr qreal pt = 10.5, spasi = 2, tepi = 14, lebarLabel = 120;
 
-QString dariBangun(const char *teks) { return QString::fromUtf8(teks); }
+QString dariBangun(const char *teks)
+{
+    return QString::fromUtf8(teks);
+}
 
 // A size as written without trailing zeros after the point: "36.00" → "36", "45.50" stays.
 QString tanpaNol(const QString &teks)
@@ -36,7 +39,7 @@ qreal baris(Kanvas &k, qreal y, qreal lebar, const QString &label, const QString
     return std::max(h, k.paragraf(x, y, lebar - (x - tepi), Paragraf{nilai, {}}, f, Qt::AlignLeft, spasi));
 }
 
-}  // namespace
+} // namespace
 
 QString tipeLuas(const DataSpr &d)
 {
@@ -101,21 +104,24 @@ void halaman3Row(Kanvas &k, const DataSpr &d, qint64 biaya)
     const qreal separuh = lebar / 2;
     const qreal hTebal = k.tinggi(tebal);
     k.teks(QRectF(tepi, y, separuh, hTebal), QStringLiteral("PIHAK PERTAMA,"), tebal, Qt::AlignLeft | Qt::AlignTop);
-    k.teks(QRectF(tepi + separuh, y, separuh, hTebal), QStringLiteral("PIHAK KEDUA,"), tebal, Qt::AlignLeft | Qt::AlignTop);
+    k.teks(QRectF(tepi + separuh, y, separuh, hTebal), QStringLiteral("PIHAK KEDUA,"), tebal,
+           Qt::AlignLeft | Qt::AlignTop);
     y += hTebal + 70;
     const qreal hBiasa = k.tinggi(biasa);
     k.teks(QRectF(tepi, y, separuh, hBiasa), QStringLiteral("( ") + d.s("cus_nm") + QStringLiteral(" )"), biasa,
            Qt::AlignLeft | Qt::AlignTop);
     k.teks(QRectF(tepi + separuh, y, separuh, hBiasa),
-           QStringLiteral("( ") + dariBangun(bangun::rowBadan) + QStringLiteral(" )"), biasa, Qt::AlignLeft | Qt::AlignTop);
+           QStringLiteral("( ") + dariBangun(bangun::rowBadan) + QStringLiteral(" )"), biasa,
+           Qt::AlignLeft | Qt::AlignTop);
     y += hBiasa + 34;
 
     k.teks(QRectF(tepi, y, lebar, hTebal), QStringLiteral("Note:"), tebal, Qt::AlignLeft | Qt::AlignTop);
     y += hTebal + spasi;
     y += kalimat(y, QStringLiteral("Biaya pekerjaan ROW ditransfer ke rekening Pihak Kedua: %1 %2")
-                        .arg(dariBangun(bangun::rowBank), dariBangun(bangun::rowCabang))) + spasi;
+                        .arg(dariBangun(bangun::rowBank), dariBangun(bangun::rowCabang))) +
+         spasi;
     kalimat(y, QStringLiteral("a.n. %1, No. Rekening %2")
                    .arg(dariBangun(bangun::rowPemilik), dariBangun(bangun::rowRekening)));
 }
 
-}  // namespace lotwise::spr
+} // namespace lotwise::spr

@@ -103,14 +103,17 @@ QCoro::Task<std::optional<InfoUpdate>> Updater::cek() const
     const QUrl url(alamatVersi);
     DaftarHeader headers{{"Cache-Control", "no-cache"}};
     const JawabanHttp j = co_await http::kirim("GET", url, std::move(headers), {}, batasCekMs);
-    if (j.status != 200) throw UpdateException(QStringLiteral("Server pembaruan menjawab HTTP %1.").arg(j.status));
+    if (j.status != 200)
+        throw UpdateException(QStringLiteral("Server pembaruan menjawab HTTP %1.").arg(j.status));
     const QByteArrayView isi = http::rapikan(j.body);
     const std::optional<boost::json::object> o = json::uraiObjek(std::string_view(isi.data(), size_t(isi.size())));
-    if (!o) throw UpdateException(QStringLiteral("version.json tidak valid."));
+    if (!o)
+        throw UpdateException(QStringLiteral("version.json tidak valid."));
     InfoUpdate info = InfoUpdate::dari(*o);
     if (info.versi.isEmpty() || info.url.isEmpty() || info.sha256.isEmpty())
         throw UpdateException(QStringLiteral("version.json tidak lengkap."));
-    if (!updater::lebihBaru({info.versi, info.build}, sekarang)) co_return std::nullopt;
+    if (!updater::lebihBaru({info.versi, info.build}, sekarang))
+        co_return std::nullopt;
     co_return info;
 }
 
@@ -121,7 +124,10 @@ namespace {
 
 const QString kPesanRusak = QStringLiteral("Berkas pembaruan rusak (checksum tidak cocok).");
 
-QString folderAtau(const QString &folder) { return folder.isEmpty() ? QDir::tempPath() : folder; }
+QString folderAtau(const QString &folder)
+{
+    return folder.isEmpty() ? QDir::tempPath() : folder;
+}
 
 // The SHA-256 of a file in lower-case hexadecimal; empty when the file cannot be read.
 QString sha256Berkas(const QString &path)
@@ -135,7 +141,7 @@ QString sha256Berkas(const QString &path)
     return QString::fromLatin1(h.result().toHex());
 }
 
-}  // namespace
+} // namespace
 
 QCoro::Task<QString> Updater::unduh(InfoUpdate info, std::function<void(double)> kemajuan) const
 {
@@ -148,7 +154,7 @@ QCoro::Task<QString> Updater::unduh(InfoUpdate info, std::function<void(double)>
     if (!url.isValid() || url.host().isEmpty() || (skema != u"http" && skema != u"https"))
         throw UpdateException(QStringLiteral("Alamat unduhan pembaruan tidak valid."));
     if (info.sha256.isEmpty())
-        throw UpdateException(kPesanRusak);  // nothing could ever match it: not worth downloading
+        throw UpdateException(kPesanRusak); // nothing could ever match it: not worth downloading
 
     // The file is opened when a good answer begins, so a refusal leaves nothing behind.
     const QString path = QDir(folder).filePath(updater::namaArsip(info.label()));
@@ -157,7 +163,7 @@ QCoro::Task<QString> Updater::unduh(InfoUpdate info, std::function<void(double)>
     QNetworkRequest req(url);
     req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    req.setTransferTimeout(0);  // our own timer watches the silence
+    req.setTransferTimeout(0); // our own timer watches the silence
     QNetworkReply *reply = http::jaringan().get(req);
     // Declared before the connections' context so that the context goes first: a late signal of
     // the reply then reaches nothing of this frame.
@@ -199,7 +205,7 @@ QCoro::Task<QString> Updater::unduh(InfoUpdate info, std::function<void(double)>
         }
     };
     const auto ambil = [&] {
-        if (!reply->isOpen())  // aborted
+        if (!reply->isOpen()) // aborted
             return;
         const QByteArray potong = reply->readAll();
         if (potong.isEmpty() || status() != 200 || galatTulis)
@@ -233,7 +239,7 @@ QCoro::Task<QString> Updater::unduh(InfoUpdate info, std::function<void(double)>
     if (!reply->isFinished())
         co_await reply;
     diam.stop();
-    ambil();  // anything left unread when the answer ended
+    ambil(); // anything left unread when the answer ended
     berkas.close();
 
     if (habis)
@@ -245,16 +251,16 @@ QCoro::Task<QString> Updater::unduh(InfoUpdate info, std::function<void(double)>
         throw GagalHttp(GagalHttp::Jenis::Koneksi, reply->errorString());
     if (kode != 200)
         throw UpdateException(QStringLiteral("Unduhan gagal (HTTP %1).").arg(kode));
-    if (reply->error() != QNetworkReply::NoError)  // the body broke off
+    if (reply->error() != QNetworkReply::NoError) // the body broke off
         throw GagalHttp(GagalHttp::Jenis::Koneksi, reply->errorString());
     pemilik.reset();
-    buka();  // an empty body still makes its (empty) file
+    buka(); // an empty body still makes its (empty) file
     berkas.close();
     if (galatTulis)
         throw std::runtime_error(sebabTulis.toStdString());
 
     if (sha256Berkas(path) != info.sha256) {
-        QFile::remove(path);  // a failure to delete is of no consequence
+        QFile::remove(path); // a failure to delete is of no consequence
         throw UpdateException(kPesanRusak);
     }
     co_return path;
@@ -327,7 +333,8 @@ QString skripPowerShell(qint64 pid, const QString &arsip, const QString &folder,
         QStringLiteral("    if ($Isi.Count -eq 1 -and $Isi[0].PSIsContainer) {"),
         QStringLiteral("        $Sumber = $Isi[0].FullName"),
         QStringLiteral("    }"),
-        QStringLiteral("    Get-ChildItem -LiteralPath $Sumber -Force | Copy-Item -Destination $Tujuan -Recurse -Force"),
+        QStringLiteral(
+            "    Get-ChildItem -LiteralPath $Sumber -Force | Copy-Item -Destination $Tujuan -Recurse -Force"),
         QStringLiteral("    Remove-Item -LiteralPath $Sementara -Recurse -Force -ErrorAction SilentlyContinue"),
         QStringLiteral("    Remove-Item -LiteralPath $Zip -Force -ErrorAction SilentlyContinue"),
         QStringLiteral("    Tulis-Log 'Berhasil'"),
@@ -386,7 +393,10 @@ QString skripShell(const SkripShell &s)
     return baris.join(u'\n') + u'\n';
 }
 
-QByteArray utf8DenganBom(const QString &teks) { return QByteArrayLiteral("\xEF\xBB\xBF") + teks.toUtf8(); }
+QByteArray utf8DenganBom(const QString &teks)
+{
+    return QByteArrayLiteral("\xEF\xBB\xBF") + teks.toUtf8();
+}
 
 QByteArray utf16LeDenganBom(const QString &teks)
 {
@@ -403,7 +413,7 @@ QByteArray utf16LeDenganBom(const QString &teks)
 bool entriZipAman(const QString &nama)
 {
     if (nama.isEmpty() || nama.contains(QChar(0)) || nama.contains(u':'))
-        return false;  // ":" also catches drive letters ("C:x") and alternate data streams
+        return false; // ":" also catches drive letters ("C:x") and alternate data streams
     QString n = nama;
     n.replace(u'\\', u'/');
     if (n.startsWith(u'/'))
@@ -429,7 +439,7 @@ bool tautan(const QuaZipFileInfo64 &info)
 const QString kPesanTidakAman = QStringLiteral("Berkas pembaruan tidak aman (isi arsip keluar dari foldernya).");
 const QString kPesanTakTerbaca = QStringLiteral("Berkas pembaruan tidak dapat dibuka.");
 
-}  // namespace
+} // namespace
 
 void periksaZip(const QString &arsip)
 {
@@ -484,7 +494,7 @@ QString bongkarZip(const QString &arsip, const QString &folder)
             if (keluar.write(potong) != potong.size())
                 throw std::runtime_error(keluar.errorString().toStdString());
         const bool terbaca = masuk.getZipError() == UNZ_OK;
-        masuk.close();  // checks the entry's CRC
+        masuk.close(); // checks the entry's CRC
         if (!terbaca || masuk.getZipError() != UNZ_OK)
             throw UpdateException(kPesanTakTerbaca);
         keluar.close();
@@ -500,9 +510,12 @@ QString bongkarZip(const QString &arsip, const QString &folder)
     return akar;
 }
 
-}  // namespace updater
+} // namespace updater
 
-void Updater::pasangDanMulaiUlang(const QString &arsip) const { pasangDanMulaiUlang(arsip, OpsiPasang{}); }
+void Updater::pasangDanMulaiUlang(const QString &arsip) const
+{
+    pasangDanMulaiUlang(arsip, OpsiPasang{});
+}
 
 void Updater::pasangDanMulaiUlang(const QString &arsip, const OpsiPasang &opsi) const
 {
@@ -533,33 +546,39 @@ void Updater::pasangDanMulaiUlang(const QString &arsip, const OpsiPasang &opsi) 
         try {
             updater::periksaZip(arsip);
         } catch (const UpdateException &) {
-            QFile::remove(arsip);  // an archive refused once is never tried again
+            QFile::remove(arsip); // an archive refused once is never tried again
             throw;
         }
         const QString ps1 = QDir::toNativeSeparators(sementara.filePath(QStringLiteral("lotwise_update.ps1")));
         const QString vbs = QDir::toNativeSeparators(sementara.filePath(QStringLiteral("lotwise_update.vbs")));
         tulis(ps1, updater::utf8DenganBom(updater::skripPowerShell(pid, QDir::toNativeSeparators(arsip),
-                                                                     QDir::toNativeSeparators(folder),
-                                                                     QDir::toNativeSeparators(exe))));
+                                                                   QDir::toNativeSeparators(folder),
+                                                                   QDir::toNativeSeparators(exe))));
         tulis(vbs, updater::utf16LeDenganBom(updater::skripPeluncur(ps1)));
-        const QStringList cadangan{QStringLiteral("/c"),           QStringLiteral("start"),
-                                   QString(),                      QStringLiteral("/min"),
-                                   QStringLiteral("powershell.exe"), QStringLiteral("-NoProfile"),
-                                   QStringLiteral("-ExecutionPolicy"), QStringLiteral("Bypass"),
-                                   QStringLiteral("-WindowStyle"),   QStringLiteral("Hidden"),
-                                   QStringLiteral("-File"),          ps1};
+        const QStringList cadangan{QStringLiteral("/c"),
+                                   QStringLiteral("start"),
+                                   QString(),
+                                   QStringLiteral("/min"),
+                                   QStringLiteral("powershell.exe"),
+                                   QStringLiteral("-NoProfile"),
+                                   QStringLiteral("-ExecutionPolicy"),
+                                   QStringLiteral("Bypass"),
+                                   QStringLiteral("-WindowStyle"),
+                                   QStringLiteral("Hidden"),
+                                   QStringLiteral("-File"),
+                                   ps1};
         if (!mulaiTerpisah(QStringLiteral("wscript.exe"), {QStringLiteral("//B"), QStringLiteral("//Nologo"), vbs}) &&
             !mulaiTerpisah(QStringLiteral("cmd.exe"), cadangan))
             throw std::runtime_error("wscript.exe and cmd.exe could not be started");
     } else {
-        const QString bongkar = sementara.filePath(QStringLiteral("lws_update_") +
-                                                   QUuid::createUuid().toString(QUuid::WithoutBraces));
+        const QString bongkar =
+            sementara.filePath(QStringLiteral("lws_update_") + QUuid::createUuid().toString(QUuid::WithoutBraces));
         try {
             updater::SkripShell s;
             try {
                 s.sumber = updater::bongkarZip(arsip, bongkar);
             } catch (const UpdateException &) {
-                QFile::remove(arsip);  // an archive refused once is never tried again
+                QFile::remove(arsip); // an archive refused once is never tried again
                 throw;
             }
             s.pid = pid;
@@ -580,4 +599,4 @@ void Updater::pasangDanMulaiUlang(const QString &arsip, const OpsiPasang &opsi) 
     keluar(0);
 }
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -109,13 +109,13 @@ public:
 
     // What the installation uses of the running program and the system; tests replace them.
     struct OpsiPasang {
-        qint64 pid = 0;         // 0: this process
-        QString exe;            // empty: this program's executable
-        QString folder;         // empty: the folder that holds it (the install target)
+        qint64 pid = 0; // 0: this process
+        QString exe;    // empty: this program's executable
+        QString folder; // empty: the folder that holds it (the install target)
         // Starts a program detached, without a shell; false when it could not be started.
         std::function<bool(const QString &program, const QStringList &argumen)> mulaiTerpisah;
-        std::function<void(int kode)> keluar;  // ends the program (default: leaves the event loop)
-        std::optional<bool> windows;            // the Windows way or the POSIX way; none: this platform's
+        std::function<void(int kode)> keluar; // ends the program (default: leaves the event loop)
+        std::optional<bool> windows;          // the Windows way or the POSIX way; none: this platform's
     };
 
     // Installs the downloaded archive over the program's folder through a script that runs
@@ -177,6 +177,6 @@ void periksaZip(const QString &arsip);
 // when that is a folder. Throws UpdateException.
 QString bongkarZip(const QString &arsip, const QString &folder);
 
-}  // namespace updater
+} // namespace updater
 
 } // namespace lotwise

@@ -15,11 +15,11 @@
 #include "screens/splash_screen.h"
 #include "services/auth_service.h"
 #include "settings.h"
-#include "theme.h"
 #include "shell/latar.h"
 #include "shell/settings_sheet.h"
 #include "shell/shell.h"
 #include "shell/tombol_pembaruan.h"
+#include "theme.h"
 
 namespace lotwise {
 
@@ -33,7 +33,7 @@ QCoro::Task<void> tidur(int ms)
     co_await t;
 }
 
-}  // namespace
+} // namespace
 
 JendelaUtama::JendelaUtama(AppSettings &settings, QWidget *parent)
     : QWidget(parent)
@@ -205,4 +205,4 @@ bool JendelaUtama::eventFilter(QObject *obj, QEvent *e)
     return QWidget::eventFilter(obj, e);
 }
 
-}  // namespace lotwise
+} // namespace lotwise

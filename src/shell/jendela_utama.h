@@ -32,7 +32,7 @@ public:
     static constexpr int kTinggiSplash = 420;
     static constexpr QSize kMinimal{1080, 640};
     static constexpr QSize kAwal{1280, 800};
-    static constexpr int kTepiUbahUkuran = 6;  // pixels along the edges that resize the window
+    static constexpr int kTepiUbahUkuran = 6; // pixels along the edges that resize the window
 
     // Prepares the window as the splash (no title bar, 360 × 420, centred, fixed size), shows it
     // and starts the splash.
@@ -62,4 +62,4 @@ private:
     bool _diserahkan = false;
 };
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -3,8 +3,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRadialGradient>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -13,8 +13,8 @@
 #include <algorithm>
 
 #include "settings.h"
-#include "theme.h"
 #include "shell/shell.h"
+#include "theme.h"
 
 namespace lotwise {
 
@@ -50,7 +50,7 @@ constexpr Gumpal kGumpal[] = {
     {0.75, 1.1, 3, 1.0, 0.9},   {-0.9, 1.0, 0, 0.7, 0.7},
 };
 
-}  // namespace
+} // namespace
 
 const QList<TemaLatar> &TemaLatar::semua()
 {
@@ -171,7 +171,8 @@ QImage LatarPastel::muatFoto(const QByteArray &isi, int lebarMaks)
     baca.setAutoTransform(true);
     QSize ukuran = baca.size();
     // Decode scaled down where the format allows it (the orientation is applied afterwards).
-    if (ukuran.isValid() && ukuran.width() > lebarMaks && !(baca.transformation() & QImageIOHandler::TransformationRotate90))
+    if (ukuran.isValid() && ukuran.width() > lebarMaks &&
+        !(baca.transformation() & QImageIOHandler::TransformationRotate90))
         baca.setScaledSize(ukuran.scaled(lebarMaks, ukuran.height(), Qt::KeepAspectRatio));
     QImage img = baca.read();
     if (!img.isNull() && img.width() > lebarMaks)
@@ -267,4 +268,4 @@ void LatarPastel::paintEvent(QPaintEvent *)
     lukisLatar(p, rect(), TemaLatar::dari(s ? s->latar() : kLatarBawaan), gelap, t);
 }
 
-}  // namespace lotwise
+} // namespace lotwise

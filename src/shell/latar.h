@@ -88,4 +88,4 @@ private:
     bool _memuat = false;
 };
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -32,8 +32,7 @@ const QString kPesanFotoBesar = QStringLiteral("Foto terlalu besar (maks 15 MB).
 constexpr double kSkala[] = {0.9, 1.0, 1.1, 1.2};
 constexpr double kSkalaPonsel[] = {0.8, 0.9, 1.0};
 
-template <std::size_t N>
-int indeksSkala(const double (&daftar)[N], double nilai)
+template <std::size_t N> int indeksSkala(const double (&daftar)[N], double nilai)
 {
     for (std::size_t i = 0; i < N; ++i)
         if (std::abs(daftar[i] - nilai) < 1e-6)
@@ -57,7 +56,6 @@ protected:
     }
 };
 
-
 QPainterPath bulat(const QRectF &r, qreal radius)
 {
     QPainterPath path;
@@ -65,7 +63,7 @@ QPainterPath bulat(const QRectF &r, qreal radius)
     return path;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // showSettings
@@ -273,7 +271,8 @@ QFont BarisFont::_fontLabel() const
 
 QSize BarisFont::sizeHint() const
 {
-    const qreal h = 12 + QFontMetricsF(_fontLabel()).height() + 2 + QFontMetricsF(Tema::aktif().fontPx(13)).height() + 12;
+    const qreal h =
+        12 + QFontMetricsF(_fontLabel()).height() + 2 + QFontMetricsF(Tema::aktif().fontPx(13)).height() + 12;
     return {240, int(std::ceil(h))};
 }
 
@@ -313,10 +312,11 @@ void BarisFont::paintEvent(QPaintEvent *)
     p.drawText(QRectF(16, y, width() - 16 - kanan, mk.height()), Qt::AlignLeft | Qt::AlignVCenter,
                mk.elidedText(pf.keterangan, Qt::ElideRight, width() - 16 - kanan));
     if (cek)
-        lukisIkonMaterial(p, QRectF(width() - 14 - 22, (height() - 22) / 2.0, 22, 22), QStringLiteral("check"), t.aksen, 22);
+        lukisIkonMaterial(p, QRectF(width() - 14 - 22, (height() - 22) / 2.0, 22, 22), QStringLiteral("check"), t.aksen,
+                          22);
 }
 
-}  // namespace pengaturan
+} // namespace pengaturan
 
 // ---------------------------------------------------------------------------------------------
 // SettingsSheet
@@ -350,7 +350,7 @@ SettingsSheet::SettingsSheet(AppSettings &settings, std::function<void()> tutup,
     _gulir->setFrameShape(QFrame::NoFrame);
     _gulir->setWidgetResizable(true);
     _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _gulir->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the wheel scrolls, as on the pages
+    _gulir->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the wheel scrolls, as on the pages
     _gulir->setAutoFillBackground(false);
     _gulir->viewport()->setAutoFillBackground(false);
     _badan = new QWidget;
@@ -368,7 +368,7 @@ SettingsSheet::SettingsSheet(AppSettings &settings, std::function<void()> tutup,
     isi->addStretch(1);
 
     _gulir->setWidget(_badan);
-    _badan->setAutoFillBackground(false);  // setWidget turns it on
+    _badan->setAutoFillBackground(false); // setWidget turns it on
     tata->addWidget(_gulir, 1);
 
     _bangunPesan(tata);
@@ -408,13 +408,18 @@ void SettingsSheet::_bangunMode(QVBoxLayout *isi)
     _mode = new PilihSegmen(
         [s] {
             switch (s->mode()) {
-            case ModeTema::Terang: return 0;
-            case ModeTema::Gelap: return 1;
-            case ModeTema::Sistem: return 2;
+            case ModeTema::Terang:
+                return 0;
+            case ModeTema::Gelap:
+                return 1;
+            case ModeTema::Sistem:
+                return 2;
             }
             return 2;
         },
-        [s](int i) { s->setMode(i == 0 ? ModeTema::Terang : i == 1 ? ModeTema::Gelap : ModeTema::Sistem); });
+        [s](int i) {
+            s->setMode(i == 0 ? ModeTema::Terang : i == 1 ? ModeTema::Gelap : ModeTema::Sistem);
+        });
     _mode->setObjectName(QStringLiteral("pengaturan.mode"));
     _grup(isi, QStringLiteral("Tampilan"), nullptr, _mode);
 }
@@ -426,7 +431,8 @@ void SettingsSheet::_bangunAksen(QVBoxLayout *isi)
     auto *barisAksen = new QWidget;
     auto *tataAksen = new TataBungkus(barisAksen, 12);
     for (int i = 0; i < Aksen::semua().size(); ++i) {
-        auto *w = new SwatchAksen(i, [s, i] { return s->aksen() == i; }, [s, i] { s->setAksen(i); });
+        auto *w = new SwatchAksen(
+            i, [s, i] { return s->aksen() == i; }, [s, i] { s->setAksen(i); });
         _swatch.append(w);
         tataAksen->addWidget(w);
     }
@@ -476,7 +482,8 @@ void SettingsSheet::_bangunLatar(QVBoxLayout *isi)
     barisFoto->addWidget(_tombolFoto);
     GayaTombol gayaHapus = gayaTeksTombol;
     gayaHapus.latar = &Tok::teksSekunder;
-    _tombolHapus = new Tombol(QStringLiteral("Hapus foto"), [s] { s->hapusFotoLatar(); }, latar, gayaHapus);
+    _tombolHapus = new Tombol(
+        QStringLiteral("Hapus foto"), [s] { s->hapusFotoLatar(); }, latar, gayaHapus);
     _tombolHapus->setObjectName(QStringLiteral("pengaturan.hapusFoto"));
     barisFoto->addWidget(_tombolHapus);
     _catatanFoto = new TeksTema(QStringLiteral("disimpan di komputer ini, maks 15 MB"),
@@ -516,8 +523,8 @@ void SettingsSheet::_bangunSkalaPonsel(QVBoxLayout *isi)
     _skalaPonsel = new PilihSegmen([s] { return indeksSkala(kSkalaPonsel, s->skalaPonsel()); },
                                    [s](int i) { s->setSkalaPonsel(kSkalaPonsel[i]); });
     _skalaPonsel->setObjectName(QStringLiteral("pengaturan.skalaPonsel"));
-    _skalaPonsel->setOpsi({{QStringLiteral("Kecil"), {}}, {QStringLiteral("Sedang"), {}}, {QStringLiteral("Normal"), {}}},
-                          false);
+    _skalaPonsel->setOpsi(
+        {{QStringLiteral("Kecil"), {}}, {QStringLiteral("Sedang"), {}}, {QStringLiteral("Normal"), {}}}, false);
     _grupSkalaPonsel = _grup(isi, QStringLiteral("Ukuran Tampilan"), nullptr, _skalaPonsel);
 }
 
@@ -539,7 +546,8 @@ void SettingsSheet::_bangunFont(QVBoxLayout *isi)
     tataFont->setContentsMargins(0, 0, 0, 0);
     tataFont->setSpacing(0);
     for (int i = 0; i < PilihanFont::semua().size(); ++i) {
-        auto *b = new BarisFont(i, [s, i] { return s->font() == i; }, [s, i] { s->setFont(i); }, panelFont);
+        auto *b = new BarisFont(
+            i, [s, i] { return s->font() == i; }, [s, i] { s->setFont(i); }, panelFont);
         _font.append(b);
         tataFont->addWidget(b);
     }
@@ -568,8 +576,8 @@ void SettingsSheet::_bangunKaki(QVBoxLayout *tata)
     auto *kaki = new QHBoxLayout;
     kaki->setContentsMargins(kPadding - 10, 0, kPadding, 0);
     kaki->setSpacing(8);
-    _tombolReset = new Tombol(QStringLiteral("Kembalikan ke default"), [s] { s->reset(); }, this,
-                              GayaTombol::teksSaja());
+    _tombolReset = new Tombol(
+        QStringLiteral("Kembalikan ke default"), [s] { s->reset(); }, this, GayaTombol::teksSaja());
     _tombolReset->setObjectName(QStringLiteral("pengaturan.reset"));
     kaki->addWidget(_tombolReset);
     kaki->addStretch(1);
@@ -605,16 +613,20 @@ QWidget *SettingsSheet::_grup(QVBoxLayout *tata, const QString &judul, TeksTema 
     return grup;
 }
 
-bool SettingsSheet::sempit() const { return Layar::sempit(this); }
+bool SettingsSheet::sempit() const
+{
+    return Layar::sempit(this);
+}
 
 void SettingsSheet::_segarkan()
 {
     const bool kecil = sempit();
     _sempitTerakhir = kecil;
-    _mode->setOpsi({{QStringLiteral("Terang"), QStringLiteral("light_mode")},
-                    {QStringLiteral("Gelap"), QStringLiteral("dark_mode")},
-                    {kecil ? QStringLiteral("Sistem") : QStringLiteral("Ikuti Sistem"), QStringLiteral("desktop_windows")}},
-                   !kecil);
+    _mode->setOpsi(
+        {{QStringLiteral("Terang"), QStringLiteral("light_mode")},
+         {QStringLiteral("Gelap"), QStringLiteral("dark_mode")},
+         {kecil ? QStringLiteral("Sistem") : QStringLiteral("Ikuti Sistem"), QStringLiteral("desktop_windows")}},
+        !kecil);
     _skala->setOpsi({{QStringLiteral("Kecil"), {}},
                      {QStringLiteral("Normal"), {}},
                      {QStringLiteral("Besar"), {}},
@@ -717,4 +729,4 @@ void SettingsSheet::paintEvent(QPaintEvent *)
     p.drawRoundedRect(QRectF(rect()), 24, 24);
 }
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -18,8 +18,8 @@
 #include <optional>
 
 #include "shell/latar.h"
-#include "widgets/motion.h"
 #include "widgets/kontrol.h"
+#include "widgets/motion.h"
 #include "widgets/pilih_segmen.h"
 #include "widgets/saklar.h"
 
@@ -114,7 +114,7 @@ private:
     std::function<void()> _pilih;
 };
 
-}  // namespace pengaturan
+} // namespace pengaturan
 
 // The content of the settings dialog (its surface included).
 class SettingsSheet : public QWidget {
@@ -203,4 +203,4 @@ private:
     QTimer _waktuPesan;
 };
 
-}  // namespace lotwise
+} // namespace lotwise

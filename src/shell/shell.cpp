@@ -18,12 +18,12 @@
 #include "services/log_aktivitas.h"
 #include "services/pengaturan_peran.h"
 #include "settings.h"
-#include "theme.h"
-#include "utils/platform.h"
-#include "widgets/motion.h"
 #include "shell/shell_akun.h"
 #include "shell/shell_nav.h"
+#include "theme.h"
+#include "utils/platform.h"
 #include "widgets/kontrol.h"
+#include "widgets/motion.h"
 #include "widgets/tata_daftar.h"
 
 namespace lotwise {
@@ -74,14 +74,23 @@ QCoro::Task<void> kembaliDijaga(QPointer<ShellHost> shell)
         shell->kembali();
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // RegistriHal
 
-void RegistriHal::daftarkan(Hal hal, PembuatHal pembuat) { registri().halaman.insert(int(hal), std::move(pembuat)); }
-void RegistriHal::hapus(Hal hal) { registri().halaman.remove(int(hal)); }
-bool RegistriHal::ada(Hal hal) { return static_cast<bool>(registri().halaman.value(int(hal))); }
+void RegistriHal::daftarkan(Hal hal, PembuatHal pembuat)
+{
+    registri().halaman.insert(int(hal), std::move(pembuat));
+}
+void RegistriHal::hapus(Hal hal)
+{
+    registri().halaman.remove(int(hal));
+}
+bool RegistriHal::ada(Hal hal)
+{
+    return static_cast<bool>(registri().halaman.value(int(hal)));
+}
 
 QWidget *RegistriHal::buat(const KonteksHal &konteks)
 {
@@ -98,15 +107,42 @@ QList<Hal> RegistriHal::saring(const QList<Hal> &halaman)
     return hasil;
 }
 
-void RegistriHal::aturPengaturan(BukaPengaturan buka) { registri().pengaturan = std::move(buka); }
-const RegistriHal::BukaPengaturan &RegistriHal::pengaturan() { return registri().pengaturan; }
-void RegistriHal::aturPanduan(Panduan panduan) { registri().panduan = std::move(panduan); }
-const RegistriHal::Panduan &RegistriHal::panduan() { return registri().panduan; }
-void RegistriHal::aturInputPenjualan(BukaPenjualan buka) { registri().inputPenjualan = std::move(buka); }
-const RegistriHal::BukaPenjualan &RegistriHal::inputPenjualan() { return registri().inputPenjualan; }
-void RegistriHal::aturChat(BukaChat buka) { registri().chat = std::move(buka); }
-const RegistriHal::BukaChat &RegistriHal::chat() { return registri().chat; }
-void RegistriHal::kosongkan() { registri() = {}; }
+void RegistriHal::aturPengaturan(BukaPengaturan buka)
+{
+    registri().pengaturan = std::move(buka);
+}
+const RegistriHal::BukaPengaturan &RegistriHal::pengaturan()
+{
+    return registri().pengaturan;
+}
+void RegistriHal::aturPanduan(Panduan panduan)
+{
+    registri().panduan = std::move(panduan);
+}
+const RegistriHal::Panduan &RegistriHal::panduan()
+{
+    return registri().panduan;
+}
+void RegistriHal::aturInputPenjualan(BukaPenjualan buka)
+{
+    registri().inputPenjualan = std::move(buka);
+}
+const RegistriHal::BukaPenjualan &RegistriHal::inputPenjualan()
+{
+    return registri().inputPenjualan;
+}
+void RegistriHal::aturChat(BukaChat buka)
+{
+    registri().chat = std::move(buka);
+}
+const RegistriHal::BukaChat &RegistriHal::chat()
+{
+    return registri().chat;
+}
+void RegistriHal::kosongkan()
+{
+    registri() = {};
+}
 
 // ---------------------------------------------------------------------------------------------
 // Text helpers
@@ -168,7 +204,8 @@ void shell::bukaHal(QWidget *posisi, Hal hal)
 // shell at once.
 class TumpukanKonten final : public QWidget {
 public:
-    TumpukanKonten(QWidget *parent, QWidget *awal) : QWidget(parent)
+    TumpukanKonten(QWidget *parent, QWidget *awal)
+        : QWidget(parent)
     {
         setObjectName(QStringLiteral("tumpukanKonten"));
         _anim.setStartValue(0.0);
@@ -288,7 +325,10 @@ protected:
 private:
     QWidget *_atas() const { return _halaman.isEmpty() ? nullptr : _halaman.back().data(); }
 
-    void _rapikan() { _halaman.removeIf([](const QPointer<QWidget> &w) { return w.isNull(); }); }
+    void _rapikan()
+    {
+        _halaman.removeIf([](const QPointer<QWidget> &w) { return w.isNull(); });
+    }
 
     void _pasang(QWidget *w)
     {
@@ -394,7 +434,9 @@ private:
 // ShellHost
 
 ShellHost::ShellHost(UserSession session, QWidget *beranda, QWidget *parent, AppSettings *settings)
-    : QWidget(parent), _session(std::move(session)), _settings(settings)
+    : QWidget(parent)
+    , _session(std::move(session))
+    , _settings(settings)
 {
     setObjectName(QStringLiteral("shellHost"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -449,7 +491,10 @@ void ShellHost::setSettings(AppSettings *settings)
     segarkan();
 }
 
-ShellHost *ShellHost::sekarang() { return shellSekarang(); }
+ShellHost *ShellHost::sekarang()
+{
+    return shellSekarang();
+}
 
 ShellHost *ShellHost::dari(const QWidget *w)
 {
@@ -467,14 +512,20 @@ bool ShellHost::diLuarBeranda()
     return s->bingkai().size() > 1;
 }
 
-void ShellHost::_muatJabatan() { muatJabatanUntuk(this, _session); }
+void ShellHost::_muatJabatan()
+{
+    muatJabatanUntuk(this, _session);
+}
 
 bool ShellHost::_adaNavigatorUtama() const
 {
     return isSignalConnected(QMetaMethod::fromSignal(&ShellHost::sesiHabis));
 }
 
-QList<QWidget *> ShellHost::halaman() const { return _tumpukan ? _tumpukan->halaman() : QList<QWidget *>(); }
+QList<QWidget *> ShellHost::halaman() const
+{
+    return _tumpukan ? _tumpukan->halaman() : QList<QWidget *>();
+}
 
 QWidget *ShellHost::beranda() const
 {
@@ -482,7 +533,10 @@ QWidget *ShellHost::beranda() const
     return h.isEmpty() ? nullptr : h.front();
 }
 
-QWidget *ShellHost::areaKonten() const { return _tumpukan; }
+QWidget *ShellHost::areaKonten() const
+{
+    return _tumpukan;
+}
 
 QList<KontenShell *> ShellHost::bingkai() const
 {
@@ -632,7 +686,10 @@ bool ShellHost::tanganiKembali()
     return true;
 }
 
-bool ShellHost::kembali() { return _tumpukan && _tumpukan->kembali(); }
+bool ShellHost::kembali()
+{
+    return _tumpukan && _tumpukan->kembali();
+}
 
 void ShellHost::dorong(QWidget *halaman)
 {
@@ -769,7 +826,9 @@ namespace {
 class TiraiLaci final : public QWidget {
 public:
     TiraiLaci(QWidget *parent, std::function<void()> tutup, std::function<qreal()> nilai)
-        : QWidget(parent), _tutup(std::move(tutup)), _nilai(std::move(nilai))
+        : QWidget(parent)
+        , _tutup(std::move(tutup))
+        , _nilai(std::move(nilai))
     {
         setObjectName(QStringLiteral("tiraiLaci"));
     }
@@ -791,9 +850,12 @@ private:
     std::function<qreal()> _nilai;
 };
 
-}  // namespace
+} // namespace
 
-KontenShell::KontenShell(Hal hal, QWidget *isi, QWidget *parent) : QWidget(parent), _hal(hal), _isi(isi)
+KontenShell::KontenShell(Hal hal, QWidget *isi, QWidget *parent)
+    : QWidget(parent)
+    , _hal(hal)
+    , _isi(isi)
 {
     setObjectName(QStringLiteral("konten.") + hal::kunci(hal));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -875,7 +937,10 @@ void KontenShell::setPanduan(std::optional<QString> id)
         _shell->segarkan();
 }
 
-QString KontenShell::idPanduan() const { return _panduan.value_or(hal::kunci(_hal)); }
+QString KontenShell::idPanduan() const
+{
+    return _panduan.value_or(hal::kunci(_hal));
+}
 
 void KontenShell::setLaci(QWidget *laci)
 {
@@ -1034,11 +1099,13 @@ private:
     }
 };
 
-}  // namespace
+} // namespace
 
-JudulHalaman::JudulHalaman(const QString &judul, const QString &subjudul, QWidget *keterangan,
-                           QList<QWidget *> aksi, QWidget *parent)
-    : QWidget(parent), _keterangan(keterangan), _aksi(std::move(aksi))
+JudulHalaman::JudulHalaman(const QString &judul, const QString &subjudul, QWidget *keterangan, QList<QWidget *> aksi,
+                           QWidget *parent)
+    : QWidget(parent)
+    , _keterangan(keterangan)
+    , _aksi(std::move(aksi))
 {
     setObjectName(QStringLiteral("judulHalaman"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -1074,11 +1141,20 @@ JudulHalaman::JudulHalaman(const QString &judul, const QString &subjudul, QWidge
     _gaya();
 }
 
-void JudulHalaman::setJudul(const QString &judul) { _judul->setTeks(judul); }
+void JudulHalaman::setJudul(const QString &judul)
+{
+    _judul->setTeks(judul);
+}
 
-void JudulHalaman::setAksiSebaris(bool sebaris) { static_cast<TataJudul *>(layout())->setSebaris(sebaris); }
+void JudulHalaman::setAksiSebaris(bool sebaris)
+{
+    static_cast<TataJudul *>(layout())->setSebaris(sebaris);
+}
 
-bool JudulHalaman::sempit() const { return Layar::sempit(this); }
+bool JudulHalaman::sempit() const
+{
+    return Layar::sempit(this);
+}
 
 void JudulHalaman::_gaya()
 {
@@ -1101,4 +1177,4 @@ void JudulHalaman::resizeEvent(QResizeEvent *e)
     }
 }
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -136,7 +136,7 @@ void bukaHal(QWidget *posisi, Hal hal);
 
 inline const QString pesanSesiBerakhir = QStringLiteral("Sesi login Anda sudah berakhir. Silakan masuk lagi.");
 
-}  // namespace shell
+} // namespace shell
 
 // ---------------------------------------------------------------------------------------------
 // ShellHost
@@ -144,9 +144,9 @@ inline const QString pesanSesiBerakhir = QStringLiteral("Sesi login Anda sudah b
 // What the bars are told on every rebuild of the shell.
 struct KeadaanNav {
     UserSession session;
-    std::optional<Hal> halaman;     // the page of the top content frame
-    std::function<void()> kembali;  // the top page's back action, if it has one
-    bool tombolPanduan = false;     // the guide button is shown
+    std::optional<Hal> halaman;    // the page of the top content frame
+    std::function<void()> kembali; // the top page's back action, if it has one
+    bool tombolPanduan = false;    // the guide button is shown
 };
 
 class ShellHost : public QWidget {
@@ -360,4 +360,4 @@ private:
     bool _sempitTerakhir = false;
 };
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -14,9 +14,9 @@
 
 #include "services/log_aktivitas.h"
 #include "services/peran.h"
-#include "widgets/motion.h"
 #include "shell/shell.h"
 #include "widgets/kontrol.h"
+#include "widgets/motion.h"
 
 namespace lotwise {
 
@@ -36,7 +36,8 @@ void lukisKartuDialog(QWidget *w)
 // The surface of the shell's dialogs, `lebar` wide, its layout inside the card.
 class KartuDialog final : public QWidget {
 public:
-    KartuDialog(int lebar, QWidget *parent) : QWidget(parent)
+    KartuDialog(int lebar, QWidget *parent)
+        : QWidget(parent)
     {
         setAttribute(Qt::WA_TranslucentBackground);
         const QMargins m = kBayanganDialog.jangkauan();
@@ -52,7 +53,8 @@ protected:
 
 class Pemisah final : public QWidget {
 public:
-    explicit Pemisah(QWidget *parent) : QWidget(parent)
+    explicit Pemisah(QWidget *parent)
+        : QWidget(parent)
     {
         setAttribute(Qt::WA_TranslucentBackground);
         setFixedHeight(13);
@@ -126,7 +128,7 @@ QCoro::Task<void> tungguPaling(QCoro::Task<void> tugas, int batasMs)
     co_await timer;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Sign-out
@@ -159,8 +161,9 @@ QCoro::Task<bool> shell::keluarAkun(QPointer<QWidget> posisi, UserSession sessio
         if (!ok)
             co_return false;
     }
-    co_await tungguPaling(LogAktivitas::catat(session, QStringLiteral("logout"), QStringLiteral("Keluar dari aplikasi")),
-                          batasCatatKeluarMs());
+    co_await tungguPaling(
+        LogAktivitas::catat(session, QStringLiteral("logout"), QStringLiteral("Keluar dari aplikasi")),
+        batasCatatKeluarMs());
     co_await AuthService::logout();
     InfoAkun::bersihkan();
     // From the event loop: the root replaces (and deletes) the shell in its handler.
@@ -182,7 +185,10 @@ namespace {
 const QMargins kRuangPil(4, 3, 4, 5);
 }
 
-PilAkun::PilAkun(ShellHost *shell, bool ringkas, QWidget *parent) : KontrolKlik(parent), _shell(shell), _ringkas(ringkas)
+PilAkun::PilAkun(ShellHost *shell, bool ringkas, QWidget *parent)
+    : KontrolKlik(parent)
+    , _shell(shell)
+    , _ringkas(ringkas)
 {
     setObjectName(QStringLiteral("akun"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -346,7 +352,9 @@ void PilAkun::paintEvent(QPaintEvent *)
 // DialogProfil
 
 DialogProfil::DialogProfil(UserSession session, QString versi, DialogMotion *dialog, QWidget *parent)
-    : QWidget(parent), _session(std::move(session)), _dialog(dialog)
+    : QWidget(parent)
+    , _session(std::move(session))
+    , _dialog(dialog)
 {
     setObjectName(QStringLiteral("dialogProfil"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -477,7 +485,10 @@ void DialogProfil::_ukurUlang()
     setGeometry(r);
 }
 
-void DialogProfil::paintEvent(QPaintEvent *) { lukisKartuDialog(this); }
+void DialogProfil::paintEvent(QPaintEvent *)
+{
+    lukisKartuDialog(this);
+}
 
 QCoro::Task<void> DialogProfil::tampil(QWidget *konteks, UserSession session, QString versi)
 {
@@ -489,4 +500,4 @@ QCoro::Task<void> DialogProfil::tampil(QWidget *konteks, UserSession session, QS
     co_await tampilDialog(konteks, std::move(bangun), true);
 }
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -12,8 +12,8 @@
 #include <functional>
 #include <optional>
 
-#include "widgets/kontrol.h"
 #include "services/auth_service.h"
+#include "widgets/kontrol.h"
 
 namespace lotwise {
 
@@ -35,7 +35,7 @@ QString teksVersi();
 // How long sign-out waits for the activity record, in milliseconds (tests shorten it).
 int &batasCatatKeluarMs();
 
-}  // namespace shell
+} // namespace shell
 
 // The account pill of the top bar and the phone bar (guide target "akun", tooltip "Akun"): the
 // avatar with the user's initial and, unless compact, the display name above the job line, both
@@ -106,4 +106,4 @@ private:
     TeksTema *_akses = nullptr;
 };
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -19,19 +19,25 @@
 
 #include "ikon.h"
 #include "settings.h"
-#include "utils/platform.h"
 #include "shell/shell_akun.h"
+#include "utils/platform.h"
 #include "widgets/kontrol.h"
 
 // The images of the program are a resource of the static UI library.
-static void daftarkanGambarShell() { Q_INIT_RESOURCE(gambar); }
+static void daftarkanGambarShell()
+{
+    Q_INIT_RESOURCE(gambar);
+}
 
 namespace lotwise {
 
 // ---------------------------------------------------------------------------------------------
 // Menus
 
-bool nav::halMaster(Hal hal) { return grup::dari(hal) == GrupNav::master; }
+bool nav::halMaster(Hal hal)
+{
+    return grup::dari(hal) == GrupNav::master;
+}
 
 QList<Hal> nav::menuPengguna(const UserSession &session)
 {
@@ -44,7 +50,10 @@ QList<Hal> nav::menuPengguna(const UserSession &session)
     return hasil;
 }
 
-QList<Hal> nav::halAdmin(const UserSession &session) { return RegistriHal::saring(InfoAkun::halAdmin(session)); }
+QList<Hal> nav::halAdmin(const UserSession &session)
+{
+    return RegistriHal::saring(InfoAkun::halAdmin(session));
+}
 
 QList<Hal> nav::ringkasMaster(const QList<Hal> &halaman)
 {
@@ -118,7 +127,8 @@ QStringList kunci(const QList<Hal> &daftar)
 // A short hairline between the rail's sections.
 class GarisPendek final : public QWidget {
 public:
-    explicit GarisPendek(QWidget *parent) : QWidget(parent)
+    explicit GarisPendek(QWidget *parent)
+        : QWidget(parent)
     {
         setAttribute(Qt::WA_TranslucentBackground);
         setFixedSize(40, 9);
@@ -137,7 +147,8 @@ protected:
 // does not take the click).
 class GulirRail final : public QScrollArea {
 public:
-    explicit GulirRail(QWidget *parent) : QScrollArea(parent)
+    explicit GulirRail(QWidget *parent)
+        : QScrollArea(parent)
     {
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -205,7 +216,8 @@ private:
 // The logo of the top bar: the program's mark in a white circle.
 class LogoLotwise final : public QWidget {
 public:
-    explicit LogoLotwise(QWidget *parent) : QWidget(parent)
+    explicit LogoLotwise(QWidget *parent)
+        : QWidget(parent)
     {
         setAttribute(Qt::WA_TranslucentBackground);
         setFixedSize(36, 36);
@@ -273,12 +285,14 @@ QWidget *tempat(QWidget *parent, const QString &nama)
     return w;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Rail
 
-Rail::Rail(ShellHost *shell, QWidget *parent) : QWidget(parent), _shell(shell)
+Rail::Rail(ShellHost *shell, QWidget *parent)
+    : QWidget(parent)
+    , _shell(shell)
 {
     setObjectName(QStringLiteral("railShell"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -487,9 +501,11 @@ QString ikonEntri(const nav::EntriNav &e)
     return e.grup ? grup::ikon(*e.grup) : QString();
 }
 
-}  // namespace
+} // namespace
 
-NavAtas::NavAtas(std::function<void(Hal)> pilih, QWidget *parent) : QWidget(parent), _saatPilih(std::move(pilih))
+NavAtas::NavAtas(std::function<void(Hal)> pilih, QWidget *parent)
+    : QWidget(parent)
+    , _saatPilih(std::move(pilih))
 {
     setObjectName(QStringLiteral("nav"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -523,7 +539,10 @@ NavAtas::NavAtas(std::function<void(Hal)> pilih, QWidget *parent) : QWidget(pare
     });
 }
 
-NavAtas::~NavAtas() { _timer.stop(); }
+NavAtas::~NavAtas()
+{
+    _timer.stop();
+}
 
 int &NavAtas::tundaMs()
 {
@@ -782,7 +801,7 @@ void NavAtas::mousePressEvent(QMouseEvent *e)
 {
     const int i = e->button() == Qt::LeftButton ? _entriDi(e->position().toPoint()) : -1;
     if (i < 0) {
-        e->ignore();  // empty parts belong to the bar's drag area
+        e->ignore(); // empty parts belong to the bar's drag area
         return;
     }
     _tekan = i;
@@ -865,7 +884,9 @@ void NavAtas::paintEvent(QPaintEvent *)
 // ---------------------------------------------------------------------------------------------
 // BarAtas
 
-BarAtas::BarAtas(ShellHost *shell, QWidget *parent) : WindowDragArea(nullptr, parent), _shell(shell)
+BarAtas::BarAtas(ShellHost *shell, QWidget *parent)
+    : WindowDragArea(nullptr, parent)
+    , _shell(shell)
 {
     setObjectName(QStringLiteral("barAtas"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -987,7 +1008,9 @@ void BarAtas::resizeEvent(QResizeEvent *e)
 // BarPonsel
 
 BarPonsel::BarPonsel(ShellHost *shell, std::function<void()> bukaLaci, QWidget *parent)
-    : QWidget(parent), _shell(shell), _bukaLaci(std::move(bukaLaci))
+    : QWidget(parent)
+    , _shell(shell)
+    , _bukaLaci(std::move(bukaLaci))
 {
     setObjectName(QStringLiteral("barPonsel"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -1056,7 +1079,9 @@ void BarPonsel::paintEvent(QPaintEvent *)
 // Drawer
 
 ItemLaci::ItemLaci(Isi isi, std::function<void()> aksi, QWidget *parent)
-    : KontrolKlik(parent), _isi(std::move(isi)), _aksi(std::move(aksi))
+    : KontrolKlik(parent)
+    , _isi(std::move(isi))
+    , _aksi(std::move(aksi))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_Hover);
@@ -1066,7 +1091,10 @@ ItemLaci::ItemLaci(Isi isi, std::function<void()> aksi, QWidget *parent)
     setObjectName(QStringLiteral("laci.") + (_isi.hal ? hal::kunci(*_isi.hal) : _isi.nilai));
 }
 
-QSize ItemLaci::sizeHint() const { return {240, height()}; }
+QSize ItemLaci::sizeHint() const
+{
+    return {240, height()};
+}
 
 void ItemLaci::klik()
 {
@@ -1125,7 +1153,8 @@ namespace {
 // The divider above the drawer's actions.
 class PemisahLaci final : public QWidget {
 public:
-    explicit PemisahLaci(QWidget *parent) : QWidget(parent)
+    explicit PemisahLaci(QWidget *parent)
+        : QWidget(parent)
     {
         setAttribute(Qt::WA_TranslucentBackground);
         setFixedHeight(17);
@@ -1141,7 +1170,11 @@ protected:
 
 class PanelLaci final : public QWidget {
 public:
-    explicit PanelLaci(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    explicit PanelLaci(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -1153,9 +1186,11 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
-LaciNav::LaciNav(ShellHost *shell, QWidget *parent) : QWidget(parent), _shell(shell)
+LaciNav::LaciNav(ShellHost *shell, QWidget *parent)
+    : QWidget(parent)
+    , _shell(shell)
 {
     setObjectName(QStringLiteral("laciNav"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -1184,7 +1219,10 @@ LaciNav::LaciNav(ShellHost *shell, QWidget *parent) : QWidget(parent), _shell(sh
     });
 }
 
-int LaciNav::lebarUntuk(int lebarJendela) { return std::clamp(qRound(lebarJendela * 0.86), 260, 340); }
+int LaciNav::lebarUntuk(int lebarJendela)
+{
+    return std::clamp(qRound(lebarJendela * 0.86), 260, 340);
+}
 
 QList<ItemLaci *> LaciNav::item() const
 {
@@ -1434,4 +1472,4 @@ void LaciNav::keyPressEvent(QKeyEvent *e)
     QWidget::keyPressEvent(e);
 }
 
-}  // namespace lotwise
+} // namespace lotwise

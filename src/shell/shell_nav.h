@@ -15,10 +15,10 @@
 #include <functional>
 #include <optional>
 
-#include "widgets/kontrol.h"
 #include "services/peran.h"
 #include "shell/shell.h"
 #include "shell/window_controls.h"
+#include "widgets/kontrol.h"
 
 class QScrollArea;
 class QVBoxLayout;
@@ -55,7 +55,7 @@ struct EntriNav {
 // tab at its first page; master pages always make the master group one tab.
 QList<EntriNav> susun(const QList<Hal> &menu);
 
-}  // namespace nav
+} // namespace nav
 
 // ---------------------------------------------------------------------------------------------
 // Rail
@@ -293,7 +293,7 @@ public:
         bool pilih = false;
         bool bahaya = false;
         std::optional<Hal> hal;
-        QString nilai;  // the action of a row that is not a page ("pengaturan", "profil", "keluar")
+        QString nilai; // the action of a row that is not a page ("pengaturan", "profil", "keluar")
     };
 
     ItemLaci(Isi isi, std::function<void()> aksi, QWidget *parent = nullptr);
@@ -357,4 +357,4 @@ private:
     QVariantAnimation _anim;
 };
 
-}  // namespace lotwise
+} // namespace lotwise

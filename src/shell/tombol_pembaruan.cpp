@@ -10,11 +10,11 @@
 #include <cmath>
 
 #include "services/kabar.h"
+#include "shell/shell.h"
+#include "shell/shell_nav.h"
 #include "theme.h"
 #include "widgets/bilah_progres.h"
 #include "widgets/motion.h"
-#include "shell/shell.h"
-#include "shell/shell_nav.h"
 
 namespace lotwise {
 
@@ -33,7 +33,7 @@ GayaBilahProgres gayaBilah()
     return g;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // TombolPembaruan
@@ -94,7 +94,7 @@ void TombolPembaruan::_ikuti()
         return;
     }
     if (baru && _nilai == 0)
-        _setNilai(0.0001);  // shows the place before it grows
+        _setNilai(0.0001); // shows the place before it grows
     _anim.setStartValue(_nilai);
     _anim.setEndValue(tujuan);
     _anim.start();
@@ -239,7 +239,10 @@ QString DialogPembaruan::teksGalat() const
     return _galat ? QStringLiteral("Pembaruan gagal: ") + *_galat : QString();
 }
 
-bool DialogPembaruan::adaCatatan() const { return !_catatan->isHidden(); }
+bool DialogPembaruan::adaCatatan() const
+{
+    return !_catatan->isHidden();
+}
 
 void DialogPembaruan::_setKemajuan(std::optional<double> f)
 {
@@ -313,7 +316,10 @@ QSize DialogPembaruan::sizeHint() const
     return {w, heightForWidth(w)};
 }
 
-int DialogPembaruan::heightForWidth(int w) const { return layout()->totalHeightForWidth(w); }
+int DialogPembaruan::heightForWidth(int w) const
+{
+    return layout()->totalHeightForWidth(w);
+}
 
 void DialogPembaruan::paintEvent(QPaintEvent *)
 {
@@ -337,4 +343,4 @@ QCoro::Task<void> bukaDialogPembaruan(QWidget *konteks, InfoUpdate info)
     co_await std::move(t);
 }
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -56,7 +56,7 @@ private:
     qreal _lebarPenuh() const;
 
     std::optional<InfoUpdate> _info;
-    QString _label;  // kept while collapsing
+    QString _label; // kept while collapsing
     qreal _nilai = 0;
     QVariantAnimation _anim;
     QPropertyNotifier _pantau;
@@ -123,4 +123,4 @@ private:
 // close it); completes when it closes.
 QCoro::Task<void> bukaDialogPembaruan(QWidget *konteks, InfoUpdate info);
 
-}  // namespace lotwise
+} // namespace lotwise

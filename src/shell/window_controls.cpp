@@ -34,7 +34,8 @@ CaptionButton::CaptionButton(Isi isi, WarnaTema warna, int tinggi, QWidget *pare
     _jedaTooltip.setSingleShot(true);
     _jedaTooltip.setInterval(kJedaTooltipMs);
     connect(&_jedaTooltip, &QTimer::timeout, this, [this] {
-        if (_hover && !_isi.tooltip.isEmpty()) QToolTip::showText(QCursor::pos(), _isi.tooltip, this);
+        if (_hover && !_isi.tooltip.isEmpty())
+            QToolTip::showText(QCursor::pos(), _isi.tooltip, this);
     });
 }
 
@@ -65,7 +66,8 @@ QColor CaptionButton::warnaIkon() const
 bool CaptionButton::event(QEvent *e)
 {
     // The tooltip comes from our own timer (600 ms), not from Qt's default delay.
-    if (e->type() == QEvent::ToolTip) return true;
+    if (e->type() == QEvent::ToolTip)
+        return true;
     return QWidget::event(e);
 }
 
@@ -84,7 +86,8 @@ void CaptionButton::leaveEvent(QEvent *e)
 
 void CaptionButton::_setHover(bool hover)
 {
-    if (hover == _hover) return;
+    if (hover == _hover)
+        return;
     _hover = hover;
     if (hover) {
         _jedaTooltip.start();
@@ -130,7 +133,8 @@ void CaptionButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QColor bg = latar();
-    if (bg.alpha() > 0) p.fillRect(rect(), bg);
+    if (bg.alpha() > 0)
+        p.fillRect(rect(), bg);
     lukisIkon(p, rect(), _isi.ikon, warnaIkon(), _isi.ukuranIkon);
 }
 
@@ -154,7 +158,8 @@ WindowButtons::WindowButtons(WarnaTema warna, int tinggi, bool maksimal, QWidget
 
     _min = new CaptionButton({QStringLiteral("remove"), 16, kTipMin, std::nullopt, std::nullopt,
                               [this] {
-                                  if (QWidget *w = window()) w->showMinimized();
+                                  if (QWidget *w = window())
+                                      w->showMinimized();
                               }},
                              warna, tinggi, this);
     _min->setObjectName(QStringLiteral("tombolMinimize"));
@@ -169,7 +174,8 @@ WindowButtons::WindowButtons(WarnaTema warna, int tinggi, bool maksimal, QWidget
 
     _tutup = new CaptionButton({QStringLiteral("close"), 16, kTipTutup, st.latarHoverTutup, st.ikonHoverTutup,
                                 [this] {
-                                    if (QWidget *w = window()) w->close();
+                                    if (QWidget *w = window())
+                                        w->close();
                                 }},
                                warna, tinggi, this);
     _tutup->setObjectName(QStringLiteral("tombolTutup"));
@@ -181,30 +187,37 @@ WindowButtons::WindowButtons(WarnaTema warna, int tinggi, bool maksimal, QWidget
 void WindowButtons::setWarna(WarnaTema warna)
 {
     for (CaptionButton *b : {_min, _maks, _tutup})
-        if (b) b->setWarna(warna);
+        if (b)
+            b->setWarna(warna);
 }
 
 void WindowButtons::_setMaksimal(bool maksimal)
 {
     _maksimalJendela = maksimal;
-    if (!_maks) return;
+    if (!_maks)
+        return;
     if (maksimal) {
         _maks->setIsi({QStringLiteral("filter_none"), 13, kTipPulih, std::nullopt, std::nullopt, [this] {
-                           if (QWidget *w = window()) w->showNormal();
+                           if (QWidget *w = window())
+                               w->showNormal();
                        }});
     } else {
         _maks->setIsi({QStringLiteral("crop_square"), 16, kTipMaks, std::nullopt, std::nullopt, [this] {
-                           if (QWidget *w = window()) w->showMaximized();
+                           if (QWidget *w = window())
+                               w->showMaximized();
                        }});
     }
 }
 
 void WindowButtons::_dengar(QWidget *jendela)
 {
-    if (_jendela == jendela) return;
-    if (_jendela) _jendela->removeEventFilter(this);
+    if (_jendela == jendela)
+        return;
+    if (_jendela)
+        _jendela->removeEventFilter(this);
     _jendela = jendela;
-    if (_jendela) _jendela->installEventFilter(this);
+    if (_jendela)
+        _jendela->installEventFilter(this);
 }
 
 void WindowButtons::showEvent(QShowEvent *e)
@@ -223,7 +236,8 @@ void WindowButtons::hideEvent(QHideEvent *e)
 
 bool WindowButtons::eventFilter(QObject *obj, QEvent *e)
 {
-    if (obj == _jendela && e->type() == QEvent::WindowStateChange) _setMaksimal(_jendela->isMaximized());
+    if (obj == _jendela && e->type() == QEvent::WindowStateChange)
+        _setMaksimal(_jendela->isMaximized());
     return QWidget::eventFilter(obj, e);
 }
 
@@ -241,10 +255,12 @@ WindowDragArea::WindowDragArea(QWidget *isi, QWidget *parent)
 
 void WindowDragArea::setIsi(QWidget *isi)
 {
-    if (isi == _isi) return;
+    if (isi == _isi)
+        return;
     delete _isi;
     _isi = isi;
-    if (_isi) layout()->addWidget(_isi);
+    if (_isi)
+        layout()->addWidget(_isi);
 }
 
 void WindowDragArea::mousePressEvent(QMouseEvent *e)
@@ -256,7 +272,8 @@ void WindowDragArea::mousePressEvent(QMouseEvent *e)
     _ditekan = true;
     _geserSendiri = false;
     _titikTekan = e->globalPosition();
-    if (QWidget *w = window()) _posJendela = w->pos();
+    if (QWidget *w = window())
+        _posJendela = w->pos();
     e->accept();
 }
 
@@ -268,13 +285,15 @@ void WindowDragArea::mouseMoveEvent(QMouseEvent *e)
     }
     e->accept();
     QWidget *w = window();
-    if (!w) return;
+    if (!w)
+        return;
     const QPointF geser = e->globalPosition() - _titikTekan;
     if (_geserSendiri) {
         w->move(_posJendela + geser.toPoint());
         return;
     }
-    if (geser.manhattanLength() < kAmbangGeser) return;
+    if (geser.manhattanLength() < kAmbangGeser)
+        return;
     QWindow *handle = w->windowHandle();
     if (handle && handle->startSystemMove()) {
         _ditekan = false; // the system owns the pointer until the button is released

@@ -47,7 +47,7 @@ QByteArray encodeComponent(const QString &text)
     out.replace(' ', '+');
     return out;
 }
-}  // namespace
+} // namespace
 
 QByteArray FormBody::toUrlEncoded() const
 {
@@ -62,4 +62,4 @@ QByteArray FormBody::toUrlEncoded() const
     return out;
 }
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -42,4 +42,4 @@ private:
     QList<Field> _fields;
 };
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -7,16 +7,21 @@ namespace lotwise {
 
 namespace {
 
-constexpr std::array<QStringView, 7> namaHari = {u"Senin", u"Selasa", u"Rabu",  u"Kamis",
-                                                 u"Jumat", u"Sabtu",  u"Minggu"};
-constexpr std::array<QStringView, 12> namaBulan = {u"Januari", u"Februari", u"Maret",     u"April",
-                                                   u"Mei",     u"Juni",     u"Juli",      u"Agustus",
-                                                   u"September", u"Oktober", u"November", u"Desember"};
+constexpr std::array<QStringView, 7> namaHari = {u"Senin", u"Selasa", u"Rabu", u"Kamis", u"Jumat", u"Sabtu", u"Minggu"};
+constexpr std::array<QStringView, 12> namaBulan = {u"Januari",   u"Februari", u"Maret",    u"April",
+                                                   u"Mei",       u"Juni",     u"Juli",     u"Agustus",
+                                                   u"September", u"Oktober",  u"November", u"Desember"};
 
-bool digitAscii(QChar c) { return c >= u'0' && c <= u'9'; }
+bool digitAscii(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // |n| without overflow, also for the smallest qint64.
-quint64 besaran(qint64 n) { return n < 0 ? quint64(0) - quint64(n) : quint64(n); }
+quint64 besaran(qint64 n)
+{
+    return n < 0 ? quint64(0) - quint64(n) : quint64(n);
+}
 
 // Adds m to the decimal digits in place; the run grows on the left when the sum is longer.
 void tambahDigit(QString &digit, quint64 m)
@@ -40,14 +45,14 @@ bool kurangiDigit(QString &digit, quint64 m)
         m /= 10;
         if (d < kurang) {
             d += 10;
-            ++m;  // the borrow; m / 10 + 1 cannot overflow
+            ++m; // the borrow; m / 10 + 1 cannot overflow
         }
         digit[i] = QChar(u'0' + char16_t(d - kurang));
     }
     return m == 0;
 }
 
-}  // namespace
+} // namespace
 
 QString pad2(qint64 n)
 {
@@ -141,7 +146,7 @@ QDate tambahBulan(const QDate &d, int n)
     const qint64 m = qint64(d.month() - 1) + n;
     qint64 geserTahun = m / 12;
     qint64 bulan = m % 12;
-    if (bulan < 0) {  // floor division, so that a negative count moves back
+    if (bulan < 0) { // floor division, so that a negative count moves back
         bulan += 12;
         --geserTahun;
     }
@@ -171,4 +176,4 @@ QString tambahNomor(const QString &s, qint64 n)
     return s.left(awal) + digit;
 }
 
-}  // namespace lotwise
+} // namespace lotwise

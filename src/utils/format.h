@@ -51,4 +51,4 @@ QDate tambahBulan(const QDate &d, int n);
 // s does not end in a digit, or when a negative n would take the number below zero.
 QString tambahNomor(const QString &s, qint64 n);
 
-}  // namespace lotwise
+} // namespace lotwise

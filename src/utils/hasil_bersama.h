@@ -19,13 +19,16 @@ namespace lotwise {
 
 namespace detail {
 inline int bangunTertunda = 0;
-}  // namespace detail
+} // namespace detail
 
 // The wake-ups of every HasilBersama (of any type) that are queued on the event loop and have
 // not run yet. One that is still queued when the application object goes never runs: its
 // awaiters never resume, and what they hold is never freed. A program that must end with
 // nothing pending (a test) runs the event loop until this is 0 and no request is in flight.
-inline int hasilBersamaTertunda() { return detail::bangunTertunda; }
+inline int hasilBersamaTertunda()
+{
+    return detail::bangunTertunda;
+}
 
 // The one result of a started coroutine, shared by any number of awaiters.
 //
@@ -59,8 +62,7 @@ inline int hasilBersamaTertunda() { return detail::bangunTertunda; }
 // - T must be copyable: each awaiter gets its own copy (Qt containers copy cheaply).
 // - An awaiting coroutine must not be destroyed while it waits (QCoro tasks never are).
 // - One thread: the thread of the application object.
-template <typename T>
-class HasilBersama {
+template <typename T> class HasilBersama {
     static_assert(!std::is_void_v<T> && std::is_copy_constructible_v<T>, "HasilBersama needs a copyable value");
 
     struct Keadaan {
@@ -74,7 +76,10 @@ class HasilBersama {
 public:
     class Penunggu {
     public:
-        explicit Penunggu(std::shared_ptr<Keadaan> k) : _k(std::move(k)) {}
+        explicit Penunggu(std::shared_ptr<Keadaan> k)
+            : _k(std::move(k))
+        {
+        }
         bool await_ready() const noexcept { return _k->selesai; }
         void await_suspend(std::coroutine_handle<> h) { _k->menunggu.push_back(h); }
         T await_resume() const
@@ -91,7 +96,8 @@ public:
     // An empty handle: sah() is false and it cannot be awaited.
     HasilBersama() = default;
     // Takes over the started task and awaits it.
-    explicit HasilBersama(QCoro::Task<T> &&task) : _k(std::make_shared<Keadaan>())
+    explicit HasilBersama(QCoro::Task<T> &&task)
+        : _k(std::make_shared<Keadaan>())
     {
         _jalankan(_k, std::move(task));
     }
@@ -172,4 +178,4 @@ private:
     std::shared_ptr<Keadaan> _k;
 };
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -27,9 +27,12 @@ struct Penyusun {
     static constexpr std::size_t max_string_size = bj::string::max_size();
 
     bj::value_stack st;
-    std::string angka;  // the earlier pieces of a number split across buffers
+    std::string angka; // the earlier pieces of a number split across buffers
 
-    explicit Penyusun(bj::storage_ptr sementara) : st(std::move(sementara)) {}
+    explicit Penyusun(bj::storage_ptr sementara)
+        : st(std::move(sementara))
+    {
+    }
 
     bool on_document_begin(bj::error_code &) { return true; }
     bool on_document_end(bj::error_code &) { return true; }
@@ -94,7 +97,7 @@ struct Penyusun {
         double tepat = 0;
         const std::from_chars_result r = std::from_chars(awal, akhir, tepat);
         if (r.ec == std::errc() && r.ptr == akhir)
-            d = tepat;  // out of range keeps the parser's own infinity or zero
+            d = tepat; // out of range keeps the parser's own infinity or zero
         angka.clear();
         st.push_double(d);
         return true;
@@ -124,7 +127,7 @@ std::string desimal(double d)
 
     char buf[64];
     const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, std::fabs(d), std::chars_format::scientific);
-    const std::string_view t(buf, std::size_t(r.ptr - buf));  // "d[.ddd]e[+-]xx"
+    const std::string_view t(buf, std::size_t(r.ptr - buf)); // "d[.ddd]e[+-]xx"
     const std::size_t e = t.find('e');
     std::string digit(1, t[0]);
     if (e > 2)
@@ -134,7 +137,7 @@ std::string desimal(double d)
         pangkat = -pangkat;
 
     const int k = int(digit.size());
-    const int n = pangkat + 1;  // digits before the decimal point
+    const int n = pangkat + 1; // digits before the decimal point
     std::string hasil = std::signbit(d) ? "-" : "";
     if (k <= n && n <= 21) {
         hasil += digit;
@@ -167,13 +170,27 @@ void tulisTeks(std::string &out, std::string_view s)
     for (const char c : s) {
         const auto b = static_cast<unsigned char>(c);
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (b < 0x20) {
                 out += "\\u00";
@@ -187,8 +204,7 @@ void tulisTeks(std::string &out, std::string_view s)
     out += '"';
 }
 
-template <typename T>
-void tulisBulat(std::string &out, T n)
+template <typename T> void tulisBulat(std::string &out, T n)
 {
     char buf[24];
     const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, n);
@@ -246,7 +262,7 @@ void tulisNilai(std::string &out, const bj::value &v)
     }
 }
 
-}  // namespace
+} // namespace
 
 std::optional<bj::value> urai(std::string_view teks)
 {
@@ -288,7 +304,10 @@ QByteArray tulisBytes(const bj::value &v)
     return QByteArray(s.data(), qsizetype(s.size()));
 }
 
-QString angkaDesimal(double d) { return QString::fromLatin1(desimal(d)); }
+QString angkaDesimal(double d)
+{
+    return QString::fromLatin1(desimal(d));
+}
 
 std::optional<QString> teksNilai(const bj::value *v)
 {
@@ -320,4 +339,4 @@ bj::string keString(const QString &s)
     return bj::string(bj::string_view(b.constData(), std::size_t(b.size())));
 }
 
-}  // namespace lotwise::json
+} // namespace lotwise::json

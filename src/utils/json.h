@@ -36,8 +36,14 @@ QString angkaDesimal(double d);
 std::optional<QString> teksNilai(const bj::value *v);
 
 // A JSON string value as a QString (UTF-8 decoded); helpers for the common look-ups.
-inline QString q(const bj::string &s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-inline bj::string_view sv(const QByteArray &b) { return {b.constData(), static_cast<std::size_t>(b.size())}; }
+inline QString q(const bj::string &s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+inline bj::string_view sv(const QByteArray &b)
+{
+    return {b.constData(), static_cast<std::size_t>(b.size())};
+}
 bj::string keString(const QString &s);
 
-}  // namespace lotwise::json
+} // namespace lotwise::json

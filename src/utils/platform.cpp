@@ -12,4 +12,4 @@ bool Layar::sempit(const QWidget *w)
     return sempitLebar(jendela ? jendela->width() : w->width());
 }
 
-}  // namespace lotwise
+} // namespace lotwise

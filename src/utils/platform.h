@@ -27,4 +27,4 @@ struct Layar {
 // This build always runs as a desktop application.
 inline constexpr bool desktop = true;
 
-}  // namespace lotwise
+} // namespace lotwise

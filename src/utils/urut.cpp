@@ -23,7 +23,8 @@ int bandingAngka(long double a, long double b)
 {
     const bool na = std::isnan(a);
     const bool nb = std::isnan(b);
-    if (na || nb) return na == nb ? 0 : (na ? 1 : -1);
+    if (na || nb)
+        return na == nb ? 0 : (na ? 1 : -1);
     return tanda(a, b);
 }
 
@@ -31,7 +32,8 @@ int jenis(const NilaiUrut &v)
 {
     if (std::holds_alternative<bool>(v) || std::holds_alternative<qint64>(v) || std::holds_alternative<double>(v))
         return 0;
-    if (std::holds_alternative<QDate>(v) || std::holds_alternative<QDateTime>(v)) return 1;
+    if (std::holds_alternative<QDate>(v) || std::holds_alternative<QDateTime>(v))
+        return 1;
     return 2;
 }
 
@@ -40,13 +42,16 @@ int bandingSejenis(const NilaiUrut &a, const NilaiUrut &b)
     switch (jenis(a)) {
     case 0: {
         auto bulat = [](const NilaiUrut &v) -> std::optional<qint64> {
-            if (const bool *x = std::get_if<bool>(&v)) return *x ? 1 : 0;
-            if (const qint64 *x = std::get_if<qint64>(&v)) return *x;
+            if (const bool *x = std::get_if<bool>(&v))
+                return *x ? 1 : 0;
+            if (const qint64 *x = std::get_if<qint64>(&v))
+                return *x;
             return std::nullopt;
         };
         const auto ba = bulat(a);
         const auto bb = bulat(b);
-        if (ba && bb) return tanda(*ba, *bb);
+        if (ba && bb)
+            return tanda(*ba, *bb);
         auto riil = [](const NilaiUrut &v, std::optional<qint64> n) -> long double {
             return n ? static_cast<long double>(*n) : static_cast<long double>(std::get<double>(v));
         };
@@ -55,7 +60,8 @@ int bandingSejenis(const NilaiUrut &a, const NilaiUrut &b)
     case 1: {
         const QDate *da = std::get_if<QDate>(&a);
         const QDate *db = std::get_if<QDate>(&b);
-        if (da && db) return tanda(da->toJulianDay(), db->toJulianDay());
+        if (da && db)
+            return tanda(da->toJulianDay(), db->toJulianDay());
         const QDateTime ta = da ? da->startOfDay() : std::get<QDateTime>(a);
         const QDateTime tb = db ? db->startOfDay() : std::get<QDateTime>(b);
         return tanda(ta.toMSecsSinceEpoch(), tb.toMSecsSinceEpoch());
@@ -69,7 +75,8 @@ int bandingSejenis(const NilaiUrut &a, const NilaiUrut &b)
         }
         const TeksAlami *aa = std::get_if<TeksAlami>(&a);
         const TeksAlami *ab = std::get_if<TeksAlami>(&b);
-        if (aa && ab) return aa->compareTo(*ab);
+        if (aa && ab)
+            return aa->compareTo(*ab);
         // A column mixing plain and natural texts: plain texts first, so the order stays total.
         return tanda(a.index(), b.index());
     }
@@ -88,7 +95,8 @@ int bandingDigit(QStringView a, QStringView b)
     };
     a = buangNol(a);
     b = buangNol(b);
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
     const int c = a.compare(b, Qt::CaseSensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
@@ -117,7 +125,8 @@ qsizetype bacaDigit(QStringView s, qsizetype i, qsizetype maks, int *nilai = nul
         v = v * 10 + (s[i + n].unicode() - u'0');
         ++n;
     }
-    if (nilai) *nilai = v;
+    if (nilai)
+        *nilai = v;
     return n;
 }
 
@@ -128,17 +137,22 @@ std::optional<QDate> bacaTanggal(QStringView t)
     int hari = 0, bulan = 0, tahun = 0;
     qsizetype i = 0;
     const qsizetype nh = bacaDigit(t, i, 3, &hari);
-    if (nh < 1 || nh > 2 || i + nh >= t.size() || t[i + nh] != u'/') return std::nullopt;
+    if (nh < 1 || nh > 2 || i + nh >= t.size() || t[i + nh] != u'/')
+        return std::nullopt;
     i += nh + 1;
     const qsizetype nb = bacaDigit(t, i, 3, &bulan);
-    if (nb < 1 || nb > 2 || i + nb >= t.size() || t[i + nb] != u'/') return std::nullopt;
+    if (nb < 1 || nb > 2 || i + nb >= t.size() || t[i + nb] != u'/')
+        return std::nullopt;
     i += nb + 1;
-    if (bacaDigit(t, i, 4, &tahun) != 4) return std::nullopt;
-    if (tahun == 0) tahun = -1; // the calendar has no year 0; the year before 1 is -1
+    if (bacaDigit(t, i, 4, &tahun) != 4)
+        return std::nullopt;
+    if (tahun == 0)
+        tahun = -1; // the calendar has no year 0; the year before 1 is -1
     // Out-of-range months and days roll over: 31/02 is the 3rd of March, 00/03 the last day
     // of February.
     const QDate d = QDate(tahun, 1, 1).addMonths(bulan - 1).addDays(hari - 1);
-    if (!d.isValid()) return std::nullopt;
+    if (!d.isValid())
+        return std::nullopt;
     return d;
 }
 
@@ -150,7 +164,8 @@ std::optional<double> bacaAngka(QStringView t)
     qsizetype i = 0;
     const qsizetype n = t.size();
     const bool negatif = i < n && t[i] == u'-';
-    if (negatif) ++i;
+    if (negatif)
+        ++i;
     if (t.mid(i).startsWith(u"Rp")) {
         i += 2;
         while (i < n && t[i].isSpace())
@@ -172,7 +187,8 @@ std::optional<double> bacaAngka(QStringView t)
         }
         ++i;
     }
-    if (i == awal) return std::nullopt;
+    if (i == awal)
+        return std::nullopt;
     if (i < n && t[i] == u',') {
         ++i;
         const qsizetype awalDesimal = i;
@@ -187,7 +203,8 @@ std::optional<double> bacaAngka(QStringView t)
                 penuh = true;
             ++i;
         }
-        if (i == awalDesimal) return std::nullopt;
+        if (i == awalDesimal)
+            return std::nullopt;
     }
     while (i < n && t[i].isSpace())
         ++i;
@@ -199,7 +216,8 @@ std::optional<double> bacaAngka(QStringView t)
         kali = 1e9;
     else if (!akhiran.isEmpty() && akhiran != u"%")
         return std::nullopt;
-    if (!adaDigit) return std::nullopt;
+    if (!adaDigit)
+        return std::nullopt;
     double v;
     if (penuh) {
         QString s = t.mid(awal, i - awal).trimmed().toString();
@@ -230,7 +248,8 @@ int TeksAlami::compareTo(const TeksAlami &lain) const
             const int k = ra.compare(rb, Qt::CaseSensitive);
             c = k < 0 ? -1 : (k > 0 ? 1 : 0);
         }
-        if (c != 0) return c;
+        if (c != 0)
+            return c;
         i += ra.size();
         j += rb.size();
     }
@@ -242,7 +261,8 @@ namespace urut_detail {
 
 NilaiUrut siapkan(NilaiUrut v)
 {
-    if (QString *s = std::get_if<QString>(&v)) *s = s->toLower();
+    if (QString *s = std::get_if<QString>(&v))
+        *s = s->toLower();
     return v;
 }
 
@@ -250,7 +270,8 @@ int bandingSiap(const NilaiUrut &a, const NilaiUrut &b, bool turun)
 {
     const bool ka = kosong(a);
     const bool kb = kosong(b);
-    if (ka || kb) return ka == kb ? 0 : (ka ? 1 : -1);
+    if (ka || kb)
+        return ka == kb ? 0 : (ka ? 1 : -1);
     const int ja = jenis(a);
     const int jb = jenis(b);
     const int c = ja != jb ? tanda(ja, jb) : bandingSejenis(a, b);
@@ -267,10 +288,13 @@ int bandingUrut(const NilaiUrut &a, const NilaiUrut &b, bool turun)
 NilaiUrut nilaiUrutTeks(const QString &teks)
 {
     const QString t = teks.trimmed();
-    if (t.isEmpty() || t == u"\u2013" || t == u"\u2014" || t == u"-") return std::monostate{};
+    if (t.isEmpty() || t == u"\u2013" || t == u"\u2014" || t == u"-")
+        return std::monostate{};
 
-    if (const auto d = bacaTanggal(t)) return *d;
-    if (const auto v = bacaAngka(t)) return *v;
+    if (const auto d = bacaTanggal(t))
+        return *d;
+    if (const auto v = bacaAngka(t))
+        return *v;
     return t.toLower();
 }
 
@@ -279,7 +303,8 @@ QString rupiahRingkas(qint64 n)
     // The magnitude as unsigned, so the smallest qint64 has one as well.
     const quint64 m = n < 0 ? quint64(0) - static_cast<quint64>(n) : static_cast<quint64>(n);
     const QString minus = n < 0 ? QStringLiteral("-") : QString();
-    if (m < 1'000'000ULL) return minus + ribuan(static_cast<qint64>(m));
+    if (m < 1'000'000ULL)
+        return minus + ribuan(static_cast<qint64>(m));
     if (m < 1'000'000'000ULL) {
         const quint64 persepuluh = (m + 50'000ULL) / 100'000ULL; // halves away from zero
         return minus + QString::number(persepuluh / 10) + u',' + QString::number(persepuluh % 10) +
@@ -293,8 +318,10 @@ QString rupiahRingkas(qint64 n)
 
 UrutTabel UrutTabel::klik(const QVariant &k) const
 {
-    if (!aktif(k)) return {k, false};
-    if (!turun) return {k, true};
+    if (!aktif(k))
+        return {k, false};
+    if (!turun)
+        return {k, true};
     return {};
 }
 

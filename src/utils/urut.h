@@ -90,7 +90,8 @@ int bandingSiap(const NilaiUrut &a, const NilaiUrut &b, bool turun);
 // Without a sort column `daftar` itself is returned (shared, not copied).
 template <class T, class F> QList<T> urutkan(const QList<T> &daftar, const UrutTabel &urut, F &&nilai)
 {
-    if (!urut.adaKolom()) return daftar;
+    if (!urut.adaKolom())
+        return daftar;
     // Each item's value is computed once; the positions are sorted, the values stay in place.
     std::vector<NilaiUrut> nilaiItem;
     nilaiItem.reserve(static_cast<std::size_t>(daftar.size()));

@@ -83,7 +83,8 @@ void BilahProgres::paintEvent(QPaintEvent *)
         return;
     }
     const qreal w = r.width() * std::clamp(_nilai.nilai(), 0.0, 1.0);
-    if (w <= 0) return;
+    if (w <= 0)
+        return;
     p.drawRoundedRect(QRectF(r.left(), r.top(), std::max(w, r.height()), r.height()), rad, rad);
 }
 

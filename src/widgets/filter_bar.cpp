@@ -78,7 +78,8 @@ QString teksRentang(const RentangTanggal &r)
 
 QString teksPeriode(Periode p, const std::optional<RentangTanggal> &kustom)
 {
-    if (p == Periode::kustom && kustom) return teksRentang(*kustom);
+    if (p == Periode::kustom && kustom)
+        return teksRentang(*kustom);
     return labelPeriode(p);
 }
 
@@ -121,14 +122,16 @@ public:
     {
         const QFontMetricsF fm(fontLabel(14, 600));
         qreal w = 14 + 18 + 8 + fm.horizontalAdvance(QStringLiteral("Filter")) + 14;
-        if (_jumlah > 0) w += 8 + _lebarLencana();
+        if (_jumlah > 0)
+            w += 8 + _lebarLencana();
         return {qCeil(w), 40};
     }
 
 protected:
     void diklik() override
     {
-        if (_onTap) _onTap();
+        if (_onTap)
+            _onTap();
     }
     void paintEvent(QPaintEvent *) override
     {
@@ -137,7 +140,8 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const bool ada = _jumlah > 0;
         QColor latar = ada ? t.aksenLembut : t.isian;
-        if (hover() && !ada) latar = t.isianKuat;
+        if (hover() && !ada)
+            latar = t.isianKuat;
         p.setPen(Qt::NoPen);
         p.setBrush(latar);
         p.drawRoundedRect(QRectF(rect()), 12, 12);
@@ -181,13 +185,15 @@ public:
         , _onTap(std::move(onTap))
     {
         setObjectName(QStringLiteral("chipAktif"));
-        if (_f.onHapus || _onTap) setCursor(Qt::PointingHandCursor);
+        if (_f.onHapus || _onTap)
+            setCursor(Qt::PointingHandCursor);
     }
     QSize sizeHint() const override
     {
         const QFontMetricsF fm(fontLabel(13, 500));
         qreal w = 12 + fm.horizontalAdvance(_f.label) + 12;
-        if (_f.onHapus) w += 18 - 4;
+        if (_f.onHapus)
+            w += 18 - 4;
         return {qCeil(std::min<qreal>(w, 360)), 32};
     }
     QRectF rectSilang() const { return QRectF(width() - 8 - 18, (height() - 18) / 2.0, 18, 18); }
@@ -219,7 +225,8 @@ protected:
         const bool hapus = static_cast<bool>(_f.onHapus);
         p.setPen(Qt::NoPen);
         QColor latar = hapus ? t.aksenLembut : t.isian;
-        if (hover() && (hapus || _onTap)) latar = campur(latar, t.aksen, 0.06);
+        if (hover() && (hapus || _onTap))
+            latar = campur(latar, t.aksen, 0.06);
         p.setBrush(latar);
         const QRectF r = QRectF(rect());
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
@@ -230,7 +237,8 @@ protected:
         const QRectF rt(12, 0, kanan - 12, height());
         p.drawText(rt, Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetricsF(f).elidedText(_f.label, Qt::ElideRight, rt.width()));
-        if (hapus) lukisIkon(p, rectSilang(), QStringLiteral("close"), t.aksenTeks, 16);
+        if (hapus)
+            lukisIkon(p, rectSilang(), QStringLiteral("close"), t.aksenTeks, 16);
     }
 
 private:
@@ -284,7 +292,8 @@ BagianFilter bagianPeriode(Periode kini, const std::optional<RentangTanggal> &ku
             deret->tambah(new ChipPil(
                 label, p == kini,
                 [pilih, p] {
-                    if (pilih) pilih(p);
+                    if (pilih)
+                        pilih(p);
                 },
                 std::nullopt, kustomP ? QStringLiteral("date_range") : QString()));
         }
@@ -299,7 +308,8 @@ FilterAktif filterPeriode(Periode kini, const std::optional<RentangTanggal> &kus
     f.label = QStringLiteral("Periode: ") + teksPeriode(kini, kustom);
     if (kini != Periode::semua)
         f.onHapus = [pilih] {
-            if (pilih) pilih(Periode::semua);
+            if (pilih)
+                pilih(Periode::semua);
         };
     return f;
 }
@@ -366,7 +376,8 @@ BarFilter::~BarFilter()
     if (_lembar) {
         QPointer<LembarFilter> lembar = _lembar;
         QTimer::singleShot(0, lembar, [lembar] {
-            if (lembar) lembar->bangunUlang({}, {}, 0);
+            if (lembar)
+                lembar->bangunUlang({}, {}, 0);
         });
     }
 }
@@ -401,7 +412,8 @@ void BarFilter::perbarui(QList<FilterAktif> aktif, std::function<void()> onReset
         _tombol->deleteLater();
         _tombol = nullptr;
     }
-    if (_tombol) static_cast<TombolFilter *>(_tombol)->setJumlah(jumlah());
+    if (_tombol)
+        static_cast<TombolFilter *>(_tombol)->setJumlah(jumlah());
     _bangunChip();
     _tata(width(), true);
     updateGeometry();
@@ -421,13 +433,15 @@ void BarFilter::_bangunChip()
         _deret->deleteLater();
         _deret = nullptr;
     }
-    if (_aktif.isEmpty()) return;
+    if (_aktif.isEmpty())
+        return;
     _deret = new DeretChip({}, this);
     _deret->setObjectName(QStringLiteral("deretAktif"));
     const bool ada = adaBagian();
     for (const FilterAktif &f : std::as_const(_aktif)) {
         std::function<void()> tap;
-        if (ada) tap = [this] { buka(); };
+        if (ada)
+            tap = [this] { buka(); };
         _deret->tambah(new ChipAktif(f, std::move(tap), _deret));
     }
     if (jumlah() > 1 && _onReset) {
@@ -446,7 +460,8 @@ void BarFilter::_bangunChip()
 
 LembarFilter *BarFilter::buka()
 {
-    if (_lembar) return _lembar;
+    if (_lembar)
+        return _lembar;
     QList<BagianFilter> bagian = _bagianFilter ? _bagianFilter() : QList<BagianFilter>{};
     _lembar = new LembarFilter(window(), std::move(bagian), _onReset, jumlah());
     connect(_lembar, &LembarFilter::ditutup, this, &BarFilter::lembarDitutup);
@@ -455,7 +470,8 @@ LembarFilter *BarFilter::buka()
 
 void BarFilter::_segarkanLembar()
 {
-    if (!_lembar) return;
+    if (!_lembar)
+        return;
     _lembar->bangunUlang(_bagianFilter ? _bagianFilter() : QList<BagianFilter>{}, _onReset, jumlah());
 }
 
@@ -467,7 +483,8 @@ int BarFilter::_tata(int lebar, bool terapkan)
     const int dalam = std::max(0, lebar - 2 * pad);
     QList<QWidget *> kontrol;
     for (const QPointer<QWidget> &w : std::as_const(_kontrol))
-        if (w) kontrol.append(w);
+        if (w)
+            kontrol.append(w);
     int y = pad;
     const int tinggiTombol = _tombol ? _tombol->sizeHint().height() : 0;
     const int lebarTombol = _tombol ? _tombol->sizeHint().width() : 0;
@@ -487,7 +504,8 @@ int BarFilter::_tata(int lebar, bool terapkan)
         for (int i = 0; i < kontrol.size(); ++i) {
             const int f = i < _flex.size() ? std::max(1, _flex.at(i)) : 1;
             int w = totalFlex > 0 ? sisa * f / totalFlex : 0;
-            if (i == kontrol.size() - 1) w = sisa - dipakai;
+            if (i == kontrol.size() - 1)
+                w = sisa - dipakai;
             dipakai += w;
             if (terapkan)
                 kontrol.at(i)->setGeometry(x, y + (tinggi - tinggiKontrol(kontrol.at(i))) / 2, w,
@@ -511,20 +529,24 @@ int BarFilter::_tata(int lebar, bool terapkan)
                 }
                 y += tinggi;
             } else {
-                if (terapkan) w->setGeometry(pad, y, dalam, h);
+                if (terapkan)
+                    w->setGeometry(pad, y, dalam, h);
                 y += h;
             }
-            if (!terakhir) y += jarak;
+            if (!terakhir)
+                y += jarak;
         }
         if (kontrol.isEmpty() && _tombol) {
-            if (terapkan) _tombol->setGeometry(pad + dalam - lebarTombol, y, lebarTombol, tinggiTombol);
+            if (terapkan)
+                _tombol->setGeometry(pad + dalam - lebarTombol, y, lebarTombol, tinggiTombol);
             y += tinggiTombol;
         }
     }
     if (_deret) {
         y += jarak;
         const int h = _deret->heightForWidth(dalam);
-        if (terapkan) _deret->setGeometry(pad, y, dalam, h);
+        if (terapkan)
+            _deret->setGeometry(pad, y, dalam, h);
         y += h;
     }
     return y + pad;
@@ -614,7 +636,8 @@ LembarFilter::LembarFilter(QWidget *jendela, QList<BagianFilter> bagian, std::fu
     _masuk.setStartValue(1.0);
     _masuk.setEndValue(0.0);
     connect(&_masuk, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        if (_tarikDari) return;
+        if (_tarikDari)
+            return;
         _geser = qRound(v.toReal() * _panel.height());
         _tata();
     });
@@ -667,10 +690,12 @@ void LembarFilter::bangunUlang(QList<BagianFilter> bagian, std::function<void()>
     tb->setSpacing(8);
     for (int i = 0; i < bagian.size(); ++i) {
         const BagianFilter &b = bagian.at(i);
-        if (i > 0) tb->addSpacing(12);
+        if (i > 0)
+            tb->addSpacing(12);
         tb->addWidget(new JudulBagian(b.judul, badan));
         if (b.isi) {
-            if (QWidget *isi = b.isi()) tb->addWidget(isi);
+            if (QWidget *isi = b.isi())
+                tb->addWidget(isi);
         }
     }
     tb->addStretch(1);
@@ -689,7 +714,8 @@ void LembarFilter::bangunUlang(QList<BagianFilter> bagian, std::function<void()>
 
 void LembarFilter::tutup()
 {
-    if (_tertutup) return;
+    if (_tertutup)
+        return;
     _tertutup = true;
     Q_EMIT ditutup();
     hide();
@@ -699,13 +725,16 @@ void LembarFilter::tutup()
 void LembarFilter::_tata()
 {
     QWidget *j = parentWidget();
-    if (!j) return;
-    if (geometry() != j->rect()) setGeometry(j->rect());
+    if (!j)
+        return;
+    if (geometry() != j->rect())
+        setGeometry(j->rect());
     const int lebar = std::min(760, width());
     const int tinggiMaks = qRound(height() * 0.82);
     _isiPanel->setMaximumHeight(tinggiMaks);
     int isiTinggi = 22 + _kepala->sizeHint().height() + 1 + 72;
-    if (_badan) isiTinggi += _badan->sizeHint().height();
+    if (_badan)
+        isiTinggi += _badan->sizeHint().height();
     const int tinggi = std::min(tinggiMaks, isiTinggi);
     _panel = QRect((width() - lebar) / 2, height() - tinggi + _geser, lebar, tinggi);
     _isiPanel->setGeometry(_panel);
@@ -714,7 +743,8 @@ void LembarFilter::_tata()
 
 bool LembarFilter::eventFilter(QObject *obj, QEvent *e)
 {
-    if (obj == parentWidget() && e->type() == QEvent::Resize) _tata();
+    if (obj == parentWidget() && e->type() == QEvent::Resize)
+        _tata();
     if (e->type() == QEvent::Paint && obj->objectName() == QLatin1String("garisKaki")) {
         auto *w = static_cast<QWidget *>(obj);
         QPainter p(w);
@@ -758,7 +788,8 @@ void LembarFilter::mousePressEvent(QMouseEvent *e)
 
 void LembarFilter::mouseMoveEvent(QMouseEvent *e)
 {
-    if (!_tarikDari) return;
+    if (!_tarikDari)
+        return;
     _geser = std::max(0, qRound(e->position().y()) - *_tarikDari);
     _tata();
 }

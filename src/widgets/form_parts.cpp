@@ -331,8 +331,7 @@ QString InfoTile::nilaiTampil() const
 // ---------------------------------------------------------------------------------------------
 // SummaryRow
 
-SummaryRow::SummaryRow(const QString &label, qint64 jumlah, bool tegas, std::optional<WarnaTema> warna,
-                       QWidget *parent)
+SummaryRow::SummaryRow(const QString &label, qint64 jumlah, bool tegas, std::optional<WarnaTema> warna, QWidget *parent)
     : QWidget(parent)
     , _tegas(tegas)
 {
@@ -613,7 +612,8 @@ Stepper2::Stepper2(const QString &label, int nilai, int min, int maks, bool akti
     auto *teksLabel = new TeksTema(label, gl, this);
     teksLabel->setObjectName(QStringLiteral("label"));
     h->addWidget(teksLabel, 1);
-    _kurang = new TombolLangkah(QStringLiteral("remove"), [this] { kurang(); }, this);
+    _kurang = new TombolLangkah(
+        QStringLiteral("remove"), [this] { kurang(); }, this);
     _kurang->setObjectName(QStringLiteral("kurang"));
     h->addWidget(_kurang);
     GayaTeksTema gn;
@@ -624,7 +624,8 @@ Stepper2::Stepper2(const QString &label, int nilai, int min, int maks, bool akti
     _teksNilai->setObjectName(QStringLiteral("nilai"));
     _teksNilai->setFixedWidth(44);
     h->addWidget(_teksNilai);
-    _tambah = new TombolLangkah(QStringLiteral("add"), [this] { tambah(); }, this);
+    _tambah = new TombolLangkah(
+        QStringLiteral("add"), [this] { tambah(); }, this);
     _tambah->setObjectName(QStringLiteral("tambah"));
     h->addWidget(_tambah);
     _segarkan();
@@ -1008,8 +1009,8 @@ void lukisField(QPainter &p, const QWidget *w, bool hover, bool aktif, bool gala
 
 } // namespace
 
-PickerField::PickerField(const QString &label, std::optional<QString> nilai, const QString &hint,
-                         const QString &ikon, OnTap onTap, Validator validator, QWidget *parent)
+PickerField::PickerField(const QString &label, std::optional<QString> nilai, const QString &hint, const QString &ikon,
+                         OnTap onTap, Validator validator, QWidget *parent)
     : KontrolKlik(parent)
     , _label(label)
     , _nilai(std::move(nilai))
@@ -1163,14 +1164,20 @@ QCoro::Task<void> DateField::buka()
         auto *h = new QHBoxLayout;
         h->addStretch(1);
         QPointer<DialogMotion> dp(&d);
-        h->addWidget(new Tombol(QStringLiteral("Batal"), [dp] {
-            if (dp)
-                dp->tutup();
-        }, kartu, GayaTombol::teksSaja()));
-        h->addWidget(new Tombol(QStringLiteral("Pilih"), [dp, kal] {
-            if (dp)
-                dp->tutup(QVariant(kal->selectedDate()));
-        }, kartu));
+        h->addWidget(new Tombol(
+            QStringLiteral("Batal"),
+            [dp] {
+                if (dp)
+                    dp->tutup();
+            },
+            kartu, GayaTombol::teksSaja()));
+        h->addWidget(new Tombol(
+            QStringLiteral("Pilih"),
+            [dp, kal] {
+                if (dp)
+                    dp->tutup(QVariant(kal->selectedDate()));
+            },
+            kartu));
         v->addLayout(h);
         QObject::connect(kal, &QCalendarWidget::activated, kartu, [dp](QDate tgl) {
             if (dp)

@@ -21,8 +21,8 @@
 
 #include "models/master.h"
 #include "theme.h"
-#include "widgets/motion.h"
 #include "widgets/kontrol.h"
+#include "widgets/motion.h"
 
 class QBoxLayout;
 class QGridLayout;
@@ -83,13 +83,13 @@ private:
 // Panel: a card with an optional head (icon, title, subtitle, trailing action) and its
 // children stacked at full width.
 struct IsiPanel {
-    QString judul;         // empty: no head
-    QString subjudul;      // shown under the title when not empty
-    QString ikon;          // Material icon name, in aksenTeks; empty: none
-    QWidget *aksi = nullptr;  // trailing control of the head
+    QString judul;           // empty: no head
+    QString subjudul;        // shown under the title when not empty
+    QString ikon;            // Material icon name, in aksenTeks; empty: none
+    QWidget *aksi = nullptr; // trailing control of the head
     QList<QWidget *> anak;
-    int ruang = 22;  // inner spacing on every side; the default 22 becomes 16 in a narrow window
-    int jarak = 14;  // gap between children
+    int ruang = 22; // inner spacing on every side; the default 22 becomes 16 in a narrow window
+    int jarak = 14; // gap between children
 };
 
 class Panel : public Kartu {
@@ -161,7 +161,7 @@ private:
     void _tata(bool paksa = false);
     QList<QWidget *> _ubin;
     QList<int> _flex;
-    QLayout *_lapis = nullptr;  // a TataKartu
+    QLayout *_lapis = nullptr; // a TataKartu
     bool _berpasangan = false;
 };
 
@@ -316,14 +316,14 @@ private:
 // after it. A tap calls onTap, also on the selected chip.
 struct GayaChipPil {
     WarnaTema latarPilih = &Tok::teks;
-    WarnaTema isiPilih = &Tok::latarHalaman;  // content of the selected chip
+    WarnaTema isiPilih = &Tok::latarHalaman; // content of the selected chip
     WarnaTema latar = &Tok::permukaan;
     qreal opasitasLatar = 0.85;
     WarnaTema isi = &Tok::teks;
-    std::optional<WarnaTema> garis = WarnaTema(&Tok::garis);  // none: no border
+    std::optional<WarnaTema> garis = WarnaTema(&Tok::garis); // none: no border
     qreal ukuranTeks = 13;
-    int bobot = 500;       // label weight when not selected
-    int bobotPilih = 600;  // when selected
+    int bobot = 500;      // label weight when not selected
+    int bobotPilih = 600; // when selected
     int tinggi = 34;
 
     static const GayaChipPil &bawaan()
@@ -351,9 +351,9 @@ class ChipPil : public KontrolKlik {
     Q_OBJECT
 
 public:
-    ChipPil(const QString &label, bool dipilih, std::function<void()> onTap, std::optional<QString> jumlah = std::nullopt,
-            const QString &ikon = {}, bool titik = false, QWidget *parent = nullptr,
-            const GayaChipPil &st = GayaChipPil::bawaan());
+    ChipPil(const QString &label, bool dipilih, std::function<void()> onTap,
+            std::optional<QString> jumlah = std::nullopt, const QString &ikon = {}, bool titik = false,
+            QWidget *parent = nullptr, const GayaChipPil &st = GayaChipPil::bawaan());
 
     const QString &label() const { return _label; }
     bool dipilih() const { return _dipilih; }

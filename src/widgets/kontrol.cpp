@@ -30,7 +30,7 @@ QString teksTata(QString s)
     return s;
 }
 
-}  // namespace
+} // namespace
 
 QString namaIkonFont(const QString &nama)
 {
@@ -89,7 +89,7 @@ QList<BarisBungkus> bungkus(const QString &teks, const QFont &font, qreal lebar,
     return hasil;
 }
 
-}  // namespace
+} // namespace
 
 qreal lukisTeksBungkus(QPainter &p, const QRectF &r, const QString &teks, const QFont &font, const QColor &warna,
                        int barisMaks, Qt::Alignment align)
@@ -139,7 +139,9 @@ void GarisTipis::paintEvent(QPaintEvent *)
     p.fillRect(QRect(_inden, 0, std::max(0, width() - _inden), 1), Tok::aktif().garis);
 }
 
-TeksTema::TeksTema(const QString &teks, const GayaTeksTema &st, QWidget *parent) : QWidget(parent), _st(st)
+TeksTema::TeksTema(const QString &teks, const GayaTeksTema &st, QWidget *parent)
+    : QWidget(parent)
+    , _st(st)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     _bagian = {BagianTeks{teks, _st.warna, std::nullopt}};
@@ -251,7 +253,7 @@ QSize TeksTema::sizeHint() const
     for (const BagianTeks &b : _bagian)
         if (b.bobot && *b.bobot != _st.bobot)
             tambah += std::max<qreal>(0, QFontMetricsF(fontTeks(b.bobot)).horizontalAdvance(b.teks) -
-                                                 QFontMetricsF(fontTeks()).horizontalAdvance(b.teks));
+                                             QFontMetricsF(fontTeks()).horizontalAdvance(b.teks));
     const QMargins m = contentsMargins();
     const int w = int(std::ceil(lebar + tambah)) + 1 + m.left() + m.right();
     return {w, heightForWidth(w)};
@@ -377,7 +379,10 @@ void TeksTema::paintEvent(QPaintEvent *)
 // ---------------------------------------------------------------------------------------------
 // Pil
 
-Pil::Pil(QWidget *anak, QWidget *parent, const GayaPil &st) : QWidget(parent), _anak(anak), _st(st)
+Pil::Pil(QWidget *anak, QWidget *parent, const GayaPil &st)
+    : QWidget(parent)
+    , _anak(anak)
+    , _st(st)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto *tata = new QHBoxLayout(this);
@@ -387,7 +392,10 @@ Pil::Pil(QWidget *anak, QWidget *parent, const GayaPil &st) : QWidget(parent), _
         tata->addWidget(_anak);
 }
 
-QRectF Pil::rectPil() const { return QRectF(rect()).marginsRemoved(QMarginsF(_st.ruangBayangan)); }
+QRectF Pil::rectPil() const
+{
+    return QRectF(rect()).marginsRemoved(QMarginsF(_st.ruangBayangan));
+}
 
 void Pil::paintEvent(QPaintEvent *)
 {
@@ -534,7 +542,11 @@ void IkonBulat::paintEvent(QPaintEvent *)
 
 Tombol::Tombol(const QString &label, std::function<void()> aksi, QWidget *parent, const GayaTombol &st,
                const QString &ikon)
-    : KontrolKlik(parent), _label(label), _ikon(ikon), _aksi(std::move(aksi)), _st(st)
+    : KontrolKlik(parent)
+    , _label(label)
+    , _ikon(ikon)
+    , _aksi(std::move(aksi))
+    , _st(st)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_Hover);
@@ -684,7 +696,10 @@ void lukisAvatar(QPainter &p, const QRectF &r, const QString &huruf)
     p.restore();
 }
 
-Avatar::Avatar(const QString &huruf, int ukuran, QWidget *parent) : QWidget(parent), _huruf(huruf), _ukuran(ukuran)
+Avatar::Avatar(const QString &huruf, int ukuran, QWidget *parent)
+    : QWidget(parent)
+    , _huruf(huruf)
+    , _ukuran(ukuran)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(ukuran, ukuran);
@@ -765,7 +780,7 @@ QStringList MenuPil::nilai() const
 bool MenuPil::pilih(const QString &nilai)
 {
     if (_tutup)
-        return false;  // a closed menu (its page may have gone) chooses nothing
+        return false; // a closed menu (its page may have gone) chooses nothing
     for (const EntriMenu &e : _entri) {
         if (e.jenis != EntriMenu::Jenis::Item || e.nilai != nilai)
             continue;
@@ -1030,4 +1045,4 @@ void MenuPil::paintEvent(QPaintEvent *)
     p.restore();
 }
 
-}  // namespace lotwise
+} // namespace lotwise

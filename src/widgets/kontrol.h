@@ -44,17 +44,17 @@ qreal tinggiTeksBungkus(const QString &teks, const QFont &font, qreal lebar, int
 struct BagianTeks {
     QString teks;
     WarnaTema warna = &Tok::teks;
-    std::optional<int> bobot;  // none: the widget's weight
+    std::optional<int> bobot; // none: the widget's weight
 };
 
 struct GayaTeksTema {
-    qreal ukuran = 14;  // logical pixels before the text scale
+    qreal ukuran = 14; // logical pixels before the text scale
     int bobot = 400;
     WarnaTema warna = &Tok::teks;
-    int barisMaks = 1;  // 0: as many as needed; the last line shown ends with an ellipsis
+    int barisMaks = 1; // 0: as many as needed; the last line shown ends with an ellipsis
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-    qreal jarak = 0;  // letter spacing
-    bool coret = false;  // struck through
+    qreal jarak = 0;    // letter spacing
+    bool coret = false; // struck through
 
     static const GayaTeksTema &bawaan()
     {
@@ -123,7 +123,7 @@ private:
         int panjang;
         qreal tinggi;
         qreal ascent;
-        bool potong;  // the text goes on past this line: draw it elided
+        bool potong; // the text goes on past this line: draw it elided
     };
     QList<Baris> _tata(qreal lebar) const;
 
@@ -138,7 +138,7 @@ struct GayaPil {
     QMargins padding{4, 4, 4, 4};
     WarnaTema latar = &Tok::permukaan;
     Bayangan bayangan = Bayangan::pil();
-    qreal radius = 999;  // clamped to half the height
+    qreal radius = 999; // clamped to half the height
     // Room kept around the pill for its soft shadow (the faint rest is clipped).
     QMargins ruangBayangan{4, 3, 4, 5};
 
@@ -258,8 +258,8 @@ struct GayaTombol {
     int tinggi = 40;
     qreal ukuranTeks = 14;
     int bobot = 600;
-    WarnaTema latar = &Tok::aksen;       // fill (Isi) or outline and text (Garis, Teks)
-    WarnaTema teks = &Tok::diAtasAksen;  // text of the filled button
+    WarnaTema latar = &Tok::aksen;      // fill (Isi) or outline and text (Garis, Teks)
+    WarnaTema teks = &Tok::diAtasAksen; // text of the filled button
     qreal radius = 12;
     int padding = 16;
 
@@ -353,17 +353,17 @@ private:
 struct EntriMenu {
     enum class Jenis { Item, Judul, Garis };
     Jenis jenis = Jenis::Item;
-    QString nilai;     // what choosing the entry gives
+    QString nilai; // what choosing the entry gives
     QString label;
-    QString subjudul;  // one line, ellipsis; empty: none
-    QString ikon;      // leading icon; empty: none
+    QString subjudul; // one line, ellipsis; empty: none
+    QString ikon;     // leading icon; empty: none
     // A leading rounded square (accent when `pilih`, soft fill otherwise) holding the number, or
     // the icon when there is no number.
     bool kotak = false;
     std::optional<int> nomor;
-    bool pilih = false;   // the current choice: bold accent label and a check mark at the end
-    bool bahaya = false;  // icon and label in the danger colour
-    int tinggi = 0;       // 0: the kind's own height
+    bool pilih = false;  // the current choice: bold accent label and a check mark at the end
+    bool bahaya = false; // icon and label in the danger colour
+    int tinggi = 0;      // 0: the kind's own height
     // Paints a leading picture instead of the icon (the project logo), in a box of lebarDepan.
     std::function<void(QPainter &, const QRectF &)> lukisDepan;
     qreal lebarDepan = 0;
@@ -402,7 +402,7 @@ public:
         int jarak = 8;
         int lebarMin = 200;
         int lebarMaks = 340;
-        bool kanan = false;  // right edges aligned instead of left ones
+        bool kanan = false; // right edges aligned instead of left ones
         // The part of the anchor to open below, in the anchor's coordinates (none: all of it).
         std::optional<QRect> bagianJangkar;
     };
@@ -457,4 +457,4 @@ private:
     NilaiBergerak _masuk;
 };
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -17,7 +17,8 @@ void lukisKotakField(QPainter &p, const QWidget *w, const QString &ikon, const Q
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(0, 0, w->width(), kTinggiKotakField).adjusted(0.5, 0.5, -0.5, -0.5);
     QColor latar = isi.value_or(t.isian);
-    if (!isi && aktif && hover && !fokus) latar = campur(t.isian, t.isianKuat, 0.5);
+    if (!isi && aktif && hover && !fokus)
+        latar = campur(t.isian, t.isianKuat, 0.5);
     p.setBrush(latar);
     if (fokus || galat)
         p.setPen(QPen(galat ? t.bahaya : t.aksen, fokus ? 2 : 1.2));

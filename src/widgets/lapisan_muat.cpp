@@ -36,7 +36,8 @@ QStringList bungkus(const QFont &font, const QString &teks, qreal lebar)
             kini = coba;
         }
     }
-    if (!kini.isEmpty() || baris.isEmpty()) baris.append(kini);
+    if (!kini.isEmpty() || baris.isEmpty())
+        baris.append(kini);
     return baris;
 }
 
@@ -58,7 +59,8 @@ public:
     const QString &teks() const { return _teks; }
     void setTeks(const QString &teks)
     {
-        if (teks == _teks) return;
+        if (teks == _teks)
+            return;
         _teks = teks;
         updateGeometry();
         update();
@@ -106,7 +108,8 @@ QFont fontPesan()
 qint64 jamMonoton()
 {
     static QElapsedTimer jam;
-    if (!jam.isValid()) jam.start();
+    if (!jam.isValid())
+        jam.start();
     return jam.elapsed();
 }
 
@@ -190,7 +193,8 @@ QString HitungDetik::teksUntuk(qint64 ms, std::optional<qint64> lambatSetelahMs)
         teks = QString::number(m) + QStringLiteral(" menit ") +
                QStringLiteral("%1").arg(s - 60 * m, 2, 10, QLatin1Char('0')) + QStringLiteral(" detik");
     }
-    if (lambatSetelahMs && ms >= *lambatSetelahMs) teks += QStringLiteral(" · server sedang lambat, tunggu sebentar");
+    if (lambatSetelahMs && ms >= *lambatSetelahMs)
+        teks += QStringLiteral(" · server sedang lambat, tunggu sebentar");
     return teks;
 }
 
@@ -203,7 +207,8 @@ void HitungDetik::mulaiUlang()
 {
     if (isVisible()) {
         _mulai = _jam();
-        if (_detak.isActive()) _detak.start(); // ticks aligned with the new start
+        if (_detak.isActive())
+            _detak.start(); // ticks aligned with the new start
     } else {
         _mulai.reset();
     }
@@ -213,14 +218,16 @@ void HitungDetik::mulaiUlang()
 void HitungDetik::setJam(std::function<qint64()> jam)
 {
     _jam = jam ? std::move(jam) : std::function<qint64()>(jamMonoton);
-    if (_mulai) _mulai = _jam();
+    if (_mulai)
+        _mulai = _jam();
     _ketuk();
 }
 
 void HitungDetik::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (!_mulai) _mulai = _jam();
+    if (!_mulai)
+        _mulai = _jam();
     _detak.start();
     _ketuk();
 }
@@ -234,10 +241,12 @@ void HitungDetik::hideEvent(QHideEvent *e)
 void HitungDetik::_ketuk()
 {
     const QString baru = teks();
-    if (baru == _teksTerakhir) return;
+    if (baru == _teksTerakhir)
+        return;
     const bool panjangBerubah = baru.size() != _teksTerakhir.size();
     _teksTerakhir = baru;
-    if (panjangBerubah) updateGeometry();
+    if (panjangBerubah)
+        updateGeometry();
     update();
 }
 
@@ -322,7 +331,8 @@ protected:
     void paintEvent(QPaintEvent *e) override
     {
         Kartu::paintEvent(e);
-        if (_dilukis) _dilukis();
+        if (_dilukis)
+            _dilukis();
     }
 
 private:
@@ -356,7 +366,8 @@ public:
         _ambilTunda.setInterval(30);
         connect(&_ambilTunda, &QTimer::timeout, this, [this] { ambilLatar(); });
         connect(&Tema::aktif(), &Tema::berubah, this, [this] {
-            if (isVisible()) _ambilTunda.start(350); // after the colours have blended
+            if (isVisible())
+                _ambilTunda.start(350); // after the colours have blended
         });
     }
 
@@ -406,7 +417,8 @@ public:
 
     void kartuHilang()
     {
-        if (!_dihitung) return;
+        if (!_dihitung)
+            return;
         _dihitung = false;
         if (QCoreApplication::instance())
             QTimer::singleShot(0, QCoreApplication::instance(), [] { aktif.setValue(aktif.value() - 1); });
@@ -417,7 +429,8 @@ public:
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override
     {
-        if (obj == _kartu && e->type() == QEvent::LayoutRequest) QTimer::singleShot(0, this, [this] { tata(); });
+        if (obj == _kartu && e->type() == QEvent::LayoutRequest)
+            QTimer::singleShot(0, this, [this] { tata(); });
         return QWidget::eventFilter(obj, e);
     }
 
@@ -425,19 +438,22 @@ protected:
     {
         QWidget::resizeEvent(e);
         tata();
-        if (isVisible()) ambilNanti();
+        if (isVisible())
+            ambilNanti();
     }
 
     void showEvent(QShowEvent *e) override
     {
         QWidget::showEvent(e);
-        if (_latar.isNull()) ambilNanti();
+        if (_latar.isNull())
+            ambilNanti();
     }
 
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        if (!_latar.isNull()) p.drawPixmap(_posisiLatar, _latar);
+        if (!_latar.isNull())
+            p.drawPixmap(_posisiLatar, _latar);
         p.fillRect(rect(), alfa(Tok::aktif().latarHalaman, _pemilik->_st.tint));
     }
 
@@ -451,11 +467,13 @@ protected:
 private:
     void _kartuDilukis()
     {
-        if (_dihitung || _terjadwal) return;
+        if (_dihitung || _terjadwal)
+            return;
         _terjadwal = true;
         QTimer::singleShot(0, this, [this] {
             _terjadwal = false;
-            if (_dihitung || !_pemilik->kartuTampil()) return;
+            if (_dihitung || !_pemilik->kartuTampil())
+                return;
             _dihitung = true;
             aktif.setValue(aktif.value() + 1);
         });
@@ -479,7 +497,8 @@ LapisanMuat::LapisanMuat(QWidget *isi, QWidget *parent, const GayaLapisanMuat &s
 {
     auto *tata = new QVBoxLayout(this);
     tata->setContentsMargins(0, 0, 0, 0);
-    if (_isi) tata->addWidget(_isi);
+    if (_isi)
+        tata->addWidget(_isi);
     _lapisan = new Lapisan(this);
     _lapisan->setAttribute(Qt::WA_TransparentForMouseEvents);
     _lapisan->hide();
@@ -524,7 +543,8 @@ void LapisanMuat::_setOpasitas(qreal v)
     _opasitas = std::clamp<qreal>(v, 0, 1);
     auto *efek = qobject_cast<QGraphicsOpacityEffect *>(_lapisan->graphicsEffect());
     if (_opasitas >= 1) {
-        if (efek) _lapisan->setGraphicsEffect(nullptr); // at rest: drawn directly
+        if (efek)
+            _lapisan->setGraphicsEffect(nullptr); // at rest: drawn directly
         return;
     }
     if (!efek) {
@@ -543,7 +563,8 @@ void LapisanMuat::_selesaiPudar()
 
 void LapisanMuat::setSibuk(bool sibuk)
 {
-    if (sibuk == _sibuk) return;
+    if (sibuk == _sibuk)
+        return;
     _sibuk = sibuk;
     _anim.stop();
     disconnect(&_anim, &QVariantAnimation::valueChanged, this, nullptr);
@@ -570,7 +591,8 @@ void LapisanMuat::setSibuk(bool sibuk)
         _anim.start();
     } else {
         _lapisan->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-        if (_lapisan->isHidden()) return;
+        if (_lapisan->isHidden())
+            return;
         connect(&_anim, &QVariantAnimation::valueChanged, this, [this, awal](const QVariant &v) {
             _setOpasitas(awal * motion::easeInCubic().valueForProgress(1 - v.toReal()));
         });

@@ -56,7 +56,8 @@ qreal tinggiBaris(const QFont &font)
 // The hover and press ink of tappable parts: a rounded fill (radius 8).
 void lukisTinta(QPainter &p, const QRectF &r, bool hover, bool tekan, const Tok &t)
 {
-    if (!hover && !tekan) return;
+    if (!hover && !tekan)
+        return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -74,8 +75,10 @@ public:
         , _kanan(kanan)
         , _tebal(tebal)
     {
-        if (_sel.tooltip) setToolTip(*_sel.tooltip);
-        if (_sel.onTap) setCursor(Qt::PointingHandCursor);
+        if (_sel.tooltip)
+            setToolTip(*_sel.tooltip);
+        if (_sel.onTap)
+            setCursor(Qt::PointingHandCursor);
     }
 
     const SelTabel &data() const { return _sel; }
@@ -85,22 +88,26 @@ public:
     int tinggi() const
     {
         qreal h = 9 + tinggiBaris(fontTeks()) + 9;
-        if (_sel.sub) h += tinggiBaris(fontSub());
+        if (_sel.sub)
+            h += tinggiBaris(fontSub());
         return int(h);
     }
     QSize sizeHint() const override { return {80, tinggi()}; }
 
     QColor warnaTeks(const Tok &t) const
     {
-        if (_sel.teks == kStrip) return t.teksRedup;
-        if (_sel.warna) return _sel.warna->warna(t);
+        if (_sel.teks == kStrip)
+            return t.teksRedup;
+        if (_sel.warna)
+            return _sel.warna->warna(t);
         return _sel.onTap ? t.aksenTeks : t.teks;
     }
 
 protected:
     void diklik() override
     {
-        if (_sel.onTap) _sel.onTap();
+        if (_sel.onTap)
+            _sel.onTap();
     }
     bool bolehTekan() const override { return static_cast<bool>(_sel.onTap); }
 
@@ -108,7 +115,8 @@ protected:
     {
         const Tok &t = Tok::aktif();
         QPainter p(this);
-        if (_sel.onTap) lukisTinta(p, rect(), hover(), tekan(), t);
+        if (_sel.onTap)
+            lukisTinta(p, rect(), hover(), tekan(), t);
         const QRectF isi = QRectF(rect()).adjusted(8, 9, -8, -9);
         const QFont ft = fontTeks();
         const qreal h1 = tinggiBaris(ft);
@@ -135,7 +143,8 @@ SelTabel SelTabel::angka(qint64 n, std::function<void()> onTap, std::optional<Wa
 {
     SelTabel s;
     s.teks = n == 0 ? kStrip : ribuan(n);
-    if (n != 0) s.onTap = std::move(onTap);
+    if (n != 0)
+        s.onTap = std::move(onTap);
     s.warna = std::move(warna);
     s.nilai = NilaiUrut(n);
     return s;
@@ -171,9 +180,11 @@ JudulUrut::JudulUrut(const QString &label, bool aktif, bool turun, std::function
     _tundaTooltip.setSingleShot(true);
     _tundaTooltip.setInterval(600);
     connect(&_tundaTooltip, &QTimer::timeout, this, [this] {
-        if (bisaKlik() && hover()) QToolTip::showText(QCursor::pos(), teksTooltip(), this);
+        if (bisaKlik() && hover())
+            QToolTip::showText(QCursor::pos(), teksTooltip(), this);
     });
-    if (bisaKlik()) setCursor(Qt::PointingHandCursor);
+    if (bisaKlik())
+        setCursor(Qt::PointingHandCursor);
 }
 
 QString JudulUrut::teksTooltip() const
@@ -183,14 +194,17 @@ QString JudulUrut::teksTooltip() const
 
 QString JudulUrut::ikonUrut() const
 {
-    if (!bisaKlik()) return {};
-    if (!_aktif) return QStringLiteral("unfold_more");
+    if (!bisaKlik())
+        return {};
+    if (!_aktif)
+        return QStringLiteral("unfold_more");
     return _turun ? QStringLiteral("arrow_downward") : QStringLiteral("arrow_upward");
 }
 
 void JudulUrut::setKeadaan(bool aktif, bool turun)
 {
-    if (_aktif == aktif && _turun == turun) return;
+    if (_aktif == aktif && _turun == turun)
+        return;
     _aktif = aktif;
     _turun = turun;
     update();
@@ -206,7 +220,8 @@ void JudulUrut::setAksi(std::function<void()> onTap)
 
 void JudulUrut::klik()
 {
-    if (!bisaKlik()) return;
+    if (!bisaKlik())
+        return;
     auto aksi = _onTap; // the action may replace this header
     aksi();
 }
@@ -242,7 +257,8 @@ QSize JudulUrut::minimumSizeHint() const
 int JudulUrut::heightForWidth(int w) const
 {
     const qreal h = tinggiTeksBungkus(_label.toUpper(), _font(), _lebarLabel(w), _maksBaris);
-    if (!bisaKlik()) return int(std::ceil(h));
+    if (!bisaKlik())
+        return int(std::ceil(h));
     return int(std::ceil(std::max<qreal>(h, 13))) + 4;
 }
 
@@ -252,7 +268,8 @@ void JudulUrut::keadaanBerubah()
         _tundaTooltip.start();
     else {
         _tundaTooltip.stop();
-        if (!hover()) QToolTip::hideText();
+        if (!hover())
+            QToolTip::hideText();
     }
     update();
 }
@@ -260,7 +277,8 @@ void JudulUrut::keadaanBerubah()
 bool JudulUrut::event(QEvent *e)
 {
     // The hover text has its own 600 ms delay (above).
-    if (e->type() == QEvent::ToolTip) return true;
+    if (e->type() == QEvent::ToolTip)
+        return true;
     return KontrolKlik::event(e);
 }
 
@@ -438,7 +456,8 @@ void TabelLaporan::setBaris(QList<QList<SelTabel>> baris, std::optional<QList<Se
 
 void TabelLaporan::klikJudul(int i)
 {
-    if (i < 0 || i >= _kolom.size()) return;
+    if (i < 0 || i >= _kolom.size())
+        return;
     _urut = _urut.klik(i);
     _bangun();
 }
@@ -451,7 +470,8 @@ JudulUrut *TabelLaporan::judul(int i) const
 QWidget *TabelLaporan::sel(int ri, int ki) const
 {
     const QList<Sel *> *baris = ri < 0 ? &_isi->total : (ri < _isi->sel.size() ? &_isi->sel[ri] : nullptr);
-    if (!baris || ki < 0 || ki >= baris->size()) return nullptr;
+    if (!baris || ki < 0 || ki >= baris->size())
+        return nullptr;
     return (*baris)[ki];
 }
 
@@ -469,7 +489,8 @@ void TabelLaporan::_bangun()
         if (bisaUrut) {
             QPointer<TabelLaporan> hidup(this);
             aksi = [hidup, i] {
-                if (hidup) hidup->klikJudul(int(i));
+                if (hidup)
+                    hidup->klikJudul(int(i));
             };
         }
         auto *j = new JudulUrut(k.label, _urut.aktif(int(i)), _urut.turun, std::move(aksi),
@@ -497,7 +518,8 @@ void TabelLaporan::_bangun()
     _isi->tata(std::max(_isi->width(), lebarMin()), true);
     _isi->update();
     updateGeometry();
-    if (width() > 0) setFixedHeight(heightForWidth(width()));
+    if (width() > 0)
+        setFixedHeight(heightForWidth(width()));
 }
 
 QSize TabelLaporan::sizeHint() const
@@ -514,7 +536,8 @@ int TabelLaporan::heightForWidth(int w) const
 {
     const int lebarIsi = std::max(w, lebarMin());
     int h = _isi->tata(lebarIsi, false);
-    if (w < lebarMin()) h += _gulir->horizontalScrollBar()->sizeHint().height();
+    if (w < lebarMin())
+        h += _gulir->horizontalScrollBar()->sizeHint().height();
     return h;
 }
 
@@ -522,7 +545,8 @@ void TabelLaporan::resizeEvent(QResizeEvent *e)
 {
     _gulir->setGeometry(rect());
     const int h = heightForWidth(e->size().width());
-    if (h != height()) setFixedHeight(h);
+    if (h != height())
+        setFixedHeight(h);
     QWidget::resizeEvent(e);
 }
 
@@ -557,7 +581,8 @@ UbinAngka::UbinAngka(const QString &label, const QString &nilai, const QString &
     , _sub(std::move(sub))
     , _onTap(std::move(onTap))
 {
-    if (_onTap) setCursor(Qt::PointingHandCursor);
+    if (_onTap)
+        setCursor(Qt::PointingHandCursor);
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
@@ -573,7 +598,8 @@ void UbinAngka::setNilai(const QString &nilai, std::optional<QString> sub)
 
 void UbinAngka::klik()
 {
-    if (_onTap) _onTap();
+    if (_onTap)
+        _onTap();
 }
 
 QColor UbinAngka::warnaKartu(const Tok &t) const
@@ -589,7 +615,8 @@ QSize UbinAngka::sizeHint() const
 int UbinAngka::heightForWidth(int w) const
 {
     qreal h = 16 + std::max<qreal>(18, tinggiBaris(fontLabelUbin())) + 6 + tinggiBaris(fontNilaiUbin());
-    if (_sub) h += tinggiTeksBungkus(*_sub, fontSubUbin(), std::max(1, w - 36), 2);
+    if (_sub)
+        h += tinggiTeksBungkus(*_sub, fontSubUbin(), std::max(1, w - 36), 2);
     return int(std::ceil(h + 16));
 }
 
@@ -650,7 +677,8 @@ int BarisUbin::perBaris(int w) const
 
 int BarisUbin::_tata(int w, bool terapkan)
 {
-    if (_ubin.isEmpty()) return 0;
+    if (_ubin.isEmpty())
+        return 0;
     const int n = perBaris(w);
     const qreal slot = std::max<qreal>(1, (w - kJarakUbin * (n - 1)) / qreal(n));
     int y = 0;
@@ -701,7 +729,8 @@ void BarisUbin::paintEvent(QPaintEvent *)
     const Tok &t = Tok::aktif();
     QPainter p(this);
     for (UbinAngka *u : _ubin)
-        if (u->isVisible()) lukisKartu(p, u->geometry(), t, 20, u->warnaKartu(t));
+        if (u->isVisible())
+            lukisKartu(p, u->geometry(), t, 20, u->warnaKartu(t));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -762,8 +791,8 @@ PesanLaporan::PesanLaporan(const QString &ikon, const QString &judul, const QStr
     _coba = isiPesan(this, lay, ikon, judul, pesan, std::move(onCoba));
 }
 
-PesanKosong::PesanKosong(const QString &ikon, const QString &judul, const QString &pesan,
-                         std::function<void()> onCoba, int ruang, QWidget *parent)
+PesanKosong::PesanKosong(const QString &ikon, const QString &judul, const QString &pesan, std::function<void()> onCoba,
+                         int ruang, QWidget *parent)
     : QWidget(parent)
     , _judul(judul)
     , _pesan(pesan)

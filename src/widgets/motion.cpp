@@ -58,8 +58,10 @@ QEasingCurve easeInCubic()
 
 qreal interval(qreal awal, qreal akhir, qreal t, const QEasingCurve &kurva)
 {
-    if (t <= awal) return 0;
-    if (t >= akhir || akhir <= awal) return 1;
+    if (t <= awal)
+        return 0;
+    if (t >= akhir || akhir <= awal)
+        return 1;
     return kurva.valueForProgress((t - awal) / (akhir - awal));
 }
 
@@ -76,28 +78,32 @@ EfekGerak::EfekGerak(QObject *parent)
 void EfekGerak::setOpasitas(qreal opasitas)
 {
     opasitas = std::clamp<qreal>(opasitas, 0, 1);
-    if (opasitas == _opasitas) return;
+    if (opasitas == _opasitas)
+        return;
     _opasitas = opasitas;
     update();
 }
 
 void EfekGerak::setGeser(QPointF geser)
 {
-    if (geser == _geser) return;
+    if (geser == _geser)
+        return;
     _geser = geser;
     update();
 }
 
 void EfekGerak::setSkala(qreal skala)
 {
-    if (skala == _skala) return;
+    if (skala == _skala)
+        return;
     _skala = skala;
     update();
 }
 
 void EfekGerak::setRuang(const QMarginsF &ruang)
 {
-    if (ruang == _ruang) return;
+    if (ruang == _ruang)
+        return;
     _ruang = ruang;
     updateBoundingRect();
 }
@@ -109,14 +115,16 @@ QRectF EfekGerak::boundingRectFor(const QRectF &rect) const
 
 void EfekGerak::draw(QPainter *painter)
 {
-    if (_opasitas <= 0) return;
+    if (_opasitas <= 0)
+        return;
     if (diam()) {
         drawSource(painter);
         return;
     }
     QPoint offset;
     const QPixmap pm = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-    if (pm.isNull()) return;
+    if (pm.isNull())
+        return;
     const QRectF sumber = sourceBoundingRect(Qt::LogicalCoordinates);
     painter->save();
     painter->setOpacity(painter->opacity() * _opasitas);
@@ -143,15 +151,18 @@ RuteMotion::RuteMotion(QWidget *rute, Jenis jenis)
 
 RuteMotion *RuteMotion::pasang(QWidget *rute, Jenis jenis)
 {
-    if (!rute) return nullptr;
-    if (auto *ada = rute->findChild<RuteMotion *>(QString(), Qt::FindDirectChildrenOnly)) return ada;
+    if (!rute)
+        return nullptr;
+    if (auto *ada = rute->findChild<RuteMotion *>(QString(), Qt::FindDirectChildrenOnly))
+        return ada;
     return new RuteMotion(rute, jenis);
 }
 
 RuteMotion *RuteMotion::dari(const QWidget *w)
 {
     for (; w; w = w->parentWidget()) {
-        if (auto *r = w->findChild<RuteMotion *>(QString(), Qt::FindDirectChildrenOnly)) return r;
+        if (auto *r = w->findChild<RuteMotion *>(QString(), Qt::FindDirectChildrenOnly))
+            return r;
     }
     return nullptr;
 }
@@ -159,7 +170,8 @@ RuteMotion *RuteMotion::dari(const QWidget *w)
 void RuteMotion::setTutupan(qreal v)
 {
     v = std::clamp<qreal>(v, 0, 1);
-    if (v == _tutupan) return;
+    if (v == _tutupan)
+        return;
     _tutupan = v;
     Q_EMIT animasiBerubah();
 }
@@ -167,14 +179,16 @@ void RuteMotion::setTutupan(qreal v)
 void RuteMotion::setPenutupan(qreal v)
 {
     v = std::clamp<qreal>(v, 0, 1);
-    if (v == _penutupan) return;
+    if (v == _penutupan)
+        return;
     _penutupan = v;
     Q_EMIT animasiBerubah();
 }
 
 bool RuteMotion::tandaiTampil(const QString &kunci)
 {
-    if (_sudahTampil.contains(kunci)) return false;
+    if (_sudahTampil.contains(kunci))
+        return false;
     _sudahTampil.insert(kunci);
     return true;
 }
@@ -232,14 +246,16 @@ Muncul::Bingkai Muncul::hitung(qreal masuk, int indeks, qreal jarak, bool halama
             v *= 1 - motion::interval(x, akhir, tutupan, motion::easeIn());
             arah = -1;
         }
-        if (penutupan > 0) v *= 1 - motion::interval(x, akhir, penutupan, motion::easeIn());
+        if (penutupan > 0)
+            v *= 1 - motion::interval(x, akhir, penutupan, motion::easeIn());
     }
     return {std::clamp<qreal>(v, 0, 1), (1 - v) * jarak * arah};
 }
 
 qreal Muncul::opasitas() const
 {
-    if (!_animasi) return 1;
+    if (!_animasi)
+        return 1;
     const bool halaman = _rute && _rute->halaman();
     return hitung(_masuk, _indeks, _st.jarak, halaman, halaman ? _rute->tutupan() : 0, halaman ? _rute->penutupan() : 0)
         .opasitas;
@@ -247,7 +263,8 @@ qreal Muncul::opasitas() const
 
 qreal Muncul::geserY() const
 {
-    if (!_animasi) return 0;
+    if (!_animasi)
+        return 0;
     const bool halaman = _rute && _rute->halaman();
     return hitung(_masuk, _indeks, _st.jarak, halaman, halaman ? _rute->tutupan() : 0, halaman ? _rute->penutupan() : 0)
         .geserY;
@@ -256,7 +273,8 @@ qreal Muncul::geserY() const
 void Muncul::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (!_diputuskan) _putuskan();
+    if (!_diputuskan)
+        _putuskan();
 }
 
 void Muncul::_putuskan()
@@ -264,7 +282,8 @@ void Muncul::_putuskan()
     _diputuskan = true;
     RuteMotion *rute = RuteMotion::dari(this);
     _rute = rute;
-    if (rute) connect(rute, &RuteMotion::animasiBerubah, this, &Muncul::_perbarui);
+    if (rute)
+        connect(rute, &RuteMotion::animasiBerubah, this, &Muncul::_perbarui);
     const bool baru = !rute || _kunci.isEmpty() || rute->tandaiTampil(_kunci);
     if (!baru) {
         _masuk = 1;
@@ -285,14 +304,16 @@ void Muncul::_putuskan()
 void Muncul::_perbarui()
 {
     const Bingkai b = [this] {
-        if (!_animasi) return Bingkai{1, 0};
+        if (!_animasi)
+            return Bingkai{1, 0};
         const bool halaman = _rute && _rute->halaman();
         return hitung(_masuk, _indeks, _st.jarak, halaman, halaman ? _rute->tutupan() : 0,
                       halaman ? _rute->penutupan() : 0);
     }();
     auto *efek = qobject_cast<EfekGerak *>(graphicsEffect());
     if (b.opasitas >= 1 && b.geserY == 0) {
-        if (efek) setGraphicsEffect(nullptr); // at rest: drawn directly
+        if (efek)
+            setGraphicsEffect(nullptr); // at rest: drawn directly
         return;
     }
     if (!efek) {
@@ -358,7 +379,8 @@ void ArahSwitcher::setAnak(QWidget *anak, const QString &kunci, int indeks)
     _anak = anak;
     if (_keluar) {
         _keluar->setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (_keluar->isAncestorOf(QApplication::focusWidget())) _keluar->clearFocus();
+        if (_keluar->isAncestorOf(QApplication::focusWidget()))
+            _keluar->clearFocus();
         _keluar->setGraphicsEffect(new QGraphicsOpacityEffect(_keluar));
     }
     if (_anak) {
@@ -389,14 +411,17 @@ void ArahSwitcher::_selesai()
         lama->hide();
         lama->deleteLater();
     }
-    if (_anak) _anak->setGraphicsEffect(nullptr);
+    if (_anak)
+        _anak->setGraphicsEffect(nullptr);
     _tata();
 }
 
 int ArahSwitcher::_tinggiUntuk(QWidget *w, int lebar) const
 {
-    if (!w) return 0;
-    if (_st.penuh) return height();
+    if (!w)
+        return 0;
+    if (_st.penuh)
+        return height();
     const int h = w->hasHeightForWidth() ? w->heightForWidth(lebar) : w->sizeHint().height();
     return std::max(h, w->minimumSizeHint().height());
 }
@@ -406,14 +431,16 @@ void ArahSwitcher::_tata()
     const int lebar = width();
     const bool horizontal = _st.sumbu == Sumbu::Horizontal;
     auto letak = [&](QWidget *w, bool masuk, qreal geserPecahan, qreal opasitas) {
-        if (!w) return;
+        if (!w)
+            return;
         // The entering content fills the switcher (whose height it sets); the leaving one keeps
         // its own height, aligned to the top.
         const QSize ukuran(lebar, masuk || _st.penuh ? height() : _tinggiUntuk(w, lebar));
         const qreal jarakPx = geserPecahan * (horizontal ? ukuran.width() : ukuran.height());
         const QPoint pos = horizontal ? QPoint(qRound(jarakPx), 0) : QPoint(0, qRound(jarakPx));
         w->setGeometry(QRect(pos, ukuran));
-        if (auto *efek = qobject_cast<QGraphicsOpacityEffect *>(w->graphicsEffect())) efek->setOpacity(opasitas);
+        if (auto *efek = qobject_cast<QGraphicsOpacityEffect *>(w->graphicsEffect()))
+            efek->setOpacity(opasitas);
     };
     const qreal p = motion::kurva().valueForProgress(_t);
     letak(_anak, true, _arah * _st.jarak * (1 - p), motion::interval(0.3, 1.0, p, motion::easeOut()));
@@ -477,7 +504,8 @@ DialogMotion::DialogMotion(QWidget *jendela, bool barrierDismissible)
 void DialogMotion::_setIsi(QWidget *isi)
 {
     _isi = isi;
-    if (!_isi) return;
+    if (!_isi)
+        return;
     _isi->setParent(this);
     _efek = new EfekGerak(_isi);
     _isi->setGraphicsEffect(_efek);
@@ -487,7 +515,8 @@ void DialogMotion::_setIsi(QWidget *isi)
 
 void DialogMotion::_tata()
 {
-    if (!_isi) return;
+    if (!_isi)
+        return;
     if (_lembar) {
         const int lebar = std::min(width(), 720);
         int tinggi = _isi->hasHeightForWidth() ? _isi->heightForWidth(lebar) : _isi->sizeHint().height();
@@ -499,7 +528,8 @@ void DialogMotion::_tata()
     const QRect ruang = rect().adjusted(tepi, tepi, -tepi, -tepi);
     QSize ukuran = _isi->sizeHint().expandedTo(_isi->minimumSizeHint()).expandedTo(_isi->minimumSize());
     ukuran = ukuran.boundedTo(_isi->maximumSize()).boundedTo(ruang.size()).expandedTo(QSize(1, 1));
-    if (_isi->hasHeightForWidth()) ukuran.setHeight(std::min(_isi->heightForWidth(ukuran.width()), ruang.height()));
+    if (_isi->hasHeightForWidth())
+        ukuran.setHeight(std::min(_isi->heightForWidth(ukuran.width()), ruang.height()));
     QRect r(QPoint(0, 0), ukuran);
     r.moveCenter(rect().center());
     _isi->setGeometry(r);
@@ -521,9 +551,11 @@ void DialogMotion::_setNilai(qreal t)
 
 void DialogMotion::tutup(std::optional<QVariant> nilai)
 {
-    if (_menutup) return;
+    if (_menutup)
+        return;
     _menutup = true;
-    if (nilai && !nilai->isValid()) nilai.reset();
+    if (nilai && !nilai->isValid())
+        nilai.reset();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     Q_EMIT ditutup(nilai);
     _anim.stop();
@@ -550,7 +582,8 @@ void DialogMotion::tutup(std::optional<QVariant> nilai)
 
 bool DialogMotion::eventFilter(QObject *obj, QEvent *e)
 {
-    if (obj == parent() && e->type() == QEvent::Resize) setGeometry(static_cast<QWidget *>(obj)->rect());
+    if (obj == parent() && e->type() == QEvent::Resize)
+        setGeometry(static_cast<QWidget *>(obj)->rect());
     return QWidget::eventFilter(obj, e);
 }
 
@@ -577,7 +610,8 @@ void DialogMotion::mouseReleaseEvent(QMouseEvent *e)
     e->accept();
     const bool tap = _tekanDiBarrier && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     _tekanDiBarrier = false;
-    if (tap && _bisaDitutup) tutup();
+    if (tap && _bisaDitutup)
+        tutup();
 }
 
 void DialogMotion::wheelEvent(QWheelEvent *e)
@@ -589,7 +623,8 @@ void DialogMotion::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {
         e->accept();
-        if (_bisaDitutup) tutup();
+        if (_bisaDitutup)
+            tutup();
         return;
     }
     QWidget::keyPressEvent(e);
@@ -605,13 +640,15 @@ struct HasilDialog {
 
     void akhiri(std::optional<QVariant> v, const std::shared_ptr<HasilDialog> &diri)
     {
-        if (selesai) return;
+        if (selesai)
+            return;
         selesai = true;
         nilai = std::move(v);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [diri] {
-                if (diri->penunggu) std::exchange(diri->penunggu, {}).resume();
+                if (diri->penunggu)
+                    std::exchange(diri->penunggu, {}).resume();
             },
             Qt::QueuedConnection);
     }
@@ -646,7 +683,8 @@ QCoro::Task<std::optional<QVariant>> tampilLapisan(QWidget *konteks, std::functi
                                                    bool barrierDismissible, bool lembar)
 {
     QWidget *jendela = konteks ? konteks->window() : nullptr;
-    if (!jendela || !bangun || !QCoreApplication::instance()) co_return std::nullopt;
+    if (!jendela || !bangun || !QCoreApplication::instance())
+        co_return std::nullopt;
     auto *lapis = new DialogMotion(jendela, barrierDismissible);
     lapis->_lembar = lembar;
     auto hasil = std::make_shared<HasilDialog>();
@@ -708,7 +746,8 @@ qint64 AngkaAnimasi::nilaiTampil() const
 
 void AngkaAnimasi::setNilai(qint64 nilai)
 {
-    if (nilai == _nilai) return;
+    if (nilai == _nilai)
+        return;
     _nilai = nilai;
     _anim.stop();
     if (!_pernahTampil || _st.durasiMs <= 0) {
@@ -730,7 +769,8 @@ void AngkaAnimasi::showEvent(QShowEvent *e)
 QFont AngkaAnimasi::_font() const
 {
     const GayaTeks &g = GayaTeks::dari(_st.teks);
-    return Tema::aktif().fontPx(_st.ukuran.value_or(g.ukuran), _st.bobot.value_or(g.bobot), _st.jarak.value_or(g.jarak));
+    return Tema::aktif().fontPx(_st.ukuran.value_or(g.ukuran), _st.bobot.value_or(g.bobot),
+                                _st.jarak.value_or(g.jarak));
 }
 
 QSize AngkaAnimasi::sizeHint() const

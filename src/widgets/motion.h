@@ -300,8 +300,8 @@ protected:
 
 private:
     friend QCoro::Task<std::optional<QVariant>> tampilDialog(QWidget *, std::function<QWidget *(DialogMotion &)>, bool);
-    friend QCoro::Task<std::optional<QVariant>> tampilLapisan(QWidget *, std::function<QWidget *(DialogMotion &)>,
-                                                              bool, bool);
+    friend QCoro::Task<std::optional<QVariant>> tampilLapisan(QWidget *, std::function<QWidget *(DialogMotion &)>, bool,
+                                                              bool);
     DialogMotion(QWidget *jendela, bool barrierDismissible);
     void _setIsi(QWidget *isi);
     void _tata();

@@ -28,7 +28,8 @@ void Permukaan::paintEvent(QPaintEvent *)
     const Tok &t = Tok::aktif();
     QPainter p(this);
     QRectF r(rect());
-    if (_st.setengahPiksel) r.adjust(0.5, 0.5, -0.5, -0.5);
+    if (_st.setengahPiksel)
+        r.adjust(0.5, 0.5, -0.5, -0.5);
     if (!_st.garis) {
         lukisPermukaan(p, r, _st.isi.warna(t), _st.radius);
         return;

@@ -21,7 +21,8 @@ PesanBawah::PesanBawah(QWidget *jendela)
         update();
     });
     connect(&_anim, &QVariantAnimation::finished, this, [this] {
-        if (_menutup) deleteLater();
+        if (_menutup)
+            deleteLater();
     });
 }
 
@@ -35,7 +36,8 @@ void PesanBawah::mulai()
 
 void PesanBawah::tutup()
 {
-    if (_menutup) return;
+    if (_menutup)
+        return;
     _menutup = true;
     _anim.stop();
     _anim.setStartValue(_t);
@@ -46,7 +48,8 @@ void PesanBawah::tutup()
 void PesanBawah::letakkan(int w, int h)
 {
     QWidget *jendela = parentWidget();
-    if (!jendela) return;
+    if (!jendela)
+        return;
     const int bawah = Layar::sempit(jendela) ? 84 : 28;
     const int y = jendela->height() - bawah - h + int((1 - _t) * 12);
     setGeometry((jendela->width() - w) / 2, y, w, h);
@@ -65,7 +68,8 @@ void PesanBawah::lukisLatar(QPainter &p, const QColor &latar) const
 
 bool PesanBawah::eventFilter(QObject *obj, QEvent *e)
 {
-    if (obj == parent() && e->type() == QEvent::Resize) _tata();
+    if (obj == parent() && e->type() == QEvent::Resize)
+        _tata();
     return QWidget::eventFilter(obj, e);
 }
 

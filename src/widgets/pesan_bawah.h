@@ -45,7 +45,8 @@ private:
 template <typename T> T *cariPesan(const QWidget *jendela, const char *nama)
 {
     for (QObject *o : jendela->children())
-        if (auto *m = dynamic_cast<T *>(o); m && o->objectName() == QLatin1String(nama)) return m;
+        if (auto *m = dynamic_cast<T *>(o); m && o->objectName() == QLatin1String(nama))
+            return m;
     return nullptr;
 }
 

@@ -19,9 +19,9 @@
 #include "utils/platform.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
+#include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
-#include "widgets/kontrol.h"
 
 namespace lotwise {
 
@@ -207,8 +207,8 @@ QWidget *muatAtauGalat(const std::optional<QString> &galat, std::function<void()
     }
     v->addWidget(new IkonLabel(QStringLiteral("cloud_off"), 40, &Tok::teksRedup, w), 0, Qt::AlignHCenter);
     v->addWidget(new TeksTema(*galat, g, w));
-    auto *b = new Tombol(QStringLiteral("Coba lagi"), std::move(cobaLagi), w, GayaTombol::garis(),
-                         QStringLiteral("refresh"));
+    auto *b =
+        new Tombol(QStringLiteral("Coba lagi"), std::move(cobaLagi), w, GayaTombol::garis(), QStringLiteral("refresh"));
     b->setObjectName(QStringLiteral("cobaLagi"));
     v->addWidget(b, 0, Qt::AlignHCenter);
     return w;
@@ -258,7 +258,8 @@ PickerCari::PickerCari(SumberPickerCari sumber, QWidget *parent)
     auto *atas = new QVBoxLayout;
     atas->setContentsMargins(t, 0, t, 0);
     atas->setSpacing(12);
-    atas->addWidget(new KepalaPicker(_s.judul, _s.subjudul, sempit, [this] { Q_EMIT tutup(); }, this));
+    atas->addWidget(new KepalaPicker(
+        _s.judul, _s.subjudul, sempit, [this] { Q_EMIT tutup(); }, this));
     _cari = buatKolomCari(_s.hint, this);
     atas->addWidget(_cari);
     _fokusAwal = !sempit;
@@ -305,7 +306,8 @@ void PickerCari::showEvent(QShowEvent *e)
 
 QCoro::Task<void> PickerCari::_muat()
 {
-    if (_lepas) co_return;
+    if (_lepas)
+        co_return;
     const int putaran = ++_putaran;
     _jumlah.reset();
     _galat.reset();
@@ -340,7 +342,8 @@ QCoro::Task<void> PickerCari::_muatGrup()
             g.clear(); // a failure reads as no groups
         }
     }
-    if (!diri || diri->_lepas) co_return;
+    if (!diri || diri->_lepas)
+        co_return;
     diri->_groups = g;
     diri->_bangunChip();
 }
@@ -387,7 +390,7 @@ QList<QWidget *> barisKetukDi(const QLayout *lapis)
             l.append(b);
     return l;
 }
-}  // namespace
+} // namespace
 
 QList<QWidget *> PickerCari::baris() const
 {
@@ -424,8 +427,9 @@ void PickerCari::_bangunChip()
     if (_chip.isEmpty())
         return;
     auto tambah = [this](const QString &label, std::optional<QString> grup) {
-        auto *c = new ChipPil(label, _grupDipilih == grup, [this, grup] { pilihGrup(grup); }, std::nullopt, {}, false,
-                              _isiChip, GayaChipPil::grup());
+        auto *c = new ChipPil(
+            label, _grupDipilih == grup, [this, grup] { pilihGrup(grup); }, std::nullopt, {}, false, _isiChip,
+            GayaChipPil::grup());
         c->setObjectName(QStringLiteral("chipGrup"));
         c->setProperty("grup", grup.value_or(QString()));
         c->setProperty("semua", !grup.has_value());
@@ -439,13 +443,15 @@ void PickerCari::_bangunChip()
 
 void PickerCari::_saring()
 {
-    if (_lepas) return;
+    if (_lepas)
+        return;
     kosongkan(_lapisDaftar);
     _tampil.clear();
     if (!_jumlah) {
         _teksJumlah->setTeks({});
         _gulirChip->hide();
-        _lapisDaftar->addWidget(muatAtauGalat(_galat, [this] { cobaLagi(); }, _isiDaftar));
+        _lapisDaftar->addWidget(muatAtauGalat(
+            _galat, [this] { cobaLagi(); }, _isiDaftar));
         _lapisDaftar->addStretch(1);
         return;
     }
@@ -475,8 +481,8 @@ void PickerCari::_saring()
             _lapisDaftar->addWidget(new GarisPemisah(62, 16, _isiDaftar));
         const int i = _tampil[k];
         QWidget *isi = _s.bangunBaris(i);
-        _lapisDaftar->addWidget(new BarisPilihan(isi, QMargins(sempit ? 12 : 16, 10, sempit ? 12 : 16, 10),
-                                                 [this, i] { Q_EMIT dipilih(i); }, _isiDaftar));
+        _lapisDaftar->addWidget(new BarisPilihan(
+            isi, QMargins(sempit ? 12 : 16, 10, sempit ? 12 : 16, 10), [this, i] { Q_EMIT dipilih(i); }, _isiDaftar));
     }
     _lapisDaftar->addStretch(1);
 }
@@ -513,12 +519,14 @@ QCoro::Task<std::optional<QVariant>> bukaDialogPicker(QWidget *konteks, QSize uk
         P *p = buat(k, dp);
         l->addWidget(p);
         QObject::connect(p, &P::tutup, k, [dp] {
-            if (dp) dp->tutup();
+            if (dp)
+                dp->tutup();
         });
         if (konteks && !konteks->isAncestorOf(&d))
             QObject::connect(konteks, &QObject::destroyed, p, [p, dp] {
                 p->lepasSumber();
-                if (dp) dp->tutup();
+                if (dp)
+                    dp->tutup();
             });
         return k;
     };
@@ -641,7 +649,8 @@ PickerUnit::PickerUnit(const Proyek &proyek, QHash<QString, int> dipakai, MuatUn
     auto *atas = new QVBoxLayout;
     atas->setContentsMargins(t, 0, t, 0);
     atas->setSpacing(12);
-    _kepala = new KepalaPicker(QStringLiteral("Pilih Unit"), _proyek.nama, _sempit, [this] { Q_EMIT tutup(); }, this);
+    _kepala = new KepalaPicker(
+        QStringLiteral("Pilih Unit"), _proyek.nama, _sempit, [this] { Q_EMIT tutup(); }, this);
     atas->addWidget(_kepala);
 
     _barFilter = new QWidget(this);
@@ -742,7 +751,8 @@ QList<Unit> PickerUnit::urutkan(QList<Unit> unit, const QString &proyekId)
 
 QCoro::Task<void> PickerUnit::_muat()
 {
-    if (_lepas) co_return;
+    if (_lepas)
+        co_return;
     const int putaran = ++_putaran;
     _termuat = false;
     _galat.reset();
@@ -879,7 +889,8 @@ void PickerUnit::_saring()
     _kaki->setVisible(_termuat);
     if (!_termuat) {
         _kepala->setSubjudul(_proyek.nama);
-        _lapisDaftar->addWidget(muatAtauGalat(_galat, [this] { cobaLagi(); }, _isiDaftar));
+        _lapisDaftar->addWidget(muatAtauGalat(
+            _galat, [this] { cobaLagi(); }, _isiDaftar));
         _lapisDaftar->addStretch(1);
         return;
     }
@@ -894,12 +905,10 @@ void PickerUnit::_saring()
             continue;
         if (pilih[2].isValid() && u.subkategori != pilih[2].toString())
             continue;
-        if (pilih[3].isValid() && std::none_of(u.tags.begin(), u.tags.end(), [&](const UnitTag &t) {
-                return t.id == pilih[3].toString();
-            }))
+        if (pilih[3].isValid() &&
+            std::none_of(u.tags.begin(), u.tags.end(), [&](const UnitTag &t) { return t.id == pilih[3].toString(); }))
             continue;
-        if (!_query.isEmpty() &&
-            !pickers::cocok(u.blok % u' ' % u.cluster % u' ' % u.tipe % u' ' % u.luas(), _query))
+        if (!_query.isEmpty() && !pickers::cocok(u.blok % u' ' % u.cluster % u' ' % u.tipe % u' ' % u.luas(), _query))
             continue;
         _tampil.append(u);
     }
@@ -918,9 +927,9 @@ void PickerUnit::_saring()
         std::function<void()> ketuk;
         if (!dipakai)
             ketuk = [this, u] { Q_EMIT dipilih(u); };
-        auto *b = new BarisPilihan(_bangunBaris(u, _sempit),
-                                   _sempit ? QMargins(12, 10, 12, 10) : QMargins(16, 12, 16, 12), std::move(ketuk),
-                                   _isiDaftar);
+        auto *b =
+            new BarisPilihan(_bangunBaris(u, _sempit), _sempit ? QMargins(12, 10, 12, 10) : QMargins(16, 12, 16, 12),
+                             std::move(ketuk), _isiDaftar);
         b->setObjectName(QStringLiteral("barisUnit"));
         _lapisDaftar->addWidget(b);
     }

@@ -61,8 +61,8 @@ struct SumberPickerCari {
     std::function<QCoro::Task<int>()> muat;
     std::function<QString(int)> teksCari;
     std::function<QWidget *(int)> bangunBaris;
-    std::function<QCoro::Task<QStringList>()> loadGroups;  // optional
-    std::function<QString(int)> groupOf;                   // optional: chips only with it
+    std::function<QCoro::Task<QStringList>()> loadGroups; // optional
+    std::function<QString(int)> groupOf;                  // optional: chips only with it
 };
 
 // The content of the search picker dialog (also used directly by the tests).
@@ -120,7 +120,7 @@ private:
     std::optional<QString> _grupDipilih;
     QList<int> _tampil;
     QStringList _chip;
-    int _putaran = 0;  // which load is current
+    int _putaran = 0; // which load is current
     bool _fokusAwal = false;
     bool _lepas = false;
 };

@@ -56,7 +56,10 @@ void PilihSegmen::mousePressEvent(QMouseEvent *e)
     KontrolKlik::mousePressEvent(e);
 }
 
-void PilihSegmen::diklik() { pilih(_tekanDi); }
+void PilihSegmen::diklik()
+{
+    pilih(_tekanDi);
+}
 
 QSize PilihSegmen::sizeHint() const
 {
@@ -67,7 +70,10 @@ QSize PilihSegmen::sizeHint() const
     return {int(std::ceil(lebar * static_cast<qreal>(_opsi.size()))) + 8, 44};
 }
 
-QSize PilihSegmen::minimumSizeHint() const { return {int(_opsi.size()) * 40, 44}; }
+QSize PilihSegmen::minimumSizeHint() const
+{
+    return {int(_opsi.size()) * 40, 44};
+}
 
 void PilihSegmen::paintEvent(QPaintEvent *)
 {
@@ -97,7 +103,8 @@ void PilihSegmen::paintEvent(QPaintEvent *)
         const QFontMetricsF fm(f);
         const bool ikon = _denganIkon && !_opsi[i].ikon.isEmpty();
         const qreal lebarIkon = ikon ? 18 + 8 : 0;
-        const QString teks = fm.elidedText(_opsi[i].label, Qt::ElideRight, std::max<qreal>(0, r.width() - 12 - lebarIkon));
+        const QString teks =
+            fm.elidedText(_opsi[i].label, Qt::ElideRight, std::max<qreal>(0, r.width() - 12 - lebarIkon));
         const qreal lebar = lebarIkon + fm.horizontalAdvance(teks);
         qreal x = r.center().x() - lebar / 2;
         if (ikon) {
@@ -110,4 +117,4 @@ void PilihSegmen::paintEvent(QPaintEvent *)
     }
 }
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -18,7 +18,7 @@ class PilihSegmen : public KontrolKlik {
 public:
     struct Opsi {
         QString label;
-        QString ikon;  // empty: none
+        QString ikon; // empty: none
     };
     PilihSegmen(std::function<int()> terpilih, std::function<void(int)> pilih, QWidget *parent = nullptr);
 
@@ -46,4 +46,4 @@ private:
     int _tekanDi = -1;
 };
 
-}  // namespace lotwise
+} // namespace lotwise

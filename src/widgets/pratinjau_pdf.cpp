@@ -3,10 +3,10 @@
 #include "ikon.h"
 #include "theme.h"
 #include "utils/platform.h"
+#include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
 #include "widgets/pesan_bawah.h"
-#include "widgets/kontrol.h"
 #include "widgets/snack.h"
 
 #include <QBoxLayout>
@@ -19,9 +19,9 @@
 #include <QFutureInterface>
 #include <QHash>
 #include <QPageSize>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPaintEvent>
 #include <QPdfDocument>
 #include <QPointer>
 #include <QPrintDialog>
@@ -36,9 +36,9 @@
 
 #include <QCoroFuture>
 #if defined(Q_OS_LINUX)
+#include <QCoroDBusPendingCall>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QCoroDBusPendingCall>
 #endif
 
 #include <algorithm>
@@ -191,7 +191,8 @@ public:
     // Out of the look-up and the pointer's way at once, then fades out.
     void tutup()
     {
-        if (menutup()) return;
+        if (menutup())
+            return;
         setObjectName(QString());
         setAttribute(Qt::WA_TransparentForMouseEvents);
         PesanBawah::tutup();
@@ -347,7 +348,8 @@ private:
     QSize _ukuranPiksel(QSize logis) const
     {
         const qreal dpr = devicePixelRatioF();
-        return {std::max(1, int(std::lround(logis.width() * dpr))), std::max(1, int(std::lround(logis.height() * dpr)))};
+        return {std::max(1, int(std::lround(logis.width() * dpr))),
+                std::max(1, int(std::lround(logis.height() * dpr)))};
     }
 
     // The part of this widget visible in the scroll area's viewport.
@@ -445,7 +447,6 @@ private:
     bool _gagal = false;
 };
 
-
 // The PDF mark of the header.
 class IkonPdf final : public QWidget {
 public:
@@ -463,7 +464,6 @@ protected:
         lukisIkonMaterial(p, QRectF(rect()), QStringLiteral("picture_as_pdf"), Tok::aktif().bahaya, 26);
     }
 };
-
 
 // ---------------------------------------------------------------------------------------------
 // The dialog
@@ -508,13 +508,14 @@ public:
             if (diri)
                 diri->_cetak();
         };
-        _simpanLebar = new Tombol(QStringLiteral("Simpan PDF"), simpan, _kepala, GayaTombol::garis(),
-                                  QStringLiteral("download"));
+        _simpanLebar =
+            new Tombol(QStringLiteral("Simpan PDF"), simpan, _kepala, GayaTombol::garis(), QStringLiteral("download"));
         _simpanLebar->setObjectName(QStringLiteral("pratinjauPdf.simpan"));
-        _cetakLebar = new Tombol(QStringLiteral("Cetak"), cetak, _kepala, GayaTombol::bawaan(), QStringLiteral("print"));
+        _cetakLebar =
+            new Tombol(QStringLiteral("Cetak"), cetak, _kepala, GayaTombol::bawaan(), QStringLiteral("print"));
         _cetakLebar->setObjectName(QStringLiteral("pratinjauPdf.cetak"));
-        _simpanSempit = new IkonBulat(QStringLiteral("share"), QStringLiteral("Bagikan / simpan PDF"), simpan, false,
-                                      _kepala);
+        _simpanSempit =
+            new IkonBulat(QStringLiteral("share"), QStringLiteral("Bagikan / simpan PDF"), simpan, false, _kepala);
         _simpanSempit->setObjectName(QStringLiteral("pratinjauPdf.simpanIkon"));
         _cetakSempit = new IkonBulat(QStringLiteral("print"), QStringLiteral("Cetak"), cetak, true, _kepala);
         _cetakSempit->setObjectName(QStringLiteral("pratinjauPdf.cetakIkon"));
@@ -715,7 +716,7 @@ bool namaPerangkat(const QString &dasar)
            besar.at(3) >= QLatin1Char('1') && besar.at(3) <= QLatin1Char('9');
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Names and paths
@@ -930,6 +931,6 @@ QCoro::Task<void> pratinjauPdf(QWidget *konteks, QByteArray pdf, QString judul, 
     co_await std::move(tugas);
 }
 
-}  // namespace pratinjau_pdf
+} // namespace pratinjau_pdf
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -96,11 +96,11 @@ bool cetakKePrinter(QPrinter &printer, const QByteArray &pdf);
 // Platform services, replaceable (tests). An empty function restores the system one.
 
 struct PermintaanSimpan {
-    QString folderAwal;  // empty: the platform's own choice
+    QString folderAwal; // empty: the platform's own choice
     QString namaSaran;
     QString labelJenis;
     QString ekstensi;
-    QString tombol;  // the confirm button's label
+    QString tombol; // the confirm button's label
 };
 // The native save dialog: gives the chosen path, or nothing when cancelled.
 using PemilihSimpan = std::function<QCoro::Task<std::optional<QString>>(QWidget *induk, PermintaanSimpan)>;
@@ -113,6 +113,6 @@ void setPemilihSimpan(PemilihSimpan pemilih);
 void setPembukaFolder(PembukaFolder pembuka);
 void setPencetak(PencetakPdf pencetak);
 
-}  // namespace pratinjau_pdf
+} // namespace pratinjau_pdf
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -14,7 +14,10 @@ RibuanFormatter *RibuanFormatter::pasang(QLineEdit *field)
     return new RibuanFormatter(field);
 }
 
-RibuanFormatter::RibuanFormatter(QLineEdit *field) : QObject(field), _field(field), _sebelum(field->text())
+RibuanFormatter::RibuanFormatter(QLineEdit *field)
+    : QObject(field)
+    , _field(field)
+    , _sebelum(field->text())
 {
     // Read the field itself rather than the signal's argument: after our own setText the
     // field may still report the edit's raw text.
@@ -44,7 +47,7 @@ void RibuanFormatter::_diubah(const QString &teks)
         _field->setCursorPosition(qBound(0, caret, int(sebelum.size())));
         return;
     }
-    _field->setText(ribuan(nilai));  // also puts the caret at the end
+    _field->setText(ribuan(nilai)); // also puts the caret at the end
 }
 
-}  // namespace lotwise
+} // namespace lotwise

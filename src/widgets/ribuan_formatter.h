@@ -27,7 +27,7 @@ private:
     void _diubah(const QString &teks);
 
     QLineEdit *_field;
-    QString _sebelum;  // the text before the user's current edit
+    QString _sebelum; // the text before the user's current edit
 };
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -47,4 +47,4 @@ void Saklar::paintEvent(QPaintEvent *)
     p.drawEllipse(QRectF(x, r.top() + 3, d, d));
 }
 
-}  // namespace lotwise
+} // namespace lotwise

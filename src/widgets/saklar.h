@@ -30,4 +30,4 @@ private:
     NilaiBergerak _gerak;
 };
 
-}  // namespace lotwise
+} // namespace lotwise

@@ -45,13 +45,15 @@ public:
 protected:
     void diklik() override
     {
-        if (_pilih) _pilih();
+        if (_pilih)
+            _pilih();
     }
     void paintEvent(QPaintEvent *) override
     {
         const Tok &t = Tok::aktif();
         QPainter p(this);
-        if (hover() || tekan()) p.fillRect(rect(), tekan() ? t.isianKuat : t.isian);
+        if (hover() || tekan())
+            p.fillRect(rect(), tekan() ? t.isianKuat : t.isian);
         const QFont f = fontPx(14);
         p.setFont(f);
         p.setPen(t.teks);
@@ -143,7 +145,8 @@ protected:
     }
     void mousePressEvent(QMouseEvent *e) override
     {
-        if (edit && edit->isEnabled()) edit->setFocus(Qt::MouseFocusReason);
+        if (edit && edit->isEnabled())
+            edit->setFocus(Qt::MouseFocusReason);
         QWidget::mousePressEvent(e);
     }
     void paintEvent(QPaintEvent *) override
@@ -166,8 +169,10 @@ QStringList saranCocok(const QStringList &saran, const QString &teks, int maks)
     const QString kueri = teks.trimmed().toLower();
     QStringList hasil;
     for (const QString &s : saran) {
-        if (hasil.size() >= maks) break;
-        if (kueri.isEmpty() || s.toLower().contains(kueri)) hasil.append(s);
+        if (hasil.size() >= maks)
+            break;
+        if (kueri.isEmpty() || s.toLower().contains(kueri))
+            hasil.append(s);
     }
     return hasil;
 }
@@ -195,12 +200,16 @@ SaranField::SaranField(TeksIsian &teks, const QString &label, QStringList saran,
     _edit->setText(teks.teks());
     connect(_edit, &QLineEdit::textEdited, this, [this](const QString &t) { _diketik(t); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *lama, QWidget *baru) {
-        if (lama == _edit || baru == _edit) _kotak->update();
+        if (lama == _edit || baru == _edit)
+            _kotak->update();
     });
     _kunciDengar = teks.dengar([this] {
-        if (_menulis) return;
-        if (_edit->text() != _sumber->teks()) _edit->setText(_sumber->teks());
-        if (daftarTerbuka()) _perbaruiDaftar();
+        if (_menulis)
+            return;
+        if (_edit->text() != _sumber->teks())
+            _edit->setText(_sumber->teks());
+        if (daftarTerbuka())
+            _perbaruiDaftar();
     });
     connect(&Tema::aktif(), &Tema::berubah, this, [this] { _terapkanGaya(); });
     _terapkanGaya();
@@ -223,7 +232,8 @@ void SaranField::setTerkunci(bool kunci)
         _terkunci = kunci;
         _edit->setEnabled(!kunci);
         _kotak->setCursor(kunci ? Qt::ArrowCursor : Qt::IBeamCursor);
-        if (kunci) _tutupDaftar();
+        if (kunci)
+            _tutupDaftar();
         _kotak->update();
     }
 }
@@ -236,7 +246,8 @@ QStringList SaranField::saranTampil() const
 void SaranField::setSaran(const QStringList &saran)
 {
     _saran = saran;
-    if (daftarTerbuka()) _perbaruiDaftar();
+    if (daftarTerbuka())
+        _perbaruiDaftar();
 }
 
 bool SaranField::daftarTerbuka() const
@@ -251,14 +262,17 @@ QWidget *SaranField::daftar() const
 
 void SaranField::pilih(const QString &saran)
 {
-    if (_terkunci) return;
+    if (_terkunci)
+        return;
     _menulis = true;
     _sumber->setTeks(saran);
     _menulis = false;
-    if (_edit->text() != saran) _edit->setText(saran);
+    if (_edit->text() != saran)
+        _edit->setText(saran);
     _sembunyi = true;
     _tutupDaftar();
-    if (_berubah) _berubah();
+    if (_berubah)
+        _berubah();
 }
 
 void SaranField::_diketik(const QString &teks)
@@ -268,7 +282,8 @@ void SaranField::_diketik(const QString &teks)
     _menulis = false;
     _sembunyi = false;
     _perbaruiDaftar();
-    if (_berubah) _berubah();
+    if (_berubah)
+        _berubah();
 }
 
 void SaranField::_perbaruiDaftar()
@@ -286,7 +301,8 @@ void SaranField::_perbaruiDaftar()
     auto *d = static_cast<DaftarSaran *>(_daftar.data());
     QPointer<SaranField> diri(this);
     d->setIsi(cocok, [diri](const QString &s) {
-        if (diri) diri->pilih(s);
+        if (diri)
+            diri->pilih(s);
     });
     _ikutiLeluhur();
     _letakkanDaftar();
@@ -296,12 +312,14 @@ void SaranField::_perbaruiDaftar()
 
 void SaranField::_tutupDaftar()
 {
-    if (_daftar) _daftar->hide();
+    if (_daftar)
+        _daftar->hide();
 }
 
 void SaranField::_letakkanDaftar()
 {
-    if (!_daftar) return;
+    if (!_daftar)
+        return;
     auto *d = static_cast<DaftarSaran *>(_daftar.data());
     QWidget *jendela = window();
     const QMargins ruang = d->gaya().bayangan.jangkauan();
@@ -314,12 +332,14 @@ void SaranField::_letakkanDaftar()
 void SaranField::_ikutiLeluhur()
 {
     for (const QPointer<QObject> &o : std::as_const(_leluhur))
-        if (o) o->removeEventFilter(this);
+        if (o)
+            o->removeEventFilter(this);
     _leluhur.clear();
     for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
         w->installEventFilter(this);
         _leluhur.append(w);
-        if (w->isWindow()) break;
+        if (w->isWindow())
+            break;
     }
 }
 
@@ -359,7 +379,8 @@ bool SaranField::eventFilter(QObject *obj, QEvent *e)
 
 void SaranField::changeEvent(QEvent *e)
 {
-    if (e->type() == QEvent::ParentChange) _tutupDaftar();
+    if (e->type() == QEvent::ParentChange)
+        _tutupDaftar();
     QWidget::changeEvent(e);
 }
 

@@ -41,8 +41,7 @@ protected:
         lukisLatar(p, latar);
         p.setPen(tinta);
         p.setFont(Tema::aktif().fontPx(14, 500));
-        p.drawText(QRectF(rect()).adjusted(18, 0, -18, -3), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
-                   _teks);
+        p.drawText(QRectF(rect()).adjusted(18, 0, -18, -3), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, _teks);
     }
 
 private:

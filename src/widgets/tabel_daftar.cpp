@@ -9,8 +9,8 @@
 #include "ikon.h"
 #include "theme.h"
 #include "utils/platform.h"
-#include "widgets/laporan_parts.h"
 #include "widgets/kontrol.h"
+#include "widgets/laporan_parts.h"
 
 namespace lotwise {
 
@@ -22,7 +22,8 @@ constexpr int kPadSempit = 16;
 
 int tinggiSel(QWidget *w, int lebar)
 {
-    if (w->hasHeightForWidth()) return w->heightForWidth(lebar);
+    if (w->hasHeightForWidth())
+        return w->heightForWidth(lebar);
     return w->sizeHint().height();
 }
 
@@ -48,7 +49,8 @@ public:
 protected:
     void diklik() override
     {
-        if (_aksi) _aksi();
+        if (_aksi)
+            _aksi();
     }
     void paintEvent(QPaintEvent *) override
     {
@@ -115,7 +117,8 @@ QList<QRect> KolomDaftar::tata(const QList<KolomDaftar> &kolom, const QRect &dal
 
 void KolomDaftar::sel(QWidget *w, const QRect &r) const
 {
-    if (!w) return;
+    if (!w)
+        return;
     const bool penuh = w->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
     const int lw = penuh ? r.width() : std::min(r.width(), w->sizeHint().width());
     const int h = std::min(r.height(), tinggiSel(w, lw));
@@ -147,7 +150,8 @@ QList<int> KepalaDaftar::kolomUrut() const
 {
     QList<int> h;
     for (int i = 0; i < _kolom.size(); ++i)
-        if (!_kolom.at(i).label.isEmpty() && !_khusus.contains(i)) h.append(i);
+        if (!_kolom.at(i).label.isEmpty() && !_khusus.contains(i))
+            h.append(i);
     return h;
 }
 
@@ -199,7 +203,8 @@ void KepalaDaftar::_bangun()
         }
     } else {
         for (const QPointer<QWidget> &k : std::as_const(_khusus))
-            if (k) k->show();
+            if (k)
+                k->show();
         if (_onUrut && !kolomUrut().isEmpty()) {
             bool aktif = false;
             for (int i : kolomUrut())
@@ -218,11 +223,13 @@ void KepalaDaftar::_bangun()
 
 void KepalaDaftar::bukaMenuUrut()
 {
-    if (!_tombolUrut || !_onUrut) return;
+    if (!_tombolUrut || !_onUrut)
+        return;
     QList<EntriMenu> entri;
     for (int i : kolomUrut()) {
         QString ikonEntri;
-        if (_urut.aktif(i)) ikonEntri = _urut.turun ? QStringLiteral("arrow_downward") : QStringLiteral("arrow_upward");
+        if (_urut.aktif(i))
+            ikonEntri = _urut.turun ? QStringLiteral("arrow_downward") : QStringLiteral("arrow_upward");
         EntriMenu e = EntriMenu::item(QString::number(i), _kolom.at(i).label, ikonEntri);
         e.pilih = _urut.aktif(i);
         entri.append(e);
@@ -233,7 +240,8 @@ void KepalaDaftar::bukaMenuUrut()
     MenuPil::buka(
         _tombolUrut, entri,
         [diri](const QString &nilai) {
-            if (!diri || !diri->_onUrut) return;
+            if (!diri || !diri->_onUrut)
+                return;
             const auto f = diri->_onUrut;
             f(nilai.toInt());
         },
@@ -252,7 +260,8 @@ void KepalaDaftar::_tata()
     }
     int x = dalam.left();
     for (const QPointer<QWidget> &k : std::as_const(_khusus)) {
-        if (!k) continue;
+        if (!k)
+            continue;
         const QSize s = k->sizeHint();
         k->setGeometry(x, dalam.top() + (dalam.height() - s.height()) / 2, s.width(), s.height());
         x += s.width() + 8;
@@ -321,9 +330,11 @@ BarisDaftar::BarisDaftar(QList<KolomDaftar> kolom, QList<QWidget *> isi, bool te
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
     setAttribute(Qt::WA_Hover);
-    if (_onTap) setCursor(Qt::PointingHandCursor);
+    if (_onTap)
+        setCursor(Qt::PointingHandCursor);
     for (QWidget *w : isi) {
-        if (w) w->setParent(this);
+        if (w)
+            w->setParent(this);
         _isi.append(w);
     }
     _sempit = Layar::sempit(this);
@@ -358,7 +369,8 @@ void BarisDaftar::_setelLabel()
 {
     qDeleteAll(_label);
     _label.clear();
-    if (!_sempit) return;
+    if (!_sempit)
+        return;
     const BagianKartu b = bagiKartu(_kolom);
     GayaTeksTema gt;
     gt.ukuran = 10.5;
@@ -381,7 +393,8 @@ int BarisDaftar::_tata(int lebar, bool terapkan)
         int tinggi = 32;
         QList<QRect> r = KolomDaftar::tata(_kolom, QRect(kPad, 0, lebar - 2 * kPad, 1));
         for (int i = 0; i < r.size(); ++i)
-            if (QWidget *w = isi(i)) tinggi = std::max(tinggi, tinggiSel(w, r.at(i).width()));
+            if (QWidget *w = isi(i))
+                tinggi = std::max(tinggi, tinggiSel(w, r.at(i).width()));
         const int h = std::max(56, tinggi + 2 * padV);
         if (terapkan) {
             r = KolomDaftar::tata(_kolom, QRect(kPad, 0, lebar - 2 * kPad, h));
@@ -404,7 +417,8 @@ int BarisDaftar::_tata(int lebar, bool terapkan)
             const bool penuh = w->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
             const int lw = penuh ? lebarBadan : std::min(lebarBadan, w->sizeHint().width());
             const int h = tinggiSel(w, lw);
-            if (terapkan) w->setGeometry(kiri, y, lw, h);
+            if (terapkan)
+                w->setGeometry(kiri, y, lw, h);
             y += h;
         }
         const int setengah = std::max(0, lebarBadan / 2 - 6);
@@ -416,14 +430,16 @@ int BarisDaftar::_tata(int lebar, bool terapkan)
                 QWidget *label = k - 1 < _label.size() ? _label.at(k - 1) : nullptr;
                 int yy = y;
                 if (label) {
-                    if (terapkan) label->setGeometry(x, yy, setengah, 14);
+                    if (terapkan)
+                        label->setGeometry(x, yy, setengah, 14);
                     yy += 16;
                 }
                 if (QWidget *w = isi(b.badan.at(k))) {
                     const bool penuh = w->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
                     const int lw = penuh ? setengah : std::min(setengah, w->sizeHint().width());
                     const int h = tinggiSel(w, lw);
-                    if (terapkan) w->setGeometry(x, yy, lw, h);
+                    if (terapkan)
+                        w->setGeometry(x, yy, lw, h);
                     yy += h;
                 }
                 tinggiBaris = std::max(tinggiBaris, yy - y);
@@ -468,7 +484,8 @@ int BarisDaftar::heightForWidth(int w) const
 bool BarisDaftar::_ikutiSempit()
 {
     const bool s = Layar::sempit(this);
-    if (s == _sempit) return false;
+    if (s == _sempit)
+        return false;
     _sempit = s;
     _setelLabel();
     updateGeometry();
@@ -483,7 +500,8 @@ void BarisDaftar::resizeEvent(QResizeEvent *)
 
 void BarisDaftar::showEvent(QShowEvent *)
 {
-    if (_ikutiSempit()) _tata(width(), true);
+    if (_ikutiSempit())
+        _tata(width(), true);
 }
 
 void BarisDaftar::enterEvent(QEnterEvent *)
@@ -535,10 +553,13 @@ void BarisDaftar::paintEvent(QPaintEvent *)
     else
         jalur.addRect(r);
     p.setClipRect(r);
-    if (!_datar) p.fillPath(jalur, t.permukaan);
-    if (_hover) p.fillPath(jalur, t.aksenLembut);
+    if (!_datar)
+        p.fillPath(jalur, t.permukaan);
+    if (_hover)
+        p.fillPath(jalur, t.aksenLembut);
     p.setClipping(false);
-    if (!_terakhir) p.fillRect(QRectF(0, height() - 1, width(), 1), t.garis);
+    if (!_terakhir)
+        p.fillRect(QRectF(0, height() - 1, width(), 1), t.garis);
 }
 
 } // namespace lotwise

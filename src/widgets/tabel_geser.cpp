@@ -14,8 +14,8 @@
 
 #include "theme.h"
 #include "utils/format.h"
-#include "widgets/laporan_parts.h"
 #include "widgets/kontrol.h"
+#include "widgets/laporan_parts.h"
 
 namespace lotwise {
 
@@ -35,7 +35,8 @@ public:
         setProperty("halaman", halaman);
         setProperty("kini", kini);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        if (!kini) setCursor(Qt::PointingHandCursor);
+        if (!kini)
+            setCursor(Qt::PointingHandCursor);
     }
     QSize sizeHint() const override
     {
@@ -47,7 +48,8 @@ protected:
     bool bolehTekan() const override { return !_kini; }
     void diklik() override
     {
-        if (_aksi) _aksi();
+        if (_aksi)
+            _aksi();
     }
     void paintEvent(QPaintEvent *) override
     {
@@ -85,8 +87,10 @@ int lebarKolom(const QList<KolomGeser> &kolom)
 
 Qt::Alignment rataH(Qt::Alignment a)
 {
-    if (a & Qt::AlignRight) return Qt::AlignRight;
-    if (a & Qt::AlignHCenter) return Qt::AlignHCenter;
+    if (a & Qt::AlignRight)
+        return Qt::AlignRight;
+    if (a & Qt::AlignHCenter)
+        return Qt::AlignHCenter;
     return Qt::AlignLeft;
 }
 
@@ -99,8 +103,10 @@ void tempatkan(QWidget *w, const QRect &r, Qt::Alignment rata)
     const int h = std::min(d.height(), w->hasHeightForWidth() ? w->heightForWidth(lw) : w->sizeHint().height());
     int x = d.left();
     const Qt::Alignment a = rataH(rata);
-    if (a == Qt::AlignRight) x = d.right() + 1 - lw;
-    if (a == Qt::AlignHCenter) x = d.left() + (d.width() - lw) / 2;
+    if (a == Qt::AlignRight)
+        x = d.right() + 1 - lw;
+    if (a == Qt::AlignHCenter)
+        x = d.left() + (d.width() - lw) / 2;
     w->setGeometry(x, d.top() + (d.height() - h) / 2, lw, h);
 }
 
@@ -121,14 +127,18 @@ public:
         setProperty("kunci", kolom.kunci);
         if (kolom.isiSel) {
             _isi = kolom.isiSel(baris);
-            if (_isi) _isi->setParent(this);
+            if (_isi)
+                _isi->setParent(this);
         }
-        if (_onTap) setCursor(Qt::PointingHandCursor);
+        if (_onTap)
+            setCursor(Qt::PointingHandCursor);
         _tunda.setSingleShot(true);
         _tunda.setInterval(500);
         _tunda.callOnTimeout(this, [this] {
-            if (!_tooltip || !underMouse()) return;
-            if (const auto t = _tooltip(_baris)) QToolTip::showText(QCursor::pos(), *t, this);
+            if (!_tooltip || !underMouse())
+                return;
+            if (const auto t = _tooltip(_baris))
+                QToolTip::showText(QCursor::pos(), *t, this);
         });
     }
     // The tooltip text of this cell, if any.
@@ -137,20 +147,24 @@ public:
 protected:
     void resizeEvent(QResizeEvent *) override
     {
-        if (_isi) tempatkan(_isi, rect(), _rata);
+        if (_isi)
+            tempatkan(_isi, rect(), _rata);
     }
     void enterEvent(QEnterEvent *) override
     {
         _hover = true;
-        if (_tabel) _tabel->setSorot(_baris);
-        if (_tooltip) _tunda.start();
+        if (_tabel)
+            _tabel->setSorot(_baris);
+        if (_tooltip)
+            _tunda.start();
         update();
     }
     void leaveEvent(QEvent *) override
     {
         _hover = false;
         _tunda.stop();
-        if (_tabel && _tabel->sorot() == _baris) _tabel->setSorot(std::nullopt);
+        if (_tabel && _tabel->sorot() == _baris)
+            _tabel->setSorot(std::nullopt);
         update();
     }
     void mousePressEvent(QMouseEvent *e) override
@@ -177,7 +191,8 @@ protected:
     }
     void paintEvent(QPaintEvent *) override
     {
-        if (!_onTap || !_hover) return;
+        if (!_onTap || !_hover)
+            return;
         QPainter p(this);
         p.fillRect(rect(), Tok::aktif().aksenLembut);
     }
@@ -212,7 +227,8 @@ public:
         int x = 0;
         for (const KolomGeser &k : std::as_const(_kolom)) {
             QWidget *kepala = nullptr;
-            if (k.kepalaKhusus) kepala = k.kepalaKhusus();
+            if (k.kepalaKhusus)
+                kepala = k.kepalaKhusus();
             if (!kepala) {
                 std::function<void()> tap;
                 if (k.bisaUrut && onUrut) {
@@ -258,13 +274,16 @@ protected:
             if (sorot == r)
                 p.fillRect(baris, alfa(t.aksenLembut, 0.55));
             else if (_warnaBaris) {
-                if (const auto w = _warnaBaris(r)) p.fillRect(baris, *w);
+                if (const auto w = _warnaBaris(r))
+                    p.fillRect(baris, *w);
             }
-            if (r < _jumlah - 1) p.fillRect(QRect(0, baris.bottom(), width(), 1), t.garis);
+            if (r < _jumlah - 1)
+                p.fillRect(QRect(0, baris.bottom(), width(), 1), t.garis);
         }
         int x = 0;
         for (const KolomGeser &k : std::as_const(_kolom)) {
-            if (k.garisKiri) p.fillRect(QRect(x, 0, 2, height()), t.garis);
+            if (k.garisKiri)
+                p.fillRect(QRect(x, 0, 2, height()), t.garis);
             x += k.lebar;
         }
     }
@@ -329,7 +348,8 @@ void TabelGeser::_bangun(bool tetap)
         new BlokGeser(this, gulirKolom, _jumlah, _tinggiBaris, _warnaBaris, _urutKunci, _urutTurun, _onUrut, nullptr);
     _area->setWidget(_blokGulir);
     _blokGulir->setAutoFillBackground(false);
-    if (_blokTetap) _blokTetap->show();
+    if (_blokTetap)
+        _blokTetap->show();
     _dibangun = true;
     _tata();
     setGulir(posisi);
@@ -341,7 +361,8 @@ void TabelGeser::_tata()
     _isi->setGeometry(rect());
     const int lebarKiri = _blokTetap ? lebarKolom(_kiri) : 0;
     const int tinggiBlok = kTinggiKepala + 1 + _jumlah * _tinggiBaris;
-    if (_blokTetap) _blokTetap->setGeometry(0, 0, lebarKiri, tinggiBlok);
+    if (_blokTetap)
+        _blokTetap->setGeometry(0, 0, lebarKiri, tinggiBlok);
     const int x = _blokTetap ? lebarKiri + 1 : 0;
     const int ruang = std::max(0, width() - x);
     auto *blok = static_cast<BlokGeser *>(_blokGulir);
@@ -359,10 +380,13 @@ void TabelGeser::_tata()
 
 void TabelGeser::setSorot(std::optional<int> baris)
 {
-    if (_sorot == baris) return;
+    if (_sorot == baris)
+        return;
     _sorot = baris;
-    if (_blokTetap) _blokTetap->update();
-    if (_blokGulir) _blokGulir->update();
+    if (_blokTetap)
+        _blokTetap->update();
+    if (_blokGulir)
+        _blokGulir->update();
 }
 
 int TabelGeser::gulir() const
@@ -397,7 +421,8 @@ void TabelGeser::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(t.permukaan);
     p.drawRoundedRect(QRectF(rect()), kRadiusTabel, kRadiusTabel);
-    if (_blokTetap) p.fillRect(QRect(lebarKolom(_kiri), 0, 1, height()), t.garis);
+    if (_blokTetap)
+        p.fillRect(QRect(lebarKolom(_kiri), 0, 1, height()), t.garis);
 }
 
 NomorHalaman::NomorHalaman(int halaman, qint64 total, std::function<void(int)> onHalaman, QWidget *parent)
@@ -418,11 +443,13 @@ NomorHalaman::NomorHalaman(int halaman, qint64 total, std::function<void(int)> o
     tata->addWidget(label);
     tata->addStretch(1);
     const int jumlah = jumlahHalaman(total);
-    if (jumlah <= 1) return;
+    if (jumlah <= 1)
+        return;
 
     auto pergi = [this](int h) {
         return [this, h] {
-            if (_onHalaman) _onHalaman(h);
+            if (_onHalaman)
+                _onHalaman(h);
         };
     };
     GayaIkonBulat gi;
@@ -434,7 +461,8 @@ NomorHalaman::NomorHalaman(int halaman, qint64 total, std::function<void(int)> o
                                  false, this, gi);
     mundur->setObjectName(QStringLiteral("sebelumnya"));
     mundur->setEnabled(bisaMundur);
-    if (!bisaMundur) mundur->setWarnaIkon(WarnaTema(&Tok::teksRedup));
+    if (!bisaMundur)
+        mundur->setWarnaIkon(WarnaTema(&Tok::teksRedup));
     tata->addWidget(mundur);
 
     const QList<int> halamanTombol = halamanBertombol(halaman, jumlah);
@@ -460,13 +488,15 @@ NomorHalaman::NomorHalaman(int halaman, qint64 total, std::function<void(int)> o
                       bisaMaju ? std::function<void()>(pergi(halaman + 1)) : std::function<void()>{}, false, this, gi);
     maju->setObjectName(QStringLiteral("berikutnya"));
     maju->setEnabled(bisaMaju);
-    if (!bisaMaju) maju->setWarnaIkon(WarnaTema(&Tok::teksRedup));
+    if (!bisaMaju)
+        maju->setWarnaIkon(WarnaTema(&Tok::teksRedup));
     tata->addWidget(maju);
 }
 
 int NomorHalaman::jumlahHalaman(qint64 total)
 {
-    if (total <= 0) return 0;
+    if (total <= 0)
+        return 0;
     return static_cast<int>((total + kPerHalaman - 1) / kPerHalaman);
 }
 
@@ -481,9 +511,11 @@ QString NomorHalaman::teks(int halaman, qint64 total)
 QList<int> NomorHalaman::halamanBertombol(int halaman, int jumlah)
 {
     QList<int> h;
-    if (jumlah <= 0) return h;
+    if (jumlah <= 0)
+        return h;
     auto tambah = [&h, jumlah](int n) {
-        if (n >= 0 && n < jumlah && !h.contains(n)) h.append(n);
+        if (n >= 0 && n < jumlah && !h.contains(n))
+            h.append(n);
     };
     tambah(0);
     for (int n = halaman - 2; n <= halaman + 2; ++n)

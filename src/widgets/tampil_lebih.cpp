@@ -44,7 +44,8 @@ TampilLebih::TampilLebih(qint64 tampil, qint64 total, const QString &satuan, std
     auto lagi = new Tombol(
         QStringLiteral("Tampilkan ") + QString::number(berikut()) + QStringLiteral(" lagi"),
         [this, tambah] {
-            if (_onTampil) _onTampil(tambah);
+            if (_onTampil)
+                _onTampil(tambah);
         },
         this, garis, QStringLiteral("expand_more"));
     lagi->setObjectName(QStringLiteral("tampilLagi"));
@@ -57,7 +58,8 @@ TampilLebih::TampilLebih(qint64 tampil, qint64 total, const QString &satuan, std
         auto *tombolSemua = new Tombol(
             QStringLiteral("Tampilkan semua (") + QString::number(_total) + QStringLiteral(")"),
             [this, semua] {
-                if (_onTampil) _onTampil(semua);
+                if (_onTampil)
+                    _onTampil(semua);
             },
             this, teksSaja);
         tombolSemua->setObjectName(QStringLiteral("tampilSemua"));

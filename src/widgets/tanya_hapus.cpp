@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "widgets/form_parts.h"
-#include "widgets/motion.h"
 #include "widgets/kontrol.h"
+#include "widgets/motion.h"
 
 namespace lotwise {
 
@@ -37,7 +37,8 @@ QCoro::Task<bool> tanyaHapus(QWidget *konteks, IsiTanyaHapus isi)
         auto *batal = new Tombol(
             QStringLiteral("Batal"),
             [dialog] {
-                if (dialog) dialog->tutup(QVariant(false));
+                if (dialog)
+                    dialog->tutup(QVariant(false));
             },
             kartu, GayaTombol::garis());
         batal->setObjectName(QStringLiteral("dialog.tidak"));
@@ -47,7 +48,8 @@ QCoro::Task<bool> tanyaHapus(QWidget *konteks, IsiTanyaHapus isi)
         auto *ya = new Tombol(
             isi.ya,
             [dialog] {
-                if (dialog) dialog->tutup(QVariant(true));
+                if (dialog)
+                    dialog->tutup(QVariant(true));
             },
             kartu, gHapus);
         ya->setObjectName(QStringLiteral("dialog.ya"));

@@ -12,7 +12,8 @@ namespace {
 // layout (a widget item would stretch it to its minimum size hint).
 QSize ukuranItem(const QLayoutItem *it)
 {
-    if (const QWidget *w = it->widget()) return w->sizeHint();
+    if (const QWidget *w = it->widget())
+        return w->sizeHint();
     return it->sizeHint();
 }
 
@@ -39,7 +40,8 @@ TataBungkus::~TataBungkus()
 
 void TataBungkus::setJarak(int mendatar, int menurun)
 {
-    if (mendatar == _jarakMendatar && menurun == _jarakMenurun) return;
+    if (mendatar == _jarakMendatar && menurun == _jarakMenurun)
+        return;
     _jarakMendatar = mendatar;
     _jarakMenurun = menurun;
     invalidate();
@@ -58,7 +60,8 @@ QLayoutItem *TataBungkus::itemAt(int index) const
 
 QLayoutItem *TataBungkus::takeAt(int index)
 {
-    if (index < 0 || index >= _item.size()) return nullptr;
+    if (index < 0 || index >= _item.size())
+        return nullptr;
     QLayoutItem *it = _item.takeAt(index);
     invalidate();
     return it;
@@ -69,7 +72,8 @@ int TataBungkus::_susun(const QRect &r, bool terapkan) const
     const int lebar = r.width();
     int x = 0, y = 0, tinggiBaris = 0;
     for (QLayoutItem *it : _item) {
-        if (it->isEmpty()) continue;
+        if (it->isEmpty())
+            continue;
         const QSize s = ukuranItem(it);
         const int w = std::min(s.width(), std::max(lebar, 1));
         if (x > 0 && x + w > lebar) {
@@ -77,7 +81,8 @@ int TataBungkus::_susun(const QRect &r, bool terapkan) const
             y += tinggiBaris + _jarakMenurun;
             tinggiBaris = 0;
         }
-        if (terapkan) it->setGeometry(QRect(r.x() + x, r.y() + y, w, s.height()));
+        if (terapkan)
+            it->setGeometry(QRect(r.x() + x, r.y() + y, w, s.height()));
         x += w + _jarakMendatar;
         tinggiBaris = std::max(tinggiBaris, s.height());
     }
@@ -95,7 +100,8 @@ QSize TataBungkus::sizeHint() const
     int w = 0, h = 0;
     bool ada = false;
     for (QLayoutItem *it : _item) {
-        if (it->isEmpty()) continue;
+        if (it->isEmpty())
+            continue;
         const QSize s = ukuranItem(it);
         w += (ada ? _jarakMendatar : 0) + s.width();
         h = std::max(h, s.height());

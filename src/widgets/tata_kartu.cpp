@@ -15,9 +15,11 @@ namespace {
 // The height an item asks for at a width.
 int tinggiItem(const QLayoutItem *it, int lebar, bool minimum)
 {
-    if (minimum) return it->minimumSize().height();
+    if (minimum)
+        return it->minimumSize().height();
     const int maks = it->maximumSize().height();
-    if (it->hasHeightForWidth()) return std::min(it->heightForWidth(lebar), maks);
+    if (it->hasHeightForWidth())
+        return std::min(it->heightForWidth(lebar), maks);
     return std::clamp(it->sizeHint().height(), it->minimumSize().height(), std::max(it->minimumSize().height(), maks));
 }
 
@@ -55,21 +57,24 @@ void TataKartu::tambahBaris(const QList<QWidget *> &anak, const QList<int> &flex
 
 void TataKartu::setJarak(int jarak)
 {
-    if (jarak == _jarak) return;
+    if (jarak == _jarak)
+        return;
     _jarak = jarak;
     invalidate();
 }
 
 void TataKartu::setTinggiSama(bool sama)
 {
-    if (sama == _tinggiSama) return;
+    if (sama == _tinggiSama)
+        return;
     _tinggiSama = sama;
     invalidate();
 }
 
 void TataKartu::setSempit(std::optional<bool> sempit)
 {
-    if (sempit == _sempitPaksa) return;
+    if (sempit == _sempitPaksa)
+        return;
     _sempitPaksa = sempit;
     invalidate();
 }
@@ -81,10 +86,13 @@ bool TataKartu::sempit() const
 
 QMargins TataKartu::ruangBayangan(const QWidget *w)
 {
-    if (!w) return {};
-    if (const auto *k = qobject_cast<const Kartu *>(w)) return k->gaya().bayangan.jangkauan();
+    if (!w)
+        return {};
+    if (const auto *k = qobject_cast<const Kartu *>(w))
+        return k->gaya().bayangan.jangkauan();
     const QLayout *l = w->layout();
-    if (!l || l->count() != 1 || !w->contentsMargins().isNull() || !l->contentsMargins().isNull()) return {};
+    if (!l || l->count() != 1 || !w->contentsMargins().isNull() || !l->contentsMargins().isNull())
+        return {};
     return ruangBayangan(l->itemAt(0)->widget());
 }
 
@@ -101,7 +109,8 @@ QLayoutItem *TataKartu::itemAt(int index) const
 
 QLayoutItem *TataKartu::takeAt(int index)
 {
-    if (index < 0 || index >= _item.size()) return nullptr;
+    if (index < 0 || index >= _item.size())
+        return nullptr;
     QLayoutItem *it = _item.takeAt(index).item;
     invalidate();
     return it;
@@ -116,7 +125,8 @@ int TataKartu::_susun(const QRect &r, bool terapkan, bool minimum) const
         QList<const Item *> baris;
         qsizetype j = i;
         for (; j < _item.size() && _item[j].baris == _item[i].baris; ++j)
-            if (!_item[j].item->isEmpty()) baris << &_item[j];
+            if (!_item[j].item->isEmpty())
+                baris << &_item[j];
         i = j;
         // The lines of this row: all side by side, or one widget each when narrow.
         QList<QList<const Item *>> deret;
@@ -126,7 +136,8 @@ int TataKartu::_susun(const QRect &r, bool terapkan, bool minimum) const
         else if (!baris.isEmpty())
             deret.append(baris);
         for (const QList<const Item *> &d : std::as_const(deret)) {
-            if (ada) y += _jarak;
+            if (ada)
+                y += _jarak;
             ada = true;
             const qsizetype n = d.size();
             const int bagi = std::max(0, r.width() - static_cast<int>(n - 1) * _jarak);
@@ -137,7 +148,7 @@ int TataKartu::_susun(const QRect &r, bool terapkan, bool minimum) const
             int terpakai = 0;
             int flexSejauh = 0;
             int tinggiBaris = 0;
-            QList<QRect> tempat;  // each widget's rectangle, its own height
+            QList<QRect> tempat; // each widget's rectangle, its own height
             for (qsizetype k = 0; k < n; ++k) {
                 flexSejauh += bertumpuk ? 1 : d[k]->flex;
                 const int sampai = k == n - 1 ? bagi : static_cast<int>(qint64(bagi) * flexSejauh / jumlahFlex);
@@ -175,7 +186,8 @@ int TataKartu::_lebarDari(bool minimum) const
         qsizetype j = i;
         for (; j < _item.size() && _item[j].baris == _item[i].baris; ++j) {
             const QLayoutItem *it = _item[j].item;
-            if (it->isEmpty()) continue;
+            if (it->isEmpty())
+                continue;
             const QMargins m = ruangItem(it);
             const int w = std::max(0, (minimum ? it->minimumSize() : it->sizeHint()).width() - m.left() - m.right());
             baris.append({w, _item[j].flex});
@@ -197,7 +209,8 @@ int TataKartu::_lebarDari(bool minimum) const
             for (const auto &[w, f] : std::as_const(baris))
                 lebar += w;
         }
-        if (!bertumpuk && baris.size() > 1) lebar += static_cast<int>(baris.size() - 1) * _jarak;
+        if (!bertumpuk && baris.size() > 1)
+            lebar += static_cast<int>(baris.size() - 1) * _jarak;
         hasil = std::max(hasil, lebar);
     }
     return hasil;

@@ -27,8 +27,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList kKunciTampilan = {u"set.mode"_s, u"set.aksen"_s, u"set.skala"_s,
-                                    u"set.skala.ponsel"_s, u"set.font"_s, u"set.latar"_s};
+const QStringList kKunciTampilan = {u"set.mode"_s,         u"set.aksen"_s, u"set.skala"_s,
+                                    u"set.skala.ponsel"_s, u"set.font"_s,  u"set.latar"_s};
 
 // An optional text for comparisons: "(tidak ada)" when absent.
 QString teks(const std::optional<QString> &t)
@@ -38,17 +38,24 @@ QString teks(const std::optional<QString> &t)
 
 QVariant properti(const AppSettings &s, const QString &nama)
 {
-    if (nama == u"mode") return static_cast<int>(s.mode());
-    if (nama == u"aksen") return s.aksen();
-    if (nama == u"skala") return s.skala();
-    if (nama == u"skalaPonsel") return s.skalaPonsel();
-    if (nama == u"font") return s.font();
-    if (nama == u"latar") return s.latar();
-    if (nama == u"buka") return s.bukaSaatMulai();
+    if (nama == u"mode")
+        return static_cast<int>(s.mode());
+    if (nama == u"aksen")
+        return s.aksen();
+    if (nama == u"skala")
+        return s.skala();
+    if (nama == u"skalaPonsel")
+        return s.skalaPonsel();
+    if (nama == u"font")
+        return s.font();
+    if (nama == u"latar")
+        return s.latar();
+    if (nama == u"buka")
+        return s.bukaSaatMulai();
     qFatal("properti tidak dikenal");
 }
 
-}  // namespace
+} // namespace
 
 class SettingsTest : public QObject {
     Q_OBJECT
@@ -75,13 +82,11 @@ private:
     {
         const QString path = _tmp->filePath(nama);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!tulisFile(path, isi)) qFatal("foto uji tidak dapat dibuat");
+        if (!tulisFile(path, isi))
+            qFatal("foto uji tidak dapat dibuat");
         return path;
     }
-    QStringList _salinanDiData() const
-    {
-        return QDir(_data->path()).entryList({u"latar_*"_s}, QDir::Files);
-    }
+    QStringList _salinanDiData() const { return QDir(_data->path()).entryList({u"latar_*"_s}, QDir::Files); }
     // Every display key in the store agrees with the settings.
     void _cocokDenganStore(const AppSettings &s)
     {
@@ -93,8 +98,10 @@ private:
         QCOMPARE(real(u"set.skala.ponsel"_s), s.skalaPonsel());
         QCOMPARE(bulat(u"set.font"_s), qint64(s.font()));
         QCOMPARE(bulat(u"set.latar"_s), qint64(s.latar()));
-        if (s.fotoLatar()) QCOMPARE(_tersimpan(u"set.latar.foto"_s).toString(), *s.fotoLatar());
-        else QVERIFY(!_tersimpan(u"set.latar.foto"_s).isValid());
+        if (s.fotoLatar())
+            QCOMPARE(_tersimpan(u"set.latar.foto"_s).toString(), *s.fotoLatar());
+        else
+            QVERIFY(!_tersimpan(u"set.latar.foto"_s).isValid());
     }
     // The look is at its defaults, as a first start and reset() leave it.
     void _tampilanBawaan(const AppSettings &s)
@@ -129,7 +136,7 @@ private slots:
     void bawaan()
     {
         _isiStore("set.aksen=3\n");
-        AppSettings s;  // the constructor does not read the store
+        AppSettings s; // the constructor does not read the store
         QCOMPARE(s.aksen(), 0);
         _isiStore({});
         QSignalSpy spy(&s, &AppSettings::changed);
@@ -138,7 +145,7 @@ private slots:
         _tampilanBawaan(s);
         QVERIFY(!s.fotoLatar());
         QVERIFY(s.bukaSaatMulai());
-        QVERIFY(_autostart.log.isEmpty());  // reading applies nothing
+        QVERIFY(_autostart.log.isEmpty()); // reading applies nothing
         QVERIFY(_kunciTersimpan().isEmpty());
     }
 
@@ -192,7 +199,8 @@ private slots:
     {
         QFETCH(bool, fileAda);
         const QString foto = QDir(_data->path()).filePath(u"latar_1700000000000.jpg"_s);
-        if (fileAda) QVERIFY(tulisFile(foto, "x"));
+        if (fileAda)
+            QVERIFY(tulisFile(foto, "x"));
         _isiStore("set.latar=7\nset.latar.foto=" + foto.toUtf8() + '\n');
         AppSettings s;
         s.load();
@@ -221,10 +229,8 @@ private slots:
         QTest::newRow("skala besar") << u"setSkala"_s << QVariant(3.5) << u"skala"_s << QVariant(3.5) << 1;
         QTest::newRow("skala nol diabaikan") << u"setSkala"_s << QVariant(0.0) << u"skala"_s << QVariant(1.0) << 0;
         QTest::newRow("skala nan diabaikan")
-            << u"setSkala"_s << QVariant(std::numeric_limits<double>::quiet_NaN()) << u"skala"_s << QVariant(1.0)
-            << 0;
-        QTest::newRow("skala ponsel") << u"setSkalaPonsel"_s << QVariant(0.9) << u"skalaPonsel"_s << QVariant(0.9)
-                                      << 1;
+            << u"setSkala"_s << QVariant(std::numeric_limits<double>::quiet_NaN()) << u"skala"_s << QVariant(1.0) << 0;
+        QTest::newRow("skala ponsel") << u"setSkalaPonsel"_s << QVariant(0.9) << u"skalaPonsel"_s << QVariant(0.9) << 1;
         QTest::newRow("font") << u"setFont"_s << QVariant(2) << u"font"_s << QVariant(2) << 1;
         QTest::newRow("font di atas") << u"setFont"_s << QVariant(9) << u"font"_s << QVariant(2) << 1;
         QTest::newRow("latar") << u"setLatar"_s << QVariant(2) << u"latar"_s << QVariant(2) << 1;
@@ -240,12 +246,18 @@ private slots:
         QFETCH(int, notifikasi);
         AppSettings s;
         QSignalSpy spy(&s, &AppSettings::changed);
-        if (setter == u"setMode") s.setMode(static_cast<ModeTema>(nilai.toInt()));
-        else if (setter == u"setAksen") s.setAksen(nilai.toInt());
-        else if (setter == u"setSkala") s.setSkala(nilai.toDouble());
-        else if (setter == u"setSkalaPonsel") s.setSkalaPonsel(nilai.toDouble());
-        else if (setter == u"setFont") s.setFont(nilai.toInt());
-        else if (setter == u"setLatar") s.setLatar(nilai.toInt());
+        if (setter == u"setMode")
+            s.setMode(static_cast<ModeTema>(nilai.toInt()));
+        else if (setter == u"setAksen")
+            s.setAksen(nilai.toInt());
+        else if (setter == u"setSkala")
+            s.setSkala(nilai.toDouble());
+        else if (setter == u"setSkalaPonsel")
+            s.setSkalaPonsel(nilai.toDouble());
+        else if (setter == u"setFont")
+            s.setFont(nilai.toInt());
+        else if (setter == u"setLatar")
+            s.setLatar(nilai.toInt());
         QCOMPARE(properti(s, nama), harapan);
         QCOMPARE(spy.count(), notifikasi);
         if (notifikasi == 0) {
@@ -268,7 +280,7 @@ private slots:
     {
         AppSettings s;
         s.setLatar(3);
-        _isiStore({});  // an empty store: the next change must write every key again
+        _isiStore({}); // an empty store: the next change must write every key again
         QSignalSpy spy(&s, &AppSettings::changed);
         s.setLatar(7);
         QCOMPARE(s.latar(), 3);
@@ -311,7 +323,7 @@ private slots:
         const qint64 ms = m.captured(1).toLongLong();
         QVERIFY(ms >= sebelum && ms <= sesudah);
         QCOMPARE(bacaFile(salinan.filePath()), "isi foto"_ba);
-        QCOMPARE(bacaFile(sumber), "isi foto"_ba);  // the picked file stays
+        QCOMPARE(bacaFile(sumber), "isi foto"_ba); // the picked file stays
         _cocokDenganStore(s);
     }
 
@@ -320,7 +332,7 @@ private slots:
         AppSettings s;
         s.setFotoLatar(_foto(u"satu.png"_s, "1"));
         const QString lama = *s.fotoLatar();
-        s.setFotoLatar(_foto(u"dua.png"_s, "2"));  // may fall within the same millisecond
+        s.setFotoLatar(_foto(u"dua.png"_s, "2")); // may fall within the same millisecond
         QVERIFY(*s.fotoLatar() != lama);
         QVERIFY(!QFile::exists(lama));
         QCOMPARE(_salinanDiData(), QStringList{QFileInfo(*s.fotoLatar()).fileName()});
@@ -469,7 +481,7 @@ private slots:
         QCOMPARE(_tersimpan(u"set.mulai_otomatis"_s).toString(), u"false"_s);
         _cocokDenganStore(s);
 
-        s.setLatar(7);  // the kept photo comes back without picking it again
+        s.setLatar(7); // the kept photo comes back without picking it again
         QVERIFY(s.pakaiFoto());
     }
 
@@ -493,7 +505,7 @@ private slots:
         s.setBukaSaatMulai(buka);
         QCOMPARE(s.bukaSaatMulai(), buka);
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(logSaatNotifikasi, log);  // applied before the observers hear of it
+        QCOMPARE(logSaatNotifikasi, log); // applied before the observers hear of it
         QCOMPARE(_autostart.log, log);
         QCOMPARE(_kunciTersimpan(), QStringList{u"set.mulai_otomatis"_s});
         QCOMPARE(bacaBenar(_tersimpan(u"set.mulai_otomatis"_s)).value_or(!buka), buka);
@@ -518,7 +530,7 @@ private slots:
         QVERIFY(_autostart.log.isEmpty());
         s.terapkanMulaiOtomatis();
         QCOMPARE(teks(_autostart.nilai), teks(terdaftar ? MulaiOtomatis::perintah() : std::nullopt));
-        s.terapkanMulaiOtomatis();  // a second time leaves an agreeing entry alone
+        s.terapkanMulaiOtomatis(); // a second time leaves an agreeing entry alone
         QCOMPARE(_autostart.log.filter(u"tulis"_s).size(), terdaftar ? 1 : 0);
     }
 

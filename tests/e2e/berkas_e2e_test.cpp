@@ -10,15 +10,15 @@
 #include <QTest>
 
 #include "lingkungan_sandbox.h"
+#include "screens/berkas_konsumen.h"
+#include "screens/dialog_kompres.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/kompres_berkas.h"
 #include "theme.h"
 #include "uji.h"
-#include "screens/berkas_konsumen.h"
-#include "screens/dialog_kompres.h"
-#include "widgets/motion.h"
 #include "widgets/kontrol.h"
+#include "widgets/motion.h"
 #include "widgets/snack.h"
 
 using namespace lotwise;
@@ -44,9 +44,11 @@ class BerkasE2eTest : public QObject, uji::LingkunganSandbox {
 
     static std::optional<DokumenBerkas> dokumen(const DialogBerkas *d, const QString &id)
     {
-        if (!d || !d->berkas()) return std::nullopt;
+        if (!d || !d->berkas())
+            return std::nullopt;
         for (const DokumenBerkas &x : d->berkas()->dokumen())
-            if (x.id() == id) return x;
+            if (x.id() == id)
+                return x;
         return std::nullopt;
     }
 
@@ -59,7 +61,8 @@ private slots:
         DialogMotion::durasiMs() = 0;
         OpsiBerkas::aktif().pilihFile = [this](QWidget *, const QString &, const QString &) { return pilihan; };
         OpsiBerkas::aktif().bukaPdf = [this](QWidget *, QByteArray pdf, QString, QString nama) -> QCoro::Task<void> {
-            if (pdf.startsWith("%PDF")) namaPdf << nama;
+            if (pdf.startsWith("%PDF"))
+                namaPdf << nama;
             co_return;
         };
     }
@@ -107,14 +110,16 @@ private slots:
         QVERIFY(k->hasil()->bytes.size() <= targetKompres(5));
         k->findChild<Tombol *>(QStringLiteral("kompres.upload"))->klik();
         QTRY_COMPARE_WITH_TIMEOUT(snack::sekarang(&jendela), QStringLiteral("foto npwp.jpg terunggah ke NPWP."), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(dokumen(d, QStringLiteral("3")) && !dokumen(d, QStringLiteral("3"))->file().isEmpty(), kTunggu);
+        QTRY_VERIFY_WITH_TIMEOUT(dokumen(d, QStringLiteral("3")) && !dokumen(d, QStringLiteral("3"))->file().isEmpty(),
+                                 kTunggu);
         QCOMPARE(dokumen(d, QStringLiteral("3"))->fileAsli(), QStringLiteral("foto npwp.jpg"));
         QVERIFY(dokumen(d, QStringLiteral("3"))->sudah());
         QVERIFY(d->berubah());
 
         // Fetched back and shown upright and whole in the viewer.
         QTRY_VERIFY_WITH_TIMEOUT(jendela.findChild<QWidget *>(QStringLiteral("berkas.baris.3"))
-                        ->findChild<IkonBulat *>(QStringLiteral("berkas.lihat")), kTunggu);
+                                     ->findChild<IkonBulat *>(QStringLiteral("berkas.lihat")),
+                                 kTunggu);
         jendela.findChild<QWidget *>(QStringLiteral("berkas.baris.3"))
             ->findChild<IkonBulat *>(QStringLiteral("berkas.lihat"))
             ->klik();
@@ -132,7 +137,8 @@ private slots:
         QTRY_VERIFY((konfirmasi = jendela.findChild<Kartu *>(QStringLiteral("berkas.dialogHapus"))));
         konfirmasi->findChild<Tombol *>(QStringLiteral("dialog.ya"))->klik();
         QTRY_COMPARE_WITH_TIMEOUT(snack::sekarang(&jendela), QStringLiteral("File NPWP dihapus."), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(dokumen(d, QStringLiteral("3")) && dokumen(d, QStringLiteral("3"))->file().isEmpty(), kTunggu);
+        QTRY_VERIFY_WITH_TIMEOUT(dokumen(d, QStringLiteral("3")) && dokumen(d, QStringLiteral("3"))->file().isEmpty(),
+                                 kTunggu);
         QTRY_VERIFY_WITH_TIMEOUT(jendela.findChild<QWidget *>(QStringLiteral("berkas.baris.3")), kTunggu);
         QVERIFY(!jendela.findChild<QWidget *>(QStringLiteral("berkas.baris.3"))
                      ->findChild<IkonBulat *>(QStringLiteral("berkas.lihat")));

@@ -10,8 +10,8 @@
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 #include "uji.h"
-#include "widgets/motion.h"
 #include "widgets/kontrol.h"
+#include "widgets/motion.h"
 
 using namespace lotwise;
 using lotwise::uji::tunggu;
@@ -151,7 +151,7 @@ private Q_SLOTS:
             isi(l, satu, unit[0], QStringLiteral("Budi Santoso"));
             isi(l, dua, unit[1], QStringLiteral("Rina Kartika"));
             QVERIFY2(satu->lengkap(), qPrintable(satu->masalah().value(TabForm::penjualan).join(" | ") +
-                                                  satu->masalah().value(TabForm::jadwal).join(" | ")));
+                                                 satu->masalah().value(TabForm::jadwal).join(" | ")));
             QVERIFY(dua->lengkap());
             // The second takes a number Kavera already holds.
             dua->nomorManual = true;
@@ -176,8 +176,8 @@ private Q_SLOTS:
 
         // The booking is in Kavera.
         QList<BookingRingkas> semua = tunggu(api->fetchBooking(QStringLiteral("11")));
-        const auto dibuat = std::find_if(semua.begin(), semua.end(),
-                                         [&](const BookingRingkas &b) { return b.nomor == nomorTerkirim; });
+        const auto dibuat =
+            std::find_if(semua.begin(), semua.end(), [&](const BookingRingkas &b) { return b.nomor == nomorTerkirim; });
         QVERIFY2(dibuat != semua.end(), qPrintable(nomorTerkirim));
 
         // After a restart the draft reopens; back to automatic numbering it goes through.
@@ -226,8 +226,8 @@ private Q_SLOTS:
             QVERIFY(l.modeUbah());
             const auto m = l.cur().masalah();
             QVERIFY2(l.cur().lengkap(), qPrintable(m.value(TabForm::konsumen).join(" | ") + " / " +
-                                                    m.value(TabForm::penjualan).join(" | ") + " / " +
-                                                    m.value(TabForm::jadwal).join(" | ")));
+                                                   m.value(TabForm::penjualan).join(" | ") + " / " +
+                                                   m.value(TabForm::jadwal).join(" | ")));
             l.cur().nama.setTeks(QStringLiteral("Budi Santoso Wijaya"));
             std::optional<bool> jawab;
             connect(&l, &PenjualanFormScreen::ditutup, &l, [&](bool d) { jawab = d; });

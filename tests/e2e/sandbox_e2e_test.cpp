@@ -23,11 +23,11 @@ namespace {
 
 class Api : public KaveraApi {
 public:
-    using KaveraApi::KaveraApi;
     using KaveraApi::_json;
+    using KaveraApi::KaveraApi;
 };
 
-}  // namespace
+} // namespace
 
 class SandboxE2eTest : public QObject, uji::LingkunganSandbox {
     Q_OBJECT

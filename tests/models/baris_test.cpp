@@ -24,9 +24,12 @@ Baris barisDengan(const QByteArray &nilai)
 }
 
 // A JSON text value.
-QByteArray teks(const char *s) { return '"' + QByteArray(s) + '"'; }
+QByteArray teks(const char *s)
+{
+    return '"' + QByteArray(s) + '"';
+}
 
-}  // namespace
+} // namespace
 
 class BarisTest : public QObject {
     Q_OBJECT
@@ -70,10 +73,10 @@ void BarisTest::baris()
     o["a"] = "x";
     o["n"] = nullptr;
     const Baris b = Baris::dari(o);
-    o["a"] = "diubah";  // the row holds its own copy
+    o["a"] = "diubah"; // the row holds its own copy
     QVERIFY(!b.kosong());
     QCOMPARE(json::q(b.nilai("a")->get_string()), QStringLiteral("x"));
-    QVERIFY(b.ada("n"));  // JSON null is a value of the row
+    QVERIFY(b.ada("n")); // JSON null is a value of the row
     QVERIFY(b.nilai("n")->is_null());
     QVERIFY(!b.ada("tidak"));
     QCOMPARE(&b.objek(), b.bagikan().get());
@@ -343,8 +346,8 @@ void BarisTest::tanggalTidakCocok()
 void BarisTest::tPotong_data()
 {
     QTest::addColumn<QByteArray>("nilai");
-    QTest::addColumn<QDateTime>("t");         // invalid: absent
-    QTest::addColumn<QDateTime>("tPotong");  // invalid: absent
+    QTest::addColumn<QDateTime>("t");       // invalid: absent
+    QTest::addColumn<QDateTime>("tPotong"); // invalid: absent
 
     const QDateTime tiada;
     const QDateTime akhir1989(QDate(1989, 12, 31), QTime(0, 0), Qt::LocalTime);
@@ -392,20 +395,34 @@ void BarisTest::isiDanBerkas_data()
     QTest::addColumn<QString>("isi");
     QTest::addColumn<QString>("berkas");
 
-    QTest::newRow("teks") << teks(" Blok A ") << "Blok A" << "Blok A";
-    QTest::newRow("nol") << teks("0") << "" << "0";
-    QTest::newRow("nol nol") << teks("00") << "00" << "00";
-    QTest::newRow("angka JSON 0") << QByteArray("0") << "" << "0";
-    QTest::newRow("angka JSON 0.0") << QByteArray("0.0") << "0.0" << "0.0";
-    QTest::newRow("strip") << teks("-") << "" << "-";
-    QTest::newRow("strip berspasi") << teks(" - ") << "" << "-";
-    QTest::newRow("None") << teks("None") << "None" << "";
-    QTest::newRow("None berspasi") << teks(" None ") << "None" << "";
-    QTest::newRow("none kecil") << teks("none") << "none" << "none";
-    QTest::newRow("teks null") << teks("null") << "null" << "";
-    QTest::newRow("NULL besar") << teks("NULL") << "NULL" << "NULL";
-    QTest::newRow("JSON null") << QByteArray("null") << "" << "";
-    QTest::newRow("tidak ada") << QByteArray() << "" << "";
+    QTest::newRow("teks") << teks(" Blok A ") << "Blok A"
+                          << "Blok A";
+    QTest::newRow("nol") << teks("0") << ""
+                         << "0";
+    QTest::newRow("nol nol") << teks("00") << "00"
+                             << "00";
+    QTest::newRow("angka JSON 0") << QByteArray("0") << ""
+                                  << "0";
+    QTest::newRow("angka JSON 0.0") << QByteArray("0.0") << "0.0"
+                                    << "0.0";
+    QTest::newRow("strip") << teks("-") << ""
+                           << "-";
+    QTest::newRow("strip berspasi") << teks(" - ") << ""
+                                    << "-";
+    QTest::newRow("None") << teks("None") << "None"
+                          << "";
+    QTest::newRow("None berspasi") << teks(" None ") << "None"
+                                   << "";
+    QTest::newRow("none kecil") << teks("none") << "none"
+                                << "none";
+    QTest::newRow("teks null") << teks("null") << "null"
+                               << "";
+    QTest::newRow("NULL besar") << teks("NULL") << "NULL"
+                                << "NULL";
+    QTest::newRow("JSON null") << QByteArray("null") << ""
+                               << "";
+    QTest::newRow("tidak ada") << QByteArray() << ""
+                               << "";
 }
 
 void BarisTest::isiDanBerkas()
@@ -424,11 +441,16 @@ void BarisTest::bukanStrip_data()
     QTest::addColumn<QString>("teks");
     QTest::addColumn<QString>("hasil");
 
-    QTest::newRow("strip") << "-" << "";
-    QTest::newRow("strip berspasi tetap") << " - " << " - ";
-    QTest::newRow("teks berspasi tetap") << " KPR " << " KPR ";
-    QTest::newRow("dua strip") << "--" << "--";
-    QTest::newRow("kosong") << "" << "";
+    QTest::newRow("strip") << "-"
+                           << "";
+    QTest::newRow("strip berspasi tetap") << " - "
+                                          << " - ";
+    QTest::newRow("teks berspasi tetap") << " KPR "
+                                         << " KPR ";
+    QTest::newRow("dua strip") << "--"
+                               << "--";
+    QTest::newRow("kosong") << ""
+                            << "";
 }
 
 void BarisTest::bukanStrip()
@@ -466,9 +488,9 @@ void BarisTest::semuaPembaca_data()
     QTest::addColumn<QString>("sMentah");
     QTest::addColumn<qint64>("i");
     QTest::addColumn<double>("d");
-    QTest::addColumn<qint64>("iAngka");  // read with the default 7
-    QTest::addColumn<bool>("bSalah");    // read with the default false
-    QTest::addColumn<bool>("bBenar");    // read with the default true
+    QTest::addColumn<qint64>("iAngka"); // read with the default 7
+    QTest::addColumn<bool>("bSalah");   // read with the default false
+    QTest::addColumn<bool>("bBenar");   // read with the default true
 
     const qint64 maks = std::numeric_limits<qint64>::max();
     const qint64 min = std::numeric_limits<qint64>::min();
@@ -486,8 +508,8 @@ void BarisTest::semuaPembaca_data()
     baris("teks kosong", teks(""), "", "", 0, 0, 7, false, true);
     baris("angka sebagai teks", teks(" 12 "), "12", " 12 ", 12, 12, 7, false, true);
     baris("negatif sebagai teks", teks("-12.5"), "-12.5", "-12.5", -13, -12.5, 7, false, true);
-    baris("raksasa sebagai teks", teks("99999999999999999999"), "99999999999999999999", "99999999999999999999", 0,
-          1e20, 7, false, true);
+    baris("raksasa sebagai teks", teks("99999999999999999999"), "99999999999999999999", "99999999999999999999", 0, 1e20,
+          7, false, true);
     baris("eksponen raksasa sebagai teks", teks("1e400"), "1e400", "1e400", 0, 0, 7, false, true);
     baris("benar sebagai teks", teks("true"), "true", "true", 0, 0, 7, false, true);
 
@@ -506,8 +528,8 @@ void BarisTest::semuaPembaca_data()
           -9223372036854775808.0, min, false, true);
     baris("uint64 terbesar", "18446744073709551615", "18446744073709551615", "18446744073709551615", 0,
           18446744073709551615.0, maks, false, true);
-    baris("double di bawah batas", "9.1e18", "9100000000000000000.0", "9100000000000000000.0",
-          9100000000000000000, 9.1e18, 9100000000000000000, false, true);
+    baris("double di bawah batas", "9.1e18", "9100000000000000000.0", "9100000000000000000.0", 9100000000000000000,
+          9.1e18, 9100000000000000000, false, true);
     baris("double raksasa", "1e300", "1e+300", "1e+300", 0, 1e300, maks, false, true);
     baris("double raksasa negatif", "-1e300", "-1e+300", "-1e+300", 0, -1e300, min, false, true);
 
@@ -568,8 +590,8 @@ void BarisTest::semuaPembaca()
 
 void BarisTest::atau_data()
 {
-    QTest::addColumn<QByteArray>("utama");     // the value of "a"; empty: no "a"
-    QTest::addColumn<QByteArray>("cadangan");  // the value of "b"; empty: no "b"
+    QTest::addColumn<QByteArray>("utama");    // the value of "a"; empty: no "a"
+    QTest::addColumn<QByteArray>("cadangan"); // the value of "b"; empty: no "b"
     QTest::addColumn<QString>("s");
     QTest::addColumn<qint64>("i");
 

@@ -66,10 +66,12 @@ PenjualanInput saleAcuan()
 QList<FormBody::Field> bacaFixture(const QString &nama)
 {
     QFile f(QFINDTESTDATA(QStringLiteral("data/") + nama));
-    if (!f.open(QIODevice::ReadOnly)) qFatal("fixture %s not found", qPrintable(nama));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("fixture %s not found", qPrintable(nama));
     QList<FormBody::Field> out;
     for (const QByteArray &baris : f.readAll().split('\n')) {
-        if (baris.isEmpty()) continue;
+        if (baris.isEmpty())
+            continue;
         const qsizetype sama = baris.indexOf('=');
         out.append({QString::fromUtf8(baris.left(sama)), QString::fromUtf8(baris.mid(sama + 1))});
     }
@@ -304,7 +306,8 @@ void BookingBodyTest::bentukKetikan()
     QCOMPARE(f[QStringLiteral("book_ppn")], bookPpn);
     QCOMPARE(f[QStringLiteral("book_nom_jual")], bookNomJual);
     const bj::array rows = daftar(f, QStringLiteral("booking_termin_cicilan"));
-    if (!rows.empty()) QCOMPARE(json::tulis(rows[0].at("ppn_persen")), ppnPersen.toStdString());
+    if (!rows.empty())
+        QCOMPARE(json::tulis(rows[0].at("ppn_persen")), ppnPersen.toStdString());
     p.ppnAktif = false;
     QCOMPARE(p.toBookingFields(QStringLiteral("K"))[QStringLiteral("ppn_persen")], QStringLiteral("0"));
 }
@@ -354,7 +357,8 @@ void BookingBodyTest::ubahTanpaAsal()
     QCOMPARE(ubah.fields().first(), FormBody::Field(QStringLiteral("book_id"), QStringLiteral("B1")));
     QCOMPARE(ubah.fields().last(), FormBody::Field(QStringLiteral("file_upload"), QString()));
     for (const auto &[k, v] : ubah) {
-        if (k == u"book_id") continue;
+        if (k == u"book_id")
+            continue;
         if (k == u"prospek_id" || k == u"sims_id" || k == u"cus_sumber_id" || k == u"is_upload")
             QCOMPARE(v, QStringLiteral("0"));
         else if (k != u"file_upload")

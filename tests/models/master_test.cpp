@@ -13,19 +13,23 @@ namespace bj = boost::json;
 
 namespace {
 
-QByteArray tulis(const bj::object &o) { return json::tulisBytes(o); }
+QByteArray tulis(const bj::object &o)
+{
+    return json::tulisBytes(o);
+}
 
-const QByteArray kUnitLengkap = j("{'sprop_id':'U1','prj_id':'P1','prj_nm':'Griya Asri','spjns_id':'2',"
-                                "'pjns_nm':'Rumah','tp_id':'9','sprop_type':'36/72','sprop_cluster':'MAWAR',"
-                                "'sprop_blok':'A-1','sprop_luas_b':'36','sprop_luas_t':72.5,'subkategori_nama':'Hook',"
-                                "'prop_hrg_std':'350000000.5','tags_list':["
-                                "{'tag_id':'3','tag_title':'Promo','tag_color':'#ff0000'},"
-                                "{'tag_id':'0','tag_title':'Kosong','tag_color':''},"
-                                "{'tag_id':'4','tag_title':'-','tag_color':''},"
-                                "'teks',"
-                                "{'tag_id':5,'tag_title':' Hadap timur ','tag_color':null}]}");
+const QByteArray kUnitLengkap =
+    j("{'sprop_id':'U1','prj_id':'P1','prj_nm':'Griya Asri','spjns_id':'2',"
+      "'pjns_nm':'Rumah','tp_id':'9','sprop_type':'36/72','sprop_cluster':'MAWAR',"
+      "'sprop_blok':'A-1','sprop_luas_b':'36','sprop_luas_t':72.5,'subkategori_nama':'Hook',"
+      "'prop_hrg_std':'350000000.5','tags_list':["
+      "{'tag_id':'3','tag_title':'Promo','tag_color':'#ff0000'},"
+      "{'tag_id':'0','tag_title':'Kosong','tag_color':''},"
+      "{'tag_id':'4','tag_title':'-','tag_color':''},"
+      "'teks',"
+      "{'tag_id':5,'tag_title':' Hadap timur ','tag_color':null}]}");
 
-}  // namespace
+} // namespace
 
 class MasterTest : public QObject {
     Q_OBJECT
@@ -54,14 +58,12 @@ private slots:
 
 void MasterTest::proyekDariAkses_data()
 {
-    QTest::addColumn<QByteArray>("gambar");  // the prj_gmbr and prj_gmbr_url members
+    QTest::addColumn<QByteArray>("gambar"); // the prj_gmbr and prj_gmbr_url members
     QTest::addColumn<QString>("logo");
-    QTest::newRow("ada") << j("'prj_gmbr':'a.png','prj_gmbr_url':' http://x/a.png '")
-                         << "http://x/a.png";
+    QTest::newRow("ada") << j("'prj_gmbr':'a.png','prj_gmbr_url':' http://x/a.png '") << "http://x/a.png";
     QTest::newRow("gambar kosong") << j("'prj_gmbr':' ','prj_gmbr_url':'http://x/a.png'") << "";
     QTest::newRow("tanpa gambar") << j("'prj_gmbr_url':'http://x/a.png'") << "";
-    QTest::newRow("gambar bawaan")
-        << j("'prj_gmbr':'x','prj_gmbr_url':'http://x/prj_no_image.png'") << "";
+    QTest::newRow("gambar bawaan") << j("'prj_gmbr':'x','prj_gmbr_url':'http://x/prj_no_image.png'") << "";
     QTest::newRow("tanpa alamat") << j("'prj_gmbr':'a.png'") << "";
 }
 
@@ -104,10 +106,10 @@ void MasterTest::konsumen()
 {
     QFETCH(QByteArray, telepon);
     QFETCH(QString, hp);
-    const Konsumen k = Konsumen::fromJson(objek(
-        "{'cus_id':5,'cus_kd':'C-5','cus_nm':'Budi','cus_identitas':'3201','cus_mail':'b@x.id','cus_alm':'Bogor',"
-        "'cus_npwp':'01.2','cus_profesi':'PNS','cus_profesi_desc':'Guru','cus_alm_surat':'Depok'," +
-        telepon + '}'));
+    const Konsumen k = Konsumen::fromJson(
+        objek("{'cus_id':5,'cus_kd':'C-5','cus_nm':'Budi','cus_identitas':'3201','cus_mail':'b@x.id','cus_alm':'Bogor',"
+              "'cus_npwp':'01.2','cus_profesi':'PNS','cus_profesi_desc':'Guru','cus_alm_surat':'Depok'," +
+              telepon + '}'));
     QCOMPARE(k, (Konsumen{"5", "C-5", "Budi", "3201", hp, "b@x.id", "Bogor", "01.2", "PNS", "Guru", "Depok"}));
 }
 
@@ -116,8 +118,7 @@ void MasterTest::marketingDanKoordinator()
     const MarketingItem m = MarketingItem::fromJson(
         objek("{'kry_id':8,'kry_nm':' Sari ','kry_group':'A','kry_atasan':'0','atasan_nm':null}"));
     QCOMPARE(m, (MarketingItem{"8", "Sari", "A", "0", ""}));
-    QCOMPARE(tulis(m.toJson()),
-             j("{'kry_id':'8','kry_nm':'Sari','kry_group':'A','kry_atasan':'0','atasan_nm':''}"));
+    QCOMPARE(tulis(m.toJson()), j("{'kry_id':'8','kry_nm':'Sari','kry_group':'A','kry_atasan':'0','atasan_nm':''}"));
 
     const Koordinator k{"3", "Andi", true};
     QCOMPARE(tulis(k.toJson()), j("{'id':'3','nama':'Andi'}"));
@@ -140,7 +141,7 @@ void MasterTest::caraBayar()
     QCOMPARE(c.label, "KPR");
     QCOMPARE(c.proyekIds, (QStringList{"1", "2", "", "3"}));
     QCOMPARE(tulis(c.toJson()), j("{'cons_id':'42','cons_nm':'KPR','cons_label':'KPR','detail_data':["
-                                           "{'prj_id':'1'},{'prj_id':'2'},{'prj_id':''},{'prj_id':'3'}]}"));
+                                  "{'prj_id':'1'},{'prj_id':'2'},{'prj_id':''},{'prj_id':'3'}]}"));
 
     const CaraBayar berlabel = CaraBayar::fromJson(objek("{'cons_id':'6','cons_nm':'Tunai','cons_label':'Cash'}"));
     QCOMPARE(berlabel.label, "Cash");
@@ -178,13 +179,14 @@ void MasterTest::caraBayarGagal_data()
 void MasterTest::caraBayarGagal()
 {
     QFETCH(QByteArray, detail);
-    QVERIFY_THROWS_EXCEPTION(DataTidakValid, CaraBayar::fromJson(objek("{'cons_id':'42','detail_data':" + detail + '}')));
+    QVERIFY_THROWS_EXCEPTION(DataTidakValid,
+                             CaraBayar::fromJson(objek("{'cons_id':'42','detail_data':" + detail + '}')));
 }
 
 void MasterTest::jenisTitipan()
 {
-    const JenisTitipan titipan =
-        JenisTitipan::fromJson(objek("{'link_id':' 7 ','link_nama':' Titipan\\n  Notaris\\t BPHTB ','link_acuan':' A 1 '}"));
+    const JenisTitipan titipan = JenisTitipan::fromJson(
+        objek("{'link_id':' 7 ','link_nama':' Titipan\\n  Notaris\\t BPHTB ','link_acuan':' A 1 '}"));
     QCOMPARE(titipan, (JenisTitipan{"7", "Titipan Notaris BPHTB", " A 1 "}));
     QCOMPARE(tulis(titipan.toJson()), j("{'link_id':'7','link_nama':'Titipan Notaris BPHTB','link_acuan':' A 1 '}"));
     QCOMPARE(JenisTitipan::fromJson(objek("{'link_acuan':5}")).acuan, "5");
@@ -205,13 +207,13 @@ void MasterTest::hargaUnit()
     QCOMPARE(h.tambahanTanah, 0);
     QCOMPARE(h.titipan.size(), 2);
     QCOMPARE(tulis(h.toJson()), j("{'harga':350000000,'cons_add4':'x','cons_add3':12,'bookingfee':5000000,"
-                                           "'ppn':11.0,'prop_nom_tb':0,'titipan':[{'a':1},{'b':'2'}]}"));
+                                  "'ppn':11.0,'prop_nom_tb':0,'titipan':[{'a':1},{'b':'2'}]}"));
 
     QCOMPARE(HargaUnit::fromJson(objek("{'ppn':'11%'}")).ppn, 0.0);
     QCOMPARE(HargaUnit::fromJson(objek("{'ppn':2.5}")).ppn, 2.5);
     QVERIFY(HargaUnit::fromJson(objek("{'titipan':null}")).titipan.isEmpty());
     QCOMPARE(tulis(HargaUnit().toJson()), j("{'harga':0,'cons_add4':'','cons_add3':0,'bookingfee':0,"
-                                                     "'ppn':0.0,'prop_nom_tb':0,'titipan':[]}"));
+                                            "'ppn':0.0,'prop_nom_tb':0,'titipan':[]}"));
 }
 
 void MasterTest::hargaUnitGagal_data()
@@ -257,11 +259,11 @@ void MasterTest::unit()
 
     QCOMPARE(tulis(u.toJson()),
              j("{'sprop_id':'U1','prj_id':'P1','prj_nm':'Griya Asri','spjns_id':'2','pjns_nm':'Rumah',"
-                        "'tp_id':'9','sprop_type':'36/72','sprop_cluster':'MAWAR','sprop_blok':'A-1',"
-                        "'sprop_luas_b':'36','sprop_luas_t':'72.5','subkategori_nama':'Hook',"
-                        "'prop_hrg_std':350000001,'tags_list':["
-                        "{'tag_id':'3','tag_title':'Promo','tag_color':'#ff0000'},"
-                        "{'tag_id':'5','tag_title':'Hadap timur','tag_color':''}]}"));
+               "'tp_id':'9','sprop_type':'36/72','sprop_cluster':'MAWAR','sprop_blok':'A-1',"
+               "'sprop_luas_b':'36','sprop_luas_t':'72.5','subkategori_nama':'Hook',"
+               "'prop_hrg_std':350000001,'tags_list':["
+               "{'tag_id':'3','tag_title':'Promo','tag_color':'#ff0000'},"
+               "{'tag_id':'5','tag_title':'Hadap timur','tag_color':''}]}"));
 
     const Unit strip = Unit::fromJson(objek("{'subkategori_nama':' - ','prop_hrg_std':'Rp 1'}"));
     QCOMPARE(strip.subkategori, "");

@@ -657,7 +657,8 @@ void PenjualanDrafTest::bookingUangMuka()
     QFETCH(QString, uangMuka);
     const QByteArray tambah = ("{'nom_um':'" + um + "','book_nom_disc2':'" + lain + "'}").toUtf8();
     std::optional<CaraBayar> c;
-    if (!cara.isEmpty()) c = CaraBayar{cara, QStringLiteral("x"), QStringLiteral("x"), {}};
+    if (!cara.isEmpty())
+        c = CaraBayar{cara, QStringLiteral("x"), QStringLiteral("x"), {}};
     const PenjualanInput p = PenjualanInput::dariBooking(booking(tambah.constData()), c, {}, griya);
     QCOMPARE(p.biayaLainKeUm, keUm);
     QCOMPARE(p.uangMuka.teks(), uangMuka);

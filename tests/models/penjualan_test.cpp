@@ -354,7 +354,8 @@ void PenjualanTest::jadwalOtomatis()
     qint64 jumlah = 0;
     for (const auto &r : j)
         jumlah += r.nominal;
-    if (!rows.isEmpty()) QCOMPARE(jumlah, p.sisaBayar() + (p.bookingFeeTermasuk ? p.nomBookingFee() : 0));
+    if (!rows.isEmpty())
+        QCOMPARE(jumlah, p.sisaBayar() + (p.bookingFeeTermasuk ? p.nomBookingFee() : 0));
 }
 
 void PenjualanTest::ppnPerBaris()
@@ -730,7 +731,8 @@ void PenjualanTest::masalah()
     for (TabForm t : {TabForm::konsumen, TabForm::penjualan, TabForm::jadwal}) {
         QVERIFY(m.contains(t));
         QCOMPARE(m.value(t), int(t) == tab ? teks : QStringList{});
-        if (t != TabForm::jadwal) QCOMPARE(p.tabLengkap(t), m.value(t).isEmpty());
+        if (t != TabForm::jadwal)
+            QCOMPARE(p.tabLengkap(t), m.value(t).isEmpty());
     }
     QCOMPARE(p.lengkap(), teks.isEmpty());
 }

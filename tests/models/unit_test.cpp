@@ -19,7 +19,10 @@ Baris baris(const char *tulisan)
     return Baris::dari(uji::objek(tulisan));
 }
 
-UnitStok unit(const char *tulisan) { return UnitStok(baris(tulisan)); }
+UnitStok unit(const char *tulisan)
+{
+    return UnitStok(baris(tulisan));
+}
 
 // The fields of a body as "key=value" in order.
 QStringList isi(const FormBody &b)
@@ -51,7 +54,7 @@ FormUnit formLengkap()
     return f;
 }
 
-}  // namespace
+} // namespace
 
 class UnitTest : public QObject {
     Q_OBJECT
@@ -282,7 +285,7 @@ void UnitTest::teksCari()
     const QString &t = u.teksCari();
     // Empty texts keep their place.
     QCOMPARE(t, "a-1 mawar tipe 36 rumah  open id9  promo hook");
-    QCOMPARE(&u.teksCari(), &t);  // worked out once
+    QCOMPARE(&u.teksCari(), &t); // worked out once
     const UnitStok salinan = u;
     QCOMPARE(salinan.teksCari(), t);
     QCOMPARE(UnitStok().teksCari(), "       ");
@@ -308,10 +311,11 @@ void UnitTest::statusStok()
 void UnitTest::bodyBaru()
 {
     const FormBody b = formLengkap().body();
-    const QStringList harap = {"prj_id=P2",          "kategori_id=3", "tipe=36/72",       "cluster=MAWAR",
-                               "blok=A-1",           "luas_bangunan=36.5", "luas_tanah=72", "luas_efektif=70",
-                               "no_sertifikat=SHM-1", "view=Taman",    "no_ident=ID-9",    "spesifikasi=Bata merah",
-                               "subkategori_id=0",   "tag=3,5",       "kir=K1"};
+    const QStringList harap = {"prj_id=P2",        "kategori_id=3",   "tipe=36/72",
+                               "cluster=MAWAR",    "blok=A-1",        "luas_bangunan=36.5",
+                               "luas_tanah=72",    "luas_efektif=70", "no_sertifikat=SHM-1",
+                               "view=Taman",       "no_ident=ID-9",   "spesifikasi=Bata merah",
+                               "subkategori_id=0", "tag=3,5",         "kir=K1"};
     QCOMPARE(isi(b), harap);
     QCOMPARE(b.size(), 15);
 }
@@ -321,11 +325,24 @@ void UnitTest::bodyUbah()
     const UnitStok lama = unit("{'sprop_id':' 17 ','prj_id':'P1','tag':'5,3'}");
     const FormBody b = formLengkap().body(lama);
     QCOMPARE(b.size(), 18);
-    const QStringList harap = {"old_prjid=P1",  "properti_id=17",      "prj_id=P2",       "kategori_id=3",
-                               "tipe=36/72",    "cluster=MAWAR",       "blok=A-1",        "luas_bangunan=36.5",
-                               "luas_tanah=72", "luas_efektif=70",     "no_sertifikat=SHM-1", "view=Taman",
-                               "no_ident=ID-9", "spesifikasi=Bata merah", "kategori=",    "subkategori_id=0",
-                               "tag=3,5",       "kir=K1"};
+    const QStringList harap = {"old_prjid=P1",
+                               "properti_id=17",
+                               "prj_id=P2",
+                               "kategori_id=3",
+                               "tipe=36/72",
+                               "cluster=MAWAR",
+                               "blok=A-1",
+                               "luas_bangunan=36.5",
+                               "luas_tanah=72",
+                               "luas_efektif=70",
+                               "no_sertifikat=SHM-1",
+                               "view=Taman",
+                               "no_ident=ID-9",
+                               "spesifikasi=Bata merah",
+                               "kategori=",
+                               "subkategori_id=0",
+                               "tag=3,5",
+                               "kir=K1"};
     QCOMPARE(isi(b), harap);
 }
 
@@ -340,7 +357,7 @@ void UnitTest::bodyKosong()
 void UnitTest::teksTag_data()
 {
     QTest::addColumn<QStringList>("dipilih");
-    QTest::addColumn<QByteArray>("lama");  // the edited unit's row; empty: a new unit
+    QTest::addColumn<QByteArray>("lama"); // the edited unit's row; empty: a new unit
     QTest::addColumn<QString>("tag");
     const QByteArray baru;
     QTest::newRow("baru") << QStringList{"5", "3"} << baru << "5,3";
@@ -363,8 +380,7 @@ void UnitTest::teksTag()
     QList<TagStok> set;
     for (const QString &id : dipilih)
         set.append({id, QStringLiteral("Tag ") + id, std::nullopt});
-    const std::optional<UnitStok> diubah =
-        lama.isEmpty() ? std::nullopt : std::optional(unit(lama.constData()));
+    const std::optional<UnitStok> diubah = lama.isEmpty() ? std::nullopt : std::optional(unit(lama.constData()));
     QCOMPARE(FormUnit::teksTag(set, diubah), tag);
 }
 

@@ -4,8 +4,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QImage>
 #include <QHttpMultiPart>
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -96,7 +96,8 @@ class SandboxTest : public QObject {
         QEventLoop loop;
         QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
         connect(r, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        if (!r->isFinished()) loop.exec();
+        if (!r->isFinished())
+            loop.exec();
         Jawaban j;
         j.status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         j.body = r->readAll();
@@ -315,7 +316,8 @@ private slots:
         QFETCH(QString, pesan);
         const QByteArray tok = tokenDipakai == "asli" ? token(QStringLiteral("kasir")) : tokenDipakai;
         Header h = kepalaKavera(tok, company);
-        if (tok.isEmpty()) h.removeFirst();
+        if (tok.isEmpty())
+            h.removeFirst();
         const Jawaban j = kirim("POST", kavera(path), h, "company=" + company);
         QCOMPARE(j.status, status);
         QCOMPARE(teks(j.json(), "message"), pesan);
@@ -356,8 +358,8 @@ private slots:
         QTest::newRow("bookings") << "Booking/getAll"
                                   << QByteArray("prj_id=11&book_no=&is_periode=0&tanggal_awal=&tanggal_akhir=")
                                   << "list_booking"
-                                  << QStringList{"book_id", "book_no", "book_tgl", "book_jthtempo", "prj_id",
-                                                 "sprop_blok", "cus_nm", "mrk_nm", "book_nom", "book_cancel"};
+                                  << QStringList{"book_id",    "book_no", "book_tgl", "book_jthtempo", "prj_id",
+                                                 "sprop_blok", "cus_nm",  "mrk_nm",   "book_nom",      "book_cancel"};
         QTest::newRow("booking fees") << "Terima_booking_fee/getAll" << QByteArray("prj_id=11") << "list_data"
                                       << QStringList{"trmb_id", "trmb_no", "trmb_tgl", "book_id", "trmb_nom"};
         QTest::newRow("income tax") << "Ctrl_11800_list/list_pph" << QByteArray("menu_id=711") << "daftarPPH"
@@ -383,7 +385,8 @@ private slots:
             const bj::object &r = v.as_object();
             for (const QString &b : bidang)
                 QVERIFY2(r.contains(b.toStdString()), qPrintable(b));
-            if (kunci == u"daftarView") QCOMPARE(teks(r, "prop_status"), QStringLiteral("0"));
+            if (kunci == u"daftarView")
+                QCOMPARE(teks(r, "prop_status"), QStringLiteral("0"));
         }
     }
 
@@ -391,13 +394,14 @@ private slots:
     // picture answers a plain GET without a session, an unknown one 404.
     void logoProyek()
     {
-        const bj::object o = lookup(QStringLiteral("Ctrl_11800_list/list_proyek"), token(QStringLiteral("admin")),
-                                    "isGeneral=1&prj_id=")
-                                 .json();
+        const bj::object o =
+            lookup(QStringLiteral("Ctrl_11800_list/list_proyek"), token(QStringLiteral("admin")), "isGeneral=1&prj_id=")
+                .json();
         QStringList dengan;
         for (const bj::value &v : daftar(o, "daftarProyek")) {
             const bj::object &r = v.as_object();
-            if (teks(r, "prj_gmbr").isEmpty()) continue;
+            if (teks(r, "prj_gmbr").isEmpty())
+                continue;
             dengan << teks(r, "prj_kd");
             const QUrl url(teks(r, "prj_gmbr_url"));
             QCOMPARE(url.port(), _kavera);
@@ -430,9 +434,8 @@ private slots:
         QVERIFY(!b.contains("hari"));
 
         // the booking-fee state follows the receipts of the booking
-        const bj::object bf = lookup(QStringLiteral("Terima_booking_fee/get_booking_detail"), tok,
-                                     "book_id=" + id.toUtf8())
-                                  .json();
+        const bj::object bf =
+            lookup(QStringLiteral("Terima_booking_fee/get_booking_detail"), tok, "book_id=" + id.toUtf8()).json();
         const bj::object &d = bf.at("data").as_object();
         QCOMPARE(teks(d, "saldo_booking_fee").toLongLong(),
                  teks(d, "book_nom").toLongLong() - teks(d, "total_sdh_nom_terima").toLongLong());

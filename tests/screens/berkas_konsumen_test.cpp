@@ -19,19 +19,19 @@
 #include "ikon.h"
 #include "json_uji.h"
 #include "kavera_uji.h"
+#include "screens/berkas_konsumen.h"
+#include "screens/dialog_kompres.h"
 #include "services/kavera_api.h"
 #include "services/kompres_berkas.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/json.h"
-#include "screens/berkas_konsumen.h"
-#include "screens/dialog_kompres.h"
 #include "widgets/form_parts.h"
+#include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
 #include "widgets/pratinjau_pdf.h"
-#include "widgets/kontrol.h"
 #include "widgets/snack.h"
 
 using namespace lotwise;
@@ -161,7 +161,8 @@ class BerkasKonsumenUiTest : public QObject {
     {
         const QString path = dir.filePath(nama);
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly)) return {};
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
         f.write(isi);
         return path;
     }
@@ -174,14 +175,16 @@ class BerkasKonsumenUiTest : public QObject {
     {
         for (const uji::PermintaanTercatat &p : kavera->ke("/api/log/KRS")) {
             const std::optional<boost::json::object> e = json::uraiObjek(json::sv(p.body));
-            if (e && json::teksNilai(e->if_contains("detail")).value_or(QString()) == detail) return true;
+            if (e && json::teksNilai(e->if_contains("detail")).value_or(QString()) == detail)
+                return true;
         }
         return false;
     }
     QString tekanDiLuar()
     {
         auto *lapis = jendela->findChild<DialogMotion *>();
-        if (!lapis) return QStringLiteral("tanpa lapisan");
+        if (!lapis)
+            return QStringLiteral("tanpa lapisan");
         QTest::mouseClick(lapis, Qt::LeftButton, {}, QPoint(3, 3));
         return {};
     }
@@ -401,7 +404,8 @@ private slots:
         QCOMPARE(p->judul(), judul);
         QCOMPARE(p->pesan(), pesan);
         QCOMPARE(dialog()->teksKepala(), kepala);
-        if (!p->tombolCoba()) return;
+        if (!p->tombolCoba())
+            return;
         // "Coba lagi" loads again.
         kavera->server.jawab("/api/Monitoring_berkas_konsumen/get", JawabanUji::json(j(kSet)));
         p->tombolCoba()->klik();
@@ -548,15 +552,18 @@ private slots:
         QFETCH(QString, sukses);
         QVERIFY(bukaDanMuat());
         auto *kotak = di<QCheckBox>(id, "berkas.centang");
-        if (kotak->isChecked() == nilai) kotak->setChecked(!nilai); // the box as the user leaves it
+        if (kotak->isChecked() == nilai)
+            kotak->setChecked(!nilai); // the box as the user leaves it
         kotak->click();
         QTRY_COMPARE(unggahan(), 1);
         const uji::PermintaanTercatat p = terakhirUpload();
         const auto medan = [&](const char *n) {
             for (const auto &[k, v] : p.form)
-                if (k == QLatin1String(n)) return v;
+                if (k == QLatin1String(n))
+                    return v;
             for (const uji::BagianMultipart &b : p.bagian)
-                if (b.nama == n) return QString::fromUtf8(b.isi);
+                if (b.nama == n)
+                    return QString::fromUtf8(b.isi);
             return QStringLiteral("<none>");
         };
         QCOMPARE(medan("nilai"), nilai ? QStringLiteral("1") : QStringLiteral("0"));
@@ -710,7 +717,8 @@ private slots:
         QTRY_COMPARE(namaPdf.value(0), pdf);
         QCOMPARE(judulPdf.value(0), pdf.isEmpty() ? QString() : QStringLiteral("KTP"));
         QCOMPARE(namaSimpan.value(0), simpan);
-        if (!simpan.isEmpty()) QCOMPARE(ekstensiSimpan.value(0), QStringLiteral("txt"));
+        if (!simpan.isEmpty())
+            QCOMPARE(ekstensiSimpan.value(0), QStringLiteral("txt"));
         QTRY_COMPARE(bool(jendela->findChild<LihatGambar *>()), gambar);
         if (!pesan.isEmpty())
             QTRY_VERIFY2(snack::sekarang(jendela.get()).startsWith(pesan), qPrintable(snack::sekarang(jendela.get())));
@@ -795,7 +803,8 @@ private slots:
     void tangkapLayar()
     {
         const QString folderShots = qEnvironmentVariable("LOTWISE_SHOTS");
-        if (folderShots.isEmpty()) QSKIP("LOTWISE_SHOTS not set");
+        if (folderShots.isEmpty())
+            QSKIP("LOTWISE_SHOTS not set");
         QFETCH(bool, gelap);
         QFETCH(int, lebar);
         Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, gelap, QStringLiteral("Inter")));

@@ -11,12 +11,12 @@
 #include "services/preferensi.h"
 #include "sesi_contoh.h"
 #include "settings.h"
+#include "shell/shell.h"
 #include "uji.h"
 #include "utils/format.h"
 #include "utils/json.h"
-#include "widgets/lapisan_muat.h"
-#include "shell/shell.h"
 #include "widgets/kontrol.h"
+#include "widgets/lapisan_muat.h"
 
 using namespace lotwise;
 using lotwise::uji::halamanPalsu;
@@ -25,7 +25,10 @@ using lotwise::uji::tunggu;
 
 namespace {
 
-UserSession sesi() { return uji::sesiSari(QStringLiteral("h.o.me"), QStringLiteral("Kasir")); }
+UserSession sesi()
+{
+    return uji::sesiSari(QStringLiteral("h.o.me"), QStringLiteral("Kasir"));
+}
 
 const QByteArray kDuaProyek = R"({"status":true,"daftarProyek":[{"prj_id":"2","prj_nm":"TAMAN INDAH"},)"
                               R"({"prj_id":"1","prj_nm":"GRAND CITY"}]})";
@@ -38,7 +41,7 @@ QStringList judul(const QList<MenuBeranda> &menu)
     return hasil;
 }
 
-}  // namespace
+} // namespace
 
 class HomeScreenTest : public QObject, uji::LingkunganShell {
     Q_OBJECT
@@ -112,9 +115,15 @@ private slots:
         QTest::addColumn<QString>("tersimpan");
         QTest::addColumn<QString>("dipilih");
         QTest::addColumn<QString>("teks");
-        QTest::newRow("belum ada pilihan") << "" << "1" << "Grand City";
-        QTest::newRow("pilihan tersimpan") << "2" << "2" << "Taman Indah";
-        QTest::newRow("pilihan tak lagi boleh") << "9" << "1" << "Grand City";
+        QTest::newRow("belum ada pilihan") << ""
+                                           << "1"
+                                           << "Grand City";
+        QTest::newRow("pilihan tersimpan") << "2"
+                                           << "2"
+                                           << "Taman Indah";
+        QTest::newRow("pilihan tak lagi boleh") << "9"
+                                                << "1"
+                                                << "Grand City";
     }
     void pilihProyekOtomatis()
     {
@@ -164,7 +173,8 @@ private slots:
         QCOMPARE(idProyekTerakhir(), std::optional<QString>(QStringLiteral("sebelum")));
         QWidget *kartu = nullptr;
         QTRY_VERIFY((kartu = home->findChild<QWidget *>(QStringLiteral("beranda.tugas"))));
-        QVERIFY(kartu->findChild<TeksTema *>(QStringLiteral("tanpaProyek.teks"))->teks().contains(u"akun \"sari\" akses"));
+        QVERIFY(
+            kartu->findChild<TeksTema *>(QStringLiteral("tanpaProyek.teks"))->teks().contains(u"akun \"sari\" akses"));
 
         const int permintaanProyek = server.jumlah("/api/Ctrl_11800_list/list_proyek");
         const int permintaanJabatan = server.jumlah("/api/Karyawan/get");
@@ -230,8 +240,8 @@ private slots:
         if (semboyan)
             harapan += QStringLiteral("  ·  One team, one goal, one spirit.");
         QCOMPARE(home->barisPeran(), harapan);
-        QCOMPARE(home->salam(),
-                 QStringLiteral("Selamat ") + HomeScreen::sapaan(QTime::currentTime()) + QStringLiteral(", Sari Dewi."));
+        QCOMPARE(home->salam(), QStringLiteral("Selamat ") + HomeScreen::sapaan(QTime::currentTime()) +
+                                    QStringLiteral(", Sari Dewi."));
         QCOMPARE(home->sempit(), lebar < 720);
         QCOMPARE(home->findChild<JudulHalaman *>() != nullptr, lebar >= 720);
         // The greeting is laid out with its full height above the cards.

@@ -12,10 +12,10 @@
 #include "services/log_aktivitas.h"
 #include "services/penyimpan_token.h"
 #include "services/preferensi.h"
+#include "shell/window_controls.h"
 #include "test_server.h"
 #include "token_memori.h"
 #include "uji.h"
-#include "shell/window_controls.h"
 
 using namespace lotwise;
 using lotwise::uji::JawabanUji;
@@ -29,7 +29,7 @@ const QByteArray kBodyMasuk =
 
 const QByteArray kPathMasuk = "/api/Welcome/login";
 
-}  // namespace
+} // namespace
 
 class LoginScreenTest : public QObject {
     Q_OBJECT
@@ -69,7 +69,7 @@ private slots:
         QVERIFY(w.isian(Kolom::Username)->text().isEmpty());
         QVERIFY(w.isian(Kolom::Password)->text().isEmpty());
         QCOMPARE(w.isian(Kolom::Password)->echoMode(), QLineEdit::Password);
-        QCOMPARE(w.focusWidget(), w.isian(Kolom::Username));  // wide window: the user name has the focus
+        QCOMPARE(w.focusWidget(), w.isian(Kolom::Username)); // wide window: the user name has the focus
         QVERIFY(w.pesanGalat().isEmpty());
         QCOMPARE(w.tombolPengaturan()->toolTip(), QStringLiteral("Pengaturan"));
 
@@ -97,10 +97,24 @@ private slots:
         QTest::addColumn<QString>("galatCompany");
         QTest::addColumn<QString>("galatUser");
         QTest::addColumn<QString>("galatPass");
-        QTest::newRow("semua kosong") << "   " << " " << "" << "Kode perusahaan wajib diisi" << "Username wajib diisi"
+        QTest::newRow("semua kosong") << "   "
+                                      << " "
+                                      << ""
+                                      << "Kode perusahaan wajib diisi"
+                                      << "Username wajib diisi"
                                       << "Password wajib diisi";
-        QTest::newRow("password kosong") << "KRS" << "kasir" << "" << "" << "" << "Password wajib diisi";
-        QTest::newRow("password spasi lolos, user kosong") << "KRS" << "  " << "   " << "" << "Username wajib diisi" << "";
+        QTest::newRow("password kosong") << "KRS"
+                                         << "kasir"
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << "Password wajib diisi";
+        QTest::newRow("password spasi lolos, user kosong") << "KRS"
+                                                           << "  "
+                                                           << "   "
+                                                           << ""
+                                                           << "Username wajib diisi"
+                                                           << "";
     }
     void validasi()
     {
@@ -143,16 +157,16 @@ private slots:
         connect(&w, &LoginScreen::masuk, this, [&](const UserSession &s) {
             masuk = s;
             ++jumlahMasuk;
-            QVERIFY(!w.sibuk());  // the form is free again before the root takes over
+            QVERIFY(!w.sibuk()); // the form is free again before the root takes over
         });
 
         QTest::keyClick(w.isian(Kolom::Password), Qt::Key_Return);
         QVERIFY(w.sibuk());
-        QVERIFY(w.pesanGalat().isEmpty());  // the opening message goes with the submission
+        QVERIFY(w.pesanGalat().isEmpty()); // the opening message goes with the submission
         for (Kolom k : {Kolom::Perusahaan, Kolom::Username, Kolom::Password})
             QVERIFY(!w.isian(k)->isEnabled());
         QVERIFY(!w.tombolMasuk()->isEnabled());
-        w.submit();  // ignored while busy
+        w.submit(); // ignored while busy
         QTest::mouseClick(w.tombolMasuk(), Qt::LeftButton);
 
         QTRY_COMPARE(jumlahMasuk, 1);
@@ -202,7 +216,7 @@ private slots:
         QCOMPARE(masuk.size(), 0);
         QVERIFY(w.isian(Kolom::Password)->isEnabled());
         QVERIFY(w.tombolMasuk()->isEnabled());
-        QCOMPARE(w.isian(Kolom::Password)->text(), QStringLiteral("salah"));  // the form stays as it was
+        QCOMPARE(w.isian(Kolom::Password)->text(), QStringLiteral("salah")); // the form stays as it was
         QVERIFY(!preferensi().contains("session"));
     }
 
@@ -256,7 +270,6 @@ private slots:
         QCOMPARE(qRound(LoginScreen::warnaMerek(QColor::fromHslF(0.5, 0.6f, 0.10f))[2].toHsl().lightnessF() * 100), 8);
     }
 };
-
 
 QTEST_MAIN(LoginScreenTest)
 #include "login_screen_test.moc"

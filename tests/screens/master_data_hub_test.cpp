@@ -7,12 +7,12 @@
 #include "services/peran.h"
 #include "services/preferensi.h"
 #include "sesi_contoh.h"
+#include "shell/shell.h"
 #include "token_memori.h"
 #include "uji.h"
+#include "widgets/kontrol.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
-#include "shell/shell.h"
-#include "widgets/kontrol.h"
 
 using namespace lotwise;
 using lotwise::uji::halamanPalsu;
@@ -22,7 +22,10 @@ Q_DECLARE_METATYPE(QList<lotwise::Hal>)
 
 namespace {
 
-UserSession sesi() { return uji::sesiSari(QStringLiteral("t.hub")); }
+UserSession sesi()
+{
+    return uji::sesiSari(QStringLiteral("t.hub"));
+}
 
 // "Judul:kunci,kunci|Judul:kunci" for the groups.
 QString ringkas(const QList<MasterDataHubScreen::Grup> &grup)
@@ -55,7 +58,7 @@ QStringList kartuDi(const QWidget *w)
     return hasil;
 }
 
-}  // namespace
+} // namespace
 
 class MasterDataHubTest : public QObject, uji::LingkunganShell {
     Q_OBJECT
@@ -143,7 +146,7 @@ private slots:
     // No page this account may open (or none built yet): the page says so instead of staying blank.
     void tanpaHalaman()
     {
-        menuUmum({Hal::formatKwt});  // allowed, but not registered
+        menuUmum({Hal::formatKwt}); // allowed, but not registered
         MasterDataHubScreen layar(sesi());
         layar.resize(1000, 700);
         layar.show();
@@ -179,7 +182,8 @@ private slots:
         QCOMPARE(posisi.value(QStringLiteral("masterData.grup"), -1), 1);
         QCOMPARE(posisi.value(QStringLiteral("masterData.grid"), -1), 2);
         QVERIFY(layar.findChild<TeksTema *>(QStringLiteral("masterData.judul")));
-        QCOMPARE(layar.findChild<TeksTema *>(QStringLiteral("masterData.judul"))->teks(), QStringLiteral("Master Data"));
+        QCOMPARE(layar.findChild<TeksTema *>(QStringLiteral("masterData.judul"))->teks(),
+                 QStringLiteral("Master Data"));
         QCOMPARE(layar.findChild<TeksTema *>(QStringLiteral("masterData.subjudul"))->teks(),
                  QStringLiteral("Pilih data yang ingin dilihat atau diubah."));
     }
@@ -191,16 +195,17 @@ private slots:
         for (Hal h : hal::semua())
             if (h != Hal::supplier)
                 RegistriHal::daftarkan(h, halamanPalsu);
-        menuUmum({Hal::proyek, Hal::unit, Hal::supplier, Hal::karyawan, Hal::konsumen, Hal::jabatan,
-                  Hal::pejabat, Hal::marketing});
+        menuUmum({Hal::proyek, Hal::unit, Hal::supplier, Hal::karyawan, Hal::konsumen, Hal::jabatan, Hal::pejabat,
+                  Hal::marketing});
         MasterDataHubScreen layar(sesi());
         layar.resize(1000, 900);
         layar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&layar));
-        QCOMPARE(ringkas(layar.grup()), QStringLiteral("Properti:unit,proyek|"
-                                                       "Rekanan & Personil:konsumen,marketing,karyawan,jabatan,pejabat"));
-        QCOMPARE(kartuDi(&layar), (QStringList{"unit", "proyek", "konsumen", "marketing", "karyawan", "jabatan",
-                                               "pejabat"}));
+        QCOMPARE(ringkas(layar.grup()),
+                 QStringLiteral("Properti:unit,proyek|"
+                                "Rekanan & Personil:konsumen,marketing,karyawan,jabatan,pejabat"));
+        QCOMPARE(kartuDi(&layar),
+                 (QStringList{"unit", "proyek", "konsumen", "marketing", "karyawan", "jabatan", "pejabat"}));
         QCOMPARE(layar.kolom(), 3);
         // 2 cards + 1 empty cell, 5 cards + 1 empty cell.
         QCOMPARE(layar.findChildren<QWidget *>(QStringLiteral("masterData.selKosong")).size(), 2);

@@ -11,9 +11,9 @@
 
 #include "screens/splash_screen.h"
 #include "services/alamat.h"
+#include "shell/window_controls.h"
 #include "test_server.h"
 #include "uji.h"
-#include "shell/window_controls.h"
 
 using namespace lotwise;
 using lotwise::uji::JawabanUji;
@@ -48,7 +48,7 @@ QString hex256(const QByteArray &b)
     return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex());
 }
 
-}  // namespace
+} // namespace
 
 class SplashScreenTest : public QObject {
     Q_OBJECT
@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(s->size(), QSize(360, 420));
         QCOMPARE(s->status(), QStringLiteral("Memulai…"));
         QVERIFY(s->labelVersi().isEmpty());
-        QVERIFY(s->tombolJendela()->tombolMaksimal() == nullptr);  // minimise and close only
+        QVERIFY(s->tombolJendela()->tombolMaksimal() == nullptr); // minimise and close only
         QVERIFY(s->tombolJendela()->tombolTutup());
         const auto w = SplashUpdate::warnaLatar(QColor(200, 100, 0));
         QCOMPARE(w[0], QColor(110, 55, 0));
@@ -101,13 +101,13 @@ private slots:
         const QString terbaru = QStringLiteral("Versi terbaru");
         const QString gagal = QStringLiteral("Tidak dapat memeriksa pembaruan");
         QTest::newRow("terbaru") << JawabanUji::json(manifest("0.0.1")) << 0 << terbaru << QList<int>{1100, 300};
-        QTest::newRow("terbaru, cek 600 ms") << JawabanUji::json(manifest("0.0.1")) << 600 << terbaru
-                                             << QList<int>{500, 300};
-        QTest::newRow("terbaru, cek lambat") << JawabanUji::json(manifest("0.0.1")) << 1200 << terbaru
-                                             << QList<int>{300};
+        QTest::newRow("terbaru, cek 600 ms")
+            << JawabanUji::json(manifest("0.0.1")) << 600 << terbaru << QList<int>{500, 300};
+        QTest::newRow("terbaru, cek lambat")
+            << JawabanUji::json(manifest("0.0.1")) << 1200 << terbaru << QList<int>{300};
         QTest::newRow("http 500") << JawabanUji::dengan(500, "{}") << 0 << gagal << QList<int>{1500, 300};
-        QTest::newRow("tidak lengkap, cek 400 ms") << JawabanUji::json(R"({"versi":"9.9.9"})") << 400 << gagal
-                                                   << QList<int>{1100, 300};
+        QTest::newRow("tidak lengkap, cek 400 ms")
+            << JawabanUji::json(R"({"versi":"9.9.9"})") << 400 << gagal << QList<int>{1100, 300};
         QTest::newRow("terputus") << JawabanUji::terputus() << 0 << gagal << QList<int>{1500, 300};
     }
     void serahTerima()
@@ -116,7 +116,7 @@ private slots:
         QFETCH(int, lamaCek);
         std::shared_ptr<JamPalsu> j = jam;
         server.jawabDengan([j, jawaban, lamaCek](const uji::PermintaanTercatat &) {
-            j->waktu += lamaCek;  // the check takes this long on the splash's clock
+            j->waktu += lamaCek; // the check takes this long on the splash's clock
             return jawaban;
         });
         auto s = buat();
@@ -128,8 +128,8 @@ private slots:
         QTEST(jam->tidur, "tidur");
         QVERIFY(s->pergi());
         const VersiRilis v = Updater::versiSekarang();
-        QCOMPARE(s->labelVersi(), v.build < 1 ? QStringLiteral("v") + v.versi
-                                              : QStringLiteral("v%1+%2").arg(v.versi).arg(v.build));
+        QCOMPARE(s->labelVersi(),
+                 v.build < 1 ? QStringLiteral("v") + v.versi : QStringLiteral("v%1+%2").arg(v.versi).arg(v.build));
         QVERIFY(dipasang.isEmpty());
         QCOMPARE(server.terakhir().header("Cache-Control"), QByteArray("no-cache"));
         uji::tenang(5); // a second hand-over would follow a wait of the clock or two
@@ -174,9 +174,9 @@ private slots:
     void unduhCocokDipasang()
     {
         const QByteArray isi("PK-isi-rilis");
-        server.jawab("/version.json", JawabanUji::json(manifest(
-                                          "9.9.9", (server.alamat() + QStringLiteral("/rilis.zip")).toUtf8(),
-                                          hex256(isi).toUtf8())));
+        server.jawab("/version.json",
+                     JawabanUji::json(manifest("9.9.9", (server.alamat() + QStringLiteral("/rilis.zip")).toUtf8(),
+                                               hex256(isi).toUtf8())));
         server.jawab("/rilis.zip", JawabanUji::dengan(200, isi, "application/zip"));
         auto s = buat();
         int selesai = 0;
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(jam->tidur, QList<int>{500});
         QVERIFY(s->memasang());
         uji::tenang(5);
-        QCOMPARE(selesai, 0);  // the program ends instead
+        QCOMPARE(selesai, 0); // the program ends instead
         QVERIFY(!s->pergi());
     }
 
@@ -238,7 +238,6 @@ private slots:
         s->grab().save(QString::fromLocal8Bit(keluar));
     }
 };
-
 
 QTEST_MAIN(SplashScreenTest)
 #include "splash_screen_test.moc"

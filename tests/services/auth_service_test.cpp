@@ -36,7 +36,7 @@ QString pesanMasuk()
     }
 }
 
-}  // namespace
+} // namespace
 
 class AuthServiceTest : public QObject {
     Q_OBJECT

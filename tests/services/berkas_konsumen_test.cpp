@@ -287,7 +287,7 @@ private slots:
             KaveraApi::FileBerkas{"x", QStringLiteral("application/pdf"), QStringLiteral("a.pdf")}));
         QVERIFY(!r.ok);
         QCOMPARE(r.pesan, harap);
-        QVERIFY(uji::tungguJaringanSepi()); // an entry is sent before the save returns
+        QVERIFY(uji::tungguJaringanSepi());                 // an entry is sent before the save returns
         QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 0); // no entry after a failure
     }
 

@@ -73,8 +73,7 @@ const bj::object &objek(const bj::object &o, std::string_view k)
 }
 
 // The failure message of a task, or "" when it succeeded.
-template <typename T>
-QCoro::Task<QString> galatDari(QCoro::Task<T> task)
+template <typename T> QCoro::Task<QString> galatDari(QCoro::Task<T> task)
 {
     try {
         co_await std::move(task);
@@ -101,7 +100,8 @@ public:
     ~BatasUkuranFile() { lepas(); }
     void lepas()
     {
-        if (_aktif) setrlimit(RLIMIT_FSIZE, &_lama);
+        if (_aktif)
+            setrlimit(RLIMIT_FSIZE, &_lama);
         _aktif = false;
     }
     bool aktif() const { return _aktif; }
@@ -111,7 +111,7 @@ private:
     bool _aktif = false;
 };
 
-}  // namespace
+} // namespace
 
 class DraftStoreTest : public QObject {
     Q_OBJECT
@@ -123,8 +123,8 @@ private slots:
     {
         uji::FolderDataUji folder;
         const DraftStore store(sesi(u"KRS"_s, u"budi"_s));
-        QCOMPARE(uji::tunggu(store.simpan(QList<PenjualanInput>{masukan(u"terkirim"_s, u"0811"_s),
-                                                                 masukan(u"dikosongkan"_s, u"0812"_s)})),
+        QCOMPARE(uji::tunggu(store.simpan(
+                     QList<PenjualanInput>{masukan(u"terkirim"_s, u"0811"_s), masukan(u"dikosongkan"_s, u"0812"_s)})),
                  2);
         const int revisi = DraftStore::revisi();
 
@@ -154,9 +154,8 @@ private slots:
         QTest::newRow("hanya spasi") << std::function<void(PenjualanInput &)>([](PenjualanInput &in) {
             in.email.setTeks(u" \t "_s);
         }) << 0;
-        QTest::newRow("konsumen terdaftar") << std::function<void(PenjualanInput &)>([](PenjualanInput &in) {
-            in.konsumenId = u"C9"_s;
-        }) << 1;
+        QTest::newRow("konsumen terdaftar")
+            << std::function<void(PenjualanInput &)>([](PenjualanInput &in) { in.konsumenId = u"C9"_s; }) << 1;
         QTest::newRow("marketing") << std::function<void(PenjualanInput &)>([](PenjualanInput &in) {
             in.marketing = MarketingItem{u"K1"_s, u"Sari"_s, {}, {}, {}};
         }) << 1;
@@ -190,17 +189,17 @@ private slots:
         isi(in);
         QCOMPARE(uji::tunggu(store.simpan(QList<const PenjualanInput *>{&in})), disimpan);
         QCOMPARE(store.list().size(), disimpan);
-        if (disimpan && in.gagal) QCOMPARE(store.list()[0].gagal(), in.gagal);
+        if (disimpan && in.gagal)
+            QCOMPARE(store.list()[0].gagal(), in.gagal);
     }
 
     // An edited booking's input ("ubah-<id>") removes a draft stored under its id.
     void ubahBookingMenghapusDraf()
     {
         uji::FolderDataUji folder;
-        QVERIFY(tulisFile(pathDraf(folder),
-                          "{\"KRS|budi\":{\"ubah-77\":{\"dibuat\":\"2026-01-02T03:04:05.000\","
-                          "\"diubah\":\"2026-01-02T03:04:05.000\",\"data\":{\"hp\":\"0811\"}},"
-                          "\"lain\":{\"data\":{}}}}"));
+        QVERIFY(tulisFile(pathDraf(folder), "{\"KRS|budi\":{\"ubah-77\":{\"dibuat\":\"2026-01-02T03:04:05.000\","
+                                            "\"diubah\":\"2026-01-02T03:04:05.000\",\"data\":{\"hp\":\"0811\"}},"
+                                            "\"lain\":{\"data\":{}}}}"));
         const DraftStore store(sesi(u"KRS"_s, u"budi"_s));
         PenjualanInput in = masukan(u"ubah-77"_s, u"0811"_s);
         in.bookId = u"77"_s;
@@ -260,7 +259,8 @@ private slots:
         const DraftStore budi(sesi(u"KRS"_s, u"budi"_s));
         const DraftStore sari(sesi(u"KRS"_s, u"sari"_s));
         const DraftStore budiLain(sesi(u"ABC"_s, u"budi"_s));
-        for (const auto &[store, id] : {std::pair{&budi, u"b"_s}, std::pair{&sari, u"s"_s}, std::pair{&budiLain, u"l"_s}}) {
+        for (const auto &[store, id] :
+             {std::pair{&budi, u"b"_s}, std::pair{&sari, u"s"_s}, std::pair{&budiLain, u"l"_s}}) {
             PenjualanInput in = masukan(id, u"08"_s);
             QCOMPARE(uji::tunggu(store->simpan(QList<const PenjualanInput *>{&in})), 1);
         }
@@ -358,7 +358,7 @@ private slots:
 
     void berkasRusak_data()
     {
-        QTest::addColumn<QByteArray>("isi");  // "<folder>" makes drafts.json a folder
+        QTest::addColumn<QByteArray>("isi"); // "<folder>" makes drafts.json a folder
         QTest::newRow("terpotong") << QByteArray("{\"KRS|budi\":{\"a\":{\"data\":{\"nama\":\"Ani");
         QTest::newRow("bukan objek") << QByteArray("[{\"KRS|budi\":{}}]");
         QTest::newRow("bukan utf-8") << QByteArray("{\"KRS|budi\":\"\xff\"}");
@@ -373,9 +373,7 @@ private slots:
         uji::FolderDataUji folder;
         const QString path = pathDraf(folder);
         const bool folderDraf = isi == "<folder>";
-        const auto rusakkan = [&] {
-            return folderDraf ? QDir().mkpath(path + u"/isi"_s) : tulisFile(path, isi);
-        };
+        const auto rusakkan = [&] { return folderDraf ? QDir().mkpath(path + u"/isi"_s) : tulisFile(path, isi); };
         QVERIFY(rusakkan());
         const DraftStore store(sesi(u"KRS"_s, u"budi"_s));
         QVERIFY(store.list().isEmpty());
@@ -416,7 +414,7 @@ private slots:
     void tulisGagal_data()
     {
         QTest::addColumn<bool>("simpan");
-        QTest::addColumn<bool>("folderHilang");  // else the file cannot grow
+        QTest::addColumn<bool>("folderHilang"); // else the file cannot grow
         QTest::newRow("simpan, folder tidak dapat dibuat") << true << true;
         QTest::newRow("hapus, folder tidak dapat dibuat") << false << true;
         QTest::newRow("simpan, file tidak dapat ditulis") << true << false;
@@ -450,8 +448,8 @@ private slots:
         }
 
         PenjualanInput b = masukan(u"b"_s, u"0812"_s);
-        QCoro::Task<QString> gagal = simpan ? galatDari(store.simpan(QList<const PenjualanInput *>{&b}))
-                                            : galatDari(store.hapus({u"kecil"_s}));
+        QCoro::Task<QString> gagal =
+            simpan ? galatDari(store.simpan(QList<const PenjualanInput *>{&b})) : galatDari(store.hapus({u"kecil"_s}));
         // Runs between the failed job and the next one: sees what the failure left, then lets
         // writes succeed again.
         int revisiAntara = -1;
@@ -460,7 +458,8 @@ private slots:
             revisiAntara = DraftStore::revisi();
             fileAntara = bacaFile(pathDraf(folder));
             aturDirektoriDataUji(folder.path());
-            if (batas) batas->lepas();
+            if (batas)
+                batas->lepas();
             co_return;
         });
         QCoro::Task<void> antara = _serial(std::move(pulihkan));
@@ -487,9 +486,11 @@ private slots:
         QTest::addColumn<QString>("nama");
         QTest::addColumn<QString>("proyek");
         QTest::addColumn<std::optional<QString>>("gagal");
-        QTest::newRow("lengkap") << QByteArray("{\"unit\":{\"sprop_blok\":\"A-1\",\"sprop_cluster\":\"Melati\"},"
-                                               "\"nama\":\"  Ani  \",\"proyek\":{\"nama\":\"Griya\"},\"gagal\":\"Ditolak.\"}")
-                                 << u"A-1 · Melati"_s << u"Ani"_s << u"Griya"_s << std::optional<QString>(u"Ditolak."_s);
+        QTest::newRow("lengkap") << QByteArray(
+                                        "{\"unit\":{\"sprop_blok\":\"A-1\",\"sprop_cluster\":\"Melati\"},"
+                                        "\"nama\":\"  Ani  \",\"proyek\":{\"nama\":\"Griya\"},\"gagal\":\"Ditolak.\"}")
+                                 << u"A-1 · Melati"_s << u"Ani"_s << u"Griya"_s
+                                 << std::optional<QString>(u"Ditolak."_s);
         QTest::newRow("tanpa pilihan") << QByteArray("{\"unit\":null,\"nama\":null,\"proyek\":null,\"gagal\":null}")
                                        << QString() << QString() << QString() << std::optional<QString>();
         QTest::newRow("kosong") << QByteArray("{}") << QString() << QString() << QString() << std::optional<QString>();
@@ -510,7 +511,7 @@ private slots:
 
     void teksWaktu_data()
     {
-        QTest::addColumn<qint64>("mikro");  // after a whole millisecond
+        QTest::addColumn<qint64>("mikro"); // after a whole millisecond
         QTest::addColumn<QString>("ekor");
         QTest::newRow("tanpa mikrodetik") << qint64(0) << QString();
         QTest::newRow("mikrodetik") << qint64(456) << u"456"_s;
@@ -522,8 +523,8 @@ private slots:
         QFETCH(qint64, mikro);
         QFETCH(QString, ekor);
         const QDateTime lokal(QDate(2026, 3, 4), QTime(5, 6, 7, 89));
-        const auto waktu = std::chrono::system_clock::time_point(
-            std::chrono::microseconds(lokal.toMSecsSinceEpoch() * 1000 + mikro));
+        const auto waktu =
+            std::chrono::system_clock::time_point(std::chrono::microseconds(lokal.toMSecsSinceEpoch() * 1000 + mikro));
         const QString teks = DraftStore::_teksWaktu(waktu);
         QCOMPARE(teks, u"2026-03-04T05:06:07.089"_s + ekor);
         QCOMPARE(baca::tanggal(teks), std::optional<QDateTime>(lokal));

@@ -46,7 +46,8 @@ QStringList uraiSemua(const QList<QByteArray> &potongan, PenguraiKabar &p)
         p.tambah(b);
         std::optional<PeristiwaKabar> e;
         while (p.langkah(e))
-            if (e) hasil << e->nama + u'|' + QString::fromUtf8(e->data);
+            if (e)
+                hasil << e->nama + u'|' + QString::fromUtf8(e->data);
     }
     return hasil;
 }
@@ -162,7 +163,8 @@ void TestKabar::init()
         co_return;
     };
     p.chatTerima = [this](const boost::json::object &o) {
-        if (o.contains("lempar")) throw std::runtime_error("penerima gagal");
+        if (o.contains("lempar"))
+            throw std::runtime_error("penerima gagal");
         _chat.append(teks(o));
     };
     p.chatHadir = [this](const boost::json::object &o) { _hadir.append(teks(o)); };

@@ -36,7 +36,8 @@ FormBody medanCek(const QString &nomor)
 Medan sebagaiMedan(const FormBody &f, bool denganCompany)
 {
     Medan m;
-    if (denganCompany) m.append({QStringLiteral("company"), QStringLiteral("KRS")});
+    if (denganCompany)
+        m.append({QStringLiteral("company"), QStringLiteral("KRS")});
     for (const auto &kv : f)
         m.append(kv);
     return m;

@@ -24,7 +24,6 @@ namespace {
 
 class ApiUji : public KaveraApi {
 public:
-    using KaveraApi::KaveraApi;
     using KaveraApi::_headers;
     using KaveraApi::_json;
     using KaveraApi::_kirimLangsung;
@@ -33,6 +32,7 @@ public:
     using KaveraApi::_post;
     using KaveraApi::_simpan;
     using KaveraApi::_simpanLangsung;
+    using KaveraApi::KaveraApi;
 };
 
 QString pesanBaca(ApiUji &api, const QString &path, const FormBody &f = {}, bool cache = false, int timeout = 30)
@@ -61,10 +61,10 @@ quint16 portTertutup()
 {
     QTcpServer s;
     s.listen(QHostAddress::LocalHost);
-    return s.serverPort();  // closed again when s goes
+    return s.serverPort(); // closed again when s goes
 }
 
-}  // namespace
+} // namespace
 
 class KaveraApiTest : public QObject {
     Q_OBJECT
@@ -88,8 +88,8 @@ private slots:
         QCOMPARE(r.metode, QByteArray("POST"));
         QCOMPARE(r.path, QByteArray("/api/Kontrak/getAll"));
 
-        const QList<QByteArray> kami = {"Accept", "Accept-Language", "Access-Device", "Origin",
-                                        "Referer", "Authorization", "X-KVR-Company-Code"};
+        const QList<QByteArray> kami = {"Accept",  "Accept-Language", "Access-Device",     "Origin",
+                                        "Referer", "Authorization",   "X-KVR-Company-Code"};
         QList<QByteArray> urutan;
         for (const QByteArray &n : r.namaHeader())
             for (const QByteArray &k : kami)
@@ -125,15 +125,21 @@ private slots:
 
     void idProyekTerakhir_data()
     {
-        QTest::addColumn<QStringList>("medan");  // name, value, name, value ...
+        QTest::addColumn<QStringList>("medan"); // name, value, name, value ...
         QTest::addColumn<QString>("sebelum");
         QTest::addColumn<QString>("sesudah");
-        QTest::newRow("prj_id") << QStringList{"prj_id", "12"} << "1" << "12";
-        QTest::newRow("prj_id kosong menutup prjid") << QStringList{"prj_id", "", "prjid", "7"} << "1" << "1";
-        QTest::newRow("idprj sendiri") << QStringList{"idprj", "7"} << "1" << "7";
-        QTest::newRow("prj_id nol") << QStringList{"prj_id", "0"} << "1" << "1";
-        QTest::newRow("prjid sebelum idprj") << QStringList{"idprj", "9", "prjid", "8"} << "1" << "8";
-        QTest::newRow("tanpa proyek") << QStringList{"cus_nm", "Budi"} << "1" << "1";
+        QTest::newRow("prj_id") << QStringList{"prj_id", "12"} << "1"
+                                << "12";
+        QTest::newRow("prj_id kosong menutup prjid") << QStringList{"prj_id", "", "prjid", "7"} << "1"
+                                                     << "1";
+        QTest::newRow("idprj sendiri") << QStringList{"idprj", "7"} << "1"
+                                       << "7";
+        QTest::newRow("prj_id nol") << QStringList{"prj_id", "0"} << "1"
+                                    << "1";
+        QTest::newRow("prjid sebelum idprj") << QStringList{"idprj", "9", "prjid", "8"} << "1"
+                                             << "8";
+        QTest::newRow("tanpa proyek") << QStringList{"cus_nm", "Budi"} << "1"
+                                      << "1";
     }
     void idProyekTerakhir()
     {
@@ -155,11 +161,11 @@ private slots:
         kavera->server.jawab("/api/Booking/create", JawabanUji::json(R"({"status":true})"));
         aturIdProyekTerakhir(QStringLiteral("1"));
         ApiUji api(uji::sesiKasir());
-        const auto j = tunggu(api._kirimLangsung(QStringLiteral("Booking/create"), {{"prj_id", "5"}, {"b", "2"}}, {},
-                                                 false, 60));
+        const auto j =
+            tunggu(api._kirimLangsung(QStringLiteral("Booking/create"), {{"prj_id", "5"}, {"b", "2"}}, {}, false, 60));
         QVERIFY(j.has_value());
         QCOMPARE(lotwise::idProyekTerakhir(), std::optional<QString>(QStringLiteral("1")));
-        const QList<QPair<QString, QString>> form = {{"prj_id", "5"}, {"b", "2"}};  // no company field
+        const QList<QPair<QString, QString>> form = {{"prj_id", "5"}, {"b", "2"}}; // no company field
         QCOMPARE(kavera->server.terakhir().form, form);
     }
 
@@ -169,8 +175,8 @@ private slots:
         ApiUji api(uji::sesiKasir());
         const BookingResult r = tunggu(api._simpanLangsung(
             QStringLiteral("Booking/update"), {{"book_id", "3"}, {"cus_nm", "Budi Ñ"}},
-            {{QStringLiteral("file_upload"), QStringLiteral("ktp.jpg"), QStringLiteral("image/jpeg"), "JPEGDATA"}}, true,
-            60));
+            {{QStringLiteral("file_upload"), QStringLiteral("ktp.jpg"), QStringLiteral("image/jpeg"), "JPEGDATA"}},
+            true, 60));
         QVERIFY(r.ok);
         QCOMPARE(r.pesan, QStringLiteral("Data tersimpan"));
         const auto req = kavera->server.terakhir();
@@ -196,7 +202,8 @@ private slots:
         ApiUji api(uji::sesiKasir());
         QElapsedTimer t;
         t.start();
-        QCOMPARE(pesanBaca(api, QStringLiteral("lambat"), {}, true, 1), QStringLiteral("Tidak dapat terhubung ke server."));
+        QCOMPARE(pesanBaca(api, QStringLiteral("lambat"), {}, true, 1),
+                 QStringLiteral("Tidak dapat terhubung ke server."));
         QVERIFY2(t.elapsed() < 2200, qPrintable(QString::number(t.elapsed())));
         // The late answer never reaches the cache or clears the offline mark.
         KaveraApi::offlineSejak = QDateTime::currentDateTime();
@@ -289,23 +296,22 @@ private slots:
             << "Data tidak ditemukan lagi";
         QTest::newRow("hanya tag") << 200 << js << QByteArray(R"({"status":false,"message":"<br/><p></p>"})")
                                    << "Permintaan ditolak server.";
-        QTest::newRow("tanpa message") << 200 << js << QByteArray(R"({"status":false})") << "Permintaan ditolak server.";
+        QTest::newRow("tanpa message") << 200 << js << QByteArray(R"({"status":false})")
+                                       << "Permintaan ditolak server.";
         QTest::newRow("message null") << 200 << js << QByteArray(R"({"status":false,"message":null})")
                                       << "Permintaan ditolak server.";
         QTest::newRow("message angka") << 200 << js << QByteArray(R"({"status":false,"message":404})") << "404";
         QTest::newRow("status teks false berhasil") << 200 << js << QByteArray(R"({"status":"false"})") << "<berhasil>";
         QTest::newRow("500 dengan status true") << 500 << js << QByteArray(R"( {"status":true} )") << "<berhasil>";
-        QTest::newRow("latin1 tanpa charset") << 200 << QByteArray("text/html")
-                                              << bita("{\"status\":false,\"message\":\"Caf%E9\"}") << "Café";
-        QTest::newRow("charset iso-8859-1")
-            << 200 << QByteArray("application/json; charset=ISO-8859-1")
-            << bita("{\"status\":false,\"message\":\"Caf%E9\"}") << "Café";
-        QTest::newRow("utf8 sah") << 200 << js << bita("{\"status\":false,\"message\":\"Caf%C3%A9\"}")
-                                  << "Café";
+        QTest::newRow("latin1 tanpa charset")
+            << 200 << QByteArray("text/html") << bita("{\"status\":false,\"message\":\"Caf%E9\"}") << "Café";
+        QTest::newRow("charset iso-8859-1") << 200 << QByteArray("application/json; charset=ISO-8859-1")
+                                            << bita("{\"status\":false,\"message\":\"Caf%E9\"}") << "Café";
+        QTest::newRow("utf8 sah") << 200 << js << bita("{\"status\":false,\"message\":\"Caf%C3%A9\"}") << "Café";
         QTest::newRow("utf8 rusak") << 200 << js << bita("{\"status\":true,\"m\":\"%C3%28\"}")
                                     << "Tidak dapat terhubung ke server.";
-        QTest::newRow("charset utf-8 rusak") << 200 << QByteArray("text/plain; charset=\"utf-8\"")
-                                             << bita("%FF%FE") << "Tidak dapat terhubung ke server.";
+        QTest::newRow("charset utf-8 rusak") << 200 << QByteArray("text/plain; charset=\"utf-8\"") << bita("%FF%FE")
+                                             << "Tidak dapat terhubung ke server.";
         QTest::newRow("bom utf8") << 200 << js << bita("%EF%BB%BF{\"status\":true}") << "<berhasil>";
     }
     void gagalBaca()
@@ -358,8 +364,10 @@ private slots:
         QVERIFY(tunggu(api._list(QStringLiteral("ada"), {}, QStringLiteral("tidakada"))).isEmpty());
         QVERIFY(tunggu(api._list(QStringLiteral("null"), {}, QStringLiteral("rows"))).isEmpty());
         QVERIFY_THROWS_EXCEPTION(ApiException, tunggu(api._list(QStringLiteral("lain"), {}, QStringLiteral("rows"))));
-        QVERIFY_THROWS_EXCEPTION(DataTidakValid, tunggu(api._list(QStringLiteral("bukan"), {}, QStringLiteral("rows"))));
-        QVERIFY_THROWS_EXCEPTION(DataTidakValid, tunggu(api._list(QStringLiteral("baris"), {}, QStringLiteral("rows"))));
+        QVERIFY_THROWS_EXCEPTION(DataTidakValid,
+                                 tunggu(api._list(QStringLiteral("bukan"), {}, QStringLiteral("rows"))));
+        QVERIFY_THROWS_EXCEPTION(DataTidakValid,
+                                 tunggu(api._list(QStringLiteral("baris"), {}, QStringLiteral("rows"))));
         // _json itself does not turn "tidak ditemukan" into anything
         QCOMPARE(pesanBaca(api, QStringLiteral("hilang")), QStringLiteral("Data Tidak Ditemukan"));
     }
@@ -370,17 +378,19 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("pesan");
-        QTest::newRow("berhasil tanpa message") << 200 << QByteArray(R"({"status":true})") << true << "Berhasil disimpan.";
+        QTest::newRow("berhasil tanpa message")
+            << 200 << QByteArray(R"({"status":true})") << true << "Berhasil disimpan.";
         QTest::newRow("objek kosong") << 201 << QByteArray("{}") << true << "Berhasil disimpan.";
         QTest::newRow("422") << 422 << QByteArray(R"({"status":true})") << false << "Gagal (HTTP 422).";
         QTest::newRow("message dan errors")
-            << 200 << QByteArray(R"({"status":false,"message":"Gagal <b>simpan</b>","errors":{"a":"Nomor wajib","b":""}})")
+            << 200
+            << QByteArray(R"({"status":false,"message":"Gagal <b>simpan</b>","errors":{"a":"Nomor wajib","b":""}})")
             << false << "Gagal  simpan — Nomor wajib";
         QTest::newRow("errors daftar") << 400 << QByteArray(R"({"errors":{"x":["Satu","Dua"],"y":null}})") << false
                                        << "[Satu, Dua]";
         QTest::newRow("bukan json") << 200 << QByteArray("<html>") << false << "Gagal (HTTP 200).";
-        QTest::newRow("status false tanpa pesan") << 200 << QByteArray(R"({"status":false})") << false
-                                                  << "Gagal (HTTP 200).";
+        QTest::newRow("status false tanpa pesan")
+            << 200 << QByteArray(R"({"status":false})") << false << "Gagal (HTTP 200).";
         QTest::newRow("pesan berhasil") << 200 << QByteArray(R"({"message":"  Tersimpan  "})") << true << "Tersimpan";
     }
     void simpan()

@@ -52,8 +52,8 @@ PenjualanInput &manual(BatchPenjualan &b, const QString &nama, const QString &no
 // What became of each sale, one line per sale.
 QStringList ringkas(const HasilKirim &h)
 {
-    static const char *const nama[] = {"terkirim",     "sudahTerkirim", "tidakDikirim",       "aksesDitolak",
-                                       "belumLengkap", "nomorGanda",    "nomorDipakai",       "nomorTakTerperiksa",
+    static const char *const nama[] = {"terkirim",        "sudahTerkirim", "tidakDikirim", "aksesDitolak",
+                                       "belumLengkap",    "nomorGanda",    "nomorDipakai", "nomorTakTerperiksa",
                                        "nomorTakDiambil", "ditolak"};
     QStringList out;
     for (const KeluaranPenjualan &k : h.penjualan) {
@@ -208,27 +208,28 @@ private slots:
         QTest::addColumn<Siapkan>("siapkan");
         QTest::addColumn<Naskah>("naskah");
         QTest::addColumn<bool>("setuju");
-        QTest::addColumn<QString>("pergi");  // the step at which the caller goes away
+        QTest::addColumn<QString>("pergi"); // the step at which the caller goes away
         QTest::addColumn<QString>("akhir");
         QTest::addColumn<QString>("pesan");
         QTest::addColumn<int>("pertama");
-        QTest::addColumn<int>("ditanya");  // sales the confirmation listed
+        QTest::addColumn<int>("ditanya"); // sales the confirmation listed
         QTest::addColumn<QStringList>("keluaran");
         QTest::addColumn<QStringList>("diterima");
-        QTest::addColumn<QStringList>("draf");  // the drafts afterwards (all were stored before)
+        QTest::addColumn<QStringList>("draf"); // the drafts afterwards (all were stored before)
 
         const Naskah biasa = [](uji::ServerUji &) {};
         const QString ok1 = QStringLiteral("terkirim BK/GAR/2612/0001 | Data berhasil disimpan");
         const QString ok2 = QStringLiteral("terkirim BK/GAR/2612/0002 | Data berhasil disimpan");
 
-        QTest::newRow("semua terkirim")
-            << Siapkan([](BatchPenjualan &b) {
-                   tambah(b, QStringLiteral("Ani"));
-                   tambah(b, QStringLiteral("Bayu"));
-               })
-            << biasa << true << "" << "semuaTerkirim" << "" << -1 << 2 << QStringList{ok1, ok2}
-            << QStringList{"akses", "nomor 1", "buat BK/GAR/2612/0001 Ani", "nomor 1", "buat BK/GAR/2612/0002 Bayu"}
-            << QStringList{};
+        QTest::newRow("semua terkirim") << Siapkan([](BatchPenjualan &b) {
+            tambah(b, QStringLiteral("Ani"));
+            tambah(b, QStringLiteral("Bayu"));
+        }) << biasa << true << ""
+                                        << "semuaTerkirim"
+                                        << "" << -1 << 2 << QStringList{ok1, ok2}
+                                        << QStringList{"akses", "nomor 1", "buat BK/GAR/2612/0001 Ani", "nomor 1",
+                                                       "buat BK/GAR/2612/0002 Bayu"}
+                                        << QStringList{};
 
         // A sale an earlier send delivered is neither checked nor sent again.
         QTest::newRow("yang terkirim dilewati")
@@ -238,7 +239,9 @@ private slots:
                    a.unit.reset();
                    tambah(b, QStringLiteral("Bayu"));
                })
-            << biasa << true << "" << "semuaTerkirim" << "" << -1 << 1
+            << biasa << true << ""
+            << "semuaTerkirim"
+            << "" << -1 << 1
             << QStringList{"sudahTerkirim", QStringLiteral("terkirim BK/GAR/2612/0001 | Data berhasil disimpan")}
             << QStringList{"akses", "nomor 1", "buat BK/GAR/2612/0001 Bayu"} << QStringList{};
 
@@ -250,27 +253,30 @@ private slots:
                    tambah(b, QStringLiteral("Cici")).hp.kosongkan();
                    tambah(b, QStringLiteral("Dodi")).proyek->id = QStringLiteral("3");
                })
-            << biasa << true << "" << "aksesDitolak"
-            << "Penjualan 2, 4 memakai proyek yang tidak bisa Anda akses. Ganti proyeknya atau hubungi admin." << 1
-            << 0 << QStringList{"tidakDikirim", "aksesDitolak", "tidakDikirim", "aksesDitolak"}
-            << QStringList{"akses"} << QStringList{"Ani", "Bayu", "Cici", "Dodi"};
+            << biasa << true << ""
+            << "aksesDitolak"
+            << "Penjualan 2, 4 memakai proyek yang tidak bisa Anda akses. Ganti proyeknya atau hubungi admin." << 1 << 0
+            << QStringList{"tidakDikirim", "aksesDitolak", "tidakDikirim", "aksesDitolak"} << QStringList{"akses"}
+            << QStringList{"Ani", "Bayu", "Cici", "Dodi"};
 
         // When the account's projects cannot be read, the check is left to Kavera.
         QTest::newRow("akses tak terbaca")
             << Siapkan([](BatchPenjualan &b) { tambah(b, QStringLiteral("Ani")).proyek->id = QStringLiteral("2"); })
             << Naskah([](uji::ServerUji &s) { s.jawab(kAkses, ok("{'status':false,'message':'Gagal memuat'}")); })
-            << true << "" << "semuaTerkirim" << "" << -1 << 1 << QStringList{ok1}
-            << QStringList{"akses", "nomor 2", "buat BK/GAR/2612/0001 Ani"} << QStringList{};
+            << true << ""
+            << "semuaTerkirim"
+            << "" << -1 << 1 << QStringList{ok1} << QStringList{"akses", "nomor 2", "buat BK/GAR/2612/0001 Ani"}
+            << QStringList{};
 
-        QTest::newRow("belum lengkap")
-            << Siapkan([](BatchPenjualan &b) {
-                   tambah(b, QStringLiteral("Ani"));
-                   tambah(b, QStringLiteral("Bayu")).hp.kosongkan();
-                   tambah(b, QStringLiteral("Cici")).caraBayar.reset();
-               })
-            << biasa << true << "" << "belumLengkap" << "Penjualan 2, 3 belum lengkap." << 1 << 0
-            << QStringList{"tidakDikirim", "belumLengkap", "belumLengkap"} << QStringList{"akses"}
-            << QStringList{"Ani", "Bayu", "Cici"};
+        QTest::newRow("belum lengkap") << Siapkan([](BatchPenjualan &b) {
+            tambah(b, QStringLiteral("Ani"));
+            tambah(b, QStringLiteral("Bayu")).hp.kosongkan();
+            tambah(b, QStringLiteral("Cici")).caraBayar.reset();
+        }) << biasa << true << ""
+                                       << "belumLengkap"
+                                       << "Penjualan 2, 3 belum lengkap." << 1 << 0
+                                       << QStringList{"tidakDikirim", "belumLengkap", "belumLengkap"}
+                                       << QStringList{"akses"} << QStringList{"Ani", "Bayu", "Cici"};
 
         // Two unsent sales typing one number (any case, any blanks): neither is checked nor
         // sent; the others go on.
@@ -280,34 +286,41 @@ private slots:
                    tambah(b, QStringLiteral("Bayu"));
                    manual(b, QStringLiteral("Cici"), QStringLiteral("BK/BARU/1"));
                })
-            << biasa << true << "" << "adaGagal" << "2 penjualan gagal dikirim." << 0 << 3
+            << biasa << true << ""
+            << "adaGagal"
+            << "2 penjualan gagal dikirim." << 0 << 3
             << QStringList{QStringLiteral("nomorGanda bk/baru/1 | Nomor booking bk/baru/1 ") + kDipakai, ok1,
                            QStringLiteral("nomorGanda BK/BARU/1 | Nomor booking BK/BARU/1 ") + kDipakai}
             << QStringList{"akses", "nomor 1", "buat BK/GAR/2612/0001 Bayu"}
             << QStringList{QStringLiteral("Ani: Nomor booking bk/baru/1 ") + kDipakai,
                            QStringLiteral("Cici: Nomor booking BK/BARU/1 ") + kDipakai};
 
-        QTest::newRow("nomor dipakai")
-            << Siapkan([](BatchPenjualan &b) {
-                   tambah(b, QStringLiteral("Ani"));
-                   manual(b, QStringLiteral("Bayu"), QStringLiteral("bk/lama/9"));
-               })
-            << biasa << true << "" << "adaGagal" << "1 penjualan gagal dikirim." << 1 << 2
-            << QStringList{ok1, QStringLiteral("nomorDipakai bk/lama/9 | Nomor booking bk/lama/9 ") + kDipakai}
-            << QStringList{"akses", "nomor 1", "buat BK/GAR/2612/0001 Ani", "cek bk/lama/9"}
-            << QStringList{QStringLiteral("Bayu: Nomor booking bk/lama/9 ") + kDipakai};
+        QTest::newRow("nomor dipakai") << Siapkan([](BatchPenjualan &b) {
+            tambah(b, QStringLiteral("Ani"));
+            manual(b, QStringLiteral("Bayu"), QStringLiteral("bk/lama/9"));
+        }) << biasa << true << ""
+                                       << "adaGagal"
+                                       << "1 penjualan gagal dikirim." << 1 << 2
+                                       << QStringList{ok1, QStringLiteral(
+                                                               "nomorDipakai bk/lama/9 | Nomor booking bk/lama/9 ") +
+                                                               kDipakai}
+                                       << QStringList{"akses", "nomor 1", "buat BK/GAR/2612/0001 Ani", "cek bk/lama/9"}
+                                       << QStringList{QStringLiteral("Bayu: Nomor booking bk/lama/9 ") + kDipakai};
 
         QTest::newRow("nomor ketikan bebas")
             << Siapkan([](BatchPenjualan &b) { manual(b, QStringLiteral("Ani"), QStringLiteral(" BK/BARU/1 ")); })
-            << biasa << true << "" << "semuaTerkirim" << "" << -1 << 1
-            << QStringList{"terkirim BK/BARU/1 | Data berhasil disimpan"}
+            << biasa << true << ""
+            << "semuaTerkirim"
+            << "" << -1 << 1 << QStringList{"terkirim BK/BARU/1 | Data berhasil disimpan"}
             << QStringList{"akses", "cek BK/BARU/1", "buat BK/BARU/1 Ani"} << QStringList{};
 
         // A check that cannot be made stops the sale: the number is never taken as free.
         QTest::newRow("nomor tak terperiksa")
             << Siapkan([](BatchPenjualan &b) { manual(b, QStringLiteral("Ani"), QStringLiteral("BK/BARU/1")); })
             << Naskah([](uji::ServerUji &s) { s.jawab(kCek, ok("{'status':false,'message':'Akses ditolak'}")); })
-            << true << "" << "adaGagal" << "1 penjualan gagal dikirim." << 0 << 1
+            << true << ""
+            << "adaGagal"
+            << "1 penjualan gagal dikirim." << 0 << 1
             << QStringList{"nomorTakTerperiksa BK/BARU/1 | Nomor booking BK/BARU/1 belum bisa diperiksa (Akses "
                            "ditolak) — coba kirim ulang."}
             << QStringList{"akses", "cek BK/BARU/1"}
@@ -316,7 +329,9 @@ private slots:
         QTest::newRow("nomor baru gagal")
             << Siapkan([](BatchPenjualan &b) { tambah(b, QStringLiteral("Ani")); })
             << Naskah([](uji::ServerUji &s) { s.jawab(kNomor, ok("{'status':false,'message':'Proyek tidak aktif'}")); })
-            << true << "" << "adaGagal" << "1 penjualan gagal dikirim." << 0 << 1
+            << true << ""
+            << "adaGagal"
+            << "1 penjualan gagal dikirim." << 0 << 1
             << QStringList{"nomorTakDiambil | Nomor booking tidak bisa diambil — periksa koneksi internet lalu kirim "
                            "ulang."}
             << QStringList{"akses", "nomor 1"}
@@ -328,52 +343,58 @@ private slots:
                    tambah(b, QStringLiteral("Ani")).bookNo.setTeks(QStringLiteral("BK/GAR/2612/0005"));
                })
             << Naskah([](uji::ServerUji &s) { s.jawab(kNomor, ok("{'status':false,'message':'Proyek tidak aktif'}")); })
-            << true << "" << "semuaTerkirim" << "" << -1 << 1
-            << QStringList{"terkirim BK/GAR/2612/0005 (pratinjau) | Data berhasil disimpan"}
+            << true << ""
+            << "semuaTerkirim"
+            << "" << -1 << 1 << QStringList{"terkirim BK/GAR/2612/0005 (pratinjau) | Data berhasil disimpan"}
             << QStringList{"akses", "nomor 1", "buat BK/GAR/2612/0005 Ani"} << QStringList{};
 
-        QTest::newRow("post ditolak")
-            << Siapkan([](BatchPenjualan &b) {
-                   tambah(b, QStringLiteral("Ani"));
-                   tambah(b, QStringLiteral("Bayu"));
-               })
-            << Naskah([](uji::ServerUji &s) { s.antri(kBuat, ok("{'status':false,'message':'Unit sudah terjual'}")); })
-            << true << "" << "adaGagal" << "1 penjualan gagal dikirim." << 0 << 2
-            << QStringList{"ditolak BK/GAR/2612/0001 | Unit sudah terjual", ok2}
-            << QStringList{"akses", "nomor 1", "buat BK/GAR/2612/0001 Ani", "nomor 1", "buat BK/GAR/2612/0002 Bayu"}
-            << QStringList{"Ani: Unit sudah terjual"};
+        QTest::newRow("post ditolak") << Siapkan([](BatchPenjualan &b) {
+            tambah(b, QStringLiteral("Ani"));
+            tambah(b, QStringLiteral("Bayu"));
+        }) << Naskah([](uji::ServerUji &s) { s.antri(kBuat, ok("{'status':false,'message':'Unit sudah terjual'}")); })
+                                      << true << ""
+                                      << "adaGagal"
+                                      << "1 penjualan gagal dikirim." << 0 << 2
+                                      << QStringList{"ditolak BK/GAR/2612/0001 | Unit sudah terjual", ok2}
+                                      << QStringList{"akses", "nomor 1", "buat BK/GAR/2612/0001 Ani", "nomor 1",
+                                                     "buat BK/GAR/2612/0002 Bayu"}
+                                      << QStringList{"Ani: Unit sudah terjual"};
 
-        QTest::newRow("tidak disetujui")
-            << Siapkan([](BatchPenjualan &b) {
-                   tambah(b, QStringLiteral("Ani"));
-                   tambah(b, QStringLiteral("Bayu"));
-               })
-            << biasa << false << "" << "batal" << "" << -1 << 2 << QStringList{"tidakDikirim", "tidakDikirim"}
-            << QStringList{"akses"} << QStringList{"Ani", "Bayu"};
+        QTest::newRow("tidak disetujui") << Siapkan([](BatchPenjualan &b) {
+            tambah(b, QStringLiteral("Ani"));
+            tambah(b, QStringLiteral("Bayu"));
+        }) << biasa << false << ""
+                                         << "batal"
+                                         << "" << -1 << 2 << QStringList{"tidakDikirim", "tidakDikirim"}
+                                         << QStringList{"akses"} << QStringList{"Ani", "Bayu"};
 
         // The page closes while the first sale is posted: Kavera's answer is still recorded and
         // the drafts stored again, so the booking Kavera now holds leaves the drafts; nothing
         // more is sent.
-        QTest::newRow("ditutup saat posting")
-            << Siapkan([](BatchPenjualan &b) {
-                   tambah(b, QStringLiteral("Ani"));
-                   tambah(b, QStringLiteral("Bayu"));
-               })
-            << biasa << true << "posting" << "ditinggal" << "" << -1 << 2 << QStringList{ok1, "tidakDikirim"}
-            << QStringList{"akses", "nomor 1", "buat BK/GAR/2612/0001 Ani"} << QStringList{"Bayu"};
+        QTest::newRow("ditutup saat posting") << Siapkan([](BatchPenjualan &b) {
+            tambah(b, QStringLiteral("Ani"));
+            tambah(b, QStringLiteral("Bayu"));
+        }) << biasa << true << "posting"
+                                              << "ditinggal"
+                                              << "" << -1 << 2 << QStringList{ok1, "tidakDikirim"}
+                                              << QStringList{"akses", "nomor 1", "buat BK/GAR/2612/0001 Ani"}
+                                              << QStringList{"Bayu"};
 
         QTest::newRow("ditutup saat posting, ditolak")
             << Siapkan([](BatchPenjualan &b) { tambah(b, QStringLiteral("Ani")); })
             << Naskah([](uji::ServerUji &s) { s.jawab(kBuat, ok("{'status':false,'message':'Unit sudah terjual'}")); })
-            << true << "posting" << "ditinggal" << "" << -1 << 1
-            << QStringList{"ditolak BK/GAR/2612/0001 | Unit sudah terjual"}
+            << true << "posting"
+            << "ditinggal"
+            << "" << -1 << 1 << QStringList{"ditolak BK/GAR/2612/0001 | Unit sudah terjual"}
             << QStringList{"akses", "nomor 1", "buat BK/GAR/2612/0001 Ani"} << QStringList{"Ani: Unit sudah terjual"};
 
         // Closed before the post: the page stored its drafts itself; nothing is posted.
         QTest::newRow("ditutup saat cek nomor")
             << Siapkan([](BatchPenjualan &b) { manual(b, QStringLiteral("Ani"), QStringLiteral("BK/BARU/1")); })
-            << biasa << true << "penjualan" << "ditinggal" << "" << -1 << 1 << QStringList{"tidakDikirim"}
-            << QStringList{"akses", "cek BK/BARU/1"} << QStringList{"Ani"};
+            << biasa << true << "penjualan"
+            << "ditinggal"
+            << "" << -1 << 1 << QStringList{"tidakDikirim"} << QStringList{"akses", "cek BK/BARU/1"}
+            << QStringList{"Ani"};
     }
 
     void kirim()
@@ -438,7 +459,7 @@ private slots:
     void simpanUbah_data()
     {
         QTest::addColumn<Naskah>("naskah");
-        QTest::addColumn<Siapkan>("ubah");  // how the edited booking differs from a complete sale
+        QTest::addColumn<Siapkan>("ubah"); // how the edited booking differs from a complete sale
         QTest::addColumn<bool>("setuju");
         QTest::addColumn<QString>("pergi");
         QTest::addColumn<QString>("akhir");
@@ -446,39 +467,42 @@ private slots:
         QTest::addColumn<int>("ditanya");
         QTest::addColumn<QStringList>("keluaran");
         QTest::addColumn<QStringList>("diterima");
-        QTest::addColumn<QString>("log");  // the activity entry, "" for none
+        QTest::addColumn<QString>("log"); // the activity entry, "" for none
 
         const Naskah biasa = [](uji::ServerUji &) {};
         const Siapkan sama = [](BatchPenjualan &) {};
         const QString log = QStringLiteral("ubah_penjualan|Booking BK/LAMA/1 · Lama · A-12");
 
-        QTest::newRow("disimpan") << biasa << sama << true << "" << "semuaTerkirim"
+        QTest::newRow("disimpan") << biasa << sama << true << ""
+                                  << "semuaTerkirim"
                                   << "Booking BK/LAMA/1 diubah — Data berhasil diubah" << 1
                                   << QStringList{"terkirim BK/LAMA/1 | Data berhasil diubah"}
                                   << QStringList{"akses", "ubah 77 BK/LAMA/1 Lama"} << log;
-        QTest::newRow("ditolak")
-            << Naskah([](uji::ServerUji &s) {
-                   s.jawab(kUbah, ok("{'status':false,'message':'Booking sudah menjadi kontrak'}"));
-               })
-            << sama << true << "" << "adaGagal" << "Gagal menyimpan: Booking sudah menjadi kontrak" << 1
-            << QStringList{"ditolak BK/LAMA/1 | Booking sudah menjadi kontrak"}
-            << QStringList{"akses", "ubah 77 BK/LAMA/1 Lama"} << "";
-        QTest::newRow("tidak disetujui") << biasa << sama << false << "" << "batal" << "" << 1
-                                         << QStringList{"tidakDikirim"} << QStringList{"akses"} << "";
-        QTest::newRow("belum lengkap")
-            << biasa << Siapkan([](BatchPenjualan &b) { b.items[0]->hp.kosongkan(); }) << true << ""
-            << "belumLengkap" << "Penjualan 1 belum lengkap." << 0 << QStringList{"belumLengkap"}
-            << QStringList{"akses"} << "";
+        QTest::newRow("ditolak") << Naskah([](uji::ServerUji &s) {
+            s.jawab(kUbah, ok("{'status':false,'message':'Booking sudah menjadi kontrak'}"));
+        }) << sama << true << ""
+                                 << "adaGagal"
+                                 << "Gagal menyimpan: Booking sudah menjadi kontrak" << 1
+                                 << QStringList{"ditolak BK/LAMA/1 | Booking sudah menjadi kontrak"}
+                                 << QStringList{"akses", "ubah 77 BK/LAMA/1 Lama"} << "";
+        QTest::newRow("tidak disetujui") << biasa << sama << false << ""
+                                         << "batal"
+                                         << "" << 1 << QStringList{"tidakDikirim"} << QStringList{"akses"} << "";
+        QTest::newRow("belum lengkap") << biasa << Siapkan([](BatchPenjualan &b) { b.items[0]->hp.kosongkan(); })
+                                       << true << ""
+                                       << "belumLengkap"
+                                       << "Penjualan 1 belum lengkap." << 0 << QStringList{"belumLengkap"}
+                                       << QStringList{"akses"} << "";
         QTest::newRow("akses ditolak")
-            << biasa << Siapkan([](BatchPenjualan &b) { b.items[0]->proyek->id = QStringLiteral("2"); }) << true
-            << "" << "aksesDitolak"
+            << biasa << Siapkan([](BatchPenjualan &b) { b.items[0]->proyek->id = QStringLiteral("2"); }) << true << ""
+            << "aksesDitolak"
             << "Penjualan 1 memakai proyek yang tidak bisa Anda akses. Ganti proyeknya atau hubungi admin." << 0
             << QStringList{"aksesDitolak"} << QStringList{"akses"} << "";
         // The page closes while the update is on its way: it still goes, and its answer is kept.
-        QTest::newRow("ditutup saat menyimpan")
-            << biasa << sama << true << "mulai" << "ditinggal" << "" << 1
-            << QStringList{"terkirim BK/LAMA/1 | Data berhasil diubah"}
-            << QStringList{"akses", "ubah 77 BK/LAMA/1 Lama"} << log;
+        QTest::newRow("ditutup saat menyimpan") << biasa << sama << true << "mulai"
+                                                << "ditinggal"
+                                                << "" << 1 << QStringList{"terkirim BK/LAMA/1 | Data berhasil diubah"}
+                                                << QStringList{"akses", "ubah 77 BK/LAMA/1 Lama"} << log;
     }
 
     void simpanUbah()

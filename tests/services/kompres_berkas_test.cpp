@@ -96,10 +96,12 @@ struct RasterUji final : LayananRasterPdf {
         ~Putaran() override { r.selesai << dpi; }
         QCoro::Task<std::optional<RasterHalaman>> berikut() override
         {
-            if (ke >= r.halaman) co_return std::nullopt;
+            if (ke >= r.halaman)
+                co_return std::nullopt;
             const int i = ke++;
             r.diminta << QStringLiteral("%1:%2").arg(dpi).arg(i);
-            if (i == r.gagalDi) throw std::runtime_error("rusak");
+            if (i == r.gagalDi)
+                throw std::runtime_error("rusak");
             co_return buat(dpi, i);
         }
     };
@@ -503,7 +505,8 @@ private slots:
         QCOMPARE(gagal(kompresBerkas(QByteArray("%PDF"), {}, {}, QStringLiteral("application/pdf"),
                                      QStringLiteral("a.pdf"), targetKompres(5), &r)),
                  harap);
-        if (gagalDi >= 0) QCOMPARE(r.selesai, QList<int>{150}); // rasterising stopped first
+        if (gagalDi >= 0)
+            QCOMPARE(r.selesai, QList<int>{150}); // rasterising stopped first
     }
 };
 

@@ -38,7 +38,7 @@ QStringList isiFolder(const QString &path)
     return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
-}  // namespace
+} // namespace
 
 class LocalStoreTest : public QObject {
     Q_OBJECT
@@ -52,9 +52,11 @@ private:
     {
         return [this, id, ms, gagal]() -> QCoro::Task<void> {
             _log << QStringLiteral("mulai %1").arg(id);
-            if (ms >= 0) co_await tidur(ms);
+            if (ms >= 0)
+                co_await tidur(ms);
             _log << QStringLiteral("selesai %1").arg(id);
-            if (gagal) throw std::runtime_error("job " + std::to_string(id) + " gagal");
+            if (gagal)
+                throw std::runtime_error("job " + std::to_string(id) + " gagal");
         };
     }
 
@@ -97,8 +99,8 @@ private slots:
     void namaPanjang_data()
     {
         QTest::addColumn<QString>("kunci");
-        QTest::addColumn<QString>("normal");  // the name before shortening
-        QTest::addColumn<QString>("awal");    // the part kept in front of "_<digest>.json"
+        QTest::addColumn<QString>("normal"); // the name before shortening
+        QTest::addColumn<QString>("awal");   // the part kept in front of "_<digest>.json"
         const QString laporan =
             u"KRS Laporan/penjualan "_s + QStringList(QList<QString>(30, u"kolom=nilai"_s)).join(u' ');
         const QString normal = u"cache_KRS_Laporan_penjualan_"_s +
@@ -123,7 +125,7 @@ private slots:
         QCOMPARE(nama, awal + u"_"_s + sidik + u".json"_s);
         QVERIFY(nama.size() <= 120);
         QVERIFY(!nama.contains(u"__"_s));
-        QCOMPARE(ApiCache::_nama(kunci), nama);  // stable
+        QCOMPARE(ApiCache::_nama(kunci), nama); // stable
     }
 
     void namaPanjangBerbeda()
@@ -153,7 +155,7 @@ private slots:
         const QByteArray teks =
             "{\"status\":true,\"data\":[{\"cus_nm\":\"Budi Santoso\",\"kota\":\"Bekasi – Timur\"}]}";
         QCOMPARE(uji::tunggu(galatDari(ApiCache::tulis(kunci, teks + teks))), QString());
-        QCOMPARE(uji::tunggu(galatDari(ApiCache::tulis(kunci, teks))), QString());  // replaces the whole file
+        QCOMPARE(uji::tunggu(galatDari(ApiCache::tulis(kunci, teks))), QString()); // replaces the whole file
 
         const std::optional<EntriCache> entri = ApiCache::baca(kunci);
         QVERIFY(entri);
@@ -165,7 +167,7 @@ private slots:
 
     void folderData_data()
     {
-        QTest::addColumn<QString>("sub");  // the data folder, under the temporary folder
+        QTest::addColumn<QString>("sub"); // the data folder, under the temporary folder
         QTest::addColumn<bool>("ada");
         QTest::newRow("induk belum ada") << u"a/b/c"_s << true;
         QTest::newRow("file menghalangi") << u"file/data"_s << false;
@@ -209,7 +211,7 @@ private slots:
     {
         const int ms[] = {40, 0, 25, -1, 5, 15};
         for (int i = 0; i < 5; ++i)
-            (void)_serial(_job(i, ms[i]));  // nobody awaits these
+            (void)_serial(_job(i, ms[i])); // nobody awaits these
         QCOMPARE(uji::tunggu(galatDari(_serial(_job(5, ms[5])))), QString());
         QCOMPARE(_log, _berurutan(0, 5));
     }
@@ -230,7 +232,7 @@ private slots:
     {
         const auto pemanggil = [this]() -> QCoro::Task<void> {
             co_await _serial(_job(1, 5));
-            co_await _serial(_job(3, -1));  // job 2 is waiting but has not started yet
+            co_await _serial(_job(3, -1)); // job 2 is waiting but has not started yet
         };
         QCoro::Task<void> tugas = pemanggil();
         (void)_serial(_job(2, -1));
@@ -250,7 +252,7 @@ private slots:
         QCoro::Task<void> gagal = _serial(_job(1, ms, true));
         QCoro::Task<void> berikut = _serial(_job(2, 5));
         QCOMPARE(uji::tunggu(galatDari(std::move(gagal))), u"job 1 gagal"_s);
-        QCOMPARE(uji::tunggu(galatDari(std::move(berikut))), QString());  // the failure reached only its caller
+        QCOMPARE(uji::tunggu(galatDari(std::move(berikut))), QString()); // the failure reached only its caller
         QCOMPARE(_log, _berurutan(1, 2));
     }
 

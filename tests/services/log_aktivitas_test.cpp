@@ -25,11 +25,11 @@ UserSession sesi()
 
 class ApiUji : public KaveraApi {
 public:
-    using KaveraApi::KaveraApi;
     using KaveraApi::_log;
+    using KaveraApi::KaveraApi;
 };
 
-}  // namespace
+} // namespace
 
 class LogAktivitasTest : public QObject {
     Q_OBJECT
@@ -53,7 +53,8 @@ private slots:
         const auto r = server.terakhir();
         QCOMPARE(r.metode, QByteArray("POST"));
         QCOMPARE(r.path, QByteArray("/api/log/KRS"));
-        QCOMPARE(r.body, QByteArray(R"({"aksi":"login","detail":"Masuk ke aplikasi","versi":"1.4.2+17","proyek":null})"));
+        QCOMPARE(r.body,
+                 QByteArray(R"({"aksi":"login","detail":"Masuk ke aplikasi","versi":"1.4.2+17","proyek":null})"));
         const QList<QByteArray> nama = r.namaHeader();
         QVERIFY(nama.indexOf("Authorization") < nama.indexOf("Content-Type"));
         QVERIFY(nama.indexOf("Content-Type") < nama.indexOf("Accept"));
@@ -66,7 +67,8 @@ private slots:
     {
         aturIdProyekTerakhir(QStringLiteral("12"));
         tunggu(LogAktivitas::catat(sesi(), QStringLiteral("master"), QStringLiteral("Unit \"A-1\"")));
-        const QByteArray diharapkan = "{\"aksi\":\"master\",\"detail\":\"Unit \\\"A-1\\\"\",\"versi\":\"1.4.2+17\",\"proyek\":\"12\"}";
+        const QByteArray diharapkan =
+            "{\"aksi\":\"master\",\"detail\":\"Unit \\\"A-1\\\"\",\"versi\":\"1.4.2+17\",\"proyek\":\"12\"}";
         QCOMPARE(server.terakhir().body, diharapkan);
         tunggu(LogAktivitas::catat(sesi(), QStringLiteral("master"), QString(), QString()));
         QCOMPARE(server.terakhir().body, QByteArray(R"({"aksi":"master","detail":"","versi":"1.4.2+17","proyek":""})"));
@@ -130,10 +132,11 @@ private slots:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("pesan");  // empty: no failure and no entries
+        QTest::addColumn<QString>("pesan"); // empty: no failure and no entries
         QTest::newRow("log null") << 200 << QByteArray(R"({"log":null})") << QString();
         QTest::newRow("objek kosong") << 200 << QByteArray("{}") << QString();
-        QTest::newRow("500 dengan pesan") << 500 << QByteArray(R"({"message":"Basis data sibuk"})") << "Basis data sibuk";
+        QTest::newRow("500 dengan pesan")
+            << 500 << QByteArray(R"({"message":"Basis data sibuk"})") << "Basis data sibuk";
         QTest::newRow("404 html") << 404 << QByteArray("<html>Not found</html>") << "Gagal memuat log (HTTP 404).";
         QTest::newRow("200 tak terbaca") << 200 << QByteArray("\xC3\x28") << "Gagal memuat log (HTTP 200).";
         QTest::newRow("message null") << 403 << QByteArray(R"({"message":null})") << "Gagal memuat log (HTTP 403).";

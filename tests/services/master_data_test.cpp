@@ -25,7 +25,10 @@ namespace {
 // A lookup operation run to its end, its result summed up as texts.
 using Jalankan = std::function<QStringList(KaveraApi &)>;
 
-JawabanUji jawaban(const char *teks, int tundaMs = 0) { return JawabanUji::json(j(teks)).ditunda(tundaMs); }
+JawabanUji jawaban(const char *teks, int tundaMs = 0)
+{
+    return JawabanUji::json(j(teks)).ditunda(tundaMs);
+}
 JawabanUji ditolak(const char *pesan, int tundaMs = 0)
 {
     return JawabanUji::json("{\"status\":false,\"message\":\"" + QByteArray(pesan) + "\"}").ditunda(tundaMs);
@@ -51,8 +54,7 @@ QStringList medan(const uji::PermintaanTercatat &r)
     return hasil;
 }
 
-template <typename T>
-QStringList idNama(const QList<T> &daftar)
+template <typename T> QStringList idNama(const QList<T> &daftar)
 {
     QStringList hasil;
     for (const T &x : daftar)
@@ -74,8 +76,7 @@ void tungguCache()
     tunggu(_serial(std::function<QCoro::Task<void>()>([]() -> QCoro::Task<void> { co_return; })));
 }
 
-template <typename T>
-QString pesanGagal(QCoro::Task<T> &&task)
+template <typename T> QString pesanGagal(QCoro::Task<T> &&task)
 {
     try {
         tunggu(std::move(task));
@@ -101,7 +102,7 @@ const char *kMarketing = "{'status':true,'daftarMarketing':["
                          "{'kry_id':'3','kry_nm':'Tono','kry_atasan':''},"
                          "{'kry_id':'4','kry_nm':'Umar','kry_atasan':' 11 '}]}";
 
-}  // namespace
+} // namespace
 
 Q_DECLARE_METATYPE(Jalankan)
 
@@ -176,11 +177,10 @@ void MasterDataTest::operasi_data()
         << j("{'status':true,'data':[{'cons_id':'6','cons_nm':'Tunai'},{'cons_id':'42','cons_nm':'KPR'}]}")
         << Jalankan([](KaveraApi &a) { return idNama(tunggu(a.fetchCaraBayar())); }) << QStringList{"prj_id="}
         << QStringList{"6:Tunai", "42:KPR"};
-    QTest::newRow("marketing")
-        << kJalurMarketing << j(kMarketing)
-        << Jalankan([](KaveraApi &a) { return idNama(tunggu(a.fetchMarketing(QStringLiteral("7")))); })
-        << QStringList{"prj_id=7", "nama=", "group=", "alamat="}
-        << QStringList{"1:Rina", "2:Sari", "3:Tono", "4:Umar"};
+    QTest::newRow("marketing") << kJalurMarketing << j(kMarketing) << Jalankan([](KaveraApi &a) {
+        return idNama(tunggu(a.fetchMarketing(QStringLiteral("7"))));
+    }) << QStringList{"prj_id=7", "nama=", "group=", "alamat="}
+                               << QStringList{"1:Rina", "2:Sari", "3:Tono", "4:Umar"};
     QTest::newRow("marketing diurutkan")
         << kJalurMarketing
         << j("{'status':true,'daftarMarketing':[{'kry_id':'1','kry_nm':'budi'},{'kry_id':'2','kry_nm':'Budi'},"
@@ -207,14 +207,13 @@ void MasterDataTest::operasi_data()
         return hasil;
     };
     QTest::newRow("unit proyek") << kJalurUnit << unit << ringkasUnit
-                                 << QStringList{"idprj=7",   "idpjns=",         "tipe=", "cluster=", "nomor=",
-                                                "sumber=5005", "subkategori_id=", "tag="}
+                                 << QStringList{"idprj=7", "idpjns=",     "tipe=",           "cluster=",
+                                                "nomor=",  "sumber=5005", "subkategori_id=", "tag="}
                                  << QStringList{"9:B-2", "8:A-1"};
-    QTest::newRow("unit semua proyek")
-        << kJalurUnit << unit
-        << Jalankan([](KaveraApi &a) { return QStringList{QString::number(tunggu(a.fetchUnitTersedia()).size())}; })
-        << QStringList{"idprj=", "idpjns=", "tipe=", "cluster=", "nomor=", "sumber=5005", "subkategori_id=", "tag="}
-        << QStringList{"2"};
+    QTest::newRow("unit semua proyek") << kJalurUnit << unit << Jalankan([](KaveraApi &a) {
+        return QStringList{QString::number(tunggu(a.fetchUnitTersedia()).size())};
+    }) << QStringList{"idprj=", "idpjns=", "tipe=", "cluster=", "nomor=", "sumber=5005", "subkategori_id=", "tag="}
+                                       << QStringList{"2"};
     QTest::newRow("grup marketing")
         << QByteArray("/api/Ctrl_20302_marketing/listMarkGroup")
         << j("{'status':true,'list_data':[{'market_grp':' A '},{'market_grp':''},{'lain':1},{'market_grp':null},"
@@ -246,19 +245,20 @@ void MasterDataTest::operasi_data()
                return hasil;
            })
         << QStringList{"tag_id=", "tag_title=", "modul=unit_stock"} << QStringList{"2:Promo", "1:Hook"};
-    QTest::newRow("karyawan")
-        << kJalurKaryawan << j("{'status':true,'list_data':[{'kry_id':'5','x':[1]},{'kry_id':4}]}")
-        << Jalankan([](KaveraApi &a) {
-               QStringList hasil;
-               for (const Baris &b : tunggu(a.fetchKaryawan()))
-                   hasil << QString::fromUtf8(json::tulisBytes(b.objek()));
-               return hasil;
-           })
-        << QStringList{} << QStringList{j("{'kry_id':'5','x':[1]}"), j("{'kry_id':4}")};
-    QTest::newRow("tidak ditemukan")
-        << kJalurMarketing << j("{'status':false,'message':'Data tidak ditemukan'}")
-        << Jalankan([](KaveraApi &a) { return idNama(tunggu(a.fetchMarketing(QStringLiteral("7")))); })
-        << QStringList{"prj_id=7", "nama=", "group=", "alamat="} << QStringList{};
+    QTest::newRow("karyawan") << kJalurKaryawan
+                              << j("{'status':true,'list_data':[{'kry_id':'5','x':[1]},{'kry_id':4}]}")
+                              << Jalankan([](KaveraApi &a) {
+                                     QStringList hasil;
+                                     for (const Baris &b : tunggu(a.fetchKaryawan()))
+                                         hasil << QString::fromUtf8(json::tulisBytes(b.objek()));
+                                     return hasil;
+                                 })
+                              << QStringList{} << QStringList{j("{'kry_id':'5','x':[1]}"), j("{'kry_id':4}")};
+    QTest::newRow("tidak ditemukan") << kJalurMarketing << j("{'status':false,'message':'Data tidak ditemukan'}")
+                                     << Jalankan([](KaveraApi &a) {
+                                            return idNama(tunggu(a.fetchMarketing(QStringLiteral("7"))));
+                                        })
+                                     << QStringList{"prj_id=7", "nama=", "group=", "alamat="} << QStringList{};
 }
 
 void MasterDataTest::operasi()
@@ -281,44 +281,44 @@ void MasterDataTest::operasi()
 void MasterDataTest::jabatan_data()
 {
     QTest::addColumn<QString>("idKaryawan");
-    QTest::addColumn<QByteArray>("detail");  // empty: the test server's 404
-    QTest::addColumn<QByteArray>("daftar");  // likewise
-    QTest::addColumn<QString>("jabatan");    // "" for nothing
-    QTest::addColumn<int>("bacaDaftar");     // requests to the employee list
+    QTest::addColumn<QByteArray>("detail"); // empty: the test server's 404
+    QTest::addColumn<QByteArray>("daftar"); // likewise
+    QTest::addColumn<QString>("jabatan");   // "" for nothing
+    QTest::addColumn<int>("bacaDaftar");    // requests to the employee list
 
     const QByteArray gagal;
     const QByteArray daftar = j("{'status':true,'list_data':[{'kry_id':'9','jab_nm':'Lain'},"
                                 "{'kry_id':17,'jab_nm':' Supervisor '},{'kry_id':'17','jab_nm':'Kedua'}]}");
-    QTest::newRow("dari detail") << "17" << j("{'status':true,'data':{'kry_id':'17','jab_nm':' Manager '}}")
-                                 << daftar << "Manager" << 0;
+    QTest::newRow("dari detail") << "17" << j("{'status':true,'data':{'kry_id':'17','jab_nm':' Manager '}}") << daftar
+                                 << "Manager" << 0;
     QTest::newRow("detail berupa daftar")
-        << "17" << j("{'status':true,'data':[{'kry_id':17,'jab_nm':'Manager'},{'kry_id':'17','jab_nm':'X'}]}")
-        << daftar << "Manager" << 0;
+        << "17" << j("{'status':true,'data':[{'kry_id':17,'jab_nm':'Manager'},{'kry_id':'17','jab_nm':'X'}]}") << daftar
+        << "Manager" << 0;
     QTest::newRow("kry_jbt bila jab_nm tidak ada")
         << "17" << j("{'status':true,'data':{'kry_id':'17','kry_jbt':' Staf '}}") << daftar << "Staf" << 0;
     QTest::newRow("jab_nm strip ke daftar")
-        << "17" << j("{'status':true,'data':{'kry_id':'17','jab_nm':'-','kry_jbt':'Staf'}}") << daftar
-        << "Supervisor" << 1;
+        << "17" << j("{'status':true,'data':{'kry_id':'17','jab_nm':'-','kry_jbt':'Staf'}}") << daftar << "Supervisor"
+        << 1;
     QTest::newRow("jab_nm kosong tidak ke kry_jbt")
-        << "17" << j("{'status':true,'data':{'kry_id':'17','jab_nm':' ','kry_jbt':'Staf'}}") << daftar
-        << "Supervisor" << 1;
-    QTest::newRow("detail orang lain")
-        << "17" << j("{'status':true,'data':{'kry_id':'18','jab_nm':'Manager'}}") << daftar << "Supervisor" << 1;
+        << "17" << j("{'status':true,'data':{'kry_id':'17','jab_nm':' ','kry_jbt':'Staf'}}") << daftar << "Supervisor"
+        << 1;
+    QTest::newRow("detail orang lain") << "17" << j("{'status':true,'data':{'kry_id':'18','jab_nm':'Manager'}}")
+                                       << daftar << "Supervisor" << 1;
     QTest::newRow("detail daftar kosong") << "17" << j("{'status':true,'data':[]}") << daftar << "Supervisor" << 1;
     QTest::newRow("detail tanpa data") << "17" << j("{'status':true}") << daftar << "Supervisor" << 1;
     QTest::newRow("detail gagal") << "17" << gagal << daftar << "Supervisor" << 1;
-    QTest::newRow("detail ditolak") << "17" << j("{'status':false,'message':'Sesi habis'}") << daftar
-                                    << "Supervisor" << 1;
+    QTest::newRow("detail ditolak") << "17" << j("{'status':false,'message':'Sesi habis'}") << daftar << "Supervisor"
+                                    << 1;
     QTest::newRow("baris pertama yang cocok")
         << "17" << gagal << j("{'status':true,'list_data':[{'kry_id':'17','jab_nm':'-'},{'kry_id':'17','jab_nm':'B'}]}")
         << "" << 1;
-    QTest::newRow("tidak ada di daftar")
-        << "17" << gagal << j("{'status':true,'list_data':[{'kry_id':'1','jab_nm':'A'}]}") << "" << 1;
+    QTest::newRow("tidak ada di daftar") << "17" << gagal
+                                         << j("{'status':true,'list_data':[{'kry_id':'1','jab_nm':'A'}]}") << "" << 1;
     QTest::newRow("keduanya gagal") << "17" << gagal << gagal << "" << 1;
     QTest::newRow("daftar bukan daftar") << "17" << gagal << j("{'status':true,'list_data':{'kry_id':'17'}}") << ""
                                          << 1;
-    QTest::newRow("tanpa id karyawan") << "" << j("{'status':true,'data':{'kry_id':'','jab_nm':'Manager'}}")
-                                       << daftar << "" << 0;
+    QTest::newRow("tanpa id karyawan") << "" << j("{'status':true,'data':{'kry_id':'','jab_nm':'Manager'}}") << daftar
+                                       << "" << 0;
 }
 
 void MasterDataTest::jabatan()
@@ -383,8 +383,7 @@ void MasterDataTest::gagalDaftarInduk()
     server->jawab(kJalurCaraBayar, jawaban("{'status':true,'data':[{'cons_id':'42','detail_data':'1'}]}"));
     MasterData md(api());
     QVERIFY(pesanGagal(md.caraBayar(QStringLiteral("1"))).startsWith(u"tidak valid"));
-    server->jawab(kJalurCaraBayar,
-                  jawaban("{'status':true,'data':[{'cons_id':'42','detail_data':[{'prj_id':'1'}]}]}"));
+    server->jawab(kJalurCaraBayar, jawaban("{'status':true,'data':[{'cons_id':'42','detail_data':[{'prj_id':'1'}]}]}"));
     QCOMPARE(idNama(tunggu(md.caraBayar(QStringLiteral("1")))), QStringList{"42:"});
     QCOMPARE(server->jumlah(kJalurCaraBayar), 2);
 }
@@ -400,7 +399,7 @@ void MasterDataTest::kunciLainBerjalanSendiri()
     tunggu(std::move(a));
     tunggu(std::move(b));
     QCOMPARE(server->jumlah(kJalurMarketing), 2);
-    QVERIFY2(jam.elapsed() < 550, qPrintable(QString::number(jam.elapsed())));  // in parallel
+    QVERIFY2(jam.elapsed() < 550, qPrintable(QString::number(jam.elapsed()))); // in parallel
     QStringList proyek;
     for (const uji::PermintaanTercatat &r : server->permintaan())
         proyek << r.field(QStringLiteral("prj_id"));
@@ -412,7 +411,8 @@ void MasterDataTest::setiapDaftarDisimpan()
 {
     server->jawab("/api/Ctrl_11000_master/labeltitipan",
                   jawaban("{'status':true,'labeltitipan':[{'link_id':'1','link_nama':'Notaris'}]}"));
-    server->jawab("/api/Ctrl_20302_marketing/listMarkGroup", jawaban("{'status':true,'list_data':[{'market_grp':'A'}]}"));
+    server->jawab("/api/Ctrl_20302_marketing/listMarkGroup",
+                  jawaban("{'status':true,'list_data':[{'market_grp':'A'}]}"));
     server->jawab("/api/Tag/getAll", jawaban("{'status':true,'tag':[{'tag_id':'2','tag_title':'Promo'}]}"));
     server->jawab(kJalurUnit, jawaban("{'status':true,'daftarView':[{'sprop_id':'8','prj_id':'1'}]}"));
     server->jawab(kJalurKonsumen, jawaban("{'status':true,'daftarcustomer':[{'cus_id':'5','cus_nm':'Adi'}]}"));
@@ -507,15 +507,14 @@ void MasterDataTest::koordinator()
 
 void MasterDataTest::saranProfesi()
 {
-    server->jawab(kJalurKonsumen,
-                  jawaban("{'status':true,'daftarcustomer':["
-                          "{'cus_id':'1','cus_profesi':'PNS','cus_profesi_desc':'Guru SD'},"
-                          "{'cus_id':'2','cus_profesi':'Swasta','cus_profesi_desc':'Akuntan'},"
-                          "{'cus_id':'3','cus_profesi':' Wiraswasta ','cus_profesi_desc':' '},"
-                          "{'cus_id':'4','cus_profesi':'Swasta','cus_profesi_desc':'Guru SD'},"
-                          "{'cus_id':'5','cus_profesi':'','cus_profesi_desc':'Akuntan'},"
-                          "{'cus_id':'6','cus_profesi':'Wiraswasta'},"
-                          "{'cus_id':'7','cus_profesi':'Swasta','cus_profesi_desc':'Dokter'}]}"));
+    server->jawab(kJalurKonsumen, jawaban("{'status':true,'daftarcustomer':["
+                                          "{'cus_id':'1','cus_profesi':'PNS','cus_profesi_desc':'Guru SD'},"
+                                          "{'cus_id':'2','cus_profesi':'Swasta','cus_profesi_desc':'Akuntan'},"
+                                          "{'cus_id':'3','cus_profesi':' Wiraswasta ','cus_profesi_desc':' '},"
+                                          "{'cus_id':'4','cus_profesi':'Swasta','cus_profesi_desc':'Guru SD'},"
+                                          "{'cus_id':'5','cus_profesi':'','cus_profesi_desc':'Akuntan'},"
+                                          "{'cus_id':'6','cus_profesi':'Wiraswasta'},"
+                                          "{'cus_id':'7','cus_profesi':'Swasta','cus_profesi_desc':'Dokter'}]}"));
     MasterData md(api());
     const MasterData::SaranProfesi saran = tunggu(md.saranProfesi(QStringLiteral("7")));
     QCOMPARE(saran.first, (QStringList{"Swasta", "Wiraswasta", "PNS"}));
@@ -541,7 +540,7 @@ void MasterDataTest::hilangSaatMenunggu()
     QCoro::Task<QList<MarketingItem>> marketing = md->marketing(QStringLiteral("7"));
     QCoro::Task<QList<UnitTag>> tag = md->tagUnit();
     md.reset();
-    klien.reset();  // the pending fetches hold the client
+    klien.reset(); // the pending fetches hold the client
 
     QCOMPARE(tunggu(std::move(marketing)).size(), 4);
     QCOMPARE(pesanGagal(std::move(tag)), "Token kedaluwarsa");
@@ -562,7 +561,7 @@ void MasterDataTest::hilangSaatMenungguDaftarTersusun()
     auto md = std::make_unique<MasterData>(klien);
     QCoro::Task<QList<Proyek>> proyek = md->proyek();
     QCoro::Task<QList<Koordinator>> koordinator = md->koordinator(QStringLiteral("7"));
-    QCoro::Task<MasterData::SaranProfesi> saran = md->saranProfesi(QStringLiteral("7"));  // fails: no answer
+    QCoro::Task<MasterData::SaranProfesi> saran = md->saranProfesi(QStringLiteral("7")); // fails: no answer
     md.reset();
     klien.reset();
 

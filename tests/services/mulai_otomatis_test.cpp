@@ -31,13 +31,13 @@ QByteArray entri(const QByteArray &barisExec)
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Lotwise\n"
-           "Exec="
-           + barisExec
-           + "\n"
-             "X-GNOME-Autostart-enabled=true\n";
+           "Exec=" +
+           barisExec +
+           "\n"
+           "X-GNOME-Autostart-enabled=true\n";
 }
 
-}  // namespace
+} // namespace
 
 class MulaiOtomatisTest : public QObject {
     Q_OBJECT
@@ -57,7 +57,8 @@ private:
 #else
         const QString program = QCoreApplication::applicationFilePath();
         for (QChar c : u"\"`$\\% "_s)
-            if (program.contains(c)) return "the build path holds a character the Exec value escapes";
+            if (program.contains(c))
+                return "the build path holds a character the Exec value escapes";
         return nullptr;
 #endif
     }
@@ -83,23 +84,25 @@ private slots:
     void cleanup()
     {
         MulaiOtomatis::aturPenyimpan(nullptr);
-        if (_xdgAda) qputenv("XDG_CONFIG_HOME", _xdgAsli);
-        else qunsetenv("XDG_CONFIG_HOME");
+        if (_xdgAda)
+            qputenv("XDG_CONFIG_HOME", _xdgAsli);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
         _tmp.reset();
     }
 
     void kutipExec_data()
     {
         QTest::addColumn<QString>("program");
-        QTest::addColumn<QString>("perintah");    // the Exec value
-        QTest::addColumn<QByteArray>("barisExec");  // as the file holds it
+        QTest::addColumn<QString>("perintah");     // the Exec value
+        QTest::addColumn<QByteArray>("barisExec"); // as the file holds it
         QTest::newRow("biasa") << u"/opt/lotwise/lotwise"_s << u"\"/opt/lotwise/lotwise\""_s
                                << "\"/opt/lotwise/lotwise\""_ba;
         QTest::newRow("spasi") << u"/home/budi/Aplikasi Saya/lotwise"_s << u"\"/home/budi/Aplikasi Saya/lotwise\""_s
                                << "\"/home/budi/Aplikasi Saya/lotwise\""_ba;
         QTest::newRow("kutip") << u"/x/a\"b"_s << u"\"/x/a\\\"b\""_s << "\"/x/a\\\\\"b\""_ba;
-        QTest::newRow("dolar dan backtick") << u"/x/$HOME`id`"_s << u"\"/x/\\$HOME\\`id\\`\""_s
-                                            << "\"/x/\\\\$HOME\\\\`id\\\\`\""_ba;
+        QTest::newRow("dolar dan backtick")
+            << u"/x/$HOME`id`"_s << u"\"/x/\\$HOME\\`id\\`\""_s << "\"/x/\\\\$HOME\\\\`id\\\\`\""_ba;
         QTest::newRow("backslash") << u"/x/a\\b"_s << u"\"/x/a\\\\b\""_s << "\"/x/a\\\\\\\\b\""_ba;
         QTest::newRow("persen") << u"/x/100%/lotwise"_s << u"\"/x/100%%/lotwise\""_s << "\"/x/100%%/lotwise\""_ba;
         QTest::newRow("bukan ASCII") << u"/home/zoë/lotwise"_s << u"\"/home/zoë/lotwise\""_s
@@ -114,7 +117,8 @@ private slots:
         QFETCH(QByteArray, barisExec);
         const std::optional<QString> hasil = MulaiOtomatis::kutipExec(program);
         QCOMPARE(teks(hasil), perintah.isEmpty() ? teks(std::nullopt) : perintah);
-        if (!hasil) return;
+        if (!hasil)
+            return;
         // Through the real file and back.
         AutostartXdg xdg;
         QVERIFY(xdg.tulis(*hasil));
@@ -124,14 +128,15 @@ private slots:
 
     void xdgNyalaMati()
     {
-        if (const char *alasan = _alasanLewati()) QSKIP(alasan);
+        if (const char *alasan = _alasanLewati())
+            QSKIP(alasan);
         QVERIFY(!QFile::exists(_tmp->filePath(u"autostart"_s)));
         QVERIFY(MulaiOtomatis::terapkan(true));
         QCOMPARE(bacaFile(_entri()), entri(_execProgram()));
         QCOMPARE(teks(MulaiOtomatis::terdaftar()), QString::fromUtf8(_execProgram()));
 
         // An entry that already holds exactly this is not written again.
-        const QDateTime lama = QDateTime::fromSecsSinceEpoch(981173106);  // 2001
+        const QDateTime lama = QDateTime::fromSecsSinceEpoch(981173106); // 2001
         {
             QFile f(_entri());
             QVERIFY(f.open(QIODevice::ReadWrite));
@@ -143,7 +148,7 @@ private slots:
         QVERIFY(MulaiOtomatis::terapkan(false));
         QVERIFY(!QFile::exists(_entri()));
         QVERIFY(!MulaiOtomatis::terdaftar());
-        QVERIFY(MulaiOtomatis::terapkan(false));  // nothing to remove is success
+        QVERIFY(MulaiOtomatis::terapkan(false)); // nothing to remove is success
         QCOMPARE(QDir(_tmp->filePath(u"autostart"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());
     }
@@ -152,8 +157,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("isi");
         QTest::newRow("program dipindah") << entri("\"/lama/lotwise\"");
-        QTest::newRow("dimatikan desktop")
-            << entri(_execProgram()).replace("enabled=true", "enabled=false");
+        QTest::newRow("dimatikan desktop") << entri(_execProgram()).replace("enabled=true", "enabled=false");
         QTest::newRow("kunci tambahan") << entri(_execProgram()) + "Hidden=true\n";
         QTest::newRow("tanpa baris baru akhir") << entri(_execProgram()).chopped(1);
         QTest::newRow("kosong") << QByteArray();
@@ -161,18 +165,19 @@ private slots:
     }
     void xdgEntriBerbedaDitulisUlang()
     {
-        if (const char *alasan = _alasanLewati()) QSKIP(alasan);
+        if (const char *alasan = _alasanLewati())
+            QSKIP(alasan);
         QFETCH(QByteArray, isi);
         QVERIFY(QDir().mkpath(_tmp->filePath(u"autostart"_s)));
         QVERIFY(tulisFile(_entri(), isi));
-        QVERIFY(MulaiOtomatis::terdaftar() != MulaiOtomatis::perintah());  // counts as different
+        QVERIFY(MulaiOtomatis::terdaftar() != MulaiOtomatis::perintah()); // counts as different
         QVERIFY(MulaiOtomatis::terapkan(true));
         QCOMPARE(bacaFile(_entri()), entri(_execProgram()));
     }
 
     void xdgPath_data()
     {
-        QTest::addColumn<QString>("nilai");  // "(unset)" leaves the variable out
+        QTest::addColumn<QString>("nilai"); // "(unset)" leaves the variable out
         QTest::addColumn<QString>("harapan");
         const QString bawaan = QDir::homePath() + u"/.config/autostart/lotwise.desktop"_s;
         QTest::newRow("diatur") << u"/tmp/cfg"_s << u"/tmp/cfg/autostart/lotwise.desktop"_s;
@@ -184,20 +189,23 @@ private slots:
     {
         QFETCH(QString, nilai);
         QFETCH(QString, harapan);
-        if (nilai == u"(unset)") qunsetenv("XDG_CONFIG_HOME");
-        else qputenv("XDG_CONFIG_HOME", nilai.toUtf8());
+        if (nilai == u"(unset)")
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", nilai.toUtf8());
         QCOMPARE(AutostartXdg::path(), harapan);
     }
 
     void xdgGagal()
     {
-        if (const char *alasan = _alasanLewati()) QSKIP(alasan);
+        if (const char *alasan = _alasanLewati())
+            QSKIP(alasan);
         // The autostart folder would have to live inside a regular file.
         const QString bukanFolder = _tmp->filePath(u"berkas"_s);
         QVERIFY(tulisFile(bukanFolder, "x"));
         qputenv("XDG_CONFIG_HOME", bukanFolder.toUtf8());
         QVERIFY(!MulaiOtomatis::terapkan(true));
-        QVERIFY(MulaiOtomatis::terapkan(false));  // and there is nothing to remove
+        QVERIFY(MulaiOtomatis::terapkan(false)); // and there is nothing to remove
 
         // An entry that cannot be removed (a folder with something in it).
         qputenv("XDG_CONFIG_HOME", _tmp->path().toUtf8());
@@ -210,18 +218,18 @@ private slots:
     {
         const QString p = MulaiOtomatis::perintah().value_or(QString());
         QTest::addColumn<bool>("nyala");
-        QTest::addColumn<QString>("ada");  // empty: no entry
+        QTest::addColumn<QString>("ada"); // empty: no entry
         QTest::addColumn<bool>("gagal");
         QTest::addColumn<bool>("lempar");
         QTest::addColumn<QStringList>("log");
         QTest::addColumn<bool>("hasil");
-        QTest::newRow("nyala, belum ada") << true << QString() << false << false
-                                          << QStringList{u"baca"_s, u"tulis "_s + p} << true;
+        QTest::newRow("nyala, belum ada")
+            << true << QString() << false << false << QStringList{u"baca"_s, u"tulis "_s + p} << true;
         QTest::newRow("nyala, sudah sama") << true << p << false << false << QStringList{u"baca"_s} << true;
-        QTest::newRow("nyala, program dipindah") << true << u"\"/lama/lotwise\""_s << false << false
-                                                 << QStringList{u"baca"_s, u"tulis "_s + p} << true;
-        QTest::newRow("nyala, tulis gagal") << true << QString() << true << false
-                                            << QStringList{u"baca"_s, u"tulis "_s + p} << false;
+        QTest::newRow("nyala, program dipindah")
+            << true << u"\"/lama/lotwise\""_s << false << false << QStringList{u"baca"_s, u"tulis "_s + p} << true;
+        QTest::newRow("nyala, tulis gagal")
+            << true << QString() << true << false << QStringList{u"baca"_s, u"tulis "_s + p} << false;
         QTest::newRow("nyala, melempar") << true << QString() << false << true << QStringList{u"baca"_s} << false;
         QTest::newRow("mati, belum ada") << false << QString() << false << false << QStringList{u"hapus"_s} << true;
         QTest::newRow("mati, ada") << false << p << false << false << QStringList{u"hapus"_s} << true;
@@ -237,13 +245,15 @@ private slots:
         QFETCH(bool, hasil);
         QVERIFY(MulaiOtomatis::perintah());
         AutostartPalsu palsu;
-        if (!ada.isEmpty()) palsu.nilai = ada;
+        if (!ada.isEmpty())
+            palsu.nilai = ada;
         palsu.gagal = gagal;
         palsu.lempar = lempar;
         MulaiOtomatis::aturPenyimpan(&palsu);
         QCOMPARE(MulaiOtomatis::terapkan(nyala), hasil);
         QCOMPARE(palsu.log, log);
-        if (lempar) QVERIFY(!MulaiOtomatis::terdaftar());
+        if (lempar)
+            QVERIFY(!MulaiOtomatis::terdaftar());
     }
 };
 

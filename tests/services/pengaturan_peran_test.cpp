@@ -22,7 +22,8 @@ namespace {
 bj::object obj(const char *teks)
 {
     std::optional<bj::object> o = json::uraiObjek(teks);
-    if (!o) qFatal("bukan objek JSON: %s", teks);
+    if (!o)
+        qFatal("bukan objek JSON: %s", teks);
     return *o;
 }
 
@@ -85,7 +86,7 @@ const char *kDokServer =
     R"("tambahan":{"7":{"nama":"Ani","jabatan":"STAFF","peran":["legal"]}},)"
     R"("format_kwt":{"12":{"pola":"{NO}/K","digit":4}},"diubah":"2024-03-01T10:00:00Z","oleh":"budi"})";
 
-}  // namespace
+} // namespace
 
 class PengaturanPeranTest : public QObject {
     Q_OBJECT
@@ -98,7 +99,8 @@ class PengaturanPeranTest : public QObject {
     std::optional<QString> cache(const QString &company = QStringLiteral("krs"))
     {
         const QVariant v = preferensi().value(PengaturanPeranStore::_kunciCache(sesi(company)));
-        if (!v.isValid()) return std::nullopt;
+        if (!v.isValid())
+            return std::nullopt;
         return v.toString();
     }
     void aturCache(const QString &teks) { preferensi().setValue(PengaturanPeranStore::_kunciCache(sesi()), teks); }
@@ -594,7 +596,8 @@ private slots:
         const PengaturanPeran d =
             PengaturanPeran::dariJson(obj(QByteArray("{\"format_kwt\":{\"9\":" + entri + "}}").constData()));
         QCOMPARE(d.kwtUntuk(QStringLiteral("9")).has_value(), ada);
-        if (!ada) return;
+        if (!ada)
+            return;
         const AturKwt a = *d.kwtUntuk(QStringLiteral("9"));
         QTEST(a.pola, "pola");
         QTEST(a.digit, "digit");
@@ -708,7 +711,8 @@ private slots:
     void muatGagalTanpaCache()
     {
         QFETCH(std::optional<QString>, isiCache);
-        if (isiCache) aturCache(*isiCache);
+        if (isiCache)
+            aturCache(*isiCache);
         PengaturanPeranStore::aktif = dariServer();
         server.jawab(kPathBaca, JawabanUji::json("{}", 503));
         tunggu(PengaturanPeranStore::muat(sesi()));

@@ -75,7 +75,7 @@ const QByteArray kPathJabatan = "/api/Karyawan/get";
 const QByteArray kPathKaryawan = "/api/Karyawan/getAll";
 const QByteArray kPathProyek = "/api/Ctrl_11800_list/list_proyek";
 
-}  // namespace
+} // namespace
 
 class PeranTest : public QObject {
     Q_OBJECT
@@ -315,7 +315,8 @@ private slots:
         QFETCH(QString, id);
         QFETCH(QString, role);
         QFETCH(QString, menu);
-        if (tersimpan) PengaturanPeranStore::aktif = dokumen(dokumenTersimpan());
+        if (tersimpan)
+            PengaturanPeranStore::aktif = dokumen(dokumenTersimpan());
         const UserSession s = sesi(id, role);
         const QList<Hal> hasil = InfoAkun::menu(s, jabatan);
         QCOMPARE(kunci(hasil), menu);

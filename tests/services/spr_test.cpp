@@ -66,7 +66,7 @@ Proyek proyekDengan(const QString &logo)
     return p;
 }
 
-}  // namespace
+} // namespace
 
 class SprTest : public QObject {
     Q_OBJECT
@@ -75,7 +75,7 @@ private slots:
     void hargaDariBooking()
     {
         const DataSpr d = rekam(fixture());
-        QCOMPARE(d.hargaJual(), 380'000'000.0);  // nom_jual_sblm_ppn 0: the booking price
+        QCOMPARE(d.hargaJual(), 380'000'000.0); // nom_jual_sblm_ppn 0: the booking price
         QCOMPARE(d.ppn(), 41'800'000.0);
         QCOMPARE(d.biayaAdmin(), 2'500'000.0);
         QCOMPARE(d.hargaAllIn(), 424'300'000.0);
@@ -117,11 +117,11 @@ private slots:
         QCOMPARE(d.nonStandar(), nonStandar);
         // Without deposit kinds: per key, named after its last row.
         QCOMPARE(d.rincianNonStandar(), (QList<TotalBiayaSpr>{{QStringLiteral("Biaya Pinggir Baru"), 15'000'000},
-                                                               {QStringLiteral("tambahan row"), 12'500'000.4}}));
+                                                              {QStringLiteral("tambahan row"), 12'500'000.4}}));
         // With kinds: every kind in the kinds' order, unknown keys left out.
         const DataSpr berjenis = rekam(fixture(), {{"5", "Biaya Pinggir", ""}, {"9", "Biaya Taman", ""}});
         QCOMPARE(berjenis.rincianNonStandar(), (QList<TotalBiayaSpr>{{QStringLiteral("Biaya Pinggir"), 15'000'000},
-                                                                      {QStringLiteral("Biaya Taman"), 0}}));
+                                                                     {QStringLiteral("Biaya Taman"), 0}}));
         // Labels that end with a digit are not numbered again.
         const DataSpr satu = rekamDengan(
             {{"jadwal_pembayaran_cicilan", boost::json::array{boost::json::object{{"bookd_jns", "Uang Muka 1"}},
@@ -133,11 +133,15 @@ private slots:
     {
         QTest::addColumn<QString>("blok");
         QTest::addColumn<QString>("nominal");
-        QTest::addColumn<qint64>("biaya");  // -1: none
-        QTest::newRow("baris ROW") << "BB-07" << "12500000.4" << qint64(12'500'000);
-        QTest::newRow("baris nol: tabel") << "bb 7" << "0" << qint64(12'000'000);
-        QTest::newRow("blok tanpa tabel") << "A-01" << "12500000.4" << qint64(-1);
-        QTest::newRow("nomor di luar rentang") << "FA-05" << "0" << qint64(-1);
+        QTest::addColumn<qint64>("biaya"); // -1: none
+        QTest::newRow("baris ROW") << "BB-07"
+                                   << "12500000.4" << qint64(12'500'000);
+        QTest::newRow("baris nol: tabel") << "bb 7"
+                                          << "0" << qint64(12'000'000);
+        QTest::newRow("blok tanpa tabel") << "A-01"
+                                          << "12500000.4" << qint64(-1);
+        QTest::newRow("nomor di luar rentang") << "FA-05"
+                                               << "0" << qint64(-1);
     }
     void biayaRow()
     {
@@ -156,12 +160,18 @@ private slots:
         QTest::addColumn<QString>("nomor");
         QTest::addColumn<QString>("kode");
         QTest::addColumn<bool>("kwl");
-        QTest::newRow("KWL") << "SPR-KWL/0012/III/2024" << "KWL" << true;
-        QTest::newRow("proyek lain") << "SPR-GAR/0031/III/2024" << "GAR" << false;
-        QTest::newRow("huruf kecil") << "SPR-kwl/0012" << "" << false;
-        QTest::newRow("tanpa SPR-") << "KWL/0012" << "" << false;
-        QTest::newRow("kode kosong") << "SPR-/001" << "" << false;
-        QTest::newRow("tanpa garis miring") << "SPR-KWL" << "" << false;
+        QTest::newRow("KWL") << "SPR-KWL/0012/III/2024"
+                             << "KWL" << true;
+        QTest::newRow("proyek lain") << "SPR-GAR/0031/III/2024"
+                                     << "GAR" << false;
+        QTest::newRow("huruf kecil") << "SPR-kwl/0012"
+                                     << "" << false;
+        QTest::newRow("tanpa SPR-") << "KWL/0012"
+                                    << "" << false;
+        QTest::newRow("kode kosong") << "SPR-/001"
+                                     << "" << false;
+        QTest::newRow("tanpa garis miring") << "SPR-KWL"
+                                            << "" << false;
     }
     void nomorDanTemplate()
     {
@@ -179,17 +189,26 @@ private slots:
         QTest::addColumn<QString>("nomor");
         QTest::addColumn<QString>("nama");
         QTest::addColumn<QString>("file");
-        QTest::newRow("contoh") << "SPR-KWL/0012/III/2024" << "Siti" << "SPR SPR-KWL-0012-III-2024 Siti.pdf";
-        QTest::newRow("tanda terlarang") << "SPR-GAR/1" << "A\\B:C*D?E\"F<G>H|I" << "SPR SPR-GAR-1 ABCDEFGHI.pdf";
+        QTest::newRow("contoh") << "SPR-KWL/0012/III/2024"
+                                << "Siti"
+                                << "SPR SPR-KWL-0012-III-2024 Siti.pdf";
+        QTest::newRow("tanda terlarang") << "SPR-GAR/1"
+                                         << "A\\B:C*D?E\"F<G>H|I"
+                                         << "SPR SPR-GAR-1 ABCDEFGHI.pdf";
         // A "/" in the name must not turn the name into a folder path.
-        QTest::newRow("garis miring di nama") << "SPR-GAR/2" << "Budi S/O Ali" << "SPR SPR-GAR-2 Budi S-O Ali.pdf";
+        QTest::newRow("garis miring di nama") << "SPR-GAR/2"
+                                              << "Budi S/O Ali"
+                                              << "SPR SPR-GAR-2 Budi S-O Ali.pdf";
     }
     void namaFile()
     {
         QFETCH(QString, nomor);
         QFETCH(QString, nama);
         QFETCH(QString, file);
-        QCOMPARE(rekamDengan({{"book_no", boost::json::string(nomor.toStdString())}, {"cus_nm", boost::json::string(nama.toStdString())}}).namaFile(), file);
+        QCOMPARE(rekamDengan({{"book_no", boost::json::string(nomor.toStdString())},
+                              {"cus_nm", boost::json::string(nama.toStdString())}})
+                     .namaFile(),
+                 file);
     }
 
     void kotaTtd_data()
@@ -197,11 +216,21 @@ private slots:
         QTest::addColumn<QString>("kota");
         QTest::addColumn<QString>("alamat");
         QTest::addColumn<QString>("hasil");
-        QTest::newRow("kota proyek") << "Sidoarjo" << "Jl. Mawar 1, Kota Malang" << "SIDOARJO";
-        QTest::newRow("kab.") << "" << "Jl. Mawar 1, Kab. Sukamaju" << "KABUPATEN SUKAMAJU";
-        QTest::newRow("kabupaten") << "" << "Jl. Melati 2, Kabupaten Sukamaju" << "KABUPATEN SUKAMAJU";
-        QTest::newRow("kota") << "" << "Jl. Melati 2, Kota Sukamaju" << "KOTA SUKAMAJU";
-        QTest::newRow("tidak ada") << "" << "Jl. Melati 2, Sukamaju" << "";
+        QTest::newRow("kota proyek") << "Sidoarjo"
+                                     << "Jl. Mawar 1, Kota Malang"
+                                     << "SIDOARJO";
+        QTest::newRow("kab.") << ""
+                              << "Jl. Mawar 1, Kab. Sukamaju"
+                              << "KABUPATEN SUKAMAJU";
+        QTest::newRow("kabupaten") << ""
+                                   << "Jl. Melati 2, Kabupaten Sukamaju"
+                                   << "KABUPATEN SUKAMAJU";
+        QTest::newRow("kota") << ""
+                              << "Jl. Melati 2, Kota Sukamaju"
+                              << "KOTA SUKAMAJU";
+        QTest::newRow("tidak ada") << ""
+                                   << "Jl. Melati 2, Sukamaju"
+                                   << "";
     }
     void kotaTtd()
     {
@@ -211,7 +240,8 @@ private slots:
         boost::json::object o = fixture();
         o["prj_alm"] = alamat.toStdString();
         std::optional<Proyek> p;
-        if (!kota.isEmpty()) p = proyekDengan(QString()), p->kota = kota;
+        if (!kota.isEmpty())
+            p = proyekDengan(QString()), p->kota = kota;
         QCOMPARE(rekam(o, {}, p).kotaTtd(), hasil);
     }
 
@@ -270,25 +300,36 @@ private slots:
         QTest::addColumn<QStringList>("ada");
         QTest::addColumn<QStringList>("tidakAda");
         QTest::addColumn<QStringList>("halaman2");
-        QTest::addColumn<int>("halaman");  // the KWL letter of a block with a ROW fee has the statement
+        QTest::addColumn<int>("halaman"); // the KWL letter of a block with a ROW fee has the statement
         QTest::newRow("standar") << "SPR-GAR/0031/III/2024"
-                                 << QStringList{"Yang bertandatangan di bawah ini :", "Alamat KTP", "Rumah",
-                                                "GRIYA ASRI RESIDENCE", "V.A Syarat dan Kondisi", "Diskon Uang Muka",
-                                                "Materai", "468-155-7720", "Griya Asri Residence"}
-                                 << QStringList{"Rmh", "IV. Syarat dan Kondisi", "Demikian Surat Pesanan"}
-                                 << QStringList{"Jenis Pembayaran", "Biaya Pinggir Baru 2 20-May-2024 7.500.000,00",
-                                                "TOTAL 27.500.000,40", "( Budi Santoso )", "( Dimas Prasetyo )",
+                                 << QStringList{"Yang bertandatangan di bawah ini :",
+                                                "Alamat KTP",
+                                                "Rumah",
+                                                "GRIYA ASRI RESIDENCE",
+                                                "V.A Syarat dan Kondisi",
+                                                "Diskon Uang Muka",
+                                                "Materai",
+                                                "468-155-7720",
                                                 "Griya Asri Residence"}
+                                 << QStringList{"Rmh", "IV. Syarat dan Kondisi", "Demikian Surat Pesanan"}
+                                 << QStringList{"Jenis Pembayaran",    "Biaya Pinggir Baru 2 20-May-2024 7.500.000,00",
+                                                "TOTAL 27.500.000,40", "( Budi Santoso )",
+                                                "( Dimas Prasetyo )",  "Griya Asri Residence"}
                                  << 2;
-        QTest::newRow("kwl") << "SPR-KWL/0012/III/2024"
-                             << QStringList{"Yang bertanda tangan dibawah ini :", "Nomor Tlp", "Rmh", "UM Sendiri",
-                                            "IV. Syarat dan Kondisi", "Material", "Demikian Surat Pesanan"}
-                             << QStringList{"Alamat KTP", "V.A Syarat", "GRIYA ASRI RESIDENCE"}
-                             << QStringList{"1 Biaya Pinggir Baru : Rp. 15.000.000,00",
-                                            "TOTAL BIAYA NON STANDARD Rp. 27.500.000,40",
-                                            "No Jth. Tempo Nominal 1 20-Apr-2024 7.500.000,00 2 20-May-2024 7.500.000,00",
-                                            "No Jth. Tempo Nominal 3 12.500.000,40", "KONSUMEN Budi Santoso MARKETING Dimas Prasetyo"}
-                             << 3;
+        QTest::newRow("kwl")
+            << "SPR-KWL/0012/III/2024"
+            << QStringList{"Yang bertanda tangan dibawah ini :",
+                           "Nomor Tlp",
+                           "Rmh",
+                           "UM Sendiri",
+                           "IV. Syarat dan Kondisi",
+                           "Material",
+                           "Demikian Surat Pesanan"}
+            << QStringList{"Alamat KTP", "V.A Syarat", "GRIYA ASRI RESIDENCE"}
+            << QStringList{"1 Biaya Pinggir Baru : Rp. 15.000.000,00", "TOTAL BIAYA NON STANDARD Rp. 27.500.000,40",
+                           "No Jth. Tempo Nominal 1 20-Apr-2024 7.500.000,00 2 20-May-2024 7.500.000,00",
+                           "No Jth. Tempo Nominal 3 12.500.000,40", "KONSUMEN Budi Santoso MARKETING Dimas Prasetyo"}
+            << 3;
     }
     void pdf()
     {
@@ -300,28 +341,46 @@ private slots:
         const DataSpr d = rekamDengan({{"book_no", boost::json::string(nomor.toStdString())}});
         const QByteArray bytes = tunggu(buatSprPdf(d));
         QVERIFY(bytes.startsWith("%PDF"));
-        QVERIFY(bytes.contains("/FontFile2"));  // Inter embedded
+        QVERIFY(bytes.contains("/FontFile2")); // Inter embedded
         Pdf pdf(bytes);
         QCOMPARE(pdf.dok.status(), QPdfDocument::Status::Ready);
         QCOMPARE(pdf.dok.pageCount(), halaman);
         QCOMPARE(pdf.dok.metaData(QPdfDocument::MetaDataField::Title).toString(), QStringLiteral("SPR ") + nomor);
         QCOMPARE(pdf.dok.metaData(QPdfDocument::MetaDataField::Creator).toString(), QStringLiteral("Lotwise"));
         const QSizeF a4 = pdf.dok.pagePointSize(0);
-        QVERIFY2(qAbs(a4.width() - 595.28) < 1 && qAbs(a4.height() - 841.89) < 1, qPrintable(QString::number(a4.width())));
+        QVERIFY2(qAbs(a4.width() - 595.28) < 1 && qAbs(a4.height() - 841.89) < 1,
+                 qPrintable(QString::number(a4.width())));
         const QString teks = pdf.teks(0);
-        const QStringList umum{"SURAT PESANAN DAN KONFIRMASI PEMBELIAN", "Tanggal : 05-Mar-2024", "Nomor : " + nomor,
-                               "Budi Santoso", "Blok/No : BB-07", "Type : T36", "LT/LB : 72 / 36", "Hook",
-                               "424.300.000,00", "84.300.000,00", "8.000.000,50", "Uang Muka 2", "SBUM 2",
-                               "05-Apr-2024", "TOTAL", "393.000.000,50", "( Dimas Prasetyo )", "( Budi Santoso )",
-                               "Materai 10.000,-", "WIRANIAGA/SALES", "PIMPINAN", "Pembayaran :"};
+        const QStringList umum{"SURAT PESANAN DAN KONFIRMASI PEMBELIAN",
+                               "Tanggal : 05-Mar-2024",
+                               "Nomor : " + nomor,
+                               "Budi Santoso",
+                               "Blok/No : BB-07",
+                               "Type : T36",
+                               "LT/LB : 72 / 36",
+                               "Hook",
+                               "424.300.000,00",
+                               "84.300.000,00",
+                               "8.000.000,50",
+                               "Uang Muka 2",
+                               "SBUM 2",
+                               "05-Apr-2024",
+                               "TOTAL",
+                               "393.000.000,50",
+                               "( Dimas Prasetyo )",
+                               "( Budi Santoso )",
+                               "Materai 10.000,-",
+                               "WIRANIAGA/SALES",
+                               "PIMPINAN",
+                               "Pembayaran :"};
         for (const QString &t : umum + ada)
             QVERIFY2(teks.contains(t), qPrintable(t + " not in: " + teks));
         for (const QString &t : tidakAda)
             QVERIFY2(!teks.contains(t), qPrintable(t));
         const QString kedua = pdf.teks(1);
-        for (const QString &t : halaman2 + QStringList{"JADWAL (TERMIN) PEMBAYARAN BIAYA NON STANDAR",
-                                                       "NO SPKP : " + nomor, "BLOK : BB-07", "NAMA : Budi Santoso",
-                                                       "KABUPATEN SIDOARJO, 05-Mar-2024", "Note:"})
+        for (const QString &t :
+             halaman2 + QStringList{"JADWAL (TERMIN) PEMBAYARAN BIAYA NON STANDAR", "NO SPKP : " + nomor,
+                                    "BLOK : BB-07", "NAMA : Budi Santoso", "KABUPATEN SIDOARJO, 05-Mar-2024", "Note:"})
             QVERIFY2(kedua.contains(t), qPrintable(t + " not in: " + kedua));
     }
 
@@ -329,9 +388,8 @@ private slots:
     // sales name no box or brackets are printed.
     void pdfKosong()
     {
-        const DataSpr d = rekamDengan({{"jadwal_pembayaran_cicilan", boost::json::array{}},
-                                       {"subkategori_nama", "-"},
-                                       {"mrk_nm", ""}});
+        const DataSpr d = rekamDengan(
+            {{"jadwal_pembayaran_cicilan", boost::json::array{}}, {"subkategori_nama", "-"}, {"mrk_nm", ""}});
         Pdf pdf(tunggu(buatSprPdf(d)));
         const QString teks = pdf.teks(0);
         QVERIFY2(teks.contains("Jenis Pembayaran Tgl Jth. Tempo Nominal TOTAL 0,00"), qPrintable(teks));
@@ -427,11 +485,19 @@ private slots:
         Pdf pdf(tunggu(buatSprPdf(rekam(o))));
         QCOMPARE(pdf.dok.pageCount(), 3);
         const QString ketiga = pdf.teks(2);
-        const QStringList umum{"SURAT PERNYATAAN", "Yang bertanda tangan di bawah ini Pihak Pertama:",
-                               "Nama Lengkap : BUDI SANTOSO", "Alamat Lengkap : JL. KENANGA NO. 7 RT 02 RW 05, SIDOARJO",
-                               "Nomor Telp : 081234567890", "Dengan ini memberikan tanggung jawab pekerjaan kepada Pihak Kedua:",
-                               "rumah tipe 36/72", "blok BB-07", "Rp. 12.500.000.", "PIHAK PERTAMA,", "PIHAK KEDUA,",
-                               "( Budi Santoso )", "Note:"};
+        const QStringList umum{"SURAT PERNYATAAN",
+                               "Yang bertanda tangan di bawah ini Pihak Pertama:",
+                               "Nama Lengkap : BUDI SANTOSO",
+                               "Alamat Lengkap : JL. KENANGA NO. 7 RT 02 RW 05, SIDOARJO",
+                               "Nomor Telp : 081234567890",
+                               "Dengan ini memberikan tanggung jawab pekerjaan kepada Pihak Kedua:",
+                               "rumah tipe 36/72",
+                               "blok BB-07",
+                               "Rp. 12.500.000.",
+                               "PIHAK PERTAMA,",
+                               "PIHAK KEDUA,",
+                               "( Budi Santoso )",
+                               "Note:"};
         for (const QString &t : umum + ada)
             QVERIFY2(ketiga.contains(t), qPrintable(t + " not in: " + ketiga));
     }
@@ -441,10 +507,18 @@ private slots:
         QTest::addColumn<QString>("bangunan");
         QTest::addColumn<QString>("tanah");
         QTest::addColumn<QString>("hasil");
-        QTest::newRow("luas") << "36.00" << "72" << "36/72";
-        QTest::newRow("desimal tetap") << "45.50" << "90.0" << "45.50/90";
-        QTest::newRow("bangunan 0: tipe") << "0" << "72" << "T36";
-        QTest::newRow("tanpa tanah: tipe") << "36" << "" << "T36";
+        QTest::newRow("luas") << "36.00"
+                              << "72"
+                              << "36/72";
+        QTest::newRow("desimal tetap") << "45.50"
+                                       << "90.0"
+                                       << "45.50/90";
+        QTest::newRow("bangunan 0: tipe") << "0"
+                                          << "72"
+                                          << "T36";
+        QTest::newRow("tanpa tanah: tipe") << "36"
+                                           << ""
+                                           << "T36";
     }
     void tipeLuas()
     {
@@ -462,13 +536,15 @@ private slots:
     void gambarHalaman()
     {
         const QString folder = qEnvironmentVariable("LOTWISE_GAMBAR");
-        if (folder.isEmpty()) QSKIP("LOTWISE_GAMBAR is not set");
+        if (folder.isEmpty())
+            QSKIP("LOTWISE_GAMBAR is not set");
         for (const char *nomor : {"SPR-GAR/0031/III/2024", "SPR-KWL/0012/III/2024"}) {
             const DataSpr d = rekamDengan({{"book_no", nomor}});
             Pdf pdf(tunggu(buatSprPdf(d)));
             for (int i = 0; i < pdf.dok.pageCount(); ++i) {
                 const QImage gambar = pdf.dok.render(i, (pdf.dok.pagePointSize(i) * 2).toSize());
-                const QString berkas = QStringLiteral("%1/spr-%2-%3.png").arg(folder, d.kodeProyek().toLower()).arg(i + 1);
+                const QString berkas =
+                    QStringLiteral("%1/spr-%2-%3.png").arg(folder, d.kodeProyek().toLower()).arg(i + 1);
                 QVERIFY2(gambar.save(berkas), qPrintable(berkas));
             }
         }
@@ -497,7 +573,8 @@ private slots:
         const std::optional<QByteArray> logo =
             tunggu(lotwise::ambilLogo(proyekDengan(server.alamat() + "/gambar/" + berkas), 500));
         QCOMPARE(logo.has_value(), dapat);
-        if (dapat) QCOMPARE(*logo, QByteArray("PNGDATA"));
+        if (dapat)
+            QCOMPARE(*logo, QByteArray("PNGDATA"));
         QCOMPARE(server.jumlah(), 1);
         const uji::PermintaanTercatat r = server.terakhir();
         QCOMPARE(r.metode, QByteArray("GET"));

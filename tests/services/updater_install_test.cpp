@@ -26,8 +26,8 @@ namespace {
 struct EntriZip {
     QString nama;
     QByteArray isi;
-    QFileDevice::Permissions izin = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                    QFileDevice::ReadOther;
+    QFileDevice::Permissions izin =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 };
 
 // Writes a zip archive with these entries (a name ending in "/" is a folder).
@@ -96,7 +96,7 @@ try {
 Start-Process -FilePath $Exe
 )ps";
 
-}  // namespace
+} // namespace
 
 class UpdaterInstallTest : public QObject {
     Q_OBJECT
@@ -108,12 +108,18 @@ private slots:
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("nama");
-        QTest::newRow("biasa") << "1.4.2+17" << "lotwise-1.4.2+17.zip";
-        QTest::newRow("tanpa build") << "1.5" << "lotwise-1.5.zip";
-        QTest::newRow("naik folder") << "9.9.9/../../x" << "lotwise-9.9.9_._._x.zip";
-        QTest::newRow("garis miring balik") << "..\\..\\Windows\\x" << "lotwise-._._Windows_x.zip";
-        QTest::newRow("spasi dan titik di ujung") << "1.0 beta." << "lotwise-1.0_beta.zip";
-        QTest::newRow("huruf lain") << "2.0-rc1 ünï" << "lotwise-2.0-rc1__n_.zip";
+        QTest::newRow("biasa") << "1.4.2+17"
+                               << "lotwise-1.4.2+17.zip";
+        QTest::newRow("tanpa build") << "1.5"
+                                     << "lotwise-1.5.zip";
+        QTest::newRow("naik folder") << "9.9.9/../../x"
+                                     << "lotwise-9.9.9_._._x.zip";
+        QTest::newRow("garis miring balik") << "..\\..\\Windows\\x"
+                                            << "lotwise-._._Windows_x.zip";
+        QTest::newRow("spasi dan titik di ujung") << "1.0 beta."
+                                                  << "lotwise-1.0_beta.zip";
+        QTest::newRow("huruf lain") << "2.0-rc1 ünï"
+                                    << "lotwise-2.0-rc1__n_.zip";
     }
     void namaArsip()
     {
@@ -127,24 +133,28 @@ private slots:
 
     void skripWindows()
     {
-        const QString ps1 = updater::skripPowerShell(4242, QStringLiteral(R"(C:\Users\O'Brien\AppData\Local\Temp\lotwise-1.4.2+17.zip)"),
-                                                     QStringLiteral(R"(C:\Program Files\Lotwise)"),
-                                                     QStringLiteral(R"(C:\Program Files\Lotwise\lotwise.exe)"));
+        const QString ps1 = updater::skripPowerShell(
+            4242, QStringLiteral(R"(C:\Users\O'Brien\AppData\Local\Temp\lotwise-1.4.2+17.zip)"),
+            QStringLiteral(R"(C:\Program Files\Lotwise)"), QStringLiteral(R"(C:\Program Files\Lotwise\lotwise.exe)"));
         QVERIFY(ps1.endsWith(QStringLiteral("\r\n")));
-        QCOMPARE(ps1.count(QStringLiteral("\r\n")), ps1.count(u'\n'));  // every line ends in CR LF
+        QCOMPARE(ps1.count(QStringLiteral("\r\n")), ps1.count(u'\n')); // every line ends in CR LF
         QString lf = ps1;
         lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         QCOMPARE(lf, QString::fromUtf8(kSkripPs1));
 
-        const QString vbs = updater::skripPeluncur(QStringLiteral(R"(C:\Users\Sari\AppData\Local\Temp\lotwise_update.ps1)"));
-        QCOMPARE(vbs, QStringLiteral(R"(CreateObject("WScript.Shell").Run "powershell.exe -NoProfile -NonInteractive )"
-                                     R"(-ExecutionPolicy Bypass -WindowStyle Hidden -File ""C:\Users\Sari\AppData\Local\)"
-                                     R"(Temp\lotwise_update.ps1""", 0, False)") +
-                          QStringLiteral("\r\n"));
+        const QString vbs =
+            updater::skripPeluncur(QStringLiteral(R"(C:\Users\Sari\AppData\Local\Temp\lotwise_update.ps1)"));
+        QCOMPARE(vbs,
+                 QStringLiteral(R"(CreateObject("WScript.Shell").Run "powershell.exe -NoProfile -NonInteractive )"
+                                R"(-ExecutionPolicy Bypass -WindowStyle Hidden -File ""C:\Users\Sari\AppData\Local\)"
+                                R"(Temp\lotwise_update.ps1""", 0, False)") +
+                     QStringLiteral("\r\n"));
 
         // The files as written: UTF-8 after EF BB BF, UTF-16 LE after FF FE.
         QCOMPARE(updater::utf8DenganBom(QStringLiteral("é")), QByteArray("\xEF\xBB\xBF\xC3\xA9"));
-        QCOMPARE(updater::utf16LeDenganBom(QStringLiteral("Aé\r\n")), QByteArray("\xFF\xFE" "A\0\xE9\0\r\0\n\0", 10));
+        QCOMPARE(updater::utf16LeDenganBom(QStringLiteral("Aé\r\n")), QByteArray("\xFF\xFE"
+                                                                                 "A\0\xE9\0\r\0\n\0",
+                                                                                 10));
     }
 
     void kutip()
@@ -220,7 +230,7 @@ private slots:
         }
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("a/kabur.txt"))));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("kabur.txt"))));
-        QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("lotwise/ok.txt"))));  // nothing at all
+        QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("lotwise/ok.txt")))); // nothing at all
 
         // The installation refuses it before writing or starting anything, and drops the archive.
         Updater u;
@@ -268,9 +278,10 @@ private slots:
 
         const QString ps1 = QDir::toNativeSeparators(dir.filePath(QStringLiteral("lotwise_update.ps1")));
         const QString vbs = QDir::toNativeSeparators(dir.filePath(QStringLiteral("lotwise_update.vbs")));
-        QCOMPARE(baca(ps1), updater::utf8DenganBom(updater::skripPowerShell(
-                                4242, QDir::toNativeSeparators(zip), QDir::toNativeSeparators(QStringLiteral("/opt/Lotwise")),
-                                QDir::toNativeSeparators(QStringLiteral("/opt/Lotwise/lotwise.exe")))));
+        QCOMPARE(baca(ps1),
+                 updater::utf8DenganBom(updater::skripPowerShell(
+                     4242, QDir::toNativeSeparators(zip), QDir::toNativeSeparators(QStringLiteral("/opt/Lotwise")),
+                     QDir::toNativeSeparators(QStringLiteral("/opt/Lotwise/lotwise.exe")))));
         QCOMPARE(baca(vbs), updater::utf16LeDenganBom(updater::skripPeluncur(ps1)));
         QCOMPARE(dimulai.size(), 2);
         QCOMPARE(dimulai[0].first, QStringLiteral("wscript.exe"));
@@ -282,7 +293,7 @@ private slots:
                               QStringLiteral("-ExecutionPolicy"), QStringLiteral("Bypass"),
                               QStringLiteral("-WindowStyle"), QStringLiteral("Hidden"), QStringLiteral("-File"), ps1}));
         QCOMPARE(kodeKeluar, 0);
-        QVERIFY(QFile::exists(zip));  // the script removes it after a good copy
+        QVERIFY(QFile::exists(zip)); // the script removes it after a good copy
 
         // Neither can be started: the program goes on and the splash reports it.
         cmdAda = false;
@@ -311,7 +322,9 @@ private slots:
         const QString zip = QDir(sementara).filePath(QStringLiteral("lotwise-2.0.zip"));
         EntriZip baru{QStringLiteral("lotwise-2.0/lotwise"), "#!/bin/sh\ntouch '" + penanda.toUtf8() + "'\n"};
         baru.izin |= QFileDevice::ExeOwner;
-        buatZip(zip, {baru, {QStringLiteral("lotwise-2.0/versi.txt"), "baru"}, {QStringLiteral("lotwise-2.0/.tersembunyi"), "x"}});
+        buatZip(zip, {baru,
+                      {QStringLiteral("lotwise-2.0/versi.txt"), "baru"},
+                      {QStringLiteral("lotwise-2.0/.tersembunyi"), "x"}});
 
         // A process id that has ended.
         QProcess selesai;
@@ -348,7 +361,7 @@ private slots:
         QCOMPARE(bongkar.size(), 1);
         QCOMPARE(baca(QDir(sementara).filePath(bongkar[0] + QStringLiteral("/lotwise-2.0/versi.txt"))),
                  QByteArray("baru"));
-        QCOMPARE(baca(QDir(program).filePath(QStringLiteral("versi.txt"))), QByteArray("lama"));  // not yet
+        QCOMPARE(baca(QDir(program).filePath(QStringLiteral("versi.txt"))), QByteArray("lama")); // not yet
 
         // Run the script as the detached process would.
         QProcess jalan;
@@ -360,11 +373,12 @@ private slots:
         QVERIFY(QFileInfo(exe).isExecutable());
         QVERIFY(!QFile::exists(zip));
         QVERIFY(QDir(sementara).entryList({QStringLiteral("lws_update_*")}, QDir::Dirs).isEmpty());
-        QTRY_VERIFY(QFile::exists(penanda));  // the program was started again
+        QTRY_VERIFY(QFile::exists(penanda)); // the program was started again
         const QString log = QString::fromUtf8(baca(QDir(sementara).filePath(QStringLiteral("lotwise_update.log"))));
         QVERIFY2(log.contains(QStringLiteral("] Mulai pasang %1 ke %2\n").arg(zip, program)), qPrintable(log));
         QVERIFY2(log.contains(QStringLiteral("] Berhasil\n")), qPrintable(log));
-        QVERIFY(QRegularExpression(QStringLiteral(R"(^\[\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\] Mulai)")).match(log).hasMatch());
+        QVERIFY(
+            QRegularExpression(QStringLiteral(R"(^\[\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\] Mulai)")).match(log).hasMatch());
     }
 #endif
 
@@ -419,8 +433,8 @@ private slots:
         const QString rusak = QStringLiteral("Berkas pembaruan rusak (checksum tidak cocok).");
         QTest::newRow("checksum beda") << JawabanUji::dengan(200, "isi", "application/zip") << "/rilis.zip"
                                        << hex256("lain") << rusak;
-        QTest::newRow("tanpa checksum") << JawabanUji::dengan(200, "isi", "application/zip") << "/rilis.zip" << ""
-                                        << rusak;
+        QTest::newRow("tanpa checksum") << JawabanUji::dengan(200, "isi", "application/zip") << "/rilis.zip"
+                                        << "" << rusak;
         QTest::newRow("404") << JawabanUji::dengan(404, "hilang", "text/plain") << "/rilis.zip" << hex256("isi")
                              << "Unduhan gagal (HTTP 404).";
         QTest::newRow("bukan http") << JawabanUji() << "file:///etc/passwd" << hex256("isi")
@@ -445,7 +459,7 @@ private slots:
         } catch (const UpdateException &e) {
             QTEST(e.pesan, "pesan");
         }
-        QVERIFY(QDir(dir.path()).isEmpty());  // nothing is left behind
+        QVERIFY(QDir(dir.path()).isEmpty()); // nothing is left behind
     }
 
     void unduhDiam()

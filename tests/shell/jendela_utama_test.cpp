@@ -8,10 +8,10 @@
 #include "services/penyimpan_token.h"
 #include "services/preferensi.h"
 #include "settings.h"
-#include "token_memori.h"
-#include "uji.h"
 #include "shell/jendela_utama.h"
 #include "shell/shell.h"
+#include "token_memori.h"
+#include "uji.h"
 
 using namespace lotwise;
 using lotwise::uji::tunggu;
@@ -45,8 +45,7 @@ private slots:
         QTest::newRow("sesi tersimpan") << baik << true << true;
         QTest::newRow("sesi tanpa token") << baik << false << false;
         QTest::newRow("sesi rusak") << QStringLiteral("{rusak") << true << false;
-        QTest::newRow("tanpa idKaryawan") << QStringLiteral(R"({"username":"kasir","company":"KRS"})") << true
-                                          << false;
+        QTest::newRow("tanpa idKaryawan") << QStringLiteral(R"({"username":"kasir","company":"KRS"})") << true << false;
     }
     void tanpaSesiKeHalamanMasuk()
     {
@@ -81,7 +80,7 @@ private slots:
         auto *masuk = qobject_cast<LoginScreen *>(jendela.isiSekarang());
         QVERIFY(masuk);
         QCOMPARE(masuk->pesanGalat(), QStringLiteral("Sesi login Anda sudah berakhir. Silakan masuk lagi."));
-        QTRY_VERIFY(shell.isNull());  // the shell goes once it has handed over
+        QTRY_VERIFY(shell.isNull()); // the shell goes once it has handed over
     }
 };
 

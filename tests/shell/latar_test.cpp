@@ -7,8 +7,8 @@
 
 #include "services/preferensi.h"
 #include "settings.h"
-#include "uji.h"
 #include "shell/latar.h"
+#include "uji.h"
 
 using namespace lotwise;
 

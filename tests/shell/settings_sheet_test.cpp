@@ -10,11 +10,11 @@
 
 #include "services/preferensi.h"
 #include "settings.h"
+#include "shell/latar.h"
+#include "shell/settings_sheet.h"
 #include "theme.h"
 #include "uji.h"
-#include "shell/latar.h"
 #include "widgets/motion.h"
-#include "shell/settings_sheet.h"
 
 using namespace lotwise;
 using namespace lotwise::pengaturan;
@@ -47,7 +47,7 @@ bool dekat(const QColor &a, const QColor &b, int toleransi = 3)
            std::abs(a.blue() - b.blue()) <= toleransi;
 }
 
-}  // namespace
+} // namespace
 
 class SettingsSheetTest : public QObject {
     Q_OBJECT
@@ -59,8 +59,8 @@ private:
     std::unique_ptr<QWidget> _jendela;
     std::unique_ptr<QWidget> _jendelaLain;
     QPointer<SettingsSheet> _sheet;
-    std::optional<QString> _pilihan;  // what the file picker answers
-    int _dipilih = 0;                 // times the picker was opened
+    std::optional<QString> _pilihan; // what the file picker answers
+    int _dipilih = 0;                // times the picker was opened
 
     QString buatFile(const QString &nama, qint64 ukuran)
     {
@@ -174,7 +174,8 @@ private Q_SLOTS:
         QCOMPARE(simpanan(QStringLiteral("set.mode")).toInt(), mode);
         // Every window follows: the application palette is the new theme's.
         QCoreApplication::processEvents();
-        QCOMPARE(_jendelaLain->palette().color(QPalette::Window), paletDari(Tema::aktif().data().tok).color(QPalette::Window));
+        QCOMPARE(_jendelaLain->palette().color(QPalette::Window),
+                 paletDari(Tema::aktif().data().tok).color(QPalette::Window));
     }
 
     void aksen_data()
@@ -432,7 +433,7 @@ private Q_SLOTS:
     {
         LatarPastel tanpa;
         tanpa.resize(100, 60);
-        QCOMPARE(piksel(tanpa, {50, 30}), Tok::aktif().latarHalaman);  // no settings: Polos
+        QCOMPARE(piksel(tanpa, {50, 30}), Tok::aktif().latarHalaman); // no settings: Polos
 
         _pilihan = buatFoto(Qt::red);
         klik(_sheet->tombolFoto());
@@ -440,7 +441,7 @@ private Q_SLOTS:
         latar.setSettings(_settings.get());
         latar.resize(100, 60);
         latar.show();
-        QTRY_VERIFY(!latar.foto().isNull());  // decoded on a worker
+        QTRY_VERIFY(!latar.foto().isNull()); // decoded on a worker
         // The photo under a white veil of 45%.
         QVERIFY(dekat(piksel(latar, {50, 30}), QColor(255, 115, 115), 3));
         _settings->setMode(ModeTema::Gelap);
@@ -453,7 +454,8 @@ private Q_SLOTS:
         QVERIFY(latar.foto().isNull());
         const QColor dasar = Tok::aktif().latarHalaman;
         const QColor c = piksel(latar, {50, 30});
-        QVERIFY(dekat(c, QColor(qRound(dasar.red() * 0.45), qRound(dasar.green() * 0.45), qRound(dasar.blue() * 0.45)), 3));
+        QVERIFY(
+            dekat(c, QColor(qRound(dasar.red() * 0.45), qRound(dasar.green() * 0.45), qRound(dasar.blue() * 0.45)), 3));
     }
 };
 

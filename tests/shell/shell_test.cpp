@@ -14,14 +14,14 @@
 #include "services/preferensi.h"
 #include "sesi_contoh.h"
 #include "settings.h"
-#include "theme.h"
-#include "token_memori.h"
-#include "uji.h"
-#include "widgets/motion.h"
 #include "shell/shell.h"
 #include "shell/shell_akun.h"
 #include "shell/shell_nav.h"
+#include "theme.h"
+#include "token_memori.h"
+#include "uji.h"
 #include "widgets/kontrol.h"
+#include "widgets/motion.h"
 
 using namespace lotwise;
 using lotwise::uji::halamanPalsu;
@@ -30,7 +30,10 @@ using lotwise::uji::tunggu;
 
 namespace {
 
-UserSession sesi(const QString &token) { return uji::sesiSari(token, QStringLiteral("Kasir")); }
+UserSession sesi(const QString &token)
+{
+    return uji::sesiSari(token, QStringLiteral("Kasir"));
+}
 
 void daftarkanSemua(const QList<Hal> &kecuali = {})
 {
@@ -55,7 +58,10 @@ QStringList kunciEntri(const QList<nav::EntriNav> &entri)
     return hasil;
 }
 
-QCoro::Task<bool> tolak() { co_return false; }
+QCoro::Task<bool> tolak()
+{
+    co_return false;
+}
 
 DialogMotion *dialogDi(QWidget *jendela)
 {
@@ -65,7 +71,7 @@ DialogMotion *dialogDi(QWidget *jendela)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 class ShellTest : public QObject, uji::LingkunganShell {
     Q_OBJECT
@@ -116,12 +122,24 @@ private slots:
         QTest::addColumn<QString>("masuk");
         QTest::addColumn<QString>("jabatan");
         QTest::addColumn<QString>("kapital");
-        QTest::newRow("kata panjang") << "KEPALA KASIR" << "Kepala Kasir" << "Kepala Kasir";
-        QTest::newRow("kata pendek") << "adm kpr" << "ADM KPR" << "Adm Kpr";
-        QTest::newRow("blank berlebih") << "  mgr   finance " << "MGR Finance" << "  Mgr   Finance ";
-        QTest::newRow("it") << "it" << "IT" << "It";
-        QTest::newRow("kosong") << "" << "" << "";
-        QTest::newRow("nama proyek") << "GRAND CITY blok A" << "Grand City Blok A" << "Grand City Blok A";
+        QTest::newRow("kata panjang") << "KEPALA KASIR"
+                                      << "Kepala Kasir"
+                                      << "Kepala Kasir";
+        QTest::newRow("kata pendek") << "adm kpr"
+                                     << "ADM KPR"
+                                     << "Adm Kpr";
+        QTest::newRow("blank berlebih") << "  mgr   finance "
+                                        << "MGR Finance"
+                                        << "  Mgr   Finance ";
+        QTest::newRow("it") << "it"
+                            << "IT"
+                            << "It";
+        QTest::newRow("kosong") << ""
+                                << ""
+                                << "";
+        QTest::newRow("nama proyek") << "GRAND CITY blok A"
+                                     << "Grand City Blok A"
+                                     << "Grand City Blok A";
     }
     void teksJabatanDanNama()
     {
@@ -141,8 +159,8 @@ private slots:
         QTest::addColumn<QStringList>("admin");
         const QStringList tanpaAdmin;
         QTest::newRow("kasir") << "KASIR"
-                               << QStringList{"beranda", "penjualan", "booking", "bookingFee", "bayar", "titipan",
-                                              "kwitansiLain", "rekapHarian", "masterData"}
+                               << QStringList{"beranda", "penjualan",    "booking",     "bookingFee", "bayar",
+                                              "titipan", "kwitansiLain", "rekapHarian", "masterData"}
                                << QStringList{"beranda", "grup:penjualan", "grup:master"}
                                << QStringList{"PENJUALAN · URUTAN KERJA", "MASTER DATA"} << tanpaAdmin;
         QTest::newRow("admin kpr") << "ADMIN KPR" << QStringList{"beranda", "booking", "kontrak", "kpr"}
@@ -154,24 +172,22 @@ private slots:
                                    << QStringList{"PENJUALAN · URUTAN KERJA", "PROSES UNIT", "MASTER DATA"}
                                    << tanpaAdmin;
         QTest::newRow("manajer") << "PROJECT MANAGER"
-                                 << QStringList{"beranda", "booking", "kontrak", "rekapHarian", "kpr", "legal",
-                                                "teknik", "laporan", "mikro", "rekap", "masterData"}
-                                 << QStringList{"beranda", "grup:penjualan", "kpr", "legal", "teknik",
-                                                "grup:laporan", "grup:master"}
+                                 << QStringList{"beranda", "booking", "kontrak", "rekapHarian", "kpr",       "legal",
+                                                "teknik",  "laporan", "mikro",   "rekap",       "masterData"}
+                                 << QStringList{"beranda", "grup:penjualan", "kpr",        "legal",
+                                                "teknik",  "grup:laporan",   "grup:master"}
                                  << QStringList{"PENJUALAN · URUTAN KERJA", "PROSES UNIT", "LAPORAN", "MASTER DATA"}
                                  << tanpaAdmin;
-        QTest::newRow("tanpa jabatan") << "" << QStringList{"beranda", "booking"}
-                                       << QStringList{"beranda", "booking"}
+        QTest::newRow("tanpa jabatan") << "" << QStringList{"beranda", "booking"} << QStringList{"beranda", "booking"}
                                        << QStringList{"PENJUALAN · URUTAN KERJA"} << tanpaAdmin;
         // "IT" (in any spelling) is the full role, and the admin pages come with it.
         QTest::newRow("it") << " i.t. "
-                            << QStringList{"beranda", "penjualan", "booking", "bookingFee", "kontrak", "bayar",
-                                           "titipan", "kwitansiLain", "rekapHarian", "pembatalan", "kpr", "legal",
-                                           "teknik", "laporan", "mikro", "rekap", "masterData"}
-                            << QStringList{"beranda", "grup:penjualan", "kpr", "legal", "teknik", "grup:laporan",
-                                           "grup:master"}
-                            << QStringList{"PENJUALAN · URUTAN KERJA", "PROSES UNIT", "LAPORAN", "MASTER DATA",
-                                           "ADMIN"}
+                            << QStringList{"beranda", "penjualan",    "booking",     "bookingFee", "kontrak",   "bayar",
+                                           "titipan", "kwitansiLain", "rekapHarian", "pembatalan", "kpr",       "legal",
+                                           "teknik",  "laporan",      "mikro",       "rekap",      "masterData"}
+                            << QStringList{"beranda", "grup:penjualan", "kpr",        "legal",
+                                           "teknik",  "grup:laporan",   "grup:master"}
+                            << QStringList{"PENJUALAN · URUTAN KERJA", "PROSES UNIT", "LAPORAN", "MASTER DATA", "ADMIN"}
                             << QStringList{"atur", "log", "alarm", "reminderWa"};
         QTest::newRow("it support") << "IT Support" << QStringList{"beranda", "booking"}
                                     << QStringList{"beranda", "booking"} << QStringList{"PENJUALAN · URUTAN KERJA"}
@@ -230,7 +246,7 @@ private slots:
         NavAtas *nav = sh->barAtas()->nav();
         QTRY_COMPARE(kunciEntri(nav->entri()).value(1), QStringLiteral("grup:penjualan"));
         QVERIFY(nav->bukaMenu(1));
-        QVERIFY(!nav->bukaMenu(2));  // the master tab opens the hub, not a menu
+        QVERIFY(!nav->bukaMenu(2)); // the master tab opens the hub, not a menu
         QTest::mouseClick(nav, Qt::LeftButton, {}, nav->rectEntri(1).center());
         MenuPil *m = MenuPil::terbuka(sh);
         QVERIFY(m);
@@ -458,10 +474,8 @@ private slots:
         QTest::addColumn<QString>("pilih");
         QTest::newRow("profil") << "KASIR" << false << QStringList{"profil", "keluar"} << "profil";
         QTest::newRow("keluar") << "KASIR" << false << QStringList{"profil", "keluar"} << "keluar";
-        QTest::newRow("pengaturan") << "KASIR" << true << QStringList{"profil", "pengaturan", "keluar"}
-                                    << "pengaturan";
-        QTest::newRow("it") << "IT" << false << QStringList{"profil", "peran", "log", "alarm", "wa", "keluar"}
-                            << "log";
+        QTest::newRow("pengaturan") << "KASIR" << true << QStringList{"profil", "pengaturan", "keluar"} << "pengaturan";
+        QTest::newRow("it") << "IT" << false << QStringList{"profil", "peran", "log", "alarm", "wa", "keluar"} << "log";
         QTest::newRow("di luar menu") << "KASIR" << false << QStringList{"profil", "keluar"} << "";
     }
     void menuAkun()
@@ -514,12 +528,13 @@ private slots:
         QTest::addColumn<QByteArray>("proyek");
         QTest::addColumn<QString>("perusahaan");
         QTest::addColumn<QString>("akses");
-        QTest::newRow("dua proyek")
-            << QByteArray(R"({"status":true,"daftarProyek":[{"prj_id":"2","prj_nm":"TAMAN INDAH"},)"
-                          R"({"prj_id":"1","prj_nm":"GRAND CITY blok A"}]})")
-            << "PT Karya Sentosa" << "Grand City Blok A\nTaman Indah";
-        QTest::newRow("tanpa proyek tanpa nama perusahaan")
-            << QByteArray(R"({"status":true,"daftarProyek":[]})") << "" << "Belum ada akses";
+        QTest::newRow("dua proyek") << QByteArray(
+                                           R"({"status":true,"daftarProyek":[{"prj_id":"2","prj_nm":"TAMAN INDAH"},)"
+                                           R"({"prj_id":"1","prj_nm":"GRAND CITY blok A"}]})")
+                                    << "PT Karya Sentosa"
+                                    << "Grand City Blok A\nTaman Indah";
+        QTest::newRow("tanpa proyek tanpa nama perusahaan") << QByteArray(R"({"status":true,"daftarProyek":[]})") << ""
+                                                            << "Belum ada akses";
         QTest::newRow("gagal") << QByteArray(R"({"status":false,"message":"Server sibuk"})") << "PT Karya Sentosa"
                                << "Tidak dapat dimuat";
     }
@@ -630,7 +645,8 @@ private slots:
         ShellHost *sh = buka(s);
         QVERIFY(sh);
         QVERIFY(adaPenanganSesiBerakhir());
-        server.jawab("/api/Ctrl_11000_master/labeltitipan", JawabanUji::dengan(401, R"({"status":false,"message":"Unauthorized"})"));
+        server.jawab("/api/Ctrl_11000_master/labeltitipan",
+                     JawabanUji::dengan(401, R"({"status":false,"message":"Unauthorized"})"));
 
         // Without the root listening nothing ends, and the token is not remembered.
         KaveraApi api(s);
@@ -648,7 +664,8 @@ private slots:
         };
         dua();
         QTRY_COMPARE(habis.size(), 1);
-        QCOMPARE(habis.front().front().toString(), QStringLiteral("Sesi login Anda sudah berakhir. Silakan masuk lagi."));
+        QCOMPARE(habis.front().front().toString(),
+                 QStringLiteral("Sesi login Anda sudah berakhir. Silakan masuk lagi."));
         QVERIFY(!uji::tokenMemori().token);
         QVERIFY(!preferensi().contains("session"));
         QTRY_COMPARE(server.jumlah("/api/log/KRS"), 1);
@@ -686,7 +703,8 @@ private slots:
             QSignalSpy habis(sh, &ShellHost::sesiHabis);
             shell.reset();
         }
-        server.jawab("/api/Ctrl_11000_master/labeltitipan", JawabanUji::dengan(401, R"({"status":false,"message":"Unauthorized"})"));
+        server.jawab("/api/Ctrl_11000_master/labeltitipan",
+                     JawabanUji::dengan(401, R"({"status":false,"message":"Unauthorized"})"));
         KaveraApi api(s);
         QVERIFY_THROWS_EXCEPTION(ApiException, tunggu(api.fetchJenisTitipan()));
         uji::tenang();

@@ -10,11 +10,11 @@
 
 #include "services/kabar.h"
 #include "services/updater.h"
+#include "shell/tombol_pembaruan.h"
 #include "test_server.h"
 #include "theme.h"
 #include "uji.h"
 #include "widgets/motion.h"
-#include "shell/tombol_pembaruan.h"
 
 using namespace lotwise;
 using lotwise::uji::AliranUji;
@@ -24,7 +24,8 @@ using lotwise::uji::tunggu;
 
 namespace {
 
-InfoUpdate rilis(const QString &url, const QByteArray &isi, const QString &catatan = QStringLiteral("Perbaikan cetak kwitansi."))
+InfoUpdate rilis(const QString &url, const QByteArray &isi,
+                 const QString &catatan = QStringLiteral("Perbaikan cetak kwitansi."))
 {
     InfoUpdate i;
     i.versi = QStringLiteral("1.4.2");
@@ -35,7 +36,7 @@ InfoUpdate rilis(const QString &url, const QByteArray &isi, const QString &catat
     return i;
 }
 
-}  // namespace
+} // namespace
 
 class TombolPembaruanTest : public QObject {
     Q_OBJECT

@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "theme.h"
 #include "shell/window_controls.h"
+#include "theme.h"
 
 using namespace lotwise;
 

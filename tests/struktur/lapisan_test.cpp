@@ -14,8 +14,8 @@
 namespace {
 
 struct Aturan {
-    QString folder;          // the including file's folder under src/, with a trailing slash
-    QStringList dilarang;    // include paths that start with one of these are refused
+    QString folder;       // the including file's folder under src/, with a trailing slash
+    QStringList dilarang; // include paths that start with one of these are refused
     QString alasan;
 };
 
@@ -31,7 +31,8 @@ QList<Aturan> aturanLapisan()
         {QStringLiteral("models/"), bagiModel, QStringLiteral("records include no service, widget, screen or shell")},
         {QStringLiteral("services/"), antarmuka, QStringLiteral("services include no widget, screen or shell")},
         {QStringLiteral("utils/"), bagiModel, QStringLiteral("helpers include no service, widget, screen or shell")},
-        {QStringLiteral("widgets/"), {QStringLiteral("screens/"), QStringLiteral("shell/")},
+        {QStringLiteral("widgets/"),
+         {QStringLiteral("screens/"), QStringLiteral("shell/")},
          QStringLiteral("shared controls include no screen and no shell")},
     };
 }
@@ -131,7 +132,7 @@ bool tulis(const QString &jalur, const QByteArray &isi)
     return f.open(QIODevice::WriteOnly) && f.write(isi) == isi.size();
 }
 
-}  // namespace
+} // namespace
 
 class LapisanTest : public QObject {
     Q_OBJECT
@@ -152,24 +153,40 @@ private slots:
         QTest::addColumn<QString>("include");
         QTest::addColumn<bool>("ditolak");
 
-        QTest::newRow("record includes a service") << "models/unit.cpp" << "services/kavera_api.h" << true;
-        QTest::newRow("record includes a widget") << "models/booking.h" << "widgets/kontrol.h" << true;
-        QTest::newRow("record includes the theme") << "models/kontrak.cpp" << "theme.h" << true;
-        QTest::newRow("record includes a record") << "models/unit.cpp" << "models/baris.h" << false;
-        QTest::newRow("listed exception") << "models/booking_fee.h" << "services/kavera_api.h" << false;
-        QTest::newRow("exception is per file") << "models/booking_fee.cpp" << "services/kavera_api.h" << true;
-        QTest::newRow("service includes a screen") << "services/http.cpp" << "screens/home_screen.h" << true;
-        QTest::newRow("service includes the shell") << "services/http.h" << "shell/shell.h" << true;
-        QTest::newRow("service includes a record") << "services/http.cpp" << "models/booking.h" << false;
-        QTest::newRow("helper includes a service") << "utils/format.cpp" << "services/http.h" << true;
-        QTest::newRow("helper includes an icon") << "utils/json.h" << "ikon.h" << true;
-        QTest::newRow("platform helper is listed") << "utils/platform.cpp" << "widgets/kontrol.h" << false;
-        QTest::newRow("widget includes a screen") << "widgets/tabel_daftar.cpp" << "screens/booking/booking_rows.h"
-                                                 << true;
-        QTest::newRow("widget includes the shell") << "widgets/kontrol.h" << "shell/latar.h" << true;
-        QTest::newRow("widget includes a service") << "widgets/pickers.cpp" << "services/alamat.h" << false;
-        QTest::newRow("screen includes the shell") << "screens/home_screen.cpp" << "shell/shell.h" << false;
-        QTest::newRow("shell includes a screen") << "shell/shell.cpp" << "screens/home_screen.h" << false;
+        QTest::newRow("record includes a service") << "models/unit.cpp"
+                                                   << "services/kavera_api.h" << true;
+        QTest::newRow("record includes a widget") << "models/booking.h"
+                                                  << "widgets/kontrol.h" << true;
+        QTest::newRow("record includes the theme") << "models/kontrak.cpp"
+                                                   << "theme.h" << true;
+        QTest::newRow("record includes a record") << "models/unit.cpp"
+                                                  << "models/baris.h" << false;
+        QTest::newRow("listed exception") << "models/booking_fee.h"
+                                          << "services/kavera_api.h" << false;
+        QTest::newRow("exception is per file") << "models/booking_fee.cpp"
+                                               << "services/kavera_api.h" << true;
+        QTest::newRow("service includes a screen") << "services/http.cpp"
+                                                   << "screens/home_screen.h" << true;
+        QTest::newRow("service includes the shell") << "services/http.h"
+                                                    << "shell/shell.h" << true;
+        QTest::newRow("service includes a record") << "services/http.cpp"
+                                                   << "models/booking.h" << false;
+        QTest::newRow("helper includes a service") << "utils/format.cpp"
+                                                   << "services/http.h" << true;
+        QTest::newRow("helper includes an icon") << "utils/json.h"
+                                                 << "ikon.h" << true;
+        QTest::newRow("platform helper is listed") << "utils/platform.cpp"
+                                                   << "widgets/kontrol.h" << false;
+        QTest::newRow("widget includes a screen") << "widgets/tabel_daftar.cpp"
+                                                  << "screens/booking/booking_rows.h" << true;
+        QTest::newRow("widget includes the shell") << "widgets/kontrol.h"
+                                                   << "shell/latar.h" << true;
+        QTest::newRow("widget includes a service") << "widgets/pickers.cpp"
+                                                   << "services/alamat.h" << false;
+        QTest::newRow("screen includes the shell") << "screens/home_screen.cpp"
+                                                   << "shell/shell.h" << false;
+        QTest::newRow("shell includes a screen") << "shell/shell.cpp"
+                                                 << "screens/home_screen.h" << false;
     }
 
     void includeDitanam()

@@ -22,20 +22,23 @@ public:
     std::optional<QString> baca() override
     {
         log << QStringLiteral("baca");
-        if (lempar) throw std::runtime_error("registri tidak terjangkau");
+        if (lempar)
+            throw std::runtime_error("registri tidak terjangkau");
         return nilai;
     }
     bool tulis(const QString &perintah) override
     {
         log << QStringLiteral("tulis ") + perintah;
-        if (gagal) return false;
+        if (gagal)
+            return false;
         nilai = perintah;
         return true;
     }
     bool hapus() override
     {
         log << QStringLiteral("hapus");
-        if (gagal) return false;
+        if (gagal)
+            return false;
         nilai.reset();
         return true;
     }

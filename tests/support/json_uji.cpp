@@ -17,7 +17,8 @@ boost::json::object objek(const QByteArray &teks)
 {
     const QByteArray b = QByteArray(teks).replace('\'', '"');
     std::optional<boost::json::object> o = json::uraiObjek(json::sv(b));
-    if (!o) qFatal("bad fixture: %s", b.constData());
+    if (!o)
+        qFatal("bad fixture: %s", b.constData());
     return std::move(*o);
 }
 

@@ -27,7 +27,8 @@ QList<PermintaanTercatat> KaveraUji::ke(const QByteArray &path) const
 {
     QList<PermintaanTercatat> r;
     for (const PermintaanTercatat &p : server.permintaan())
-        if (p.path == path) r << p;
+        if (p.path == path)
+            r << p;
     return r;
 }
 
@@ -41,7 +42,8 @@ QString KaveraUji::entriLog(int k, bool denganProyek) const
 {
     const QList<PermintaanTercatat> log = ke("/api/log/KRS");
     const std::optional<bj::object> o = json::uraiObjek(json::sv(log.value(k).body));
-    if (!o) return QStringLiteral("<tidak ada>");
+    if (!o)
+        return QStringLiteral("<tidak ada>");
     QString t = json::teksNilai(o->if_contains("aksi")).value_or(QString()) + QStringLiteral("|") +
                 json::teksNilai(o->if_contains("detail")).value_or(QString());
     if (denganProyek) {

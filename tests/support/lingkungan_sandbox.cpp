@@ -16,4 +16,4 @@ bool LingkunganSandbox::mulaiSandbox()
     return true;
 }
 
-}  // namespace lotwise::uji
+} // namespace lotwise::uji

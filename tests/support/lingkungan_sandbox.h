@@ -25,10 +25,9 @@ private:
 };
 
 // Runs the event loop until the condition holds (true) or the time is up (false).
-template <typename F>
-bool tungguSampai(F kondisi, int ms = 10000)
+template <typename F> bool tungguSampai(F kondisi, int ms = 10000)
 {
     return QTest::qWaitFor(std::move(kondisi), ms);
 }
 
-}  // namespace lotwise::uji
+} // namespace lotwise::uji

@@ -2,7 +2,10 @@
 
 namespace lotwise::uji {
 
-Proyek proyekGriya() { return Proyek{QStringLiteral("1"), QStringLiteral("Griya"), 0, {}, {}, {}, {}}; }
+Proyek proyekGriya()
+{
+    return Proyek{QStringLiteral("1"), QStringLiteral("Griya"), 0, {}, {}, {}, {}};
+}
 
 MarketingItem marketingSari()
 {
@@ -33,4 +36,4 @@ void lengkapkan(PenjualanInput &p, const QString &nama)
     lengkapkan(p, u, CaraBayar{QStringLiteral("6"), QStringLiteral("Cash"), QString(), {}}, nama);
 }
 
-}  // namespace lotwise::uji
+} // namespace lotwise::uji

@@ -44,8 +44,7 @@ bool ProsesSandbox::mulai()
         baris += _proses.readAllStandardOutput();
     }
     const QList<QByteArray> kata = baris.trimmed().split(' ');
-    if (kata.size() != 3 || kata[0] != "SIAP" || !kata[1].startsWith("kavera=") ||
-        !kata[2].startsWith("pendamping=")) {
+    if (kata.size() != 3 || kata[0] != "SIAP" || !kata[1].startsWith("kavera=") || !kata[2].startsWith("pendamping=")) {
         _galat = QStringLiteral("sandbox tidak siap: ") + QString::fromUtf8(baris + _stderr);
         return false;
     }
@@ -54,9 +53,18 @@ bool ProsesSandbox::mulai()
     return _portKavera > 0 && _portPendamping > 0;
 }
 
-QString ProsesSandbox::alamatKavera() const { return alamatWeb() + QStringLiteral("/api"); }
-QString ProsesSandbox::alamatWeb() const { return QStringLiteral("http://127.0.0.1:%1").arg(_portKavera); }
-QString ProsesSandbox::alamatPendamping() const { return QStringLiteral("http://127.0.0.1:%1").arg(_portPendamping); }
+QString ProsesSandbox::alamatKavera() const
+{
+    return alamatWeb() + QStringLiteral("/api");
+}
+QString ProsesSandbox::alamatWeb() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(_portKavera);
+}
+QString ProsesSandbox::alamatPendamping() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(_portPendamping);
+}
 
 bool ProsesSandbox::_post(const QString &path, const QByteArray &body)
 {
@@ -72,9 +80,15 @@ bool ProsesSandbox::_post(const QString &path, const QByteArray &body)
     return ok;
 }
 
-bool ProsesSandbox::cabut() { return _post(QStringLiteral("/_sandbox/cabut")); }
+bool ProsesSandbox::cabut()
+{
+    return _post(QStringLiteral("/_sandbox/cabut"));
+}
 
-bool ProsesSandbox::tunda(int ms) { return _post(QStringLiteral("/_sandbox/tunda?ms=%1").arg(ms)); }
+bool ProsesSandbox::tunda(int ms)
+{
+    return _post(QStringLiteral("/_sandbox/tunda?ms=%1").arg(ms));
+}
 
 bool ProsesSandbox::rilis(const QString &versi, int build, bool salah)
 {
@@ -89,4 +103,4 @@ bool ProsesSandbox::kabar(const QString &company, const QString &event, const QB
     return _post(QStringLiteral("/_sandbox/kabar/%1?event=%2").arg(company, event), data);
 }
 
-}  // namespace lotwise::uji
+} // namespace lotwise::uji

@@ -16,9 +16,9 @@ public:
 
     // Starts it and waits for its ready line; false (with the reason in galat()) when it did not start.
     bool mulai();
-    QString alamatKavera() const;      // "http://127.0.0.1:<port>/api"
-    QString alamatWeb() const;         // "http://127.0.0.1:<port>"
-    QString alamatPendamping() const;  // "http://127.0.0.1:<port>"
+    QString alamatKavera() const;     // "http://127.0.0.1:<port>/api"
+    QString alamatWeb() const;        // "http://127.0.0.1:<port>"
+    QString alamatPendamping() const; // "http://127.0.0.1:<port>"
     QString galat() const { return _galat; }
     QByteArray log() const { return _stderr; }
 
@@ -40,4 +40,4 @@ private:
     QByteArray _stderr;
 };
 
-}  // namespace lotwise::uji
+} // namespace lotwise::uji

@@ -36,4 +36,4 @@ UserSession sesiSari(const QString &token, const QString &role)
     return s;
 }
 
-}  // namespace lotwise::uji
+} // namespace lotwise::uji

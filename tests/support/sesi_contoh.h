@@ -14,4 +14,4 @@ UserSession sesiSari(const QString &token, const QString &role = {});
 UserSession sesiPenjualan();
 UserSession sesiKasir(const QString &token = QStringLiteral("aaa.bbb.ccc"));
 
-}  // namespace lotwise::uji
+} // namespace lotwise::uji

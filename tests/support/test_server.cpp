@@ -38,9 +38,12 @@ bool sama(QByteArrayView a, QByteArrayView b)
 
 int nilaiHex(char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -67,7 +70,8 @@ QList<QPair<QString, QString>> uraiForm(const QByteArray &body)
 {
     QList<QPair<QString, QString>> hasil;
     for (const QByteArray &pasangan : body.split('&')) {
-        if (pasangan.isEmpty()) continue;
+        if (pasangan.isEmpty())
+            continue;
         const qsizetype sd = pasangan.indexOf('=');
         const QByteArrayView nama = sd < 0 ? QByteArrayView(pasangan) : QByteArrayView(pasangan).first(sd);
         const QByteArrayView nilai = sd < 0 ? QByteArrayView() : QByteArrayView(pasangan).sliced(sd + 1);
@@ -85,7 +89,8 @@ struct NilaiBerparameter {
     QByteArray ambil(QByteArrayView nama) const
     {
         for (const auto &p : parameter)
-            if (p.first == nama) return p.second;
+            if (p.first == nama)
+                return p.second;
         return {};
     }
     bool punya(QByteArrayView nama) const
@@ -118,7 +123,8 @@ NilaiBerparameter uraiParameter(QByteArrayView s)
                 ++i;
                 while (i < n && s[i] != '"') {
                     // Only \" and \\ are escapes: a Windows path in a file name keeps its backslashes.
-                    if (s[i] == '\\' && i + 1 < n && (s[i + 1] == '"' || s[i + 1] == '\\')) ++i;
+                    if (s[i] == '\\' && i + 1 < n && (s[i + 1] == '"' || s[i + 1] == '\\'))
+                        ++i;
                     nilai += s[i++];
                 }
                 ++i;
@@ -131,7 +137,8 @@ NilaiBerparameter uraiParameter(QByteArrayView s)
                 nilai = s.sliced(a, i - a).trimmed().toByteArray();
             }
         }
-        if (!nama.isEmpty()) hasil.parameter.append({nama, nilai});
+        if (!nama.isEmpty())
+            hasil.parameter.append({nama, nilai});
     }
     return hasil;
 }
@@ -145,14 +152,16 @@ BagianMultipart uraiBagian(QByteArrayView bagian)
     } else {
         const qsizetype akhir = bagian.indexOf("\r\n\r\n");
         kepala = akhir < 0 ? bagian : bagian.first(akhir);
-        if (akhir >= 0) hasil.isi = bagian.sliced(akhir + 4).toByteArray();
+        if (akhir >= 0)
+            hasil.isi = bagian.sliced(akhir + 4).toByteArray();
     }
     while (!kepala.isEmpty()) {
         qsizetype eol = kepala.indexOf("\r\n");
         const QByteArrayView baris = eol < 0 ? kepala : kepala.first(eol);
         kepala = eol < 0 ? QByteArrayView() : kepala.sliced(eol + 2);
         const qsizetype titikDua = baris.indexOf(':');
-        if (titikDua < 0) continue;
+        if (titikDua < 0)
+            continue;
         const QByteArrayView nama = baris.first(titikDua).trimmed();
         const QByteArrayView nilai = baris.sliced(titikDua + 1).trimmed();
         if (sama(nama, "Content-Disposition")) {
@@ -162,7 +171,8 @@ BagianMultipart uraiBagian(QByteArrayView bagian)
             // filename*=UTF-8''na%C3%AFve.txt takes precedence over the plain form.
             const QByteArray bintang = cd.ambil("filename*");
             const qsizetype kutip = bintang.indexOf("''");
-            if (kutip >= 0) hasil.namaFile = dekodePersen(QByteArrayView(bintang).sliced(kutip + 2), false);
+            if (kutip >= 0)
+                hasil.namaFile = dekodePersen(QByteArrayView(bintang).sliced(kutip + 2), false);
         } else if (sama(nama, "Content-Type")) {
             hasil.jenis = nilai.toByteArray();
         }
@@ -173,23 +183,28 @@ BagianMultipart uraiBagian(QByteArrayView bagian)
 QList<BagianMultipart> uraiMultipart(const QByteArray &body, const QByteArray &boundary)
 {
     QList<BagianMultipart> hasil;
-    if (boundary.isEmpty()) return hasil;
+    if (boundary.isEmpty())
+        return hasil;
     const QByteArray pembatas = QByteArray("--") + boundary;
     const QByteArray pemisah = QByteArray("\r\n") + pembatas;
     qsizetype pos = 0;
     if (!body.startsWith(pembatas)) {
         pos = body.indexOf(pemisah);
-        if (pos < 0) return hasil;
+        if (pos < 0)
+            return hasil;
         pos += 2;
     }
     for (;;) {
         pos += pembatas.size();
-        if (QByteArrayView(body).sliced(pos).startsWith("--")) break; // the closing delimiter
-        const qsizetype eol = body.indexOf("\r\n", pos);              // skips any transport padding
-        if (eol < 0) break;
+        if (QByteArrayView(body).sliced(pos).startsWith("--"))
+            break;                                       // the closing delimiter
+        const qsizetype eol = body.indexOf("\r\n", pos); // skips any transport padding
+        if (eol < 0)
+            break;
         pos = eol + 2;
         const qsizetype akhir = body.indexOf(pemisah, pos);
-        if (akhir < 0) break; // an unterminated part is dropped
+        if (akhir < 0)
+            break; // an unterminated part is dropped
         hasil.append(uraiBagian(QByteArrayView(body).sliced(pos, akhir - pos)));
         pos = akhir + 2;
     }
@@ -262,9 +277,12 @@ QByteArray alasan(int status)
     default:
         break;
     }
-    if (status >= 200 && status < 300) return "OK";
-    if (status >= 300 && status < 400) return "Redirect";
-    if (status >= 400 && status < 500) return "Client Error";
+    if (status >= 200 && status < 300)
+        return "OK";
+    if (status >= 300 && status < 400)
+        return "Redirect";
+    if (status >= 400 && status < 500)
+        return "Client Error";
     return "Server Error";
 }
 
@@ -273,7 +291,8 @@ QByteArray alasan(int status)
 QByteArray PermintaanTercatat::header(QByteArrayView nama) const
 {
     for (const auto &h : headers)
-        if (sama(h.first, nama)) return h.second;
+        if (sama(h.first, nama))
+            return h.second;
     return {};
 }
 
@@ -294,10 +313,12 @@ QList<QByteArray> PermintaanTercatat::namaHeader() const
 QString PermintaanTercatat::field(const QString &nama) const
 {
     for (const auto &f : form)
-        if (f.first == nama) return f.second;
+        if (f.first == nama)
+            return f.second;
     const QByteArray namaUtf8 = nama.toUtf8();
     for (const auto &b : bagian)
-        if (b.nama == namaUtf8 && b.namaFile.isEmpty()) return QString::fromUtf8(b.isi);
+        if (b.nama == namaUtf8 && b.namaFile.isEmpty())
+            return QString::fromUtf8(b.isi);
     return {};
 }
 
@@ -350,7 +371,8 @@ AliranUji::~AliranUji() = default;
 
 void AliranUji::kirim(const QByteArray &data)
 {
-    if (!data.isEmpty()) _d->sebar(Inti::Jenis::Data, data);
+    if (!data.isEmpty())
+        _d->sebar(Inti::Jenis::Data, data);
 }
 
 void AliranUji::tutup()
@@ -383,14 +405,16 @@ public:
     explicit Langganan(AliranUji &a)
         : _inti(AksesAliran::inti(a))
     {
-        if (::pipe2(_p.pipa, O_CLOEXEC | O_NONBLOCK) != 0) return;
+        if (::pipe2(_p.pipa, O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
         std::lock_guard kunci(_inti.m);
         _inti.daftar.push_back(&_p);
         ++_inti.total;
     }
     ~Langganan()
     {
-        if (_p.pipa[0] < 0) return;
+        if (_p.pipa[0] < 0)
+            return;
         {
             std::lock_guard kunci(_inti.m);
             _inti.daftar.remove(&_p);
@@ -438,7 +462,8 @@ struct ServerUji::Impl {
         }
         ~Saluran()
         {
-            if (_fd < 0) return;
+            if (_fd < 0)
+                return;
             if (!_rapi)
                 putuskan(); // an answer cut short: the client must see an error
             else
@@ -456,7 +481,8 @@ struct ServerUji::Impl {
             ssize_t n = -1;
             while (siap(POLLIN, batasDiamDetik * 1000)) {
                 n = ::recv(_fd, buf.data() + lama, size_t(blokBaca), MSG_DONTWAIT);
-                if (n >= 0 || (errno != EAGAIN && errno != EINTR)) break;
+                if (n >= 0 || (errno != EAGAIN && errno != EINTR))
+                    break;
             }
             buf.resize(lama + std::max<qsizetype>(n, 0));
             return n > 0;
@@ -471,10 +497,12 @@ struct ServerUji::Impl {
             while (sisa > 0) {
                 const ssize_t n = ::send(_fd, p, size_t(std::min(sisa, blokTulis)), MSG_NOSIGNAL | MSG_DONTWAIT);
                 if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-                    if (!siap(POLLOUT, batasDiamDetik * 1000)) return false;
+                    if (!siap(POLLOUT, batasDiamDetik * 1000))
+                        return false;
                     continue;
                 }
-                if (n <= 0) return false;
+                if (n <= 0)
+                    return false;
                 p += n;
                 sisa -= n;
             }
@@ -490,15 +518,19 @@ struct ServerUji::Impl {
                 pollfd fds[3] = {{_fd, POLLIN, 0}, {_srv.bangun[0], POLLIN, 0}, {fdLain, POLLIN, 0}};
                 const int r = ::poll(fds, 3, -1);
                 if (r < 0) {
-                    if (errno == EINTR) continue;
+                    if (errno == EINTR)
+                        continue;
                     return Bangun::Berhenti;
                 }
-                if (fds[1].revents != 0) return Bangun::Berhenti;
-                if (fds[2].revents != 0) return Bangun::Pesan;
+                if (fds[1].revents != 0)
+                    return Bangun::Berhenti;
+                if (fds[2].revents != 0)
+                    return Bangun::Pesan;
                 if (fds[0].revents != 0) {
                     char buang[4096];
                     const ssize_t n = ::recv(_fd, buang, sizeof buang, MSG_DONTWAIT);
-                    if (n > 0 || (n < 0 && (errno == EAGAIN || errno == EINTR))) continue;
+                    if (n > 0 || (n < 0 && (errno == EAGAIN || errno == EINTR)))
+                        continue;
                     return Bangun::KlienPergi;
                 }
             }
@@ -578,13 +610,17 @@ void ServerUji::Impl::terima()
         pollfd fds[2] = {{dengar, POLLIN, 0}, {bangun[0], POLLIN, 0}};
         const int r = ::poll(fds, 2, -1);
         if (r < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return;
         }
-        if (fds[1].revents != 0) return;
-        if ((fds[0].revents & POLLIN) == 0) continue;
+        if (fds[1].revents != 0)
+            return;
+        if ((fds[0].revents & POLLIN) == 0)
+            continue;
         const int fd = ::accept4(dengar, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) continue;
+        if (fd < 0)
+            continue;
         const int satu = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &satu, sizeof satu);
         bereskanYangSelesai();
@@ -605,7 +641,8 @@ void ServerUji::Impl::bereskanYangSelesai()
         std::lock_guard kunci(m);
         for (auto it = koneksi.begin(); it != koneksi.end();) {
             auto berikut = std::next(it);
-            if (it->selesai) selesai.splice(selesai.end(), koneksi, it);
+            if (it->selesai)
+                selesai.splice(selesai.end(), koneksi, it);
             it = berikut;
         }
     }
@@ -617,9 +654,11 @@ void ServerUji::Impl::layani(int fd)
 {
     Saluran s(*this, fd);
     std::optional<PermintaanTercatat> p = bacaPermintaan(s);
-    if (!p) return; // the client went away, or sent something that is not HTTP
+    if (!p)
+        return; // the client went away, or sent something that is not HTTP
     const JawabanUji j = pilihJawaban(*p);
-    if (kirimJawaban(s, j, p->metode == "HEAD")) s.tutup();
+    if (kirimJawaban(s, j, p->metode == "HEAD"))
+        s.tutup();
 }
 
 std::optional<PermintaanTercatat> ServerUji::Impl::bacaPermintaan(Saluran &s)
@@ -628,9 +667,11 @@ std::optional<PermintaanTercatat> ServerUji::Impl::bacaPermintaan(Saluran &s)
     qsizetype akhirKepala = -1;
     qsizetype cari = 0;
     while ((akhirKepala = buf.indexOf("\r\n\r\n", cari)) < 0) {
-        if (buf.size() > batasKepala) return std::nullopt;
+        if (buf.size() > batasKepala)
+            return std::nullopt;
         cari = std::max<qsizetype>(0, buf.size() - 3);
-        if (!s.baca(buf)) return std::nullopt;
+        if (!s.baca(buf))
+            return std::nullopt;
     }
 
     PermintaanTercatat p;
@@ -642,14 +683,16 @@ std::optional<PermintaanTercatat> ServerUji::Impl::bacaPermintaan(Saluran &s)
     const qsizetype sp1 = barisAwal.indexOf(' ');
     const qsizetype sp2 = sp1 < 0 ? -1 : barisAwal.indexOf(' ', sp1 + 1);
     if (sp1 <= 0 || sp2 <= sp1 + 1) {
-        if (s.tulis("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")) s.tutup();
+        if (s.tulis("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"))
+            s.tutup();
         return std::nullopt;
     }
     p.metode = barisAwal.first(sp1).toByteArray();
     const QByteArrayView target = barisAwal.sliced(sp1 + 1, sp2 - sp1 - 1);
     const qsizetype tanya = target.indexOf('?');
     p.path = (tanya < 0 ? target : target.first(tanya)).toByteArray();
-    if (tanya >= 0) p.query = target.sliced(tanya + 1).toByteArray();
+    if (tanya >= 0)
+        p.query = target.sliced(tanya + 1).toByteArray();
 
     QByteArrayView sisaKepala = eol < 0 ? QByteArrayView() : kepala.sliced(eol + 2);
     while (!sisaKepala.isEmpty()) {
@@ -657,7 +700,8 @@ std::optional<PermintaanTercatat> ServerUji::Impl::bacaPermintaan(Saluran &s)
         const QByteArrayView baris = e < 0 ? sisaKepala : sisaKepala.first(e);
         sisaKepala = e < 0 ? QByteArrayView() : sisaKepala.sliced(e + 2);
         const qsizetype titikDua = baris.indexOf(':');
-        if (titikDua <= 0) continue;
+        if (titikDua <= 0)
+            continue;
         p.headers.append(
             {baris.first(titikDua).trimmed().toByteArray(), baris.sliced(titikDua + 1).trimmed().toByteArray()});
     }
@@ -672,25 +716,29 @@ std::optional<PermintaanTercatat> ServerUji::Impl::bacaPermintaan(Saluran &s)
         bool ok = false;
         panjang = p.header("Content-Length").toLongLong(&ok);
         if (!ok || panjang < 0) {
-            if (s.tulis("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")) s.tutup();
+            if (s.tulis("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"))
+                s.tutup();
             return std::nullopt;
         }
     }
     if (sama(p.header("Expect"), "100-continue") && data.isEmpty() && (chunked || panjang > 0)) {
-        if (!s.tulis("HTTP/1.1 100 Continue\r\n\r\n")) return std::nullopt;
+        if (!s.tulis("HTTP/1.1 100 Continue\r\n\r\n"))
+            return std::nullopt;
     }
 
     if (chunked) {
         qsizetype pos = 0;
         auto cukup = [&](qsizetype n) {
             while (data.size() - pos < n)
-                if (!s.baca(data)) return false;
+                if (!s.baca(data))
+                    return false;
             return true;
         };
         auto baris = [&]() -> std::optional<QByteArray> {
             qsizetype e;
             while ((e = data.indexOf("\r\n", pos)) < 0) {
-                if (data.size() - pos > batasKepala || !s.baca(data)) return std::nullopt;
+                if (data.size() - pos > batasKepala || !s.baca(data))
+                    return std::nullopt;
             }
             QByteArray hasil = data.sliced(pos, e - pos);
             pos = e + 2;
@@ -698,22 +746,28 @@ std::optional<PermintaanTercatat> ServerUji::Impl::bacaPermintaan(Saluran &s)
         };
         for (;;) {
             const std::optional<QByteArray> ukuranBaris = baris();
-            if (!ukuranBaris) return std::nullopt;
+            if (!ukuranBaris)
+                return std::nullopt;
             QByteArray ukuranTeks = *ukuranBaris;
             const qsizetype titikKoma = ukuranTeks.indexOf(';');
-            if (titikKoma >= 0) ukuranTeks.truncate(titikKoma);
+            if (titikKoma >= 0)
+                ukuranTeks.truncate(titikKoma);
             bool ok = false;
             const qint64 ukuran = ukuranTeks.trimmed().toLongLong(&ok, 16);
-            if (!ok || ukuran < 0) return std::nullopt;
+            if (!ok || ukuran < 0)
+                return std::nullopt;
             if (ukuran == 0) {
                 for (;;) { // trailer fields, up to the empty line
                     const std::optional<QByteArray> trailer = baris();
-                    if (!trailer) return std::nullopt;
-                    if (trailer->isEmpty()) break;
+                    if (!trailer)
+                        return std::nullopt;
+                    if (trailer->isEmpty())
+                        break;
                 }
                 break;
             }
-            if (!cukup(ukuran + 2)) return std::nullopt;
+            if (!cukup(ukuran + 2))
+                return std::nullopt;
             p.body.append(QByteArrayView(data).sliced(pos, ukuran));
             pos += ukuran + 2;
             if (pos > blokBaca) { // keep the buffer small on long uploads
@@ -724,7 +778,8 @@ std::optional<PermintaanTercatat> ServerUji::Impl::bacaPermintaan(Saluran &s)
     } else if (panjang > 0) {
         data.reserve(panjang);
         while (data.size() < panjang)
-            if (!s.baca(data)) return std::nullopt;
+            if (!s.baca(data))
+                return std::nullopt;
         data.truncate(panjang);
         p.body = std::move(data);
     }
@@ -748,7 +803,8 @@ JawabanUji ServerUji::Impl::pilihJawaban(const PermintaanTercatat &p)
             it->second.pop_front();
             return j;
         }
-        if (auto it = tetap.find(p.path); it != tetap.end()) return it->second;
+        if (auto it = tetap.find(p.path); it != tetap.end())
+            return it->second;
         f = cadangan;
     }
     // Outside the lock, so the function may ask the server what it has recorded.
@@ -767,7 +823,8 @@ JawabanUji ServerUji::Impl::pilihJawaban(const PermintaanTercatat &p)
 // True when the whole answer went out; a drop, a stop or a vanished client give false.
 bool ServerUji::Impl::kirimJawaban(Saluran &s, const JawabanUji &j, bool tanpaBody)
 {
-    if (j.tundaMs > 0 && !s.tunggu(j.tundaMs)) return false;
+    if (j.tundaMs > 0 && !s.tunggu(j.tundaMs))
+        return false;
     if (j.putus) {
         s.putuskan();
         return false;
@@ -783,11 +840,13 @@ bool ServerUji::Impl::kirimJawaban(Saluran &s, const JawabanUji &j, bool tanpaBo
     }
 
     QByteArray kepala = QByteArray("HTTP/1.1 ") + QByteArray::number(j.status) + ' ' + alasan(j.status) + "\r\n";
-    if (!j.contentType.isEmpty()) kepala += QByteArray("Content-Type: ") + j.contentType + "\r\n";
+    if (!j.contentType.isEmpty())
+        kepala += QByteArray("Content-Type: ") + j.contentType + "\r\n";
     bool panjangSendiri = false; // the test gave its own framing (e.g. a Content-Length that lies)
     for (const auto &h : j.headers) {
         kepala += h.first + ": " + h.second + "\r\n";
-        if (sama(h.first, "Content-Length") || sama(h.first, "Transfer-Encoding")) panjangSendiri = true;
+        if (sama(h.first, "Content-Length") || sama(h.first, "Transfer-Encoding"))
+            panjangSendiri = true;
     }
     const bool tanpaIsi = j.status == 204 || j.status == 304 || (j.status >= 100 && j.status < 200);
     if (!panjangSendiri && !tanpaIsi) {
@@ -797,15 +856,21 @@ bool ServerUji::Impl::kirimJawaban(Saluran &s, const JawabanUji &j, bool tanpaBo
             kepala += QByteArray("Content-Length: ") + QByteArray::number(total) + "\r\n";
     }
     kepala += "Connection: close\r\n\r\n";
-    if (mengalir) return kirimAliran(s, *j.aliran, kepala, chunked, tanpaBody || tanpaIsi);
-    if (!s.tulis(kepala)) return false;
-    if (tanpaBody || tanpaIsi) return true;
-    if (!berpotongan) return s.tulis(j.body);
+    if (mengalir)
+        return kirimAliran(s, *j.aliran, kepala, chunked, tanpaBody || tanpaIsi);
+    if (!s.tulis(kepala))
+        return false;
+    if (tanpaBody || tanpaIsi)
+        return true;
+    if (!berpotongan)
+        return s.tulis(j.body);
     for (qsizetype i = 0; i < j.potongan.size(); ++i) {
-        if (i > 0 && j.jedaMs > 0 && !s.tunggu(j.jedaMs)) return false;
+        if (i > 0 && j.jedaMs > 0 && !s.tunggu(j.jedaMs))
+            return false;
         const QByteArray &b = j.potongan[i];
         if (chunked) {
-            if (b.isEmpty()) continue; // an empty chunk would end the body
+            if (b.isEmpty())
+                continue; // an empty chunk would end the body
             if (!s.tulis(QByteArray(QByteArray::number(b.size(), 16) + "\r\n")) || !s.tulis(b) || !s.tulis("\r\n"))
                 return false;
         } else if (!s.tulis(b)) {
@@ -818,8 +883,10 @@ bool ServerUji::Impl::kirimJawaban(Saluran &s, const JawabanUji &j, bool tanpaBo
 bool ServerUji::Impl::kirimAliran(Saluran &s, AliranUji &a, const QByteArray &kepala, bool chunked, bool tanpaBody)
 {
     Langganan langganan(a); // before the headers: a test that sees the client connected may push at once
-    if (!langganan.siap() || !s.tulis(kepala)) return false;
-    if (tanpaBody) return true;
+    if (!langganan.siap() || !s.tulis(kepala))
+        return false;
+    if (tanpaBody)
+        return true;
     using Jenis = AliranUji::Inti::Jenis;
     for (;;) {
         for (const AliranUji::Inti::Potong &p : langganan.ambil()) {
@@ -840,14 +907,16 @@ bool ServerUji::Impl::kirimAliran(Saluran &s, AliranUji &a, const QByteArray &ke
                 return false;
             }
         }
-        if (s.tungguAliran(langganan.fd()) != Saluran::Bangun::Pesan) return false;
+        if (s.tungguAliran(langganan.fd()) != Saluran::Bangun::Pesan)
+            return false;
     }
 }
 
 ServerUji::ServerUji()
     : _d(std::make_unique<Impl>())
 {
-    if (::pipe2(_d->bangun, O_CLOEXEC) != 0) throw std::runtime_error("ServerUji: pipe2 failed");
+    if (::pipe2(_d->bangun, O_CLOEXEC) != 0)
+        throw std::runtime_error("ServerUji: pipe2 failed");
     _d->dengar = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in alamat{};
     alamat.sin_family = AF_INET;
@@ -858,7 +927,8 @@ ServerUji::ServerUji()
         ::listen(_d->dengar, 128) != 0 ||
         ::getsockname(_d->dengar, reinterpret_cast<sockaddr *>(&alamat), &panjang) != 0) {
         const std::string pesan = std::string("ServerUji: cannot listen on 127.0.0.1: ") + std::strerror(errno);
-        if (_d->dengar >= 0) ::close(_d->dengar);
+        if (_d->dengar >= 0)
+            ::close(_d->dengar);
         ::close(_d->bangun[0]);
         ::close(_d->bangun[1]);
         throw std::runtime_error(pesan);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMetaType>
 #include <QList>
+#include <QMetaType>
 #include <QPair>
 #include <QString>
 
@@ -27,13 +27,13 @@ public:
     AliranUji(const AliranUji &) = delete;
     AliranUji &operator=(const AliranUji &) = delete;
 
-    void kirim(const QByteArray &data);  // an empty piece sends nothing
-    void tutup();  // ends the body of every open connection (then an orderly close)
-    void putus();  // resets every open connection (without chunks, Qt takes that for the end)
-    int terhubung() const;        // connections open now (a client that went away is gone)
-    int jumlahSambungan() const;  // connections served since this object was made
+    void kirim(const QByteArray &data); // an empty piece sends nothing
+    void tutup();                       // ends the body of every open connection (then an orderly close)
+    void putus();                       // resets every open connection (without chunks, Qt takes that for the end)
+    int terhubung() const;              // connections open now (a client that went away is gone)
+    int jumlahSambungan() const;        // connections served since this object was made
 
-    struct Inti;  // the server's side, defined with the server
+    struct Inti; // the server's side, defined with the server
 
 private:
     friend struct AksesAliran;
@@ -43,37 +43,37 @@ private:
 using DaftarHeader = QList<QPair<QByteArray, QByteArray>>;
 
 struct BagianMultipart {
-    QByteArray nama;      // the part's name
-    QByteArray namaFile;  // its file name, empty for a text part
-    QByteArray jenis;     // its Content-Type, empty when none was sent
-    QByteArray isi;       // its bytes
+    QByteArray nama;     // the part's name
+    QByteArray namaFile; // its file name, empty for a text part
+    QByteArray jenis;    // its Content-Type, empty when none was sent
+    QByteArray isi;      // its bytes
 };
 
 // One request as the server received it.
 struct PermintaanTercatat {
-    QByteArray metode;   // "GET", "POST", ...
-    QByteArray path;     // without the query
-    QByteArray query;    // raw text after "?", empty when none
-    DaftarHeader headers;  // in the order they arrived, names as sent
-    QByteArray body;     // raw body bytes (chunked bodies already joined)
-    QList<QPair<QString, QString>> form;  // url-encoded form fields, decoded, in order
-    QList<BagianMultipart> bagian;        // multipart parts, in order
+    QByteArray metode;                   // "GET", "POST", ...
+    QByteArray path;                     // without the query
+    QByteArray query;                    // raw text after "?", empty when none
+    DaftarHeader headers;                // in the order they arrived, names as sent
+    QByteArray body;                     // raw body bytes (chunked bodies already joined)
+    QList<QPair<QString, QString>> form; // url-encoded form fields, decoded, in order
+    QList<BagianMultipart> bagian;       // multipart parts, in order
 
     // The first header of that name (case-insensitive), empty when absent.
     QByteArray header(QByteArrayView nama) const;
     bool punyaHeader(QByteArrayView nama) const;
-    QList<QByteArray> namaHeader() const;  // header names in arrival order
-    QString field(const QString &nama) const;  // first form field (url-encoded or multipart text part)
+    QList<QByteArray> namaHeader() const;     // header names in arrival order
+    QString field(const QString &nama) const; // first form field (url-encoded or multipart text part)
 };
 
 // A scripted answer.
 struct JawabanUji {
     int status = 200;
-    QByteArray contentType = "application/json";  // empty: no Content-Type header
+    QByteArray contentType = "application/json"; // empty: no Content-Type header
     QByteArray body;
-    DaftarHeader headers;   // sent after Content-Type; a Content-Length or Transfer-Encoding
-                            // among them replaces the server's own framing
-    int tundaMs = 0;        // wait this long before sending anything
+    DaftarHeader headers; // sent after Content-Type; a Content-Length or Transfer-Encoding
+                          // among them replaces the server's own framing
+    int tundaMs = 0;      // wait this long before sending anything
     // Reset the connection without any answer. Qt reports QNetworkReply::RemoteHostClosedError,
     // but first sends the request again on a fresh connection (once on a new server; its retry
     // budget per host is refilled only by a good answer), so the request may be recorded twice,
@@ -132,7 +132,7 @@ public:
     ServerUji &operator=(const ServerUji &) = delete;
 
     quint16 port() const;
-    QString alamat() const;  // "http://127.0.0.1:<port>"
+    QString alamat() const; // "http://127.0.0.1:<port>"
 
     // Every request to this path (without query) gets this answer from now on.
     void jawab(const QByteArray &path, const JawabanUji &jawaban);
@@ -144,18 +144,18 @@ public:
     // server's methods, but must not touch objects that live on the test's thread.
     void jawabDengan(std::function<JawabanUji(const PermintaanTercatat &)> f);
 
-    QList<PermintaanTercatat> permintaan() const;  // every request so far, in arrival order
-    PermintaanTercatat terakhir() const;           // the last one (empty when none)
+    QList<PermintaanTercatat> permintaan() const; // every request so far, in arrival order
+    PermintaanTercatat terakhir() const;          // the last one (empty when none)
     int jumlah() const;
     int jumlah(const QByteArray &path) const;
-    void bersihkan();  // forget recorded requests and scripted answers (jawabDengan too)
+    void bersihkan(); // forget recorded requests and scripted answers (jawabDengan too)
 
 private:
     struct Impl;
     std::unique_ptr<Impl> _d;
 };
 
-}  // namespace lotwise::uji
+} // namespace lotwise::uji
 
 // Test tables carry scripted answers as data.
 Q_DECLARE_METATYPE(lotwise::uji::JawabanUji)

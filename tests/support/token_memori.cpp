@@ -26,7 +26,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 IsiTokenMemori &tokenMemori()
 {
@@ -40,4 +40,4 @@ void pasangTokenMemori()
     PenyimpanToken::aturUntukUji(std::make_unique<PenyimpanMemori>());
 }
 
-}  // namespace lotwise::uji
+} // namespace lotwise::uji

@@ -12,11 +12,11 @@ namespace lotwise::uji {
 // read it directly: uji::tokenMemori().token = "a.b.c".
 struct IsiTokenMemori {
     std::optional<QString> token;
-    bool rusak = false;  // every call fails, like a store that cannot be read
+    bool rusak = false; // every call fails, like a store that cannot be read
 };
 IsiTokenMemori &tokenMemori();
 
 // Makes the memory store the active credential store, empty.
 void pasangTokenMemori();
 
-}  // namespace lotwise::uji
+} // namespace lotwise::uji

@@ -110,7 +110,7 @@ private:
     QBasicTimer _detak;
 };
 
-}  // namespace
+} // namespace
 
 bool animasiBerjalan()
 {
@@ -152,7 +152,13 @@ void tungguAntrianTulis()
     tunggu(_serial(std::move(kosong)));
 }
 
-FolderDataUji::FolderDataUji() { aturDirektoriDataUji(_dir.path()); }
-FolderDataUji::~FolderDataUji() { aturDirektoriDataUji(QString()); }
+FolderDataUji::FolderDataUji()
+{
+    aturDirektoriDataUji(_dir.path());
+}
+FolderDataUji::~FolderDataUji()
+{
+    aturDirektoriDataUji(QString());
+}
 
-}  // namespace lotwise::uji
+} // namespace lotwise::uji

@@ -18,8 +18,7 @@ namespace lotwise::uji {
 
 namespace detail {
 // QCoro::waitFor() never returns when the task fails, so the failure is caught inside.
-template <typename T>
-QCoro::Task<std::optional<T>> tangkap(QCoro::Task<T> task, std::exception_ptr *galat)
+template <typename T> QCoro::Task<std::optional<T>> tangkap(QCoro::Task<T> task, std::exception_ptr *galat)
 {
     try {
         co_return co_await std::move(task);
@@ -37,11 +36,10 @@ inline QCoro::Task<void> tangkapVoid(QCoro::Task<void> task, std::exception_ptr 
         *galat = std::current_exception();
     }
 }
-}  // namespace detail
+} // namespace detail
 
 // Runs the event loop until the task is done and gives its result, or rethrows its failure.
-template <typename T>
-T tunggu(QCoro::Task<T> &&task)
+template <typename T> T tunggu(QCoro::Task<T> &&task)
 {
     std::exception_ptr galat;
     if constexpr (std::is_void_v<T>) {
@@ -110,4 +108,4 @@ private:
     QTemporaryDir _dir;
 };
 
-}  // namespace lotwise::uji
+} // namespace lotwise::uji

@@ -28,7 +28,8 @@ struct Balasan {
     QByteArray header(QByteArrayView nama) const
     {
         for (const auto &h : headers)
-            if (h.first.compare(nama, Qt::CaseInsensitive) == 0) return h.second;
+            if (h.first.compare(nama, Qt::CaseInsensitive) == 0)
+                return h.second;
         return {};
     }
 };
@@ -47,7 +48,8 @@ Balasan tunggu(QNetworkReply *reply, int batasMs = 20000)
     Balasan b;
     b.ms = jam.elapsed();
     b.selesai = reply->isFinished();
-    if (!b.selesai) reply->abort();
+    if (!b.selesai)
+        reply->abort();
     b.galat = reply->error();
     b.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     b.alasan = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
@@ -123,7 +125,8 @@ void TestServerUji::urutanHeader()
     // names is checked on a raw socket below, as newer Qt versions title-case them).
     QList<QByteArray> punyaKita;
     for (const QByteArray &n : p.namaHeader())
-        if (n.toLower().startsWith("x-") || n.toLower() == "authorization") punyaKita.append(n.toLower());
+        if (n.toLower().startsWith("x-") || n.toLower() == "authorization")
+            punyaKita.append(n.toLower());
     QCOMPARE(punyaKita, (QList<QByteArray>{"x-zulu", "x-alpha", "x-mike-campur", "authorization"}));
     QCOMPARE(p.header("x-mike-campur"), QByteArray("3"));
     QVERIFY(p.punyaHeader("AUTHORIZATION"));
@@ -467,7 +470,8 @@ void TestServerUji::aliran()
     QTRY_COMPARE(k2->diterima, QByteArray("x"));
     a->putus();
     QTRY_VERIFY(k2->reply->isFinished());
-    if (chunked) QVERIFY(k2->reply->error() != QNetworkReply::NoError);
+    if (chunked)
+        QVERIFY(k2->reply->error() != QNetworkReply::NoError);
     QTRY_COMPARE(a->terhubung(), 0);
 
     // A client that goes away leaves the stream.

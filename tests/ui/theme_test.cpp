@@ -14,10 +14,10 @@
 #include "ikon.h"
 #include "services/preferensi.h"
 #include "settings.h"
+#include "shell/window_controls.h"
 #include "theme.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
-#include "shell/window_controls.h"
 
 using namespace lotwise;
 
@@ -26,7 +26,8 @@ namespace {
 QColor Tok::*tokenBernama(const QString &nama)
 {
     for (const AnggotaTok &a : kAnggotaTok)
-        if (QLatin1String(a.nama) == nama) return a.warna;
+        if (QLatin1String(a.nama) == nama)
+            return a.warna;
     return nullptr;
 }
 
@@ -36,7 +37,8 @@ QRect tinta(const QImage &img)
     QRect r;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
-            if (qAlpha(img.pixel(x, y)) > 40) r |= QRect(x, y, 1, 1);
+            if (qAlpha(img.pixel(x, y)) > 40)
+                r |= QRect(x, y, 1, 1);
     return r;
 }
 
@@ -398,7 +400,8 @@ void ThemeTest::temaBerganti()
     QCOMPARE(Tok::aktif().latarHalaman, terang.tok.latarHalaman);
     QTRY_VERIFY_WITH_TIMEOUT(Tok::aktif().latarHalaman != terang.tok.latarHalaman, 150);
     const Tok antara = Tok::aktif();
-    if (tema.beranimasi()) QVERIFY(antara.latarHalaman != gelap.tok.latarHalaman);
+    if (tema.beranimasi())
+        QVERIFY(antara.latarHalaman != gelap.tok.latarHalaman);
     QTRY_VERIFY_WITH_TIMEOUT(!tema.beranimasi(), 1000);
     QCOMPARE(Tok::aktif(), gelap.tok);
     QCOMPARE(QApplication::palette().color(QPalette::Window), gelap.tok.latarHalaman);

@@ -10,7 +10,7 @@ using namespace lotwise;
 namespace {
 constexpr qint64 maks = std::numeric_limits<qint64>::max();
 constexpr qint64 min = std::numeric_limits<qint64>::min();
-}  // namespace
+} // namespace
 
 class FormatTest : public QObject {
     Q_OBJECT
@@ -61,23 +61,42 @@ void FormatTest::tanggal_data()
     QTest::addColumn<QString>("dmy");
     QTest::addColumn<QString>("panjang");
     QTest::addColumn<QString>("sedang");
-    QTest::newRow("5 March 2024") << QDate(2024, 3, 5) << "2024-03-05" << "05/03/2024" << "Selasa, 5 Maret 2024"
+    QTest::newRow("5 March 2024") << QDate(2024, 3, 5) << "2024-03-05"
+                                  << "05/03/2024"
+                                  << "Selasa, 5 Maret 2024"
                                   << "5 Maret";
-    QTest::newRow("Monday, January") << QDate(2024, 1, 1) << "2024-01-01" << "01/01/2024" << "Senin, 1 Januari 2024"
+    QTest::newRow("Monday, January") << QDate(2024, 1, 1) << "2024-01-01"
+                                     << "01/01/2024"
+                                     << "Senin, 1 Januari 2024"
                                      << "1 Januari";
-    QTest::newRow("Sunday, December") << QDate(2023, 12, 31) << "2023-12-31" << "31/12/2023"
-                                      << "Minggu, 31 Desember 2023" << "31 Desember";
-    QTest::newRow("leap day, Thursday") << QDate(2024, 2, 29) << "2024-02-29" << "29/02/2024"
-                                        << "Kamis, 29 Februari 2024" << "29 Februari";
-    QTest::newRow("Wednesday") << QDate(2025, 8, 20) << "2025-08-20" << "20/08/2025" << "Rabu, 20 Agustus 2025"
+    QTest::newRow("Sunday, December") << QDate(2023, 12, 31) << "2023-12-31"
+                                      << "31/12/2023"
+                                      << "Minggu, 31 Desember 2023"
+                                      << "31 Desember";
+    QTest::newRow("leap day, Thursday") << QDate(2024, 2, 29) << "2024-02-29"
+                                        << "29/02/2024"
+                                        << "Kamis, 29 Februari 2024"
+                                        << "29 Februari";
+    QTest::newRow("Wednesday") << QDate(2025, 8, 20) << "2025-08-20"
+                               << "20/08/2025"
+                               << "Rabu, 20 Agustus 2025"
                                << "20 Agustus";
-    QTest::newRow("Friday") << QDate(2025, 10, 17) << "2025-10-17" << "17/10/2025" << "Jumat, 17 Oktober 2025"
+    QTest::newRow("Friday") << QDate(2025, 10, 17) << "2025-10-17"
+                            << "17/10/2025"
+                            << "Jumat, 17 Oktober 2025"
                             << "17 Oktober";
-    QTest::newRow("Saturday") << QDate(2025, 11, 8) << "2025-11-08" << "08/11/2025" << "Sabtu, 8 November 2025"
+    QTest::newRow("Saturday") << QDate(2025, 11, 8) << "2025-11-08"
+                              << "08/11/2025"
+                              << "Sabtu, 8 November 2025"
                               << "8 November";
-    QTest::newRow("year not padded") << QDate(987, 6, 9) << "987-06-09" << "09/06/987" << "Sabtu, 9 Juni 987"
+    QTest::newRow("year not padded") << QDate(987, 6, 9) << "987-06-09"
+                                     << "09/06/987"
+                                     << "Sabtu, 9 Juni 987"
                                      << "9 Juni";
-    QTest::newRow("invalid") << QDate() << "" << "" << "" << "";
+    QTest::newRow("invalid") << QDate() << ""
+                             << ""
+                             << ""
+                             << "";
 }
 
 void FormatTest::tanggal()
@@ -242,8 +261,8 @@ void FormatTest::tambahNomor_data()
     QTest::newRow("zero, letter end") << "abc" << qint64(0) << "abc";
     QTest::newRow("only the last run") << "A1-B9" << qint64(1) << "A1-B10";
     QTest::newRow("big step") << "INV-0001" << qint64(12345) << "INV-12346";
-    QTest::newRow("non-ASCII digit is not a digit") << QString::fromUtf8("A\u0661") << qint64(1)
-                                                    << QString::fromUtf8("A\u0661");
+    QTest::newRow("non-ASCII digit is not a digit")
+        << QString::fromUtf8("A\u0661") << qint64(1) << QString::fromUtf8("A\u0661");
     QTest::newRow("run longer than qint64") << "X99999999999999999999" << qint64(1) << "X100000000000000000000";
     QTest::newRow("sum beyond qint64") << "N9223372036854775807" << qint64(1) << "N9223372036854775808";
     QTest::newRow("add max") << "N0000000000000000000001" << maks << "N0009223372036854775808";

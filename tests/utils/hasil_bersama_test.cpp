@@ -81,7 +81,7 @@ QString pesan(QCoro::Task<int> &&t)
     }
 }
 
-}  // namespace
+} // namespace
 
 class HasilBersamaTest : public QObject {
     Q_OBJECT
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(tunggu(std::move(a)), 7);
         QCOMPARE(tunggu(std::move(b)), 7);
         QCOMPARE(tunggu(std::move(c)), 7);
-        QCOMPARE(catatan, (QStringList{"lanjut 7", "lanjut 7"}));  // in the order they came
+        QCOMPARE(catatan, (QStringList{"lanjut 7", "lanjut 7"})); // in the order they came
         // After the end: no waiting, the same value again.
         QCoro::Task<int> d = tungguLangsung(h, &catatan);
         QCOMPARE(catatan.size(), 3);
@@ -162,7 +162,7 @@ private slots:
         QCoro::Task<int> b = h.hasil();
         QCOMPARE(hasilBersamaTertunda(), 0);
         p.picu(4);
-        QCOMPARE(hasilBersamaTertunda(), 1);  // one wake-up for both awaiters
+        QCOMPARE(hasilBersamaTertunda(), 1); // one wake-up for both awaiters
         QVERIFY(!a.isReady());
         QVERIFY(uji::tungguJaringanSepi(5000));
         QVERIFY(a.isReady() && b.isReady());
@@ -178,7 +178,7 @@ private slots:
         QVERIFY(h.berhasil());
         QStringList catatan;
         QCoro::Task<int> a = tungguLangsung(h, &catatan);
-        QCOMPARE(catatan, QStringList{"lanjut 3"});  // did not suspend
+        QCOMPARE(catatan, QStringList{"lanjut 3"}); // did not suspend
         QCOMPARE(tunggu(std::move(a)), 3);
     }
 
@@ -195,7 +195,9 @@ private slots:
         QVERIFY(selesai);
 
         bool selesaiLagi = false;
-        { HasilBersama<int> h(setelahJeda(10, 1, &selesaiLagi)); }
+        {
+            HasilBersama<int> h(setelahJeda(10, 1, &selesaiLagi));
+        }
         QTRY_VERIFY(selesaiLagi);
     }
 };

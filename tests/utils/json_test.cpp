@@ -115,11 +115,10 @@ void JsonTest::uraiObjekBerbagiArena()
     // Everything taken out of the answer keeps its arena alive after the answer is gone.
     std::optional<bj::value> daftar;
     {
-        std::optional<bj::object> o =
-            json::uraiObjek(R"({"data":[{"nama":"Blok A nomor satu yang panjang sekali"}]})");
+        std::optional<bj::object> o = json::uraiObjek(R"({"data":[{"nama":"Blok A nomor satu yang panjang sekali"}]})");
         QVERIFY(o);
         QVERIFY(o->storage().is_shared());
-        daftar.emplace(std::move((*o)["data"]));  // takes the arena along
+        daftar.emplace(std::move((*o)["data"])); // takes the arena along
     }
     QVERIFY(daftar->storage().is_shared());
     QCOMPARE(json::q(daftar->at(0).at("nama").get_string()), QStringLiteral("Blok A nomor satu yang panjang sekali"));
@@ -238,7 +237,7 @@ void JsonTest::tulisNilaiBuatan()
 
 void JsonTest::teksNilai_data()
 {
-    QTest::addColumn<QByteArray>("teks");  // empty: an absent value
+    QTest::addColumn<QByteArray>("teks"); // empty: an absent value
     QTest::addColumn<bool>("ada");
     QTest::addColumn<QString>("hasil");
 

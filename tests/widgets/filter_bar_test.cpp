@@ -29,12 +29,14 @@ struct LayarContoh {
             a.append({QStringLiteral("Periode: Semua"), {}});
         else
             a.append({QStringLiteral("Periode: ") + labelPeriode(periode), [this] { setel(Periode::semua, status); }});
-        if (!status.isEmpty()) a.append({QStringLiteral("Status: ") + status, [this] { setel(periode, {}); }});
+        if (!status.isEmpty())
+            a.append({QStringLiteral("Status: ") + status, [this] { setel(periode, {}); }});
         return a;
     }
     QList<BagianFilter> bagian()
     {
-        if (!denganBagian) return {};
+        if (!denganBagian)
+            return {};
         BagianFilter b;
         b.judul = QStringLiteral("Status");
         b.isi = [this]() -> QWidget * {
@@ -63,9 +65,11 @@ struct LayarContoh {
 QList<QWidget *> chips(BarFilter *bar)
 {
     QList<QWidget *> h;
-    if (!bar->deretAktif()) return h;
+    if (!bar->deretAktif())
+        return h;
     for (const auto &w : bar->deretAktif()->anak())
-        if (w && w->objectName() == QLatin1String("chipAktif")) h.append(w);
+        if (w && w->objectName() == QLatin1String("chipAktif"))
+            h.append(w);
     return h;
 }
 
@@ -275,7 +279,8 @@ void FilterBarTest::chipDanLembarSelaras()
     QTRY_VERIFY(anak(lembar, "resetLembar")->isEnabled());
     ChipPil *lunas = nullptr;
     for (ChipPil *c : lembar->findChildren<ChipPil *>())
-        if (c->isVisible() && c->label() == QLatin1String("Lunas")) lunas = c;
+        if (c->isVisible() && c->label() == QLatin1String("Lunas"))
+            lunas = c;
     QVERIFY(lunas);
     QVERIFY(lunas->dipilih());
 
@@ -360,7 +365,8 @@ void FilterBarTest::gambar()
 {
     // Renders the bar and the open sheet in both brightnesses for a look by eye.
     const QString folder = uji::folderGambar();
-    if (folder.isEmpty()) QSKIP("LOTWISE_GAMBAR not set");
+    if (folder.isEmpty())
+        QSKIP("LOTWISE_GAMBAR not set");
     for (bool gelap : {false, true}) {
         uji::terapkanTema(gelap);
         QWidget jendela;

@@ -63,7 +63,8 @@ private Q_SLOTS:
     void tombolSibuk()
     {
         int klik = 0;
-        Tombol t(QStringLiteral("Cetak SPR"), [&] { ++klik; }, nullptr, GayaTombol::tonal(), QStringLiteral("print"));
+        Tombol t(
+            QStringLiteral("Cetak SPR"), [&] { ++klik; }, nullptr, GayaTombol::tonal(), QStringLiteral("print"));
         t.resize(t.sizeHint());
         t.show();
         t.setSibuk(true);
@@ -168,7 +169,8 @@ private Q_SLOTS:
     void chipPilTapsAlsoWhenSelected()
     {
         int ketuk = 0;
-        ChipPil c(QStringLiteral("Semua"), true, [&] { ++ketuk; }, QStringLiteral("12"), {}, true);
+        ChipPil c(
+            QStringLiteral("Semua"), true, [&] { ++ketuk; }, QStringLiteral("12"), {}, true);
         c.resize(c.sizeHint());
         c.show();
         QVERIFY(QTest::qWaitForWindowExposed(&c));
@@ -257,8 +259,9 @@ private Q_SLOTS:
         QWidget w;
         w.resize(900, 700);
         QList<QDate> dapat;
-        auto *f = new DateField(QStringLiteral("Tanggal"), QDate(2024, 3, 5), true,
-                                [&](const QDate &d) { dapat << d; }, std::nullopt, QDate(2024, 12, 31), &w);
+        auto *f = new DateField(
+            QStringLiteral("Tanggal"), QDate(2024, 3, 5), true, [&](const QDate &d) { dapat << d; }, std::nullopt,
+            QDate(2024, 12, 31), &w);
         f->setGeometry(10, 10, 300, 56);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -285,13 +288,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("nama");
         QTest::addColumn<QString>("huruf");
-        QTest::newRow("three words, extra spaces") << QStringLiteral("  budi   santoso  wijaya ") << QStringLiteral("BS");
+        QTest::newRow("three words, extra spaces")
+            << QStringLiteral("  budi   santoso  wijaya ") << QStringLiteral("BS");
         QTest::newRow("tabs and new lines between") << QStringLiteral("siti\t\n rahma") << QStringLiteral("SR");
         QTest::newRow("one word") << QStringLiteral("andi") << QStringLiteral("A");
         QTest::newRow("empty") << QString() << QString();
         QTest::newRow("only spaces") << QStringLiteral("   ") << QString();
-        QTest::newRow("character beyond the basic plane kept whole")
-            << QString::fromUtf8("\xF0\x9F\x8C\xB8 ayu") << QString::fromUtf8("\xF0\x9F\x8C\xB8" "A");
+        QTest::newRow("character beyond the basic plane kept whole") << QString::fromUtf8("\xF0\x9F\x8C\xB8 ayu")
+                                                                     << QString::fromUtf8("\xF0\x9F\x8C\xB8"
+                                                                                          "A");
     }
     void inisial()
     {
@@ -327,8 +332,8 @@ private Q_SLOTS:
         QFETCH(QList<int>, dilapor);
         QList<int> dapat;
         Jendela j(900);
-        auto *s = new Stepper2(QStringLiteral("Tenor (bulan)"), nilai, min, maks, aktif,
-                               [&](int v) { dapat << v; }, &j.w);
+        auto *s = new Stepper2(
+            QStringLiteral("Tenor (bulan)"), nilai, min, maks, aktif, [&](int v) { dapat << v; }, &j.w);
         s->setGeometry(10, 10, 320, s->sizeHint().height());
         j.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&j.w));

@@ -7,9 +7,9 @@
 
 #include "services/kavera_api.h"
 #include "widgets/form_parts.h"
+#include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/pickers.h"
-#include "widgets/kontrol.h"
 
 using namespace lotwise;
 
@@ -136,7 +136,8 @@ std::unique_ptr<PickerUnit> pickerUnit(QHash<QString, int> dipakai = {})
     Proyek pr;
     pr.id = QStringLiteral("P1");
     pr.nama = QStringLiteral("Griya Asri");
-    auto p = std::make_unique<PickerUnit>(pr, dipakai, [u] { return muatUnit(u); }, [tags] { return muatTag(tags); });
+    auto p = std::make_unique<PickerUnit>(
+        pr, dipakai, [u] { return muatUnit(u); }, [tags] { return muatTag(tags); });
     p->resize(1020, 680);
     return p;
 }
@@ -179,8 +180,8 @@ private Q_SLOTS:
         QTest::newRow("words in other order, case, inside words")
             << QStringLiteral("Budi Santoso") << QStringLiteral("SANTO bud") << true;
         QTest::newRow("one word missing") << QStringLiteral("Budi Santoso") << QStringLiteral("budi rina") << false;
-        QTest::newRow("tabs and runs of space") << QStringLiteral("A 10 Cemara") << QStringLiteral("\tcem   10 ")
-                                                << true;
+        QTest::newRow("tabs and runs of space")
+            << QStringLiteral("A 10 Cemara") << QStringLiteral("\tcem   10 ") << true;
     }
     void cocok()
     {
@@ -328,7 +329,8 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("A 10"), QStringLiteral("A 2"), QStringLiteral("Cemara C-5")}));
         QCOMPARE(p->subjudul(), QStringLiteral("Griya Asri · 3 unit tersedia"));
         QCOMPARE(p->teksKaki(), QStringLiteral("Menampilkan 3 dari 3 unit"));
-        QCOMPARE(opsi(p->filter(0)), (QStringList{QStringLiteral("Semua"), QStringLiteral("A"), QStringLiteral("Cemara")}));
+        QCOMPARE(opsi(p->filter(0)),
+                 (QStringList{QStringLiteral("Semua"), QStringLiteral("A"), QStringLiteral("Cemara")}));
         QCOMPARE(opsi(p->filter(2)), (QStringList{QStringLiteral("Semua"), QStringLiteral("Subsidi")}));
         // tags in the tags loader's order, with the titles the units carry
         QCOMPARE(opsi(p->filter(3)),

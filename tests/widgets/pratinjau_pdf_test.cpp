@@ -13,8 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include <QCoroTimer>
 #include <QCoroTask>
+#include <QCoroTimer>
 
 #if defined(Q_OS_LINUX)
 #include <QDBusConnection>
@@ -22,9 +22,9 @@
 #endif
 
 #include "uji.h"
+#include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/pratinjau_pdf.h"
-#include "widgets/kontrol.h"
 #include "widgets/snack.h"
 
 using namespace lotwise;
@@ -122,7 +122,8 @@ private:
     QTemporaryDir _dir;
 
     // An open preview in `jendela`: the dialog's content widget.
-    QWidget *buka(QWidget &jendela, std::optional<QCoro::Task<void>> &tugas, const QString &judul = QStringLiteral("Kuitansi"),
+    QWidget *buka(QWidget &jendela, std::optional<QCoro::Task<void>> &tugas,
+                  const QString &judul = QStringLiteral("Kuitansi"),
                   const QString &nama = QStringLiteral("KW-0012.pdf"))
     {
         jendela.show();
@@ -174,20 +175,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("nama");
         QTest::addColumn<QString>("hasil");
-        QTest::newRow("tanpa ekstensi") << "Kuitansi KW-01" << "Kuitansi KW-01.pdf";
-        QTest::newRow("huruf besar") << "rekap.PDF" << "rekap.PDF";
-        QTest::newRow("campuran") << "rekap.Pdf" << "rekap.Pdf";
-        QTest::newRow("pdf di tengah") << "rekap.pdf.bak" << "rekap.pdf.bak.pdf";
-        QTest::newRow("dua kali") << "rekap.pdf.PDF" << "rekap.PDF";
-        QTest::newRow("garis miring") << "SPR/001/2024" << "SPR-001-2024.pdf";
-        QTest::newRow("naik folder") << "../../etc/x.pdf" << "-..-etc-x.pdf";
-        QTest::newRow("windows") << "C:\\Users\\a.pdf" << "C_-Users-a.pdf";
-        QTest::newRow("tak boleh") << "a*b?c<d>e|f\"g" << "a_b_c_d_e_f_g.pdf";
-        QTest::newRow("kendali") << "baris\nbaru\t" << "baris_baru_.pdf";
-        QTest::newRow("kosong") << "" << "dokumen.pdf";
-        QTest::newRow("hanya ekstensi") << "  .pdf" << "dokumen.pdf";
-        QTest::newRow("titik di ujung") << "laporan. " << "laporan.pdf";
-        QTest::newRow("nama perangkat") << "con" << "_con.pdf";
+        QTest::newRow("tanpa ekstensi") << "Kuitansi KW-01"
+                                        << "Kuitansi KW-01.pdf";
+        QTest::newRow("huruf besar") << "rekap.PDF"
+                                     << "rekap.PDF";
+        QTest::newRow("campuran") << "rekap.Pdf"
+                                  << "rekap.Pdf";
+        QTest::newRow("pdf di tengah") << "rekap.pdf.bak"
+                                       << "rekap.pdf.bak.pdf";
+        QTest::newRow("dua kali") << "rekap.pdf.PDF"
+                                  << "rekap.PDF";
+        QTest::newRow("garis miring") << "SPR/001/2024"
+                                      << "SPR-001-2024.pdf";
+        QTest::newRow("naik folder") << "../../etc/x.pdf"
+                                     << "-..-etc-x.pdf";
+        QTest::newRow("windows") << "C:\\Users\\a.pdf"
+                                 << "C_-Users-a.pdf";
+        QTest::newRow("tak boleh") << "a*b?c<d>e|f\"g"
+                                   << "a_b_c_d_e_f_g.pdf";
+        QTest::newRow("kendali") << "baris\nbaru\t"
+                                 << "baris_baru_.pdf";
+        QTest::newRow("kosong") << ""
+                                << "dokumen.pdf";
+        QTest::newRow("hanya ekstensi") << "  .pdf"
+                                        << "dokumen.pdf";
+        QTest::newRow("titik di ujung") << "laporan. "
+                                        << "laporan.pdf";
+        QTest::newRow("nama perangkat") << "con"
+                                        << "_con.pdf";
     }
     void namaAman()
     {
@@ -201,10 +216,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nama");
         QTest::addColumn<QString>("ekstensi");
         QTest::addColumn<QString>("hasil");
-        QTest::newRow("ditambah") << "/tmp/a" << "pdf" << "/tmp/a.pdf";
-        QTest::newRow("sudah ada") << "/tmp/a.PDF" << "pdf" << "/tmp/a.PDF";
-        QTest::newRow("lebih panjang") << "/tmp/a.pdfx" << "pdf" << "/tmp/a.pdfx.pdf";
-        QTest::newRow("excel") << "/tmp/a.pdf" << "xlsx" << "/tmp/a.pdf.xlsx";
+        QTest::newRow("ditambah") << "/tmp/a"
+                                  << "pdf"
+                                  << "/tmp/a.pdf";
+        QTest::newRow("sudah ada") << "/tmp/a.PDF"
+                                   << "pdf"
+                                   << "/tmp/a.PDF";
+        QTest::newRow("lebih panjang") << "/tmp/a.pdfx"
+                                       << "pdf"
+                                       << "/tmp/a.pdfx.pdf";
+        QTest::newRow("excel") << "/tmp/a.pdf"
+                               << "xlsx"
+                               << "/tmp/a.pdf.xlsx";
     }
     void ekstensi()
     {
@@ -218,8 +241,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("dipilih");
         QTest::addColumn<QString>("ditulis");
-        QTest::newRow("tanpa ekstensi") << "surat" << "surat.pdf";
-        QTest::newRow("dengan ekstensi") << "surat.PDF" << "surat.PDF";
+        QTest::newRow("tanpa ekstensi") << "surat"
+                                        << "surat.pdf";
+        QTest::newRow("dengan ekstensi") << "surat.PDF"
+                                         << "surat.PDF";
     }
     void simpanMenulisBerkas()
     {
@@ -300,13 +325,14 @@ private Q_SLOTS:
             QSKIP("dbus-daemon is not installed");
         QTemporaryDir dir;
         const QString conf = dir.filePath(QStringLiteral("bus.conf"));
-        QVERIFY(uji::tulisFile(conf, "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN\" "
-                                     "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                                     "<busconfig><type>session</type><listen>unix:dir=" +
-                                         dir.path().toUtf8() +
-                                         "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
-                                         "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-                                         "<allow own=\"*\"/></policy></busconfig>\n"));
+        QVERIFY(
+            uji::tulisFile(conf, "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN\" "
+                                 "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                                 "<busconfig><type>session</type><listen>unix:dir=" +
+                                     dir.path().toUtf8() +
+                                     "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+                                     "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+                                     "<allow own=\"*\"/></policy></busconfig>\n"));
         QProcess bus;
         bus.start(daemon, {QStringLiteral("--config-file=") + conf, QStringLiteral("--nofork"),
                            QStringLiteral("--print-address=1")});
@@ -504,7 +530,8 @@ private Q_SLOTS:
             QCOMPARE(snack::sekarang(&w), QString());
         } else {
             QCOMPARE(kabarSekarang(&w), nullptr);
-            QVERIFY2(snack::sekarang(&w).startsWith(QStringLiteral("Gagal menyimpan: ")), qPrintable(snack::sekarang(&w)));
+            QVERIFY2(snack::sekarang(&w).startsWith(QStringLiteral("Gagal menyimpan: ")),
+                     qPrintable(snack::sekarang(&w)));
             QVERIFY(snack::sekarang(&w).size() > QStringLiteral("Gagal menyimpan: ").size());
         }
         QVERIFY(w.findChild<QWidget *>(QStringLiteral("pratinjauPdf"))); // the dialog stays open

@@ -53,12 +53,18 @@ void RibuanFormatterTest::mengetik_data()
 {
     QTest::addColumn<QString>("ketik");
     QTest::addColumn<QString>("hasil");
-    QTest::newRow("0,0,1,2,a,3") << "0012a3" << "123";
-    QTest::newRow("letter among digits") << "00a1b23" << "123";
-    QTest::newRow("grouped while typing") << "1250000" << "1.250.000";
-    QTest::newRow("only zeros") << "000" << "0";
-    QTest::newRow("only non-digits") << "Rp-,." << "";
-    QTest::newRow("largest amount") << "9223372036854775807" << "9.223.372.036.854.775.807";
+    QTest::newRow("0,0,1,2,a,3") << "0012a3"
+                                 << "123";
+    QTest::newRow("letter among digits") << "00a1b23"
+                                         << "123";
+    QTest::newRow("grouped while typing") << "1250000"
+                                          << "1.250.000";
+    QTest::newRow("only zeros") << "000"
+                                << "0";
+    QTest::newRow("only non-digits") << "Rp-,."
+                                     << "";
+    QTest::newRow("largest amount") << "9223372036854775807"
+                                    << "9.223.372.036.854.775.807";
 }
 
 void RibuanFormatterTest::mengetik()
@@ -100,10 +106,10 @@ void RibuanFormatterTest::terlaluBanyakDigit()
 {
     QTest::keyClicks(_field, "922337203685477580");
     QCOMPARE(_field->text(), QStringLiteral("922.337.203.685.477.580"));
-    QTest::keyClick(_field, Qt::Key_8);  // one more than the largest qint64
+    QTest::keyClick(_field, Qt::Key_8); // one more than the largest qint64
     QCOMPARE(_field->text(), QStringLiteral("922.337.203.685.477.580"));
     QCOMPARE(_field->cursorPosition(), _field->text().size());
-    QTest::keyClick(_field, Qt::Key_7);  // exactly the largest still goes in
+    QTest::keyClick(_field, Qt::Key_7); // exactly the largest still goes in
     QCOMPARE(_field->text(), QStringLiteral("9.223.372.036.854.775.807"));
     QTest::keyClick(_field, Qt::Key_0);
     QCOMPARE(_field->text(), QStringLiteral("9.223.372.036.854.775.807"));
@@ -124,7 +130,7 @@ void RibuanFormatterTest::terlaluBanyakDigit()
 void RibuanFormatterTest::sisipDiTengah()
 {
     QTest::keyClicks(_field, "1000");
-    _field->setCursorPosition(1);  // after the "1"
+    _field->setCursorPosition(1); // after the "1"
     QTest::keyClick(_field, Qt::Key_2);
     QCOMPARE(_field->text(), QStringLiteral("12.000"));
     QCOMPARE(_field->cursorPosition(), 6);
@@ -165,7 +171,7 @@ void RibuanFormatterTest::sempit()
     jendela.resize(lebarJendela, 400);
     auto *isi = new QWidget(&jendela);
     isi->setGeometry(0, 0, lebarJendela, 100);
-    auto *kecil = new QWidget(isi);  // a narrow child follows its window, not its own width
+    auto *kecil = new QWidget(isi); // a narrow child follows its window, not its own width
     kecil->setGeometry(0, 0, 100, 20);
     QCOMPARE(Layar::sempit(&jendela), sempit);
     QCOMPARE(Layar::sempit(isi), sempit);

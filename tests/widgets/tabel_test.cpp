@@ -6,8 +6,8 @@
 #include "gerak_uji.h"
 #include "tema_uji.h"
 #include "theme.h"
-#include "widgets/laporan_parts.h"
 #include "widgets/kontrol.h"
+#include "widgets/laporan_parts.h"
 #include "widgets/tabel_daftar.h"
 #include "widgets/tabel_geser.h"
 #include "widgets/tampil_lebih.h"
@@ -23,7 +23,8 @@ QStringList wajah(NomorHalaman &n)
     QStringList h;
     for (int i = 0; i < n.layout()->count(); ++i) {
         QWidget *w = n.layout()->itemAt(i)->widget();
-        if (!w) continue;
+        if (!w)
+            continue;
         if (w->objectName() == QLatin1String("tombolHalaman"))
             h << QString::number(w->property("halaman").toInt() + 1) +
                      (w->property("kini").toBool() ? QStringLiteral("*") : QString());
@@ -103,7 +104,8 @@ void TabelTest::kepalaLebar()
         jendela.resize(900, 300);
         QList<int> diminta;
         std::function<void(int)> onUrut;
-        if (denganUrut) onUrut = [&diminta](int i) { diminta << i; };
+        if (denganUrut)
+            onUrut = [&diminta](int i) { diminta << i; };
         UrutTabel urut;
         urut.kolom = 1;
         urut.turun = true;
@@ -347,10 +349,12 @@ QList<KolomGeser> kolomGeser(const QStringList &kunci, int lebar, QList<int> *ta
         c.lebar = lebar;
         c.bisaUrut = k != QLatin1String("aksi");
         c.isiSel = [k](int baris) -> QWidget * { return new QLabel(k + QString::number(baris)); };
-        if (tap && k == QLatin1String("unit")) c.onTapSel = [tap](int baris) { tap->append(baris); };
+        if (tap && k == QLatin1String("unit"))
+            c.onTapSel = [tap](int baris) { tap->append(baris); };
         if (k == QLatin1String("unit"))
             c.tooltipSel = [](int baris) -> std::optional<QString> {
-                if (baris == 0) return QStringLiteral("Unit pertama");
+                if (baris == 0)
+                    return QStringLiteral("Unit pertama");
                 return std::nullopt;
             };
         h.append(c);
@@ -361,7 +365,8 @@ QList<KolomGeser> kolomGeser(const QStringList &kunci, int lebar, QList<int> *ta
 QStringList judulBlok(QWidget *blok)
 {
     QStringList h;
-    if (!blok) return h;
+    if (!blok)
+        return h;
     QList<JudulUrut *> j = blok->findChildren<JudulUrut *>();
     std::sort(j.begin(), j.end(), [](JudulUrut *a, JudulUrut *b) { return a->x() < b->x(); });
     for (JudulUrut *x : j)
@@ -413,7 +418,8 @@ void TabelTest::tabelGeserSorotDanKlik()
 
     auto selDi = [](QWidget *blok, const QString &kunci, int baris) -> QWidget * {
         for (QWidget *w : blok->findChildren<QWidget *>(QStringLiteral("selGeser")))
-            if (w->property("kunci").toString() == kunci && w->property("baris").toInt() == baris) return w;
+            if (w->property("kunci").toString() == kunci && w->property("baris").toInt() == baris)
+                return w;
         return nullptr;
     };
     QWidget *unit1 = selDi(tabel.blokTetap(), QStringLiteral("unit"), 1);
@@ -452,7 +458,8 @@ void TabelTest::gambar()
 {
     // Renders the navigator and the footer in both brightnesses for a look by eye.
     const QString folder = uji::folderGambar();
-    if (folder.isEmpty()) QSKIP("LOTWISE_GAMBAR not set");
+    if (folder.isEmpty())
+        QSKIP("LOTWISE_GAMBAR not set");
     for (bool gelap : {false, true}) {
         uji::terapkanTema(gelap);
         const QString akhiran = gelap ? QStringLiteral("_gelap.png") : QStringLiteral("_terang.png");
@@ -479,7 +486,8 @@ void TabelTest::gambar()
             kolomGeser({"unit", "blok"}, 120), kolomGeser({"status", "luas", "harga", "aksi"}, 160), 3,
             QStringLiteral("luas"), true, [](const QString &) {}, 50,
             [](int r) -> std::optional<QColor> {
-                if (r == 2) return alfa(Tok::aktif().peringatan, 0.12);
+                if (r == 2)
+                    return alfa(Tok::aktif().peringatan, 0.12);
                 return std::nullopt;
             }));
         tata->addStretch(1);

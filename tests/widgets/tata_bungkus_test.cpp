@@ -37,11 +37,13 @@ struct Meja {
         tata = new TataBungkus(&induk, mendatar, menurun);
         for (QString kata : denah.split(u' ', Qt::SkipEmptyParts)) {
             const bool sembunyi = kata.startsWith(u'-');
-            if (sembunyi) kata.remove(0, 1);
+            if (sembunyi)
+                kata.remove(0, 1);
             const QStringList wh = kata.split(u'x');
             auto *w = new Kotak(QSize(wh[0].toInt(), wh[1].toInt()));
             tata->addWidget(w);
-            if (sembunyi) w->hide();
+            if (sembunyi)
+                w->hide();
             anak << w;
         }
     }
@@ -79,12 +81,12 @@ private Q_SLOTS:
         QTest::newRow("jarak sendiri-sendiri") << "50x20 50x20 50x20" << 4 << 12 << 110
                                                << QList<QRect>{{0, 0, 50, 20}, {54, 0, 50, 20}, {0, 32, 50, 20}} << 52;
         // The hidden one takes neither width nor height.
-        QTest::newRow("yang tersembunyi dilewati") << "60x20 -50x40 70x20" << 8 << 8 << 140
-                                                   << QList<QRect>{{0, 0, 60, 20}, {68, 0, 70, 20}} << 20;
+        QTest::newRow("yang tersembunyi dilewati")
+            << "60x20 -50x40 70x20" << 8 << 8 << 140 << QList<QRect>{{0, 0, 60, 20}, {68, 0, 70, 20}} << 20;
         // Wider than the row: a line of its own, cut to the width.
         QTest::newRow("lebih lebar dari baris")
-            << "40x20 150x25 30x20" << 8 << 8 << 100
-            << QList<QRect>{{0, 0, 40, 20}, {0, 28, 100, 25}, {0, 61, 30, 20}} << 81;
+            << "40x20 150x25 30x20" << 8 << 8 << 100 << QList<QRect>{{0, 0, 40, 20}, {0, 28, 100, 25}, {0, 61, 30, 20}}
+            << 81;
         QTest::newRow("kosong") << "" << 8 << 8 << 100 << QList<QRect>{} << 0;
         QTest::newRow("semua tersembunyi") << "-40x20 -30x20" << 8 << 8 << 100 << QList<QRect>{} << 0;
     }
@@ -103,7 +105,8 @@ private Q_SLOTS:
         QList<QRect> hasil;
         int bawah = 0;
         for (QWidget *w : std::as_const(m.anak)) {
-            if (w->isHidden()) continue;
+            if (w->isHidden())
+                continue;
             hasil << w->geometry();
             bawah = std::max(bawah, w->geometry().bottom() + 1);
         }
@@ -116,7 +119,8 @@ private Q_SLOTS:
         // The size hint is every shown widget on one line, and holds them there.
         int jumlah = 0, tinggiSatu = 0, n = 0;
         for (QWidget *w : std::as_const(m.anak)) {
-            if (w->isHidden()) continue;
+            if (w->isHidden())
+                continue;
             jumlah += w->sizeHint().width();
             tinggiSatu = std::max(tinggiSatu, w->sizeHint().height());
             ++n;

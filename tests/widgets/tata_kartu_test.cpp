@@ -129,15 +129,18 @@ struct Meja {
         }
         tata->activate();
         for (QWidget *w : jendela.findChildren<QWidget *>())
-            if (w->layout()) w->layout()->activate();
+            if (w->layout())
+                w->layout()->activate();
     }
 
     // What the user sees of a widget, in the window: its card, or the widget itself when it has
     // no shadow room.
     QRect tampak(QWidget *w) const
     {
-        if (!qobject_cast<Kartu *>(w) && w->layout()) w = w->layout()->itemAt(0)->widget();
-        if (auto *k = qobject_cast<Kartu *>(w)) return k->rectKartu().toRect().translated(k->mapTo(&jendela, QPoint()));
+        if (!qobject_cast<Kartu *>(w) && w->layout())
+            w = w->layout()->itemAt(0)->widget();
+        if (auto *k = qobject_cast<Kartu *>(w))
+            return k->rectKartu().toRect().translated(k->mapTo(&jendela, QPoint()));
         return w->geometry();
     }
 };

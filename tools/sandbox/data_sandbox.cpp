@@ -42,7 +42,8 @@ bool bacaDaftar(const std::string &folder, const char *nama, bj::array &ke, std:
 {
     const std::string path = folder + "/" + nama;
     std::optional<bj::value> v = bacaJson(path, galat);
-    if (!v) return false;
+    if (!v)
+        return false;
     if (!v->is_array() ||
         !std::all_of(v->get_array().begin(), v->get_array().end(), [](const bj::value &x) { return x.is_object(); })) {
         galat = path + ": harus berupa daftar objek";
@@ -72,14 +73,16 @@ std::string Seed::kodePerusahaan() const
 const Akun *Seed::cariAkun(std::string_view uname) const
 {
     for (const Akun &a : akun)
-        if (samaTanpaKapital(a.uname, uname)) return &a;
+        if (samaTanpaKapital(a.uname, uname))
+            return &a;
     return nullptr;
 }
 
 const bj::object *Seed::cariKaryawan(std::string_view kryId) const
 {
     for (const bj::value &v : karyawan)
-        if (teks(v.get_object(), "kry_id") == kryId) return &v.get_object();
+        if (teks(v.get_object(), "kry_id") == kryId)
+            return &v.get_object();
     return nullptr;
 }
 
@@ -87,7 +90,8 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
 {
     Seed s;
     std::optional<bj::value> prsh = bacaJson(folder + "/perusahaan.json", galat);
-    if (!prsh) return std::nullopt;
+    if (!prsh)
+        return std::nullopt;
     if (!prsh->is_object() || teks(prsh->get_object(), "kode").empty()) {
         galat = folder + "/perusahaan.json: harus berupa objek dengan \"kode\"";
         return std::nullopt;
@@ -109,17 +113,20 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
                                                            {"rekening.json", &s.rekening},
                                                            {"pph.json", &s.pph}};
     for (const auto &[nama, ke] : daftar)
-        if (!bacaDaftar(folder, nama, *ke, galat)) return std::nullopt;
+        if (!bacaDaftar(folder, nama, *ke, galat))
+            return std::nullopt;
 
     // Pictures are optional: a folder without gambar/ serves none.
     const QDir gambar(QString::fromStdString(folder + "/gambar"));
     for (const QString &nama : gambar.entryList({QStringLiteral("*.png")}, QDir::Files)) {
         QFile f(gambar.filePath(nama));
-        if (f.open(QIODevice::ReadOnly)) s.gambar[nama.toStdString()] = f.readAll().toStdString();
+        if (f.open(QIODevice::ReadOnly))
+            s.gambar[nama.toStdString()] = f.readAll().toStdString();
     }
 
     bj::array akun;
-    if (!bacaDaftar(folder, "akun.json", akun, galat)) return std::nullopt;
+    if (!bacaDaftar(folder, "akun.json", akun, galat))
+        return std::nullopt;
     for (const bj::value &v : akun) {
         const bj::object &o = v.get_object();
         Akun a;
@@ -163,12 +170,14 @@ std::string normalJabatan(std::string_view jabatan)
     std::string hasil;
     bool spasi = false;
     for (char c : hurufBesar(rapikan(jabatan))) {
-        if (c == '.') continue;
+        if (c == '.')
+            continue;
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
             spasi = true;
             continue;
         }
-        if (spasi && !hasil.empty()) hasil += ' ';
+        if (spasi && !hasil.empty())
+            hasil += ' ';
         spasi = false;
         hasil += c;
     }
@@ -199,11 +208,14 @@ DataSandbox::DataSandbox(Seed seed)
         const bj::object &o = v.get_object();
         const Akun *a = _seed.cariAkun(teks(o, "uname"));
         const QTime jam = QTime::fromString(QString::fromStdString(teks(o, "jam")), QStringLiteral("HH:mm"));
-        if (!a || !jam.isValid()) continue;
+        if (!a || !jam.isValid())
+            continue;
         int hari = 0;
-        if (const bj::value *h = o.if_contains("hari"); h && h->is_int64()) hari = static_cast<int>(h->get_int64());
+        if (const bj::value *h = o.if_contains("hari"); h && h->is_int64())
+            hari = static_cast<int>(h->get_int64());
         QDateTime waktu(sekarang.date().addDays(hari), jam);
-        if (waktu > sekarang) waktu = sekarang.addSecs(-60);
+        if (waktu > sekarang)
+            waktu = sekarang.addSecs(-60);
         bj::object entri;
         entri["aksi"] = teks(o, "aksi");
         entri["detail"] = teks(o, "detail");
@@ -248,7 +260,8 @@ std::optional<Sesi> DataSandbox::sesi(const std::string &token) const
 {
     std::lock_guard lk(_m);
     const auto it = _sesi.find(token);
-    if (it == _sesi.end()) return std::nullopt;
+    if (it == _sesi.end())
+        return std::nullopt;
     return it->second;
 }
 
@@ -264,7 +277,8 @@ std::optional<std::string> DataSandbox::dokumenPeran(const std::string &company)
 {
     std::lock_guard lk(_m);
     const auto it = _peran.find(company);
-    if (it == _peran.end()) return std::nullopt;
+    if (it == _peran.end())
+        return std::nullopt;
     return it->second.teks;
 }
 
@@ -274,7 +288,8 @@ std::string DataSandbox::simpanPeran(const std::string &company, bj::object doku
     Peran &p = _peran[company];
     // The stamp is compared as text by the clients: it must always move forward.
     QDateTime waktu = QDateTime::currentDateTime();
-    if (p.diubah.isValid() && waktu <= p.diubah) waktu = p.diubah.addMSecs(1);
+    if (p.diubah.isValid() && waktu <= p.diubah)
+        waktu = p.diubah.addMSecs(1);
     p.diubah = waktu;
     p.stamp = waktuIso(waktu);
     dokumen.erase("diubah");
@@ -311,10 +326,13 @@ bj::array DataSandbox::ambilLog(const std::string &company, std::optional<QDate>
     bj::array hasil;
     std::lock_guard lk(_m);
     const auto it = _log.find(company);
-    if (it == _log.end()) return hasil;
+    if (it == _log.end())
+        return hasil;
     for (auto e = it->second.rbegin(); e != it->second.rend(); ++e) {
-        if (dari && e->tanggal < *dari) continue;
-        if (sampai && e->tanggal > *sampai) continue;
+        if (dari && e->tanggal < *dari)
+            continue;
+        if (sampai && e->tanggal > *sampai)
+            continue;
         hasil.push_back(e->isi);
     }
     return hasil;
@@ -342,7 +360,8 @@ std::optional<bj::object> DataSandbox::cariBooking(const std::string &id) const
 {
     std::lock_guard lk(_m);
     for (const bj::value &v : _booking)
-        if (teks(v.get_object(), "book_id") == id) return v.get_object();
+        if (teks(v.get_object(), "book_id") == id)
+            return v.get_object();
     return std::nullopt;
 }
 
@@ -357,14 +376,16 @@ namespace {
 // The sequence of a number "<prefix><digits>", or -1 when it has another form.
 long long urutanNomor(const std::string &nomor, const std::string &awalan)
 {
-    if (nomor.size() <= awalan.size() || !samaTanpaKapital(nomor.substr(0, awalan.size()), awalan)) return -1;
+    if (nomor.size() <= awalan.size() || !samaTanpaKapital(nomor.substr(0, awalan.size()), awalan))
+        return -1;
     const std::string ekor = nomor.substr(awalan.size());
     if (!std::all_of(ekor.begin(), ekor.end(), [](char c) { return c >= '0' && c <= '9'; }) || ekor.size() > 9)
         return -1;
     return std::stoll(ekor);
 }
 
-bool nomorDipakai(const bj::array &booking, const std::string &prj, const std::string &nomor, const std::string &kecuali)
+bool nomorDipakai(const bj::array &booking, const std::string &prj, const std::string &nomor,
+                  const std::string &kecuali)
 {
     for (const bj::value &v : booking) {
         const bj::object &o = v.get_object();
@@ -394,7 +415,8 @@ std::string DataSandbox::tambahBooking(bj::object booking, std::string &id)
 {
     std::lock_guard lk(_m);
     const std::string prj = teks(booking, "prj_id"), unit = teks(booking, "prop_id");
-    if (nomorDipakai(_booking, prj, teks(booking, "book_no"), std::string())) return "Nomor booking sudah digunakan.";
+    if (nomorDipakai(_booking, prj, teks(booking, "book_no"), std::string()))
+        return "Nomor booking sudah digunakan.";
     for (const bj::value &v : _seed.unit)
         if (teks(v.get_object(), "sprop_id") == unit) {
             const auto it = _statusUnit.find(unit);
@@ -413,10 +435,13 @@ std::string DataSandbox::ubahBooking(const std::string &id, bj::object baru)
     std::lock_guard lk(_m);
     bj::object *lama = nullptr;
     for (bj::value &v : _booking)
-        if (teks(v.get_object(), "book_id") == id) lama = &v.get_object();
-    if (!lama) return "Data booking tidak ditemukan";
+        if (teks(v.get_object(), "book_id") == id)
+            lama = &v.get_object();
+    if (!lama)
+        return "Data booking tidak ditemukan";
     const std::string prj = teks(baru, "prj_id");
-    if (nomorDipakai(_booking, prj, teks(baru, "book_no"), id)) return "Nomor booking sudah digunakan.";
+    if (nomorDipakai(_booking, prj, teks(baru, "book_no"), id))
+        return "Nomor booking sudah digunakan.";
     const std::string unitLama = teks(*lama, "prop_id"), unitBaru = teks(baru, "prop_id");
     if (unitBaru != unitLama) {
         for (const bj::value &v : _seed.unit)
@@ -430,7 +455,8 @@ std::string DataSandbox::ubahBooking(const std::string &id, bj::object baru)
     }
     for (const char *k : {"kelengkapan_dokumen_konsumen", "list_hadiah"}) {
         const bj::value *b = baru.if_contains(k);
-        if ((!b || (b->is_array() && b->get_array().empty())) && lama->contains(k)) baru[k] = lama->at(k);
+        if ((!b || (b->is_array() && b->get_array().empty())) && lama->contains(k))
+            baru[k] = lama->at(k);
     }
     baru["book_id"] = id;
     *lama = std::move(baru);
@@ -442,7 +468,8 @@ std::string DataSandbox::tambahBookingFee(bj::object terima)
     std::lock_guard lk(_m);
     const std::string nomor = rapikan(teks(terima, "trmb_no"));
     for (const bj::value &v : _bookingFee)
-        if (samaTanpaKapital(rapikan(teks(v.get_object(), "trmb_no")), nomor)) return "Nomor bukti sudah digunakan.";
+        if (samaTanpaKapital(rapikan(teks(v.get_object(), "trmb_no")), nomor))
+            return "Nomor bukti sudah digunakan.";
     terima["trmb_id"] = std::to_string(_idBerikut++);
     _bookingFee.push_back(std::move(terima));
     return std::string();
@@ -459,7 +486,8 @@ bj::object DataSandbox::unitTerkini(const bj::object &unit) const
 {
     bj::object o = unit;
     const std::string status = statusUnit(unit);
-    if (status == teks(unit, "prop_status")) return o;
+    if (status == teks(unit, "prop_status"))
+        return o;
     o["prop_status"] = status;
     o["status_label"] = status == "0" ? "Open" : "Booking";
     o["status_warna"] = status == "0" ? "#EDEDED" : "#7030A0";

@@ -62,8 +62,8 @@ struct Seed {
     bj::array tag;
     bj::array grupMarketing;
     bj::array log;
-    bj::array booking;     // with "hari" offsets in place of dates
-    bj::array bookingFee;  // received booking fees, "hari" likewise
+    bj::array booking;    // with "hari" offsets in place of dates
+    bj::array bookingFee; // received booking fees, "hari" likewise
     bj::array rekening;
     bj::array pph;
     std::vector<Akun> akun;

@@ -12,9 +12,12 @@ namespace {
 
 int nilaiHex(char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -55,7 +58,8 @@ std::string pesanStatus(int status)
 std::optional<std::string> Permintaan::field(std::string_view nama) const
 {
     for (const auto &[k, v] : form)
-        if (k == nama) return v;
+        if (k == nama)
+            return v;
     return query(std::string(nama));
 }
 
@@ -66,7 +70,8 @@ std::string Permintaan::fieldAtau(std::string_view nama, std::string bawaan) con
 
 std::optional<std::string> Permintaan::query(const std::string &nama) const
 {
-    if (!req.has_param(nama)) return std::nullopt;
+    if (!req.has_param(nama))
+        return std::nullopt;
     return req.get_param_value(nama);
 }
 
@@ -112,7 +117,8 @@ std::vector<std::pair<std::string, std::string>> uraiForm(std::string_view body)
         const std::size_t amp = body.find('&');
         const std::string_view pasangan = body.substr(0, amp);
         body = amp == std::string_view::npos ? std::string_view() : body.substr(amp + 1);
-        if (pasangan.empty()) continue;
+        if (pasangan.empty())
+            continue;
         const std::size_t sd = pasangan.find('=');
         const std::string_view nama = pasangan.substr(0, sd);
         const std::string_view nilai = sd == std::string_view::npos ? std::string_view() : pasangan.substr(sd + 1);
@@ -123,8 +129,10 @@ std::vector<std::pair<std::string, std::string>> uraiForm(std::string_view body)
 
 std::optional<std::string> teksDari(const bj::value *v)
 {
-    if (!v || v->is_null()) return std::nullopt;
-    if (v->is_string()) return std::string(v->get_string());
+    if (!v || v->is_null())
+        return std::nullopt;
+    if (v->is_string())
+        return std::string(v->get_string());
     return bj::serialize(*v);
 }
 
@@ -153,7 +161,8 @@ bool samaTanpaKapital(std::string_view a, std::string_view b)
 
 bool memuatTanpaKapital(std::string_view teks, std::string_view cari)
 {
-    if (cari.empty()) return true;
+    if (cari.empty())
+        return true;
     const auto it = std::search(teks.begin(), teks.end(), cari.begin(), cari.end(),
                                 [](char x, char y) { return kecil(x) == kecil(y); });
     return it != teks.end();
@@ -188,7 +197,8 @@ Pelayan::Pelayan(OpsiPelayan opsi)
     // Answers the library makes itself (a body over the limit, a malformed request) get the
     // same JSON envelope as ours.
     _svr.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request &, httplib::Response &res) {
-        if (!res.body.empty() || res.content_provider_) return httplib::Server::HandlerResponse::Unhandled;
+        if (!res.body.empty() || res.content_provider_)
+            return httplib::Server::HandlerResponse::Unhandled;
         tolak(res, res.status, pesanStatus(res.status));
         return httplib::Server::HandlerResponse::Handled;
     }));
@@ -196,7 +206,8 @@ Pelayan::Pelayan(OpsiPelayan opsi)
         tolak(res, 500, pesanStatus(500));
     });
     _svr.set_logger([this](const httplib::Request &req, const httplib::Response &res) {
-        if (_opsi.sunyi) return;
+        if (_opsi.sunyi)
+            return;
         std::fprintf(stderr, "[%s] %s %s %d\n", _opsi.nama.c_str(), req.method.c_str(), req.path.c_str(), res.status);
     });
 }
@@ -238,7 +249,8 @@ void Pelayan::berhenti()
 
 void Pelayan::tunggu()
 {
-    if (_thread.joinable()) _thread.join();
+    if (_thread.joinable())
+        _thread.join();
 }
 
 void Pelayan::_tangani(const httplib::Request &req, httplib::Response &res, const httplib::ContentReader *reader)
@@ -253,7 +265,8 @@ void Pelayan::_tangani(const httplib::Request &req, httplib::Response &res, cons
             std::size_t diterima = 0;
             const auto hitung = [&](std::size_t n) {
                 diterima += n;
-                if (diterima > _opsi.batasBody) terlaluBesar = true;
+                if (diterima > _opsi.batasBody)
+                    terlaluBesar = true;
                 return !terlaluBesar;
             };
             bool ok;
@@ -264,7 +277,8 @@ void Pelayan::_tangani(const httplib::Request &req, httplib::Response &res, cons
                         return true;
                     },
                     [&](const char *data, std::size_t n) {
-                        if (p.berkas.empty() || !hitung(n)) return false;
+                        if (p.berkas.empty() || !hitung(n))
+                            return false;
                         p.berkas.back().isi.append(data, n);
                         return true;
                     });
@@ -279,7 +293,8 @@ void Pelayan::_tangani(const httplib::Request &req, httplib::Response &res, cons
                 p.berkas = std::move(file);
             } else {
                 ok = (*reader)([&](const char *data, std::size_t n) {
-                    if (!hitung(n)) return false;
+                    if (!hitung(n))
+                        return false;
                     p.body.append(data, n);
                     return true;
                 });
@@ -299,7 +314,8 @@ void Pelayan::_tangani(const httplib::Request &req, httplib::Response &res, cons
         bool metodeSalah = false;
         for (const Rute &r : _rute) {
             std::smatch m;
-            if (!std::regex_match(req.path, m, r.pola)) continue;
+            if (!std::regex_match(req.path, m, r.pola))
+                continue;
             if (!r.metode.empty() && r.metode != metode) {
                 metodeSalah = true;
                 continue;
@@ -317,7 +333,8 @@ void Pelayan::_tangani(const httplib::Request &req, httplib::Response &res, cons
         }
         _fallback(p, res);
     } catch (const std::exception &e) {
-        if (!_opsi.sunyi) std::fprintf(stderr, "[%s] galat: %s\n", _opsi.nama.c_str(), e.what());
+        if (!_opsi.sunyi)
+            std::fprintf(stderr, "[%s] galat: %s\n", _opsi.nama.c_str(), e.what());
         tolak(res, 500, pesanStatus(500));
     }
 }

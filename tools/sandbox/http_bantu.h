@@ -105,7 +105,7 @@ private:
     std::vector<Rute> _rute;
     Penangan _fallback;
     std::thread _thread;
-    std::atomic<bool> _selesai = false;  // the listening thread has ended
+    std::atomic<bool> _selesai = false; // the listening thread has ended
     int _port = -1;
 };
 

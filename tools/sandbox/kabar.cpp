@@ -19,10 +19,13 @@ std::string Kabar::bingkai(std::string_view event, std::string_view data)
         hasil += "data: ";
         hasil += data.substr(awal, akhir == std::string_view::npos ? std::string_view::npos : akhir - awal);
         hasil += '\n';
-        if (akhir == std::string_view::npos) break;
+        if (akhir == std::string_view::npos)
+            break;
         awal = akhir + 1;
-        if (data[akhir] == '\r' && awal < data.size() && data[awal] == '\n') ++awal;
-        if (awal >= data.size()) break;
+        if (data[akhir] == '\r' && awal < data.size() && data[awal] == '\n')
+            ++awal;
+        if (awal >= data.size())
+            break;
     }
     hasil += '\n';
     return hasil;
@@ -53,9 +56,12 @@ void Kabar::sajikan(httplib::Response &res, const std::string &company, std::str
                 keluar.swap(p->antre);
                 habis = p->tutup;
             }
-            if (keluar.empty() && !habis) keluar = ": keep-alive\n\n";
-            if (!keluar.empty() && !sink.write(keluar.data(), keluar.size())) return false;
-            if (habis) sink.done();
+            if (keluar.empty() && !habis)
+                keluar = ": keep-alive\n\n";
+            if (!keluar.empty() && !sink.write(keluar.data(), keluar.size()))
+                return false;
+            if (habis)
+                sink.done();
             return true;
         },
         [this, raw = p.get()](bool) { _lepas(raw); });
@@ -67,9 +73,11 @@ std::size_t Kabar::kirim(const std::string &company, std::string_view event, std
     std::size_t n = 0;
     std::lock_guard lk(_m);
     for (const auto &p : _semua) {
-        if (p->company != company) continue;
+        if (p->company != company)
+            continue;
         std::lock_guard lp(p->m);
-        if (p->tutup) continue;
+        if (p->tutup)
+            continue;
         p->antre += teks;
         p->cv.notify_all();
         ++n;
@@ -82,7 +90,8 @@ std::vector<std::string> Kabar::perusahaanTerbuka() const
     std::vector<std::string> hasil;
     std::lock_guard lk(_m);
     for (const auto &p : _semua)
-        if (std::find(hasil.begin(), hasil.end(), p->company) == hasil.end()) hasil.push_back(p->company);
+        if (std::find(hasil.begin(), hasil.end(), p->company) == hasil.end())
+            hasil.push_back(p->company);
     return hasil;
 }
 
@@ -92,7 +101,8 @@ std::size_t Kabar::tutupSemua()
     std::lock_guard lk(_m);
     for (const auto &p : _semua) {
         std::lock_guard lp(p->m);
-        if (!p->tutup) ++n;
+        if (!p->tutup)
+            ++n;
         p->tutup = true;
         p->cv.notify_all();
     }

@@ -76,7 +76,8 @@ std::string pdfContoh(const std::vector<std::string> &baris)
     for (const std::string &b : baris) {
         std::string aman;
         for (const char c : b) {
-            if (c == '(' || c == ')' || c == '\\') aman += '\\';
+            if (c == '(' || c == ')' || c == '\\')
+                aman += '\\';
             aman += c;
         }
         isi += " (" + aman + ") Tj T*";
@@ -110,7 +111,8 @@ std::string pdfContoh(const std::vector<std::string> &baris)
 std::string ekstensi(const std::string &nama)
 {
     const std::size_t titik = nama.rfind('.');
-    if (titik == std::string::npos || titik + 1 == nama.size()) return std::string();
+    if (titik == std::string::npos || titik + 1 == nama.size())
+        return std::string();
     std::string e = nama.substr(titik + 1);
     for (char &c : e)
         c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -127,11 +129,13 @@ public:
     {
         const std::string id = teks(booking, "book_id");
         auto it = _dokumen.find(id);
-        if (it != _dokumen.end()) return it->second;
+        if (it != _dokumen.end())
+            return it->second;
         std::vector<Dokumen> d;
         const bool kpr = samaTanpaKapital(teks(booking, "crbyr_nama"), "KPR");
         for (const JenisDokumen &j : kJenis)
-            if (!j.hanyaKpr || kpr) d.push_back({j.id, j.nama, j.wajib, false, {}, {}, {}, {}, {}, {}});
+            if (!j.hanyaKpr || kpr)
+                d.push_back({j.id, j.nama, j.wajib, false, {}, {}, {}, {}, {}, {}});
         return _dokumen.emplace(id, std::move(d)).first->second;
     }
 
@@ -174,9 +178,11 @@ private:
         };
         for (const Isi &s : isi) {
             const std::optional<bj::object> booking = data.cariBooking(s.book);
-            if (!booking) continue;
+            if (!booking)
+                continue;
             for (Dokumen &d : dokumen(*booking)) {
-                if (d.id != s.dok) continue;
+                if (d.id != s.dok)
+                    continue;
                 const std::string cus = teks(*booking, "cus_id");
                 const std::string waktu = tanggalHari(s.hari) + " 10:" + (s.hari < -3 ? "15" : "40") + ":00";
                 d.dibuat = waktu;
@@ -223,13 +229,14 @@ std::optional<bj::object> cariBooking(const DataSandbox &data, const std::string
     std::optional<bj::object> hasil;
     for (const bj::value &v : data.booking()) {
         const bj::object &b = v.get_object();
-        if (teks(b, "cus_id") != cus || teks(b, "prj_id") != prj || teks(b, "prop_id") != prop) continue;
-        if (teks(b, "book_cancel") == "1") continue;
+        if (teks(b, "cus_id") != cus || teks(b, "prj_id") != prj || teks(b, "prop_id") != prop)
+            continue;
+        if (teks(b, "book_cancel") == "1")
+            continue;
         hasil = b;
     }
     return hasil;
 }
-
 
 using Layanan = std::function<void(const Permintaan &, httplib::Response &)>;
 
@@ -238,8 +245,10 @@ void rutePost(Pelayan &pelayan, DataSandbox &data, const std::string &path, Laya
 {
     pelayan.rute("", "/api/" + path,
                  [&data, layanan = std::move(layanan)](const Permintaan &p, httplib::Response &res) {
-                     if (p.req.method != "POST") return tolak(res, 405, "Metode tidak diizinkan.");
-                     if (!sesiKavera(p, res, data)) return;
+                     if (p.req.method != "POST")
+                         return tolak(res, 405, "Metode tidak diizinkan.");
+                     if (!sesiKavera(p, res, data))
+                         return;
                      layanan(p, res);
                  });
 }
@@ -254,13 +263,16 @@ void pasangBerkas(Pelayan &pelayan, DataSandbox &data)
         const std::lock_guard<std::mutex> kunci(gudang->m);
         bj::array hasil;
         for (const Dokumen &d : gudang->dokumen(booking))
-            hasil.push_back(bj::object{
-                {"dok_id", d.id}, {"dok_nama", d.nama}, {"is_mandatory", d.wajib ? "1" : "0"}, {"is_ada", d.sudah ? "1" : "0"}});
+            hasil.push_back(bj::object{{"dok_id", d.id},
+                                       {"dok_nama", d.nama},
+                                       {"is_mandatory", d.wajib ? "1" : "0"},
+                                       {"is_ada", d.sudah ? "1" : "0"}});
         return hasil;
     };
 
     rutePost(pelayan, data, "Ctrl_constanta/const_get_constants", [](const Permintaan &p, httplib::Response &res) {
-        if (p.fieldAtau("cons_kd") != "max_upload_size") return tolak(res, 200, "Data tidak ditemukan");
+        if (p.fieldAtau("cons_kd") != "max_upload_size")
+            return tolak(res, 200, "Data tidak ditemukan");
         bj::object k{{"cons_id", "31"},
                      {"cons_kd", "max_upload_size"},
                      {"cons_nm", "max_upload_size"},
@@ -275,7 +287,8 @@ void pasangBerkas(Pelayan &pelayan, DataSandbox &data)
         pelayan, data, "Monitoring_berkas_konsumen/get", [&data, gudang](const Permintaan &p, httplib::Response &res) {
             const std::optional<bj::object> b = cariBooking(
                 data, rapikan(p.fieldAtau("cus_id")), rapikan(p.fieldAtau("prj_id")), rapikan(p.fieldAtau("prop_id")));
-            if (!b) return tolak(res, 200, "Data berkas konsumen tidak ditemukan");
+            if (!b)
+                return tolak(res, 200, "Data berkas konsumen tidak ditemukan");
             std::lock_guard lk(gudang->m);
             bj::array detail;
             for (const Dokumen &d : gudang->dokumen(*b))
@@ -302,10 +315,12 @@ void pasangBerkas(Pelayan &pelayan, DataSandbox &data)
             const bool upload = p.fieldAtau("is_upload") == "1";
             const BerkasKiriman *kiriman = nullptr;
             for (const BerkasKiriman &k : p.berkas)
-                if (k.nama == "file_upload") kiriman = &k;
+                if (k.nama == "file_upload")
+                    kiriman = &k;
             std::string ext;
             if (upload) {
-                if (!kiriman || kiriman->isi.empty()) return tolak(res, 200, "File belum dipilih.");
+                if (!kiriman || kiriman->isi.empty())
+                    return tolak(res, 200, "File belum dipilih.");
                 ext = ekstensi(kiriman->namaFile);
                 if (ext != "pdf" && ext != "jpg" && ext != "jpeg" && ext != "png")
                     return tolak(res, 200, "Jenis file tidak diizinkan. Unggah file PDF, JPG atau PNG.");
@@ -317,12 +332,14 @@ void pasangBerkas(Pelayan &pelayan, DataSandbox &data)
             std::vector<Dokumen> &daftar = gudang->dokumen(*b);
             const std::string dokId = rapikan(p.fieldAtau("dok_id"));
             const auto it = std::find_if(daftar.begin(), daftar.end(), [&](const Dokumen &d) { return d.id == dokId; });
-            if (it == daftar.end()) return tolak(res, 200, "Jenis dokumen tidak ditemukan");
+            if (it == daftar.end())
+                return tolak(res, 200, "Jenis dokumen tidak ditemukan");
             Dokumen &d = *it;
             const std::string waktu = sekarang();
             (d.dibuat.empty() ? d.dibuat : d.diubah) = waktu;
             if (upload) {
-                if (!d.file.empty()) gudang->hapusFile(d.file);
+                if (!d.file.empty())
+                    gudang->hapusFile(d.file);
                 std::string mime =
                     kiriman->jenis.empty()
                         ? (ext == "pdf" ? "application/pdf" : "image/" + std::string(ext == "png" ? "png" : "jpeg"))
@@ -330,7 +347,8 @@ void pasangBerkas(Pelayan &pelayan, DataSandbox &data)
                 d.file = gudang->simpanFile(d.id, teks(*b, "cus_id"), ext, {std::move(mime), kiriman->isi});
                 d.fileAsli = kiriman->namaFile;
                 d.sudah = true;
-                if (d.tanggal.empty()) d.tanggal = waktu.substr(0, 10);
+                if (d.tanggal.empty())
+                    d.tanggal = waktu.substr(0, 10);
                 return jawabJson(res, 200, bj::object{{"status", true}, {"message", "Berkas berhasil diunggah"}});
             }
             d.sudah = p.fieldAtau("nilai") == "1";
@@ -346,7 +364,8 @@ void pasangBerkas(Pelayan &pelayan, DataSandbox &data)
                  std::lock_guard lk(gudang->m);
                  for (auto &[book, daftar] : gudang->semua())
                      for (Dokumen &d : daftar) {
-                         if (nama.empty() || d.file != nama) continue;
+                         if (nama.empty() || d.file != nama)
+                             continue;
                          if (d.file.find("_" + cus + "_") == std::string::npos)
                              return tolak(res, 200, "File bukan milik konsumen ini");
                          gudang->hapusFile(d.file);
@@ -362,7 +381,8 @@ void pasangBerkas(Pelayan &pelayan, DataSandbox &data)
         const std::string nama = rapikan(p.fieldAtau("file_name"));
         std::lock_guard lk(gudang->m);
         const File *f = gudang->file(nama);
-        if (!f) return tolak(res, 404, "File tidak ditemukan");
+        if (!f)
+            return tolak(res, 404, "File tidak ditemukan");
         const QByteArray b64 = QByteArray::fromStdString(f->isi).toBase64();
         res.status = 200;
         res.set_content("data:" + f->mime + ";base64," + b64.toStdString(), "text/plain; charset=utf-8");

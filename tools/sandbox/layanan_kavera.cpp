@@ -1,16 +1,16 @@
 #include "data_sandbox.h"
 #include "http_bantu.h"
-#include "sesi.h"
 #include "layanan.h"
+#include "sesi.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <functional>
 #include <map>
+#include <thread>
 
 namespace lotwise::sandbox {
 
@@ -37,7 +37,8 @@ bj::array saring(const bj::array &baris, const std::function<bool(const bj::obje
 {
     bj::array hasil;
     for (const bj::value &v : baris)
-        if (cocok(v.get_object())) hasil.push_back(v);
+        if (cocok(v.get_object()))
+            hasil.push_back(v);
     return hasil;
 }
 
@@ -51,19 +52,21 @@ bool memuat(const std::string &saringan, const std::string &nilai)
     return memuatTanpaKapital(nilai, saringan);
 }
 
-
 void masuk(const Permintaan &p, httplib::Response &res, DataSandbox &data)
 {
     const Seed &seed = data.seed();
     const std::string company = hurufBesar(rapikan(p.fieldAtau("company")));
     const std::string uname = rapikan(p.fieldAtau("uname"));
     const std::string passwd = rapikan(p.fieldAtau("passwd"));
-    if (company.empty()) return tolak(res, 200, "Kode perusahaan wajib diisi.");
-    if (uname.empty() || passwd.empty()) return tolak(res, 200, "Username dan password wajib diisi.");
+    if (company.empty())
+        return tolak(res, 200, "Kode perusahaan wajib diisi.");
+    if (uname.empty() || passwd.empty())
+        return tolak(res, 200, "Username dan password wajib diisi.");
     if (company != seed.kodePerusahaan())
         return tolak(res, 200, "Kode perusahaan tidak terdaftar. Periksa kembali kode perusahaan Anda.");
     const Akun *akun = seed.cariAkun(uname);
-    if (!akun || !samaTanpaKapital(passwd, akun->md5Password)) return tolak(res, 200, "Username atau password salah.");
+    if (!akun || !samaTanpaKapital(passwd, akun->md5Password))
+        return tolak(res, 200, "Username atau password salah.");
 
     const std::string token = data.bukaSesi(*akun, company);
     const bj::object *k = seed.cariKaryawan(akun->kryId);
@@ -90,13 +93,15 @@ void masuk(const Permintaan &p, httplib::Response &res, DataSandbox &data)
 std::string tanggalHari(const bj::object &o, const char *kunciHari)
 {
     const bj::value *h = o.if_contains(kunciHari);
-    if (!h || !h->is_int64()) return std::string();
+    if (!h || !h->is_int64())
+        return std::string();
     return QDate::currentDate().addDays(h->get_int64()).toString(Qt::ISODate).toStdString();
 }
 
 void pasangTanggal(bj::object &o, const char *kunciHari, const char *kunci)
 {
-    if (!o.contains(kunciHari)) return;
+    if (!o.contains(kunciHari))
+        return;
     o[kunci] = tanggalHari(o, kunciHari);
     o.erase(kunciHari);
 }
@@ -104,9 +109,11 @@ void pasangTanggal(bj::object &o, const char *kunciHari, const char *kunci)
 void pasangTanggalDaftar(bj::object &o, const char *daftar, const char *kunci)
 {
     bj::value *v = o.if_contains(daftar);
-    if (!v || !v->is_array()) return;
+    if (!v || !v->is_array())
+        return;
     for (bj::value &x : v->get_array())
-        if (x.is_object()) pasangTanggal(x.get_object(), "hari", kunci);
+        if (x.is_object())
+            pasangTanggal(x.get_object(), "hari", kunci);
 }
 
 // A booking as Booking/getById answers it: dates in place, the schedule lists kept.
@@ -124,12 +131,11 @@ bj::object bookingLengkap(const bj::object &seed)
 bj::object bookingBaris(const bj::object &seed)
 {
     bj::object o = bookingLengkap(seed);
-    for (const char *k : {"jadwal_pembayaran_cicilan", "jadwal_pembayaran_titipan", "kelengkapan_dokumen_konsumen",
-                          "list_hadiah"})
+    for (const char *k :
+         {"jadwal_pembayaran_cicilan", "jadwal_pembayaran_titipan", "kelengkapan_dokumen_konsumen", "list_hadiah"})
         o.erase(k);
     return o;
 }
-
 
 long long angka(const bj::object &o, std::string_view kunci)
 {
@@ -145,7 +151,8 @@ long long angka(const bj::object &o, std::string_view kunci)
 const bj::object *cariDi(const bj::array &baris, std::string_view kunci, const std::string &nilai)
 {
     for (const bj::value &v : baris)
-        if (teks(v.get_object(), kunci) == nilai) return &v.get_object();
+        if (teks(v.get_object(), kunci) == nilai)
+            return &v.get_object();
     return nullptr;
 }
 
@@ -153,10 +160,12 @@ const bj::object *cariDi(const bj::array &baris, std::string_view kunci, const s
 std::string bulat(const std::string &t)
 {
     const std::string r = rapikan(t);
-    if (r.empty()) return "0";
+    if (r.empty())
+        return "0";
     char *akhir = nullptr;
     const double d = std::strtod(r.c_str(), &akhir);
-    if (akhir == r.c_str() || *akhir != '\0' || !std::isfinite(d)) return "0";
+    if (akhir == r.c_str() || *akhir != '\0' || !std::isfinite(d))
+        return "0";
     return std::to_string(std::llround(d));
 }
 
@@ -168,12 +177,15 @@ long long angkaTeks(const std::string &t)
 // A JSON list of objects sent in a form field; "" counts as an empty list.
 std::optional<bj::array> daftarForm(const std::string &teksField)
 {
-    if (rapikan(teksField).empty()) return bj::array();
+    if (rapikan(teksField).empty())
+        return bj::array();
     boost::system::error_code ec;
     bj::value v = bj::parse(teksField, ec);
-    if (ec || !v.is_array()) return std::nullopt;
+    if (ec || !v.is_array())
+        return std::nullopt;
     for (const bj::value &x : v.get_array())
-        if (!x.is_object()) return std::nullopt;
+        if (!x.is_object())
+            return std::nullopt;
     return std::move(v.get_array());
 }
 
@@ -190,13 +202,20 @@ std::optional<bj::object> bookingDariForm(const Permintaan &p, const Seed &seed,
     const std::string prj = f("prj_id"), unitId = f("prop_id"), nama = f("cus_nm"), nomor = f("book_no");
     const bj::object *proyek = cariDi(seed.proyek, "prj_id", prj);
     const bj::object *unit = cariDi(seed.unit, "sprop_id", unitId);
-    if (!proyek) galat = "Proyek tidak ditemukan.";
-    else if (unitId.empty() || unitId == "0") galat = "Unit wajib dipilih.";
-    else if (!unit || teks(*unit, "prj_id") != prj) galat = "Unit tidak ditemukan.";
-    else if (nama.empty()) galat = "Nama konsumen wajib diisi.";
-    else if (nomor.empty()) galat = "Nomor booking wajib diisi.";
-    else if (!tanggalSah(f("book_tgl"))) galat = "Tanggal booking tidak valid.";
-    if (!galat.empty()) return std::nullopt;
+    if (!proyek)
+        galat = "Proyek tidak ditemukan.";
+    else if (unitId.empty() || unitId == "0")
+        galat = "Unit wajib dipilih.";
+    else if (!unit || teks(*unit, "prj_id") != prj)
+        galat = "Unit tidak ditemukan.";
+    else if (nama.empty())
+        galat = "Nama konsumen wajib diisi.";
+    else if (nomor.empty())
+        galat = "Nomor booking wajib diisi.";
+    else if (!tanggalSah(f("book_tgl")))
+        galat = "Tanggal booking tidak valid.";
+    if (!galat.empty())
+        return std::nullopt;
     const std::optional<bj::array> cicilan = daftarForm(p.fieldAtau("booking_termin_cicilan"));
     const std::optional<bj::array> titipan = daftarForm(p.fieldAtau("booking_termin_titipan"));
     if (!cicilan || !titipan) {
@@ -214,7 +233,8 @@ std::optional<bj::object> bookingDariForm(const Permintaan &p, const Seed &seed,
     std::string tags;
     if (const bj::value *t = unit->if_contains("tags_list"); t && t->is_array())
         for (const bj::value &x : t->get_array())
-            if (x.is_object()) tags += (tags.empty() ? "" : ", ") + teks(x.get_object(), "tag_title");
+            if (x.is_object())
+                tags += (tags.empty() ? "" : ", ") + teks(x.get_object(), "tag_title");
 
     bj::object o;
     const auto salin = [&](const char *kunci) { o[kunci] = f(kunci); };
@@ -239,8 +259,8 @@ std::optional<bj::object> bookingDariForm(const Permintaan &p, const Seed &seed,
     salin("mrk_id");
     salin("kry_id2");
     o["mrk_nm"] = marketing ? teks(*marketing, "kry_nm") : std::string();
-    o["comrk_nm"] = koordinator ? teks(*koordinator, "kry_nm")
-                                : (marketing ? teks(*marketing, "atasan_nm") : std::string());
+    o["comrk_nm"] =
+        koordinator ? teks(*koordinator, "kry_nm") : (marketing ? teks(*marketing, "atasan_nm") : std::string());
     salin("cr_byr");
     o["crbyr_nama"] = cara ? teks(*cara, "cons_nm") : std::string();
     o["cara_bayar"] = cara ? teks(*cara, "cons_nm") : std::string();
@@ -285,7 +305,8 @@ std::optional<bj::object> bookingDariForm(const Permintaan &p, const Seed &seed,
         const bj::object &r = v.get_object();
         const bj::object *jenis = cariDi(seed.titipan, "link_id", teks(r, "link_id"));
         std::string namaJenis = teks(r, "link_nama");
-        if (namaJenis.empty()) namaJenis = jenis ? teks(*jenis, "link_nama") : teks(r, "bookd3_ttp_ket");
+        if (namaJenis.empty())
+            namaJenis = jenis ? teks(*jenis, "link_nama") : teks(r, "bookd3_ttp_ket");
         totalTitipan += angkaTeks(teks(r, "bookd3_ttp_nom"));
         deposit.push_back(bj::object{{"bookd3_ttp_termin", teks(r, "bookd3_ttp_termin")},
                                      {"link_id", teks(r, "link_id")},
@@ -315,9 +336,12 @@ bj::array titipanHarga(const Seed &seed, const std::string &cara, long long harg
     };
     bj::array hasil;
     const long long bphtb = std::max(0LL, (harga - 60'000'000) / 20 / 1000 * 1000);
-    if (bphtb > 0) hasil.push_back(entri("2", bphtb));
-    if (cara == "42") hasil.push_back(entri("1", 7'500'000));
-    else hasil.push_back(entri("3", 6'000'000));
+    if (bphtb > 0)
+        hasil.push_back(entri("2", bphtb));
+    if (cara == "42")
+        hasil.push_back(entri("1", 7'500'000));
+    else
+        hasil.push_back(entri("3", 6'000'000));
     return hasil;
 }
 
@@ -328,9 +352,11 @@ void pasangSimpanBooking(std::map<std::string, Lookup> &l, DataSandbox &data)
     l["Booking/getBooking_nomor"] = [&seed, &data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::string prj = rapikan(p.fieldAtau("prj_id"));
         const bj::object *proyek = cariDi(seed.proyek, "prj_id", prj);
-        if (!proyek) return tolak(res, 200, "Proyek tidak ditemukan");
+        if (!proyek)
+            return tolak(res, 200, "Proyek tidak ditemukan");
         QDate tanggal = QDate::fromString(QString::fromStdString(rapikan(p.fieldAtau("book_tgl"))), Qt::ISODate);
-        if (!tanggal.isValid()) tanggal = QDate::currentDate();
+        if (!tanggal.isValid())
+            tanggal = QDate::currentDate();
         jawabJson(res, 200,
                   bj::object{{"status", true},
                              {"message", "Data ditemukan"},
@@ -341,39 +367,48 @@ void pasangSimpanBooking(std::map<std::string, Lookup> &l, DataSandbox &data)
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         std::string galat, id;
         std::optional<bj::object> b = bookingDariForm(p, seed, s, galat);
-        if (!b) return tolak(res, 200, galat);
+        if (!b)
+            return tolak(res, 200, galat);
         const std::string nomor = teks(*b, "book_no");
         galat = data.tambahBooking(std::move(*b), id);
-        if (!galat.empty()) return tolak(res, 200, galat);
-        jawabJson(res, 200,
-                  bj::object{{"status", true}, {"message", "Data booking berhasil disimpan"}, {"book_id", id},
-                             {"book_no", nomor}});
+        if (!galat.empty())
+            return tolak(res, 200, galat);
+        jawabJson(
+            res, 200,
+            bj::object{
+                {"status", true}, {"message", "Data booking berhasil disimpan"}, {"book_id", id}, {"book_no", nomor}});
     };
     l["Booking/update"] = [&seed, &data](const Permintaan &p, httplib::Response &res, const Sesi &s) {
         const std::string id = rapikan(p.fieldAtau("book_id"));
         const std::optional<bj::object> lama = data.cariBooking(id);
-        if (!lama) return tolak(res, 200, "Data booking tidak ditemukan");
+        if (!lama)
+            return tolak(res, 200, "Data booking tidak ditemukan");
         std::string galat;
         std::optional<bj::object> b = bookingDariForm(p, seed, s, galat);
-        if (!b) return tolak(res, 200, galat);
+        if (!b)
+            return tolak(res, 200, galat);
         // What an edit does not send stays: the state, the payments, who entered it.
         for (const char *k : {"book_cancel", "book_status", "status_label", "status_warna", "book_nom_bayar",
                               "book_nom_saldo", "usr_nm"})
-            if (const bj::value *v = lama->if_contains(k)) (*b)[k] = *v;
+            if (const bj::value *v = lama->if_contains(k))
+                (*b)[k] = *v;
         const std::pair<const char *, const char *> jadwal[] = {
             {"booking_termin_cicilan", "jadwal_pembayaran_cicilan"},
             {"booking_termin_titipan", "jadwal_pembayaran_titipan"}};
         for (const auto &[field, daftar] : jadwal)
-            if (!p.field(field) && lama->contains(daftar)) (*b)[daftar] = lama->at(daftar);
+            if (!p.field(field) && lama->contains(daftar))
+                (*b)[daftar] = lama->at(daftar);
         galat = data.ubahBooking(id, std::move(*b));
-        if (!galat.empty()) return tolak(res, 200, galat);
+        if (!galat.empty())
+            return tolak(res, 200, galat);
         jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data booking berhasil diubah"}, {"book_id", id}});
     };
     l["Ctrl_11000_master/hargaunit"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::string prj = rapikan(p.fieldAtau("prjid")), unitId = rapikan(p.fieldAtau("propid")),
                           cara = rapikan(p.fieldAtau("consid"));
         const bj::object *unit = cariDi(seed.unit, "sprop_id", unitId);
-        if (!unit || teks(*unit, "prj_id") != prj) return tolak(res, 200, "Data tidak ditemukan");
+        if (!unit || teks(*unit, "prj_id") != prj)
+            return tolak(res, 200, "Data tidak ditemukan");
         const bj::object *setelan = nullptr;
         if (const bj::object *c = cariDi(seed.caraBayar, "cons_id", cara))
             if (const bj::value *d = c->if_contains("detail_data"); d && d->is_array())
@@ -381,7 +416,8 @@ void pasangSimpanBooking(std::map<std::string, Lookup> &l, DataSandbox &data)
         bj::array harga;
         if (setelan) {
             long long h = angka(*unit, "prop_hrg_ubah");
-            if (h < 1) h = angka(*unit, "prop_hrg_std");
+            if (h < 1)
+                h = angka(*unit, "prop_hrg_std");
             harga.push_back(bj::object{{"harga", std::to_string(h)},
                                        {"cons_add4", teks(*setelan, "cons_add4")},
                                        {"cons_add3", teks(*setelan, "cons_add3")},
@@ -396,23 +432,29 @@ void pasangSimpanBooking(std::map<std::string, Lookup> &l, DataSandbox &data)
     l["Terima_booking_fee/create"] = [&seed, &data](const Permintaan &p, httplib::Response &res, const Sesi &s) {
         const auto f = [&p](std::string_view k) { return rapikan(p.fieldAtau(k)); };
         const std::optional<bj::object> b = data.cariBooking(f("book_id"));
-        if (!b) return tolak(res, 200, "Data booking tidak ditemukan");
-        if (f("trmb_no").empty()) return tolak(res, 200, "Nomor bukti wajib diisi.");
-        if (!tanggalSah(f("trmb_tgl"))) return tolak(res, 200, "Tanggal penerimaan tidak valid.");
+        if (!b)
+            return tolak(res, 200, "Data booking tidak ditemukan");
+        if (f("trmb_no").empty())
+            return tolak(res, 200, "Nomor bukti wajib diisi.");
+        if (!tanggalSah(f("trmb_tgl")))
+            return tolak(res, 200, "Tanggal penerimaan tidak valid.");
         const long long nominal = angkaTeks(f("trmb_nom"));
-        if (nominal < 1) return tolak(res, 200, "Nominal penerimaan wajib diisi.");
+        if (nominal < 1)
+            return tolak(res, 200, "Nominal penerimaan wajib diisi.");
         long long diterima = 0;
         for (const bj::value &v : data.bookingFee())
-            if (teks(v.get_object(), "book_id") == teks(*b, "book_id")) diterima += angka(v.get_object(), "trmb_nom");
-        if (diterima + nominal > angka(*b, "book_nom")) return tolak(res, 200, "Nominal melebihi sisa booking fee.");
+            if (teks(v.get_object(), "book_id") == teks(*b, "book_id"))
+                diterima += angka(v.get_object(), "trmb_nom");
+        if (diterima + nominal > angka(*b, "book_nom"))
+            return tolak(res, 200, "Nominal melebihi sisa booking fee.");
         const bj::object *rek = cariDi(seed.rekening, "rek_id", f("rek_id"));
         const bool kas = !rek || teks(*rek, "bnk_stat") == "K";
         bj::object t;
         t["trmb_no"] = f("trmb_no");
         t["kui_no"] = f("kui_no");
         t["trmb_tgl"] = f("trmb_tgl");
-        for (const char *k : {"book_id", "book_no", "prj_id", "prj_nm", "cus_nm", "sprop_blok", "sprop_cluster",
-                              "sprop_type"})
+        for (const char *k :
+             {"book_id", "book_no", "prj_id", "prj_nm", "cus_nm", "sprop_blok", "sprop_cluster", "sprop_type"})
             t[k] = teks(*b, k);
         t["cons_nm"] = !f("trmb_giro").empty() ? "Giro" : (kas ? "Tunai" : "Transfer");
         t["bnk_nm"] = rek ? teks(*rek, "bnk_nm") : std::string("KAS");
@@ -427,7 +469,8 @@ void pasangSimpanBooking(std::map<std::string, Lookup> &l, DataSandbox &data)
         t["trmb_ket"] = f("trmb_ket");
         t["usr_nm"] = s.uname;
         const std::string galat = data.tambahBookingFee(std::move(t));
-        if (!galat.empty()) return tolak(res, 200, galat);
+        if (!galat.empty())
+            return tolak(res, 200, galat);
         jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data berhasil disimpan"}});
     };
     l["Ctrl_11800_list/list_booking"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
@@ -437,15 +480,17 @@ void pasangSimpanBooking(std::map<std::string, Lookup> &l, DataSandbox &data)
         for (const bj::value &v : data.booking()) {
             const bj::object o = bookingBaris(v.get_object());
             // Only live bookings become contracts.
-            if (teks(o, "book_cancel") != "0") continue;
-            if (!prj.empty() && teks(o, "prj_id") != prj) continue;
+            if (teks(o, "book_cancel") != "0")
+                continue;
+            if (!prj.empty() && teks(o, "prj_id") != prj)
+                continue;
             if (!memuat(nomor, teks(o, "book_no")) || !memuat(cust, teks(o, "cus_nm")) ||
                 !memuat(unit, teks(o, "sprop_blok")))
                 continue;
             bj::object r;
-            for (const char *k : {"book_id", "book_no", "book_tgl", "prj_id", "prj_nm", "cus_id", "cus_nm", "sprop_blok",
-                                  "sprop_cluster", "sprop_type", "pjns_nm", "book_nom_jual", "nom_jual_total",
-                                  "book_nom", "cara_bayar", "crbyr_nama", "mrk_nm"})
+            for (const char *k : {"book_id", "book_no", "book_tgl", "prj_id", "prj_nm", "cus_id", "cus_nm",
+                                  "sprop_blok", "sprop_cluster", "sprop_type", "pjns_nm", "book_nom_jual",
+                                  "nom_jual_total", "book_nom", "cara_bayar", "crbyr_nama", "mrk_nm"})
                 r[k] = teks(o, k);
             hasil.push_back(std::move(r));
         }
@@ -489,8 +534,10 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
             bj::array detail;
             if (const bj::value *d = o.if_contains("detail_data"); d && d->is_array())
                 for (const bj::value &x : d->get_array())
-                    if (x.is_object() && teks(x.get_object(), "prj_id") == prj) detail.push_back(x);
-            if (detail.empty()) continue;
+                    if (x.is_object() && teks(x.get_object(), "prj_id") == prj)
+                        detail.push_back(x);
+            if (detail.empty())
+                continue;
             o["detail_data"] = std::move(detail);
             hasil.push_back(std::move(o));
         }
@@ -513,20 +560,24 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
                     }));
     };
     l["Ctrl_11800_list/list_unit_persediaan_tersedia"] = [&seed, &data](const Permintaan &p, httplib::Response &res,
-                                                                 const Sesi &) {
+                                                                        const Sesi &) {
         const std::string prj = rapikan(p.fieldAtau("idprj")), kategori = rapikan(p.fieldAtau("idpjns")),
                           tipe = rapikan(p.fieldAtau("tipe")), cluster = rapikan(p.fieldAtau("cluster")),
                           nomor = rapikan(p.fieldAtau("nomor")), sub = rapikan(p.fieldAtau("subkategori_id")),
                           tag = rapikan(p.fieldAtau("tag"));
         jawabDaftar(res, "daftarView", saring(seed.unit, [&](const bj::object &o) {
-                        if (rapikan(data.statusUnit(o)) != "0") return false;
-                        if (!prj.empty() && teks(o, "prj_id") != prj) return false;
-                        if (!kategori.empty() && teks(o, "spjns_id") != kategori) return false;
+                        if (rapikan(data.statusUnit(o)) != "0")
+                            return false;
+                        if (!prj.empty() && teks(o, "prj_id") != prj)
+                            return false;
+                        if (!kategori.empty() && teks(o, "spjns_id") != kategori)
+                            return false;
                         if (!tipe.empty() && tipe != teks(o, "tp_id") && !samaTanpaKapital(tipe, teks(o, "sprop_type")))
                             return false;
                         if (!sama(cluster, teks(o, "sprop_cluster")) || !memuat(nomor, teks(o, "sprop_blok")))
                             return false;
-                        if (!sub.empty() && teks(o, "subkategori_id") != sub) return false;
+                        if (!sub.empty() && teks(o, "subkategori_id") != sub)
+                            return false;
                         if (!tag.empty() && ("," + teks(o, "tag") + ",").find("," + tag + ",") == std::string::npos)
                             return false;
                         return true;
@@ -546,7 +597,8 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     };
     l["Karyawan/get"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const bj::object *k = seed.cariKaryawan(rapikan(p.fieldAtau("kry_id")));
-        if (!k) return tolak(res, 200, "Data karyawan tidak ditemukan");
+        if (!k)
+            return tolak(res, 200, "Data karyawan tidak ditemukan");
         jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {"data", *k}});
     };
     l["Tag/getAll"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
@@ -566,28 +618,36 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
         bj::array hasil;
         for (const bj::value &v : data.booking()) {
             bj::object o = bookingBaris(v.get_object());
-            if (!prj.empty() && teks(o, "prj_id") != prj) continue;
-            if (!id.empty() && teks(o, "book_id") != id) continue;
-            if (!batal.empty() && teks(o, "book_cancel") != batal) continue;
-            if (!memuat(nomor, teks(o, "book_no")) || !memuat(konsumen, teks(o, "cus_nm"))) continue;
+            if (!prj.empty() && teks(o, "prj_id") != prj)
+                continue;
+            if (!id.empty() && teks(o, "book_id") != id)
+                continue;
+            if (!batal.empty() && teks(o, "book_cancel") != batal)
+                continue;
+            if (!memuat(nomor, teks(o, "book_no")) || !memuat(konsumen, teks(o, "cus_nm")))
+                continue;
             // ISO dates compare as text
-            if (periode && (teks(o, "book_tgl") < awal || teks(o, "book_tgl") > akhir)) continue;
+            if (periode && (teks(o, "book_tgl") < awal || teks(o, "book_tgl") > akhir))
+                continue;
             hasil.push_back(std::move(o));
         }
         jawabDaftar(res, "list_booking", std::move(hasil));
     };
     l["Booking/getById"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::optional<bj::object> b = data.cariBooking(rapikan(p.fieldAtau("book_id")));
-        if (!b) return tolak(res, 200, "Data booking tidak ditemukan");
+        if (!b)
+            return tolak(res, 200, "Data booking tidak ditemukan");
         bj::object o = bookingLengkap(*b);
-        if (data.kelengkapanDokumen) o["kelengkapan_dokumen_konsumen"] = data.kelengkapanDokumen(*b);
+        if (data.kelengkapanDokumen)
+            o["kelengkapan_dokumen_konsumen"] = data.kelengkapanDokumen(*b);
         jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {"booking", bj::array{o}}});
     };
     l["Terima_booking_fee/getAll"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::string prj = rapikan(p.fieldAtau("prj_id"));
         bj::array hasil;
         for (const bj::value &v : data.bookingFee()) {
-            if (!prj.empty() && teks(v.get_object(), "prj_id") != prj) continue;
+            if (!prj.empty() && teks(v.get_object(), "prj_id") != prj)
+                continue;
             bj::object o = v.get_object();
             pasangTanggal(o, "hari", "trmb_tgl");
             hasil.push_back(std::move(o));
@@ -596,10 +656,12 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     };
     l["Terima_booking_fee/get_booking_detail"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::optional<bj::object> b = data.cariBooking(rapikan(p.fieldAtau("book_id")));
-        if (!b) return tolak(res, 200, "Data booking tidak ditemukan");
+        if (!b)
+            return tolak(res, 200, "Data booking tidak ditemukan");
         long long diterima = 0;
         for (const bj::value &v : data.bookingFee())
-            if (teks(v.get_object(), "book_id") == teks(*b, "book_id")) diterima += angka(v.get_object(), "trmb_nom");
+            if (teks(v.get_object(), "book_id") == teks(*b, "book_id"))
+                diterima += angka(v.get_object(), "trmb_nom");
         const long long fee = angka(*b, "book_nom"), reservasi = angka(*b, "nom_reserve");
         const std::string teksPpn = teks(*b, "ppn_persen");
         const double ppn = teksPpn.empty() ? 0 : std::strtod(teksPpn.c_str(), nullptr);
@@ -616,7 +678,8 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
         d["ppn_persen"] = teks(*b, "ppn_persen");
         d["nom_reserve"] = std::to_string(reservasi);
         char dpp[32];
-        std::snprintf(dpp, sizeof dpp, "%.2f", std::round(static_cast<double>(reservasi) / (ppn / 100 + 1) * 100) / 100);
+        std::snprintf(dpp, sizeof dpp, "%.2f",
+                      std::round(static_cast<double>(reservasi) / (ppn / 100 + 1) * 100) / 100);
         d["nom_dpp_reserve"] = std::string(dpp);
         d["book_terbayar_nom"] = std::to_string(diterima);
         jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {"data", std::move(d)}});
@@ -647,14 +710,17 @@ void pasangKavera(Pelayan &pelayan, DataSandbox &data)
         res.set_content(it->second, "image/png");
     });
     pelayan.rute("", "/api/Welcome/login", [&data](const Permintaan &p, httplib::Response &res) {
-        if (p.req.method != "POST") return tolak(res, 405, "Metode tidak diizinkan.");
+        if (p.req.method != "POST")
+            return tolak(res, 405, "Metode tidak diizinkan.");
         masuk(p, res, data);
     });
     pelayan.rute("", "/api/(.+)", [&data, lookup = daftarLookup(data)](const Permintaan &p, httplib::Response &res) {
         const auto it = lookup.find(p.cocok.at(0));
-        if (it == lookup.end()) return tolak(res, 404, "Halaman tidak ditemukan");
+        if (it == lookup.end())
+            return tolak(res, 404, "Halaman tidak ditemukan");
         const std::optional<Sesi> s = sesiKavera(p, res, data);
-        if (!s) return;
+        if (!s)
+            return;
         it->second(p, res, *s);
     });
 }

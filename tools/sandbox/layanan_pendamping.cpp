@@ -1,8 +1,8 @@
 #include "data_sandbox.h"
 #include "http_bantu.h"
-#include "sesi.h"
 #include "kabar.h"
 #include "layanan.h"
+#include "sesi.h"
 
 #include <algorithm>
 #include <charconv>
@@ -26,14 +26,16 @@ std::optional<bj::object> uraiObjek(const std::string &body)
 {
     boost::system::error_code ec;
     bj::value v = bj::parse(body, ec);
-    if (ec || !v.is_object()) return std::nullopt;
+    if (ec || !v.is_object())
+        return std::nullopt;
     return std::move(v.get_object());
 }
 
 std::optional<QDate> uraiTanggal(const std::string &s)
 {
     const QDate d = QDate::fromString(QString::fromStdString(s), QStringLiteral("yyyy-MM-dd"));
-    if (s.size() != 10 || !d.isValid()) return std::nullopt;
+    if (s.size() != 10 || !d.isValid())
+        return std::nullopt;
     return d;
 }
 
@@ -62,7 +64,8 @@ std::string keadaan(const DataSandbox &data, const std::string &company)
 
 bool hanyaLoopback(const Permintaan &p, httplib::Response &res)
 {
-    if (p.dariLoopback()) return true;
+    if (p.dariLoopback())
+        return true;
     tolak(res, 403, "Hanya dari komputer ini.");
     return false;
 }
@@ -73,13 +76,15 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
 {
     pelayan.rute("GET", "/version.json", [&data, &pelayan](const Permintaan &, httplib::Response &res) {
         const std::shared_ptr<const Rilis> r = data.rilis();
-        if (!r) return tolak(res, 404, "Belum ada rilis.");
+        if (!r)
+            return tolak(res, 404, "Belum ada rilis.");
         res.set_header("Cache-Control", "no-cache");
         jawabJson(res, 200, manifest(*r, pelayan.port()));
     });
     pelayan.rute("GET", "/unduh/([^/]+)", [&data](const Permintaan &p, httplib::Response &res) {
         const std::shared_ptr<const Rilis> r = data.rilis();
-        if (!r || p.cocok.at(0) != r->namaBerkas) return tolak(res, 404, "Berkas rilis tidak ditemukan.");
+        if (!r || p.cocok.at(0) != r->namaBerkas)
+            return tolak(res, 404, "Berkas rilis tidak ditemukan.");
         res.status = 200;
         res.set_header("Content-Disposition", "attachment; filename=\"" + r->namaBerkas + "\"");
         res.set_content(r->arsip, "application/zip");
@@ -87,9 +92,11 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
 
     pelayan.rute("GET", "/peran/([^/]+)\\.json", [&data](const Permintaan &p, httplib::Response &res) {
         const std::string kode = hurufBesar(p.cocok.at(0));
-        if (!periksaSesi(p, res, data, kode)) return;
+        if (!periksaSesi(p, res, data, kode))
+            return;
         const std::optional<std::string> dok = data.dokumenPeran(kode);
-        if (!dok) return tolak(res, 404, "Pengaturan peran belum pernah disimpan.");
+        if (!dok)
+            return tolak(res, 404, "Pengaturan peran belum pernah disimpan.");
         res.status = 200;
         res.set_header("Cache-Control", "no-cache");
         res.set_content(*dok, "application/json; charset=utf-8");
@@ -97,9 +104,11 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
     pelayan.rute("POST", "/api/peran/([^/]+)", [&data, &kabar](const Permintaan &p, httplib::Response &res) {
         const std::string kode = hurufBesar(p.cocok.at(0));
         const std::optional<Sesi> s = periksaSesi(p, res, data, kode);
-        if (!s) return;
+        if (!s)
+            return;
         std::optional<bj::object> dok = uraiObjek(p.body);
-        if (!dok) return tolak(res, 400, "Dokumen pengaturan peran tidak valid.");
+        if (!dok)
+            return tolak(res, 400, "Dokumen pengaturan peran tidak valid.");
         const std::string stamp = data.simpanPeran(kode, std::move(*dok), s->namaTampil());
         kabar.kirim(kode, "keadaan", keadaan(data, kode));
         jawabJson(res, 200,
@@ -112,26 +121,32 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
     pelayan.rute("", "/api/log/([^/]+)", [&data](const Permintaan &p, httplib::Response &res) {
         const std::string kode = hurufBesar(p.cocok.at(0));
         const std::string metode = p.req.method == "HEAD" ? std::string("GET") : p.req.method;
-        if (metode != "GET" && metode != "POST") return tolak(res, 405, "Metode tidak diizinkan.");
+        if (metode != "GET" && metode != "POST")
+            return tolak(res, 405, "Metode tidak diizinkan.");
         const std::optional<Sesi> s = periksaSesi(p, res, data, kode);
-        if (!s) return;
+        if (!s)
+            return;
         if (metode == "GET") {
             std::optional<QDate> dari, sampai;
             for (auto [nama, ke] : {std::pair{"dari", &dari}, std::pair{"sampai", &sampai}}) {
                 const std::string t = rapikan(p.query(nama).value_or(std::string()));
-                if (t.empty()) continue;
+                if (t.empty())
+                    continue;
                 *ke = uraiTanggal(t);
-                if (!*ke) return tolak(res, 400, "Tanggal harus berformat YYYY-MM-DD.");
+                if (!*ke)
+                    return tolak(res, 400, "Tanggal harus berformat YYYY-MM-DD.");
             }
             bj::array log = data.ambilLog(kode, dari, sampai);
             const std::size_t n = log.size();
             return jawabJson(res, 200, bj::object{{"status", true}, {"log", std::move(log)}, {"total", n}});
         }
         const std::optional<bj::object> o = uraiObjek(p.body);
-        if (!o) return tolak(res, 400, "Data log tidak valid.");
+        if (!o)
+            return tolak(res, 400, "Data log tidak valid.");
         const auto bidang = [&](std::string_view k) { return teksDari(o->if_contains(k)).value_or(std::string()); };
         const std::string aksi = rapikan(bidang("aksi"));
-        if (aksi.empty()) return tolak(res, 422, "Aksi wajib diisi.");
+        if (aksi.empty())
+            return tolak(res, 422, "Aksi wajib diisi.");
         bj::object entri;
         entri["aksi"] = aksi;
         entri["detail"] = bidang("detail");
@@ -148,7 +163,8 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
         "GET", "/api/kabar/([^/]+)",
         [&data, &kabar](const Permintaan &p, httplib::Response &res) {
             const std::string kode = hurufBesar(p.cocok.at(0));
-            if (!periksaSesi(p, res, data, kode)) return;
+            if (!periksaSesi(p, res, data, kode))
+                return;
             kabar.sajikan(res, kode, Kabar::bingkai("keadaan", keadaan(data, kode)));
         },
         true);
@@ -157,7 +173,8 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
     pelayan.rute(
         "POST", "/_sandbox/kabar/([^/]+)",
         [&kabar](const Permintaan &p, httplib::Response &res) {
-            if (!hanyaLoopback(p, res)) return;
+            if (!hanyaLoopback(p, res))
+                return;
             const std::string event = rapikan(p.query("event").value_or(std::string()));
             if (event.size() > 64 || event.find_first_of("\r\n") != std::string::npos)
                 return tolak(res, 400, "Nama event tidak valid.");
@@ -168,7 +185,8 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
     pelayan.rute(
         "POST", "/_sandbox/cabut",
         [&data, &kabar](const Permintaan &p, httplib::Response &res) {
-            if (!hanyaLoopback(p, res)) return;
+            if (!hanyaLoopback(p, res))
+                return;
             const std::size_t n = data.cabutSemuaSesi();
             kabar.tutupSemua();
             jawabJson(res, 200, bj::object{{"status", true}, {"dicabut", n}});
@@ -177,7 +195,8 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
     pelayan.rute(
         "POST", "/_sandbox/tunda",
         [&data](const Permintaan &p, httplib::Response &res) {
-            if (!hanyaLoopback(p, res)) return;
+            if (!hanyaLoopback(p, res))
+                return;
             int ms = 0;
             const std::string teksMs = rapikan(p.fieldAtau("ms", "0"));
             std::from_chars(teksMs.data(), teksMs.data() + teksMs.size(), ms);
@@ -188,7 +207,8 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
     pelayan.rute(
         "POST", "/_sandbox/rilis",
         [&data, &kabar, &pelayan](const Permintaan &p, httplib::Response &res) {
-            if (!hanyaLoopback(p, res)) return;
+            if (!hanyaLoopback(p, res))
+                return;
             const std::string versi = rapikan(p.fieldAtau("versi"));
             const std::string teksBuild = rapikan(p.fieldAtau("build", "1"));
             int build = -1;
@@ -199,7 +219,8 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
             const std::string label = build < 1 ? versi : versi + "+" + std::to_string(build);
             const std::string catatan = p.fieldAtau("catatan", "Rilis uji " + label + " dari sandbox.");
             std::optional<Rilis> r = build < 0 ? std::nullopt : buatRilis(versi, build, salah, catatan);
-            if (!r) return tolak(res, 400, "versi atau build tidak valid.");
+            if (!r)
+                return tolak(res, 400, "versi atau build tidak valid.");
             data.aturRilis(std::make_shared<const Rilis>(std::move(*r)));
             for (const std::string &co : kabar.perusahaanTerbuka())
                 kabar.kirim(co, "keadaan", keadaan(data, co));

@@ -57,7 +57,8 @@ bool angka(std::string_view s, int min, int max, int &ke)
 {
     int n = 0;
     const auto [akhir, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-    if (ec != std::errc() || akhir != s.data() + s.size() || n < min || n > max) return false;
+    if (ec != std::errc() || akhir != s.data() + s.size() || n < min || n > max)
+        return false;
     ke = n;
     return true;
 }
@@ -68,15 +69,19 @@ bool angka(std::string_view s, int min, int max, int &ke)
 void tutupSambungan()
 {
     DIR *d = opendir("/proc/self/fd");
-    if (!d) return;
+    if (!d)
+        return;
     while (const dirent *e = readdir(d)) {
         const int fd = std::atoi(e->d_name);
-        if (fd <= 2 || fd == dirfd(d)) continue;
+        if (fd <= 2 || fd == dirfd(d))
+            continue;
         struct stat st {};
         int dengar = 0;
         socklen_t n = sizeof dengar;
-        if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
-        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &dengar, &n) != 0 || dengar) continue;
+        if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode))
+            continue;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &dengar, &n) != 0 || dengar)
+            continue;
         shutdown(fd, SHUT_RDWR);
     }
     closedir(d);
@@ -103,7 +108,8 @@ int bacaOpsi(int argc, char **argv, Opsi &opsi)
             ok = (v = nilai()) && angka(v, 0, 600'000, opsi.lambatMs);
         } else if (a == "--data") {
             ok = (v = nilai()) != nullptr;
-            if (ok) opsi.data = v;
+            if (ok)
+                opsi.data = v;
         } else {
             std::fprintf(stderr, "Opsi tidak dikenal: %s\n%s", argv[i], kBantuan);
             return 2;
@@ -121,7 +127,8 @@ int bacaOpsi(int argc, char **argv, Opsi &opsi)
 int main(int argc, char **argv)
 {
     Opsi opsi;
-    if (const int r = bacaOpsi(argc, argv, opsi)) return r < 0 ? 0 : r;
+    if (const int r = bacaOpsi(argc, argv, opsi))
+        return r < 0 ? 0 : r;
 
     // The signals are taken by sigwait() below; every thread started from here inherits the mask.
     sigset_t sinyal;

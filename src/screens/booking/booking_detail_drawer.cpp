@@ -11,6 +11,7 @@
 
 #include "ikon.h"
 #include "models/penjualan.h"
+#include "screens/berkas_konsumen.h"
 #include "screens/booking/booking_rows.h"
 #include "screens/penjualan/penjualan_form_screen.h"
 #include "services/kavera_api.h"
@@ -20,7 +21,6 @@
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
-#include "screens/berkas_konsumen.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
 #include "widgets/lapisan_muat.h"
@@ -49,9 +49,12 @@ QString gabung(const QStringList &bagian, const QString &pemisah)
     return ada.join(pemisah);
 }
 
-}  // namespace
+} // namespace
 
-QString jumlah(qint64 n) { return n != 0 ? rupiah(n) : QStringLiteral("–"); }
+QString jumlah(qint64 n)
+{
+    return n != 0 ? rupiah(n) : QStringLiteral("–");
+}
 
 QList<BarisDetail> konsumen(const BookingDetail &d)
 {
@@ -105,8 +108,8 @@ QList<BarisDetail> harga(const BookingDetail &d)
         hasil.append({QStringLiteral("Total tagihan"), jumlah(d.n("nom_jual_total")), false, true});
     }
     hasil.append({QStringLiteral("Uang muka"), jumlah(d.n("nom_total_um"))});
-    hasil.append({d.s("cr_byr") == u"42" ? QStringLiteral("Plafon KPR") : QStringLiteral("Angsuran"),
-                  jumlah(d.n("nom_kpr"))});
+    hasil.append(
+        {d.s("cr_byr") == u"42" ? QStringLiteral("Plafon KPR") : QStringLiteral("Angsuran"), jumlah(d.n("nom_kpr"))});
     hasil.append({QStringLiteral("Booking fee"),
                   jumlah(d.n("book_nom")) + QStringLiteral("  (") + d.s("book_exclude_status").toLower() + u')'});
     if (const qint64 titipan = d.n("nom_titipan"); titipan > 0)
@@ -155,11 +158,10 @@ QString keteranganTanggal(const BookingRingkas &b)
 
 LampiranChat lampiran(const BookingRingkas &b)
 {
-    return {QStringLiteral("booking"), b.id, b.nomor, gabung({b.konsumen, b.blok}, QStringLiteral(" · ")),
-            b.proyekId};
+    return {QStringLiteral("booking"), b.id, b.nomor, gabung({b.konsumen, b.blok}, QStringLiteral(" · ")), b.proyekId};
 }
 
-}  // namespace booking_detail
+} // namespace booking_detail
 
 // ---------------------------------------------------------------------------------------------
 // The detail body
@@ -277,20 +279,20 @@ QWidget *isiDetail(const BookingRingkas &b, const BookingDetail &d, std::functio
             hasil.append(barisDetail(x, sempit, isi));
         return hasil;
     };
-    v->tambah(panel(QStringLiteral("Konsumen"), QStringLiteral("person"), baris(booking_detail::konsumen(d)), sempit,
-                       isi));
+    v->tambah(
+        panel(QStringLiteral("Konsumen"), QStringLiteral("person"), baris(booking_detail::konsumen(d)), sempit, isi));
     v->tambah(panel(QStringLiteral("Unit"), QStringLiteral("home"), baris(booking_detail::unit(b, d)), sempit, isi));
-    v->tambah(panel(QStringLiteral("Harga & Pembayaran"), QStringLiteral("payments"),
-                       baris(booking_detail::harga(d)), sempit, isi));
-    v->tambah(panel(QStringLiteral("Marketing"), QStringLiteral("support_agent"),
-                       baris(booking_detail::marketing(d)), sempit, isi));
+    v->tambah(panel(QStringLiteral("Harga & Pembayaran"), QStringLiteral("payments"), baris(booking_detail::harga(d)),
+                    sempit, isi));
+    v->tambah(panel(QStringLiteral("Marketing"), QStringLiteral("support_agent"), baris(booking_detail::marketing(d)),
+                    sempit, isi));
 
     if (!d.jadwalPembayaranCicilan.isEmpty()) {
         QList<QWidget *> anak;
         for (const TerminDetail &t : d.jadwalPembayaranCicilan)
             anak.append(barisJadwal(t.termin, t.jenis, t.tanggal, t.subtotal, 500, isi));
         v->tambah(panel(QStringLiteral("Jadwal Pembayaran · %1 termin").arg(d.jadwalPembayaranCicilan.size()),
-                           QStringLiteral("calendar_month"), anak, sempit, isi));
+                        QStringLiteral("calendar_month"), anak, sempit, isi));
     }
     if (!d.jadwalPembayaranTitipan.isEmpty()) {
         QList<QWidget *> anak;
@@ -315,22 +317,23 @@ QWidget *isiDetail(const BookingRingkas &b, const BookingDetail &d, std::functio
         for (const DokumenDetail &x : dok)
             anak.append(barisDokumen(x, isi));
         v->tambah(panel(QStringLiteral("Kelengkapan Dokumen · %1/%2").arg(ada).arg(dok.size()),
-                           QStringLiteral("folder"), anak, sempit, isi));
+                        QStringLiteral("folder"), anak, sempit, isi));
     }
 
     if (!d.listHadiah.isEmpty()) {
         QList<QWidget *> anak;
         for (const Baris &h : d.listHadiah)
-            anak.append(new TeksTema(booking_detail::hadiah(h, b.id), GayaTeksTema::dengan(13, 400, &Tok::teks, 0), isi));
+            anak.append(
+                new TeksTema(booking_detail::hadiah(h, b.id), GayaTeksTema::dengan(13, 400, &Tok::teks, 0), isi));
         v->tambah(panel(QStringLiteral("Hadiah"), QStringLiteral("card_giftcard"), anak, sempit, isi));
     }
     gulir->setWidget(isi);
     gulir->viewport()->setAutoFillBackground(false);
-    isi->setAutoFillBackground(false);  // setWidget turned it on: the drawer's background shows through
+    isi->setAutoFillBackground(false); // setWidget turned it on: the drawer's background shows through
     return gulir;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // BookingDetailDrawer
@@ -495,7 +498,7 @@ void BookingDetailDrawer::_isiKepala()
     h->addLayout(kolom, 1);
 
     auto *status = new Pill(_baris.statusLabel,
-                       WarnaTema(booking_rows::warnaHex(_baris.statusWarna, Tok::aktif().teksRedup)), _kepala);
+                            WarnaTema(booking_rows::warnaHex(_baris.statusWarna, Tok::aktif().teksRedup)), _kepala);
     status->setObjectName(QStringLiteral("status"));
     kolom->addWidget(status, 0, Qt::AlignLeft);
     kolom->addSpacing(8);
@@ -509,8 +512,9 @@ void BookingDetailDrawer::_isiKepala()
     GayaIkonBulat gSalin;
     gSalin.ukuran = 30;
     gSalin.ukuranIkon = 17;
-    auto *salin = new IkonBulat(QStringLiteral("content_copy"), QStringLiteral("Salin nomor booking"),
-                           [this] { salinNomor(); }, false, _kepala, gSalin);
+    auto *salin = new IkonBulat(
+        QStringLiteral("content_copy"), QStringLiteral("Salin nomor booking"), [this] { salinNomor(); }, false, _kepala,
+        gSalin);
     salin->setObjectName(QStringLiteral("salin"));
     baris->addWidget(salin, 0, Qt::AlignVCenter);
     baris->addStretch(1);
@@ -518,7 +522,7 @@ void BookingDetailDrawer::_isiKepala()
 
     const GayaTeks &gb = GayaTeks::dari(Teks::BodyMedium);
     auto *tanggal = new TeksTema(booking_detail::keteranganTanggal(_baris),
-                            GayaTeksTema::dengan(gb.ukuran, gb.bobot, &Tok::teksSekunder, 0), _kepala);
+                                 GayaTeksTema::dengan(gb.ukuran, gb.bobot, &Tok::teksSekunder, 0), _kepala);
     tanggal->setObjectName(QStringLiteral("tanggal"));
     kolom->addWidget(tanggal);
     kolom->addSpacing(12);
@@ -533,22 +537,25 @@ void BookingDetailDrawer::_isiKepala()
         g->ukuranTeks = 13.5;
         g->padding = 14;
     }
-    _cetak = new Tombol(QStringLiteral("Cetak SPR"), [this] { spr(true); }, aksi, gTonal, QStringLiteral("print"));
+    _cetak = new Tombol(
+        QStringLiteral("Cetak SPR"), [this] { spr(true); }, aksi, gTonal, QStringLiteral("print"));
     _cetak->setObjectName(QStringLiteral("cetakSpr"));
-    _simpan = new Tombol(QStringLiteral("Simpan PDF"), [this] { spr(false); }, aksi, gGaris,
-                         QStringLiteral("picture_as_pdf"));
+    _simpan = new Tombol(
+        QStringLiteral("Simpan PDF"), [this] { spr(false); }, aksi, gGaris, QStringLiteral("picture_as_pdf"));
     _simpan->setObjectName(QStringLiteral("simpanPdf"));
-    _ubah = new Tombol(QStringLiteral("Ubah Penjualan"), [this] { ubahPenjualan(); }, aksi, gGaris,
-                       QStringLiteral("edit"));
+    _ubah = new Tombol(
+        QStringLiteral("Ubah Penjualan"), [this] { ubahPenjualan(); }, aksi, gGaris, QStringLiteral("edit"));
     _ubah->setObjectName(QStringLiteral("ubahPenjualan"));
-    _bagikan = new Tombol(sempit ? QStringLiteral("Bagikan") : QStringLiteral("Bagikan ke Chat"), [this] { bagikan(); },
-                          aksi, gGaris, QStringLiteral("forum"));
+    _bagikan = new Tombol(
+        sempit ? QStringLiteral("Bagikan") : QStringLiteral("Bagikan ke Chat"), [this] { bagikan(); }, aksi, gGaris,
+        QStringLiteral("forum"));
     _bagikan->setObjectName(QStringLiteral("bagikan"));
     for (Tombol *t : {_cetak, _simpan, _ubah, _bagikan})
         _aksi->tambah(t);
     kolom->addWidget(aksi);
 
-    auto *tombolTutup = new IkonBulat(QStringLiteral("close"), QStringLiteral("Tutup"), [this] { tutup(); }, false, _kepala);
+    auto *tombolTutup = new IkonBulat(
+        QStringLiteral("close"), QStringLiteral("Tutup"), [this] { tutup(); }, false, _kepala);
     tombolTutup->setObjectName(QStringLiteral("tutup"));
     h->addWidget(tombolTutup, 0, Qt::AlignTop);
     _perbaruiTombol();
@@ -576,7 +583,8 @@ void BookingDetailDrawer::_isiBadan()
     QWidget *isi = nullptr;
     QString kunci;
     if (_detail) {
-        isi = isiDetail(_baris, *_detail, [this] { kelolaBerkas(); }, _sempit);
+        isi = isiDetail(
+            _baris, *_detail, [this] { kelolaBerkas(); }, _sempit);
         kunci = QStringLiteral("isi");
     } else if (!_memuat) {
         isi = booking_rows::kosongGagal(_galat, [this] { muatDetail(); });
@@ -800,10 +808,9 @@ QCoro::Task<void> BookingDetailDrawer::kelolaBerkas()
     QPointer<BookingDetailDrawer> hidup(this);
     const int bukaan = _bukaan;
     const BookingDetail &d = *_detail;
-    const bool berubah =
-        co_await bukaBerkasKonsumen(this, d.s("cus_id"), d.s("prj_id"), _api->session, d.s("prop_id"));
+    const bool berubah = co_await bukaBerkasKonsumen(this, d.s("cus_id"), d.s("prj_id"), _api->session, d.s("prop_id"));
     if (berubah && hidup && bukaan == _bukaan && terbuka())
         muatDetail();
 }
 
-}  // namespace lotwise
+} // namespace lotwise

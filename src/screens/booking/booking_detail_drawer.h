@@ -40,8 +40,8 @@ class Tombol;
 struct BarisDetail {
     QString label;
     QString nilai;
-    bool redup = false;  // a dimmed sub-line
-    bool tebal = false;  // a bold value in the accent colour
+    bool redup = false; // a dimmed sub-line
+    bool tebal = false; // a bold value in the accent colour
 
     bool operator==(const BarisDetail &) const = default;
 };
@@ -62,7 +62,7 @@ QString keteranganTanggal(const BookingRingkas &b);
 // The attachment that shares the booking to the team chat.
 LampiranChat lampiran(const BookingRingkas &b);
 
-}  // namespace booking_detail
+} // namespace booking_detail
 
 class BookingDetailDrawer : public QWidget {
     Q_OBJECT
@@ -127,8 +127,8 @@ private:
     bool _membuatSpr = false;
     bool _bolehInput = false;
     bool _mengubah = false;
-    int _putaran = 0;   // detail loads
-    int _bukaan = 0;    // openings: work started in an earlier one stays silent
+    int _putaran = 0; // detail loads
+    int _bukaan = 0;  // openings: work started in an earlier one stays silent
     bool _perluMuat = false;
     bool _sempit = false;
     QPointer<QObject> _bingkai;
@@ -142,4 +142,4 @@ private:
     ArahSwitcher *_badan = nullptr;
 };
 
-}  // namespace lotwise
+} // namespace lotwise

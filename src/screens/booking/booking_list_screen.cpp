@@ -22,15 +22,15 @@
 #include "screens/booking/booking_detail_drawer.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
+#include "shell/shell.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
-#include "shell/shell.h"
-#include "widgets/kontrol.h"
 #include "widgets/tabel_daftar.h"
 
 namespace lotwise {
@@ -59,7 +59,8 @@ public:
         _edit->setPalette(pal);
         _edit->setFont(Tema::aktif().fontPx(14.5));
         connect(_edit, &QLineEdit::textChanged, this, [f = std::move(onChanged)](const QString &t) {
-            if (f) f(t);
+            if (f)
+                f(t);
         });
     }
     QLineEdit *edit() const { return _edit; }
@@ -88,7 +89,8 @@ protected:
     }
     bool event(QEvent *e) override
     {
-        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) update();
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+            update();
         return QWidget::event(e);
     }
 
@@ -142,7 +144,8 @@ public:
          AngkaAnimasi::Format format, QWidget *parent = nullptr)
         : Kartu(parent, [sorot] {
             GayaKartu g;
-            if (sorot) g.warna = WarnaTema(&Tok::aksen);
+            if (sorot)
+                g.warna = WarnaTema(&Tok::aksen);
             return g;
         }())
     {
@@ -225,20 +228,23 @@ QCoro::Task<std::optional<RentangTanggal>> dialogRentang(QWidget *konteks, Pilih
         sampai->setObjectName(QStringLiteral("booking.rentang.sampai"));
         // The end never lies before the start.
         sampai->setMinimumDate(dari->date());
-        QObject::connect(dari, &QDateEdit::dateChanged, sampai, [sampai](const QDate &tgl) { sampai->setMinimumDate(tgl); });
+        QObject::connect(dari, &QDateEdit::dateChanged, sampai,
+                         [sampai](const QDate &tgl) { sampai->setMinimumDate(tgl); });
         auto *tombol = new QHBoxLayout;
         tombol->addStretch(1);
         QPointer<DialogMotion> dp(&d);
         tombol->addWidget(new Tombol(
             QStringLiteral("Batal"),
             [dp] {
-                if (dp) dp->tutup();
+                if (dp)
+                    dp->tutup();
             },
             kartu, GayaTombol::teksSaja()));
         auto *pilih = new Tombol(
             QStringLiteral("Pilih"),
             [dp, dari, sampai, hasil] {
-                if (!dp) return;
+                if (!dp)
+                    return;
                 *hasil = RentangTanggal{dari->date(), std::max(dari->date(), sampai->date())};
                 dp->tutup(QVariant(true));
             },
@@ -250,7 +256,8 @@ QCoro::Task<std::optional<RentangTanggal>> dialogRentang(QWidget *konteks, Pilih
     };
     QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun));
     const std::optional<QVariant> jawab = co_await std::move(t);
-    if (!jawab) co_return std::nullopt;
+    if (!jawab)
+        co_return std::nullopt;
     co_return *hasil;
 }
 
@@ -328,20 +335,26 @@ QCoro::Task<QList<BookingRingkas>> BookingListScreen::_muat()
     const std::shared_ptr<KaveraApi> api = _api;
     QCoro::Task<QSet<QString>> tIds = _master->aksesIds();
     const QSet<QString> ids = co_await std::move(tIds);
-    if (!hidup) co_return {};
-    if (ids.isEmpty()) throw ApiException(QStringLiteral("Akun Anda belum punya akses ke proyek mana pun."));
-    if (!_proyekId.isEmpty() && !ids.contains(_proyekId)) _proyekId.clear();
+    if (!hidup)
+        co_return {};
+    if (ids.isEmpty())
+        throw ApiException(QStringLiteral("Akun Anda belum punya akses ke proyek mana pun."));
+    if (!_proyekId.isEmpty() && !ids.contains(_proyekId))
+        _proyekId.clear();
     const std::optional<RentangTanggal> r = rentang();
     QString minta = _proyekId;
-    if (minta.isEmpty() && ids.size() == 1) minta = *ids.cbegin();
+    if (minta.isEmpty() && ids.size() == 1)
+        minta = *ids.cbegin();
     QCoro::Task<QList<BookingRingkas>> tBaris =
         r ? api->fetchBooking(minta, r->awal, r->akhir) : api->fetchBooking(minta);
     const QList<BookingRingkas> baris = co_await std::move(tBaris);
-    if (!hidup) co_return {};
+    if (!hidup)
+        co_return {};
     _dimuat = QDateTime::currentDateTime();
     QList<BookingRingkas> hasil;
     for (const BookingRingkas &b : baris)
-        if (ids.contains(b.proyekId)) hasil.append(b);
+        if (ids.contains(b.proyekId))
+            hasil.append(b);
     co_return hasil;
 }
 
@@ -358,10 +371,12 @@ QCoro::Task<void> BookingListScreen::_jalankan(int generasi, bool bukaId)
     } catch (const std::exception &) {
         galat = QStringLiteral("Terjadi kesalahan tak terduga.");
     }
-    if (!hidup) co_return;
+    if (!hidup)
+        co_return;
     // The first load opens the asked booking even when a reload has replaced it meanwhile.
     const auto bukaDiminta = [&] {
-        if (!bukaId || galat || !_bookingId) return;
+        if (!bukaId || galat || !_bookingId)
+            return;
         for (const BookingRingkas &b : std::as_const(baris))
             if (b.id == *_bookingId) {
                 buka(b);
@@ -374,7 +389,8 @@ QCoro::Task<void> BookingListScreen::_jalankan(int generasi, bool bukaId)
     }
     _memuat = false;
     _galat = galat;
-    if (galat) baris.clear();
+    if (galat)
+        baris.clear();
     _data = baris;
     _pernahSelesai = true;
     ++_jumlahSelesai;
@@ -389,7 +405,8 @@ QCoro::Task<void> BookingListScreen::_muatProyek()
     try {
         QCoro::Task<QList<Proyek>> t = _master->proyekAkses();
         QList<Proyek> daftar = co_await std::move(t);
-        if (!hidup) co_return;
+        if (!hidup)
+            co_return;
         _proyekList = std::move(daftar);
         _perbaruiProyek();
     } catch (const std::exception &) {
@@ -419,8 +436,10 @@ QList<BookingRingkas> BookingListScreen::saring(const QList<BookingRingkas> &bar
     const QStringList token = _cari.toLower().split(spasi, Qt::SkipEmptyParts);
     QList<BookingRingkas> hasil;
     for (const BookingRingkas &b : baris) {
-        if (pakaiStatus && _status && b.status != _status) continue;
-        if (_caraBayar && b.caraBayar != *_caraBayar) continue;
+        if (pakaiStatus && _status && b.status != _status)
+            continue;
+        if (_caraBayar && b.caraBayar != *_caraBayar)
+            continue;
         if (!token.isEmpty()) {
             const QString teks = b.teksCari();
             if (!std::all_of(token.cbegin(), token.cend(), [&teks](const QString &t) { return teks.contains(t); }))
@@ -439,15 +458,21 @@ QList<BookingRingkas> BookingListScreen::urutkan(const QList<BookingRingkas> &ba
         switch (kolom) {
         case Kolom::tanggal:
             // A row without a date counts as the earliest.
-            if (!a.tanggal || !b.tanggal) return int(a.tanggal.has_value()) - int(b.tanggal.has_value());
+            if (!a.tanggal || !b.tanggal)
+                return int(a.tanggal.has_value()) - int(b.tanggal.has_value());
             return *a.tanggal < *b.tanggal ? -1 : (*b.tanggal < *a.tanggal ? 1 : 0);
-        case Kolom::konsumen: return bandingTeks(a.konsumen, b.konsumen);
+        case Kolom::konsumen:
+            return bandingTeks(a.konsumen, b.konsumen);
         case Kolom::unit:
             return bandingTeks(a.cluster + u' ' + a.blok, b.cluster + u' ' + b.blok);
-        case Kolom::marketing: return bandingTeks(a.marketing, b.marketing);
-        case Kolom::caraBayar: return bandingTeks(a.caraBayar, b.caraBayar);
-        case Kolom::total: return a.harga < b.harga ? -1 : (a.harga > b.harga ? 1 : 0);
-        case Kolom::status: return bandingTeks(a.statusLabel, b.statusLabel);
+        case Kolom::marketing:
+            return bandingTeks(a.marketing, b.marketing);
+        case Kolom::caraBayar:
+            return bandingTeks(a.caraBayar, b.caraBayar);
+        case Kolom::total:
+            return a.harga < b.harga ? -1 : (a.harga > b.harga ? 1 : 0);
+        case Kolom::status:
+            return bandingTeks(a.statusLabel, b.statusLabel);
         }
         return 0;
     };
@@ -467,7 +492,8 @@ QStringList BookingListScreen::namaCaraBayar() const
 {
     QSet<QString> ada;
     for (const BookingRingkas &b : _data)
-        if (!b.caraBayar.isEmpty()) ada.insert(b.caraBayar);
+        if (!b.caraBayar.isEmpty())
+            ada.insert(b.caraBayar);
     QStringList hasil(ada.cbegin(), ada.cend());
     std::sort(hasil.begin(), hasil.end(), [](const QString &a, const QString &b) { return bandingTeks(a, b) < 0; });
     return hasil;
@@ -496,7 +522,8 @@ QList<BarisBooking *> BookingListScreen::barisTampil() const
 {
     QList<BarisBooking *> hasil;
     for (const QPointer<BarisBooking> &b : _baris)
-        if (b) hasil.append(b);
+        if (b)
+            hasil.append(b);
     return hasil;
 }
 
@@ -507,15 +534,18 @@ QList<FilterAktif> BookingListScreen::aktif()
     QPointer<BookingListScreen> hidup(this);
     QList<FilterAktif> hasil;
     hasil.append(filterPeriode(_periode, _rentangKustom, [hidup](Periode p) {
-        if (hidup) hidup->pilihPeriode(p);
+        if (hidup)
+            hidup->pilihPeriode(p);
     }));
     if (_status)
         hasil.append({_status->label(), [hidup] {
-                          if (hidup) hidup->pilihStatus(std::nullopt);
+                          if (hidup)
+                              hidup->pilihStatus(std::nullopt);
                       }});
     if (_caraBayar)
         hasil.append({*_caraBayar, [hidup] {
-                          if (hidup) hidup->pilihCaraBayar(std::nullopt);
+                          if (hidup)
+                              hidup->pilihCaraBayar(std::nullopt);
                       }});
     return hasil;
 }
@@ -525,17 +555,20 @@ QList<BagianFilter> BookingListScreen::bagian()
     QPointer<BookingListScreen> hidup(this);
     QList<BagianFilter> hasil;
     hasil.append(bagianPeriode(_periode, _rentangKustom, [hidup](Periode p) {
-        if (hidup) hidup->pilihPeriode(p);
+        if (hidup)
+            hidup->pilihPeriode(p);
     }));
     hasil.append({QStringLiteral("Status"), [hidup]() -> QWidget * {
                       auto *deret = new DeretChip;
                       deret->setObjectName(QStringLiteral("booking.chipStatus"));
-                      if (!hidup) return deret;
+                      if (!hidup)
+                          return deret;
                       const QList<BookingRingkas> bebas = hidup->saring(hidup->_data, false);
                       deret->tambah(new ChipPil(
                           QStringLiteral("Semua"), !hidup->_status,
                           [hidup] {
-                              if (hidup) hidup->pilihStatus(std::nullopt);
+                              if (hidup)
+                                  hidup->pilihStatus(std::nullopt);
                           },
                           ribuan(bebas.size())));
                       for (StatusBooking s : {StatusBooking::booking, StatusBooking::batal, StatusBooking::kontrak,
@@ -546,7 +579,8 @@ QList<BagianFilter> BookingListScreen::bagian()
                           deret->tambah(new ChipPil(
                               s.label(), pilih,
                               [hidup, s, pilih] {
-                                  if (hidup) hidup->pilihStatus(pilih ? std::nullopt : std::optional<StatusBooking>(s));
+                                  if (hidup)
+                                      hidup->pilihStatus(pilih ? std::nullopt : std::optional<StatusBooking>(s));
                               },
                               ribuan(n)));
                       }
@@ -556,9 +590,11 @@ QList<BagianFilter> BookingListScreen::bagian()
         hasil.append({QStringLiteral("Cara bayar"), [hidup]() -> QWidget * {
                           auto *deret = new DeretChip;
                           deret->setObjectName(QStringLiteral("booking.chipCaraBayar"));
-                          if (!hidup) return deret;
+                          if (!hidup)
+                              return deret;
                           deret->tambah(new ChipPil(QStringLiteral("Semua"), !hidup->_caraBayar, [hidup] {
-                              if (hidup) hidup->pilihCaraBayar(std::nullopt);
+                              if (hidup)
+                                  hidup->pilihCaraBayar(std::nullopt);
                           }));
                           for (const QString &nama : hidup->namaCaraBayar()) {
                               const bool pilih = hidup->_caraBayar == nama;
@@ -577,11 +613,13 @@ QCoro::Task<void> BookingListScreen::pilihPeriode(Periode p)
     QPointer<BookingListScreen> hidup(this);
     if (p == Periode::kustom) {
         const PilihRentang pemilih = pemilihRentang();
-        if (!pemilih) co_return;
+        if (!pemilih)
+            co_return;
         QCoro::Task<std::optional<RentangTanggal>> t =
             pemilih(this, pilihanRentang(QDateTime::currentDateTime(), _rentangKustom));
         const std::optional<RentangTanggal> r = co_await std::move(t);
-        if (!hidup || !r) co_return;
+        if (!hidup || !r)
+            co_return;
         _rentangKustom = r;
     }
     _periode = p;
@@ -597,7 +635,8 @@ void BookingListScreen::pilihProyek(const QString &id)
 void BookingListScreen::setCari(const QString &teks)
 {
     const QString t = teks.trimmed();
-    if (t == _cari) return;
+    if (t == _cari)
+        return;
     _cari = t;
     _perbarui();
 }
@@ -630,7 +669,8 @@ void BookingListScreen::reset()
     _status.reset();
     _caraBayar.reset();
     _perbarui();
-    if (_periode != Periode::semua) pilihPeriode(Periode::semua);
+    if (_periode != Periode::semua)
+        pilihPeriode(Periode::semua);
 }
 
 // ---- drawer
@@ -638,7 +678,8 @@ void BookingListScreen::reset()
 KontenShell *BookingListScreen::_bingkai() const
 {
     for (QWidget *w = parentWidget(); w; w = w->parentWidget())
-        if (auto *k = qobject_cast<KontenShell *>(w)) return k;
+        if (auto *k = qobject_cast<KontenShell *>(w))
+            return k;
     return nullptr;
 }
 
@@ -661,8 +702,10 @@ void BookingListScreen::buka(const BookingRingkas &baris)
     // Opened once this frame is drawn; nothing when the page has gone meanwhile.
     QPointer<BookingListScreen> hidup(this);
     QTimer::singleShot(0, this, [hidup] {
-        if (!hidup) return;
-        if (KontenShell *k = hidup->_bingkai()) k->bukaLaci();
+        if (!hidup)
+            return;
+        if (KontenShell *k = hidup->_bingkai())
+            k->bukaLaci();
     });
 }
 
@@ -704,12 +747,14 @@ void BookingListScreen::_bangun()
     _muatUlang = new Tombol(
         QStringLiteral("Muat Ulang"),
         [hidup] {
-            if (hidup) hidup->segarkan();
+            if (hidup)
+                hidup->segarkan();
         },
         nullptr, GayaTombol::garis(), QStringLiteral("refresh"));
     _muatUlang->setObjectName(QStringLiteral("muatUlang"));
     _muatUlangIkon = new IkonBulat(QStringLiteral("refresh"), QStringLiteral("Muat Ulang"), [hidup] {
-        if (hidup) hidup->segarkan();
+        if (hidup)
+            hidup->segarkan();
     });
     _muatUlangIkon->setObjectName(QStringLiteral("muatUlangIkon"));
     auto *judul = new JudulHalaman(QStringLiteral("Data Booking"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
@@ -719,16 +764,21 @@ void BookingListScreen::_bangun()
     va->addWidget(new Muncul(rataKartu(judul), 0, _blokAtas, QStringLiteral("booking.judul"), true, gm));
     va->addSpacing(18);
 
-    _fieldProyek = new PickerField(QStringLiteral("Proyek"), kSemuaProyek, kSemuaProyek, QStringLiteral("apartment"),
-                                   [hidup]() -> QCoro::Task<void> { return hidup ? hidup->_bukaMenuProyek() : selesai(); });
+    _fieldProyek =
+        new PickerField(QStringLiteral("Proyek"), kSemuaProyek, kSemuaProyek, QStringLiteral("apartment"),
+                        [hidup]() -> QCoro::Task<void> { return hidup ? hidup->_bukaMenuProyek() : selesai(); });
     _fieldProyek->setObjectName(QStringLiteral("booking.proyek"));
     _fieldCari = new KolomCari([hidup](const QString &t) {
-        if (hidup) hidup->setCari(t);
+        if (hidup)
+            hidup->setCari(t);
     });
-    _bar = new BarFilter({_fieldProyek, _fieldCari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); },
-                         aktif(), [hidup] {
-                             if (hidup) hidup->reset();
-                         });
+    _bar = new BarFilter(
+        {_fieldProyek, _fieldCari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); },
+        aktif(),
+        [hidup] {
+            if (hidup)
+                hidup->reset();
+        });
     _bar->setObjectName(QStringLiteral("booking.filter"));
     va->addWidget(new Muncul(rataKartu(_bar), 1, _blokAtas, QStringLiteral("booking.filter"), true, gm));
     va->addSpacing(16);
@@ -771,7 +821,8 @@ void BookingListScreen::_bangun()
     connect(_gulir->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int nilai) {
         _tataHeader();
         const QScrollBar *sb = _gulir->verticalScrollBar();
-        if (nilai >= sb->maximum() - _gulir->viewport()->height()) _tambahBaris(int(_baris.size()) + kBarisTambah);
+        if (nilai >= sb->maximum() - _gulir->viewport()->height())
+            _tambahBaris(int(_baris.size()) + kBarisTambah);
     });
 
     _sempit = Layar::sempit(this);
@@ -794,7 +845,8 @@ void BookingListScreen::_bangunHeader()
             return;
         }
         auto *j = new booking_rows::BarisJudulTabel(_kolom, _turun, [hidup](Kolom k) {
-            if (hidup) hidup->klikKolom(k);
+            if (hidup)
+                hidup->klikKolom(k);
         });
         _judulTabel = j;
         _header->setIsi(muncul(j));
@@ -807,7 +859,8 @@ void BookingListScreen::_bangunHeader()
     urut.kolom = int(booking_rows::semuaKolom().indexOf(_kolom));
     urut.turun = _turun;
     auto *kepala = new KepalaDaftar(kolom, {}, false, urut, [hidup](int i) {
-        if (hidup && i >= 0 && i < booking_rows::semuaKolom().size()) hidup->klikKolom(booking_rows::semuaKolom().at(i));
+        if (hidup && i >= 0 && i < booking_rows::semuaKolom().size())
+            hidup->klikKolom(booking_rows::semuaKolom().at(i));
     });
     kepala->setObjectName(QStringLiteral("booking.kepalaSempit"));
     _judulTabel = nullptr;
@@ -820,7 +873,8 @@ void BookingListScreen::_perbarui()
     _perbaruiProyek();
     QPointer<BookingListScreen> hidup(this);
     _bar->perbarui(aktif(), [hidup] {
-        if (hidup) hidup->reset();
+        if (hidup)
+            hidup->reset();
     });
     const QList<BookingRingkas> t = tampil();
     _perbaruiUbin(t);
@@ -874,7 +928,8 @@ QCoro::Task<void> BookingListScreen::_bukaMenuProyek()
     if (MenuPil *m = MenuPil::buka(
             _fieldProyek, entri,
             [hidup](const QString &id) {
-                if (hidup) hidup->pilihProyek(id == kNilaiSemua ? QString() : id);
+                if (hidup)
+                    hidup->pilihProyek(id == kNilaiSemua ? QString() : id);
             },
             opsi))
         m->setObjectName(QStringLiteral("booking.menuProyek"));
@@ -885,7 +940,8 @@ void BookingListScreen::_perbaruiUbin(const QList<BookingRingkas> &t)
 {
     auto *ringkasan = _blokAtas->findChild<QWidget *>(QStringLiteral("ringkasan"));
     if (_ubin.isEmpty() || _ubin.first()->property("sempit").toBool() != _sempit) {
-        if (_deretUbin) _deretUbin->deleteLater();
+        if (_deretUbin)
+            _deretUbin->deleteLater();
         _ubin.clear();
         const auto formatRibuan = [](qint64 n) { return ribuan(n); };
         _ubin.append(new Ubin(QStringLiteral("Jumlah Booking"), QStringLiteral("receipt"), &Tok::teks, &Tok::aksen,
@@ -904,8 +960,10 @@ void BookingListScreen::_perbaruiUbin(const QList<BookingRingkas> &t)
     qint64 total = 0, aktif = 0, kontrak = 0;
     for (const BookingRingkas &b : t) {
         total += b.harga;
-        if (b.status == StatusBooking::booking) ++aktif;
-        if (b.status == StatusBooking::kontrak) ++kontrak;
+        if (b.status == StatusBooking::booking)
+            ++aktif;
+        if (b.status == StatusBooking::kontrak)
+            ++kontrak;
     }
     _ubin.at(0)->angka()->setNilai(t.size());
     _ubin.at(1)->angka()->setNilai(total);
@@ -931,7 +989,8 @@ void BookingListScreen::_bangunBadan(const QList<BookingRingkas> &t)
     };
     if (_galat && _data.isEmpty()) {
         PesanKosong *p = booking_rows::kosongGagal(*_galat, [hidup] {
-            if (hidup) hidup->segarkan();
+            if (hidup)
+                hidup->segarkan();
         });
         p->setObjectName(QStringLiteral("booking.gagal"));
         panel(p);
@@ -962,7 +1021,8 @@ void BookingListScreen::_tambahBaris(int sampai)
     for (int i = int(_baris.size()); i < akhir; ++i) {
         const BookingRingkas &b = _antreBaris.at(i);
         auto *baris = new BarisBooking(b, i == _antreBaris.size() - 1, [hidup, b] {
-            if (hidup) hidup->buka(b);
+            if (hidup)
+                hidup->buka(b);
         });
         baris->setObjectName(QStringLiteral("booking.baris"));
         _baris.append(baris);

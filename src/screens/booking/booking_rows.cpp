@@ -23,11 +23,23 @@ namespace {
 constexpr qreal kRadius = 20;
 constexpr qreal kJarakSel = 12; // room kept at the right of a cell's text
 
-QFont fontAtas(qreal ukuran = 13.5) { return Tema::aktif().fontPx(ukuran, 600, -0.1); }
-QFont fontBawah() { return Tema::aktif().fontPx(12); }
-QFont fontJudul() { return Tema::aktif().fontPx(11, 600, 0.4); }
+QFont fontAtas(qreal ukuran = 13.5)
+{
+    return Tema::aktif().fontPx(ukuran, 600, -0.1);
+}
+QFont fontBawah()
+{
+    return Tema::aktif().fontPx(12);
+}
+QFont fontJudul()
+{
+    return Tema::aktif().fontPx(11, 600, 0.4);
+}
 
-qreal tinggi(const QFont &f) { return std::ceil(QFontMetricsF(f).height()); }
+qreal tinggi(const QFont &f)
+{
+    return std::ceil(QFontMetricsF(f).height());
+}
 
 void lukisElide(QPainter &p, const QRectF &r, const QString &teks, const QFont &f, const QColor &warna,
                 Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
@@ -41,7 +53,8 @@ QString gabung(const QStringList &bagian, const QString &pemisah)
 {
     QStringList ada;
     for (const QString &b : bagian)
-        if (!b.isEmpty()) ada.append(b);
+        if (!b.isEmpty())
+            ada.append(b);
     return ada.join(pemisah);
 }
 
@@ -64,7 +77,8 @@ void lukisBingkai(QPainter &p, const QRectF &r, bool terakhir, bool hover)
         bentuk.addRect(r);
     }
     p.fillPath(bentuk, t.permukaan);
-    if (hover) p.fillPath(bentuk, t.aksenLembut);
+    if (hover)
+        p.fillPath(bentuk, t.aksenLembut);
     if (!terakhir) {
         p.setRenderHint(QPainter::Antialiasing, false);
         p.fillRect(QRectF(r.left(), r.bottom() - 1, r.width(), 1), t.garis);
@@ -118,13 +132,16 @@ const QList<Kolom> &semuaKolom()
 int bobot(Kolom k)
 {
     switch (k) {
-    case Kolom::konsumen: return 4;
+    case Kolom::konsumen:
+        return 4;
     case Kolom::caraBayar:
-    case Kolom::status: return 2;
+    case Kolom::status:
+        return 2;
     case Kolom::tanggal:
     case Kolom::unit:
     case Kolom::marketing:
-    case Kolom::total: return 3;
+    case Kolom::total:
+        return 3;
     }
     return 1;
 }
@@ -132,13 +149,20 @@ int bobot(Kolom k)
 QString judulLebar(Kolom k)
 {
     switch (k) {
-    case Kolom::tanggal: return QStringLiteral("NO. BOOKING");
-    case Kolom::konsumen: return QStringLiteral("KONSUMEN");
-    case Kolom::unit: return QStringLiteral("UNIT");
-    case Kolom::marketing: return QStringLiteral("MARKETING");
-    case Kolom::caraBayar: return QStringLiteral("CARA BAYAR");
-    case Kolom::total: return QStringLiteral("TOTAL");
-    case Kolom::status: return QStringLiteral("STATUS");
+    case Kolom::tanggal:
+        return QStringLiteral("NO. BOOKING");
+    case Kolom::konsumen:
+        return QStringLiteral("KONSUMEN");
+    case Kolom::unit:
+        return QStringLiteral("UNIT");
+    case Kolom::marketing:
+        return QStringLiteral("MARKETING");
+    case Kolom::caraBayar:
+        return QStringLiteral("CARA BAYAR");
+    case Kolom::total:
+        return QStringLiteral("TOTAL");
+    case Kolom::status:
+        return QStringLiteral("STATUS");
     }
     return {};
 }
@@ -146,13 +170,20 @@ QString judulLebar(Kolom k)
 QString labelSempit(Kolom k)
 {
     switch (k) {
-    case Kolom::tanggal: return QStringLiteral("Tanggal");
-    case Kolom::konsumen: return QStringLiteral("Konsumen");
-    case Kolom::unit: return QStringLiteral("Unit");
-    case Kolom::marketing: return QStringLiteral("Marketing");
-    case Kolom::caraBayar: return QStringLiteral("Cara bayar");
-    case Kolom::total: return QStringLiteral("Total");
-    case Kolom::status: return QStringLiteral("Status");
+    case Kolom::tanggal:
+        return QStringLiteral("Tanggal");
+    case Kolom::konsumen:
+        return QStringLiteral("Konsumen");
+    case Kolom::unit:
+        return QStringLiteral("Unit");
+    case Kolom::marketing:
+        return QStringLiteral("Marketing");
+    case Kolom::caraBayar:
+        return QStringLiteral("Cara bayar");
+    case Kolom::total:
+        return QStringLiteral("Total");
+    case Kolom::status:
+        return QStringLiteral("Status");
     }
     return {};
 }
@@ -190,7 +221,8 @@ BarisJudulTabel::BarisJudulTabel(Kolom kolom, bool turun, std::function<void(Kol
 
 void BarisJudulTabel::setUrut(Kolom kolom, bool turun)
 {
-    if (kolom == _kolom && turun == _turun) return;
+    if (kolom == _kolom && turun == _turun)
+        return;
     if (kolom == _kolom)
         _putar.ke(turun ? 0 : 1);
     else
@@ -209,7 +241,8 @@ QRectF BarisJudulTabel::rectSel(Kolom k) const
 void BarisJudulTabel::klik(Kolom k)
 {
     const std::function<void(Kolom)> f = _onKlik;
-    if (f) f(k);
+    if (f)
+        f(k);
 }
 
 QSize BarisJudulTabel::sizeHint() const
@@ -220,7 +253,8 @@ QSize BarisJudulTabel::sizeHint() const
 int BarisJudulTabel::_kolomDi(const QPointF &p) const
 {
     for (int i = 0; i < semuaKolom().size(); ++i)
-        if (rectSel(semuaKolom().at(i)).adjusted(-4, 0, 4, 0).contains(p)) return i;
+        if (rectSel(semuaKolom().at(i)).adjusted(-4, 0, 4, 0).contains(p))
+            return i;
     return -1;
 }
 
@@ -243,7 +277,8 @@ void BarisJudulTabel::leaveEvent(QEvent *e)
 
 void BarisJudulTabel::mousePressEvent(QMouseEvent *e)
 {
-    if (e->button() == Qt::LeftButton) _tekan = _kolomDi(e->position());
+    if (e->button() == Qt::LeftButton)
+        _tekan = _kolomDi(e->position());
 }
 
 void BarisJudulTabel::mouseReleaseEvent(QMouseEvent *e)
@@ -296,8 +331,8 @@ void BarisJudulTabel::paintEvent(QPaintEvent *)
             p.save();
             p.translate(tanda.center());
             p.rotate(180 * _putar.nilai());
-            lukisIkonMaterial(p, QRectF(-kMark / 2, -kMark / 2, kMark, kMark), QStringLiteral("arrow_downward"), t.aksen,
-                              kMark);
+            lukisIkonMaterial(p, QRectF(-kMark / 2, -kMark / 2, kMark, kMark), QStringLiteral("arrow_downward"),
+                              t.aksen, kMark);
             p.restore();
         } else {
             lukisIkonMaterial(p, tanda, QStringLiteral("unfold_more"), alfa(t.teksRedup, t.teksRedup.alphaF() * 0.55),
@@ -318,13 +353,16 @@ HeaderTabel::HeaderTabel(QWidget *isi, int tepi, int tinggi, QWidget *parent)
     setObjectName(QStringLiteral("booking.headerTabel"));
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedHeight(_tinggi);
-    if (_isi) _isi->setParent(this);
+    if (_isi)
+        _isi->setParent(this);
 }
 
 void HeaderTabel::setIsi(QWidget *isi)
 {
-    if (isi == _isi) return;
-    if (_isi) _isi->deleteLater();
+    if (isi == _isi)
+        return;
+    if (_isi)
+        _isi->deleteLater();
     _isi = isi;
     if (_isi) {
         _isi->setParent(this);
@@ -335,14 +373,16 @@ void HeaderTabel::setIsi(QWidget *isi)
 
 void HeaderTabel::setTepi(int tepi)
 {
-    if (tepi == _tepi) return;
+    if (tepi == _tepi)
+        return;
     _tepi = tepi;
     _tata();
 }
 
 void HeaderTabel::setTinggi(int tinggi)
 {
-    if (tinggi == _tinggi) return;
+    if (tinggi == _tinggi)
+        return;
     _tinggi = tinggi;
     setFixedHeight(_tinggi);
     _tata();
@@ -361,7 +401,8 @@ void HeaderTabel::resizeEvent(QResizeEvent *e)
 
 void HeaderTabel::_tata()
 {
-    if (_isi) _isi->setGeometry(_tepi, 0, std::max(0, width() - 2 * _tepi), _tinggi);
+    if (_isi)
+        _isi->setGeometry(_tepi, 0, std::max(0, width() - 2 * _tepi), _tinggi);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -393,13 +434,20 @@ BarisBooking::Sel BarisBooking::sel(Kolom k) const
 {
     const BookingRingkas &b = _baris;
     switch (k) {
-    case Kolom::tanggal: return {b.nomor, b.tanggal ? dmy(b.tanggal->date()) : QString()};
-    case Kolom::konsumen: return {b.konsumen, b.telepon};
-    case Kolom::unit: return {b.blok + QStringLiteral(" · ") + b.cluster, gabung({b.tipe, b.tag}, QStringLiteral(" · "))};
-    case Kolom::marketing: return {b.marketing, b.koordinator};
-    case Kolom::caraBayar: return {b.caraBayar, {}};
-    case Kolom::total: return {rupiah(b.harga), {}};
-    case Kolom::status: return {b.statusLabel, {}};
+    case Kolom::tanggal:
+        return {b.nomor, b.tanggal ? dmy(b.tanggal->date()) : QString()};
+    case Kolom::konsumen:
+        return {b.konsumen, b.telepon};
+    case Kolom::unit:
+        return {b.blok + QStringLiteral(" · ") + b.cluster, gabung({b.tipe, b.tag}, QStringLiteral(" · "))};
+    case Kolom::marketing:
+        return {b.marketing, b.koordinator};
+    case Kolom::caraBayar:
+        return {b.caraBayar, {}};
+    case Kolom::total:
+        return {rupiah(b.harga), {}};
+    case Kolom::status:
+        return {b.statusLabel, {}};
     }
     return {};
 }
@@ -407,7 +455,8 @@ BarisBooking::Sel BarisBooking::sel(Kolom k) const
 QStringList BarisBooking::teksKartu() const
 {
     QString unit = _baris.blok + QStringLiteral(" · ") + _baris.cluster;
-    if (_baris.tanggal) unit += QStringLiteral("  ·  ") + dmy(_baris.tanggal->date());
+    if (_baris.tanggal)
+        unit += QStringLiteral("  ·  ") + dmy(_baris.tanggal->date());
     return {_baris.nomor, _baris.konsumen, unit, rupiah(_baris.harga)};
 }
 
@@ -432,7 +481,8 @@ int BarisBooking::heightForWidth(int w) const
 void BarisBooking::diklik()
 {
     const std::function<void()> f = _onTap;
-    if (f) f();
+    if (f)
+        f();
 }
 
 void BarisBooking::_ikutiSempit()
@@ -524,7 +574,8 @@ void BarisBooking::paintEvent(QPaintEvent *)
             const qreal h = s.bawah.isEmpty() ? ha : ha + hb;
             const qreal y = r.center().y() - h / 2;
             lukisElide(p, QRectF(r.left(), y, r.width(), ha), s.atas, fa, t.teks);
-            if (!s.bawah.isEmpty()) lukisElide(p, QRectF(r.left(), y + ha, r.width(), hb), s.bawah, fb, t.teksRedup);
+            if (!s.bawah.isEmpty())
+                lukisElide(p, QRectF(r.left(), y + ha, r.width(), hb), s.bawah, fb, t.teksRedup);
             break;
         }
         }
@@ -553,7 +604,8 @@ BarisMemuat::BarisMemuat(QWidget *parent)
 
 QSize BarisMemuat::sizeHint() const
 {
-    if (Layar::sempit(this)) return {320, 16 + 11 * 3 + 8 * 2 + 16};
+    if (Layar::sempit(this))
+        return {320, 16 + 11 * 3 + 8 * 2 + 16};
     return {720, 16 + 11 + 16};
 }
 
@@ -590,9 +642,10 @@ void BarisMemuat::paintEvent(QPaintEvent *)
     }
     const QList<QRectF> kolom = tataKolom(dalam);
     for (int i = 0; i < kolom.size(); ++i) {
-        const qreal w = std::min<qreal>(semuaKolom().at(i) == Kolom::konsumen ? 140 : 80, kolom.at(i).width() - kJarakSel);
+        const qreal w =
+            std::min<qreal>(semuaKolom().at(i) == Kolom::konsumen ? 140 : 80, kolom.at(i).width() - kJarakSel);
         p.drawRoundedRect(QRectF(kolom.at(i).left(), kolom.at(i).center().y() - 5.5, std::max<qreal>(0, w), 11), 6, 6);
     }
 }
 
-}  // namespace lotwise::booking_rows
+} // namespace lotwise::booking_rows

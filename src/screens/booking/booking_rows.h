@@ -16,8 +16,8 @@
 #include <functional>
 
 #include "models/booking.h"
-#include "widgets/motion.h"
 #include "widgets/kontrol.h"
+#include "widgets/motion.h"
 
 namespace lotwise {
 
@@ -194,5 +194,5 @@ private:
     qreal _opasitas = 1;
 };
 
-}  // namespace booking_rows
-}  // namespace lotwise
+} // namespace booking_rows
+} // namespace lotwise

@@ -3,8 +3,8 @@
 #include "screens/penjualan/form_view.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
-#include "widgets/motion.h"
 #include "widgets/kontrol.h"
+#include "widgets/motion.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -35,8 +35,10 @@ GayaKartu gayaDialog()
 const QList<JenisBayar> &jenisPembayaran()
 {
     static const QList<JenisBayar> daftar{
-        {labelBiaya::bookingFee, kodeBiaya::bookingFee},     {labelBiaya::uangMuka, kodeBiaya::uangMuka},
-        {labelBiaya::sbum, kodeBiaya::sbum},                 {labelBiaya::plafonKredit, kodeBiaya::plafonKredit},
+        {labelBiaya::bookingFee, kodeBiaya::bookingFee},
+        {labelBiaya::uangMuka, kodeBiaya::uangMuka},
+        {labelBiaya::sbum, kodeBiaya::sbum},
+        {labelBiaya::plafonKredit, kodeBiaya::plafonKredit},
         {labelBiaya::angsuran, kodeBiaya::angsuran},
     };
     return daftar;
@@ -120,10 +122,12 @@ DialogTermin::DialogTermin(const TerminRow &baris, const QDate &tanggalAwal, boo
         aksi->addWidget(_hapus);
     }
     aksi->addStretch(1);
-    _batal = new Tombol(QStringLiteral("Batal"), [this] { batal(); }, this, GayaTombol::teksSaja());
+    _batal = new Tombol(
+        QStringLiteral("Batal"), [this] { batal(); }, this, GayaTombol::teksSaja());
     _batal->setObjectName(QStringLiteral("batalTermin"));
     aksi->addWidget(_batal);
-    _simpan = new Tombol(QStringLiteral("Simpan"), [this] { this->tutup(false); }, this);
+    _simpan = new Tombol(
+        QStringLiteral("Simpan"), [this] { this->tutup(false); }, this);
     _simpan->setObjectName(QStringLiteral("simpanTermin"));
     aksi->addWidget(_simpan);
     luar->addLayout(aksi);
@@ -234,7 +238,7 @@ QCoro::Task<std::optional<HasilTermin>> bukaDialogTermin(QWidget *konteks, Termi
 {
     auto hasil = std::make_shared<std::optional<HasilTermin>>();
     std::function<QWidget *(DialogMotion &)> bangun = [baris, tanggalAwal, bolehHapus,
-                                                        hasil](DialogMotion &d) -> QWidget * {
+                                                       hasil](DialogMotion &d) -> QWidget * {
         QPointer<DialogMotion> lapis(&d);
         return new DialogTermin(baris, tanggalAwal, bolehHapus, [lapis, hasil](std::optional<HasilTermin> h) {
             *hasil = std::move(h);

@@ -17,13 +17,13 @@
 #include <exception>
 
 #include "ikon.h"
+#include "shell/shell.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
-#include "shell/shell.h"
 #include "widgets/snack.h"
 #include "widgets/tabel_daftar.h"
 #include "widgets/tanya_hapus.h"
@@ -58,7 +58,6 @@ const QList<KolomUrut> &kolomUrut()
     return k;
 }
 
-
 // Text that takes its width from the layout and its height from its lines.
 TeksTema *teksLentur(const QString &teks, const GayaTeksTema &g, QWidget *parent)
 {
@@ -69,7 +68,6 @@ TeksTema *teksLentur(const QString &teks, const GayaTeksTema &g, QWidget *parent
     t->setAttribute(Qt::WA_TransparentForMouseEvents);
     return t;
 }
-
 
 // An amount in figures of equal width, right-aligned.
 class TeksAngkaKanan final : public QWidget {
@@ -117,7 +115,8 @@ QWidget *buatKosong()
     ikon->setObjectName(QStringLiteral("draf.kosong.ikon"));
     v->addWidget(ikon, 0, Qt::AlignHCenter);
     v->addSpacing(8);
-    auto *judul = teksLentur(QStringLiteral("Belum ada draf"), GayaTeksTema::dengan(16, 600, &Tok::teks, 2, Qt::AlignCenter), kartu);
+    auto *judul = teksLentur(QStringLiteral("Belum ada draf"),
+                             GayaTeksTema::dengan(16, 600, &Tok::teks, 2, Qt::AlignCenter), kartu);
     judul->setObjectName(QStringLiteral("draf.kosong.judul"));
     v->addWidget(judul);
     auto *teks = teksLentur(QStringLiteral("Penjualan yang belum terkirim otomatis tersimpan di sini."),
@@ -162,7 +161,8 @@ KotakPilih::KotakPilih(Qt::CheckState keadaan, std::function<void()> onTap, QWid
 
 void KotakPilih::setKeadaan(Qt::CheckState keadaan)
 {
-    if (keadaan == _keadaan) return;
+    if (keadaan == _keadaan)
+        return;
     _keadaan = keadaan;
     _isi.ke(keadaan == Qt::Unchecked ? 0 : 1);
     update();
@@ -170,7 +170,8 @@ void KotakPilih::setKeadaan(Qt::CheckState keadaan)
 
 void KotakPilih::klik()
 {
-    if (_onTap) _onTap();
+    if (_onTap)
+        _onTap();
 }
 
 void KotakPilih::paintEvent(QPaintEvent *)
@@ -231,15 +232,19 @@ RingkasDraf RingkasDraf::dari(const Draf &draf)
 
 QString BarisRingkasDraf::status(const RingkasDraf &r)
 {
-    if (r.draf.gagal()) return QStringLiteral("Gagal kirim");
-    if (r.lengkap) return QStringLiteral("Siap kirim");
+    if (r.draf.gagal())
+        return QStringLiteral("Gagal kirim");
+    if (r.lengkap)
+        return QStringLiteral("Siap kirim");
     return QStringLiteral("%1 belum diisi").arg(r.kurang);
 }
 
 WarnaTema BarisRingkasDraf::warnaStatus(const RingkasDraf &r)
 {
-    if (r.draf.gagal()) return &Tok::bahaya;
-    if (r.lengkap) return &Tok::sukses;
+    if (r.draf.gagal())
+        return &Tok::bahaya;
+    if (r.lengkap)
+        return &Tok::sukses;
     return &Tok::teksRedup;
 }
 
@@ -266,7 +271,8 @@ BarisRingkasDraf::BarisRingkasDraf(const RingkasDraf &ringkas, bool dipilih, boo
     _kotak = new KotakPilih(
         dipilih ? Qt::Checked : Qt::Unchecked,
         [this] {
-            if (_onPilih) _onPilih(!_dipilih);
+            if (_onPilih)
+                _onPilih(!_dipilih);
         },
         this);
     _kotak->setObjectName(QStringLiteral("draf.baris.pilih"));
@@ -290,9 +296,11 @@ BarisRingkasDraf::BarisRingkasDraf(const RingkasDraf &ringkas, bool dipilih, boo
     const QString unit = _ringkas.draf.unit();
     detail << (unit.isEmpty() ? QStringLiteral("Belum pilih unit") : unit);
     const QString proyek = _ringkas.draf.proyek();
-    if (!proyek.isEmpty()) detail << proyek;
+    if (!proyek.isEmpty())
+        detail << proyek;
     detail << QStringLiteral("diubah ") + dmyJam(_ringkas.draf.diubah);
-    _detail = teksLentur(detail.join(QStringLiteral("  ·  ")), GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup, sempit ? 4 : 2), this);
+    _detail = teksLentur(detail.join(QStringLiteral("  ·  ")),
+                         GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup, sempit ? 4 : 2), this);
     _detail->setObjectName(QStringLiteral("draf.baris.detail"));
     tengah->addWidget(_detail);
     if (const std::optional<QString> gagal = _ringkas.draf.gagal()) {
@@ -325,7 +333,8 @@ BarisRingkasDraf::BarisRingkasDraf(const RingkasDraf &ringkas, bool dipilih, boo
 
 void BarisRingkasDraf::setDipilih(bool dipilih)
 {
-    if (dipilih == _dipilih) return;
+    if (dipilih == _dipilih)
+        return;
     _dipilih = dipilih;
     _kotak->setKeadaan(dipilih ? Qt::Checked : Qt::Unchecked);
     _tint.ke(dipilih ? 1 : 0);
@@ -368,7 +377,8 @@ int BarisRingkasDraf::heightForWidth(int w) const
 
 void BarisRingkasDraf::diklik()
 {
-    if (_onBuka) _onBuka();
+    if (_onBuka)
+        _onBuka();
 }
 
 void BarisRingkasDraf::paintEvent(QPaintEvent *)
@@ -376,8 +386,10 @@ void BarisRingkasDraf::paintEvent(QPaintEvent *)
     const Tok &t = Tok::aktif();
     QPainter p(this);
     const qreal n = _tint.nilai();
-    if (hover() && n < 1) p.fillRect(rect(), alfa(t.isian, 0.6));
-    if (n > 0) p.fillRect(rect(), alfa(t.aksenLembut, n));
+    if (hover() && n < 1)
+        p.fillRect(rect(), alfa(t.isian, 0.6));
+    if (n > 0)
+        p.fillRect(rect(), alfa(t.aksenLembut, n));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -472,12 +484,15 @@ NilaiUrut DraftScreen::nilaiUrut(const RingkasDraf &r, const QVariant &kunci)
         const QString unit = r.draf.unit();
         return unit.isEmpty() ? NilaiUrut() : NilaiUrut(unit);
     }
-    if (k == kDiubah) return r.draf.diubah.isValid() ? NilaiUrut(r.draf.diubah) : NilaiUrut();
+    if (k == kDiubah)
+        return r.draf.diubah.isValid() ? NilaiUrut(r.draf.diubah) : NilaiUrut();
     if (k == kStatus) {
-        if (r.draf.gagal()) return qint64(-1);
+        if (r.draf.gagal())
+            return qint64(-1);
         return qint64(r.lengkap ? kStatusSiap : r.kurang);
     }
-    if (k == kTotal) return r.total >= 1 ? NilaiUrut(r.total) : NilaiUrut();
+    if (k == kTotal)
+        return r.total >= 1 ? NilaiUrut(r.total) : NilaiUrut();
     return {};
 }
 
@@ -490,7 +505,8 @@ QList<RingkasDraf> DraftScreen::dipilih() const
 {
     QList<RingkasDraf> hasil;
     for (const RingkasDraf &r : baris())
-        if (_pilihan.contains(r.draf.id)) hasil.append(r);
+        if (_pilihan.contains(r.draf.id))
+            hasil.append(r);
     return hasil;
 }
 
@@ -503,7 +519,8 @@ QList<RingkasDraf> DraftScreen::target() const
 Qt::CheckState DraftScreen::keadaanSemua() const
 {
     const qsizetype n = dipilih().size();
-    if (n == 0) return Qt::Unchecked;
+    if (n == 0)
+        return Qt::Unchecked;
     return n == _data.size() ? Qt::Checked : Qt::PartiallyChecked;
 }
 
@@ -516,7 +533,8 @@ QString DraftScreen::teksJumlah() const
 QString DraftScreen::labelLanjutkan() const
 {
     const qsizetype n = dipilih().size();
-    if (_sempit) return n > 0 ? QStringLiteral("Lanjutkan %1").arg(n) : QStringLiteral("Lanjutkan");
+    if (_sempit)
+        return n > 0 ? QStringLiteral("Lanjutkan %1").arg(n) : QStringLiteral("Lanjutkan");
     return n > 0 ? QStringLiteral("Lanjutkan") : QStringLiteral("Lanjutkan Semua");
 }
 
@@ -540,7 +558,8 @@ QList<BarisRingkasDraf *> DraftScreen::barisTampil() const
 {
     QList<BarisRingkasDraf *> hasil;
     for (const QPointer<BarisRingkasDraf> &b : _baris)
-        if (b) hasil.append(b);
+        if (b)
+            hasil.append(b);
     return hasil;
 }
 
@@ -555,7 +574,8 @@ void DraftScreen::pilih(const QString &id, bool ya)
 
 void DraftScreen::pilihSemua()
 {
-    if (_data.isEmpty()) return;
+    if (_data.isEmpty())
+        return;
     if (keadaanSemua() == Qt::Checked) {
         _pilihan.clear();
     } else {
@@ -568,14 +588,16 @@ void DraftScreen::pilihSemua()
 
 void DraftScreen::klikUrut(const QString &kunci)
 {
-    if (_data.size() < 2) return;
+    if (_data.size() < 2)
+        return;
     _urut = _urut.klik(kunci);
     _bangunBadan();
 }
 
 void DraftScreen::buka(const QList<Draf> &draf, bool kirim)
 {
-    if (draf.isEmpty() || !_buka) return;
+    if (draf.isEmpty() || !_buka)
+        return;
     _tungguKembali = true;
     // A copy: the callback may replace this page's state while it runs.
     const Buka buka = _buka;
@@ -609,7 +631,8 @@ QCoro::Task<void> DraftScreen::hapusTerpilih()
 
 QCoro::Task<void> DraftScreen::hapus(QList<Draf> draf)
 {
-    if (draf.isEmpty() || _menghapus) co_return;
+    if (draf.isEmpty() || _menghapus)
+        co_return;
     QPointer<DraftScreen> hidup(this);
     _menghapus = true;
     _perbaruiBar();
@@ -618,7 +641,8 @@ QCoro::Task<void> DraftScreen::hapus(QList<Draf> draf)
         tanyaHapus(this, {QStringLiteral("draf.dialogHapus"), QStringLiteral("Hapus %1 draf?").arg(draf.size()),
                           QStringLiteral("Draf yang dihapus tidak bisa dikembalikan."), QStringLiteral("Hapus")});
     const bool ya = co_await std::move(tanya);
-    if (!hidup) co_return;
+    if (!hidup)
+        co_return;
     if (!ya) {
         _menghapus = false;
         _perbaruiBar();
@@ -638,7 +662,8 @@ QCoro::Task<void> DraftScreen::hapus(QList<Draf> draf)
     } catch (const std::exception &) {
         galat = QStringLiteral("Gagal menghapus draf.");
     }
-    if (!hidup) co_return;
+    if (!hidup)
+        co_return;
     _menghapus = false;
     if (galat.isEmpty()) {
         _pilihan.clear();
@@ -657,7 +682,8 @@ void DraftScreen::segarkan()
 
 void DraftScreen::_jadwalkanMuat()
 {
-    if (_muatDijadwalkan) return;
+    if (_muatDijadwalkan)
+        return;
     _muatDijadwalkan = true;
     QTimer::singleShot(0, this, [this] {
         _muatDijadwalkan = false;
@@ -726,7 +752,8 @@ void DraftScreen::_bangunBar()
     _tombolHapus = new Tombol(
         QStringLiteral("Hapus"),
         [hidup] {
-            if (hidup) hidup->hapusTerpilih();
+            if (hidup)
+                hidup->hapusTerpilih();
         },
         _wadahHapus, gHapus, QStringLiteral("delete_outline"));
     _tombolHapus->setObjectName(QStringLiteral("draf.hapus"));
@@ -741,20 +768,23 @@ void DraftScreen::_bangunBar()
     connect(_animHapus, &QVariantAnimation::valueChanged, wadah,
             [efek](const QVariant &v) { efek->setOpasitas(v.toReal()); });
     connect(_animHapus, &QVariantAnimation::finished, wadah, [wadah, efek] {
-        if (efek->opasitas() <= 0) wadah->hide();
+        if (efek->opasitas() <= 0)
+            wadah->hide();
     });
 
     _tombolLanjutkan = new Tombol(
         labelLanjutkan(),
         [hidup] {
-            if (hidup) hidup->lanjutkan();
+            if (hidup)
+                hidup->lanjutkan();
         },
         _bar, GayaTombol::garis(), QStringLiteral("edit"));
     _tombolLanjutkan->setObjectName(QStringLiteral("draf.lanjutkan"));
     _tombolKirim = new Tombol(
         labelKirim(),
         [hidup] {
-            if (hidup) hidup->kirim();
+            if (hidup)
+                hidup->kirim();
         },
         _bar, GayaTombol::bawaan(), QStringLiteral("arrow_upward"));
     _tombolKirim->setObjectName(QStringLiteral("draf.kirim"));
@@ -800,10 +830,12 @@ void DraftScreen::_bangunBar()
 
 void DraftScreen::_setHapusTampil(bool tampil)
 {
-    if (!_tombolHapus || !_wadahHapus || !_animHapus || !_efekHapus) return;
+    if (!_tombolHapus || !_wadahHapus || !_animHapus || !_efekHapus)
+        return;
     _tombolHapus->setEnabled(bisaHapus());
     const qreal tujuan = tampil ? 1 : 0;
-    if (tampil) _wadahHapus->show();
+    if (tampil)
+        _wadahHapus->show();
     if (_animHapus->state() != QAbstractAnimation::Running && qFuzzyCompare(_efekHapus->opasitas() + 1, tujuan + 1))
         return;
     _animHapus->stop();
@@ -814,7 +846,8 @@ void DraftScreen::_setHapusTampil(bool tampil)
 
 void DraftScreen::_perbaruiBar()
 {
-    if (!_bar) return;
+    if (!_bar)
+        return;
     _kotakSemua->setKeadaan(keadaanSemua());
     const QString jumlah = teksJumlah();
     if (jumlah != _jumlah->teks()) {
@@ -846,7 +879,8 @@ QWidget *DraftScreen::_buatKepala()
         for (int i = 0; i < kolomUrut().size(); ++i) {
             const KolomUrut &k = kolomUrut().at(i);
             kolom.append(KolomDaftar{k.judul, 1, std::nullopt, k.kanan});
-            if (_urut.aktif(k.kunci)) aktif = i;
+            if (_urut.aktif(k.kunci))
+                aktif = i;
         }
         UrutTabel urut;
         if (aktif) {
@@ -856,7 +890,8 @@ QWidget *DraftScreen::_buatKepala()
         std::function<void(int)> onUrut;
         if (bisaUrut)
             onUrut = [hidup](int i) {
-                if (hidup && i >= 0 && i < kolomUrut().size()) hidup->klikUrut(kolomUrut().at(i).kunci);
+                if (hidup && i >= 0 && i < kolomUrut().size())
+                    hidup->klikUrut(kolomUrut().at(i).kunci);
             };
         auto *kepala = new KepalaDaftar(kolom, {}, true, urut, std::move(onUrut));
         kepala->setObjectName(QStringLiteral("draf.kepala"));
@@ -871,12 +906,14 @@ QWidget *DraftScreen::_buatKepala()
     h->addSpacing(36);
     for (int i = 0; i < kolomUrut().size(); ++i) {
         const KolomUrut &k = kolomUrut().at(i);
-        if (i == 3) h->addStretch(1);
+        if (i == 3)
+            h->addStretch(1);
         std::function<void()> tap;
         if (bisaUrut) {
             const QString kunci = k.kunci;
             tap = [hidup, kunci] {
-                if (hidup) hidup->klikUrut(kunci);
+                if (hidup)
+                    hidup->klikUrut(kunci);
             };
         }
         auto *judul = new JudulUrut(k.judul, _urut.aktif(k.kunci), _urut.turun, std::move(tap),
@@ -919,14 +956,17 @@ QWidget *DraftScreen::_buatKartu()
         const RingkasDraf &r = daftar.at(i);
         const QString id = r.draf.id;
         const Draf draf = r.draf;
-        if (i > 0) v->addWidget(new GarisTipis(kartu, kIndenGaris));
+        if (i > 0)
+            v->addWidget(new GarisTipis(kartu, kIndenGaris));
         auto *b = new BarisRingkasDraf(
             r, _pilihan.contains(id), _sempit,
             [hidup, id](bool ya) {
-                if (hidup) hidup->pilih(id, ya);
+                if (hidup)
+                    hidup->pilih(id, ya);
             },
             [hidup, draf] {
-                if (hidup) hidup->buka({draf}, false);
+                if (hidup)
+                    hidup->buka({draf}, false);
             });
         _baris.append(b);
         v->addWidget(new Muncul(b, 3 + i, kartu, QStringLiteral("draf.baris.") + id, i < 12, gm));
@@ -936,7 +976,8 @@ QWidget *DraftScreen::_buatKartu()
 
 void DraftScreen::_bangunBadan()
 {
-    if (!_dimuat) return;
+    if (!_dimuat)
+        return;
     if (_data.isEmpty()) {
         _baris.clear();
         _badan->setAnak(buatKosong(), QStringLiteral("kosong"), 1);
@@ -948,7 +989,8 @@ void DraftScreen::_bangunBadan()
 void DraftScreen::_pilihanBerubah()
 {
     for (const QPointer<BarisRingkasDraf> &b : std::as_const(_baris))
-        if (b) b->setDipilih(_pilihan.contains(b->ringkas().draf.id));
+        if (b)
+            b->setDipilih(_pilihan.contains(b->ringkas().draf.id));
     _perbaruiBar();
 }
 
@@ -969,7 +1011,8 @@ void DraftScreen::_tataLebar()
 void DraftScreen::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (e->spontaneous()) return;
+    if (e->spontaneous())
+        return;
     _tertutup = false;
     if (_tungguKembali) {
         // Back from the sales form.
@@ -992,7 +1035,8 @@ void DraftScreen::showEvent(QShowEvent *e)
 void DraftScreen::hideEvent(QHideEvent *e)
 {
     QWidget::hideEvent(e);
-    if (!e->spontaneous()) _tertutup = true;
+    if (!e->spontaneous())
+        _tertutup = true;
 }
 
 void DraftScreen::resizeEvent(QResizeEvent *e)

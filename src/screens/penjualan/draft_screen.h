@@ -21,8 +21,8 @@
 #include "services/auth_service.h"
 #include "services/draft_store.h"
 #include "utils/urut.h"
-#include "widgets/motion.h"
 #include "widgets/kontrol.h"
+#include "widgets/motion.h"
 
 class QScrollArea;
 class QVBoxLayout;

@@ -2,8 +2,8 @@
 
 #include "ikon.h"
 #include "theme.h"
-#include "widgets/ribuan_formatter.h"
 #include "widgets/kontrol.h"
+#include "widgets/ribuan_formatter.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -214,8 +214,7 @@ IsianForm::IsianForm(const FormCtx &ctx, TeksIsian &teks, Opsi opsi, QWidget *pa
         if (_opsi.jenis == Jenis::uang)
             RibuanFormatter::pasang(_baris);
         if (_opsi.jenis == Jenis::angka || _opsi.jenis == Jenis::uang || _opsi.jenis == Jenis::persen)
-            _baris->setInputMethodHints(_opsi.jenis == Jenis::persen ? Qt::ImhFormattedNumbersOnly
-                                                                      : Qt::ImhDigitsOnly);
+            _baris->setInputMethodHints(_opsi.jenis == Jenis::persen ? Qt::ImhFormattedNumbersOnly : Qt::ImhDigitsOnly);
         bersihkanLatar(_baris);
         kotak->setEditor(_baris);
         setFocusProxy(_baris);

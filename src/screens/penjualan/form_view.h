@@ -153,8 +153,8 @@ struct OpsiTeks {
     std::function<void(const QString &)> onChanged;
     bool wajibIsi = false;
 };
-IsianForm *teks(const FormCtx &ctx, TeksIsian &teks, const QString &label, const QString &ikon,
-                OpsiTeks opsi = {}, QWidget *parent = nullptr);
+IsianForm *teks(const FormCtx &ctx, TeksIsian &teks, const QString &label, const QString &ikon, OpsiTeks opsi = {},
+                QWidget *parent = nullptr);
 
 // A money field: "Rp " prefix, thousands grouping while typing; a change refreshes the form.
 struct OpsiUang {

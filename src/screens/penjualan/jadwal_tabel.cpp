@@ -6,10 +6,10 @@
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/permukaan.h"
 #include "widgets/pickers.h"
-#include "widgets/kontrol.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -210,7 +210,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         lukisIkon(p, QRectF(width() / 2.0 - 20, 24, 40, 40), _ikon, t.teksRedup, 40);
-        lukisTeksBungkus(p, QRectF(16, 74, width() - 32, 40), _teks, hurufPx(13.5), t.teksSekunder, 2, Qt::AlignHCenter);
+        lukisTeksBungkus(p, QRectF(16, 74, width() - 32, 40), _teks, hurufPx(13.5), t.teksSekunder, 2,
+                         Qt::AlignHCenter);
     }
 
 private:
@@ -448,7 +449,7 @@ void BarisJadwal::setIsi(int posisi, const TerminRow &baris, bool bisaUbah, bool
 
 QStringList BarisJadwal::teksSel() const
 {
-    return {QString::number(_baris.nomor),        dmy(_baris.tanggal), teksPersen(_baris.persen),
+    return {QString::number(_baris.nomor),       dmy(_baris.tanggal), teksPersen(_baris.persen),
             ribuan(_baris.nominal - _baris.ppn), ribuan(_baris.ppn),  ribuan(_baris.nominal)};
 }
 
@@ -505,7 +506,7 @@ void BarisJadwal::resizeEvent(QResizeEvent *e)
 }
 
 qreal BarisJadwal::_lukisSel(QPainter &p, int i, const QString &teks, const QFont &f, const QRectF &r,
-                            Qt::Alignment align, const QColor &warna)
+                             Qt::Alignment align, const QColor &warna)
 {
     TeksSel &s = _teksSel[size_t(i)];
     if (!s.siap || s.statis.text() != teks || !(s.font == f)) {
@@ -702,8 +703,9 @@ void RingkasManual::segarkan(const FormCtx &ctx)
                QStringLiteral(" dari yang harus dibayar (") + rupiah(target) + QLatin1Char(')');
     }
     const bool pas = _status == Status::pas;
-    static_cast<KotakStatus *>(_kotak)->setStatus(teks, pas ? QStringLiteral("check_circle") : QStringLiteral("error_outline"),
-                                                  pas ? WarnaTema(&Tok::sukses) : WarnaTema(&Tok::bahaya));
+    static_cast<KotakStatus *>(_kotak)->setStatus(
+        teks, pas ? QStringLiteral("check_circle") : QStringLiteral("error_outline"),
+        pas ? WarnaTema(&Tok::sukses) : WarnaTema(&Tok::bahaya));
     _tombol->setVisible(!ctx.locked());
     _tata();
 }
@@ -917,7 +919,8 @@ QList<QRectF> kolomTitipan(qreal lebar, qreal y, qreal tinggi)
     const qreal x0 = kPad;
     const qreal sisa = std::max<qreal>(0, lebar - 2 * kPad - 44);
     return {QRectF(x0, y, 44, tinggi), QRectF(x0 + 44, y, sisa * 3 / 7, tinggi),
-            QRectF(x0 + 44 + sisa * 3 / 7, y, sisa * 2 / 7, tinggi), QRectF(x0 + 44 + sisa * 5 / 7, y, sisa * 2 / 7, tinggi)};
+            QRectF(x0 + 44 + sisa * 3 / 7, y, sisa * 2 / 7, tinggi),
+            QRectF(x0 + 44 + sisa * 5 / 7, y, sisa * 2 / 7, tinggi)};
 }
 } // namespace
 
@@ -1005,8 +1008,8 @@ void TabelTitipan::paintEvent(QPaintEvent *)
     p.setPen(QPen(t.garis, 1));
     p.drawLine(QPointF(0, y + 0.5), QPointF(width(), y + 0.5));
     const QRectF rt(kPad, y, width() - 2 * kPad, kTinggiTotalTitipan);
-    lukisTeks(p, QRectF(rt.left(), y, rt.width() * 0.5, rt.height()), QStringLiteral("TOTAL TITIPAN"), hurufPx(12.5, 700, 0.4),
-              t.teks, Qt::AlignLeft);
+    lukisTeks(p, QRectF(rt.left(), y, rt.width() * 0.5, rt.height()), QStringLiteral("TOTAL TITIPAN"),
+              hurufPx(12.5, 700, 0.4), t.teks, Qt::AlignLeft);
     const QString total = teksTotal();
     const QRectF rj(rt.left() + rt.width() * 0.4, y, rt.width() * 0.6, rt.height());
     p.setFont(fontMuat(total, 16, 700, rj.width()));
@@ -1031,7 +1034,8 @@ BarisInputTitipan::BarisInputTitipan(PanelTitipan *panel, const FormCtx &ctx, in
 
     QPointer<BarisInputTitipan> diri(this);
     _fieldJenis = new PickerField(
-        QStringLiteral("Jenis Titipan *"), std::nullopt, QStringLiteral("Pilih jenis titipan"), QStringLiteral("category"),
+        QStringLiteral("Jenis Titipan *"), std::nullopt, QStringLiteral("Pilih jenis titipan"),
+        QStringLiteral("category"),
         [diri]() -> QCoro::Task<void> {
             if (diri)
                 diri->bukaMenuJenis();
@@ -1300,7 +1304,8 @@ PanelTitipan::PanelTitipan(const FormCtx &ctx, QWidget *parent)
     gk.ukuran = 13;
     gk.warna = &Tok::teksSekunder;
     gk.barisMaks = 0;
-    _kosong = new TeksTema(QStringLiteral("Belum ada uang titipan. Tambahkan bila konsumen dikenai biaya titipan."), gk);
+    _kosong =
+        new TeksTema(QStringLiteral("Belum ada uang titipan. Tambahkan bila konsumen dikenai biaya titipan."), gk);
     _kosong->setObjectName(QStringLiteral("titipanKosong"));
 
     _wadahBaris = new QWidget;

@@ -1,13 +1,13 @@
 #include "screens/penjualan/keranjang.h"
 
 #include "ikon.h"
+#include "shell/shell.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
+#include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
 #include "widgets/permukaan.h"
-#include "shell/shell.h"
-#include "widgets/kontrol.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -36,7 +36,6 @@ QFont fontPx(qreal px, int bobot = 400)
     return Tema::aktif().fontPx(px, bobot);
 }
 
-
 QEasingCurve linear()
 {
     return QEasingCurve(QEasingCurve::Linear);
@@ -45,7 +44,8 @@ QEasingCurve linear()
 // Runs a copy of the action: the action may refresh the cart, which replaces the stored one.
 void jalankan(const std::function<void()> &aksi)
 {
-    if (const auto salinan = aksi) salinan();
+    if (const auto salinan = aksi)
+        salinan();
 }
 
 // The number badge, 40 (large) or 32 across, centred in `r`.
@@ -130,10 +130,12 @@ KepalaKeranjang bangunKepala(QWidget *atas, const QMargins &tepi, int tepiKananS
     judul->addWidget(k.subjudul);
     kepala->addLayout(judul, 1);
     va->addLayout(kepala);
-    if (sisip) sisip(kepala, va);
+    if (sisip)
+        sisip(kepala, va);
 
     auto *status = new QVBoxLayout;
-    if (tepiKananStatus) status->setContentsMargins(0, 0, tepiKananStatus, 0);
+    if (tepiKananStatus)
+        status->setContentsMargins(0, 0, tepiKananStatus, 0);
     status->setSpacing(7);
     auto *garisStatus = new QHBoxLayout;
     garisStatus->setSpacing(8);
@@ -155,7 +157,8 @@ KepalaKeranjang bangunKepala(QWidget *atas, const QMargins &tepi, int tepiKananS
 bool dalamEfek(const QWidget *w)
 {
     for (; w; w = w->parentWidget())
-        if (w->graphicsEffect()) return true;
+        if (w->graphicsEffect())
+            return true;
     return false;
 }
 
@@ -196,10 +199,14 @@ HitungKeranjang hitung(const QList<PenjualanInput *> &batch, QList<bool> *lengka
     }
     for (const PenjualanInput *item : batch) {
         const bool l = item->lengkap();
-        if (lengkap) lengkap->append(l);
-        if (l) ++h.siap;
-        if (item->status == KirimStatus::success) ++h.terkirim;
-        if (!item->bookId.isEmpty()) h.modeUbah = true;
+        if (lengkap)
+            lengkap->append(l);
+        if (l)
+            ++h.siap;
+        if (item->status == KirimStatus::success)
+            ++h.terkirim;
+        if (!item->bookId.isEmpty())
+            h.modeUbah = true;
     }
     h.sisa = h.n - h.terkirim;
     h.fraksi = h.n == 0 ? 0.0 : double(h.siap) / double(h.n);
@@ -228,7 +235,8 @@ StatusKeranjang statusKeranjang(KirimStatus status, bool lengkap)
     case KirimStatus::draft:
         break;
     }
-    if (lengkap) return {QStringLiteral("Siap"), &Tok::aksenTeks};
+    if (lengkap)
+        return {QStringLiteral("Siap"), &Tok::aksenTeks};
     return {QStringLiteral("Draft"), &Tok::teksRedup};
 }
 
@@ -253,9 +261,12 @@ QString KepalaKeranjang::teksKanan() const
 
 QString labelKirim(bool mengirim, bool modeUbah, int sisa)
 {
-    if (mengirim) return modeUbah ? QStringLiteral("Menyimpan…") : QStringLiteral("Mengirim…");
-    if (modeUbah) return sisa == 0 ? QStringLiteral("Tersimpan") : QStringLiteral("Simpan Perubahan");
-    if (sisa == 0) return QStringLiteral("Semua terkirim");
+    if (mengirim)
+        return modeUbah ? QStringLiteral("Menyimpan…") : QStringLiteral("Mengirim…");
+    if (modeUbah)
+        return sisa == 0 ? QStringLiteral("Tersimpan") : QStringLiteral("Simpan Perubahan");
+    if (sisa == 0)
+        return QStringLiteral("Semua terkirim");
     return QStringLiteral("Kirim Semua (%1)").arg(sisa);
 }
 
@@ -268,27 +279,32 @@ QString teksStatusPanel(const HitungKeranjang &h)
 
 QString teksTerkirim(const HitungKeranjang &h)
 {
-    if (h.terkirim < 1) return {};
-    if (h.modeUbah) return QStringLiteral("tersimpan");
+    if (h.terkirim < 1)
+        return {};
+    if (h.modeUbah)
+        return QStringLiteral("tersimpan");
     return QStringLiteral("%1 terkirim").arg(h.terkirim);
 }
 
 QString labelPerusahaan(const QString &nama, const QString &kode)
 {
-    if (nama.isEmpty()) return kode;
+    if (nama.isEmpty())
+        return kode;
     return nama + QStringLiteral(" · ") + kode;
 }
 
 QString judulItem(const PenjualanInput &item, int nomor)
 {
     const QString nama = item.nama.teks().trimmed();
-    if (nama.isEmpty()) return QStringLiteral("Penjualan %1").arg(nomor);
+    if (nama.isEmpty())
+        return QStringLiteral("Penjualan %1").arg(nomor);
     return nama;
 }
 
 QString unitItem(const PenjualanInput &item)
 {
-    if (!item.unit) return QStringLiteral("Belum pilih unit");
+    if (!item.unit)
+        return QStringLiteral("Belum pilih unit");
     return item.unit->blok + QStringLiteral(" · ") + shell::judulKapital(item.unit->cluster);
 }
 
@@ -302,7 +318,8 @@ GayaBulatanItem gayaBulatan(KirimStatus status, bool lengkap, bool dipilih, cons
         g.isi = &Tok::aksen;
     else
         g.isi = &Tok::isian;
-    if (!sukses && !dipilih && lengkap) g.cincin = alfa(statusKeranjang(status, lengkap).warna.warna(t), 0.9);
+    if (!sukses && !dipilih && lengkap)
+        g.cincin = alfa(statusKeranjang(status, lengkap).warna.warna(t), 0.9);
     g.centang = sukses;
     g.warnaNomor = dipilih ? WarnaTema(&Tok::diAtasAksen) : WarnaTema(&Tok::teksSekunder);
     return g;
@@ -331,7 +348,8 @@ TombolKirim::TombolKirim(bool bulat, std::function<void()> aksi, QWidget *parent
 
 void TombolKirim::setKeadaan(const QString &label, bool sibuk, bool aktif)
 {
-    if (label == _label && sibuk == _sibuk && aktif == isEnabled()) return;
+    if (label == _label && sibuk == _sibuk && aktif == isEnabled())
+        return;
     _label = label;
     _sibuk = sibuk;
     setEnabled(aktif);
@@ -342,12 +360,14 @@ void TombolKirim::setKeadaan(const QString &label, bool sibuk, bool aktif)
 
 void TombolKirim::klik()
 {
-    if (isEnabled()) jalankan(_aksi);
+    if (isEnabled())
+        jalankan(_aksi);
 }
 
 QSize TombolKirim::sizeHint() const
 {
-    if (_bulat) return {46, 46};
+    if (_bulat)
+        return {46, 46};
     return {QFontMetrics(fontPx(14.5, 600)).horizontalAdvance(_label) + 26 + 32, 48};
 }
 
@@ -390,7 +410,8 @@ void TombolKirim::paintEvent(QPaintEvent *)
     }
     const QColor isi = aktif ? t.diAtasAksen : t.teksRedup;
     if (_bulat) {
-        if (!_sibuk) lukisIkonMaterial(p, QRectF(rect()), QStringLiteral("arrow_upward"), isi, 22);
+        if (!_sibuk)
+            lukisIkonMaterial(p, QRectF(rect()), QStringLiteral("arrow_upward"), isi, 22);
         return;
     }
     const QFont f = fontPx(14.5, 600);
@@ -430,7 +451,8 @@ public:
     }
     void setTeks(const QString &teks)
     {
-        if (teks == _teks) return;
+        if (teks == _teks)
+            return;
         _teks = teks;
         update();
     }
@@ -489,7 +511,8 @@ RingkasanKeranjang::RingkasanKeranjang(bool sudutBawah, QWidget *parent)
     v->addSpacing(6);
     auto *baris = new QHBoxLayout;
     baris->setSpacing(12);
-    baris->addWidget(new TeksTema(QStringLiteral("Total"), GayaTeksTema::dengan(14, 600, &Tok::teks), this), 0, Qt::AlignVCenter);
+    baris->addWidget(new TeksTema(QStringLiteral("Total"), GayaTeksTema::dengan(14, 600, &Tok::teks), this), 0,
+                     Qt::AlignVCenter);
     baris->addStretch(1);
     GayaAngka ga;
     ga.teks = Teks::TitleLarge;
@@ -532,7 +555,8 @@ void RingkasanKeranjang::segarkan(const DataKeranjang &isi, const HitungKeranjan
     _biayaLain->setVisible(biayaLain > 0);
     _total->setNilai(total);
     _uangMuka->setVisible(um > 0);
-    if (um > 0) _uangMuka->setTeks(QStringLiteral("Uang muka ") + rupiah(um));
+    if (um > 0)
+        _uangMuka->setTeks(QStringLiteral("Uang muka ") + rupiah(um));
     _kirim = isi.kirimSemua;
     _tombol->setKeadaan(labelKirim(isi.mengirim, h.modeUbah, h.sisa), isi.mengirim, h.bolehKirim(isi.mengirim));
 }
@@ -541,7 +565,8 @@ QStringList RingkasanKeranjang::baris() const
 {
     QStringList hasil;
     for (const BarisJumlah *b : {_harga, _diskon, _ppn, _biayaLain})
-        if (!b->isHidden()) hasil << b->label() + QLatin1Char('=') + b->teks();
+        if (!b->isHidden())
+            hasil << b->label() + QLatin1Char('=') + b->teks();
     return hasil;
 }
 
@@ -593,7 +618,8 @@ DengarBatch::~DengarBatch()
 
 void DengarBatch::ikuti(const QList<PenjualanInput *> &batch)
 {
-    if (batch == _batch) return;
+    if (batch == _batch)
+        return;
     _lepas();
     _batch = batch;
     for (PenjualanInput *item : batch) {
@@ -644,7 +670,8 @@ void BarisKetuk::mouseReleaseEvent(QMouseEvent *e)
     }
     _tekan = false;
     e->accept();
-    if (rect().contains(e->position().toPoint())) klik();
+    if (rect().contains(e->position().toPoint()))
+        klik();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -672,13 +699,15 @@ ItemKeranjang::ItemKeranjang(QWidget *parent)
     _putar = new IndikatorPutar(16, 2, this);
     _putar->hide();
     connect(&_gerak->pill, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        if (!_gerak->efek) return;
+        if (!_gerak->efek)
+            return;
         const qreal t = v.toReal();
         _gerak->efek->setOpasitas(t);
         _gerak->efek->setSkala(0.85 + 0.15 * motion::kurva().valueForProgress(t));
     });
     connect(&_gerak->pill, &QVariantAnimation::finished, this, [this] {
-        if (_pill) _pill->setGraphicsEffect(nullptr);
+        if (_pill)
+            _pill->setGraphicsEffect(nullptr);
     });
 }
 
@@ -735,13 +764,15 @@ void ItemKeranjang::setItem(int nomor, const PenjualanInput &item, bool lengkap,
         }
         _tataStatus();
     }
-    if (ubah) update();
+    if (ubah)
+        update();
 }
 
 void ItemKeranjang::selesaikanAnimasi()
 {
     _gerak->pill.stop();
-    if (_pill) _pill->setGraphicsEffect(nullptr);
+    if (_pill)
+        _pill->setGraphicsEffect(nullptr);
 }
 
 QString ItemKeranjang::teksTotal() const
@@ -835,8 +866,10 @@ void ItemRingkas::setItem(int nomor, const PenjualanInput &item, bool lengkap, b
     _dipilih = dipilih;
     _bulatan = g;
     const QString tip = judulItem(item, nomor) + QStringLiteral(" · ") + statusKeranjang(item.status, lengkap).label;
-    if (tip != toolTip()) setToolTip(tip);
-    if (ubah) update();
+    if (tip != toolTip())
+        setToolTip(tip);
+    if (ubah)
+        update();
 }
 
 bool ItemRingkas::event(QEvent *e)
@@ -918,7 +951,8 @@ public:
     }
     void setJumlah(int n)
     {
-        if (n == _n) return;
+        if (n == _n)
+            return;
         _n = n;
         update();
     }
@@ -1055,7 +1089,8 @@ void KeranjangPanel::segarkan(const DataKeranjang &isi)
                 r->selesaikanAnimasi();
             for (QWidget *w : {_buka, _ciutIsi}) {
                 w->show();
-                if (!qobject_cast<EfekGerak *>(w->graphicsEffect())) w->setGraphicsEffect(new EfekGerak(w));
+                if (!qobject_cast<EfekGerak *>(w->graphicsEffect()))
+                    w->setGraphicsEffect(new EfekGerak(w));
             }
             _anim.start();
             _bingkai(0);
@@ -1133,7 +1168,8 @@ void KeranjangPanel::_isiUlang()
 
 void KeranjangPanel::_pilih(int i)
 {
-    if (const auto pilih = _data.pilih) pilih(i);
+    if (const auto pilih = _data.pilih)
+        pilih(i);
 }
 
 void KeranjangPanel::_segarkanBuka(const HitungKeranjang &h)
@@ -1153,7 +1189,8 @@ void KeranjangPanel::_segarkanCiut(const HitungKeranjang &h)
     for (const PenjualanInput *item : std::as_const(_data.batch))
         total += item->total();
     const QString tip = QStringLiteral("Kirim semua · ") + rupiah(total);
-    if (tip != _kirimCiut->toolTip()) _kirimCiut->setToolTip(tip);
+    if (tip != _kirimCiut->toolTip())
+        _kirimCiut->setToolTip(tip);
     _kirimCiut->setKeadaan(QString(), _data.mengirim, h.bolehKirim(_data.mengirim));
 }
 
@@ -1230,7 +1267,8 @@ void LembarKeranjang::_isiUlang()
     DataKeranjang kirim = _data;
     kirim.kirimSemua = [this] { _kirim(); };
     _ringkasan->segarkan(kirim, h);
-    if (sebelum != h.n) updateGeometry();
+    if (sebelum != h.n)
+        updateGeometry();
 }
 
 void LembarKeranjang::_pilih(int i)
@@ -1238,16 +1276,20 @@ void LembarKeranjang::_pilih(int i)
     // Closing the sheet may delete it: take the actions first.
     const auto tutup = _data.tutupLembar;
     const auto pilih = _data.pilih;
-    if (tutup) tutup();
-    if (pilih) pilih(i);
+    if (tutup)
+        tutup();
+    if (pilih)
+        pilih(i);
 }
 
 void LembarKeranjang::_kirim()
 {
     const auto tutup = _data.tutupLembar;
     const auto kirim = _data.kirimSemua;
-    if (tutup) tutup();
-    if (kirim) kirim();
+    if (tutup)
+        tutup();
+    if (kirim)
+        kirim();
 }
 
 QSize LembarKeranjang::sizeHint() const

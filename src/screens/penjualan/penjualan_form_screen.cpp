@@ -9,15 +9,15 @@
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 #include "services/preferensi.h"
+#include "shell/shell.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/json.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/permukaan.h"
-#include "shell/shell.h"
-#include "widgets/kontrol.h"
 #include "widgets/snack.h"
 
 #include <boost/json/array.hpp>
@@ -51,7 +51,10 @@ QString namaLangkah(TabForm t)
 }
 
 // The answer of a question that can no longer be put.
-QCoro::Task<bool> tidak() { co_return false; }
+QCoro::Task<bool> tidak()
+{
+    co_return false;
+}
 
 bool terkunci(const PenjualanInput &p)
 {
@@ -77,7 +80,6 @@ QString blokCluster(const PenjualanInput &p)
         return {};
     return p.unit->blok + QStringLiteral(" · ") + p.unit->cluster;
 }
-
 
 // A dialog card: rounded surface with the given width.
 Permukaan *kartuDialog(int lebar)
@@ -130,7 +132,6 @@ private:
     QWidget *_isi;
 };
 
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -169,9 +170,11 @@ QWidget *tabelRingkas(const QList<const PenjualanInput *> &daftar, const BatchPe
                 bagian << blokCluster(*p);
             if (p->caraBayar && !p->caraBayar->label.isEmpty())
                 bagian << p->caraBayar->label;
-            tengah->addWidget(new TeksTema(bagian.join(QStringLiteral("  ·  ")), GayaTeksTema::dengan(12, 400, &Tok::teksRedup)));
+            tengah->addWidget(
+                new TeksTema(bagian.join(QStringLiteral("  ·  ")), GayaTeksTema::dengan(12, 400, &Tok::teksRedup)));
             h->addLayout(tengah, 1);
-            h->addWidget(new TeksTema(QStringLiteral("Rp ") + ribuan(p->total()), GayaTeksTema::dengan(13.5, 600, &Tok::teks)));
+            h->addWidget(
+                new TeksTema(QStringLiteral("Rp ") + ribuan(p->total()), GayaTeksTema::dengan(13.5, 600, &Tok::teks)));
             v->addWidget(baris);
             v->addWidget(new GarisTipis);
         }
@@ -196,11 +199,11 @@ QWidget *tabelRingkas(const QList<const PenjualanInput *> &daftar, const BatchPe
     };
     const auto kepala = [](const QString &t, bool kanan = false) {
         return new TeksTema(t, GayaTeksTema::dengan(11, 600, &Tok::teksRedup, 1,
-                                   (kanan ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+                                                    (kanan ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     };
-    v->addWidget(barisTabel({kepala(QStringLiteral("#")), kepala(QStringLiteral("KONSUMEN")),
-                             kepala(QStringLiteral("UNIT")), kepala(QStringLiteral("CARA BAYAR")),
-                             kepala(QStringLiteral("TOTAL"), true)}));
+    v->addWidget(
+        barisTabel({kepala(QStringLiteral("#")), kepala(QStringLiteral("KONSUMEN")), kepala(QStringLiteral("UNIT")),
+                    kepala(QStringLiteral("CARA BAYAR")), kepala(QStringLiteral("TOTAL"), true)}));
     v->addWidget(new GarisTipis);
     for (const PenjualanInput *p : daftar) {
         auto *konsumen = new QWidget;
@@ -238,15 +241,21 @@ QCoro::Task<bool> tanya(QWidget *konteks, QString judul, QString teks, std::func
         auto *h = new QHBoxLayout;
         h->setSpacing(10);
         h->addStretch(1);
-        auto *n = new Tombol(tidak, [dialog] {
-            if (dialog)
-                dialog->tutup(QVariant(false));
-        }, kartu, GayaTombol::garis());
+        auto *n = new Tombol(
+            tidak,
+            [dialog] {
+                if (dialog)
+                    dialog->tutup(QVariant(false));
+            },
+            kartu, GayaTombol::garis());
         n->setObjectName(QStringLiteral("dialog.tidak"));
-        auto *y = new Tombol(ya, [dialog] {
-            if (dialog)
-                dialog->tutup(QVariant(true));
-        }, kartu, GayaTombol::bawaan(), ikonYa);
+        auto *y = new Tombol(
+            ya,
+            [dialog] {
+                if (dialog)
+                    dialog->tutup(QVariant(true));
+            },
+            kartu, GayaTombol::bawaan(), ikonYa);
         y->setObjectName(QStringLiteral("dialog.ya"));
         h->addWidget(n);
         h->addWidget(y);
@@ -530,14 +539,16 @@ void PenjualanFormScreen::_tataUlang()
     const int tepi = _sempit ? 10 : 16;
     bh->setContentsMargins(tepi, 10, tepi, 10);
     bh->setSpacing(12);
-    _tombolSebelum = new Tombol(_sempit ? QString() : QStringLiteral("Sebelumnya"), [this] { sebelumnya(); }, bar,
-                                GayaTombol::garis(), QStringLiteral("chevron_left"));
+    _tombolSebelum = new Tombol(
+        _sempit ? QString() : QStringLiteral("Sebelumnya"), [this] { sebelumnya(); }, bar, GayaTombol::garis(),
+        QStringLiteral("chevron_left"));
     _tombolSebelum->setToolTip(QStringLiteral("Sebelumnya"));
     _tombolSebelum->setObjectName(QStringLiteral("penjualan.sebelumnya"));
     bh->addWidget(_tombolSebelum);
     if (_sempit) {
-        auto *keranjang = new Tombol(QString::number(_batch->items.size()), [this] { _bukaLembar(); }, bar,
-                                     GayaTombol::garis(), QStringLiteral("shopping_bag"));
+        auto *keranjang = new Tombol(
+            QString::number(_batch->items.size()), [this] { _bukaLembar(); }, bar, GayaTombol::garis(),
+            QStringLiteral("shopping_bag"));
         keranjang->setToolTip(QStringLiteral("Keranjang"));
         keranjang->setObjectName(QStringLiteral("penjualan.keranjang"));
         bh->addWidget(keranjang);
@@ -545,7 +556,8 @@ void PenjualanFormScreen::_tataUlang()
         _teksPosisi = new TeksTema({}, GayaTeksTema::dengan(13, 500, &Tok::teksRedup, 1, Qt::AlignCenter), bar);
         bh->addWidget(_teksPosisi, 1);
     }
-    _tombolBerikut = new Tombol(QString(), [this] { berikutnya(); }, bar);
+    _tombolBerikut = new Tombol(
+        QString(), [this] { berikutnya(); }, bar);
     _tombolBerikut->setObjectName(QStringLiteral("penjualan.berikutnya"));
     bh->addWidget(_tombolBerikut, _sempit ? 1 : 0);
 
@@ -573,7 +585,7 @@ DataKeranjang PenjualanFormScreen::_dataKeranjang()
     isi.mengirim = _mengirim;
     isi.ciut = _sidebarCiut;
     isi.labelAkun = _session.perusahaan.isEmpty() ? _session.company
-                                                   : _session.perusahaan + QStringLiteral(" · ") + _session.company;
+                                                  : _session.perusahaan + QStringLiteral(" · ") + _session.company;
     QPointer<PenjualanFormScreen> hidup(this);
     isi.toggleCiut = [hidup] {
         if (hidup)
@@ -677,7 +689,8 @@ QString PenjualanFormScreen::labelBerikutnya() const
     if (p.tab == TabForm::konsumen || p.tab == TabForm::penjualan) {
         if (_sempit)
             return QStringLiteral("Lanjut");
-        return QStringLiteral("Lanjut: ") + namaLangkah(p.tab == TabForm::konsumen ? TabForm::penjualan : TabForm::jadwal);
+        return QStringLiteral("Lanjut: ") +
+               namaLangkah(p.tab == TabForm::konsumen ? TabForm::penjualan : TabForm::jadwal);
     }
     if (_indeks < int(_batch->items.size()) - 1)
         return QStringLiteral("Penjualan %1").arg(_indeks + 2);
@@ -1137,12 +1150,13 @@ QCoro::Task<bool> PenjualanFormScreen::_konfirmasiKirim(QList<PenjualanInput *> 
         v->addWidget(new SummaryRow(QStringLiteral("Total nilai"), total, true));
         return w;
     };
-    QCoro::Task<bool> t = tanya(this, QStringLiteral("Kirim ke Kavera?"),
-                                QStringLiteral("%1 penjualan akan disimpan sebagai booking. Nomor booking final diambil "
-                                               "ulang dari server saat dikirim.")
-                                    .arg(daftar.size()),
-                                std::move(isi), QStringLiteral("Periksa lagi"), QStringLiteral("Kirim Sekarang"),
-                                QStringLiteral("arrow_upward"), 660);
+    QCoro::Task<bool> t =
+        tanya(this, QStringLiteral("Kirim ke Kavera?"),
+              QStringLiteral("%1 penjualan akan disimpan sebagai booking. Nomor booking final diambil "
+                             "ulang dari server saat dikirim.")
+                  .arg(daftar.size()),
+              std::move(isi), QStringLiteral("Periksa lagi"), QStringLiteral("Kirim Sekarang"),
+              QStringLiteral("arrow_upward"), 660);
     const bool ya = co_await std::move(t);
     co_return ya;
 }
@@ -1159,12 +1173,16 @@ QCoro::Task<void> PenjualanFormScreen::_dialogSelesai()
         v->setContentsMargins(26, 26, 26, 22);
         v->setSpacing(12);
         v->addWidget(new IkonLabel(QStringLiteral("check_circle"), 56, &Tok::sukses), 0, Qt::AlignHCenter);
-        v->addWidget(new TeksTema(QStringLiteral("Semua penjualan terkirim"), GayaTeksTema::dengan(19, 600, &Tok::teks, 2, Qt::AlignCenter)));
+        v->addWidget(new TeksTema(QStringLiteral("Semua penjualan terkirim"),
+                                  GayaTeksTema::dengan(19, 600, &Tok::teks, 2, Qt::AlignCenter)));
         v->addWidget(tabelRingkas(batch->semua(), *batch, sempit));
-        auto *selesai = new Tombol(QStringLiteral("Selesai"), [dialog] {
-            if (dialog)
-                dialog->tutup();
-        }, kartu);
+        auto *selesai = new Tombol(
+            QStringLiteral("Selesai"),
+            [dialog] {
+                if (dialog)
+                    dialog->tutup();
+            },
+            kartu);
         selesai->setObjectName(QStringLiteral("dialog.selesai"));
         v->addWidget(selesai, 0, Qt::AlignHCenter);
         return kartu;

@@ -43,11 +43,11 @@ class PenjualanFormScreen : public QWidget {
 public:
     struct Argumen {
         UserSession session;
-        int jumlah = 0;                      // new empty sales to add
-        QList<Draf> draf;                    // stored drafts to reopen, in order
-        bool kirim = false;                  // start the send right after the first frame
-        std::optional<QString> proyekId;     // project to preselect
-        std::optional<PenjualanInput> ubah;  // an existing booking to change (edit mode)
+        int jumlah = 0;                     // new empty sales to add
+        QList<Draf> draf;                   // stored drafts to reopen, in order
+        bool kirim = false;                 // start the send right after the first frame
+        std::optional<QString> proyekId;    // project to preselect
+        std::optional<PenjualanInput> ubah; // an existing booking to change (edit mode)
     };
 
     explicit PenjualanFormScreen(Argumen arg, std::shared_ptr<KaveraApi> api = {}, QWidget *parent = nullptr);

@@ -37,12 +37,12 @@ QFont fontPx(qreal px, int bobot = 400, qreal jarak = 0)
     return Tema::aktif().fontPx(px, bobot, jarak);
 }
 
-
 // Takes a part out of the form and deletes it once the event being handled is done: the part may
 // be the very control whose tap made the screen refresh the form.
 void buang(QWidget *w)
 {
-    if (!w) return;
+    if (!w)
+        return;
     w->hide();
     w->setParent(nullptr);
     w->deleteLater();
@@ -60,7 +60,8 @@ void kosongkan(QLayout *lapis)
 // Sets a text only when it differs (a new text lays the form out again).
 void gantiTeks(TeksTema *t, const QString &teks)
 {
-    if (t->teks() != teks) t->setTeks(teks);
+    if (t->teks() != teks)
+        t->setTeks(teks);
 }
 
 // Sets a text and its colour only when they differ; `warna` keeps the colour now shown.
@@ -79,7 +80,8 @@ QString gabung(const QStringList &bagian, const QString &pemisah)
 {
     QStringList isi;
     for (const QString &b : bagian)
-        if (!b.isEmpty()) isi.append(b);
+        if (!b.isEmpty())
+            isi.append(b);
     return isi.join(pemisah);
 }
 
@@ -109,7 +111,8 @@ public:
         connect(&_opasitas, &QVariantAnimation::valueChanged, this,
                 [this](const QVariant &v) { _efek->setOpacity(v.toReal()); });
         connect(&_tinggi, &QVariantAnimation::finished, this, [this] {
-            if (!_tampil) _anak->hide();
+            if (!_tampil)
+                _anak->hide();
         });
     }
 
@@ -118,16 +121,19 @@ public:
 
     void setTampil(bool tampil, bool animasi)
     {
-        if (tampil == _tampil && (animasi || !_tinggi.state())) return;
+        if (tampil == _tampil && (animasi || !_tinggi.state()))
+            return;
         _tampil = tampil;
         const qreal tujuan = tampil ? 1 : 0;
         _tinggi.stop();
         _opasitas.stop();
-        if (tampil) _anak->show();
+        if (tampil)
+            _anak->show();
         if (!animasi) {
             _h = tujuan;
             _efek->setOpacity(tujuan);
-            if (!tampil) _anak->hide();
+            if (!tampil)
+                _anak->hide();
             _tata();
             return;
         }
@@ -155,7 +161,8 @@ private:
         const int h = _tinggiAnak(width());
         _anak->setGeometry(0, 0, width(), h);
         const int tinggi = int(std::lround(_h * h));
-        if (tinggi != height() || maximumHeight() != tinggi) setFixedHeight(tinggi);
+        if (tinggi != height() || maximumHeight() != tinggi)
+            setFixedHeight(tinggi);
     }
 
     QWidget *_anak;
@@ -187,7 +194,8 @@ public:
 
     void setIsi(const QString &teks, QColor Tok::*warna, const QString &ikon)
     {
-        if (teks == _teks->teks() && warna == _warna && ikon == _ikon->nama()) return;
+        if (teks == _teks->teks() && warna == _warna && ikon == _ikon->nama())
+            return;
         _warna = warna;
         _ikon->setNama(ikon);
         _ikon->setWarna(warna);
@@ -303,11 +311,13 @@ public:
 protected:
     void diklik() override
     {
-        if (_buka) _buka();
+        if (_buka)
+            _buka();
     }
     void changeEvent(QEvent *e) override
     {
-        if (e->type() == QEvent::EnabledChange) setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        if (e->type() == QEvent::EnabledChange)
+            setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
         KontrolKlik::changeEvent(e);
     }
     void keyPressEvent(QKeyEvent *e) override
@@ -422,10 +432,12 @@ public:
             _menulis = true;
             _sumber->setTeks(teks);
             _menulis = false;
-            if (_validasiOtomatis || _galat) validasi();
+            if (_validasiOtomatis || _galat)
+                validasi();
         });
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *lama, QWidget *baru) {
-            if (lama == _edit || baru == _edit) _kotak->update();
+            if (lama == _edit || baru == _edit)
+                _kotak->update();
         });
         _ekor = new QWidget(_kotak);
         auto *h = new QHBoxLayout(_ekor);
@@ -444,8 +456,10 @@ public:
 
         _edit->setText(_sumber->teks());
         _kunci = _sumber->dengar([this] {
-            if (!_menulis && _edit->text() != _sumber->teks()) _edit->setText(_sumber->teks());
-            if (_galat) validasi();
+            if (!_menulis && _edit->text() != _sumber->teks())
+                _edit->setText(_sumber->teks());
+            if (_galat)
+                validasi();
         });
         connect(&Tema::aktif(), &Tema::berubah, this, [this] { _gaya(); });
         _gaya();
@@ -487,7 +501,8 @@ public:
                     auto *manual = new IkonBulat(
                         QStringLiteral("edit"), QStringLiteral("Isi nomor manual"),
                         [diri] {
-                            if (diri && diri->_ctx.isiManual) diri->_ctx.isiManual();
+                            if (diri && diri->_ctx.isiManual)
+                                diri->_ctx.isiManual();
                         },
                         false, _ekor, gi);
                     manual->setObjectName(QStringLiteral("tombolNomorManual"));
@@ -498,7 +513,8 @@ public:
                     item.nomorManual ? QStringLiteral("Kembali ke nomor otomatis")
                                      : QStringLiteral("Ambil ulang nomor"),
                     [diri] {
-                        if (diri && diri->_ctx.ambilNomor) diri->_ctx.ambilNomor();
+                        if (diri && diri->_ctx.ambilNomor)
+                            diri->_ctx.ambilNomor();
                     },
                     false, _ekor, gi);
                 ambil->setObjectName(QStringLiteral("tombolAmbilNomor"));
@@ -507,7 +523,8 @@ public:
             _tataKotak();
         }
         _validasiOtomatis = ctx.tampilMasalah;
-        if (_validasiOtomatis || _galat) validasi();
+        if (_validasiOtomatis || _galat)
+            validasi();
         _kotak->update();
     }
 
@@ -537,7 +554,8 @@ private:
         void resizeEvent(QResizeEvent *) override { _f->_tataKotak(); }
         void mousePressEvent(QMouseEvent *e) override
         {
-            if (_f->_edit->focusPolicy() != Qt::NoFocus) _f->_edit->setFocus(Qt::MouseFocusReason);
+            if (_f->_edit->focusPolicy() != Qt::NoFocus)
+                _f->_edit->setFocus(Qt::MouseFocusReason);
             QWidget::mousePressEvent(e);
         }
         void paintEvent(QPaintEvent *) override
@@ -545,7 +563,8 @@ private:
             QPainter p(this);
             const bool aktif = _f->_edit->isEnabled();
             std::optional<QColor> isi;
-            if (!_f->_bisaKetik) isi = Tok::aktif().aksenLembut;
+            if (!_f->_bisaKetik)
+                isi = Tok::aktif().aksenLembut;
             lukisKotakField(p, this, QStringLiteral("confirmation_number"), QStringLiteral("Nomor Booking *"), aktif,
                             underMouse(), _f->_edit->hasFocus(), _f->_galat.has_value(), isi);
         }
@@ -665,11 +684,13 @@ private:
             QPointer<HeaderBooking> diri(this);
             _field = new FieldProyek(
                 [diri] {
-                    if (diri) diri->_bukaMenu();
+                    if (diri)
+                        diri->_bukaMenu();
                 },
                 _slotProyek);
             _lapisProyek->addWidget(_field);
-            _galatProyek = new TeksTema({}, GayaTeksTema::dengan(12, 400, &Tok::bahaya, daftar.galat ? 3 : 2), _slotProyek);
+            _galatProyek =
+                new TeksTema({}, GayaTeksTema::dengan(12, 400, &Tok::bahaya, daftar.galat ? 3 : 2), _slotProyek);
             _galatProyek->setObjectName(QStringLiteral("galatProyek"));
             _galatProyek->setContentsMargins(14, 0, 14, 0);
             _lapisProyek->addWidget(_galatProyek);
@@ -677,7 +698,8 @@ private:
                 auto *coba = new Tombol(
                     QStringLiteral("Coba lagi"),
                     [diri] {
-                        if (diri && diri->_ctx.muatUlangProyek) diri->_ctx.muatUlangProyek();
+                        if (diri && diri->_ctx.muatUlangProyek)
+                            diri->_ctx.muatUlangProyek();
                     },
                     _slotProyek,
                     [] {
@@ -737,7 +759,8 @@ private:
             _tanggal = new DateField(
                 QStringLiteral("Tanggal Booking *"), _ctx.item->tanggal, aktif,
                 [diri](const QDate &d) {
-                    if (diri && diri->_ctx.pilihTanggal) diri->_ctx.pilihTanggal(d);
+                    if (diri && diri->_ctx.pilihTanggal)
+                        diri->_ctx.pilihTanggal(d);
                 },
                 std::nullopt, std::nullopt, _slotTanggal);
             _tanggal->setObjectName(QStringLiteral("tanggalBooking"));
@@ -751,7 +774,8 @@ private:
     {
         const DaftarProyek &daftar = _daftar();
         const QList<EntriProyek> entri = entriProyek(daftar, _ctx.item->proyek);
-        if (entri.isEmpty() || !_field) return;
+        if (entri.isEmpty() || !_field)
+            return;
         const QString idDipilih = _ctx.item->proyek ? _ctx.item->proyek->id : QString();
         QList<EntriMenu> menu;
         for (const EntriProyek &e : entri) {
@@ -774,18 +798,22 @@ private:
         MenuPil *m = MenuPil::buka(
             _field, menu,
             [diri](const QString &id) {
-                if (diri) diri->_pilih(id);
+                if (diri)
+                    diri->_pilih(id);
             },
             opsi);
-        if (m) m->setObjectName(QStringLiteral("menuProyek"));
+        if (m)
+            m->setObjectName(QStringLiteral("menuProyek"));
     }
 
     void _pilih(const QString &id)
     {
-        if (!_ctx.item || (_ctx.item->proyek && _ctx.item->proyek->id == id)) return;
+        if (!_ctx.item || (_ctx.item->proyek && _ctx.item->proyek->id == id))
+            return;
         for (const Proyek &p : _daftar().isi)
             if (p.id == id) {
-                if (_ctx.pilihProyek) _ctx.pilihProyek(p);
+                if (_ctx.pilihProyek)
+                    _ctx.pilihProyek(p);
                 return;
             }
     }
@@ -814,7 +842,8 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name) return segmen()->namaAkses();
+        if (t == QAccessible::Name)
+            return segmen()->namaAkses();
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override
@@ -827,7 +856,8 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString &aksi) override
     {
-        if (aksi == pressAction()) segmen()->klik();
+        if (aksi == pressAction())
+            segmen()->klik();
     }
 
 private:
@@ -836,7 +866,8 @@ private:
 
 QAccessibleInterface *pabrikAkses(const QString &, QObject *obj)
 {
-    if (auto *s = qobject_cast<SegmenLangkah *>(obj)) return new AksesSegmen(s);
+    if (auto *s = qobject_cast<SegmenLangkah *>(obj))
+        return new AksesSegmen(s);
     return nullptr;
 }
 
@@ -871,7 +902,8 @@ public:
     QLayoutItem *itemAt(int i) const override { return i == 0 ? _item : nullptr; }
     QLayoutItem *takeAt(int i) override
     {
-        if (i != 0 || !_item) return nullptr;
+        if (i != 0 || !_item)
+            return nullptr;
         QLayoutItem *it = _item;
         _item = nullptr;
         return it;
@@ -888,7 +920,8 @@ public:
     void setGeometry(const QRect &r) override
     {
         QLayout::setGeometry(r);
-        if (!_item || !_item->widget()) return;
+        if (!_item || !_item->widget())
+            return;
         const int lebar = lebarKolom(r.width());
         // Straight to the widget: its item would keep it inside this layout's rectangle.
         _item->widget()->setGeometry(r.x() + (r.width() - lebar) / 2, r.y() + _atas, lebar,
@@ -898,7 +931,8 @@ public:
 private:
     int _tinggiIsi(int lebar) const
     {
-        if (!_item) return 0;
+        if (!_item)
+            return 0;
         return _item->hasHeightForWidth() ? _item->heightForWidth(lebar) : _item->sizeHint().height();
     }
 
@@ -933,14 +967,16 @@ TeksWarna pilStatus(const PenjualanInput &item)
 QString subjudulPenjualan(const PenjualanInput &item, int jumlah)
 {
     QStringList bagian{QStringLiteral("dari %1").arg(jumlah)};
-    if (item.unit) bagian.append(gabung({item.unit->blok, item.unit->cluster}, QStringLiteral(" · ")));
+    if (item.unit)
+        bagian.append(gabung({item.unit->blok, item.unit->cluster}, QStringLiteral(" · ")));
     bagian.append(item.nama.teks().trimmed());
     return gabung(bagian, QStringLiteral("  ·  "));
 }
 
 std::optional<IsiBanner> isiBanner(const PenjualanInput &item)
 {
-    if (!item.gagal) return std::nullopt;
+    if (!item.gagal)
+        return std::nullopt;
     if (item.status == KirimStatus::success)
         return IsiBanner{QStringLiteral("Terkirim sebagai ") + item.bookNo.teks() + QStringLiteral(" — ") + *item.gagal,
                          &Tok::sukses, QStringLiteral("check_circle")};
@@ -959,18 +995,22 @@ TeksWarna barisNomor(const PenjualanInput &item)
         warna = &Tok::peringatan;
     else if (item.catatanNomor)
         warna = &Tok::bahaya;
-    if (item.memuatNomor) return {QStringLiteral("Mengambil nomor dari server…"), warna};
+    if (item.memuatNomor)
+        return {QStringLiteral("Mengambil nomor dari server…"), warna};
     if (item.nomorManual)
         return {QStringLiteral("Diisi manual — dicek belum dipakai booking lain saat dikirim"), warna};
-    if (item.catatanNomor) return {*item.catatanNomor, warna};
-    if (!item.proyek) return {QStringLiteral("Otomatis setelah proyek dipilih"), warna};
+    if (item.catatanNomor)
+        return {*item.catatanNomor, warna};
+    if (!item.proyek)
+        return {QStringLiteral("Otomatis setelah proyek dipilih"), warna};
     return {QStringLiteral("Otomatis dari Kavera"), warna};
 }
 
 QList<EntriProyek> entriProyek(const DaftarProyek &daftar, const std::optional<Proyek> &dipilih)
 {
     QList<EntriProyek> hasil;
-    if (daftar.memuat || daftar.galat) return hasil;
+    if (daftar.memuat || daftar.galat)
+        return hasil;
     if (galatAksesProyek(daftar, dipilih))
         hasil.append({dipilih->id, dipilih->nama + QStringLiteral("  ·  tanpa akses"), false});
     for (const Proyek &p : daftar.isi) {
@@ -984,17 +1024,22 @@ QList<EntriProyek> entriProyek(const DaftarProyek &daftar, const std::optional<P
 
 std::optional<QString> barisProyek(const DaftarProyek &daftar)
 {
-    if (daftar.galat) return std::nullopt;
-    if (daftar.memuat) return QStringLiteral("Memuat daftar proyek…");
-    if (daftar.isi.isEmpty()) return QStringLiteral("Akun Anda belum punya akses ke proyek mana pun");
+    if (daftar.galat)
+        return std::nullopt;
+    if (daftar.memuat)
+        return QStringLiteral("Memuat daftar proyek…");
+    if (daftar.isi.isEmpty())
+        return QStringLiteral("Akun Anda belum punya akses ke proyek mana pun");
     return std::nullopt;
 }
 
 std::optional<QString> galatAksesProyek(const DaftarProyek &daftar, const std::optional<Proyek> &dipilih)
 {
-    if (!dipilih || daftar.memuat || daftar.galat) return std::nullopt;
+    if (!dipilih || daftar.memuat || daftar.galat)
+        return std::nullopt;
     for (const Proyek &p : daftar.isi)
-        if (p.id == dipilih->id) return std::nullopt;
+        if (p.id == dipilih->id)
+            return std::nullopt;
     return QStringLiteral("Akun Anda tidak punya akses ke proyek ini");
 }
 
@@ -1023,7 +1068,8 @@ TampilanLangkah tampilanLangkah(int nomor, bool aktif, bool lengkap, int masalah
         t.lencana = Lencana::aktif;
     else
         t.lencana = Lencana::biasa;
-    if (!lengkap) t.isiLencana = QString::number(ditandai ? masalah : nomor);
+    if (!lengkap)
+        t.isiLencana = QString::number(ditandai ? masalah : nomor);
 
     if (lengkap)
         t.keadaan = QStringLiteral("Lengkap");
@@ -1086,7 +1132,8 @@ void SegmenLangkah::setIsi(const Isi &isi, bool sempit)
     _sempit = sempit;
     _tampil = baru;
     setAccessibleName(namaAkses());
-    if (ukuranBerubah) updateGeometry();
+    if (ukuranBerubah)
+        updateGeometry();
     keadaanBerubah();
 }
 
@@ -1097,7 +1144,8 @@ QString SegmenLangkah::namaAkses() const
 
 void SegmenLangkah::klik()
 {
-    if (_onTap) _onTap();
+    if (_onTap)
+        _onTap();
 }
 
 void SegmenLangkah::keyPressEvent(QKeyEvent *e)
@@ -1195,7 +1243,8 @@ void SegmenLangkah::paintEvent(QPaintEvent *)
         p.setOpacity(1);
     }
     auto lukisIsi = [&](const TampilanLangkah &tl, qreal k) {
-        if (k <= 0.001) return;
+        if (k <= 0.001)
+            return;
         p.save();
         p.translate(lencana.center());
         p.scale(k, k);
@@ -1211,7 +1260,8 @@ void SegmenLangkah::paintEvent(QPaintEvent *)
         }
         p.restore();
     };
-    if (g < 1) lukisIsi(_tampilLama, 1 - g);
+    if (g < 1)
+        lukisIsi(_tampilLama, 1 - g);
     lukisIsi(_tampil, g);
 
     const qreal x = lencana.right() + (_sempit ? 6 : 10);
@@ -1244,7 +1294,8 @@ BilahLangkah::BilahLangkah(QWidget *parent)
     for (int i = 0; i < 3; ++i) {
         _segmen[i] = new SegmenLangkah(
             [this, i] {
-                if (_pilihTab) _pilihTab(TabForm(i));
+                if (_pilihTab)
+                    _pilihTab(TabForm(i));
             },
             this);
         _segmen[i]->setObjectName(QStringLiteral("langkah%1").arg(i + 1));
@@ -1504,7 +1555,8 @@ void PenjualanFormView::segarkan(const FormCtx &ctx)
     if (_b->tab != item.tab || !_b->langkah) {
         _b->tab = item.tab;
         QWidget *baru = _pembuat ? _pembuat(ctx, item.tab, _b->switcher) : nullptr;
-        if (!baru) baru = new QWidget(_b->switcher);
+        if (!baru)
+            baru = new QWidget(_b->switcher);
         _b->langkah = baru;
         _b->switcher->setAnak(baru, QString::number(int(item.tab)), int(item.tab));
     } else if (LangkahForm *l = langkah()) {
@@ -1530,7 +1582,8 @@ void PenjualanFormView::_tataUkuran()
         _b->judul->segarkan(_ctx, sempit);
         _b->bilah->segarkan(_ctx, sempit);
     }
-    if (_b->sempitTertata == sempit) return;
+    if (_b->sempitTertata == sempit)
+        return;
     _b->sempitTertata = sempit;
     // The cards (the booking header, the panels of the steps) keep room for their shadow inside
     // their widgets; the column is widened by that room so that card edges line up with the title,

@@ -11,8 +11,8 @@
 
 #include "screens/penjualan/form_view.h"
 #include "theme.h"
-#include "widgets/motion.h"
 #include "widgets/kontrol.h"
+#include "widgets/motion.h"
 #include "widgets/saran_field.h"
 
 #include <QPointer>

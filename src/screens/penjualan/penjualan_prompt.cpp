@@ -5,9 +5,9 @@
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
+#include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/permukaan.h"
-#include "widgets/kontrol.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -76,7 +76,6 @@ QCoro::Task<std::optional<int>> tanyaPenjualanHariIni(QWidget *konteks, const Us
 
 namespace {
 
-
 // A round tonal icon button: aksenLembut behind an aksenTeks icon, faded while disabled.
 class TombolTonal final : public KontrolKlik {
 public:
@@ -136,10 +135,10 @@ public:
         auto *ikon = new IkonLabel(QStringLiteral("inventory_2"), 18, &Tok::aksenTeks, this);
         h->addWidget(ikon);
         h->addWidget(new TeksTema(QStringLiteral("%1 draf belum terkirim").arg(n),
-                                  GayaTeksTema::dengan(13.5, 600, &Tok::teks, 2, Qt::AlignLeft | Qt::AlignVCenter), this),
+                                  GayaTeksTema::dengan(13.5, 600, &Tok::teks, 2, Qt::AlignLeft | Qt::AlignVCenter),
+                                  this),
                      1);
-        auto *tombol = new Tombol(QStringLiteral("Lanjutkan Draf"), std::move(lanjutkan), this,
-                                  GayaTombol::teksSaja());
+        auto *tombol = new Tombol(QStringLiteral("Lanjutkan Draf"), std::move(lanjutkan), this, GayaTombol::teksSaja());
         tombol->setObjectName(QStringLiteral("prompt.lanjutkanDraf"));
         h->addWidget(tombol);
     }
@@ -168,9 +167,11 @@ PenjualanPrompt::PenjualanPrompt(const UserSession &session, std::function<void(
     ubin.ukuranIkon = 28;
     v->addWidget(new UbinIkon(QStringLiteral("point_of_sale"), this, ubin), 0, Qt::AlignHCenter);
     v->addSpacing(18);
-    v->addWidget(new TeksTema(QStringLiteral("Berapa penjualan yang mau diinput?"), GayaTeksTema::dengan(18, 600, &Tok::teks, 2, Qt::AlignCenter), this));
+    v->addWidget(new TeksTema(QStringLiteral("Berapa penjualan yang mau diinput?"),
+                              GayaTeksTema::dengan(18, 600, &Tok::teks, 2, Qt::AlignCenter), this));
     v->addSpacing(6);
-    v->addWidget(new TeksTema(tanggalPanjang(QDate::currentDate()), GayaTeksTema::dengan(13.5, 400, &Tok::teksSekunder, 2, Qt::AlignCenter), this));
+    v->addWidget(new TeksTema(tanggalPanjang(QDate::currentDate()),
+                              GayaTeksTema::dengan(13.5, 400, &Tok::teksSekunder, 2, Qt::AlignCenter), this));
 
     // Reading the drafts never fails loudly: a damaged file counts as none.
     try {
@@ -180,7 +181,8 @@ PenjualanPrompt::PenjualanPrompt(const UserSession &session, std::function<void(
     }
     if (_draf > 0) {
         v->addSpacing(18);
-        _barisDraf = new BarisDraf(_draf, [this] { lanjutkanDraf(); }, this);
+        _barisDraf = new BarisDraf(
+            _draf, [this] { lanjutkanDraf(); }, this);
         v->addWidget(new Muncul(_barisDraf, 0, this));
     }
 
@@ -188,9 +190,9 @@ PenjualanPrompt::PenjualanPrompt(const UserSession &session, std::function<void(
     auto *baris = new QHBoxLayout;
     baris->setSpacing(12);
     baris->addStretch(1);
-    _kurang = new TombolTonal(QStringLiteral("remove"), QStringLiteral("Kurangi"), [this] {
-        _set(penjualan_prompt::bacaJumlah(_field->text()) - 1);
-    }, this);
+    _kurang = new TombolTonal(
+        QStringLiteral("remove"), QStringLiteral("Kurangi"),
+        [this] { _set(penjualan_prompt::bacaJumlah(_field->text()) - 1); }, this);
     _kurang->setObjectName(QStringLiteral("prompt.kurang"));
     baris->addWidget(_kurang);
     _field = new QLineEdit(QStringLiteral("1"), this);
@@ -200,9 +202,9 @@ PenjualanPrompt::PenjualanPrompt(const UserSession &session, std::function<void(
     _field->setFont(Tema::aktif().fontPx(26, 600));
     _field->setInputMethodHints(Qt::ImhDigitsOnly);
     baris->addWidget(_field);
-    _tambah = new TombolTonal(QStringLiteral("add"), QStringLiteral("Tambah"), [this] {
-        _set(penjualan_prompt::bacaJumlah(_field->text()) + 1);
-    }, this);
+    _tambah = new TombolTonal(
+        QStringLiteral("add"), QStringLiteral("Tambah"),
+        [this] { _set(penjualan_prompt::bacaJumlah(_field->text()) + 1); }, this);
     _tambah->setObjectName(QStringLiteral("prompt.tambah"));
     baris->addWidget(_tambah);
     baris->addStretch(1);
@@ -216,9 +218,11 @@ PenjualanPrompt::PenjualanPrompt(const UserSession &session, std::function<void(
     v->addSpacing(24);
     auto *tombol = new QHBoxLayout;
     tombol->setSpacing(12);
-    auto *batalkan = new Tombol(QStringLiteral("Batal"), [this] { batal(); }, this, GayaTombol::garis());
+    auto *batalkan = new Tombol(
+        QStringLiteral("Batal"), [this] { batal(); }, this, GayaTombol::garis());
     batalkan->setObjectName(QStringLiteral("prompt.batal"));
-    auto *lanjutkan = new Tombol(QStringLiteral("Lanjut"), [this] { lanjut(); }, this);
+    auto *lanjutkan = new Tombol(
+        QStringLiteral("Lanjut"), [this] { lanjut(); }, this);
     lanjutkan->setObjectName(QStringLiteral("prompt.lanjut"));
     tombol->addWidget(batalkan, 1);
     tombol->addWidget(lanjutkan, 1);
@@ -252,10 +256,11 @@ void PenjualanPrompt::_gayaField()
     const Tok &t = Tema::aktif().data().tok;
     _field->setFont(Tema::aktif().fontPx(26, 600));
     _field->setFixedHeight(56);
-    _field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1.5px solid %3; border-radius: 14px; "
-                                         "padding: 0 8px; selection-background-color: %4; selection-color: %2; }"
-                                         "QLineEdit:focus { border-color: %5; }")
-                              .arg(t.isian.name(), t.teks.name(), t.isian.name(), t.aksenLembut.name(), t.aksen.name()));
+    _field->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; color: %2; border: 1.5px solid %3; border-radius: 14px; "
+                       "padding: 0 8px; selection-background-color: %4; selection-color: %2; }"
+                       "QLineEdit:focus { border-color: %5; }")
+            .arg(t.isian.name(), t.teks.name(), t.isian.name(), t.aksenLembut.name(), t.aksen.name()));
 }
 
 QWidget *PenjualanPrompt::tombolKurang() const

@@ -6,8 +6,8 @@
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
-#include "widgets/motion.h"
 #include "widgets/kontrol.h"
+#include "widgets/motion.h"
 #include "widgets/tata_kartu.h"
 
 #include <QFontMetricsF>
@@ -30,8 +30,7 @@ QWidget *wadah()
 
 // Replaces the control held by `wadah` (the old one goes once the current event is done, since
 // it may be the one whose change led here).
-template <typename T>
-void ganti(QWidget *wadah, T *&lama, T *baru)
+template <typename T> void ganti(QWidget *wadah, T *&lama, T *baru)
 {
     if (lama) {
         lama->hide();
@@ -159,8 +158,8 @@ TabJadwal::TabJadwal(const FormCtx &ctx, QWidget *parent)
     _wadahUbin = wadah();
     _ubinUm = new UbinTotal(QStringLiteral("account_balance_wallet"), QStringLiteral("Total Uang Muka"),
                             p ? p->totalUm() : 0, false);
-    _ubinAngsuran = new UbinTotal(QStringLiteral("date_range"), QStringLiteral("Total Angsuran"),
-                                  p ? p->sisaAngsuran() : 0, false);
+    _ubinAngsuran =
+        new UbinTotal(QStringLiteral("date_range"), QStringLiteral("Total Angsuran"), p ? p->sisaAngsuran() : 0, false);
     _ubinTitipan = new UbinTotal(QStringLiteral("savings"), QStringLiteral("Total Uang Titipan"),
                                  p ? p->totalTitipan() : 0, false);
     _ubinTotal = new UbinTotal(QStringLiteral("sell"), QStringLiteral("Total Harga Jual"), p ? p->total() : 0, true);

@@ -7,10 +7,10 @@
 #include "theme.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/kontrol.h"
 #include "widgets/permukaan.h"
 #include "widgets/pickers.h"
 #include "widgets/saran_field.h"
-#include "widgets/kontrol.h"
 #include "widgets/tata_kartu.h"
 
 #include <QBoxLayout>
@@ -52,7 +52,8 @@ QWidget *barisPicker(const QString &nama, const QString &bawah, QWidget *ekor, b
     kolom->setContentsMargins(0, 0, 0, 0);
     kolom->setSpacing(2);
     kolom->addWidget(teksGaya(nama, 14.5, 600, &Tok::teks, w));
-    if (!bawah.isEmpty()) kolom->addWidget(teksGaya(bawah, 12, 400, &Tok::teksRedup, w));
+    if (!bawah.isEmpty())
+        kolom->addWidget(teksGaya(bawah, 12, 400, &Tok::teksRedup, w));
     if (ekor && ekorRapat) {
         // The trailing widget follows the name; the name gives way (with an ellipsis).
         auto *depan = new QHBoxLayout;
@@ -148,7 +149,8 @@ public:
 
     void setNilai(const std::optional<QString> &nilai)
     {
-        if (nilai == _nilai) return;
+        if (nilai == _nilai)
+            return;
         _nilai = nilai;
         update();
     }
@@ -171,11 +173,13 @@ public:
 protected:
     void diklik() override
     {
-        if (isEnabled() && _buka) _buka();
+        if (isEnabled() && _buka)
+            _buka();
     }
     void changeEvent(QEvent *e) override
     {
-        if (e->type() == QEvent::EnabledChange) setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        if (e->type() == QEvent::EnabledChange)
+            setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
         KontrolKlik::changeEvent(e);
     }
     void paintEvent(QPaintEvent *) override
@@ -257,7 +261,8 @@ QStringList TabKonsumen::pilihanProfesi(const QString &profesi, std::optional<QS
             pilih = t;
         }
     }
-    if (terpilih) *terpilih = pilih;
+    if (terpilih)
+        *terpilih = pilih;
     return hasil;
 }
 
@@ -298,7 +303,8 @@ Panel *TabKonsumen::_bangunIdentitas()
     _lepas = new Tombol(
         QStringLiteral("Lepas"),
         [this] {
-            if (_ctx.locked() || !_ctx.item->bookId.isEmpty()) return;
+            if (_ctx.locked() || !_ctx.item->bookId.isEmpty())
+                return;
             _ctx.item->lepasKonsumen(false);
             _ctx.segarkan();
         },
@@ -332,7 +338,8 @@ Panel *TabKonsumen::_bangunIdentitas()
         "konsumen.nik");
     _kotakNik = new KotakNik(
         [this] {
-            if (_cocokNik && !_ctx.locked()) _pakaiKonsumen(*_cocokNik);
+            if (_cocokNik && !_ctx.locked())
+                _pakaiKonsumen(*_cocokNik);
         },
         nullptr);
     _kotakNik->hide();
@@ -359,8 +366,10 @@ Panel *TabKonsumen::_bangunIdentitas()
     // The head's subtitle follows the link of the sale.
     if (QWidget *kepala = panel->kepala())
         for (TeksTema *t : kepala->findChildren<TeksTema *>(Qt::FindDirectChildrenOnly))
-            if (t->teks() == subjudulAwal) _subjudul = t;
-    if (_subjudul) _subjudul->setObjectName(QStringLiteral("konsumen.subjudul"));
+            if (t->teks() == subjudulAwal)
+                _subjudul = t;
+    if (_subjudul)
+        _subjudul->setObjectName(QStringLiteral("konsumen.subjudul"));
     return panel;
 }
 
@@ -370,7 +379,8 @@ Panel *TabKonsumen::_bangunProfesiAlamat()
     QList<QWidget *> anak;
     _profesi = new PilihProfesi([this] { _bukaMenuProfesi(); },
                                 [this]() -> std::optional<QString> {
-                                    if (_profesiTerpilih) return std::nullopt;
+                                    if (_profesiTerpilih)
+                                        return std::nullopt;
                                     return QStringLiteral("Pilih profesi");
                                 });
     anak << _profesi;
@@ -398,7 +408,8 @@ Panel *TabKonsumen::_bangunProfesiAlamat()
     _salin = new Tombol(
         QStringLiteral("Sama dengan alamat identitas"),
         [this] {
-            if (_ctx.locked()) return;
+            if (_ctx.locked())
+                return;
             _ctx.item->alamatSurat.setTeks(_ctx.item->alamat.teks());
             _ctx.segarkan();
         },
@@ -436,7 +447,8 @@ Panel *TabKonsumen::_bangunMarketing()
 void TabKonsumen::_bangunPickerMarketing()
 {
     const bool proyek = _ctx.item->proyek.has_value();
-    if (_pickerDenganProyek == proyek) return;
+    if (_pickerDenganProyek == proyek)
+        return;
     _pickerDenganProyek = proyek;
     // The old fields go once the current event is done (one of them may be running it).
     while (QLayoutItem *it = _lapisPicker->takeAt(0)) {
@@ -453,7 +465,8 @@ void TabKonsumen::_bangunPickerMarketing()
         QStringLiteral("Nama Marketing *"), std::nullopt, proyek ? QStringLiteral("Pilih marketing") : dulu,
         QStringLiteral("person_pin"), [this]() { return pilihMarketing(); },
         [this]() -> std::optional<QString> {
-            if (_ctx.item->marketing) return std::nullopt;
+            if (_ctx.item->marketing)
+                return std::nullopt;
             return QStringLiteral("Pilih marketing");
         });
     _marketing->setObjectName(QStringLiteral("konsumen.marketing"));
@@ -461,7 +474,8 @@ void TabKonsumen::_bangunPickerMarketing()
         QStringLiteral("Koordinator Marketing *"), std::nullopt, proyek ? QStringLiteral("Pilih koordinator") : dulu,
         QStringLiteral("supervisor_account"), [this]() { return pilihKoordinator(); },
         [this]() -> std::optional<QString> {
-            if (adaKoordinator(_ctx.item->koordinator)) return std::nullopt;
+            if (adaKoordinator(_ctx.item->koordinator))
+                return std::nullopt;
             return QStringLiteral("Pilih koordinator");
         });
     _koordinator->setObjectName(QStringLiteral("konsumen.koordinator"));
@@ -533,7 +547,8 @@ bool TabKonsumen::validasi()
 void TabKonsumen::_tata()
 {
     const bool sempit = Layar::sempit(this);
-    if (_sempit == sempit) return;
+    if (_sempit == sempit)
+        return;
     _sempit = sempit;
     _cari->setLabel(sempit ? QStringLiteral("Cari") : QStringLiteral("Cari terdaftar"));
     updateGeometry();
@@ -581,7 +596,8 @@ void TabKonsumen::_cekNik()
         }
     }
     _cocokNik = cocok;
-    if (cocok) _kotakNik->tampilkan(*cocok, !_ctx.locked());
+    if (cocok)
+        _kotakNik->tampilkan(*cocok, !_ctx.locked());
     _kotakNik->setVisible(cocok.has_value());
 }
 
@@ -596,7 +612,8 @@ QCoro::Task<void> TabKonsumen::_muatKonsumen(QString proyekId)
         hasil = co_await std::move(tugas);
     } catch (...) {
     }
-    if (!diri || diri->_konsumenUntuk != proyekId) co_return;
+    if (!diri || diri->_konsumenUntuk != proyekId)
+        co_return;
     diri->_memuatKonsumen = false;
     if (hasil)
         diri->_daftarKonsumen = std::move(hasil);
@@ -609,14 +626,16 @@ QCoro::Task<void> TabKonsumen::_muatSaran(QString proyekId)
 {
     QPointer<TabKonsumen> diri(this);
     MasterData *md = _ctx.master;
-    if (!md) co_return;
+    if (!md)
+        co_return;
     std::optional<MasterData::SaranProfesi> hasil;
     try {
         QCoro::Task<MasterData::SaranProfesi> tugas = md->saranProfesi(proyekId);
         hasil = co_await std::move(tugas);
     } catch (...) {
     }
-    if (!diri || diri->_saranUntuk != proyekId || !hasil) co_return;
+    if (!diri || diri->_saranUntuk != proyekId || !hasil)
+        co_return;
     diri->_saran->setSaran(hasil->second);
 }
 
@@ -632,7 +651,8 @@ void TabKonsumen::_pakaiKonsumen(const Konsumen &k)
 QCoro::Task<void> TabKonsumen::cariKonsumen()
 {
     PenjualanInput *item = _ctx.item;
-    if (!item->proyek || _ctx.locked() || !_ctx.master) co_return;
+    if (!item->proyek || _ctx.locked() || !_ctx.master)
+        co_return;
     QPointer<TabKonsumen> diri(this);
     MasterData *md = _ctx.master;
     const QString id = item->proyek->id;
@@ -643,7 +663,8 @@ QCoro::Task<void> TabKonsumen::cariKonsumen()
     std::function<QWidget *(QWidget *, const Konsumen &)> baris = [](QWidget *, const Konsumen &k) -> QWidget * {
         QStringList bawah;
         for (const QString &s : {k.identitas, k.hp})
-            if (!s.isEmpty()) bawah << s;
+            if (!s.isEmpty())
+                bawah << s;
         TeksTema *kode = teksGaya(k.kode, 11.5, 500, &Tok::teksRedup, nullptr);
         return barisPicker(k.nama, bawah.join(kPemisah), kode);
     };
@@ -651,14 +672,16 @@ QCoro::Task<void> TabKonsumen::cariKonsumen()
         showSearchPicker<Konsumen>(this, QStringLiteral("Cari Konsumen"), item->proyek->nama,
                                    QStringLiteral("Nama, NIK, no. HP, atau kode konsumen…"), muat, cari, baris);
     const std::optional<Konsumen> k = co_await std::move(tugas);
-    if (!diri || !k || !diri->_sama(item) || diri->_ctx.locked()) co_return;
+    if (!diri || !k || !diri->_sama(item) || diri->_ctx.locked())
+        co_return;
     diri->_pakaiKonsumen(*k);
 }
 
 QCoro::Task<void> TabKonsumen::pilihMarketing()
 {
     PenjualanInput *item = _ctx.item;
-    if (!item->proyek || _ctx.locked() || !_ctx.master) co_return;
+    if (!item->proyek || _ctx.locked() || !_ctx.master)
+        co_return;
     QPointer<TabKonsumen> diri(this);
     MasterData *md = _ctx.master;
     const QString id = item->proyek->id;
@@ -677,7 +700,8 @@ QCoro::Task<void> TabKonsumen::pilihMarketing()
         this, QStringLiteral("Pilih Marketing"), item->proyek->nama, QStringLiteral("Cari nama marketing atau grup…"),
         muat, cari, baris, grup, grupDari);
     const std::optional<MarketingItem> m = co_await std::move(tugas);
-    if (!diri || !m || !diri->_sama(item) || diri->_ctx.locked()) co_return;
+    if (!diri || !m || !diri->_sama(item) || diri->_ctx.locked())
+        co_return;
     item->pilihMarketing(*m);
     diri->_ctx.segarkan();
 }
@@ -685,7 +709,8 @@ QCoro::Task<void> TabKonsumen::pilihMarketing()
 QCoro::Task<void> TabKonsumen::pilihKoordinator()
 {
     PenjualanInput *item = _ctx.item;
-    if (!item->proyek || _ctx.locked() || !_ctx.master) co_return;
+    if (!item->proyek || _ctx.locked() || !_ctx.master)
+        co_return;
     QPointer<TabKonsumen> diri(this);
     MasterData *md = _ctx.master;
     const QString id = item->proyek->id;
@@ -698,14 +723,16 @@ QCoro::Task<void> TabKonsumen::pilihKoordinator()
         showSearchPicker<Koordinator>(this, QStringLiteral("Pilih Koordinator Marketing"), item->proyek->nama,
                                       QStringLiteral("Cari nama koordinator…"), muat, cari, baris);
     const std::optional<Koordinator> k = co_await std::move(tugas);
-    if (!diri || !k || !diri->_sama(item) || diri->_ctx.locked()) co_return;
+    if (!diri || !k || !diri->_sama(item) || diri->_ctx.locked())
+        co_return;
     item->koordinator = *k;
     diri->_ctx.segarkan();
 }
 
 void TabKonsumen::_bukaMenuProfesi()
 {
-    if (_ctx.locked()) return;
+    if (_ctx.locked())
+        return;
     std::optional<QString> pilih;
     const QStringList daftar = pilihanProfesi(_ctx.item->profesi.teks(), &pilih);
     QList<EntriMenu> entri;
@@ -724,12 +751,14 @@ void TabKonsumen::_bukaMenuProfesi()
     MenuPil *menu = MenuPil::buka(
         _profesi, entri,
         [diri, item](const QString &nilai) {
-            if (!diri || !diri->_sama(item) || diri->_ctx.locked()) return;
+            if (!diri || !diri->_sama(item) || diri->_ctx.locked())
+                return;
             item->profesi.setTeks(nilai);
             diri->_ctx.segarkan();
         },
         opsi);
-    if (menu) menu->setObjectName(QStringLiteral("konsumen.menuProfesi"));
+    if (menu)
+        menu->setObjectName(QStringLiteral("konsumen.menuProfesi"));
 }
 
 } // namespace penjualan

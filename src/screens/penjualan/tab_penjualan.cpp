@@ -24,12 +24,12 @@
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
 #include "widgets/permukaan.h"
 #include "widgets/pickers.h"
 #include "widgets/saklar.h"
-#include "widgets/kontrol.h"
 #include "widgets/tata_bungkus.h"
 #include "widgets/tata_kartu.h"
 
@@ -73,13 +73,15 @@ IsianForm *bolehTinggi(IsianForm *f)
 // The loaders of the unit picker (no MasterData: nothing to list).
 QCoro::Task<QList<Unit>> unitDari(MasterData *md)
 {
-    if (!md) co_return QList<Unit>{};
+    if (!md)
+        co_return QList<Unit>{};
     co_return co_await md->unit();
 }
 
 QCoro::Task<QList<UnitTag>> tagDari(MasterData *md)
 {
-    if (!md) co_return QList<UnitTag>{};
+    if (!md)
+        co_return QList<UnitTag>{};
     co_return co_await md->tagUnit();
 }
 
@@ -109,7 +111,8 @@ public:
     }
     void setNilai(qint64 nilai, bool aktif)
     {
-        if (nilai == _nilai && aktif == _aktif) return;
+        if (nilai == _nilai && aktif == _aktif)
+            return;
         _nilai = nilai;
         _aktif = aktif;
         updateGeometry();
@@ -134,7 +137,8 @@ protected:
         QPainter p(this);
         QFont f = _font();
         const qreal perlu = lebarTeksAngkaTetap(f, teks());
-        if (perlu > width() && perlu > 0) f.setPixelSize(std::max(8, int(f.pixelSize() * width() / perlu)));
+        if (perlu > width() && perlu > 0)
+            f.setPixelSize(std::max(8, int(f.pixelSize() * width() / perlu)));
         p.setFont(f);
         p.setPen(_aktif ? t.teks : t.teksRedup);
         lukisTeksAngkaTetap(p, QRectF(rect()), Qt::AlignRight | Qt::AlignVCenter, teks());
@@ -144,7 +148,8 @@ private:
     QFont _font() const
     {
         QFont f = Tema::aktif().fontPx(15, 700);
-        if (f.pixelSize() <= 0) f.setPixelSize(15);
+        if (f.pixelSize() <= 0)
+            f.setPixelSize(15);
         return f;
     }
     qint64 _nilai = 0;
@@ -191,11 +196,13 @@ public:
 protected:
     void diklik() override
     {
-        if (_ubah) _ubah();
+        if (_ubah)
+            _ubah();
     }
     void changeEvent(QEvent *e) override
     {
-        if (e->type() == QEvent::EnabledChange) update();
+        if (e->type() == QEvent::EnabledChange)
+            update();
         KontrolKlik::changeEvent(e);
     }
     void paintEvent(QPaintEvent *) override
@@ -246,7 +253,8 @@ public:
     }
     void setIndeks(int i)
     {
-        if (i == _indeks) return;
+        if (i == _indeks)
+            return;
         _indeks = i;
         if (isVisible())
             _gerak.ke(i);
@@ -264,11 +272,13 @@ protected:
         if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint()))
             return QWidget::mouseReleaseEvent(e);
         const int i = e->position().x() < width() / 2.0 ? 0 : 1;
-        if (_pilih) _pilih(i);
+        if (_pilih)
+            _pilih(i);
     }
     void changeEvent(QEvent *e) override
     {
-        if (e->type() == QEvent::EnabledChange) update();
+        if (e->type() == QEvent::EnabledChange)
+            update();
         QWidget::changeEvent(e);
     }
     void paintEvent(QPaintEvent *) override
@@ -501,7 +511,8 @@ private:
     void _setPudar(qreal v)
     {
         auto pasang = [](QWidget *w, qreal o) {
-            if (!w) return;
+            if (!w)
+                return;
             if (o >= 1) {
                 w->setGraphicsEffect(nullptr);
                 return;
@@ -515,7 +526,8 @@ private:
         };
         pasang(_kartu, v);
         pasang(_keluar, 1 - v);
-        if (v >= 1) _buangKeluar();
+        if (v >= 1)
+            _buangKeluar();
     }
     void _buangKeluar()
     {
@@ -534,7 +546,8 @@ private:
     {
         _buangKeluar();
         _lepasTinggi();
-        if (!_kartu) hide();
+        if (!_kartu)
+            hide();
     }
 
     QVBoxLayout *_lapis;
@@ -554,12 +567,15 @@ QString TabPenjualan::teksUnit(const Unit &u)
 
 QString TabPenjualan::catatanHarga(const PenjualanInput &p)
 {
-    if (p.memuatHarga) return QStringLiteral("Mengambil harga dari Kavera…");
+    if (p.memuatHarga)
+        return QStringLiteral("Mengambil harga dari Kavera…");
     if (p.galatHarga)
         return QStringLiteral("Harga cara bayar gagal dimuat (") % *p.galatHarga %
                QStringLiteral("); memakai harga standar unit");
-    if (!p.unit) return QStringLiteral("Terisi otomatis setelah unit & cara bayar dipilih");
-    if (!p.hargaUnit) return QStringLiteral("Harga standar unit");
+    if (!p.unit)
+        return QStringLiteral("Terisi otomatis setelah unit & cara bayar dipilih");
+    if (!p.hargaUnit)
+        return QStringLiteral("Harga standar unit");
     const QString label = p.caraBayar ? p.caraBayar->label : QString();
     if (p.harga() == p.hargaUnit->harga)
         return QStringLiteral("Sesuai harga ") % label % QStringLiteral(" dari Kavera");
@@ -651,7 +667,8 @@ bool TabPenjualan::caraBisaDipilih() const
 
 QCoro::Task<void> TabPenjualan::bukaPickerUnit()
 {
-    if (!unitBisaDibuka()) co_return;
+    if (!unitBisaDibuka())
+        co_return;
     QPointer<TabPenjualan> diri(this);
     const Proyek proyek = *_ctx.item->proyek;
     QHash<QString, int> dipakai;
@@ -665,7 +682,8 @@ QCoro::Task<void> TabPenjualan::bukaPickerUnit()
     PickerUnit::MuatTag muatTag = [md]() { return tagDari(md); };
     QCoro::Task<std::optional<Unit>> tugas = showUnitPicker(this, dipakai, muatUnit, muatTag, proyek);
     const std::optional<Unit> u = co_await std::move(tugas);
-    if (!diri || !u || !diri->unitBisaDibuka() || !diri->_ctx.pilihUnit) co_return;
+    if (!diri || !u || !diri->unitBisaDibuka() || !diri->_ctx.pilihUnit)
+        co_return;
     diri->_ctx.pilihUnit(*u);
 }
 
@@ -679,25 +697,30 @@ void TabPenjualan::_perbaruiUnit()
     if (!_fieldUnit || kunci != _kunciUnit) {
         _kunciUnit = kunci;
         PickerField::OnTap tap;
-        if (bisa) tap = [this]() { return bukaPickerUnit(); };
+        if (bisa)
+            tap = [this]() { return bukaPickerUnit(); };
         auto *f = new PickerField(QStringLiteral("No. Unit *"), nilai, hint, QStringLiteral("home"), tap, [this]() {
             return _ctx.item->unit ? std::nullopt : std::optional<QString>(QStringLiteral("Pilih unit"));
         });
         f->setObjectName(QStringLiteral("unit"));
         const bool adaGalat = _fieldUnit && _fieldUnit->galat();
         ganti(_slotUnit, _fieldUnit, f);
-        if (adaGalat) f->validasi();
+        if (adaGalat)
+            f->validasi();
     }
-    if (_ctx.tampilMasalah) _fieldUnit->validasi();
+    if (_ctx.tampilMasalah)
+        _fieldUnit->validasi();
 }
 
 QString TabPenjualan::catatanCaraBayar() const
 {
     const PenjualanInput &p = *_ctx.item;
-    if (!p.proyek) return QStringLiteral("Pilih proyek dulu");
+    if (!p.proyek)
+        return QStringLiteral("Pilih proyek dulu");
     if (_cara.memuat || _cara.proyekId != p.proyek->id)
         return _ctx.master ? QStringLiteral("Memuat cara bayar…") : QString();
-    if (_cara.galat) return QStringLiteral("Gagal memuat: ") % *_cara.galat;
+    if (_cara.galat)
+        return QStringLiteral("Gagal memuat: ") % *_cara.galat;
     return {};
 }
 
@@ -716,16 +739,20 @@ QList<EntriMenu> TabPenjualan::entriCaraBayar() const
 
 void TabPenjualan::pilihCaraBayar(const QString &id)
 {
-    if (!caraBisaDipilih() || !_ctx.pilihCaraBayar) return;
+    if (!caraBisaDipilih() || !_ctx.pilihCaraBayar)
+        return;
     const auto it = std::find_if(_cara.isi.cbegin(), _cara.isi.cend(), [&](const CaraBayar &c) { return c.id == id; });
-    if (it == _cara.isi.cend() || !it->didukung()) return;
-    if (_ctx.item->caraBayar && _ctx.item->caraBayar->id == id) return;
+    if (it == _cara.isi.cend() || !it->didukung())
+        return;
+    if (_ctx.item->caraBayar && _ctx.item->caraBayar->id == id)
+        return;
     _ctx.pilihCaraBayar(*it);
 }
 
 void TabPenjualan::_bukaMenuCara()
 {
-    if (!caraBisaDipilih() || !_fieldCara) return;
+    if (!caraBisaDipilih() || !_fieldCara)
+        return;
     QPointer<TabPenjualan> diri(this);
     MenuPil::Opsi o;
     o.lebarMin = std::max(200, _fieldCara->width());
@@ -734,7 +761,8 @@ void TabPenjualan::_bukaMenuCara()
     MenuPil::buka(
         _fieldCara, entriCaraBayar(),
         [diri](const QString &id) {
-            if (diri) diri->pilihCaraBayar(id);
+            if (diri)
+                diri->pilihCaraBayar(id);
         },
         o);
 }
@@ -750,7 +778,8 @@ void TabPenjualan::_muatCaraJikaPerlu()
         return;
     }
     // Loaded, loading or failed for this project: a failure stays until the project changes.
-    if (_cara.proyekId == p.proyek->id) return;
+    if (_cara.proyekId == p.proyek->id)
+        return;
     _muatCara(p.proyek->id);
 }
 
@@ -760,7 +789,8 @@ QCoro::Task<void> TabPenjualan::_muatCara(QString proyekId)
     _cara = {};
     _cara.proyekId = proyekId;
     MasterData *md = _ctx.master;
-    if (!md) co_return;
+    if (!md)
+        co_return;
     _cara.memuat = true;
     QPointer<TabPenjualan> diri(this);
     QList<CaraBayar> isi;
@@ -771,7 +801,8 @@ QCoro::Task<void> TabPenjualan::_muatCara(QString proyekId)
     } catch (...) {
         galat = std::current_exception();
     }
-    if (!diri || diri->_putaranCara != putaran) co_return;
+    if (!diri || diri->_putaranCara != putaran)
+        co_return;
     diri->_cara.memuat = false;
     if (galat)
         diri->_cara.galat = pickers::teksGalat(galat);
@@ -812,9 +843,11 @@ void TabPenjualan::_perbaruiCara()
         _fieldCara = f;
         _slotCara->insertWidget(0, f);
         f->show();
-        if (adaGalat) f->validasi();
+        if (adaGalat)
+            f->validasi();
     }
-    if (_ctx.tampilMasalah) _fieldCara->validasi();
+    if (_ctx.tampilMasalah)
+        _fieldCara->validasi();
     const QString catatan = catatanCaraBayar();
     _catatanCara->setTeks(catatan);
     _catatanCara->setVisible(!catatan.isEmpty());
@@ -824,7 +857,8 @@ void TabPenjualan::_perbaruiKartu()
 {
     const PenjualanInput &p = *_ctx.item;
     const QString kunci = p.unit ? p.unit->id % u'|' % (_sempit ? u'1' : u'0') : QString();
-    if (kunci == _kunciKartu && (_kartu != nullptr) == p.unit.has_value()) return;
+    if (kunci == _kunciKartu && (_kartu != nullptr) == p.unit.has_value())
+        return;
     const bool unitBerganti = kunci.section(u'|', 0, 0) != _kunciKartu.section(u'|', 0, 0);
     _kunciKartu = kunci;
     _kartu = p.unit ? new KartuUnit(*p.unit, _sempit) : nullptr;
@@ -850,7 +884,8 @@ Panel *TabPenjualan::_bangunHarga()
     _ulangHarga = new IkonBulat(
         QStringLiteral("refresh"), QStringLiteral("Ambil ulang harga"),
         [this] {
-            if (_ctx.muatHarga) _ctx.muatHarga();
+            if (_ctx.muatHarga)
+                _ctx.muatHarga();
         },
         false, aksi, gi);
     _ulangHarga->setObjectName(QStringLiteral("ambilUlangHarga"));
@@ -936,12 +971,13 @@ QWidget *TabPenjualan::_bangunBarPpn()
     gl.bobot = 600;
     _lapisPpn->addWidget(new TeksTema(QStringLiteral("PPN"), gl));
     _saklarPpn = new Saklar([this] { return _ctx.item->ppnAktif; },
-                                        [this](bool nyala) {
-                                            if (_ctx.locked()) return;
-                                            _ctx.item->ppnAktif = nyala;
-                                            _ctx.item->hitungUlangPersen();
-                                            _ctx.segarkan();
-                                        });
+                            [this](bool nyala) {
+                                if (_ctx.locked())
+                                    return;
+                                _ctx.item->ppnAktif = nyala;
+                                _ctx.item->hitungUlangPersen();
+                                _ctx.segarkan();
+                            });
     _saklarPpn->setObjectName(QStringLiteral("saklarPpn"));
     _lapisPpn->addWidget(_saklarPpn);
     _lapisPpn->addStretch(1);
@@ -953,7 +989,8 @@ QWidget *TabPenjualan::_bangunBarPpn()
     o.segarkanForm = true;
     _ppnPersen = new IsianForm(_ctx, p.ppnPersen, o);
     _ppnPersen->setObjectName(QStringLiteral("ppnPersen"));
-    if (QLineEdit *e = _ppnPersen->lineEdit()) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (QLineEdit *e = _ppnPersen->lineEdit())
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _lapisPpn->addWidget(_ppnPersen);
 
     _nomPpn = new AngkaPpn;
@@ -999,7 +1036,8 @@ Panel *TabPenjualan::_bangunUangMuka()
     auto *barisUm = new BarisForm({_umPersen, wadahUm}, {2, 3});
 
     _centangBiaya = new BarisCentang([this] {
-        if (_ctx.locked()) return;
+        if (_ctx.locked())
+            return;
         _ctx.item->biayaLainKeUm = !_ctx.item->biayaLainKeUm;
         _ctx.segarkan();
     });
@@ -1022,9 +1060,11 @@ Panel *TabPenjualan::_bangunUangMuka()
     caption->setContentsMargins(4, 0, 4, 0);
     vs->addWidget(caption);
     _statusBf = new SegmenDua([this](int i) {
-        if (_ctx.locked()) return;
+        if (_ctx.locked())
+            return;
         const bool termasuk = i == 0;
-        if (_ctx.item->bookingFeeTermasuk == termasuk) return;
+        if (_ctx.item->bookingFeeTermasuk == termasuk)
+            return;
         _ctx.item->bookingFeeTermasuk = termasuk;
         _ctx.segarkan();
     });
@@ -1144,7 +1184,8 @@ void TabPenjualan::_perbarui()
 void TabPenjualan::_tataLebar(bool paksa)
 {
     const bool sempit = Layar::sempit(this);
-    if (!paksa && sempit == _sempit) return;
+    if (!paksa && sempit == _sempit)
+        return;
     _sempit = sempit;
     _ppnPersen->setFixedWidth(sempit ? 72 : 90);
     _nomPpn->setSempit(sempit);

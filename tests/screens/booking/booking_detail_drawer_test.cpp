@@ -3,30 +3,30 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QObject>
 #include <QScrollArea>
 #include <QTemporaryDir>
-#include <QFile>
 #include <QTest>
 
 #include "gerak_uji.h"
-#include "lingkungan_sandbox.h"
-#include "tema_uji.h"
 #include "json_uji.h"
+#include "lingkungan_sandbox.h"
+#include "screens/berkas_konsumen.h"
 #include "screens/booking/booking_detail_drawer.h"
 #include "screens/penjualan/penjualan_form_screen.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/peran.h"
+#include "shell/shell.h"
+#include "tema_uji.h"
 #include "theme.h"
 #include "uji.h"
-#include "screens/berkas_konsumen.h"
 #include "widgets/form_parts.h"
+#include "widgets/kontrol.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
 #include "widgets/pratinjau_pdf.h"
-#include "shell/shell.h"
-#include "widgets/kontrol.h"
 #include "widgets/snack.h"
 
 using namespace lotwise;
@@ -36,15 +36,20 @@ namespace {
 
 constexpr int kTunggu = 20000;
 
-BookingDetail detailDari(const char *json) { return BookingDetail::fromJson(boost::json::parse(json).as_object()); }
+BookingDetail detailDari(const char *json)
+{
+    return BookingDetail::fromJson(boost::json::parse(json).as_object());
+}
 
 // "label=nilai" per line, dimmed lines marked "~", bold ones "*", joined by "|".
 QString ringkas(const QList<BarisDetail> &baris)
 {
     QStringList hasil;
     for (const BarisDetail &b : baris)
-        hasil.append((b.redup ? QStringLiteral("~") : b.tebal ? QStringLiteral("*") : QString()) + b.label.trimmed() +
-                     u'=' + b.nilai);
+        hasil.append((b.redup   ? QStringLiteral("~")
+                      : b.tebal ? QStringLiteral("*")
+                                : QString()) +
+                     b.label.trimmed() + u'=' + b.nilai);
     return hasil.join(u'|');
 }
 
@@ -56,7 +61,7 @@ QStringList judulPanel(const QWidget *w)
     return hasil;
 }
 
-}  // namespace
+} // namespace
 
 class BookingDetailDrawerTest : public QObject, uji::LingkunganSandbox {
     Q_OBJECT
@@ -108,7 +113,8 @@ private slots:
                    "book_nom":"2500000","book_exclude_status":"Exclude","nom_titipan":"3000000",
                    "book_nom_bayar":"2500000","book_nom_saldo":"455500000"})"
             << "Cara bayar=Tunai Bertahap|*Harga jual=Rp 458.000.000|~· Harga unit=Rp 400.000.000|"
-               "~· Tambahan tanah=Rp 25.000.000|~· Diskon=− Rp 10.000.000|~· PPN=Rp 41.500.000|~· Biaya lain=Rp 1.500.000|"
+               "~· Tambahan tanah=Rp 25.000.000|~· Diskon=− Rp 10.000.000|~· PPN=Rp 41.500.000|~· Biaya lain=Rp "
+               "1.500.000|"
                "Uang muka=–|Angsuran=–|Booking fee=Rp 2.500.000  (exclude)|"
                "Titipan=Rp 3.000.000  (di luar harga jual)|Terbayar=Rp 2.500.000|Saldo=Rp 455.500.000";
         QTest::newRow("harga nol, diskon uang muka, status kosong")
@@ -131,7 +137,8 @@ private slots:
             "book_ket":"  ","list_hadiah":[{"book_id":"70001","hdh_nm":"Kulkas","x":" ","qty":"1"}]})");
         QCOMPARE(ringkas(booking_detail::konsumen(d)),
                  QStringLiteral("*Nama=Rina|Kode=K-9|No. Identitas=|No. HP=0761-55|Profesi=|Alamat="));
-        QCOMPARE(ringkas(booking_detail::marketing(d)), QStringLiteral("Marketing=Dodi|Koordinator=Sinta|Diinput oleh=admin"));
+        QCOMPARE(ringkas(booking_detail::marketing(d)),
+                 QStringLiteral("Marketing=Dodi|Koordinator=Sinta|Diinput oleh=admin"));
         QCOMPARE(booking_detail::hadiah(d.listHadiah.value(0), QStringLiteral("70001")), QStringLiteral("Kulkas · 1"));
 
         BookingRingkas b;
@@ -194,7 +201,8 @@ private slots:
         QCOMPARE(sebelum, QStringLiteral("Kelengkapan Dokumen · 3/8"));
         // A document ticked in the dialog: closed with its button, the drawer loads the detail again.
         d->findChild<QWidget *>(QStringLiteral("berkas.baris.4"))->findChild<QCheckBox *>()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(snack::sekarang(&jendela), QStringLiteral("Surat Nikah ditandai sudah ada."), kTunggu);
+        QTRY_COMPARE_WITH_TIMEOUT(snack::sekarang(&jendela), QStringLiteral("Surat Nikah ditandai sudah ada."),
+                                  kTunggu);
         int muat = 0;
         connect(laci, &BookingDetailDrawer::detailSelesai, this, [&] { ++muat; });
         d->findChild<IkonBulat *>(QStringLiteral("berkas.tutup"))->klik();
@@ -218,7 +226,7 @@ private slots:
         hilang.id = QStringLiteral("79999");
         laci->setBaris(hilang);
         QTRY_VERIFY_WITH_TIMEOUT(!laci->memuat(), kTunggu);
-        QCOMPARE(laci->galat(), QStringLiteral("Data booking tidak ditemukan"));  // Kavera's refusal
+        QCOMPARE(laci->galat(), QStringLiteral("Data booking tidak ditemukan")); // Kavera's refusal
         auto *gagal = laci->findChild<PesanKosong *>();
         QVERIFY(gagal && gagal->tombolCoba());
         QVERIFY(!laci->findChild<Tombol *>(QStringLiteral("cetakSpr"))->isEnabled());

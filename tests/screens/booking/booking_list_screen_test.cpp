@@ -12,15 +12,15 @@
 #include "screens/booking/booking_list_screen.h"
 #include "screens/booking/booking_rows.h"
 #include "services/kavera_api.h"
+#include "shell/shell.h"
 #include "tema_uji.h"
 #include "theme.h"
 #include "uji.h"
 #include "utils/format.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
-#include "widgets/laporan_parts.h"
-#include "shell/shell.h"
 #include "widgets/kontrol.h"
+#include "widgets/laporan_parts.h"
 
 using namespace lotwise;
 using booking_rows::Kolom;
@@ -40,7 +40,8 @@ JawabanUji proyek(const QStringList &ids)
 {
     QByteArray isi;
     for (const QString &id : ids)
-        isi += (isi.isEmpty() ? "" : ",") + kutip("{'prj_id':'" + id.toUtf8() + "','prj_nm':'Proyek " + id.toUtf8() + "'}");
+        isi += (isi.isEmpty() ? "" : ",") +
+               kutip("{'prj_id':'" + id.toUtf8() + "','prj_nm':'Proyek " + id.toUtf8() + "'}");
     return JawabanUji::json("{\"status\":true,\"daftarProyek\":[" + isi + "]}");
 }
 
@@ -74,11 +75,15 @@ JawabanUji booking(const QList<Contoh> &daftar)
 QList<Contoh> contoh()
 {
     return {
-        {"1", "11", "2026-12-01", "A-01", "ANGGREK", "Tipe 36", "Hook", "Ahmad Fauzi", "0811", "Dimas", "KPR", "420000000", "0"},
+        {"1", "11", "2026-12-01", "A-01", "ANGGREK", "Tipe 36", "Hook", "Ahmad Fauzi", "0811", "Dimas", "KPR",
+         "420000000", "0"},
         {"2", "11", "", "A-03", "ANGGREK", "", "-", "Eka Putri", "0812", "Dimas", "CASH KERAS", "385000000", "2"},
-        {"3", "14", "2026-11-15", "C-02", "SAKURA", "Tipe 45", "", "Budi Santoso", "0813", "Reza", "KPR", "525000000", "2"},
-        {"4", "14", "2026-12-20", "D-01", "TERATAI", "Tipe 36", "Prioritas", "budi hartono", "0814", "Reza", "KPR", "99000000", "1"},
-        {"5", "11", "2026-10-02", "B-02", "MELATI", "Tipe 45", "", "Mega Susanti", "0815", "Eko", "CASH KERAS", "525000000", "0"},
+        {"3", "14", "2026-11-15", "C-02", "SAKURA", "Tipe 45", "", "Budi Santoso", "0813", "Reza", "KPR", "525000000",
+         "2"},
+        {"4", "14", "2026-12-20", "D-01", "TERATAI", "Tipe 36", "Prioritas", "budi hartono", "0814", "Reza", "KPR",
+         "99000000", "1"},
+        {"5", "11", "2026-10-02", "B-02", "MELATI", "Tipe 45", "", "Mega Susanti", "0815", "Eko", "CASH KERAS",
+         "525000000", "0"},
         {"6", "99", "2026-12-02", "Z-01", "LAIN", "", "", "Orang Lain", "0816", "Eko", "INHOUSE", "1", "0"},
     };
 }
@@ -206,9 +211,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dipilih");
         QTest::addColumn<QString>("picker");
         QTest::addColumn<int>("jumlah");
-        QTest::newRow("proyek awal boleh") << "14" << QStringList{"11", "14"} << "14" << "14" << "Proyek 14" << 2;
-        QTest::newRow("proyek awal tak boleh") << "77" << QStringList{"11", "14"} << "" << "" << "Semua proyek saya" << 5;
-        QTest::newRow("satu proyek saja") << "" << QStringList{"11"} << "11" << "" << "Semua proyek saya" << 3;
+        QTest::newRow("proyek awal boleh") << "14" << QStringList{"11", "14"} << "14"
+                                           << "14"
+                                           << "Proyek 14" << 2;
+        QTest::newRow("proyek awal tak boleh") << "77" << QStringList{"11", "14"} << ""
+                                               << ""
+                                               << "Semua proyek saya" << 5;
+        QTest::newRow("satu proyek saja") << "" << QStringList{"11"} << "11"
+                                          << ""
+                                          << "Semua proyek saya" << 3;
     }
 
     void proyekYangDiminta()
@@ -223,7 +234,8 @@ private Q_SLOTS:
         if (awal == u"14") {
             QList<Contoh> c;
             for (const Contoh &x : contoh())
-                if (x.prj == u"14") c.append(x);
+                if (x.prj == u"14")
+                    c.append(x);
             kavera->server.jawab(kJalurBooking, booking(c));
         }
         buka(awal.isEmpty() ? std::nullopt : std::optional<QString>(awal));
@@ -252,8 +264,8 @@ private Q_SLOTS:
         QCOMPARE(r.field(QStringLiteral("tanggal_akhir")), ymd(hariIni));
 
         int diminta = 0;
-        BookingListScreen::pemilihRentang() = [&diminta](QWidget *, PilihanRentang p)
-            -> QCoro::Task<std::optional<RentangTanggal>> {
+        BookingListScreen::pemilihRentang() =
+            [&diminta](QWidget *, PilihanRentang p) -> QCoro::Task<std::optional<RentangTanggal>> {
             ++diminta;
             Q_ASSERT(p.pertama == QDate(2018, 1, 1));
             co_return std::nullopt;
@@ -268,8 +280,8 @@ private Q_SLOTS:
         QCOMPARE(kavera->server.jumlah(kJalurBooking), sebelum);
 
         const RentangTanggal rentang{QDate(2026, 3, 4), QDate(2026, 3, 10)};
-        BookingListScreen::pemilihRentang() = [rentang](QWidget *, PilihanRentang)
-            -> QCoro::Task<std::optional<RentangTanggal>> { co_return rentang; };
+        BookingListScreen::pemilihRentang() =
+            [rentang](QWidget *, PilihanRentang) -> QCoro::Task<std::optional<RentangTanggal>> { co_return rentang; };
         uji::tunggu(layar->pilihPeriode(Periode::kustom));
         tungguMuat();
         r = kavera->terakhirKe(kJalurBooking);
@@ -487,7 +499,8 @@ private Q_SLOTS:
     void gambar()
     {
         const QString keluar = uji::folderGambar();
-        if (keluar.isEmpty()) QSKIP("LOTWISE_GAMBAR not set");
+        if (keluar.isEmpty())
+            QSKIP("LOTWISE_GAMBAR not set");
         QList<Contoh> banyak = contoh().mid(0, 5);
         for (int i = 0; i < 12; ++i) {
             Contoh c = contoh().at(i % 5);
@@ -497,8 +510,8 @@ private Q_SLOTS:
         for (bool gelap : {false, true}) {
             uji::terapkanTema(gelap);
             for (int lebar : {1280, 600}) {
-                for (const QString &keadaan : {QStringLiteral("baris"), QStringLiteral("kosong"), QStringLiteral("gagal"),
-                                              QStringLiteral("memuat")}) {
+                for (const QString &keadaan : {QStringLiteral("baris"), QStringLiteral("kosong"),
+                                               QStringLiteral("gagal"), QStringLiteral("memuat")}) {
                     if (keadaan == u"baris")
                         kavera->server.jawab(kJalurBooking, booking(banyak));
                     else if (keadaan == u"memuat")
@@ -522,7 +535,8 @@ private Q_SLOTS:
                         // to rest before the answer, due 1500 ms after the request.
                         QTest::qWait(1000);
                     }
-                    const QString nama = keluar + QStringLiteral("/booking_") + QString::number(lebar) + u'_' + keadaan +
+                    const QString nama = keluar + QStringLiteral("/booking_") + QString::number(lebar) + u'_' +
+                                         keadaan +
                                          (gelap ? QStringLiteral("_gelap.png") : QStringLiteral("_terang.png"));
                     QVERIFY(jendela.grab().save(nama));
                     QTRY_VERIFY_WITH_TIMEOUT(l->jumlahSelesai() >= 1, 20000);

@@ -10,8 +10,8 @@
 #include "theme.h"
 #include "uji.h"
 #include "widgets/form_parts.h"
-#include "widgets/motion.h"
 #include "widgets/kontrol.h"
+#include "widgets/motion.h"
 
 using namespace lotwise;
 using namespace lotwise::penjualan;
@@ -87,7 +87,8 @@ private slots:
         QCOMPARE(d.pilihan().size(), jumlahPilihan);
         QCOMPARE(kode(d.pilihan().mid(0, 5)),
                  (QStringList{"Booking Fee/71", "Uang Muka/83", "SBUM/112", "Plafon Kredit/80", "Angsuran/69"}));
-        QCOMPARE(d.pilihan().last(), (jumlahPilihan == 6 ? JenisBayar(label, kodeJenis) : JenisBayar("Angsuran", "69")));
+        QCOMPARE(d.pilihan().last(),
+                 (jumlahPilihan == 6 ? JenisBayar(label, kodeJenis) : JenisBayar("Angsuran", "69")));
         QCOMPARE(d.jenis(), JenisBayar(label, kodeJenis));
         QCOMPARE(d.fieldJenis()->nilai(), std::optional<QString>(label));
         QCOMPARE(d.kolomNominal()->text(), QStringLiteral("5.000.000"));
@@ -125,14 +126,14 @@ private slots:
         QTest::addColumn<bool>("adaHasil");
         QTest::addColumn<bool>("hapus");
         QTest::addColumn<qint64>("jumlah");
-        QTest::newRow("simpan tanpa ubah") << QStringLiteral("-") << QStringLiteral("simpan") << true << false
-                                           << qint64(2500000);
-        QTest::newRow("ketik lalu enter") << QStringLiteral("1250000") << QStringLiteral("enter") << true << false
-                                          << qint64(1250000);
+        QTest::newRow("simpan tanpa ubah")
+            << QStringLiteral("-") << QStringLiteral("simpan") << true << false << qint64(2500000);
+        QTest::newRow("ketik lalu enter")
+            << QStringLiteral("1250000") << QStringLiteral("enter") << true << false << qint64(1250000);
         QTest::newRow("kosong disimpan") << QString() << QStringLiteral("simpan") << true << false << qint64(0);
         QTest::newRow("hapus") << QStringLiteral("99") << QStringLiteral("hapus") << true << true << qint64(99);
-        QTest::newRow("batal setelah ubah") << QStringLiteral("7") << QStringLiteral("batal") << false << false
-                                            << qint64(0);
+        QTest::newRow("batal setelah ubah")
+            << QStringLiteral("7") << QStringLiteral("batal") << false << false << qint64(0);
     }
     void hasil()
     {
@@ -264,8 +265,8 @@ private slots:
                     if (auto *d = jendela.findChild<DialogTermin *>())
                         d->batal();
                 });
-                uji::tunggu(bukaDialogTermin(&jendela, baris(2, "Uang Muka", "83", 8333333, 825826),
-                                             QDate(2025, 1, 1), true));
+                uji::tunggu(
+                    bukaDialogTermin(&jendela, baris(2, "Uang Muka", "83", 8333333, 825826), QDate(2025, 1, 1), true));
             }
         }
     }

@@ -17,13 +17,13 @@
 #include "services/auth_service.h"
 #include "services/draft_store.h"
 #include "services/local_store.h"
+#include "shell/shell.h"
 #include "tema_uji.h"
 #include "theme.h"
 #include "utils/format.h"
+#include "widgets/kontrol.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
-#include "shell/shell.h"
-#include "widgets/kontrol.h"
 #include "widgets/snack.h"
 #include "widgets/tabel_daftar.h"
 
@@ -110,10 +110,14 @@ struct Empat {
 
     QString nama(const QString &id) const
     {
-        if (id == budi) return QStringLiteral("budi");
-        if (id == citra) return QStringLiteral("citra");
-        if (id == dewi) return QStringLiteral("dewi");
-        if (id == anonim) return QStringLiteral("anonim");
+        if (id == budi)
+            return QStringLiteral("budi");
+        if (id == citra)
+            return QStringLiteral("citra");
+        if (id == dewi)
+            return QStringLiteral("dewi");
+        if (id == anonim)
+            return QStringLiteral("anonim");
         return QStringLiteral("?");
     }
     QStringList nama(const QList<Draf> &daftar) const
@@ -155,14 +159,16 @@ struct Halaman {
     BarisRingkasDraf *baris(const QString &id) const
     {
         for (BarisRingkasDraf *b : w->barisTampil())
-            if (b->ringkas().draf.id == id) return b;
+            if (b->ringkas().draf.id == id)
+                return b;
         return nullptr;
     }
     template <class T> T *cari(const QString &nama) const
     {
         QList<T *> semua = w->findChildren<T *>(nama);
         for (T *x : semua)
-            if (x->isVisibleTo(w.get())) return x;
+            if (x->isVisibleTo(w.get()))
+                return x;
         return semua.isEmpty() ? nullptr : semua.last();
     }
     Tombol *tombol(const QString &nama) const { return cari<Tombol>(nama); }
@@ -317,7 +323,8 @@ private Q_SLOTS:
             auto *judul = h.cari<JudulUrut>(QStringLiteral("draf.judul.") + kunci);
             QVERIFY(judul && judul->bisaKlik());
             judul->klik();
-            if (turun) h.cari<JudulUrut>(QStringLiteral("draf.judul.") + kunci)->klik();
+            if (turun)
+                h.cari<JudulUrut>(QStringLiteral("draf.judul.") + kunci)->klik();
             QVERIFY(h.w->urut().aktif(kunci));
             QCOMPARE(h.w->urut().turun, turun);
             QVERIFY(h.cari<JudulUrut>(QStringLiteral("draf.judul.") + kunci)->aktif());
@@ -637,7 +644,8 @@ private Q_SLOTS:
     void gambar()
     {
         const QString keluar = uji::folderGambar();
-        if (keluar.isEmpty()) QSKIP("LOTWISE_GAMBAR not set");
+        if (keluar.isEmpty())
+            QSKIP("LOTWISE_GAMBAR not set");
         uji::FolderDataUji folder;
         const Empat e;
         for (bool gelap : {false, true}) {

@@ -11,7 +11,8 @@ using namespace lotwise::penjualan;
 
 namespace {
 
-OpsiTeks opsiTeks(bool angka, bool wajibIsi = false, int maxLines = 1, std::function<void(const QString &)> onChanged = {})
+OpsiTeks opsiTeks(bool angka, bool wajibIsi = false, int maxLines = 1,
+                  std::function<void(const QString &)> onChanged = {})
 {
     OpsiTeks o;
     o.angka = angka;
@@ -101,15 +102,17 @@ private Q_SLOTS:
         Konteks k;
         const FormCtx ctx = k.ctx();
         QStringList urutan;
-        std::unique_ptr<IsianForm> nama(teks(ctx, k.item.nama, QStringLiteral("Nama"), QStringLiteral("person"),
-                                             opsiTeks(false, false, 1, [&](const QString &t) { urutan << "nama:" + t; })));
+        std::unique_ptr<IsianForm> nama(
+            teks(ctx, k.item.nama, QStringLiteral("Nama"), QStringLiteral("person"),
+                 opsiTeks(false, false, 1, [&](const QString &t) { urutan << "nama:" + t; })));
         QTest::keyClicks(nama->lineEdit(), QStringLiteral("Bu"));
         QCOMPARE(k.item.nama.teks(), QStringLiteral("Bu"));
         QCOMPARE(k.segar, 0);
         QCOMPARE(urutan, (QStringList{"nama:B", "nama:Bu"}));
 
-        std::unique_ptr<IsianForm> p(persen(ctx, k.item.diskonPersen, QStringLiteral("Diskon"),
-                                            [&](const QString &t) { urutan << QStringLiteral("p:%1/%2").arg(t).arg(k.segar); }));
+        std::unique_ptr<IsianForm> p(persen(ctx, k.item.diskonPersen, QStringLiteral("Diskon"), [&](const QString &t) {
+            urutan << QStringLiteral("p:%1/%2").arg(t).arg(k.segar);
+        }));
         QTest::keyClicks(p->lineEdit(), QStringLiteral("5"));
         QCOMPARE(k.segar, 1);
         QCOMPARE(urutan.last(), QStringLiteral("p:5/0"));
@@ -172,7 +175,8 @@ private Q_SLOTS:
         auto *v = new QVBoxLayout(&wadah);
         IsianForm *a = teks(k.ctx(), k.item.nama, QStringLiteral("Nama"), QStringLiteral("person"));
         OpsiUang o;
-        o.catatan = QStringLiteral("Catatan yang panjang sekali sehingga harus dibungkus menjadi dua baris di kolom sempit");
+        o.catatan =
+            QStringLiteral("Catatan yang panjang sekali sehingga harus dibungkus menjadi dua baris di kolom sempit");
         IsianForm *b = uang(k.ctx(), k.item.diskon, QStringLiteral("Diskon"), o);
         v->addWidget(a);
         v->addWidget(b);
@@ -187,8 +191,8 @@ private Q_SLOTS:
     void banyakBaris()
     {
         Konteks k;
-        std::unique_ptr<IsianForm> f(teks(k.ctx(), k.item.alamat, QStringLiteral("Alamat"), QStringLiteral("home"),
-                                          opsiTeks(false, false, 3)));
+        std::unique_ptr<IsianForm> f(
+            teks(k.ctx(), k.item.alamat, QStringLiteral("Alamat"), QStringLiteral("home"), opsiTeks(false, false, 3)));
         QVERIFY(!f->lineEdit());
         QVERIFY(f->textEdit());
         f->textEdit()->setFocus();

@@ -24,7 +24,8 @@ namespace {
 QColor warnaToken(const QString &nama)
 {
     for (const auto &a : kAnggotaTok)
-        if (nama == QLatin1String(a.nama)) return Tok::aktif().*a.warna;
+        if (nama == QLatin1String(a.nama))
+            return Tok::aktif().*a.warna;
     return {};
 }
 
@@ -44,7 +45,8 @@ struct Batch {
         int i = 0;
         for (QChar c : kode) {
             auto p = std::make_unique<PenjualanInput>(QDate(2026, 12, 1), QStringLiteral("d-%1").arg(++i));
-            if (c.isUpper()) lengkapkan(*p, QStringLiteral("Konsumen %1").arg(i));
+            if (c.isUpper())
+                lengkapkan(*p, QStringLiteral("Konsumen %1").arg(i));
             switch (c.toLower().unicode()) {
             case 's':
                 p->status = KirimStatus::sending;
@@ -154,7 +156,8 @@ private Q_SLOTS:
         const GayaBulatanItem b = gayaBulatan(KirimStatus(status), lengkap, dipilih);
         QCOMPARE(b.isi.warna(), warnaToken(isi));
         QCOMPARE(b.cincin.has_value(), !cincin.isEmpty());
-        if (b.cincin) QCOMPARE(*b.cincin, alfa(warnaToken(cincin), 0.9));
+        if (b.cincin)
+            QCOMPARE(*b.cincin, alfa(warnaToken(cincin), 0.9));
         QCOMPARE(b.centang, centang);
         QCOMPARE(b.warnaNomor.warna(),
                  warnaToken(dipilih ? QStringLiteral("diAtasAksen") : QStringLiteral("teksSekunder")));
@@ -190,7 +193,8 @@ private Q_SLOTS:
         QFETCH(QString, kode);
         QFETCH(bool, ubah);
         Batch b(kode);
-        if (ubah) b.daftar.first()->bookId = QStringLiteral("77");
+        if (ubah)
+            b.daftar.first()->bookId = QStringLiteral("77");
         const HitungKeranjang h = hitungKeranjang(b.daftar);
         QCOMPARE(h.n, kode.size());
         QTEST(h.siap, "siap");
@@ -559,7 +563,8 @@ private Q_SLOTS:
     void gambar()
     {
         const QString folder = uji::folderGambar();
-        if (folder.isEmpty()) QSKIP("LOTWISE_GAMBAR not set");
+        if (folder.isEmpty())
+            QSKIP("LOTWISE_GAMBAR not set");
         for (bool gelap : {false, true}) {
             uji::terapkanTema(gelap);
             const QString akhiran = gelap ? QStringLiteral("_gelap.png") : QStringLiteral("_terang.png");

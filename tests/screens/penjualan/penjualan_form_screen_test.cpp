@@ -1,8 +1,8 @@
 #include <QDir>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QTest>
 
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
@@ -242,7 +242,8 @@ private Q_SLOTS:
         v->addWidget(l);
         jendela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&jendela));
-        QVERIFY(tungguSampai([&] { return l->findChild<QWidget *>(QStringLiteral("penjualan.keranjang")) != nullptr; }));
+        QVERIFY(
+            tungguSampai([&] { return l->findChild<QWidget *>(QStringLiteral("penjualan.keranjang")) != nullptr; }));
         QTest::mouseClick(l->findChild<QWidget *>(QStringLiteral("penjualan.keranjang")), Qt::LeftButton);
         QVERIFY(tungguSampai([&] { return jendela.findChild<DialogMotion *>() != nullptr; }));
         delete l;

@@ -103,12 +103,14 @@ struct Uji {
         c.isiManual = [this] { ++manual; };
         c.ambilNomor = [this]() -> QCoro::Task<void> {
             ++ambil;
-            if (saatAmbil) saatAmbil();
+            if (saatAmbil)
+                saatAmbil();
             co_return;
         };
         c.muatUlangProyek = [this] {
             ++muatUlang;
-            if (saatMuatUlang) saatMuatUlang();
+            if (saatMuatUlang)
+                saatMuatUlang();
         };
         c.pilihTab = [this](TabForm t) { tabDipilih.append(t); };
         c.pilihProyek = [this](const Proyek &p) { proyekDipilih.append(p); };
@@ -239,8 +241,10 @@ private Q_SLOTS:
         PenjualanInput item(QDate(2026, 12, 1));
         item.memuatNomor = memuat;
         item.nomorManual = manual;
-        if (!pesan.isEmpty()) item.catatanNomor = pesan;
-        if (adaProyek) item.proyek = proyek(QStringLiteral("1"), QStringLiteral("Griya Asri"), 3);
+        if (!pesan.isEmpty())
+            item.catatanNomor = pesan;
+        if (adaProyek)
+            item.proyek = proyek(QStringLiteral("1"), QStringLiteral("Griya Asri"), 3);
         const TeksWarna b = penjualan::barisNomor(item);
         QCOMPARE(b.teks, teks);
         QVERIFY(b.warna == warna);
@@ -280,7 +284,8 @@ private Q_SLOTS:
         PenjualanInput item(QDate(2026, 12, 1));
         item.bookNo.setTeks(QStringLiteral("BK/2612/007"));
         item.status = status;
-        if (!pesan.isEmpty()) item.gagal = pesan;
+        if (!pesan.isEmpty())
+            item.gagal = pesan;
         QCOMPARE(pilStatus(item).teks, pil);
         QVERIFY(pilStatus(item).warna == warnaPil);
         const std::optional<IsiBanner> b = isiBanner(item);
@@ -692,7 +697,8 @@ private Q_SLOTS:
     {
         // Renders the view for a look by eye: light and dark, wide and narrow.
         const QString folder = uji::folderGambar();
-        if (folder.isEmpty()) QSKIP("LOTWISE_GAMBAR not set");
+        if (folder.isEmpty())
+            QSKIP("LOTWISE_GAMBAR not set");
         for (bool gelap : {false, true}) {
             uji::terapkanTema(gelap);
             for (int lebar : {1280, 600}) {
@@ -722,7 +728,8 @@ private Q_SLOTS:
                     QTest::mouseClick(t.cari<QWidget>("isianProyek"), Qt::LeftButton);
                     QVERIFY(uji::tungguGerakDiam(&t.view));
                     QVERIFY(t.view.grab().save(folder + QStringLiteral("/form_menu_proyek.png")));
-                    if (MenuPil *m = MenuPil::terbuka(&t.view)) m->tutup();
+                    if (MenuPil *m = MenuPil::terbuka(&t.view))
+                        m->tutup();
                     QVERIFY(uji::tungguGerakDiam(&t.view));
                 }
             }

@@ -88,12 +88,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("teks");
         QTest::addColumn<QString>("galat");
         QTest::addColumn<int>("jawaban");
-        QTest::newRow("empty") << "" << "Masukkan jumlah minimal 1" << -1;
-        QTest::newRow("0") << "0" << "Masukkan jumlah minimal 1" << -1;
-        QTest::newRow("51") << "51" << "Maksimal 50 penjualan sekaligus" << -1;
-        QTest::newRow("huge") << "99999999999999" << "Maksimal 50 penjualan sekaligus" << -1;
-        QTest::newRow("007") << "007" << "" << 7;
-        QTest::newRow("50") << "50" << "" << 50;
+        QTest::newRow("empty") << ""
+                               << "Masukkan jumlah minimal 1" << -1;
+        QTest::newRow("0") << "0"
+                           << "Masukkan jumlah minimal 1" << -1;
+        QTest::newRow("51") << "51"
+                            << "Maksimal 50 penjualan sekaligus" << -1;
+        QTest::newRow("huge") << "99999999999999"
+                              << "Maksimal 50 penjualan sekaligus" << -1;
+        QTest::newRow("007") << "007"
+                             << "" << 7;
+        QTest::newRow("50") << "50"
+                            << "" << 50;
     }
     void lanjut()
     {

@@ -11,19 +11,19 @@
 
 #include <memory>
 
+#include "kavera_uji.h"
 #include "screens/penjualan/dialog_termin.h"
 #include "screens/penjualan/jadwal_tabel.h"
 #include "services/kavera_api.h"
 #include "services/local_store.h"
 #include "services/master_data.h"
-#include "kavera_uji.h"
 #include "tema_uji.h"
 #include "theme.h"
 #include "uji.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
-#include "widgets/motion.h"
 #include "widgets/kontrol.h"
+#include "widgets/motion.h"
 
 using namespace lotwise;
 using namespace lotwise::penjualan;
@@ -154,8 +154,7 @@ private slots:
                  (QStringList{"02/01/2025", "10/01/2025", "10/02/2025", "10/03/2025", "10/04/2025"}));
         QCOMPARE(kolom(l.tabel(), 5).mid(0, 5),
                  (QStringList{"5.000.000", "8.333.333", "8.333.333", "8.333.334", "22.500.000"}));
-        QCOMPARE(l.tabel().teksTotal(),
-                 (QStringList{"100.00%", "300.000.000", "0", "Rp 300.000.000"}));
+        QCOMPARE(l.tabel().teksTotal(), (QStringList{"100.00%", "300.000.000", "0", "Rp 300.000.000"}));
         QVERIFY(!l.tabel().ringkas()->isVisibleTo(&t));
         QCOMPARE(l.berubah, 0);
     }
@@ -183,10 +182,10 @@ private slots:
                                << QStringList{"71", "83", "69"};
         QTest::newRow("kpr") << "kpr" << true << false << "Termin KPR" << 1 << "Total Plafon KPR"
                              << QStringList{"71", "83", "80"};
-        QTest::newRow("booking fee = uang muka") << "bf" << false << true << "Termin Angsuran" << 12
-                                                 << "Total Angsuran" << QStringList{"71", "69"};
-        QTest::newRow("lunas di uang muka") << "lunas" << true << false << "Termin Angsuran" << 12
-                                            << "Total Angsuran" << QStringList{"71", "83"};
+        QTest::newRow("booking fee = uang muka")
+            << "bf" << false << true << "Termin Angsuran" << 12 << "Total Angsuran" << QStringList{"71", "69"};
+        QTest::newRow("lunas di uang muka")
+            << "lunas" << true << false << "Termin Angsuran" << 12 << "Total Angsuran" << QStringList{"71", "83"};
         QTest::newRow("terkunci") << "kunci" << false << false << "Termin Angsuran" << 12 << "Total Angsuran"
                                   << QStringList{"71", "83", "69"};
     }
@@ -273,7 +272,8 @@ private slots:
         QCOMPARE(t.subjudulPengaturan(), kOtomatis);
         QCOMPARE(l.tabel().subjudul(), QStringLiteral("17 termin"));
         QCOMPARE(l.tabel().barisWidget().size(), 17);
-        QCOMPARE(kolom(l.tabel(), 5).value(1), stepper == "um" ? QStringLiteral("6.250.000") : QStringLiteral("8.333.333"));
+        QCOMPARE(kolom(l.tabel(), 5).value(1),
+                 stepper == "um" ? QStringLiteral("6.250.000") : QStringLiteral("8.333.333"));
         QVERIFY(!l.tabel().ringkas()->isVisibleTo(&t));
     }
 
@@ -304,8 +304,8 @@ private slots:
         QCOMPARE(jenisBaris(l.tabel()).mid(0, 5), nomor);
         // amounts and dates of the manual rows are those of the automatic rows
         QCOMPARE(kolom(l.tabel(), 5).value(2), QStringLiteral("8.333.333"));
-        QCOMPARE(l.baris(2)->selJenis()->pill()->teks(), pilih == "71" ? QStringLiteral("Booking Fee")
-                                                                         : QStringLiteral("Uang Muka"));
+        QCOMPARE(l.baris(2)->selJenis()->pill()->teks(),
+                 pilih == "71" ? QStringLiteral("Booking Fee") : QStringLiteral("Uang Muka"));
     }
 
     void hasilDialog_data()
@@ -319,7 +319,8 @@ private slots:
                                         << "Total jadwal Rp 300.666.667 belum sama dengan yang harus dibayar";
         QTest::newRow("simpan nol") << false << qint64(0) << 16 << ""
                                     << "Isi nominal setiap termin (atau hapus barisnya)";
-        QTest::newRow("hapus") << true << qint64(0) << 15 << "8.333.333" << "";
+        QTest::newRow("hapus") << true << qint64(0) << 15 << "8.333.333"
+                               << "";
     }
     void hasilDialog()
     {
@@ -595,8 +596,9 @@ private slots:
         QCOMPARE(b->fieldJenis()->galat(), std::optional<QString>("Pilih jenis"));
         QCOMPARE(b->isianNominal()->galat(), std::optional<QString>("Isi nominal"));
         QVERIFY(!t.validasi());
-        QVERIFY(l.p.masalah().value(TabForm::jadwal).contains(
-            QStringLiteral("Lengkapi jenis & nominal uang titipan (atau hapus barisnya)")));
+        QVERIFY(l.p.masalah()
+                    .value(TabForm::jadwal)
+                    .contains(QStringLiteral("Lengkapi jenis & nominal uang titipan (atau hapus barisnya)")));
     }
 
     void jenisGagalDimuat()
@@ -607,8 +609,8 @@ private slots:
         l.master = &md;
         isiContoh(l.p);
         // an item that came with its kind from a price list keeps it selectable
-        l.p.titipan.append(ItemTitipan(JenisTitipan{QStringLiteral("9"), QStringLiteral("Notaris"), {}},
-                                       QDate(2025, 1, 10), 500000));
+        l.p.titipan.append(
+            ItemTitipan(JenisTitipan{QStringLiteral("9"), QStringLiteral("Notaris"), {}}, QDate(2025, 1, 10), 500000));
         TabJadwal &t = l.tampil();
         QTRY_VERIFY(!l.titipan().memuatJenis());
         QVERIFY(l.titipan().pesanGalat()->isVisibleTo(&t));
@@ -709,8 +711,8 @@ private slots:
                     l.p.ppnAktif = true;
                     l.p.terminAngsuran = 4;
                     if (manual) {
-                        l.p.titipan.append(ItemTitipan(JenisTitipan{"1", "Biaya ROW", "0"}, QDate(2025, 1, 15),
-                                                       1000000, 3));
+                        l.p.titipan.append(
+                            ItemTitipan(JenisTitipan{"1", "Biaya ROW", "0"}, QDate(2025, 1, 15), 1000000, 3));
                         l.p.titipan.append(ItemTitipan(std::nullopt, QDate(2025, 1, 10)));
                         l.p.ubahManual();
                         l.p.manual[2].nominal.setTeks(QStringLiteral("9.000.000"));

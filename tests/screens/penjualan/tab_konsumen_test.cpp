@@ -9,24 +9,24 @@
 
 #include "gerak_uji.h"
 #include "ikon.h"
+#include "kavera_uji.h"
 #include "screens/penjualan/penjualan_form_view.h"
 #include "screens/penjualan/tab_konsumen.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
-#include "kavera_uji.h"
 #include "tema_uji.h"
 #include "theme.h"
 #include "uji.h"
 #include "widgets/form_parts.h"
-#include "widgets/pickers.h"
 #include "widgets/kontrol.h"
+#include "widgets/pickers.h"
 #include "widgets/saran_field.h"
 
 using namespace lotwise;
 using namespace lotwise::penjualan;
-using lotwise::uji::sesiKasir;
 using lotwise::uji::JawabanUji;
+using lotwise::uji::sesiKasir;
 
 namespace {
 
@@ -135,15 +135,18 @@ struct Meja {
     PickerCari *pickerCari() const
     {
         PickerCari *p = nullptr;
-        [[maybe_unused]] const bool ada = QTest::qWaitFor([&] { return (p = jendela->findChild<PickerCari *>()); }, 2000);
+        [[maybe_unused]] const bool ada =
+            QTest::qWaitFor([&] { return (p = jendela->findChild<PickerCari *>()); }, 2000);
         return p;
     }
     // Types the query into the open picker and taps the row `baris`.
     bool pilihDiPicker(const QString &query, int baris = 0)
     {
         PickerCari *p = pickerCari();
-        if (!p) return false;
-        if (!QTest::qWaitFor([p] { return p->termuat(); })) return false;
+        if (!p)
+            return false;
+        if (!QTest::qWaitFor([p] { return p->termuat(); }))
+            return false;
         p->kolomCari()->setText(query);
         if (!QTest::qWaitFor([p, baris] { return p->baris().size() > baris && p->baris().at(baris)->isVisible(); }))
             return false;
@@ -584,10 +587,11 @@ private slots:
 
     void saranDeskripsiDariProyek()
     {
-        kavera->server.jawab(kJalurKonsumen,
-                      jawaban("{'status':true,'daftarcustomer':["
-                              "{'cus_id':'1','cus_profesi_desc':'Guru SD'},{'cus_id':'2','cus_profesi_desc':'Akuntan'},"
-                              "{'cus_id':'3','cus_profesi_desc':'Guru SD'}]}"));
+        kavera->server.jawab(
+            kJalurKonsumen,
+            jawaban("{'status':true,'daftarcustomer':["
+                    "{'cus_id':'1','cus_profesi_desc':'Guru SD'},{'cus_id':'2','cus_profesi_desc':'Akuntan'},"
+                    "{'cus_id':'3','cus_profesi_desc':'Guru SD'}]}"));
         Meja m;
         m.buat();
         auto *saran = m.cari<SaranField>("konsumen.profesiDesc");
@@ -734,7 +738,8 @@ private slots:
     {
         // Renders the step in both brightnesses at both widths for a look by eye.
         const QString dirGambar = uji::folderGambar();
-        if (dirGambar.isEmpty()) QSKIP("LOTWISE_GAMBAR not set");
+        if (dirGambar.isEmpty())
+            QSKIP("LOTWISE_GAMBAR not set");
         for (bool gelap : {false, true}) {
             uji::terapkanTema(gelap);
             for (int lebar : {1280, 600}) {

@@ -8,24 +8,24 @@
 
 #include <memory>
 
+#include "kavera_uji.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
-#include "kavera_uji.h"
 #include "tema_uji.h"
 #include "theme.h"
 #include "uji.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
+#include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
 #include "widgets/pickers.h"
-#include "widgets/kontrol.h"
 
 using namespace lotwise;
 using namespace lotwise::penjualan;
-using lotwise::uji::sesiKasir;
 using lotwise::uji::JawabanUji;
+using lotwise::uji::sesiKasir;
 
 namespace {
 
@@ -121,12 +121,14 @@ struct Meja {
         view = std::make_unique<TabPenjualan>(ctx);
         view->resize(lebar, 1100);
         view->show();
-        if (!QTest::qWaitForWindowExposed(view.get())) qWarning("window not exposed");
+        if (!QTest::qWaitForWindowExposed(view.get()))
+            qWarning("window not exposed");
         return view.get();
     }
     void segarkan()
     {
-        if (view) view->segarkan(ctx);
+        if (view)
+            view->segarkan(ctx);
     }
     IsianForm *isian(const char *nama) const { return view->findChild<IsianForm *>(QLatin1String(nama)); }
     QString teksDi(const char *nama) const
@@ -138,7 +140,8 @@ struct Meja {
     SummaryRow *baris(const char *nama) const
     {
         for (SummaryRow *r : view->findChildren<SummaryRow *>(QLatin1String(nama)))
-            if (r->isVisibleTo(view.get())) return r;
+            if (r->isVisibleTo(view.get()))
+                return r;
         return nullptr;
     }
     // Types into a one-line field as the user does, replacing what it holds.
@@ -160,7 +163,8 @@ QStringList teksTampil(const QWidget *w)
 {
     QStringList hasil;
     for (const TeksTema *t : w->findChildren<TeksTema *>())
-        if (t->isVisibleTo(w) && !t->teks().isEmpty()) hasil << t->teks();
+        if (t->isVisibleTo(w) && !t->teks().isEmpty())
+            hasil << t->teks();
     return hasil;
 }
 
@@ -392,14 +396,19 @@ private slots:
         QFETCH(QString, catatan);
         Meja m;
         m.item.proyek = proyek();
-        if (keadaan != 2) m.item.pilihUnit(unit(QStringLiteral("u1"), QStringLiteral("A1")));
-        if (keadaan != 6) m.item.caraBayar = cara(QStringLiteral("42"), QStringLiteral("KPR Bank"));
+        if (keadaan != 2)
+            m.item.pilihUnit(unit(QStringLiteral("u1"), QStringLiteral("A1")));
+        if (keadaan != 6)
+            m.item.caraBayar = cara(QStringLiteral("42"), QStringLiteral("KPR Bank"));
         HargaUnit h;
         h.harga = 350000000;
-        if (keadaan >= 4) m.item.terapkanHarga(h, {});
-        if (keadaan == 5) m.item.hargaStandar.setTeks(QStringLiteral("340.000.000"));
+        if (keadaan >= 4)
+            m.item.terapkanHarga(h, {});
+        if (keadaan == 5)
+            m.item.hargaStandar.setTeks(QStringLiteral("340.000.000"));
         m.item.memuatHarga = keadaan == 0;
-        if (keadaan <= 1) m.item.galatHarga = QStringLiteral("Harga unit tidak ditemukan.");
+        if (keadaan <= 1)
+            m.item.galatHarga = QStringLiteral("Harga unit tidak ditemukan.");
         QCOMPARE(TabPenjualan::catatanHarga(m.item), catatan);
         m.bangun();
         QVERIFY(teksTampil(m.isian("hargaStandar")).contains(catatan));
@@ -449,7 +458,8 @@ private slots:
         const QStringList kontrol{"saklarPpn", "statusBookingFee", "biayaLainKeUm"};
         auto cek = [&](bool kunci) {
             for (IsianForm *f : m.view->findChildren<IsianForm *>())
-                if (f->isVisibleTo(m.view.get())) QVERIFY2(f->terkunci() == kunci, qPrintable(f->objectName()));
+                if (f->isVisibleTo(m.view.get()))
+                    QVERIFY2(f->terkunci() == kunci, qPrintable(f->objectName()));
             for (const QString &n : kontrol)
                 QVERIFY2(m.w(n.toLatin1().constData())->isEnabled() == !kunci, qPrintable(n));
             QCOMPARE(m.view->fieldUnit()->isEnabled(), !kunci);
@@ -563,11 +573,12 @@ private slots:
     {
         MasterData md(std::make_shared<KaveraApi>(sesiKasir()));
         kavera->server.jawab(kJalurCaraBayar, jawaban(kCaraBayar));
-        kavera->server.jawab(kJalurUnit, jawaban("{'status':true,'daftarView':["
-                                          "{'sprop_id':'u1','prj_id':'1','sprop_blok':'A1','sprop_cluster':'Melati',"
-                                          "'sprop_type':'36/72','prop_hrg_std':'300000000'},"
-                                          "{'sprop_id':'u2','prj_id':'1','sprop_blok':'A2','sprop_cluster':'Melati',"
-                                          "'sprop_type':'36/72','prop_hrg_std':'310000000'}]}"));
+        kavera->server.jawab(kJalurUnit,
+                             jawaban("{'status':true,'daftarView':["
+                                     "{'sprop_id':'u1','prj_id':'1','sprop_blok':'A1','sprop_cluster':'Melati',"
+                                     "'sprop_type':'36/72','prop_hrg_std':'300000000'},"
+                                     "{'sprop_id':'u2','prj_id':'1','sprop_blok':'A2','sprop_cluster':'Melati',"
+                                     "'sprop_type':'36/72','prop_hrg_std':'310000000'}]}"));
         kavera->server.jawab(kJalurTag, jawaban("{'status':true,'tag':[]}"));
         Meja m(&md);
         m.dipakai.insert(QStringLiteral("u2"), 2);
@@ -690,7 +701,8 @@ private slots:
     void gambar()
     {
         const QString folder = uji::folderGambar();
-        if (folder.isEmpty()) QSKIP("LOTWISE_GAMBAR not set");
+        if (folder.isEmpty())
+            QSKIP("LOTWISE_GAMBAR not set");
         for (bool gelap : {false, true}) {
             uji::terapkanTema(gelap);
             for (int lebar : {1280, 600}) {

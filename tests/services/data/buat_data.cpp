@@ -58,7 +58,8 @@ int main(int argc, char **argv)
         w.write(miring);
     }
     jpg.insert(2, exifOrientasi(6)); // right after SOI
-    if (!tulis(QStringLiteral("berkas_miring.jpg"), jpg)) return 1;
+    if (!tulis(QStringLiteral("berkas_miring.jpg"), jpg))
+        return 1;
 
     QImage transparan(400, 300, QImage::Format_ARGB32);
     transparan.fill(Qt::transparent);
@@ -66,7 +67,8 @@ int main(int argc, char **argv)
         QPainter p(&transparan);
         p.fillRect(200, 0, 200, 300, Qt::black);
     }
-    if (!transparan.save(QStringLiteral("berkas_transparan.png"))) return 1;
+    if (!transparan.save(QStringLiteral("berkas_transparan.png")))
+        return 1;
 
     QPdfWriter pdf(QStringLiteral("berkas_tiga_halaman.pdf"));
     pdf.setTitle(QStringLiteral("Contoh tiga halaman"));

@@ -23,4 +23,4 @@ bool tungguGerakDiam(QWidget *akar, int ms)
     return QTest::qWaitFor(diam, ms);
 }
 
-}  // namespace lotwise::uji
+} // namespace lotwise::uji

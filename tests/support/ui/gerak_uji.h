@@ -11,4 +11,4 @@ namespace lotwise::uji {
 // it is shown (a progress indicator) never comes to rest.
 bool tungguGerakDiam(QWidget *akar, int ms = 5000);
 
-}  // namespace lotwise::uji
+} // namespace lotwise::uji

@@ -26,8 +26,8 @@ void LingkunganShell::pasang()
 
 void LingkunganShell::siapkan()
 {
-    aturPreferensiUji(_dir.filePath(QStringLiteral("pref-%1-%2.ini")
-                                        .arg(QTest::currentTestFunction(), QTest::currentDataTag())));
+    aturPreferensiUji(
+        _dir.filePath(QStringLiteral("pref-%1-%2.ini").arg(QTest::currentTestFunction(), QTest::currentDataTag())));
     // The folder of the case before goes first: its destructor points the store back at the default.
     _data.reset();
     _data = std::make_unique<FolderDataUji>();
@@ -45,9 +45,9 @@ void LingkunganShell::bereskan()
 
 void LingkunganShell::jabatan(const QString &judul, int tundaMs)
 {
-    const QByteArray body = QByteArrayLiteral(R"({"status":true,"data":{"kry_id":"17","jab_nm":")") +
-                            judul.toUtf8() + QByteArrayLiteral(R"("}})");
+    const QByteArray body = QByteArrayLiteral(R"({"status":true,"data":{"kry_id":"17","jab_nm":")") + judul.toUtf8() +
+                            QByteArrayLiteral(R"("}})");
     server.jawab("/api/Karyawan/get", JawabanUji::json(body).ditunda(tundaMs));
 }
 
-}  // namespace lotwise::uji
+} // namespace lotwise::uji

@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "shell/shell.h"
 #include "test_server.h"
 #include "uji.h"
-#include "shell/shell.h"
 
 namespace lotwise::uji {
 
@@ -25,7 +25,7 @@ protected:
 
     void pasang();
     void siapkan();
-    void bereskan();  // lets the closed windows go, then the case's data folder
+    void bereskan(); // lets the closed windows go, then the case's data folder
 
     // Scripts the job title the server gives employee 17.
     void jabatan(const QString &judul, int tundaMs = 0);
@@ -35,4 +35,4 @@ private:
     std::unique_ptr<FolderDataUji> _data;
 };
 
-}  // namespace lotwise::uji
+} // namespace lotwise::uji

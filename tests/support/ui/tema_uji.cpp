@@ -21,4 +21,4 @@ QString folderGambar()
     return folder;
 }
 
-}  // namespace lotwise::uji
+} // namespace lotwise::uji

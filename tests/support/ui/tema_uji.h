@@ -12,4 +12,4 @@ void terapkanTema(bool gelap = false);
 // loaded; empty when the variable is not set (the case then skips).
 QString folderGambar();
 
-}  // namespace lotwise::uji
+} // namespace lotwise::uji
