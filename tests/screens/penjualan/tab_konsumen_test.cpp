@@ -134,7 +134,8 @@ struct Meja {
     PickerCari *pickerCari() const
     {
         PickerCari *p = nullptr;
-        [[maybe_unused]] const bool ada = QTest::qWaitFor([&] { return (p = jendela->findChild<PickerCari *>()); }, 2000);
+        [[maybe_unused]] const bool ada =
+            QTest::qWaitFor([&] { return (p = jendela->findChild<PickerCari *>()) != nullptr; }, 2000);
         return p;
     }
     // Types the query into the open picker and taps the row `baris`.
