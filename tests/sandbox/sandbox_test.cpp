@@ -194,6 +194,33 @@ private slots:
         QVERIFY(_stderr.contains("[pendamping] GET /version.json 200\n"));
     }
 
+    // A second copy on a port the first one listens on must not start (with SO_REUSEPORT it
+    // would, and take half of the connections).
+    void portSudahDipakai_data()
+    {
+        QTest::addColumn<bool>("kavera");
+        QTest::newRow("port Kavera") << true;
+        QTest::newRow("port pendamping") << false;
+    }
+
+    void portSudahDipakai()
+    {
+        QFETCH(bool, kavera);
+        QProcess kedua;
+        kedua.start(QStringLiteral(LOTWISE_SANDBOX_BIN),
+                    {QStringLiteral("--port-kavera"), QString::number(kavera ? _kavera : 0),
+                     QStringLiteral("--port-pendamping"), QString::number(kavera ? 0 : _pendamping)});
+        QVERIFY2(kedua.waitForStarted(5000), qPrintable(kedua.errorString()));
+        QVERIFY(kedua.waitForFinished(15'000));
+        QCOMPARE(kedua.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(kedua.exitCode(), 1);
+        QVERIFY(!kedua.readAllStandardOutput().contains("SIAP"));
+        const QByteArray galat = kedua.readAllStandardError();
+        const QByteArray pesan = QByteArray("Port ") + (kavera ? "Kavera " : "pendamping ") +
+                                 QByteArray::number(kavera ? _kavera : _pendamping) + " sudah dipakai";
+        QVERIFY2(galat.contains(pesan), galat.constData());
+    }
+
     void masuk_data()
     {
         QTest::addColumn<QString>("uname");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -224,6 +225,14 @@ void Pelayan::rute(std::string metode, const std::string &pola, Penangan penanga
 
 int Pelayan::ikat(int port)
 {
+    // The library's default turns SO_REUSEPORT on, which lets a second copy of the sandbox
+    // listen on the same port and take half of the connections. Only SO_REUSEADDR here, so that
+    // a restart may bind while old connections linger but a second listener is refused.
+    _svr.set_socket_options([](socket_t sock) {
+        int ya = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &ya, sizeof(ya));
+    });
+    errno = 0;
     if (port == 0)
         _port = _svr.bind_to_any_port("127.0.0.1");
     else

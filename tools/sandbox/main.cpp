@@ -7,6 +7,7 @@
 #include "layanan_berkas.h"
 #include "rilis.h"
 
+#include <cerrno>
 #include <charconv>
 #include <condition_variable>
 #include <csignal>
@@ -122,6 +123,19 @@ int bacaOpsi(int argc, char **argv, Opsi &opsi)
     return 0;
 }
 
+// Why a listener could not be opened; a port held by another process (often a sandbox that is
+// still running) is named as such.
+void laporTakTerbuka(const char *nama, int port)
+{
+    if (errno == EADDRINUSE)
+        std::fprintf(stderr,
+                     "Port %s %d sudah dipakai proses lain (mungkin lotwise-sandbox yang masih berjalan); "
+                     "hentikan proses itu atau pilih port lain.\n",
+                     nama, port);
+    else
+        std::fprintf(stderr, "Port %s %d tidak dapat dibuka.\n", nama, port);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -160,11 +174,11 @@ int main(int argc, char **argv)
     pasangPendamping(pendamping, data, kabar);
 
     if (kavera.ikat(opsi.portKavera) < 0) {
-        std::fprintf(stderr, "Port Kavera %d tidak dapat dibuka.\n", opsi.portKavera);
+        laporTakTerbuka("Kavera", opsi.portKavera);
         return 1;
     }
     if (pendamping.ikat(opsi.portPendamping) < 0) {
-        std::fprintf(stderr, "Port pendamping %d tidak dapat dibuka.\n", opsi.portPendamping);
+        laporTakTerbuka("pendamping", opsi.portPendamping);
         return 1;
     }
     kavera.mulai();
