@@ -49,8 +49,6 @@ bool KeluaranPenjualan::gagal() const
     return false;
 }
 
-namespace {
-
 QString teksGalat(const std::exception_ptr &e)
 {
     try {
@@ -61,12 +59,30 @@ QString teksGalat(const std::exception_ptr &e)
         return QString::fromUtf8(x.what());
     } catch (...) {
     }
-    return QStringLiteral("Tidak dapat terhubung ke server.");
+    return kavera::tidakTerhubung;
 }
+
+namespace {
 
 bool masihAda(const KirimPenjualan &k)
 {
     return !k.hidup || k.hidup();
+}
+
+// Asks for the go-ahead: nothing when the send goes on, else how it ended (refused, or the
+// page went away while it asked).
+QCoro::Task<std::optional<AkhirKirim>> mintaPersetujuan(const KirimPenjualan &k, QList<PenjualanInput *> daftar)
+{
+    bool ya = true;
+    if (k.konfirmasi) {
+        QCoro::Task<bool> tk = k.konfirmasi(std::move(daftar));
+        ya = co_await std::move(tk);
+    }
+    if (!masihAda(k))
+        co_return AkhirKirim::ditinggal;
+    if (!ya)
+        co_return AkhirKirim::batal;
+    co_return std::nullopt;
 }
 
 void beriTahu(const KirimPenjualan &k, TahapKirim tahap, PenjualanInput *p = nullptr)
@@ -192,17 +208,9 @@ QCoro::Task<HasilKirim> KirimPenjualan::kirim(KirimPenjualan k)
     const QList<PenjualanInput *> daftar = belumTerkirim(*batch);
     if (daftar.isEmpty())
         co_return h;
-    bool ya = true;
-    if (k.konfirmasi) {
-        QCoro::Task<bool> tk = k.konfirmasi(daftar);
-        ya = co_await std::move(tk);
-    }
-    if (!masihAda(k)) {
-        h.akhir = AkhirKirim::ditinggal;
-        co_return h;
-    }
-    if (!ya) {
-        h.akhir = AkhirKirim::batal;
+    QCoro::Task<std::optional<AkhirKirim>> tk = mintaPersetujuan(k, daftar);
+    if (const std::optional<AkhirKirim> akhir = co_await std::move(tk)) {
+        h.akhir = *akhir;
         co_return h;
     }
 
@@ -335,17 +343,9 @@ QCoro::Task<HasilKirim> KirimPenjualan::simpanUbah(KirimPenjualan k)
     KeluaranPenjualan &keluaran = h.penjualan[posisiDi(*batch, p)];
     const QString nama = p->nama.teks().trimmed();
     const QString blok = p->unit ? p->unit->blok : QString();
-    bool ya = true;
-    if (k.konfirmasi) {
-        QCoro::Task<bool> tk = k.konfirmasi({p});
-        ya = co_await std::move(tk);
-    }
-    if (!masihAda(k)) {
-        h.akhir = AkhirKirim::ditinggal;
-        co_return h;
-    }
-    if (!ya) {
-        h.akhir = AkhirKirim::batal;
+    QCoro::Task<std::optional<AkhirKirim>> tk = mintaPersetujuan(k, {p});
+    if (const std::optional<AkhirKirim> akhir = co_await std::move(tk)) {
+        h.akhir = *akhir;
         co_return h;
     }
     p->status = KirimStatus::sending;

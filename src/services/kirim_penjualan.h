@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -126,5 +127,9 @@ struct KirimPenjualan {
     // unsent sale's update posted and the answer recorded. Drafts are never stored.
     static QCoro::Task<HasilKirim> simpanUbah(KirimPenjualan k);
 };
+
+// The text shown for a failed step: Kavera's message, else the error's own text, else
+// "Tidak dapat terhubung ke server.".
+QString teksGalat(const std::exception_ptr &e);
 
 } // namespace lotwise

@@ -61,19 +61,6 @@ bool terkunci(const PenjualanInput &p)
     return p.status == KirimStatus::sending || p.status == KirimStatus::success;
 }
 
-QString teksGalat(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const ApiException &a) {
-        return a.message;
-    } catch (const std::exception &x) {
-        return QString::fromUtf8(x.what());
-    } catch (...) {
-    }
-    return QStringLiteral("Tidak dapat terhubung ke server.");
-}
-
 QString blokCluster(const PenjualanInput &p)
 {
     if (!p.unit)
