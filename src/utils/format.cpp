@@ -1,6 +1,7 @@
 #include "utils/format.h"
 
 #include <array>
+#include <cstdlib>
 #include <limits>
 
 namespace lotwise {
@@ -59,18 +60,29 @@ QString pad2(qint64 n)
     return QString::number(n).rightJustified(2, u'0');
 }
 
+namespace {
+
+// The year with at least four digits ("0999", "-0044"), as the date readers want it.
+QString tahun4(int tahun)
+{
+    const QString angka = QString::number(std::abs(tahun)).rightJustified(4, u'0');
+    return tahun < 0 ? u'-' + angka : angka;
+}
+
+} // namespace
+
 QString ymd(const QDate &d)
 {
     if (!d.isValid())
         return {};
-    return QString::number(d.year()) + u'-' + pad2(d.month()) + u'-' + pad2(d.day());
+    return tahun4(d.year()) + u'-' + pad2(d.month()) + u'-' + pad2(d.day());
 }
 
 QString dmy(const QDate &d)
 {
     if (!d.isValid())
         return {};
-    return pad2(d.day()) + u'/' + pad2(d.month()) + u'/' + QString::number(d.year());
+    return pad2(d.day()) + u'/' + pad2(d.month()) + u'/' + tahun4(d.year());
 }
 
 QString jam(const QTime &t)

@@ -16,9 +16,10 @@ namespace lotwise {
 // The decimal text of n, padded on the left with "0" to at least two characters.
 QString pad2(qint64 n);
 
-// "2024-03-05": year (not padded), month and day padded.
+// "2024-03-05": year padded to four digits ("0999-03-05"), month and day padded, so that
+// the date readers take every date back.
 QString ymd(const QDate &d);
-// "05/03/2024": day and month padded, then the year.
+// "05/03/2024": day and month padded, then the year padded to four digits.
 QString dmy(const QDate &d);
 // "07:05": hour of the day (0 to 23) and minute, both padded. The QDateTime is read in its
 // own time zone.

@@ -1,5 +1,6 @@
 #include "models/baris.h"
 
+#include "utils/format.h"
 #include "utils/json.h"
 
 #include <QTest>
@@ -47,6 +48,8 @@ private slots:
     void tanggal();
     void tanggalTidakCocok_data();
     void tanggalTidakCocok();
+    void tanggalBolakBalik_data();
+    void tanggalBolakBalik();
     void tPotong_data();
     void tPotong();
     void isiDanBerkas_data();
@@ -305,6 +308,24 @@ void BarisTest::tanggal()
     QCOMPARE(*hasil, QDateTime(tanggal, waktu, spec));
     QCOMPARE(hasil->date(), tanggal);
     QCOMPARE(hasil->time(), waktu);
+}
+
+// Every date written as ymd (a draft's date, a request's date) reads back as the same date.
+void BarisTest::tanggalBolakBalik_data()
+{
+    QTest::addColumn<QDate>("tanggal");
+    QTest::newRow("tahun 999") << QDate(999, 3, 5);
+    QTest::newRow("tahun 1") << QDate(1, 1, 1);
+    QTest::newRow("tahun 2024") << QDate(2024, 2, 29);
+    QTest::newRow("tahun 10000") << QDate(10000, 12, 31);
+}
+
+void BarisTest::tanggalBolakBalik()
+{
+    QFETCH(QDate, tanggal);
+    const std::optional<QDateTime> hasil = baca::tanggal(ymd(tanggal));
+    QVERIFY(hasil);
+    QCOMPARE(hasil->date(), tanggal);
 }
 
 void BarisTest::tanggalTidakCocok_data()

@@ -89,10 +89,10 @@ void FormatTest::tanggal_data()
                               << "08/11/2025"
                               << "Sabtu, 8 November 2025"
                               << "8 November";
-    QTest::newRow("year not padded") << QDate(987, 6, 9) << "987-06-09"
-                                     << "09/06/987"
-                                     << "Sabtu, 9 Juni 987"
-                                     << "9 Juni";
+    QTest::newRow("year padded to four digits") << QDate(987, 6, 9) << "0987-06-09"
+                                                << "09/06/0987"
+                                                << "Sabtu, 9 Juni 987"
+                                                << "9 Juni";
     QTest::newRow("invalid") << QDate() << ""
                              << ""
                              << ""
