@@ -132,4 +132,13 @@ FormBody fieldUploadBerkas(const BerkasKonsumen &berkas, const DokumenBerkas &do
     return f;
 }
 
+bool isiSesuaiJenis(const QByteArray &bytes, const QString &mime)
+{
+    if (mime == u"application/pdf")
+        return bytes.left(1024).contains("%PDF-");
+    if (mime == u"image/jpeg" || mime == u"image/png")
+        return bytes.startsWith("\xFF\xD8\xFF") || bytes.startsWith("\x89PNG\r\n\x1A\n");
+    return false;
+}
+
 } // namespace lotwise

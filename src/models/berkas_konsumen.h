@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -70,5 +71,12 @@ private:
 // goes with it), then dok_tgl and dok_catatan only when they are not "".
 FormBody fieldUploadBerkas(const BerkasKonsumen &berkas, const DokumenBerkas &dokumen, bool nilai, bool upload,
                            const QString &catatan = QString(), const QString &tanggal = QString());
+
+// Whether the bytes of a file chosen for upload hold what its MIME type (from its name) says, by
+// their leading signature: "application/pdf" needs "%PDF-" within the first 1024 bytes (where
+// PDF readers look for it); "image/jpeg" and "image/png" need a JPEG (FF D8 FF) or a PNG (its
+// eight-byte signature) picture, either one, as image readers go by the content. False for any
+// other type.
+bool isiSesuaiJenis(const QByteArray &bytes, const QString &mime);
 
 } // namespace lotwise

@@ -835,6 +835,14 @@ QCoro::Task<void> DialogBerkas::upload(QString dokId)
         co_return;
     }
     f.close();
+    // The name alone does not make a PDF or a picture: what Kavera would keep could not be shown.
+    if (!isiSesuaiJenis(bytes, *mime)) {
+        _kabar(*mime == u"application/pdf"
+                   ? QStringLiteral("File tidak bisa dibaca: isinya bukan PDF.")
+                   : QStringLiteral("File tidak bisa dibaca: isinya bukan gambar JPG atau PNG."),
+               true);
+        co_return;
+    }
 
     std::optional<DokumenBerkas> dok = _dokumen(dokId);
     if (!dok)

@@ -283,7 +283,12 @@ public:
             _apung = v.toReal();
             update();
         });
-        connect(_edit, &QLineEdit::textChanged, this, [this] { _ikutiKeadaan(); });
+        connect(_edit, &QLineEdit::textChanged, this, [this] {
+            // The text under the field spoke of what it held before: it goes with the change.
+            if (!_galat.isEmpty())
+                setGalat({});
+            _ikutiKeadaan();
+        });
         connect(&Tema::aktif(), &Tema::berubah, this, [this] { _edit->setFont(Tema::aktif().font(Teks::BodyLarge)); });
         _apung = _harusApung() ? 1 : 0;
     }
@@ -618,6 +623,12 @@ QWidget *LoginScreen::_buatKartuForm()
     connect(_username->edit(), &QLineEdit::returnPressed, this, [this] { _password->edit()->setFocus(); });
     connect(_password->edit(), &QLineEdit::returnPressed, this, &LoginScreen::submit);
     connect(_tombol, &QAbstractButton::clicked, this, &LoginScreen::submit);
+    // A refused sign-in spoke of what the fields held then: it goes when one of them changes.
+    for (login::Isian *isian : {_perusahaan, _username, _password})
+        connect(isian->edit(), &QLineEdit::textChanged, this, [this] {
+            if (_pesanGagal)
+                _setPesan({});
+        });
     setTabOrder(_perusahaan->edit(), _username->edit());
     setTabOrder(_username->edit(), _password->edit());
     setTabOrder(_password->edit(), _tombol);
@@ -877,8 +888,9 @@ void LoginScreen::_setSibuk(bool sibuk)
         _fokusSebelum->setFocus();
 }
 
-void LoginScreen::_setPesan(const QString &pesan)
+void LoginScreen::_setPesan(const QString &pesan, bool gagal)
 {
+    _pesanGagal = gagal && !pesan.isEmpty();
     _galat->setTeks(pesan);
     _galat->setVisible(!pesan.isEmpty());
 }
@@ -912,7 +924,7 @@ QCoro::Task<void> LoginScreen::_submit()
         co_return;
     } catch (const AuthException &e) {
         if (hidup)
-            _setPesan(e.message);
+            _setPesan(e.message, true);
     } catch (const std::exception &e) {
         qWarning("Sign-in failed: %s", e.what()); // the form stays as it was
     }

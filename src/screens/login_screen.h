@@ -38,8 +38,9 @@ class TombolMasuk;
 //           card and the developer group; no caption buttons and no drag strip.
 // The form card holds "Kode Perusahaan" (starts as "KRS", kept in upper case), "Username" and
 // "Password" (hidden, with an eye button), the error box and the button "Masuk". Fields are
-// checked only when the user submits. While a sign-in runs the fields and the button are
-// disabled and the button shows a progress ring.
+// checked only when the user submits; a field's validation text goes when the field changes,
+// and so does a refused sign-in's text in the error box when any field changes. While a sign-in
+// runs the fields and the button are disabled and the button shows a progress ring.
 class LoginScreen : public QWidget {
     Q_OBJECT
 
@@ -89,7 +90,9 @@ private:
     QCoro::Task<void> _submit();
     bool _validasi();
     void _setSibuk(bool sibuk);
-    void _setPesan(const QString &pesan);
+    // `gagal`: the text is a refused sign-in's, which goes when a field changes; the message
+    // the screen was opened with stays until the next submission.
+    void _setPesan(const QString &pesan, bool gagal = false);
     void _aturTata(bool sempit);
     QWidget *_buatKartuForm();
     QWidget *_buatHalamanLebar();
@@ -98,6 +101,7 @@ private:
     bool _sibuk = false;
     bool _tataSempit = false;
     bool _sudahTampil = false;
+    bool _pesanGagal = false; // the error box holds a refused sign-in's text
 
     QStackedLayout *_tumpuk = nullptr;
     QWidget *_halamanLebar = nullptr;

@@ -5,6 +5,7 @@
 #include "utils/platform.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
+#include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
 #include "widgets/pesan_bawah.h"
 #include "widgets/snack.h"
@@ -248,10 +249,13 @@ KabarTersimpan *cariKabar(const QWidget *jendela)
 // Every page of the document in a column on the panel background, white with a soft shadow.
 // Pages are rendered when they come into view (one per event-loop turn, so the progress circle
 // keeps turning) at the width they are shown at; pages far out of view drop their picture.
+// Bytes that are no readable PDF (or one without pages) show "File tidak bisa ditampilkan" in
+// the middle of the view instead, and `takTerbaca` is called once.
 class PanelHalaman final : public QWidget {
 public:
-    explicit PanelHalaman(const QByteArray &pdf, QWidget *parent = nullptr)
+    PanelHalaman(const QByteArray &pdf, std::function<void()> takTerbaca, QWidget *parent = nullptr)
         : QWidget(parent)
+        , _takTerbaca(std::move(takTerbaca))
     {
         setObjectName(QStringLiteral("pratinjauPdf.halaman"));
         QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -365,13 +369,12 @@ private:
     {
         if (_siap || _gagal)
             return;
-        if (_dok.status() == QPdfDocument::Status::Error) {
-            _gagal = true;
-            _putar->hide();
-            setProperty("gagal", true);
+        const QPdfDocument::Status status = _dok.status();
+        if (status == QPdfDocument::Status::Error || (status == QPdfDocument::Status::Ready && _dok.pageCount() < 1)) {
+            _tandaiGagal();
             return;
         }
-        if (_dok.status() != QPdfDocument::Status::Ready) {
+        if (status != QPdfDocument::Status::Ready) {
             _putar->show();
             _tataPutar();
             return;
@@ -385,12 +388,32 @@ private:
         update();
     }
 
+    void _tandaiGagal()
+    {
+        _gagal = true;
+        _putar->hide();
+        setProperty("gagal", true);
+        _pesan = new PesanKosong(QStringLiteral("broken_image"), QStringLiteral("File tidak bisa ditampilkan"),
+                                 QStringLiteral("Isinya bukan dokumen PDF yang bisa dibaca."), {}, 24, this);
+        _pesan->setObjectName(QStringLiteral("pratinjauPdf.gagal"));
+        _pesan->show();
+        _tataPutar();
+        if (_takTerbaca)
+            _takTerbaca();
+    }
+
     void _tataPutar()
     {
         const QRect v = _terlihat();
         const QSize s = _putar->sizeHint();
         _putar->setGeometry(QRect(v.center() - QPoint(s.width() / 2, s.height() / 2), s));
         _putar->raise();
+        if (_pesan) {
+            const int lebar = std::min(v.width(), 420);
+            const int tinggi = std::min(v.height(), _pesan->heightForWidth(lebar) > 0 ? _pesan->heightForWidth(lebar)
+                                                                                      : _pesan->sizeHint().height());
+            _pesan->setGeometry(QRect(v.center() - QPoint(lebar / 2, tinggi / 2), QSize(lebar, tinggi)));
+        }
     }
 
     // Renders the first page in view whose picture is missing or of another size, then comes
@@ -437,11 +460,13 @@ private:
         _jadwal.start();
     }
 
+    std::function<void()> _takTerbaca;
     QBuffer _buffer;
     QPdfDocument _dok;
     QList<QSizeF> _ukuran;
     QHash<int, QImage> _gambar;
     IndikatorPutar *_putar = nullptr;
+    PesanKosong *_pesan = nullptr;
     QTimer _jadwal;
     bool _siap = false;
     bool _gagal = false;
@@ -534,7 +559,13 @@ public:
         akar->addWidget(_kepala);
         akar->addWidget(new GarisTipis(this));
 
-        _panel = new PanelHalaman(_pdf);
+        // Saving and printing need a document that can be read.
+        _panel = new PanelHalaman(_pdf, [diri] {
+            if (diri) {
+                diri->_terbaca = false;
+                diri->_setSibuk(diri->_sibuk);
+            }
+        });
         _gulir = new QScrollArea(this);
         _gulir->setObjectName(QStringLiteral("pratinjauPdf.gulir"));
         _gulir->setFrameShape(QFrame::NoFrame);
@@ -631,18 +662,19 @@ private:
     {
         _sibuk = sibuk;
         setProperty("sibuk", sibuk);
-        _simpanLebar->setEnabled(!sibuk);
-        _cetakLebar->setEnabled(!sibuk);
-        _simpanSempit->setEnabled(!sibuk);
-        _cetakSempit->setEnabled(!sibuk);
-        _simpanSempit->setWarnaIkon(sibuk ? std::optional<WarnaTema>(WarnaTema(&Tok::teksRedup)) : std::nullopt);
-        _cetakSempit->setAktif(!sibuk);
-        _cetakSempit->setWarnaIkon(sibuk ? std::optional<WarnaTema>(WarnaTema(&Tok::teksRedup)) : std::nullopt);
+        const bool aktif = !sibuk && _terbaca;
+        _simpanLebar->setEnabled(aktif);
+        _cetakLebar->setEnabled(aktif);
+        _simpanSempit->setEnabled(aktif);
+        _cetakSempit->setEnabled(aktif);
+        _simpanSempit->setWarnaIkon(aktif ? std::nullopt : std::optional<WarnaTema>(WarnaTema(&Tok::teksRedup)));
+        _cetakSempit->setAktif(aktif);
+        _cetakSempit->setWarnaIkon(aktif ? std::nullopt : std::optional<WarnaTema>(WarnaTema(&Tok::teksRedup)));
     }
 
     QCoro::Task<void> _cetak()
     {
-        if (_sibuk)
+        if (_sibuk || !_terbaca)
             co_return;
         QPointer<PratinjauPdf> diri(this);
         _setSibuk(true);
@@ -659,7 +691,7 @@ private:
 
     QCoro::Task<void> _simpan()
     {
-        if (_sibuk)
+        if (_sibuk || !_terbaca)
             co_return;
         // The window outlives the dialog: the notice goes there.
         QPointer<QWidget> host(window());
@@ -692,6 +724,7 @@ private:
     QString _nama;
     QPointer<DialogMotion> _dialog;
     bool _sibuk = false;
+    bool _terbaca = true; // the bytes are a PDF with pages
     bool _sempit = false;
     bool _tertata = false;
     QWidget *_kepala = nullptr;

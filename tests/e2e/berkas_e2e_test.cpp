@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #include "lingkungan_sandbox.h"
+#include "models/booking.h"
 #include "screens/berkas_konsumen.h"
 #include "screens/dialog_kompres.h"
 #include "services/auth_service.h"
@@ -129,7 +132,8 @@ private slots:
         v->findChild<IkonBulat *>(QStringLiteral("gambar.tutup"))->klik();
         QTRY_VERIFY(!jendela.findChild<LihatGambar *>());
 
-        // Deleted after the confirmation; the document keeps its tick.
+        // Deleted after the confirmation: without its file the document is no longer present, in
+        // the dialog and in the booking's detail alike.
         jendela.findChild<QWidget *>(QStringLiteral("berkas.baris.3"))
             ->findChild<IkonBulat *>(QStringLiteral("berkas.hapus"))
             ->klik();
@@ -142,6 +146,21 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(jendela.findChild<QWidget *>(QStringLiteral("berkas.baris.3")), kTunggu);
         QVERIFY(!jendela.findChild<QWidget *>(QStringLiteral("berkas.baris.3"))
                      ->findChild<IkonBulat *>(QStringLiteral("berkas.lihat")));
+        QVERIFY(!dokumen(d, QStringLiteral("3"))->sudah());
+        QVERIFY(!jendela.findChild<QWidget *>(QStringLiteral("berkas.baris.3"))
+                     ->findChild<QCheckBox *>(QStringLiteral("berkas.centang"))
+                     ->isChecked());
+        QCOMPARE(d->teksKepala(), QStringLiteral("Ahmad Fauzi  ·  A-01  ·  BK/GAR/0001  ·  3/8 berkas"));
+        KaveraApi api(sesi);
+        const BookingDetail detail = tunggu(api.fetchBookingDetail(QStringLiteral("70001")));
+        const auto npwp =
+            std::find_if(detail.kelengkapanDokumenKonsumen.cbegin(), detail.kelengkapanDokumenKonsumen.cend(),
+                         [](const DokumenDetail &x) { return x.nama == u"NPWP"; });
+        QVERIFY(npwp != detail.kelengkapanDokumenKonsumen.cend());
+        QVERIFY(!npwp->ada);
+        QCOMPARE(std::count_if(detail.kelengkapanDokumenKonsumen.cbegin(), detail.kelengkapanDokumenKonsumen.cend(),
+                               [](const DokumenDetail &x) { return x.ada; }),
+                 3);
 
         // Closed with its button after changes: the caller hears of them.
         jendela.findChild<IkonBulat *>(QStringLiteral("berkas.tutup"))->klik();

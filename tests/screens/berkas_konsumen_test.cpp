@@ -433,7 +433,11 @@ private slots:
         QFETCH(bool, kompres);
         QFETCH(QString, aksiKompres);
         QVERIFY(bukaDanMuat());
-        pilihan = tulis(nama, QByteArray(ukuran, 'x'));
+        // Filler behind the signature of the named kind, so that only the size decides.
+        QByteArray isi(ukuran, 'x');
+        const QByteArray tanda = nama.endsWith(u".pdf") ? QByteArray("%PDF-1.4\n") : QByteArray("\xFF\xD8\xFF");
+        isi.replace(0, tanda.size(), tanda);
+        pilihan = tulis(nama, isi);
         QVERIFY(!pilihan.isEmpty());
         di<Tombol>("3", "berkas.upload")->klik();
         if (!kompres) {
@@ -512,6 +516,10 @@ private slots:
         QTest::addColumn<QString>("awalPesan");
         QTest::newRow("exe") << "scan.pdf.exe" << true << "Hanya file PDF, JPG, atau PNG.";
         QTest::newRow("tak terbaca") << "hilang.pdf" << false << "File tidak bisa dibaca: ";
+        // Named as an accepted kind, holding something else: Kavera would keep a file nobody can open.
+        QTest::newRow("bukan pdf") << "scan.pdf" << true << "File tidak bisa dibaca: isinya bukan PDF.";
+        QTest::newRow("bukan gambar") << "KTP.JPEG" << true
+                                      << "File tidak bisa dibaca: isinya bukan gambar JPG atau PNG.";
     }
     void jenisDitolakDanTakTerbaca()
     {

@@ -220,6 +220,59 @@ private slots:
         QVERIFY(!preferensi().contains("session"));
     }
 
+    // A validation text goes as soon as its own field changes; the others stay.
+    void galatKolomHilangSaatDiubah_data()
+    {
+        QTest::addColumn<int>("kolom");
+        QTest::newRow("perusahaan") << int(Kolom::Perusahaan);
+        QTest::newRow("username") << int(Kolom::Username);
+        QTest::newRow("password") << int(Kolom::Password);
+    }
+    void galatKolomHilangSaatDiubah()
+    {
+        QFETCH(int, kolom);
+        LoginScreen w;
+        w.resize(1280, 800);
+        w.show();
+        isi(w, QString(), QString(), QString());
+        QTest::mouseClick(w.tombolMasuk(), Qt::LeftButton);
+        for (Kolom k : {Kolom::Perusahaan, Kolom::Username, Kolom::Password})
+            QVERIFY(!w.teksValidasi(k).isEmpty());
+        QTest::keyClicks(w.isian(Kolom(kolom)), QStringLiteral("k"));
+        for (Kolom k : {Kolom::Perusahaan, Kolom::Username, Kolom::Password})
+            QCOMPARE(w.teksValidasi(k).isEmpty(), k == Kolom(kolom));
+        QVERIFY(uji::tungguJaringanSepi());
+        QCOMPARE(server.jumlah(kPathMasuk), 0);
+    }
+
+    // A refused sign-in's text goes when a field changes, so that a blank company code afterwards
+    // shows only its own text; the message the screen opened with stays until the next submission.
+    void pesanGagalHilangSaatDiubah()
+    {
+        server.jawab(kPathMasuk, JawabanUji::json(R"({"status":false,"message":"Kode perusahaan tidak terdaftar"})"));
+        LoginScreen w;
+        w.resize(1280, 800);
+        w.show();
+        isi(w, QStringLiteral("XYZ"), QStringLiteral("kasir1"), QStringLiteral("rahasia"));
+        QTest::mouseClick(w.tombolMasuk(), Qt::LeftButton);
+        QTRY_VERIFY(!w.sibuk());
+        QCOMPARE(w.pesanGalat(), QStringLiteral("Kode perusahaan tidak terdaftar"));
+        w.isian(Kolom::Perusahaan)->selectAll();
+        QTest::keyClick(w.isian(Kolom::Perusahaan), Qt::Key_Backspace);
+        QCOMPARE(w.pesanGalat(), QString());
+        QTest::mouseClick(w.tombolMasuk(), Qt::LeftButton);
+        QCOMPARE(w.teksValidasi(Kolom::Perusahaan), QStringLiteral("Kode perusahaan wajib diisi"));
+        QCOMPARE(w.pesanGalat(), QString());
+        QCOMPARE(server.jumlah(kPathMasuk), 1);
+
+        const QString berakhir = QStringLiteral("Sesi login Anda sudah berakhir. Silakan masuk lagi.");
+        LoginScreen dibuka(berakhir);
+        dibuka.resize(1280, 800);
+        dibuka.show();
+        QTest::keyClicks(dibuka.isian(Kolom::Username), QStringLiteral("kasir1"));
+        QCOMPARE(dibuka.pesanGalat(), berakhir);
+    }
+
     void tata_data()
     {
         QTest::addColumn<int>("lebar");

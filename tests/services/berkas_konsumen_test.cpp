@@ -133,6 +133,35 @@ private slots:
 
     // ---- operations
 
+    void isiSesuaiJenis_data()
+    {
+        QTest::addColumn<QByteArray>("isi");
+        QTest::addColumn<QString>("mime");
+        QTest::addColumn<bool>("sesuai");
+        const QByteArray png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+        const QByteArray jpeg("\xFF\xD8\xFF\xE0\0\x10JFIF", 10);
+        QTest::newRow("pdf") << QByteArray("%PDF-1.7\n%\xE2\xE3") << "application/pdf" << true;
+        QTest::newRow("pdf, sampah di depan") << QByteArray(1000, ' ') + "%PDF-1.4"
+                                              << "application/pdf" << true;
+        QTest::newRow("pdf, tanda terlalu jauh") << QByteArray(1020, ' ') + "%PDF-1.4"
+                                                 << "application/pdf" << false;
+        QTest::newRow("teks bernama pdf") << QByteArray("isi catatan") << "application/pdf" << false;
+        QTest::newRow("gambar bernama pdf") << png << "application/pdf" << false;
+        QTest::newRow("kosong") << QByteArray() << "application/pdf" << false;
+        QTest::newRow("png") << png << "image/png" << true;
+        QTest::newRow("jpeg") << jpeg << "image/jpeg" << true;
+        QTest::newRow("jpeg bernama png") << jpeg << "image/png" << true;
+        QTest::newRow("pdf bernama jpg") << QByteArray("%PDF-1.4") << "image/jpeg" << false;
+        QTest::newRow("png terpotong") << png.left(5) << "image/png" << false;
+        QTest::newRow("jenis lain") << QByteArray("%PDF-1.4") << "text/plain" << false;
+    }
+    void isiSesuaiJenis()
+    {
+        QFETCH(QByteArray, isi);
+        QFETCH(QString, mime);
+        QTEST(lotwise::isiSesuaiJenis(isi, mime), "sesuai");
+    }
+
     void batasUpload_data()
     {
         QTest::addColumn<QByteArray>("jawaban");

@@ -21,8 +21,11 @@
 #include <QProcess>
 #endif
 
+#include "gerak_uji.h"
+#include "tema_uji.h"
 #include "uji.h"
 #include "widgets/kontrol.h"
+#include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
 #include "widgets/pratinjau_pdf.h"
 #include "widgets/snack.h"
@@ -124,12 +127,12 @@ private:
     // An open preview in `jendela`: the dialog's content widget.
     QWidget *buka(QWidget &jendela, std::optional<QCoro::Task<void>> &tugas,
                   const QString &judul = QStringLiteral("Kuitansi"),
-                  const QString &nama = QStringLiteral("KW-0012.pdf"))
+                  const QString &nama = QStringLiteral("KW-0012.pdf"), std::optional<QByteArray> pdf = std::nullopt)
     {
         jendela.show();
         if (!QTest::qWaitForWindowExposed(&jendela))
             return nullptr;
-        tugas.emplace(pratinjauPdf(&jendela, _pdf, judul, nama));
+        tugas.emplace(pratinjauPdf(&jendela, pdf.value_or(_pdf), judul, nama));
         QWidget *d = nullptr;
         for (int i = 0; i < 50 && !d; ++i) {
             QCoreApplication::processEvents();
@@ -478,6 +481,51 @@ private Q_SLOTS:
         const QVariantList akhir{1, 2};
         QTRY_COMPARE(panel->property("tergambar").toList(), akhir);
         QVERIFY(!d->findChild<QWidget *>(QStringLiteral("pratinjauPdf.putar"))->isVisible());
+        tutup(w, tugas);
+    }
+
+    // Bytes that are no PDF: the preview says the file cannot be shown, and neither saving as a
+    // PDF nor printing is offered; closing still works.
+    void bukanPdf_data()
+    {
+        QTest::addColumn<int>("lebar");
+        QTest::addColumn<QByteArray>("isi");
+        QTest::newRow("lebar, teks") << 1100 << QByteArray("isi catatan, bukan PDF");
+        QTest::newRow("sempit, kosong") << 600 << QByteArray();
+        QTest::newRow("lebar, pdf terpotong") << 1100 << buatPdf(1).left(40);
+    }
+    void bukanPdf()
+    {
+        QFETCH(int, lebar);
+        QFETCH(QByteArray, isi);
+        QWidget w;
+        w.resize(lebar, 800);
+        std::optional<QCoro::Task<void>> tugas;
+        QWidget *d = buka(w, tugas, QStringLiteral("KTP"), QStringLiteral("scan.pdf"), isi);
+        QVERIFY(d);
+        QWidget *panel = d->findChild<QWidget *>(QStringLiteral("pratinjauPdf.halaman"));
+        QTRY_VERIFY(panel->property("gagal").toBool());
+        auto *pesan = d->findChild<PesanKosong *>(QStringLiteral("pratinjauPdf.gagal"));
+        QVERIFY(pesan);
+        QTRY_VERIFY(pesan->isVisible());
+        QCOMPARE(pesan->judul(), QStringLiteral("File tidak bisa ditampilkan"));
+        auto *gulir = d->findChild<QScrollArea *>(QStringLiteral("pratinjauPdf.gulir"));
+        QVERIFY(gulir->viewport()->rect().contains(pesan->geometry().translated(panel->pos())));
+        QVERIFY(!d->findChild<QWidget *>(QStringLiteral("pratinjauPdf.putar"))->isVisible());
+        for (const char *nama :
+             {"pratinjauPdf.simpan", "pratinjauPdf.cetak", "pratinjauPdf.simpanIkon", "pratinjauPdf.cetakIkon"})
+            QVERIFY2(!d->findChild<QWidget *>(QString::fromLatin1(nama))->isEnabled(), nama);
+        if (lebar < 720)
+            d->findChild<IkonBulat *>(QStringLiteral("pratinjauPdf.cetakIkon"))->klik();
+        else
+            d->findChild<Tombol *>(QStringLiteral("pratinjauPdf.cetak"))->klik();
+        QCOMPARE(_pencetak.tugas.size(), 0);
+        QCOMPARE(_pemilih.diminta.size(), 0);
+        if (const QString folder = uji::folderGambar(); !folder.isEmpty() && lebar >= 720) {
+            QVERIFY(uji::tungguGerakDiam(&w));
+            w.grab().save(folder + QStringLiteral("/pratinjau_bukan_pdf.png"));
+        }
+        QVERIFY(d->findChild<IkonBulat *>(QStringLiteral("pratinjauPdf.tutup"))->isEnabled());
         tutup(w, tugas);
     }
 

@@ -368,9 +368,13 @@ void pasangBerkas(Pelayan &pelayan, DataSandbox &data)
                              continue;
                          if (d.file.find("_" + cus + "_") == std::string::npos)
                              return tolak(res, 200, "File bukan milik konsumen ini");
+                         // Without its file the document is no longer there: the mark and its
+                         // date go with it (a tick marks it present again).
                          gudang->hapusFile(d.file);
                          d.file.clear();
                          d.fileAsli.clear();
+                         d.sudah = false;
+                         d.tanggal.clear();
                          d.diubah = sekarang();
                          return jawabJson(res, 200, bj::object{{"status", true}, {"message", "File berhasil dihapus"}});
                      }

@@ -156,6 +156,11 @@ QString keteranganTanggal(const BookingRingkas &b)
     return bagian.join(QStringLiteral("  ·  "));
 }
 
+QString tandaOffline(const QDateTime &sejak)
+{
+    return QStringLiteral("offline, data ") + dmy(sejak.date()) + u' ' + jam(sejak);
+}
+
 LampiranChat lampiran(const BookingRingkas &b)
 {
     return {QStringLiteral("booking"), b.id, b.nomor, gabung({b.konsumen, b.blok}, QStringLiteral(" · ")), b.proyekId};
@@ -358,6 +363,7 @@ BookingDetailDrawer::BookingDetailDrawer(BookingRingkas baris, std::shared_ptr<K
     _sempit = Layar::sempit(this);
     _isiKepala();
     _isiBadan();
+    _pantauOffline = KaveraApi::offlineSejak.addNotifier([this] { _perbaruiOffline(); });
     muatDetail();
     _muatJabatan();
 }
@@ -525,6 +531,11 @@ void BookingDetailDrawer::_isiKepala()
                                  GayaTeksTema::dengan(gb.ukuran, gb.bobot, &Tok::teksSekunder, 0), _kepala);
     tanggal->setObjectName(QStringLiteral("tanggal"));
     kolom->addWidget(tanggal);
+    // Cached answers are marked as on the list, in the warning colour.
+    _offline = new TeksTema(QString(), GayaTeksTema::dengan(gb.ukuran, gb.bobot, &Tok::peringatan, 0), _kepala);
+    _offline->setObjectName(QStringLiteral("offline"));
+    kolom->addWidget(_offline);
+    _perbaruiOffline();
     kolom->addSpacing(12);
 
     _aksi = new DeretChip({}, _kepala, 8);
@@ -560,6 +571,15 @@ void BookingDetailDrawer::_isiKepala()
     h->addWidget(tombolTutup, 0, Qt::AlignTop);
     _perbaruiTombol();
     _tata();
+}
+
+void BookingDetailDrawer::_perbaruiOffline()
+{
+    if (!_offline)
+        return;
+    const std::optional<QDateTime> sejak = KaveraApi::offlineSejak.value();
+    _offline->setTeks(sejak ? booking_detail::tandaOffline(*sejak) : QString());
+    _offline->setVisible(sejak.has_value());
 }
 
 void BookingDetailDrawer::_perbaruiTombol()

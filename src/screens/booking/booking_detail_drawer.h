@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QProperty>
 #include <QString>
 #include <QWidget>
 
@@ -59,6 +60,9 @@ QList<BarisDetail> marketing(const BookingDetail &d);
 QString hadiah(const Baris &baris, const QString &bookId);
 // "Booking <long date>  ·  jatuh tempo dd/MM/yyyy", each part only when its date exists.
 QString keteranganTanggal(const BookingRingkas &b);
+// The offline mark of the header, as the list's: "offline, data <date> <time>" of the time of
+// the cached answers shown.
+QString tandaOffline(const QDateTime &sejak);
 // The attachment that shares the booking to the team chat.
 LampiranChat lampiran(const BookingRingkas &b);
 
@@ -114,6 +118,7 @@ private:
     QCoro::Task<void> _muatJabatan();
     void _laciBerubah(bool buka);
     void _isiKepala();
+    void _perbaruiOffline();
     void _perbaruiTombol();
     void _isiBadan();
     void _tata();
@@ -134,6 +139,8 @@ private:
     QPointer<QObject> _bingkai;
 
     QWidget *_kepala = nullptr;
+    TeksTema *_offline = nullptr;
+    QPropertyNotifier _pantauOffline; // the header follows the offline mark
     Tombol *_cetak = nullptr;
     Tombol *_simpan = nullptr;
     Tombol *_ubah = nullptr;

@@ -212,6 +212,37 @@ private slots:
         uji::tungguJaringanSepi();
     }
 
+    // Cached answers: the header carries the list's offline mark, in the warning colour, and
+    // follows the mark at once.
+    void tandaOffline()
+    {
+        QWidget jendela;
+        BookingDetailDrawer *laci = bukaDi(jendela, QStringLiteral("70001"));
+        QVERIFY(laci);
+        const auto tanda = [laci] { return laci->findChild<TeksTema *>(QStringLiteral("offline")); };
+        QVERIFY(tanda());
+        QVERIFY(tanda()->isHidden());
+
+        KaveraApi::offlineSejak = QDateTime(QDate(2026, 12, 30), QTime(16, 5));
+        QVERIFY(!tanda()->isHidden());
+        QCOMPARE(tanda()->teks(), QStringLiteral("offline, data 30/12/2026 16:05"));
+        QCOMPARE(tanda()->gaya().warna.warna(), Tok::aktif().peringatan);
+        if (const QString folder = uji::folderGambar(); !folder.isEmpty()) {
+            QVERIFY(uji::tungguGerakDiam(laci));
+            laci->grab().save(folder + "/laci_booking_offline.png");
+        }
+        // A header built again while offline shows the mark from the start.
+        laci->setBaris(laci->baris());
+        QVERIFY(!tanda()->isHidden());
+        QCOMPARE(tanda()->teks(), QStringLiteral("offline, data 30/12/2026 16:05"));
+        QCOMPARE(laci->findChild<TeksTema *>(QStringLiteral("tanggal"))->teks(),
+                 booking_detail::keteranganTanggal(laci->baris()));
+
+        KaveraApi::offlineSejak = std::nullopt;
+        QVERIFY(tanda()->isHidden());
+        uji::tungguJaringanSepi();
+    }
+
     void ubahDitolakDanGagalMuat()
     {
         QWidget jendela;
