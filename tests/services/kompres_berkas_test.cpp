@@ -569,6 +569,7 @@ private slots:
             << pdfTangan({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids 3 0 R /Count 1 >>", "[4 0 R]",
                           "<< /Type /Pages /Parent 2 0 R /Kids [2 0 R] /Count 1 >>"})
             << kTidakTerbaca << -1;
+        QTest::newRow("rusak: hanya kepala dan EOF") << QByteArray("%PDF-1.4\n%%EOF") << kTidakTerbaca << -1;
         // 16,667 pixels wide at 150 dpi, above the longest side; 14,444 at 130 dpi.
         QTest::newRow("sisi panjang turun ke langkah 2") << pdfSatuHalaman("0 0 8000 100") << "<berhasil>" << 1;
     }
