@@ -24,7 +24,6 @@
 #include <cmath>
 
 #include "ikon.h"
-#include "screens/master_data_hub_screen.h"
 #include "services/http.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
@@ -407,10 +406,9 @@ void home_screen::daftarkanHalaman()
         RegistriHal::daftarkan(Hal::booking, [](const KonteksHal &k) -> QWidget * {
             return BookingListScreen::halaman(k.session, k.proyek);
         });
-    if (!RegistriHal::ada(Hal::masterData))
-        RegistriHal::daftarkan(Hal::masterData, [](const KonteksHal &k) -> QWidget * {
-            return new KontenShell(Hal::masterData, new MasterDataHubScreen(k.session));
-        });
+    // The master-data hub (MasterDataHubScreen) is not offered while no master page is built:
+    // it would open on an empty page. Left unregistered, the menus and the home tiles leave it
+    // out, as they leave out every page without a screen.
 }
 
 ShellHost *home_screen::aplikasiUtama(const UserSession &session, AppSettings *settings, QWidget *parent)

@@ -489,12 +489,14 @@ void PickerCari::_saring()
 
 namespace {
 
-// The dialog surface of a picker, at most `ukuran`, kept inside the window.
-Kartu *permukaanDialog(QWidget *konteks, QSize ukuran)
+// The dialog surface of a picker on its layer `lapis`, at most `ukuran`, kept inside the window.
+// It lies in the window from the start, so that the content made on it reads the window's width
+// (narrow or wide) and not the surface's own.
+Kartu *permukaanDialog(QWidget *konteks, QSize ukuran, QWidget *lapis)
 {
     GayaKartu g;
     g.radius = 24;
-    auto *k = new Kartu(nullptr, g);
+    auto *k = new Kartu(lapis, g);
     const QWidget *j = konteks ? konteks->window() : nullptr;
     const QSize muat = j ? j->size() - QSize(32, 32) : ukuran;
     k->setFixedSize(ukuran.boundedTo(muat).expandedTo(QSize(280, 300)));
@@ -511,7 +513,7 @@ QCoro::Task<std::optional<QVariant>> bukaDialogPicker(QWidget *konteks, QSize uk
                                                       std::function<P *(QWidget *, QPointer<DialogMotion>)> buat)
 {
     std::function<QWidget *(DialogMotion &)> bangun = [konteks, ukuran, buat](DialogMotion &d) -> QWidget * {
-        Kartu *k = permukaanDialog(konteks, ukuran);
+        Kartu *k = permukaanDialog(konteks, ukuran, &d);
         auto *l = new QVBoxLayout(k);
         l->setContentsMargins(k->contentsMargins());
         k->setContentsMargins(0, 0, 0, 0);

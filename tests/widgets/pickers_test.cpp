@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "services/kavera_api.h"
 #include "widgets/form_parts.h"
@@ -318,6 +319,62 @@ private Q_SLOTS:
         QTRY_VERIFY(hasil.has_value());
         QVERIFY(hasil->has_value());
         QCOMPARE((*hasil)->nama, QStringLiteral("Rina"));
+    }
+
+    // The search field takes the cursor when a picker opens in a wide window, not in a narrow
+    // one; the window decides, not the picker's own smaller surface.
+    void searchFieldTakesCursorInWideWindow_data()
+    {
+        QTest::addColumn<QString>("jenis");
+        QTest::addColumn<int>("lebar");
+        QTest::addColumn<bool>("fokus");
+        QTest::newRow("search picker, wide") << QStringLiteral("cari") << 1000 << true;
+        QTest::newRow("search picker, narrow") << QStringLiteral("cari") << 600 << false;
+        QTest::newRow("unit picker, wide") << QStringLiteral("unit") << 1100 << true;
+    }
+    void searchFieldTakesCursorInWideWindow()
+    {
+        QFETCH(QString, jenis);
+        QFETCH(int, lebar);
+        QFETCH(bool, fokus);
+        QWidget w;
+        w.resize(lebar, 760);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        std::optional<bool> dapat;
+        std::optional<QCoro::Task<void>> tugas;
+        if (jenis == u"cari") {
+            QCoro::Task<std::optional<Orang>> t = showSearchPicker<Orang>(
+                &w, QStringLiteral("Pilih Konsumen"), QStringLiteral("Griya"), QStringLiteral("Cari"),
+                [daftar = orang()] { return muatOrang(daftar); }, [](const Orang &o) { return o.nama; },
+                [](QWidget *, const Orang &o) -> QWidget * { return new TeksTema(o.nama); });
+            tugas.emplace(tungguPilihan(std::move(t), &dapat));
+        } else {
+            Proyek pr;
+            pr.id = QStringLiteral("P1");
+            QCoro::Task<std::optional<Unit>> t = showUnitPicker(
+                &w, {}, [u = unitUji()] { return muatUnit(u); }, [] { return muatTag({}); }, pr);
+            tugas.emplace(tungguPilihan(std::move(t), &dapat));
+        }
+        PickerCari *cari = nullptr;
+        PickerUnit *unit = nullptr;
+        QTRY_VERIFY((cari = w.findChild<PickerCari *>()) || (unit = w.findChild<PickerUnit *>()));
+        QLineEdit *kolom = cari ? cari->kolomCari() : unit->kolomCari();
+        QTRY_VERIFY(cari ? cari->termuat() : unit->termuat());
+        if (fokus) {
+            QTRY_COMPARE(w.focusWidget(), kolom);
+        } else {
+            bool lewat = false; // a turn of the event loop after the picker's own
+            QTimer::singleShot(0, &w, [&lewat] { lewat = true; });
+            QTRY_VERIFY(lewat);
+            QVERIFY(w.focusWidget() != kolom);
+        }
+        if (cari)
+            Q_EMIT cari->tutup();
+        else
+            Q_EMIT unit->tutup();
+        QTRY_VERIFY(dapat.has_value());
+        QVERIFY(!*dapat);
     }
 
     void unitsOfProjectSortedByClusterAndBlock()

@@ -17,6 +17,7 @@
 #include "uji.h"
 #include "utils/format.h"
 #include "widgets/motion.h"
+#include "widgets/snack.h"
 
 using namespace lotwise;
 using lotwise::uji::tunggu;
@@ -191,6 +192,35 @@ private Q_SLOTS:
         l->items()[1]->hp.setTeks(QStringLiteral("0812"));
         QVERIFY(tunggu(l->bolehPindah()));
         QCOMPARE(DraftStore(sesi).list().size(), 2);
+    }
+
+    // Leaving a sale that holds something, by the back action or through the shell, says that
+    // its draft was kept; leaving an untouched one says nothing.
+    void tinggalkanMengabarkanDraf_data()
+    {
+        QTest::addColumn<bool>("lewatKembali");
+        QTest::addColumn<bool>("terisi");
+        QTest::newRow("penjaga, terisi") << false << true;
+        QTest::newRow("kembali, terisi") << true << true;
+        QTest::newRow("kembali, kosong") << true << false;
+    }
+    void tinggalkanMengabarkanDraf()
+    {
+        QFETCH(bool, lewatKembali);
+        QFETCH(bool, terisi);
+        tenang();
+        auto l = buka(argumen(2));
+        if (terisi)
+            l->items()[1]->nama.setTeks(QStringLiteral("Budi Santoso"));
+        QSignalSpy tutup(l.get(), &PenjualanFormScreen::ditutup);
+        if (lewatKembali)
+            tunggu(l->kembali());
+        else
+            QVERIFY(tunggu(l->bolehPindah()));
+        QCOMPARE(tutup.size(), lewatKembali ? 1 : 0);
+        QCOMPARE(DraftStore(sesi).list().size(), terisi ? 1 : 0);
+        QCOMPARE(snack::sekarang(l.get()),
+                 terisi ? QStringLiteral("1 draf penjualan tersimpan di komputer ini.") : QString());
     }
 
     // Drafts reopened unchanged are not written back.
