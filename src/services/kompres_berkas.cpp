@@ -233,7 +233,8 @@ halamanLangkah(const QByteArray &pdf, LayananRasterPdf &raster, int indeks, cons
     for (;;) {
         std::optional<RasterHalaman> r;
         try {
-            r = co_await putaran->berikut();
+            QCoro::Task<std::optional<RasterHalaman>> berikut = putaran->berikut();
+            r = co_await std::move(berikut);
         } catch (const HalamanTerlaluBesar &) {
             if (terakhir)
                 throw GagalKompres(kHalamanTerlaluBesar);
@@ -277,8 +278,9 @@ QCoro::Task<HasilKompres> kompresPdf(QByteArray bytes, std::function<bool()> dib
     QByteArray hasil;
     int jumlahHalaman = 0;
     for (int i = 0; i <= langkahTerakhir; ++i) {
-        std::optional<QList<kompres::HalamanJpeg>> halaman =
-            co_await halamanLangkah(bytes, raster, i, dibatalkan, kemajuan, target - kompres::cadanganPdf);
+        QCoro::Task<std::optional<QList<kompres::HalamanJpeg>>> langkah =
+            halamanLangkah(bytes, raster, i, dibatalkan, kemajuan, target - kompres::cadanganPdf);
+        std::optional<QList<kompres::HalamanJpeg>> halaman = co_await std::move(langkah);
         if (!halaman)
             continue;
         if (halaman->isEmpty())
@@ -353,11 +355,17 @@ QCoro::Task<HasilKompres> kompresBerkas(QByteArray bytes, std::function<bool()> 
 {
     if (mime == kMimePdf) {
         LayananRasterPdf &layanan = raster ? *raster : LayananRasterPdf::bawaan();
-        co_return co_await kompresPdf(std::move(bytes), std::move(dibatalkan), std::move(kemajuan), std::move(nama),
-                                      target, layanan);
+        QCoro::Task<HasilKompres> pdf =
+            kompresPdf(std::move(bytes), std::move(dibatalkan), std::move(kemajuan), std::move(nama), target, layanan);
+        HasilKompres hasil = co_await std::move(pdf);
+        co_return hasil;
     }
-    if (mime.startsWith(u"image/"))
-        co_return co_await kompresGambar(std::move(bytes), std::move(kemajuan), std::move(nama), target);
+    if (mime.startsWith(u"image/")) {
+        QCoro::Task<HasilKompres> gambar =
+            kompresGambar(std::move(bytes), std::move(kemajuan), std::move(nama), target);
+        HasilKompres hasil = co_await std::move(gambar);
+        co_return hasil;
+    }
     throw GagalKompres(kTidakBisaDikompres);
 }
 
