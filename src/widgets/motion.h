@@ -348,9 +348,16 @@ struct GayaAngka {
     }
 };
 
+// The whole number a count from `dari` to `ke` shows at the fraction t (0 to 1) of its curve:
+// exactly `dari` at 0 and exactly `ke` at 1, in between the nearest whole number (halves away
+// from zero). Worked out on the difference, so that large amounts (rupiah beyond 2^53) stay
+// exact at both ends instead of passing through a double.
+qint64 angkaAntara(qint64 dari, qint64 ke, qreal t);
+
 // A whole number shown through `format` (rupiah, ribuan, ...). It shows its first value at once;
 // a new value counts from the number shown to the new one over 420 ms on motion::kurva(),
-// showing the current value rounded to the nearest whole number (halves away from zero).
+// showing the current value rounded to the nearest whole number (halves away from zero). At rest
+// it shows its value exactly.
 class AngkaAnimasi : public QWidget {
     Q_OBJECT
 
@@ -377,8 +384,8 @@ private:
     QFont _font() const;
 
     qint64 _nilai;
-    double _tampil;
-    double _dari = 0;
+    qint64 _dari;
+    qreal _t = 1; // fraction of the count done; 1 at rest
     Format _format;
     GayaAngka _st;
     bool _pernahTampil = false;

@@ -55,9 +55,10 @@ private:
     QString _ikon;
     QString _label;
     qint64 _nilai;
+    qint64 _dari; // the amount the count started from
     bool _tegas;
     bool _sempit = false;
-    NilaiBergerak *_angka;
+    NilaiBergerak *_angka; // fraction of the count done, 0 to 1
 };
 
 class TabJadwal : public LangkahForm {

@@ -918,6 +918,7 @@ Panel *TabPenjualan::_bangunHarga()
         return x.nomDiskon() > x.harga() + x.nomTambahan() ? std::optional<QString>(QStringLiteral("Melebihi harga"))
                                                            : std::nullopt;
     };
+    od.cekLangsung = true;
     _diskon = uang(_ctx, p.diskon, QStringLiteral("Nilai Diskon"), od);
     _diskon->setObjectName(QStringLiteral("diskon"));
     auto *barisDiskon = new BarisForm({_diskonPersen, _diskon}, {2, 3});
@@ -1049,6 +1050,7 @@ Panel *TabPenjualan::_bangunUangMuka()
         return x.nomDiskonUm() > x.nomUmTotal() ? std::optional<QString>(QStringLiteral("Melebihi uang muka"))
                                                 : std::nullopt;
     };
+    od.cekLangsung = true;
     _diskonUm = uang(_ctx, p.diskonUm, QStringLiteral("Diskon Uang Muka"), od);
     _diskonUm->setObjectName(QStringLiteral("diskonUm"));
 
@@ -1117,6 +1119,7 @@ void TabPenjualan::_perbaruiUangMuka()
             const PenjualanInput &x = *_ctx.item;
             return x.nomUmTotal() > x.total() ? std::optional<QString>(QStringLiteral("Melebihi total")) : std::nullopt;
         };
+        ou.cekLangsung = true;
         auto *f = uang(_ctx, _ctx.item->uangMuka,
                        kpr ? QStringLiteral("Nilai Uang Muka (DP)") : QStringLiteral("Nilai Uang Muka"), ou);
         f->setObjectName(QStringLiteral("uangMuka"));
