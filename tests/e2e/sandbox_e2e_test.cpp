@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include "lingkungan_sandbox.h"
+#include "models/booking.h"
+#include "models/penjualan.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/penyimpan_token.h"
@@ -109,6 +111,36 @@ private slots:
         QVERIFY(jalur);
         const QString tersimpan = tunggu(updater.unduh(*jalur));
         QCOMPARE(QFileInfo(tersimpan).absolutePath(), QFileInfo(updater.folderSementara).absoluteFilePath());
+    }
+
+    // Every seeded booking that may be edited opens in the sales form with a schedule that
+    // passes its checks: its lines carry their kind codes, and its booking fee and
+    // down-payment lines add up to its down payment.
+    void bookingSeedBisaDiubah()
+    {
+        const UserSession sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        auto api = std::make_shared<KaveraApi>(sesi);
+        const QList<CaraBayar> cara = tunggu(api->fetchCaraBayar());
+        int diperiksa = 0;
+        for (const Proyek &proyek : tunggu(api->fetchProyekAkses())) {
+            for (const BookingRingkas &b : tunggu(api->fetchBooking(proyek.id))) {
+                const BookingDetail detail = tunggu(api->fetchBookingDetail(b.id));
+                if (alasanTolakUbah(detail))
+                    continue;
+                std::optional<CaraBayar> caraBooking;
+                for (const CaraBayar &c : cara)
+                    if (c.id == detail.s("cr_byr"))
+                        caraBooking = c;
+                PenjualanInput p = PenjualanInput::dariBooking(detail, caraBooking, {}, proyek);
+                QVERIFY2(p.manualAktif, qPrintable(b.nomor));
+                const QStringList masalah = p.masalah().value(TabForm::jadwal);
+                QVERIFY2(masalah.isEmpty(), qPrintable(b.nomor + u' ' + masalah.join(u'|')));
+                QCOMPARE(p.umManual(), p.totalUm());
+                QCOMPARE(p.jadwal().first().nomor, 0); // the booking-fee line, by its code
+                ++diperiksa;
+            }
+        }
+        QVERIFY(diperiksa >= 10);
     }
 
     void bookingDibuatDanNomorGanda()
