@@ -143,6 +143,32 @@ private slots:
         QVERIFY(diperiksa >= 10);
     }
 
+    // The price list of an open unit gives the standard price the unit list shows for it.
+    void hargaUnitSamaDenganHargaStandar()
+    {
+        const UserSession sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        auto api = std::make_shared<KaveraApi>(sesi);
+        int diperiksa = 0;
+        for (const Proyek &proyek : tunggu(api->fetchProyekAkses())) {
+            for (const Unit &u : tunggu(api->fetchUnitTersedia(proyek.id))) {
+                for (const QString &cara : {QStringLiteral("42"), QStringLiteral("6"), QStringLiteral("43")}) {
+                    QCoro::Task<HargaUnit> t = api->fetchHargaUnit(cara, proyek.id, u.id);
+                    std::optional<HargaUnit> harga;
+                    try {
+                        harga = tunggu(std::move(t));
+                    } catch (const ApiException &) {
+                        continue; // a way without settings in the project
+                    }
+                    QVERIFY2(harga->harga == u.hargaStandar,
+                             qPrintable(u.blok + u' ' + cara + u' ' + QString::number(harga->harga) + u' ' +
+                                        QString::number(u.hargaStandar)));
+                    ++diperiksa;
+                }
+            }
+        }
+        QVERIFY(diperiksa >= 36);
+    }
+
     void bookingDibuatDanNomorGanda()
     {
         const UserSession sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
