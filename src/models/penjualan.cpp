@@ -829,6 +829,9 @@ QMap<TabForm, QStringList> PenjualanInput::masalah() const
         p << QStringLiteral("Pilih cara bayar");
     else if (!caraBayar->didukung())
         p << QStringLiteral("Cara bayar belum didukung");
+    // The prices are being replaced by the unit's price list: nothing is ready until it is in.
+    if (memuatHarga)
+        p << QStringLiteral("Harga unit masih dimuat dari Kavera");
     if (harga() < 1)
         p << QStringLiteral("Harga standar wajib diisi");
     const QList<const TeksIsian *> uangHarga = teksHargaUang();

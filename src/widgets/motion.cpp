@@ -758,6 +758,25 @@ qint64 AngkaAnimasi::nilaiTampil() const
     return angkaAntara(_dari, _nilai, _t);
 }
 
+QString AngkaAnimasi::teks() const
+{
+    if (!_tunggu.isEmpty())
+        return _tunggu;
+    return _format ? _format(nilaiTampil()) : QString::number(nilaiTampil());
+}
+
+void AngkaAnimasi::setTeksTunggu(const QString &teks)
+{
+    if (teks == _tunggu)
+        return;
+    _tunggu = teks;
+    _anim.stop();
+    _dari = _nilai;
+    _t = 1;
+    updateGeometry();
+    update();
+}
+
 void AngkaAnimasi::setNilai(qint64 nilai)
 {
     if (nilai == _nilai)
@@ -765,7 +784,7 @@ void AngkaAnimasi::setNilai(qint64 nilai)
     const qint64 tampil = nilaiTampil();
     _nilai = nilai;
     _anim.stop();
-    if (!_pernahTampil || _st.durasiMs <= 0) {
+    if (!_pernahTampil || _st.durasiMs <= 0 || !_tunggu.isEmpty()) {
         _dari = nilai;
         _t = 1;
     } else {
@@ -798,7 +817,9 @@ QSize AngkaAnimasi::sizeHint() const
         const QString s = _format ? _format(v) : QString::number(v);
         return _st.angkaTetap ? lebarTeksAngkaTetap(f, s) : fm.horizontalAdvance(s);
     };
-    const qreal w = std::max(lebar(_nilai), lebar(nilaiTampil()));
+    qreal w = std::max(lebar(_nilai), lebar(nilaiTampil()));
+    if (!_tunggu.isEmpty())
+        w = _st.angkaTetap ? lebarTeksAngkaTetap(f, _tunggu) : fm.horizontalAdvance(_tunggu);
     return {static_cast<int>(std::ceil(w)) + 1, static_cast<int>(std::ceil(fm.height()))};
 }
 

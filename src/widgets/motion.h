@@ -371,7 +371,11 @@ public:
     qint64 nilai() const { return _nilai; }
     // The number shown now, and its text.
     qint64 nilaiTampil() const;
-    QString teks() const { return _format ? _format(nilaiTampil()) : QString::number(nilaiTampil()); }
+    QString teks() const;
+    // While `teks` is not empty it stands in place of the number (a value not known yet); once
+    // it is emptied the number shows at once, without counting from a value never shown.
+    void setTeksTunggu(const QString &teks);
+    const QString &teksTunggu() const { return _tunggu; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return _st.susut ? QSize(0, sizeHint().height()) : sizeHint(); }
@@ -386,6 +390,7 @@ private:
     qint64 _nilai;
     qint64 _dari;
     qreal _t = 1; // fraction of the count done; 1 at rest
+    QString _tunggu;
     Format _format;
     GayaAngka _st;
     bool _pernahTampil = false;

@@ -719,6 +719,9 @@ void PenjualanTest::masalah_data()
     QTest::newRow("20 titipan tanpa nominal") << Ubah([](PenjualanInput &p) {
         p.titipan.append(ItemTitipan(JenisTitipan{QStringLiteral("3"), {}, {}}, p.jatuhTempo));
     }) << J << QStringList{"Lengkapi jenis & nominal uang titipan (atau hapus barisnya)"};
+    // A price list being fetched: the sale is not ready until it is in.
+    QTest::newRow("harga dimuat") << Ubah([](PenjualanInput &p) { p.memuatHarga = true; }) << P
+                                  << QStringList{"Harga unit masih dimuat dari Kavera"};
     // An amount of more than 15 digits (an old draft, a loaded booking) is reported as such;
     // it reads as the largest amount, so the sale's other checks see it as too large.
     QTest::newRow("uang muka 16 digit") << Ubah([](PenjualanInput &p) {

@@ -79,7 +79,7 @@ void UbinTotal::setNilai(qint64 nilai)
     // so that the amount at rest is the amount itself, whatever its size.
     const qint64 tampil = angkaAntara(_dari, _nilai, _angka->nilai());
     _nilai = nilai;
-    if (isVisible()) {
+    if (isVisible() && !_tunggu) {
         _dari = tampil;
         _angka->setel(0);
         _angka->ke(1);
@@ -90,8 +90,21 @@ void UbinTotal::setNilai(qint64 nilai)
     update();
 }
 
+void UbinTotal::setTunggu(bool tunggu)
+{
+    if (tunggu == _tunggu)
+        return;
+    _tunggu = tunggu;
+    // The amount shows at once when it is known again, not counting from one never shown.
+    _dari = _nilai;
+    _angka->setel(1);
+    update();
+}
+
 QString UbinTotal::teksTampil() const
 {
+    if (_tunggu)
+        return QStringLiteral("Rp …");
     return rupiah(angkaAntara(_dari, _nilai, _angka->nilai()));
 }
 
@@ -247,6 +260,10 @@ void TabJadwal::_segarkanUbin()
     _ubinAngsuran->setNilai(p->sisaAngsuran());
     _ubinTitipan->setNilai(titipan);
     _ubinTotal->setNilai(p->total());
+    // While the price list loads the sale's amounts are half set: no figure is shown for them
+    // (the amounts above, set while waiting, show at once when the wait ends).
+    for (UbinTotal *u : {_ubinUm, _ubinAngsuran, _ubinTitipan, _ubinTotal})
+        u->setTunggu(p->memuatHarga);
 }
 
 void TabJadwal::_segarkanPengaturan()

@@ -109,16 +109,18 @@ public:
     {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
-    void setNilai(qint64 nilai, bool aktif)
+    // tunggu: the amount is not known yet ("Rp …" stands in its place).
+    void setNilai(qint64 nilai, bool aktif, bool tunggu = false)
     {
-        if (nilai == _nilai && aktif == _aktif)
+        if (nilai == _nilai && aktif == _aktif && tunggu == _tunggu)
             return;
         _nilai = nilai;
         _aktif = aktif;
+        _tunggu = tunggu;
         updateGeometry();
         update();
     }
-    QString teks() const { return rupiah(_nilai); }
+    QString teks() const { return _tunggu ? QStringLiteral("Rp …") : rupiah(_nilai); }
     bool aktif() const { return _aktif; }
     void setSempit(bool sempit)
     {
@@ -154,6 +156,7 @@ private:
     }
     qint64 _nilai = 0;
     bool _aktif = false;
+    bool _tunggu = false;
     bool _sempit = false;
 };
 
@@ -1019,9 +1022,14 @@ void TabPenjualan::_perbaruiHarga()
     }
     _saklarPpn->segarkan();
     _ppnPersen->setVisible(p.ppnAktif);
-    _nomPpn->setNilai(p.nomPpn(), p.ppnAktif);
+    // While the price list loads the amounts are half set: the totals show no figure.
+    const bool tunggu = p.memuatHarga;
+    _nomPpn->setNilai(p.nomPpn(), p.ppnAktif, tunggu);
+    // The amounts first: set while waiting they show at once when the wait ends.
     _subtotal->setJumlah(p.subtotal());
+    _subtotal->setTunggu(tunggu);
     _total->setJumlah(p.total());
+    _total->setTunggu(tunggu);
 }
 
 // --- down-payment panel ----------------------------------------------------------------------
@@ -1159,6 +1167,7 @@ void TabPenjualan::_perbaruiUangMuka()
     } else {
         _sisaUm->setJumlah(p.sisaUm());
     }
+    _sisaUm->setTunggu(p.memuatHarga);
     if (!_sisaAngsuran || kpr != _angsuranKpr) {
         _angsuranKpr = kpr;
         auto *r = new SummaryRow(kpr ? QStringLiteral("Sisa Angsuran (Plafon KPR)") : QStringLiteral("Sisa Angsuran"),
@@ -1168,7 +1177,9 @@ void TabPenjualan::_perbaruiUangMuka()
     } else {
         _sisaAngsuran->setJumlah(p.sisaAngsuran());
     }
+    _sisaAngsuran->setTunggu(p.memuatHarga);
     _sisaBayar->setJumlah(p.sisaBayar());
+    _sisaBayar->setTunggu(p.memuatHarga);
 }
 
 // --- refresh and layout ----------------------------------------------------------------------

@@ -468,6 +468,24 @@ private slots:
         QCOMPARE(m.item.umPersen.teks(), QStringLiteral("10"));
     }
 
+    // While the price list loads, the totals show no figure made of half-set values; once it
+    // is in, they show the sale's amounts again at once.
+    void totalSaatHargaDimuat()
+    {
+        Meja m;
+        m.item.proyek = proyek();
+        m.item.pilihUnit(unit(QStringLiteral("u1"), QStringLiteral("A1"), 450000000));
+        m.item.memuatHarga = true;
+        m.bangun();
+        for (const char *nama : {"subtotal", "total", "sisaUm", "sisaAngsuran", "sisaBayar"})
+            QVERIFY2(m.baris(nama)->angka()->teks() == QStringLiteral("Rp …"), nama);
+        m.item.memuatHarga = false;
+        m.item.hargaStandar.setTeks(QStringLiteral("460.000.000"));
+        m.segarkan();
+        QCOMPARE(m.baris("total")->angka()->teks(), QStringLiteral("Rp 460.000.000"));
+        QCOMPARE(m.baris("sisaBayar")->angka()->teks(), QStringLiteral("Rp 460.000.000"));
+    }
+
     // While the sale is sent nothing can be changed; a failed send opens it again.
     void terkunciSaatDikirim()
     {
