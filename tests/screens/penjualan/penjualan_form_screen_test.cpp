@@ -7,7 +7,10 @@
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/penjualan.h"
+#include "penjualan_contoh.h"
+#include "screens/penjualan/keranjang.h"
 #include "screens/penjualan/penjualan_form_screen.h"
+#include "screens/penjualan/penjualan_form_view.h"
 #include "services/auth_service.h"
 #include "services/draft_store.h"
 #include "services/kavera_api.h"
@@ -170,6 +173,38 @@ private Q_SLOTS:
         QVERIFY(p->hargaUnit);
         QVERIFY(!p->memuatHarga);
         QCOMPARE(parseRibuan(p->hargaStandar.teks()), p->hargaUnit->harga);
+    }
+
+    // A complete sale whose price list is still on its way from Kavera is not ready: no
+    // "Siap dikirim", no total in the cart, no send; once the answer is in it is ready again.
+    void hargaDimuatBelumSiap()
+    {
+        auto l = buka(argumen(1, QStringLiteral("11")));
+        QVERIFY(tungguSampai([&] { return l->cur().proyek && l->cur().caraBayar; }));
+        QList<Unit> diProyek;
+        for (const Unit &u : tunggu(l->master()->unit()))
+            if (u.proyekId == u"11" && u.hargaStandar > 0)
+                diProyek.append(u);
+        QVERIFY(!diProyek.isEmpty());
+        PenjualanInput *p = &l->cur();
+        uji::lengkapkan(*p, diProyek[0], *p->caraBayar);
+        QVERIFY(p->lengkap());
+        QCOMPARE(penjualan::pilStatus(*p).teks, QStringLiteral("Siap dikirim"));
+
+        // The price load starts; its answer has not come yet.
+        l->pilihUnit(p, diProyek[0]);
+        QVERIFY(p->memuatHarga);
+        QVERIFY(!p->lengkap());
+        QCOMPARE(penjualan::pilStatus(*p).teks, QStringLiteral("Draft"));
+        const auto *item = l->findChild<penjualan::ItemKeranjang *>();
+        QVERIFY(item);
+        QCOMPARE(item->teksTotal(), QStringLiteral("—"));
+
+        QVERIFY(tungguSampai([&] { return !p->memuatHarga; }));
+        QVERIFY(p->hargaUnit);
+        QVERIFY2(p->lengkap(), qPrintable(p->masalah().value(TabForm::penjualan).join(u'|')));
+        QCOMPARE(penjualan::pilStatus(*p).teks, QStringLiteral("Siap dikirim"));
+        QCOMPARE(item->teksTotal(), rupiah(p->total()));
     }
 
     // The draft timer writes only when the fingerprint changed; leaving stores the drafts.
