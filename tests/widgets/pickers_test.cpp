@@ -2,11 +2,14 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include "services/kavera_api.h"
+#include "utils/format.h"
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
@@ -406,6 +409,58 @@ private Q_SLOTS:
         QCOMPARE(p->subjudul(), QStringLiteral("Griya Asri · 3 unit tersedia"));
         p->kolomCari()->setText(QStringLiteral("tidak ada"));
         QVERIFY(p->findChild<QWidget *>(QStringLiteral("kosong")));
+    }
+
+    // Every title of the header band stands over its column of the rows, also with a list long
+    // enough to scroll; the filters open the program's menu.
+    void headerOverColumns()
+    {
+        QWidget jendela;
+        jendela.resize(1020, 680);
+        QList<Unit> u;
+        for (int i = 0; i < 24; ++i)
+            u.append(unit(QStringLiteral("u") + QString::number(i), QStringLiteral("P1"), QStringLiteral("A"),
+                          QString::number(i), QStringLiteral("36"), i % 2 ? QStringLiteral("Hook") : QString()));
+        Proyek pr;
+        pr.id = QStringLiteral("P1");
+        pr.nama = QStringLiteral("Griya Asri");
+        auto *p = new PickerUnit(
+            pr, {}, [u] { return muatUnit(u); }, [] { return muatTag({}); }, &jendela);
+        p->setGeometry(jendela.rect());
+        jendela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+        QTRY_VERIFY(p->termuat());
+        QTRY_COMPARE(p->baris().size(), 24);
+        const QWidget *baris = p->baris().first();
+        const QScrollArea *area = nullptr;
+        for (QWidget *w = baris->parentWidget(); w && !area; w = w->parentWidget())
+            area = qobject_cast<QScrollArea *>(w);
+        QVERIFY(area && area->verticalScrollBar()->maximum() > 0);
+        // The titles and a row's cells of the cluster, type, area and price columns.
+        const auto teksDi = [](const QWidget *akar, const QString &teks) -> TeksTema * {
+            for (TeksTema *t : akar->findChildren<TeksTema *>())
+                if (t->teks() == teks)
+                    return t;
+            return nullptr;
+        };
+        const QList<QPair<QString, QString>> kolom{{QStringLiteral("CLUSTER"), QStringLiteral("A")},
+                                                   {QStringLiteral("TIPE"), QStringLiteral("36")},
+                                                   {QStringLiteral("LB/LT"), QStringLiteral("36/72")},
+                                                   {QStringLiteral("HARGA"), rupiah(350000000)}};
+        for (const auto &[label, isi] : kolom) {
+            TeksTema *judul = teksDi(p, label);
+            TeksTema *sel = teksDi(baris, isi);
+            QVERIFY2(judul && sel, qPrintable(label));
+            QCOMPARE(judul->mapTo(p, QPoint(0, 0)).x(), sel->mapTo(p, QPoint(0, 0)).x());
+            QCOMPARE(judul->width(), sel->width());
+        }
+        QComboBox *cluster = p->filter(0);
+        cluster->showPopup();
+        MenuPil *m = MenuPil::terbuka(p);
+        QVERIFY(m);
+        QCOMPARE(m->entri().size(), cluster->count());
+        QVERIFY(m->pilih(QStringLiteral("1")));
+        QCOMPARE(cluster->currentText(), QStringLiteral("A"));
     }
 
     void takenUnitVisibleButNotTappable()

@@ -18,6 +18,7 @@
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/permukaan.h"
+#include "widgets/pesan_bawah.h"
 #include "widgets/snack.h"
 
 #include <boost/json/array.hpp>
@@ -521,6 +522,8 @@ void PenjualanFormScreen::_tataUlang()
 
     auto *bar = kartuBar(kiri);
     bar->setObjectName(QStringLiteral("penjualan.kirim"));
+    // Messages of the page stand above the bar, so that its buttons stay in sight.
+    tandaiBarBawah(bar);
     _bar = bar;
     auto *bh = new QHBoxLayout(bar);
     const int tepi = _sempit ? 10 : 16;

@@ -345,6 +345,44 @@ private Q_SLOTS:
         uji::terapkanTema();
     }
 
+    // A message of the page stands above the bottom bar, wide and narrow, and stays there when the
+    // window changes its size.
+    void pesanDiAtasBar_data()
+    {
+        QTest::addColumn<QSize>("ukuran");
+        QTest::newRow("lebar") << QSize(1280, 800);
+        QTest::newRow("sempit") << QSize(600, 800);
+    }
+    void pesanDiAtasBar()
+    {
+        QFETCH(QSize, ukuran);
+        QWidget jendela;
+        jendela.resize(ukuran);
+        auto *v = new QVBoxLayout(&jendela);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto *l = new PenjualanFormScreen(argumen(1));
+        v->addWidget(l);
+        jendela.show();
+        QVERIFY(uji::tungguGerakDiam(&jendela));
+        auto *bar = l->findChild<QWidget *>(QStringLiteral("penjualan.kirim"));
+        QVERIFY(bar);
+        const auto diJendela = [&](const QWidget *w) { return QRect(w->mapTo(&jendela, QPoint(0, 0)), w->size()); };
+        QWidget *pesan = snack::tampil(l, QStringLiteral("Penjualan 1 memakai proyek yang tidak bisa Anda akses."));
+        QVERIFY(pesan);
+        QVERIFY(uji::tungguGerakDiam(&jendela));
+        QVERIFY2(!pesan->geometry().intersects(diJendela(bar)),
+                 qPrintable(QStringLiteral("pesan %1,%2 %3x%4, bar mulai y %5")
+                                .arg(pesan->x())
+                                .arg(pesan->y())
+                                .arg(pesan->width())
+                                .arg(pesan->height())
+                                .arg(diJendela(bar).top())));
+        QVERIFY(pesan->geometry().bottom() < diJendela(bar).top());
+        jendela.resize(ukuran + QSize(40, -120));
+        QVERIFY(uji::tungguGerakDiam(&jendela));
+        QVERIFY(!pesan->geometry().intersects(diJendela(bar)));
+    }
+
     // Closing the page stores what its fields hold.
     void tutupMenyimpan()
     {
