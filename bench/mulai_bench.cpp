@@ -1,26 +1,32 @@
 // How long the program takes to show itself, beside an empty Qt Widgets window:
-//  - from process start to the first frame of the splash (a child process per run);
+//  - from process start to the first frame of the splash (a child process per run), with the
+//    child's peak memory at that frame (VmHWM, counter "puncak_MiB"; Linux only) beside that of
+//    an empty frameless window of the same size;
 //  - from a sign-in answer to the first frame of the main application (in this process).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 
 #include "screens/home_screen.h"
 #include "services/alamat.h"
 #include "services/auth_service.h"
+#include "services/penerima_kabar.h"
 #include "services/preferensi.h"
 #include "settings.h"
 #include "shell/jendela_utama.h"
 #include "shell/shell.h"
 #include "theme.h"
+#include "utils/terjemahan_qt.h"
 
 using namespace lotwise;
 
@@ -54,6 +60,18 @@ void tungguLukisPertama(QApplication &app)
     app.removeEventFilter(&penunggu);
 }
 
+// The peak resident memory of this process so far in KiB (VmHWM), 0 where it is not known.
+long long puncakKiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &baris : f.readAll().split('\n'))
+        if (baris.startsWith("VmHWM:"))
+            return baris.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
 // A child run: shows an empty window or the splash, says "TAMPIL" at its first frame, exits.
 int anak(int argc, char **argv, bool splash)
 {
@@ -61,19 +79,23 @@ int anak(int argc, char **argv, bool splash)
     std::unique_ptr<AppSettings> settings;
     std::unique_ptr<QWidget> jendela;
     if (splash) {
+        // As main does it (less the start-with-Windows entry, which would write to the home folder).
         muatFont();
+        pasangTerjemahanQt();
         settings = std::make_unique<AppSettings>();
         settings->load();
+        pasangPenerimaKabar();
+        home_screen::daftarkanHalaman();
         auto *j = new JendelaUtama(*settings);
         jendela.reset(j);
         j->mulai();
     } else {
-        jendela = std::make_unique<QWidget>();
+        jendela = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
         jendela->resize(360, 420);
         jendela->show();
     }
     tungguLukisPertama(app);
-    std::cout << "TAMPIL" << std::endl;
+    std::cout << "TAMPIL " << puncakKiB() << std::endl;
     return 0;
 }
 
@@ -81,6 +103,7 @@ const char *gProgram = nullptr;
 
 void BM_MulaiSampaiTampil(benchmark::State &state, const char *mode)
 {
+    long long puncak = 0; // KiB, the largest of the runs
     for (auto _ : state) {
         QProcess p;
         QElapsedTimer t;
@@ -92,9 +115,15 @@ void BM_MulaiSampaiTampil(benchmark::State &state, const char *mode)
             keluaran += p.readAllStandardOutput();
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
         p.waitForFinished();
-        if (!keluaran.contains("TAMPIL"))
+        keluaran += p.readAllStandardOutput();
+        if (!keluaran.contains("TAMPIL")) {
             state.SkipWithError("the child never showed its window");
+            break;
+        }
+        const qsizetype i = keluaran.indexOf("TAMPIL");
+        puncak = std::max(puncak, keluaran.mid(i + 6).trimmed().split('\n').value(0).toLongLong());
     }
+    state.counters["puncak_MiB"] = double(puncak) / 1024.0;
 }
 BENCHMARK_CAPTURE(BM_MulaiSampaiTampil, jendela_kosong, "--anak-kosong")
     ->UseManualTime()

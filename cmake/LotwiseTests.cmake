@@ -14,6 +14,9 @@ function(lotwise_add_test name)
     get_filename_component(first "${first}" ABSOLUTE)
     get_filename_component(source_dir "${first}" DIRECTORY)
     target_compile_options(${name} PRIVATE -UQT_TESTCASE_SOURCEDIR "-DQT_TESTCASE_SOURCEDIR=\"${source_dir}\"")
+    # Every test's main (QTEST_MAIN, QTEST_GUILESS_MAIN) runs through tests/support/jalankan_uji.h,
+    # which fails a test function on the painter warnings listed there.
+    target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/jalankan_uji.h)
     add_test(NAME ${name}
              COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-test.sh $<TARGET_FILE:${name}>)
     # intercept_tls_get_addr=0: the leak checker of g++ 12 takes a thread-local block that

@@ -259,9 +259,14 @@ void SplashUpdate::showEvent(QShowEvent *e)
     _animDenyut.start();
     if (!_kemajuan)
         _animJalan.start();
-    if (!_dimulai) {
-        _dimulai = true;
-        _jalan();
+    if (!_dimulai && _labelVersi.isEmpty()) {
+        try {
+            const VersiRilis v = Updater::versiSekarang();
+            _labelVersi =
+                v.build < 1 ? QStringLiteral("v") + v.versi : QStringLiteral("v%1+%2").arg(v.versi).arg(v.build);
+        } catch (...) {
+            // The label stays empty.
+        }
     }
 }
 
@@ -289,6 +294,12 @@ void SplashUpdate::paintEvent(QPaintEvent *)
     g.setColorAt(0.5, w[1]);
     g.setColorAt(1, w[2]);
     p.fillRect(rect(), g);
+    // The sequence starts once the first frame is on the screen: the update check brings in the
+    // network stack (and its TLS library), which the first frame can do without.
+    if (!_dimulai) {
+        _dimulai = true;
+        QTimer::singleShot(0, this, [this] { _jalan(); });
+    }
 }
 
 void SplashUpdate::_setStatus(const QString &status)
@@ -330,14 +341,6 @@ QCoro::Task<void> SplashUpdate::_jalan()
     const JamSplash jam = _opsi.jam;
     const std::function<void(const QString &)> pasang = _opsi.pasang;
     const qint64 mulai = jam.sekarang();
-
-    try {
-        const VersiRilis v = Updater::versiSekarang();
-        _labelVersi = v.build < 1 ? QStringLiteral("v") + v.versi : QStringLiteral("v%1+%2").arg(v.versi).arg(v.build);
-        _isi->update();
-    } catch (...) {
-        // The label stays empty.
-    }
 
     _setStatus(QStringLiteral("Memeriksa pembaruan…"));
     std::optional<InfoUpdate> info;

@@ -28,8 +28,8 @@ struct JamSplash {
     static JamSplash nyata();
 };
 
-// The 360 × 420 splash, painted in white on the accent's gradient whatever the theme. When it is
-// first shown it runs its sequence:
+// The 360 × 420 splash, painted in white on the accent's gradient whatever the theme, with the
+// running version from the start. Once its first frame is painted it runs its sequence:
 //   "Memeriksa pembaruan…" while the manifest is read;
 //   nothing newer: "Versi terbaru", hand-over at least 1100 ms after the start;
 //   the check failed: "Tidak dapat memeriksa pembaruan", hand-over at least 1500 ms after it;

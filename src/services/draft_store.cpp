@@ -69,8 +69,9 @@ std::filesystem::path fsPath(const QString &p)
     return std::filesystem::path(p.toStdU16String());
 }
 
-// Moves a damaged draft file aside under a name no earlier set-aside file holds.
-void sisihkan(const QString &path)
+// Moves a damaged draft file aside under a name no earlier set-aside file holds; false (with the
+// reason in *galat) when the file stays where it is.
+bool sisihkan(const QString &path, QString *galat)
 {
     const QString dasar =
         path + QStringLiteral(".rusak-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -79,9 +80,66 @@ void sisihkan(const QString &path)
         tujuan = dasar + u'-' + QString::number(n);
     std::error_code ec;
     std::filesystem::rename(fsPath(path), fsPath(tujuan), ec);
-    if (ec)
-        throw DraftException(QStringLiteral("%1 tidak dapat disisihkan ke %2: %3")
-                                 .arg(path, tujuan, QString::fromStdString(ec.message())));
+    if (ec && galat)
+        *galat = QStringLiteral("%1 tidak dapat disisihkan ke %2: %3")
+                     .arg(path, tujuan, QString::fromStdString(ec.message()));
+    return !ec;
+}
+
+// The file names the drafts may live under, in order: "drafts.json", then the names a save
+// falls back to when a damaged file before them cannot be moved aside.
+QString namaFile(int i)
+{
+    return i == 0 ? kNamaFile : QStringLiteral("drafts-%1.json").arg(i + 1);
+}
+constexpr int kJumlahNama = 5;
+
+// The draft file in use: the first of the names whose file exists and reads, else the first
+// name that holds no file. With `pindahkan` (for a write) each damaged file met on the way is
+// moved aside first; one that cannot be moved is passed over, and *tertahan then says why.
+// Nothing when no name is usable.
+struct FileDraf {
+    QString path;
+    Bacaan isi;
+};
+std::optional<FileDraf> fileDraf(bool pindahkan, QString *tertahan = nullptr)
+{
+    std::optional<FileDraf> kosong;
+    for (int i = 0; i < kJumlahNama; ++i) {
+        const std::optional<QString> path = fileData(namaFile(i));
+        if (!path)
+            return std::nullopt;
+        Bacaan b = bacaSemua(*path);
+        const QFileInfo info(*path);
+        const bool ada = info.exists() || info.isSymLink();
+        if (!b.rusak && ada)
+            return FileDraf{*path, std::move(b)};
+        if (b.rusak && pindahkan) {
+            QString galat;
+            if (!sisihkan(*path, &galat)) {
+                if (tertahan && tertahan->isEmpty())
+                    *tertahan = galat;
+                continue;
+            }
+        } else if (b.rusak) {
+            continue;
+        }
+        if (!kosong)
+            kosong = FileDraf{*path, Bacaan{}};
+    }
+    return kosong;
+}
+
+// Said once in the life of the process, the first time the drafts go to another file.
+QString &pemberitahuanTertunda()
+{
+    static QString teks;
+    return teks;
+}
+bool &sudahDiberitahu()
+{
+    static bool sudah = false;
+    return sudah;
 }
 
 // The object without the given keys, the others in their order (bj::object::erase moves the
@@ -107,17 +165,22 @@ struct Perubahan {
 
 QCoro::Task<void> terapkan(QString pemilik, Perubahan p)
 {
-    const std::optional<QString> path = fileData(kNamaFile);
-    if (!path)
+    QString tertahan;
+    std::optional<FileDraf> file = fileDraf(true, &tertahan);
+    if (!file) {
+        if (!tertahan.isEmpty())
+            throw DraftException(tertahan);
         throw DraftException(QStringLiteral("folder data tidak dapat dibuat: %1").arg(direktoriData()));
-
-    Bacaan b = bacaSemua(*path);
+    }
+    const QString &path = file->path;
+    Bacaan &b = file->isi;
     const bj::string kunciPemilik = json::keString(pemilik);
     const bj::value *lamaPemilik = b.isi.if_contains(kunciPemilik);
     // The owner's value is replaced below; when it is not an object (a file damaged outside the
-    // application) the file as it was is kept aside too.
-    if (b.rusak || (lamaPemilik && !lamaPemilik->is_object()))
-        sisihkan(*path);
+    // application) the file as it was is kept aside too, where it can be. Where it cannot, only
+    // that value is lost: the other owners' drafts are written back.
+    if (lamaPemilik && !lamaPemilik->is_object())
+        sisihkan(path, nullptr);
 
     bj::object milik;
     if (lamaPemilik && lamaPemilik->is_object())
@@ -140,8 +203,15 @@ QCoro::Task<void> terapkan(QString pemilik, Perubahan p)
     b.isi[kunciPemilik] = std::move(milik);
 
     QString galat;
-    if (!tulisAtomik(*path, json::tulisBytes(b.isi), &galat))
-        throw DraftException(QStringLiteral("gagal menulis %1: %2").arg(*path, galat));
+    if (!tulisAtomik(path, json::tulisBytes(b.isi), &galat))
+        throw DraftException(QStringLiteral("gagal menulis %1: %2").arg(path, galat));
+    if (!tertahan.isEmpty() && !sudahDiberitahu()) {
+        sudahDiberitahu() = true;
+        pemberitahuanTertunda() =
+            QStringLiteral("File draf \"%1\" rusak dan tidak bisa dipindahkan. Draf kini disimpan di \"%2\"; "
+                           "file lama dibiarkan di folder data untuk diperiksa.")
+                .arg(kNamaFile, QFileInfo(path).fileName());
+    }
     revisiProp().setValue(revisiProp().value() + 1);
     co_return;
 }
@@ -219,10 +289,10 @@ DraftStore::DraftStore(const UserSession &sesi)
 QList<Draf> DraftStore::list() const
 {
     QList<Draf> hasil;
-    const std::optional<QString> path = fileData(kNamaFile);
-    if (!path)
+    const std::optional<FileDraf> file = fileDraf(false);
+    if (!file)
         return hasil;
-    const Bacaan b = bacaSemua(*path);
+    const Bacaan &b = file->isi;
     const bj::value *milik = b.isi.if_contains(json::keString(_pemilik));
     if (!milik || !milik->is_object())
         return hasil;
@@ -281,6 +351,11 @@ QCoro::Task<void> DraftStore::hapus(QStringList ids) const
     for (const QString &id : ids)
         p.hapus.insert(id);
     return jalankan(_pemilik, std::move(p));
+}
+
+QString DraftStore::ambilPemberitahuan()
+{
+    return std::exchange(pemberitahuanTertunda(), QString());
 }
 
 int DraftStore::revisi()

@@ -56,7 +56,10 @@ struct Draf {
 //
 // A "drafts.json" that exists but cannot be read or decoded is moved aside, to
 // "drafts.json.rusak-<yyyyMMdd-HHmmss>" (with "-2", "-3", ... when that name is taken), before
-// the next write replaces it, so that what it held can still be recovered by hand.
+// the next write replaces it, so that what it held can still be recovered by hand. When it
+// cannot be moved (the rename fails), it is left alone and the drafts go on in "drafts-2.json"
+// (then "drafts-3.json", ... up to "drafts-5.json", should that one be damaged and stuck too):
+// the store uses the first of these files that exists and reads, else the first free name.
 class DraftStore {
 public:
     explicit DraftStore(const UserSession &sesi);
@@ -78,6 +81,11 @@ public:
     // Removes those drafts of the owner (ids not stored are ignored; the file is still
     // written). Throws DraftException when the file cannot be written.
     QCoro::Task<void> hapus(QStringList ids) const;
+
+    // A notice for the user that a save met without failing: the damaged draft file could not be
+    // moved aside and the drafts now go to another file. Given once in the life of the process
+    // (empty afterwards, and until it happens); the screen that saved shows it.
+    static QString ambilPemberitahuan();
 
     // Process-wide count of completed writes of the draft file, 0 at start; screens watch it
     // (bindableRevisi().addNotifier / onValueChanged) to refresh draft counts and lists.

@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QStringDecoder>
 #include <QTimer>
 
 #include <QCoroNetworkReply>
@@ -158,18 +159,14 @@ QByteArray charsetDari(const QByteArray &contentType)
 
 } // namespace
 
-std::optional<QByteArray> teksUtf8(const JawabanHttp &j)
+std::optional<QByteArray> teksUtf8(const JawabanHttp &j, TanpaCharset tanpaCharset)
 {
     const QByteArray ct = j.header("Content-Type");
     QByteArray charset = charsetDari(ct);
     if (charset.isEmpty()) {
         const QByteArray media = ct.split(';').value(0).trimmed().toLower();
-        charset = media == "application/json" ? QByteArrayLiteral("utf-8") : QByteArrayLiteral("iso-8859-1");
-    }
-    if (charset == "utf-8" || charset == "utf8") {
-        if (!QByteArrayView(j.body).isValidUtf8())
-            return std::nullopt;
-        return j.body;
+        charset = media == "application/json" || tanpaCharset == TanpaCharset::utf8 ? QByteArrayLiteral("utf-8")
+                                                                                    : QByteArrayLiteral("iso-8859-1");
     }
     if (charset == "us-ascii" || charset == "ascii") {
         for (char c : j.body)
@@ -177,16 +174,20 @@ std::optional<QByteArray> teksUtf8(const JawabanHttp &j)
                 return std::nullopt;
         return j.body;
     }
-    // Latin-1, and every charset we do not know, read byte for byte.
-    bool ascii = true;
-    for (char c : j.body)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
+    // Every other charset the platform's converters know (windows-1252, ISO-8859-15, UTF-16 and
+    // the rest); a name they do not know reads as UTF-8.
+    QStringDecoder dekoder;
+    if (charset != "utf-8" && charset != "utf8")
+        dekoder = QStringDecoder(charset.constData());
+    if (!dekoder.isValid()) {
+        if (!QByteArrayView(j.body).isValidUtf8())
+            return std::nullopt;
         return j.body;
-    return QString::fromLatin1(j.body).toUtf8();
+    }
+    const QString teks = dekoder.decode(j.body);
+    if (dekoder.hasError())
+        return std::nullopt;
+    return teks.toUtf8();
 }
 
 namespace {

@@ -61,10 +61,14 @@ QCoro::Task<JawabanHttp> kirim(QByteArray metode, QUrl url, DaftarHeader headers
 QCoro::Task<JawabanHttp> kirimMultipart(QUrl url, DaftarHeader headers, FormBody teks, QList<BagianFile> file,
                                         int batasMs);
 
-// The body as text in UTF-8, decoded by the charset of the answer's Content-Type: without one,
-// application/json is UTF-8 and anything else Latin-1. Nothing when the bytes are not valid in
-// that charset.
-std::optional<QByteArray> teksUtf8(const JawabanHttp &j);
+// How an answer whose Content-Type names no charset is read, unless it is application/json
+// (always UTF-8): Kavera's answers as Latin-1, the companion server's as UTF-8.
+enum class TanpaCharset { latin1, utf8 };
+
+// The body as text in UTF-8, decoded by the charset that the answer's Content-Type names
+// (UTF-8 when that charset is unknown or not supported here); without one, as `tanpaCharset`
+// says. Nothing when the bytes are not valid in that charset.
+std::optional<QByteArray> teksUtf8(const JawabanHttp &j, TanpaCharset tanpaCharset = TanpaCharset::latin1);
 
 // Trims white space (ASCII, and the Unicode blanks and byte-order mark) from both ends of UTF-8 text.
 QByteArrayView rapikan(QByteArrayView utf8);

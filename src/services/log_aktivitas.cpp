@@ -108,8 +108,8 @@ QCoro::Task<QList<EntriLog>> LogAktivitas::ambil(UserSession session, QDate dari
     }
 
     std::optional<bj::object> o;
-    if (QByteArrayView(j.body).isValidUtf8()) {
-        const QByteArrayView rapi = http::rapikan(j.body);
+    if (const std::optional<QByteArray> teks = http::teksUtf8(j, http::TanpaCharset::utf8)) {
+        const QByteArrayView rapi = http::rapikan(*teks);
         o = json::uraiObjek(std::string_view(rapi.data(), std::size_t(rapi.size())));
     }
     if (j.status == 200 && o) {

@@ -744,11 +744,12 @@ QUrl urlPeran(const QString &awalan, const UserSession &session, const QString &
 }
 
 // The JSON object of an answer's body, read as UTF-8; nothing when it is none.
-std::optional<bj::object> objekJawaban(const QByteArray &body)
+std::optional<bj::object> objekJawaban(const JawabanHttp &j)
 {
-    if (!QByteArrayView(body).isValidUtf8())
+    const std::optional<QByteArray> teks = http::teksUtf8(j, http::TanpaCharset::utf8);
+    if (!teks)
         return std::nullopt;
-    const QByteArrayView rapi = http::rapikan(body);
+    const QByteArrayView rapi = http::rapikan(*teks);
     return json::uraiObjek(std::string_view(rapi.data(), std::size_t(rapi.size())));
 }
 
@@ -842,7 +843,7 @@ QCoro::Task<void> PengaturanPeranStore::_muat(UserSession session, quint64 nomor
         const JawabanHttp j = co_await http::kirim(
             "GET", urlPeran(QStringLiteral("/peran/"), session, QStringLiteral(".json")), headers, {}, batasMuatMs);
         if (j.status == 200) {
-            if (const std::optional<bj::object> o = objekJawaban(j.body)) {
+            if (const std::optional<bj::object> o = objekJawaban(j)) {
                 baru = PengaturanPeran::dariJson(*o);
                 tulisCache = QString::fromStdString(json::tulis(*o));
             }
@@ -877,7 +878,7 @@ QCoro::Task<BookingResult> PengaturanPeranStore::simpan(UserSession session, Pen
         };
         const JawabanHttp j = co_await http::kirim("POST", urlPeran(QStringLiteral("/api/peran/"), session, QString()),
                                                    headers, json::tulisBytes(dokumen.toJson()), batasSimpanMs);
-        const std::optional<bj::object> balasan = objekJawaban(j.body);
+        const std::optional<bj::object> balasan = objekJawaban(j);
         const bj::value *status = balasan ? balasan->if_contains("status") : nullptr;
         const bool ok = j.status == 200 && status && status->is_bool() && status->get_bool();
         if (ok) {

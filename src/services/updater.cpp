@@ -105,7 +105,8 @@ QCoro::Task<std::optional<InfoUpdate>> Updater::cek() const
     const JawabanHttp j = co_await http::kirim("GET", url, std::move(headers), {}, batasCekMs);
     if (j.status != 200)
         throw UpdateException(QStringLiteral("Server pembaruan menjawab HTTP %1.").arg(j.status));
-    const QByteArrayView isi = http::rapikan(j.body);
+    const std::optional<QByteArray> teks = http::teksUtf8(j, http::TanpaCharset::utf8);
+    const QByteArrayView isi = teks ? http::rapikan(*teks) : QByteArrayView();
     const std::optional<boost::json::object> o = json::uraiObjek(std::string_view(isi.data(), size_t(isi.size())));
     if (!o)
         throw UpdateException(QStringLiteral("version.json tidak valid."));

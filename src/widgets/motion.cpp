@@ -73,6 +73,16 @@ qreal interval(qreal awal, qreal akhir, qreal t, const QEasingCurve &kurva)
 EfekGerak::EfekGerak(QObject *parent)
     : QGraphicsEffect(parent)
 {
+    _aktifkan();
+}
+
+void EfekGerak::_aktifkan()
+{
+    // At rest the widget is drawn as if there were no effect. Drawing it through the effect
+    // (drawSource) holds a painter on the window's surface while the widget and its children are
+    // drawn, and a child with an effect of its own then opens a second painter on that surface,
+    // which fails: nothing of that child is drawn.
+    setEnabled(!diam());
 }
 
 void EfekGerak::setOpasitas(qreal opasitas)
@@ -81,6 +91,7 @@ void EfekGerak::setOpasitas(qreal opasitas)
     if (opasitas == _opasitas)
         return;
     _opasitas = opasitas;
+    _aktifkan();
     update();
 }
 
@@ -89,6 +100,7 @@ void EfekGerak::setGeser(QPointF geser)
     if (geser == _geser)
         return;
     _geser = geser;
+    _aktifkan();
     update();
 }
 
@@ -97,6 +109,7 @@ void EfekGerak::setSkala(qreal skala)
     if (skala == _skala)
         return;
     _skala = skala;
+    _aktifkan();
     update();
 }
 

@@ -68,7 +68,8 @@ private:
 
 // A graphics effect that draws its widget with an opacity, shifted and scaled about its centre,
 // and may draw outside the widget by `ruang`. At opacity 1 with no shift or scale it draws the
-// widget unchanged.
+// widget unchanged (the effect is then disabled, so that effects of the widget's children still
+// draw).
 class EfekGerak : public QGraphicsEffect {
     Q_OBJECT
 
@@ -91,6 +92,8 @@ protected:
     void draw(QPainter *painter) override;
 
 private:
+    void _aktifkan();
+
     qreal _opasitas = 1;
     QPointF _geser;
     qreal _skala = 1;

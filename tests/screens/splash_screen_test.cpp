@@ -90,6 +90,22 @@ private slots:
         QCOMPARE(w[2], QColor(206, 116, 26));
     }
 
+    // The first frame comes before the update check: nothing is asked of the network until the
+    // splash has painted, and its first frame already shows the version.
+    void cekSetelahFramePertama()
+    {
+        server.jawab("/version.json", JawabanUji::json(manifest("0.0.1")));
+        auto s = buat();
+        s->show();
+        QVERIFY(uji::balasanTerbuka().isEmpty());
+        QCOMPARE(s->status(), QStringLiteral("Memulai…"));
+        QVERIFY(!s->labelVersi().isEmpty());
+        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        QTRY_COMPARE(s->status(), QStringLiteral("Versi terbaru"));
+        QCOMPARE(server.jumlah(), 1);
+        QVERIFY(uji::tungguJaringanSepi());
+    }
+
     // No update, or a failed check: the splash stays at least 1100 / 1500 ms from its start,
     // however long the check took, then fades for 300 ms and hands over once.
     void serahTerima_data()

@@ -400,6 +400,48 @@ private slots:
         }
     }
 
+    // A damaged file that cannot be moved aside stays as it is, and the drafts go on in a file
+    // of their own; the user is told once. Here the rename fails because the set-aside name
+    // would make the path longer than the system allows (which holds for root too).
+    void berkasRusakTakTerpindah()
+    {
+        uji::FolderDataUji folder;
+        // 4068 characters: "/drafts.json.rusak-<date>-<time>" no longer fits in 4095, while
+        // "/drafts-2.json" and the writer's temporary "/drafts-2.json.XXXXXX" still do.
+        const qsizetype panjang = 4068;
+        QString dalam = folder.path();
+        const qsizetype sisa = panjang - dalam.size();
+        const qsizetype bagian = (sisa + 200) / 201; // folders of at most 200 characters
+        for (qsizetype i = 0; i < bagian; ++i)
+            dalam += u'/' + QString(sisa / bagian - 1 + (i < sisa % bagian ? 1 : 0), u'd');
+        QCOMPARE(dalam.size(), panjang);
+        QVERIFY(QDir().mkpath(dalam));
+        aturDirektoriDataUji(dalam);
+        const QString path = QDir(dalam).filePath(u"drafts.json"_s);
+        const QByteArray rusak("{\"KRS|budi\":{\"a\":{\"data\":{\"nama\":\"Ani");
+        QVERIFY(tulisFile(path, rusak));
+
+        const DraftStore store(sesi(u"KRS"_s, u"budi"_s));
+        PenjualanInput in = masukan(u"baru"_s, u"0811"_s);
+        QCOMPARE(uji::tunggu(store.simpan(QList<const PenjualanInput *>{&in})), 1);
+        QCOMPARE(idDari(store.list()), QStringList{u"baru"_s});
+        QCOMPARE(bacaFile(path), rusak);
+        QCOMPARE(QDir(dalam).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{u"drafts-2.json"_s, u"drafts.json"_s}));
+        const QString pesan = DraftStore::ambilPemberitahuan();
+        QVERIFY2(pesan.contains(u"tidak bisa dipindahkan"_s) && pesan.contains(u"drafts-2.json"_s), qPrintable(pesan));
+        QCOMPARE(DraftStore::ambilPemberitahuan(), QString());
+
+        // Later saves go on there without a second notice, and a new start finds the drafts.
+        PenjualanInput lain = masukan(u"lain"_s, u"0812"_s);
+        QCOMPARE(uji::tunggu(store.simpan(QList<const PenjualanInput *>{&in, &lain})), 2);
+        QCOMPARE(DraftStore::ambilPemberitahuan(), QString());
+        QCOMPARE(idDari(DraftStore(sesi(u"KRS"_s, u"budi"_s)).list()).size(), 2);
+        uji::tunggu(store.hapus({u"baru"_s}));
+        QCOMPARE(idDari(store.list()), QStringList{u"lain"_s});
+        QCOMPARE(bacaFile(path), rusak);
+    }
+
     // An empty file holds nothing to keep: it is simply replaced.
     void berkasKosong()
     {

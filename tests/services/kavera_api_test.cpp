@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
+#include <QStringEncoder>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -313,6 +314,23 @@ private slots:
         QTest::newRow("charset utf-8 rusak") << 200 << QByteArray("text/plain; charset=\"utf-8\"") << bita("%FF%FE")
                                              << "Tidak dapat terhubung ke server.";
         QTest::newRow("bom utf8") << 200 << js << bita("%EF%BB%BF{\"status\":true}") << "<berhasil>";
+        // Other charsets are read by what the Content-Type names, not byte by byte.
+        const QString tolak = QStringLiteral(R"({"status":false,"message":"Harga € naik – café"})");
+        const QString pesanTolak = QStringLiteral("Harga € naik – café");
+        QTest::newRow("windows-1252") << 200 << QByteArray("text/html; charset=windows-1252")
+                                      << bita("{\"status\":false,\"message\":\"Harga %80 naik %96 caf%E9\"}")
+                                      << pesanTolak;
+        QTest::newRow("iso-8859-15") << 200 << QByteArray("application/json; charset=ISO-8859-15")
+                                     << bita("{\"status\":false,\"message\":\"%A4 caf%E9\"}") << "€ café";
+        QTest::newRow("utf-16 dengan bom")
+            << 200 << QByteArray("application/json; charset=UTF-16")
+            << QByteArray(QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)(tolak))
+            << pesanTolak;
+        QTest::newRow("utf-16be") << 200 << QByteArray("application/json;charset=\"utf-16be\"")
+                                  << QByteArray(QStringEncoder(QStringConverter::Utf16BE)(tolak)) << pesanTolak;
+        QTest::newRow("charset tak dikenal dibaca utf-8")
+            << 200 << QByteArray("text/html; charset=x-tidak-ada")
+            << bita("{\"status\":false,\"message\":\"Caf%C3%A9\"}") << "Café";
     }
     void gagalBaca()
     {

@@ -1,4 +1,5 @@
 #include <QObject>
+#include <QStringEncoder>
 #include <QTest>
 
 #include "services/alamat.h"
@@ -126,6 +127,29 @@ private slots:
         QCOMPARE(log[1].aksi, QStringLiteral("login"));
         QVERIFY(!log[1].waktu);
         QCOMPARE(log[1].proyek, QString());
+    }
+
+    // The companion server's answer is read by the charset it names; without one as UTF-8.
+    void bacaCharset_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("tanpa charset") << QByteArray("text/plain")
+                                       << QByteArray("{\"log\":[{\"aksi\":\"caf\xC3\xA9\"}]}");
+        QTest::newRow("windows-1252") << QByteArray("application/json; charset=windows-1252")
+                                      << QByteArray("{\"log\":[{\"aksi\":\"caf\xE9\"}]}");
+        QTest::newRow("utf-16le") << QByteArray("application/json; charset=utf-16le")
+                                  << QByteArray(QStringEncoder(QStringConverter::Utf16LE)(
+                                         u"{\"log\":[{\"aksi\":\"caf\u00e9\"}]}"));
+    }
+    void bacaCharset()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        server.jawab("/api/log/KRS", JawabanUji::dengan(200, body, contentType));
+        const QList<EntriLog> log = tunggu(LogAktivitas::ambil(sesi(), QDate(2026, 1, 1), QDate(2026, 1, 2)));
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0].aksi, QStringLiteral("café"));
     }
 
     void bacaKosongDanGagal_data()

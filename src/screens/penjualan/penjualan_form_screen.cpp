@@ -804,8 +804,11 @@ QCoro::Task<int> PenjualanFormScreen::simpanDraf(bool paksa)
     QCoro::Task<int> t = store.simpan(_batch->semua());
     try {
         const int n = co_await std::move(t);
-        if (hidup)
+        if (hidup) {
             hidup->_bangun();
+            if (const QString pesan = DraftStore::ambilPemberitahuan(); !pesan.isEmpty())
+                snack::tampil(hidup, pesan, snack::Jenis::galat);
+        }
         co_return n;
     } catch (...) {
         if (hidup)
