@@ -26,7 +26,6 @@
 #include "shell/jendela_utama.h"
 #include "shell/shell.h"
 #include "theme.h"
-#include "utils/terjemahan_qt.h"
 
 using namespace lotwise;
 
@@ -81,7 +80,6 @@ int anak(int argc, char **argv, bool splash)
     if (splash) {
         // As main does it (less the start-with-Windows entry, which would write to the home folder).
         muatFont();
-        pasangTerjemahanQt();
         settings = std::make_unique<AppSettings>();
         settings->load();
         pasangPenerimaKabar();

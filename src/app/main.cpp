@@ -6,7 +6,6 @@
 #include "settings.h"
 #include "shell/jendela_utama.h"
 #include "theme.h"
-#include "utils/terjemahan_qt.h"
 
 int main(int argc, char **argv)
 {
@@ -15,8 +14,6 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Lotwise"));
     QApplication::setApplicationVersion(QString::fromLatin1(lotwise::bangun::versi));
     lotwise::muatFont();
-    // Qt's own dialogs (file, print) speak the program's language.
-    lotwise::pasangTerjemahanQt();
 
     lotwise::AppSettings settings;
     settings.load();
