@@ -1212,9 +1212,8 @@ void DateField::paintEvent(QPaintEvent *)
     p.setPen(t.teksRedup);
     p.drawText(QRectF(x, 8, w, 16), Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetricsF(fl).elidedText(_label, Qt::ElideRight, w));
-    p.setFont(fontPx(14.5, 500));
     p.setPen(_aktif ? t.teks : t.teksRedup);
-    p.drawText(QRectF(x, 26, w, 22), Qt::AlignLeft | Qt::AlignVCenter, dmy(_nilai));
+    lukisTeksMuat(p, QRectF(x, 26, w, 22), Qt::AlignLeft | Qt::AlignVCenter, dmy(_nilai), fontPx(14.5, 500));
 }
 
 } // namespace lotwise
