@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -325,9 +326,13 @@ QSize TeksTema::minimumSizeHint() const
     const QFontMetricsF fm(fontTeks());
     const QMargins m = contentsMargins();
     const int satu = int(std::ceil(_tata(1e6).front().tinggi)) + m.top() + m.bottom();
-    return {std::min(sizeHint().width(),
-                     int(std::ceil(fm.horizontalAdvance(QStringLiteral("…")))) + 4 + m.left() + m.right()),
-            satu};
+    qreal lebar = fm.horizontalAdvance(QStringLiteral("…")) + 4;
+    if (_st.kataUtuh && _st.barisMaks != 1) {
+        const QFontMetricsF fb(fontTeks(_st.bobot));
+        for (const QString &kata : teks().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            lebar = std::max(lebar, fb.horizontalAdvance(kata) + 2);
+    }
+    return {std::min(sizeHint().width(), int(std::ceil(lebar)) + m.left() + m.right()), satu};
 }
 
 int TeksTema::heightForWidth(int w) const

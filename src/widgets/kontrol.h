@@ -71,6 +71,8 @@ struct GayaTeksTema {
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     qreal jarak = 0;    // letter spacing
     bool coret = false; // struck through
+    // Wrapped lines break only between words: the minimum width holds the widest word.
+    bool kataUtuh = false;
 
     static const GayaTeksTema &bawaan()
     {

@@ -120,6 +120,31 @@ private Q_SLOTS:
         e->setGeometry(wadah.rect());
         periksaAngka(&wadah, {QStringLiteral("BK/BPM/2612/0003")});
     }
+
+    // A row gives a child the room its label and date need when its share is too small, and
+    // stacks when the children cannot stand side by side at all.
+    void barisFormMemberiRuang()
+    {
+        QWidget jendela;
+        jendela.resize(1280, 400);
+        auto *tanggal = new DateField(QStringLiteral("Tanggal Booking *"), QDate(2026, 12, 31), true, {});
+        auto *proyek = new PickerField(QStringLiteral("Proyek *"), QStringLiteral("Bukit Permata"), {}, {});
+        auto *baris = new BarisForm({proyek, tanggal}, {4, 1}, &jendela);
+        baris->setGeometry(0, 0, 560, 80);
+        jendela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+        QTRY_VERIFY(!baris->bertumpuk());
+        QTRY_COMPARE(tanggal->width(), tanggal->minimumSizeHint().width());
+        bool label = false;
+        for (const uji::TeksTerlukis &r : uji::rangkaianTeks(uji::rekamTeks(tanggal)))
+            label = label || r.teks == QStringLiteral("Tanggal Booking *");
+        QVERIFY(label);
+        periksaAngka(tanggal, {QStringLiteral("31/12/2026")});
+
+        baris->setGeometry(0, 0, tanggal->minimumSizeHint().width() + 60, 160);
+        QTRY_VERIFY(baris->bertumpuk());
+        QTRY_COMPARE(tanggal->width(), baris->width());
+    }
 };
 
 QTEST_MAIN(TeksMuatTest)
