@@ -151,6 +151,8 @@ Panel::Panel(const IsiPanel &isi, QWidget *parent)
         GayaTeksTema gj;
         gj.ukuran = GayaTeks::dari(Teks::TitleMedium).ukuran;
         gj.bobot = GayaTeks::dari(Teks::TitleMedium).bobot;
+        gj.barisMaks = 2; // beside a wide action the title wraps rather than being cut
+        gj.kataUtuh = true;
         teks->addWidget(new TeksTema(_isi.judul, gj, _kepala));
         if (!_isi.subjudul.isEmpty()) {
             GayaTeksTema gs;
@@ -173,6 +175,16 @@ Panel::Panel(const IsiPanel &isi, QWidget *parent)
         _lapis->addWidget(w);
     }
     _tata();
+}
+
+QSize Panel::minimumSizeHint() const
+{
+    QSize s = Kartu::minimumSizeHint();
+    // In a wide window the head's action keeps its whole size: a row of cards too narrow for it
+    // stacks them instead (only a narrow window scales the action down).
+    if (_isi.aksi && _kepala && !Layar::sempit(this))
+        s.rwidth() += std::max(0, _isi.aksi->sizeHint().width() - _isi.aksi->minimumSizeHint().width());
+    return s;
 }
 
 void Panel::_tata()
@@ -212,25 +224,118 @@ BarisForm::BarisForm(const QList<QWidget *> &anak, const QList<int> &flex, QWidg
     _tata();
 }
 
+namespace {
+
+constexpr int kJarakBarisForm = 12;
+
+int lebarMinimum(const QWidget *w)
+{
+    return std::max(w->minimumSizeHint().width(), w->minimumWidth());
+}
+
+} // namespace
+
+QList<int> BarisForm::_lebarSejajar(int lebar) const
+{
+    // Each child its flex share of the width; a child whose share is below its minimum width
+    // keeps its minimum, and the others share what is left by their weights.
+    const qsizetype n = _anak.size();
+    QList<int> hasil(n, -1);
+    int sisa = lebar - kJarakBarisForm * static_cast<int>(std::max<qsizetype>(0, n - 1));
+    for (bool ubah = true; ubah;) {
+        ubah = false;
+        int jumlahFlex = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            if (hasil[i] < 0)
+                jumlahFlex += i < _flex.size() && _flex[i] > 0 ? _flex[i] : 1;
+        for (qsizetype i = 0; i < n && jumlahFlex > 0; ++i) {
+            if (hasil[i] >= 0)
+                continue;
+            const int f = i < _flex.size() && _flex[i] > 0 ? _flex[i] : 1;
+            const int m = lebarMinimum(_anak[i]);
+            if (qint64(std::max(0, sisa)) * f / jumlahFlex < m) {
+                hasil[i] = m;
+                sisa -= m;
+                ubah = true;
+                break;
+            }
+        }
+    }
+    int jumlahFlex = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (hasil[i] < 0)
+            jumlahFlex += i < _flex.size() && _flex[i] > 0 ? _flex[i] : 1;
+    for (qsizetype i = 0; i < n; ++i)
+        if (hasil[i] < 0)
+            hasil[i] = int(qint64(std::max(0, sisa)) * (i < _flex.size() && _flex[i] > 0 ? _flex[i] : 1) /
+                           std::max(1, jumlahFlex));
+    return hasil;
+}
+
+bool BarisForm::_muatSejajar(int lebar) const
+{
+    int perlu = kJarakBarisForm * static_cast<int>(std::max<qsizetype>(0, _anak.size() - 1));
+    for (const QWidget *w : _anak)
+        if (!w->isHidden())
+            perlu += lebarMinimum(w);
+    return perlu <= lebar;
+}
+
 void BarisForm::_tata()
 {
-    const bool sempit = Layar::sempit(this);
-    if (sempit == _bertumpuk && _lapis->count() == _anak.size())
-        return;
-    _bertumpuk = sempit;
-    while (_lapis->count() > 0)
-        delete _lapis->takeAt(0);
-    _lapis->setDirection(sempit ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    _lapis->setSpacing(sempit ? 14 : 12);
-    for (int i = 0; i < _anak.size(); ++i) {
-        const int f = sempit ? 0 : (i < _flex.size() && _flex[i] > 0 ? _flex[i] : 1);
-        if (!sempit) {
-            QSizePolicy sp = _anak[i]->sizePolicy();
-            sp.setHorizontalPolicy(QSizePolicy::Ignored);
-            _anak[i]->setSizePolicy(sp);
+    // Stacked in a narrow window, and where the children's minimum widths do not fit side by
+    // side (their labels and figures would be cut).
+    const bool sempit = Layar::sempit(this) || (width() > 0 && !_muatSejajar(width()));
+    if (sempit != _bertumpuk || _lapis->count() != _anak.size()) {
+        _bertumpuk = sempit;
+        while (_lapis->count() > 0)
+            delete _lapis->takeAt(0);
+        _lapis->setDirection(sempit ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        _lapis->setSpacing(sempit ? 14 : kJarakBarisForm);
+        for (int i = 0; i < _anak.size(); ++i) {
+            const int f = sempit ? 0 : (i < _flex.size() && _flex[i] > 0 ? _flex[i] : 1);
+            if (!sempit) {
+                QSizePolicy sp = _anak[i]->sizePolicy();
+                sp.setHorizontalPolicy(QSizePolicy::Ignored);
+                _anak[i]->setSizePolicy(sp);
+            }
+            _lapis->addWidget(_anak[i], f, sempit ? Qt::Alignment() : Qt::AlignTop);
         }
-        _lapis->addWidget(_anak[i], f, sempit ? Qt::Alignment() : Qt::AlignTop);
     }
+    if (_bertumpuk || width() <= 0)
+        return;
+    // The shares as stretch factors in pixels: the children ignore their size hints, so the row
+    // divides its width exactly by these.
+    const QList<int> lebar = _lebarSejajar(width());
+    bool ubah = false;
+    for (int i = 0; i < _anak.size(); ++i)
+        if (_lapis->stretch(i) != std::max(1, lebar[i])) {
+            _lapis->setStretch(i, std::max(1, lebar[i]));
+            ubah = true;
+        }
+    if (ubah)
+        _lapis->setGeometry(rect());
+}
+
+QSize BarisForm::minimumSizeHint() const
+{
+    // It stacks when narrower than its children side by side: the widest child's minimum.
+    QSize s = QWidget::minimumSizeHint();
+    int w = 0;
+    for (const QWidget *a : _anak)
+        if (!a->isHidden())
+            w = std::max(w, lebarMinimum(a));
+    s.setWidth(w);
+    return s;
+}
+
+bool BarisForm::event(QEvent *e)
+{
+    // A child's minimum may change (text size, content): the division follows before the layout
+    // places them.
+    if (e->type() == QEvent::LayoutRequest)
+        _tata();
+    return QWidget::event(e);
 }
 
 void BarisForm::resizeEvent(QResizeEvent *e)
@@ -342,6 +447,7 @@ SummaryRow::SummaryRow(const QString &label, qint64 jumlah, bool tegas, std::opt
     gl.ukuran = tegas ? 14 : 13;
     gl.bobot = tegas ? 600 : 500;
     gl.warna = tegas ? WarnaTema(&Tok::aksenTeks) : WarnaTema(&Tok::teksSekunder);
+    gl.barisMaks = 2; // beside a long amount the label wraps rather than being cut
     _label = new TeksTema(label, gl, this);
     h->addWidget(_label, 1);
     GayaAngka ga;
@@ -616,6 +722,9 @@ Stepper2::Stepper2(const QString &label, int nilai, int min, int maks, bool akti
     gl.warna = &Tok::teksSekunder;
     auto *teksLabel = new TeksTema(label, gl, this);
     teksLabel->setObjectName(QStringLiteral("label"));
+    // The label is never cut: the stepper asks for its whole width (a row of fields stacks
+    // when it has no room for it).
+    teksLabel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     h->addWidget(teksLabel, 1);
     _kurang = new TombolLangkah(
         QStringLiteral("remove"), [this] { kurang(); }, this);
@@ -1072,7 +1181,10 @@ QSize PickerField::sizeHint() const
 
 QSize PickerField::minimumSizeHint() const
 {
-    return {120, kTinggiField + (_galat ? 20 : 0)};
+    // Room for the whole label (the value may be cut with an ellipsis).
+    const qreal label = QFontMetricsF(fontPx(11.5, 500)).horizontalAdvance(_label);
+    const int depan = _ikon.isEmpty() ? 14 : 46;
+    return {std::max(120, depan + int(std::ceil(label)) + 40 + 2), kTinggiField + (_galat ? 20 : 0)};
 }
 
 void PickerField::paintEvent(QPaintEvent *)
@@ -1131,7 +1243,15 @@ void DateField::setNilai(const QDate &nilai)
 
 QSize DateField::sizeHint() const
 {
-    return {200, kTinggiField};
+    return {std::max(200, minimumSizeHint().width()), kTinggiField};
+}
+
+QSize DateField::minimumSizeHint() const
+{
+    // Room for the whole label and a whole date after the icon.
+    const qreal label = QFontMetricsF(fontPx(11.5, 500)).horizontalAdvance(_label);
+    const qreal tanggal = QFontMetricsF(fontPx(14.5, 500)).horizontalAdvance(QStringLiteral("00/00/0000"));
+    return {46 + int(std::ceil(std::max(label, tanggal))) + 14 + 2, kTinggiField};
 }
 
 QCoro::Task<void> DateField::buka()
@@ -1217,9 +1337,8 @@ void DateField::paintEvent(QPaintEvent *)
     p.setPen(t.teksRedup);
     p.drawText(QRectF(x, 8, w, 16), Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetricsF(fl).elidedText(_label, Qt::ElideRight, w));
-    p.setFont(fontPx(14.5, 500));
     p.setPen(_aktif ? t.teks : t.teksRedup);
-    p.drawText(QRectF(x, 26, w, 22), Qt::AlignLeft | Qt::AlignVCenter, dmy(_nilai));
+    lukisTeksMuat(p, QRectF(x, 26, w, 22), Qt::AlignLeft | Qt::AlignVCenter, dmy(_nilai), fontPx(14.5, 500));
 }
 
 } // namespace lotwise

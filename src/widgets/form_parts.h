@@ -103,6 +103,7 @@ public:
     // The inner spacing now applied.
     int ruangAktif() const { return _ruangAktif; }
     QWidget *kepala() const { return _kepala; }
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
@@ -118,21 +119,26 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 // BarisForm: the children side by side, top-aligned, each taking its flex share (weight 1 when
-// the list is missing or too short), 12 apart; in a narrow window stacked at full width, 14
-// apart, without flex.
+// the list is missing or too short), 12 apart; a child whose share is below its minimum width
+// keeps that minimum and the others share the rest. In a narrow window, or where the children's
+// minimum widths do not fit side by side, stacked at full width, 14 apart, without flex.
 class BarisForm : public QWidget {
     Q_OBJECT
 
 public:
     explicit BarisForm(const QList<QWidget *> &anak, const QList<int> &flex = {}, QWidget *parent = nullptr);
     bool bertumpuk() const { return _bertumpuk; }
+    QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
 private:
     void _tata();
+    bool _muatSejajar(int lebar) const;
+    QList<int> _lebarSejajar(int lebar) const;
     QList<QWidget *> _anak;
     QList<int> _flex;
     QBoxLayout *_lapis;
@@ -492,7 +498,7 @@ public:
     QCoro::Task<void> buka();
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
 
 protected:
     void diklik() override;

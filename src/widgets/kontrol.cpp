@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -120,6 +121,67 @@ qreal tinggiTeksBungkus(const QString &teks, const QFont &font, qreal lebar, int
     for (const BarisBungkus &b : bungkus(teks, font, lebar, barisMaks))
         h += b.tinggi;
     return h;
+}
+
+namespace {
+
+qreal lebarTeks(const QFont &f, const QString &teks, bool angkaTetap)
+{
+    return angkaTetap ? lebarTeksAngkaTetap(f, teks) : QFontMetricsF(f).horizontalAdvance(teks);
+}
+
+// `f` at `faktor` of its size.
+QFont fontSkala(QFont f, qreal faktor)
+{
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * faktor);
+    else if (f.pixelSize() > 0)
+        f.setPixelSize(std::max(1, int(std::floor(f.pixelSize() * faktor))));
+    return f;
+}
+
+} // namespace
+
+TeksMuat teksMuat(const QString &teks, const QFont &font, qreal lebar, bool angkaTetap, qreal batas)
+{
+    const qreal w = lebarTeks(font, teks, angkaTetap);
+    if (w <= lebar || teks.isEmpty())
+        return {teks, font};
+    const qreal faktor = lebar > 0 ? std::max(batas, lebar / w) : batas;
+    // Sizes are not continuous: step down until it really fits, or the floor is reached.
+    QFont f = fontSkala(font, faktor);
+    for (qreal k = faktor; k > batas && lebarTeks(f, teks, angkaTetap) > lebar;) {
+        k = std::max(batas, k - 0.02);
+        f = fontSkala(font, k);
+    }
+    if (lebarTeks(f, teks, angkaTetap) <= lebar)
+        return {teks, f};
+    const QString elipsis(QChar(0x2026));
+    for (qsizetype n = teks.size() - 1; n > 0; --n) {
+        if (teks.at(n - 1).isHighSurrogate())
+            continue;
+        QString t = teks.left(n);
+        while (!t.isEmpty() && t.back().isSpace())
+            t.chop(1);
+        t += elipsis;
+        if (lebarTeks(f, t, angkaTetap) <= lebar)
+            return {t, f};
+    }
+    return {elipsis, f};
+}
+
+qreal lukisTeksMuat(QPainter &p, const QRectF &r, Qt::Alignment align, const QString &teks, const QFont &font,
+                    bool angkaTetap, qreal batas)
+{
+    const TeksMuat m = teksMuat(teks, font, r.width(), angkaTetap, batas);
+    if (!(align & Qt::AlignVertical_Mask))
+        align |= Qt::AlignVCenter;
+    p.setFont(m.font);
+    if (angkaTetap)
+        lukisTeksAngkaTetap(p, r, align, m.teks);
+    else
+        p.drawText(r, static_cast<int>(align) | Qt::TextSingleLine | Qt::TextDontClip, m.teks);
+    return lebarTeks(m.font, m.teks, angkaTetap);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -264,9 +326,13 @@ QSize TeksTema::minimumSizeHint() const
     const QFontMetricsF fm(fontTeks());
     const QMargins m = contentsMargins();
     const int satu = int(std::ceil(_tata(1e6).front().tinggi)) + m.top() + m.bottom();
-    return {std::min(sizeHint().width(),
-                     int(std::ceil(fm.horizontalAdvance(QStringLiteral("…")))) + 4 + m.left() + m.right()),
-            satu};
+    qreal lebar = fm.horizontalAdvance(QStringLiteral("…")) + 4;
+    if (_st.kataUtuh && _st.barisMaks != 1) {
+        const QFontMetricsF fb(fontTeks(_st.bobot));
+        for (const QString &kata : teks().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            lebar = std::max(lebar, fb.horizontalAdvance(kata) + 2);
+    }
+    return {std::min(sizeHint().width(), int(std::ceil(lebar)) + m.left() + m.right()), satu};
 }
 
 int TeksTema::heightForWidth(int w) const

@@ -37,6 +37,22 @@ qreal lukisTeksBungkus(QPainter &p, const QRectF &r, const QString &teks, const 
                        int barisMaks, Qt::Alignment align = Qt::AlignLeft);
 qreal tinggiTeksBungkus(const QString &teks, const QFont &font, qreal lebar, int barisMaks);
 
+// A text that must be read whole (an amount, a percentage, a date, a booking number) in a box
+// of `lebar`: in `font` when it fits; else in a smaller size of the font, down to `batas` of
+// it; and where even that is too wide, cut at its end with "…". Its start is never lost, so
+// a cut number cannot pass for another one.
+inline constexpr qreal kBatasSusutTeks = 0.72;
+struct TeksMuat {
+    QString teks; // the text, or its start followed by "…"
+    QFont font;
+};
+TeksMuat teksMuat(const QString &teks, const QFont &font, qreal lebar, bool angkaTetap = false,
+                  qreal batas = kBatasSusutTeks);
+// Draws such a text in `r` (one line, aligned by `align`, vertically centred unless asked
+// otherwise) in the pen already set. Gives the width drawn.
+qreal lukisTeksMuat(QPainter &p, const QRectF &r, Qt::Alignment align, const QString &teks, const QFont &font,
+                    bool angkaTetap = false, qreal batas = kBatasSusutTeks);
+
 // ---------------------------------------------------------------------------------------------
 // Themed text
 
@@ -55,6 +71,8 @@ struct GayaTeksTema {
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     qreal jarak = 0;    // letter spacing
     bool coret = false; // struck through
+    // Wrapped lines break only between words: the minimum width holds the widest word.
+    bool kataUtuh = false;
 
     static const GayaTeksTema &bawaan()
     {

@@ -1,5 +1,6 @@
 #include "widgets/kotak_field.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
@@ -34,11 +35,63 @@ void lukisKotakField(QPainter &p, const QWidget *w, const QString &ikon, const Q
                QFontMetricsF(fl).elidedText(label, Qt::ElideRight, lebar));
 }
 
+namespace {
+
+// Paints an editor's text whole while the editor has no focus (see tampilkanUtuh).
+class PenampilUtuh final : public QObject {
+public:
+    explicit PenampilUtuh(QLineEdit *e)
+        : QObject(e)
+        , _e(e)
+    {
+        e->installEventFilter(this);
+    }
+
+    // The room of the text inside the editor: its contents less the text margins and the
+    // editor's own 2 on each side.
+    static QRectF ruang(const QLineEdit *e)
+    {
+        return QRectF(e->contentsRect().marginsRemoved(e->textMargins())).adjusted(2, 0, -2, 0);
+    }
+    static bool perlu(const QLineEdit *e)
+    {
+        const QString s = e->displayText();
+        return !e->hasFocus() && !s.isEmpty() && QFontMetricsF(e->font()).horizontalAdvance(s) > ruang(e).width();
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *ev) override
+    {
+        if (o != _e || ev->type() != QEvent::Paint || !perlu(_e))
+            return QObject::eventFilter(o, ev);
+        QPainter p(_e);
+        p.setPen(_e->palette().color(_e->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        const Qt::Alignment h = _e->alignment() & Qt::AlignHorizontal_Mask;
+        lukisTeksMuat(p, ruang(_e), h | Qt::AlignVCenter, _e->displayText(), _e->font());
+        return true;
+    }
+
+private:
+    QLineEdit *_e;
+};
+
+} // namespace
+
+void tampilkanUtuh(QLineEdit *e)
+{
+    static const char *const kTerpasang = "lotwise.tampilUtuh";
+    if (!e || e->property(kTerpasang).toBool())
+        return;
+    e->setProperty(kTerpasang, true);
+    new PenampilUtuh(e);
+}
+
 void bersihkanEditor(QLineEdit *e)
 {
     e->setFrame(false);
     e->setAutoFillBackground(false);
     e->setAttribute(Qt::WA_MacShowFocusRect, false);
+    tampilkanUtuh(e);
 }
 
 void warnaiEditor(QLineEdit *e, const QColor &teks)

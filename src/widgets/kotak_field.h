@@ -24,8 +24,13 @@ constexpr int kMulaiTeksKotakField = 44;
 void lukisKotakField(QPainter &p, const QWidget *w, const QString &ikon, const QString &label, bool aktif, bool hover,
                      bool fokus, bool galat, std::optional<QColor> isi = std::nullopt);
 
-// An editor without a frame or background of its own, drawn inside a painted field box.
+// An editor without a frame or background of its own, drawn inside a painted field box; its
+// text is shown whole while it has no focus (tampilkanUtuh).
 void bersihkanEditor(QLineEdit *e);
+// While `e` has no focus and its text is wider than its room, the text is drawn smaller, and
+// past a readable size cut at its end with "…", instead of the editor's own view of only one
+// end of it (a number would read as another). Typing in it scrolls as usual.
+void tampilkanUtuh(QLineEdit *e);
 // The editor's text in `teks`, the placeholder in teksRedup, on a transparent base.
 void warnaiEditor(QLineEdit *e, const QColor &teks);
 

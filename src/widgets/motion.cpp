@@ -1,4 +1,5 @@
 #include "widgets/motion.h"
+#include "widgets/kontrol.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -839,19 +840,10 @@ QSize AngkaAnimasi::sizeHint() const
 void AngkaAnimasi::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    QFont f = _font();
-    if (_st.susut) {
-        const QString s = teks();
-        const qreal w = _st.angkaTetap ? lebarTeksAngkaTetap(f, s) : QFontMetricsF(f).horizontalAdvance(s);
-        if (w > width() && w > 0)
-            f.setPointSizeF(std::max(1.0, f.pointSizeF() * width() / w));
-    }
-    p.setFont(f);
     p.setPen(_st.warna.warna());
-    if (_st.angkaTetap)
-        lukisTeksAngkaTetap(p, rect(), _st.align, teks());
-    else
-        p.drawText(rect(), static_cast<int>(_st.align) | Qt::TextSingleLine, teks());
+    // Given less room than it needs (a narrow layout), the number is drawn smaller, and past a
+    // readable size cut at its end; it is never clipped to its last digits.
+    lukisTeksMuat(p, QRectF(rect()), _st.align, teks(), _font(), _st.angkaTetap, _st.susut ? 0.5 : kBatasSusutTeks);
 }
 
 NilaiBergerak::NilaiBergerak(QWidget *pemilik, int durasiMs, qreal awal)

@@ -128,9 +128,11 @@ int TataKartu::_susun(const QRect &r, bool terapkan, bool minimum) const
             if (!_item[j].item->isEmpty())
                 baris << &_item[j];
         i = j;
-        // The lines of this row: all side by side, or one widget each when narrow.
+        // The lines of this row: all side by side, or one widget each when narrow, or when the
+        // shares of the width cannot hold every widget's minimum (unless the arrangement is
+        // forced).
         QList<QList<const Item *>> deret;
-        if (bertumpuk)
+        if (bertumpuk || (!_sempitPaksa && _lebarMinBaris(baris) > r.width()))
             for (const Item *it : std::as_const(baris))
                 deret.append({it});
         else if (!baris.isEmpty())
@@ -177,24 +179,44 @@ int TataKartu::_susun(const QRect &r, bool terapkan, bool minimum) const
     return ada ? y - r.y() : 0;
 }
 
+int TataKartu::_lebarMinBaris(const QList<const Item *> &baris) const
+{
+    if (baris.size() < 2)
+        return 0;
+    int jumlahFlex = 0;
+    for (const Item *it : baris)
+        jumlahFlex += it->flex;
+    // The shares go by weight: wide enough when every share holds its widget's minimum.
+    int lebar = 0;
+    for (const Item *it : baris) {
+        const QMargins m = ruangItem(it->item);
+        const int w = std::max(0, it->item->minimumSize().width() - m.left() - m.right());
+        lebar = std::max(lebar, static_cast<int>((qint64(w) * jumlahFlex + it->flex - 1) / it->flex));
+    }
+    return lebar + static_cast<int>(baris.size() - 1) * _jarak;
+}
+
 int TataKartu::_lebarDari(bool minimum) const
 {
     const bool bertumpuk = sempit();
     int hasil = 0;
     for (qsizetype i = 0; i < _item.size();) {
         QList<std::pair<int, int>> baris; // card width and flex of each widget shown
+        QList<const Item *> tampil;
         qsizetype j = i;
         for (; j < _item.size() && _item[j].baris == _item[i].baris; ++j) {
             const QLayoutItem *it = _item[j].item;
             if (it->isEmpty())
                 continue;
+            tampil.append(&_item[j]);
             const QMargins m = ruangItem(it);
             const int w = std::max(0, (minimum ? it->minimumSize() : it->sizeHint()).width() - m.left() - m.right());
             baris.append({w, _item[j].flex});
         }
         i = j;
         int lebar = 0;
-        if (bertumpuk) {
+        // A row that stacks when it has no room needs only its widest widget.
+        if (bertumpuk || (minimum && !_sempitPaksa)) {
             for (const auto &[w, f] : std::as_const(baris))
                 lebar = std::max(lebar, w);
         } else if (minimum) {
@@ -209,8 +231,11 @@ int TataKartu::_lebarDari(bool minimum) const
             for (const auto &[w, f] : std::as_const(baris))
                 lebar += w;
         }
-        if (!bertumpuk && baris.size() > 1)
+        if (!bertumpuk && !(minimum && !_sempitPaksa) && baris.size() > 1)
             lebar += static_cast<int>(baris.size() - 1) * _jarak;
+        // The preferred width keeps the row side by side.
+        if (!bertumpuk && !minimum && !_sempitPaksa)
+            lebar = std::max(lebar, _lebarMinBaris(tampil));
         hasil = std::max(hasil, lebar);
     }
     return hasil;
@@ -240,7 +265,21 @@ QSize TataKartu::minimumSize() const
 {
     const QMargins m = contentsMargins();
     const int dalam = _lebarDari(true);
-    return {dalam + m.left() + m.right(), _susun(QRect(0, 0, dalam, 0), false, true) + m.top() + m.bottom()};
+    // The height at the narrowest width that keeps every row side by side: a row stacked only
+    // for want of room must not make the minimum as tall as the stacked column.
+    int sejajar = dalam;
+    if (!sempit() && !_sempitPaksa) {
+        for (qsizetype i = 0; i < _item.size();) {
+            QList<const Item *> baris;
+            qsizetype j = i;
+            for (; j < _item.size() && _item[j].baris == _item[i].baris; ++j)
+                if (!_item[j].item->isEmpty())
+                    baris << &_item[j];
+            i = j;
+            sejajar = std::max(sejajar, _lebarMinBaris(baris));
+        }
+    }
+    return {dalam + m.left() + m.right(), _susun(QRect(0, 0, sejajar, 0), false, true) + m.top() + m.bottom()};
 }
 
 void TataKartu::setGeometry(const QRect &r)

@@ -19,8 +19,10 @@
 // Each widget gets the height it asks for at its width (heightForWidth where it has one, else its
 // size hint, within its minimum and maximum), top-aligned in its row; a row is as high as its
 // highest card. Hidden widgets take no room (a row of only hidden widgets takes no gap either).
-// Height left over below the last row stays empty. The shares of a row go by weight alone; the
-// minimum width is the one at which every share still holds its widget's minimum width.
+// Height left over below the last row stays empty. The shares of a row go by weight alone; a row
+// whose shares cannot hold every widget's minimum width stands one below the other as in a
+// narrow window (unless the arrangement is forced), so the minimum width is that of the widest
+// widget.
 
 #include <QLayout>
 #include <QList>
@@ -87,6 +89,9 @@ private:
     int _susun(const QRect &r, bool terapkan, bool minimum = false) const;
     // Width of the widest row (inside the margins): from the items' size hints or minimum sizes.
     int _lebarDari(bool minimum) const;
+    // The width at which the shares of a row of two or more widgets still hold every widget's
+    // minimum width (0 for a single widget).
+    int _lebarMinBaris(const QList<const Item *> &baris) const;
 
     QList<Item> _item;
     int _barisBerikut = 0;

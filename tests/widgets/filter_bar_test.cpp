@@ -90,6 +90,7 @@ private Q_SLOTS:
     void pilihanPicker();
     void periodeBagianDanChip();
     void tanpaFilterHapus();
+    void ukuranTeksKembali();
     void chipDanLembarSelaras();
     void tanpaBagian();
     void tataSempitLebar();
@@ -244,6 +245,32 @@ void FilterBarTest::tanpaFilterHapus()
     QTest::mouseMove(p, pegangan + QPoint(0, 200));
     QTest::mouseRelease(p, Qt::LeftButton, {}, pegangan + QPoint(0, 200));
     QTRY_VERIFY(!p);
+}
+
+void FilterBarTest::ukuranTeksKembali()
+{
+    // The chips in force and the bar follow the text size up and back to where they were.
+    QWidget jendela;
+    jendela.resize(900, 500);
+    LayarContoh layar;
+    layar.periode = Periode::hari30;
+    BarFilter *bar = layar.bangun(&jendela);
+    bar->setGeometry(0, 0, 900, bar->heightForWidth(900));
+    jendela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+    auto skala = [](qreal s) {
+        Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, false, QStringLiteral("Inter"), s));
+    };
+    QCOMPARE(chips(bar).size(), 1);
+    QTRY_COMPARE(chips(bar).at(0)->size(), chips(bar).at(0)->sizeHint());
+    const QSize awal = chips(bar).at(0)->size();
+
+    skala(1.2);
+    QTRY_COMPARE(chips(bar).at(0)->size(), chips(bar).at(0)->sizeHint());
+    QVERIFY(chips(bar).at(0)->width() > awal.width());
+    skala(1.0);
+    QTRY_COMPARE(chips(bar).at(0)->size(), awal);
+    uji::terapkanTema();
 }
 
 void FilterBarTest::chipDanLembarSelaras()

@@ -58,6 +58,9 @@ public:
         pal.setColor(QPalette::Base, Qt::transparent);
         _edit->setPalette(pal);
         _edit->setFont(Tema::aktif().fontPx(14.5));
+        // Its own font does not follow the application's: the text and the placeholder follow
+        // the text size here.
+        connect(&Tema::aktif(), &Tema::berubah, _edit, [e = _edit] { e->setFont(Tema::aktif().fontPx(14.5)); });
         connect(_edit, &QLineEdit::textChanged, this, [f = std::move(onChanged)](const QString &t) {
             if (f)
                 f(t);

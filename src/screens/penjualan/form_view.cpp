@@ -3,6 +3,7 @@
 #include "ikon.h"
 #include "theme.h"
 #include "widgets/kontrol.h"
+#include "widgets/kotak_field.h"
 #include "widgets/ribuan_formatter.h"
 
 #include <QApplication>
@@ -221,6 +222,7 @@ IsianForm::IsianForm(const FormCtx &ctx, TeksIsian &teks, Opsi opsi, QWidget *pa
         if (_opsi.jenis == Jenis::angka || _opsi.jenis == Jenis::uang || _opsi.jenis == Jenis::persen)
             _baris->setInputMethodHints(_opsi.jenis == Jenis::persen ? Qt::ImhFormattedNumbersOnly : Qt::ImhDigitsOnly);
         bersihkanLatar(_baris);
+        tampilkanUtuh(_baris);
         kotak->setEditor(_baris);
         setFocusProxy(_baris);
         // Only the user's edits write into the sale; the field itself is read, since the

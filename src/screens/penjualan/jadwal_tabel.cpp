@@ -68,8 +68,8 @@ QList<QRectF> kolomJadwal(qreal lebar, qreal y, qreal tinggi)
     return hasil;
 }
 
-// A cell text in `r`. Figures and dates are short and drawn as they are (a row is painted
-// again on every keystroke, so they are not measured); other texts are cut with an ellipsis.
+// A cell text in `r`, cut with an ellipsis where it is too wide. Figures and dates are made
+// smaller to fit first, and are cut only at their end, never shown by their last digits alone.
 void lukisTeks(QPainter &p, const QRectF &r, const QString &teks, const QFont &f, const QColor &warna,
                Qt::Alignment align, bool angka = false)
 {
@@ -77,22 +77,17 @@ void lukisTeks(QPainter &p, const QRectF &r, const QString &teks, const QFont &f
     p.setPen(warna);
     const QRectF isi = r.adjusted(2, 0, -2, 0);
     if (angka) {
-        p.drawText(isi, align | Qt::AlignVCenter, teks);
+        lukisTeksMuat(p, isi, align | Qt::AlignVCenter, teks, f);
         return;
     }
     p.drawText(isi, align | Qt::AlignVCenter, QFontMetricsF(f).elidedText(teks, Qt::ElideRight, isi.width()));
 }
 
-// A font of `px` made smaller (down to 60 %) until `teks` fits in `lebar`.
-QFont fontMuat(const QString &teks, qreal px, int bobot, qreal lebar)
+// A total of `px` in `r`, made smaller (down to 60 %) to fit, right-aligned.
+void lukisTotal(QPainter &p, const QRectF &r, const QString &teks, qreal px, const QColor &warna)
 {
-    QFont f = hurufPx(px, bobot);
-    for (qreal s = px; s > px * 0.6; s -= 0.5) {
-        f = hurufPx(s, bobot);
-        if (QFontMetricsF(f).horizontalAdvance(teks) <= lebar)
-            break;
-    }
-    return f;
+    p.setPen(warna);
+    lukisTeksMuat(p, r, Qt::AlignRight | Qt::AlignVCenter, teks, hurufPx(px, 700), false, 0.6);
 }
 
 std::optional<WarnaTema> warnaJenis(const QString &kode)
@@ -173,9 +168,7 @@ protected:
             lukisTeks(p, QRectF(x + w * 0.22, 0, w * 0.22, height()), persen, hurufPx(12.5, 600), t.teksSekunder,
                       Qt::AlignLeft, true);
             const QRectF rj(x + w * 0.44, 0, w * 0.56, height());
-            p.setFont(fontMuat(jumlah, 16, 700, rj.width() - 4));
-            p.setPen(t.aksenTeks);
-            p.drawText(rj, Qt::AlignRight | Qt::AlignVCenter, jumlah);
+            lukisTotal(p, rj, jumlah, 16, t.aksenTeks);
             return;
         }
         const QList<QRectF> sel = kolomJadwal(width(), 0, height());
@@ -183,9 +176,7 @@ protected:
         lukisTeks(p, sel[3], persen, fb, t.teks, Qt::AlignRight, true);
         lukisTeks(p, sel[4], nominal, fb, t.teks, Qt::AlignRight, true);
         lukisTeks(p, sel[5], ppn, fb, t.teks, Qt::AlignRight, true);
-        p.setFont(fontMuat(jumlah, 16, 700, sel[6].width() - 4));
-        p.setPen(t.aksenTeks);
-        p.drawText(sel[6].adjusted(2, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter, jumlah);
+        lukisTotal(p, sel[6].adjusted(2, 0, -2, 0), jumlah, 16, t.aksenTeks);
     }
 };
 
@@ -518,6 +509,11 @@ qreal BarisJadwal::_lukisSel(QPainter &p, int i, const QString &teks, const QFon
     }
     const QSizeF ukuran = s.statis.size();
     const QRectF isi = r.adjusted(2, 0, -2, 0);
+    if (ukuran.width() > isi.width()) {
+        // Too wide for its cell: smaller, or cut at its end, never clipped to its last digits.
+        p.setPen(warna);
+        return lukisTeksMuat(p, isi, align | Qt::AlignVCenter, teks, f);
+    }
     qreal x = isi.left();
     if (align & Qt::AlignRight)
         x = isi.right() - ukuran.width();
@@ -1012,9 +1008,7 @@ void TabelTitipan::paintEvent(QPaintEvent *)
               hurufPx(12.5, 700, 0.4), t.teks, Qt::AlignLeft);
     const QString total = teksTotal();
     const QRectF rj(rt.left() + rt.width() * 0.4, y, rt.width() * 0.6, rt.height());
-    p.setFont(fontMuat(total, 16, 700, rj.width()));
-    p.setPen(t.aksenTeks);
-    p.drawText(rj, Qt::AlignRight | Qt::AlignVCenter, total);
+    lukisTotal(p, rj, total, 16, t.aksenTeks);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -126,7 +126,8 @@ KepalaKeranjang bangunKepala(QWidget *atas, const QMargins &tepi, int tepiKananS
     auto *judul = new QVBoxLayout;
     judul->setSpacing(1);
     judul->addWidget(new TeksTema(QStringLiteral("Keranjang"), GayaTeksTema::dengan(17, 700, &Tok::teks), atas));
-    k.subjudul = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup), atas);
+    // The count and the long date wrap in a narrow cart rather than losing the date's end.
+    k.subjudul = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup, 2), atas);
     judul->addWidget(k.subjudul);
     kepala->addLayout(judul, 1);
     va->addLayout(kepala);

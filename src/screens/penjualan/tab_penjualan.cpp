@@ -973,7 +973,10 @@ QWidget *TabPenjualan::_bangunBarPpn()
     GayaTeksTema gl;
     gl.ukuran = 14;
     gl.bobot = 600;
-    _lapisPpn->addWidget(new TeksTema(QStringLiteral("PPN"), gl));
+    auto *labelPpn = new TeksTema(QStringLiteral("PPN"), gl);
+    labelPpn->setObjectName(QStringLiteral("labelPpn"));
+    labelPpn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred); // never cut: the amount gives way
+    _lapisPpn->addWidget(labelPpn);
     _saklarPpn = new Saklar([this] { return _ctx.item->ppnAktif; },
                             [this](bool nyala) {
                                 if (_ctx.locked())

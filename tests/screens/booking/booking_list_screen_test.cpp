@@ -299,6 +299,32 @@ private Q_SLOTS:
         QCOMPARE(kavera->terakhirKe(kJalurBooking).field(QStringLiteral("is_periode")), QStringLiteral("0"));
     }
 
+    // The search field and the period chip follow the text size, and come back to their size
+    // when it goes back.
+    void ukuranTeks()
+    {
+        buka();
+        auto skala = [](qreal s) {
+            Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, false, QStringLiteral("Inter"), s));
+        };
+        auto *edit = layar->findChild<QLineEdit *>(QStringLiteral("booking.cari.edit"));
+        QVERIFY(edit);
+        QWidget *chip = layar->barFilter()->findChild<QWidget *>(QStringLiteral("chipAktif"));
+        QVERIFY(chip);
+        QTRY_COMPARE(chip->size(), chip->sizeHint());
+        const qreal font = edit->font().pointSizeF();
+        const QSize ukuran = chip->size();
+
+        skala(1.2);
+        QCOMPARE(edit->font().pointSizeF(), font * 1.2);
+        chip = layar->barFilter()->findChild<QWidget *>(QStringLiteral("chipAktif"));
+        QTRY_VERIFY(chip->width() > ukuran.width());
+        skala(1.0);
+        QCOMPARE(edit->font().pointSizeF(), font);
+        chip = layar->barFilter()->findChild<QWidget *>(QStringLiteral("chipAktif"));
+        QTRY_COMPARE(chip->size(), ukuran);
+    }
+
     // Search, status and payment-way filters work on the loaded rows without asking again.
     void saring()
     {

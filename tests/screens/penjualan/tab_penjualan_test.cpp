@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "kavera_uji.h"
+#include "rekam_teks.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
@@ -735,6 +736,32 @@ private slots:
         QTRY_COMPARE(um->y(), harga->y());
         QCOMPARE(kartu(um).left(), kartu(harga).right() + 1 + 16);
         QCOMPARE(um->width(), harga->width());
+    }
+
+    // In a tab narrower than its two cards need side by side (a wide window with the cart
+    // beside the form) the cards stack, and the labels beside the amounts are shown whole.
+    void labelUtuhDiTabSempit()
+    {
+        Meja m;
+        m.item.proyek = proyek();
+        m.item.pilihUnit(unit(QStringLiteral("u1"), QStringLiteral("F-06")));
+        m.item.hargaStandar.setTeks(QStringLiteral("460.000.000"));
+        m.item.bookingFee.setTeks(QStringLiteral("10.000.000"));
+        m.item.ppnAktif = true;
+        m.item.hitungUlangPersen();
+        m.bangun(760);
+        m.segarkan();
+        m.view->resize(760, m.view->heightForWidth(760));
+        QVERIFY(uji::tungguGerakDiam(m.view.get()));
+        QStringList runs;
+        for (const uji::TeksTerlukis &r : uji::rangkaianTeks(uji::rekamTeks(m.view.get())))
+            runs.append(r.teks);
+        const QString semua = runs.join(QLatin1Char(' '));
+        for (const QString &label :
+             {QStringLiteral("PPN"), QStringLiteral("Sisa Uang Muka"), QStringLiteral("Nilai Sisa yang Harus Dibayar"),
+              QStringLiteral("Uang Muka & Booking Fee")})
+            QVERIFY2(semua.contains(label), qPrintable(label + QStringLiteral(" not whole in: ") + semua));
+        QVERIFY(!runs.contains(QString(QChar(0x2026))));
     }
 
     // Pictures for a look by eye (LOTWISE_GAMBAR = folder).
