@@ -68,8 +68,7 @@ private slots:
         QVERIFY(tanpaTanggal && !tanpaTanggal->tanggal());
         // A period leaves out the one without a date; a block narrows to its contract.
         const QDate hari = QDate::currentDate();
-        const QList<KontrakRingkas> periode =
-            tunggu(api->fetchKontrak(QStringLiteral("17"), hari.addYears(-1), hari));
+        const QList<KontrakRingkas> periode = tunggu(api->fetchKontrak(QStringLiteral("17"), hari.addYears(-1), hari));
         QCOMPARE(periode.size(), 3);
         QVERIFY(!cari(periode, QStringLiteral("KTR/BPM/0001")));
         const QList<KontrakRingkas> blok =
@@ -83,7 +82,8 @@ private slots:
         QVERIFY(!alasanTolakIsiBank(d.kontrak));
         QCOMPARE(bodyIsiBankKontrak(d.kontrak, QStringLiteral("3"))[QStringLiteral("arkon_nom_bphtb2")],
                  QStringLiteral("7500000.00"));
-        const KontrakDetail berbank = tunggu(api->fetchKontrakDetail(cari(semua, QStringLiteral("KTR/BPM/0004"))->id()));
+        const KontrakDetail berbank =
+            tunggu(api->fetchKontrakDetail(cari(semua, QStringLiteral("KTR/BPM/0004"))->id()));
         QCOMPARE(alasanTolakIsiBank(berbank.kontrak),
                  std::optional<QString>(QStringLiteral("Kontrak sudah memakai bank MANDIRI — muat ulang Proses KPR.")));
     }
@@ -125,7 +125,8 @@ private slots:
         QCOMPARE(d.s("cusp_id"), body[QStringLiteral("cusp_id")]);
 
         // The activity entry.
-        const QString detail = QStringLiteral("Kontrak ") + nomor + QStringLiteral(" · booking ") + booking.s("book_no");
+        const QString detail =
+            QStringLiteral("Kontrak ") + nomor + QStringLiteral(" · booking ") + booking.s("book_no");
         QVERIFY(tungguSampai([&] {
             const QList<EntriLog> log = tunggu(LogAktivitas::ambil(sesi, hari, hari));
             return std::any_of(log.begin(), log.end(),
@@ -133,8 +134,8 @@ private slots:
         }));
 
         // The same number again is refused with Kavera's message.
-        const BookingResult lagi = tunggu(api->createKontrak(bodyKontrakBaru(
-            tunggu(api->fetchBookingDetail(QStringLiteral("70023"))).data, nomor.toLower(), hari)));
+        const BookingResult lagi = tunggu(api->createKontrak(
+            bodyKontrakBaru(tunggu(api->fetchBookingDetail(QStringLiteral("70023"))).data, nomor.toLower(), hari)));
         QVERIFY(!lagi.ok);
         QVERIFY(!lagi.takPasti);
         QCOMPARE(lagi.pesan, QStringLiteral("Nomor kontrak sudah digunakan."));

@@ -82,8 +82,8 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("harap");
-        for (const char *f : {"arkon_nom_bphtb2", "arkon_nom_adm", "arkon_nom_notaris", "arkon_nom_lain2",
-                              "arkon_nom_lain3"})
+        for (const char *f :
+             {"arkon_nom_bphtb2", "arkon_nom_adm", "arkon_nom_notaris", "arkon_nom_lain2", "arkon_nom_lain3"})
             QTest::newRow(f) << f << "0.00";
         QTest::newRow("cusp_id") << "cusp_id"
                                  << "";
@@ -101,7 +101,8 @@ private slots:
     {
         QFETCH(QString, field);
         QFETCH(QString, harap);
-        const FormBody f = baru("{'book_disc':' ','ppn_persen':'','jadwal_pembayaran_cicilan':null,'kerabat_konsumen':[]}");
+        const FormBody f =
+            baru("{'book_disc':' ','ppn_persen':'','jadwal_pembayaran_cicilan':null,'kerabat_konsumen':[]}");
         QCOMPARE(f.size(), 53);
         QCOMPARE(f[field], harap);
     }
@@ -211,9 +212,9 @@ private slots:
         QTest::newRow("diskon dua desimal")
             << QByteArray("{'list_diskon':[{'arkond6_nm':'Promo','arkond6_nom':'1500000'},5]}") << "arkon_item_diskon"
             << "[{\"arkond6_id\":\"1\",\"arkond6_nm\":\"Promo\",\"arkond6_ket\":\"-\",\"arkond6_nom\":\"1500000.00\"}]";
-        QTest::newRow("jadwal bukan daftar") << QByteArray("{'jadwal_pembayaran_cicilan':{'a':1}}")
-                                             << "arkon_termin_cicilan"
-                                             << "[]";
+        QTest::newRow("jadwal bukan daftar")
+            << QByteArray("{'jadwal_pembayaran_cicilan':{'a':1}}") << "arkon_termin_cicilan"
+            << "[]";
     }
     void isiBankTepi()
     {
@@ -229,8 +230,8 @@ private slots:
         QTest::addColumn<QString>("harap"); // "-": none
         QTest::newRow("tanpa id") << QByteArray("{'arkon_id':' ','arkon_cr_byr':'42'}")
                                   << "Data kontrak tidak ditemukan — coba muat ulang.";
-        QTest::newRow("tunai tanpa bank") << QByteArray("{'arkon_id':'1','arkon_cr_byr':'6','bnk_id':'0'}")
-                                          << "Cara bayar kontrak ini bukan KPR.";
+        QTest::newRow("tunai tanpa bank")
+            << QByteArray("{'arkon_id':'1','arkon_cr_byr':'6','bnk_id':'0'}") << "Cara bayar kontrak ini bukan KPR.";
         QTest::newRow("kpr tanpa bank") << QByteArray("{'arkon_id':'1','arkon_cr_byr':'42','bnk_id':'0'}") << "-";
         QTest::newRow("kpr bank kosong") << QByteArray("{'arkon_id':'1','arkon_cr_byr':'42','bnk_id':''}") << "-";
         QTest::newRow("bank strip") << QByteArray("{'arkon_id':'1','arkon_cr_byr':'42','bnk_id':'7','bnk_nm':'-'}")

@@ -103,8 +103,8 @@ private slots:
         QTest::newRow("persen negatif") << QByteArray("{'persen_bayar':'-3'}") << qint64(0) << 0.0;
         QTest::newRow("persen teks") << QByteArray("{'persen_bayar':'45,5'}") << qint64(0) << 0.0;
         QTest::newRow("persen sangat besar") << QByteArray("{'persen_bayar':'1e400'}") << qint64(0) << 0.0;
-        QTest::newRow("uang di luar batas") << QByteArray("{'nom_jual_total_head':'99999999999999999999'}")
-                                            << qint64(0) << 0.0;
+        QTest::newRow("uang di luar batas")
+            << QByteArray("{'nom_jual_total_head':'99999999999999999999'}") << qint64(0) << 0.0;
     }
     void angka()
     {

@@ -27,10 +27,10 @@ public:
 
 Medan medanKontrak(const QString &periode, const QString &awal, const QString &akhir, const QString &blok)
 {
-    return {{"company", "KRS"},        {"prj_id", "11"},        {"arkon_no", ""},     {"is_periode", periode},
-            {"tanggal_awal", awal},    {"tanggal_akhir", akhir}, {"cus_nm", ""},       {"mrk_nm", ""},
-            {"sprop_blok", blok},      {"sprop_cluster", ""},    {"arkon_cr_byr", ""}, {"arkon_status", ""},
-            {"arkon_va", ""},          {"arkon_id", ""},         {"cus_sumber_id", ""}, {"spjns_id", ""},
+    return {{"company", "KRS"},      {"prj_id", "11"},         {"arkon_no", ""},      {"is_periode", periode},
+            {"tanggal_awal", awal},  {"tanggal_akhir", akhir}, {"cus_nm", ""},        {"mrk_nm", ""},
+            {"sprop_blok", blok},    {"sprop_cluster", ""},    {"arkon_cr_byr", ""},  {"arkon_status", ""},
+            {"arkon_va", ""},        {"arkon_id", ""},         {"cus_sumber_id", ""}, {"spjns_id", ""},
             {"isHttpStatus", "true"}};
 }
 
@@ -137,9 +137,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("jawaban");
         QTest::addColumn<QString>("harap"); // the contract's number, or the failure
-        QTest::newRow("daftar satu") << j("{'status':true,'kontrak':[{'arkon_id':'812','arkon_no':'K-1',"
-                                          "'jadwal_pembayaran_cicilan':[{'arkond_termin':'1'},{'arkond_termin':'2'}]}]}")
-                                     << "K-1";
+        QTest::newRow("daftar satu")
+            << j("{'status':true,'kontrak':[{'arkon_id':'812','arkon_no':'K-1',"
+                 "'jadwal_pembayaran_cicilan':[{'arkond_termin':'1'},{'arkond_termin':'2'}]}]}")
+            << "K-1";
         QTest::newRow("objek") << j("{'status':true,'kontrak':{'arkon_no':'K-2'}}") << "K-2";
         QTest::newRow("daftar kosong") << j("{'status':true,'kontrak':[]}") << "Kontrak tidak ditemukan.";
         QTest::newRow("teks") << j("{'status':true,'kontrak':'kosong'}") << "Kontrak tidak ditemukan.";
@@ -196,14 +197,12 @@ private slots:
         QFETCH(QString, harap);
         kavera->server.jawab("/api/Kontrak/getKontrak_nomor", JawabanUji::json(jawaban));
         KaveraApi api(uji::sesiKasir());
-        QCOMPARE(tunggu(api.fetchNomorKontrak(QStringLiteral("5004"), QStringLiteral("11"), QDate(2026, 3, 9))),
-                 harap);
-        QCOMPARE(kavera->server.terakhir().form,
-                 Medan({{"company", "KRS"},
-                        {"arkon_tgl", "2026-03-09"},
-                        {"prj_id", "11"},
-                        {"mrk_id", ""},
-                        {"prop_id", "5004"}}));
+        QCOMPARE(tunggu(api.fetchNomorKontrak(QStringLiteral("5004"), QStringLiteral("11"), QDate(2026, 3, 9))), harap);
+        QCOMPARE(kavera->server.terakhir().form, Medan({{"company", "KRS"},
+                                                        {"arkon_tgl", "2026-03-09"},
+                                                        {"prj_id", "11"},
+                                                        {"mrk_id", ""},
+                                                        {"prop_id", "5004"}}));
     }
 
     void buat_data()
@@ -241,7 +240,8 @@ private slots:
                                            {"book_no", "BK/GAR/0004"}}));
         if (berhasil) {
             QTRY_COMPARE(kavera->server.jumlah("/api/log/KRS"), 1);
-            QCOMPARE(kavera->entriLog(0, true), QStringLiteral("kontrak|Kontrak KTR/GAR/2603/0001 · booking BK/GAR/0004|11"));
+            QCOMPARE(kavera->entriLog(0, true),
+                     QStringLiteral("kontrak|Kontrak KTR/GAR/2603/0001 · booking BK/GAR/0004|11"));
         } else {
             // An entry is sent before the save returns: none is on its way.
             QVERIFY(uji::tungguJaringanSepi());
