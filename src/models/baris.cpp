@@ -288,6 +288,18 @@ double d(Nilai v)
     return hasil;
 }
 
+qint64 sen(Nilai v)
+{
+    const std::optional<std::string> teks = ascii(s(v));
+    if (!teks)
+        return 0;
+    std::optional<TeksAngka> a = bacaAngka(*teks);
+    if (!a)
+        return 0;
+    a->pangkat += 2;
+    return bulatkan(*a);
+}
+
 std::optional<QDateTime> t(Nilai v)
 {
     return tanggal(s(v));

@@ -82,6 +82,10 @@ QString sMentah(Nilai v);
 qint64 i(Nilai v);
 // Decimal: the text read as a decimal number; 0 for anything else.
 double d(Nilai v);
+// Hundredths (sen of an amount in rupiah): the text read as a decimal number, times 100,
+// rounded half away from zero, exactly from its digits ("12.345" gives 1235); 0 for anything
+// else, also out of range.
+qint64 sen(Nilai v);
 // Date: the text read by the date rule; nothing when it does not match.
 std::optional<QDateTime> t(Nilai v);
 // Date as t(), and nothing when its year is before 1990 (the backend's "0000-00-00").
@@ -145,6 +149,14 @@ inline double d(const Objek &o, Kunci k)
 inline double d(const Baris &r, Kunci k)
 {
     return d(r.nilai(k));
+}
+inline qint64 sen(const Objek &o, Kunci k)
+{
+    return sen(o.if_contains(k));
+}
+inline qint64 sen(const Baris &r, Kunci k)
+{
+    return sen(r.nilai(k));
 }
 inline std::optional<QDateTime> t(const Objek &o, Kunci k)
 {

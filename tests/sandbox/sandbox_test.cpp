@@ -387,6 +387,12 @@ private slots:
                                   << "list_booking"
                                   << QStringList{"book_id",    "book_no", "book_tgl", "book_jthtempo", "prj_id",
                                                  "sprop_blok", "cus_nm",  "mrk_nm",   "book_nom",      "book_cancel"};
+        QTest::newRow("contracts") << "Kontrak/getAll"
+                                   << QByteArray("prj_id=17&arkon_no=&is_periode=&isHttpStatus=true") << "list_data"
+                                   << QStringList{"arkon_id",     "arkon_no",     "arkon_tgl",          "book_no",
+                                                  "cus_nm",       "sprop_blok",   "arkon_status",       "label",
+                                                  "warna",        "arkon_nom",    "nom_total_terbayar", "persen_bayar",
+                                                  "arkon_cr_byr", "old_arkon_no", "new_arkon_id",       "bnk_nm"};
         QTest::newRow("booking fees") << "Terima_booking_fee/getAll" << QByteArray("prj_id=11") << "list_data"
                                       << QStringList{"trmb_id", "trmb_no", "trmb_tgl", "book_id", "trmb_nom"};
         QTest::newRow("income tax") << "Ctrl_11800_list/list_pph" << QByteArray("menu_id=711") << "daftarPPH"
@@ -514,6 +520,136 @@ private slots:
         const QList<Rekening> rek = uji::tunggu(api.fetchRekening());
         QVERIFY(std::any_of(rek.begin(), rek.end(), [](const Rekening &r) { return r.kas(); }));
         alamat::pulihkan();
+    }
+
+    void kontrak()
+    {
+        const QByteArray tok = token(QStringLiteral("penjualan"));
+        const auto daftarKontrak = [&](const QByteArray &fields) {
+            return daftar(lookup(QStringLiteral("Kontrak/getAll"), tok, fields).json(), "list_data");
+        };
+        const auto nomor = [](const bj::array &a) {
+            QStringList n;
+            for (const bj::value &v : a)
+                n << teks(v.as_object(), "arkon_no");
+            return n;
+        };
+        QCOMPARE(nomor(daftarKontrak("prj_id=11")), QStringList({"KTR/GAR/0001", "KTR/GAR/0002"}));
+        QCOMPARE(daftarKontrak("prj_id=").size(), std::size_t(14));
+        QCOMPARE(nomor(daftarKontrak("prj_id=11&arkon_status=2")), QStringList({"KTR/GAR/0001"}));
+        QCOMPARE(nomor(daftarKontrak("prj_id=17&sprop_blok=e-02")), QStringList({"KTR/BPM/0003"}));
+        QCOMPARE(nomor(daftarKontrak("prj_id=&cus_nm=aini")), QStringList({"KTR/TSN/0002", "KTR/TSN/0003"}));
+        // The period is on the contract date: 45 days ago, and never the contract without a date.
+        const QDate hari = QDate::currentDate();
+        const auto periode = [&](int dari, int sampai) -> QByteArray {
+            return "is_periode=1&tanggal_awal=" + hari.addDays(dari).toString(Qt::ISODate).toUtf8() +
+                   "&tanggal_akhir=" + hari.addDays(sampai).toString(Qt::ISODate).toUtf8();
+        };
+        QCOMPARE(nomor(daftarKontrak("prj_id=11&" + periode(-46, -44))), QStringList({"KTR/GAR/0002"}));
+        QVERIFY(!nomor(daftarKontrak("prj_id=17&" + periode(-3650, 3650))).contains("KTR/BPM/0001"));
+        QVERIFY(nomor(daftarKontrak("prj_id=17")).contains("KTR/BPM/0001"));
+        const bj::object kosong = lookup(QStringLiteral("Kontrak/getAll"), tok, "prj_id=999").json();
+        QVERIFY(!benar(kosong, "status"));
+        QCOMPARE(teks(kosong, "message"), QStringLiteral("Data tidak ditemukan"));
+
+        // Every booking in state Kontrak has its standing contract; every moved one (Peralihan)
+        // a contract of state 3 whose follow-up names it.
+        const bj::array semua = daftarKontrak("prj_id=");
+        const bj::array booking =
+            daftar(lookup(QStringLiteral("Booking/getAll"), tok, "prj_id=").json(), "list_booking");
+        for (const bj::value &v : booking) {
+            const bj::object &b = v.as_object();
+            const QString status = teks(b, "book_cancel");
+            if (status != u"2" && status != u"3")
+                continue;
+            QStringList kode;
+            for (const bj::value &k : semua)
+                if (teks(k.as_object(), "book_id") == teks(b, "book_id"))
+                    kode << teks(k.as_object(), "arkon_status");
+            QVERIFY2(kode.contains(status == u"2" ? "0" : "3") || kode.contains("2"), qPrintable(teks(b, "book_id")));
+        }
+        for (const bj::value &v : semua) {
+            const bj::object &k = v.as_object();
+            if (teks(k, "arkon_status") != u"3")
+                continue;
+            const auto lanjut = std::find_if(semua.begin(), semua.end(), [&](const bj::value &x) {
+                return teks(x.as_object(), "arkon_id") == teks(k, "new_arkon_id");
+            });
+            QVERIFY2(lanjut != semua.end(), qPrintable(teks(k, "arkon_no")));
+            QCOMPARE(teks(lanjut->as_object(), "old_arkon_no"), teks(k, "arkon_no"));
+        }
+
+        // One contract with its schedule.
+        const bj::object detail = lookup(QStringLiteral("Kontrak/getById"), tok, "arkon_id=81009").json();
+        const bj::array &satu = daftar(detail, "kontrak");
+        QCOMPARE(satu.size(), std::size_t(1));
+        const bj::array &jadwal = daftar(satu.at(0).as_object(), "jadwal_pembayaran_cicilan");
+        QVERIFY(jadwal.size() >= 3);
+        for (const char *k : {"arkond_id", "arkond_termin", "arkond_jns_byr", "arkond_tgl", "arkond_subtotal"})
+            QVERIFY2(!teks(jadwal.at(0).as_object(), k).isEmpty(), k);
+        QVERIFY(!benar(lookup(QStringLiteral("Kontrak/getById"), tok, "arkon_id=1").json(), "status"));
+
+        // The number of a new contract: per project and month.
+        const QByteArray bulan = hari.toString(QStringLiteral("yyMM")).toUtf8();
+        const QByteArray tgl = hari.toString(Qt::ISODate).toUtf8();
+        QCOMPARE(teks(lookup(QStringLiteral("Kontrak/getKontrak_nomor"), tok,
+                             "arkon_tgl=" + tgl + "&prj_id=11&mrk_id=&prop_id=5003")
+                          .json(),
+                      "new_kontrak_nomor"),
+                 QStringLiteral("KTR/GAR/%1/0001").arg(QString::fromUtf8(bulan)));
+
+        // The create, refused and then made.
+        const QByteArray jadwalBaru = QUrl::toPercentEncoding(
+            QStringLiteral("[{\"arkond_id\":1,\"arkond_termin\":\"1\",\"arkond_jns_byr\":\"71\",\"arkond_tgl\":\"%1\","
+                           "\"arkond_nom\":\"4504504.50\",\"arkond_subtotal\":\"5000000.00\"}]")
+                .arg(QString::fromUtf8(tgl)));
+        const auto buat = [&](const QByteArray &bookId, const QByteArray &no, const QByteArray &cicilan) {
+            return lookup(QStringLiteral("Kontrak/create"), tok,
+                          "arkon_id=0&arkon_no=" + no + "&arkon_tgl=" + tgl + "&book_id=" + bookId +
+                              "&arkon_termin_cicilan=" + cicilan + "&arkon_termin_titipan=%5B%5D")
+                .json();
+        };
+        const std::pair<bj::object, const char *> tolakan[] = {
+            {buat("79999", "", jadwalBaru), "Data booking tidak ditemukan"},
+            {buat("70005", "", jadwalBaru), "Booking sudah berstatus Batal."},
+            {buat("70003", "", jadwalBaru), "Booking ini sudah memiliki kontrak."},
+            {buat("70002", "", "%5B%5D"), "Jadwal pembayaran kontrak kosong."},
+            {buat("70002", "ktr%2Fgar%2F0002+", jadwalBaru), "Nomor kontrak sudah digunakan."},
+            {buat("70002", "", "x"), "Jadwal pembayaran tidak valid."},
+        };
+        for (const auto &[o, pesan] : tolakan) {
+            QVERIFY(!benar(o, "status"));
+            QCOMPARE(teks(o, "message"), QString::fromUtf8(pesan));
+        }
+        const bj::object dibuat = buat("70002", "", jadwalBaru);
+        QVERIFY(benar(dibuat, "status"));
+        const QString nomorBaru = QStringLiteral("KTR/GAR/%1/0001").arg(QString::fromUtf8(bulan));
+        QCOMPARE(teks(dibuat, "arkon_no"), nomorBaru);
+        QVERIFY(nomor(daftarKontrak("prj_id=11")).contains(nomorBaru));
+        const bj::object baru =
+            daftar(
+                lookup(QStringLiteral("Kontrak/getById"), tok, "arkon_id=" + teks(dibuat, "arkon_id").toUtf8()).json(),
+                "kontrak")
+                .at(0)
+                .as_object();
+        QCOMPARE(teks(baru, "book_no"), QStringLiteral("BK/GAR/0002"));
+        QCOMPARE(teks(baru, "cus_nm"), QStringLiteral("Eka Putri Handayani"));
+        QCOMPARE(teks(daftar(baru, "jadwal_pembayaran_cicilan").at(0).as_object(), "arkond_nom"),
+                 QStringLiteral("4504505"));
+        // The booking is a contract now: no longer ready, refused a second time.
+        const bj::object b =
+            daftar(lookup(QStringLiteral("Booking/getById"), tok, "book_id=70002").json(), "booking").at(0).as_object();
+        QCOMPARE(teks(b, "book_cancel"), QStringLiteral("2"));
+        QCOMPARE(teks(b, "status_label"), QStringLiteral("Kontrak"));
+        const bj::object siap = lookup(QStringLiteral("Ctrl_11800_list/list_booking"), tok, "prj_id=11").json();
+        for (const bj::value &v : daftar(siap, "daftarbooking"))
+            QVERIFY(teks(v.as_object(), "book_id") != u"70002");
+        QCOMPARE(teks(buat("70002", "", jadwalBaru), "message"), QStringLiteral("Booking ini sudah memiliki kontrak."));
+        QCOMPARE(teks(lookup(QStringLiteral("Kontrak/getKontrak_nomor"), tok,
+                             "arkon_tgl=" + tgl + "&prj_id=11&mrk_id=&prop_id=5003")
+                          .json(),
+                      "new_kontrak_nomor"),
+                 QStringLiteral("KTR/GAR/%1/0002").arg(QString::fromUtf8(bulan)));
     }
 
     void lookupKosong()

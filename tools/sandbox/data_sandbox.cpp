@@ -110,6 +110,7 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
                                                            {"log.json", &s.log},
                                                            {"booking.json", &s.booking},
                                                            {"booking_fee.json", &s.bookingFee},
+                                                           {"kontrak.json", &s.kontrak},
                                                            {"rekening.json", &s.rekening},
                                                            {"pph.json", &s.pph}};
     for (const auto &[nama, ke] : daftar)
@@ -197,6 +198,14 @@ DataSandbox::DataSandbox(Seed seed)
                     _idBerikut = std::max(_idBerikut, std::stoll(teks(v.get_object(), k)) + 1);
                 } catch (...) {
                 }
+
+    _kontrak = _seed.kontrak;
+    _idKontrakBerikut = 81001;
+    for (const bj::value &v : _kontrak)
+        try {
+            _idKontrakBerikut = std::max(_idKontrakBerikut, std::stoll(teks(v.get_object(), "arkon_id")) + 1);
+        } catch (...) {
+        }
 
     _kunciToken.resize(32);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(_kunciToken.data()), 8);
@@ -384,6 +393,23 @@ long long urutanNomor(const std::string &nomor, const std::string &awalan)
     return std::stoll(ekor);
 }
 
+// "<awalan><nnnn>": one above the highest number of that form among the project's rows.
+std::string nomorBerikut(const bj::array &baris, const char *kunci, const std::string &prj, const std::string &awalan)
+{
+    long long tertinggi = 0;
+    for (const bj::value &v : baris)
+        if (teks(v.get_object(), "prj_id") == prj)
+            tertinggi = std::max(tertinggi, urutanNomor(rapikan(teks(v.get_object(), kunci)), awalan));
+    char ekor[24];
+    std::snprintf(ekor, sizeof ekor, "%04lld", tertinggi + 1);
+    return awalan + ekor;
+}
+
+std::string awalanKontrak(const std::string &kode, const QDate &tanggal)
+{
+    return "KTR/" + kode + "/" + tanggal.toString(QStringLiteral("yyMM")).toStdString() + "/";
+}
+
 bool nomorDipakai(const bj::array &booking, const std::string &prj, const std::string &nomor,
                   const std::string &kecuali)
 {
@@ -475,6 +501,82 @@ std::string DataSandbox::tambahBookingFee(bj::object terima)
     return std::string();
 }
 
+bj::array DataSandbox::kontrak() const
+{
+    std::lock_guard lk(_m);
+    return _kontrak;
+}
+
+std::optional<bj::object> DataSandbox::cariKontrak(const std::string &id) const
+{
+    std::lock_guard lk(_m);
+    for (const bj::value &v : _kontrak)
+        if (teks(v.get_object(), "arkon_id") == id)
+            return v.get_object();
+    return std::nullopt;
+}
+
+std::string DataSandbox::nomorKontrakBaru(const std::string &prjId, const std::string &kode, const QDate &tanggal) const
+{
+    std::lock_guard lk(_m);
+    return nomorBerikut(_kontrak, "arkon_no", prjId, awalanKontrak(kode, tanggal));
+}
+
+std::string DataSandbox::tambahKontrak(bj::object kontrak, const std::string &kodeProyek, std::string &id,
+                                       std::string &nomor)
+{
+    const std::string bookId = teks(kontrak, "book_id");
+    std::lock_guard lk(_m);
+    bj::object *booking = nullptr;
+    for (bj::value &v : _booking)
+        if (teks(v.get_object(), "book_id") == bookId)
+            booking = &v.get_object();
+    if (!booking)
+        return "Data booking tidak ditemukan";
+    const std::string prj = teks(*booking, "prj_id");
+    for (const bj::value &v : _kontrak) {
+        const bj::object &k = v.get_object();
+        // A cancelled contract leaves the booking cancelled too; any other one still stands.
+        if (teks(k, "book_id") == bookId && teks(k, "arkon_status") != "1")
+            return "Booking ini sudah memiliki kontrak.";
+    }
+    if (teks(*booking, "book_cancel") != "0")
+        return "Booking sudah berstatus " + teks(*booking, "status_label") + ".";
+    const bj::value *jadwal = kontrak.if_contains("jadwal_pembayaran_cicilan");
+    if (!jadwal || !jadwal->is_array() || jadwal->get_array().empty())
+        return "Jadwal pembayaran kontrak kosong.";
+
+    nomor = rapikan(teks(kontrak, "arkon_no"));
+    if (nomor.empty()) {
+        const QDate tanggal = QDate::fromString(QString::fromStdString(teks(kontrak, "arkon_tgl")), Qt::ISODate);
+        nomor = nomorBerikut(_kontrak, "arkon_no", prj, awalanKontrak(kodeProyek, tanggal));
+    }
+    for (const bj::value &v : _kontrak) {
+        const bj::object &k = v.get_object();
+        // Seed contracts name their project through their booking.
+        std::string prjK = teks(k, "prj_id");
+        if (prjK.empty())
+            for (const bj::value &b : _booking)
+                if (teks(b.get_object(), "book_id") == teks(k, "book_id"))
+                    prjK = teks(b.get_object(), "prj_id");
+        if (prjK == prj && samaTanpaKapital(rapikan(teks(k, "arkon_no")), nomor))
+            return "Nomor kontrak sudah digunakan.";
+    }
+
+    id = std::to_string(_idKontrakBerikut++);
+    kontrak["arkon_id"] = id;
+    kontrak["arkon_no"] = nomor;
+    kontrak["prj_id"] = prj;
+    kontrak["nom_total_terbayar"] = teks(*booking, "book_nom_bayar");
+    _kontrak.push_back(std::move(kontrak));
+    (*booking)["book_cancel"] = "2";
+    (*booking)["book_status"] = "Kontrak";
+    (*booking)["status_label"] = "Kontrak";
+    (*booking)["status_warna"] = "#00B050";
+    _statusUnit[teks(*booking, "prop_id")] = "2";
+    return std::string();
+}
+
 std::string DataSandbox::statusUnit(const bj::object &unit) const
 {
     std::lock_guard lk(_m);
@@ -489,8 +591,8 @@ bj::object DataSandbox::unitTerkini(const bj::object &unit) const
     if (status == teks(unit, "prop_status"))
         return o;
     o["prop_status"] = status;
-    o["status_label"] = status == "0" ? "Open" : "Booking";
-    o["status_warna"] = status == "0" ? "#EDEDED" : "#7030A0";
+    o["status_label"] = status == "0" ? "Open" : (status == "2" ? "Terjual" : "Booking");
+    o["status_warna"] = status == "0" ? "#EDEDED" : (status == "2" ? "#0069F2" : "#7030A0");
     return o;
 }
 

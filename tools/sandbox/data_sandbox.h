@@ -63,6 +63,7 @@ struct Seed {
     bj::array grupMarketing;
     bj::array log;
     bj::array booking;    // with "hari" offsets in place of dates
+    bj::array kontrak;    // contracts of those bookings, "hari" likewise
     bj::array bookingFee; // received booking fees, "hari" likewise
     bj::array rekening;
     bj::array pph;
@@ -96,7 +97,8 @@ public:
     std::optional<Sesi> sesi(const std::string &token) const;
     std::size_t cabutSemuaSesi();
 
-    // How long a booking save waits before it is handled (test hook /_sandbox/tunda), in ms.
+    // How long a booking save or a contract create waits before it is handled (test hook
+    // /_sandbox/tunda), in ms.
     std::atomic<int> tundaSimpanMs{0};
 
     // The documents a booking's detail lists (kelengkapan_dokumen_konsumen), as the customer-file
@@ -133,6 +135,20 @@ public:
     std::string ubahBooking(const std::string &id, bj::object baru);
     // Stores a receipt under a fresh trmb_id; "" on success, else the refusal (a number used).
     std::string tambahBookingFee(bj::object terima);
+    // Contracts: the seed's, then the ones created since. Seed rows keep their "hari" offsets
+    // and take what they do not hold from their booking when served.
+    bj::array kontrak() const;
+    std::optional<bj::object> cariKontrak(const std::string &id) const;
+    // The next contract number of the project for that month: "KTR/<code>/<yymm>/<nnnn>", one
+    // above the highest number of that form in the project.
+    std::string nomorKontrakBaru(const std::string &prjId, const std::string &kode, const QDate &tanggal) const;
+    // Stores a contract made from the booking of its book_id under a fresh arkon_id (returned
+    // in `id`; its number in `nomor`, the next one of the project when arkon_no is empty), then
+    // turns the booking to Kontrak and sells its unit. "" on success, else the refusal: an
+    // unknown booking, one that has a contract, one no longer live, an empty schedule, a
+    // number used in the project.
+    std::string tambahKontrak(bj::object kontrak, const std::string &kodeProyek, std::string &id, std::string &nomor);
+
     // The unit's status ("0" open) after the saves.
     std::string statusUnit(const bj::object &unit) const;
     // The unit row as served: status, label and colour after the saves.
@@ -158,6 +174,8 @@ private:
     std::shared_ptr<const Rilis> _rilis;
     bj::array _booking;
     bj::array _bookingFee;
+    bj::array _kontrak;
+    long long _idKontrakBerikut = 0;                // the next arkon_id
     std::map<std::string, std::string> _statusUnit; // unit id -> status changed by a save
     long long _idBerikut = 0;                       // the next book_id / trmb_id
 };

@@ -297,7 +297,11 @@ std::optional<bj::object> bookingDariForm(const Permintaan &p, const Seed &seed,
                                     {"bookd_tgl_Tempo", teks(r, "bookd_tgl_Tempo")},
                                     {"bookd_persen", teks(r, "bookd_persen")},
                                     {"bookd_nom", bulat(teks(r, "bookd_nom"))},
-                                    {"bookd_subtotal", bulat(teks(r, "bookd_subtotal"))}});
+                                    {"bookd_ppn", bulat(teks(r, "bookd_ppn"))},
+                                    {"bookd_subtotal", bulat(teks(r, "bookd_subtotal"))},
+                                    {"bookd_ket", teks(r, "bookd_ket")},
+                                    {"mtu_id", teks(r, "mtu_id")},
+                                    {"ppn_persen", teks(r, "ppn_persen")}});
     }
     long long totalTitipan = 0;
     bj::array deposit;
@@ -311,6 +315,8 @@ std::optional<bj::object> bookingDariForm(const Permintaan &p, const Seed &seed,
         deposit.push_back(bj::object{{"bookd3_ttp_termin", teks(r, "bookd3_ttp_termin")},
                                      {"link_id", teks(r, "link_id")},
                                      {"link_nama", namaJenis},
+                                     {"link_acuan", jenis ? teks(*jenis, "link_acuan") : std::string()},
+                                     {"bookd3_ttp_ket", teks(r, "bookd3_ttp_ket")},
                                      {"bookd3_ttp_tgl", teks(r, "bookd3_ttp_tgl")},
                                      {"bookd3_ttp_nom", bulat(teks(r, "bookd3_ttp_nom"))}});
     }
@@ -319,6 +325,9 @@ std::optional<bj::object> bookingDariForm(const Permintaan &p, const Seed &seed,
     o["jadwal_pembayaran_titipan"] = std::move(deposit);
     o["kelengkapan_dokumen_konsumen"] = bj::array();
     o["list_hadiah"] = bj::array();
+    o["list_diskon"] = bj::array();
+    o["kerabat_konsumen"] = bj::array();
+    o["bnk_id"] = "0";
     return o;
 }
 
@@ -389,7 +398,7 @@ void pasangSimpanBooking(std::map<std::string, Lookup> &l, DataSandbox &data)
             return tolak(res, 200, galat);
         // What an edit does not send stays: the state, the payments, who entered it.
         for (const char *k : {"book_cancel", "book_status", "status_label", "status_warna", "book_nom_bayar",
-                              "book_nom_saldo", "usr_nm"})
+                              "book_nom_saldo", "usr_nm", "list_diskon", "kerabat_konsumen", "bnk_id"})
             if (const bj::value *v = lama->if_contains(k))
                 (*b)[k] = *v;
         const std::pair<const char *, const char *> jadwal[] = {
@@ -497,6 +506,388 @@ void pasangSimpanBooking(std::map<std::string, Lookup> &l, DataSandbox &data)
             hasil.push_back(std::move(r));
         }
         jawabDaftar(res, "daftarbooking", std::move(hasil));
+    };
+}
+
+// ---- Contracts
+
+// A contract state's label and badge colour, as Kavera sends them with each row.
+std::pair<std::string, std::string> statusKontrak(const std::string &kode)
+{
+    if (kode == "0")
+        return {"Kontrak", "#185ADB"};
+    if (kode == "1")
+        return {"Batal", "#20BF6B"};
+    if (kode == "2")
+        return {"Close", "#FF3F55"};
+    if (kode == "3")
+        return {"Peralihan", "#FF3F55"};
+    return {kode, ""};
+}
+
+// The name of a schedule row's cost kind.
+std::string jenisBiaya(const std::string &kode)
+{
+    if (kode == "71")
+        return "Booking Fee";
+    if (kode == "83")
+        return "Uang Muka";
+    if (kode == "112")
+        return "SBUM";
+    if (kode == "80")
+        return "Plafon Kredit";
+    if (kode == "69")
+        return "Angsuran";
+    return std::string();
+}
+
+const char *const kDaftarKontrak[] = {"jadwal_pembayaran_cicilan", "jadwal_pembayaran_titipan", "list_hadiah",
+                                      "kelengkapan_dokumen_konsumen", "list_diskon"};
+
+// The lists of a seed contract, from its booking as served (dates in place).
+void daftarDariBooking(bj::object &o, const bj::object &booking, const std::string &id, const DataSandbox &data)
+{
+    const auto daftar = [&booking](const char *k) {
+        const bj::value *v = booking.if_contains(k);
+        return v && v->is_array() ? v->get_array() : bj::array();
+    };
+    long long dasar = 0;
+    try {
+        dasar = std::stoll(id) * 100;
+    } catch (...) {
+    }
+    bj::array cicilan = daftar("jadwal_pembayaran_cicilan");
+    std::stable_sort(cicilan.begin(), cicilan.end(), [](const bj::value &a, const bj::value &b) {
+        return angka(a.get_object(), "bookd_termin") < angka(b.get_object(), "bookd_termin");
+    });
+    bj::array jadwal;
+    for (const bj::value &v : cicilan) {
+        const bj::object &r = v.get_object();
+        jadwal.push_back(bj::object{{"arkond_id", std::to_string(dasar + static_cast<long long>(jadwal.size()) + 1)},
+                                    {"arkond_termin", teks(r, "bookd_termin")},
+                                    {"arkond_jns_byr", teks(r, "bookd_jnsID")},
+                                    {"link_nama", teks(r, "bookd_jns")},
+                                    {"termin_jenis", jenisBiaya(teks(r, "bookd_jnsID"))},
+                                    {"arkond_tgl", teks(r, "bookd_tgl_Tempo")},
+                                    {"arkond_persen", teks(r, "bookd_persen")},
+                                    {"arkond_nom", teks(r, "bookd_nom")},
+                                    {"arkond_ppn", teks(r, "bookd_ppn")},
+                                    {"arkond_subtotal", teks(r, "bookd_subtotal")},
+                                    {"arkond_ket", teks(r, "bookd_ket")},
+                                    {"mtu_id", teks(r, "mtu_id")},
+                                    {"ppn_persen", teks(r, "ppn_persen")}});
+    }
+    bj::array titipan;
+    for (const bj::value &v : daftar("jadwal_pembayaran_titipan")) {
+        const bj::object &r = v.get_object();
+        titipan.push_back(bj::object{{"arkond5_ttp_termin", teks(r, "bookd3_ttp_termin")},
+                                     {"arkond5_ttp_tgl", teks(r, "bookd3_ttp_tgl")},
+                                     {"arkond5_ttp_nom", teks(r, "bookd3_ttp_nom")},
+                                     {"arkond5_ttp_ket", teks(r, "bookd3_ttp_ket")},
+                                     {"link_id", teks(r, "link_id")},
+                                     {"link_nama", teks(r, "link_nama")}});
+    }
+    bj::array dokumen;
+    if (data.kelengkapanDokumen)
+        for (const bj::value &v : data.kelengkapanDokumen(booking)) {
+            const bj::object &r = v.get_object();
+            dokumen.push_back(bj::object{{"dok_id", teks(r, "dok_id")},
+                                         {"dok_nama", teks(r, "dok_nama")},
+                                         {"nilai_b", teks(r, "is_ada")},
+                                         {"cons_id", teks(r, "dok_id")}});
+        }
+    bj::array diskon;
+    for (const bj::value &v : daftar("list_diskon")) {
+        const bj::object &r = v.get_object();
+        std::string nominal = teks(r, "nilai");
+        if (nominal.empty())
+            nominal = teks(r, "bookd4_nom");
+        diskon.push_back(bj::object{{"arkond6_nm", teks(r, "bookd4_nm")},
+                                    {"arkond6_ket", r.contains("bookd4_ket") ? r.at("bookd4_ket") : nullptr},
+                                    {"arkond6_nom", nominal}});
+    }
+    o["jadwal_pembayaran_cicilan"] = std::move(jadwal);
+    o["jadwal_pembayaran_titipan"] = std::move(titipan);
+    o["list_hadiah"] = daftar("list_hadiah");
+    o["kelengkapan_dokumen_konsumen"] = std::move(dokumen);
+    o["list_diskon"] = std::move(diskon);
+}
+
+// A contract as Kavera serves it: what its booking describes (customer, unit, sales person,
+// prices), then its own values, the dates in place of "hari" offsets, the paid share and the
+// badge; with its lists when `lengkap`.
+bj::object kontrakTerkini(const bj::object &k, const DataSandbox &data, bool lengkap)
+{
+    const std::optional<bj::object> b = data.cariBooking(teks(k, "book_id"));
+    const bj::object booking = b ? bookingLengkap(*b) : bj::object();
+    bj::object o;
+    const std::pair<const char *, const char *> dariBooking[] = {{"prj_id", "prj_id"},
+                                                                 {"prj_nm", "prj_nm"},
+                                                                 {"prop_id", "prop_id"},
+                                                                 {"book_no", "book_no"},
+                                                                 {"book_tgl", "book_tgl"},
+                                                                 {"cus_id", "cus_id"},
+                                                                 {"cus_kd", "cus_kd"},
+                                                                 {"cus_nm", "cus_nm"},
+                                                                 {"cus_hp", "cus_hp"},
+                                                                 {"sprop_blok", "sprop_blok"},
+                                                                 {"sprop_cluster", "sprop_cluster"},
+                                                                 {"sprop_type", "sprop_type"},
+                                                                 {"spjns_id", "spjns_id"},
+                                                                 {"pjns_nm", "pjns_nm"},
+                                                                 {"mrk_id", "mrk_id"},
+                                                                 {"mrk_nm", "mrk_nm"},
+                                                                 {"kry_id2", "kry_id2"},
+                                                                 {"arkon_cr_byr", "cr_byr"},
+                                                                 {"cara_bayar", "cara_bayar"},
+                                                                 {"crbyr_nama", "crbyr_nama"},
+                                                                 {"arkon_nom", "book_nom_jual"},
+                                                                 {"nom_jual_total_head", "nom_jual_total"},
+                                                                 {"arkon_booknom", "book_nom"},
+                                                                 {"arkon_ppn", "book_ppn"},
+                                                                 {"arkon_disc", "book_disc"},
+                                                                 {"arkon_ppn_persen", "ppn_persen"},
+                                                                 {"arkon_nom_disc2", "book_nom_disc2"},
+                                                                 {"arkon_nom_disc_um", "disc_um"},
+                                                                 {"arkon_nom_lebih_B", "book_nom_tb"}};
+    for (const auto &[kunci, asal] : dariBooking)
+        o[kunci] = teks(booking, asal);
+    const std::pair<const char *, const char *> bawaan[] = {{"arkon_ref", ""},
+                                                            {"arkon_nom_lebih_T", "0"},
+                                                            {"arkon_nom_tl", "0"},
+                                                            {"arkon_nom_view", "0"},
+                                                            {"arkon_nom_bphtb2", "0.00"},
+                                                            {"arkon_nom_adm", "0.00"},
+                                                            {"arkon_nom_notaris", "0.00"},
+                                                            {"arkon_nom_lain2", "0.00"},
+                                                            {"arkon_nom_lain3", "0.00"},
+                                                            {"cusp_id", "0"},
+                                                            {"bnk_id", "0"},
+                                                            {"bnk_nm", "-"},
+                                                            {"newBank", ""},
+                                                            {"isAkad", "0"},
+                                                            {"tgl_akad", "1900-01-01"},
+                                                            {"tgl_serahterima", ""},
+                                                            {"isSerahTerima", "0"},
+                                                            {"old_arkon_no", ""},
+                                                            {"old_arkon_id", "0"},
+                                                            {"new_arkon_id", "0"},
+                                                            {"no_sp3k", ""},
+                                                            {"tgl_sp3k", "1900-01-01"},
+                                                            {"arkon_va", ""},
+                                                            {"rek_id", "0"},
+                                                            {"cus_sumber_id", ""},
+                                                            {"arkon_ket", ""}};
+    for (const auto &[kunci, nilai] : bawaan)
+        o[kunci] = nilai;
+    if (const bj::value *r = booking.if_contains("kerabat_konsumen");
+        r && r->is_array() && !r->get_array().empty() && r->get_array().front().is_object())
+        o["cusp_id"] = teks(r->get_array().front().get_object(), "cusp_id");
+    const std::pair<const char *, const char *> hari[] = {
+        {"hari", "arkon_tgl"}, {"hari_akad", "tgl_akad"}, {"hari_serah", "tgl_serahterima"}, {"hari_sp3k", "tgl_sp3k"}};
+    for (const auto &kv : k) {
+        const std::string kunci(kv.key());
+        const auto h = std::find_if(std::begin(hari), std::end(hari), [&](const auto &p) { return kunci == p.first; });
+        if (h != std::end(hari))
+            o[h->second] = tanggalHari(k, h->first);
+        else
+            o[kunci] = kv.value();
+    }
+    long long total = angka(o, "nom_jual_total_head");
+    if (total < 1)
+        total = angka(o, "arkon_nom");
+    const long long terbayar = angka(o, "nom_total_terbayar");
+    char persen[32];
+    std::snprintf(persen, sizeof persen, "%.2f",
+                  total > 0 ? static_cast<double>(terbayar) * 100.0 / static_cast<double>(total) : 0.0);
+    o["persen_bayar"] = std::string(persen);
+    const auto [label, warna] = statusKontrak(teks(o, "arkon_status"));
+    o["label"] = label;
+    o["warna"] = warna;
+    if (!lengkap) {
+        for (const char *d : kDaftarKontrak)
+            o.erase(d);
+    } else if (!k.contains("jadwal_pembayaran_cicilan")) {
+        daftarDariBooking(o, booking, teks(k, "arkon_id"), data);
+    }
+    return o;
+}
+
+// A contract as Kontrak/create describes it: the header fields as sent, the lists in the shape
+// of Kontrak/getById; nothing with the refusal in `galat`.
+std::optional<bj::object> kontrakDariForm(const Permintaan &p, const Seed &seed, const Sesi &s, std::string &galat)
+{
+    const auto f = [&p](std::string_view k) { return rapikan(p.fieldAtau(k)); };
+    if (f("book_id").empty()) {
+        galat = "Data booking tidak ditemukan";
+        return std::nullopt;
+    }
+    if (!tanggalSah(f("arkon_tgl"))) {
+        galat = "Tanggal kontrak tidak valid.";
+        return std::nullopt;
+    }
+    const std::optional<bj::array> cicilan = daftarForm(p.fieldAtau("arkon_termin_cicilan"));
+    const std::optional<bj::array> titipan = daftarForm(p.fieldAtau("arkon_termin_titipan"));
+    const std::optional<bj::array> hadiah = daftarForm(p.fieldAtau("arkon_item_hadiah"));
+    const std::optional<bj::array> dokumen = daftarForm(p.fieldAtau("konsumen_berkas"));
+    const std::optional<bj::array> diskon = daftarForm(p.fieldAtau("arkon_item_diskon"));
+    if (!cicilan || !titipan || !hadiah || !dokumen || !diskon) {
+        galat = "Jadwal pembayaran tidak valid.";
+        return std::nullopt;
+    }
+    for (const bj::value &v : *cicilan)
+        if (!tanggalSah(teks(v.get_object(), "arkond_tgl"))) {
+            galat = "Jadwal pembayaran tidak valid.";
+            return std::nullopt;
+        }
+
+    bj::object o;
+    for (const auto &[nama, nilai] : p.form) {
+        if (nama == "company" || nama.rfind("arkon_termin_", 0) == 0 || nama.rfind("arkon_item_", 0) == 0 ||
+            nama == "konsumen_berkas")
+            continue;
+        // getById names the two surplus amounts with a capital letter.
+        const std::string kunci = nama == "arkon_nom_lebih_t"
+                                      ? "arkon_nom_lebih_T"
+                                      : (nama == "arkon_nom_lebih_b" ? "arkon_nom_lebih_B" : nama);
+        o[kunci] = rapikan(nilai);
+    }
+    o["arkon_status"] = "0";
+    o["usr_nm"] = s.uname;
+
+    bj::array jadwal;
+    for (const bj::value &v : *cicilan) {
+        const bj::object &r = v.get_object();
+        const std::string jenis = jenisBiaya(teks(r, "arkond_jns_byr"));
+        jadwal.push_back(bj::object{{"arkond_termin", teks(r, "arkond_termin")},
+                                    {"arkond_jns_byr", teks(r, "arkond_jns_byr")},
+                                    {"link_nama", jenis},
+                                    {"termin_jenis", jenis},
+                                    {"arkond_tgl", teks(r, "arkond_tgl")},
+                                    {"arkond_persen", teks(r, "arkond_persen")},
+                                    {"arkond_nom", bulat(teks(r, "arkond_nom"))},
+                                    {"arkond_ppn", bulat(teks(r, "arkond_ppn"))},
+                                    {"arkond_subtotal", bulat(teks(r, "arkond_subtotal"))},
+                                    {"arkond_ket", teks(r, "arkond_ket")},
+                                    {"mtu_id", teks(r, "mtu_id")},
+                                    {"ppn_persen", teks(r, "ppn_persen")}});
+    }
+    bj::array deposit;
+    for (const bj::value &v : *titipan) {
+        const bj::object &r = v.get_object();
+        const bj::object *jenis = cariDi(seed.titipan, "link_id", teks(r, "link_id"));
+        deposit.push_back(bj::object{{"arkond5_ttp_termin", teks(r, "arkond5_ttp_termin")},
+                                     {"arkond5_ttp_tgl", teks(r, "arkond5_ttp_tgl")},
+                                     {"arkond5_ttp_nom", bulat(teks(r, "arkond5_ttp_nom"))},
+                                     {"arkond5_ttp_ket", teks(r, "arkond5_ttp_ket")},
+                                     {"link_id", teks(r, "link_id")},
+                                     {"link_nama", jenis ? teks(*jenis, "link_nama") : std::string()}});
+    }
+    bj::array gift;
+    for (const bj::value &v : *hadiah) {
+        const bj::object &r = v.get_object();
+        gift.push_back(bj::object{{"hdiah_kd", teks(r, "hdiah_kd")},
+                                  {"hdiah_nm", teks(r, "hdiah_nm")},
+                                  {"hdiah_nom", teks(r, "hdiah_nom")},
+                                  {"hdiah_qty", teks(r, "hdiah_qty")},
+                                  {"bookd2_stat", "1"},
+                                  {"bookd2_ket", teks(r, "arkond4_ket")}});
+    }
+    bj::array berkas;
+    for (const bj::value &v : *dokumen) {
+        const bj::object &r = v.get_object();
+        berkas.push_back(bj::object{{"dok_id", teks(r, "dok_id")}, {"nilai_b", "1"}, {"cons_id", teks(r, "cons_id")}});
+    }
+    bj::array potongan;
+    for (const bj::value &v : *diskon) {
+        const bj::object &r = v.get_object();
+        potongan.push_back(bj::object{{"arkond6_nm", teks(r, "arkond6_nm")},
+                                      {"arkond6_ket", teks(r, "arkond6_ket")},
+                                      {"arkond6_nom", bulat(teks(r, "arkond6_nom"))}});
+    }
+    o["jadwal_pembayaran_cicilan"] = std::move(jadwal);
+    o["jadwal_pembayaran_titipan"] = std::move(deposit);
+    o["list_hadiah"] = std::move(gift);
+    o["kelengkapan_dokumen_konsumen"] = std::move(berkas);
+    o["list_diskon"] = std::move(potongan);
+    return o;
+}
+
+void pasangKontrak(std::map<std::string, Lookup> &l, DataSandbox &data)
+{
+    const Seed &seed = data.seed();
+
+    l["Kontrak/getAll"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
+        const auto f = [&p](std::string_view k) { return rapikan(p.fieldAtau(k)); };
+        const std::string prj = f("prj_id"), nomor = f("arkon_no"), konsumen = f("cus_nm"), marketing = f("mrk_nm"),
+                          blok = f("sprop_blok"), cluster = f("sprop_cluster"), cara = f("arkon_cr_byr"),
+                          status = f("arkon_status"), va = f("arkon_va"), id = f("arkon_id"),
+                          sumber = f("cus_sumber_id"), kategori = f("spjns_id");
+        const bool periode = f("is_periode") == "1";
+        const std::string awal = f("tanggal_awal"), akhir = f("tanggal_akhir");
+        const auto cocok = [](const std::string &saringan, const std::string &nilai) {
+            return saringan.empty() || saringan == nilai;
+        };
+        bj::array hasil;
+        for (const bj::value &v : data.kontrak()) {
+            bj::object o = kontrakTerkini(v.get_object(), data, false);
+            if (!cocok(prj, teks(o, "prj_id")) || !cocok(cara, teks(o, "arkon_cr_byr")) ||
+                !cocok(status, teks(o, "arkon_status")) || !cocok(va, teks(o, "arkon_va")) ||
+                !cocok(id, teks(o, "arkon_id")) || !cocok(sumber, teks(o, "cus_sumber_id")) ||
+                !cocok(kategori, teks(o, "spjns_id")))
+                continue;
+            if (!memuat(nomor, teks(o, "arkon_no")) || !memuat(konsumen, teks(o, "cus_nm")) ||
+                !memuat(marketing, teks(o, "mrk_nm")) || !sama(blok, teks(o, "sprop_blok")) ||
+                !sama(cluster, teks(o, "sprop_cluster")))
+                continue;
+            // ISO dates compare as text; a contract without a date is in no period.
+            const std::string tanggal = teks(o, "arkon_tgl").substr(0, 10);
+            if (periode && (!tanggalSah(tanggal) || tanggal < awal || tanggal > akhir))
+                continue;
+            hasil.push_back(std::move(o));
+        }
+        jawabDaftar(res, "list_data", std::move(hasil));
+    };
+    l["Kontrak/getById"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
+        const std::optional<bj::object> k = data.cariKontrak(rapikan(p.fieldAtau("arkon_id")));
+        if (!k)
+            return tolak(res, 200, "Data kontrak tidak ditemukan");
+        jawabJson(res, 200,
+                  bj::object{{"status", true},
+                             {"message", "Data ditemukan"},
+                             {"kontrak", bj::array{kontrakTerkini(*k, data, true)}}});
+    };
+    l["Kontrak/getKontrak_nomor"] = [&seed, &data](const Permintaan &p, httplib::Response &res, const Sesi &) {
+        const std::string prj = rapikan(p.fieldAtau("prj_id"));
+        const bj::object *proyek = cariDi(seed.proyek, "prj_id", prj);
+        if (!proyek)
+            return tolak(res, 200, "Proyek tidak ditemukan");
+        QDate tanggal = QDate::fromString(QString::fromStdString(rapikan(p.fieldAtau("arkon_tgl"))), Qt::ISODate);
+        if (!tanggal.isValid())
+            tanggal = QDate::currentDate();
+        jawabJson(res, 200,
+                  bj::object{{"status", true},
+                             {"message", "Data ditemukan"},
+                             {"new_kontrak_nomor", data.nomorKontrakBaru(prj, teks(*proyek, "prj_kd"), tanggal)}});
+    };
+    l["Kontrak/create"] = [&seed, &data](const Permintaan &p, httplib::Response &res, const Sesi &s) {
+        if (const int ms = data.tundaSimpanMs.load(); ms > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        std::string galat;
+        std::optional<bj::object> k = kontrakDariForm(p, seed, s, galat);
+        if (!k)
+            return tolak(res, 200, galat);
+        const std::optional<bj::object> b = data.cariBooking(teks(*k, "book_id"));
+        const bj::object *proyek = b ? cariDi(seed.proyek, "prj_id", teks(*b, "prj_id")) : nullptr;
+        std::string id, nomor;
+        galat = data.tambahKontrak(std::move(*k), proyek ? teks(*proyek, "prj_kd") : std::string(), id, nomor);
+        if (!galat.empty())
+            return tolak(res, 200, galat);
+        jawabJson(res, 200,
+                  bj::object{{"status", true},
+                             {"message", "Data kontrak berhasil disimpan"},
+                             {"arkon_id", id},
+                             {"arkon_no", nomor}});
     };
 }
 
@@ -693,6 +1084,7 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
         jawabDaftar(res, "daftarrekening", seed.rekening);
     };
     pasangSimpanBooking(l, data);
+    pasangKontrak(l, data);
     return l;
 }
 
