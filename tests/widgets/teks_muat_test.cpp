@@ -8,11 +8,11 @@
 #include "rekam_teks.h"
 #include "tema_uji.h"
 #include "theme.h"
+#include "utils/format.h"
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
 #include "widgets/motion.h"
-#include "utils/format.h"
 
 using namespace lotwise;
 
@@ -79,8 +79,8 @@ private Q_SLOTS:
             const TeksMuat m = lotwise::teksMuat(teks, f, lebar, angkaTetap);
             QCOMPARE(m.font.pointSizeF() < f.pointSizeF(), kecil);
             QVERIFY(m.font.pointSizeF() >= f.pointSizeF() * kBatasSusutTeks - 0.01);
-            const qreal w = angkaTetap ? lebarTeksAngkaTetap(m.font, m.teks)
-                                       : QFontMetricsF(m.font).horizontalAdvance(m.teks);
+            const qreal w =
+                angkaTetap ? lebarTeksAngkaTetap(m.font, m.teks) : QFontMetricsF(m.font).horizontalAdvance(m.teks);
             QVERIFY(w <= lebar);
             if (potong) {
                 QVERIFY(m.teks.endsWith(kElipsis));

@@ -2,8 +2,8 @@
 
 #include <QPaintDevice>
 #include <QPaintEngine>
-#include <QPainterPath>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextItem>
 #include <QWidget>
 
@@ -104,8 +104,8 @@ QList<TeksTerlukis> rangkaianTeks(const QList<TeksTerlukis> &teks)
         if (!hasil.isEmpty()) {
             TeksTerlukis &r = hasil.last();
             const bool segaris = qAbs(r.kotak.bottom() - t.kotak.bottom()) < 0.5;
-            const bool menyambung = t.kotak.left() >= r.kotak.right() - 0.5 &&
-                                    t.kotak.left() - r.kotak.right() < t.kotak.height() * 0.3;
+            const bool menyambung =
+                t.kotak.left() >= r.kotak.right() - 0.5 && t.kotak.left() - r.kotak.right() < t.kotak.height() * 0.3;
             if (segaris && menyambung) {
                 r.teks += t.teks;
                 r.kotak = r.kotak.united(t.kotak);
