@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "models/baris.h"
+#include "utils/hitung.h"
 
 namespace lotwise {
 
@@ -159,6 +160,18 @@ QString BookingDetail::s(std::string_view kunci) const
 qint64 BookingDetail::n(std::string_view kunci) const
 {
     return baca::i(data, kunci);
+}
+
+std::optional<qint64> BookingDetail::hargaJual() const
+{
+    std::optional<qint64> h = tambahCek(n("book_nom_jual"), n("book_nom_tb"));
+    if (h)
+        h = kurangCek(*h, n("book_disc"));
+    if (h)
+        h = tambahCek(*h, n("book_ppn"));
+    if (h)
+        h = tambahCek(*h, n("book_nom_disc2"));
+    return h;
 }
 
 // ---- SaringAkad

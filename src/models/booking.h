@@ -120,6 +120,10 @@ struct BookingDetail {
     // Any value of the row as text ("" when absent) or as a whole number (0 when absent).
     QString s(std::string_view kunci) const;
     qint64 n(std::string_view kunci) const;
+
+    // The sale price: book_nom_jual + book_nom_tb − book_disc + book_ppn + book_nom_disc2;
+    // nothing when the sum leaves qint64 (amounts from Kavera are not trusted to fit).
+    std::optional<qint64> hargaJual() const;
 };
 
 // The akad filter of the legal-documents screen.

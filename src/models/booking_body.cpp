@@ -151,7 +151,7 @@ FormBody PenjualanInput::toBookingFields(const QString &company) const
         o.emplace("bookd_jnsID", json::keString(r.kode));
         o.emplace("bookd_tgl_Tempo", json::keString(ymd(r.tanggal)));
         o.emplace("bookd_persen", angka(r.persen));
-        o.emplace("bookd_nom", json::keString(duaDesimal(r.nominal - r.ppn)));
+        o.emplace("bookd_nom", json::keString(duaDesimal(kurangAman(r.nominal, r.ppn))));
         o.emplace("bookd_disc", "0");
         o.emplace("bookd_ppn", json::keString(duaDesimal(r.ppn)));
         o.emplace("bookd_bphtb", "0");

@@ -1,5 +1,7 @@
 #include "models/booking_fee.h"
 
+#include "utils/hitung.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -73,7 +75,7 @@ qint64 DetailBookingFee::sudahDiterima() const
 qint64 DetailBookingFee::sisa() const
 {
     const qint64 saldo = n("saldo_booking_fee");
-    return saldo > 0 ? saldo : bookingFee() - sudahDiterima();
+    return saldo > 0 ? saldo : kurangAman(bookingFee(), sudahDiterima());
 }
 
 double DetailBookingFee::ppnPersen() const
@@ -100,7 +102,7 @@ RincianTerimaBf RincianTerimaBf::hitung(const DetailBookingFee &detail, qint64 n
     RincianTerimaBf r;
     const double dppRes = detail.dppReservasi();
     r.dpp = bulat(static_cast<double>(nominal) / (detail.ppnPersen() / 100.0 + 1.0));
-    const qint64 bruto = nominal + detail.reservasi();
+    const qint64 bruto = tambahAman(nominal, detail.reservasi());
     r.ppn = bulat(static_cast<double>(bruto) - dppRes - r.dpp);
     r.pph = bulat((dppRes + r.dpp) * persenPph / 100.0);
     return r;

@@ -68,7 +68,8 @@ public:
 
     qint64 bookingFee() const;    // nom_booking_fee when at least 1, else book_nom
     qint64 sudahDiterima() const; // total_sdh_nom_terima
-    // saldo_booking_fee when above 0, else bookingFee() - sudahDiterima() (may be 0 or below).
+    // saldo_booking_fee when above 0, else bookingFee() - sudahDiterima() (may be 0 or below,
+    // held at the ends of qint64).
     qint64 sisa() const;
     double ppnPersen() const;    // VAT rate in percent
     qint64 reservasi() const;    // reservation paid before the booking

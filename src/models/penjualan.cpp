@@ -110,6 +110,17 @@ i128 bulat128(i128 a, i128 b)
     return q;
 }
 
+// The decimal text of v (not negative), whatever its size.
+QString teks128(i128 v)
+{
+    QString t;
+    do {
+        t.prepend(QChar(u'0' + static_cast<char16_t>(v % 10)));
+        v /= 10;
+    } while (v != 0);
+    return t;
+}
+
 qint64 jepit(i128 v)
 {
     constexpr i128 maks = std::numeric_limits<qint64>::max();
@@ -226,12 +237,9 @@ bool nominalTerlaluPanjang(const QString &teks)
     return jumlahDigit(teks) > kMaksDigitNominal;
 }
 
-qint64 tambahAman(qint64 a, qint64 b)
+int batasTermin(qint64 n, int maks)
 {
-    qint64 hasil = 0;
-    if (!__builtin_add_overflow(a, b, &hasil))
-        return hasil;
-    return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return static_cast<int>(std::clamp<qint64>(n, 1, maks));
 }
 
 bool kodeBiaya::termasukUm(const QString &kode)
@@ -283,7 +291,7 @@ QString bentukPersen(qint64 pembilang, qint64 penyebut)
     const i128 q = bulat128(static_cast<i128>(pembilang) * 1000000, penyebut);
     const bool negatif = q < 0;
     const i128 a = abs128(q);
-    QString teks = QString::number(static_cast<qulonglong>(a / 10000));
+    QString teks = teks128(a / 10000);
     int pecahan = static_cast<int>(a % 10000);
     if (pecahan != 0) {
         QString p = QStringLiteral("%1").arg(pecahan, 4, 10, QLatin1Char('0'));
@@ -393,7 +401,7 @@ double PenjualanInput::pPpn() const
 
 qint64 PenjualanInput::dasarPpn() const
 {
-    return harga() + nomTambahan() - nomDiskon();
+    return kurangAman(tambahAman(harga(), nomTambahan()), nomDiskon());
 }
 
 qint64 PenjualanInput::nomPpn() const
@@ -401,13 +409,21 @@ qint64 PenjualanInput::nomPpn() const
     return ppnAktif ? batasi(kaliPersen(dasarPpn(), ppnPersen.teks())) : 0;
 }
 
+bool PenjualanInput::ppnTerlaluBesar() const
+{
+    if (!ppnAktif)
+        return false;
+    const qint64 n = kaliPersen(dasarPpn(), ppnPersen.teks());
+    return n != batasi(n);
+}
+
 qint64 PenjualanInput::subtotal() const
 {
-    return dasarPpn() + nomPpn();
+    return tambahAman(dasarPpn(), nomPpn());
 }
 qint64 PenjualanInput::total() const
 {
-    return dasarPpn() + nomPpn() + nomBiayaLain();
+    return tambahAman(subtotal(), nomBiayaLain());
 }
 bool PenjualanInput::isKpr() const
 {
@@ -419,33 +435,33 @@ qint64 PenjualanInput::biayaLainDiUm() const
 }
 qint64 PenjualanInput::nomUmTotal() const
 {
-    return nomUm() + biayaLainDiUm();
+    return tambahAman(nomUm(), biayaLainDiUm());
 }
 qint64 PenjualanInput::totalUm() const
 {
-    return nomUm() + biayaLainDiUm() - nomDiskonUm();
+    return kurangAman(nomUmTotal(), nomDiskonUm());
 }
 qint64 PenjualanInput::sisaUm() const
 {
-    return bookingFeeTermasuk ? totalUm() - nomBookingFee() : totalUm();
+    return bookingFeeTermasuk ? kurangAman(totalUm(), nomBookingFee()) : totalUm();
 }
 
 qint64 PenjualanInput::sisaAngsuran() const
 {
-    return harga() + nomTambahan() + nomPpn() + nomBiayaLain() - nomDiskon() - nomUm() - biayaLainDiUm();
+    return kurangAman(total(), nomUmTotal());
 }
 
 qint64 PenjualanInput::targetJadwal() const
 {
-    return totalUm() + sisaAngsuran();
+    return tambahAman(totalUm(), sisaAngsuran());
 }
 qint64 PenjualanInput::sisaBayar() const
 {
-    return sisaUm() + sisaAngsuran();
+    return tambahAman(sisaUm(), sisaAngsuran());
 }
 qint64 PenjualanInput::dasarUm() const
 {
-    return total() - biayaLainDiUm();
+    return kurangAman(total(), biayaLainDiUm());
 }
 
 qint64 PenjualanInput::umManual() const
@@ -569,7 +585,9 @@ void PenjualanInput::terapkanHarga(const HargaUnit &h, const QList<JenisTitipan>
     hargaUnit = h;
 
     // Deposits from the price list: one item per kind, in the order the kinds first appear.
+    // The sums of each kind in qint64 (held at its end): the texts are written once below.
     QList<ItemTitipan> baru;
+    QList<qint64> jumlah;
     for (const auto &o : h.titipan) {
         const QString id = baca::s(o, "link_id");
         const qint64 nom = baca::i(o, "ttpd_ttp_nom");
@@ -577,8 +595,9 @@ void PenjualanInput::terapkanHarga(const HargaUnit &h, const QList<JenisTitipan>
             continue;
         auto ada = std::find_if(baru.begin(), baru.end(), [&](const ItemTitipan &t) { return t.jenis->id == id; });
         if (ada != baru.end()) {
-            ada->nominal.setTeks(bentukNominal(tambahAman(bacaNominal(ada->nominal.teks()), nom)));
-            ++ada->termin;
+            qint64 &s = jumlah[ada - baru.begin()];
+            s = tambahAman(s, nom);
+            ada->termin = std::min(ada->termin + 1, kMaksTerminTitipan);
             continue;
         }
         JenisTitipan jenis;
@@ -596,7 +615,10 @@ void PenjualanInput::terapkanHarga(const HargaUnit &h, const QList<JenisTitipan>
         if (!mulai.isValid() || mulai < tanggal)
             mulai = jatuhTempo;
         baru.append(ItemTitipan(jenis, mulai, nom, 1));
+        jumlah.append(nom);
     }
+    for (qsizetype k = 0; k < baru.size(); ++k)
+        baru[k].nominal.setTeks(bentukNominal(jumlah[k]));
     if (!baru.isEmpty()) {
         lepasTitipan();
         titipan = std::move(baru);
@@ -610,13 +632,13 @@ void PenjualanInput::terapkanHarga(const HargaUnit &h, const QList<JenisTitipan>
     if (ppnAktif)
         ppnPersen.setTeks(bentukAngka(h.ppn));
     if (!isKpr() && h.terminAngsuran > 0)
-        terminAngsuran = static_cast<int>(std::min<qint64>(h.terminAngsuran, std::numeric_limits<int>::max()));
+        terminAngsuran = batasTermin(h.terminAngsuran);
     hitungUlangPersen();
 }
 
 void PenjualanInput::diskonDariPersen()
 {
-    isiNominal(diskon, batasi(kaliPersen(harga() + nomTambahan(), diskonPersen.teks())));
+    isiNominal(diskon, batasi(kaliPersen(tambahAman(harga(), nomTambahan()), diskonPersen.teks())));
 }
 
 void PenjualanInput::umDariPersen()
@@ -634,12 +656,12 @@ void PenjualanInput::hitungUlangPersen()
 
 void PenjualanInput::diskonKePersen()
 {
-    diskonPersen.setTeks(bentukPersen(nomDiskon(), harga() + nomTambahan()));
+    diskonPersen.setTeks(bentukPersen(nomDiskon(), tambahAman(harga(), nomTambahan())));
 }
 
 void PenjualanInput::umKePersen()
 {
-    umPersen.setTeks(bentukPersen(nomUm(), total() - biayaLainDiUm()));
+    umPersen.setTeks(bentukPersen(nomUm(), dasarUm()));
 }
 
 void PenjualanInput::dispose()
@@ -665,7 +687,7 @@ QList<EntriJadwal> PenjualanInput::jadwalOtomatis() const
     QDate tempo = jatuhTempo;
     const qint64 sUm = sisaUm();
     if (sUm > 0) {
-        for (qint64 n : bagi(sUm, terminUm)) {
+        for (qint64 n : bagi(sUm, batasTermin(terminUm))) {
             hasil.append({labelBiaya::uangMuka, kodeBiaya::uangMuka, tempo, n});
             tempo = tambahBulan(tempo, 1);
         }
@@ -676,7 +698,7 @@ QList<EntriJadwal> PenjualanInput::jadwalOtomatis() const
     if (isKpr()) {
         hasil.append({labelBiaya::plafonKredit, kodeBiaya::plafonKredit, tempo, sisa});
     } else {
-        for (qint64 n : bagi(sisa, terminAngsuran)) {
+        for (qint64 n : bagi(sisa, batasTermin(terminAngsuran))) {
             hasil.append({labelBiaya::angsuran, kodeBiaya::angsuran, tempo, n});
             tempo = tambahBulan(tempo, 1);
         }
@@ -687,7 +709,7 @@ QList<EntriJadwal> PenjualanInput::jadwalOtomatis() const
 QList<TerminRow> PenjualanInput::barisDari(const QList<EntriJadwal> &entri) const
 {
     const qint64 ppnTotal = nomPpn();
-    const qint64 t = harga() + nomTambahan() + ppnTotal + nomBiayaLain() - nomDiskon();
+    const qint64 t = total();
     qint64 sisaPpn = ppnTotal;
     int nomor = 0;
     QList<TerminRow> hasil;
@@ -704,7 +726,7 @@ QList<TerminRow> PenjualanInput::barisDari(const QList<EntriJadwal> &entri) cons
             r.ppn = sisaPpn;
         else
             r.ppn = t != 0 ? jepit(bulat128(static_cast<i128>(e.nominal) * ppnTotal, t)) : 0;
-        sisaPpn -= r.ppn;
+        sisaPpn = kurangAman(sisaPpn, r.ppn);
         r.persen = t != 0 ? static_cast<double>(static_cast<long double>(e.nominal) * 100.0L / t) : 0.0;
         hasil.append(r);
     }
@@ -751,7 +773,7 @@ void PenjualanInput::tambahTermin()
         jenisId = isKpr() ? kodeBiaya::plafonKredit : kodeBiaya::angsuran;
         tempo = jatuhTempo;
     }
-    const qint64 kurang = totalUm() + sisaAngsuran() - totalManual();
+    const qint64 kurang = kurangAman(targetJadwal(), totalManual());
     manual.append(TerminManual(jenis, jenisId, tempo, kurang < 1 ? 0 : kurang));
 }
 
@@ -785,7 +807,7 @@ QList<BarisTitipan> PenjualanInput::jadwalTitipan() const
         if (!t.jenis || nom <= 0)
             continue;
         QDate tgl = t.mulai;
-        for (qint64 n : bagi(nom, t.termin)) {
+        for (qint64 n : bagi(nom, batasTermin(t.termin, kMaksTerminTitipan))) {
             hasil.append({++nomor, *t.jenis, tgl, n});
             tgl = tambahBulan(tgl, 1);
         }
@@ -839,11 +861,13 @@ QMap<TabForm, QStringList> PenjualanInput::masalah() const
                                           [](const TeksIsian *t) { return nominalTerlaluPanjang(t->teks()); });
     if (hargaPanjang)
         p << kPesanNominalPanjang;
-    if (harga() + nomTambahan() < nomDiskon())
+    if (ppnTerlaluBesar())
+        p << kPesanPpnBesar;
+    if (tambahAman(harga(), nomTambahan()) < nomDiskon())
         p << QStringLiteral("Diskon melebihi harga");
-    if (subtotal() + nomBiayaLain() < nomUmTotal())
+    if (total() < nomUmTotal())
         p << QStringLiteral("Uang muka melebihi total harga jual");
-    if (nomUm() + biayaLainDiUm() < nomDiskonUm())
+    if (nomUmTotal() < nomDiskonUm())
         p << QStringLiteral("Diskon uang muka melebihi uang muka");
     if (sisaUm() < 0)
         p << QStringLiteral("Booking fee melebihi uang muka (ubah status booking fee atau naikkan uang muka)");

@@ -2,6 +2,7 @@
 
 #include "models/master.h"
 #include "utils/form_body.h"
+#include "utils/hitung.h"
 
 #include <boost/json/object.hpp>
 
@@ -39,14 +40,22 @@ inline constexpr int kMaksDigitNominal = 15;
 inline constexpr qint64 kMaksNominal = 999'999'999'999'999;
 // The message of an amount with more digits than that.
 inline const QString kPesanNominalPanjang = QStringLiteral("Nominal paling banyak 15 digit");
+// The message of a VAT percent whose amount would pass kMaksNominal.
+inline const QString kPesanPpnBesar = QStringLiteral("Persen PPN terlalu besar");
 
 // The amount a typed text gives: parseRibuan of it, but kMaksNominal when it has more than
 // kMaksDigitNominal digits (leading zeros not counted).
 qint64 bacaNominal(const QString &teks);
 // True when the text has more than kMaksDigitNominal digits (leading zeros not counted).
 bool nominalTerlaluPanjang(const QString &teks);
-// a + b, held at the ends of qint64 instead of overflowing (sums of amounts read from Kavera).
-qint64 tambahAman(qint64 a, qint64 b);
+
+// The most terms of a down payment or of the instalments, as the schedule's steppers allow,
+// and the most monthly parts of a deposit item. A larger count read from a price list or a
+// draft is taken as this.
+inline constexpr int kMaksTermin = 120;
+inline constexpr int kMaksTerminTitipan = 60;
+// n held to 1 .. maks.
+int batasTermin(qint64 n, int maks = kMaksTermin);
 
 // The text of one input field: the form's field edits it, the record reads and sets it.
 // Listeners are told (synchronously) after every change of the text. Copying or moving a
@@ -271,7 +280,9 @@ public:
     qint64 nomBookingFee() const;
     double pPpn() const; // VAT percent; 0 when VAT is off or the text is not a number
     qint64 dasarPpn() const;
+    // The VAT amount, at most kMaksNominal; ppnTerlaluBesar() says when the percent gives more.
     qint64 nomPpn() const;
+    bool ppnTerlaluBesar() const;
     qint64 subtotal() const;
     qint64 total() const;
     bool isKpr() const;

@@ -33,11 +33,6 @@ std::optional<QDate> tanggalDari(const bj::value *v)
     return t->date();
 }
 
-int keInt(qint64 n)
-{
-    return static_cast<int>(std::clamp<qint64>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 const bj::object *objekDari(const bj::object &o, std::string_view kunci)
 {
     const bj::value *v = o.if_contains(kunci);
@@ -237,8 +232,10 @@ PenjualanInput PenjualanInput::fromJson(const QString &draftId, const bj::object
 
     p.konsumenId = baca::sMentah(draf, "konsumenId");
     p.konsumenKode = baca::sMentah(draf, "konsumenKode");
-    p.terminUm = keInt(baca::iAngka(draf, "terminUm", 1));
-    p.terminAngsuran = keInt(baca::iAngka(draf, "terminAngsuran", 1));
+    // Counts held to what the schedule's steppers allow: a draft edited by hand cannot ask for
+    // billions of rows.
+    p.terminUm = batasTermin(baca::iAngka(draf, "terminUm", 1));
+    p.terminAngsuran = batasTermin(baca::iAngka(draf, "terminAngsuran", 1));
 
     if (const auto jt = tanggalDari(draf.if_contains("jatuhTempo")))
         p.jatuhTempo = *jt;
@@ -264,7 +261,8 @@ PenjualanInput PenjualanInput::fromJson(const QString &draftId, const bj::object
             if (const bj::object *j = objekDari(r, "jenis"))
                 jenis = JenisTitipan::fromJson(*j);
             p.titipan.append(ItemTitipan(std::move(jenis), tanggalDari(r.if_contains("mulai")).value_or(p.jatuhTempo),
-                                         baca::iAngka(r, "nominal", 0), keInt(baca::iAngka(r, "termin", 1))));
+                                         baca::iAngka(r, "nominal", 0),
+                                         batasTermin(baca::iAngka(r, "termin", 1), kMaksTerminTitipan)));
         }
     }
 
@@ -357,7 +355,7 @@ PenjualanInput PenjualanInput::dariBooking(const BookingDetail &booking, const s
     const qint64 um = n("nom_um");
     const qint64 lain = n("book_nom_disc2");
     p.biayaLainKeUm = p.isKpr() && lain > 0 && um >= lain;
-    p.uangMuka.setTeks(bentukNominal(p.biayaLainKeUm ? um - lain : um));
+    p.uangMuka.setTeks(bentukNominal(p.biayaLainKeUm ? kurangAman(um, lain) : um));
 
     QList<const bj::object *> cicilan = objekDaftar(booking.data, "jadwal_pembayaran_cicilan");
     std::stable_sort(cicilan.begin(), cicilan.end(), [](const bj::object *a, const bj::object *b) {
@@ -375,6 +373,9 @@ PenjualanInput PenjualanInput::dariBooking(const BookingDetail &booking, const s
         }
     }
 
+    // The sums of each kind in qint64 (held at its end, and then reported as too long by the
+    // checks): the texts are written once below.
+    QList<qint64> jumlahTitipan;
     for (const bj::object *r : objekDaftar(booking.data, "jadwal_pembayaran_titipan")) {
         const QString id = baca::s(*r, "link_id");
         const qint64 nom = baca::i(*r, "bookd3_ttp_nom");
@@ -384,8 +385,9 @@ PenjualanInput PenjualanInput::dariBooking(const BookingDetail &booking, const s
         auto ada = std::find_if(p.titipan.begin(), p.titipan.end(),
                                 [&](const ItemTitipan &t) { return t.jenis && t.jenis->id == id; });
         if (ada != p.titipan.end()) {
-            ada->nominal.setTeks(bentukNominal(tambahAman(bacaNominal(ada->nominal.teks()), nom)));
-            ++ada->termin;
+            qint64 &jumlah = jumlahTitipan[ada - p.titipan.begin()];
+            jumlah = tambahAman(jumlah, nom);
+            ada->termin = std::min(ada->termin + 1, kMaksTerminTitipan);
             if (tglTtp < ada->mulai)
                 ada->mulai = tglTtp;
             continue;
@@ -398,7 +400,10 @@ PenjualanInput PenjualanInput::dariBooking(const BookingDetail &booking, const s
         else
             jenis = JenisTitipan{id, baca::s(*r, "link_nama").simplified(), QString()};
         p.titipan.append(ItemTitipan(jenis, tglTtp, nom, 1));
+        jumlahTitipan.append(nom);
     }
+    for (qsizetype k = 0; k < p.titipan.size(); ++k)
+        p.titipan[k].nominal.setTeks(bentukNominal(jumlahTitipan[k]));
     return p;
 }
 

@@ -12,7 +12,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,6 +38,7 @@ QProperty<int> &revisiProp()
 struct Bacaan {
     bj::object isi;
     bool rusak = false;
+    QByteArray teks; // the file's text when it was decoded
 };
 
 Bacaan bacaSemua(const QString &path)
@@ -58,6 +62,7 @@ Bacaan bacaSemua(const QString &path)
     }
     if (std::optional<bj::object> o = json::uraiObjek(json::sv(teks))) {
         b.isi = std::move(*o);
+        b.teks = teks;
         return b;
     }
     b.rusak = true;
@@ -156,6 +161,17 @@ bj::object tanpa(const bj::object &o, const QSet<QString> &kunci)
     return hasil;
 }
 
+// The values of an object's text by key, exactly as written (the later of a key written twice);
+// nothing for a text that is not one object.
+std::unordered_map<std::string, std::string_view> mentahDari(std::string_view teks)
+{
+    std::unordered_map<std::string, std::string_view> hasil;
+    if (const auto anggota = json::anggotaMentah(teks))
+        for (const auto &[kunci, nilai] : *anggota)
+            hasil[kunci] = nilai;
+    return hasil;
+}
+
 // What one write does to the owner's drafts: first the removals, then the entries to store,
 // in the form's order.
 struct Perubahan {
@@ -182,8 +198,9 @@ QCoro::Task<void> terapkan(QString pemilik, Perubahan p)
     if (lamaPemilik && !lamaPemilik->is_object())
         sisihkan(path, nullptr);
 
+    const bool milikObjek = lamaPemilik && lamaPemilik->is_object();
     bj::object milik;
-    if (lamaPemilik && lamaPemilik->is_object())
+    if (milikObjek)
         milik = tanpa(lamaPemilik->get_object(), p.hapus);
 
     const QString sekarangTeks = DraftStore::_teksWaktu(std::chrono::system_clock::now());
@@ -202,8 +219,22 @@ QCoro::Task<void> terapkan(QString pemilik, Perubahan p)
     }
     b.isi[kunciPemilik] = std::move(milik);
 
+    // What this write does not change is written back as its text was read: the other owners'
+    // entries and the owner's drafts left alone keep every byte, so that a number a double
+    // cannot hold ("7e63181") or a form of a later version survives a save by this one.
+    std::unordered_map<std::string, std::string_view> mentah = mentahDari(json::sv(b.teks));
+    const std::string kunciMilik(kunciPemilik.data(), kunciPemilik.size());
+    std::unordered_map<std::string, std::string_view> mentahMilik;
+    if (const auto m = mentah.find(kunciMilik); m != mentah.end() && milikObjek)
+        mentahMilik = mentahDari(m->second);
+    for (const auto &e : p.simpan)
+        mentahMilik.erase(e.first.toStdString());
+    const std::string teksMilik = json::tulisObjek(b.isi.at(kunciPemilik).get_object(), mentahMilik);
+    mentah[kunciMilik] = teksMilik;
+    const std::string isi = json::tulisObjek(b.isi, mentah);
+
     QString galat;
-    if (!tulisAtomik(path, json::tulisBytes(b.isi), &galat))
+    if (!tulisAtomik(path, QByteArray(isi.data(), qsizetype(isi.size())), &galat))
         throw DraftException(QStringLiteral("gagal menulis %1: %2").arg(path, galat));
     if (!tertahan.isEmpty() && !sudahDiberitahu()) {
         sudahDiberitahu() = true;

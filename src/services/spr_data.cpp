@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "models/titipan_qmt.h"
 #include "services/kavera_api.h"
+#include "utils/hitung.h"
 
 namespace lotwise {
 
@@ -279,8 +281,9 @@ std::optional<qint64> DataSpr::biayaRow() const
     for (const BarisJadwalSpr &b : nonStandar())
         if (b.label.toUpper().contains(u"ROW"))
             jumlah += b.jumlah;
+    // A sum beyond qint64 (amounts from Kavera) is held at its end.
     if (jumlah > 0)
-        return std::llround(jumlah);
+        return bulatCek(jumlah).value_or(std::numeric_limits<qint64>::max());
     return tabel;
 }
 

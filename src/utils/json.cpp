@@ -226,10 +226,18 @@ void tulisNilai(std::string &out, const bj::value &v)
     case bj::kind::uint64:
         tulisBulat(out, v.get_uint64());
         break;
-    case bj::kind::double_:
-        // NaN and the infinities have no JSON form.
-        out += std::isfinite(v.get_double()) ? desimal(v.get_double()) : std::string("null");
+    case bj::kind::double_: {
+        // JSON has no infinity: a number past the range of a double reads back as one. NaN is
+        // never read, only computed, and has no number form at all.
+        const double d = v.get_double();
+        if (std::isnan(d))
+            out += "null";
+        else if (std::isinf(d))
+            out += d < 0 ? "-1e999" : "1e999";
+        else
+            out += desimal(d);
         break;
+    }
     case bj::kind::string:
         tulisTeks(out, v.get_string());
         break;
@@ -262,7 +270,98 @@ void tulisNilai(std::string &out, const bj::value &v)
     }
 }
 
+bool spasi(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The end of the string token that starts at p (its opening quote), past its closing quote.
+std::size_t akhirTeks(std::string_view t, std::size_t p)
+{
+    for (++p; p < t.size(); ++p) {
+        if (t[p] == '\\')
+            ++p;
+        else if (t[p] == '"')
+            return p + 1;
+    }
+    return t.size();
+}
+
 } // namespace
+
+std::optional<std::vector<std::pair<std::string, std::string_view>>> anggotaMentah(std::string_view teks)
+{
+    // Checked as a whole first, so the scan below may take the text as valid JSON.
+    if (!uraiObjek(teks))
+        return std::nullopt;
+    std::vector<std::pair<std::string, std::string_view>> hasil;
+    std::size_t p = 0;
+    const auto lewatiSpasi = [&] {
+        while (p < teks.size() && spasi(teks[p]))
+            ++p;
+    };
+    lewatiSpasi();
+    ++p; // {
+    for (;;) {
+        lewatiSpasi();
+        if (p >= teks.size() || teks[p] == '}')
+            break;
+        if (teks[p] == ',') {
+            ++p;
+            continue;
+        }
+        const std::size_t akhirKunci = akhirTeks(teks, p);
+        const std::optional<bj::value> kunci = urai(teks.substr(p, akhirKunci - p));
+        if (!kunci || !kunci->is_string())
+            return std::nullopt;
+        p = akhirKunci;
+        lewatiSpasi();
+        ++p; // :
+        lewatiSpasi();
+        const std::size_t awal = p;
+        int dalam = 0;
+        while (p < teks.size()) {
+            const char c = teks[p];
+            if (c == '"') {
+                p = akhirTeks(teks, p);
+                continue;
+            }
+            if (dalam == 0 && (c == ',' || c == '}'))
+                break;
+            if (c == '{' || c == '[')
+                ++dalam;
+            else if (c == '}' || c == ']')
+                --dalam;
+            ++p;
+        }
+        std::size_t akhir = p;
+        while (akhir > awal && spasi(teks[akhir - 1]))
+            --akhir;
+        const bj::string &k = kunci->get_string();
+        hasil.emplace_back(std::string(k.data(), k.size()), teks.substr(awal, akhir - awal));
+    }
+    return hasil;
+}
+
+std::string tulisObjek(const bj::object &o, const std::unordered_map<std::string, std::string_view> &mentah)
+{
+    std::string out = "{";
+    bool pertama = true;
+    for (const bj::key_value_pair &kv : o) {
+        if (!pertama)
+            out += ',';
+        pertama = false;
+        tulisTeks(out, kv.key());
+        out += ':';
+        const auto m = mentah.find(std::string(kv.key()));
+        if (m != mentah.end())
+            out += m->second;
+        else
+            tulisNilai(out, kv.value());
+    }
+    out += '}';
+    return out;
+}
 
 std::optional<bj::value> urai(std::string_view teks)
 {

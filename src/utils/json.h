@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace lotwise::json {
 
@@ -21,9 +24,19 @@ std::optional<bj::value> urai(std::string_view teks);
 std::optional<bj::object> uraiObjek(std::string_view teks);
 
 // Compact JSON text of a value, keys in their order. Doubles are written as angkaDesimal()
-// writes them ("12.0", "1.5", "1e+21"), never as "1.2E1".
+// writes them ("12.0", "1.5", "1e+21"), never as "1.2E1"; the infinities that a number
+// beyond the range of a double reads as are written "1e999" and "-1e999", which read back
+// as the same, and NaN (never read) as null.
 std::string tulis(const bj::value &v);
 QByteArray tulisBytes(const bj::value &v);
+
+// The members of a JSON object's text: each key (decoded) with the text of its value exactly
+// as written, in the text's order (a key written twice is listed twice; the later one is the
+// one urai() keeps). Nothing when the text is not exactly one JSON object.
+std::optional<std::vector<std::pair<std::string, std::string_view>>> anggotaMentah(std::string_view teks);
+// Compact JSON text of an object as tulis() writes it, except that the value of a key found in
+// mentah is written as the text given there, unchanged.
+std::string tulisObjek(const bj::object &o, const std::unordered_map<std::string, std::string_view> &mentah);
 
 // The shortest text that reads back to the same double, always with a decimal point for
 // values written without an exponent ("1.0", "0.000001"), and in exponent form ("1e+21",

@@ -6,6 +6,9 @@
 
 #include <QTest>
 
+#include <limits>
+#include <optional>
+
 using namespace lotwise;
 using lotwise::uji::objek;
 
@@ -111,6 +114,30 @@ private slots:
         QFETCH(QString, baris);
         QFETCH(qint64, harga);
         QCOMPARE(BookingRingkas::fromJson(objek(baris.toUtf8().constData())).harga, harga);
+    }
+
+    void hargaJual_data()
+    {
+        QTest::addColumn<QString>("baris");
+        QTest::addColumn<std::optional<qint64>>("harga");
+        QTest::newRow("jumlah bagian")
+            << "{'book_nom_jual':'300','book_nom_tb':'50','book_disc':'20','book_ppn':'33','book_nom_disc2':'7'}"
+            << std::optional<qint64>(370);
+        QTest::newRow("terbesar tanpa tambahan")
+            << "{'book_nom_jual':'9223372036854775807'}" << std::optional<qint64>(std::numeric_limits<qint64>::max());
+        // Sums past qint64 give no price rather than a wrapped one.
+        QTest::newRow("biaya lain melewati 64 bit")
+            << "{'book_nom_jual':'9223372036854775807','book_nom_disc2':'1'}" << std::optional<qint64>();
+        QTest::newRow("diskon melewati 64 bit")
+            << "{'book_nom_jual':'-9223372036854775807','book_disc':'2'}" << std::optional<qint64>();
+        QTest::newRow("diskon menutup kelebihan")
+            << "{'book_nom_jual':'9223372036854775807','book_disc':'1','book_ppn':'1'}"
+            << std::optional<qint64>(std::numeric_limits<qint64>::max());
+    }
+    void hargaJual()
+    {
+        QFETCH(QString, baris);
+        QTEST(BookingDetail::fromJson(objek(baris.toUtf8().constData())).hargaJual(), "harga");
     }
 
     void detailDaftar()

@@ -177,6 +177,8 @@ private slots:
     void bookingDasar();
     void bookingUrutanCicilan();
     void bookingTitipanGabung();
+    void bookingJumlahLuar_data();
+    void bookingJumlahLuar();
     void bookingUangMuka_data();
     void bookingUangMuka();
     void bookingTanggalKosong();
@@ -364,6 +366,16 @@ void PenjualanDrafTest::bacaNilai_data()
     QTest::newRow("terminAngsuran 12") << "{'terminAngsuran':12}"
                                        << "terminAngsuran"
                                        << "12";
+    // Counts are held to the steppers' range: never billions of schedule rows.
+    QTest::newRow("terminUm dua miliar jadi 120") << "{'uangMuka':'1','terminUm':2147483647}"
+                                                  << "terminUm"
+                                                  << "120";
+    QTest::newRow("terminAngsuran 13 digit jadi 120") << "{'terminAngsuran':1111111111111}"
+                                                      << "terminAngsuran"
+                                                      << "120";
+    QTest::newRow("terminAngsuran negatif jadi 1") << "{'terminAngsuran':-4}"
+                                                   << "terminAngsuran"
+                                                   << "1";
     QTest::newRow("nomorManual teks true") << "{'nomorManual':'true'}"
                                            << "nomorManual"
                                            << "0";
@@ -619,6 +631,46 @@ void PenjualanDrafTest::bookingTitipanGabung()
     QCOMPARE(p.titipan[1].jenis,
              std::optional<JenisTitipan>(JenisTitipan{QStringLiteral("4"), QStringLiteral("Biaya Adm"), QString()}));
     QCOMPARE(p.titipanAcuan(QStringLiteral("uang_titipan_notaris")), 3500000);
+}
+
+void PenjualanDrafTest::bookingJumlahLuar_data()
+{
+    QTest::addColumn<QString>("tambah");
+    QTest::addColumn<QStringList>("titipan");
+    QTest::addColumn<qint64>("totalManual");
+    QTest::addColumn<bool>("panjang");
+    // Deposit rows of one kind whose sum leaves qint64: held at its end and reported as too
+    // long, not wrapped and not cut to the largest amount plus one.
+    QTest::newRow("titipan satu jenis melewati 64 bit")
+        << "{'jadwal_pembayaran_titipan':[{'link_id':'5','bookd3_ttp_nom':'9223372036854775807'},"
+           "{'link_id':'5','bookd3_ttp_nom':'1'}]}"
+        << QStringList{"5 9.223.372.036.854.775.807 2 2024-02-20"} << qint64(0) << true;
+    QTest::newRow("titipan tiga bagian sampai 60")
+        << "{'jadwal_pembayaran_titipan':[{'link_id':'5','bookd3_ttp_nom':'1'},{'link_id':'5','bookd3_ttp_nom':'2'},"
+           "{'link_id':'5','bookd3_ttp_nom':'3'}]}"
+        << QStringList{"5 6 3 2024-02-20"} << qint64(0) << false;
+    // Schedule rows near the limit of qint64: each reads as the largest amount, the sums hold.
+    QTest::newRow("bookd_nom dekat batas 64 bit")
+        << "{'jadwal_pembayaran_cicilan':[{'bookd_termin':'1','bookd_nom':'9223372036854775000',"
+           "'bookd_subtotal':'9223372036854775807'},{'bookd_termin':'2','bookd_nom':'9223372036854775807',"
+           "'bookd_subTotal':'9223372036854775807'}]}"
+        << QStringList{} << qint64(2 * kMaksNominal) << true;
+}
+
+void PenjualanDrafTest::bookingJumlahLuar()
+{
+    QFETCH(QString, tambah);
+    QFETCH(QStringList, titipan);
+    QFETCH(qint64, totalManual);
+    QFETCH(bool, panjang);
+    const QByteArray t = tambah.toUtf8();
+    PenjualanInput p = PenjualanInput::dariBooking(booking(t.constData()), cara("6"), {}, griya);
+    QCOMPARE(titipanDari(p), titipan);
+    QCOMPARE(p.totalManual(), totalManual);
+    const QList<BarisTitipan> rows = p.jadwalTitipan();
+    for (const BarisTitipan &r : rows)
+        QVERIFY(r.nominal > 0);
+    QCOMPARE(p.masalah().value(TabForm::jadwal).contains(kPesanNominalPanjang), panjang);
 }
 
 void PenjualanDrafTest::bookingUangMuka_data()

@@ -10,7 +10,9 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 using namespace lotwise;
 using lotwise::uji::objek;
@@ -79,6 +81,12 @@ private slots:
     void masalah();
     void batasNominal_data();
     void batasNominal();
+    void terminDariHarga_data();
+    void terminDariHarga();
+    void bentukPersenBesar_data();
+    void bentukPersenBesar();
+    void persenPpn_data();
+    void persenPpn();
     void itemBaru();
     void tabLengkapJadwal();
     void tolakUbah_data();
@@ -817,6 +825,84 @@ void PenjualanTest::batasNominal()
     QCOMPARE(p.totalManual(), sebelum + 12 * kMaks);
     QVERIFY(p.umManual() >= 12 * kMaks);
     QVERIFY(!p.lengkap());
+}
+
+void PenjualanTest::terminDariHarga_data()
+{
+    QTest::addColumn<QString>("harga");
+    QTest::addColumn<int>("termin");
+    QTest::newRow("cons_add3 dua miliar jadi 120") << "{'harga':'1','cons_add3':'2147483647'}" << 120;
+    QTest::newRow("cons_add3 di atas int jadi 120") << "{'harga':'1','cons_add3':'99999999999'}" << 120;
+    QTest::newRow("cons_add3 120 tetap") << "{'harga':'1','cons_add3':'120'}" << 120;
+    QTest::newRow("cons_add3 36 tetap") << "{'harga':'1','cons_add3':'36'}" << 36;
+}
+
+void PenjualanTest::terminDariHarga()
+{
+    QFETCH(QString, harga);
+    QFETCH(int, termin);
+    PenjualanInput p = saleLengkap();
+    p.terapkanHarga(HargaUnit::fromJson(objek(harga.toUtf8().constData())), {});
+    // Checked before the schedule is built: a count not held would build it for ever.
+    QCOMPARE(p.terminAngsuran, termin);
+    p.hargaStandar.setTeks(QStringLiteral("100.000.000"));
+    const QList<TerminRow> rows = p.jadwal();
+    const qsizetype angsuran =
+        std::count_if(rows.cbegin(), rows.cend(), [](const TerminRow &r) { return r.kode == kodeBiaya::angsuran; });
+    QCOMPARE(angsuran, qsizetype(termin));
+}
+
+void PenjualanTest::bentukPersenBesar_data()
+{
+    QTest::addColumn<qint64>("pembilang");
+    QTest::addColumn<qint64>("penyebut");
+    QTest::addColumn<QString>("persen");
+    QTest::newRow("bagian utuh di atas 64 bit")
+        << qint64(-6757306543974121472) << qint64(12) << QStringLiteral("-56310887866451012266.6667");
+    QTest::newRow("terbesar per satu") << std::numeric_limits<qint64>::max() << qint64(1)
+                                       << QStringLiteral("922337203685477580700");
+    QTest::newRow("terkecil per minus satu")
+        << std::numeric_limits<qint64>::min() << qint64(-1) << QStringLiteral("922337203685477580800");
+    QTest::newRow("nominal 15 digit per 1") << kMaksNominal << qint64(1) << QStringLiteral("99999999999999900");
+    QTest::newRow("biasa") << qint64(1) << qint64(3) << QStringLiteral("33.3333");
+}
+
+void PenjualanTest::bentukPersenBesar()
+{
+    QFETCH(qint64, pembilang);
+    QFETCH(qint64, penyebut);
+    QTEST(bentukPersen(pembilang, penyebut), "persen");
+}
+
+void PenjualanTest::persenPpn_data()
+{
+    QTest::addColumn<QString>("persen");
+    QTest::addColumn<bool>("terlaluBesar");
+    QTest::addColumn<qint64>("ppn");
+    QTest::newRow("11") << "11" << false << qint64(11'000'000);
+    QTest::newRow("100") << "100" << false << qint64(100'000'000);
+    QTest::newRow("1e300 ditolak") << "1e300" << true << kMaksNominal;
+    QTest::newRow("-1e300 ditolak") << "-1e300" << true << -kMaksNominal;
+    QTest::newRow("7e63181 ditolak") << "7e63181" << true << kMaksNominal;
+    QTest::newRow("bukan angka dibaca 0") << "1e" << false << qint64(0);
+}
+
+void PenjualanTest::persenPpn()
+{
+    QFETCH(QString, persen);
+    QFETCH(bool, terlaluBesar);
+    PenjualanInput p = saleLengkap();
+    p.ppnAktif = true;
+    p.ppnPersen.setTeks(persen);
+    p.hitungUlangPersen();
+    QTEST(p.nomPpn(), "ppn");
+    QCOMPARE(p.ppnTerlaluBesar(), terlaluBesar);
+    const QStringList masalah = p.masalah().value(TabForm::penjualan);
+    QCOMPARE(masalah.contains(kPesanPpnBesar), terlaluBesar);
+    QCOMPARE(p.lengkap(), !terlaluBesar);
+    // Nothing wraps: the total is the parts' sum and the down payment stays within it.
+    QCOMPARE(p.total(), p.dasarPpn() + p.nomPpn());
+    QVERIFY(!masalah.contains(QStringLiteral("Uang muka melebihi total harga jual")) || p.nomPpn() < 0);
 }
 
 void PenjualanTest::itemBaru()

@@ -280,6 +280,32 @@ private slots:
         QCOMPARE(idDari(budi.list()), QStringList{u"b"_s});
     }
 
+    void tulisApaAdanya_data()
+    {
+        QTest::addColumn<QByteArray>("milikLain");
+        // Another owner's entry, and a draft of the owner this save leaves alone, keep their
+        // text: a number a double cannot hold is not written back as null.
+        QTest::newRow("angka di luar double") << QByteArray(R"({"s1":{"dibuat":"x","data":{"harga":7e63181}}})");
+        QTest::newRow("spasi dan desimal") << QByteArray("{ \"s1\" : {\"data\":{\"a\":1.50, \"b\":-0.0,\"c\":1E2}} }");
+    }
+
+    void tulisApaAdanya()
+    {
+        QFETCH(QByteArray, milikLain);
+        uji::FolderDataUji folder;
+        const QByteArray lamaBudi = R"({"data":{"nama":"Ani","ppnPersen":7e63181}})";
+        tulisFile(pathDraf(folder), "{\"KRS|sari\":" + milikLain + ",\"KRS|budi\":{\"lama\":" + lamaBudi + "}}");
+        const DraftStore budi(sesi(u"KRS"_s, u"budi"_s));
+        PenjualanInput in = masukan(u"baru"_s, u"08"_s);
+        QCOMPARE(uji::tunggu(budi.simpan(QList<const PenjualanInput *>{&in})), 1);
+        const QByteArray isi = bacaFile(pathDraf(folder));
+        const QByteArray awal = "{\"KRS|sari\":" + milikLain + ",\"KRS|budi\":{\"lama\":" + lamaBudi + ",\"baru\":{";
+        QVERIFY2(isi.startsWith(awal), isi.constData());
+        QStringList ids = idDari(budi.list());
+        ids.sort();
+        QCOMPARE(ids, (QStringList{u"baru"_s, u"lama"_s}));
+    }
+
     void hapus()
     {
         uji::FolderDataUji folder;

@@ -28,6 +28,10 @@ private slots:
     void tulisBolakBalik_data();
     void tulisBolakBalik();
     void tulisNilaiBuatan();
+    void diLuarDouble_data();
+    void diLuarDouble();
+    void anggotaMentah_data();
+    void anggotaMentah();
     void teksNilai_data();
     void teksNilai();
     void keString();
@@ -226,13 +230,75 @@ void JsonTest::tulisNilaiBuatan()
     o["json"] = json::keString(QStringLiteral("Rp 1.000 \u20ac"));
     QCOMPARE(QString::fromStdString(json::tulis(o)),
              QString::fromUtf8("{\"teks\":\"baris\\nbaru \\\"kutip\\\" \\\\ \x7f\",\"kontrol\":\"\\u0000\\u001b\","
-                               "\"bulat\":12.0,\"nan\":null,\"inf\":null,\"json\":\"Rp 1.000 \u20ac\"}"));
-    // What tulis() writes reads back as the same value (NaN and the infinities as null).
+                               "\"bulat\":12.0,\"nan\":null,\"inf\":-1e999,\"json\":\"Rp 1.000 \u20ac\"}"));
+    // What tulis() writes reads back as the same value (NaN as null).
     const std::optional<bj::value> balik = json::urai(json::tulis(o));
     QVERIFY(balik);
     QCOMPARE(balik->at("teks"), o["teks"]);
     QCOMPARE(balik->at("kontrol"), o["kontrol"]);
     QVERIFY(balik->at("nan").is_null());
+    QCOMPARE(balik->at("inf"), o["inf"]);
+}
+
+void JsonTest::diLuarDouble_data()
+{
+    QTest::addColumn<QByteArray>("teks");
+    QTest::addColumn<QByteArray>("tulisan");
+    // Beyond the range of a double: read as an infinity, written as a number that reads back
+    // as the same one, never as null.
+    QTest::newRow("7e329") << QByteArray("7e329") << QByteArray("1e999");
+    QTest::newRow("7e63181 dalam daftar") << QByteArray("[7e63181,-7e63181]") << QByteArray("[1e999,-1e999]");
+    QTest::newRow("1e999 tetap") << QByteArray(R"({"a":1e999})") << QByteArray(R"({"a":1e999})");
+}
+
+void JsonTest::diLuarDouble()
+{
+    QFETCH(QByteArray, teks);
+    QFETCH(QByteArray, tulisan);
+    const std::optional<bj::value> v = json::urai(json::sv(teks));
+    QVERIFY(v);
+    QCOMPARE(json::tulisBytes(*v), tulisan);
+    const std::optional<bj::value> lagi = json::urai(json::sv(tulisan));
+    QVERIFY(lagi);
+    QCOMPARE(*lagi, *v);
+}
+
+void JsonTest::anggotaMentah_data()
+{
+    QTest::addColumn<QByteArray>("teks");
+    QTest::addColumn<QStringList>("anggota"); // "key=raw text"; empty with ada false
+    QTest::addColumn<bool>("ada");
+    QTest::newRow("apa adanya") << QByteArray(" { \"a\" : 7e63181 , \"b\":{\"x\":[1, \"}],\\\"\"]} ,\"c\":\"t\"}\n")
+                                << QStringList{"a=7e63181", "b={\"x\":[1, \"}],\\\"\"]}", "c=\"t\""} << true;
+    QTest::newRow("kunci dengan escape") << QByteArray(R"({"a\"b":null,"\u00e9":1.50})")
+                                         << QStringList{"a\"b=null", "\u00e9=1.50"} << true;
+    QTest::newRow("kunci ganda") << QByteArray(R"({"a":1,"a":2})") << QStringList{"a=1", "a=2"} << true;
+    QTest::newRow("kosong") << QByteArray("{}") << QStringList{} << true;
+    QTest::newRow("bukan objek") << QByteArray("[1]") << QStringList{} << false;
+    QTest::newRow("rusak") << QByteArray(R"({"a":1)") << QStringList{} << false;
+}
+
+void JsonTest::anggotaMentah()
+{
+    QFETCH(QByteArray, teks);
+    QFETCH(bool, ada);
+    const auto a = json::anggotaMentah(json::sv(teks));
+    QCOMPARE(a.has_value(), ada);
+    if (!a)
+        return;
+    QStringList nyata;
+    for (const auto &[k, v] : *a)
+        nyata << QString::fromStdString(k) + u'=' + QString::fromUtf8(v.data(), qsizetype(v.size()));
+    QTEST(nyata, "anggota");
+
+    // Written back with every value from its text: the same object, byte for byte as compact.
+    const bj::object o = json::uraiObjek(json::sv(teks)).value();
+    std::unordered_map<std::string, std::string_view> mentah;
+    for (const auto &[k, v] : *a)
+        mentah[k] = v;
+    const std::optional<bj::value> balik = json::urai(json::tulisObjek(o, mentah));
+    QVERIFY(balik);
+    QCOMPARE(json::tulis(*balik), json::tulis(o));
 }
 
 void JsonTest::teksNilai_data()

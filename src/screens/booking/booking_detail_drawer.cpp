@@ -86,12 +86,13 @@ QList<BarisDetail> harga(const BookingDetail &d)
     const qint64 diskon = d.n("book_disc");
     const qint64 ppn = d.n("book_ppn");
     const qint64 lain = d.n("book_nom_disc2");
-    const qint64 h = jual + tanah - diskon + ppn + lain;
+    // Amounts whose sum leaves qint64 give no price: the parts are still listed.
+    const std::optional<qint64> h = d.hargaJual();
     const QString kurang = QStringLiteral("− ");
 
     QList<BarisDetail> hasil;
     hasil.append({QStringLiteral("Cara bayar"), d.s("crbyr_nama")});
-    hasil.append({QStringLiteral("Harga jual"), rupiah(h), false, true});
+    hasil.append({QStringLiteral("Harga jual"), h ? rupiah(*h) : QStringLiteral("Tidak dapat dihitung"), false, true});
     if (h != jual) {
         hasil.append({QStringLiteral("   · Harga unit"), jumlah(jual), true});
         if (tanah > 0)

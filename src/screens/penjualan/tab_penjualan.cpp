@@ -993,6 +993,12 @@ QWidget *TabPenjualan::_bangunBarPpn()
     o.jenis = IsianForm::Jenis::teks;
     o.suffix = QStringLiteral("%");
     o.onChanged = [this](const QString &) { _ctx.item->hitungUlangPersen(); };
+    // The field takes any text; a percent whose VAT no amount of the sale can hold says so at
+    // once (the amount shown is held at the largest one) and keeps the sale from being sent.
+    o.validator = [this](const QString &) {
+        return _ctx.item->ppnTerlaluBesar() ? std::optional<QString>(QStringLiteral("Terlalu besar")) : std::nullopt;
+    };
+    o.cekLangsung = true;
     o.segarkanForm = true;
     _ppnPersen = new IsianForm(_ctx, p.ppnPersen, o);
     _ppnPersen->setObjectName(QStringLiteral("ppnPersen"));

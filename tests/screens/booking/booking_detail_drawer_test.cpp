@@ -121,6 +121,11 @@ private slots:
             << R"({"cr_byr":"43","disc_um":"5000000","nom_jual_total":"95000000","nom_total_um":"20000000"})"
             << "Cara bayar=|*Harga jual=Rp 0|Diskon uang muka=− Rp 5.000.000|*Total tagihan=Rp 95.000.000|"
                "Uang muka=Rp 20.000.000|Angsuran=–|Booking fee=–  ()";
+        // A sum of Kavera's amounts past qint64 is refused, not shown wrapped.
+        QTest::newRow("harga melewati 64 bit")
+            << R"({"crbyr_nama":"Tunai","cr_byr":"6","book_nom_jual":"9223372036854775807","book_nom_disc2":"1"})"
+            << "Cara bayar=Tunai|*Harga jual=Tidak dapat dihitung|~· Harga unit=Rp 9.223.372.036.854.775.807|"
+               "~· Biaya lain=Rp 1|Uang muka=–|Angsuran=–|Booking fee=–  ()";
     }
 
     void harga()

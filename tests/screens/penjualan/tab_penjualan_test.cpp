@@ -322,6 +322,40 @@ private slots:
         QCOMPARE(m.teksDi("uangMuka"), QStringLiteral("10.000.000"));
     }
 
+    // The VAT percent is free text; one whose VAT no amount of the sale can hold says so under
+    // the field at once, the totals stay the parts' sum and the schedule stays built.
+    void ppnTerlaluBesar_data()
+    {
+        QTest::addColumn<QString>("persen");
+        QTest::addColumn<std::optional<QString>>("galat");
+        QTest::addColumn<qint64>("total");
+        QTest::newRow("1e300") << "1e300" << std::optional<QString>(QStringLiteral("Terlalu besar"))
+                               << qint64(100'000'000) + kMaksNominal;
+        QTest::newRow("12,5") << "12,5" << std::optional<QString>() << qint64(112'500'000);
+    }
+    void ppnTerlaluBesar()
+    {
+        QFETCH(QString, persen);
+        QFETCH(std::optional<QString>, galat);
+        QFETCH(qint64, total);
+        Meja m;
+        m.item.proyek = proyek();
+        m.item.pilihUnit(unit(QStringLiteral("u1"), QStringLiteral("A1"), 100000000));
+        m.item.uangMuka.setTeks(QStringLiteral("10.000.000"));
+        m.bangun();
+        m.klik("saklarPpn");
+        QVERIFY(!m.ctx.tampilMasalah);
+        m.ketik("ppnPersen", persen);
+        QCOMPARE(m.teksDi("ppnPersen"), persen);
+        QCOMPARE(m.isian("ppnPersen")->galat(), galat);
+        QCOMPARE(m.baris("total")->jumlah(), total);
+        QVERIFY(m.baris("total")->jumlah() > 0);
+        const QStringList masalah = m.item.masalah().value(TabForm::penjualan);
+        QVERIFY(!masalah.contains(u"Uang muka melebihi total harga jual"));
+        QCOMPARE(masalah.contains(kPesanPpnBesar), galat.has_value());
+        QVERIFY(!m.item.jadwal().isEmpty());
+    }
+
     // A price list sets the VAT: on with its percent (whole numbers without decimals), off for 0.
     void ppnDariDaftarHarga_data()
     {

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <initializer_list>
+#include <limits>
+#include <optional>
+
+namespace lotwise {
+
+// Arithmetic on whole rupiah that came from outside (Kavera's rows, drafts, typed texts): the
+// result of a sum, a difference or a product that would leave qint64 is reported, never
+// wrapped. The checked forms give nothing then; the saturating forms hold the result at the
+// end of qint64 it ran past, for sums whose size is checked afterwards.
+
+// a + b, a − b, a × b; nothing when the result does not fit in qint64.
+inline std::optional<qint64> tambahCek(qint64 a, qint64 b)
+{
+    qint64 hasil = 0;
+    if (__builtin_add_overflow(a, b, &hasil))
+        return std::nullopt;
+    return hasil;
+}
+inline std::optional<qint64> kurangCek(qint64 a, qint64 b)
+{
+    qint64 hasil = 0;
+    if (__builtin_sub_overflow(a, b, &hasil))
+        return std::nullopt;
+    return hasil;
+}
+inline std::optional<qint64> kaliCek(qint64 a, qint64 b)
+{
+    qint64 hasil = 0;
+    if (__builtin_mul_overflow(a, b, &hasil))
+        return std::nullopt;
+    return hasil;
+}
+
+// The same, held at the end of qint64 instead of overflowing.
+inline qint64 tambahAman(qint64 a, qint64 b)
+{
+    if (const std::optional<qint64> h = tambahCek(a, b))
+        return *h;
+    return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
+inline qint64 kurangAman(qint64 a, qint64 b)
+{
+    if (const std::optional<qint64> h = kurangCek(a, b))
+        return *h;
+    return b < 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
+inline qint64 kaliAman(qint64 a, qint64 b)
+{
+    if (const std::optional<qint64> h = kaliCek(a, b))
+        return *h;
+    return (a < 0) == (b < 0) ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
+
+// The sum of amounts, nothing as soon as a partial sum leaves qint64.
+std::optional<qint64> jumlahCek(std::initializer_list<qint64> angka);
+
+// A real number's whole part as qint64 after rounding (halves away from zero), nothing for
+// NaN, the infinities and values beyond qint64.
+std::optional<qint64> bulatCek(double x);
+
+} // namespace lotwise
