@@ -3,6 +3,7 @@
 #include "models/kontrak.h"
 
 #include "utils/format.h"
+#include "utils/hitung.h"
 #include "utils/json.h"
 
 namespace lotwise {
@@ -62,6 +63,28 @@ QList<Baris> daftarLonggar(const Baris &b, std::string_view kunci)
     return hasil;
 }
 
+// The gifts a contract carries: the booking's gift rows that are on ("bookd2_stat" "1"),
+// numbered from 1, their values as received.
+bj::array hadiahKontrak(const QList<Baris> &hadiah)
+{
+    bj::array baris;
+    std::int64_t posisi = 0;
+    for (const Baris &r : hadiah) {
+        if (baca::s(r, "bookd2_stat") != u"1")
+            continue;
+        bj::object o;
+        o.emplace("arkond4_id", ++posisi);
+        o.emplace("hdiah_kd", apaAdanya(r, "hdiah_kd"));
+        o.emplace("hdiah_nm", apaAdanya(r, "hdiah_nm"));
+        o.emplace("arkond4_ket", apaAdanya(r, "bookd2_ket"));
+        o.emplace("arkond4_stat", 1);
+        o.emplace("hdiah_nom", apaAdanya(r, "hdiah_nom"));
+        o.emplace("hdiah_qty", apaAdanya(r, "hdiah_qty"));
+        baris.emplace_back(std::move(o));
+    }
+    return baris;
+}
+
 // The sum in sen of the booking's deposits of one kind (by link_acuan).
 qint64 totalTitipan(const QList<Baris> &titipan, const QString &acuan)
 {
@@ -69,8 +92,10 @@ qint64 totalTitipan(const QList<Baris> &titipan, const QString &acuan)
     for (const Baris &t : titipan) {
         if (baca::s(t, "link_acuan") != acuan)
             continue;
-        if (__builtin_add_overflow(jumlah, baca::sen(t, "bookd3_ttp_nom"), &jumlah))
+        const std::optional<qint64> baru = tambahCek(jumlah, baca::sen(t, "bookd3_ttp_nom"));
+        if (!baru)
             throw DataTidakValid(QStringLiteral("Jumlah titipan booking terlalu besar."));
+        jumlah = *baru;
     }
     return jumlah;
 }
@@ -144,21 +169,7 @@ FormBody bodyKontrakBaru(const Baris &booking, const QString &nomor, const QDate
         barisTitipan.emplace_back(std::move(o));
     }
 
-    bj::array barisHadiah;
-    posisi = 0;
-    for (const Baris &r : hadiah) {
-        if (baca::s(r, "bookd2_stat") != u"1")
-            continue;
-        bj::object o;
-        o.emplace("arkond4_id", ++posisi);
-        o.emplace("hdiah_kd", apaAdanya(r, "hdiah_kd"));
-        o.emplace("hdiah_nm", apaAdanya(r, "hdiah_nm"));
-        o.emplace("arkond4_ket", apaAdanya(r, "bookd2_ket"));
-        o.emplace("arkond4_stat", 1);
-        o.emplace("hdiah_nom", apaAdanya(r, "hdiah_nom"));
-        o.emplace("hdiah_qty", apaAdanya(r, "hdiah_qty"));
-        barisHadiah.emplace_back(std::move(o));
-    }
+    const bj::array barisHadiah = hadiahKontrak(hadiah);
 
     bj::array barisDokumen;
     for (const Baris &r : dokumen) {
@@ -295,21 +306,7 @@ FormBody bodyIsiBankKontrak(const Baris &kontrak, const QString &bankId)
     // Kavera takes the deposits only when the first one is linked to a kind.
     const bool kirimTitipan = !titipan.isEmpty() && baca::s(titipan.first(), "link_id") != u"0";
 
-    bj::array barisHadiah;
-    posisi = 0;
-    for (const Baris &r : daftarLonggar(kontrak, "list_hadiah")) {
-        if (baca::s(r, "bookd2_stat") != u"1")
-            continue;
-        bj::object o;
-        o.emplace("arkond4_id", ++posisi);
-        o.emplace("hdiah_kd", apaAdanya(r, "hdiah_kd"));
-        o.emplace("hdiah_nm", apaAdanya(r, "hdiah_nm"));
-        o.emplace("arkond4_ket", apaAdanya(r, "bookd2_ket"));
-        o.emplace("arkond4_stat", 1);
-        o.emplace("hdiah_nom", apaAdanya(r, "hdiah_nom"));
-        o.emplace("hdiah_qty", apaAdanya(r, "hdiah_qty"));
-        barisHadiah.emplace_back(std::move(o));
-    }
+    const bj::array barisHadiah = hadiahKontrak(daftarLonggar(kontrak, "list_hadiah"));
 
     bj::array barisDokumen;
     for (const Baris &r : daftarLonggar(kontrak, "kelengkapan_dokumen_konsumen")) {
