@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     QCoro::Task<int> simpan = store.simpan(inputs);
     try {
-        (void)QCoro::waitFor(simpan);
+        (void)fuzz::tunggu(simpan);
     } catch (const DraftException &) {
         std::abort(); // the folder is ours: every write must succeed
     }
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     QCoro::Task<void> hapus = store.hapus(ids);
-    QCoro::waitFor(hapus);
+    fuzz::tunggu(hapus);
     LOTWISE_FUZZ_PASTI(store.list().isEmpty());
     return 0;
 }

@@ -6,13 +6,16 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QGuiApplication>
 #include <QString>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace lotwise::fuzz {
@@ -61,5 +64,43 @@ inline QByteArray bytes(const std::uint8_t *data, std::size_t size)
             std::abort();                                                                                              \
         }                                                                                                              \
     } while (false)
+
+// The task's result, driven to its end on a local event loop. QCoro's waitFor never returns
+// when the task throws (its loop is left running), so the task is awaited inside a coroutine
+// of ours that hands the exception back to be rethrown here.
+template <typename T> T tunggu(QCoro::Task<T> &task)
+{
+    std::exception_ptr galat;
+    auto jaga = [](QCoro::Task<T> &t, std::exception_ptr *g) -> QCoro::Task<std::optional<T>> {
+        try {
+            T hasil = co_await std::move(t);
+            co_return hasil;
+        } catch (...) {
+            *g = std::current_exception();
+        }
+        co_return std::nullopt;
+    };
+    QCoro::Task<std::optional<T>> dijaga = jaga(task, &galat);
+    std::optional<T> hasil = QCoro::waitFor(dijaga);
+    if (galat)
+        std::rethrow_exception(galat);
+    return std::move(*hasil);
+}
+
+inline void tunggu(QCoro::Task<void> &task)
+{
+    std::exception_ptr galat;
+    auto jaga = [](QCoro::Task<void> &t, std::exception_ptr *g) -> QCoro::Task<void> {
+        try {
+            co_await std::move(t);
+        } catch (...) {
+            *g = std::current_exception();
+        }
+    };
+    QCoro::Task<void> dijaga = jaga(task, &galat);
+    QCoro::waitFor(dijaga);
+    if (galat)
+        std::rethrow_exception(galat);
+}
 
 } // namespace lotwise::fuzz

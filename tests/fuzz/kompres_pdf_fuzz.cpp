@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::move(bytes), [] { return false; }, {}, QStringLiteral("application/pdf"), QStringLiteral("berkas.pdf"),
         4096);
     try {
-        const lotwise::HasilKompres hasil = QCoro::waitFor(kerja);
+        const lotwise::HasilKompres hasil = lotwise::fuzz::tunggu(kerja);
         LOTWISE_FUZZ_PASTI(hasil.bytes.size() <= 4096);
         LOTWISE_FUZZ_PASTI(hasil.mime == u"application/pdf");
     } catch (const lotwise::GagalKompres &) {
