@@ -17,7 +17,19 @@ endif()
 if(LOTWISE_FORCE_ASSERTS)
     target_compile_definitions(lotwise_options INTERFACE QT_FORCE_ASSERTS)
 endif()
-if(LOTWISE_SANITIZE)
+if(LOTWISE_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "LOTWISE_FUZZ needs clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")
+    endif()
+    # Everything is instrumented for the fuzzer's coverage and checked by both sanitizers; the
+    # fuzz targets add libFuzzer itself (tests/fuzz). clang 14 cannot emit the function-type
+    # check (-fsanitize=function) for a coroutine's split parts together with the coverage
+    # counters ("Cannot represent a difference across sections"), so that one check is left out.
+    target_compile_options(lotwise_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined)
+    target_link_options(lotwise_options INTERFACE -fsanitize=address,undefined)
+elseif(LOTWISE_SANITIZE)
     target_compile_options(lotwise_options INTERFACE
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(lotwise_options INTERFACE -fsanitize=address,undefined)

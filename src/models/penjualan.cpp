@@ -148,6 +148,21 @@ void isiNominal(TeksIsian &t, qint64 n)
     t.setTeks(bentukNominal(n));
 }
 
+// An amount worked out from a percentage, capped to what an amount of the sale may hold.
+qint64 batasi(qint64 n)
+{
+    return std::clamp<qint64>(n, -kMaksNominal, kMaksNominal);
+}
+
+qsizetype jumlahDigit(const QString &teks)
+{
+    qsizetype n = 0;
+    for (QChar c : teks)
+        if (c >= u'0' && c <= u'9' && (n > 0 || c != u'0'))
+            ++n;
+    return n;
+}
+
 } // namespace
 
 // --- TeksIsian -------------------------------------------------------------------------------
@@ -200,6 +215,24 @@ void TeksIsian::beriTahu()
 }
 
 // --- number forms ----------------------------------------------------------------------------
+
+qint64 bacaNominal(const QString &teks)
+{
+    return nominalTerlaluPanjang(teks) ? kMaksNominal : parseRibuan(teks);
+}
+
+bool nominalTerlaluPanjang(const QString &teks)
+{
+    return jumlahDigit(teks) > kMaksDigitNominal;
+}
+
+qint64 tambahAman(qint64 a, qint64 b)
+{
+    qint64 hasil = 0;
+    if (!__builtin_add_overflow(a, b, &hasil))
+        return hasil;
+    return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
 
 bool kodeBiaya::termasukUm(const QString &kode)
 {
@@ -314,6 +347,11 @@ QList<TeksIsian *> PenjualanInput::teksHarga()
             &biayaLain,    &umPersen, &uangMuka,     &diskonUm, &bookingFee};
 }
 
+QList<const TeksIsian *> PenjualanInput::teksHargaUang() const
+{
+    return {&hargaStandar, &tambahan, &diskon, &biayaLain, &uangMuka, &diskonUm, &bookingFee};
+}
+
 QList<TeksIsian *> PenjualanInput::teksKonsumen()
 {
     return {&nama, &nik, &hp, &npwp, &email, &profesi, &profesiDesc, &alamat, &alamatSurat};
@@ -321,31 +359,31 @@ QList<TeksIsian *> PenjualanInput::teksKonsumen()
 
 qint64 PenjualanInput::harga() const
 {
-    return parseRibuan(hargaStandar.teks());
+    return bacaNominal(hargaStandar.teks());
 }
 qint64 PenjualanInput::nomTambahan() const
 {
-    return parseRibuan(tambahan.teks());
+    return bacaNominal(tambahan.teks());
 }
 qint64 PenjualanInput::nomDiskon() const
 {
-    return parseRibuan(diskon.teks());
+    return bacaNominal(diskon.teks());
 }
 qint64 PenjualanInput::nomUm() const
 {
-    return parseRibuan(uangMuka.teks());
+    return bacaNominal(uangMuka.teks());
 }
 qint64 PenjualanInput::nomDiskonUm() const
 {
-    return parseRibuan(diskonUm.teks());
+    return bacaNominal(diskonUm.teks());
 }
 qint64 PenjualanInput::nomBiayaLain() const
 {
-    return parseRibuan(biayaLain.teks());
+    return bacaNominal(biayaLain.teks());
 }
 qint64 PenjualanInput::nomBookingFee() const
 {
-    return parseRibuan(bookingFee.teks());
+    return bacaNominal(bookingFee.teks());
 }
 
 double PenjualanInput::pPpn() const
@@ -360,7 +398,7 @@ qint64 PenjualanInput::dasarPpn() const
 
 qint64 PenjualanInput::nomPpn() const
 {
-    return ppnAktif ? kaliPersen(dasarPpn(), ppnPersen.teks()) : 0;
+    return ppnAktif ? batasi(kaliPersen(dasarPpn(), ppnPersen.teks())) : 0;
 }
 
 qint64 PenjualanInput::subtotal() const
@@ -415,7 +453,7 @@ qint64 PenjualanInput::umManual() const
     qint64 s = 0;
     for (const auto &m : manual)
         if (kodeBiaya::termasukUm(m.jenisId))
-            s += parseRibuan(m.nominal.teks());
+            s = tambahAman(s, bacaNominal(m.nominal.teks()));
     return s;
 }
 
@@ -423,7 +461,7 @@ qint64 PenjualanInput::totalManual() const
 {
     qint64 s = 0;
     for (const auto &m : manual)
-        s += parseRibuan(m.nominal.teks());
+        s = tambahAman(s, bacaNominal(m.nominal.teks()));
     return s;
 }
 
@@ -432,7 +470,7 @@ qint64 PenjualanInput::totalTitipan() const
     qint64 s = 0;
     for (const auto &t : titipan)
         if (t.jenis)
-            s += parseRibuan(t.nominal.teks());
+            s = tambahAman(s, bacaNominal(t.nominal.teks()));
     return s;
 }
 
@@ -539,7 +577,7 @@ void PenjualanInput::terapkanHarga(const HargaUnit &h, const QList<JenisTitipan>
             continue;
         auto ada = std::find_if(baru.begin(), baru.end(), [&](const ItemTitipan &t) { return t.jenis->id == id; });
         if (ada != baru.end()) {
-            ada->nominal.setTeks(bentukNominal(parseRibuan(ada->nominal.teks()) + nom));
+            ada->nominal.setTeks(bentukNominal(tambahAman(bacaNominal(ada->nominal.teks()), nom)));
             ++ada->termin;
             continue;
         }
@@ -578,12 +616,12 @@ void PenjualanInput::terapkanHarga(const HargaUnit &h, const QList<JenisTitipan>
 
 void PenjualanInput::diskonDariPersen()
 {
-    isiNominal(diskon, kaliPersen(harga() + nomTambahan(), diskonPersen.teks()));
+    isiNominal(diskon, batasi(kaliPersen(harga() + nomTambahan(), diskonPersen.teks())));
 }
 
 void PenjualanInput::umDariPersen()
 {
-    isiNominal(uangMuka, kaliPersen(dasarUm(), umPersen.teks()));
+    isiNominal(uangMuka, batasi(kaliPersen(dasarUm(), umPersen.teks())));
 }
 
 void PenjualanInput::hitungUlangPersen()
@@ -680,7 +718,7 @@ QList<TerminRow> PenjualanInput::jadwal() const
     QList<EntriJadwal> entri;
     entri.reserve(manual.size());
     for (const auto &m : manual)
-        entri.append({m.jenis, m.jenisId, m.tempo, parseRibuan(m.nominal.teks())});
+        entri.append({m.jenis, m.jenisId, m.tempo, bacaNominal(m.nominal.teks())});
     return barisDari(entri);
 }
 
@@ -743,7 +781,7 @@ QList<BarisTitipan> PenjualanInput::jadwalTitipan() const
     QList<BarisTitipan> hasil;
     int nomor = 0;
     for (const auto &t : titipan) {
-        const qint64 nom = parseRibuan(t.nominal.teks());
+        const qint64 nom = bacaNominal(t.nominal.teks());
         if (!t.jenis || nom <= 0)
             continue;
         QDate tgl = t.mulai;
@@ -760,7 +798,7 @@ qint64 PenjualanInput::titipanAcuan(const QString &acuan) const
     qint64 s = 0;
     for (const auto &t : titipan)
         if (t.jenis && t.jenis->acuan == acuan)
-            s += parseRibuan(t.nominal.teks());
+            s = tambahAman(s, bacaNominal(t.nominal.teks()));
     return s;
 }
 
@@ -791,8 +829,16 @@ QMap<TabForm, QStringList> PenjualanInput::masalah() const
         p << QStringLiteral("Pilih cara bayar");
     else if (!caraBayar->didukung())
         p << QStringLiteral("Cara bayar belum didukung");
+    // The prices are being replaced by the unit's price list: nothing is ready until it is in.
+    if (memuatHarga)
+        p << QStringLiteral("Harga unit masih dimuat dari Kavera");
     if (harga() < 1)
         p << QStringLiteral("Harga standar wajib diisi");
+    const QList<const TeksIsian *> uangHarga = teksHargaUang();
+    const bool hargaPanjang = std::any_of(uangHarga.cbegin(), uangHarga.cend(),
+                                          [](const TeksIsian *t) { return nominalTerlaluPanjang(t->teks()); });
+    if (hargaPanjang)
+        p << kPesanNominalPanjang;
     if (harga() + nomTambahan() < nomDiskon())
         p << QStringLiteral("Diskon melebihi harga");
     if (subtotal() + nomBiayaLain() < nomUmTotal())
@@ -807,7 +853,7 @@ QMap<TabForm, QStringList> PenjualanInput::masalah() const
         j << QStringLiteral("Jadwal bayar kosong");
     if (manualAktif && !manual.isEmpty()) {
         const bool adaKosong = std::any_of(manual.begin(), manual.end(),
-                                           [](const TerminManual &m) { return parseRibuan(m.nominal.teks()) < 1; });
+                                           [](const TerminManual &m) { return bacaNominal(m.nominal.teks()) < 1; });
         if (adaKosong)
             j << QStringLiteral("Isi nominal setiap termin (atau hapus barisnya)");
         const qint64 tm = totalManual();
@@ -822,10 +868,17 @@ QMap<TabForm, QStringList> PenjualanInput::masalah() const
         }
     }
     const bool titipanKurang = std::any_of(titipan.begin(), titipan.end(), [](const ItemTitipan &t) {
-        return !t.jenis || parseRibuan(t.nominal.teks()) < 1;
+        return !t.jenis || bacaNominal(t.nominal.teks()) < 1;
     });
     if (titipanKurang)
         j << QStringLiteral("Lengkapi jenis & nominal uang titipan (atau hapus barisnya)");
+    const bool jadwalPanjang =
+        (manualAktif && std::any_of(manual.begin(), manual.end(),
+                                    [](const TerminManual &m) { return nominalTerlaluPanjang(m.nominal.teks()); })) ||
+        std::any_of(titipan.begin(), titipan.end(),
+                    [](const ItemTitipan &t) { return nominalTerlaluPanjang(t.nominal.teks()); });
+    if (jadwalPanjang)
+        j << kPesanNominalPanjang;
 
     return {{TabForm::konsumen, k}, {TabForm::penjualan, p}, {TabForm::jadwal, j}};
 }

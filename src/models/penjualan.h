@@ -28,6 +28,25 @@ struct BookingDetail;
 // "," or "." as the decimal mark. Every amount derived from a percentage is computed exactly
 // from the decimal digits of the typed percent (128-bit integers, no binary floating point)
 // and rounded to the nearest rupiah, halves away from zero.
+//
+// An amount of a sale has at most kMaksDigitNominal digits: the amount fields refuse more, an
+// amount text holding more (an old draft, a loaded booking) reads as kMaksNominal and is
+// reported by masalah, and an amount worked out from a percentage is capped at kMaksNominal.
+// So every sum of the sale stays far inside a qint64.
+
+// The most digits an amount of a sale may have, and the largest amount it may hold.
+inline constexpr int kMaksDigitNominal = 15;
+inline constexpr qint64 kMaksNominal = 999'999'999'999'999;
+// The message of an amount with more digits than that.
+inline const QString kPesanNominalPanjang = QStringLiteral("Nominal paling banyak 15 digit");
+
+// The amount a typed text gives: parseRibuan of it, but kMaksNominal when it has more than
+// kMaksDigitNominal digits (leading zeros not counted).
+qint64 bacaNominal(const QString &teks);
+// True when the text has more than kMaksDigitNominal digits (leading zeros not counted).
+bool nominalTerlaluPanjang(const QString &teks);
+// a + b, held at the ends of qint64 instead of overflowing (sums of amounts read from Kavera).
+qint64 tambahAman(qint64 a, qint64 b);
 
 // The text of one input field: the form's field edits it, the record reads and sets it.
 // Listeners are told (synchronously) after every change of the text. Copying or moving a
@@ -239,6 +258,8 @@ public:
     // The ten price texts and the nine customer texts, in their fixed order.
     QList<TeksIsian *> teksHarga();
     QList<TeksIsian *> teksKonsumen();
+    // The seven amount texts of the prices (the ten price texts without the three percents).
+    QList<const TeksIsian *> teksHargaUang() const;
 
     // --- derived values (whole rupiah unless said otherwise) ---------------------------------
     qint64 harga() const;

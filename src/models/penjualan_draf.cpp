@@ -384,7 +384,7 @@ PenjualanInput PenjualanInput::dariBooking(const BookingDetail &booking, const s
         auto ada = std::find_if(p.titipan.begin(), p.titipan.end(),
                                 [&](const ItemTitipan &t) { return t.jenis && t.jenis->id == id; });
         if (ada != p.titipan.end()) {
-            ada->nominal.setTeks(bentukNominal(parseRibuan(ada->nominal.teks()) + nom));
+            ada->nominal.setTeks(bentukNominal(tambahAman(bacaNominal(ada->nominal.teks()), nom)));
             ++ada->termin;
             if (tglTtp < ada->mulai)
                 ada->mulai = tglTtp;

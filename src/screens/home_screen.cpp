@@ -24,7 +24,6 @@
 #include <cmath>
 
 #include "ikon.h"
-#include "screens/master_data_hub_screen.h"
 #include "services/http.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
@@ -46,6 +45,12 @@ namespace {
 constexpr int kTinggiUbin = 178;
 constexpr int kJarakUbin = 14;
 const QMargins kRuangPil(4, 3, 4, 5);
+// The logo of the project picker: its height, and the widest a logo of long proportions gets.
+constexpr qreal kTinggiLogoPil = 32;
+constexpr qreal kLebarLogoPil = 120;
+// The logos of the project menu.
+constexpr qreal kTinggiLogoMenu = 30;
+constexpr qreal kLebarLogoMenu = 110;
 
 // ---- project logos, fetched once per address for the run
 
@@ -62,13 +67,36 @@ QHash<QString, Logo> &cacheLogo()
     return c;
 }
 
+// The picture without the fully transparent rows and columns around what it shows, so that a
+// logo drawn into a box fills it with its drawing rather than with empty margins.
+QImage tanpaTepiBening(const QImage &gambar)
+{
+    if (gambar.isNull() || !gambar.hasAlphaChannel())
+        return gambar;
+    const QImage argb = gambar.convertToFormat(QImage::Format_ARGB32);
+    int kiri = argb.width(), kanan = -1, atas = argb.height(), bawah = -1;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *baris = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(baris[x]) > 8) {
+                kiri = std::min(kiri, x);
+                kanan = std::max(kanan, x);
+                atas = std::min(atas, y);
+                bawah = std::max(bawah, y);
+            }
+    }
+    if (kanan < 0)
+        return gambar;
+    return gambar.copy(QRect(QPoint(kiri, atas), QPoint(kanan, bawah)));
+}
+
 QCoro::Task<void> ambilLogo(QString alamat)
 {
     QImage gambar;
     try {
         const JawabanHttp j = co_await http::kirim("GET", QUrl(alamat), {}, {}, 20'000);
         if (j.status == 200)
-            gambar = QImage::fromData(j.body);
+            gambar = tanpaTepiBening(QImage::fromData(j.body));
     } catch (...) {
         // The fallback is drawn.
     }
@@ -102,6 +130,13 @@ const QImage *logoDari(const QString &alamat, QObject *pemilik, std::function<vo
     return nullptr;
 }
 
+// The logo of `alamat` when it has arrived, without fetching it.
+const QImage *logoSiap(const QString &alamat)
+{
+    const auto it = cacheLogo().constFind(alamat);
+    return it != cacheLogo().constEnd() && !it->gambar.isNull() ? &it->gambar : nullptr;
+}
+
 // The first letters of the first two non-empty words of the name as written; "…" without one.
 QString inisialProyek(const std::optional<Proyek> &p)
 {
@@ -114,7 +149,22 @@ QString inisialProyek(const std::optional<Proyek> &p)
     return hasil.isEmpty() ? QStringLiteral("…") : hasil;
 }
 
-// The project logo fitted into `r`, or the fallback circle with the initials.
+// Room between a logo picture and the edge of the light plate it stands on.
+constexpr qreal kTepiPlat = 4;
+
+// The width a project logo takes at the height `tinggi`: a picture keeps its proportions on its
+// plate and is at most `lebarMaks` wide (the picture then standing lower); the fallback circle is
+// as wide as it is high.
+qreal lebarLogo(const QImage *gambar, qreal tinggi, qreal lebarMaks)
+{
+    if (!gambar || gambar->isNull() || gambar->height() <= 0)
+        return tinggi;
+    const qreal lebar = (tinggi - 2 * kTepiPlat) * gambar->width() / gambar->height() + 2 * kTepiPlat;
+    return std::clamp(lebar, tinggi, std::max(tinggi, lebarMaks));
+}
+
+// The project logo in `r` (from lebarLogo), or the fallback circle with the initials. A picture
+// stands on a light plate: logos are drawn for paper and vanish on the dark surfaces.
 void lukisLogo(QPainter &p, const QRectF &r, const std::optional<Proyek> &proyek, const QImage *gambar,
                qreal opasitas = 1)
 {
@@ -123,9 +173,16 @@ void lukisLogo(QPainter &p, const QRectF &r, const std::optional<Proyek> &proyek
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (gambar && !gambar->isNull() && opasitas > 0) {
-        const QSizeF s = QSizeF(gambar->size()).scaled(r.size(), Qt::KeepAspectRatio);
-        const QRectF tujuan(r.center() - QPointF(s.width() / 2, s.height() / 2), s);
+        const QRectF dalam = r.adjusted(kTepiPlat, kTepiPlat, -kTepiPlat, -kTepiPlat);
+        const QSizeF s = QSizeF(gambar->size()).scaled(dalam.size(), Qt::KeepAspectRatio);
+        const QRectF tujuan(dalam.center() - QPointF(s.width() / 2, s.height() / 2), s);
         p.setOpacity(opasitas);
+        if (Tema::aktif().gelap()) {
+            const QRectF plat = tujuan.adjusted(-kTepiPlat, -kTepiPlat, kTepiPlat, kTepiPlat);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(Qt::white));
+            p.drawRoundedRect(plat, 8, 8);
+        }
         p.drawImage(tujuan, *gambar);
         p.setOpacity(1);
     }
@@ -407,10 +464,9 @@ void home_screen::daftarkanHalaman()
         RegistriHal::daftarkan(Hal::booking, [](const KonteksHal &k) -> QWidget * {
             return BookingListScreen::halaman(k.session, k.proyek);
         });
-    if (!RegistriHal::ada(Hal::masterData))
-        RegistriHal::daftarkan(Hal::masterData, [](const KonteksHal &k) -> QWidget * {
-            return new KontenShell(Hal::masterData, new MasterDataHubScreen(k.session));
-        });
+    // The master-data hub (MasterDataHubScreen) is not offered while no master page is built:
+    // it would open on an empty page. Left unregistered, the menus and the home tiles leave it
+    // out, as they leave out every page without a screen.
 }
 
 ShellHost *home_screen::aplikasiUtama(const UserSession &session, AppSettings *settings, QWidget *parent)
@@ -579,6 +635,17 @@ void PemilihProyek::atur(const std::optional<QList<Proyek>> &daftar, bool gagal,
 {
     _daftar = daftar;
     _pilihan = pilihan;
+    // The logos are fetched with the list, so that the menu knows their widths when it opens.
+    if (_daftar) {
+        QPointer<PemilihProyek> diri(this);
+        for (const Proyek &p : std::as_const(*_daftar))
+            logoDari(p.logo, this, [diri] {
+                if (diri) {
+                    diri->updateGeometry();
+                    diri->update();
+                }
+            });
+    }
     QString teks;
     if (gagal)
         teks = QStringLiteral("Proyek tidak dapat dimuat");
@@ -622,16 +689,32 @@ QSize PemilihProyek::sizeHint() const
 {
     const QFontMetricsF fm(Tema::aktif().fontPx(14, 600));
     const qreal teks = std::min<qreal>(280, std::max(fm.horizontalAdvance(_teks), 60.0));
-    const int w =
-        kRuangPil.left() + 8 + 56 + 10 + int(std::ceil(teks)) + (adaPanah() ? 24 : 0) + 16 + kRuangPil.right();
+    const int w = kRuangPil.left() + 8 + int(std::ceil(_lebarLogo())) + 10 + int(std::ceil(teks)) +
+                  (adaPanah() ? 24 : 0) + 16 + kRuangPil.right();
     return {w, kRuangPil.top() + 44 + kRuangPil.bottom()};
+}
+
+qreal PemilihProyek::_lebarLogo() const
+{
+    return lebarLogo(_pilihan ? logoSiap(_pilihan->logo) : nullptr, kTinggiLogoPil, kLebarLogoPil);
+}
+
+QRectF PemilihProyek::kotakLogo() const
+{
+    const QRectF r = QRectF(rect()).marginsRemoved(QMarginsF(kRuangPil));
+    return {r.left() + 8, r.center().y() - kTinggiLogoPil / 2, _lebarLogo(), kTinggiLogoPil};
+}
+
+qreal PemilihProyek::xTeks() const
+{
+    return kotakLogo().right() + 10;
 }
 
 int PemilihProyek::heightForWidth(int w) const
 {
     if (!_isiLebar)
         return sizeHint().height();
-    const qreal lebar = w - kRuangPil.left() - kRuangPil.right() - 8 - 56 - 10 - (adaPanah() ? 24 : 0) - 16;
+    const qreal lebar = w - kRuangPil.left() - kRuangPil.right() - 8 - _lebarLogo() - 10 - (adaPanah() ? 24 : 0) - 16;
     const qreal teks = tinggiTeksBungkus(_teks, Tema::aktif().fontPx(14, 600), std::max<qreal>(40, lebar), 2);
     return kRuangPil.top() + std::max(44, int(std::ceil(teks)) + 16) + kRuangPil.bottom();
 }
@@ -642,18 +725,25 @@ void PemilihProyek::bukaMenu()
         return;
     QList<EntriMenu> entri;
     QPointer<PemilihProyek> diri(this);
+    // One column for the logos, as wide as the widest, so that the names start together.
+    qreal lebarDepan = kTinggiLogoMenu;
+    for (const Proyek &p : std::as_const(*_daftar))
+        lebarDepan = std::max(lebarDepan, lebarLogo(logoSiap(p.logo), kTinggiLogoMenu, kLebarLogoMenu));
     for (const Proyek &p : *_daftar) {
         EntriMenu e = EntriMenu::item(p.id, shell::judulKapital(p.nama));
         e.tinggi = 52;
         e.pilih = _pilihan && _pilihan->id == p.id;
-        e.lebarDepan = 52;
+        e.lebarDepan = lebarDepan;
         const Proyek salinan = p;
         e.lukisDepan = [salinan, diri](QPainter &painter, const QRectF &r) {
-            const QRectF kotak(r.left(), r.center().y() - 15, 52, 30);
-            lukisLogo(painter, kotak, salinan, logoDari(salinan.logo, diri.data(), [diri] {
-                          if (diri)
-                              diri->update();
-                      }));
+            const QImage *gambar = logoDari(salinan.logo, diri.data(), [diri] {
+                if (diri)
+                    diri->update();
+            });
+            const qreal w = std::min(r.width(), lebarLogo(gambar, kTinggiLogoMenu, kLebarLogoMenu));
+            const QRectF kotak(r.left() + (r.width() - w) / 2, r.center().y() - kTinggiLogoMenu / 2, w,
+                               kTinggiLogoMenu);
+            lukisLogo(painter, kotak, salinan, gambar);
         };
         entri.append(e);
     }
@@ -692,13 +782,15 @@ void PemilihProyek::paintEvent(QPaintEvent *)
     QPointer<PemilihProyek> diri(this);
     const QImage *gambar = _pilihan ? logoDari(_pilihan->logo, this,
                                                [diri] {
-                                                   if (diri)
+                                                   if (diri) {
+                                                       diri->updateGeometry();
                                                        diri->update();
+                                                   }
                                                })
                                     : nullptr;
-    lukisLogo(p, QRectF(r.left() + 8, r.center().y() - 16, 56, 32), _pilihan, gambar);
+    lukisLogo(p, kotakLogo(), _pilihan, gambar);
 
-    const qreal x = r.left() + 8 + 56 + 10;
+    const qreal x = xTeks();
     const qreal kanan = r.right() - 16 - (adaPanah() ? 24 : 0);
     const qreal lebar = std::max<qreal>(20, kanan - x);
     const QFont f = Tema::aktif().fontPx(14, 600);

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 #include <QProperty>
+#include <QRectF>
 #include <QString>
 #include <QTime>
 #include <QWidget>
@@ -106,6 +107,10 @@ public:
     QString teks() const { return _teks; }
     bool adaPanah() const;
     void bukaMenu();
+    // Where the chosen project's logo is drawn (its height kept, as wide as its proportions ask),
+    // and where the name starts after it.
+    QRectF kotakLogo() const;
+    qreal xTeks() const;
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return _isiLebar; }
@@ -117,6 +122,8 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    qreal _lebarLogo() const;
+
     std::function<void(const Proyek &)> _pilih;
     std::optional<QList<Proyek>> _daftar;
     std::optional<Proyek> _pilihan;

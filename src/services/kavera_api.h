@@ -166,10 +166,12 @@ public:
     // ApiException "Nomor booking kosong." when the answer has none.
     QCoro::Task<QString> fetchNomorBooking(QString proyekId, QDate tanggal);
     // Whether a booking of the project already has this number (trimmed, any case). Always
-    // asks Kavera, never the answer cache: a stale list must not clear a number. Throws
-    // ApiException when the check cannot be made (no connection, a refusal other than an
-    // empty result, an answer that cannot be read), so that a sale never goes out on a
-    // number nobody checked.
+    // asks Kavera, never the answer cache: a stale list must not clear a number. An answer
+    // "tidak ditemukan" reads as an empty list, so as "not used". A check that cannot be made
+    // (no connection, a time-out, any other refusal, an answer that cannot be read) throws
+    // ApiException instead of answering "not used", and the send fails that sale with "belum
+    // bisa diperiksa": sending it on an unchecked number could create a second booking with
+    // the same number, which is worse than asking the user to send once more.
     QCoro::Task<bool> nomorBookingDipakai(QString proyekId, QString nomor);
     // The unit's price list for the payment way (cached, the cached answer when offline);
     // ApiException "Harga unit tidak ditemukan." when the list is empty or absent.

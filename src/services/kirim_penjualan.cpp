@@ -233,6 +233,8 @@ QCoro::Task<HasilKirim> KirimPenjualan::kirim(KirimPenjualan k)
             bool dipakai = false;
             std::optional<QString> tidakTerperiksa;
             if (!ganda) {
+                // A check that could not be made fails the sale rather than letting it go out
+                // on a number nobody checked: that could make a duplicate booking number.
                 try {
                     QCoro::Task<bool> tc = api->nomorBookingDipakai(p->proyek ? p->proyek->id : QString(), nomor);
                     dipakai = co_await std::move(tc);

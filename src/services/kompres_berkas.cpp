@@ -1,16 +1,21 @@
 #include "services/kompres_berkas.h"
 
 #include <QBuffer>
+#include <QFutureWatcher>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QThreadPool>
 #include <QtConcurrent>
 
 #include <QCoroFuture>
+#include <QCoroSignal>
 
 #include <algorithm>
 #include <cmath>
+
+#include "utils/pohon_pdf.h"
 
 namespace lotwise {
 
@@ -25,6 +30,8 @@ const QString kPdfTidakDidukung = QStringLiteral("Perangkat ini belum bisa memba
 const QString kPdfTidakTerbaca =
     QStringLiteral("PDF tidak bisa dibaca untuk dikompres (mungkin terkunci kata sandi atau rusak).");
 const QString kPdfKosong = QStringLiteral("PDF tidak berisi halaman.");
+const QString kHalamanTerlaluBesar = QStringLiteral("Halaman PDF terlalu besar untuk dikompres.");
+const QString kGambarTerlaluBesar = QStringLiteral("Gambar terlalu besar untuk dikompres.");
 
 // A page that could not be rasterised or converted.
 class GagalRaster : public std::runtime_error {
@@ -34,72 +41,160 @@ public:
 
 // ---- QtPdf rasteriser
 
-struct HasilRender {
-    std::optional<RasterHalaman> halaman;
-    bool gagal = false;
+// Calls into QtPdf run on this pool, never on the global one, which the application waits for
+// when it ends. The pool is never destroyed: a call that is stuck inside the library keeps its
+// worker, and nothing waits for it.
+QThreadPool &poolPdf()
+{
+    static QThreadPool *const pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(4);
+        return p;
+    }();
+    return *pool;
+}
+
+// The result of a job, or nothing when it did not finish within `batas` (it goes on alone).
+template <typename T> QCoro::Task<std::optional<T>> dalamBatasWaktu(QFuture<T> future, std::chrono::milliseconds batas)
+{
+    QFutureWatcher<T> pengamat;
+    auto selesai = qCoro(&pengamat, &QFutureWatcherBase::finished, batas);
+    pengamat.setFuture(future);
+    const std::optional<std::tuple<>> tepat = co_await std::move(selesai);
+    if (!tepat)
+        co_return std::nullopt;
+    co_return future.result();
+}
+
+// An open document, touched by one job at a time.
+struct DokumenQtPdf {
+    QBuffer buffer;
+    QPdfDocument dok;
+    int halaman = 0;
 };
 
-// One pass: the document is loaded once, each page rendered on a worker. The pass is used from
-// one coroutine, one page at a time, so the document is never touched by two threads at once;
-// the pass is only dropped after the page it is rendering has arrived.
+// Opens the document; nothing when QtPdf reports any error.
+std::shared_ptr<DokumenQtPdf> bukaDokumen(const QByteArray &pdf)
+{
+    auto d = std::make_shared<DokumenQtPdf>();
+    d->buffer.setData(pdf);
+    d->buffer.open(QIODevice::ReadOnly);
+    d->dok.load(&d->buffer);
+    if (d->dok.status() != QPdfDocument::Status::Ready || d->dok.error() != QPdfDocument::Error::None)
+        return nullptr;
+    d->halaman = d->dok.pageCount();
+    return d;
+}
+
+struct HasilRender {
+    enum class Keadaan { Baik, Gagal, TerlaluBesar };
+    std::optional<RasterHalaman> halaman;
+    Keadaan keadaan = Keadaan::Gagal;
+};
+
+HasilRender renderHalaman(QPdfDocument &dok, int halaman, int dpi)
+{
+    const QSizeF titik = dok.pagePointSize(halaman);
+    if (titik.isEmpty())
+        return {};
+    // Measured before anything is allocated: a page of 200 × 200 inches is a valid PDF.
+    const double lebar = std::max(1.0, std::round(titik.width() * dpi / 72.0));
+    const double tinggi = std::max(1.0, std::round(titik.height() * dpi / 72.0));
+    if (!std::isfinite(lebar * tinggi) || lebar > kompres::batasSisiHalaman || tinggi > kompres::batasSisiHalaman ||
+        lebar * tinggi > double(kompres::batasPikselHalaman))
+        return {std::nullopt, HasilRender::Keadaan::TerlaluBesar};
+    const QImage gambar = dok.render(halaman, QSize(int(lebar), int(tinggi)));
+    if (gambar.isNull())
+        return {};
+    const QImage rgba = gambar.convertToFormat(QImage::Format_RGBA8888);
+    RasterHalaman r;
+    r.lebar = rgba.width();
+    r.tinggi = rgba.height();
+    r.rgba.resize(qsizetype(r.lebar) * r.tinggi * 4);
+    for (int y = 0; y < r.tinggi; ++y)
+        std::copy_n(rgba.constScanLine(y), qsizetype(r.lebar) * 4, r.rgba.data() + qsizetype(y) * r.lebar * 4);
+    return {std::move(r), HasilRender::Keadaan::Baik};
+}
+
+// One pass: the document is opened once, on a worker of the PDF pool, and each page rendered
+// there, one job at a time. The pass is used from one coroutine, one page at a time, so the
+// document is never touched by two jobs at once, except by a job left behind after its time
+// limit, after which the pass asks for nothing more. The document is closed on the pool as well:
+// on this thread, closing it could wait for the library's lock held by a job left behind.
 class PutaranQtPdf final : public PutaranRaster {
 public:
-    PutaranQtPdf(const QByteArray &pdf, int dpi)
-        : _dpi(dpi)
+    PutaranQtPdf(const QByteArray &pdf, int dpi, std::chrono::milliseconds batasWaktu)
+        : _pdf(pdf)
+        , _dpi(dpi)
+        , _batasWaktu(batasWaktu)
     {
-        _buffer.setData(pdf);
-        _buffer.open(QIODevice::ReadOnly);
-        _dok.load(&_buffer);
+    }
+
+    ~PutaranQtPdf() override
+    {
+        if (_dok)
+            poolPdf().start([d = std::move(_dok)]() mutable { d.reset(); });
     }
 
     QCoro::Task<std::optional<RasterHalaman>> berikut() override
     {
-        if (_dok.status() != QPdfDocument::Status::Ready || _dok.error() != QPdfDocument::Error::None)
+        if (_tertinggal)
+            throw GagalRaster("dokumen tidak menjawab");
+        if (!_dibuka) {
+            _dibuka = true;
+            auto buka = [pdf = _pdf] { return bukaDokumen(pdf); };
+            QFuture<std::shared_ptr<DokumenQtPdf>> kerja = QtConcurrent::run(&poolPdf(), std::move(buka));
+            QCoro::Task<std::optional<std::shared_ptr<DokumenQtPdf>>> tunggu = dalamBatasWaktu(kerja, _batasWaktu);
+            std::optional<std::shared_ptr<DokumenQtPdf>> dok = co_await std::move(tunggu);
+            _tertinggal = !dok;
+            if (dok)
+                _dok = std::move(*dok);
+        }
+        if (!_dok)
             throw GagalRaster("dokumen tidak terbuka");
-        if (_berikutnya >= _dok.pageCount())
+        if (_berikutnya >= _dok->halaman)
             co_return std::nullopt;
         const int halaman = _berikutnya++;
-        auto kerja = [this, halaman] { return _render(halaman); };
-        HasilRender hasil = co_await QtConcurrent::run(kerja);
-        if (hasil.gagal)
+        auto render = [d = _dok, halaman, dpi = _dpi] { return renderHalaman(d->dok, halaman, dpi); };
+        QFuture<HasilRender> kerja = QtConcurrent::run(&poolPdf(), std::move(render));
+        QCoro::Task<std::optional<HasilRender>> tunggu = dalamBatasWaktu(kerja, _batasWaktu);
+        std::optional<HasilRender> hasil = co_await std::move(tunggu);
+        if (!hasil) {
+            _tertinggal = true;
+            _dok.reset(); // the job left behind holds the document until it ends, if ever
+            throw GagalRaster("halaman tidak menjawab");
+        }
+        if (hasil->keadaan == HasilRender::Keadaan::TerlaluBesar)
+            throw HalamanTerlaluBesar("halaman terlalu besar");
+        if (hasil->keadaan != HasilRender::Keadaan::Baik)
             throw GagalRaster("halaman tidak terbaca");
-        co_return std::move(hasil.halaman);
+        co_return std::move(hasil->halaman);
     }
 
 private:
-    HasilRender _render(int halaman)
-    {
-        const QSizeF titik = _dok.pagePointSize(halaman);
-        const QSize piksel(std::max(1, int(std::lround(titik.width() * _dpi / 72.0))),
-                           std::max(1, int(std::lround(titik.height() * _dpi / 72.0))));
-        if (titik.isEmpty())
-            return {std::nullopt, true};
-        const QImage gambar = _dok.render(halaman, piksel);
-        if (gambar.isNull())
-            return {std::nullopt, true};
-        const QImage rgba = gambar.convertToFormat(QImage::Format_RGBA8888);
-        RasterHalaman r;
-        r.lebar = rgba.width();
-        r.tinggi = rgba.height();
-        r.rgba.resize(qsizetype(r.lebar) * r.tinggi * 4);
-        for (int y = 0; y < r.tinggi; ++y)
-            std::copy_n(rgba.constScanLine(y), qsizetype(r.lebar) * 4, r.rgba.data() + qsizetype(y) * r.lebar * 4);
-        return {std::move(r), false};
-    }
-
+    QByteArray _pdf;
     int _dpi;
+    std::chrono::milliseconds _batasWaktu;
+    std::shared_ptr<DokumenQtPdf> _dok;
     int _berikutnya = 0;
-    QBuffer _buffer;
-    QPdfDocument _dok;
+    bool _dibuka = false;
+    bool _tertinggal = false;
 };
 
 class RasterQtPdf final : public LayananRasterPdf {
 public:
+    explicit RasterQtPdf(std::chrono::milliseconds batasWaktu)
+        : _batasWaktu(batasWaktu)
+    {
+    }
     bool tersedia() const override { return true; }
     std::unique_ptr<PutaranRaster> mulai(const QByteArray &pdf, int dpi) override
     {
-        return std::make_unique<PutaranQtPdf>(pdf, dpi);
+        return std::make_unique<PutaranQtPdf>(pdf, dpi, _batasWaktu);
     }
+
+private:
+    std::chrono::milliseconds _batasWaktu;
 };
 
 // ---- the ladders
@@ -108,10 +203,16 @@ QCoro::Task<HasilKompres> kompresGambar(QByteArray bytes, std::function<void(int
                                         qint64 target)
 {
     const qint64 ukuranAsli = bytes.size();
-    auto kerja = [bytes = std::move(bytes), target] { return kompres::jpegDariGambar(bytes, target); };
-    std::optional<QByteArray> jpeg = co_await QtConcurrent::run(std::move(kerja));
+    auto kerja = [bytes = std::move(bytes), target]() -> std::pair<std::optional<QByteArray>, bool> {
+        if (kompres::gambarTerlaluBesar(bytes))
+            return {std::nullopt, true};
+        return {kompres::jpegDariGambar(bytes, target), false};
+    };
+    auto [jpeg, terlaluBesar] = co_await QtConcurrent::run(std::move(kerja));
     if (kemajuan)
         kemajuan(1, 0);
+    if (terlaluBesar)
+        throw GagalKompres(kGambarTerlaluBesar);
     if (!jpeg)
         throw GagalKompres(kGambarTidakTerbaca);
     if (jpeg->size() > target)
@@ -132,7 +233,12 @@ halamanLangkah(const QByteArray &pdf, LayananRasterPdf &raster, int indeks, cons
     for (;;) {
         std::optional<RasterHalaman> r;
         try {
-            r = co_await putaran->berikut();
+            QCoro::Task<std::optional<RasterHalaman>> berikut = putaran->berikut();
+            r = co_await std::move(berikut);
+        } catch (const HalamanTerlaluBesar &) {
+            if (terakhir)
+                throw GagalKompres(kHalamanTerlaluBesar);
+            co_return std::nullopt; // the next step's lower resolution may fit
         } catch (const std::exception &) {
             throw GagalKompres(kPdfTidakTerbaca);
         }
@@ -164,12 +270,17 @@ QCoro::Task<HasilKompres> kompresPdf(QByteArray bytes, std::function<bool()> dib
 {
     if (!raster.tersedia())
         throw GagalKompres(kPdfTidakDidukung);
+    auto periksa = [bytes] { return pohon_pdf::berulang(bytes); };
+    const bool pohonBerulang = co_await QtConcurrent::run(std::move(periksa));
+    if (pohonBerulang)
+        throw GagalKompres(kPdfTidakTerbaca);
     const qsizetype langkahTerakhir = kompres::tanggaPdf().size() - 1;
     QByteArray hasil;
     int jumlahHalaman = 0;
     for (int i = 0; i <= langkahTerakhir; ++i) {
-        std::optional<QList<kompres::HalamanJpeg>> halaman =
-            co_await halamanLangkah(bytes, raster, i, dibatalkan, kemajuan, target - kompres::cadanganPdf);
+        QCoro::Task<std::optional<QList<kompres::HalamanJpeg>>> langkah =
+            halamanLangkah(bytes, raster, i, dibatalkan, kemajuan, target - kompres::cadanganPdf);
+        std::optional<QList<kompres::HalamanJpeg>> halaman = co_await std::move(langkah);
         if (!halaman)
             continue;
         if (halaman->isEmpty())
@@ -227,9 +338,14 @@ QString ukuranFile(qint64 n)
     return QString::number(double(n) / 1048576.0, 'f', 1).replace(u'.', u',') + QStringLiteral(" MB");
 }
 
+std::unique_ptr<LayananRasterPdf> LayananRasterPdf::qtPdf(std::chrono::milliseconds batasWaktu)
+{
+    return std::make_unique<RasterQtPdf>(batasWaktu);
+}
+
 LayananRasterPdf &LayananRasterPdf::bawaan()
 {
-    static RasterQtPdf layanan;
+    static RasterQtPdf layanan(std::chrono::seconds(30));
     return layanan;
 }
 
@@ -239,11 +355,17 @@ QCoro::Task<HasilKompres> kompresBerkas(QByteArray bytes, std::function<bool()> 
 {
     if (mime == kMimePdf) {
         LayananRasterPdf &layanan = raster ? *raster : LayananRasterPdf::bawaan();
-        co_return co_await kompresPdf(std::move(bytes), std::move(dibatalkan), std::move(kemajuan), std::move(nama),
-                                      target, layanan);
+        QCoro::Task<HasilKompres> pdf =
+            kompresPdf(std::move(bytes), std::move(dibatalkan), std::move(kemajuan), std::move(nama), target, layanan);
+        HasilKompres hasil = co_await std::move(pdf);
+        co_return hasil;
     }
-    if (mime.startsWith(u"image/"))
-        co_return co_await kompresGambar(std::move(bytes), std::move(kemajuan), std::move(nama), target);
+    if (mime.startsWith(u"image/")) {
+        QCoro::Task<HasilKompres> gambar =
+            kompresGambar(std::move(bytes), std::move(kemajuan), std::move(nama), target);
+        HasilKompres hasil = co_await std::move(gambar);
+        co_return hasil;
+    }
     throw GagalKompres(kTidakBisaDikompres);
 }
 
@@ -267,6 +389,16 @@ QString gantiEkstensi(const QString &nama)
     return (titik > 0 ? nama.left(titik) : nama) + QStringLiteral(".jpg");
 }
 
+bool gambarTerlaluBesar(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader pembaca(&buffer);
+    const QSize s = pembaca.size();
+    return s.isValid() && qint64(s.width()) * s.height() > batasPikselGambar;
+}
+
 QImage gambarTegak(const QByteArray &bytes)
 {
     QBuffer buffer;
@@ -274,6 +406,10 @@ QImage gambarTegak(const QByteArray &bytes)
     buffer.open(QIODevice::ReadOnly);
     QImageReader pembaca(&buffer);
     pembaca.setAutoTransform(true);
+    pembaca.setAllocationLimit(batasAlokasiGambarMb);
+    const QSize s = pembaca.size();
+    if (s.isValid() && qint64(s.width()) * s.height() > batasPikselGambar)
+        return {};
     return pembaca.read();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QCoroTask>
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -62,13 +63,20 @@ struct RasterHalaman {
     QByteArray rgba;
 };
 
+// A page that would be rasterised beyond the bounds of a page raster at the pass's resolution
+// (kompres::batasPikselHalaman, kompres::batasSisiHalaman); a lower resolution may fit.
+class HalamanTerlaluBesar : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // One rasterising pass over a document at one resolution; pages come one at a time, in order.
 // Dropping the pass stops rasterising.
 class PutaranRaster {
 public:
     virtual ~PutaranRaster() = default;
-    // The next page, or nothing after the last one. Throws std::exception when the document or
-    // the page cannot be rasterised.
+    // The next page, or nothing after the last one. Throws HalamanTerlaluBesar for a page above
+    // the bounds, another std::exception when the document or the page cannot be rasterised.
     virtual QCoro::Task<std::optional<RasterHalaman>> berikut() = 0;
 };
 
@@ -79,7 +87,12 @@ public:
     virtual bool tersedia() const = 0; // whether this machine can rasterise PDF pages
     virtual std::unique_ptr<PutaranRaster> mulai(const QByteArray &pdf, int dpi) = 0;
 
-    // QtPdf, rendering each page on a background worker.
+    // QtPdf: the document is opened and each page rendered on a background worker, each call
+    // into the library within `batasWaktu`. A call that does not come back in time fails the
+    // pass as unreadable and is left behind on its worker: nothing waits for it, not even the
+    // end of the application.
+    static std::unique_ptr<LayananRasterPdf> qtPdf(std::chrono::milliseconds batasWaktu);
+    // QtPdf with a time limit of 30 seconds for each call.
     static LayananRasterPdf &bawaan();
 };
 
@@ -87,6 +100,9 @@ public:
 // page arrives (true: stop with KompresDibatalkan); `kemajuan` gets the pages finished in the
 // current step and the step's index (0 first). MIME "application/pdf" takes the PDF ladder, any
 // other "image/..." the image ladder; throws GagalKompres with the user's message on failure.
+// A PDF whose page tree leads back into itself is refused as unreadable before it reaches the
+// rasteriser; a PDF with a page too large to rasterise even at the last step's resolution, and an
+// image of more than kompres::batasPikselGambar pixels, are refused as too large.
 // `raster` is the PDF rasteriser (the QtPdf one when null).
 QCoro::Task<HasilKompres> kompresBerkas(QByteArray bytes, std::function<bool()> dibatalkan,
                                         std::function<void(int halaman, int langkah)> kemajuan, QString mime,
@@ -102,13 +118,23 @@ struct Langkah {
 const QList<Langkah> &tanggaGambar();        // 2400/82, 2000/72, 1600/65, 1280/58, 1024/50
 const QList<Langkah> &tanggaPdf();           // 150/72, 130/62, 110/55, 96/48, 80/42, 72/35
 inline constexpr qint64 cadanganPdf = 65536; // a PDF step stops once its pages exceed target − this
+// The bounds of what is decoded or rasterised: a page raster holds at most this many pixels and
+// neither side is longer than this; an image is decoded only up to this many pixels (as 32-bit
+// pixels that is the reader's allocation limit, batasAlokasiGambarMb).
+inline constexpr qint64 batasPikselHalaman = 40'000'000;
+inline constexpr int batasSisiHalaman = 16384;
+inline constexpr qint64 batasPikselGambar = 64'000'000;
+inline constexpr int batasAlokasiGambarMb = 256;
 
 // "scan.PNG" → "scan.jpg": from the last "." on is dropped when that "." is not the first
 // character, then ".jpg" is appended (".png" → ".png.jpg").
 QString gantiEkstensi(const QString &nama);
 
+// Whether the image's header gives more than batasPikselGambar pixels (false when it gives no
+// size; the decoder's allocation limit still holds then).
+bool gambarTerlaluBesar(const QByteArray &bytes);
 // The picture the image ladder starts from: decoded, turned upright by its own orientation
-// mark; a null image when the bytes cannot be decoded.
+// mark; a null image when the bytes cannot be decoded or hold more than batasPikselGambar pixels.
 QImage gambarTegak(const QByteArray &bytes);
 // One step: resized by area averaging to a long side of `sisi` when it is longer, laid over
 // white when it has an alpha channel.

@@ -131,6 +131,12 @@ void SwatchAksen::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(warna);
     p.drawEllipse(r.adjusted(inset, inset, -inset, -inset));
+    // A dark accent nearly disappears on a dark surface: there the swatch gets a light hairline.
+    if (Tema::aktif().gelap()) {
+        p.setPen(QPen(alfa(Tok::aktif().teks, 0.35), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(r.adjusted(inset + 0.5, inset + 0.5, -inset - 0.5, -inset - 0.5));
+    }
     if (_gerak.nilai() > 0)
         lukisIkonMaterial(p, r.adjusted(8, 8, -8, -8), QStringLiteral("check"), alfa(Qt::white, _gerak.nilai()), 18);
 }

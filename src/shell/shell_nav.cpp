@@ -144,7 +144,8 @@ protected:
 
 // The rail's scrolling menu: as tall as its buttons when there is room, no scroll bars, moved by
 // the wheel and by dragging with any pointer (also when the drag starts on a button, which then
-// does not take the click).
+// does not take the click). Its height follows every new layout of its content: the buttons of
+// a menu built while the rail is shown show a moment later, and only then count.
 class GulirRail final : public QScrollArea {
 public:
     explicit GulirRail(QWidget *parent)
@@ -169,6 +170,10 @@ protected:
         switch (e->type()) {
         case QEvent::ChildAdded:
             static_cast<QChildEvent *>(e)->child()->installEventFilter(this);
+            break;
+        case QEvent::LayoutRequest:
+            if (o == widget())
+                updateGeometry();
             break;
         case QEvent::MouseButtonPress: {
             const auto *m = static_cast<QMouseEvent *>(e);

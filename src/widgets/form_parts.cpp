@@ -365,6 +365,11 @@ qint64 SummaryRow::jumlah() const
     return _angka->nilai();
 }
 
+void SummaryRow::setTunggu(bool tunggu)
+{
+    _angka->setTeksTunggu(tunggu ? QStringLiteral("Rp …") : QString());
+}
+
 void SummaryRow::paintEvent(QPaintEvent *)
 {
     const Tok &t = Tok::aktif();

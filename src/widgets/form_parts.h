@@ -190,6 +190,8 @@ public:
                QWidget *parent = nullptr);
     void setJumlah(qint64 jumlah);
     qint64 jumlah() const;
+    // While on, "Rp …" stands in place of the amount (not known yet).
+    void setTunggu(bool tunggu);
     bool tegas() const { return _tegas; }
     AngkaAnimasi *angka() const { return _angka; }
 

@@ -713,13 +713,28 @@ QCoro::Task<std::optional<QVariant>> tampilLapisan(QWidget *konteks, std::functi
     co_return nilai;
 }
 
+qint64 angkaAntara(qint64 dari, qint64 ke, qreal t)
+{
+    if (!(t > 0))
+        return dari;
+    if (t >= 1)
+        return ke;
+    // Only the step from `dari` goes through floating point, and it lies between 0 and the
+    // difference, so the result stays between both ends.
+    __extension__ typedef __int128 i128;
+    const i128 beda = static_cast<i128>(ke) - static_cast<i128>(dari);
+    const i128 langkah = static_cast<i128>(std::round(static_cast<long double>(beda) * static_cast<long double>(t)));
+    const i128 hasil = static_cast<i128>(dari) + langkah;
+    return static_cast<qint64>(std::clamp<i128>(hasil, std::min(dari, ke), std::max(dari, ke)));
+}
+
 // ---------------------------------------------------------------------------------------------
 // AngkaAnimasi
 
 AngkaAnimasi::AngkaAnimasi(qint64 nilai, Format format, QWidget *parent, const GayaAngka &st)
     : QWidget(parent)
     , _nilai(nilai)
-    , _tampil(static_cast<double>(nilai))
+    , _dari(nilai)
     , _format(std::move(format))
     , _st(st)
 {
@@ -729,31 +744,52 @@ AngkaAnimasi::AngkaAnimasi(qint64 nilai, Format format, QWidget *parent, const G
     _anim.setDuration(_st.durasiMs);
     _anim.setEasingCurve(motion::kurva());
     connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        const double t = v.toDouble();
-        _tampil = _dari + (static_cast<double>(_nilai) - _dari) * t;
+        _t = v.toDouble();
         update();
     });
     connect(&_anim, &QVariantAnimation::finished, this, [this] {
-        _tampil = static_cast<double>(_nilai);
+        _t = 1;
         update();
     });
 }
 
 qint64 AngkaAnimasi::nilaiTampil() const
 {
-    return static_cast<qint64>(std::llround(_tampil));
+    return angkaAntara(_dari, _nilai, _t);
+}
+
+QString AngkaAnimasi::teks() const
+{
+    if (!_tunggu.isEmpty())
+        return _tunggu;
+    return _format ? _format(nilaiTampil()) : QString::number(nilaiTampil());
+}
+
+void AngkaAnimasi::setTeksTunggu(const QString &teks)
+{
+    if (teks == _tunggu)
+        return;
+    _tunggu = teks;
+    _anim.stop();
+    _dari = _nilai;
+    _t = 1;
+    updateGeometry();
+    update();
 }
 
 void AngkaAnimasi::setNilai(qint64 nilai)
 {
     if (nilai == _nilai)
         return;
+    const qint64 tampil = nilaiTampil();
     _nilai = nilai;
     _anim.stop();
-    if (!_pernahTampil || _st.durasiMs <= 0) {
-        _tampil = static_cast<double>(nilai);
+    if (!_pernahTampil || _st.durasiMs <= 0 || !_tunggu.isEmpty()) {
+        _dari = nilai;
+        _t = 1;
     } else {
-        _dari = static_cast<double>(nilaiTampil());
+        _dari = tampil;
+        _t = 0;
         _anim.start();
     }
     updateGeometry();
@@ -781,7 +817,9 @@ QSize AngkaAnimasi::sizeHint() const
         const QString s = _format ? _format(v) : QString::number(v);
         return _st.angkaTetap ? lebarTeksAngkaTetap(f, s) : fm.horizontalAdvance(s);
     };
-    const qreal w = std::max(lebar(_nilai), lebar(nilaiTampil()));
+    qreal w = std::max(lebar(_nilai), lebar(nilaiTampil()));
+    if (!_tunggu.isEmpty())
+        w = _st.angkaTetap ? lebarTeksAngkaTetap(f, _tunggu) : fm.horizontalAdvance(_tunggu);
     return {static_cast<int>(std::ceil(w)) + 1, static_cast<int>(std::ceil(fm.height()))};
 }
 

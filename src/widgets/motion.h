@@ -348,9 +348,16 @@ struct GayaAngka {
     }
 };
 
+// The whole number a count from `dari` to `ke` shows at the fraction t (0 to 1) of its curve:
+// exactly `dari` at 0 and exactly `ke` at 1, in between the nearest whole number (halves away
+// from zero). Worked out on the difference, so that large amounts (rupiah beyond 2^53) stay
+// exact at both ends instead of passing through a double.
+qint64 angkaAntara(qint64 dari, qint64 ke, qreal t);
+
 // A whole number shown through `format` (rupiah, ribuan, ...). It shows its first value at once;
 // a new value counts from the number shown to the new one over 420 ms on motion::kurva(),
-// showing the current value rounded to the nearest whole number (halves away from zero).
+// showing the current value rounded to the nearest whole number (halves away from zero). At rest
+// it shows its value exactly.
 class AngkaAnimasi : public QWidget {
     Q_OBJECT
 
@@ -364,7 +371,11 @@ public:
     qint64 nilai() const { return _nilai; }
     // The number shown now, and its text.
     qint64 nilaiTampil() const;
-    QString teks() const { return _format ? _format(nilaiTampil()) : QString::number(nilaiTampil()); }
+    QString teks() const;
+    // While `teks` is not empty it stands in place of the number (a value not known yet); once
+    // it is emptied the number shows at once, without counting from a value never shown.
+    void setTeksTunggu(const QString &teks);
+    const QString &teksTunggu() const { return _tunggu; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return _st.susut ? QSize(0, sizeHint().height()) : sizeHint(); }
@@ -377,8 +388,9 @@ private:
     QFont _font() const;
 
     qint64 _nilai;
-    double _tampil;
-    double _dari = 0;
+    qint64 _dari;
+    qreal _t = 1; // fraction of the count done; 1 at rest
+    QString _tunggu;
     Format _format;
     GayaAngka _st;
     bool _pernahTampil = false;

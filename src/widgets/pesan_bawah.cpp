@@ -1,12 +1,36 @@
 #include "widgets/pesan_bawah.h"
 
 #include <QEvent>
+#include <QList>
 #include <QPainter>
+#include <QPointer>
+
+#include <algorithm>
 
 #include "utils/platform.h"
 #include "widgets/motion.h"
 
 namespace lotwise {
+
+namespace {
+
+// The bars marked by tandaiBarBawah; entries of deleted bars are dropped as they are met.
+QList<QPointer<QWidget>> &barBawah()
+{
+    static QList<QPointer<QWidget>> daftar;
+    return daftar;
+}
+
+// Room between a message and the bar it stands above.
+constexpr int kJarakAtasBar = 12;
+
+} // namespace
+
+void tandaiBarBawah(QWidget *bar)
+{
+    if (bar && !barBawah().contains(bar))
+        barBawah().append(bar);
+}
 
 PesanBawah::PesanBawah(QWidget *jendela)
     : QWidget(jendela)
@@ -50,9 +74,20 @@ void PesanBawah::letakkan(int w, int h)
     QWidget *jendela = parentWidget();
     if (!jendela)
         return;
-    const int bawah = Layar::sempit(jendela) ? 84 : 28;
-    const int y = jendela->height() - bawah - h + int((1 - _t) * 12);
-    setGeometry((jendela->width() - w) / 2, y, w, h);
+    const int x = (jendela->width() - w) / 2;
+    // The bottom edge of the message at rest, above every shown bar of this window that its
+    // columns meet.
+    int dasar = jendela->height() - (Layar::sempit(jendela) ? 84 : 28);
+    barBawah().removeIf([](const QPointer<QWidget> &b) { return b.isNull(); });
+    for (const QPointer<QWidget> &b : std::as_const(barBawah())) {
+        if (b->window() != jendela || !b->isVisible())
+            continue;
+        const QRect r(b->mapTo(jendela, QPoint(0, 0)), b->size());
+        if (r.right() >= x && r.left() < x + w)
+            dasar = std::min(dasar, r.top() - kJarakAtasBar);
+    }
+    const int y = dasar - h + int((1 - _t) * 12);
+    setGeometry(x, y, w, h);
 }
 
 void PesanBawah::lukisLatar(QPainter &p, const QColor &latar) const

@@ -3,7 +3,8 @@
 // The floating message at the bottom of a window that the snack and the saved-file notice are
 // made of: a rounded card with a soft shadow, centred, 28 above the window's bottom edge (84 in a
 // narrow window), that fades in while rising 12 px over 180 ms, follows the window's size, and
-// fades out and deletes itself once closed.
+// fades out and deletes itself once closed. A page's action bar along the bottom of the window
+// (marked with tandaiBarBawah) is never covered: the message then stands 12 above the bar.
 
 #include <QColor>
 #include <QVariantAnimation>
@@ -12,6 +13,10 @@
 class QPainter;
 
 namespace lotwise {
+
+// Marks `bar` as an action bar along the bottom of its window: while it is shown, messages at the
+// bottom of that window stand above it.
+void tandaiBarBawah(QWidget *bar);
 
 class PesanBawah : public QWidget {
 public:

@@ -20,6 +20,7 @@
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
+#include "widgets/kontrol_standar.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
 
@@ -223,7 +224,9 @@ void kosongkan(QVBoxLayout *l)
     }
 }
 
-QScrollArea *gulir(QWidget *isi, QWidget *parent, bool horizontal)
+// A scroll area of the content `isi`. A vertical one with `selaluAda` keeps its scroll bar on (it
+// shows nothing while nothing scrolls), so that its rows keep one width.
+QScrollArea *gulir(QWidget *isi, QWidget *parent, bool horizontal, bool selaluAda = false)
 {
     auto *s = new QScrollArea(parent);
     s->setFrameShape(QFrame::NoFrame);
@@ -232,10 +235,14 @@ QScrollArea *gulir(QWidget *isi, QWidget *parent, bool horizontal)
     s->viewport()->setAutoFillBackground(false);
     isi->setAutoFillBackground(false);
     if (horizontal) {
+        s->setHorizontalScrollBar(new BilahGulir(Qt::Horizontal));
         s->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         s->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     } else {
+        s->setVerticalScrollBar(new BilahGulir(Qt::Vertical));
         s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (selaluAda)
+            s->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
     return s;
 }
@@ -489,12 +496,14 @@ void PickerCari::_saring()
 
 namespace {
 
-// The dialog surface of a picker, at most `ukuran`, kept inside the window.
-Kartu *permukaanDialog(QWidget *konteks, QSize ukuran)
+// The dialog surface of a picker on its layer `lapis`, at most `ukuran`, kept inside the window.
+// It lies in the window from the start, so that the content made on it reads the window's width
+// (narrow or wide) and not the surface's own.
+Kartu *permukaanDialog(QWidget *konteks, QSize ukuran, QWidget *lapis)
 {
     GayaKartu g;
     g.radius = 24;
-    auto *k = new Kartu(nullptr, g);
+    auto *k = new Kartu(lapis, g);
     const QWidget *j = konteks ? konteks->window() : nullptr;
     const QSize muat = j ? j->size() - QSize(32, 32) : ukuran;
     k->setFixedSize(ukuran.boundedTo(muat).expandedTo(QSize(280, 300)));
@@ -511,7 +520,7 @@ QCoro::Task<std::optional<QVariant>> bukaDialogPicker(QWidget *konteks, QSize uk
                                                       std::function<P *(QWidget *, QPointer<DialogMotion>)> buat)
 {
     std::function<QWidget *(DialogMotion &)> bangun = [konteks, ukuran, buat](DialogMotion &d) -> QWidget * {
-        Kartu *k = permukaanDialog(konteks, ukuran);
+        Kartu *k = permukaanDialog(konteks, ukuran, &d);
         auto *l = new QVBoxLayout(k);
         l->setContentsMargins(k->contentsMargins());
         k->setContentsMargins(0, 0, 0, 0);
@@ -562,7 +571,11 @@ QCoro::Task<std::optional<int>> bukaPickerCari(QWidget *konteks, SumberPickerCar
 
 namespace {
 
+// The columns of the wide table, shared by the header band and the rows so that every title
+// stands over its column: the weights, the spacing between columns and the room at both ends.
 constexpr int kFlex[7] = {3, 4, 4, 2, 2, 2, 3};
+constexpr int kJarakKolom = 10;
+constexpr int kTepiKolom = 16;
 
 TeksTema *teks(const QString &s, qreal ukuran, int bobot, WarnaTema warna, QWidget *parent,
                Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
@@ -589,8 +602,8 @@ public:
         : QWidget(parent)
     {
         auto *h = new QHBoxLayout(this);
-        h->setContentsMargins(16, 9, 16, 9);
-        h->setSpacing(10);
+        h->setContentsMargins(kTepiKolom, 9, kTepiKolom, 9);
+        h->setSpacing(kJarakKolom);
         const QString judul[7] = {QStringLiteral("BLOK"),  QStringLiteral("CLUSTER"),  QStringLiteral("TIPE"),
                                   QStringLiteral("LB/LT"), QStringLiteral("KATEGORI"), QStringLiteral("LOT"),
                                   QStringLiteral("HARGA")};
@@ -668,7 +681,7 @@ PickerUnit::PickerUnit(const Proyek &proyek, QHash<QString, int> dipakai, MuatUn
         kv->setContentsMargins(0, 0, 0, 0);
         kv->setSpacing(3);
         kv->addWidget(teks(label[i], 11.5, 500, &Tok::teksRedup, kotak[i]));
-        _filter[i] = new QComboBox(kotak[i]);
+        _filter[i] = new KomboTema(kotak[i]);
         _filter[i]->setObjectName(QStringLiteral("filter") % label[i]);
         _filter[i]->setMinimumHeight(36);
         kv->addWidget(_filter[i]);
@@ -712,9 +725,11 @@ PickerUnit::PickerUnit(const Proyek &proyek, QHash<QString, int> dipakai, MuatUn
 
     _isiDaftar = new QWidget;
     _lapisDaftar = new QVBoxLayout(_isiDaftar);
-    _lapisDaftar->setContentsMargins(t, 0, t, 0);
+    // The scroll bar, always on, stands in the right margin: the rows end where the header band
+    // ends, whether the list scrolls or not.
+    _lapisDaftar->setContentsMargins(t, 0, std::max(0, t - BilahGulir::kTebal), 0);
     _lapisDaftar->setSpacing(0);
-    v->addWidget(gulir(_isiDaftar, this, false), 1);
+    v->addWidget(gulir(_isiDaftar, this, false, true), 1);
     GayaTeksTema gk;
     gk.ukuran = 12;
     gk.warna = &Tok::teksSekunder;
@@ -927,9 +942,9 @@ void PickerUnit::_saring()
         std::function<void()> ketuk;
         if (!dipakai)
             ketuk = [this, u] { Q_EMIT dipilih(u); };
-        auto *b =
-            new BarisPilihan(_bangunBaris(u, _sempit), _sempit ? QMargins(12, 10, 12, 10) : QMargins(16, 12, 16, 12),
-                             std::move(ketuk), _isiDaftar);
+        auto *b = new BarisPilihan(_bangunBaris(u, _sempit),
+                                   _sempit ? QMargins(12, 10, 12, 10) : QMargins(kTepiKolom, 12, kTepiKolom, 12),
+                                   std::move(ketuk), _isiDaftar);
         b->setObjectName(QStringLiteral("barisUnit"));
         _lapisDaftar->addWidget(b);
     }
@@ -944,7 +959,7 @@ QWidget *PickerUnit::_bangunBaris(const Unit &u, bool sempit)
     if (!sempit) {
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(10);
+        h->setSpacing(kJarakKolom);
         auto *blok = new QWidget(w);
         auto *bv = new QVBoxLayout(blok);
         bv->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "ikon.h"
 #include "theme.h"
 #include "utils/platform.h"
+#include "utils/pohon_pdf.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
@@ -270,6 +271,12 @@ public:
         connect(&_dok, &QPdfDocument::statusChanged, this, [this] { _siapkan(); });
         _buffer.setData(pdf);
         _buffer.open(QIODevice::ReadOnly);
+        // QtPdf does not come back from a page tree that leads back into itself.
+        if (pohon_pdf::berulang(pdf)) {
+            _gagal = true;
+            setProperty("gagal", true);
+            return;
+        }
         _dok.load(&_buffer);
         _siapkan();
     }
@@ -856,6 +863,8 @@ bool cetakKePrinter(QPrinter &printer, const QByteArray &pdf)
     QBuffer buffer;
     buffer.setData(pdf);
     buffer.open(QIODevice::ReadOnly);
+    if (pohon_pdf::berulang(pdf))
+        return false;
     QPdfDocument dok;
     dok.load(&buffer);
     if (dok.status() != QPdfDocument::Status::Ready || dok.pageCount() < 1)

@@ -8,15 +8,16 @@
 
 namespace lotwise {
 
-RibuanFormatter *RibuanFormatter::pasang(QLineEdit *field)
+RibuanFormatter *RibuanFormatter::pasang(QLineEdit *field, int maksDigit)
 {
     Q_ASSERT(field);
-    return new RibuanFormatter(field);
+    return new RibuanFormatter(field, maksDigit);
 }
 
-RibuanFormatter::RibuanFormatter(QLineEdit *field)
+RibuanFormatter::RibuanFormatter(QLineEdit *field, int maksDigit)
     : QObject(field)
     , _field(field)
+    , _maksDigit(std::clamp(maksDigit, 1, kMaksDigitQint64))
     , _sebelum(field->text())
 {
     // Read the field itself rather than the signal's argument: after our own setText the
@@ -38,13 +39,17 @@ void RibuanFormatter::_diubah(const QString &teks)
         return;
     }
 
+    const qsizetype nol =
+        std::find_if(digit.cbegin(), digit.cend(), [](QChar c) { return c != u'0'; }) - digit.cbegin();
     const qint64 nilai = parseRibuan(digit);
-    if (nilai == 0 && std::any_of(digit.cbegin(), digit.cend(), [](QChar c) { return c != u'0'; })) {
-        // Too many digits for a qint64: refuse the keystroke, caret back where it was.
+    if (digit.size() - nol > _maksDigit || (nilai == 0 && nol < digit.size())) {
+        // Too many digits (or too large for a qint64): refuse the keystroke or the paste,
+        // caret back where it was.
         const QString sebelum = _sebelum;
         const int caret = _field->cursorPosition() - int(teks.size() - sebelum.size());
         _field->setText(sebelum);
         _field->setCursorPosition(qBound(0, caret, int(sebelum.size())));
+        Q_EMIT terlaluPanjang();
         return;
     }
     _field->setText(ribuan(nilai)); // also puts the caret at the end

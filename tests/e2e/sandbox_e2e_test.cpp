@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include "lingkungan_sandbox.h"
+#include "models/booking.h"
+#include "models/penjualan.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/penyimpan_token.h"
@@ -109,6 +111,62 @@ private slots:
         QVERIFY(jalur);
         const QString tersimpan = tunggu(updater.unduh(*jalur));
         QCOMPARE(QFileInfo(tersimpan).absolutePath(), QFileInfo(updater.folderSementara).absoluteFilePath());
+    }
+
+    // Every seeded booking that may be edited opens in the sales form with a schedule that
+    // passes its checks: its lines carry their kind codes, and its booking fee and
+    // down-payment lines add up to its down payment.
+    void bookingSeedBisaDiubah()
+    {
+        const UserSession sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        auto api = std::make_shared<KaveraApi>(sesi);
+        const QList<CaraBayar> cara = tunggu(api->fetchCaraBayar());
+        int diperiksa = 0;
+        for (const Proyek &proyek : tunggu(api->fetchProyekAkses())) {
+            for (const BookingRingkas &b : tunggu(api->fetchBooking(proyek.id))) {
+                const BookingDetail detail = tunggu(api->fetchBookingDetail(b.id));
+                if (alasanTolakUbah(detail))
+                    continue;
+                std::optional<CaraBayar> caraBooking;
+                for (const CaraBayar &c : cara)
+                    if (c.id == detail.s("cr_byr"))
+                        caraBooking = c;
+                PenjualanInput p = PenjualanInput::dariBooking(detail, caraBooking, {}, proyek);
+                QVERIFY2(p.manualAktif, qPrintable(b.nomor));
+                const QStringList masalah = p.masalah().value(TabForm::jadwal);
+                QVERIFY2(masalah.isEmpty(), qPrintable(b.nomor + u' ' + masalah.join(u'|')));
+                QCOMPARE(p.umManual(), p.totalUm());
+                QCOMPARE(p.jadwal().first().nomor, 0); // the booking-fee line, by its code
+                ++diperiksa;
+            }
+        }
+        QVERIFY(diperiksa >= 10);
+    }
+
+    // The price list of an open unit gives the standard price the unit list shows for it.
+    void hargaUnitSamaDenganHargaStandar()
+    {
+        const UserSession sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        auto api = std::make_shared<KaveraApi>(sesi);
+        int diperiksa = 0;
+        for (const Proyek &proyek : tunggu(api->fetchProyekAkses())) {
+            for (const Unit &u : tunggu(api->fetchUnitTersedia(proyek.id))) {
+                for (const QString &cara : {QStringLiteral("42"), QStringLiteral("6"), QStringLiteral("43")}) {
+                    QCoro::Task<HargaUnit> t = api->fetchHargaUnit(cara, proyek.id, u.id);
+                    std::optional<HargaUnit> harga;
+                    try {
+                        harga = tunggu(std::move(t));
+                    } catch (const ApiException &) {
+                        continue; // a way without settings in the project
+                    }
+                    QVERIFY2(harga->harga == u.hargaStandar,
+                             qPrintable(u.blok + u' ' + cara + u' ' + QString::number(harga->harga) + u' ' +
+                                        QString::number(u.hargaStandar)));
+                    ++diperiksa;
+                }
+            }
+        }
+        QVERIFY(diperiksa >= 36);
     }
 
     void bookingDibuatDanNomorGanda()

@@ -77,6 +77,8 @@ private slots:
     void teksIsian();
     void masalah_data();
     void masalah();
+    void batasNominal_data();
+    void batasNominal();
     void itemBaru();
     void tabLengkapJadwal();
     void tolakUbah_data();
@@ -717,6 +719,22 @@ void PenjualanTest::masalah_data()
     QTest::newRow("20 titipan tanpa nominal") << Ubah([](PenjualanInput &p) {
         p.titipan.append(ItemTitipan(JenisTitipan{QStringLiteral("3"), {}, {}}, p.jatuhTempo));
     }) << J << QStringList{"Lengkapi jenis & nominal uang titipan (atau hapus barisnya)"};
+    // A price list being fetched: the sale is not ready until it is in.
+    QTest::newRow("harga dimuat") << Ubah([](PenjualanInput &p) { p.memuatHarga = true; }) << P
+                                  << QStringList{"Harga unit masih dimuat dari Kavera"};
+    // An amount of more than 15 digits (an old draft, a loaded booking) is reported as such;
+    // it reads as the largest amount, so the sale's other checks see it as too large.
+    QTest::newRow("uang muka 16 digit") << Ubah([](PenjualanInput &p) {
+        p.uangMuka.setTeks(QStringLiteral("1.000.000.000.000.000"));
+    }) << P << QStringList{"Nominal paling banyak 15 digit", "Uang muka melebihi total harga jual"};
+    QTest::newRow("termin 16 digit") << Ubah([](PenjualanInput &p) {
+        p.ubahManual();
+        p.manual.last().nominal.setTeks(QStringLiteral("0001.000.000.000.000.000"));
+    }) << J
+                                     << QStringList{
+                                            "Total jadwal Rp 1.000.000.079.999.999 belum sama dengan yang harus "
+                                            "dibayar Rp 100.000.000",
+                                            "Nominal paling banyak 15 digit"};
 }
 
 void PenjualanTest::masalah()
@@ -735,6 +753,70 @@ void PenjualanTest::masalah()
             QCOMPARE(p.tabLengkap(t), m.value(t).isEmpty());
     }
     QCOMPARE(p.lengkap(), teks.isEmpty());
+}
+
+// Amounts stay exact and bounded on the whole path: every typed amount reads as at most 15
+// digits, amounts made from a percentage are capped there too, and the sums over the rows
+// do not overflow whatever the texts hold.
+void PenjualanTest::batasNominal_data()
+{
+    constexpr qint64 kMaks = 999'999'999'999'999;
+    QTest::addColumn<Ubah>("ubah");
+    QTest::addColumn<qint64>("nomUm");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<qint64>("sisaBayar");
+    QTest::addColumn<QString>("umPersen");
+
+    QTest::newRow("15 digit tepat") << Ubah([](PenjualanInput &p) {
+        p.hargaStandar.setTeks(QStringLiteral("999.999.999.999.999"));
+        p.uangMuka.setTeks(QStringLiteral("999.999.999.999.998"));
+        p.umKePersen();
+    }) << qint64(999'999'999'999'998)
+                                    << qint64(999'999'999'999'999) << qint64(999'999'999'999'999 - 5'000'000)
+                                    << QStringLiteral("100");
+    QTest::newRow("17 digit dibaca batas") << Ubah([](PenjualanInput &p) {
+        p.uangMuka.setTeks(QStringLiteral("99.999.999.999.999.999"));
+        p.umKePersen();
+    }) << kMaks << qint64(100'000'000) << qint64(100'000'000 - 5'000'000)
+                                           << QStringLiteral("1000000000");
+    QTest::newRow("20 digit tidak menjadi 0")
+        << Ubah([](PenjualanInput &p) { p.uangMuka.setTeks(QStringLiteral("99999999999999999999")); }) << kMaks
+        << qint64(100'000'000) << qint64(100'000'000 - 5'000'000) << QStringLiteral("20");
+    QTest::newRow("persen raksasa dibatasi") << Ubah([](PenjualanInput &p) {
+        p.umPersen.setTeks(QStringLiteral("99999999999999999"));
+        p.umDariPersen();
+    }) << kMaks << qint64(100'000'000) << qint64(100'000'000 - 5'000'000)
+                                             << QStringLiteral("99999999999999999");
+    QTest::newRow("ppn raksasa dibatasi") << Ubah([](PenjualanInput &p) {
+        p.ppnAktif = true;
+        p.ppnPersen.setTeks(QStringLiteral("1e30"));
+    }) << qint64(20'000'000) << qint64(100'000'000) + kMaks
+                                          << qint64(100'000'000) + kMaks - 5'000'000 << QStringLiteral("20");
+}
+
+void PenjualanTest::batasNominal()
+{
+    constexpr qint64 kMaks = 999'999'999'999'999;
+    QFETCH(Ubah, ubah);
+    PenjualanInput p = saleLengkap();
+    p.umPersen.setTeks(QStringLiteral("20"));
+    ubah(p);
+    QTEST(p.nomUm(), "nomUm");
+    QTEST(p.total(), "total");
+    QTEST(p.sisaBayar(), "sisaBayar");
+    QTEST(p.umPersen.teks(), "umPersen");
+
+    // Rows holding more digits than an amount may have read as the largest amount, not as 0
+    // and not wrapped, and their sums stay above them.
+    p.ubahManual();
+    const qint64 sebelum = p.totalManual();
+    for (int i = 0; i < 12; ++i) {
+        p.manual.append(TerminManual(labelBiaya::uangMuka, kodeBiaya::uangMuka, p.jatuhTempo));
+        p.manual.last().nominal.setTeks(QStringLiteral("9.223.372.036.854.775.807"));
+    }
+    QCOMPARE(p.totalManual(), sebelum + 12 * kMaks);
+    QVERIFY(p.umManual() >= 12 * kMaks);
+    QVERIFY(!p.lengkap());
 }
 
 void PenjualanTest::itemBaru()

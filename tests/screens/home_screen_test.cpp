@@ -12,6 +12,7 @@
 #include "sesi_contoh.h"
 #include "settings.h"
 #include "shell/shell.h"
+#include "shell/shell_nav.h"
 #include "uji.h"
 #include "utils/format.h"
 #include "utils/json.h"
@@ -108,6 +109,12 @@ private slots:
         // pages only the sales entry and the booking list are registered by the application itself.
         QTRY_VERIFY(home->jabatanSiap());
         QCOMPARE(judul(home->menu()), (QStringList{QStringLiteral("Input Penjualan"), QStringLiteral("Data Booking")}));
+        // Nor do the menus: no master-data hub while no master page is built.
+        QVERIFY(!RegistriHal::ada(Hal::masterData));
+        QTRY_COMPARE(shell->rail()->halamanMenu(), (QList<Hal>{Hal::beranda, Hal::penjualan, Hal::booking}));
+        for (const nav::EntriNav &e : shell->barAtas()->nav()->entri())
+            QVERIFY(e.hal != Hal::masterData && e.grup != GrupNav::master);
+        QVERIFY(!shell->laci()->item(Hal::masterData));
     }
 
     void pilihProyekOtomatis_data()

@@ -278,6 +278,16 @@ private slots:
                                        << QStringList{"tidakDikirim", "belumLengkap", "belumLengkap"}
                                        << QStringList{"akses"} << QStringList{"Ani", "Bayu", "Cici"};
 
+        // A sale whose price list is still loading is not ready: nothing is asked nor sent.
+        QTest::newRow("harga masih dimuat") << Siapkan([](BatchPenjualan &b) {
+            tambah(b, QStringLiteral("Ani"));
+            tambah(b, QStringLiteral("Bayu")).memuatHarga = true;
+        }) << biasa << true << ""
+                                            << "belumLengkap"
+                                            << "Penjualan 2 belum lengkap." << 1 << 0
+                                            << QStringList{"tidakDikirim", "belumLengkap"} << QStringList{"akses"}
+                                            << QStringList{"Ani", "Bayu"};
+
         // Two unsent sales typing one number (any case, any blanks): neither is checked nor
         // sent; the others go on.
         QTest::newRow("nomor ganda dalam batch")

@@ -2,6 +2,7 @@
 // orientation, transparency), the page conversion, and the PDF ladder against QtPdf and
 // against a scripted rasteriser (cancellation between pages, the running-sum abort).
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QObject>
@@ -13,6 +14,7 @@
 
 #include "services/kompres_berkas.h"
 #include "uji.h"
+#include "utils/pohon_pdf.h"
 
 using namespace lotwise;
 using lotwise::uji::bacaFile;
@@ -120,6 +122,74 @@ struct RasterUji final : LayananRasterPdf {
 
 const QString kTidakTerbaca =
     QStringLiteral("PDF tidak bisa dibaca untuk dikompres (mungkin terkunci kata sandi atau rusak).");
+
+// A hand-written PDF of these objects (numbered from 1, the first the catalog) with its
+// cross-reference table.
+QByteArray pdfTangan(const QList<QByteArray> &objek)
+{
+    QByteArray pdf("%PDF-1.4\n");
+    QList<qsizetype> posisi;
+    for (qsizetype i = 0; i < objek.size(); ++i) {
+        posisi << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objek[i] + "\nendobj\n";
+    }
+    const QByteArray jumlah = QByteArray::number(objek.size() + 1);
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + jumlah + "\n0000000000 65535 f \n";
+    for (const qsizetype p : posisi)
+        pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + jumlah + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// One blank page of this media box.
+QByteArray pdfSatuHalaman(const QByteArray &mediaBox)
+{
+    return pdfTangan({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                      "<< /Type /Page /Parent 2 0 R /MediaBox [" + mediaBox + "] >>"});
+}
+
+// A page tree whose root lists itself as its only kid.
+QByteArray pdfPohonMelingkar()
+{
+    return pdfTangan({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R] /Count 1 >>"});
+}
+
+QByteArray be32(quint32 n)
+{
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        b[i] = char((n >> (24 - 8 * i)) & 0xFFu);
+    return b;
+}
+
+quint32 crc32(const QByteArray &b)
+{
+    quint32 c = 0xFFFFFFFFu;
+    for (const char x : b) {
+        c ^= uchar(x);
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+QByteArray potonganPng(const QByteArray &jenis, const QByteArray &isi)
+{
+    const QByteArray t = jenis + isi;
+    return be32(quint32(isi.size())) + t + be32(crc32(t));
+}
+
+// A white 1-bit greyscale PNG: a small file for a picture of many pixels.
+QByteArray pngPutih(int lebar, int tinggi)
+{
+    QByteArray baris(1 + (lebar + 7) / 8, char(0xFF));
+    baris[0] = 0;                                                        // no filter
+    const QByteArray data = qCompress(baris.repeated(tinggi), 1).mid(4); // the zlib stream alone
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) +
+           potonganPng("IHDR", be32(quint32(lebar)) + be32(quint32(tinggi)) + QByteArray("\x01\x00\x00\x00\x00", 5)) +
+           potonganPng("IDAT", data) + potonganPng("IEND", {});
+}
 
 } // namespace
 
@@ -291,6 +361,9 @@ private slots:
         QTest::newRow("pdf huruf besar bukan pdf") << QByteArray("%PDF") << "application/PDF"
                                                    << "Jenis file ini tidak bisa dikompres.";
         QTest::newRow("pdf rusak") << QByteArray("%PDF-1.4\nrusak di tengah") << "application/pdf" << kTidakTerbaca;
+        // 10,000 × 10,000 pixels in a 16 KB file: refused from its header, before it is decoded.
+        QTest::newRow("gambar terlalu banyak piksel") << pngPutih(10000, 10000) << "image/png"
+                                                      << "Gambar terlalu besar untuk dikompres.";
     }
     void pesanGagal()
     {
@@ -481,6 +554,86 @@ private slots:
         QCOMPARE(kemajuan, (QList<QPair<int, int>>{{1, 0}, {2, 0}}));
     }
 
+    // Files from outside against the QtPdf rasteriser: each is refused with its message without
+    // hanging and without allocating beyond the bounds of a page raster, or kept at a lower step.
+    void pdfDariLuar_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("harap");
+        QTest::addColumn<int>("langkah"); // the step of the last progress report, -1 for none
+        // 200 × 200 inches: 207 megapixels even at 72 dpi.
+        QTest::newRow("halaman 14400 pt")
+            << pdfSatuHalaman("0 0 14400 14400") << "Halaman PDF terlalu besar untuk dikompres." << -1;
+        QTest::newRow("pohon halaman menunjuk dirinya") << pdfPohonMelingkar() << kTidakTerbaca << -1;
+        QTest::newRow("pohon halaman lewat Kids rujukan")
+            << pdfTangan({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids 3 0 R /Count 1 >>", "[4 0 R]",
+                          "<< /Type /Pages /Parent 2 0 R /Kids [2 0 R] /Count 1 >>"})
+            << kTidakTerbaca << -1;
+        QTest::newRow("rusak: hanya kepala dan EOF") << QByteArray("%PDF-1.4\n%%EOF") << kTidakTerbaca << -1;
+        // 16,667 pixels wide at 150 dpi, above the longest side; 14,444 at 130 dpi.
+        QTest::newRow("sisi panjang turun ke langkah 2") << pdfSatuHalaman("0 0 8000 100") << "<berhasil>" << 1;
+    }
+    void pdfDariLuar()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, harap);
+        QFETCH(int, langkah);
+        QList<QPair<int, int>> kemajuan;
+        QString hasil;
+        try {
+            const HasilKompres h = tunggu(kompresBerkas(
+                bytes, {},
+                [&](int n, int k) {
+                    kemajuan.append({n, k});
+                },
+                QStringLiteral("application/pdf"), QStringLiteral("luar.pdf"), targetKompres(5)));
+            hasil = QStringLiteral("<berhasil>");
+            QBuffer buf;
+            buf.setData(h.bytes);
+            buf.open(QIODevice::ReadOnly);
+            QPdfDocument dok;
+            dok.load(&buf);
+            QCOMPARE(dok.pageCount(), 1);
+            const QSizeF titik = dok.pagePointSize(0);
+            QVERIFY2(qAbs(titik.width() - 8000) < 1 && qAbs(titik.height() - 100) < 1, "ukuran halaman tetap");
+        } catch (const GagalKompres &e) {
+            hasil = e.message;
+        }
+        QCOMPARE(hasil, harap);
+        QCOMPARE(kemajuan.isEmpty() ? -1 : kemajuan.last().second, langkah);
+    }
+
+    // The page tree check: loops and repeated nodes are found, sound trees, trees the scan
+    // cannot follow and other bytes pass.
+    void pohonHalaman_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("berulang");
+        QTest::newRow("menunjuk dirinya") << pdfPohonMelingkar() << true;
+        QTest::newRow("lingkaran dua simpul")
+            << pdfTangan({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                          "<< /Type /Pages /Parent 2 0 R /Kids [2 0 R] /Count 1 >>"})
+            << true;
+        QTest::newRow("halaman tercantum dua kali")
+            << pdfTangan({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 3 0 R] /Count 2 >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"})
+            << true;
+        QTest::newRow("satu halaman") << pdfSatuHalaman("0 0 612 792") << false;
+        QTest::newRow("berkas tiga halaman") << bacaFile(QFINDTESTDATA("data/berkas_tiga_halaman.pdf")) << false;
+        QTest::newRow("hasil kompres") << kompres::pdfDariJpeg(
+                                              {{10, 10, QByteArray("jpeg")}, {10, 10, QByteArray("jpeg")}}, 72, "x")
+                                       << false;
+        QTest::newRow("tanpa Root") << QByteArray("%PDF-1.4\n%%EOF") << false;
+        QTest::newRow("kosong") << QByteArray() << false;
+        QTest::newRow("Root terpotong") << QByteArray("%PDF-1.4\ntrailer << /Root 1") << false;
+    }
+    void pohonHalaman()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, berulang);
+        QCOMPARE(pohon_pdf::berulang(bytes), berulang);
+    }
+
     void pdfGagal_data()
     {
         QTest::addColumn<int>("halaman");
@@ -507,6 +660,29 @@ private slots:
                  harap);
         if (gagalDi >= 0)
             QCOMPARE(r.selesai, QList<int>{150}); // rasterising stopped first
+    }
+
+    // Last of all, since it leaves a worker stuck inside the library until the program ends:
+    // the rasteriser gives up on a call that does not come back in time, and neither it nor the
+    // end of the program waits for that worker.
+    void qtPdfTidakMenungguPustaka()
+    {
+        const std::unique_ptr<LayananRasterPdf> raster = LayananRasterPdf::qtPdf(std::chrono::milliseconds(300));
+        std::unique_ptr<PutaranRaster> putaran = raster->mulai(pdfPohonMelingkar(), 150);
+        QElapsedTimer jam;
+        jam.start();
+        bool gagalBaca = false;
+        try {
+            tunggu(putaran->berikut());
+        } catch (const HalamanTerlaluBesar &) {
+        } catch (const std::exception &) {
+            gagalBaca = true;
+        }
+        QVERIFY(gagalBaca);
+        QVERIFY2(jam.elapsed() >= 250, "pustaka menjawab sendiri"); // it gave up at its (coarse) time limit
+        QVERIFY2(jam.elapsed() < 10000, qPrintable(QString::number(jam.elapsed())));
+        putaran.reset(); // dropping the pass does not wait either
+        QVERIFY(jam.elapsed() < 10000);
     }
 };
 

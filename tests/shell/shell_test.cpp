@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "lingkungan_shell.h"
 #include "services/auth_service.h"
@@ -61,6 +62,12 @@ QStringList kunciEntri(const QList<nav::EntriNav> &entri)
 QCoro::Task<bool> tolak()
 {
     co_return false;
+}
+
+// Whether a control can be seen: shown, and not cut away by the parts around it.
+bool tampak(const QWidget *w)
+{
+    return w && w->isVisible() && !w->visibleRegion().isEmpty();
 }
 
 DialogMotion *dialogDi(QWidget *jendela)
@@ -464,6 +471,37 @@ private slots:
         sh->resize(900, 800);
         QVERIFY(!sh->laci()->terbuka());
         QVERIFY(sh->rail()->isVisible());
+    }
+
+    // The menu pill is as tall as its buttons when the shell is made inside the window already
+    // shown (as after signing out and in again), also when its first menu is its last one.
+    void railSetinggiMenu_data()
+    {
+        QTest::addColumn<QString>("judul");
+        QTest::newRow("admin kpr") << QStringLiteral("ADMIN KPR");
+        QTest::newRow("kasir") << QStringLiteral("KASIR");
+    }
+    void railSetinggiMenu()
+    {
+        QFETCH(QString, judul);
+        RegistriHal::kosongkan();
+        for (Hal h : {Hal::beranda, Hal::penjualan, Hal::booking})
+            RegistriHal::daftarkan(h, halamanPalsu);
+        jabatan(judul);
+        QWidget jendela;
+        auto *tata = new QVBoxLayout(&jendela);
+        tata->setContentsMargins(0, 0, 0, 0);
+        jendela.resize(1280, 800);
+        jendela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+        const UserSession s = sesi(QStringLiteral("t.rail.") + QString::fromLatin1(QTest::currentDataTag()));
+        auto *sh = new ShellHost(s, halamanPalsu(KonteksHal{s, Hal::beranda, std::nullopt}), &jendela);
+        tata->addWidget(sh);
+        sh->show();
+        tunggu(InfoAkun::jabatan(s));
+        QTRY_COMPARE(sh->rail()->halamanMenu().size(), judul == u"KASIR" ? 3 : 2);
+        for (Hal h : sh->rail()->halamanMenu())
+            QTRY_VERIFY2(tampak(sh->rail()->tombol(h)), qPrintable(hal::kunci(h)));
     }
 
     void menuAkun_data()

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <limits>
+
 #include <QCoroTask>
 
 #include "theme.h"
@@ -83,6 +85,8 @@ private Q_SLOTS:
     void dialogBarrier();
     void dialogJendelaHilang();
     void angkaAnimasi();
+    void angkaAnimasiTepat_data();
+    void angkaAnimasiTepat();
 };
 
 void MotionTest::teksHitungDetik_data()
@@ -513,6 +517,40 @@ void MotionTest::angkaAnimasi()
     QTRY_VERIFY_WITH_TIMEOUT((terlihat.append(angka->nilaiTampil()), angka->nilaiTampil() == 1800), 1000);
     QVERIFY(std::any_of(terlihat.begin(), terlihat.end(), [](qint64 v) { return v > 800 && v < 1800; }));
     QCOMPARE(angka->teks(), QStringLiteral("Rp 1800"));
+}
+
+// Amounts beyond 2^53 (where a double has no more whole numbers) count and come to rest on
+// the exact amount, up and down, never passing outside both ends.
+void MotionTest::angkaAnimasiTepat_data()
+{
+    QTest::addColumn<qint64>("dari");
+    QTest::addColumn<qint64>("ke");
+    QTest::newRow("naik di atas 2^53") << qint64(0) << qint64(9'007'199'254'740'993);
+    QTest::newRow("turun di atas 2^53") << qint64(99'999'999'999'999'999) << qint64(99'999'999'999'999'997);
+    QTest::newRow("batas qint64") << std::numeric_limits<qint64>::min() << std::numeric_limits<qint64>::max();
+}
+
+void MotionTest::angkaAnimasiTepat()
+{
+    QFETCH(qint64, dari);
+    QFETCH(qint64, ke);
+    GayaAngka g;
+    g.durasiMs = 40;
+    QWidget jendela;
+    auto *kolom = new QVBoxLayout(&jendela);
+    auto *angka = new AngkaAnimasi(
+        dari, [](qint64 v) { return QString::number(v); }, nullptr, g);
+    kolom->addWidget(angka);
+    jendela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+    QCOMPARE(angka->teks(), QString::number(dari));
+    angka->setNilai(ke);
+    QList<qint64> terlihat;
+    QTRY_VERIFY_WITH_TIMEOUT((terlihat.append(angka->nilaiTampil()), angka->nilaiTampil() == ke), 1000);
+    QCOMPARE(angka->teks(), QString::number(ke));
+    // Every value shown on the way lies between both ends.
+    for (qint64 v : std::as_const(terlihat))
+        QVERIFY(v >= std::min(dari, ke) && v <= std::max(dari, ke));
 }
 
 QTEST_MAIN(MotionTest)

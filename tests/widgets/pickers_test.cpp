@@ -2,10 +2,14 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "services/kavera_api.h"
+#include "utils/format.h"
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
@@ -320,6 +324,62 @@ private Q_SLOTS:
         QCOMPARE((*hasil)->nama, QStringLiteral("Rina"));
     }
 
+    // The search field takes the cursor when a picker opens in a wide window, not in a narrow
+    // one; the window decides, not the picker's own smaller surface.
+    void searchFieldTakesCursorInWideWindow_data()
+    {
+        QTest::addColumn<QString>("jenis");
+        QTest::addColumn<int>("lebar");
+        QTest::addColumn<bool>("fokus");
+        QTest::newRow("search picker, wide") << QStringLiteral("cari") << 1000 << true;
+        QTest::newRow("search picker, narrow") << QStringLiteral("cari") << 600 << false;
+        QTest::newRow("unit picker, wide") << QStringLiteral("unit") << 1100 << true;
+    }
+    void searchFieldTakesCursorInWideWindow()
+    {
+        QFETCH(QString, jenis);
+        QFETCH(int, lebar);
+        QFETCH(bool, fokus);
+        QWidget w;
+        w.resize(lebar, 760);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        std::optional<bool> dapat;
+        std::optional<QCoro::Task<void>> tugas;
+        if (jenis == u"cari") {
+            QCoro::Task<std::optional<Orang>> t = showSearchPicker<Orang>(
+                &w, QStringLiteral("Pilih Konsumen"), QStringLiteral("Griya"), QStringLiteral("Cari"),
+                [daftar = orang()] { return muatOrang(daftar); }, [](const Orang &o) { return o.nama; },
+                [](QWidget *, const Orang &o) -> QWidget * { return new TeksTema(o.nama); });
+            tugas.emplace(tungguPilihan(std::move(t), &dapat));
+        } else {
+            Proyek pr;
+            pr.id = QStringLiteral("P1");
+            QCoro::Task<std::optional<Unit>> t = showUnitPicker(
+                &w, {}, [u = unitUji()] { return muatUnit(u); }, [] { return muatTag({}); }, pr);
+            tugas.emplace(tungguPilihan(std::move(t), &dapat));
+        }
+        PickerCari *cari = nullptr;
+        PickerUnit *unit = nullptr;
+        QTRY_VERIFY((cari = w.findChild<PickerCari *>()) || (unit = w.findChild<PickerUnit *>()));
+        QLineEdit *kolom = cari ? cari->kolomCari() : unit->kolomCari();
+        QTRY_VERIFY(cari ? cari->termuat() : unit->termuat());
+        if (fokus) {
+            QTRY_COMPARE(w.focusWidget(), kolom);
+        } else {
+            bool lewat = false; // a turn of the event loop after the picker's own
+            QTimer::singleShot(0, &w, [&lewat] { lewat = true; });
+            QTRY_VERIFY(lewat);
+            QVERIFY(w.focusWidget() != kolom);
+        }
+        if (cari)
+            Q_EMIT cari->tutup();
+        else
+            Q_EMIT unit->tutup();
+        QTRY_VERIFY(dapat.has_value());
+        QVERIFY(!*dapat);
+    }
+
     void unitsOfProjectSortedByClusterAndBlock()
     {
         auto p = pickerUnit();
@@ -349,6 +409,58 @@ private Q_SLOTS:
         QCOMPARE(p->subjudul(), QStringLiteral("Griya Asri · 3 unit tersedia"));
         p->kolomCari()->setText(QStringLiteral("tidak ada"));
         QVERIFY(p->findChild<QWidget *>(QStringLiteral("kosong")));
+    }
+
+    // Every title of the header band stands over its column of the rows, also with a list long
+    // enough to scroll; the filters open the program's menu.
+    void headerOverColumns()
+    {
+        QWidget jendela;
+        jendela.resize(1020, 680);
+        QList<Unit> u;
+        for (int i = 0; i < 24; ++i)
+            u.append(unit(QStringLiteral("u") + QString::number(i), QStringLiteral("P1"), QStringLiteral("A"),
+                          QString::number(i), QStringLiteral("36"), i % 2 ? QStringLiteral("Hook") : QString()));
+        Proyek pr;
+        pr.id = QStringLiteral("P1");
+        pr.nama = QStringLiteral("Griya Asri");
+        auto *p = new PickerUnit(
+            pr, {}, [u] { return muatUnit(u); }, [] { return muatTag({}); }, &jendela);
+        p->setGeometry(jendela.rect());
+        jendela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+        QTRY_VERIFY(p->termuat());
+        QTRY_COMPARE(p->baris().size(), 24);
+        const QWidget *baris = p->baris().first();
+        const QScrollArea *area = nullptr;
+        for (QWidget *w = baris->parentWidget(); w && !area; w = w->parentWidget())
+            area = qobject_cast<QScrollArea *>(w);
+        QVERIFY(area && area->verticalScrollBar()->maximum() > 0);
+        // The titles and a row's cells of the cluster, type, area and price columns.
+        const auto teksDi = [](const QWidget *akar, const QString &teks) -> TeksTema * {
+            for (TeksTema *t : akar->findChildren<TeksTema *>())
+                if (t->teks() == teks)
+                    return t;
+            return nullptr;
+        };
+        const QList<QPair<QString, QString>> kolom{{QStringLiteral("CLUSTER"), QStringLiteral("A")},
+                                                   {QStringLiteral("TIPE"), QStringLiteral("36")},
+                                                   {QStringLiteral("LB/LT"), QStringLiteral("36/72")},
+                                                   {QStringLiteral("HARGA"), rupiah(350000000)}};
+        for (const auto &[label, isi] : kolom) {
+            TeksTema *judul = teksDi(p, label);
+            TeksTema *sel = teksDi(baris, isi);
+            QVERIFY2(judul && sel, qPrintable(label));
+            QCOMPARE(judul->mapTo(p, QPoint(0, 0)).x(), sel->mapTo(p, QPoint(0, 0)).x());
+            QCOMPARE(judul->width(), sel->width());
+        }
+        QComboBox *cluster = p->filter(0);
+        cluster->showPopup();
+        MenuPil *m = MenuPil::terbuka(p);
+        QVERIFY(m);
+        QCOMPARE(m->entri().size(), cluster->count());
+        QVERIFY(m->pilih(QStringLiteral("1")));
+        QCOMPARE(cluster->currentText(), QStringLiteral("A"));
     }
 
     void takenUnitVisibleButNotTappable()

@@ -399,6 +399,22 @@ private Q_SLOTS:
         QCOMPARE(kabarSekarang(&jendela), nullptr);
     }
 
+    // A page tree whose root lists itself is not handed to QtPdf, which would not come back.
+    void cetakPohonMelingkarDitolak()
+    {
+        const QList<QByteArray> objek{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R] /Count 1 >>"};
+        QByteArray pdf("%PDF-1.4\n");
+        QByteArray xref("xref\n0 3\n0000000000 65535 f \n");
+        for (qsizetype i = 0; i < objek.size(); ++i) {
+            xref += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
+            pdf += QByteArray::number(i + 1) + " 0 obj\n" + objek[i] + "\nendobj\n";
+        }
+        pdf += xref + "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(pdf.size()) + "\n%%EOF\n";
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat); // no file: the pages are rendered
+        QVERIFY(!cetakKePrinter(printer, pdf));
+    }
+
     void cetakKeBerkasPdfTanpaUbah()
     {
         QPrinter printer(QPrinter::HighResolution);

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
@@ -24,6 +25,8 @@ private slots:
     void sisipDiTengah();
     void setTextTidakDiformat();
     void milikField();
+    void batasDigit_data();
+    void batasDigit();
 
     void sempit_data();
     void sempit();
@@ -152,6 +155,41 @@ void RibuanFormatterTest::milikField()
     QCOMPARE(f->parent(), field);
     delete field;
     QVERIFY(f.isNull());
+}
+
+// With a digit limit an edit that would pass it is refused and reported; leading zeros do
+// not count, and a paste that passes it is refused whole.
+void RibuanFormatterTest::batasDigit_data()
+{
+    QTest::addColumn<QString>("ketik");
+    QTest::addColumn<QString>("hasil");
+    QTest::addColumn<int>("ditolak");
+    QTest::newRow("tepat 15") << "123456789012345"
+                              << "123.456.789.012.345" << 0;
+    QTest::newRow("dua lebih") << "12345678901234567"
+                               << "123.456.789.012.345" << 2;
+    QTest::newRow("nol di depan tidak dihitung") << "00123456789012345"
+                                                 << "123.456.789.012.345" << 0;
+}
+
+void RibuanFormatterTest::batasDigit()
+{
+    QFETCH(QString, ketik);
+    QFETCH(QString, hasil);
+    QLineEdit field;
+    RibuanFormatter *f = RibuanFormatter::pasang(&field, 15);
+    QCOMPARE(f->maksDigit(), 15);
+    QSignalSpy tolak(f, &RibuanFormatter::terlaluPanjang);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    QTest::keyClicks(&field, ketik);
+    QCOMPARE(field.text(), hasil);
+    QTEST(int(tolak.size()), "ditolak");
+
+    field.clear();
+    field.insert(QStringLiteral("9999999999999999"));
+    QCOMPARE(field.text(), QString());
+    QVERIFY(!tolak.isEmpty());
 }
 
 void RibuanFormatterTest::sempit_data()

@@ -415,9 +415,11 @@ void pasangSimpanBooking(std::map<std::string, Lookup> &l, DataSandbox &data)
                 setelan = cariDi(d->get_array(), "prj_id", prj);
         bj::array harga;
         if (setelan) {
-            long long h = angka(*unit, "prop_hrg_ubah");
+            // The price the unit list offers the sale (its standard price), so that the price
+            // list agrees with the unit the sales form shows.
+            long long h = angka(*unit, "prop_hrg_std");
             if (h < 1)
-                h = angka(*unit, "prop_hrg_std");
+                h = angka(*unit, "prop_hrg_ubah");
             harga.push_back(bj::object{{"harga", std::to_string(h)},
                                        {"cons_add4", teks(*setelan, "cons_add4")},
                                        {"cons_add3", teks(*setelan, "cons_add3")},

@@ -188,6 +188,8 @@ using booking_list::Ubin;
 constexpr int kBarisAwal = 30;   // rows built at once; the rest as they scroll into view
 constexpr int kBarisTambah = 20; // rows added each time the end comes near
 constexpr int kBarisAnimasi = 14;
+// The gap above and below the summary tiles.
+constexpr int kJarakUbin = 16;
 const QString kSemuaProyek = QStringLiteral("Semua proyek saya");
 const QString kNilaiSemua = QStringLiteral("*semua*");
 
@@ -781,7 +783,7 @@ void BookingListScreen::_bangun()
         });
     _bar->setObjectName(QStringLiteral("booking.filter"));
     va->addWidget(new Muncul(rataKartu(_bar), 1, _blokAtas, QStringLiteral("booking.filter"), true, gm));
-    va->addSpacing(16);
+    // The gaps above and below the tiles are the room their shadows keep (see _perbaruiUbin).
 
     auto *ringkasan = new QWidget(_blokAtas);
     ringkasan->setObjectName(QStringLiteral("ringkasan"));
@@ -789,7 +791,6 @@ void BookingListScreen::_bangun()
     auto *vr = new QVBoxLayout(ringkasan);
     vr->setContentsMargins(0, 0, 0, 0);
     va->addWidget(new Muncul(ringkasan, 2, _blokAtas, QStringLiteral("booking.ringkasan"), true, gm));
-    va->addSpacing(16);
     _lapis->addWidget(_blokAtas);
 
     _tempatHeader = new QWidget(_isi);
@@ -955,6 +956,13 @@ void BookingListScreen::_perbaruiUbin(const QList<BookingRingkas> &t)
         for (Ubin *u : std::as_const(_ubin))
             u->setProperty("sempit", _sempit);
         _deretUbin = new DeretUbin({_ubin.at(0), _ubin.at(1), _ubin.at(2), _ubin.at(3)}, {1, 2, 1, 1}, ringkasan);
+        // The gaps of 16 above and below the tiles are measured from their card edges: the room
+        // of their shadows lies inside the gaps instead of being added to them, which leaves the
+        // rows of the list more of a low window.
+        QMargins ruang = _deretUbin->layout()->contentsMargins();
+        ruang.setTop(kJarakUbin);
+        ruang.setBottom(kJarakUbin);
+        _deretUbin->layout()->setContentsMargins(ruang);
         ringkasan->layout()->addWidget(_deretUbin);
     }
     qint64 total = 0, aktif = 0, kontrak = 0;

@@ -36,6 +36,21 @@ constexpr int kLebarMaks = 980;
 constexpr int kStatusSiap = 1048576;
 constexpr int kIndenGaris = 72;
 
+// The wide row's measures, which the header shares so that its titles stand over the row's
+// texts: the name at the left and the total at the right.
+constexpr int kTepiKiriBaris = 12;
+constexpr int kTepiKananBaris = 14;
+constexpr int kJarakBaris = 10;
+constexpr int kUkuranInisial = 18;
+constexpr int kSelaInisial = 4;
+constexpr int kLebarKotakPilih = 36;
+constexpr int kLebarPanah = 20;
+// Where the name starts in a wide row.
+constexpr int kXJudulBaris =
+    kTepiKiriBaris + kLebarKotakPilih + kJarakBaris + 2 * kUkuranInisial + kSelaInisial + kJarakBaris;
+// How far the total ends from the right edge of a wide row (its chevron comes after it).
+constexpr int kKananAngkaBaris = kTepiKananBaris + kLebarPanah + kJarakBaris;
+
 const QString kKonsumen = QStringLiteral("konsumen");
 const QString kUnit = QStringLiteral("unit");
 const QString kDiubah = QStringLiteral("diubah");
@@ -155,7 +170,7 @@ KotakPilih::KotakPilih(Qt::CheckState keadaan, std::function<void()> onTap, QWid
     , _isi(this, motion::kDurasiKecilMs, keadaan == Qt::Unchecked ? 0 : 1)
 {
     setCursor(Qt::PointingHandCursor);
-    setFixedSize(36, 36);
+    setFixedSize(kLebarKotakPilih, kLebarKotakPilih);
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
@@ -265,8 +280,8 @@ BarisRingkasDraf::BarisRingkasDraf(const RingkasDraf &ringkas, bool dipilih, boo
     setSizePolicy(sp);
 
     auto *h = new QHBoxLayout(this);
-    h->setContentsMargins(12, 12, sempit ? 16 : 14, 12);
-    h->setSpacing(sempit ? 8 : 10);
+    h->setContentsMargins(kTepiKiriBaris, 12, sempit ? 16 : kTepiKananBaris, 12);
+    h->setSpacing(sempit ? 8 : kJarakBaris);
 
     _kotak = new KotakPilih(
         dipilih ? Qt::Checked : Qt::Unchecked,
@@ -280,10 +295,10 @@ BarisRingkasDraf::BarisRingkasDraf(const RingkasDraf &ringkas, bool dipilih, boo
 
     const QString nama = _ringkas.draf.nama();
     if (!sempit) {
-        auto *inisial = new Inisial(nama.isEmpty() ? QStringLiteral("?") : nama, 18, this);
+        auto *inisial = new Inisial(nama.isEmpty() ? QStringLiteral("?") : nama, kUkuranInisial, this);
         inisial->setAttribute(Qt::WA_TransparentForMouseEvents);
         h->addWidget(inisial, 0, Qt::AlignVCenter);
-        h->addSpacing(4);
+        h->addSpacing(kSelaInisial);
     }
 
     auto *tengah = new QVBoxLayout;
@@ -901,9 +916,9 @@ QWidget *DraftScreen::_buatKepala()
     kepala->setObjectName(QStringLiteral("draf.kepala"));
     kepala->setAttribute(Qt::WA_TranslucentBackground);
     auto *h = new QHBoxLayout(kepala);
-    h->setContentsMargins(12, 14, 44, 12);
+    // The titles start over the rows' names and end over their totals.
+    h->setContentsMargins(kXJudulBaris, 14, kKananAngkaBaris, 12);
     h->setSpacing(18);
-    h->addSpacing(36);
     for (int i = 0; i < kolomUrut().size(); ++i) {
         const KolomUrut &k = kolomUrut().at(i);
         if (i == 3)

@@ -211,8 +211,13 @@ IsianForm::IsianForm(const FormCtx &ctx, TeksIsian &teks, Opsi opsi, QWidget *pa
         _baris->setFont(fe);
         if (_opsi.hint)
             _baris->setPlaceholderText(*_opsi.hint);
-        if (_opsi.jenis == Jenis::uang)
-            RibuanFormatter::pasang(_baris);
+        if (_opsi.jenis == Jenis::uang) {
+            RibuanFormatter *f = RibuanFormatter::pasang(_baris, kMaksDigitNominal);
+            connect(f, &RibuanFormatter::terlaluPanjang, this, [this] {
+                _tolak = kPesanNominalPanjang;
+                validasi();
+            });
+        }
         if (_opsi.jenis == Jenis::angka || _opsi.jenis == Jenis::uang || _opsi.jenis == Jenis::persen)
             _baris->setInputMethodHints(_opsi.jenis == Jenis::persen ? Qt::ImhFormattedNumbersOnly : Qt::ImhDigitsOnly);
         bersihkanLatar(_baris);
@@ -319,10 +324,13 @@ void IsianForm::diketik(const QString &mentah)
         if (_baris)
             _baris->setCursorPosition(qBound(0, caret, int(teks.size())));
     }
+    // A refused keystroke comes here too, with the text it left unchanged: its message stays.
+    if (teks != _sumber->teks())
+        _tolak.reset();
     _menulis = true;
     _sumber->setTeks(teks);
     _menulis = false;
-    if (_validasiOtomatis || _galat)
+    if (_validasiOtomatis || _opsi.cekLangsung || _galat)
         validasi();
     // Copies: the refresh hands this field a new context (and may replace these).
     const auto onChanged = _opsi.onChanged;
@@ -351,14 +359,14 @@ void IsianForm::segarkan(const FormCtx &ctx)
         terapkanGaya();
     }
     _validasiOtomatis = ctx.tampilMasalah;
-    if (_validasiOtomatis)
+    if (_validasiOtomatis || _opsi.cekLangsung || _tolak)
         validasi();
 }
 
 bool IsianForm::validasi()
 {
-    std::optional<QString> g;
-    if (_opsi.validator)
+    std::optional<QString> g = _tolak;
+    if (!g && _opsi.validator)
         g = _opsi.validator(teks());
     if (g != _galat) {
         _galat = g;
@@ -429,6 +437,7 @@ IsianForm *uang(const FormCtx &ctx, TeksIsian &teks, const QString &label, OpsiU
     o.prefix = QStringLiteral("Rp ");
     o.tebal = true;
     o.validator = std::move(opsi.validator);
+    o.cekLangsung = opsi.cekLangsung;
     o.onChanged = std::move(opsi.onChanged);
     o.segarkanForm = true;
     return new IsianForm(ctx, teks, std::move(o), parent);

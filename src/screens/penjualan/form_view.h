@@ -98,6 +98,9 @@ public:
         int maxLines = 1;
         bool tebal = false; // semibold amount with tabular digits
         Validator validator;
+        // The validator is a range check that shows its message at once, not only once the
+        // form shows its checks.
+        bool cekLangsung = false;
         std::function<void(const QString &)> onChanged;
         bool segarkanForm = false; // a change refreshes the form after onChanged
     };
@@ -137,6 +140,7 @@ private:
     bool _terkunci = false;
     bool _menulis = false;
     std::optional<QString> _galat;
+    std::optional<QString> _tolak; // why the last keystroke was refused, until the next edit
     TeksTema *_label = nullptr;
     QWidget *_kotak = nullptr;
     QLineEdit *_baris = nullptr;
@@ -156,12 +160,14 @@ struct OpsiTeks {
 IsianForm *teks(const FormCtx &ctx, TeksIsian &teks, const QString &label, const QString &ikon, OpsiTeks opsi = {},
                 QWidget *parent = nullptr);
 
-// A money field: "Rp " prefix, thousands grouping while typing; a change refreshes the form.
+// A money field: "Rp " prefix, thousands grouping while typing, at most kMaksDigitNominal
+// digits (a refused keystroke says so under the field); a change refreshes the form.
 struct OpsiUang {
     std::optional<QString> catatan;
     std::function<void(const QString &)> onChanged;
     IsianForm::Validator validator;
-    bool wajibIsi = false; // the mark only
+    bool cekLangsung = false; // the validator's message shows at once
+    bool wajibIsi = false;    // the mark only
 };
 IsianForm *uang(const FormCtx &ctx, TeksIsian &teks, const QString &label, OpsiUang opsi = {},
                 QWidget *parent = nullptr);

@@ -538,7 +538,9 @@ RingkasanKeranjang::RingkasanKeranjang(bool sudutBawah, QWidget *parent)
 void RingkasanKeranjang::segarkan(const DataKeranjang &isi, const HitungKeranjang &h)
 {
     qint64 harga = 0, diskon = 0, ppn = 0, biayaLain = 0, total = 0, um = 0;
+    bool memuat = false;
     for (const PenjualanInput *item : isi.batch) {
+        memuat = memuat || item->memuatHarga;
         harga += item->harga() + item->nomTambahan();
         diskon += item->nomDiskon();
         ppn += item->nomPpn();
@@ -553,6 +555,7 @@ void RingkasanKeranjang::segarkan(const DataKeranjang &isi, const HitungKeranjan
     _ppn->setVisible(ppn > 0);
     _biayaLain->setTeks(rupiah(biayaLain));
     _biayaLain->setVisible(biayaLain > 0);
+    _total->setTeksTunggu(memuat ? QStringLiteral("Rp …") : QString());
     _total->setNilai(total);
     _uangMuka->setVisible(um > 0);
     if (um > 0)
@@ -720,7 +723,8 @@ void ItemKeranjang::setItem(int nomor, const PenjualanInput &item, bool lengkap,
     const bool pertama = _nomor == 0;
     QString judul = judulItem(item, nomor);
     QString unit = unitItem(item);
-    const qint64 total = item.total();
+    // A sale whose price list is loading has no total yet: it shows as one without ("—").
+    const qint64 total = item.memuatHarga ? 0 : item.total();
     const StatusKeranjang st = statusKeranjang(item.status, lengkap);
     const GayaBulatanItem bul = gayaBulatan(item.status, lengkap, dipilih);
     bool ubah = pertama || nomor != _nomor || judul != _judul || unit != _unit || total != _total ||

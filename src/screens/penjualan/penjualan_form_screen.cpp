@@ -18,6 +18,7 @@
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/permukaan.h"
+#include "widgets/pesan_bawah.h"
 #include "widgets/snack.h"
 
 #include <boost/json/array.hpp>
@@ -521,6 +522,8 @@ void PenjualanFormScreen::_tataUlang()
 
     auto *bar = kartuBar(kiri);
     bar->setObjectName(QStringLiteral("penjualan.kirim"));
+    // Messages of the page stand above the bar, so that its buttons stay in sight.
+    tandaiBarBawah(bar);
     _bar = bar;
     auto *bh = new QHBoxLayout(bar);
     const int tepi = _sempit ? 10 : 16;
@@ -815,8 +818,11 @@ QCoro::Task<bool> PenjualanFormScreen::bolehPindah()
 {
     if (_mengirim)
         co_return false;
+    QPointer<PenjualanFormScreen> hidup(this);
     QCoro::Task<int> t = simpanDraf(true);
-    co_await std::move(t);
+    const int n = co_await std::move(t);
+    if (hidup)
+        hidup->_kabarDrafTersimpan(n);
     co_return true;
 }
 
@@ -826,9 +832,18 @@ QCoro::Task<void> PenjualanFormScreen::kembali()
         co_return;
     QPointer<PenjualanFormScreen> hidup(this);
     QCoro::Task<int> t = simpanDraf(true);
-    co_await std::move(t);
-    if (hidup)
+    const int n = co_await std::move(t);
+    if (hidup) {
+        hidup->_kabarDrafTersimpan(n);
         hidup->_tutup(false);
+    }
+}
+
+void PenjualanFormScreen::_kabarDrafTersimpan(int n)
+{
+    // Shown in the window, so it stays while the next page comes in.
+    if (n > 0)
+        snack::tampil(this, QStringLiteral("%1 draf penjualan tersimpan di komputer ini.").arg(n));
 }
 
 void PenjualanFormScreen::_tutup(bool disimpan)

@@ -118,6 +118,8 @@ private:
     void _gantiView();
     void _tataUlang();
     void _tutup(bool disimpan);
+    // After leaving stored the drafts: says how many were kept (nothing when none was).
+    void _kabarDrafTersimpan(int n);
     QCoro::Task<void> _caraBayarAwal(PenjualanInput *p);
     QCoro::Task<void> _pilihProyekAwal();
     QCoro::Task<void> _muatProyek();

@@ -520,6 +520,11 @@ public:
                 ambil->setObjectName(QStringLiteral("tombolAmbilNomor"));
                 h->addWidget(ambil);
             }
+            // Shown at once, not when the layout gets round to it: the end is sized from the
+            // hint of its layout, which leaves out parts not yet shown.
+            for (int i = 0; i < h->count(); ++i)
+                if (QWidget *w = h->itemAt(i)->widget())
+                    w->show();
             _tataKotak();
         }
         _validasiOtomatis = ctx.tampilMasalah;

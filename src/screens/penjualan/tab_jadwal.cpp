@@ -50,8 +50,9 @@ UbinTotal::UbinTotal(const QString &ikon, const QString &label, qint64 nilai, bo
     , _ikon(ikon)
     , _label(label)
     , _nilai(nilai)
+    , _dari(nilai)
     , _tegas(tegas)
-    , _angka(new NilaiBergerak(this, motion::kDurasiAngkaMs, static_cast<qreal>(nilai)))
+    , _angka(new NilaiBergerak(this, motion::kDurasiAngkaMs, 1))
 {
     setObjectName(QStringLiteral("ubinTotal"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -74,17 +75,37 @@ void UbinTotal::setNilai(qint64 nilai)
 {
     if (nilai == _nilai)
         return;
+    // The count runs over the fraction 0 → 1 and the amount is worked out from it exactly,
+    // so that the amount at rest is the amount itself, whatever its size.
+    const qint64 tampil = angkaAntara(_dari, _nilai, _angka->nilai());
     _nilai = nilai;
-    if (isVisible())
-        _angka->ke(static_cast<qreal>(nilai));
-    else
-        _angka->setel(static_cast<qreal>(nilai));
+    if (isVisible() && !_tunggu) {
+        _dari = tampil;
+        _angka->setel(0);
+        _angka->ke(1);
+    } else {
+        _dari = nilai;
+        _angka->setel(1);
+    }
+    update();
+}
+
+void UbinTotal::setTunggu(bool tunggu)
+{
+    if (tunggu == _tunggu)
+        return;
+    _tunggu = tunggu;
+    // The amount shows at once when it is known again, not counting from one never shown.
+    _dari = _nilai;
+    _angka->setel(1);
     update();
 }
 
 QString UbinTotal::teksTampil() const
 {
-    return rupiah(static_cast<qint64>(std::llround(_angka->nilai())));
+    if (_tunggu)
+        return QStringLiteral("Rp …");
+    return rupiah(angkaAntara(_dari, _nilai, _angka->nilai()));
 }
 
 QSize UbinTotal::sizeHint() const
@@ -239,6 +260,10 @@ void TabJadwal::_segarkanUbin()
     _ubinAngsuran->setNilai(p->sisaAngsuran());
     _ubinTitipan->setNilai(titipan);
     _ubinTotal->setNilai(p->total());
+    // While the price list loads the sale's amounts are half set: no figure is shown for them
+    // (the amounts above, set while waiting, show at once when the wait ends).
+    for (UbinTotal *u : {_ubinUm, _ubinAngsuran, _ubinTitipan, _ubinTotal})
+        u->setTunggu(p->memuatHarga);
 }
 
 void TabJadwal::_segarkanPengaturan()

@@ -38,6 +38,8 @@ public:
     ~UbinTotal() override;
     void setLabel(const QString &label);
     void setNilai(qint64 nilai);
+    // While on, "Rp …" stands in place of the amount (not known yet).
+    void setTunggu(bool tunggu);
     const QString &label() const { return _label; }
     qint64 nilai() const { return _nilai; }
     bool tegas() const { return _tegas; }
@@ -55,9 +57,11 @@ private:
     QString _ikon;
     QString _label;
     qint64 _nilai;
+    qint64 _dari; // the amount the count started from
     bool _tegas;
     bool _sempit = false;
-    NilaiBergerak *_angka;
+    bool _tunggu = false;
+    NilaiBergerak *_angka; // fraction of the count done, 0 to 1
 };
 
 class TabJadwal : public LangkahForm {

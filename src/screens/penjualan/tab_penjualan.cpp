@@ -109,16 +109,18 @@ public:
     {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
-    void setNilai(qint64 nilai, bool aktif)
+    // tunggu: the amount is not known yet ("Rp …" stands in its place).
+    void setNilai(qint64 nilai, bool aktif, bool tunggu = false)
     {
-        if (nilai == _nilai && aktif == _aktif)
+        if (nilai == _nilai && aktif == _aktif && tunggu == _tunggu)
             return;
         _nilai = nilai;
         _aktif = aktif;
+        _tunggu = tunggu;
         updateGeometry();
         update();
     }
-    QString teks() const { return rupiah(_nilai); }
+    QString teks() const { return _tunggu ? QStringLiteral("Rp …") : rupiah(_nilai); }
     bool aktif() const { return _aktif; }
     void setSempit(bool sempit)
     {
@@ -154,6 +156,7 @@ private:
     }
     qint64 _nilai = 0;
     bool _aktif = false;
+    bool _tunggu = false;
     bool _sempit = false;
 };
 
@@ -918,6 +921,7 @@ Panel *TabPenjualan::_bangunHarga()
         return x.nomDiskon() > x.harga() + x.nomTambahan() ? std::optional<QString>(QStringLiteral("Melebihi harga"))
                                                            : std::nullopt;
     };
+    od.cekLangsung = true;
     _diskon = uang(_ctx, p.diskon, QStringLiteral("Nilai Diskon"), od);
     _diskon->setObjectName(QStringLiteral("diskon"));
     auto *barisDiskon = new BarisForm({_diskonPersen, _diskon}, {2, 3});
@@ -1018,9 +1022,14 @@ void TabPenjualan::_perbaruiHarga()
     }
     _saklarPpn->segarkan();
     _ppnPersen->setVisible(p.ppnAktif);
-    _nomPpn->setNilai(p.nomPpn(), p.ppnAktif);
+    // While the price list loads the amounts are half set: the totals show no figure.
+    const bool tunggu = p.memuatHarga;
+    _nomPpn->setNilai(p.nomPpn(), p.ppnAktif, tunggu);
+    // The amounts first: set while waiting they show at once when the wait ends.
     _subtotal->setJumlah(p.subtotal());
+    _subtotal->setTunggu(tunggu);
     _total->setJumlah(p.total());
+    _total->setTunggu(tunggu);
 }
 
 // --- down-payment panel ----------------------------------------------------------------------
@@ -1049,6 +1058,7 @@ Panel *TabPenjualan::_bangunUangMuka()
         return x.nomDiskonUm() > x.nomUmTotal() ? std::optional<QString>(QStringLiteral("Melebihi uang muka"))
                                                 : std::nullopt;
     };
+    od.cekLangsung = true;
     _diskonUm = uang(_ctx, p.diskonUm, QStringLiteral("Diskon Uang Muka"), od);
     _diskonUm->setObjectName(QStringLiteral("diskonUm"));
 
@@ -1117,6 +1127,7 @@ void TabPenjualan::_perbaruiUangMuka()
             const PenjualanInput &x = *_ctx.item;
             return x.nomUmTotal() > x.total() ? std::optional<QString>(QStringLiteral("Melebihi total")) : std::nullopt;
         };
+        ou.cekLangsung = true;
         auto *f = uang(_ctx, _ctx.item->uangMuka,
                        kpr ? QStringLiteral("Nilai Uang Muka (DP)") : QStringLiteral("Nilai Uang Muka"), ou);
         f->setObjectName(QStringLiteral("uangMuka"));
@@ -1156,6 +1167,7 @@ void TabPenjualan::_perbaruiUangMuka()
     } else {
         _sisaUm->setJumlah(p.sisaUm());
     }
+    _sisaUm->setTunggu(p.memuatHarga);
     if (!_sisaAngsuran || kpr != _angsuranKpr) {
         _angsuranKpr = kpr;
         auto *r = new SummaryRow(kpr ? QStringLiteral("Sisa Angsuran (Plafon KPR)") : QStringLiteral("Sisa Angsuran"),
@@ -1165,7 +1177,9 @@ void TabPenjualan::_perbaruiUangMuka()
     } else {
         _sisaAngsuran->setJumlah(p.sisaAngsuran());
     }
+    _sisaAngsuran->setTunggu(p.memuatHarga);
     _sisaBayar->setJumlah(p.sisaBayar());
+    _sisaBayar->setTunggu(p.memuatHarga);
 }
 
 // --- refresh and layout ----------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "screens/booking/booking_rows.h"
 #include "services/kavera_api.h"
 #include "shell/shell.h"
+#include "shell/shell_nav.h"
 #include "tema_uji.h"
 #include "theme.h"
 #include "uji.h"
@@ -493,6 +494,40 @@ private Q_SLOTS:
         QVERIFY(gagal);
         QVERIFY(layar->galat());
         QCOMPARE(gagal->pesan(), *layar->galat());
+    }
+
+    // In the smallest window (1080 x 640, less the shell's rail and top bar) the header block
+    // leaves room for at least three whole rows under the table header.
+    void barisDiJendelaKecil()
+    {
+        QList<Contoh> banyak;
+        for (int i = 0; i < 12; ++i) {
+            Contoh c = contoh().at(i % 5);
+            c.id = QString::number(100 + i);
+            banyak.append(c);
+        }
+        kavera->server.jawab(kJalurBooking, booking(banyak));
+        bingkai.reset(BookingListScreen::halaman(sesi(), std::nullopt, std::nullopt));
+        layar = qobject_cast<BookingListScreen *>(bingkai->isi());
+        QVERIFY(layar);
+        bingkai->resize(1080 - Rail::kLebar, 640 - BarAtas::kTinggi);
+        bingkai->show();
+        QTRY_VERIFY_WITH_TIMEOUT(layar->jumlahSelesai() >= 1, 20000);
+        QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+        QWidget *viewport = layar->gulir()->viewport();
+        auto *kepala = viewport->findChild<QWidget *>(QStringLiteral("tabel"));
+        QVERIFY(kepala);
+        const int atas = kepala->geometry().bottom();
+        int utuh = 0;
+        for (booking_rows::BarisBooking *b : layar->barisTampil()) {
+            const QRect r(b->mapTo(viewport, QPoint(0, 0)), b->size());
+            if (r.top() >= atas && r.bottom() < viewport->height())
+                ++utuh;
+        }
+        QVERIFY2(
+            utuh >= 3,
+            qPrintable(
+                QStringLiteral("%1 rows whole, header ends at %2 of %3").arg(utuh).arg(atas).arg(viewport->height())));
     }
 
     // Pictures of the page for review (LOTWISE_GAMBAR names the folder).

@@ -252,6 +252,29 @@ private Q_SLOTS:
         QVERIFY(!h.w->urut().adaKolom());
     }
 
+    // On a wide window the header's titles stand over the rows: "Konsumen" where the names
+    // start, "Total" where the totals end.
+    void kepalaDiAtasKolom()
+    {
+        uji::FolderDataUji folder;
+        const Empat e;
+        Halaman h;
+        QVERIFY(uji::tungguGerakDiam(h.w.get()));
+        auto *kartu = h.cari<QWidget>(QStringLiteral("tabel"));
+        QVERIFY(kartu);
+        const auto x = [&](const QWidget *w) { return w->mapTo(kartu, QPoint(0, 0)).x(); };
+        auto *konsumen = h.cari<JudulUrut>(QStringLiteral("draf.judul.konsumen"));
+        auto *total = h.cari<JudulUrut>(QStringLiteral("draf.judul.total"));
+        QVERIFY(konsumen && total);
+        for (BarisRingkasDraf *b : h.w->barisTampil()) {
+            auto *nama = b->findChild<QWidget *>(QStringLiteral("draf.baris.judul"));
+            auto *angka = b->findChild<QWidget *>(QStringLiteral("draf.baris.total"));
+            QVERIFY(nama && angka);
+            QCOMPARE(x(konsumen), x(nama));
+            QCOMPARE(x(total) + total->width(), x(angka) + angka->width());
+        }
+    }
+
     // What a row shows for a ready, an incomplete, a failed and an empty draft.
     void isiBaris()
     {

@@ -167,6 +167,45 @@ private Q_SLOTS:
         QVERIFY(!nama->galat());
     }
 
+    // A money field takes at most 15 digits: a 16th keystroke or a longer paste is refused and
+    // says so under the field until the next edit goes in. Leading zeros do not count.
+    void uangPalingBanyak15Digit_data()
+    {
+        QTest::addColumn<QString>("ketik");
+        QTest::addColumn<QString>("hasil");
+        QTest::addColumn<bool>("ditolak");
+        QTest::newRow("15 digit") << QStringLiteral("999999999999999") << QStringLiteral("999.999.999.999.999")
+                                  << false;
+        QTest::newRow("17 digit") << QStringLiteral("99999999999999999") << QStringLiteral("999.999.999.999.999")
+                                  << true;
+        QTest::newRow("nol di depan") << QStringLiteral("000123456789012345") << QStringLiteral("123.456.789.012.345")
+                                      << false;
+    }
+    void uangPalingBanyak15Digit()
+    {
+        QFETCH(QString, ketik);
+        QFETCH(QString, hasil);
+        QFETCH(bool, ditolak);
+        Konteks k;
+        std::unique_ptr<IsianForm> f(uang(k.ctx(), k.item.uangMuka, QStringLiteral("Nilai Uang Muka")));
+        f->show();
+        QTest::keyClicks(f->lineEdit(), ketik);
+        QCOMPARE(f->lineEdit()->text(), hasil);
+        QCOMPARE(k.item.uangMuka.teks(), hasil);
+        QCOMPARE(f->galat().value_or(QString()),
+                 ditolak ? QStringLiteral("Nominal paling banyak 15 digit") : QString());
+
+        // A paste of more digits is refused as a whole.
+        f->lineEdit()->clear();
+        k.item.uangMuka.kosongkan();
+        f->lineEdit()->insert(QStringLiteral("1234567890123456"));
+        QCOMPARE(f->lineEdit()->text(), QString());
+        QCOMPARE(f->galat().value_or(QString()), QStringLiteral("Nominal paling banyak 15 digit"));
+        QTest::keyClicks(f->lineEdit(), QStringLiteral("5"));
+        QCOMPARE(f->lineEdit()->text(), QStringLiteral("5"));
+        QVERIFY(!f->galat());
+    }
+
     // In a layout a field takes its box's height, and more when its note wraps.
     void tinggiDalamTata()
     {

@@ -7,7 +7,10 @@
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/penjualan.h"
+#include "penjualan_contoh.h"
+#include "screens/penjualan/keranjang.h"
 #include "screens/penjualan/penjualan_form_screen.h"
+#include "screens/penjualan/penjualan_form_view.h"
 #include "services/auth_service.h"
 #include "services/draft_store.h"
 #include "services/kavera_api.h"
@@ -17,6 +20,7 @@
 #include "uji.h"
 #include "utils/format.h"
 #include "widgets/motion.h"
+#include "widgets/snack.h"
 
 using namespace lotwise;
 using lotwise::uji::tunggu;
@@ -171,6 +175,38 @@ private Q_SLOTS:
         QCOMPARE(parseRibuan(p->hargaStandar.teks()), p->hargaUnit->harga);
     }
 
+    // A complete sale whose price list is still on its way from Kavera is not ready: no
+    // "Siap dikirim", no total in the cart, no send; once the answer is in it is ready again.
+    void hargaDimuatBelumSiap()
+    {
+        auto l = buka(argumen(1, QStringLiteral("11")));
+        QVERIFY(tungguSampai([&] { return l->cur().proyek && l->cur().caraBayar; }));
+        QList<Unit> diProyek;
+        for (const Unit &u : tunggu(l->master()->unit()))
+            if (u.proyekId == u"11" && u.hargaStandar > 0)
+                diProyek.append(u);
+        QVERIFY(!diProyek.isEmpty());
+        PenjualanInput *p = &l->cur();
+        uji::lengkapkan(*p, diProyek[0], *p->caraBayar);
+        QVERIFY(p->lengkap());
+        QCOMPARE(penjualan::pilStatus(*p).teks, QStringLiteral("Siap dikirim"));
+
+        // The price load starts; its answer has not come yet.
+        l->pilihUnit(p, diProyek[0]);
+        QVERIFY(p->memuatHarga);
+        QVERIFY(!p->lengkap());
+        QCOMPARE(penjualan::pilStatus(*p).teks, QStringLiteral("Draft"));
+        const auto *item = l->findChild<penjualan::ItemKeranjang *>();
+        QVERIFY(item);
+        QCOMPARE(item->teksTotal(), QStringLiteral("—"));
+
+        QVERIFY(tungguSampai([&] { return !p->memuatHarga; }));
+        QVERIFY(p->hargaUnit);
+        QVERIFY2(p->lengkap(), qPrintable(p->masalah().value(TabForm::penjualan).join(u'|')));
+        QCOMPARE(penjualan::pilStatus(*p).teks, QStringLiteral("Siap dikirim"));
+        QCOMPARE(item->teksTotal(), rupiah(p->total()));
+    }
+
     // The draft timer writes only when the fingerprint changed; leaving stores the drafts.
     void drafTimerDanPenjaga()
     {
@@ -191,6 +227,35 @@ private Q_SLOTS:
         l->items()[1]->hp.setTeks(QStringLiteral("0812"));
         QVERIFY(tunggu(l->bolehPindah()));
         QCOMPARE(DraftStore(sesi).list().size(), 2);
+    }
+
+    // Leaving a sale that holds something, by the back action or through the shell, says that
+    // its draft was kept; leaving an untouched one says nothing.
+    void tinggalkanMengabarkanDraf_data()
+    {
+        QTest::addColumn<bool>("lewatKembali");
+        QTest::addColumn<bool>("terisi");
+        QTest::newRow("penjaga, terisi") << false << true;
+        QTest::newRow("kembali, terisi") << true << true;
+        QTest::newRow("kembali, kosong") << true << false;
+    }
+    void tinggalkanMengabarkanDraf()
+    {
+        QFETCH(bool, lewatKembali);
+        QFETCH(bool, terisi);
+        tenang();
+        auto l = buka(argumen(2));
+        if (terisi)
+            l->items()[1]->nama.setTeks(QStringLiteral("Budi Santoso"));
+        QSignalSpy tutup(l.get(), &PenjualanFormScreen::ditutup);
+        if (lewatKembali)
+            tunggu(l->kembali());
+        else
+            QVERIFY(tunggu(l->bolehPindah()));
+        QCOMPARE(tutup.size(), lewatKembali ? 1 : 0);
+        QCOMPARE(DraftStore(sesi).list().size(), terisi ? 1 : 0);
+        QCOMPARE(snack::sekarang(l.get()),
+                 terisi ? QStringLiteral("1 draf penjualan tersimpan di komputer ini.") : QString());
     }
 
     // Drafts reopened unchanged are not written back.
@@ -278,6 +343,44 @@ private Q_SLOTS:
             QVERIFY(jendela.grab().save(folder + QStringLiteral("/lembar_sempit") + akhiran));
         }
         uji::terapkanTema();
+    }
+
+    // A message of the page stands above the bottom bar, wide and narrow, and stays there when the
+    // window changes its size.
+    void pesanDiAtasBar_data()
+    {
+        QTest::addColumn<QSize>("ukuran");
+        QTest::newRow("lebar") << QSize(1280, 800);
+        QTest::newRow("sempit") << QSize(600, 800);
+    }
+    void pesanDiAtasBar()
+    {
+        QFETCH(QSize, ukuran);
+        QWidget jendela;
+        jendela.resize(ukuran);
+        auto *v = new QVBoxLayout(&jendela);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto *l = new PenjualanFormScreen(argumen(1));
+        v->addWidget(l);
+        jendela.show();
+        QVERIFY(uji::tungguGerakDiam(&jendela));
+        auto *bar = l->findChild<QWidget *>(QStringLiteral("penjualan.kirim"));
+        QVERIFY(bar);
+        const auto diJendela = [&](const QWidget *w) { return QRect(w->mapTo(&jendela, QPoint(0, 0)), w->size()); };
+        QWidget *pesan = snack::tampil(l, QStringLiteral("Penjualan 1 memakai proyek yang tidak bisa Anda akses."));
+        QVERIFY(pesan);
+        QVERIFY(uji::tungguGerakDiam(&jendela));
+        QVERIFY2(!pesan->geometry().intersects(diJendela(bar)),
+                 qPrintable(QStringLiteral("pesan %1,%2 %3x%4, bar mulai y %5")
+                                .arg(pesan->x())
+                                .arg(pesan->y())
+                                .arg(pesan->width())
+                                .arg(pesan->height())
+                                .arg(diJendela(bar).top())));
+        QVERIFY(pesan->geometry().bottom() < diJendela(bar).top());
+        jendela.resize(ukuran + QSize(40, -120));
+        QVERIFY(uji::tungguGerakDiam(&jendela));
+        QVERIFY(!pesan->geometry().intersects(diJendela(bar)));
     }
 
     // Closing the page stores what its fields hold.

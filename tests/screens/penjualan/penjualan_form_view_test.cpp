@@ -125,6 +125,12 @@ struct Uji {
     }
 };
 
+// Whether a part can be seen: shown, and not cut away by the parts around it.
+bool tampak(const QWidget *w)
+{
+    return w && w->isVisible() && !w->visibleRegion().isEmpty();
+}
+
 // The view shown as its own window of the given width.
 struct Tampil {
     PenjualanFormView view;
@@ -549,6 +555,9 @@ private Q_SLOTS:
         auto *manual = t.cari<IkonBulat>("tombolNomorManual");
         auto *ambil = t.cari<IkonBulat>("tombolAmbilNomor");
         QVERIFY(manual && ambil);
+        // both show at the end of the box from the first display on, clear of the text
+        QTRY_VERIFY(tampak(manual) && tampak(ambil));
+        QVERIFY(edit->geometry().right() < ambil->parentWidget()->geometry().left());
         QCOMPARE(ambil->toolTip(), QStringLiteral("Ambil ulang nomor"));
         manual->klik();
         ambil->klik();
@@ -561,6 +570,7 @@ private Q_SLOTS:
         QVERIFY(!edit->isReadOnly());
         QVERIFY(!t.cari<IkonBulat>("tombolNomorManual"));
         QCOMPARE(t.cari<IkonBulat>("tombolAmbilNomor")->toolTip(), QStringLiteral("Kembali ke nomor otomatis"));
+        QTRY_VERIFY(tampak(t.cari<IkonBulat>("tombolAmbilNomor")));
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
@@ -581,12 +591,20 @@ private Q_SLOTS:
         QTest::mouseClick(t.cari<IkonBulat>("tombolAmbilNomor"), Qt::LeftButton);
         QCOMPARE(u.ambil, 2);
         QVERIFY(t.cari<QWidget>("pemutarNomor"));
+        QTRY_VERIFY(tampak(t.cari<QWidget>("pemutarNomor")));
         QVERIFY(!t.cari<IkonBulat>("tombolAmbilNomor"));
         QCOMPARE(t.teksDari("barisNomor"), QStringLiteral("Mengambil nomor dari server…"));
 
         // a number the sale sets shows in the field
         u.item.bookNo.setTeks(QStringLiteral("BK/2612/008"));
         QCOMPARE(edit->text(), QStringLiteral("BK/2612/008"));
+
+        // the number has come (as on a first sale, whose project is chosen once the page shows):
+        // the buttons are back in place of the spinner
+        u.item.memuatNomor = false;
+        u.item.nomorManual = false;
+        t.view.segarkan(u.ctx());
+        QTRY_VERIFY(tampak(t.cari<IkonBulat>("tombolNomorManual")) && tampak(t.cari<IkonBulat>("tombolAmbilNomor")));
     }
 
     void ubahBooking()

@@ -137,6 +137,31 @@ private slots:
         kavera.reset();
     }
 
+    // A total tile counts to the exact amount, also beyond 2^53 where a double skips whole
+    // numbers; while the price list loads the tiles show no figure, and the amounts once it is in.
+    void ubinTotalTepat()
+    {
+        UbinTotal ubin(QStringLiteral("sell"), QStringLiteral("Total Harga Jual"), 0, true);
+        ubin.resize(300, 92);
+        ubin.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ubin));
+        const qint64 besar = 9'007'199'254'740'993; // 2^53 + 1
+        ubin.setNilai(besar);
+        QTRY_COMPARE_WITH_TIMEOUT(ubin.teksTampil(), rupiah(besar), 2000);
+        ubin.setNilai(besar - 2);
+        QTRY_COMPARE_WITH_TIMEOUT(ubin.teksTampil(), rupiah(besar - 2), 2000);
+
+        Langkah l;
+        l.p.hargaStandar.setTeks(QStringLiteral("450.000.000"));
+        l.p.memuatHarga = true;
+        l.tampil();
+        for (const UbinTotal *u : l.tab->ubin())
+            QCOMPARE(u->teksTampil(), QStringLiteral("Rp …"));
+        l.p.memuatHarga = false;
+        l.tab->segarkan(l.ctx());
+        QCOMPARE(l.tab->ubin().last()->teksTampil(), QStringLiteral("Rp 450.000.000"));
+    }
+
     void jadwalOtomatis()
     {
         Langkah l;

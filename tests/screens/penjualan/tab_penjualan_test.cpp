@@ -446,6 +446,46 @@ private slots:
         QVERIFY(!ulang->isVisibleTo(m.view.get()));
     }
 
+    // A down payment above the price says so under its field at once, before any send; the
+    // amount field refuses more than 15 digits and says that too.
+    void uangMukaMelebihiHarga()
+    {
+        Meja m;
+        m.item.proyek = proyek();
+        m.item.pilihUnit(unit(QStringLiteral("u1"), QStringLiteral("A1"), 450000000));
+        m.bangun();
+        QVERIFY(!m.ctx.tampilMasalah);
+        m.ketik("uangMuka", QStringLiteral("99999999999999999"));
+        QCOMPARE(m.teksDi("uangMuka"), QStringLiteral("999.999.999.999.999"));
+        QCOMPARE(m.isian("uangMuka")->galat(), QStringLiteral("Nominal paling banyak 15 digit"));
+        m.ketik("uangMuka", QStringLiteral("450000001"));
+        QCOMPARE(m.isian("uangMuka")->galat(), QStringLiteral("Melebihi total"));
+        QVERIFY(m.item.masalah().value(TabForm::penjualan).contains(u"Uang muka melebihi total harga jual"));
+        // Exact amounts on the way: the remainders are what the prices say, to the rupiah.
+        QCOMPARE(m.baris("sisaAngsuran")->jumlah(), -1);
+        m.ketik("uangMuka", QStringLiteral("45000000"));
+        QCOMPARE(m.isian("uangMuka")->galat(), std::nullopt);
+        QCOMPARE(m.item.umPersen.teks(), QStringLiteral("10"));
+    }
+
+    // While the price list loads, the totals show no figure made of half-set values; once it
+    // is in, they show the sale's amounts again at once.
+    void totalSaatHargaDimuat()
+    {
+        Meja m;
+        m.item.proyek = proyek();
+        m.item.pilihUnit(unit(QStringLiteral("u1"), QStringLiteral("A1"), 450000000));
+        m.item.memuatHarga = true;
+        m.bangun();
+        for (const char *nama : {"subtotal", "total", "sisaUm", "sisaAngsuran", "sisaBayar"})
+            QVERIFY2(m.baris(nama)->angka()->teks() == QStringLiteral("Rp …"), nama);
+        m.item.memuatHarga = false;
+        m.item.hargaStandar.setTeks(QStringLiteral("460.000.000"));
+        m.segarkan();
+        QCOMPARE(m.baris("total")->angka()->teks(), QStringLiteral("Rp 460.000.000"));
+        QCOMPARE(m.baris("sisaBayar")->angka()->teks(), QStringLiteral("Rp 460.000.000"));
+    }
+
     // While the sale is sent nothing can be changed; a failed send opens it again.
     void terkunciSaatDikirim()
     {

@@ -1,0 +1,230 @@
+#include "utils/pohon_pdf.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace lotwise::pohon_pdf {
+
+namespace {
+
+// The scan's bounds: the objects indexed, the nodes followed, the depth of the tree and the bytes
+// of one object read.
+constexpr qsizetype kBatasObjek = 1 << 20;
+constexpr qsizetype kBatasSimpul = 200000;
+constexpr int kBatasKedalaman = 1024;
+constexpr std::size_t kJendelaObjek = 4 << 20;
+constexpr int kBatasRoot = 16;
+
+bool spasi(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
+}
+
+bool pembatas(char c)
+{
+    return spasi(c) || c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' ||
+           c == '/' || c == '%';
+}
+
+bool angka(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+void lewatiSpasi(std::string_view s, std::size_t &i)
+{
+    while (i < s.size()) {
+        if (spasi(s[i])) {
+            ++i;
+        } else if (s[i] == '%') { // a comment runs to the end of its line
+            while (i < s.size() && s[i] != '\n' && s[i] != '\r')
+                ++i;
+        } else {
+            break;
+        }
+    }
+}
+
+// A non-negative whole number of at most nine digits at i.
+std::optional<int> bacaAngka(std::string_view s, std::size_t &i)
+{
+    std::size_t j = i;
+    int n = 0;
+    while (j < s.size() && angka(s[j]) && j - i < 9)
+        n = n * 10 + (s[j++] - '0');
+    if (j == i || (j < s.size() && angka(s[j])))
+        return std::nullopt;
+    i = j;
+    return n;
+}
+
+// "N G R" at i (blanks first): the object number N.
+std::optional<int> bacaRujukan(std::string_view s, std::size_t &i)
+{
+    std::size_t j = i;
+    lewatiSpasi(s, j);
+    const std::optional<int> nomor = bacaAngka(s, j);
+    if (!nomor || j >= s.size() || !spasi(s[j]))
+        return std::nullopt;
+    lewatiSpasi(s, j);
+    if (!bacaAngka(s, j) || j >= s.size() || !spasi(s[j]))
+        return std::nullopt;
+    lewatiSpasi(s, j);
+    if (j >= s.size() || s[j] != 'R' || (j + 1 < s.size() && !pembatas(s[j + 1])))
+        return std::nullopt;
+    i = j + 1;
+    return nomor;
+}
+
+// Where each object's body starts (just after "obj"), by object number; the last definition wins,
+// as in a file updated incrementally.
+QHash<int, std::size_t> indeksObjek(std::string_view s)
+{
+    QHash<int, std::size_t> indeks;
+    for (std::size_t p = s.find("obj"); p != std::string_view::npos && indeks.size() < kBatasObjek;
+         p = s.find("obj", p + 3)) {
+        if (p == 0 || !spasi(s[p - 1]) || (p + 3 < s.size() && !pembatas(s[p + 3])))
+            continue;
+        // Backwards over "N G ": the generation, then the number.
+        std::size_t i = p;
+        while (i > 0 && spasi(s[i - 1]))
+            --i;
+        const std::size_t akhirGen = i;
+        while (i > 0 && angka(s[i - 1]))
+            --i;
+        if (i == akhirGen || i == 0 || !spasi(s[i - 1]))
+            continue;
+        while (i > 0 && spasi(s[i - 1]))
+            --i;
+        const std::size_t akhirNomor = i;
+        while (i > 0 && angka(s[i - 1]))
+            --i;
+        if (i == akhirNomor || (i > 0 && !pembatas(s[i - 1])))
+            continue;
+        std::size_t j = i;
+        const std::optional<int> nomor = bacaAngka(s, j);
+        if (nomor && j == akhirNomor)
+            indeks.insert(*nomor, p + 3);
+    }
+    return indeks;
+}
+
+// The body of an object up to its "endobj" (at most the scan's window).
+std::optional<std::string_view> isiObjek(std::string_view s, const QHash<int, std::size_t> &indeks, int nomor)
+{
+    const auto it = indeks.constFind(nomor);
+    if (it == indeks.constEnd())
+        return std::nullopt;
+    std::string_view isi = s.substr(*it, kJendelaObjek);
+    const std::size_t akhir = isi.find("endobj");
+    return akhir == std::string_view::npos ? isi : isi.substr(0, akhir);
+}
+
+// The position just after the key (a name followed by a delimiter) in a body.
+std::optional<std::size_t> cariKunci(std::string_view isi, std::string_view kunci)
+{
+    for (std::size_t p = isi.find(kunci); p != std::string_view::npos; p = isi.find(kunci, p + 1)) {
+        const std::size_t sesudah = p + kunci.size();
+        if (sesudah >= isi.size() || pembatas(isi[sesudah]))
+            return sesudah;
+    }
+    return std::nullopt;
+}
+
+// The references of an array at i: "[1 0 R 2 0 R]". Anything else inside is stepped over.
+QList<int> bacaDaftarRujukan(std::string_view s, std::size_t i)
+{
+    QList<int> hasil;
+    lewatiSpasi(s, i);
+    if (i >= s.size() || s[i] != '[')
+        return hasil;
+    ++i;
+    while (i < s.size()) {
+        lewatiSpasi(s, i);
+        if (i >= s.size() || s[i] == ']')
+            break;
+        if (const std::optional<int> r = bacaRujukan(s, i)) {
+            hasil.append(*r);
+            continue;
+        }
+        ++i;
+        while (i < s.size() && !pembatas(s[i]))
+            ++i;
+    }
+    return hasil;
+}
+
+// The kids of a page tree node: its /Kids array, written in place or as a reference to one.
+QList<int> anak(std::string_view s, const QHash<int, std::size_t> &indeks, std::string_view isi)
+{
+    const std::optional<std::size_t> p = cariKunci(isi, "/Kids");
+    if (!p)
+        return {};
+    std::size_t i = *p;
+    if (const std::optional<int> r = bacaRujukan(isi, i)) {
+        const std::optional<std::string_view> larik = isiObjek(s, indeks, *r);
+        return larik ? bacaDaftarRujukan(*larik, 0) : QList<int>();
+    }
+    return bacaDaftarRujukan(isi, *p);
+}
+
+// The page tree's root: /Pages of the catalog named by the last /Root that is a reference.
+std::optional<int> akarHalaman(std::string_view s, const QHash<int, std::size_t> &indeks)
+{
+    std::size_t p = s.size();
+    for (int coba = 0; coba < kBatasRoot && p > 0; ++coba) {
+        p = s.rfind("/Root", p - 1);
+        if (p == std::string_view::npos)
+            return std::nullopt;
+        std::size_t i = p + 5;
+        const std::optional<int> katalog = bacaRujukan(s, i);
+        if (!katalog)
+            continue;
+        const std::optional<std::string_view> isi = isiObjek(s, indeks, *katalog);
+        if (!isi)
+            return std::nullopt;
+        const std::optional<std::size_t> k = cariKunci(*isi, "/Pages");
+        if (!k)
+            return std::nullopt;
+        std::size_t j = *k;
+        return bacaRujukan(*isi, j);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool berulang(const QByteArray &pdf)
+{
+    const std::string_view s(pdf.constData(), std::size_t(pdf.size()));
+    const QHash<int, std::size_t> indeks = indeksObjek(s);
+    const std::optional<int> akar = akarHalaman(s, indeks);
+    if (!akar)
+        return false;
+    QSet<int> dilihat;
+    QList<std::pair<int, int>> tumpukan{{*akar, 0}}; // node, depth
+    while (!tumpukan.isEmpty()) {
+        const auto [nomor, dalam] = tumpukan.takeLast();
+        if (dilihat.contains(nomor))
+            return true;
+        if (dilihat.size() >= kBatasSimpul || dalam > kBatasKedalaman)
+            return false;
+        dilihat.insert(nomor);
+        const std::optional<std::string_view> isi = isiObjek(s, indeks, nomor);
+        if (!isi)
+            continue;
+        const QList<int> kids = anak(s, indeks, *isi);
+        for (auto it = kids.crbegin(); it != kids.crend(); ++it)
+            tumpukan.append({*it, dalam + 1});
+        if (tumpukan.size() > kBatasSimpul)
+            return false;
+    }
+    return false;
+}
+
+} // namespace lotwise::pohon_pdf
