@@ -362,7 +362,7 @@ QCoro::Task<BookingResult> KaveraApi::_simpan(QString path, FormBody fields)
     co_return _hasilSimpan(*j);
 }
 
-BookingResult KaveraApi::_hasilSimpan(const JawabanKavera &j)
+BookingResult KaveraApi::_hasilSimpan(const JawabanKavera &j, const QString &berhasil)
 {
     std::optional<QByteArray> teks = j.teks ? j.teks : http::teksUtf8(j);
     const std::optional<bj::object> o = kavera::objekJawaban(teks);
@@ -381,7 +381,7 @@ BookingResult KaveraApi::_hasilSimpan(const JawabanKavera &j)
     bagian.removeIf([](const QString &s) { return s.isEmpty(); });
     r.pesan = bagian.join(QStringLiteral(" — "));
     if (r.pesan.isEmpty())
-        r.pesan = r.ok ? QStringLiteral("Berhasil disimpan.") : QStringLiteral("Gagal (HTTP %1).").arg(j.status);
+        r.pesan = r.ok ? berhasil : QStringLiteral("Gagal (HTTP %1).").arg(j.status);
     return r;
 }
 

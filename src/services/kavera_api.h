@@ -43,6 +43,9 @@ private:
 struct BookingResult {
     bool ok = false;
     QString pesan;
+    // The request went out and no readable answer came (a time-out): Kavera may have saved it
+    // all the same, so the screen reloads rather than offering the same save again.
+    bool takPasti = false;
 };
 
 // An answer of Kavera after the session check, with its body decoded as UTF-8 text when
@@ -104,8 +107,10 @@ public:
     // The cache key of a read: company, path and the fields sorted by name.
     static QString kunciCache(const QString &company, const QString &path, const FormBody &fields);
 
-    // The message of a save's answer (also used by the saves that bypass _simpan).
-    static BookingResult _hasilSimpan(const JawabanKavera &j);
+    // The message of a save's answer (also used by the saves that bypass _simpan); `berhasil`
+    // is the message of a success whose answer brings none.
+    static BookingResult _hasilSimpan(const JawabanKavera &j,
+                                      const QString &berhasil = QStringLiteral("Berhasil disimpan."));
 
     // Lookups (services/kavera_api_lookup.cpp)
     // Every one reads through _list: cached, and a "tidak ditemukan" refusal is an empty list.
@@ -184,6 +189,26 @@ public:
     // not empty. Never throws.
     QCoro::Task<BookingResult> updateBooking(FormBody fields, QString detail);
 
+    // Contracts (services/kavera_api_kontrak.cpp)
+
+    // The project's contracts in answer order (cached; a "tidak ditemukan" refusal is an empty
+    // list). With both dates only those dated in that period (whole days); with either missing
+    // every date. A block narrows them to that unit block.
+    QCoro::Task<QList<KontrakRingkas>> fetchKontrak(QString proyekId, std::optional<QDate> dari = std::nullopt,
+                                                    std::optional<QDate> sampai = std::nullopt,
+                                                    QString blok = QString());
+    // One contract with its schedule (cached; the cached one when offline). ApiException
+    // "Kontrak tidak ditemukan." when the answer holds no contract; DataTidakValid when its
+    // schedule cannot be read (see KontrakDetail).
+    QCoro::Task<KontrakDetail> fetchKontrakDetail(QString kontrakId);
+    // The number Kavera gives a new contract of that unit on that date (never cached); "" when
+    // the answer has none (Kavera then numbers the contract itself).
+    QCoro::Task<QString> fetchNomorKontrak(QString unitId, QString proyekId, QDate tanggal);
+    // Posts a body of bodyKontrakBaru() unchanged; after a success writes the activity entry
+    // "kontrak" ("Kontrak <no> · booking <book_no>"). Never throws. A post that got no answer
+    // in time is marked takPasti: the contract may exist in Kavera.
+    QCoro::Task<BookingResult> createKontrak(FormBody body);
+
     // ---- Customer files (services/kavera_api_berkas.cpp); records in models/berkas_konsumen.h,
     // which callers of these operations include ("class BerkasKonsumen" below names
     // lotwise::BerkasKonsumen without that include here).
@@ -239,12 +264,20 @@ protected:
     QCoro::Task<QList<Baris>> _listBolehKosong(QString path, FormBody fields, QString key, int timeout = 30);
     QCoro::Task<BookingResult> _simpan(QString path, FormBody fields);
 
+    // Every contract of the project, rows as received (the payment, deposit and cancellation
+    // reads start from it).
+    QCoro::Task<QList<Baris>> _kontrakSemua(QString proyekId);
+    QCoro::Task<BookingResult> _createKontrak(FormBody body, int timeout);
+
     // Writes an activity entry without waiting for it.
     void _log(const QString &aksi, const QString &detail, const std::optional<QString> &proyek = std::nullopt) const;
 };
 
 namespace kavera {
 inline const QString tidakTerhubung = QStringLiteral("Tidak dapat terhubung ke server.");
+// A contract create that went out and got no readable answer.
+inline const QString kontrakTakPasti = QStringLiteral(
+    "Server tidak menjawab; kontrak mungkin sudah dibuat. Muat ulang daftar kontrak sebelum mencoba lagi.");
 // The text of a refusal's `message`: tags become blanks, runs of white space one blank.
 QString pesanPenolakan(const boost::json::value *message);
 // The object of an answer's text (trimmed), or nothing when it is no JSON object.
