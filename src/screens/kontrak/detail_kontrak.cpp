@@ -13,8 +13,8 @@
 #include "theme.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
-#include "widgets/lapisan_muat.h"
 #include "widgets/kontrol.h"
+#include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
 
 namespace lotwise {
@@ -83,9 +83,8 @@ DetailKontrak::DetailKontrak(KontrakRingkas kontrak, std::shared_ptr<KaveraApi> 
         gabungIsi({k.blok(), shell::judulKapital(k.cluster()), k.tipe()}, QStringLiteral(" · ")), false, isi));
     v->addWidget(new BarisLabel(QStringLiteral("No. booking"), k.bookNo(), false, isi));
     v->addWidget(new BarisLabel(QStringLiteral("Marketing"), shell::judulKapital(k.marketing()), false, isi));
-    v->addWidget(
-        new BarisLabel(QStringLiteral("Cara bayar"), gabungIsi({k.caraBayar(), k.bank()}, QStringLiteral(" · ")),
-                       false, isi));
+    v->addWidget(new BarisLabel(QStringLiteral("Cara bayar"),
+                                gabungIsi({k.caraBayar(), k.bank()}, QStringLiteral(" · ")), false, isi));
     if (!k.nomorAsal().isEmpty())
         v->addWidget(new BarisLabel(QStringLiteral("Kontrak asal"), k.nomorAsal(), false, isi));
     v->addWidget(new BarisLabel(QStringLiteral("Dibuat oleh"), k.dibuatOleh(), false, isi));
@@ -160,8 +159,8 @@ QCoro::Task<void> DetailKontrak::_muat()
     _selesai = true;
     if (gagal) {
         _galat = gagal;
-        _teksJadwal = new TeksTema(jadwalTidakDapatDimuat(*gagal), GayaTeksTema::dengan(13, 500, &Tok::bahaya, 0),
-                                   _tempatJadwal);
+        _teksJadwal =
+            new TeksTema(jadwalTidakDapatDimuat(*gagal), GayaTeksTema::dengan(13, 500, &Tok::bahaya, 0), _tempatJadwal);
         _teksJadwal->setObjectName(QStringLiteral("detail.gagal"));
         vj->addWidget(_teksJadwal);
     } else if (d->jadwal.isEmpty()) {

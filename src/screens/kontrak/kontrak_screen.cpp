@@ -94,13 +94,12 @@ class Ubin : public Kartu {
 public:
     Ubin(const QString &label, const QString &ikon, bool sorot, bool sempit, AngkaAnimasi::Format format,
          QWidget *parent = nullptr)
-        : Kartu(parent,
-                [sorot] {
-                    GayaKartu g;
-                    if (sorot)
-                        g.warna = WarnaTema(&Tok::aksen);
-                    return g;
-                }())
+        : Kartu(parent, [sorot] {
+            GayaKartu g;
+            if (sorot)
+                g.warna = WarnaTema(&Tok::aksen);
+            return g;
+        }())
     {
         setObjectName(QStringLiteral("kontrak.ubin.") + label);
         const int ruang = sempit ? 14 : 18;
@@ -522,17 +521,15 @@ void KontrakScreen::_bangun()
     });
     _muatUlangIkon->setObjectName(QStringLiteral("muatUlangIkon"));
     _muatUlangIkon->setProperty("titikPanduan", QStringLiteral("muatUlang"));
-    auto *judul =
-        new JudulHalaman(QStringLiteral("Kontrak Penjualan"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
+    auto *judul = new JudulHalaman(QStringLiteral("Kontrak Penjualan"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
     judul->setObjectName(QStringLiteral("kontrak.judul"));
     judul->setAksiSebaris(true);
     _lapis->addWidget(new Muncul(rataKartu(judul), 0, _isi, QStringLiteral("kontrak.judul"), true, gm));
     _lapis->addSpacing(18);
 
-    _fieldProyek = new PickerField(QStringLiteral("Proyek"), std::nullopt, QStringLiteral("Pilih proyek"),
-                                   QStringLiteral("apartment"), [hidup]() -> QCoro::Task<void> {
-                                       return hidup ? hidup->_bukaMenuProyek() : selesai();
-                                   });
+    _fieldProyek = new PickerField(
+        QStringLiteral("Proyek"), std::nullopt, QStringLiteral("Pilih proyek"), QStringLiteral("apartment"),
+        [hidup]() -> QCoro::Task<void> { return hidup ? hidup->_bukaMenuProyek() : selesai(); });
     _fieldProyek->setObjectName(QStringLiteral("kontrak.proyek"));
     auto *cari = new KolomCari([hidup](const QString &t) {
         if (hidup)
@@ -684,8 +681,10 @@ QWidget *KontrakScreen::_bangunKontrak()
         return w;
     }
     const QList<KolomDaftar> kolom{
-        {QStringLiteral("NO. KONTRAK"), 4, std::nullopt, false},   {QStringLiteral("KONSUMEN"), 4, std::nullopt, false},
-        {QStringLiteral("UNIT"), 3, std::nullopt, false},          {QStringLiteral("CARA BAYAR"), 3, std::nullopt, false},
+        {QStringLiteral("NO. KONTRAK"), 4, std::nullopt, false},
+        {QStringLiteral("KONSUMEN"), 4, std::nullopt, false},
+        {QStringLiteral("UNIT"), 3, std::nullopt, false},
+        {QStringLiteral("CARA BAYAR"), 3, std::nullopt, false},
         {QStringLiteral("TOTAL HARGA"), 3, std::nullopt, true},
         {QStringLiteral("PROGRES BAYAR"), 3, std::nullopt, true},
         {QStringLiteral("STATUS"), 2, std::nullopt, true},
@@ -699,9 +698,9 @@ QWidget *KontrakScreen::_bangunKontrak()
         const QColor warna = booking_rows::warnaHex(k.statusWarna(), QColor());
         return {
             dua(k.nomor(), tgl ? dmy(tgl->date()) : QString()),
-            dua(k.konsumen(),
-                k.marketing().isEmpty() ? QString()
-                                        : QStringLiteral("Marketing ") + shell::judulKapital(k.marketing())),
+            dua(k.konsumen(), k.marketing().isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("Marketing ") + shell::judulKapital(k.marketing())),
             dua(unitBaris(k.blok(), k.cluster()), k.tipe()),
             dua(k.caraBayar(), k.bank()),
             new TeksDua(rupiah(k.total()), std::nullopt, true),
@@ -742,8 +741,10 @@ QWidget *KontrakScreen::_bangunSiap()
     }
     const QDate hariIni = QDate::currentDate();
     const QList<KolomDaftar> kolom{
-        {QStringLiteral("NO. BOOKING"), 4, std::nullopt, false}, {QStringLiteral("KONSUMEN"), 4, std::nullopt, false},
-        {QStringLiteral("UNIT"), 3, std::nullopt, false},        {QStringLiteral("CARA BAYAR"), 2, std::nullopt, false},
+        {QStringLiteral("NO. BOOKING"), 4, std::nullopt, false},
+        {QStringLiteral("KONSUMEN"), 4, std::nullopt, false},
+        {QStringLiteral("UNIT"), 3, std::nullopt, false},
+        {QStringLiteral("CARA BAYAR"), 2, std::nullopt, false},
         {QStringLiteral("HARGA"), 3, std::nullopt, true},
         {QStringLiteral("UMUR BOOKING"), 2, std::nullopt, true},
     };

@@ -243,8 +243,7 @@ void BilahBayar::paintEvent(QPaintEvent *)
     const qreal isi = lebar * _persen / 100.0;
     if (isi > 0) {
         p.setBrush(warnaIsi());
-        p.drawRoundedRect(QRectF(jalur.left(), jalur.top(), isi, kTinggiBilah), kTinggiBilah / 2.0,
-                          kTinggiBilah / 2.0);
+        p.drawRoundedRect(QRectF(jalur.left(), jalur.top(), isi, kTinggiBilah), kTinggiBilah / 2.0, kTinggiBilah / 2.0);
     }
     p.setFont(f);
     p.setPen(t.teksSekunder);

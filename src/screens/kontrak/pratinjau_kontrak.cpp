@@ -301,8 +301,13 @@ int KerangkaDialog::heightForWidth(int w) const
     const int dalam = std::max(1, w - m.left() - m.right());
     int h = m.top() + m.bottom();
     h += _kepala->layout()->totalHeightForWidth(dalam);
-    QLayout *li = _bungkusIsi->layout();
-    h += li->hasHeightForWidth() ? li->totalHeightForWidth(dalam) : li->totalSizeHint().height();
+    const QMargins mi = _lapisIsi->contentsMargins();
+    h += mi.top() + mi.bottom();
+    if (_isi) {
+        const int lebarIsi = std::max(1, dalam - mi.left() - mi.right());
+        h += std::max(_isi->minimumHeight(),
+                      _isi->hasHeightForWidth() ? _isi->heightForWidth(lebarIsi) : _isi->sizeHint().height());
+    }
     if (_garis)
         h += 1;
     if (_kaki)
@@ -385,15 +390,14 @@ void TabelJadwal::_bangun()
         int lebar;
         bool kanan;
     };
-    const QList<Kol> kolom =
-        _sempit ? QList<Kol>{{QStringLiteral("#"), 0, 30, false},
-                             {QStringLiteral("JENIS · TEMPO"), 3, 0, false},
-                             {QStringLiteral("NOMINAL"), 2, 0, true}}
-                : QList<Kol>{{QStringLiteral("#"), 0, 40, false},
-                             {QStringLiteral("JENIS"), 3, 0, false},
-                             {QStringLiteral("JATUH TEMPO"), 2, 0, false},
-                             {QStringLiteral("%"), 1, 0, true},
-                             {QStringLiteral("NOMINAL"), 3, 0, true}};
+    const QList<Kol> kolom = _sempit ? QList<Kol>{{QStringLiteral("#"), 0, 30, false},
+                                                  {QStringLiteral("JENIS · TEMPO"), 3, 0, false},
+                                                  {QStringLiteral("NOMINAL"), 2, 0, true}}
+                                     : QList<Kol>{{QStringLiteral("#"), 0, 40, false},
+                                                  {QStringLiteral("JENIS"), 3, 0, false},
+                                                  {QStringLiteral("JATUH TEMPO"), 2, 0, false},
+                                                  {QStringLiteral("%"), 1, 0, true},
+                                                  {QStringLiteral("NOMINAL"), 3, 0, true}};
     const auto baris = [&](const QList<QWidget *> &sel) {
         auto *h = new QHBoxLayout;
         h->setContentsMargins(0, 8, 0, 8);
@@ -697,11 +701,11 @@ void PratinjauKontrak::_bangunIsi()
     const QString caraBayar = d.s("crbyr_nama").isEmpty() ? d.s("cara_bayar") : d.s("crbyr_nama");
     v->addWidget(new BarisLabel(QStringLiteral("Konsumen"),
                                 gabungIsi({d.s("cus_nm"), d.s("cus_identitas")}, QStringLiteral(" · ")), false, isi));
-    v->addWidget(new BarisLabel(
-        QStringLiteral("Unit"),
-        gabungIsi({d.s("sprop_blok"), shell::judulKapital(d.s("sprop_cluster")), d.s("sprop_type")},
-                  QStringLiteral(" · ")),
-        false, isi));
+    v->addWidget(
+        new BarisLabel(QStringLiteral("Unit"),
+                       gabungIsi({d.s("sprop_blok"), shell::judulKapital(d.s("sprop_cluster")), d.s("sprop_type")},
+                                 QStringLiteral(" · ")),
+                       false, isi));
     v->addWidget(new BarisLabel(
         QStringLiteral("Marketing"),
         gabungIsi({shell::judulKapital(d.s("mrk_nm")), shell::judulKapital(d.s("comrk_nm"))}, QStringLiteral(" / ")),

@@ -26,8 +26,8 @@
 #include "widgets/tampil_lebih.h"
 
 using namespace lotwise;
-using uji::JawabanUji;
 using uji::j;
+using uji::JawabanUji;
 
 namespace {
 
@@ -164,8 +164,8 @@ private Q_SLOTS:
                     return std::monostate{};
                 return teks.at(i);
             }},
-            130, [teks](int i) { return QList<QWidget *>{kontrak_tabel::dua(teks.at(i))}; }, {},
-            QStringLiteral("uji"), &latar);
+            130, [teks](int i) { return QList<QWidget *>{kontrak_tabel::dua(teks.at(i))}; }, {}, QStringLiteral("uji"),
+            &latar);
         latar.show();
         QCOMPARE(t->barisTampil().size(), 60);
         QCOMPARE(t->kaki()->teks(), QStringLiteral("Menampilkan 60 dari 130 baris"));
@@ -438,6 +438,53 @@ private Q_SLOTS:
         p->tombolTutupKaki()->klik();
         QTRY_VERIFY(hasil->has_value());
         QCOMPARE(**hasil, std::optional<bool>(false));
+    }
+
+    // Pictures for review (LOTWISE_GAMBAR names the folder): both views, the detail and the
+    // preview, wide and narrow, light and dark.
+    void gambar()
+    {
+        const QString keluar = uji::folderGambar();
+        if (keluar.isEmpty())
+            QSKIP("LOTWISE_GAMBAR not set");
+        kavera->server.jawab(kDetailKontrak,
+                             JawabanUji::json(j("{'status':true,'kontrak':[{'arkon_id':'1','jadwal_pembayaran_cicilan':"
+                                                "[{'arkond_termin':'1','link_nama':'Booking Fee','arkond_tgl':"
+                                                "'2026-01-05','arkond_persen':'1.5','arkond_subtotal':'5000000'},"
+                                                "{'arkond_termin':'2','link_nama':'Uang Muka','arkond_persen':'10',"
+                                                "'arkond_subtotal':'35000000'}]}]}")));
+        for (bool gelap : {false, true}) {
+            uji::terapkanTema(gelap);
+            for (int lebar : {1280, 600}) {
+                const QString akhir = QString::number(lebar) + (gelap ? u"_gelap.png"_qs : u"_terang.png"_qs);
+                buka(lebar);
+                bingkai->resize(lebar, lebar > 700 ? 800 : 900);
+                QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+                QVERIFY(bingkai->grab().save(keluar + u"/kontrak_daftar_"_qs + akhir));
+                layar->pilihTampilan(1);
+                QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+                QVERIFY(bingkai->grab().save(keluar + u"/kontrak_siap_"_qs + akhir));
+                layar->bukaKontrak(layar->kontrak()->at(1));
+                DetailKontrak *d = nullptr;
+                QTRY_VERIFY((d = bingkai->window()->findChild<DetailKontrak *>()));
+                QTRY_VERIFY_WITH_TIMEOUT(d->selesai(), 20000);
+                QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+                QVERIFY(bingkai->grab().save(keluar + u"/kontrak_detail_"_qs + akhir));
+                d->dialog()->tutup();
+                QTRY_VERIFY(!bingkai->window()->findChild<DetailKontrak *>());
+                auto hasil = std::make_shared<std::optional<std::optional<bool>>>();
+                PratinjauKontrak *p = bukaPratinjau(hasil);
+                QTRY_VERIFY_WITH_TIMEOUT(p->nomorSelesai() == 1, 20000);
+                QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+                QVERIFY(bingkai->grab().save(keluar + u"/kontrak_pratinjau_"_qs + akhir));
+                p->dialog()->tutup();
+                QTRY_VERIFY(hasil->has_value());
+                cleanup();
+                init();
+                uji::terapkanTema(gelap);
+            }
+        }
+        uji::terapkanTema();
     }
 };
 
