@@ -105,12 +105,12 @@ QList<BarisJadwal> urutkanJadwal(const QList<BarisJadwal> &jadwal, const UrutTab
 // taken to the nearest whole rupiah (halves away from zero), 0 when not a number; the optional
 // lines are absent when not shown.
 struct RingkasanPratinjau {
-    qint64 hargaStandar = 0;          // book_nom_jual
-    std::optional<qint64> diskon;     // minus book_disc, when book_disc is above 0
-    std::optional<qint64> ppn;        // book_ppn, when above 0
-    std::optional<qint64> lain;       // book_nom_disc2, when not 0
-    qint64 bookingFee = 0;            // book_nom
-    qint64 totalJadwal = 0;           // the schedule's sum
+    qint64 hargaStandar = 0;      // book_nom_jual
+    std::optional<qint64> diskon; // minus book_disc, when book_disc is above 0
+    std::optional<qint64> ppn;    // book_ppn, when above 0
+    std::optional<qint64> lain;   // book_nom_disc2, when not 0
+    qint64 bookingFee = 0;        // book_nom
+    qint64 totalJadwal = 0;       // the schedule's sum
 };
 RingkasanPratinjau ringkasanPratinjau(const BookingDetail &detail);
 

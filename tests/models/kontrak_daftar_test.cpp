@@ -216,9 +216,9 @@ private slots:
                                                      "'book_ppn':'0','book_nom_disc2':'-500000','book_nom':'5000000'}")
                                        << qint64(350000001) << std::optional<qint64>(-1000000)
                                        << std::optional<qint64>() << std::optional<qint64>(-500000) << qint64(5000000);
-        QTest::newRow("setengah negatif menjauh") << QByteArray("{'book_nom_disc2':'-2.5','book_ppn':'10.5'}")
-                                                  << qint64(0) << std::optional<qint64>() << std::optional<qint64>(11)
-                                                  << std::optional<qint64>(-3) << qint64(0);
+        QTest::newRow("setengah negatif menjauh")
+            << QByteArray("{'book_nom_disc2':'-2.5','book_ppn':'10.5'}") << qint64(0) << std::optional<qint64>()
+            << std::optional<qint64>(11) << std::optional<qint64>(-3) << qint64(0);
         QTest::newRow("bukan angka") << QByteArray("{'book_nom_jual':'abc','book_disc':'x','book_nom':'1.2.3'}")
                                      << qint64(0) << std::optional<qint64>() << std::optional<qint64>()
                                      << std::optional<qint64>() << qint64(0);
