@@ -26,9 +26,9 @@ const QList<KontrakRingkas> &daftar()
             boost::json::object o;
             o["arkon_id"] = std::to_string(i);
             o["arkon_no"] = "KTR/GAR/" + std::to_string(2400 + acak.bounded(30)) + "/" + std::to_string(i);
-            o["arkon_tgl"] = acak.bounded(20) == 0 ? std::string()
-                                                   : QDate(2024, 1, 1).addDays(acak.bounded(900)).toString(
-                                                         Qt::ISODate).toStdString();
+            o["arkon_tgl"] = acak.bounded(20) == 0
+                                 ? std::string()
+                                 : QDate(2024, 1, 1).addDays(acak.bounded(900)).toString(Qt::ISODate).toStdString();
             o["cus_nm"] = nama[acak.bounded(5)];
             o["sprop_blok"] = std::string(1, char('A' + acak.bounded(12))) + "-" + std::to_string(acak.bounded(120));
             o["sprop_cluster"] = "ANGGREK";
@@ -59,9 +59,8 @@ void BM_UrutKolom(benchmark::State &state)
     UrutTabel u;
     u = u.klik(int(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(urutkan(d, u, [](const KontrakRingkas &k, const QVariant &kol) {
-            return nilaiUrutKontrak(k, kol.toInt());
-        }));
+        benchmark::DoNotOptimize(urutkan(
+            d, u, [](const KontrakRingkas &k, const QVariant &kol) { return nilaiUrutKontrak(k, kol.toInt()); }));
 }
 BENCHMARK(BM_UrutKolom)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
