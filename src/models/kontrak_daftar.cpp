@@ -100,6 +100,28 @@ QList<KontrakRingkas> saringKontrak(const QList<KontrakRingkas> &daftar, const Q
     return hasil;
 }
 
+QStringList teksCariKontrak(const QList<KontrakRingkas> &daftar)
+{
+    QStringList hasil;
+    hasil.reserve(daftar.size());
+    for (const KontrakRingkas &k : daftar)
+        hasil.append(k.teksCari());
+    return hasil;
+}
+
+QList<KontrakRingkas> saringKontrak(const QList<KontrakRingkas> &daftar, const QStringList &teksCari,
+                                    const QString &cari)
+{
+    const QStringList kata = kataCari(cari);
+    if (kata.isEmpty() || teksCari.size() != daftar.size())
+        return kata.isEmpty() ? daftar : saringKontrak(daftar, cari);
+    QList<KontrakRingkas> hasil;
+    for (qsizetype i = 0; i < daftar.size(); ++i)
+        if (cocokKata(teksCari.at(i), kata))
+            hasil.append(daftar.at(i));
+    return hasil;
+}
+
 QList<BookingSiapKontrak> saringSiapKontrak(const QList<BookingSiapKontrak> &daftar, const QString &cari)
 {
     const QStringList kata = kataCari(cari);

@@ -37,6 +37,11 @@ bool cocokKata(const QString &teks, const QStringList &kata);
 // joined by single blanks, in lower case.
 QString teksCariSiap(const BookingSiapKontrak &b);
 QList<KontrakRingkas> saringKontrak(const QList<KontrakRingkas> &daftar, const QString &cari);
+// The search texts of the contracts, in order (made once per load, so typing reads no rows).
+QStringList teksCariKontrak(const QList<KontrakRingkas> &daftar);
+// saringKontrak with those texts made beforehand (one per contract).
+QList<KontrakRingkas> saringKontrak(const QList<KontrakRingkas> &daftar, const QStringList &teksCari,
+                                    const QString &cari);
 QList<BookingSiapKontrak> saringSiapKontrak(const QList<BookingSiapKontrak> &daftar, const QString &cari);
 
 // The four tiles over the shown contracts. The sums stop at the largest amount instead of

@@ -81,6 +81,8 @@ private slots:
         };
         QCOMPARE(nomorKontrak(saringKontrak(k, QStringLiteral("  eko    MAULANA "))), QStringList{"KTR/01"});
         QCOMPARE(saringKontrak(k, QStringLiteral("   ")).size(), 2);
+        QCOMPARE(nomorKontrak(saringKontrak(k, teksCariKontrak(k), QStringLiteral("siti b-01"))),
+                 QStringList{"KTR/02"});
         const QList<BookingSiapKontrak> s{
             siap("{'book_no':'BK/9','cus_nm':'Dewi','sprop_blok':'C-2','sprop_cluster':'MELATI','cara_bayar':'KPR'}"),
             siap("{'book_no':'BK/10','cus_nm':'Andi','sprop_blok':'D-1','sprop_cluster':'ANGGREK','mrk_nm':'Dewi'}"),

@@ -306,7 +306,9 @@ QCoro::Task<void> KontrakScreen::_jalankan(int generasi)
     if (m) {
         _kontrak = std::move(m->kontrak);
         _siap = std::move(m->siap);
+        _teksCariKontrak = teksCariKontrak(*_kontrak);
     } else {
+        _teksCariKontrak.clear();
         _kontrak.reset();
         _siap.reset();
     }
@@ -392,7 +394,7 @@ std::optional<RentangTanggal> KontrakScreen::rentang(const QDate &hariIni) const
 
 QList<KontrakRingkas> KontrakScreen::kontrakTampil() const
 {
-    return _kontrak ? saringKontrak(*_kontrak, _cari) : QList<KontrakRingkas>();
+    return _kontrak ? saringKontrak(*_kontrak, _teksCariKontrak, _cari) : QList<KontrakRingkas>();
 }
 
 QList<BookingSiapKontrak> KontrakScreen::siapTampil() const

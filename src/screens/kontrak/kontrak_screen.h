@@ -155,6 +155,7 @@ private:
     std::optional<QDateTime> _dimuat;
     std::optional<QList<KontrakRingkas>> _kontrak;
     std::optional<QList<BookingSiapKontrak>> _siap;
+    QStringList _teksCariKontrak; // the contracts' search texts, made once per load
     bool _sempit = false;
     QPropertyNotifier _pantauOffline;
 
