@@ -1,5 +1,6 @@
 #include "screens/home_screen.h"
 #include "screens/booking/booking_list_screen.h"
+#include "screens/kontrak/kontrak_screen.h"
 #include "screens/penjualan/draft_screen.h"
 #include "screens/penjualan/penjualan_form_screen.h"
 #include "screens/penjualan/penjualan_prompt.h"
@@ -464,6 +465,9 @@ void home_screen::daftarkanHalaman()
         RegistriHal::daftarkan(Hal::booking, [](const KonteksHal &k) -> QWidget * {
             return BookingListScreen::halaman(k.session, k.proyek);
         });
+    if (!RegistriHal::ada(Hal::kontrak))
+        RegistriHal::daftarkan(
+            Hal::kontrak, [](const KonteksHal &k) -> QWidget * { return KontrakScreen::halaman(k.session, k.proyek); });
     // The master-data hub (MasterDataHubScreen) is not offered while no master page is built:
     // it would open on an empty page. Left unregistered, the menus and the home tiles leave it
     // out, as they leave out every page without a screen.

@@ -281,6 +281,10 @@ public:
 
     QWidget *isi() const { return _isi; }
     bool barrierDismissible() const { return _bisaDitutup; }
+    // Whether a tap on the barrier or Escape closes the dialog (off while it saves).
+    void setBarrierDismissible(bool bisa) { _bisaDitutup = bisa; }
+    // Places the content again after its size hint changed.
+    void tataUlang() { _tata(); }
     bool menutup() const { return _menutup; }
     // The animation value: 0 closed, 1 open.
     qreal nilai() const { return _t; }
