@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QtTest>
@@ -8,6 +9,7 @@
 #include "gerak_uji.h"
 #include "tema_uji.h"
 #include "theme.h"
+#include "widgets/dialog_rentang.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
 
@@ -95,6 +97,7 @@ private Q_SLOTS:
     void tanpaBagian();
     void tataSempitLebar();
     void gambar();
+    void dialogRentangMemberiRentang();
 };
 
 void FilterBarTest::rentang_data()
@@ -427,6 +430,46 @@ void FilterBarTest::gambar()
         QVERIFY(uji::tungguGerakDiam(&ponsel));
         ponsel.grab().save(folder + QStringLiteral("/bar_sempit") + akhiran);
     }
+}
+
+// The range picker every list shares: its own title and names, the initial range, and an end
+// that never lies before the start.
+void FilterBarTest::dialogRentangMemberiRentang()
+{
+    QWidget jendela;
+    jendela.resize(900, 640);
+    jendela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+    const PilihanRentang pilihan{QDate(2018, 1, 1), QDate(2027, 1, 1), {QDate(2026, 3, 1), QDate(2026, 3, 31)}};
+    std::optional<std::optional<RentangTanggal>> hasil;
+    auto simpan = [](QCoro::Task<std::optional<RentangTanggal>> t,
+                     std::optional<std::optional<RentangTanggal>> *keluar) -> QCoro::Task<> {
+        std::optional<RentangTanggal> r = co_await std::move(t);
+        *keluar = r;
+    };
+    QCoro::Task<std::optional<RentangTanggal>> dialog =
+        dialogRentang(&jendela, pilihan, QStringLiteral("Pilih periode tanggal kontrak"), QStringLiteral("kontrak"));
+    QCoro::Task<> tugas = simpan(std::move(dialog), &hasil);
+
+    QWidget *kartu = nullptr;
+    QTRY_VERIFY((kartu = jendela.findChild<QWidget *>(QStringLiteral("kontrak.pilihRentang"))));
+    bool adaJudul = false;
+    for (const TeksTema *t : kartu->findChildren<TeksTema *>())
+        adaJudul = adaJudul || t->teks() == u"Pilih periode tanggal kontrak";
+    QVERIFY(adaJudul);
+    auto *dari = kartu->findChild<QDateEdit *>(QStringLiteral("kontrak.rentang.dari"));
+    auto *sampai = kartu->findChild<QDateEdit *>(QStringLiteral("kontrak.rentang.sampai"));
+    QVERIFY(dari && sampai);
+    QCOMPARE(dari->date(), QDate(2026, 3, 1));
+    QCOMPARE(sampai->date(), QDate(2026, 3, 31));
+    dari->setDate(QDate(2026, 4, 10)); // past the end: the end follows
+    QCOMPARE(sampai->date(), QDate(2026, 4, 10));
+    auto *pilih = kartu->findChild<Tombol *>(QStringLiteral("kontrak.rentang.pilih"));
+    QVERIFY(pilih);
+    QTest::mouseClick(pilih, Qt::LeftButton);
+    QTRY_VERIFY(hasil.has_value());
+    QVERIFY(hasil->has_value());
+    QCOMPARE(**hasil, (RentangTanggal{QDate(2026, 4, 10), QDate(2026, 4, 10)}));
 }
 
 QTEST_MAIN(FilterBarTest)

@@ -1,6 +1,5 @@
 #include "screens/booking/booking_list_screen.h"
 
-#include <QDateEdit>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -26,6 +25,7 @@
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
+#include "widgets/dialog_rentang.h"
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
@@ -201,71 +201,6 @@ QCoro::Task<void> selesai()
     co_return;
 }
 
-// The date-range picker of the page: two dates within the bounds, "Pilih" or dismissed.
-QCoro::Task<std::optional<RentangTanggal>> dialogRentang(QWidget *konteks, PilihanRentang pilihan)
-{
-    auto hasil = std::make_shared<std::optional<RentangTanggal>>();
-    std::function<QWidget *(DialogMotion &)> bangun = [pilihan, hasil](DialogMotion &d) -> QWidget * {
-        auto *kartu = new Kartu(nullptr);
-        kartu->setObjectName(QStringLiteral("booking.pilihRentang"));
-        kartu->setMinimumWidth(340);
-        auto *v = new QVBoxLayout(kartu);
-        v->setContentsMargins(22, 20, 22, 16);
-        v->setSpacing(12);
-        v->addWidget(new TeksTema(QStringLiteral("Pilih periode tanggal booking"),
-                                  GayaTeksTema::dengan(15, 600, &Tok::teks, 2), kartu));
-        const auto buatTanggal = [&](const QString &label, const QDate &nilai) {
-            auto *baris = new QHBoxLayout;
-            auto *l = new TeksTema(label, GayaTeksTema::dengan(13, 500, &Tok::teksSekunder), kartu);
-            l->setFixedWidth(64);
-            baris->addWidget(l);
-            auto *e = new QDateEdit(nilai, kartu);
-            e->setCalendarPopup(true);
-            e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-            e->setDateRange(pilihan.pertama, pilihan.terakhir);
-            baris->addWidget(e, 1);
-            v->addLayout(baris);
-            return e;
-        };
-        QDateEdit *dari = buatTanggal(QStringLiteral("Dari"), pilihan.awal.awal);
-        dari->setObjectName(QStringLiteral("booking.rentang.dari"));
-        QDateEdit *sampai = buatTanggal(QStringLiteral("Sampai"), pilihan.awal.akhir);
-        sampai->setObjectName(QStringLiteral("booking.rentang.sampai"));
-        // The end never lies before the start.
-        sampai->setMinimumDate(dari->date());
-        QObject::connect(dari, &QDateEdit::dateChanged, sampai,
-                         [sampai](const QDate &tgl) { sampai->setMinimumDate(tgl); });
-        auto *tombol = new QHBoxLayout;
-        tombol->addStretch(1);
-        QPointer<DialogMotion> dp(&d);
-        tombol->addWidget(new Tombol(
-            QStringLiteral("Batal"),
-            [dp] {
-                if (dp)
-                    dp->tutup();
-            },
-            kartu, GayaTombol::teksSaja()));
-        auto *pilih = new Tombol(
-            QStringLiteral("Pilih"),
-            [dp, dari, sampai, hasil] {
-                if (!dp)
-                    return;
-                *hasil = RentangTanggal{dari->date(), std::max(dari->date(), sampai->date())};
-                dp->tutup(QVariant(true));
-            },
-            kartu);
-        pilih->setObjectName(QStringLiteral("booking.rentang.pilih"));
-        tombol->addWidget(pilih);
-        v->addLayout(tombol);
-        return kartu;
-    };
-    QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun));
-    const std::optional<QVariant> jawab = co_await std::move(t);
-    if (!jawab)
-        co_return std::nullopt;
-    co_return *hasil;
-}
-
 // A part of the top block that is no card: inset by the cards' shadow room, so that its edges
 // line up with the cards' own.
 QWidget *rataKartu(QWidget *w)
@@ -290,7 +225,10 @@ int bandingTeks(const QString &a, const QString &b)
 
 BookingListScreen::PilihRentang &BookingListScreen::pemilihRentang()
 {
-    static PilihRentang f = dialogRentang;
+    static PilihRentang f = [](QWidget *konteks, PilihanRentang pilihan) {
+        return dialogRentang(konteks, pilihan, QStringLiteral("Pilih periode tanggal booking"),
+                             QStringLiteral("booking"));
+    };
     return f;
 }
 

@@ -10,7 +10,6 @@
 #include <exception>
 
 #include "ikon.h"
-#include "screens/booking/booking_list_screen.h"
 #include "screens/booking/booking_rows.h"
 #include "screens/kontrak/detail_kontrak.h"
 #include "screens/kontrak/kontrak_tabel.h"
@@ -21,6 +20,7 @@
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
+#include "widgets/dialog_rentang.h"
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
@@ -191,7 +191,9 @@ QString unitBaris(const QString &blok, const QString &cluster)
 
 KontrakScreen::PilihRentang &KontrakScreen::pemilihRentang()
 {
-    static PilihRentang f = [](QWidget *w, PilihanRentang p) { return BookingListScreen::pemilihRentang()(w, p); };
+    static PilihRentang f = [](QWidget *w, PilihanRentang p) {
+        return dialogRentang(w, p, QStringLiteral("Pilih periode tanggal kontrak"), QStringLiteral("kontrak"));
+    };
     return f;
 }
 
