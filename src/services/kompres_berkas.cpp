@@ -4,8 +4,10 @@
 #include <QFutureWatcher>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QMutex>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent>
 
@@ -197,6 +199,19 @@ private:
     std::chrono::milliseconds _batasWaktu;
 };
 
+std::function<void()> &kaitBukaPdf()
+{
+    static std::function<void()> kait;
+    return kait;
+}
+
+// The document on its way from the worker to the waiting thread.
+struct SerahPdf {
+    QMutex kunci;
+    bool ditinggal = false; // the waiting thread stopped waiting
+    std::unique_ptr<QPdfDocument> dok;
+};
+
 // ---- the ladders
 
 QCoro::Task<HasilKompres> kompresGambar(QByteArray bytes, std::function<void(int, int)> kemajuan, QString nama,
@@ -347,6 +362,42 @@ LayananRasterPdf &LayananRasterPdf::bawaan()
 {
     static RasterQtPdf layanan(std::chrono::seconds(30));
     return layanan;
+}
+
+QCoro::Task<std::unique_ptr<QPdfDocument>> bukaPdfDiPekerja(QByteArray pdf, std::chrono::milliseconds batas)
+{
+    QThread *const tujuan = QThread::currentThread();
+    auto serah = std::make_shared<SerahPdf>();
+    auto buka = [pdf, tujuan, serah, kait = kaitBukaPdf()] {
+        if (kait)
+            kait();
+        auto dok = std::make_unique<QPdfDocument>();
+        auto *buffer = new QBuffer(dok.get());
+        buffer->setData(pdf);
+        buffer->open(QIODevice::ReadOnly);
+        dok->load(buffer);
+        if (dok->status() != QPdfDocument::Status::Ready || dok->error() != QPdfDocument::Error::None ||
+            dok->pageCount() < 1)
+            return false;
+        // Moved from here, its current thread, and only while someone still waits for it.
+        const QMutexLocker kunci(&serah->kunci);
+        if (serah->ditinggal)
+            return false;
+        dok->moveToThread(tujuan);
+        serah->dok = std::move(dok);
+        return true;
+    };
+    QFuture<bool> kerja = QtConcurrent::run(&poolPdf(), std::move(buka));
+    QCoro::Task<std::optional<bool>> tunggu = dalamBatasWaktu(kerja, batas);
+    co_await std::move(tunggu);
+    const QMutexLocker kunci(&serah->kunci);
+    serah->ditinggal = true;
+    co_return std::move(serah->dok);
+}
+
+void setKaitBukaPdf(std::function<void()> kait)
+{
+    kaitBukaPdf() = std::move(kait);
 }
 
 QCoro::Task<HasilKompres> kompresBerkas(QByteArray bytes, std::function<bool()> dibatalkan,

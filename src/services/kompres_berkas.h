@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QPdfDocument>
 #include <QString>
 
 #include <QCoroTask>
@@ -95,6 +96,14 @@ public:
     // QtPdf with a time limit of 30 seconds for each call.
     static LayananRasterPdf &bawaan();
 };
+
+// Opens `pdf` with QtPdf on a worker of the PDF pool, within `batas`, and hands the document
+// over to the calling thread (its device is a child of it and moves along). Nothing when QtPdf
+// reports an error, the document has no page or the worker did not come back in time; a worker
+// left behind closes its document itself, on its own thread, if it ever comes back.
+QCoro::Task<std::unique_ptr<QPdfDocument>> bukaPdfDiPekerja(QByteArray pdf, std::chrono::milliseconds batas);
+// Called on the worker just before the document is opened (tests). Empty: nothing is called.
+void setKaitBukaPdf(std::function<void()> kait);
 
 // Compresses the file until it is at most `target` bytes. `dibatalkan` is asked as each PDF
 // page arrives (true: stop with KompresDibatalkan); `kemajuan` gets the pages finished in the

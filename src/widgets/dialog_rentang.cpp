@@ -15,7 +15,7 @@
 namespace lotwise {
 
 QCoro::Task<std::optional<RentangTanggal>> dialogRentang(QWidget *konteks, PilihanRentang pilihan, QString judul,
-                                                        QString nama)
+                                                         QString nama)
 {
     auto hasil = std::make_shared<std::optional<RentangTanggal>>();
     std::function<QWidget *(DialogMotion &)> bangun = [pilihan, hasil, judul, nama](DialogMotion &d) -> QWidget * {
@@ -25,8 +25,7 @@ QCoro::Task<std::optional<RentangTanggal>> dialogRentang(QWidget *konteks, Pilih
         auto *v = new QVBoxLayout(kartu);
         v->setContentsMargins(22, 20, 22, 16);
         v->setSpacing(12);
-        v->addWidget(new TeksTema(judul,
-                                  GayaTeksTema::dengan(15, 600, &Tok::teks, 2), kartu));
+        v->addWidget(new TeksTema(judul, GayaTeksTema::dengan(15, 600, &Tok::teks, 2), kartu));
         const auto buatTanggal = [&](const QString &label, const QDate &nilai) {
             auto *baris = new QHBoxLayout;
             auto *l = new TeksTema(label, GayaTeksTema::dengan(13, 500, &Tok::teksSekunder), kartu);

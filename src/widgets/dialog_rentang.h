@@ -16,6 +16,6 @@ namespace lotwise {
 // before the start. The range on "Pilih", nothing when dismissed. Its parts are named
 // `nama` + ".pilihRentang", ".rentang.dari", ".rentang.sampai" and ".rentang.pilih".
 QCoro::Task<std::optional<RentangTanggal>> dialogRentang(QWidget *konteks, PilihanRentang pilihan, QString judul,
-                                                        QString nama);
+                                                         QString nama);
 
 } // namespace lotwise

@@ -1,6 +1,7 @@
 #include "widgets/pratinjau_pdf.h"
 
 #include "ikon.h"
+#include "services/kompres_berkas.h"
 #include "theme.h"
 #include "utils/platform.h"
 #include "utils/pohon_pdf.h"
@@ -12,7 +13,6 @@
 #include "widgets/snack.h"
 
 #include <QBoxLayout>
-#include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -54,6 +54,14 @@ namespace pratinjau_pdf {
 namespace {
 
 const char *const kNamaKabar = "lotwise.kabarTersimpan";
+
+constexpr std::chrono::milliseconds kBatasBukaBawaan = std::chrono::seconds(15);
+
+std::chrono::milliseconds &batasBuka()
+{
+    static std::chrono::milliseconds batas = kBatasBukaBawaan;
+    return batas;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Platform services
@@ -120,8 +128,10 @@ QCoro::Task<void> cetakBawaan(QWidget *induk, QByteArray pdf, QString namaJob)
     const int hasil = co_await tungguDialog(dialog);
     if (dialog)
         dialog->deleteLater();
-    if (hasil == QDialog::Accepted)
-        cetakKePrinter(*printer, pdf);
+    if (hasil == QDialog::Accepted) {
+        QCoro::Task<bool> tugas = cetakKePrinter(*printer, pdf);
+        co_await std::move(tugas);
+    }
 }
 
 PemilihSimpan &pemilih()
@@ -250,8 +260,9 @@ KabarTersimpan *cariKabar(const QWidget *jendela)
 // Every page of the document in a column on the panel background, white with a soft shadow.
 // Pages are rendered when they come into view (one per event-loop turn, so the progress circle
 // keeps turning) at the width they are shown at; pages far out of view drop their picture.
-// Bytes that are no readable PDF (or one without pages) show "File tidak bisa ditampilkan" in
-// the middle of the view instead, and `takTerbaca` is called once.
+// The document is opened on a worker (the progress circle turns meanwhile). Bytes that are no
+// readable PDF (or one without pages), or a document the worker does not open in time, show
+// "File tidak bisa ditampilkan" in the middle of the view instead, and `takTerbaca` is called once.
 class PanelHalaman final : public QWidget {
 public:
     PanelHalaman(const QByteArray &pdf, std::function<void()> takTerbaca, QWidget *parent = nullptr)
@@ -268,17 +279,16 @@ public:
         _jadwal.setSingleShot(true);
         _jadwal.setInterval(0);
         connect(&_jadwal, &QTimer::timeout, this, [this] { _renderBerikut(); });
-        connect(&_dok, &QPdfDocument::statusChanged, this, [this] { _siapkan(); });
-        _buffer.setData(pdf);
-        _buffer.open(QIODevice::ReadOnly);
         // QtPdf does not come back from a page tree that leads back into itself.
         if (pohon_pdf::berulang(pdf)) {
             _gagal = true;
             setProperty("gagal", true);
             return;
         }
-        _dok.load(&_buffer);
-        _siapkan();
+        _putar->show();
+        _tataPutar();
+        QCoro::Task<void> t = _buka(pdf);
+        Q_UNUSED(t);
     }
 
     int jumlahHalaman() const { return int(_ukuran.size()); }
@@ -372,23 +382,29 @@ private:
         return QRect(mapFrom(vp, QPoint(0, 0)), vp->size()).intersected(rect());
     }
 
+    QCoro::Task<void> _buka(QByteArray pdf)
+    {
+        QPointer<PanelHalaman> diri(this);
+        QCoro::Task<std::unique_ptr<QPdfDocument>> tugas = bukaPdfDiPekerja(std::move(pdf), batasBuka());
+        std::unique_ptr<QPdfDocument> dok = co_await std::move(tugas);
+        if (!diri)
+            co_return;
+        if (!dok) {
+            _tandaiGagal();
+            co_return;
+        }
+        _dok = std::move(dok);
+        _siapkan();
+    }
+
+    // The document is open and has pages.
     void _siapkan()
     {
-        if (_siap || _gagal)
+        if (_siap || _gagal || !_dok)
             return;
-        const QPdfDocument::Status status = _dok.status();
-        if (status == QPdfDocument::Status::Error || (status == QPdfDocument::Status::Ready && _dok.pageCount() < 1)) {
-            _tandaiGagal();
-            return;
-        }
-        if (status != QPdfDocument::Status::Ready) {
-            _putar->show();
-            _tataPutar();
-            return;
-        }
         _siap = true;
-        for (int i = 0; i < _dok.pageCount(); ++i)
-            _ukuran.append(_dok.pagePointSize(i));
+        for (int i = 0; i < _dok->pageCount(); ++i)
+            _ukuran.append(_dok->pagePointSize(i));
         setProperty("jumlahHalaman", int(_ukuran.size()));
         updateGeometry();
         _jadwal.start();
@@ -456,7 +472,7 @@ private:
         _tataPutar();
         const int i = *berikut;
         const QRect r = _rect(i, width());
-        QImage g = _dok.render(i, _ukuranPiksel(r.size()));
+        QImage g = _dok->render(i, _ukuranPiksel(r.size()));
         if (g.isNull()) {
             // An unreadable page stays blank rather than being asked for again and again.
             g = QImage(_ukuranPiksel(r.size()), QImage::Format_ARGB32_Premultiplied);
@@ -468,8 +484,7 @@ private:
     }
 
     std::function<void()> _takTerbaca;
-    QBuffer _buffer;
-    QPdfDocument _dok;
+    std::unique_ptr<QPdfDocument> _dok; // with its device as a child
     QList<QSizeF> _ukuran;
     QHash<int, QImage> _gambar;
     IndikatorPutar *_putar = nullptr;
@@ -852,26 +867,24 @@ QCoro::Task<void> tunjukkanBerkas(QString pathBerkas, MulaiPerintah mulai)
     co_return;
 }
 
-bool cetakKePrinter(QPrinter &printer, const QByteArray &pdf)
+QCoro::Task<bool> cetakKePrinter(QPrinter &printer, QByteArray pdf)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         QSaveFile berkas(printer.outputFileName());
         if (!berkas.open(QIODevice::WriteOnly) || berkas.write(pdf) != pdf.size())
-            return false;
-        return berkas.commit();
+            co_return false;
+        co_return berkas.commit();
     }
-    QBuffer buffer;
-    buffer.setData(pdf);
-    buffer.open(QIODevice::ReadOnly);
     if (pohon_pdf::berulang(pdf))
-        return false;
-    QPdfDocument dok;
-    dok.load(&buffer);
-    if (dok.status() != QPdfDocument::Status::Ready || dok.pageCount() < 1)
-        return false;
+        co_return false;
+    QCoro::Task<std::unique_ptr<QPdfDocument>> tugas = bukaPdfDiPekerja(std::move(pdf), batasBuka());
+    const std::unique_ptr<QPdfDocument> terbuka = co_await std::move(tugas);
+    if (!terbuka)
+        co_return false;
+    QPdfDocument &dok = *terbuka;
     QPainter p;
     if (!p.begin(&printer))
-        return false;
+        co_return false;
     // Pages are rendered at most at 300 dpi: enough for paper, small enough for memory.
     const qreal dpi = std::min(300, printer.resolution());
     for (int i = 0; i < dok.pageCount(); ++i) {
@@ -891,7 +904,7 @@ bool cetakKePrinter(QPrinter &printer, const QByteArray &pdf)
         r.moveCenter(QRectF(QPointF(0, 0), halaman.size()).center());
         p.drawImage(r, gambar);
     }
-    return p.end();
+    co_return p.end();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -959,6 +972,10 @@ void setPembukaFolder(PembukaFolder f)
 void setPencetak(PencetakPdf f)
 {
     pencetak() = std::move(f);
+}
+void setBatasBukaPdf(std::chrono::milliseconds batas)
+{
+    batasBuka() = batas.count() > 0 ? batas : kBatasBukaBawaan;
 }
 
 // ---------------------------------------------------------------------------------------------

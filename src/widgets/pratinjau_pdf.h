@@ -16,6 +16,7 @@
 
 #include <QCoroTask>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -88,9 +89,10 @@ using MulaiPerintah = std::function<bool(const PerintahBuka &)>;
 QCoro::Task<void> tunjukkanBerkas(QString pathBerkas, MulaiPerintah mulai);
 
 // Prints `pdf` on `printer` unchanged: a PDF file printer gets the bytes as they are; any other
-// printer gets every page rendered and scaled to fit its paper, centred. False when the document
-// cannot be read or the printer refuses.
-bool cetakKePrinter(QPrinter &printer, const QByteArray &pdf);
+// printer gets every page rendered and scaled to fit its paper, centred, from the document opened
+// on a worker. False when the document cannot be read (or opened in time) or the printer refuses.
+// `printer` must outlive the task.
+QCoro::Task<bool> cetakKePrinter(QPrinter &printer, QByteArray pdf);
 
 // ---------------------------------------------------------------------------------------------
 // Platform services, replaceable (tests). An empty function restores the system one.
@@ -112,6 +114,9 @@ using PencetakPdf = std::function<QCoro::Task<void>(QWidget *induk, QByteArray p
 void setPemilihSimpan(PemilihSimpan pemilih);
 void setPembukaFolder(PembukaFolder pembuka);
 void setPencetak(PencetakPdf pencetak);
+// How long the preview and printing wait for a worker to open a document (15 seconds when
+// not positive).
+void setBatasBukaPdf(std::chrono::milliseconds batas);
 
 } // namespace pratinjau_pdf
 

@@ -1,5 +1,6 @@
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QPageSize>
@@ -11,10 +12,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <QCoroTask>
+
 #include <QCoroTimer>
+#include <atomic>
 
 #if defined(Q_OS_LINUX)
 #include <QDBusConnection>
@@ -22,6 +26,7 @@
 #endif
 
 #include "gerak_uji.h"
+#include "services/kompres_berkas.h"
 #include "tema_uji.h"
 #include "uji.h"
 #include "widgets/kontrol.h"
@@ -169,6 +174,8 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
+        setKaitBukaPdf({});
+        setBatasBukaPdf({});
         setPemilihSimpan({});
         setPencetak({});
         setPembukaFolder({});
@@ -412,7 +419,7 @@ private Q_SLOTS:
         pdf += xref + "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(pdf.size()) + "\n%%EOF\n";
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat); // no file: the pages are rendered
-        QVERIFY(!cetakKePrinter(printer, pdf));
+        QVERIFY(!uji::tunggu(cetakKePrinter(printer, pdf)));
     }
 
     void cetakKeBerkasPdfTanpaUbah()
@@ -421,7 +428,7 @@ private Q_SLOTS:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::Letter));
         printer.setOutputFileName(_dir.filePath(QStringLiteral("cetak.pdf")));
-        QVERIFY(cetakKePrinter(printer, _pdf));
+        QVERIFY(uji::tunggu(cetakKePrinter(printer, _pdf)));
         QFile f(printer.outputFileName());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), _pdf);
@@ -498,6 +505,63 @@ private Q_SLOTS:
         QTRY_COMPARE(panel->property("tergambar").toList(), akhir);
         QVERIFY(!d->findChild<QWidget *>(QStringLiteral("pratinjauPdf.putar"))->isVisible());
         tutup(w, tugas);
+    }
+
+    // The document is opened on a worker, never on this thread; one the worker does not open in
+    // time is shown as unreadable while this thread keeps running, and the dialog still closes.
+    void dibukaDiPekerja_data()
+    {
+        QTest::addColumn<int>("tidurMs");
+        QTest::addColumn<bool>("terbaca");
+        QTest::newRow("tepat waktu") << 0 << true;
+        QTest::newRow("macet") << 3000 << false;
+    }
+    void dibukaDiPekerja()
+    {
+        QFETCH(int, tidurMs);
+        QFETCH(bool, terbaca);
+        auto dibukaDi = std::make_shared<std::atomic<QThread *>>(nullptr);
+        setKaitBukaPdf([dibukaDi, tidurMs] {
+            dibukaDi->store(QThread::currentThread());
+            QThread::msleep(tidurMs);
+        });
+        setBatasBukaPdf(std::chrono::milliseconds(300));
+        DurasiDialog durasi(1);
+        QWidget w;
+        w.resize(1100, 800);
+        std::optional<QCoro::Task<void>> tugas;
+        QElapsedTimer jam;
+        jam.start();
+        QWidget *d = buka(w, tugas);
+        QVERIFY(d);
+        QWidget *panel = d->findChild<QWidget *>(QStringLiteral("pratinjauPdf.halaman"));
+        QVERIFY(panel);
+        if (terbaca) {
+            QTRY_COMPARE(panel->property("jumlahHalaman").toInt(), 3);
+        } else {
+            QTRY_VERIFY(panel->property("gagal").toBool());
+            QVERIFY(jam.elapsed() < tidurMs); // this thread did not wait for the worker
+            auto *pesan = d->findChild<PesanKosong *>(QStringLiteral("pratinjauPdf.gagal"));
+            QVERIFY(pesan);
+            QCOMPARE(pesan->judul(), QStringLiteral("File tidak bisa ditampilkan"));
+            QVERIFY(!d->findChild<QWidget *>(QStringLiteral("pratinjauPdf.cetak"))->isEnabled());
+            QVERIFY(!d->findChild<QWidget *>(QStringLiteral("pratinjauPdf.simpan"))->isEnabled());
+        }
+        QVERIFY(dibukaDi->load());
+        QVERIFY(dibukaDi->load() != QThread::currentThread());
+        tutup(w, tugas);
+        // Printing opens the document on a worker as well.
+        dibukaDi->store(nullptr);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString()); // no file: the pages are rendered
+        const bool dicetak = uji::tunggu(cetakKePrinter(printer, _pdf));
+        if (!terbaca)
+            QVERIFY(!dicetak);
+        QVERIFY(dibukaDi->load());
+        QVERIFY(dibukaDi->load() != QThread::currentThread());
+        setKaitBukaPdf({});
+        setBatasBukaPdf({});
     }
 
     // Bytes that are no PDF: the preview says the file cannot be shown, and neither saving as a
