@@ -1,7 +1,6 @@
 #include "screens/splash_screen.h"
 
 #include <QElapsedTimer>
-#include <QGraphicsOpacityEffect>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,6 +18,7 @@
 #include "services/http.h"
 #include "shell/window_controls.h"
 #include "theme.h"
+#include "widgets/motion.h"
 
 // The images are linked from a static library: their registration has to be asked for.
 static void daftarkanGambarSplash()
@@ -238,8 +238,8 @@ SplashUpdate::SplashUpdate(const QColor &aksen, QWidget *parent, Opsi opsi)
     _animPudar.setEndValue(0.0);
     connect(&_animPudar, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         _opasitasIsi = v.toReal();
-        if (auto *efek = qobject_cast<QGraphicsOpacityEffect *>(_tombol->graphicsEffect()))
-            efek->setOpacity(_opasitasIsi);
+        if (auto *efek = qobject_cast<EfekGerak *>(_tombol->graphicsEffect()))
+            efek->setOpasitas(_opasitasIsi);
         _isi->update();
     });
 }
@@ -419,7 +419,7 @@ QCoro::Task<void> SplashUpdate::_selesai()
     QPointer<SplashUpdate> hidup(this);
     const JamSplash jam = _opsi.jam;
     _pergi = true;
-    _tombol->setGraphicsEffect(new QGraphicsOpacityEffect(_tombol));
+    _tombol->setGraphicsEffect(new EfekGerak(_tombol));
     _animPudar.start();
     QCoro::Task<void> pudar = jam.tidur(kPudarMs);
     co_await std::move(pudar);

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
-#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -135,11 +134,15 @@ void EfekGerak::draw(QPainter *painter)
         drawSource(painter);
         return;
     }
+    // A widget without area has nothing to draw; asking Qt for its picture would start a
+    // painter on an empty pixmap, which fails with a warning.
+    const QRectF sumber = sourceBoundingRect(Qt::LogicalCoordinates);
+    if (sumber.toAlignedRect().isEmpty())
+        return;
     QPoint offset;
     const QPixmap pm = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
     if (pm.isNull())
         return;
-    const QRectF sumber = sourceBoundingRect(Qt::LogicalCoordinates);
     painter->save();
     painter->setOpacity(painter->opacity() * _opasitas);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
@@ -395,12 +398,12 @@ void ArahSwitcher::setAnak(QWidget *anak, const QString &kunci, int indeks)
         _keluar->setAttribute(Qt::WA_TransparentForMouseEvents);
         if (_keluar->isAncestorOf(QApplication::focusWidget()))
             _keluar->clearFocus();
-        _keluar->setGraphicsEffect(new QGraphicsOpacityEffect(_keluar));
+        _keluar->setGraphicsEffect(new EfekGerak(_keluar));
     }
     if (_anak) {
         _anak->setParent(this);
         _anak->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-        _anak->setGraphicsEffect(new QGraphicsOpacityEffect(_anak));
+        _anak->setGraphicsEffect(new EfekGerak(_anak));
         _anak->show();
         _anak->raise();
     }
@@ -453,8 +456,8 @@ void ArahSwitcher::_tata()
         const qreal jarakPx = geserPecahan * (horizontal ? ukuran.width() : ukuran.height());
         const QPoint pos = horizontal ? QPoint(qRound(jarakPx), 0) : QPoint(0, qRound(jarakPx));
         w->setGeometry(QRect(pos, ukuran));
-        if (auto *efek = qobject_cast<QGraphicsOpacityEffect *>(w->graphicsEffect()))
-            efek->setOpacity(opasitas);
+        if (auto *efek = qobject_cast<EfekGerak *>(w->graphicsEffect()))
+            efek->setOpasitas(opasitas);
     };
     const qreal p = motion::kurva().valueForProgress(_t);
     letak(_anak, true, _arah * _st.jarak * (1 - p), motion::interval(0.3, 1.0, p, motion::easeOut()));

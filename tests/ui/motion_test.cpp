@@ -80,6 +80,7 @@ private Q_SLOTS:
     void munculBerkunciSekaliPerRute();
     void munculTersembunyiTidakTertinggal();
     void arahSwitcher();
+    void arahSwitcherAnakBerefek();
     void dialogMemberiNilai();
     void dialogBarrier_data();
     void dialogBarrier();
@@ -395,6 +396,44 @@ void MotionTest::arahSwitcher()
     sw->setAnak(langkah3, QStringLiteral("3"), 3);
     QTRY_VERIFY_WITH_TIMEOUT(!sw->beranimasi(), 1000);
     QCOMPARE(sw->anak(), langkah3);
+}
+
+// Contents that hold a child moving through an effect of its own (a row still appearing) are
+// drawn whole at every frame of the switch, from the first, where the leaving content is still
+// fully opaque, to the last: no painter is refused on the window's surface.
+void MotionTest::arahSwitcherAnakBerefek()
+{
+    QWidget jendela;
+    auto *kolom = new QVBoxLayout(&jendela);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    GayaArahSwitcher g;
+    g.durasiMs = 200;
+    auto *sw = new ArahSwitcher(nullptr, g);
+    kolom->addWidget(sw);
+    jendela.resize(500, 300);
+    const auto isi = [](const QString &teks) {
+        auto *w = new QWidget;
+        auto *tata = new QVBoxLayout(w);
+        auto *baris = new QLabel(teks);
+        baris->setAutoFillBackground(true);
+        auto *efek = new EfekGerak(baris);
+        efek->setOpasitas(0.5);
+        efek->setGeser({0, 4});
+        baris->setGraphicsEffect(efek);
+        tata->addWidget(baris);
+        return w;
+    };
+    sw->setAnak(isi(QStringLiteral("Daftar")), QStringLiteral("0"), 0);
+    jendela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+    sw->setAnak(isi(QStringLiteral("Siap")), QStringLiteral("1"), 1);
+    QVERIFY(sw->beranimasi());
+    jendela.repaint();
+    while (sw->beranimasi()) {
+        QTest::qWait(10);
+        jendela.repaint();
+    }
+    jendela.repaint();
 }
 
 void MotionTest::dialogMemberiNilai()

@@ -4,6 +4,7 @@
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
 #include "widgets/kotak_field.h"
+#include "widgets/motion.h"
 #include "widgets/permukaan.h"
 
 #include <QAccessible>
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -96,8 +96,8 @@ public:
     {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         anak->setParent(this);
-        _efek = new QGraphicsOpacityEffect(anak);
-        _efek->setOpacity(0);
+        _efek = new EfekGerak(anak);
+        _efek->setOpasitas(0);
         anak->setGraphicsEffect(_efek);
         anak->hide();
         setFixedHeight(0);
@@ -109,7 +109,7 @@ public:
             _tata();
         });
         connect(&_opasitas, &QVariantAnimation::valueChanged, this,
-                [this](const QVariant &v) { _efek->setOpacity(v.toReal()); });
+                [this](const QVariant &v) { _efek->setOpasitas(v.toReal()); });
         connect(&_tinggi, &QVariantAnimation::finished, this, [this] {
             if (!_tampil)
                 _anak->hide();
@@ -131,7 +131,7 @@ public:
             _anak->show();
         if (!animasi) {
             _h = tujuan;
-            _efek->setOpacity(tujuan);
+            _efek->setOpasitas(tujuan);
             if (!tampil)
                 _anak->hide();
             _tata();
@@ -140,7 +140,7 @@ public:
         _tinggi.setStartValue(_h);
         _tinggi.setEndValue(tujuan);
         _tinggi.start();
-        _opasitas.setStartValue(_efek->opacity());
+        _opasitas.setStartValue(_efek->opasitas());
         _opasitas.setEndValue(tujuan);
         _opasitas.start();
     }
@@ -166,7 +166,7 @@ private:
     }
 
     QWidget *_anak;
-    QGraphicsOpacityEffect *_efek;
+    EfekGerak *_efek;
     bool _tampil = false;
     qreal _h = 0;
     QVariantAnimation _tinggi;
