@@ -308,6 +308,35 @@ private Q_SLOTS:
         QTRY_VERIFY(!dp);
     }
 
+    // The guide's anchors, as the pages mark them (name and guide property), on the shown
+    // control of each layout.
+    void titikPanduan_data()
+    {
+        QTest::addColumn<int>("lebar");
+        QTest::newRow("lebar") << 1280;
+        QTest::newRow("sempit") << 600;
+    }
+    void titikPanduan()
+    {
+        QFETCH(int, lebar);
+        buka(lebar);
+        const auto titik = [&](const QString &id) {
+            QStringList nama;
+            for (QWidget *w : bingkai->findChildren<QWidget *>())
+                if (w->property("titikPanduan").toString() == id && w->isVisibleTo(bingkai.get()))
+                    nama.append(w->objectName());
+            return nama;
+        };
+        QCOMPARE(titik(QStringLiteral("muatUlang")),
+                 QStringList{lebar > 700 ? QStringLiteral("muatUlang") : QStringLiteral("muatUlangIkon")});
+        QCOMPARE(titik(QStringLiteral("kontrak.tab")), QStringList{QStringLiteral("kontrak.tab")});
+        QCOMPARE(titik(QStringLiteral("ringkasan")), QStringList{QStringLiteral("ringkasan")});
+        QCOMPARE(titik(QStringLiteral("tabel")), QStringList{QStringLiteral("tabel")});
+        layar->pilihTampilan(1);
+        QTRY_COMPARE(titik(QStringLiteral("ringkasan")), QStringList());
+        QTRY_COMPARE(titik(QStringLiteral("tabel")), QStringList{QStringLiteral("tabel")});
+    }
+
     // ---- the preview
 
     // Arrived: the rows, the amounts, the schedule texts, then a create: the snack, true, reload.

@@ -1,0 +1,396 @@
+// The contract page end to end: the real application (home, shell, pages and dialogs) with the
+// real client against the real sandbox process, from the home tile to a contract made from a
+// ready booking, its schedule, the booking list and the activity log.
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "lingkungan_sandbox.h"
+#include "models/booking.h"
+#include "models/kontrak.h"
+#include "models/kontrak_daftar.h"
+#include "screens/booking/booking_list_screen.h"
+#include "screens/home_screen.h"
+#include "screens/kontrak/detail_kontrak.h"
+#include "screens/kontrak/kontrak_screen.h"
+#include "screens/kontrak/kontrak_tabel.h"
+#include "screens/kontrak/pratinjau_kontrak.h"
+#include "services/auth_service.h"
+#include "services/kavera_api.h"
+#include "services/log_aktivitas.h"
+#include "services/peran.h"
+#include "settings.h"
+#include "shell/shell.h"
+#include "shell/shell_nav.h"
+#include "uji.h"
+#include "utils/format.h"
+#include "widgets/kontrol.h"
+#include "widgets/motion.h"
+#include "widgets/snack.h"
+#include "widgets/tabel_daftar.h"
+
+using namespace lotwise;
+using lotwise::uji::tunggu;
+using lotwise::uji::tungguSampai;
+
+namespace {
+
+const QString kProyek = QStringLiteral("17");
+
+// Answers the confirmation "Buat kontrak?" with its yes button as soon as it shows, keeping its
+// text; counts the answers.
+class PenjawabKonfirmasi : public QObject {
+public:
+    explicit PenjawabKonfirmasi(QWidget *jendela)
+        : _jendela(jendela)
+    {
+        connect(&_timer, &QTimer::timeout, this, [this] {
+            for (QWidget *k : _jendela->window()->findChildren<QWidget *>(QStringLiteral("kontrak.konfirmasi"))) {
+                if (!k->isVisible() || _sudah.contains(k))
+                    continue;
+                Tombol *ya = k->findChild<Tombol *>(QStringLiteral("dialog.ya"));
+                if (!ya)
+                    continue;
+                _sudah.append(k);
+                teks.clear();
+                for (const TeksTema *t : k->findChildren<TeksTema *>())
+                    teks.append(t->teks());
+                ++dijawab;
+                ya->klik();
+                return;
+            }
+        });
+        _timer.start(20);
+    }
+    int dijawab = 0;
+    QStringList teks;
+
+private:
+    QWidget *_jendela;
+    QList<QPointer<QWidget>> _sudah;
+    QTimer _timer;
+};
+
+bool adaSiap(const QList<BookingSiapKontrak> &daftar, const QString &bookId)
+{
+    return std::any_of(daftar.begin(), daftar.end(), [&](const BookingSiapKontrak &b) { return b.id() == bookId; });
+}
+
+int indeksSiap(const QList<BookingSiapKontrak> &daftar, const QString &bookId)
+{
+    for (int i = 0; i < daftar.size(); ++i)
+        if (daftar.at(i).id() == bookId)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+class KontrakLayarE2eTest : public QObject, uji::LingkunganSandbox {
+    Q_OBJECT
+
+    std::unique_ptr<uji::FolderDataUji> data;
+    UserSession sesi;
+    std::shared_ptr<KaveraApi> api;
+    std::unique_ptr<ShellHost> shell;
+    QPointer<KontrakScreen> layar;
+
+    // The application as it starts for the account, at the size of a laptop screen.
+    ShellHost *bukaAplikasi(const UserSession &s)
+    {
+        shell.reset(home_screen::aplikasiUtama(s));
+        shell->resize(1280, 800);
+        shell->show();
+        return shell.get();
+    }
+
+    void tutupAplikasi()
+    {
+        shell.reset();
+        layar = nullptr;
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        uji::tungguJaringanSepi(QStringLiteral("/api/Kontrak/getAll"));
+    }
+
+    // Opens the ready booking's preview with a tap on its row; waits for its number.
+    PratinjauKontrak *bukaSiap(const QString &bookId)
+    {
+        layar->pilihTampilan(1);
+        PratinjauKontrak *p = nullptr;
+        [&] {
+            const int i = indeksSiap(layar->siapTampil(), bookId);
+            QVERIFY2(i >= 0, qPrintable(bookId));
+            QTRY_VERIFY(layar->tabel() && layar->tabel()->objectName() == u"siap.tabel" &&
+                        layar->tabel()->baris().size() > i);
+            uji::tenang(); // the rows have appeared
+            QTest::mouseClick(layar->tabel()->baris().at(i), Qt::LeftButton);
+            QTRY_VERIFY((p = shell->findChild<PratinjauKontrak *>()));
+            QVERIFY(tungguSampai([&] { return p->nomorSelesai() >= 1; }, 20000));
+            QCOMPARE(p->booking().id(), bookId);
+        }();
+        return p;
+    }
+
+    // Waits for the page's next load after `sebelum` loads.
+    bool tungguMuat(int sebelum)
+    {
+        return tungguSampai([&] { return layar && layar->jumlahSelesai() > sebelum && !layar->memuat(); }, 20000);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
+        DialogMotion::durasiMs() = 1;
+        data = std::make_unique<uji::FolderDataUji>();
+        home_screen::daftarkanHalaman();
+    }
+
+    void cleanup() { tutupAplikasi(); }
+
+    // The contract page is in the menus of the roles that make, follow or read contracts, and
+    // in no other; the home tile is there with it.
+    void menuTiapAkun_data()
+    {
+        QTest::addColumn<QString>("akun");
+        QTest::addColumn<bool>("ada");
+        for (const char *a : {"penjualan", "kpr", "legal", "pm", "manajer", "admin"})
+            QTest::newRow(a) << QString::fromLatin1(a) << true;
+        for (const char *a : {"kasir", "marketing", "umum"})
+            QTest::newRow(a) << QString::fromLatin1(a) << false;
+    }
+    void menuTiapAkun()
+    {
+        QFETCH(QString, akun);
+        QFETCH(bool, ada);
+        const UserSession s = tunggu(AuthService::login("KRS", "demo123", akun));
+        ShellHost *sh = bukaAplikasi(s);
+        HomeScreen *home = sh->findChild<HomeScreen *>();
+        QVERIFY(home);
+        QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));
+        QTRY_VERIFY(sh->rail()->halamanMenu().size() > 1);
+        QTRY_COMPARE_WITH_TIMEOUT(sh->rail()->halamanMenu().contains(Hal::kontrak), ada, 3000);
+        QStringList judul;
+        for (const MenuBeranda &m : home->menu())
+            judul.append(m.judul);
+        QCOMPARE(judul.contains(QStringLiteral("Kontrak Penjualan")), ada);
+    }
+
+    // From the home tile to a contract made from a ready booking, and what shows it afterwards.
+    void dariBerandaSampaiKontrak()
+    {
+        sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        api = std::make_shared<KaveraApi>(sesi);
+        ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
+        ShellHost *sh = bukaAplikasi(sesi);
+        HomeScreen *home = sh->findChild<HomeScreen *>();
+        QVERIFY(home);
+        QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));
+        QCOMPARE(home->proyek()->id, kProyek);
+
+        // The home tile opens the page with the home's project.
+        UbinMenu *ubin = nullptr;
+        QTRY_VERIFY(([&] {
+            for (UbinMenu *u : home->ubin())
+                if (u->menu().hal == Hal::kontrak)
+                    ubin = u;
+            return ubin != nullptr;
+        }()));
+        QCOMPARE(ubin->menu().judul, QStringLiteral("Kontrak Penjualan"));
+        QTest::mouseClick(ubin, Qt::LeftButton);
+        QTRY_COMPARE(sh->halamanSekarang(), std::optional<Hal>(Hal::kontrak));
+        QTRY_VERIFY((layar = sh->findChild<KontrakScreen *>()));
+        QVERIFY(tungguMuat(0));
+        QCOMPARE(layar->proyekId(), std::optional<QString>(kProyek));
+        QVERIFY2(!layar->galat(), qPrintable(layar->galat().value_or(QString())));
+
+        // Both lists with their counts, as Kavera holds them.
+        const QList<KontrakRingkas> kontrakAwal = tunggu(api->fetchKontrak(kProyek));
+        const QList<BookingSiapKontrak> siapAwal = tunggu(api->fetchBookingSiapKontrak(kProyek));
+        QVERIFY(!kontrakAwal.isEmpty());
+        QVERIFY(adaSiap(siapAwal, QStringLiteral("70009")));
+        QCOMPARE(layar->labelSegmen(),
+                 (QStringList{QStringLiteral("Daftar Kontrak · ") + QString::number(kontrakAwal.size()),
+                              QStringLiteral("Booking Siap Kontrak · ") + QString::number(siapAwal.size())}));
+        QVERIFY(layar->tabel());
+        QCOMPARE(layar->tabel()->baris().size(), kontrakAwal.size());
+        QCOMPARE(layar->nilaiUbin().value(0), qint64(kontrakAwal.size()));
+        layar->pilihTampilan(1);
+        QTRY_VERIFY(layar->tabel() && layar->tabel()->objectName() == u"siap.tabel");
+        QCOMPARE(layar->tabel()->baris().size(), siapAwal.size());
+
+        // A ready booking: its number for today, and a new one for another month's date.
+        const BookingDetail booking = tunggu(api->fetchBookingDetail(QStringLiteral("70009")));
+        const QDate hari = QDate::currentDate();
+        const auto nomorBulan = [](const QDate &d) {
+            return QStringLiteral("KTR/BPM/%1/0001").arg(d.toString(QStringLiteral("yyMM")));
+        };
+        PratinjauKontrak *p = bukaSiap(QStringLiteral("70009"));
+        QVERIFY(p);
+        QCOMPARE(p->teksNomor(), nomorBulan(hari));
+        QVERIFY(p->tombolBuat()->isEnabled());
+        const QDate lalu = hari.addMonths(-1);
+        for (const QDate &d : {lalu, hari}) {
+            PratinjauKontrak::pemilihTanggal() = [d](QWidget *, QDate, QDate,
+                                                     QDate) -> QCoro::Task<std::optional<QDate>> { co_return d; };
+            const int selesai = p->nomorSelesai();
+            QVERIFY(p->tombolUbah());
+            p->tombolUbah()->klik();
+            QVERIFY(tungguSampai([&] { return p->nomorSelesai() > selesai; }, 20000));
+            QCOMPARE(p->tanggal(), d);
+            QCOMPARE(p->teksNomor(), nomorBulan(d));
+        }
+        const QString nomor = nomorBulan(hari);
+
+        // The create: the confirmation, the snack, true; both lists load again.
+        PenjawabKonfirmasi konfirmasi(sh);
+        const int muat = layar->jumlahSelesai();
+        QPointer<PratinjauKontrak> pp(p);
+        p->tombolBuat()->klik();
+        QVERIFY(tungguSampai([&] { return !pp; }, 20000));
+        QCOMPARE(konfirmasi.dijawab, 1);
+        QVERIFY(konfirmasi.teks.contains(QStringLiteral("Buat kontrak?")));
+        QVERIFY2(konfirmasi.teks.contains(teksKonfirmasiKontrak(siapAwal.at(indeksSiap(siapAwal, "70009")), hari)),
+                 qPrintable(konfirmasi.teks.join(u'|')));
+        QCOMPARE(snack::sekarang(layar), nomor + QStringLiteral(" — Data kontrak berhasil disimpan"));
+        QVERIFY(tungguMuat(muat));
+        QVERIFY(!adaSiap(*layar->siap(), QStringLiteral("70009")));
+        QCOMPARE(layar->siap()->size(), siapAwal.size() - 1);
+        QCOMPARE(layar->kontrak()->size(), kontrakAwal.size() + 1);
+        QCOMPARE(layar->kontrak()->first().nomor(), nomor);
+        QCOMPARE(layar->labelSegmen().at(1),
+                 QStringLiteral("Booking Siap Kontrak · ") + QString::number(siapAwal.size() - 1));
+
+        // Its detail shows the schedule that was posted.
+        layar->pilihTampilan(0);
+        QTRY_VERIFY(layar->tabel() && layar->tabel()->objectName() == u"kontrak.tabel" &&
+                    !layar->tabel()->baris().isEmpty());
+        QTest::mouseClick(layar->tabel()->baris().first(), Qt::LeftButton);
+        DetailKontrak *d = nullptr;
+        QTRY_VERIFY((d = shell->findChild<DetailKontrak *>()));
+        QCOMPARE(d->kontrak().nomor(), nomor);
+        QVERIFY(tungguSampai([&] { return d->selesai(); }, 20000));
+        QVERIFY2(!d->galat(), qPrintable(d->galat().value_or(QString())));
+        QVERIFY(d->tabel());
+        QCOMPARE(d->tabel()->tampil().size(), booking.jadwalPembayaranCicilan.size());
+        qint64 jumlah = 0;
+        for (const BarisJadwal &b : d->tabel()->tampil())
+            jumlah += b.nominal;
+        qint64 harap = 0;
+        for (const TerminDetail &t : booking.jadwalPembayaranCicilan)
+            harap += t.subtotal;
+        QCOMPARE(jumlah, harap);
+        QCOMPARE(d->tabel()->teksBaris(0).last(), QStringLiteral("Rp ") + ribuan(d->tabel()->tampil().first().nominal));
+        d->dialog()->tutup();
+        QTRY_VERIFY(!shell->findChild<DetailKontrak *>());
+
+        // The booking list shows the booking as a contract.
+        QCoro::Task<void> ke = sh->ke(nullptr, Hal::booking);
+        tunggu(std::move(ke));
+        BookingListScreen *daftar = nullptr;
+        QTRY_VERIFY((daftar = sh->findChild<BookingListScreen *>()));
+        QCOMPARE(daftar->proyekId(), kProyek);
+        QVERIFY(tungguSampai([&] { return daftar->jumlahSelesai() >= 1 && !daftar->memuat(); }, 20000));
+        const QList<BookingRingkas> semua = daftar->data();
+        const auto b = std::find_if(semua.begin(), semua.end(),
+                                    [&](const BookingRingkas &r) { return r.nomor == booking.s("book_no"); });
+        QVERIFY(b != semua.end());
+        QCOMPARE(b->statusLabel, QStringLiteral("Kontrak"));
+
+        // The activity log has the entry.
+        const QString detail =
+            QStringLiteral("Kontrak ") + nomor + QStringLiteral(" · booking ") + booking.s("book_no");
+        QVERIFY(tungguSampai([&] {
+            const QList<EntriLog> log = tunggu(LogAktivitas::ambil(sesi, hari, hari));
+            return std::any_of(log.begin(), log.end(),
+                               [&](const EntriLog &e) { return e.aksi == u"kontrak" && e.detail == detail; });
+        }));
+    }
+
+    // A refusal keeps the dialog open with Kavera's message; the booking stays ready.
+    void ditolakTetapTerbuka()
+    {
+        sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        api = std::make_shared<KaveraApi>(sesi);
+        ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
+        ShellHost *sh = bukaAplikasi(sesi);
+        QVERIFY(tungguSampai([&] { return sh->findChild<HomeScreen *>()->proyek().has_value(); }, 20000));
+        sh->dorong(KontrakScreen::halaman(sesi, kProyek));
+        QTRY_VERIFY((layar = sh->findChild<KontrakScreen *>()));
+        QVERIFY(tungguMuat(0));
+        PratinjauKontrak *p = bukaSiap(QStringLiteral("70023"));
+        QVERIFY(p);
+        // Meanwhile someone else made its contract.
+        const BookingDetail booking = tunggu(api->fetchBookingDetail(QStringLiteral("70023")));
+        const BookingResult lain =
+            tunggu(api->createKontrak(bodyKontrakBaru(booking.data, QString(), QDate::currentDate())));
+        QVERIFY2(lain.ok, qPrintable(lain.pesan));
+
+        PenjawabKonfirmasi konfirmasi(sh);
+        const int muat = layar->jumlahSelesai();
+        p->tombolBuat()->klik();
+        QVERIFY(tungguSampai([&] { return p->galat().has_value(); }, 20000));
+        QCOMPARE(konfirmasi.dijawab, 1);
+        QCOMPARE(*p->galat(), QStringLiteral("Booking ini sudah memiliki kontrak."));
+        QVERIFY(p->teksGalat()->isVisible());
+        QCOMPARE(p->teksGalat()->teks(), *p->galat());
+        QVERIFY(!p->sibuk());
+        QVERIFY(p->tombolTutup()->isEnabled());
+        QCOMPARE(p->tombolBuat()->label(), QStringLiteral("Buat Kontrak"));
+        QCOMPARE(shell->findChild<PratinjauKontrak *>(), p);
+        QCOMPARE(layar->jumlahSelesai(), muat);
+        p->tombolTutupKaki()->klik();
+        QTRY_VERIFY(!shell->findChild<PratinjauKontrak *>());
+    }
+
+    // While Kavera holds the create the dialog cannot be closed; once it answers, the page
+    // learns of the contract and loads both lists again.
+    void ditahanLaluSelesai()
+    {
+        sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        api = std::make_shared<KaveraApi>(sesi);
+        ShellHost *sh = bukaAplikasi(sesi);
+        QVERIFY(tungguSampai([&] { return sh->findChild<HomeScreen *>()->proyek().has_value(); }, 20000));
+        sh->dorong(KontrakScreen::halaman(sesi, kProyek));
+        QTRY_VERIFY((layar = sh->findChild<KontrakScreen *>()));
+        QVERIFY(tungguMuat(0));
+        PratinjauKontrak *p = bukaSiap(QStringLiteral("70011"));
+        QVERIFY(p);
+        PenjawabKonfirmasi konfirmasi(sh);
+        QVERIFY(sandbox.tunda(1500));
+        const int muat = layar->jumlahSelesai();
+        QPointer<PratinjauKontrak> pp(p);
+        p->tombolBuat()->klik();
+        QVERIFY(tungguSampai([&] { return !uji::balasanTerbuka(QStringLiteral("/api/Kontrak/create")).isEmpty(); }));
+        QVERIFY(p->sibuk());
+        QCOMPARE(p->tombolBuat()->label(), QStringLiteral("Membuat…"));
+        // Its close button, "Tutup", Escape and a tap outside all leave it open.
+        QVERIFY(!p->tombolTutup()->isEnabled());
+        QVERIFY(!p->tombolTutupKaki()->isEnabled());
+        QVERIFY(!p->dialog()->barrierDismissible());
+        QTest::mouseClick(p->tombolTutup(), Qt::LeftButton);
+        p->tombolTutupKaki()->klik();
+        QTest::keyClick(p->dialog(), Qt::Key_Escape);
+        QTest::mouseClick(p->dialog(), Qt::LeftButton, {}, QPoint(4, 4));
+        uji::tenang();
+        QVERIFY(pp);
+        QVERIFY(p->sibuk());
+        QVERIFY(!uji::balasanTerbuka(QStringLiteral("/api/Kontrak/create")).isEmpty());
+
+        QVERIFY(tungguSampai([&] { return !pp; }, 20000));
+        QVERIFY(sandbox.tunda(0));
+        QVERIFY(snack::sekarang(layar).endsWith(QStringLiteral(" — Data kontrak berhasil disimpan")));
+        QVERIFY(tungguMuat(muat));
+        QVERIFY(!adaSiap(*layar->siap(), QStringLiteral("70011")));
+        const QString bookNo = tunggu(api->fetchBookingDetail(QStringLiteral("70011"))).s("book_no");
+        QVERIFY(std::any_of(layar->kontrak()->begin(), layar->kontrak()->end(),
+                            [&](const KontrakRingkas &k) { return k.bookNo() == bookNo; }));
+    }
+};
+
+QTEST_MAIN(KontrakLayarE2eTest)
+#include "kontrak_layar_e2e_test.moc"
