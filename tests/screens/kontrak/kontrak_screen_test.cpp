@@ -81,6 +81,15 @@ QStringList nomor(const QList<KontrakRingkas> &d)
     return h;
 }
 
+// The window as the shell shows it: on the page background.
+QPixmap diLatar(QWidget *w)
+{
+    QPixmap pm(w->size());
+    pm.fill(Tok::aktif().latarHalaman);
+    w->render(&pm, QPoint(), QRegion(), QWidget::DrawChildren);
+    return pm;
+}
+
 } // namespace
 
 class KontrakScreenTest : public QObject {
@@ -476,38 +485,72 @@ private Q_SLOTS:
         const QString keluar = uji::folderGambar();
         if (keluar.isEmpty())
             QSKIP("LOTWISE_GAMBAR not set");
-        kavera->server.jawab(kDetailKontrak,
-                             JawabanUji::json(j("{'status':true,'kontrak':[{'arkon_id':'1','jadwal_pembayaran_cicilan':"
-                                                "[{'arkond_termin':'1','link_nama':'Booking Fee','arkond_tgl':"
-                                                "'2026-01-05','arkond_persen':'1.5','arkond_subtotal':'5000000'},"
-                                                "{'arkond_termin':'2','link_nama':'Uang Muka','arkond_persen':'10',"
-                                                "'arkond_subtotal':'35000000'}]}]}")));
         for (bool gelap : {false, true}) {
             uji::terapkanTema(gelap);
             for (int lebar : {1280, 600}) {
                 const QString akhir = QString::number(lebar) + (gelap ? u"_gelap.png"_qs : u"_terang.png"_qs);
+                kavera->server.jawab(
+                    kDetailKontrak,
+                    JawabanUji::json(j("{'status':true,'kontrak':[{'arkon_id':'1','jadwal_pembayaran_cicilan':"
+                                       "[{'arkond_termin':'1','link_nama':'Booking Fee','arkond_tgl':"
+                                       "'2026-01-05','arkond_persen':'1.5','arkond_subtotal':'5000000'},"
+                                       "{'arkond_termin':'2','link_nama':'Uang Muka','arkond_persen':'10',"
+                                       "'arkond_subtotal':'35000000'}]}]}")));
                 buka(lebar);
                 bingkai->resize(lebar, lebar > 700 ? 800 : 900);
                 QVERIFY(uji::tungguGerakDiam(bingkai.get()));
-                QVERIFY(bingkai->grab().save(keluar + u"/kontrak_daftar_"_qs + akhir));
+                QVERIFY(diLatar(bingkai.get()).save(keluar + u"/kontrak_daftar_"_qs + akhir));
                 layar->pilihTampilan(1);
                 QVERIFY(uji::tungguGerakDiam(bingkai.get()));
-                QVERIFY(bingkai->grab().save(keluar + u"/kontrak_siap_"_qs + akhir));
+                QVERIFY(diLatar(bingkai.get()).save(keluar + u"/kontrak_siap_"_qs + akhir));
                 layar->bukaKontrak(layar->kontrak()->at(1));
                 DetailKontrak *d = nullptr;
                 QTRY_VERIFY((d = bingkai->window()->findChild<DetailKontrak *>()));
                 QTRY_VERIFY_WITH_TIMEOUT(d->selesai(), 20000);
                 QVERIFY(uji::tungguGerakDiam(bingkai.get()));
-                QVERIFY(bingkai->grab().save(keluar + u"/kontrak_detail_"_qs + akhir));
+                QVERIFY(diLatar(bingkai.get()).save(keluar + u"/kontrak_detail_"_qs + akhir));
                 d->dialog()->tutup();
                 QTRY_VERIFY(!bingkai->window()->findChild<DetailKontrak *>());
+                // The preview while the booking's detail loads, ready, busy with the create and
+                // refused.
+                const auto simpan = [&](const QString &nama) {
+                    return uji::tungguGerakDiam(bingkai.get()) &&
+                           diLatar(bingkai.get()).save(keluar + u"/kontrak_pratinjau_"_qs + nama + u"_"_qs + akhir);
+                };
+                kavera->server.jawab(kDetailBooking, JawabanUji::json(detailBooking()).ditunda(3000));
                 auto hasil = std::make_shared<std::optional<std::optional<bool>>>();
                 PratinjauKontrak *p = bukaPratinjau(hasil);
-                QTRY_VERIFY_WITH_TIMEOUT(p->nomorSelesai() == 1, 20000);
-                QVERIFY(uji::tungguGerakDiam(bingkai.get()));
-                QVERIFY(bingkai->grab().save(keluar + u"/kontrak_pratinjau_"_qs + akhir));
+                // Its placeholder moves until the detail comes, 3000 ms after the request.
+                QTest::qWait(600);
+                QVERIFY(diLatar(bingkai.get()).save(keluar + u"/kontrak_pratinjau_memuat_"_qs + akhir));
                 p->dialog()->tutup();
                 QTRY_VERIFY(hasil->has_value());
+                QTRY_VERIFY(!bingkai->window()->findChild<PratinjauKontrak *>());
+                kavera->server.jawab(kDetailBooking, JawabanUji::json(detailBooking()));
+                kavera->server.jawab(kCreate, JawabanUji::json(j("{'status':true,'message':'OK'}")).ditunda(2000));
+                hasil = std::make_shared<std::optional<std::optional<bool>>>();
+                p = bukaPratinjau(hasil);
+                QTRY_VERIFY_WITH_TIMEOUT(p->nomorSelesai() == 1, 20000);
+                QVERIFY(simpan(u"siap"_qs));
+                p->buat();
+                QTRY_VERIFY_WITH_TIMEOUT(p->sibuk(), 20000);
+                // Its progress circle turns until the answer, due 2000 ms after the post.
+                QTest::qWait(500);
+                QVERIFY(diLatar(bingkai.get()).save(keluar + u"/kontrak_pratinjau_sibuk_"_qs + akhir));
+                QTRY_VERIFY_WITH_TIMEOUT(hasil->has_value(), 20000);
+                QTRY_VERIFY(!bingkai->window()->findChild<PratinjauKontrak *>());
+                QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+                kavera->server.jawab(
+                    kCreate, JawabanUji::json(j("{'status':false,'message':'Booking ini sudah memiliki kontrak.'}")));
+                hasil = std::make_shared<std::optional<std::optional<bool>>>();
+                p = bukaPratinjau(hasil);
+                QTRY_VERIFY_WITH_TIMEOUT(p->nomorSelesai() == 1, 20000);
+                p->buat();
+                QTRY_VERIFY_WITH_TIMEOUT(p->galat().has_value(), 20000);
+                QVERIFY(simpan(u"galat"_qs));
+                p->dialog()->tutup();
+                QTRY_VERIFY(hasil->has_value());
+                QTRY_VERIFY(!bingkai->window()->findChild<PratinjauKontrak *>());
                 cleanup();
                 init();
                 uji::terapkanTema(gelap);
