@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/booking.h"
 #include "models/kontrak.h"
@@ -23,6 +24,7 @@
 #include "settings.h"
 #include "shell/shell.h"
 #include "shell/shell_nav.h"
+#include "tema_uji.h"
 #include "uji.h"
 #include "utils/format.h"
 #include "widgets/kontrol.h"
@@ -135,6 +137,16 @@ class KontrakLayarE2eTest : public QObject, uji::LingkunganSandbox {
         return p;
     }
 
+    // A picture of the application for review, when LOTWISE_GAMBAR names a folder.
+    void gambar(const QString &nama)
+    {
+        const QString folder = uji::folderGambar();
+        if (folder.isEmpty() || !shell)
+            return;
+        QVERIFY(uji::tungguGerakDiam(shell.get()));
+        QVERIFY(shell->grab().save(folder + u"/aplikasi_kontrak_"_qs + nama + u".png"_qs));
+    }
+
     // Waits for the page's next load after `sebelum` loads.
     bool tungguMuat(int sebelum)
     {
@@ -219,6 +231,7 @@ private Q_SLOTS:
         QVERIFY(layar->tabel());
         QCOMPARE(layar->tabel()->baris().size(), kontrakAwal.size());
         QCOMPARE(layar->nilaiUbin().value(0), qint64(kontrakAwal.size()));
+        gambar(u"daftar"_qs);
         layar->pilihTampilan(1);
         QTRY_VERIFY(layar->tabel() && layar->tabel()->objectName() == u"siap.tabel");
         QCOMPARE(layar->tabel()->baris().size(), siapAwal.size());
@@ -233,6 +246,7 @@ private Q_SLOTS:
         QVERIFY(p);
         QCOMPARE(p->teksNomor(), nomorBulan(hari));
         QVERIFY(p->tombolBuat()->isEnabled());
+        gambar(u"pratinjau"_qs);
         const QDate lalu = hari.addMonths(-1);
         for (const QDate &d : {lalu, hari}) {
             PratinjauKontrak::pemilihTanggal() = [d](QWidget *, QDate, QDate,
@@ -275,6 +289,7 @@ private Q_SLOTS:
         QCOMPARE(d->kontrak().nomor(), nomor);
         QVERIFY(tungguSampai([&] { return d->selesai(); }, 20000));
         QVERIFY2(!d->galat(), qPrintable(d->galat().value_or(QString())));
+        gambar(u"detail"_qs);
         QVERIFY(d->tabel());
         QCOMPARE(d->tabel()->tampil().size(), booking.jadwalPembayaranCicilan.size());
         qint64 jumlah = 0;
