@@ -343,6 +343,75 @@ void Muncul::_perbarui()
 }
 
 // ---------------------------------------------------------------------------------------------
+// MunculAnak
+
+MunculAnak::MunculAnak(QWidget *anak, QWidget *parent)
+    : QWidget(parent)
+    , _anak(anak)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    anak->setParent(this);
+    _efek = new EfekGerak(anak);
+    _efek->setOpasitas(0);
+    anak->setGraphicsEffect(_efek);
+    anak->hide();
+    setFixedHeight(0);
+    _tinggi.setDuration(motion::kDurasiSwitchMs);
+    _tinggi.setEasingCurve(motion::kurva());
+    _opasitas.setDuration(motion::kDurasiKecilMs);
+    connect(&_tinggi, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        _h = v.toReal();
+        _tata();
+    });
+    connect(&_opasitas, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &v) { _efek->setOpasitas(v.toReal()); });
+    connect(&_tinggi, &QVariantAnimation::finished, this, [this] {
+        if (!_tampil)
+            _anak->hide();
+    });
+}
+
+void MunculAnak::setTampil(bool tampil, bool animasi)
+{
+    if (tampil == _tampil && (animasi || !_tinggi.state()))
+        return;
+    _tampil = tampil;
+    const qreal tujuan = tampil ? 1 : 0;
+    _tinggi.stop();
+    _opasitas.stop();
+    if (tampil)
+        _anak->show();
+    if (!animasi) {
+        _h = tujuan;
+        _efek->setOpasitas(tujuan);
+        if (!tampil)
+            _anak->hide();
+        _tata();
+        return;
+    }
+    _tinggi.setStartValue(_h);
+    _tinggi.setEndValue(tujuan);
+    _tinggi.start();
+    _opasitas.setStartValue(_efek->opasitas());
+    _opasitas.setEndValue(tujuan);
+    _opasitas.start();
+}
+
+int MunculAnak::_tinggiAnak(int lebar) const
+{
+    return _anak->hasHeightForWidth() ? _anak->heightForWidth(lebar) : _anak->sizeHint().height();
+}
+
+void MunculAnak::_tata()
+{
+    const int h = _tinggiAnak(width());
+    _anak->setGeometry(0, 0, width(), h);
+    const int tinggi = int(std::lround(_h * h));
+    if (tinggi != height() || maximumHeight() != tinggi)
+        setFixedHeight(tinggi);
+}
+
+// ---------------------------------------------------------------------------------------------
 // ArahSwitcher
 
 ArahSwitcher::ArahSwitcher(QWidget *parent, const GayaArahSwitcher &st)

@@ -270,6 +270,33 @@ private:
     QVariantAnimation _anim;
 };
 
+// Shows or hides one child: it fades over 180 ms while the space it takes grows or shrinks from
+// the top over 300 ms. Hidden, it takes no height.
+class MunculAnak final : public QWidget {
+public:
+    MunculAnak(QWidget *anak, QWidget *parent);
+
+    QWidget *anak() const { return _anak; }
+    bool tampil() const { return _tampil; }
+    void setTampil(bool tampil, bool animasi);
+    // The child's content changed: follow its height.
+    void perbarui() { _tata(); }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { _tata(); }
+
+private:
+    int _tinggiAnak(int lebar) const;
+    void _tata();
+
+    QWidget *_anak;
+    EfekGerak *_efek;
+    bool _tampil = false;
+    qreal _h = 0;
+    QVariantAnimation _tinggi;
+    QVariantAnimation _opasitas;
+};
+
 // The layer of a dialog opened by tampilDialog: a barrier of black at 38% over the whole window
 // with the dialog in its centre. The builder of the dialog's content gets it to close the dialog.
 class DialogMotion : public QWidget {

@@ -654,6 +654,7 @@ void PratinjauKontrak::_bangunIsi()
     _barisNomor = nullptr;
     _barisTanggal = nullptr;
     _teksGalat = nullptr;
+    _munculGalat = nullptr;
     _ubah = nullptr;
     auto *isi = new QWidget(bungkusIsi());
     isi->setObjectName(QStringLiteral("pratinjau.isi"));
@@ -742,9 +743,13 @@ void PratinjauKontrak::_bangunIsi()
     _teksGalat = new TeksTema(QString(), GayaTeksTema::dengan(13, 500, &Tok::bahaya, 0), isi);
     _teksGalat->setObjectName(QStringLiteral("pratinjau.galat"));
     _teksGalat->setContentsMargins(0, 12, 0, 0);
-    v->addWidget(_teksGalat);
+    _munculGalat = new MunculAnak(_teksGalat, isi);
+    _munculGalat->installEventFilter(this);
+    v->addWidget(_munculGalat);
     setIsi(isi);
-    _setGalat(_galat);
+    _teksGalat->setTeks(_galat.value_or(QString()));
+    _munculGalat->setTampil(_galat.has_value(), false);
+    tataUlang();
 }
 
 void PratinjauKontrak::_perbaruiNomor()
@@ -770,11 +775,22 @@ void PratinjauKontrak::_perbaruiTombol()
 void PratinjauKontrak::_setGalat(std::optional<QString> galat)
 {
     _galat = std::move(galat);
-    if (!_teksGalat)
+    if (!_munculGalat)
         return;
-    _teksGalat->setTeks(_galat.value_or(QString()));
-    _teksGalat->setVisible(_galat.has_value());
+    // A text going away keeps its words while its room closes.
+    if (_galat)
+        _teksGalat->setTeks(*_galat);
+    _munculGalat->perbarui();
+    _munculGalat->setTampil(_galat.has_value(), true);
     tataUlang();
+}
+
+bool PratinjauKontrak::eventFilter(QObject *o, QEvent *e)
+{
+    // The dialog fits its body at every step of the error text's growing and shrinking.
+    if (o == _munculGalat && e->type() == QEvent::Resize)
+        tataUlang();
+    return KerangkaDialog::eventFilter(o, e);
 }
 
 QCoro::Task<void> PratinjauKontrak::pilihTanggal()

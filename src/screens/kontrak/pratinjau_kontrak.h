@@ -47,6 +47,8 @@ class BarisLabel;
 // content: a header with the title, the subtitle, an optional status pill and a close button
 // (tooltip "Tutup", closing without a value), a scrolling body and an optional footer under a
 // hairline.
+class MunculAnak;
+
 class KerangkaDialog : public Kartu {
     Q_OBJECT
 
@@ -180,6 +182,9 @@ Q_SIGNALS:
     // The body was rebuilt (the detail arrived, or a number fetch or a create ended).
     void berubah();
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     QCoro::Task<void> _muatDetail();
     QCoro::Task<void> _muatNomor();
@@ -205,6 +210,7 @@ private:
     kontrak_tabel::BarisLabel *_barisNomor = nullptr;
     kontrak_tabel::BarisLabel *_barisTanggal = nullptr;
     TeksTema *_teksGalat = nullptr;
+    MunculAnak *_munculGalat = nullptr; // the error text, growing and shrinking into place
     Tombol *_ubah = nullptr;
     Tombol *_buat = nullptr;
     Tombol *_tutupKaki = nullptr;

@@ -81,6 +81,27 @@ QStringList nomor(const QList<KontrakRingkas> &d)
     return h;
 }
 
+// Notes the heights a widget is given.
+class PenyadapUkuran : public QObject {
+public:
+    PenyadapUkuran(QWidget *w, QList<int> *tinggi)
+        : _tinggi(tinggi)
+    {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize)
+            _tinggi->append(static_cast<QWidget *>(o)->height());
+        return false;
+    }
+
+private:
+    QList<int> *_tinggi;
+};
+
 // The window as the shell shows it: on the page background.
 QPixmap diLatar(QWidget *w)
 {
@@ -447,10 +468,18 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(p->nomorSelesai() == 1, 20000);
         if (posting == 0 && galat.startsWith(u"Nomor"))
             QCOMPARE(p->teksNomor(), QStringLiteral("Tidak dapat diambil"));
+        // The error text's room grows into place: heights between none and its whole one.
+        QList<int> tinggi;
+        PenyadapUkuran penyadap(p->teksGalat()->parentWidget(), &tinggi);
         p->buat();
         QTRY_VERIFY_WITH_TIMEOUT(p->galat().has_value(), 20000);
         QVERIFY2(p->galat()->contains(galat), qPrintable(*p->galat()));
         QVERIFY(p->teksGalat()->isVisible());
+        QTRY_COMPARE(p->teksGalat()->parentWidget()->height(), p->teksGalat()->height());
+        QVERIFY(p->teksGalat()->height() > 0);
+        QVERIFY2(
+            std::any_of(tinggi.begin(), tinggi.end(), [&](int h) { return h > 0 && h < p->teksGalat()->height(); }),
+            qPrintable(QString::number(tinggi.size())));
         QVERIFY(!p->sibuk());
         QVERIFY(p->tombolBuat()->isEnabled());
         QVERIFY(p->tombolTutup()->isEnabled());
