@@ -1254,15 +1254,12 @@ QSize DateField::minimumSizeHint() const
     return {46 + int(std::ceil(std::max(label, tanggal))) + 14 + 2, kTinggiField};
 }
 
-QCoro::Task<void> DateField::buka()
+QCoro::Task<std::optional<QDate>> dialogTanggal(QWidget *konteks, QString judul, QDate awal, QDate pertama,
+                                                QDate terakhir)
 {
-    if (!_aktif)
-        co_return;
-    QPointer<DateField> diri(this);
-    const QDate awal = this->awal(), akhir = this->akhir();
-    const QDate mula = _nilai.isValid() ? qBound(awal, _nilai, akhir) : qBound(awal, QDate::currentDate(), akhir);
-    const QString judul = _label;
-    std::function<QWidget *(DialogMotion &)> bangun = [awal, akhir, mula, judul](DialogMotion &d) -> QWidget * {
+    const QDate mula =
+        awal.isValid() ? qBound(pertama, awal, terakhir) : qBound(pertama, QDate::currentDate(), terakhir);
+    std::function<QWidget *(DialogMotion &)> bangun = [pertama, terakhir, mula, judul](DialogMotion &d) -> QWidget * {
         auto *kartu = new Kartu(nullptr, [] {
             GayaKartu g;
             g.radius = 20;
@@ -1279,8 +1276,8 @@ QCoro::Task<void> DateField::buka()
         v->addWidget(new TeksTema(judul, gj, kartu));
         auto *kal = new QCalendarWidget(kartu);
         kal->setObjectName(QStringLiteral("kalender"));
-        kal->setMinimumDate(awal);
-        kal->setMaximumDate(akhir);
+        kal->setMinimumDate(pertama);
+        kal->setMaximumDate(terakhir);
         kal->setSelectedDate(mula);
         kal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         kal->setGridVisible(false);
@@ -1311,12 +1308,25 @@ QCoro::Task<void> DateField::buka()
         kartu->setFixedSize(380, 400);
         return kartu;
     };
-    const std::optional<QVariant> hasil = co_await tampilDialog(this, std::move(bangun), true);
-    if (!diri || !hasil)
-        co_return;
+    QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun), true);
+    const std::optional<QVariant> hasil = co_await std::move(t);
+    if (!hasil)
+        co_return std::nullopt;
     const QDate tgl = hasil->toDate();
-    if (tgl.isValid() && diri->_onChanged)
-        diri->_onChanged(tgl);
+    if (!tgl.isValid())
+        co_return std::nullopt;
+    co_return tgl;
+}
+
+QCoro::Task<void> DateField::buka()
+{
+    if (!_aktif)
+        co_return;
+    QPointer<DateField> diri(this);
+    QCoro::Task<std::optional<QDate>> t = dialogTanggal(this, _label, _nilai, awal(), akhir());
+    const std::optional<QDate> tgl = co_await std::move(t);
+    if (diri && tgl && diri->_onChanged)
+        diri->_onChanged(*tgl);
 }
 
 void DateField::diklik()

@@ -479,6 +479,13 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
+// The date picker: a calendar titled `judul` between `pertama` and `terakhir`, opened on `awal`
+// (today when invalid, either kept within the bounds), with "Batal" and "Pilih"; a tap on a day
+// picks it. Nothing when cancelled (also by a tap outside).
+QCoro::Task<std::optional<QDate>> dialogTanggal(QWidget *konteks, QString judul, QDate awal, QDate pertama,
+                                                QDate terakhir);
+
+// ---------------------------------------------------------------------------------------------
 // DateField: a field with a calendar icon and the date as dmy; a tap on an enabled field opens
 // a date picker between `awal` (1 January 2020 unless given) and `akhir` (1 January 2100 unless
 // given). A picked date goes to onChanged; cancelling does nothing.

@@ -1,6 +1,5 @@
 #include "screens/kontrak/pratinjau_kontrak.h"
 
-#include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QResizeEvent>
@@ -70,49 +69,10 @@ protected:
     }
 };
 
-// The date picker of "Ubah": a calendar between the bounds, "Batal" and "Pilih".
-QCoro::Task<std::optional<QDate>> dialogTanggal(QWidget *konteks, QDate awal, QDate pertama, QDate terakhir)
+// The date picker of "Ubah".
+QCoro::Task<std::optional<QDate>> pilihTanggalKontrak(QWidget *konteks, QDate awal, QDate pertama, QDate terakhir)
 {
-    auto hasil = std::make_shared<std::optional<QDate>>();
-    std::function<QWidget *(DialogMotion &)> bangun = [=](DialogMotion &d) -> QWidget * {
-        auto *kartu = new Kartu(nullptr);
-        kartu->setObjectName(QStringLiteral("kontrak.pilihTanggal"));
-        auto *v = new QVBoxLayout(kartu);
-        v->setContentsMargins(20, 18, 20, 16);
-        v->setSpacing(12);
-        v->addWidget(new TeksTema(QStringLiteral("Tanggal kontrak"), GayaTeksTema::dengan(15, 600, &Tok::teks), kartu));
-        auto *kal = new QCalendarWidget(kartu);
-        kal->setDateRange(pertama, terakhir);
-        kal->setSelectedDate(qBound(pertama, awal, terakhir));
-        kal->setGridVisible(false);
-        v->addWidget(kal);
-        auto *h = new QHBoxLayout;
-        h->addStretch(1);
-        QPointer<DialogMotion> dp(&d);
-        h->addWidget(new Tombol(
-            QStringLiteral("Batal"),
-            [dp] {
-                if (dp)
-                    dp->tutup();
-            },
-            kartu, GayaTombol::teksSaja()));
-        h->addWidget(new Tombol(
-            QStringLiteral("Pilih"),
-            [dp, kal, hasil] {
-                if (!dp)
-                    return;
-                *hasil = kal->selectedDate();
-                dp->tutup(QVariant(true));
-            },
-            kartu));
-        v->addLayout(h);
-        return kartu;
-    };
-    QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun));
-    const std::optional<QVariant> jawab = co_await std::move(t);
-    if (!jawab)
-        co_return std::nullopt;
-    co_return *hasil;
+    return dialogTanggal(konteks, QStringLiteral("Tanggal kontrak"), awal, pertama, terakhir);
 }
 
 // The alert "Buat kontrak?" with "Batal" and "Iya, Buat Kontrak"; a tap outside is a no.
@@ -497,7 +457,7 @@ void TabelJadwal::resizeEvent(QResizeEvent *e)
 
 PratinjauKontrak::PilihTanggal &PratinjauKontrak::pemilihTanggal()
 {
-    static PilihTanggal f = dialogTanggal;
+    static PilihTanggal f = pilihTanggalKontrak;
     return f;
 }
 
