@@ -1,5 +1,6 @@
 #include <memory>
 
+#include <QCalendarWidget>
 #include <QDate>
 #include <QLineEdit>
 #include <QTest>
@@ -394,9 +395,18 @@ private Q_SLOTS:
         QVERIFY(label.contains(QStringLiteral("Cara bayar=KPR")));
         QVERIFY(label.contains(QStringLiteral("Unit=D-1 · Melati Indah · 36/72")));
 
-        // a new date asks for its number
+        // "Ubah" opens the date picker on the contract date, from 1 January of last year to 1
+        // January of next year; a day picked there asks for its number
         kavera->server.jawab(kNomor, JawabanUji::json(j("{'status':true,'new_kontrak_nomor':''}")));
-        p->setTanggal(QDate::currentDate().addDays(-3));
+        const QDate hari = QDate::currentDate();
+        p->tombolUbah()->klik();
+        QCalendarWidget *kal = nullptr;
+        QTRY_VERIFY((kal = bingkai->window()->findChild<QCalendarWidget *>(QStringLiteral("kalender"))));
+        QCOMPARE(kal->selectedDate(), hari);
+        QCOMPARE(kal->minimumDate(), QDate(hari.year() - 1, 1, 1));
+        QCOMPARE(kal->maximumDate(), QDate(hari.year() + 1, 1, 1));
+        QVERIFY(kal->parentWidget()->findChildren<TeksTema *>().first()->teks() == u"Tanggal kontrak");
+        Q_EMIT kal->activated(hari.addDays(-3));
         QTRY_VERIFY_WITH_TIMEOUT(p->nomorSelesai() == 2, 20000);
         QCOMPARE(kavera->terakhirKe(kNomor).field(QStringLiteral("arkon_tgl")), ymd(QDate::currentDate().addDays(-3)));
         QCOMPARE(p->teksNomor(), QStringLiteral("(dibuat otomatis)"));
