@@ -920,12 +920,12 @@ bj::object pembatalanTerkini(const bj::object &r, const DataSandbox &data)
             o["nom_bfee_diterima"] = std::to_string(d->bookingFee);
             o["nom_angsuran_diterima"] = std::to_string(d->angsuran);
         }
-    const long long kembali = tambahUang(
-        uangTersimpan(r, "uc_nominal") - std::min(uangTersimpan(r, "uc_nominal"), uangTersimpan(r, "uc_nom_pot")),
-        uangTersimpan(r, "uc_nominal_ttp") -
-            std::min(uangTersimpan(r, "uc_nominal_ttp"), uangTersimpan(r, "uc_nom_pot_ttp")));
-    o["nom_total_telah_kembali"] = std::to_string(uangTersimpan(r, "nom_total_telah_kembali"));
-    o["nom_saldo_kembali"] = std::to_string(std::max(0LL, kembali - uangTersimpan(r, "nom_total_telah_kembali")));
+    const long long dana = uangTersimpan(r, "uc_nominal"), titipan = uangTersimpan(r, "uc_nominal_ttp"),
+                    telah = uangTersimpan(r, "nom_total_telah_kembali");
+    const long long kembali = tambahUang(dana - std::min(dana, uangTersimpan(r, "uc_nom_pot")),
+                                         titipan - std::min(titipan, uangTersimpan(r, "uc_nom_pot_ttp")));
+    o["nom_total_telah_kembali"] = std::to_string(telah);
+    o["nom_saldo_kembali"] = std::to_string(std::max(0LL, kembali - telah));
     o["jenis_cancel"] = kontrakan ? "Batal Kontrak" : "Batal Booking";
     o["is_peralihan"] = samaTanpaKapital(rapikan(teks(r, "uc_ket")), "Ganti Unit") ? "1" : "0";
     return o;
@@ -1043,8 +1043,9 @@ void pasangPembatalan(std::map<std::string, Lookup> &l, DataSandbox &data)
         const std::size_t spasi = urut.find(' ');
         const std::string kunci = urut.substr(0, spasi);
         const bool turun = spasi != std::string::npos && samaTanpaKapital(rapikan(urut.substr(spasi)), "desc");
+        // A row without the key sorts as an empty text.
         if (!kunci.empty() &&
-            std::all_of(hasil.begin(), hasil.end(), [&](const bj::value &v) { return v.get_object().contains(kunci); }))
+            std::any_of(hasil.begin(), hasil.end(), [&](const bj::value &v) { return v.get_object().contains(kunci); }))
             std::stable_sort(hasil.begin(), hasil.end(), [&](const bj::value &a, const bj::value &b) {
                 const std::string x = teks(a.get_object(), kunci), y = teks(b.get_object(), kunci);
                 return turun ? y < x : x < y;
