@@ -126,7 +126,7 @@ public:
     std::optional<Sesi> sesi(const std::string &token) const;
     std::size_t cabutSemuaSesi();
 
-    // How long a booking save, a contract create or a cancellation save waits before it is
+    // How long a booking create, a contract create or a cancellation save waits before it is
     // handled (test hook /_sandbox/tunda), in ms.
     std::atomic<int> tundaSimpanMs{0};
 
