@@ -6,12 +6,14 @@
 #include <QEventLoop>
 #include <QHttpMultiPart>
 #include <QImage>
+#include <QMap>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
@@ -65,6 +67,14 @@ const bj::array &daftar(const bj::object &o, std::string_view kunci)
     const bj::value *v = o.if_contains(kunci);
     return v && v->is_array() ? v->get_array() : kosong;
 }
+
+qint64 angka(const bj::object &o, std::string_view kunci)
+{
+    return teks(o, kunci).toLongLong();
+}
+
+// Form fields of a request by name.
+using Isian = QMap<QString, QString>;
 
 QByteArray md5(const QString &s)
 {
@@ -153,6 +163,99 @@ class SandboxTest : public QObject {
             pendamping(
                 QStringLiteral("/_sandbox/rilis?versi=%1&build=%2&salah=%3").arg(versi).arg(build).arg(salah ? 1 : 0)));
     }
+
+    // ---- Cancellations: requests and what the client reads of their answers
+
+    const QString kBatal = QStringLiteral("v7/Pembatalan_penjualan/");
+
+    bj::array daftarBatal(const QByteArray &tok, const QByteArray &fields)
+    {
+        return daftar(lookup(kBatal + u"getAll", tok, fields).json(), "list_pembatalan");
+    }
+    static QStringList nomorBatal(const bj::array &a)
+    {
+        QStringList n;
+        for (const bj::value &v : a)
+            n << teks(v.as_object(), "uc_no");
+        return n;
+    }
+    QString nomorBatalBaru(const QByteArray &tok, const QByteArray &prj, const QDate &tanggal)
+    {
+        return teks(lookup(kBatal + u"get_nomor_pembatalan", tok,
+                           "uc_tgl=" + tanggal.toString(Qt::ISODate).toUtf8() + "&prj_id=" + prj)
+                        .json(),
+                    "nomor_pembatalan");
+    }
+    // The cancellable bookings of a project, by id.
+    QStringList calonBooking(const QByteArray &tok, const QByteArray &prj, const QByteArray &sumber = "5011")
+    {
+        QStringList id;
+        const bj::object o = lookup(QStringLiteral("Ctrl_11800_list/list_booking"), tok,
+                                    "prj_id=" + prj + "&sumber=" + sumber + "&status=0&nomor=&cust=&unit=")
+                                 .json();
+        for (const bj::value &v : daftar(o, "daftarbooking"))
+            id << teks(v.as_object(), "book_id");
+        return id;
+    }
+    // The contracts of a project that the client offers for cancellation: standing, not moved to
+    // another contract, credit not signed.
+    QStringList calonKontrak(const QByteArray &tok, const QByteArray &prj)
+    {
+        QStringList id;
+        const bj::array kontrak = daftar(
+            lookup(QStringLiteral("Kontrak/getAll"), tok, "prj_id=" + prj + "&isHttpStatus=true").json(), "list_data");
+        for (const bj::value &v : kontrak) {
+            const bj::object &k = v.as_object();
+            if (teks(k, "arkon_status") == u"0" && (!k.contains("new_arkon_id") || teks(k, "new_arkon_id") == u"0") &&
+                teks(k, "isAkad") != u"1")
+                id << teks(k, "arkon_id");
+        }
+        return id;
+    }
+    QStringList unitTersedia(const QByteArray &tok, const QByteArray &prj)
+    {
+        QStringList id;
+        const bj::array unit =
+            daftar(lookup(QStringLiteral("Ctrl_11800_list/list_unit_persediaan_tersedia"), tok, "idprj=" + prj).json(),
+                   "daftarView");
+        for (const bj::value &v : unit)
+            id << teks(v.as_object(), "sprop_id");
+        return id;
+    }
+    // A cancellation body as the form sends it, these fields changed.
+    static QByteArray bodyBatal(const Isian &isian)
+    {
+        const std::pair<const char *, QString> bawaan[] = {{"uc_no", ""},
+                                                           {"uc_tgl", QDate::currentDate().toString(Qt::ISODate)},
+                                                           {"tran_jns", "B"},
+                                                           {"book_id", ""},
+                                                           {"arkon_id", "0"},
+                                                           {"keterangan", "Konsumen mengundurkan diri"},
+                                                           {"prj_id", ""},
+                                                           {"uc_nominal", "0.00"},
+                                                           {"uc_pot", ""},
+                                                           {"uc_nom_pot", ""},
+                                                           {"app_id", "0"},
+                                                           {"uc_status", "0"},
+                                                           {"uc_ket", "Mengundurkan Diri"},
+                                                           {"uc_nom_ppn", ""},
+                                                           {"uc_is_jurnal_ppn", "0"},
+                                                           {"uc_nominal_ttp", ""},
+                                                           {"uc_pot_ttp", ""},
+                                                           {"uc_nom_pot_ttp", ""}};
+        QByteArray b;
+        if (isian.contains(QStringLiteral("uc_id")))
+            b = "uc_id=" + QUrl::toPercentEncoding(isian.value(QStringLiteral("uc_id")));
+        for (const auto &[k, v] : bawaan)
+            b += (b.isEmpty() ? "" : "&") + QByteArray(k) + '=' +
+                 QUrl::toPercentEncoding(isian.value(QString::fromUtf8(k), v));
+        return b;
+    }
+    bj::object simpanBatal(const QByteArray &tok, const char *aksi, const Isian &isian)
+    {
+        return lookup(kBatal + QString::fromUtf8(aksi), tok, bodyBatal(isian)).json();
+    }
+    bj::object buatBatal(const QByteArray &tok, const Isian &isian) { return simpanBatal(tok, "create", isian); }
 
 private slots:
     void initTestCase()
@@ -650,6 +753,527 @@ private slots:
                           .json(),
                       "new_kontrak_nomor"),
                  QStringLiteral("KTR/GAR/%1/0002").arg(QString::fromUtf8(bulan)));
+    }
+
+    // ---- Cancellations
+
+    // The cancellation list of a project comes whole unless pages are asked for; the filters
+    // narrow it as sent.
+    void pembatalanDaftar()
+    {
+        const QByteArray tok = token(QStringLiteral("penjualan"));
+        const QByteArray semua = "is_periode=0&tanggal_awal=&tanggal_akhir=&uc_no=&cus_nm=&sprop_blok=&tran_jns=&"
+                                 "search=&orderby=&isHttpStatus=true";
+        const bj::array utuh = daftarBatal(tok, "prj_id=14&page=1&limit=20&paginate=false&" + semua);
+        QCOMPARE(utuh.size(), std::size_t(22));
+        // Every key the list and the detail read.
+        for (const bj::value &v : utuh)
+            for (const char *k : {"uc_id",
+                                  "uc_no",
+                                  "tran_jns",
+                                  "book_id",
+                                  "arkon_id",
+                                  "no_reff",
+                                  "tgl_reff",
+                                  "uc_ket",
+                                  "keterangan",
+                                  "cus_nm",
+                                  "cus_kd",
+                                  "sprop_blok",
+                                  "sprop_cluster",
+                                  "sprop_type",
+                                  "cara_bayar_label",
+                                  "bnk_nm",
+                                  "mrk_nm",
+                                  "usr_nm",
+                                  "approval_status",
+                                  "nom_penjualan",
+                                  "nom_bfee_diterima",
+                                  "nom_angsuran_diterima",
+                                  "uc_nominal",
+                                  "uc_nominal_ttp",
+                                  "uc_nom_pot",
+                                  "uc_nom_pot_ttp",
+                                  "uc_pot",
+                                  "uc_pot_ttp",
+                                  "nom_total_telah_kembali",
+                                  "nom_saldo_kembali",
+                                  "jenis_cancel",
+                                  "is_peralihan"})
+                QVERIFY2(v.as_object().contains(k), k);
+
+        const bj::object hal1 =
+            lookup(kBatal + "getAll", tok, "prj_id=14&page=1&limit=20&paginate=true&" + semua).json();
+        QCOMPARE(daftar(hal1, "list_pembatalan").size(), std::size_t(20));
+        QCOMPARE(hal1.at("total").to_number<int>(), 22);
+        QCOMPARE(nomorBatal(daftarBatal(tok, "prj_id=14&page=2&limit=20&paginate=true&" + semua)),
+                 QStringList({"BTL/TSN/0021", "BTL/TSN/0022"}));
+        QCOMPARE(teks(lookup(kBatal + "getAll", tok, "prj_id=14&page=3&limit=20&paginate=true").json(), "message"),
+                 QStringLiteral("Data tidak ditemukan"));
+
+        QCOMPARE(nomorBatal(daftarBatal(tok, "prj_id=14&tran_jns=k")), QStringList({"BTL/TSN/0021"}));
+        QCOMPARE(nomorBatal(daftarBatal(tok, "prj_id=&tran_jns=K")), QStringList({"BTL/TSN/0021", "BTL/BPM/0001"}));
+        QCOMPARE(nomorBatal(daftarBatal(tok, "prj_id=14&cus_nm=arif")), QStringList({"BTL/TSN/0005", "BTL/TSN/0010"}));
+        QCOMPARE(nomorBatal(daftarBatal(tok, "prj_id=14&sprop_blok=c-03")),
+                 QStringList({"BTL/TSN/0001", "BTL/TSN/0011"}));
+        QCOMPARE(nomorBatal(daftarBatal(tok, "prj_id=14&uc_no=0009")), QStringList({"BTL/TSN/0009"}));
+        QCOMPARE(nomorBatal(daftarBatal(tok, "prj_id=14&search=%20sakura++GANTI%20")),
+                 QStringList({"BTL/TSN/0005", "BTL/TSN/0013", "BTL/TSN/0022"}));
+        QCOMPARE(nomorBatal(daftarBatal(tok, "prj_id=14&orderby=uc_tgl%20desc")).mid(0, 2),
+                 QStringList({"BTL/TSN/0022", "BTL/TSN/0021"}));
+        // The period is on the cancellation date and leaves out the one without a date.
+        const QDate hari = QDate::currentDate();
+        const QByteArray periode = "is_periode=1&tanggal_awal=" + hari.addDays(-3650).toString(Qt::ISODate).toUtf8() +
+                                   "&tanggal_akhir=" + hari.toString(Qt::ISODate).toUtf8();
+        const QStringList berperiode = nomorBatal(daftarBatal(tok, "prj_id=14&" + periode));
+        QCOMPARE(berperiode.size(), 21);
+        QVERIFY(!berperiode.contains("BTL/TSN/0009"));
+        QCOMPARE(teks(lookup(kBatal + "getAll", tok, "prj_id=20&paginate=false").json(), "message"),
+                 QStringLiteral("Data tidak ditemukan"));
+
+        // Every cancelled booking has its one cancellation, of both kinds: a contract's names it
+        // and its cancelled contract.
+        const bj::array seluruh = daftarBatal(tok, "prj_id=");
+        const bj::array kontrak = daftar(lookup(QStringLiteral("Kontrak/getAll"), tok, "prj_id=").json(), "list_data");
+        int batal = 0;
+        const bj::array dibatalkan =
+            daftar(lookup(QStringLiteral("Booking/getAll"), tok, "prj_id=&book_cancel=1").json(), "list_booking");
+        for (const bj::value &v : dibatalkan) {
+            ++batal;
+            const QString id = teks(v.as_object(), "book_id");
+            const auto milik = [&](const bj::value &r) { return teks(r.as_object(), "book_id") == id; };
+            QVERIFY2(std::count_if(seluruh.begin(), seluruh.end(), milik) == 1, qPrintable(id));
+            const bj::object &r = std::find_if(seluruh.begin(), seluruh.end(), milik)->as_object();
+            QCOMPARE(teks(r, "prj_id"), teks(v.as_object(), "prj_id"));
+            if (teks(r, "tran_jns") == u"K") {
+                const auto k = std::find_if(kontrak.begin(), kontrak.end(), [&](const bj::value &x) {
+                    return teks(x.as_object(), "arkon_id") == teks(r, "arkon_id");
+                });
+                QVERIFY(k != kontrak.end());
+                QCOMPARE(teks(k->as_object(), "arkon_status"), QStringLiteral("1"));
+                QCOMPARE(teks(k->as_object(), "book_id"), id);
+            } else {
+                QCOMPARE(teks(r, "arkon_id"), QStringLiteral("0"));
+            }
+        }
+        QCOMPARE(batal, 25);
+        QCOMPARE(int(seluruh.size()), batal);
+
+        // The money of each: the refund still open is the refund less what was paid back.
+        QStringList ciri;
+        for (const bj::value &v : seluruh) {
+            const bj::object &r = v.as_object();
+            const qint64 dana = angka(r, "uc_nominal"), potongan = angka(r, "uc_nom_pot"),
+                         titipan = angka(r, "uc_nominal_ttp"), potonganTitipan = angka(r, "uc_nom_pot_ttp"),
+                         kembali = dana - potongan + titipan - potonganTitipan,
+                         telah = angka(r, "nom_total_telah_kembali");
+            QVERIFY(potongan <= dana && potonganTitipan <= titipan && telah <= kembali);
+            QCOMPARE(angka(r, "nom_saldo_kembali"), kembali - telah);
+            if (telah > 0 && telah < kembali)
+                ciri << "sebagian";
+            if (potongan == 0 && potonganTitipan > 0)
+                ciri << "titipan saja";
+            if (!r.contains("uc_tgl"))
+                ciri << "tanpa tanggal";
+            QCOMPARE(teks(r, "is_peralihan"),
+                     teks(r, "uc_ket") == u"Ganti Unit" ? QStringLiteral("1") : QStringLiteral("0"));
+            if (teks(r, "is_peralihan") == u"1")
+                ciri << "ganti unit";
+        }
+        for (const char *c : {"sebagian", "titipan saja", "tanpa tanggal", "ganti unit"})
+            QVERIFY2(ciri.contains(c), c);
+    }
+
+    void pembatalanById()
+    {
+        const QByteArray tok = token(QStringLiteral("kasir"));
+        const bj::object o = lookup(kBatal + "getBy_id", tok, "uc_id=85023").json();
+        QVERIFY(benar(o, "status"));
+        const bj::object &r = o.at("pembatalan").as_object(); // one map, not a list
+        const std::pair<const char *, const char *> harap[] = {{"uc_no", "BTL/BPM/0001"},
+                                                               {"tran_jns", "K"},
+                                                               {"no_reff", "KTR/BPM/0002"},
+                                                               {"uc_ket", "Mengundurkan Diri"},
+                                                               {"sprop_blok", "F-01"},
+                                                               {"sprop_cluster", "PERMATA BIRU"},
+                                                               {"sprop_type", "Tipe 60/120"},
+                                                               {"cara_bayar_label", "CASH KERAS"},
+                                                               {"bnk_nm", ""},
+                                                               {"mrk_nm", "Galih Ramadhan"},
+                                                               {"cus_nm", "Kartika Sari"},
+                                                               {"usr_nm", "manajer"},
+                                                               {"approval_status", "Disetujui"},
+                                                               {"nom_penjualan", "880000000"},
+                                                               {"nom_bfee_diterima", "3000000"},
+                                                               {"nom_angsuran_diterima", "35000000"},
+                                                               {"uc_nominal", "38000000"},
+                                                               {"uc_nominal_ttp", "6000000"},
+                                                               {"uc_nom_pot", "3800000"},
+                                                               {"uc_nom_pot_ttp", "0"},
+                                                               {"uc_pot", "10"},
+                                                               {"nom_total_telah_kembali", "40200000"},
+                                                               {"nom_saldo_kembali", "0"},
+                                                               {"jenis_cancel", "Batal Kontrak"}};
+        for (const auto &[k, v] : harap)
+            QCOMPARE(teks(r, k), QString::fromUtf8(v));
+        QCOMPARE(QDate::fromString(teks(r, "uc_tgl"), Qt::ISODate), QDate::currentDate().addDays(-92));
+        QCOMPARE(QDate::fromString(teks(r, "tgl_reff"), Qt::ISODate), QDate::currentDate().addDays(-106));
+        QVERIFY(!r.contains("hari"));
+
+        const bj::object tanpa = lookup(kBatal + "getBy_id", tok, "uc_id=85009").json().at("pembatalan").as_object();
+        QVERIFY(!tanpa.contains("uc_tgl"));
+        QCOMPARE(teks(tanpa, "uc_ket"), QStringLiteral("Salah Input"));
+        const bj::object tidak = lookup(kBatal + "getBy_id", tok, "uc_id=1").json();
+        QVERIFY(!benar(tidak, "status"));
+        QCOMPARE(teks(tidak, "message"), QStringLiteral("Data pembatalan tidak ditemukan"));
+    }
+
+    void kategoriPembatalan()
+    {
+        const QByteArray tok = token(QStringLiteral("kasir"));
+        QStringList kategori;
+        const bj::array semua =
+            daftar(lookup(kBatal + "get_kategori_pembatalan", tok, "kategori=").json(), "kategori_pembatal");
+        for (const bj::value &v : semua)
+            kategori << teks(v.as_object(), "uc_ket");
+        QVERIFY(kategori.contains(" Ganti Unit ") && kategori.contains(""));
+        QVERIFY(kategori.size() >= 6);
+        const bj::array kpr =
+            daftar(lookup(kBatal + "get_kategori_pembatalan", tok, "kategori=kpr").json(), "kategori_pembatal");
+        QCOMPARE(kpr.size(), std::size_t(1));
+        QCOMPARE(teks(kpr.at(0).as_object(), "uc_ket"), QStringLiteral("KPR Ditolak Bank"));
+    }
+
+    // What was paid for a sale: its booking-fee receipts, the rest of what its contract was
+    // paid, its deposits.
+    void detailPenjualan_data()
+    {
+        QTest::addColumn<QByteArray>("fields");
+        QTest::addColumn<QList<qint64>>("dana"); // sale, booking fee, instalments, deposits, total
+        QTest::newRow("booking paid") << QByteArray("book_id=70001&arkon_id=")
+                                      << QList<qint64>{420'000'000, 5'000'000, 0, 0, 5'000'000};
+        QTest::newRow("booking paid in part")
+            << QByteArray("book_id=70002&arkon_id=") << QList<qint64>{385'000'000, 2'000'000, 0, 0, 2'000'000};
+        QTest::newRow("booking with deposits")
+            << QByteArray("book_id=70031&arkon_id=") << QList<qint64>{345'000'000, 3'000'000, 0, 2'500'000, 5'500'000};
+        QTest::newRow("contract") << QByteArray("book_id=&arkon_id=81006")
+                                  << QList<qint64>{345'000'000, 3'000'000, 17'250'000, 0, 20'250'000};
+        QTest::newRow("contract named with its booking")
+            << QByteArray("book_id=70006&arkon_id=81006")
+            << QList<qint64>{345'000'000, 3'000'000, 17'250'000, 0, 20'250'000};
+        QTest::newRow("cancelled contract with deposits")
+            << QByteArray("book_id=&arkon_id=81008")
+            << QList<qint64>{880'000'000, 3'000'000, 35'000'000, 6'000'000, 44'000'000};
+        QTest::newRow("booking without receipts")
+            << QByteArray("book_id=70037&arkon_id=0") << QList<qint64>{470'000'000, 0, 0, 0, 0};
+        QTest::newRow("unknown booking") << QByteArray("book_id=79999&arkon_id=") << QList<qint64>{};
+        QTest::newRow("unknown contract") << QByteArray("book_id=70001&arkon_id=89999") << QList<qint64>{};
+        QTest::newRow("neither") << QByteArray("book_id=&arkon_id=") << QList<qint64>{};
+    }
+    void detailPenjualan()
+    {
+        QFETCH(QByteArray, fields);
+        QFETCH(QList<qint64>, dana);
+        const bj::object o = lookup(kBatal + "get_detail_penjualan", token(QStringLiteral("kasir")), fields).json();
+        if (dana.isEmpty()) {
+            QVERIFY(!benar(o, "status"));
+            QCOMPARE(teks(o, "message"), QStringLiteral("Data penjualan tidak ditemukan"));
+            return;
+        }
+        const bj::object &d = o.at("detail_penjualan").as_object();
+        QCOMPARE(
+            (QList<qint64>{angka(d, "nom_penjualan"), angka(d, "nom_bfee_diterima"), angka(d, "nom_angsuran_diterima"),
+                           angka(d, "nom_titipan_diterima"), angka(d, "nom_total_terima_konsumen")}),
+            dana);
+    }
+
+    // Each seeded cancellation holds the funds and deposits its sale was paid.
+    void detailPenjualanSeed()
+    {
+        const QByteArray tok = token(QStringLiteral("kasir"));
+        for (const bj::value &v : daftarBatal(tok, "prj_id=")) {
+            const bj::object &r = v.as_object();
+            const bool kontrak = teks(r, "tran_jns") == u"K";
+            const bj::object d = lookup(kBatal + "get_detail_penjualan", tok,
+                                        kontrak ? QByteArray("book_id=&arkon_id=" + teks(r, "arkon_id").toUtf8())
+                                                : QByteArray("book_id=" + teks(r, "book_id").toUtf8()))
+                                     .json()
+                                     .at("detail_penjualan")
+                                     .as_object();
+            const QByteArray nomor = teks(r, "uc_no").toUtf8();
+            QVERIFY2(angka(d, "nom_total_terima_konsumen") - angka(d, "nom_titipan_diterima") == angka(r, "uc_nominal"),
+                     nomor);
+            QVERIFY2(angka(d, "nom_titipan_diterima") == angka(r, "uc_nominal_ttp"), nomor);
+            for (const char *k : {"nom_penjualan", "nom_bfee_diterima", "nom_angsuran_diterima"})
+                QVERIFY2(angka(d, k) == angka(r, k), QByteArray(nomor + ' ' + k).constData());
+        }
+    }
+
+    // The number of a new cancellation: per project and month, one above the highest of that form.
+    void nomorPembatalan()
+    {
+        const QByteArray tok = token(QStringLiteral("kasir"));
+        const QDate hari = QDate::currentDate();
+        const QString bulanIni = hari.toString(QStringLiteral("yyMM")),
+                      bulanLalu = hari.addMonths(-1).toString(QStringLiteral("yyMM"));
+        QCOMPARE(nomorBatalBaru(tok, "14", hari), QStringLiteral("BTL/TSN/%1/0001").arg(bulanIni));
+        QCOMPARE(nomorBatalBaru(tok, "20", hari.addMonths(-1)), QStringLiteral("BTL/PNG/%1/0001").arg(bulanLalu));
+        const bj::object tidak = lookup(kBatal + "get_nomor_pembatalan", tok, "uc_tgl=&prj_id=99").json();
+        QVERIFY(!benar(tidak, "status"));
+    }
+
+    // Before anything is cancelled: the live bookings and the contracts that pass the candidate
+    // rules (standing, not moved, credit not signed) of each project.
+    void calonPembatalan()
+    {
+        const QByteArray tok = token(QStringLiteral("penjualan"));
+        QCOMPARE(calonBooking(tok, "14"), QStringList({"70007", "70020"}));
+        QCOMPARE(calonKontrak(tok, "14"), QStringList({"81005", "81006"}));
+        const QStringList gar = calonKontrak(tok, "11"); // 81002 signed, 81001 closed
+        QVERIFY(!gar.contains("81001") && !gar.contains("81002"));
+        QCOMPARE(calonKontrak(tok, "17"), QStringList({"81007", "81009", "81010"}));
+        QCOMPARE(calonKontrak(tok, "20"), QStringList({"81012", "81014"}));
+    }
+
+    // A booking cancelled: stored as sent, the booking Batal, its unit open again, no longer
+    // a candidate nor ready for a contract.
+    void pembatalanBooking()
+    {
+        const QByteArray tok = token(QStringLiteral("penjualan"));
+        const QDate hari = QDate::currentDate();
+        const QString nomor = nomorBatalBaru(tok, "20", hari);
+        QVERIFY(calonBooking(tok, "20").contains("70014"));
+        QVERIFY(!unitTersedia(tok, "20").contains("5057"));
+        const bj::object o = buatBatal(tok, {{"uc_no", nomor},
+                                             {"book_id", "70014"},
+                                             {"prj_id", "20"},
+                                             {"uc_nominal", "15000000.00"},
+                                             {"uc_pot", "10"},
+                                             {"uc_nom_pot", "1500000.00"}});
+        QVERIFY2(benar(o, "status"), qPrintable(teks(o, "message")));
+        QCOMPARE(teks(o, "message"), QStringLiteral("Data pembatalan berhasil disimpan"));
+        QCOMPARE(teks(o, "uc_no"), nomor);
+
+        const bj::object r =
+            lookup(kBatal + "getBy_id", tok, "uc_id=" + teks(o, "uc_id").toUtf8()).json().at("pembatalan").as_object();
+        const std::pair<const char *, QString> harap[] = {{"uc_no", nomor},
+                                                          {"uc_tgl", hari.toString(Qt::ISODate)},
+                                                          {"tran_jns", "B"},
+                                                          {"book_id", "70014"},
+                                                          {"arkon_id", "0"},
+                                                          {"no_reff", "BK/PNG/0003"},
+                                                          {"cus_nm", "Lukman Hakim"},
+                                                          {"sprop_blok", "R-07"},
+                                                          {"uc_ket", "Mengundurkan Diri"},
+                                                          {"keterangan", "Konsumen mengundurkan diri"},
+                                                          {"uc_nominal", "15000000"},
+                                                          {"uc_pot", "10"},
+                                                          {"uc_nom_pot", "1500000"},
+                                                          {"uc_nominal_ttp", "0"},
+                                                          {"nom_bfee_diterima", "15000000"},
+                                                          {"nom_saldo_kembali", "13500000"},
+                                                          {"usr_nm", "penjualan"},
+                                                          {"approval_status", "Menunggu Persetujuan"}};
+        for (const auto &[k, v] : harap)
+            QCOMPARE(teks(r, k), v);
+        QCOMPARE(nomorBatal(daftarBatal(tok, "prj_id=20&paginate=false")), QStringList({nomor}));
+
+        const bj::object b =
+            daftar(lookup(QStringLiteral("Booking/getById"), tok, "book_id=70014").json(), "booking").at(0).as_object();
+        QCOMPARE(teks(b, "book_cancel"), QStringLiteral("1"));
+        QCOMPARE(teks(b, "status_label"), QStringLiteral("Batal"));
+        QVERIFY(unitTersedia(tok, "20").contains("5057"));
+        QVERIFY(!calonBooking(tok, "20").contains("70014"));
+        QVERIFY(!calonBooking(tok, "20", "5006").contains("70014"));
+        QCOMPARE(teks(buatBatal(tok, {{"book_id", "70014"}, {"prj_id", "20"}}), "message"),
+                 QStringLiteral("Booking sudah berstatus Batal."));
+        QCOMPARE(nomorBatalBaru(tok, "20", hari), nomor.left(nomor.size() - 4) + u"0002");
+    }
+
+    // A contract cancelled: state "1", its booking Batal, its unit open again; an empty number
+    // takes the next one.
+    void pembatalanKontrak()
+    {
+        const QByteArray tok = token(QStringLiteral("penjualan"));
+        const QDate hari = QDate::currentDate();
+        const QString nomor = nomorBatalBaru(tok, "14", hari);
+        QVERIFY(!unitTersedia(tok, "14").contains("5020"));
+        const bj::object o = buatBatal(tok, {{"uc_no", ""},
+                                             {"tran_jns", "K"},
+                                             {"book_id", "70006"},
+                                             {"arkon_id", "81006"},
+                                             {"prj_id", "14"},
+                                             {"uc_ket", "KPR Ditolak Bank"},
+                                             {"keterangan", "SP3K tidak terbit"},
+                                             {"uc_nominal", "20250000.00"}});
+        QVERIFY2(benar(o, "status"), qPrintable(teks(o, "message")));
+        QCOMPARE(teks(o, "uc_no"), nomor);
+
+        QCOMPARE(calonKontrak(tok, "14"), QStringList({"81005"}));
+        const bj::array k =
+            daftar(lookup(QStringLiteral("Kontrak/getAll"), tok, "prj_id=14&arkon_id=81006").json(), "list_data");
+        QCOMPARE(teks(k.at(0).as_object(), "arkon_status"), QStringLiteral("1"));
+        QCOMPARE(teks(k.at(0).as_object(), "label"), QStringLiteral("Batal"));
+        const bj::object b =
+            daftar(lookup(QStringLiteral("Booking/getById"), tok, "book_id=70006").json(), "booking").at(0).as_object();
+        QCOMPARE(teks(b, "status_label"), QStringLiteral("Batal"));
+        QVERIFY(unitTersedia(tok, "14").contains("5020"));
+        const bj::object r =
+            lookup(kBatal + "getBy_id", tok, "uc_id=" + teks(o, "uc_id").toUtf8()).json().at("pembatalan").as_object();
+        QCOMPARE(teks(r, "no_reff"), QStringLiteral("KTR/TSN/0004"));
+        QCOMPARE(teks(r, "bnk_nm"), QStringLiteral("BRI"));
+        QCOMPARE(teks(r, "nom_angsuran_diterima"), QStringLiteral("17250000"));
+        QCOMPARE(teks(r, "uc_pot"), QString());
+        QCOMPARE(daftarBatal(tok, "prj_id=14&paginate=false").size(), std::size_t(23));
+        QCOMPARE(
+            teks(buatBatal(tok, {{"tran_jns", "K"}, {"book_id", "70006"}, {"arkon_id", "81006"}, {"prj_id", "14"}}),
+                 "message"),
+            QStringLiteral("Kontrak sudah berstatus Batal."));
+    }
+
+    void penolakanPembatalan_data()
+    {
+        QTest::addColumn<Isian>("isian");
+        QTest::addColumn<QString>("pesan");
+        QTest::newRow("booking made a contract")
+            << Isian{{"book_id", "70003"}} << "Booking ini sudah menjadi kontrak. Batalkan kontraknya.";
+        QTest::newRow("cancelled booking") << Isian{{"book_id", "70005"}} << "Booking sudah berstatus Batal.";
+        QTest::newRow("signed contract") << Isian{{"tran_jns", "K"}, {"book_id", "70003"}, {"arkon_id", "81002"}}
+                                         << "Kontrak sudah akad kredit, tidak dapat dibatalkan.";
+        QTest::newRow("closed contract") << Isian{{"tran_jns", "K"}, {"arkon_id", "81001"}}
+                                         << "Kontrak sudah berstatus Close.";
+        QTest::newRow("moved contract") << Isian{{"tran_jns", "K"}, {"arkon_id", "81004"}, {"prj_id", "14"}}
+                                        << "Kontrak sudah berstatus Peralihan.";
+        QTest::newRow("cancelled contract")
+            << Isian{{"tran_jns", "k"}, {"arkon_id", "81003"}, {"prj_id", "14"}} << "Kontrak sudah berstatus Batal.";
+        QTest::newRow("unknown booking") << Isian{{"book_id", "79999"}} << "Data booking tidak ditemukan";
+        QTest::newRow("unknown contract")
+            << Isian{{"tran_jns", "K"}, {"arkon_id", "89999"}} << "Data kontrak tidak ditemukan";
+        QTest::newRow("another project's sale")
+            << Isian{{"prj_id", "14"}} << "Penjualan ini bukan milik proyek yang dipilih.";
+        QTest::newRow("number used, in another case")
+            << Isian{{"uc_no", " btl/gar/0001 "}} << "Nomor pembatalan sudah digunakan.";
+        QTest::newRow("deduction above the funds")
+            << Isian{{"uc_nom_pot", "5000001.00"}} << "Potongan melebihi dana yang diterima.";
+        QTest::newRow("deposit deduction without deposits")
+            << Isian{{"uc_nom_pot_ttp", "1000.00"}} << "Potongan titipan melebihi titipan yang diterima.";
+        QTest::newRow("funds above what was paid")
+            << Isian{{"uc_nominal", "5000001.00"}} << "Dana melebihi yang sudah dibayar konsumen.";
+        QTest::newRow("deposits above what was paid")
+            << Isian{{"uc_nominal_ttp", "1.00"}} << "Dana melebihi yang sudah dibayar konsumen.";
+        QTest::newRow("no category") << Isian{{"uc_ket", "  "}} << "Kategori pembatalan wajib diisi.";
+        QTest::newRow("no reason") << Isian{{"keterangan", ""}} << "Keterangan (alasan pembatalan) wajib diisi.";
+        QTest::newRow("no date") << Isian{{"uc_tgl", "2026-02-30"}} << "Tanggal pembatalan tidak valid.";
+        QTest::newRow("unknown kind") << Isian{{"tran_jns", "X"}} << "Jenis pembatalan tidak valid.";
+        QTest::newRow("negative amount") << Isian{{"uc_nominal", "-5000000"}} << "Nominal pembatalan tidak valid.";
+        QTest::newRow("grouped amount") << Isian{{"uc_nominal", "5.000.000"}} << "Nominal pembatalan tidak valid.";
+        QTest::newRow("amount beyond any sale")
+            << Isian{{"uc_nominal", "99999999999999999999"}, {"uc_nom_pot", "99999999999999999999"}}
+            << "Nominal pembatalan tidak valid.";
+    }
+    // Refused with its message; nothing is stored and the sale stays as it was.
+    void penolakanPembatalan()
+    {
+        QFETCH(Isian, isian);
+        QFETCH(QString, pesan);
+        const QByteArray tok = token(QStringLiteral("penjualan"));
+        Isian dasar{{"book_id", "70001"}, {"prj_id", "11"}, {"uc_nominal", "5000000.00"}};
+        for (const auto &[k, v] : isian.asKeyValueRange())
+            dasar.insert(k, v);
+        const std::size_t sebelum = daftarBatal(tok, "prj_id=").size();
+        const bj::object o = buatBatal(tok, dasar);
+        QVERIFY(!benar(o, "status"));
+        QCOMPARE(teks(o, "message"), pesan);
+        QCOMPARE(daftarBatal(tok, "prj_id=").size(), sebelum);
+        QVERIFY(calonBooking(tok, "11").contains("70001"));
+        QCOMPARE(calonKontrak(tok, "17"), QStringList({"81007", "81009", "81010"}));
+    }
+
+    // An update rewrites what was entered and keeps the cancelled sale and what was paid back.
+    void ubahPembatalan()
+    {
+        const QByteArray tok = token(QStringLiteral("manajer"));
+        const QDate tanggal = QDate::currentDate().addDays(-370);
+        Isian ubah{{"uc_id", "85003"},
+                   {"uc_no", "BTL/TSN/0003"},
+                   {"uc_tgl", tanggal.toString(Qt::ISODate)},
+                   {"tran_jns", "K"},
+                   {"book_id", "70001"},
+                   {"arkon_id", "81006"},
+                   {"prj_id", "11"},
+                   {"uc_ket", "Kendala Keuangan"},
+                   {"keterangan", "Gaji konsumen belum memenuhi syarat bank"},
+                   {"uc_nominal", "3000000.00"},
+                   {"uc_nominal_ttp", "2500000.00"},
+                   {"uc_pot_ttp", "40"},
+                   {"uc_nom_pot_ttp", "1000000.00"}};
+        const bj::object o = simpanBatal(tok, "update", ubah);
+        QVERIFY2(benar(o, "status"), qPrintable(teks(o, "message")));
+        QCOMPARE(teks(o, "message"), QStringLiteral("Data pembatalan berhasil diubah"));
+        const auto rekam = [&] {
+            return lookup(kBatal + "getBy_id", tok, "uc_id=85003").json().at("pembatalan").as_object();
+        };
+        const bj::object r = rekam();
+        const std::pair<const char *, QString> harap[] = {{"uc_tgl", tanggal.toString(Qt::ISODate)},
+                                                          {"uc_ket", "Kendala Keuangan"},
+                                                          {"uc_nom_pot_ttp", "1000000"},
+                                                          {"uc_pot_ttp", "40"},
+                                                          {"tran_jns", "B"},
+                                                          {"book_id", "70031"},
+                                                          {"arkon_id", "0"},
+                                                          {"prj_id", "14"},
+                                                          {"usr_nm", "penjualan"},
+                                                          {"nom_total_telah_kembali", "3000000"},
+                                                          {"nom_saldo_kembali", "1500000"}};
+        for (const auto &[k, v] : harap)
+            QCOMPARE(teks(r, k), v);
+
+        const std::pair<Isian, const char *> tolakan[] = {
+            {{{"uc_nom_pot", "3000000.00"}}, "Pengembalian tidak boleh kurang dari yang sudah dibayarkan ke konsumen."},
+            {{{"uc_no", "btl/tsn/0001"}}, "Nomor pembatalan sudah digunakan."},
+            {{{"uc_nominal", "3500000.00"}}, "Dana melebihi yang sudah dibayar konsumen."},
+            {{{"uc_ket", ""}}, "Kategori pembatalan wajib diisi."},
+            {{{"uc_id", "1"}}, "Data pembatalan tidak ditemukan"}};
+        for (const auto &[isian, pesan] : tolakan) {
+            Isian salah = ubah;
+            for (const auto &[k, v] : isian.asKeyValueRange())
+                salah.insert(k, v);
+            const bj::object t = simpanBatal(tok, "update", salah);
+            QVERIFY(!benar(t, "status"));
+            QCOMPARE(teks(t, "message"), QString::fromUtf8(pesan));
+        }
+        QVERIFY(rekam() == r);
+    }
+
+    // The hold hook holds cancellation saves too, while the rest answers.
+    void tahanPembatalan()
+    {
+        const QByteArray tok = token(QStringLiteral("penjualan"));
+        const auto tunda = [&](int ms) {
+            return kirim("POST", pendamping(QStringLiteral("/_sandbox/tunda?ms=%1").arg(ms))).status;
+        };
+        QCOMPARE(tunda(1200), 200);
+        const auto lepas = qScopeGuard([&] { tunda(0); });
+        QElapsedTimer t;
+        t.start();
+        QNetworkRequest req(kavera(kBatal + "create"));
+        for (const auto &[nama, nilai] : kepalaKavera(tok))
+            req.setRawHeader(nama, nilai);
+        QNetworkReply *buat = _nam.post(req, "company=KRS&" + bodyBatal({{"book_id", "70025"}, {"prj_id", "20"}}));
+        // Meanwhile the booking is still live and a list answers.
+        QVERIFY(calonBooking(tok, "20").contains("70025"));
+        QVERIFY(!buat->isFinished());
+        const bj::object o = tunggu(buat).json();
+        QVERIFY2(benar(o, "status"), qPrintable(teks(o, "message")));
+        QVERIFY(t.elapsed() >= 1100);
+        QVERIFY(!calonBooking(tok, "20").contains("70025"));
+
+        t.restart();
+        const bj::object u = simpanBatal(
+            tok, "update",
+            {{"uc_id", teks(o, "uc_id")}, {"uc_no", teks(o, "uc_no")}, {"book_id", "70025"}, {"prj_id", "20"}});
+        QVERIFY2(benar(u, "status"), qPrintable(teks(u, "message")));
+        QVERIFY(t.elapsed() >= 1100);
     }
 
     void lookupKosong()

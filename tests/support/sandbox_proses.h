@@ -25,7 +25,8 @@ public:
     // The sandbox's test hooks (synchronous, loopback): revoke every session, offer a release,
     // emit an event to the open streams of a company.
     bool cabut();
-    // Booking saves wait this long before they are handled (0: not at all).
+    // New bookings and contracts and cancellation saves wait this long before they are handled
+    // (0: not at all).
     bool tunda(int ms);
     bool rilis(const QString &versi, int build, bool salah);
     bool kabar(const QString &company, const QString &event, const QByteArray &data);

@@ -111,6 +111,8 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
                                                            {"booking.json", &s.booking},
                                                            {"booking_fee.json", &s.bookingFee},
                                                            {"kontrak.json", &s.kontrak},
+                                                           {"pembatalan.json", &s.pembatalan},
+                                                           {"kategori_pembatalan.json", &s.kategoriBatal},
                                                            {"rekening.json", &s.rekening},
                                                            {"pph.json", &s.pph}};
     for (const auto &[nama, ke] : daftar)
@@ -149,6 +151,77 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
         s.akun.push_back(std::move(a));
     }
     return s;
+}
+
+namespace {
+
+bool angkaSaja(std::string_view t)
+{
+    return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Digits with an optional fraction: whether the text has that form, and its value rounded to
+// a whole number, or -1 above kBatasUang.
+bool uraiUang(std::string_view t, long long &nilai)
+{
+    const std::size_t titik = t.find('.');
+    std::string_view utuh = t.substr(0, titik);
+    const std::string_view pecahan = titik == std::string_view::npos ? std::string_view() : t.substr(titik + 1);
+    if ((utuh.empty() && pecahan.empty()) || !angkaSaja(utuh) || !angkaSaja(pecahan))
+        return false;
+    while (utuh.size() > 1 && utuh.front() == '0')
+        utuh.remove_prefix(1);
+    if (utuh.size() > 16) {
+        nilai = -1;
+        return true;
+    }
+    long long n = 0; // below 10^16: no overflow
+    for (char c : utuh)
+        n = n * 10 + (c - '0');
+    if (!pecahan.empty() && pecahan.front() >= '5')
+        ++n;
+    nilai = n > kBatasUang ? -1 : n;
+    return true;
+}
+
+} // namespace
+
+long long uangTersimpan(const bj::object &o, std::string_view kunci)
+{
+    const std::string t = rapikan(teks(o, kunci));
+    long long n = 0;
+    if (t.empty() || !uraiUang(t, n))
+        return 0;
+    return n < 0 ? kBatasUang : n;
+}
+
+std::optional<long long> uangForm(std::string_view teks)
+{
+    const std::string t = rapikan(teks);
+    long long n = 0;
+    if (t.empty())
+        return 0;
+    if (!uraiUang(t, n) || n < 0)
+        return std::nullopt;
+    return n;
+}
+
+long long tambahUang(long long a, long long b)
+{
+    return std::min(kBatasUang, a + b); // both at most kBatasUang: no overflow
+}
+
+std::pair<std::string, std::string> statusKontrak(const std::string &kode)
+{
+    if (kode == "0")
+        return {"Kontrak", "#185ADB"};
+    if (kode == "1")
+        return {"Batal", "#20BF6B"};
+    if (kode == "2")
+        return {"Close", "#FF3F55"};
+    if (kode == "3")
+        return {"Peralihan", "#FF3F55"};
+    return {kode, ""};
 }
 
 std::string waktuIso(const QDateTime &t)
@@ -204,6 +277,14 @@ DataSandbox::DataSandbox(Seed seed)
     for (const bj::value &v : _kontrak)
         try {
             _idKontrakBerikut = std::max(_idKontrakBerikut, std::stoll(teks(v.get_object(), "arkon_id")) + 1);
+        } catch (...) {
+        }
+
+    _pembatalan = _seed.pembatalan;
+    _idBatalBerikut = 85001;
+    for (const bj::value &v : _pembatalan)
+        try {
+            _idBatalBerikut = std::max(_idBatalBerikut, std::stoll(teks(v.get_object(), "uc_id")) + 1);
         } catch (...) {
         }
 
@@ -574,6 +655,225 @@ std::string DataSandbox::tambahKontrak(bj::object kontrak, const std::string &ko
     (*booking)["status_label"] = "Kontrak";
     (*booking)["status_warna"] = "#00B050";
     _statusUnit[teks(*booking, "prop_id")] = "2";
+    return std::string();
+}
+
+bj::array DataSandbox::pembatalan() const
+{
+    std::lock_guard lk(_m);
+    return _pembatalan;
+}
+
+std::optional<bj::object> DataSandbox::cariPembatalan(const std::string &id) const
+{
+    std::lock_guard lk(_m);
+    for (const bj::value &v : _pembatalan)
+        if (teks(v.get_object(), "uc_id") == id)
+            return v.get_object();
+    return std::nullopt;
+}
+
+namespace {
+
+std::string awalanBatal(const std::string &kode, const QDate &tanggal)
+{
+    return "BTL/" + kode + "/" + tanggal.toString(QStringLiteral("yyMM")).toStdString() + "/";
+}
+
+bool nomorBatalDipakai(const bj::array &batal, const std::string &prj, const std::string &nomor,
+                       const std::string &kecuali)
+{
+    for (const bj::value &v : batal) {
+        const bj::object &o = v.get_object();
+        if (teks(o, "prj_id") == prj && teks(o, "uc_id") != kecuali &&
+            samaTanpaKapital(rapikan(teks(o, "uc_no")), nomor))
+            return true;
+    }
+    return false;
+}
+
+bj::object *cariBaris(bj::array &baris, std::string_view kunci, const std::string &nilai)
+{
+    for (bj::value &v : baris)
+        if (teks(v.get_object(), kunci) == nilai)
+            return &v.get_object();
+    return nullptr;
+}
+
+void jadikanBatal(bj::object &booking)
+{
+    booking["book_cancel"] = "1";
+    booking["book_status"] = "Batal";
+    booking["status_label"] = "Batal";
+    booking["status_warna"] = "#C00000";
+}
+
+const char *const kIsiPembatalan[] = {"uc_no",      "uc_tgl",         "uc_ket",     "keterangan",
+                                      "uc_nominal", "uc_pot",         "uc_nom_pot", "uc_nominal_ttp",
+                                      "uc_pot_ttp", "uc_nom_pot_ttp", "uc_nom_ppn", "uc_is_jurnal_ppn"};
+
+} // namespace
+
+std::string DataSandbox::nomorPembatalanBaru(const std::string &prjId, const std::string &kode,
+                                             const QDate &tanggal) const
+{
+    std::lock_guard lk(_m);
+    return nomorBerikut(_pembatalan, "uc_no", prjId, awalanBatal(kode, tanggal));
+}
+
+std::string DataSandbox::_prjKontrak(const bj::object &kontrak) const
+{
+    std::string prj = teks(kontrak, "prj_id");
+    if (prj.empty())
+        for (const bj::value &b : _booking)
+            if (teks(b.get_object(), "book_id") == teks(kontrak, "book_id"))
+                prj = teks(b.get_object(), "prj_id");
+    return prj;
+}
+
+std::optional<DanaPenjualan> DataSandbox::_dana(const std::string &jenis, const std::string &id) const
+{
+    const bj::object *kontrak = nullptr, *booking = nullptr;
+    std::string bookId = id;
+    if (jenis == "K") {
+        for (const bj::value &v : _kontrak)
+            if (teks(v.get_object(), "arkon_id") == id)
+                kontrak = &v.get_object();
+        if (!kontrak)
+            return std::nullopt;
+        bookId = teks(*kontrak, "book_id");
+    }
+    for (const bj::value &v : _booking)
+        if (teks(v.get_object(), "book_id") == bookId)
+            booking = &v.get_object();
+    if (!booking)
+        return std::nullopt;
+
+    DanaPenjualan d;
+    d.prjId = teks(*booking, "prj_id");
+    d.penjualan = uangTersimpan(*booking, "nom_jual_total");
+    for (const bj::value &v : _bookingFee)
+        if (teks(v.get_object(), "book_id") == bookId)
+            d.bookingFee = tambahUang(d.bookingFee, uangTersimpan(v.get_object(), "trmb_nom"));
+    if (kontrak) {
+        if (const long long nilai = uangTersimpan(*kontrak, "nom_jual_total_head"); nilai > 0)
+            d.penjualan = nilai;
+        // What the contract has been paid holds its booking fee.
+        d.angsuran = std::max(uangTersimpan(*kontrak, "nom_total_terbayar"), d.bookingFee) - d.bookingFee;
+        d.titipan = uangTersimpan(*kontrak, "nom_titipan_terbayar");
+    } else {
+        d.titipan = uangTersimpan(*booking, "nom_titipan_terbayar");
+    }
+    return d;
+}
+
+std::optional<DanaPenjualan> DataSandbox::danaPenjualan(const std::string &jenis, const std::string &id) const
+{
+    std::lock_guard lk(_m);
+    return _dana(jenis, id);
+}
+
+std::string DataSandbox::tambahPembatalan(bj::object batal, const std::string &kodeProyek, std::string &id,
+                                          std::string &nomor)
+{
+    std::lock_guard lk(_m);
+    const bool kontrakan = teks(batal, "tran_jns") == "K";
+    bj::object *kontrak = nullptr;
+    std::string bookId = teks(batal, "book_id");
+    if (kontrakan) {
+        kontrak = cariBaris(_kontrak, "arkon_id", teks(batal, "arkon_id"));
+        if (!kontrak)
+            return "Data kontrak tidak ditemukan";
+        bookId = teks(*kontrak, "book_id");
+    }
+    bj::object *booking = cariBaris(_booking, "book_id", bookId);
+    if (!booking)
+        return "Data booking tidak ditemukan";
+    const std::string prj = teks(*booking, "prj_id");
+    if (prj != teks(batal, "prj_id"))
+        return "Penjualan ini bukan milik proyek yang dipilih.";
+
+    // What may be cancelled: a live booking, or a standing contract that was not moved to
+    // another one and whose credit has not been signed.
+    if (kontrak) {
+        const std::string status = teks(*kontrak, "arkon_status");
+        if (status != "0")
+            return "Kontrak sudah berstatus " + statusKontrak(status).first + ".";
+        if (const bj::value *baru = kontrak->if_contains("new_arkon_id"); baru && teksDari(baru) != "0")
+            return "Kontrak sudah dialihkan ke kontrak lain.";
+        if (teks(*kontrak, "isAkad") == "1")
+            return "Kontrak sudah akad kredit, tidak dapat dibatalkan.";
+    } else {
+        const std::string status = teks(*booking, "book_cancel");
+        if (status == "2" || status == "3")
+            return "Booking ini sudah menjadi kontrak. Batalkan kontraknya.";
+        if (status != "0")
+            return "Booking sudah berstatus " + teks(*booking, "status_label") + ".";
+    }
+
+    const std::optional<DanaPenjualan> dana =
+        _dana(kontrakan ? "K" : "B", kontrakan ? teks(*kontrak, "arkon_id") : bookId);
+    if (!dana)
+        return "Data booking tidak ditemukan";
+    if (uangTersimpan(batal, "uc_nominal") > dana->pokok() || uangTersimpan(batal, "uc_nominal_ttp") > dana->titipan)
+        return "Dana melebihi yang sudah dibayar konsumen.";
+
+    nomor = rapikan(teks(batal, "uc_no"));
+    if (nomor.empty()) {
+        const QDate tanggal = QDate::fromString(QString::fromStdString(teks(batal, "uc_tgl")), Qt::ISODate);
+        nomor = nomorBerikut(_pembatalan, "uc_no", prj, awalanBatal(kodeProyek, tanggal));
+    }
+    if (nomorBatalDipakai(_pembatalan, prj, nomor, std::string()))
+        return "Nomor pembatalan sudah digunakan.";
+
+    id = std::to_string(_idBatalBerikut++);
+    batal["uc_id"] = id;
+    batal["uc_no"] = nomor;
+    batal["book_id"] = bookId;
+    batal["arkon_id"] = kontrakan ? teks(*kontrak, "arkon_id") : std::string("0");
+    // What was paid, as it stood when the sale was cancelled.
+    batal["nom_penjualan"] = std::to_string(dana->penjualan);
+    batal["nom_bfee_diterima"] = std::to_string(dana->bookingFee);
+    batal["nom_angsuran_diterima"] = std::to_string(dana->angsuran);
+    batal["nom_total_telah_kembali"] = "0";
+    _pembatalan.push_back(std::move(batal));
+
+    if (kontrak)
+        (*kontrak)["arkon_status"] = "1";
+    jadikanBatal(*booking);
+    _statusUnit[teks(*booking, "prop_id")] = "0";
+    return std::string();
+}
+
+std::string DataSandbox::ubahPembatalan(const std::string &id, const bj::object &baru, std::string &nomor)
+{
+    std::lock_guard lk(_m);
+    bj::object *lama = cariBaris(_pembatalan, "uc_id", id);
+    if (!lama)
+        return "Data pembatalan tidak ditemukan";
+    const std::string prj = teks(*lama, "prj_id");
+    nomor = rapikan(teks(baru, "uc_no"));
+    if (nomor.empty())
+        nomor = rapikan(teks(*lama, "uc_no"));
+    if (nomorBatalDipakai(_pembatalan, prj, nomor, id))
+        return "Nomor pembatalan sudah digunakan.";
+
+    const long long dana = uangTersimpan(baru, "uc_nominal"), potongan = uangTersimpan(baru, "uc_nom_pot"),
+                    titipan = uangTersimpan(baru, "uc_nominal_ttp"),
+                    potonganTitipan = uangTersimpan(baru, "uc_nom_pot_ttp");
+    const bool kontrakan = teks(*lama, "tran_jns") == "K";
+    if (const std::optional<DanaPenjualan> dibayar =
+            _dana(kontrakan ? "K" : "B", teks(*lama, kontrakan ? "arkon_id" : "book_id"));
+        dibayar && (dana > dibayar->pokok() || titipan > dibayar->titipan))
+        return "Dana melebihi yang sudah dibayar konsumen.";
+    // The deductions are at most the amounts they are taken from (checked before).
+    if (tambahUang(dana - potongan, titipan - potonganTitipan) < uangTersimpan(*lama, "nom_total_telah_kembali"))
+        return "Pengembalian tidak boleh kurang dari yang sudah dibayarkan ke konsumen.";
+
+    lama->erase("hari");
+    for (const char *k : kIsiPembatalan)
+        (*lama)[k] = teks(baru, k);
+    (*lama)["uc_no"] = nomor;
     return std::string();
 }
 

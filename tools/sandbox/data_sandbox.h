@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rilis.h"
@@ -62,9 +63,11 @@ struct Seed {
     bj::array tag;
     bj::array grupMarketing;
     bj::array log;
-    bj::array booking;    // with "hari" offsets in place of dates
-    bj::array kontrak;    // contracts of those bookings, "hari" likewise
-    bj::array bookingFee; // received booking fees, "hari" likewise
+    bj::array booking;       // with "hari" offsets in place of dates
+    bj::array kontrak;       // contracts of those bookings, "hari" likewise
+    bj::array bookingFee;    // received booking fees, "hari" likewise
+    bj::array pembatalan;    // cancellations of those sales, "hari" likewise
+    bj::array kategoriBatal; // the cancellation categories (uc_ket) as Kavera lists them
     bj::array rekening;
     bj::array pph;
     std::vector<Akun> akun;
@@ -85,6 +88,32 @@ std::string md5Hex(std::string_view teks);
 // Trimmed, upper case, dots removed, runs of white space made one blank.
 std::string normalJabatan(std::string_view jabatan);
 
+// The largest amount of money the sandbox reads, in whole rupiah (a thousand trillion): stored
+// amounts above it read as it, sums stop at it.
+inline constexpr long long kBatasUang = 1'000'000'000'000'000;
+// A stored amount in whole rupiah: a whole or decimal text (rounded), 0 when it is not one or
+// is negative, at most kBatasUang.
+long long uangTersimpan(const bj::object &o, std::string_view kunci);
+// An amount of a form field in whole rupiah: digits with an optional fraction ("750.00"),
+// rounded; blank is 0. Nothing for any other text (a sign, a grouping mark) or above kBatasUang.
+std::optional<long long> uangForm(std::string_view teks);
+// a + b for amounts of at most kBatasUang, stopping at kBatasUang.
+long long tambahUang(long long a, long long b);
+
+// A contract state's label and badge colour, as Kavera sends them with each row.
+std::pair<std::string, std::string> statusKontrak(const std::string &kode);
+
+// What a customer has paid for one sale, as Kavera counts it for a cancellation (whole rupiah).
+struct DanaPenjualan {
+    std::string prjId;
+    long long penjualan = 0;  // the sale value
+    long long bookingFee = 0; // the booking-fee receipts of the booking
+    long long angsuran = 0;   // the rest of what the contract has been paid
+    long long titipan = 0;    // deposits paid
+    long long pokok() const { return tambahUang(bookingFee, angsuran); }
+    long long total() const { return tambahUang(pokok(), titipan); }
+};
+
 // Everything that changes while the sandbox runs: sessions, role settings, the activity log
 // and the release on offer. Safe to use from every worker thread.
 class DataSandbox {
@@ -97,8 +126,8 @@ public:
     std::optional<Sesi> sesi(const std::string &token) const;
     std::size_t cabutSemuaSesi();
 
-    // How long a booking save or a contract create waits before it is handled (test hook
-    // /_sandbox/tunda), in ms.
+    // How long a booking create, a contract create or a cancellation save waits before it is
+    // handled (test hook /_sandbox/tunda), in ms.
     std::atomic<int> tundaSimpanMs{0};
 
     // The documents a booking's detail lists (kelengkapan_dokumen_konsumen), as the customer-file
@@ -149,6 +178,30 @@ public:
     // number used in the project.
     std::string tambahKontrak(bj::object kontrak, const std::string &kodeProyek, std::string &id, std::string &nomor);
 
+    // Cancellations: the seed's, then the ones made since. Seed rows keep their "hari" offsets
+    // and take what they do not hold (customer, unit, sale) from their booking or contract when
+    // served.
+    bj::array pembatalan() const;
+    std::optional<bj::object> cariPembatalan(const std::string &id) const;
+    // The next cancellation number of the project for that month: "BTL/<code>/<yymm>/<nnnn>",
+    // one above the highest number of that form in the project.
+    std::string nomorPembatalanBaru(const std::string &prjId, const std::string &kode, const QDate &tanggal) const;
+    // What has been paid for the booking (jenis "B", by book_id) or the contract ("K", by
+    // arkon_id): the booking-fee receipts, the contract's paid amount and the deposits paid;
+    // nothing for an unknown sale.
+    std::optional<DanaPenjualan> danaPenjualan(const std::string &jenis, const std::string &id) const;
+    // Stores a cancellation (its sale by tran_jns, book_id and arkon_id; its amounts already
+    // read) under a fresh uc_id (returned in `id`; its number in `nomor`, the next one of the
+    // project when uc_no is empty), then cancels the sale: a booking turns to Batal, a contract
+    // to state "1" with its booking Batal, and the unit is open again. "" on success, else the
+    // refusal: an unknown sale, one of another project, one that may not be cancelled, funds
+    // above what was paid, a number used in the project.
+    std::string tambahPembatalan(bj::object batal, const std::string &kodeProyek, std::string &id, std::string &nomor);
+    // Rewrites the number, date, category, reason and amounts of a stored cancellation from
+    // `baru`, keeping its sale and what was paid back; "" on success, else the refusal (unknown,
+    // a number used, funds above what was paid, a refund below what was paid back).
+    std::string ubahPembatalan(const std::string &id, const bj::object &baru, std::string &nomor);
+
     // The unit's status ("0" open) after the saves.
     std::string statusUnit(const bj::object &unit) const;
     // The unit row as served: status, label and colour after the saves.
@@ -165,6 +218,9 @@ private:
         std::string stamp;
     };
 
+    std::optional<DanaPenjualan> _dana(const std::string &jenis, const std::string &id) const; // _m held
+    std::string _prjKontrak(const bj::object &kontrak) const;                                  // _m held
+
     Seed _seed;
     QByteArray _kunciToken;
     mutable std::mutex _m;
@@ -175,7 +231,9 @@ private:
     bj::array _booking;
     bj::array _bookingFee;
     bj::array _kontrak;
-    long long _idKontrakBerikut = 0;                // the next arkon_id
+    long long _idKontrakBerikut = 0; // the next arkon_id
+    bj::array _pembatalan;
+    long long _idBatalBerikut = 0;                  // the next uc_id
     std::map<std::string, std::string> _statusUnit; // unit id -> status changed by a save
     long long _idBerikut = 0;                       // the next book_id / trmb_id
 };

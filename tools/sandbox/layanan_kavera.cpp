@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <thread>
+#include <vector>
 
 namespace lotwise::sandbox {
 
@@ -511,20 +512,6 @@ void pasangSimpanBooking(std::map<std::string, Lookup> &l, DataSandbox &data)
 
 // ---- Contracts
 
-// A contract state's label and badge colour, as Kavera sends them with each row.
-std::pair<std::string, std::string> statusKontrak(const std::string &kode)
-{
-    if (kode == "0")
-        return {"Kontrak", "#185ADB"};
-    if (kode == "1")
-        return {"Batal", "#20BF6B"};
-    if (kode == "2")
-        return {"Close", "#FF3F55"};
-    if (kode == "3")
-        return {"Peralihan", "#FF3F55"};
-    return {kode, ""};
-}
-
 // The name of a schedule row's cost kind.
 std::string jenisBiaya(const std::string &kode)
 {
@@ -891,6 +878,290 @@ void pasangKontrak(std::map<std::string, Lookup> &l, DataSandbox &data)
     };
 }
 
+// ---- Cancellations
+
+// A cancellation as Kavera serves it: what its sale describes (customer, unit, number and date
+// of the booking or contract, payment way, bank, sales person), then its own values with the
+// date in place of the "hari" offset, the refund still to pay, its kind in words and whether it
+// moves the sale to another unit.
+bj::object pembatalanTerkini(const bj::object &r, const DataSandbox &data)
+{
+    const bool kontrakan = teks(r, "tran_jns") == "K";
+    bj::object jual;
+    if (kontrakan) {
+        if (const std::optional<bj::object> k = data.cariKontrak(teks(r, "arkon_id")))
+            jual = kontrakTerkini(*k, data, false);
+    } else if (const std::optional<bj::object> b = data.cariBooking(teks(r, "book_id"))) {
+        jual = bookingLengkap(*b);
+    }
+    bj::object o;
+    for (const char *k :
+         {"prj_nm", "cus_id", "cus_kd", "cus_nm", "sprop_blok", "sprop_cluster", "sprop_type", "mrk_nm"})
+        o[k] = teks(jual, k);
+    o["no_reff"] = teks(jual, kontrakan ? "arkon_no" : "book_no");
+    o["tgl_reff"] = teks(jual, kontrakan ? "arkon_tgl" : "book_tgl");
+    std::string cara = teks(jual, "cara_bayar");
+    if (cara.empty())
+        cara = teks(jual, "crbyr_nama");
+    o["cara_bayar_label"] = cara;
+    // A contract without a mortgage bank names it "-".
+    const std::string bank = kontrakan ? teks(jual, "bnk_nm") : std::string();
+    o["bnk_nm"] = bank == "-" ? std::string() : bank;
+    for (const auto &kv : r) {
+        if (kv.key() == "hari")
+            o["uc_tgl"] = tanggalHari(r, "hari");
+        else
+            o[kv.key()] = kv.value();
+    }
+    if (!r.contains("nom_bfee_diterima"))
+        if (const std::optional<DanaPenjualan> d =
+                data.danaPenjualan(kontrakan ? "K" : "B", teks(r, kontrakan ? "arkon_id" : "book_id"))) {
+            o["nom_penjualan"] = std::to_string(d->penjualan);
+            o["nom_bfee_diterima"] = std::to_string(d->bookingFee);
+            o["nom_angsuran_diterima"] = std::to_string(d->angsuran);
+        }
+    const long long dana = uangTersimpan(r, "uc_nominal"), titipan = uangTersimpan(r, "uc_nominal_ttp"),
+                    telah = uangTersimpan(r, "nom_total_telah_kembali");
+    const long long kembali = tambahUang(dana - std::min(dana, uangTersimpan(r, "uc_nom_pot")),
+                                         titipan - std::min(titipan, uangTersimpan(r, "uc_nom_pot_ttp")));
+    o["nom_total_telah_kembali"] = std::to_string(telah);
+    o["nom_saldo_kembali"] = std::to_string(std::max(0LL, kembali - telah));
+    o["jenis_cancel"] = kontrakan ? "Batal Kontrak" : "Batal Booking";
+    o["is_peralihan"] = samaTanpaKapital(rapikan(teks(r, "uc_ket")), "Ganti Unit") ? "1" : "0";
+    return o;
+}
+
+// A page number or size of a list request: a whole number from 1 to `batas`, else `bawaan`.
+long long bilanganHalaman(const std::string &t, long long bawaan, long long batas)
+{
+    if (t.empty() || t.size() > 9 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return bawaan;
+    const long long n = std::stoll(t);
+    return n < 1 ? bawaan : std::min(n, batas);
+}
+
+// The cancellation a create or update form describes, amounts as whole numbers; nothing with
+// the refusal in `galat`.
+std::optional<bj::object> pembatalanDariForm(const Permintaan &p, const Sesi &s, std::string &galat)
+{
+    const auto f = [&p](std::string_view k) { return rapikan(p.fieldAtau(k)); };
+    const std::string jenis = hurufBesar(f("tran_jns"));
+    if (jenis != "B" && jenis != "K")
+        galat = "Jenis pembatalan tidak valid.";
+    else if (!tanggalSah(f("uc_tgl")))
+        galat = "Tanggal pembatalan tidak valid.";
+    else if (f("uc_ket").empty())
+        galat = "Kategori pembatalan wajib diisi.";
+    else if (f("keterangan").empty())
+        galat = "Keterangan (alasan pembatalan) wajib diisi.";
+    if (!galat.empty())
+        return std::nullopt;
+    const std::optional<long long> dana = uangForm(f("uc_nominal")), potongan = uangForm(f("uc_nom_pot")),
+                                   titipan = uangForm(f("uc_nominal_ttp")),
+                                   potonganTitipan = uangForm(f("uc_nom_pot_ttp"));
+    if (!dana || !potongan || !titipan || !potonganTitipan) {
+        galat = "Nominal pembatalan tidak valid.";
+        return std::nullopt;
+    }
+    if (*potongan > *dana) {
+        galat = "Potongan melebihi dana yang diterima.";
+        return std::nullopt;
+    }
+    if (*potonganTitipan > *titipan) {
+        galat = "Potongan titipan melebihi titipan yang diterima.";
+        return std::nullopt;
+    }
+    bj::object o;
+    o["uc_id"] = "";
+    o["uc_no"] = f("uc_no");
+    o["uc_tgl"] = f("uc_tgl");
+    o["tran_jns"] = jenis;
+    o["book_id"] = f("book_id");
+    o["arkon_id"] = jenis == "K" ? f("arkon_id") : std::string("0");
+    o["prj_id"] = f("prj_id");
+    o["uc_ket"] = f("uc_ket");
+    o["keterangan"] = f("keterangan");
+    o["uc_nominal"] = std::to_string(*dana);
+    o["uc_pot"] = f("uc_pot");
+    o["uc_nom_pot"] = std::to_string(*potongan);
+    o["uc_nominal_ttp"] = std::to_string(*titipan);
+    o["uc_pot_ttp"] = f("uc_pot_ttp");
+    o["uc_nom_pot_ttp"] = std::to_string(*potonganTitipan);
+    o["app_id"] = f("app_id").empty() ? "0" : f("app_id");
+    o["uc_status"] = f("uc_status").empty() ? "0" : f("uc_status");
+    o["approval_status"] = "Menunggu Persetujuan";
+    o["uc_nom_ppn"] = f("uc_nom_ppn");
+    o["uc_is_jurnal_ppn"] = f("uc_is_jurnal_ppn").empty() ? "0" : f("uc_is_jurnal_ppn");
+    o["usr_nm"] = s.uname;
+    return o;
+}
+
+void pasangPembatalan(std::map<std::string, Lookup> &l, DataSandbox &data)
+{
+    const Seed &seed = data.seed();
+    const std::string dasar = "v7/Pembatalan_penjualan/";
+
+    l[dasar + "getAll"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
+        const auto f = [&p](std::string_view k) { return rapikan(p.fieldAtau(k)); };
+        const std::string prj = f("prj_id"), nomor = f("uc_no"), konsumen = f("cus_nm"), blok = f("sprop_blok"),
+                          jenis = f("tran_jns"), awal = f("tanggal_awal"), akhir = f("tanggal_akhir");
+        const bool periode = f("is_periode") == "1";
+        std::vector<std::string> kata;
+        {
+            std::string cari = f("search");
+            std::size_t i = 0;
+            while (i < cari.size()) {
+                const std::size_t j = cari.find_first_of(" \t\r\n", i);
+                if (j != i)
+                    kata.push_back(cari.substr(i, j == std::string::npos ? std::string::npos : j - i));
+                if (j == std::string::npos)
+                    break;
+                i = j + 1;
+            }
+        }
+        bj::array hasil;
+        for (const bj::value &v : data.pembatalan()) {
+            bj::object o = pembatalanTerkini(v.get_object(), data);
+            if ((!prj.empty() && teks(o, "prj_id") != prj) || !sama(jenis, teks(o, "tran_jns")) ||
+                !sama(blok, teks(o, "sprop_blok")) || !memuat(nomor, teks(o, "uc_no")) ||
+                !memuat(konsumen, teks(o, "cus_nm")))
+                continue;
+            // ISO dates compare as text; a cancellation without a date is in no period.
+            const std::string tanggal = teks(o, "uc_tgl").substr(0, 10);
+            if (periode && (!tanggalSah(tanggal) || tanggal < awal || tanggal > akhir))
+                continue;
+            std::string teksCari;
+            for (const char *k : {"uc_no", "cus_nm", "cus_kd", "sprop_blok", "sprop_cluster", "sprop_type", "no_reff",
+                                  "uc_ket", "keterangan", "mrk_nm", "usr_nm"})
+                teksCari += rapikan(teks(o, k)) + " ";
+            if (!std::all_of(kata.begin(), kata.end(), [&](const std::string &w) { return memuat(w, teksCari); }))
+                continue;
+            hasil.push_back(std::move(o));
+        }
+        // "orderby": one of the row's keys, then "asc" or "desc"; compared as text.
+        const std::string urut = f("orderby");
+        const std::size_t spasi = urut.find(' ');
+        const std::string kunci = urut.substr(0, spasi);
+        const bool turun = spasi != std::string::npos && samaTanpaKapital(rapikan(urut.substr(spasi)), "desc");
+        // A row without the key sorts as an empty text.
+        if (!kunci.empty() &&
+            std::any_of(hasil.begin(), hasil.end(), [&](const bj::value &v) { return v.get_object().contains(kunci); }))
+            std::stable_sort(hasil.begin(), hasil.end(), [&](const bj::value &a, const bj::value &b) {
+                const std::string x = teks(a.get_object(), kunci), y = teks(b.get_object(), kunci);
+                return turun ? y < x : x < y;
+            });
+        if (f("paginate") != "true")
+            return jawabDaftar(res, "list_pembatalan", std::move(hasil));
+        const long long total = static_cast<long long>(hasil.size());
+        const long long halaman = bilanganHalaman(f("page"), 1, 1'000'000),
+                        batas = bilanganHalaman(f("limit"), 20, 1000);
+        bj::array potong;
+        // Both bounded: the product fits.
+        for (long long i = (halaman - 1) * batas; i < std::min(total, halaman * batas); ++i)
+            potong.push_back(hasil[static_cast<std::size_t>(i)]);
+        if (potong.empty())
+            return tolak(res, 200, "Data tidak ditemukan");
+        jawabJson(res, 200,
+                  bj::object{{"status", true},
+                             {"message", "Data ditemukan"},
+                             {"list_pembatalan", std::move(potong)},
+                             {"total", total},
+                             {"page", halaman},
+                             {"limit", batas}});
+    };
+    l[dasar + "getBy_id"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
+        const std::optional<bj::object> r = data.cariPembatalan(rapikan(p.fieldAtau("uc_id")));
+        if (!r)
+            return tolak(res, 200, "Data pembatalan tidak ditemukan");
+        jawabJson(
+            res, 200,
+            bj::object{{"status", true}, {"message", "Data ditemukan"}, {"pembatalan", pembatalanTerkini(*r, data)}});
+    };
+    l[dasar + "get_kategori_pembatalan"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
+        const std::string cari = rapikan(p.fieldAtau("kategori"));
+        jawabDaftar(res, "kategori_pembatal", saring(seed.kategoriBatal, [&](const bj::object &o) {
+                        return memuat(cari, rapikan(teks(o, "uc_ket")));
+                    }));
+    };
+    l[dasar + "get_nomor_pembatalan"] = [&seed, &data](const Permintaan &p, httplib::Response &res, const Sesi &) {
+        const std::string prj = rapikan(p.fieldAtau("prj_id"));
+        const bj::object *proyek = cariDi(seed.proyek, "prj_id", prj);
+        if (!proyek)
+            return tolak(res, 200, "Proyek tidak ditemukan");
+        QDate tanggal = QDate::fromString(QString::fromStdString(rapikan(p.fieldAtau("uc_tgl"))), Qt::ISODate);
+        if (!tanggal.isValid())
+            tanggal = QDate::currentDate();
+        jawabJson(res, 200,
+                  bj::object{{"status", true},
+                             {"message", "Data ditemukan"},
+                             {"nomor_pembatalan", data.nomorPembatalanBaru(prj, teks(*proyek, "prj_kd"), tanggal)}});
+    };
+    l[dasar + "get_detail_penjualan"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
+        const std::string arkon = rapikan(p.fieldAtau("arkon_id")), book = rapikan(p.fieldAtau("book_id"));
+        const bool kontrakan = !arkon.empty() && arkon != "0";
+        const std::optional<DanaPenjualan> d = kontrakan || !book.empty()
+                                                   ? data.danaPenjualan(kontrakan ? "K" : "B", kontrakan ? arkon : book)
+                                                   : std::nullopt;
+        if (!d)
+            return tolak(res, 200, "Data penjualan tidak ditemukan");
+        bj::object jual;
+        if (kontrakan)
+            jual = kontrakTerkini(*data.cariKontrak(arkon), data, false);
+        else
+            jual = bookingBaris(*data.cariBooking(book));
+        bj::object o;
+        o["tran_jns"] = kontrakan ? "K" : "B";
+        o["book_id"] = teks(jual, "book_id");
+        o["arkon_id"] = kontrakan ? arkon : std::string("0");
+        o["no_reff"] = teks(jual, kontrakan ? "arkon_no" : "book_no");
+        for (const char *k : {"prj_id", "cus_nm", "sprop_blok", "sprop_cluster", "sprop_type"})
+            o[k] = teks(jual, k);
+        o["nom_penjualan"] = std::to_string(d->penjualan);
+        o["nom_bfee_diterima"] = std::to_string(d->bookingFee);
+        o["nom_angsuran_diterima"] = std::to_string(d->angsuran);
+        o["nom_titipan_diterima"] = std::to_string(d->titipan);
+        o["nom_total_terima_konsumen"] = std::to_string(d->total());
+        jawabJson(res, 200,
+                  bj::object{{"status", true}, {"message", "Data ditemukan"}, {"detail_penjualan", std::move(o)}});
+    };
+    l[dasar + "create"] = [&seed, &data](const Permintaan &p, httplib::Response &res, const Sesi &s) {
+        if (const int ms = data.tundaSimpanMs.load(); ms > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        std::string galat;
+        std::optional<bj::object> b = pembatalanDariForm(p, s, galat);
+        if (!b)
+            return tolak(res, 200, galat);
+        const bj::object *proyek = cariDi(seed.proyek, "prj_id", teks(*b, "prj_id"));
+        std::string id, nomor;
+        galat = data.tambahPembatalan(std::move(*b), proyek ? teks(*proyek, "prj_kd") : std::string(), id, nomor);
+        if (!galat.empty())
+            return tolak(res, 200, galat);
+        jawabJson(
+            res, 200,
+            bj::object{
+                {"status", true}, {"message", "Data pembatalan berhasil disimpan"}, {"uc_id", id}, {"uc_no", nomor}});
+    };
+    l[dasar + "update"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &s) {
+        if (const int ms = data.tundaSimpanMs.load(); ms > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        const std::string id = rapikan(p.fieldAtau("uc_id"));
+        if (!data.cariPembatalan(id))
+            return tolak(res, 200, "Data pembatalan tidak ditemukan");
+        std::string galat;
+        const std::optional<bj::object> b = pembatalanDariForm(p, s, galat);
+        if (!b)
+            return tolak(res, 200, galat);
+        std::string nomor;
+        galat = data.ubahPembatalan(id, *b, nomor);
+        if (!galat.empty())
+            return tolak(res, 200, galat);
+        jawabJson(
+            res, 200,
+            bj::object{
+                {"status", true}, {"message", "Data pembatalan berhasil diubah"}, {"uc_id", id}, {"uc_no", nomor}});
+    };
+}
+
 std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
 {
     const Seed &seed = data.seed();
@@ -1085,6 +1356,7 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     };
     pasangSimpanBooking(l, data);
     pasangKontrak(l, data);
+    pasangPembatalan(l, data);
     return l;
 }
 
