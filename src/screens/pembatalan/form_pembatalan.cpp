@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
+#include "widgets/kontrol_standar.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
@@ -287,6 +289,9 @@ FormPembatalan::FormPembatalan(std::shared_ptr<KaveraApi> api, Proyek proyek, st
 {
     setObjectName(QStringLiteral("formPembatalan"));
     setLebarMaks(kLebar);
+    // The body scrolls with the program's thin bar.
+    if (auto *gulir = findChild<QScrollArea *>(QStringLiteral("kerangka.gulir")))
+        gulir->setVerticalScrollBar(new BilahGulir(Qt::Vertical));
     if (auto *sub = findChild<TeksTema *>(QStringLiteral("kerangka.subjudul"))) {
         GayaTeksTema g = sub->gaya();
         g.barisMaks = 1;

@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "gerak_uji.h"
@@ -823,6 +825,10 @@ private Q_SLOTS:
                 ketik(f->fieldPotongan(), QStringLiteral("2500000"));
                 f->fieldPotongan()->lineEdit()->clearFocus();
                 QVERIFY(simpan(u"siap"_qs));
+                auto *gulir = f->findChild<QScrollArea *>(QStringLiteral("kerangka.gulir"));
+                gulir->verticalScrollBar()->setValue(gulir->verticalScrollBar()->maximum());
+                QVERIFY(simpan(u"siap_bawah"_qs));
+                gulir->verticalScrollBar()->setValue(0);
                 FormPembatalan::konfirmasi() = asli;
                 f->simpan();
                 QTRY_VERIFY(jendela->findChild<Kartu *>(QStringLiteral("batal.konfirmasi")));
