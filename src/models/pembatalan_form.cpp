@@ -1,31 +1,13 @@
 #include "models/pembatalan_form.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "models/kontrak_daftar.h"
+#include "models/pembatalan_daftar.h"
 #include "utils/format.h"
 #include "utils/hitung.h"
 
 namespace lotwise {
-
-namespace {
-
-// The short text of a percent: a whole number as its digits, else rounded to two decimals, the
-// trailing zeros dropped, "," as the decimal mark.
-QString angkaPendek(double x)
-{
-    if (!std::isfinite(x))
-        return QStringLiteral("0");
-    QString t = QString::number(std::round(x * 100) / 100, 'f', 2);
-    while (t.endsWith(u'0'))
-        t.chop(1);
-    if (t.endsWith(u'.'))
-        t.chop(1);
-    return t.replace(u'.', u',');
-}
-
-} // namespace
 
 // ---- the funds
 
@@ -96,25 +78,15 @@ AngkaBatal angkaBatal(const DanaBatal &dana, qint64 potongan, qint64 potonganTit
 {
     AngkaBatal a;
     a.hangus = tambahAman(potongan, potonganTitipan);
-    a.kembali = std::max<qint64>(0, kurangAman(dana.total(), a.hangus));
+    a.kembali = pengembalianRencana(dana.diterima, dana.titipan, potongan, potonganTitipan);
     return a;
-}
-
-std::optional<double> bagianPotongan(qint64 potongan, qint64 maks)
-{
-    if (potongan < 1 || maks < 1)
-        return std::nullopt;
-    // d × 100 fits for every amount a field takes; a larger one is divided first.
-    if (const std::optional<qint64> ratus = kaliCek(potongan, 100))
-        return static_cast<double>(*ratus) / static_cast<double>(maks);
-    return static_cast<double>(potongan) / static_cast<double>(maks) * 100.0;
 }
 
 QString catatanPotongan(qint64 maks, qint64 potongan)
 {
     QString t = QStringLiteral("Dari ") + rupiah(maks);
-    if (const std::optional<double> b = bagianPotongan(potongan, maks))
-        t += QStringLiteral(" (") + angkaPendek(*b) + QStringLiteral("%)");
+    if (const std::optional<QString> bagian = teksBagianPotongan(potongan, maks))
+        t += QStringLiteral(" (") + *bagian + u')';
     return t;
 }
 

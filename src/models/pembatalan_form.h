@@ -86,14 +86,12 @@ struct AngkaBatal {
     qint64 hangus = 0;  // both deductions, forfeited
     qint64 kembali = 0; // received plus deposits less both deductions, not below 0
 };
-// Worked out with sums that stop at the end of qint64 instead of overflowing.
+// Worked out with sums that stop at the end of qint64 instead of overflowing (the refund is
+// pengembalianRencana).
 AngkaBatal angkaBatal(const DanaBatal &dana, qint64 potongan, qint64 potonganTitipan);
 
-// The share of a deduction in its maximum in percent, d × 100 ÷ m worked out without
-// overflowing; none unless both are above 0.
-std::optional<double> bagianPotongan(qint64 potongan, qint64 maks);
 // The note under a deduction's field: "Dari " and the maximum as rupiah, then, when both are
-// above 0, " (" the share as angkaRingkas "%)".
+// above 0, " (" the share (teksBagianPotongan) ")".
 QString catatanPotongan(qint64 maks, qint64 potongan);
 // The check of a deduction's field: "Melebihi " and the maximum as rupiah when the typed amount
 // is above it.

@@ -167,18 +167,13 @@ private slots:
 
     void bagian()
     {
-        QCOMPARE(bagianPotongan(0, 100), std::nullopt);
-        QCOMPARE(bagianPotongan(5, 0), std::nullopt);
-        QCOMPARE(bagianPotongan(-5, 100), std::nullopt);
-        QCOMPARE(*bagianPotongan(1, 8), 12.5);
-        // d × 100 would not fit in qint64.
-        QCOMPARE(*bagianPotongan(kMaks, kMaks), 100.0);
-        QVERIFY(qFuzzyCompare(*bagianPotongan(kMaks / 2, kMaks), 50.0));
         QCOMPARE(catatanPotongan(10'000'000, 2'500'000), QStringLiteral("Dari Rp 10.000.000 (25%)"));
         QCOMPARE(catatanPotongan(3, 1), QStringLiteral("Dari Rp 3 (33,33%)"));
         QCOMPARE(catatanPotongan(10'000'000, 0), QStringLiteral("Dari Rp 10.000.000"));
         QCOMPARE(catatanPotongan(0, 5), QStringLiteral("Dari Rp 0"));
+        // d × 100 would not fit in qint64.
         QCOMPARE(catatanPotongan(kMaks, kMaks), QStringLiteral("Dari ") + rupiah(kMaks) + QStringLiteral(" (100%)"));
+        QCOMPARE(catatanPotongan(kMaks, kMaks / 2), QStringLiteral("Dari ") + rupiah(kMaks) + QStringLiteral(" (50%)"));
     }
 
     void galat()
