@@ -91,8 +91,7 @@ QString jenisBatal(const PembatalanPenjualan &p)
 
 qint64 pengembalianRencana(qint64 diterima, qint64 titipan, qint64 potongan, qint64 potonganTitipan)
 {
-    const qint64 sisa = kurangAman(tambahAman(diterima, titipan), tambahAman(potongan, potonganTitipan));
-    return std::max<qint64>(0, sisa);
+    return std::max<qint64>(0, selisihAman({diterima, titipan}, {potongan, potonganTitipan}));
 }
 
 std::optional<QString> teksBagianPotongan(qint64 potongan, qint64 maks)

@@ -57,7 +57,8 @@ inline bool kontrakBatal(const PembatalanPenjualan &p)
 }
 
 // The figures of the cancellation form. The refund planned for the customer: received plus
-// deposits less both deductions, 0 when that is below 0, held at the end of qint64.
+// deposits less both deductions, worked out exactly, 0 when that is below 0 and held at the end
+// of qint64 above it.
 qint64 pengembalianRencana(qint64 diterima, qint64 titipan, qint64 potongan, qint64 potonganTitipan);
 // The share of a deduction in its maximum: angkaRingkas of potongan × 100 ÷ maks and "%", only
 // when both are above 0.

@@ -181,6 +181,8 @@ private slots:
         QTest::newRow("titipan") << qint64(0) << qint64(5) << qint64(0) << qint64(6) << qint64(0) << "";
         QTest::newRow("sepertiga") << qint64(3) << qint64(0) << qint64(1) << qint64(0) << qint64(2) << "33,33%";
         QTest::newRow("maks") << kMaks << kMaks << qint64(0) << qint64(0) << kMaks << "";
+        QTest::newRow("maks dikurangi") << kMaks << kMaks << kMaks << qint64(0) << kMaks << "100%";
+        QTest::newRow("maks habis") << kMaks << qint64(5) << kMaks << qint64(5) << qint64(0) << "100%";
         QTest::newRow("potongan maks") << qint64(0) << qint64(0) << kMaks << kMaks << qint64(0) << "";
     }
 
