@@ -236,7 +236,8 @@ public:
     QCoro::Task<QList<CalonBatal>> fetchCalonBatal(QString proyekId);
     // Posts a body of bodyPembatalan() unchanged, to update when it holds a non-empty uc_id,
     // else to create; after a success writes the activity entry "ubah_pembatalan" or
-    // "pembatalan" with `detail`, tagged with the body's project. Never throws.
+    // "pembatalan" with `detail`, tagged with the body's project. Never throws. A post that got
+    // no answer in time is marked takPasti: the cancellation may be saved in Kavera.
     QCoro::Task<BookingResult> simpanPembatalan(FormBody body, QString detail);
 
     // ---- Customer files (services/kavera_api_berkas.cpp); records in models/berkas_konsumen.h,
@@ -298,6 +299,7 @@ protected:
     // reads start from it).
     QCoro::Task<QList<Baris>> _kontrakSemua(QString proyekId);
     QCoro::Task<BookingResult> _createKontrak(FormBody body, int timeout);
+    QCoro::Task<BookingResult> _simpanPembatalan(FormBody body, QString detail, int timeout);
 
     // Writes an activity entry without waiting for it.
     void _log(const QString &aksi, const QString &detail, const std::optional<QString> &proyek = std::nullopt) const;
@@ -308,6 +310,9 @@ inline const QString tidakTerhubung = QStringLiteral("Tidak dapat terhubung ke s
 // A contract create that went out and got no readable answer.
 inline const QString kontrakTakPasti = QStringLiteral(
     "Server tidak menjawab; kontrak mungkin sudah dibuat. Muat ulang daftar kontrak sebelum mencoba lagi.");
+// A cancellation save that went out and got no readable answer.
+inline const QString pembatalanTakPasti = QStringLiteral(
+    "Server tidak menjawab; pembatalan mungkin sudah tersimpan. Muat ulang daftar pembatalan sebelum mencoba lagi.");
 // The text of a refusal's `message`: tags become blanks, runs of white space one blank.
 QString pesanPenolakan(const boost::json::value *message);
 // The object of an answer's text (trimmed), or nothing when it is no JSON object.

@@ -194,11 +194,34 @@ QCoro::Task<QList<CalonBatal>> KaveraApi::fetchCalonBatal(QString proyekId)
 QCoro::Task<BookingResult> KaveraApi::simpanPembatalan(FormBody body, QString detail)
 {
     const auto jaga = _jaga();
+    QCoro::Task<BookingResult> t = _simpanPembatalan(std::move(body), std::move(detail), 60);
+    co_return co_await t;
+}
+
+QCoro::Task<BookingResult> KaveraApi::_simpanPembatalan(FormBody body, QString detail, int timeout)
+{
+    const auto jaga = _jaga();
     const bool ubah = !body[QStringLiteral("uc_id")].isEmpty();
     const QString proyek = body[QStringLiteral("prj_id")];
-    QCoro::Task<BookingResult> t =
-        _simpan(kAkar + (ubah ? QStringLiteral("update") : QStringLiteral("create")), std::move(body));
-    const BookingResult hasil = co_await t;
+    std::optional<JawabanKavera> j;
+    bool takPasti = false;
+    try {
+        QCoro::Task<JawabanKavera> t =
+            _post(kAkar + (ubah ? QStringLiteral("update") : QStringLiteral("create")), std::move(body), timeout);
+        j = co_await t;
+    } catch (const GagalHttp &g) {
+        // Once the post is out, a missing or unreadable answer says nothing of the outcome: Kavera
+        // may hold the cancellation already, and another try could record it twice.
+        takPasti = g.jenis() != GagalHttp::Jenis::Koneksi;
+    }
+    if (takPasti) {
+        BookingResult r{false, kavera::pembatalanTakPasti};
+        r.takPasti = true;
+        co_return r;
+    }
+    if (!j)
+        co_return BookingResult{false, kavera::tidakTerhubung};
+    const BookingResult hasil = _hasilSimpan(*j);
     if (hasil.ok)
         _log(ubah ? QStringLiteral("ubah_pembatalan") : QStringLiteral("pembatalan"), detail, proyek);
     co_return hasil;

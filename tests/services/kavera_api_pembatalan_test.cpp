@@ -20,6 +20,12 @@ using lotwise::uji::tunggu;
 
 namespace {
 
+class ApiUji : public KaveraApi {
+public:
+    using KaveraApi::_simpanPembatalan;
+    using KaveraApi::KaveraApi;
+};
+
 using Medan = QList<QPair<QString, QString>>;
 
 const QByteArray kGetAll = "/api/v7/Pembatalan_penjualan/getAll";
@@ -420,6 +426,23 @@ private slots:
         QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 0);
         QCOMPARE(kavera->server.jumlah("/api/v7/Pembatalan_penjualan/update"), 0);
+    }
+
+    // The post went out and no answer came: the cancellation may be saved, so the result says
+    // that the outcome is unknown rather than inviting the same post again.
+    void simpanWaktuHabis()
+    {
+        kavera->server.jawab("/api/v7/Pembatalan_penjualan/create",
+                             JawabanUji::json(j("{'status':true}")).ditunda(2500));
+        ApiUji api(uji::sesiKasir());
+        const BookingResult r = tunggu(api._simpanPembatalan(bodyContoh(QString()), QStringLiteral("x"), 1));
+        QVERIFY(!r.ok);
+        QVERIFY(r.takPasti);
+        QCOMPARE(r.pesan, QStringLiteral("Server tidak menjawab; pembatalan mungkin sudah tersimpan. Muat ulang "
+                                         "daftar pembatalan sebelum mencoba lagi."));
+        QCOMPARE(kavera->server.jumlah("/api/v7/Pembatalan_penjualan/create"), 1);
+        QVERIFY(uji::tungguJaringanSepi());
+        QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 0);
     }
 };
 

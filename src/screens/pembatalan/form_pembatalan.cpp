@@ -969,15 +969,20 @@ QCoro::Task<void> FormPembatalan::simpan()
     QCoro::Task<BookingResult> ts = api->simpanPembatalan(std::move(body), detailAktivitasBatal(nomor, calon));
     const BookingResult hasil = co_await std::move(ts);
     // What the home screen counted for today has changed, even if this form has gone.
-    if (hasil.ok)
+    if (hasil.ok || hasil.takPasti)
         BerandaData::lupakan(*api, proyekId);
     if (!hidup)
         co_return;
-    if (hasil.ok) {
+    // Saved, or perhaps saved: the form goes and the list loads again, so that what Kavera holds
+    // shows before anyone tries again.
+    if (hasil.ok || hasil.takPasti) {
         QWidget *tuan = dialog() ? dialog()->window() : window();
         if (dialog())
             dialog()->tutup(QVariant(true));
-        snack::tampil(tuan, pesanSnackBatal(ubah, nomor, hasil.pesan));
+        if (hasil.ok)
+            snack::tampil(tuan, pesanSnackBatal(ubah, nomor, hasil.pesan));
+        else
+            snack::tampil(tuan, hasil.pesan, snack::Jenis::galat);
         emit berubah();
         co_return;
     }
