@@ -16,6 +16,7 @@
 #include "models/booking.h"
 #include "models/kontrak.h"
 #include "models/master.h"
+#include "models/pembatalan.h"
 #include "services/auth_service.h"
 #include "services/http.h"
 #include "utils/form_body.h"
@@ -208,6 +209,35 @@ public:
     // "kontrak" ("Kontrak <no> · booking <book_no>"). Never throws. A post that got no answer
     // in time is marked takPasti: the contract may exist in Kavera.
     QCoro::Task<BookingResult> createKontrak(FormBody body);
+
+    // Cancellations (services/kavera_api_pembatalan.cpp)
+
+    // The project's cancellations for the cancellation screen (cached; a "tidak ditemukan"
+    // refusal is an empty list), newest uc_tgl first, undated ones last; the order of those
+    // with the same date is not defined.
+    QCoro::Task<QList<PembatalanPenjualan>> fetchDaftarPembatalan(QString proyekId);
+    // The project's cancellations for the monthly sales recap (cached; a "tidak ditemukan"
+    // refusal is an empty list), in answer order.
+    QCoro::Task<QList<Pembatalan>> fetchPembatalan(QString proyekId);
+    // One cancellation in full (never cached); ApiException "Data pembatalan tidak ditemukan."
+    // when the answer holds no map.
+    QCoro::Task<PembatalanPenjualan> fetchPembatalanById(QString ucId);
+    // The cancellation categories (cached), trimmed, empty ones dropped, repeats kept.
+    QCoro::Task<QStringList> fetchKategoriBatal();
+    // The number Kavera proposes for a new cancellation of the project on that date (never
+    // cached), trimmed; "" when the answer has none.
+    QCoro::Task<QString> fetchNomorBatal(QString proyekId, QDate tanggal);
+    // The money received for the candidate (never cached); ApiException "Rincian penjualan
+    // tidak ditemukan." when the answer holds no map.
+    QCoro::Task<DetailBatal> fetchDetailBatal(CalonBatal calon);
+    // What may be cancelled: the cancellable bookings, then the active contracts not moved to
+    // another contract and without a signed credit, each in answer order. Both lists are read
+    // at once; a failure of either fails the whole.
+    QCoro::Task<QList<CalonBatal>> fetchCalonBatal(QString proyekId);
+    // Posts a body of bodyPembatalan() unchanged, to update when it holds a non-empty uc_id,
+    // else to create; after a success writes the activity entry "ubah_pembatalan" or
+    // "pembatalan" with `detail`, tagged with the body's project. Never throws.
+    QCoro::Task<BookingResult> simpanPembatalan(FormBody body, QString detail);
 
     // ---- Customer files (services/kavera_api_berkas.cpp); records in models/berkas_konsumen.h,
     // which callers of these operations include ("class BerkasKonsumen" below names

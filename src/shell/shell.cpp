@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "services/beranda_data.h"
 #include "services/kabar.h"
 #include "services/kavera_api.h"
 #include "services/log_aktivitas.h"
@@ -804,6 +805,7 @@ QCoro::Task<void> ShellHost::sesiBerakhir(QPointer<ShellHost> shell, UserSession
     Kabar::berhenti();
     co_await AuthService::logout();
     InfoAkun::bersihkan();
+    BerandaData::bersihkan();
     if (!shell)
         co_return;
     // From the event loop: the root replaces (and deletes) the shell in its handler, and this may

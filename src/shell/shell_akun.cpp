@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "services/beranda_data.h"
 #include "services/log_aktivitas.h"
 #include "services/peran.h"
 #include "shell/shell.h"
@@ -166,6 +167,7 @@ QCoro::Task<bool> shell::keluarAkun(QPointer<QWidget> posisi, UserSession sessio
         batasCatatKeluarMs());
     co_await AuthService::logout();
     InfoAkun::bersihkan();
+    BerandaData::bersihkan();
     // From the event loop: the root replaces (and deletes) the shell in its handler.
     if (shellDi)
         QMetaObject::invokeMethod(

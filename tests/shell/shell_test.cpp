@@ -6,6 +6,7 @@
 
 #include "lingkungan_shell.h"
 #include "services/auth_service.h"
+#include "services/beranda_data.h"
 #include "services/kabar.h"
 #include "services/kavera_api.h"
 #include "services/log_aktivitas.h"
@@ -30,6 +31,12 @@ using lotwise::uji::JawabanUji;
 using lotwise::uji::tunggu;
 
 namespace {
+
+// The home data's memo, which the end of a session empties.
+class BerandaUji : public BerandaData {
+public:
+    using BerandaData::_memo;
+};
 
 UserSession sesi(const QString &token)
 {
@@ -657,6 +664,7 @@ private slots:
         sh->bingkaiAtas()->setBolehPindah({});
 
         // The activity log may be slow: sign-out waits for it only so long.
+        BerandaUji::_memo().insert(QStringLiteral("KRS|11|x"), 1);
         shell::batasCatatKeluarMs() = 100;
         server.jawab("/api/log/KRS", JawabanUji::json("{}").ditunda(3000));
         sh->keluarAkun(sh);
@@ -665,6 +673,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(keluar, 1, 2000);
         QVERIFY(!sesiMasihAda);
         QVERIFY(InfoAkun::jabatanTersimpan(s).isEmpty());
+        QVERIFY(BerandaUji::_memo().isEmpty());
         QTRY_COMPARE(server.jumlah("/api/log/KRS"), 1);
         QByteArray log;
         for (const uji::PermintaanTercatat &r : server.permintaan())
@@ -693,6 +702,7 @@ private slots:
         QVERIFY(uji::tokenMemori().token);
 
         QSignalSpy habis(sh, &ShellHost::sesiHabis);
+        BerandaUji::_memo().insert(QStringLiteral("KRS|11|x"), 1);
         const auto dua = [&] {
             // Two refused requests at the same moment.
             auto a = api.fetchJenisTitipan();
@@ -706,6 +716,7 @@ private slots:
                  QStringLiteral("Sesi login Anda sudah berakhir. Silakan masuk lagi."));
         QVERIFY(!uji::tokenMemori().token);
         QVERIFY(!preferensi().contains("session"));
+        QVERIFY(BerandaUji::_memo().isEmpty());
         QTRY_COMPARE(server.jumlah("/api/log/KRS"), 1);
         for (const uji::PermintaanTercatat &r : server.permintaan())
             if (r.path == "/api/log/KRS")
