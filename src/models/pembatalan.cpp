@@ -27,6 +27,13 @@ std::optional<QDateTime> _t(const Baris &b, std::string_view k)
 
 } // namespace
 
+qint64 jumlahKembali(qint64 diterima, qint64 potongan, qint64 titipan, qint64 potonganTitipan)
+{
+    // Amounts of any size may arrive: exact, and held at the end of qint64 only when the refund
+    // itself lies beyond it.
+    return selisihAman({diterima, titipan}, {potongan, potonganTitipan});
+}
+
 // ---- PembatalanPenjualan
 
 QString PembatalanPenjualan::id() const
@@ -63,8 +70,7 @@ qint64 PembatalanPenjualan::potonganTitipan() const
 }
 qint64 PembatalanPenjualan::dikembalikan() const
 {
-    // Amounts of any size may arrive: each step is held at the end of qint64 it runs past.
-    return tambahAman(kurangAman(diterima(), potongan()), kurangAman(diterimaTitipan(), potonganTitipan()));
+    return jumlahKembali(diterima(), potongan(), diterimaTitipan(), potonganTitipan());
 }
 qint64 PembatalanPenjualan::saldoKembali() const
 {

@@ -44,8 +44,7 @@ struct PembatalanPenjualan {
     qint64 potongan() const;        // uc_nom_pot, the deduction kept from the funds
     qint64 diterimaTitipan() const; // uc_nominal_ttp, deposits received
     qint64 potonganTitipan() const; // uc_nom_pot_ttp, the deduction kept from the deposits
-    // What the customer gets back: (diterima − potongan) + (diterimaTitipan − potonganTitipan),
-    // held at the ends of qint64 rather than overflowing.
+    // What the customer gets back: jumlahKembali of the four amounts above.
     qint64 dikembalikan() const;
     qint64 saldoKembali() const;       // nom_saldo_kembali, refund still to be paid out
     qint64 telahDikembalikan() const;  // nom_total_telah_kembali, refund already paid out
@@ -137,6 +136,11 @@ struct Pembatalan {
     // is_peralihan is "1".
     bool peralihan() const;
 };
+
+// The refund of a cancellation's amounts (whole rupiah): (diterima − potongan) + (titipan −
+// potonganTitipan), exact, and held at the end of qint64 when it lies beyond it.
+// What PembatalanPenjualan::dikembalikan() gives for a row, and what a form shows before saving.
+qint64 jumlahKembali(qint64 diterima, qint64 potongan, qint64 titipan, qint64 potonganTitipan);
 
 // ---- Body (models/pembatalan_body.cpp)
 

@@ -16,6 +16,22 @@ std::optional<qint64> jumlahCek(std::initializer_list<qint64> angka)
     return s;
 }
 
+qint64 selisihAman(std::initializer_list<qint64> tambah, std::initializer_list<qint64> kurang)
+{
+    // Fewer than 2^63 terms of at most 2^63 each fit in 128 bits.
+    __extension__ using Lebar = __int128;
+    Lebar s = 0;
+    for (const qint64 n : tambah)
+        s += n;
+    for (const qint64 n : kurang)
+        s -= n;
+    if (s > Lebar(std::numeric_limits<qint64>::max()))
+        return std::numeric_limits<qint64>::max();
+    if (s < Lebar(std::numeric_limits<qint64>::min()))
+        return std::numeric_limits<qint64>::min();
+    return qint64(s);
+}
+
 std::optional<qint64> bulatCek(double x)
 {
     // 2^63 is exact in a double; every double below it in magnitude rounds into range.

@@ -59,6 +59,11 @@ inline qint64 kaliAman(qint64 a, qint64 b)
 // The sum of amounts, nothing as soon as a partial sum leaves qint64.
 std::optional<qint64> jumlahCek(std::initializer_list<qint64> angka);
 
+// The sum of `tambah` less the sum of `kurang`, worked out exactly and held at the end of qint64
+// only when the true result lies beyond it: no partial sum is cut on the way, so a large term
+// that a later one takes back leaves the exact result (max − 0 + (−5 − max) gives −5).
+qint64 selisihAman(std::initializer_list<qint64> tambah, std::initializer_list<qint64> kurang);
+
 // A real number's whole part as qint64 after rounding (halves away from zero), nothing for
 // NaN, the infinities and values beyond qint64.
 std::optional<qint64> bulatCek(double x);

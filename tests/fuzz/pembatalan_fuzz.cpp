@@ -74,11 +74,13 @@ void bacaPembatalan(const Baris &b)
     (void)p.teksCari();
     (void)p.t("uc_tgl");
 
-    // The refund is exact whenever no step of it leaves qint64.
-    const Lebar dana = Lebar(p.diterima()) - p.potongan();
-    const Lebar titipan = Lebar(p.diterimaTitipan()) - p.potonganTitipan();
-    if (muat(dana) && muat(titipan) && muat(dana + titipan))
-        LOTWISE_FUZZ_PASTI(Lebar(p.dikembalikan()) == dana + titipan);
+    // The refund is exact whenever it fits in qint64, else held at the end it lies beyond.
+    const Lebar kembali = Lebar(p.diterima()) - p.potongan() + (Lebar(p.diterimaTitipan()) - p.potonganTitipan());
+    if (muat(kembali))
+        LOTWISE_FUZZ_PASTI(Lebar(p.dikembalikan()) == kembali);
+    else
+        LOTWISE_FUZZ_PASTI(p.dikembalikan() ==
+                           (kembali > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min()));
 
     const CalonBatal c = CalonBatal::dariPembatalan(p);
     LOTWISE_FUZZ_PASTI(c.jenis == u"K" || c.jenis == u"B");

@@ -264,6 +264,24 @@ private slots:
         QCOMPARE(PembatalanPenjualan(baris(row.constData())).dikembalikan(), harap);
     }
 
+    void jumlahKembali_data()
+    {
+        QTest::addColumn<QList<qint64>>("angka"); // funds, deduction, deposits, deposit deduction
+        QTest::addColumn<qint64>("harap");
+        QTest::newRow("contoh") << QList<qint64>{10'000'000, 2'500'000, 1'000'000, 0} << qint64(8'500'000);
+        QTest::newRow("nol") << QList<qint64>{0, 0, 0, 0} << qint64(0);
+        QTest::newRow("lewat atas") << QList<qint64>{kMaks, 0, kMaks, 0} << kMaks;
+        QTest::newRow("lewat bawah") << QList<qint64>{0, kMaks, kMin, 1} << kMin;
+        QTest::newRow("selisih terbesar") << QList<qint64>{kMaks, kMin, 0, 0} << kMaks;
+        QTest::newRow("kembali ke tengah") << QList<qint64>{kMaks, 0, -5, kMaks} << qint64(-5);
+    }
+    void jumlahKembali()
+    {
+        QFETCH(QList<qint64>, angka);
+        QFETCH(qint64, harap);
+        QCOMPARE(::jumlahKembali(angka[0], angka[1], angka[2], angka[3]), harap);
+    }
+
     void calon()
     {
         const Baris kontrak = baris("{'book_id':'4380','arkon_id':' 812 ','arkon_no':'KTR/GAR/2601/0003',"
