@@ -1,6 +1,7 @@
 #include "screens/home_screen.h"
 #include "screens/booking/booking_list_screen.h"
 #include "screens/kontrak/kontrak_screen.h"
+#include "screens/pembatalan/pembatalan_screen.h"
 #include "screens/penjualan/draft_screen.h"
 #include "screens/penjualan/penjualan_form_screen.h"
 #include "screens/penjualan/penjualan_prompt.h"
@@ -468,6 +469,10 @@ void home_screen::daftarkanHalaman()
     if (!RegistriHal::ada(Hal::kontrak))
         RegistriHal::daftarkan(
             Hal::kontrak, [](const KonteksHal &k) -> QWidget * { return KontrakScreen::halaman(k.session, k.proyek); });
+    if (!RegistriHal::ada(Hal::pembatalan))
+        RegistriHal::daftarkan(Hal::pembatalan, [](const KonteksHal &k) -> QWidget * {
+            return PembatalanScreen::halaman(k.session, k.proyek);
+        });
     // The master-data hub (MasterDataHubScreen) is not offered while no master page is built:
     // it would open on an empty page. Left unregistered, the menus and the home tiles leave it
     // out, as they leave out every page without a screen.

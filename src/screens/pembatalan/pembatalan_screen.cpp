@@ -1,0 +1,759 @@
+#include "screens/pembatalan/pembatalan_screen.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "ikon.h"
+#include "screens/pembatalan/form_pembatalan.h"
+#include "screens/pembatalan/pembatalan_tabel.h"
+#include "screens/pembatalan/rincian_batal.h"
+#include "services/kavera_api.h"
+#include "services/master_data.h"
+#include "shell/shell.h"
+#include "theme.h"
+#include "utils/format.h"
+#include "utils/platform.h"
+#include "widgets/dialog_rentang.h"
+#include "widgets/form_parts.h"
+#include "widgets/kontrol.h"
+#include "widgets/kotak_field.h"
+#include "widgets/lapisan_muat.h"
+#include "widgets/laporan_parts.h"
+#include "widgets/motion.h"
+
+namespace lotwise {
+
+namespace {
+
+QCoro::Task<void> selesai()
+{
+    co_return;
+}
+
+// The search field of the filter bar: the painted field box around one line of text.
+class KolomCari : public QWidget {
+public:
+    KolomCari(std::function<void(const QString &)> onChanged, QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("pembatalan.cari"));
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_Hover);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        _edit = new QLineEdit(this);
+        _edit->setObjectName(QStringLiteral("pembatalan.cari.edit"));
+        _edit->setPlaceholderText(QStringLiteral("Konsumen, blok, no. pembatalan, no. booking/kontrak"));
+        bersihkanEditor(_edit);
+        _edit->setFont(Tema::aktif().fontPx(14.5));
+        connect(&Tema::aktif(), &Tema::berubah, _edit, [e = _edit] { e->setFont(Tema::aktif().fontPx(14.5)); });
+        _edit->installEventFilter(this);
+        connect(_edit, &QLineEdit::textChanged, this, [f = std::move(onChanged)](const QString &t) {
+            if (f)
+                f(t);
+        });
+    }
+    QLineEdit *edit() const { return _edit; }
+    QSize sizeHint() const override { return {280, kTinggiKotakField}; }
+    QSize minimumSizeHint() const override { return {120, kTinggiKotakField}; }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QWidget::resizeEvent(e);
+        _edit->setGeometry(kMulaiTeksKotakField, 24, std::max(0, width() - kMulaiTeksKotakField - 14), 26);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        warnaiEditor(_edit, Tok::aktif().teks);
+        QPainter p(this);
+        lukisKotakField(p, this, QStringLiteral("search"), QStringLiteral("Cari"), true, underMouse(),
+                        _edit->hasFocus(), false);
+    }
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        if (obj == _edit && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+            update();
+        return QWidget::eventFilter(obj, e);
+    }
+
+private:
+    QLineEdit *_edit;
+};
+
+// The filled icon button of the narrow header: 40 × 40, rounded 12, the icon on the accent (on
+// the strong fill while disabled), with a tooltip.
+class TombolIkonIsi : public KontrolKlik {
+public:
+    TombolIkonIsi(QString ikon, const QString &tooltip, std::function<void()> aksi, QWidget *parent = nullptr)
+        : KontrolKlik(parent)
+        , _ikon(std::move(ikon))
+        , _aksi(std::move(aksi))
+    {
+        setToolTip(tooltip);
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(40, 40);
+    }
+    void klik()
+    {
+        if (isEnabled() && _aksi)
+            _aksi();
+    }
+
+protected:
+    void diklik() override { klik(); }
+    void changeEvent(QEvent *e) override
+    {
+        if (e->type() == QEvent::EnabledChange)
+            update();
+        KontrolKlik::changeEvent(e);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        const Tok &t = Tok::aktif();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(isEnabled() ? t.aksen : t.isianKuat);
+        p.drawRoundedRect(r, 12, 12);
+        if (isEnabled() && (hover() || tekan())) {
+            p.setBrush(alfa(Qt::white, tekan() ? 0.18 : 0.10));
+            p.drawRoundedRect(r, 12, 12);
+        }
+        lukisIkonMaterial(p, r, _ikon, isEnabled() ? t.diAtasAksen : t.teksRedup, 20);
+    }
+
+private:
+    QString _ikon;
+    std::function<void()> _aksi;
+};
+
+// A block of the page inset by the cards' shadow room, so that its edges line up with theirs.
+QWidget *rataKartu(QWidget *w)
+{
+    auto *bungkus = new QWidget;
+    bungkus->setAttribute(Qt::WA_TranslucentBackground);
+    auto *h = new QHBoxLayout(bungkus);
+    const QMargins bayang = Bayangan::kartu().jangkauan();
+    h->setContentsMargins(bayang.left(), 0, bayang.right(), 0);
+    h->addWidget(w);
+    return bungkus;
+}
+
+// A tile on a card of its own, so that it casts the cards' shadow and the row measures it by its
+// card edge.
+QWidget *kartuUbin(UbinAngka *u)
+{
+    auto *k = new Kartu;
+    k->setObjectName(QStringLiteral("pembatalan.ubin"));
+    auto *v = new QVBoxLayout(k);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(u);
+    return k;
+}
+
+QString pesanGagal(const std::exception_ptr &e)
+{
+    try {
+        std::rethrow_exception(e);
+    } catch (const ApiException &a) {
+        return a.message;
+    } catch (const DataTidakValid &d) {
+        return d.message;
+    } catch (const std::exception &s) {
+        return QString::fromUtf8(s.what());
+    } catch (...) {
+        return QStringLiteral("Terjadi kesalahan tak terduga.");
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+PembatalanScreen::PilihRentang &PembatalanScreen::pemilihRentang()
+{
+    static PilihRentang f = [](QWidget *w, PilihanRentang p) {
+        return dialogRentang(w, p, QStringLiteral("Pilih periode tanggal pembatalan"), QStringLiteral("pembatalan"));
+    };
+    return f;
+}
+
+PembatalanScreen::BukaForm &PembatalanScreen::pembukaForm()
+{
+    static BukaForm f = [](QWidget *w, std::shared_ptr<KaveraApi> api, Proyek proyek,
+                           std::optional<PembatalanPenjualan> ubah) {
+        return FormPembatalan::buka(w, std::move(api), std::move(proyek), std::move(ubah));
+    };
+    return f;
+}
+
+KontenShell *PembatalanScreen::halaman(const UserSession &session, std::optional<QString> proyekId)
+{
+    return new KontenShell(Hal::pembatalan, new PembatalanScreen(session, std::move(proyekId)));
+}
+
+PembatalanScreen::PembatalanScreen(UserSession session, std::optional<QString> proyekId, QWidget *parent)
+    : QWidget(parent)
+    , _session(std::move(session))
+    , _api(std::make_shared<KaveraApi>(_session))
+    , _master(std::make_unique<MasterData>(_api))
+    , _proyekAwal(std::move(proyekId))
+{
+    setObjectName(QStringLiteral("pembatalanScreen"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    _bangun();
+    _pantauOffline = KaveraApi::offlineSejak.addNotifier([this] { _perbaruiJudul(); });
+    _perbarui();
+    _muatProyek();
+}
+
+PembatalanScreen::~PembatalanScreen() = default;
+
+pembatalan_tabel::TabelBatal *PembatalanScreen::tabel() const
+{
+    return _tabel;
+}
+
+// ---- load
+
+QCoro::Task<void> PembatalanScreen::_muatProyek()
+{
+    QPointer<PembatalanScreen> hidup(this);
+    QList<Proyek> daftar;
+    try {
+        QCoro::Task<QList<Proyek>> t = _master->proyekAkses();
+        daftar = co_await std::move(t);
+    } catch (const std::exception &) {
+        // No project is chosen and nothing loads.
+        co_return;
+    }
+    if (!hidup)
+        co_return;
+    _proyekList = daftar;
+    if (daftar.isEmpty()) {
+        _perbarui();
+        co_return;
+    }
+    Proyek pilih = daftar.first();
+    for (const Proyek &p : std::as_const(daftar))
+        if (_proyekAwal && p.id == *_proyekAwal) {
+            pilih = p;
+            break;
+        }
+    pilihProyek(pilih);
+}
+
+QCoro::Task<void> PembatalanScreen::_jalankan(int generasi)
+{
+    QPointer<PembatalanScreen> hidup(this);
+    if (!_proyek)
+        co_return;
+    const std::shared_ptr<KaveraApi> api = _api;
+    std::optional<QList<PembatalanPenjualan>> daftar;
+    std::optional<QString> galat;
+    try {
+        QCoro::Task<QList<PembatalanPenjualan>> t = api->fetchDaftarPembatalan(_proyek->id);
+        daftar = co_await std::move(t);
+    } catch (...) {
+        galat = pesanGagal(std::current_exception());
+    }
+    // A load replaced by a later one, or whose page went, changes nothing.
+    if (!hidup || generasi != _generasi)
+        co_return;
+    _memuat = false;
+    _galat = galat;
+    if (daftar) {
+        _baris = std::move(*daftar);
+        _teksCari = teksCariBatal(_baris);
+        _adaData = true;
+        _dimuat = QDateTime::currentDateTime();
+    }
+    ++_jumlahSelesai;
+    _perbarui();
+    emit selesaiMuat();
+}
+
+void PembatalanScreen::segarkan()
+{
+    if (!_proyek)
+        return;
+    ++_generasi;
+    _memuat = true;
+    _perbaruiJudul();
+    _lapisan->setSibuk(true);
+    _jalankan(_generasi);
+}
+
+void PembatalanScreen::pilihProyek(const Proyek &p)
+{
+    _proyek = p;
+    _kategori.reset();
+    _perbarui();
+    segarkan();
+}
+
+QCoro::Task<void> PembatalanScreen::pilihPeriode(Periode p)
+{
+    QPointer<PembatalanScreen> hidup(this);
+    if (p == Periode::kustom) {
+        const PilihRentang pemilih = pemilihRentang();
+        if (!pemilih)
+            co_return;
+        QCoro::Task<std::optional<RentangTanggal>> t =
+            pemilih(this, pilihanRentang(QDateTime::currentDateTime(), _rentangKustom));
+        const std::optional<RentangTanggal> r = co_await std::move(t);
+        if (!hidup || !r)
+            co_return;
+        _rentangKustom = r;
+    }
+    _periode = p;
+    _perbarui();
+}
+
+void PembatalanScreen::setCari(const QString &teks)
+{
+    const QString t = teks.trimmed();
+    if (t == _cari)
+        return;
+    _cari = t;
+    _perbaruiDaftar();
+}
+
+void PembatalanScreen::pilihJenis(const QString &jenis)
+{
+    _jenis = jenis;
+    _perbarui();
+}
+
+void PembatalanScreen::pilihKategori(std::optional<QString> kategori)
+{
+    _kategori = std::move(kategori);
+    _perbarui();
+}
+
+void PembatalanScreen::setBatas(qint64 n)
+{
+    _batas = std::max<qint64>(0, n);
+    _perbaruiDaftar();
+}
+
+void PembatalanScreen::klikKolom(int kolom)
+{
+    if (kolom < 0 || kolom > 6)
+        return;
+    _urut = _urut.klik(kolom);
+    _perbaruiDaftar();
+}
+
+void PembatalanScreen::reset()
+{
+    _periode = Periode::semua;
+    _jenis.clear();
+    _kategori.reset();
+    _perbarui();
+}
+
+QCoro::Task<void> PembatalanScreen::buat()
+{
+    if (!_proyek)
+        co_return;
+    QPointer<PembatalanScreen> hidup(this);
+    const BukaForm buka = pembukaForm();
+    if (!buka)
+        co_return;
+    QCoro::Task<bool> t = buka(this, _api, *_proyek, std::nullopt);
+    const bool disimpan = co_await std::move(t);
+    if (hidup && disimpan)
+        hidup->segarkan();
+}
+
+QCoro::Task<void> PembatalanScreen::rincian(PembatalanPenjualan p)
+{
+    QPointer<PembatalanScreen> hidup(this);
+    QCoro::Task<std::optional<PembatalanPenjualan>> t = RincianBatal::buka(this, _api, std::move(p));
+    const std::optional<PembatalanPenjualan> ubah = co_await std::move(t);
+    if (!hidup || !ubah || !_proyek)
+        co_return;
+    const BukaForm buka = pembukaForm();
+    if (!buka)
+        co_return;
+    QCoro::Task<bool> tf = buka(this, _api, *_proyek, ubah);
+    const bool disimpan = co_await std::move(tf);
+    if (hidup && disimpan)
+        hidup->segarkan();
+}
+
+// ---- derived values
+
+std::optional<RentangTanggal> PembatalanScreen::rentang(const QDate &hariIni) const
+{
+    return rentangPeriode(_periode, hariIni, _rentangKustom);
+}
+
+QList<PembatalanPenjualan> PembatalanScreen::tampil() const
+{
+    SaringBatal s;
+    if (_periode != Periode::semua) {
+        // A custom period is only chosen with its range; without one no date lies in it.
+        const std::optional<RentangTanggal> r = rentang();
+        if (!r)
+            return {};
+        s.dari = r->awal;
+        s.sampai = r->akhir;
+    }
+    s.jenis = _jenis;
+    s.kategori = _kategori;
+    s.cari = _cari;
+    return saringBatal(_baris, _teksCari, s);
+}
+
+QList<PembatalanPenjualan> PembatalanScreen::tampilUrut() const
+{
+    return urutkanBatal(tampil(), _urut);
+}
+
+QString PembatalanScreen::teksSubjudul() const
+{
+    QString teks = QStringLiteral("Booking & kontrak yang dibatalkan");
+    if (const std::optional<QDateTime> offline = KaveraApi::offlineSejak.value())
+        teks += QStringLiteral("  ·  offline, data ") + dmy(offline->date()) + u' ' + jam(*offline);
+    else if (_dimuat && !_memuat)
+        teks += QStringLiteral("  ·  diperbarui ") + jam(*_dimuat);
+    return teks;
+}
+
+// ---- filters
+
+QList<FilterAktif> PembatalanScreen::aktif()
+{
+    QPointer<PembatalanScreen> hidup(this);
+    QList<FilterAktif> hasil;
+    hasil.append(filterPeriode(_periode, _rentangKustom, [hidup](Periode p) {
+        if (hidup)
+            hidup->pilihPeriode(p);
+    }));
+    if (!_jenis.isEmpty())
+        hasil.append({_jenis == u"K" ? QStringLiteral("Kontrak") : QStringLiteral("Booking"), [hidup] {
+                          if (hidup)
+                              hidup->pilihJenis(QString());
+                      }});
+    if (_kategori)
+        hasil.append({*_kategori, [hidup] {
+                          if (hidup)
+                              hidup->pilihKategori(std::nullopt);
+                      }});
+    return hasil;
+}
+
+QList<BagianFilter> PembatalanScreen::bagian()
+{
+    QPointer<PembatalanScreen> hidup(this);
+    QList<BagianFilter> hasil;
+    hasil.append(bagianPeriode(_periode, _rentangKustom, [hidup](Periode p) {
+        if (hidup)
+            hidup->pilihPeriode(p);
+    }));
+    hasil.append({QStringLiteral("Yang dibatalkan"), [hidup]() -> QWidget * {
+                      auto *deret = new DeretChip;
+                      deret->setObjectName(QStringLiteral("pembatalan.chipJenis"));
+                      if (!hidup)
+                          return deret;
+                      const QList<std::pair<QString, QString>> pilihan{{QStringLiteral("Semua"), QString()},
+                                                                       {QStringLiteral("Booking"), u"B"_qs},
+                                                                       {QStringLiteral("Kontrak"), u"K"_qs}};
+                      for (const auto &[label, jenis] : pilihan)
+                          deret->tambah(new ChipPil(label, hidup->_jenis == jenis, [hidup, j = jenis] {
+                              if (hidup)
+                                  hidup->pilihJenis(j);
+                          }));
+                      return deret;
+                  }});
+    if (!kategoriBatal(_baris).isEmpty())
+        hasil.append({QStringLiteral("Kategori"), [hidup]() -> QWidget * {
+                          auto *deret = new DeretChip;
+                          deret->setObjectName(QStringLiteral("pembatalan.chipKategori"));
+                          if (!hidup)
+                              return deret;
+                          deret->tambah(new ChipPil(QStringLiteral("Semua"), !hidup->_kategori, [hidup] {
+                              if (hidup)
+                                  hidup->pilihKategori(std::nullopt);
+                          }));
+                          for (const QString &k : kategoriBatal(hidup->_baris))
+                              deret->tambah(new ChipPil(k, hidup->_kategori == k, [hidup, k] {
+                                  if (hidup)
+                                      hidup->pilihKategori(k);
+                              }));
+                          return deret;
+                      }});
+    return hasil;
+}
+
+QCoro::Task<void> PembatalanScreen::_bukaMenuProyek()
+{
+    if (!_proyekList)
+        co_return;
+    QList<EntriMenu> entri;
+    for (const Proyek &p : *_proyekList) {
+        EntriMenu e = EntriMenu::item(p.id, shell::judulKapital(p.nama));
+        e.pilih = _proyek && p.id == _proyek->id;
+        entri.append(e);
+    }
+    QPointer<PembatalanScreen> hidup(this);
+    MenuPil::Opsi opsi;
+    opsi.lebarMin = std::max(220, _fieldProyek->width());
+    opsi.lebarMaks = std::max(opsi.lebarMin, 420);
+    if (MenuPil *m = MenuPil::buka(
+            _fieldProyek, entri,
+            [hidup](const QString &id) {
+                if (!hidup || !hidup->_proyekList || (hidup->_proyek && hidup->_proyek->id == id))
+                    return;
+                for (const Proyek &p : *hidup->_proyekList)
+                    if (p.id == id) {
+                        hidup->pilihProyek(p);
+                        return;
+                    }
+            },
+            opsi))
+        m->setObjectName(QStringLiteral("pembatalan.menuProyek"));
+}
+
+// ---- building
+
+void PembatalanScreen::_bangun()
+{
+    _sempit = Layar::sempit(this);
+    auto *akar = new QVBoxLayout(this);
+    akar->setContentsMargins(0, 0, 0, 0);
+    _gulir = new QScrollArea;
+    _gulir->setObjectName(QStringLiteral("pembatalan.gulir"));
+    _gulir->setFrameShape(QFrame::NoFrame);
+    _gulir->setWidgetResizable(true);
+    _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _gulir->viewport()->setAutoFillBackground(false);
+    _lapisan = new LapisanMuat(_gulir, this);
+    _lapisan->setObjectName(QStringLiteral("pembatalan.lapisan"));
+    _lapisan->setPesan(QStringLiteral("Memuat pembatalan"));
+    akar->addWidget(_lapisan);
+
+    _isi = new QWidget;
+    _isi->setObjectName(QStringLiteral("pembatalan.isi"));
+    _isi->setAttribute(Qt::WA_TranslucentBackground);
+    _lapis = new QVBoxLayout(_isi);
+    _lapis->setSpacing(0);
+    _gulir->setWidget(_isi);
+    _isi->setAutoFillBackground(false);
+
+    GayaMuncul gm;
+    gm.jarak = 18;
+    QPointer<PembatalanScreen> hidup(this);
+    _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0));
+    _subjudul->setObjectName(QStringLiteral("pembatalan.subjudul"));
+    const auto muatUlang = [hidup] {
+        if (hidup)
+            hidup->segarkan();
+    };
+    _muatUlang =
+        new Tombol(QStringLiteral("Muat Ulang"), muatUlang, nullptr, GayaTombol::garis(), QStringLiteral("refresh"));
+    _muatUlang->setObjectName(QStringLiteral("muatUlang"));
+    _muatUlang->setProperty("titikPanduan", QStringLiteral("muatUlang"));
+    _muatUlangIkon = new IkonBulat(QStringLiteral("refresh"), QStringLiteral("Muat Ulang"), muatUlang);
+    _muatUlangIkon->setObjectName(QStringLiteral("muatUlangIkon"));
+    _muatUlangIkon->setProperty("titikPanduan", QStringLiteral("muatUlang"));
+    const auto buatBaru = [hidup] {
+        if (hidup)
+            hidup->buat();
+    };
+    _buatTombol =
+        new Tombol(QStringLiteral("Buat Pembatalan"), buatBaru, nullptr, GayaTombol::bawaan(), QStringLiteral("add"));
+    _buatTombol->setObjectName(QStringLiteral("buatPembatalan"));
+    _buatTombol->setProperty("titikPanduan", QStringLiteral("buatPembatalan"));
+    _buatIkon = new TombolIkonIsi(QStringLiteral("add"), QStringLiteral("Buat Pembatalan"), buatBaru);
+    _buatIkon->setObjectName(QStringLiteral("buatPembatalanIkon"));
+    _buatIkon->setProperty("titikPanduan", QStringLiteral("buatPembatalan"));
+    auto *judul = new JudulHalaman(QStringLiteral("Pembatalan"), {}, _subjudul,
+                                   {_muatUlang, _muatUlangIkon, _buatTombol, _buatIkon});
+    judul->setObjectName(QStringLiteral("pembatalan.judul"));
+    judul->setAksiSebaris(true);
+    _lapis->addWidget(new Muncul(rataKartu(judul), 0, _isi, QStringLiteral("pembatalan.judul"), true, gm));
+    _lapis->addSpacing(18);
+
+    _fieldProyek = new PickerField(
+        QStringLiteral("Proyek"), std::nullopt, QStringLiteral("Pilih proyek"), QStringLiteral("apartment"),
+        [hidup]() -> QCoro::Task<void> { return hidup ? hidup->_bukaMenuProyek() : selesai(); });
+    _fieldProyek->setObjectName(QStringLiteral("pembatalan.proyek"));
+    auto *cari = new KolomCari([hidup](const QString &t) {
+        if (hidup)
+            hidup->setCari(t);
+    });
+    _editCari = cari->edit();
+    _bar = new BarFilter(
+        {_fieldProyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(),
+        [hidup] {
+            if (hidup)
+                hidup->reset();
+        });
+    _bar->setObjectName(QStringLiteral("pembatalan.filter"));
+    _lapis->addWidget(new Muncul(rataKartu(_bar), 1, _isi, QStringLiteral("pembatalan.filter"), true, gm));
+    _lapis->addSpacing(18);
+
+    _tempatDaftar = new QWidget;
+    _tempatDaftar->setObjectName(QStringLiteral("pembatalan.daftar"));
+    _tempatDaftar->setAttribute(Qt::WA_TranslucentBackground);
+    _lapisDaftar = new QVBoxLayout(_tempatDaftar);
+    _lapisDaftar->setContentsMargins(0, 0, 0, 0);
+    _lapisDaftar->setSpacing(0);
+    _lapis->addWidget(new Muncul(_tempatDaftar, 2, _isi, QStringLiteral("pembatalan.daftar"), true, gm));
+    _lapis->addStretch(1);
+    _muatUlang->setVisible(!_sempit);
+    _muatUlangIkon->setVisible(_sempit);
+    _buatTombol->setVisible(!_sempit);
+    _buatIkon->setVisible(_sempit);
+}
+
+void PembatalanScreen::_perbarui()
+{
+    _perbaruiJudul();
+    _fieldProyek->setNilai(_proyek ? std::optional<QString>(shell::judulKapital(_proyek->nama)) : std::nullopt);
+    QPointer<PembatalanScreen> hidup(this);
+    _bar->perbarui(aktif(), [hidup] {
+        if (hidup)
+            hidup->reset();
+    });
+    _perbaruiDaftar();
+    _lapisan->setSibuk(_memuat);
+}
+
+void PembatalanScreen::_perbaruiJudul()
+{
+    _subjudul->setTeks(teksSubjudul());
+    GayaTeksTema g = _subjudul->gaya();
+    g.warna = KaveraApi::offlineSejak.value() ? WarnaTema(&Tok::peringatan) : WarnaTema(&Tok::teksSekunder);
+    _subjudul->setGaya(g);
+    const bool ada = _proyek.has_value();
+    _muatUlang->setEnabled(ada && !_memuat);
+    _muatUlangIkon->setEnabled(ada && !_memuat);
+    _buatTombol->setEnabled(ada);
+    _buatIkon->setEnabled(ada);
+}
+
+void PembatalanScreen::_perbaruiDaftar()
+{
+    QWidget *baru = _bangunDaftar();
+    if (_daftar) {
+        _lapisDaftar->removeWidget(_daftar);
+        _daftar->hide();
+        _daftar->deleteLater();
+    }
+    _daftar = baru;
+    _lapisDaftar->addWidget(_daftar);
+    _daftar->show();
+    _tata();
+}
+
+QWidget *PembatalanScreen::_bangunDaftar()
+{
+    _tabel = nullptr;
+    _ubin.clear();
+    QPointer<PembatalanScreen> hidup(this);
+    if (_galat) {
+        auto *p =
+            new PesanLaporan(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat pembatalan"), *_galat, [hidup] {
+                if (hidup)
+                    hidup->segarkan();
+            });
+        p->setObjectName(QStringLiteral("pembatalan.gagal"));
+        return p;
+    }
+    if (!_adaData) {
+        auto *w = new QWidget;
+        w->setObjectName(QStringLiteral("pembatalan.kosong"));
+        w->setAttribute(Qt::WA_TranslucentBackground);
+        w->setFixedHeight(240);
+        return w;
+    }
+    const QList<PembatalanPenjualan> tampilan = tampilUrut();
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("pembatalan.isiDaftar"));
+    w->setAttribute(Qt::WA_TranslucentBackground);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(16);
+
+    const RingkasanBatal r = ringkasanBatal(tampilan);
+    _ubin = {
+        new UbinAngka(QStringLiteral("Pembatalan"), ribuan(r.jumlah), QStringLiteral("block"), &Tok::bahaya, false,
+                      teksJenisRingkasan(r)),
+        new UbinAngka(QStringLiteral("Dana Diterima"), rupiah(r.diterima), QStringLiteral("savings"), &Tok::aksen),
+        new UbinAngka(QStringLiteral("Potongan (Hangus)"), rupiah(r.potongan), QStringLiteral("content_cut"),
+                      &Tok::peringatan),
+        new UbinAngka(QStringLiteral("Dikembalikan"), rupiah(r.dikembalikan), QStringLiteral("undo"), &Tok::aksen,
+                      true),
+    };
+    auto *deret = new DeretUbin(
+        {kartuUbin(_ubin.at(0)), kartuUbin(_ubin.at(1)), kartuUbin(_ubin.at(2)), kartuUbin(_ubin.at(3))}, {1, 1, 1, 1});
+    deret->setObjectName(QStringLiteral("ringkasan"));
+    deret->setProperty("titikPanduan", QStringLiteral("ringkasan"));
+    v->addWidget(deret);
+
+    if (tampilan.isEmpty()) {
+        const bool kosong = _baris.isEmpty();
+        auto *p = new PesanLaporan(
+            QStringLiteral("inbox"),
+            kosong ? QStringLiteral("Belum ada pembatalan") : QStringLiteral("Tidak ada pembatalan yang cocok"),
+            kosong ? QStringLiteral("Proyek ini belum punya booking atau kontrak yang dibatalkan.")
+                   : QStringLiteral("Ubah kata kunci, periode, atau saringan lainnya."));
+        p->setObjectName(QStringLiteral("pembatalan.tanpaBaris"));
+        v->addWidget(p);
+        return w;
+    }
+    auto *tabel = new pembatalan_tabel::TabelBatal(
+        tampilan, _urut, _batas,
+        [hidup](int k) {
+            if (hidup)
+                hidup->klikKolom(k);
+        },
+        [hidup](qint64 n) {
+            if (hidup)
+                hidup->setBatas(n);
+        },
+        [hidup](const PembatalanPenjualan &p) {
+            if (hidup)
+                hidup->rincian(p);
+        });
+    _tabel = tabel;
+    v->addWidget(tabel);
+    return w;
+}
+
+void PembatalanScreen::_tata()
+{
+    const int lebar = _gulir->viewport()->width() > 0 ? _gulir->viewport()->width() : width();
+    const int tepi = qRound(Layar::padTepi(lebar));
+    const QMargins bayang = Bayangan::kartu().jangkauan();
+    _lapis->setContentsMargins(std::max(0, tepi - bayang.left()), _sempit ? 20 : 28, std::max(0, tepi - bayang.right()),
+                               40);
+}
+
+void PembatalanScreen::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    const bool sempit = Layar::sempit(this);
+    _muatUlang->setVisible(!sempit);
+    _muatUlangIkon->setVisible(sempit);
+    _buatTombol->setVisible(!sempit);
+    _buatIkon->setVisible(sempit);
+    if (sempit != _sempit) {
+        _sempit = sempit;
+        _perbaruiDaftar();
+    }
+    _tata();
+}
+
+} // namespace lotwise
