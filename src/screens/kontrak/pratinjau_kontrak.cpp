@@ -26,8 +26,6 @@ namespace lotwise {
 
 namespace {
 
-constexpr int kLebarDialog = 680;
-
 // The message of a failed read: an ApiException's or a DataTidakValid's message, else the
 // exception's own text.
 QString pesanGagal(const std::exception_ptr &e)
@@ -167,7 +165,8 @@ KerangkaDialog::KerangkaDialog(const QString &judul, const QString &subjudul, Pi
     _tutup = new IkonBulat(
         QStringLiteral("close"), QStringLiteral("Tutup"),
         [diri] {
-            if (diri && diri->_dialog)
+            // Off while the dialog saves.
+            if (diri && diri->_dialog && diri->_tutup->isEnabled())
                 diri->_dialog->tutup();
         },
         false, _kepala);
@@ -245,8 +244,8 @@ int KerangkaDialog::_lebar() const
 {
     const QWidget *j = _dialog ? static_cast<const QWidget *>(_dialog.data()) : window();
     const int tepi = Layar::sempit(this) ? 10 : 24;
-    const int ruang = j && j != this ? j->width() - 2 * tepi : kLebarDialog;
-    return std::max(260, std::min(kLebarDialog, ruang));
+    const int ruang = j && j != this ? j->width() - 2 * tepi : _lebarMaks;
+    return std::max(260, std::min(_lebarMaks, ruang));
 }
 
 QSize KerangkaDialog::sizeHint() const

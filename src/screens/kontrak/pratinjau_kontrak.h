@@ -67,6 +67,12 @@ public:
     Pill *status() const { return _status; }
     // Sizes the frame again after its content changed.
     void tataUlang();
+    // The widest the frame gets (680 unless set).
+    void setLebarMaks(int lebar)
+    {
+        _lebarMaks = lebar;
+        tataUlang();
+    }
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -94,6 +100,7 @@ private:
     QWidget *_garis = nullptr;
     QWidget *_kaki = nullptr;
     bool _sempit = false;
+    int _lebarMaks = 680;
 };
 
 // The payment-schedule table of the contract dialogs, on a panel with rounded corners; wide:
