@@ -53,8 +53,8 @@ const CalonBatal *cariCalon(const QList<CalonBatal> &daftar, const QString &jeni
 
 const PembatalanPenjualan *cariBatal(const QList<PembatalanPenjualan> &daftar, const QString &ucNo)
 {
-    const auto it = std::find_if(daftar.begin(), daftar.end(),
-                                 [&](const PembatalanPenjualan &p) { return p.s("uc_no") == ucNo; });
+    const auto it =
+        std::find_if(daftar.begin(), daftar.end(), [&](const PembatalanPenjualan &p) { return p.s("uc_no") == ucNo; });
     return it == daftar.end() ? nullptr : &*it;
 }
 
@@ -232,7 +232,8 @@ private slots:
         const DetailBatal d = tunggu(api->fetchDetailBatal(c));
         nomorBooking = tunggu(api->fetchNomorBatal(kProyek, hari));
 
-        const BookingResult r = tunggu(api->simpanPembatalan(body(c, nomorBooking, d, 1'000'000), detailLog(nomorBooking, c)));
+        const BookingResult r =
+            tunggu(api->simpanPembatalan(body(c, nomorBooking, d, 1'000'000), detailLog(nomorBooking, c)));
         QVERIFY2(r.ok, qPrintable(r.pesan));
         QCOMPARE(r.pesan, QStringLiteral("Data pembatalan berhasil disimpan"));
 
@@ -278,8 +279,8 @@ private slots:
         QCOMPARE(r.pesan, QStringLiteral("Data pembatalan berhasil disimpan"));
 
         const QList<KontrakRingkas> kontrak = tunggu(api->fetchKontrak(kProyek));
-        const auto k = std::find_if(kontrak.begin(), kontrak.end(),
-                                    [](const KontrakRingkas &x) { return x.id() == u"81006"; });
+        const auto k =
+            std::find_if(kontrak.begin(), kontrak.end(), [](const KontrakRingkas &x) { return x.id() == u"81006"; });
         QVERIFY(k != kontrak.end());
         QCOMPARE(k->statusLabel(), QStringLiteral("Batal"));
         QCOMPARE(statusBooking(tunggu(api->fetchBooking(kProyek)), QStringLiteral("70006")), QStringLiteral("Batal"));
@@ -343,7 +344,8 @@ private slots:
         QTest::newRow("deduction above the funds")
             << "70020" << usul << qint64(0) << qint64(1) << "Potongan melebihi dana yang diterima.";
         QTest::newRow("used number, other case and blanks")
-            << "70020" << " btl/tsn/0001 " << qint64(0) << qint64(0) << "Nomor pembatalan sudah digunakan.";
+            << "70020"
+            << " btl/tsn/0001 " << qint64(0) << qint64(0) << "Nomor pembatalan sudah digunakan.";
         QTest::newRow("funds above what was paid")
             << "70020" << usul << qint64(1'000'000) << qint64(0) << "Dana melebihi yang sudah dibayar konsumen.";
         QTest::newRow("booking cancelled already")
@@ -359,9 +361,9 @@ private slots:
         if (no == u"<usul>")
             no = tunggu(api->fetchNomorBatal(kProyek, hari));
         const qsizetype sebelum = tunggu(api->fetchDaftarPembatalan(kProyek)).size();
-        const FormBody b = bodyPembatalan(QString(), no, hari, QStringLiteral("B"), bookId, QString(),
-                                          QStringLiteral("Lain-lain"), QStringLiteral("Uji penolakan"), kProyek,
-                                          diterima, 0, potongan, 0);
+        const FormBody b =
+            bodyPembatalan(QString(), no, hari, QStringLiteral("B"), bookId, QString(), QStringLiteral("Lain-lain"),
+                           QStringLiteral("Uji penolakan"), kProyek, diterima, 0, potongan, 0);
         const BookingResult r = tunggu(api->simpanPembatalan(b, QStringLiteral("ditolak")));
         QVERIFY(!r.ok);
         QCOMPARE(r.pesan, pesan);
