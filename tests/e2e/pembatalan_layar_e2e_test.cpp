@@ -690,8 +690,9 @@ private Q_SLOTS:
         QVERIFY(std::any_of(calon.begin(), calon.end(), [](const CalonBatal &c) { return c.bookId == u"70020"; }));
     }
 
-    // While Kavera holds the save the form cannot be closed in any way; once it answers, the
-    // form closes with its snack and the page loads again.
+    // A proposed number taken meanwhile is replaced by the next before the post. While Kavera
+    // holds the save the form cannot be closed in any way; once it answers, the form closes with
+    // its snack and the page loads again.
     void ditahanLaluSelesai()
     {
         bukaHalaman();
@@ -702,7 +703,21 @@ private Q_SLOTS:
         pilihCalon(f, p, QStringLiteral("BK/TSN/0006"));
         pilihKategori(f, QStringLiteral("Mengundurkan Diri"));
         ketik(f->fieldKeterangan(), QStringLiteral("Konsumen mengundurkan diri"));
-        const QString usulan = f->nomor();
+        // Meanwhile another cancellation takes the number on show: the save asks for the next.
+        const QString diambil = f->nomor();
+        const QList<CalonBatal> semua = tunggu(api->fetchCalonBatal(kProyek));
+        const auto lain =
+            std::find_if(semua.begin(), semua.end(), [](const CalonBatal &c) { return c.arkonId == u"81005"; });
+        QVERIFY(lain != semua.end());
+        const DetailBatal dana = tunggu(api->fetchDetailBatal(*lain));
+        const BookingResult r = tunggu(api->simpanPembatalan(
+            bodyPembatalan(QString(), diambil, QDate::currentDate(), lain->jenis, lain->bookId, lain->arkonId,
+                           QStringLiteral("Lain-lain"), QStringLiteral("Dicatat di kantor lain"), kProyek, dana.pokok(),
+                           dana.titipan(), 0, 0),
+            QStringLiteral("lain")));
+        QVERIFY2(r.ok, qPrintable(r.pesan));
+        const QString usulan = diambil.left(diambil.size() - 4) +
+                               QStringLiteral("%1").arg(diambil.right(4).toInt() + 1, 4, 10, QLatin1Char('0'));
 
         PenjawabKonfirmasi konfirmasi(shell.get());
         QVERIFY(sandbox.tunda(1500));
@@ -725,6 +740,7 @@ private Q_SLOTS:
         QVERIFY(pf);
         QVERIFY(f->sibuk());
         QVERIFY(!uji::balasanTerbuka(kCreate).isEmpty());
+        QCOMPARE(f->nomor(), usulan);
         gambar(u"form_menyimpan"_qs, false);
 
         QVERIFY(tungguSampai([&] { return !pf; }, 20000));
