@@ -78,9 +78,8 @@ bool nomorDiambilUlang(const QString &isian, const QString &usulanTerakhir);
 
 // ---- the figures
 
-// The most digits a deduction may be typed with, and the message of a refused keystroke.
-inline constexpr int kMaksDigitPotongan = 15;
-inline const QString kPesanPotonganPanjang = QStringLiteral("Nominal paling banyak 15 digit");
+// A deduction is typed in a money field of the sales form (models/penjualan.h): at most
+// kMaksDigitNominal digits, a longer keystroke refused with kPesanNominalPanjang.
 
 struct AngkaBatal {
     qint64 hangus = 0;  // both deductions, forfeited

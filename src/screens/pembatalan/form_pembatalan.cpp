@@ -968,21 +968,16 @@ QCoro::Task<void> FormPembatalan::simpan()
     const QString nomor = body[QStringLiteral("uc_no")];
     QCoro::Task<BookingResult> ts = api->simpanPembatalan(std::move(body), detailAktivitasBatal(nomor, calon));
     const BookingResult hasil = co_await std::move(ts);
-    // What the home screen counted for today may have changed, even if this form has gone.
-    if (hasil.ok || hasil.takPasti)
+    // What the home screen counted for today has changed, even if this form has gone.
+    if (hasil.ok)
         BerandaData::lupakan(*api, proyekId);
     if (!hidup)
         co_return;
-    if (hasil.ok || hasil.takPasti) {
-        // Without an answer the cancellation may stand in Kavera: the list reloads instead of the
-        // same save being offered again.
+    if (hasil.ok) {
         QWidget *tuan = dialog() ? dialog()->window() : window();
         if (dialog())
             dialog()->tutup(QVariant(true));
-        if (hasil.ok)
-            snack::tampil(tuan, pesanSnackBatal(ubah, nomor, hasil.pesan));
-        else
-            snack::tampil(tuan, hasil.pesan, snack::Jenis::galat);
+        snack::tampil(tuan, pesanSnackBatal(ubah, nomor, hasil.pesan));
         emit berubah();
         co_return;
     }

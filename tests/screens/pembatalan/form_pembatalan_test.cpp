@@ -15,6 +15,7 @@
 #include "screens/pembatalan/form_pembatalan.h"
 #include "screens/pembatalan/pilih_calon.h"
 #include "screens/penjualan/form_view.h"
+#include "services/beranda_data.h"
 #include "services/kavera_api.h"
 #include "tema_uji.h"
 #include "theme.h"
@@ -124,6 +125,13 @@ QPixmap diLatar(QWidget *w)
     w->render(&pm, QPoint(), QRegion(), QWidget::DrawChildren);
     return pm;
 }
+
+// The home screen's memo, to see what a save forgets.
+class BerandaUji : public BerandaData {
+public:
+    using BerandaData::_k;
+    using BerandaData::_memo;
+};
 
 struct Konfirmasi {
     int jumlah = 0;
@@ -246,6 +254,7 @@ private Q_SLOTS:
         api.reset();
         kavera.reset();
         FormPembatalan::konfirmasi() = asli;
+        BerandaData::bersihkan();
     }
 
     // ---- the candidate picker
@@ -603,6 +612,8 @@ private Q_SLOTS:
         FormPembatalan::konfirmasi() = asli;
         FormPembatalan *f = siap();
         ketik(f->fieldPotongan(), QStringLiteral("2500000"));
+        BerandaUji::_memo().insert(BerandaUji::_k(*api, QStringLiteral("14")), 1);
+        BerandaUji::_memo().insert(BerandaUji::_k(*api, QStringLiteral("11")), 2);
         f->tombolSimpan()->klik();
         Kartu *k = nullptr;
         QTRY_VERIFY((k = jendela->findChild<Kartu *>(QStringLiteral("batal.konfirmasi"))));
@@ -630,6 +641,9 @@ private Q_SLOTS:
                                      "uc_status=0", "uc_ket=Mengundurkan Diri", "uc_nom_ppn=", "uc_is_jurnal_ppn=0",
                                      "uc_nominal_ttp=1000000.00", "uc_pot_ttp=", "uc_nom_pot_ttp="}));
         QCOMPARE(snack::sekarang(jendela.get()), QStringLiteral("BTL/TS/2603/0001 — Pembatalan tersimpan"));
+        // the home screen's data of this project for today are forgotten, the others kept
+        QVERIFY(!BerandaUji::_memo().contains(BerandaUji::_k(*api, QStringLiteral("14"))));
+        QVERIFY(BerandaUji::_memo().contains(BerandaUji::_k(*api, QStringLiteral("11"))));
         QTRY_COMPARE(kavera->entriLog(0), QStringLiteral("pembatalan|BTL/TS/2603/0001 · Kontrak KTR/01 · Irfan (A-1)"));
     }
 
@@ -656,6 +670,7 @@ private Q_SLOTS:
     {
         kavera->server.jawab(kCreate, JawabanUji::json(j("{'status':false,'message':'Kontrak sudah dibatalkan'}")));
         FormPembatalan *f = siap();
+        BerandaUji::_memo().insert(BerandaUji::_k(*api, QStringLiteral("14")), 1);
         ketik(f->fieldNomor(), QStringLiteral("BTL/X"));
         ketik(f->fieldPotongan(), QStringLiteral("1000"));
         f->simpan();
@@ -674,6 +689,7 @@ private Q_SLOTS:
         QCOMPARE(f->potongan(), QStringLiteral("1.000"));
         QVERIFY(!hasil->has_value());
         QCOMPARE(kavera->entriLog(0), QStringLiteral("<tidak ada>"));
+        QVERIFY(BerandaUji::_memo().contains(BerandaUji::_k(*api, QStringLiteral("14"))));
         ketik(f->fieldPotongan(), QStringLiteral("2000"));
         QCOMPARE(f->galatSimpan(), std::nullopt);
         QCOMPARE(f->teksPesan(), QString());
