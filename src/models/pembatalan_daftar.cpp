@@ -91,8 +91,7 @@ QString jenisBatal(const PembatalanPenjualan &p)
 
 qint64 pengembalianRencana(qint64 diterima, qint64 titipan, qint64 potongan, qint64 potonganTitipan)
 {
-    const qint64 sisa = kurangAman(tambahAman(diterima, titipan), tambahAman(potongan, potonganTitipan));
-    return std::max<qint64>(0, sisa);
+    return std::max<qint64>(0, selisihAman({diterima, titipan}, {potongan, potonganTitipan}));
 }
 
 std::optional<QString> teksBagianPotongan(qint64 potongan, qint64 maks)
@@ -104,70 +103,84 @@ std::optional<QString> teksBagianPotongan(qint64 potongan, qint64 maks)
 
 // ---- the list
 
-QStringList teksCariBatal(const QList<PembatalanPenjualan> &daftar)
+QList<IndeksBatal> indeksBatal(const QList<PembatalanPenjualan> &daftar)
 {
-    QStringList hasil;
+    QList<IndeksBatal> hasil;
     hasil.reserve(daftar.size());
-    for (const PembatalanPenjualan &p : daftar)
-        hasil.append(p.teksCari());
+    for (const PembatalanPenjualan &p : daftar) {
+        IndeksBatal i;
+        i.teksCari = p.teksCari();
+        if (const std::optional<QDateTime> t = p.t("uc_tgl"); t && t->isValid()) {
+            // The local wall-clock time as a number (most dates come without a zone, and reading
+            // them needs no time-zone look-up then); the day is that of the date as read.
+            const QDateTime lokal = t->timeSpec() == Qt::LocalTime ? *t : t->toLocalTime();
+            i.hari = t->date();
+            i.waktu = lokal.date().toJulianDay() * 86'400'000 + lokal.time().msecsSinceStartOfDay();
+        }
+        i.kontrak = kontrakBatal(p);
+        i.kategori = p.s("uc_ket");
+        i.konsumen = p.s("cus_nm");
+        i.referensi = p.s("no_reff").toUpper();
+        i.diterima = diterimaBatal(p);
+        i.potongan = potonganBatal(p);
+        i.dikembalikan = dikembalikanBatal(p);
+        hasil.append(std::move(i));
+    }
     return hasil;
 }
 
-bool cocokBatal(const PembatalanPenjualan &p, const QString &teksCari, const SaringBatal &s, const QStringList &kata)
+bool cocokBatal(const IndeksBatal &i, const SaringBatal &s, const QStringList &kata)
 {
     if (s.dari || s.sampai) {
-        const std::optional<QDateTime> t = p.t("uc_tgl");
-        if (!t || !t->isValid())
+        if (!i.hari)
             return false;
-        const QDate hari = t->date();
-        if ((s.dari && hari < *s.dari) || (s.sampai && hari > *s.sampai))
+        if ((s.dari && *i.hari < *s.dari) || (s.sampai && *i.hari > *s.sampai))
             return false;
     }
-    if (!s.jenis.isEmpty() && jenisBatal(p) != s.jenis)
+    if (!s.jenis.isEmpty() && s.jenis != (i.kontrak ? QLatin1String("K") : QLatin1String("B")))
         return false;
-    if (s.kategori && p.s("uc_ket") != *s.kategori)
+    if (s.kategori && i.kategori != *s.kategori)
         return false;
-    return cocokKata(teksCari, kata);
+    return cocokKata(i.teksCari, kata);
 }
 
-QList<PembatalanPenjualan> saringBatal(const QList<PembatalanPenjualan> &daftar, const QStringList &teksCari,
-                                       const SaringBatal &s)
+QList<qsizetype> saringBatal(const QList<IndeksBatal> &indeks, const SaringBatal &s)
 {
-    if (teksCari.size() != daftar.size())
-        return saringBatal(daftar, teksCariBatal(daftar), s);
     const QStringList kata = kataCari(s.cari);
-    if (kata.isEmpty() && !s.dari && !s.sampai && s.jenis.isEmpty() && !s.kategori)
-        return daftar;
-    QList<PembatalanPenjualan> hasil;
-    for (qsizetype i = 0; i < daftar.size(); ++i)
-        if (cocokBatal(daftar.at(i), teksCari.at(i), s, kata))
-            hasil.append(daftar.at(i));
+    QList<qsizetype> hasil;
+    hasil.reserve(indeks.size());
+    for (qsizetype i = 0; i < indeks.size(); ++i)
+        if (cocokBatal(indeks.at(i), s, kata))
+            hasil.append(i);
     return hasil;
 }
 
-QStringList kategoriBatal(const QList<PembatalanPenjualan> &daftar)
+QStringList kategoriBatal(const QList<IndeksBatal> &indeks)
 {
     QSet<QString> ada;
-    for (const PembatalanPenjualan &p : daftar)
-        if (QString k = p.s("uc_ket"); !k.isEmpty())
-            ada.insert(std::move(k));
+    for (const IndeksBatal &i : indeks)
+        if (!i.kategori.isEmpty())
+            ada.insert(i.kategori);
     QStringList hasil(ada.cbegin(), ada.cend());
     std::sort(hasil.begin(), hasil.end());
     return hasil;
 }
 
-RingkasanBatal ringkasanBatal(const QList<PembatalanPenjualan> &daftar)
+RingkasanBatal ringkasanBatal(const QList<IndeksBatal> &indeks, const QList<qsizetype> &posisi)
 {
     RingkasanBatal r;
-    r.jumlah = daftar.size();
-    for (const PembatalanPenjualan &p : daftar) {
-        if (kontrakBatal(p))
+    for (const qsizetype k : posisi) {
+        if (k < 0 || k >= indeks.size())
+            continue;
+        const IndeksBatal &i = indeks.at(k);
+        ++r.jumlah;
+        if (i.kontrak)
             ++r.kontrak;
         else
             ++r.booking;
-        r.diterima = tambahAman(r.diterima, diterimaBatal(p));
-        r.potongan = tambahAman(r.potongan, potonganBatal(p));
-        r.dikembalikan = tambahAman(r.dikembalikan, dikembalikanBatal(p));
+        r.diterima = tambahAman(r.diterima, i.diterima);
+        r.potongan = tambahAman(r.potongan, i.potongan);
+        r.dikembalikan = tambahAman(r.dikembalikan, i.dikembalikan);
     }
     return r;
 }
@@ -177,36 +190,51 @@ QString teksJenisRingkasan(const RingkasanBatal &r)
     return ribuan(r.booking) + QStringLiteral(" booking · ") + ribuan(r.kontrak) + QStringLiteral(" kontrak");
 }
 
-NilaiUrut nilaiUrutBatal(const PembatalanPenjualan &p, int kolom)
+NilaiUrut nilaiUrutBatal(const IndeksBatal &i, int kolom)
 {
     switch (kolom) {
     case 0:
-        if (const std::optional<QDateTime> t = p.t("uc_tgl"); t && t->isValid())
-            return *t;
+        // The moment as a number: every dated row of the column compares alike, and faster
+        // than local date-times do.
+        if (i.hari)
+            return i.waktu;
         return std::monostate{};
     case 1:
-        return teksAtauKosong(p.s("cus_nm"));
+        return teksAtauKosong(i.konsumen);
     case 2:
-        if (const QString reff = p.s("no_reff"); !reff.isEmpty())
-            return TeksAlami{reff.toUpper()};
+        if (!i.referensi.isEmpty())
+            return TeksAlami{i.referensi};
         return std::monostate{};
     case 3:
-        return teksAtauKosong(p.s("uc_ket"));
+        return teksAtauKosong(i.kategori);
     case 4:
-        return diterimaBatal(p);
+        return i.diterima;
     case 5:
-        return potonganBatal(p);
+        return i.potongan;
     case 6:
-        return dikembalikanBatal(p);
+        return i.dikembalikan;
     default:
         return std::monostate{};
     }
 }
 
-QList<PembatalanPenjualan> urutkanBatal(const QList<PembatalanPenjualan> &daftar, const UrutTabel &urut)
+QList<qsizetype> urutkanBatal(const QList<IndeksBatal> &indeks, const QList<qsizetype> &posisi, const UrutTabel &urut)
 {
-    return urutkan(daftar, urut,
-                   [](const PembatalanPenjualan &p, const QVariant &k) { return nilaiUrutBatal(p, k.toInt()); });
+    return urutkan(posisi, urut, [&indeks](qsizetype k, const QVariant &kolom) -> NilaiUrut {
+        if (k < 0 || k >= indeks.size())
+            return std::monostate{};
+        return nilaiUrutBatal(indeks.at(k), kolom.toInt());
+    });
+}
+
+QList<PembatalanPenjualan> barisDi(const QList<PembatalanPenjualan> &daftar, const QList<qsizetype> &posisi)
+{
+    QList<PembatalanPenjualan> hasil;
+    hasil.reserve(posisi.size());
+    for (const qsizetype k : posisi)
+        if (k >= 0 && k < daftar.size())
+            hasil.append(daftar.at(k));
+    return hasil;
 }
 
 } // namespace lotwise

@@ -5,9 +5,10 @@
 // the categories it offers, its four tiles, the sort values of its table, the short number text
 // of the cancellation screens and the percent shown beside a deduction.
 //
-//   const QStringList teks = teksCariBatal(dimuat);          // once per load
-//   const QList<PembatalanPenjualan> tampil = urutkanBatal(saringBatal(dimuat, teks, saring), urut);
-//   const RingkasanBatal r = ringkasanBatal(tampil);
+//   const QList<IndeksBatal> indeks = indeksBatal(dimuat);            // once per load
+//   const QList<qsizetype> posisi = urutkanBatal(indeks, saringBatal(indeks, saring), urut);
+//   const RingkasanBatal r = ringkasanBatal(indeks, posisi);
+//   const QList<PembatalanPenjualan> tampil = barisDi(dimuat, posisi);
 
 #include <QDate>
 #include <QList>
@@ -56,7 +57,8 @@ inline bool kontrakBatal(const PembatalanPenjualan &p)
 }
 
 // The figures of the cancellation form. The refund planned for the customer: received plus
-// deposits less both deductions, 0 when that is below 0, held at the end of qint64.
+// deposits less both deductions, worked out exactly, 0 when that is below 0 and held at the end
+// of qint64 above it.
 qint64 pengembalianRencana(qint64 diterima, qint64 titipan, qint64 potongan, qint64 potonganTitipan);
 // The share of a deduction in its maximum: angkaRingkas of potongan × 100 ÷ maks and "%", only
 // when both are above 0.
@@ -74,19 +76,31 @@ struct SaringBatal {
     QString cari;                    // the search text as typed
 };
 
-// The search texts of the rows, in order (made once per load, so typing reads no rows).
-QStringList teksCariBatal(const QList<PembatalanPenjualan> &daftar);
-// Whether one row passes: the period (a row needs a cancellation date then), the kind, the
-// category and every word of the search (`kata`, see kataCari) in its search text `teksCari`.
-bool cocokBatal(const PembatalanPenjualan &p, const QString &teksCari, const SaringBatal &s, const QStringList &kata);
-// The rows that pass, in the loaded order; `teksCari` holds one text per row (made again when
-// it does not match the rows).
-QList<PembatalanPenjualan> saringBatal(const QList<PembatalanPenjualan> &daftar, const QStringList &teksCari,
-                                       const SaringBatal &s);
-// The categories the filter offers: the distinct non-empty uc_ket, in character-code order.
-QStringList kategoriBatal(const QList<PembatalanPenjualan> &daftar);
+// What the list reads of one row, made once per load, so that filtering, sorting and the tiles
+// read no row again (typing a search over 10,000 rows then stays within a frame).
+struct IndeksBatal {
+    QString teksCari;          // PembatalanPenjualan::teksCari
+    std::optional<QDate> hari; // the day of uc_tgl; none when it does not read
+    qint64 waktu = 0;          // uc_tgl as local milliseconds from Julian day 0, when hari is set
+    bool kontrak = false;      // kontrakBatal
+    QString kategori;          // uc_ket
+    QString konsumen;          // cus_nm
+    QString referensi;         // no_reff in upper case
+    qint64 diterima = 0;       // diterimaBatal
+    qint64 potongan = 0;       // potonganBatal
+    qint64 dikembalikan = 0;   // dikembalikanBatal
+};
+QList<IndeksBatal> indeksBatal(const QList<PembatalanPenjualan> &daftar);
 
-// The four tiles over the shown rows. The sums stop at the ends of qint64 instead of
+// Whether one row passes: the period (a row needs a cancellation date then), the kind, the
+// category and every word of the search (`kata`, see kataCari) in its search text.
+bool cocokBatal(const IndeksBatal &i, const SaringBatal &s, const QStringList &kata);
+// The positions of the rows that pass, in the loaded order.
+QList<qsizetype> saringBatal(const QList<IndeksBatal> &indeks, const SaringBatal &s);
+// The categories the filter offers: the distinct non-empty uc_ket, in character-code order.
+QStringList kategoriBatal(const QList<IndeksBatal> &indeks);
+
+// The four tiles over the rows at `posisi`. The sums stop at the ends of qint64 instead of
 // overflowing.
 struct RingkasanBatal {
     qint64 jumlah = 0;
@@ -96,15 +110,17 @@ struct RingkasanBatal {
     qint64 potongan = 0;
     qint64 dikembalikan = 0;
 };
-RingkasanBatal ringkasanBatal(const QList<PembatalanPenjualan> &daftar);
+RingkasanBatal ringkasanBatal(const QList<IndeksBatal> &indeks, const QList<qsizetype> &posisi);
 // "<b> booking · <k> kontrak", both grouped in thousands.
 QString teksJenisRingkasan(const RingkasanBatal &r);
 
 // The sort value of a row in a column of the table: 0 the cancellation date, 1 cus_nm, 2 the
 // natural order of no_reff in upper case, 3 uc_ket, 4 received, 5 forfeited, 6 refunded; none
 // for a missing date or an empty text.
-NilaiUrut nilaiUrutBatal(const PembatalanPenjualan &p, int kolom);
-// The rows sorted by the table's state (none: as given).
-QList<PembatalanPenjualan> urutkanBatal(const QList<PembatalanPenjualan> &daftar, const UrutTabel &urut);
+NilaiUrut nilaiUrutBatal(const IndeksBatal &i, int kolom);
+// The positions sorted by the table's state (none: as given).
+QList<qsizetype> urutkanBatal(const QList<IndeksBatal> &indeks, const QList<qsizetype> &posisi, const UrutTabel &urut);
+// The records at the positions, in their order.
+QList<PembatalanPenjualan> barisDi(const QList<PembatalanPenjualan> &daftar, const QList<qsizetype> &posisi);
 
 } // namespace lotwise

@@ -47,10 +47,28 @@ QList<PembatalanPenjualan> contoh()
     };
 }
 
+QList<qsizetype> semua(const QList<PembatalanPenjualan> &d)
+{
+    QList<qsizetype> h;
+    for (qsizetype i = 0; i < d.size(); ++i)
+        h.append(i);
+    return h;
+}
+
 QList<PembatalanPenjualan> saring(const SaringBatal &s)
 {
     const QList<PembatalanPenjualan> d = contoh();
-    return saringBatal(d, teksCariBatal(d), s);
+    return barisDi(d, saringBatal(indeksBatal(d), s));
+}
+
+RingkasanBatal ringkasanSemua(const QList<PembatalanPenjualan> &d)
+{
+    return ringkasanBatal(indeksBatal(d), semua(d));
+}
+
+QList<PembatalanPenjualan> urutkan(const QList<PembatalanPenjualan> &d, const UrutTabel &u)
+{
+    return barisDi(d, urutkanBatal(indeksBatal(d), semua(d), u));
 }
 
 } // namespace
@@ -163,6 +181,8 @@ private slots:
         QTest::newRow("titipan") << qint64(0) << qint64(5) << qint64(0) << qint64(6) << qint64(0) << "";
         QTest::newRow("sepertiga") << qint64(3) << qint64(0) << qint64(1) << qint64(0) << qint64(2) << "33,33%";
         QTest::newRow("maks") << kMaks << kMaks << qint64(0) << qint64(0) << kMaks << "";
+        QTest::newRow("maks dikurangi") << kMaks << kMaks << kMaks << qint64(0) << kMaks << "100%";
+        QTest::newRow("maks habis") << kMaks << qint64(5) << kMaks << qint64(5) << qint64(0) << "100%";
         QTest::newRow("potongan maks") << qint64(0) << qint64(0) << kMaks << kMaks << qint64(0) << "";
     }
 
@@ -239,22 +259,19 @@ private slots:
             s.kategori = kategori;
         s.cari = cari;
         QCOMPARE(nomor(saring(s)), hasil);
-        // the search texts made beforehand give the same as texts made on the spot
-        const QList<PembatalanPenjualan> d = contoh();
-        QCOMPARE(nomor(saringBatal(d, {}, s)), hasil);
     }
 
     // The category choices: distinct, non-empty, in character-code order (capitals first).
     void kategori()
     {
-        QCOMPARE(kategoriBatal(contoh()), (QStringList{"Ganti Unit", "Mengundurkan diri", "ganti unit"}));
+        QCOMPARE(kategoriBatal(indeksBatal(contoh())), (QStringList{"Ganti Unit", "Mengundurkan diri", "ganti unit"}));
         QCOMPARE(kategoriBatal({}), QStringList());
     }
 
     // The tiles: counts by kind and sums that stop at the ends of qint64.
     void ringkasan()
     {
-        const RingkasanBatal r = ringkasanBatal(contoh());
+        const RingkasanBatal r = ringkasanSemua(contoh());
         QCOMPARE(r.jumlah, 5);
         QCOMPARE(r.booking, 3);
         QCOMPARE(r.kontrak, 2);
@@ -268,10 +285,15 @@ private slots:
 
         const PembatalanPenjualan besar = batal("{'uc_nominal':'9223372036854775807','uc_nom_pot':'0'}");
         const PembatalanPenjualan rugi = batal("{'uc_nominal':'0','uc_nom_pot':'9223372036854775807'}");
-        const RingkasanBatal b = ringkasanBatal({besar, besar, rugi, rugi, rugi});
+        const RingkasanBatal b = ringkasanSemua({besar, besar, rugi, rugi, rugi});
         QCOMPARE(b.diterima, kMaks);
         QCOMPARE(b.potongan, kMaks);
         QCOMPARE(b.dikembalikan, kMin);
+        // the tiles of some of the rows: positions outside the list count nothing
+        const RingkasanBatal dua = ringkasanBatal(indeksBatal(contoh()), {1, 3, 9, -1});
+        QCOMPARE(dua.jumlah, 2);
+        QCOMPARE(dua.kontrak, 2);
+        QCOMPARE(dua.diterima, 52'000'000);
     }
 
     // Sorting: dates and texts with the absent ones last in both directions, the reference in
@@ -304,13 +326,13 @@ private slots:
         QFETCH(QStringList, turun);
         const QList<PembatalanPenjualan> d = contoh();
         UrutTabel u;
-        QCOMPARE(nomor(urutkanBatal(d, u)), nomor(d));
+        QCOMPARE(nomor(urutkan(d, u)), nomor(d));
         u = u.klik(kolom);
-        QCOMPARE(nomor(urutkanBatal(d, u)), naik);
+        QCOMPARE(nomor(urutkan(d, u)), naik);
         u = u.klik(kolom);
-        QCOMPARE(nomor(urutkanBatal(d, u)), turun);
+        QCOMPARE(nomor(urutkan(d, u)), turun);
         u = u.klik(kolom);
-        QCOMPARE(nomor(urutkanBatal(d, u)), nomor(d));
+        QCOMPARE(nomor(urutkan(d, u)), nomor(d));
     }
 };
 

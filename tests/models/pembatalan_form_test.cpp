@@ -147,7 +147,9 @@ private slots:
         QTest::newRow("lebih dari dana") << qint64(100) << qint64(0) << qint64(500) << qint64(0) << qint64(500)
                                          << qint64(0);
         QTest::newRow("potongan terbesar") << qint64(100) << qint64(50) << kMaks << kMaks << kMaks << qint64(0);
-        QTest::newRow("dana terbesar") << kMaks << kMaks << qint64(1) << qint64(0) << qint64(1) << kMaks - 1;
+        // The true refund (2 × max − 1) lies beyond qint64: it is held at the end.
+        QTest::newRow("dana terbesar") << kMaks << kMaks << qint64(1) << qint64(0) << qint64(1) << kMaks;
+        QTest::newRow("dana terbesar habis") << kMaks << kMaks << kMaks << kMaks << kMaks << qint64(0);
     }
     void angka()
     {

@@ -271,7 +271,7 @@ QCoro::Task<void> PembatalanScreen::_jalankan(int generasi)
     _galat = galat;
     if (daftar) {
         _baris = std::move(*daftar);
-        _teksCari = teksCariBatal(_baris);
+        _indeks = indeksBatal(_baris);
         _adaData = true;
         _dimuat = QDateTime::currentDateTime();
     }
@@ -397,7 +397,7 @@ std::optional<RentangTanggal> PembatalanScreen::rentang(const QDate &hariIni) co
     return rentangPeriode(_periode, hariIni, _rentangKustom);
 }
 
-QList<PembatalanPenjualan> PembatalanScreen::tampil() const
+QList<qsizetype> PembatalanScreen::posisiTampil() const
 {
     SaringBatal s;
     if (_periode != Periode::semua) {
@@ -411,12 +411,22 @@ QList<PembatalanPenjualan> PembatalanScreen::tampil() const
     s.jenis = _jenis;
     s.kategori = _kategori;
     s.cari = _cari;
-    return saringBatal(_baris, _teksCari, s);
+    return saringBatal(_indeks, s);
+}
+
+QList<qsizetype> PembatalanScreen::posisiUrut() const
+{
+    return urutkanBatal(_indeks, posisiTampil(), _urut);
+}
+
+QList<PembatalanPenjualan> PembatalanScreen::tampil() const
+{
+    return barisDi(_baris, posisiTampil());
 }
 
 QList<PembatalanPenjualan> PembatalanScreen::tampilUrut() const
 {
-    return urutkanBatal(tampil(), _urut);
+    return barisDi(_baris, posisiUrut());
 }
 
 QString PembatalanScreen::teksSubjudul() const
@@ -475,7 +485,7 @@ QList<BagianFilter> PembatalanScreen::bagian()
                           }));
                       return deret;
                   }});
-    if (!kategoriBatal(_baris).isEmpty())
+    if (!kategoriBatal(_indeks).isEmpty())
         hasil.append({QStringLiteral("Kategori"), [hidup]() -> QWidget * {
                           auto *deret = new DeretChip;
                           deret->setObjectName(QStringLiteral("pembatalan.chipKategori"));
@@ -485,7 +495,7 @@ QList<BagianFilter> PembatalanScreen::bagian()
                               if (hidup)
                                   hidup->pilihKategori(std::nullopt);
                           }));
-                          for (const QString &k : kategoriBatal(hidup->_baris))
+                          for (const QString &k : kategoriBatal(hidup->_indeks))
                               deret->tambah(new ChipPil(k, hidup->_kategori == k, [hidup, k] {
                                   if (hidup)
                                       hidup->pilihKategori(k);
@@ -678,7 +688,8 @@ QWidget *PembatalanScreen::_bangunDaftar()
         w->setFixedHeight(240);
         return w;
     }
-    const QList<PembatalanPenjualan> tampilan = tampilUrut();
+    const QList<qsizetype> posisi = posisiUrut();
+    const QList<PembatalanPenjualan> tampilan = barisDi(_baris, posisi);
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("pembatalan.isiDaftar"));
     w->setAttribute(Qt::WA_TranslucentBackground);
@@ -686,7 +697,7 @@ QWidget *PembatalanScreen::_bangunDaftar()
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(16);
 
-    const RingkasanBatal r = ringkasanBatal(tampilan);
+    const RingkasanBatal r = ringkasanBatal(_indeks, posisi);
     _ubin = {
         new UbinAngka(QStringLiteral("Pembatalan"), ribuan(r.jumlah), QStringLiteral("block"), &Tok::bahaya, false,
                       teksJenisRingkasan(r)),

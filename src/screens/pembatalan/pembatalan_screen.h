@@ -92,9 +92,12 @@ public:
 
     // The range of the chosen period, today being `hariIni`.
     std::optional<RentangTanggal> rentang(const QDate &hariIni = QDate::currentDate()) const;
-    // The loaded rows that pass the period, kind, category and search, in the loaded order.
+    // The positions in baris() of the rows that pass the period, kind, category and search, in
+    // the loaded order, and the same sorted as the table sorts them.
+    QList<qsizetype> posisiTampil() const;
+    QList<qsizetype> posisiUrut() const;
+    // Those rows.
     QList<PembatalanPenjualan> tampil() const;
-    // The same, sorted as the table sorts them.
     QList<PembatalanPenjualan> tampilUrut() const;
     QString teksSubjudul() const;
     // The filters in force and the sections of the filter sheet, as the bar shows them.
@@ -168,7 +171,7 @@ private:
     std::optional<QString> _galat;
     std::optional<QDateTime> _dimuat;
     QList<PembatalanPenjualan> _baris;
-    QStringList _teksCari; // the rows' search texts, made once per load
+    QList<IndeksBatal> _indeks; // what the filter, the sort and the tiles read, made once per load
     bool _adaData = false;
     bool _sempit = false;
     QPropertyNotifier _pantauOffline;

@@ -10,6 +10,7 @@
 #include "json_uji.h"
 #include "kavera_uji.h"
 #include "screens/home_screen.h"
+#include "screens/pembatalan/form_pembatalan.h"
 #include "screens/pembatalan/pembatalan_screen.h"
 #include "screens/pembatalan/pembatalan_tabel.h"
 #include "screens/pembatalan/rincian_batal.h"
@@ -158,6 +159,8 @@ class PembatalanScreenTest : public QObject {
     // What the date-range picker gives, and what it was offered.
     std::optional<RentangTanggal> rentangDipilih;
     std::optional<PilihanRentang> pilihanDiberikan;
+    // The page's own opener of the form, kept before the cases put theirs.
+    PembatalanScreen::BukaForm formAsli;
 
     void buka(int lebar = 1280, const QString &proyek = QStringLiteral("14"))
     {
@@ -178,7 +181,11 @@ class PembatalanScreenTest : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { DialogMotion::durasiMs() = 1; }
+    void initTestCase()
+    {
+        DialogMotion::durasiMs() = 1;
+        formAsli = PembatalanScreen::pembukaForm();
+    }
 
     void init()
     {
@@ -653,6 +660,33 @@ private Q_SLOTS:
         QTRY_COMPARE(panggilanForm.size(), 2);
         QTest::qWait(100);
         QCOMPARE(kavera->server.jumlah(kDaftar), 2);
+    }
+
+    // With the page's own opener: the detail's "Ubah" opens the form on the loaded record, "Buat
+    // Pembatalan" opens it for a new one; leaving it loads nothing.
+    void formSungguhan()
+    {
+        PembatalanScreen::pembukaForm() = formAsli;
+        buka();
+        RincianBatal *r = bukaRincian();
+        QTRY_VERIFY_WITH_TIMEOUT(r->keadaan() == RincianBatal::Keadaan::siap, 20000);
+        r->ubah();
+        FormPembatalan *f = nullptr;
+        QTRY_VERIFY((f = bingkai->window()->findChild<FormPembatalan *>()));
+        QVERIFY(f->modeUbah());
+        QCOMPARE(f->nomor(), QStringLiteral("BTL/LAIN"));
+        QTRY_VERIFY(!bingkai->window()->findChild<RincianBatal *>());
+        f->tombolTutup()->klik();
+        QTRY_VERIFY(!bingkai->window()->findChild<FormPembatalan *>());
+        layar->tombolBuat()->klik();
+        QTRY_VERIFY((f = bingkai->window()->findChild<FormPembatalan *>()));
+        QVERIFY(!f->modeUbah());
+        QPointer<FormPembatalan> fp(f);
+        // the form goes with its page
+        bingkai.reset();
+        layar = nullptr;
+        QTRY_VERIFY(!fp);
+        QCOMPARE(kavera->server.jumlah(kDaftar), 1);
     }
 
     // The detail goes with its page (a page closed at the end of a session).
