@@ -257,6 +257,26 @@ class PembatalanLayarE2eTest : public QObject, uji::LingkunganSandbox {
         QVERIFY2(!f->galatDana(), qPrintable(f->galatDana().value_or(QString())));
     }
 
+    // The numbers a new form's picker offers; then the picker closes with its close button
+    // (leaving no sale chosen) and the form with "Batal".
+    QStringList calonDitawarkan()
+    {
+        QStringList hasil;
+        [&] {
+            FormPembatalan *f = bukaForm();
+            QVERIFY(f);
+            PilihCalon *p = bukaPemilih(f);
+            QVERIFY(p);
+            hasil = nomorCalon(p->tampil());
+            QTest::mouseClick(p->findChild<QWidget *>(QStringLiteral("calon.tutup")), Qt::LeftButton);
+            QTRY_VERIFY(!shell->findChild<PilihCalon *>());
+            QVERIFY(!f->calon());
+            QTest::mouseClick(f->tombolBatal(), Qt::LeftButton);
+            QTRY_VERIFY(!shell->findChild<FormPembatalan *>());
+        }();
+        return hasil;
+    }
+
     // Chooses a category from the form's list with a tap.
     void pilihKategori(FormPembatalan *f, const QString &kategori)
     {
@@ -496,16 +516,7 @@ private Q_SLOTS:
         QCOMPARE(teksUbin(layar).first(), QStringLiteral("Pembatalan=23 (22 booking · 1 kontrak)"));
 
         // The booking is no longer a candidate.
-        f = bukaForm();
-        QVERIFY(f);
-        p = bukaPemilih(f);
-        QVERIFY(p);
-        QCOMPARE(nomorCalon(p->tampil()), (QStringList{"KTR/TSN/0003", "KTR/TSN/0004", "BK/TSN/0006"}));
-        QTest::mouseClick(p->findChild<QWidget *>(QStringLiteral("calon.tutup")), Qt::LeftButton);
-        QTRY_VERIFY(!shell->findChild<PilihCalon *>());
-        QVERIFY(!f->calon());
-        QTest::mouseClick(f->tombolBatal(), Qt::LeftButton);
-        QTRY_VERIFY(!shell->findChild<FormPembatalan *>());
+        QCOMPARE(calonDitawarkan(), (QStringList{"KTR/TSN/0003", "KTR/TSN/0004", "BK/TSN/0006"}));
 
         // The booking list shows it Batal; the contract page no longer offers it.
         QCoro::Task<void> ke = sh->ke(nullptr, Hal::booking);
@@ -573,6 +584,7 @@ private Q_SLOTS:
         QVERIFY(baru != tampil.end());
         QCOMPARE(baru->jenis(), QStringLiteral("K"));
         QCOMPARE(baru->potongan(), qint64(20'250'000));
+        QVERIFY(!calonDitawarkan().contains(QStringLiteral("KTR/TSN/0004")));
 
         QCoro::Task<void> ke = shell->ke(nullptr, Hal::kontrak);
         tunggu(std::move(ke));
