@@ -2,8 +2,8 @@
 
 // The dialog "Kontrak Baru" (PratinjauKontrak): a booking ready for a contract shown the way
 // Kavera's contract form takes it, the number Kavera proposes for the chosen contract date, and
-// the create of the contract (PPJB) after a confirmation. Also the two parts the contract detail
-// dialog shares: the dialog frame (KerangkaDialog) and the payment-schedule table (TabelJadwal).
+// the create of the contract (PPJB) after a confirmation. Also the payment-schedule table
+// (TabelJadwal) the contract detail dialog shares.
 //
 //   QCoro::Task<std::optional<bool>> t = PratinjauKontrak::buka(this, booking, api, proyekId,
 //                                                               [hidup] { if (hidup) hidup->segarkan(); });
@@ -25,6 +25,7 @@
 #include "models/kontrak.h"
 #include "models/kontrak_daftar.h"
 #include "utils/urut.h"
+#include "widgets/kerangka_dialog.h"
 #include "widgets/kontrol.h"
 
 class QScrollArea;
@@ -43,65 +44,7 @@ namespace kontrak_tabel {
 class BarisLabel;
 }
 
-// The frame of the contract dialogs: 680 wide (narrower where the window is), as tall as its
-// content: a header with the title, the subtitle, an optional status pill and a close button
-// (tooltip "Tutup", closing without a value), a scrolling body and an optional footer under a
-// hairline.
 class MunculAnak;
-
-class KerangkaDialog : public Kartu {
-    Q_OBJECT
-
-public:
-    KerangkaDialog(const QString &judul, const QString &subjudul, Pill *status, QPointer<DialogMotion> dialog,
-                   QWidget *parent = nullptr);
-
-    // The body (taken over; the previous one is deleted) and the footer.
-    void setIsi(QWidget *isi);
-    void setKaki(QWidget *kaki);
-    QWidget *isi() const { return _isi; }
-    IkonBulat *tombolTutup() const { return _tutup; }
-    const QPointer<DialogMotion> &dialog() const { return _dialog; }
-    QString judul() const;
-    QString subjudul() const;
-    Pill *status() const { return _status; }
-    // Sizes the frame again after its content changed.
-    void tataUlang();
-    // The widest the frame gets (680 unless set).
-    void setLebarMaks(int lebar)
-    {
-        _lebarMaks = lebar;
-        tataUlang();
-    }
-
-    QSize sizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override;
-
-protected:
-    void resizeEvent(QResizeEvent *e) override;
-    // The holder of the body (the parent its content is made on).
-    QWidget *bungkusIsi() const { return _bungkusIsi; }
-
-private:
-    int _lebar() const;
-    void _tepi();
-
-    QPointer<DialogMotion> _dialog;
-    QWidget *_kepala;
-    TeksTema *_judul;
-    TeksTema *_subjudul;
-    Pill *_status;
-    IkonBulat *_tutup;
-    QScrollArea *_gulir;
-    QWidget *_bungkusIsi;
-    QVBoxLayout *_lapisIsi;
-    QWidget *_isi = nullptr;
-    QWidget *_garis = nullptr;
-    QWidget *_kaki = nullptr;
-    bool _sempit = false;
-    int _lebarMaks = 680;
-};
 
 // The payment-schedule table of the contract dialogs, on a panel with rounded corners; wide:
 // "#", "JENIS", "JATUH TEMPO", "%", "NOMINAL"; narrow: "#", "JENIS · TEMPO", "NOMINAL". A tap on

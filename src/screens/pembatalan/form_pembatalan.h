@@ -25,7 +25,7 @@
 #include "models/master.h"
 #include "models/pembatalan.h"
 #include "models/pembatalan_form.h"
-#include "screens/kontrak/pratinjau_kontrak.h"
+#include "widgets/kerangka_dialog.h"
 
 namespace lotwise {
 

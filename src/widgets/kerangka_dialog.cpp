@@ -1,0 +1,192 @@
+#include "widgets/kerangka_dialog.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "theme.h"
+#include "utils/platform.h"
+#include "widgets/form_parts.h"
+#include "widgets/kontrol.h"
+#include "widgets/motion.h"
+
+namespace lotwise {
+
+// ---------------------------------------------------------------------------------------------
+// KerangkaDialog
+
+KerangkaDialog::KerangkaDialog(const QString &judul, const QString &subjudul, Pill *status,
+                               QPointer<DialogMotion> dialog, QWidget *parent)
+    : Kartu(parent,
+            [] {
+                GayaKartu g;
+                g.radius = 24;
+                return g;
+            }())
+    , _dialog(std::move(dialog))
+    , _status(status)
+{
+    setObjectName(QStringLiteral("kerangkaDialog"));
+    // In the dialog's layer from the start, so that it reads the window's width.
+    if (!parent && _dialog)
+        setParent(_dialog);
+    _sempit = Layar::sempit(this);
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(contentsMargins());
+    setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    _kepala = new QWidget(this);
+    _kepala->setAttribute(Qt::WA_TranslucentBackground);
+    auto *hk = new QHBoxLayout(_kepala);
+    hk->setSpacing(10);
+    auto *kiri = new QVBoxLayout;
+    kiri->setSpacing(2);
+    _judul = new TeksTema(judul, GayaTeksTema::dengan(_sempit ? 18 : 21, 700, &Tok::teks, 2), _kepala);
+    _judul->setObjectName(QStringLiteral("kerangka.judul"));
+    kiri->addWidget(_judul);
+    _subjudul = new TeksTema(subjudul, GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 2), _kepala);
+    _subjudul->setObjectName(QStringLiteral("kerangka.subjudul"));
+    _subjudul->setVisible(!subjudul.isEmpty());
+    kiri->addWidget(_subjudul);
+    hk->addLayout(kiri, 1);
+    if (_status) {
+        _status->setParent(_kepala);
+        hk->addWidget(_status, 0, Qt::AlignTop);
+    }
+    QPointer<KerangkaDialog> diri(this);
+    _tutup = new IkonBulat(
+        QStringLiteral("close"), QStringLiteral("Tutup"),
+        [diri] {
+            // Off while the dialog saves.
+            if (diri && diri->_dialog && diri->_tutup->isEnabled())
+                diri->_dialog->tutup();
+        },
+        false, _kepala);
+    _tutup->setObjectName(QStringLiteral("kerangka.tutup"));
+    hk->addWidget(_tutup, 0, Qt::AlignTop);
+    v->addWidget(_kepala);
+
+    _gulir = new QScrollArea(this);
+    _gulir->setObjectName(QStringLiteral("kerangka.gulir"));
+    _gulir->setFrameShape(QFrame::NoFrame);
+    _gulir->setWidgetResizable(true);
+    _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _gulir->viewport()->setAutoFillBackground(false);
+    _bungkusIsi = new QWidget;
+    _bungkusIsi->setAttribute(Qt::WA_TranslucentBackground);
+    _lapisIsi = new QVBoxLayout(_bungkusIsi);
+    _lapisIsi->setSpacing(0);
+    _gulir->setWidget(_bungkusIsi);
+    _bungkusIsi->setAutoFillBackground(false);
+    v->addWidget(_gulir, 1);
+    _tepi();
+}
+
+QString KerangkaDialog::judul() const
+{
+    return _judul->teks();
+}
+
+QString KerangkaDialog::subjudul() const
+{
+    return _subjudul->teks();
+}
+
+void KerangkaDialog::setIsi(QWidget *isi)
+{
+    if (_isi) {
+        _isi->hide();
+        _isi->deleteLater();
+    }
+    _isi = isi;
+    if (_isi)
+        _lapisIsi->addWidget(_isi);
+    tataUlang();
+}
+
+void KerangkaDialog::setKaki(QWidget *kaki)
+{
+    auto *v = static_cast<QVBoxLayout *>(layout());
+    if (!_garis) {
+        _garis = new GarisTipis(this);
+        v->addWidget(_garis);
+    }
+    if (_kaki) {
+        _kaki->hide();
+        _kaki->deleteLater();
+    }
+    auto *bungkus = new QWidget(this);
+    bungkus->setAttribute(Qt::WA_TranslucentBackground);
+    auto *h = new QHBoxLayout(bungkus);
+    h->setContentsMargins(_sempit ? 18 : 26, 14, _sempit ? 18 : 20, 18);
+    h->addWidget(kaki);
+    _kaki = bungkus;
+    v->addWidget(_kaki);
+    tataUlang();
+}
+
+void KerangkaDialog::_tepi()
+{
+    const int kiri = _sempit ? 18 : 26;
+    _kepala->layout()->setContentsMargins(kiri, _sempit ? 16 : 22, _sempit ? 10 : 14, 0);
+    _lapisIsi->setContentsMargins(kiri, 14, kiri, 20);
+}
+
+int KerangkaDialog::_lebar() const
+{
+    const QWidget *j = _dialog ? static_cast<const QWidget *>(_dialog.data()) : window();
+    const int tepi = Layar::sempit(this) ? 10 : 24;
+    const int ruang = j && j != this ? j->width() - 2 * tepi : _lebarMaks;
+    return std::max(260, std::min(_lebarMaks, ruang));
+}
+
+QSize KerangkaDialog::sizeHint() const
+{
+    const int w = _lebar();
+    return {w, heightForWidth(w)};
+}
+
+int KerangkaDialog::heightForWidth(int w) const
+{
+    const QMargins m = layout()->contentsMargins();
+    const int dalam = std::max(1, w - m.left() - m.right());
+    int h = m.top() + m.bottom();
+    h += _kepala->layout()->totalHeightForWidth(dalam);
+    const QMargins mi = _lapisIsi->contentsMargins();
+    h += mi.top() + mi.bottom();
+    if (_isi) {
+        const int lebarIsi = std::max(1, dalam - mi.left() - mi.right());
+        h += std::max(_isi->minimumHeight(),
+                      _isi->hasHeightForWidth() ? _isi->heightForWidth(lebarIsi) : _isi->sizeHint().height());
+    }
+    if (_garis)
+        h += 1;
+    if (_kaki)
+        h += _kaki->layout()->hasHeightForWidth() ? _kaki->layout()->totalHeightForWidth(dalam)
+                                                  : _kaki->layout()->totalSizeHint().height();
+    return h;
+}
+
+void KerangkaDialog::tataUlang()
+{
+    updateGeometry();
+    if (_dialog)
+        _dialog->tataUlang();
+}
+
+void KerangkaDialog::resizeEvent(QResizeEvent *e)
+{
+    Kartu::resizeEvent(e);
+    const bool sempit = Layar::sempit(this);
+    if (sempit != _sempit) {
+        _sempit = sempit;
+        _tepi();
+    }
+}
+
+} // namespace lotwise

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include "widgets/kontrol.h"
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace lotwise {
+
+class DialogMotion;
+class IkonBulat;
+class Pill;
+class TeksTema;
+
+// The frame of the modal dialogs of the sales pages: 680 wide unless set (narrower where the
+// window is), as tall as its content: a header with the title, the subtitle, an optional status
+// pill and a close button (tooltip "Tutup", closing without a value), a scrolling body and an
+// optional footer under a hairline.
+class KerangkaDialog : public Kartu {
+    Q_OBJECT
+
+public:
+    KerangkaDialog(const QString &judul, const QString &subjudul, Pill *status, QPointer<DialogMotion> dialog,
+                   QWidget *parent = nullptr);
+
+    // The body (taken over; the previous one is deleted) and the footer.
+    void setIsi(QWidget *isi);
+    void setKaki(QWidget *kaki);
+    QWidget *isi() const { return _isi; }
+    IkonBulat *tombolTutup() const { return _tutup; }
+    const QPointer<DialogMotion> &dialog() const { return _dialog; }
+    QString judul() const;
+    QString subjudul() const;
+    Pill *status() const { return _status; }
+    // Sizes the frame again after its content changed.
+    void tataUlang();
+    // The widest the frame gets (680 unless set).
+    void setLebarMaks(int lebar)
+    {
+        _lebarMaks = lebar;
+        tataUlang();
+    }
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    // The holder of the body (the parent its content is made on).
+    QWidget *bungkusIsi() const { return _bungkusIsi; }
+
+private:
+    int _lebar() const;
+    void _tepi();
+
+    QPointer<DialogMotion> _dialog;
+    QWidget *_kepala;
+    TeksTema *_judul;
+    TeksTema *_subjudul;
+    Pill *_status;
+    IkonBulat *_tutup;
+    QScrollArea *_gulir;
+    QWidget *_bungkusIsi;
+    QVBoxLayout *_lapisIsi;
+    QWidget *_isi = nullptr;
+    QWidget *_garis = nullptr;
+    QWidget *_kaki = nullptr;
+    bool _sempit = false;
+    int _lebarMaks = 680;
+};
+
+} // namespace lotwise
