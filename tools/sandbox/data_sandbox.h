@@ -142,6 +142,9 @@ public:
     // Whether a payment create forgets the receipt number it was sent (test hook
     // /_sandbox/kwt_hilang), as Kavera does when its own receipt numbering is on.
     std::atomic<bool> buangKuitansi{false};
+    // Held by a payment create, update or delete from the balance check to the store, so that two
+    // saves at once cannot pay a term twice.
+    std::mutex kunciBayar;
 
     // The documents a booking's detail lists (kelengkapan_dokumen_konsumen), as the customer-file
     // store holds them now; set once at start by the store, before the server runs.

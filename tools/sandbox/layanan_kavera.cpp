@@ -1196,7 +1196,7 @@ long long senTermin(const bj::object &bayar, const std::string &arkondId)
     if (const bj::value *t = bayar.if_contains("termin"); t && t->is_array())
         for (const bj::value &r : t->get_array())
             if (r.is_object() && teks(r.get_object(), "arkond_id") == arkondId)
-                sen += senTeks(teks(r.get_object(), "nom_bayar")).value_or(0);
+                sen = std::min(sen + senTeks(teks(r.get_object(), "nom_bayar")).value_or(0), kBatasUang * 100);
     return sen;
 }
 
@@ -1370,7 +1370,7 @@ std::optional<bj::object> pembayaranDariForm(const Permintaan &p, const DataSand
             galat = "Nominal pembayaran melebihi sisa tagihan " + teks(*t, "link_nama") + ".";
             return std::nullopt;
         }
-        total += *nominal; // each at most a balance: no overflow
+        total = std::min(total + *nominal, kBatasUang * 100); // both at most the bound: no overflow
         alokasi.push_back(bj::object{{"arkond_id", id}, {"nom_bayar", teksSen(*nominal)}});
     }
     if (alokasi.empty()) {
@@ -1426,6 +1426,8 @@ void pasangPembayaran(std::map<std::string, Lookup> &l, DataSandbox &data)
     l[dasar + "create"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &s) {
         if (const int ms = data.tundaSimpanMs.load(); ms > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        // The balance checked is the balance stored: one payment save at a time.
+        const std::lock_guard simpan(data.kunciBayar);
         std::string galat;
         std::optional<bj::object> b = pembayaranDariForm(p, data, s, nullptr, galat);
         if (!b)
@@ -1482,6 +1484,7 @@ void pasangPembayaran(std::map<std::string, Lookup> &l, DataSandbox &data)
                              {"editable", bj::object{{"allow_edit", kunci.empty()}, {"err_msg", kunci}}}});
     };
     l[dasar + "update"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &s) {
+        const std::lock_guard simpan(data.kunciBayar);
         const std::string id = rapikan(p.fieldAtau("cinv_byr_id"));
         const std::optional<bj::object> lama = data.cariPembayaran(id);
         if (!lama)
@@ -1502,6 +1505,7 @@ void pasangPembayaran(std::map<std::string, Lookup> &l, DataSandbox &data)
                              {"cinv_byr_no", teks(*lama, "cinv_byr_no")}});
     };
     l[dasar + "delete"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
+        const std::lock_guard simpan(data.kunciBayar);
         const std::string id = rapikan(p.fieldAtau("cinv_byr_id"));
         if (!data.cariPembayaran(id))
             return tolak(res, 200, "Data pembayaran tidak ditemukan");
