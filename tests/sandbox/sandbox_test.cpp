@@ -809,6 +809,13 @@ private slots:
         QCOMPARE(teks(baru, "cus_nm"), QStringLiteral("Eka Putri Handayani"));
         QCOMPARE(teks(daftar(baru, "jadwal_pembayaran_cicilan").at(0).as_object(), "arkond_nom"),
                  QStringLiteral("4504505"));
+        // Its terms are named the way payments allocate to them, and its arrears list them.
+        const QString termin = teks(dibuat, "arkon_id") + u"01";
+        QCOMPARE(teks(daftar(baru, "jadwal_pembayaran_cicilan").at(0).as_object(), "arkond_id"), termin);
+        const bj::object tagihan = lookup(QStringLiteral("Pembayaran_konsumen/get_tunggakkan"), tok,
+                                          "arkon_id=" + teks(dibuat, "arkon_id").toUtf8())
+                                       .json();
+        QCOMPARE(teks(daftar(tagihan.at("data").as_object(), "termin").at(0).as_object(), "arkond_id"), termin);
         // The booking is a contract now: no longer ready, refused a second time.
         const bj::object b =
             daftar(lookup(QStringLiteral("Booking/getById"), tok, "book_id=70002").json(), "booking").at(0).as_object();
