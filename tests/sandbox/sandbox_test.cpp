@@ -257,6 +257,76 @@ class SandboxTest : public QObject {
     }
     bj::object buatBatal(const QByteArray &tok, const Isian &isian) { return simpanBatal(tok, "create", isian); }
 
+    // ---- Customer payments
+
+    const QString kBayar = QStringLiteral("Pembayaran_konsumen/");
+
+    bj::array daftarBayar(const QByteArray &tok, const QByteArray &fields)
+    {
+        return daftar(lookup(kBayar + u"get_all", tok, fields).json(), "list_data");
+    }
+    static QStringList nomorBayar(const bj::array &a)
+    {
+        QStringList n;
+        for (const bj::value &v : a)
+            n << teks(v.as_object(), "cinv_byr_no");
+        return n;
+    }
+    // The terms of a contract's arrears by arkond_id.
+    QMap<QString, bj::object> tunggakan(const QByteArray &tok, const QByteArray &arkonId, bj::object *data = nullptr)
+    {
+        const bj::object o = lookup(kBayar + u"get_tunggakkan", tok, "arkon_id=" + arkonId).json();
+        QMap<QString, bj::object> hasil;
+        if (const bj::value *d = o.if_contains("data"); d && d->is_object()) {
+            if (data)
+                *data = d->get_object();
+            for (const bj::value &t : daftar(d->get_object(), "termin"))
+                hasil.insert(teks(t.as_object(), "arkond_id"), t.as_object());
+        }
+        return hasil;
+    }
+    // A new-payment body as the payment form sends it, these fields changed.
+    static QByteArray bodyBayar(const Isian &isian)
+    {
+        const std::pair<const char *, QString> bawaan[] = {
+            {"arkon_id", "81009"},
+            {"cinv_byr_no", ""},
+            {"cinv_byr_tgl", QDate::currentDate().toString(Qt::ISODate)},
+            {"is_reclass", "0"},
+            {"metode_byr_id", "1"},
+            {"rek_id", "4"},
+            {"rek_no", "0023456789"},
+            {"cinv_byr_ket", "Uang Muka *KTR/BPM/0003*Bukit Permata"},
+            {"cinv_byr_giro", ""},
+            {"kui_no", ""},
+            {"giro_tgl", QDate::currentDate().toString(Qt::ISODate)},
+            {"cinv_byr_denda", "0"},
+            {"pph_id", "0"},
+            {"pph_persen", "0"},
+            {"cinv_byr_nom", "1000000.00"},
+            {"cinv_byr_lain", "0.00"},
+            {"cinv_nom_adm", "0"},
+            {"cinv_nom_ppn", "0.00"},
+            {"cinv_byr_pph", "0"},
+            {"cinv_byr_nom_total", "1000000.00"},
+            {"is_pph_konsumen", "0"},
+            {"termin", R"([{"arkond_id":"8100902","nom_bayar":"1000000.00"}])"},
+            {"is_gen_termin_bayar", "0"},
+            {"is_alokasi_denda", "0"},
+            {"ppn_persen", "0"}};
+        QByteArray b;
+        if (isian.contains(QStringLiteral("cinv_byr_id")))
+            b = "cinv_byr_id=" + QUrl::toPercentEncoding(isian.value(QStringLiteral("cinv_byr_id")));
+        for (const auto &[k, v] : bawaan)
+            b += (b.isEmpty() ? "" : "&") + QByteArray(k) + '=' +
+                 QUrl::toPercentEncoding(isian.value(QString::fromUtf8(k), v));
+        return b;
+    }
+    bj::object simpanBayar(const QByteArray &tok, const char *aksi, const Isian &isian)
+    {
+        return lookup(kBayar + QString::fromUtf8(aksi), tok, bodyBayar(isian)).json();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -492,10 +562,10 @@ private slots:
                                                  "sprop_blok", "cus_nm",  "mrk_nm",   "book_nom",      "book_cancel"};
         QTest::newRow("contracts") << "Kontrak/getAll"
                                    << QByteArray("prj_id=17&arkon_no=&is_periode=&isHttpStatus=true") << "list_data"
-                                   << QStringList{"arkon_id",     "arkon_no",     "arkon_tgl",          "book_no",
-                                                  "cus_nm",       "sprop_blok",   "arkon_status",       "label",
-                                                  "warna",        "arkon_nom",    "nom_total_terbayar", "persen_bayar",
-                                                  "arkon_cr_byr", "old_arkon_no", "new_arkon_id",       "bnk_nm"};
+                                   << QStringList{"arkon_id",     "arkon_no",     "arkon_tgl",    "book_no",
+                                                  "cus_nm",       "sprop_blok",   "arkon_status", "label",
+                                                  "warna",        "arkon_nom",    "persen_bayar", "arkon_cr_byr",
+                                                  "old_arkon_no", "new_arkon_id", "bnk_nm"};
         QTest::newRow("booking fees") << "Terima_booking_fee/getAll" << QByteArray("prj_id=11") << "list_data"
                                       << QStringList{"trmb_id", "trmb_no", "trmb_tgl", "book_id", "trmb_nom"};
         QTest::newRow("income tax") << "Ctrl_11800_list/list_pph" << QByteArray("menu_id=711") << "daftarPPH"
@@ -739,6 +809,13 @@ private slots:
         QCOMPARE(teks(baru, "cus_nm"), QStringLiteral("Eka Putri Handayani"));
         QCOMPARE(teks(daftar(baru, "jadwal_pembayaran_cicilan").at(0).as_object(), "arkond_nom"),
                  QStringLiteral("4504505"));
+        // Its terms are named the way payments allocate to them, and its arrears list them.
+        const QString termin = teks(dibuat, "arkon_id") + u"01";
+        QCOMPARE(teks(daftar(baru, "jadwal_pembayaran_cicilan").at(0).as_object(), "arkond_id"), termin);
+        const bj::object tagihan = lookup(QStringLiteral("Pembayaran_konsumen/get_tunggakkan"), tok,
+                                          "arkon_id=" + teks(dibuat, "arkon_id").toUtf8())
+                                       .json();
+        QCOMPARE(teks(daftar(tagihan.at("data").as_object(), "termin").at(0).as_object(), "arkond_id"), termin);
         // The booking is a contract now: no longer ready, refused a second time.
         const bj::object b =
             daftar(lookup(QStringLiteral("Booking/getById"), tok, "book_id=70002").json(), "booking").at(0).as_object();
@@ -1276,6 +1353,385 @@ private slots:
         QVERIFY(t.elapsed() >= 1100);
     }
 
+    void pembayaranDaftar()
+    {
+        const QByteArray tok = token(QStringLiteral("kasir"));
+        const bj::array semua = daftarBayar(tok, "prj_id=17&is_periode=0&cinv_byr_no=&kui_no=&metode_byr_id=");
+        QCOMPARE(nomorBayar(semua), QStringList({"BM/BPM/0001", "KM/BPM/0002", "BM/BPM/0003", "BM/BPM/0004"}));
+        const bj::object &r = semua.at(1).as_object();
+        QCOMPARE(teks(r, "arkon_no"), QStringLiteral("KTR/BPM/0001"));
+        QCOMPARE(teks(r, "cus_nm"), QStringLiteral("Taufik Ismail"));
+        QCOMPARE(teks(r, "no_unit"), QStringLiteral("F-08"));
+        QCOMPARE(teks(r, "metode_bayar"), QStringLiteral("CASH"));
+        QCOMPARE(teks(r, "bnk_nm"), QStringLiteral("KAS*KAS"));
+        QCOMPARE(teks(r, "total"), QStringLiteral("18499999.50"));
+        QCOMPARE(teks(r, "cinv_byr_tgl"), QDate::currentDate().addDays(-57).toString(Qt::ISODate));
+        QVERIFY(teks(r, "cinv_byr_ket").startsWith(u"Uang Muka pelunasan *KTR/BPM/0001*Bukit Permata"));
+        QVERIFY(!r.contains("termin") && !r.contains("kunci"));
+        // The fine is part of the total, not of the amount paid on the terms.
+        QCOMPARE(teks(semua.at(3).as_object(), "cinv_byr_nom"), QStringLiteral("15000000.00"));
+        QCOMPARE(teks(semua.at(3).as_object(), "total"), QStringLiteral("15150000.00"));
+
+        const auto hari = [](int n) { return QDate::currentDate().addDays(n).toString(Qt::ISODate).toUtf8(); };
+        QCOMPARE(nomorBayar(daftarBayar(tok, "prj_id=17&is_periode=1&tanggal_awal=" + hari(-58) +
+                                                 "&tanggal_akhir=" + hari(-12))),
+                 QStringList({"KM/BPM/0002", "BM/BPM/0003", "BM/BPM/0004"}));
+        // The voucher filter matches a part in any case; the client picks the exact one.
+        QCOMPARE(nomorBayar(daftarBayar(tok, "prj_id=&cinv_byr_no=bm/bpm/000")),
+                 QStringList({"BM/BPM/0001", "BM/BPM/0003", "BM/BPM/0004"}));
+        const bj::object kosong = lookup(kBayar + u"get_all", tok, "prj_id=999").json();
+        QVERIFY(!benar(kosong, "status"));
+        QCOMPARE(teks(kosong, "message"), QStringLiteral("Data tidak ditemukan"));
+
+        // A contract without its own paid figure is paid its booking fee and payments.
+        const bj::array kontrak =
+            daftar(lookup(QStringLiteral("Kontrak/getAll"), tok, "prj_id=17&arkon_id=81007").json(), "list_data");
+        QCOMPARE(kontrak.size(), std::size_t(1));
+        QVERIFY(!kontrak.at(0).as_object().contains("nom_total_terbayar"));
+        QCOMPARE(teks(kontrak.at(0).as_object(), "persen_bayar"), QStringLiteral("10.62"));
+    }
+
+    void tunggakanKontrak()
+    {
+        const QByteArray tok = token(QStringLiteral("kasir"));
+        bj::object data;
+        QMap<QString, bj::object> t = tunggakan(tok, "81007", &data);
+        QCOMPARE(teks(data, "ppn_persen"), QStringLiteral("0"));
+        QCOMPARE(teks(data, "is_aktif_denda"), QStringLiteral("0"));
+        QCOMPARE(t.size(), 8);
+        QCOMPARE(teks(t["8100701"], "link_acuan"), QStringLiteral("booking_fee"));
+        QCOMPARE(teks(t["8100701"], "saldo"), QStringLiteral("0.00")); // the booking-fee receipt
+        QCOMPARE(teks(t["8100702"], "saldo"), QStringLiteral("0.50"));
+        QCOMPARE(teks(t["8100702"], "terbayar"), QStringLiteral("48499999.50"));
+        QCOMPARE(teks(t["8100703"], "saldo"), QStringLiteral("72250000.00"));
+        QCOMPARE(teks(t["8100703"], "terlambat"), QStringLiteral("28"));
+        QCOMPARE(teks(t["8100703"], "denda"), QStringLiteral("0.00"));
+        QCOMPARE(teks(t["8100703"], "keterangan"), QStringLiteral("Angsuran 1 Bukit Permata F-08"));
+        QCOMPARE(teks(t["8100703"], "tgl_jth_tempo"),
+                 QDate::currentDate().addDays(-28).toString(Qt::ISODate) + u" 00:00:00");
+        QCOMPARE(teks(t["8100704"], "terlambat"), QStringLiteral("0"));
+
+        // The one contract billed with VAT.
+        t = tunggakan(tok, "81002", &data);
+        QCOMPARE(teks(data, "ppn_persen"), QStringLiteral("11"));
+        QCOMPARE(teks(t["8100202"], "arkond_nom"), QStringLiteral("18018018.00"));
+        QCOMPARE(teks(t["8100202"], "ppn"), QStringLiteral("1981982.00"));
+        QCOMPARE(teks(t["8100202"], "saldo"), QStringLiteral("0.00"));
+        QCOMPARE(teks(t["8100203"], "link_acuan"), QStringLiteral("kpr"));
+
+        // Late, partly paid, with the fine running.
+        t = tunggakan(tok, "81010", &data);
+        QCOMPARE(teks(data, "is_aktif_denda"), QStringLiteral("1"));
+        QCOMPARE(teks(t["8101002"], "terbayar"), QStringLiteral("40000000.00"));
+        QCOMPARE(teks(t["8101002"], "saldo"), QStringLiteral("2250000.00"));
+        QCOMPARE(teks(t["8101002"], "terlambat"), QStringLiteral("22"));
+        QCOMPARE(teks(t["8101002"], "denda"), QStringLiteral("49500.00"));
+
+        const bj::object tidak = lookup(kBayar + u"get_tunggakkan", tok, "arkon_id=1").json();
+        QVERIFY(!benar(tidak, "status"));
+        QCOMPARE(teks(tidak, "message"), QStringLiteral("Data kontrak tidak ditemukan"));
+    }
+
+    void metodeDanRekening()
+    {
+        const QByteArray tok = token(QStringLiteral("kasir"));
+        const bj::array metode =
+            daftar(lookup(QStringLiteral("Ctrl_11800_list/list_metode_bayar"), tok).json(), "daftarMetodeBayar");
+        QStringList nama;
+        for (const bj::value &v : metode)
+            nama << teks(v.as_object(), "cons_kd") + u':' + teks(v.as_object(), "cons_nm");
+        QCOMPARE(nama, QStringList({"T:TRANSFER", "C:CASH", "G:GIRO / CEK"}));
+
+        const auto rekening = [&](const QByteArray &fields) {
+            QStringList id;
+            const bj::object o = lookup(QStringLiteral("Ctrl_11800_list/list_rekening"), tok, fields).json();
+            for (const bj::value &v : daftar(o, "daftarrekening"))
+                id << teks(v.as_object(), "rek_id") + (v.as_object().contains("proyek") ? u"+proyek" : u"");
+            return id;
+        };
+        const QByteArray lain = "&bnk_stat=B&norek=999&rek_nonaktif=0&bnk_id=&sumber=&rek_jenis=K";
+        QCOMPARE(rekening("prj_id=" + lain), QStringList({"1", "2", "3", "4"}));
+        QCOMPARE(rekening("prj_id=11" + lain), QStringList({"1", "2", "3"}));
+        QCOMPARE(rekening("prj_id=17" + lain), QStringList({"1", "4"}));
+    }
+
+    void nomorBuktiBayar_data()
+    {
+        QTest::addColumn<QByteArray>("fields");
+        QTest::addColumn<QString>("harap");
+        QTest::addColumn<QString>("pesan");
+        const QDate hariIni = QDate::currentDate();
+        const QByteArray tgl = "&tgltrans=" + hariIni.toString(Qt::ISODate).toUtf8();
+        const QString yymm = hariIni.toString(QStringLiteral("yyMM"));
+        QTest::newRow("bank") << "kode=BM&prj_id=17&rekid=4" + tgl << u"BM/BPM/" + yymm + u"/0001" << QString();
+        QTest::newRow("cash") << "kode=KM&prj_id=11&rekid=1" + tgl << u"KM/GAR/" + yymm + u"/0001" << QString();
+        QTest::newRow("other month") << QByteArray("kode=bm&prj_id=20&rekid=2&tgltrans=2025-03-04")
+                                     << QStringLiteral("BM/PNG/2503/0001") << QString();
+        QTest::newRow("cash code on a bank") << "kode=KM&prj_id=17&rekid=4" + tgl << QString()
+                                             << QStringLiteral("Kode bukti tidak sesuai dengan rekening.");
+        QTest::newRow("unknown code") << "kode=XX&prj_id=17&rekid=4" + tgl << QString()
+                                      << QStringLiteral("Kode bukti tidak valid.");
+        QTest::newRow("unknown project") << "kode=BM&prj_id=999&rekid=4" + tgl << QString()
+                                         << QStringLiteral("Proyek tidak ditemukan");
+    }
+    void nomorBuktiBayar()
+    {
+        QFETCH(QByteArray, fields);
+        QFETCH(QString, harap);
+        QFETCH(QString, pesan);
+        const bj::object o = lookup(QStringLiteral("Ctrl_global/p_load_nobkt_Byr"), token(QStringLiteral("kasir")),
+                                    fields + "&isHttpStatus=true")
+                                 .json();
+        QCOMPARE(benar(o, "status"), pesan.isEmpty());
+        QCOMPARE(teks(o, pesan.isEmpty() ? "data" : "message"), pesan.isEmpty() ? harap : pesan);
+    }
+
+    // A payment made, read back, edited and deleted, and what each does to the arrears.
+    void pembayaranSiklus()
+    {
+        const QByteArray tok = token(QStringLiteral("kasir"));
+        QCOMPARE(teks(tunggakan(tok, "81009")["8100902"], "saldo"), QStringLiteral("42250000.00"));
+        const QString nomor = teks(
+            lookup(QStringLiteral("Ctrl_global/p_load_nobkt_Byr"), tok, "kode=BM&prj_id=17&rekid=4&tgltrans=2026-12-31")
+                .json(),
+            "data");
+        QCOMPARE(nomor, QStringLiteral("BM/BPM/2612/0001"));
+        const bj::object buat = simpanBayar(tok, "create",
+                                            {{"cinv_byr_no", nomor},
+                                             {"cinv_byr_tgl", "2026-12-31"},
+                                             {"kui_no", " KWT/BPM/0010 "},
+                                             {"cinv_byr_nom", "12250000.50"},
+                                             {"termin", R"([{"arkond_id":"8100902","nom_bayar":"12250000.50"},)"
+                                                        R"({"arkond_id":"8100903","nom_bayar":"0.00"}])"}});
+        QVERIFY2(benar(buat, "status"), qPrintable(teks(buat, "message")));
+        QCOMPARE(teks(buat, "message"), QStringLiteral("Data pembayaran berhasil disimpan"));
+        const QString id = teks(buat, "cinv_byr_id");
+        QVERIFY(!id.isEmpty());
+        QCOMPARE(teks(buat, "cinv_byr_no"), nomor);
+        // The next number moves on; the arrears and the list show the payment at once.
+        QCOMPARE(teks(lookup(QStringLiteral("Ctrl_global/p_load_nobkt_Byr"), tok,
+                             "kode=BM&prj_id=17&rekid=4&tgltrans=2026-12-01")
+                          .json(),
+                      "data"),
+                 QStringLiteral("BM/BPM/2612/0002"));
+        QMap<QString, bj::object> t = tunggakan(tok, "81009");
+        QCOMPARE(teks(t["8100902"], "saldo"), QStringLiteral("29999999.50"));
+        QCOMPARE(teks(t["8100902"], "terbayar"), QStringLiteral("12250000.50"));
+        const bj::array baru = daftarBayar(tok, "prj_id=17&cinv_byr_no=" + nomor.toUtf8());
+        QCOMPARE(baru.size(), std::size_t(1));
+        QCOMPARE(teks(baru.at(0).as_object(), "kui_no"), QStringLiteral("KWT/BPM/0010"));
+        QCOMPARE(teks(baru.at(0).as_object(), "total"), QStringLiteral("12250000.50"));
+        QCOMPARE(teks(baru.at(0).as_object(), "usr_nm"), QStringLiteral("kasir"));
+
+        // Loaded for editing: the terms with what this payment paid on them.
+        const bj::object edit = lookup(kBayar + u"edit", tok, "cinv_byr_id=" + id.toUtf8()).json();
+        QVERIFY(benar(edit, "status"));
+        QVERIFY(benar(edit.at("editable").as_object(), "allow_edit"));
+        const bj::object &row = edit.at("data").as_object();
+        QCOMPARE(teks(row, "metode_byr_id"), QStringLiteral("1"));
+        QCOMPARE(teks(row, "cinv_byr_rek"), QStringLiteral("0023456789"));
+        QStringList dibayar;
+        for (const bj::value &v : daftar(row, "termin_edit"))
+            dibayar << teks(v.as_object(), "arkond_id") + u'=' + teks(v.as_object(), "nom_bayar") + u'/' +
+                           teks(v.as_object(), "saldo");
+        // The balance left out of an edit is the one before this payment.
+        QCOMPARE(dibayar,
+                 QStringList({"8100901=0.00/0.00", "8100902=12250000.50/42250000.00", "8100903=0.00/792750000.00"}));
+
+        // Edited: another amount, receipt and note; the contract and voucher number stay.
+        const bj::object ubah = simpanBayar(tok, "update",
+                                            {{"cinv_byr_id", id},
+                                             {"arkon_id", "81010"},
+                                             {"cinv_byr_no", "LAIN"},
+                                             {"cinv_byr_tgl", "2026-12-30"},
+                                             {"kui_no", "KWT/BPM/0011"},
+                                             {"cinv_byr_ket", "Uang Muka sebagian"},
+                                             {"cinv_byr_nom", "42250000.00"},
+                                             {"termin", R"([{"arkond_id":"8100902","nom_bayar":"42250000.00"}])"}});
+        QVERIFY2(benar(ubah, "status"), qPrintable(teks(ubah, "message")));
+        QCOMPARE(teks(ubah, "message"), QStringLiteral("Data pembayaran berhasil diubah"));
+        QCOMPARE(teks(tunggakan(tok, "81009")["8100902"], "saldo"), QStringLiteral("0.00"));
+        const bj::object sesudah = daftarBayar(tok, "prj_id=17&cinv_byr_no=" + nomor.toUtf8()).at(0).as_object();
+        QCOMPARE(teks(sesudah, "kui_no"), QStringLiteral("KWT/BPM/0011"));
+        QCOMPARE(teks(sesudah, "cinv_byr_tgl"), QStringLiteral("2026-12-30"));
+        QCOMPARE(teks(sesudah, "arkon_id"), QStringLiteral("81009"));
+        QCOMPARE(teks(sesudah, "cinv_byr_ket"), QStringLiteral("Uang Muka sebagian"));
+        // The old receipt number is free again.
+        QVERIFY(daftarBayar(tok, "prj_id=17&kui_no=KWT/BPM/0010").empty());
+
+        // Deleted: the reason is required, and the term is owed again.
+        const bj::object tanpaAlasan =
+            lookup(kBayar + u"delete", tok, "cinv_byr_id=" + id.toUtf8() + "&alasan=%20").json();
+        QVERIFY(!benar(tanpaAlasan, "status"));
+        QCOMPARE(teks(tanpaAlasan, "message"), QStringLiteral("Alasan penghapusan wajib diisi."));
+        const bj::object hapus =
+            lookup(kBayar + u"delete", tok, "cinv_byr_id=" + id.toUtf8() + "&alasan=Salah%20input").json();
+        QVERIFY2(benar(hapus, "status"), qPrintable(teks(hapus, "message")));
+        QCOMPARE(teks(hapus, "message"), QStringLiteral("Data pembayaran berhasil dihapus"));
+        QCOMPARE(teks(tunggakan(tok, "81009")["8100902"], "saldo"), QStringLiteral("42250000.00"));
+        QVERIFY(daftarBayar(tok, "prj_id=17&cinv_byr_no=" + nomor.toUtf8()).empty());
+        const bj::object lagi = lookup(kBayar + u"delete", tok, "cinv_byr_id=" + id.toUtf8() + "&alasan=x").json();
+        QCOMPARE(teks(lagi, "message"), QStringLiteral("Data pembayaran tidak ditemukan"));
+    }
+
+    void penolakanBayar_data()
+    {
+        QTest::addColumn<Isian>("isian");
+        QTest::addColumn<QString>("pesan");
+        const auto satu = [](const char *termin, const char *nominal) {
+            return QStringLiteral(R"([{"arkond_id":"%1","nom_bayar":"%2"}])").arg(termin, nominal);
+        };
+        QTest::newRow("voucher number in use")
+            << Isian{{"cinv_byr_no", " bm/bpm/0001 "}} << QStringLiteral("Nomor bukti sudah digunakan.");
+        QTest::newRow("no voucher number") << Isian{} << QStringLiteral("Nomor bukti wajib diisi.");
+        QTest::newRow("receipt number in use") << Isian{{"cinv_byr_no", "BM/BPM/T/1"}, {"kui_no", "kwt/bpm/0002"}}
+                                               << QStringLiteral("Nomor kuitansi sudah digunakan.");
+        QTest::newRow("above the balance") << Isian{{"arkon_id", "81007"},
+                                                    {"cinv_byr_no", "BM/BPM/T/2"},
+                                                    {"cinv_byr_nom", "0.51"},
+                                                    {"termin", satu("8100702", "0.51")}}
+                                           << QStringLiteral("Nominal pembayaran melebihi sisa tagihan Uang Muka.");
+        QTest::newRow("paid-off term") << Isian{{"arkon_id", "81007"},
+                                                {"cinv_byr_no", "BM/BPM/T/3"},
+                                                {"cinv_byr_nom", "1.00"},
+                                                {"termin", satu("8100701", "1.00")}}
+                                       << QStringLiteral("Nominal pembayaran melebihi sisa tagihan Booking Fee.");
+        QTest::newRow("total not the terms") << Isian{{"cinv_byr_no", "BM/BPM/T/4"}, {"cinv_byr_nom", "999.00"}}
+                                             << QStringLiteral("Total pembayaran tidak sesuai rincian termin.");
+        QTest::newRow("term of another contract")
+            << Isian{{"cinv_byr_no", "BM/BPM/T/5"}, {"termin", satu("8100703", "1000000.00")}}
+            << QStringLiteral("Rincian termin pembayaran tidak valid.");
+        QTest::newRow("amount with a sign")
+            << Isian{{"cinv_byr_no", "BM/BPM/T/6"}, {"termin", satu("8100902", "-1000000.00")}}
+            << QStringLiteral("Rincian termin pembayaran tidak valid.");
+        QTest::newRow("nothing paid") << Isian{{"cinv_byr_no", "BM/BPM/T/7"}, {"termin", "[]"}}
+                                      << QStringLiteral("Pilih termin yang dibayar.");
+        QTest::newRow("not a list") << Isian{{"cinv_byr_no", "BM/BPM/T/8"}, {"termin", "{}"}}
+                                    << QStringLiteral("Rincian termin pembayaran tidak valid.");
+        QTest::newRow("cancelled contract") << Isian{{"arkon_id", "81008"}, {"cinv_byr_no", "BM/BPM/T/9"}}
+                                            << QStringLiteral("Kontrak sudah berstatus Batal.");
+        QTest::newRow("moved contract") << Isian{{"arkon_id", "81011"}, {"cinv_byr_no", "BM/PNG/T/1"}}
+                                        << QStringLiteral("Kontrak sudah berstatus Peralihan.");
+        QTest::newRow("unknown contract") << Isian{{"arkon_id", "1"}, {"cinv_byr_no", "BM/BPM/T/10"}}
+                                          << QStringLiteral("Data kontrak tidak ditemukan");
+        QTest::newRow("bad date") << Isian{{"cinv_byr_no", "BM/BPM/T/11"}, {"cinv_byr_tgl", "31-12-2026"}}
+                                  << QStringLiteral("Tanggal pembayaran tidak valid.");
+        QTest::newRow("unknown method") << Isian{{"cinv_byr_no", "BM/BPM/T/12"}, {"metode_byr_id", "9"}}
+                                        << QStringLiteral("Metode pembayaran tidak valid.");
+        QTest::newRow("unknown account") << Isian{{"cinv_byr_no", "BM/BPM/T/13"}, {"rek_id", "9"}}
+                                         << QStringLiteral("Rekening tidak ditemukan.");
+        QTest::newRow("giro without its number") << Isian{{"cinv_byr_no", "BM/BPM/T/14"}, {"metode_byr_id", "3"}}
+                                                 << QStringLiteral("Nomor giro wajib diisi.");
+    }
+    void penolakanBayar()
+    {
+        QFETCH(Isian, isian);
+        QFETCH(QString, pesan);
+        const QByteArray tok = token(QStringLiteral("kasir"));
+        const QStringList sebelum = nomorBayar(daftarBayar(tok, "prj_id="));
+        const QString saldo = teks(tunggakan(tok, "81007")["8100702"], "saldo");
+        const Jawaban j = lookup(kBayar + u"create", tok, bodyBayar(isian));
+        QCOMPARE(j.status, 200);
+        QVERIFY(!benar(j.json(), "status"));
+        QCOMPARE(teks(j.json(), "message"), pesan);
+        QCOMPARE(nomorBayar(daftarBayar(tok, "prj_id=")), sebelum);
+        QCOMPARE(teks(tunggakan(tok, "81007")["8100702"], "saldo"), saldo);
+    }
+
+    // What the server will not let the client change, and the payment that carries a fine.
+    void pembayaranTerkunci()
+    {
+        const QByteArray tok = token(QStringLiteral("kasir"));
+        const bj::object edit = lookup(kBayar + u"edit", tok, "cinv_byr_id=86013").json();
+        QVERIFY(benar(edit, "status"));
+        const bj::object &boleh = edit.at("editable").as_object();
+        QVERIFY(boleh.at("allow_edit").is_bool() && !boleh.at("allow_edit").get_bool());
+        const QString alasan = QStringLiteral("Pembayaran sudah diposting ke jurnal bulan lalu, tidak dapat diubah.");
+        QCOMPARE(teks(boleh, "err_msg"), alasan);
+        const bj::object ubah = simpanBayar(tok, "update",
+                                            {{"cinv_byr_id", "86013"},
+                                             {"kui_no", "KWT/BPM/0099"},
+                                             {"cinv_byr_nom", "18499999.50"},
+                                             {"termin", R"([{"arkond_id":"8100702","nom_bayar":"18499999.50"}])"}});
+        QVERIFY(!benar(ubah, "status"));
+        QCOMPARE(teks(ubah, "message"), alasan);
+        const bj::object hapus = lookup(kBayar + u"delete", tok, "cinv_byr_id=86013&alasan=Salah").json();
+        QVERIFY(!benar(hapus, "status"));
+        QCOMPARE(teks(hapus, "message"), alasan);
+        QCOMPARE(nomorBayar(daftarBayar(tok, "prj_id=17&kui_no=KWT/BPM/0099")), QStringList());
+
+        const bj::object denda = lookup(kBayar + u"edit", tok, "cinv_byr_id=86015").json();
+        QVERIFY(benar(denda.at("editable").as_object(), "allow_edit"));
+        const bj::object &row = denda.at("data").as_object();
+        QCOMPARE(teks(row, "cinv_byr_denda"), QStringLiteral("150000.00"));
+        QStringList baris;
+        for (const bj::value &v : daftar(row, "termin_edit"))
+            if (teks(v.as_object(), "nom_bayar") != u"0.00")
+                baris << teks(v.as_object(), "arkond_id") + u':' + teks(v.as_object(), "denda") + u':' +
+                             teks(v.as_object(), "is_collect_denda");
+        QCOMPARE(baris, QStringList({"8101002:150000.00:1"}));
+
+        const bj::object tidak = lookup(kBayar + u"edit", tok, "cinv_byr_id=1").json();
+        QVERIFY(!benar(tidak, "status"));
+        QCOMPARE(teks(tidak, "message"), QStringLiteral("Data pembayaran tidak ditemukan"));
+    }
+
+    // With the hook on, a create forgets its receipt number; the correction puts it back.
+    void kuitansiHilang()
+    {
+        const QByteArray tok = token(QStringLiteral("kasir"));
+        const auto hook = [&](const char *aktif) {
+            return kirim("POST", pendamping(u"/_sandbox/kwt_hilang?aktif=" + QString::fromUtf8(aktif))).json();
+        };
+        QVERIFY(benar(hook("1"), "aktif"));
+        auto lepas = qScopeGuard([&] { hook("0"); });
+        const Isian isian{{"cinv_byr_no", "BM/BPM/H/1"}, {"kui_no", "KWT/BPM/0020"}};
+        const bj::object buat = simpanBayar(tok, "create", isian);
+        QVERIFY2(benar(buat, "status"), qPrintable(teks(buat, "message")));
+        lepas.dismiss();
+        QVERIFY(!benar(hook("0"), "aktif"));
+        QCOMPARE(teks(daftarBayar(tok, "prj_id=17&cinv_byr_no=BM/BPM/H/1").at(0).as_object(), "kui_no"), QString());
+
+        Isian koreksi = isian;
+        koreksi.insert(QStringLiteral("cinv_byr_id"), teks(buat, "cinv_byr_id"));
+        const bj::object ubah = simpanBayar(tok, "update", koreksi);
+        QVERIFY2(benar(ubah, "status"), qPrintable(teks(ubah, "message")));
+        QCOMPARE(teks(daftarBayar(tok, "prj_id=17&cinv_byr_no=BM/BPM/H/1").at(0).as_object(), "kui_no"),
+                 QStringLiteral("KWT/BPM/0020"));
+        // Another payment may not take it now.
+        const bj::object kedua =
+            simpanBayar(tok, "create", {{"cinv_byr_no", "BM/BPM/H/2"}, {"kui_no", "KWT/BPM/0020"}});
+        QCOMPARE(teks(kedua, "message"), QStringLiteral("Nomor kuitansi sudah digunakan."));
+        QVERIFY(benar(
+            lookup(kBayar + u"delete", tok, "cinv_byr_id=" + teks(buat, "cinv_byr_id").toUtf8() + "&alasan=uji").json(),
+            "status"));
+    }
+
+    void tahanPembayaran()
+    {
+        const QByteArray tok = token(QStringLiteral("kasir"));
+        const auto tunda = [&](int ms) {
+            return kirim("POST", pendamping(QStringLiteral("/_sandbox/tunda?ms=%1").arg(ms))).status;
+        };
+        QCOMPARE(tunda(1200), 200);
+        const auto lepas = qScopeGuard([&] { tunda(0); });
+        QElapsedTimer t;
+        t.start();
+        QNetworkRequest req(kavera(kBayar + "create"));
+        for (const auto &[nama, nilai] : kepalaKavera(tok))
+            req.setRawHeader(nama, nilai);
+        QNetworkReply *buat = _nam.post(req, "company=KRS&" + bodyBayar({{"cinv_byr_no", "BM/BPM/D/1"}}));
+        QVERIFY(daftarBayar(tok, "prj_id=17&cinv_byr_no=BM/BPM/D/1").empty());
+        QVERIFY(!buat->isFinished());
+        const bj::object o = tunggu(buat).json();
+        QVERIFY2(benar(o, "status"), qPrintable(teks(o, "message")));
+        QVERIFY(t.elapsed() >= 1100);
+        QCOMPARE(daftarBayar(tok, "prj_id=17&cinv_byr_no=BM/BPM/D/1").size(), std::size_t(1));
+        QVERIFY(benar(
+            lookup(kBayar + u"delete", tok, "cinv_byr_id=" + teks(o, "cinv_byr_id").toUtf8() + "&alasan=uji").json(),
+            "status"));
+    }
+
     void lookupKosong()
     {
         // An empty result is refused with "tidak ditemukan", as Kavera does.
@@ -1330,7 +1786,16 @@ private slots:
         const Header h{{"Authorization", "Bearer " + token(QStringLiteral("admin"))},
                        {"Content-Type", "application/json"}};
         const QUrl baca = pendamping(QStringLiteral("/peran/KRS.json"));
-        QCOMPARE(kirim("GET", baca, h).status, 404);
+        // The sandbox starts with the receipt-number formats of its projects, and no roles.
+        const Jawaban awal = kirim("GET", baca, h);
+        QCOMPARE(awal.status, 200);
+        const bj::object awalJson = awal.json();
+        QVERIFY(!awalJson.contains("peran"));
+        QCOMPARE(teks(awalJson, "oleh"), QStringLiteral("Sandbox"));
+        const bj::object &kwt = awalJson.at("format_kwt").as_object();
+        QCOMPARE(kwt.size(), std::size_t(4));
+        QCOMPARE(teks(kwt.at("17").as_object(), "pola"), QStringLiteral("KWT/BPM/{NO}"));
+        QCOMPARE(kwt.at("17").as_object().at("digit").to_number<int>(), 4);
 
         const Jawaban simpan =
             kirim("POST", pendamping(QStringLiteral("/api/peran/KRS")), h,

@@ -112,12 +112,25 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
                                                            {"booking_fee.json", &s.bookingFee},
                                                            {"kontrak.json", &s.kontrak},
                                                            {"pembatalan.json", &s.pembatalan},
+                                                           {"pembayaran.json", &s.pembayaran},
                                                            {"kategori_pembatalan.json", &s.kategoriBatal},
                                                            {"rekening.json", &s.rekening},
                                                            {"pph.json", &s.pph}};
     for (const auto &[nama, ke] : daftar)
         if (!bacaDaftar(folder, nama, *ke, galat))
             return std::nullopt;
+
+    // The starting role settings are optional: without peran.json none is saved.
+    if (QFile::exists(QString::fromStdString(folder + "/peran.json"))) {
+        std::optional<bj::value> peran = bacaJson(folder + "/peran.json", galat);
+        if (!peran)
+            return std::nullopt;
+        if (!peran->is_object()) {
+            galat = folder + "/peran.json: harus berupa objek";
+            return std::nullopt;
+        }
+        s.peran = std::move(peran->get_object());
+    }
 
     // Pictures are optional: a folder without gambar/ serves none.
     const QDir gambar(QString::fromStdString(folder + "/gambar"));
@@ -288,12 +301,22 @@ DataSandbox::DataSandbox(Seed seed)
         } catch (...) {
         }
 
+    _pembayaran = _seed.pembayaran;
+    _idBayarBerikut = 86001;
+    for (const bj::value &v : _pembayaran)
+        try {
+            _idBayarBerikut = std::max(_idBayarBerikut, std::stoll(teks(v.get_object(), "cinv_byr_id")) + 1);
+        } catch (...) {
+        }
+
     _kunciToken.resize(32);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(_kunciToken.data()), 8);
 
     // The seeded log entries are dated relative to today.
     const QDateTime sekarang = QDateTime::currentDateTime();
     const std::string co = _seed.kodePerusahaan();
+    if (!_seed.peran.empty())
+        simpanPeran(co, _seed.peran, "Sandbox");
     for (const bj::value &v : _seed.log) {
         const bj::object &o = v.get_object();
         const Akun *a = _seed.cariAkun(teks(o, "uname"));
@@ -645,6 +668,13 @@ std::string DataSandbox::tambahKontrak(bj::object kontrak, const std::string &ko
     }
 
     id = std::to_string(_idKontrakBerikut++);
+    // Schedule terms are named as the seed's are: the contract id and the term's place.
+    if (bj::value *j = kontrak.if_contains("jadwal_pembayaran_cicilan"); j && j->is_array()) {
+        long long n = std::stoll(id) * 100;
+        for (bj::value &r : j->get_array())
+            if (r.is_object())
+                r.get_object()["arkond_id"] = std::to_string(++n);
+    }
     kontrak["arkon_id"] = id;
     kontrak["arkon_no"] = nomor;
     kontrak["prj_id"] = prj;
@@ -759,12 +789,24 @@ std::optional<DanaPenjualan> DataSandbox::_dana(const std::string &jenis, const 
         if (const long long nilai = uangTersimpan(*kontrak, "nom_jual_total_head"); nilai > 0)
             d.penjualan = nilai;
         // What the contract has been paid holds its booking fee.
-        d.angsuran = std::max(uangTersimpan(*kontrak, "nom_total_terbayar"), d.bookingFee) - d.bookingFee;
+        if (kontrak->contains("nom_total_terbayar"))
+            d.angsuran = std::max(uangTersimpan(*kontrak, "nom_total_terbayar"), d.bookingFee) - d.bookingFee;
+        else
+            d.angsuran = _dibayarKontrak(id);
         d.titipan = uangTersimpan(*kontrak, "nom_titipan_terbayar");
     } else {
         d.titipan = uangTersimpan(*booking, "nom_titipan_terbayar");
     }
     return d;
+}
+
+long long DataSandbox::_dibayarKontrak(const std::string &arkonId) const
+{
+    long long sen = 0;
+    for (const bj::value &v : _pembayaran)
+        if (teks(v.get_object(), "arkon_id") == arkonId)
+            sen = std::min(sen + senAlokasi(v.get_object()), kBatasUang * 100);
+    return sen / 100;
 }
 
 std::optional<DanaPenjualan> DataSandbox::danaPenjualan(const std::string &jenis, const std::string &id) const
@@ -875,6 +917,136 @@ std::string DataSandbox::ubahPembatalan(const std::string &id, const bj::object 
         (*lama)[k] = teks(baru, k);
     (*lama)["uc_no"] = nomor;
     return std::string();
+}
+
+std::optional<long long> senTeks(std::string_view t)
+{
+    const std::string r = rapikan(t);
+    const std::size_t titik = r.find('.');
+    const std::string_view utuh = std::string_view(r).substr(0, titik);
+    std::string_view pecahan = titik == std::string::npos ? std::string_view() : std::string_view(r).substr(titik + 1);
+    if (utuh.empty() || utuh.size() > 16 || !angkaSaja(utuh) || pecahan.size() > 2 || !angkaSaja(pecahan))
+        return std::nullopt;
+    long long n = 0;
+    for (char c : utuh)
+        n = n * 10 + (c - '0');
+    if (n > kBatasUang)
+        return std::nullopt;
+    n *= 100;
+    if (!pecahan.empty())
+        n += (pecahan[0] - '0') * 10 + (pecahan.size() > 1 ? pecahan[1] - '0' : 0);
+    return n;
+}
+
+std::string teksSen(long long sen)
+{
+    char b[40];
+    std::snprintf(b, sizeof b, "%s%lld.%02lld", sen < 0 ? "-" : "", (sen < 0 ? -sen : sen) / 100,
+                  (sen < 0 ? -sen : sen) % 100);
+    return b;
+}
+
+long long senAlokasi(const bj::object &bayar)
+{
+    long long sen = 0;
+    if (const bj::value *t = bayar.if_contains("termin"); t && t->is_array())
+        for (const bj::value &r : t->get_array())
+            if (r.is_object())
+                sen = std::min(sen + senTeks(teks(r.get_object(), "nom_bayar")).value_or(0), kBatasUang * 100);
+    return sen;
+}
+
+namespace {
+
+bool kuitansiDipakai(const bj::array &bayar, const bj::array &bf, const std::string &prj, const std::string &kui,
+                     const std::string &kecuali)
+{
+    if (kui.empty())
+        return false;
+    for (const bj::value &v : bayar) {
+        const bj::object &o = v.get_object();
+        if (teks(o, "prj_id") == prj && teks(o, "cinv_byr_id") != kecuali &&
+            samaTanpaKapital(rapikan(teks(o, "kui_no")), kui))
+            return true;
+    }
+    for (const bj::value &v : bf) {
+        const bj::object &o = v.get_object();
+        if (teks(o, "prj_id") == prj && samaTanpaKapital(rapikan(teks(o, "kui_no")), kui))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bj::array DataSandbox::pembayaran() const
+{
+    std::lock_guard lk(_m);
+    return _pembayaran;
+}
+
+std::optional<bj::object> DataSandbox::cariPembayaran(const std::string &id) const
+{
+    std::lock_guard lk(_m);
+    for (const bj::value &v : _pembayaran)
+        if (teks(v.get_object(), "cinv_byr_id") == id)
+            return v.get_object();
+    return std::nullopt;
+}
+
+std::string DataSandbox::nomorBayarBaru(const std::string &prjId, const std::string &kode,
+                                        const std::string &kodeProyek, const QDate &tanggal) const
+{
+    std::lock_guard lk(_m);
+    return nomorBerikut(_pembayaran, "cinv_byr_no", prjId,
+                        kode + "/" + kodeProyek + "/" + tanggal.toString(QStringLiteral("yyMM")).toStdString() + "/");
+}
+
+std::string DataSandbox::tambahPembayaran(bj::object bayar, std::string &id)
+{
+    std::lock_guard lk(_m);
+    const std::string prj = teks(bayar, "prj_id"), nomor = rapikan(teks(bayar, "cinv_byr_no"));
+    for (const bj::value &v : _pembayaran) {
+        const bj::object &o = v.get_object();
+        if (teks(o, "prj_id") == prj && samaTanpaKapital(rapikan(teks(o, "cinv_byr_no")), nomor))
+            return "Nomor bukti sudah digunakan.";
+    }
+    if (kuitansiDipakai(_pembayaran, _bookingFee, prj, rapikan(teks(bayar, "kui_no")), std::string()))
+        return "Nomor kuitansi sudah digunakan.";
+    id = std::to_string(_idBayarBerikut++);
+    bayar["cinv_byr_id"] = id;
+    _pembayaran.push_back(std::move(bayar));
+    return std::string();
+}
+
+std::string DataSandbox::ubahPembayaran(const std::string &id, const bj::object &baru)
+{
+    std::lock_guard lk(_m);
+    bj::object *lama = cariBaris(_pembayaran, "cinv_byr_id", id);
+    if (!lama)
+        return "Data pembayaran tidak ditemukan";
+    if (const std::string kunci = teks(*lama, "kunci"); !kunci.empty())
+        return kunci;
+    if (kuitansiDipakai(_pembayaran, _bookingFee, teks(*lama, "prj_id"), rapikan(teks(baru, "kui_no")), id))
+        return "Nomor kuitansi sudah digunakan.";
+    lama->erase("hari");
+    for (const char *k : {"cinv_byr_tgl", "cinv_byr_ket", "cinv_byr_giro", "kui_no", "termin"})
+        if (const bj::value *v = baru.if_contains(k))
+            (*lama)[k] = *v;
+    return std::string();
+}
+
+std::string DataSandbox::hapusPembayaran(const std::string &id)
+{
+    std::lock_guard lk(_m);
+    for (auto it = _pembayaran.begin(); it != _pembayaran.end(); ++it)
+        if (teks(it->get_object(), "cinv_byr_id") == id) {
+            if (const std::string kunci = teks(it->get_object(), "kunci"); !kunci.empty())
+                return kunci;
+            _pembayaran.erase(it);
+            return std::string();
+        }
+    return "Data pembayaran tidak ditemukan";
 }
 
 std::string DataSandbox::statusUnit(const bj::object &unit) const

@@ -67,6 +67,8 @@ struct Seed {
     bj::array kontrak;       // contracts of those bookings, "hari" likewise
     bj::array bookingFee;    // received booking fees, "hari" likewise
     bj::array pembatalan;    // cancellations of those sales, "hari" likewise
+    bj::array pembayaran;    // customer payments on the contracts, "hari" likewise
+    bj::object peran;        // the role settings document the companion server starts with
     bj::array kategoriBatal; // the cancellation categories (uc_ket) as Kavera lists them
     bj::array rekening;
     bj::array pph;
@@ -100,6 +102,14 @@ std::optional<long long> uangForm(std::string_view teks);
 // a + b for amounts of at most kBatasUang, stopping at kBatasUang.
 long long tambahUang(long long a, long long b);
 
+// An amount in whole sen from digits with at most two decimals ("18499999.50"); nothing for
+// any other text or above kBatasUang rupiah.
+std::optional<long long> senTeks(std::string_view t);
+// Sen as Kavera writes money: "18499999.50".
+std::string teksSen(long long sen);
+// What a stored payment paid on its terms, in sen (the sum of its allocation).
+long long senAlokasi(const bj::object &bayar);
+
 // A contract state's label and badge colour, as Kavera sends them with each row.
 std::pair<std::string, std::string> statusKontrak(const std::string &kode);
 
@@ -126,9 +136,15 @@ public:
     std::optional<Sesi> sesi(const std::string &token) const;
     std::size_t cabutSemuaSesi();
 
-    // How long a booking create, a contract create or a cancellation save waits before it is
-    // handled (test hook /_sandbox/tunda), in ms.
+    // How long a booking create, a contract create, a cancellation save or a payment create
+    // waits before it is handled (test hook /_sandbox/tunda), in ms.
     std::atomic<int> tundaSimpanMs{0};
+    // Whether a payment create forgets the receipt number it was sent (test hook
+    // /_sandbox/kwt_hilang), as Kavera does when its own receipt numbering is on.
+    std::atomic<bool> buangKuitansi{false};
+    // Held by a payment create, update or delete from the balance check to the store, so that two
+    // saves at once cannot pay a term twice.
+    std::mutex kunciBayar;
 
     // The documents a booking's detail lists (kelengkapan_dokumen_konsumen), as the customer-file
     // store holds them now; set once at start by the store, before the server runs.
@@ -202,6 +218,25 @@ public:
     // a number used, funds above what was paid, a refund below what was paid back).
     std::string ubahPembatalan(const std::string &id, const bj::object &baru, std::string &nomor);
 
+    // Customer payments: the seed's, then the ones made since, without the deleted ones. Seed
+    // rows keep their "hari" offsets. Each holds its allocation "termin" ({arkond_id,
+    // nom_bayar} in whole sen as text) and, when the server refuses to edit it, "kunci" (why).
+    bj::array pembayaran() const;
+    std::optional<bj::object> cariPembayaran(const std::string &id) const;
+    // The next voucher number of the project for that month: "<kode>/<code>/<yymm>/<nnnn>", one
+    // above the highest number of that form in the project.
+    std::string nomorBayarBaru(const std::string &prjId, const std::string &kode, const std::string &kodeProyek,
+                               const QDate &tanggal) const;
+    // Stores a payment under a fresh cinv_byr_id (returned in `id`); "" on success, else the
+    // refusal: a voucher number used in the project, a receipt number used by another payment or
+    // booking-fee receipt of the project.
+    std::string tambahPembayaran(bj::object bayar, std::string &id);
+    // Rewrites the date, note, giro, receipt number and allocation of a stored payment from
+    // `baru`; "" on success, else the refusal (unknown, locked, a receipt number used).
+    std::string ubahPembayaran(const std::string &id, const bj::object &baru);
+    // Removes a payment; "" on success, else the refusal (unknown, locked).
+    std::string hapusPembayaran(const std::string &id);
+
     // The unit's status ("0" open) after the saves.
     std::string statusUnit(const bj::object &unit) const;
     // The unit row as served: status, label and colour after the saves.
@@ -220,6 +255,7 @@ private:
 
     std::optional<DanaPenjualan> _dana(const std::string &jenis, const std::string &id) const; // _m held
     std::string _prjKontrak(const bj::object &kontrak) const;                                  // _m held
+    long long _dibayarKontrak(const std::string &arkonId) const;                               // whole rupiah; _m held
 
     Seed _seed;
     QByteArray _kunciToken;
@@ -233,7 +269,9 @@ private:
     bj::array _kontrak;
     long long _idKontrakBerikut = 0; // the next arkon_id
     bj::array _pembatalan;
-    long long _idBatalBerikut = 0;                  // the next uc_id
+    long long _idBatalBerikut = 0; // the next uc_id
+    bj::array _pembayaran;
+    long long _idBayarBerikut = 0;                  // the next cinv_byr_id
     std::map<std::string, std::string> _statusUnit; // unit id -> status changed by a save
     long long _idBerikut = 0;                       // the next book_id / trmb_id
 };

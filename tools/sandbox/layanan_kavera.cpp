@@ -683,7 +683,11 @@ bj::object kontrakTerkini(const bj::object &k, const DataSandbox &data, bool len
     long long total = angka(o, "nom_jual_total_head");
     if (total < 1)
         total = angka(o, "arkon_nom");
-    const long long terbayar = angka(o, "nom_total_terbayar");
+    // A contract without its own paid figure is paid its booking fees and payments.
+    long long terbayar = angka(o, "nom_total_terbayar");
+    if (!k.contains("nom_total_terbayar"))
+        if (const std::optional<DanaPenjualan> d = data.danaPenjualan("K", teks(k, "arkon_id")))
+            terbayar = d->pokok();
     char persen[32];
     std::snprintf(persen, sizeof persen, "%.2f",
                   total > 0 ? static_cast<double>(terbayar) * 100.0 / static_cast<double>(total) : 0.0);
@@ -1162,6 +1166,400 @@ void pasangPembatalan(std::map<std::string, Lookup> &l, DataSandbox &data)
     };
 }
 
+// ---- Customer payments
+
+// The payment methods Kavera offers at the cashier's desk.
+bj::array metodeBayar()
+{
+    return bj::array{bj::object{{"cons_id", "1"}, {"cons_kd", "T"}, {"cons_nm", "TRANSFER"}},
+                     bj::object{{"cons_id", "2"}, {"cons_kd", "C"}, {"cons_nm", "CASH"}},
+                     bj::object{{"cons_id", "3"}, {"cons_kd", "G"}, {"cons_nm", "GIRO / CEK"}}};
+}
+
+std::string acuanBiaya(const std::string &kode)
+{
+    if (kode == "71")
+        return "booking_fee";
+    if (kode == "83")
+        return "uang_muka";
+    if (kode == "80")
+        return "kpr";
+    if (kode == "112")
+        return "sbum";
+    return "angsuran";
+}
+
+// What a payment allocated to one term, in sen.
+long long senTermin(const bj::object &bayar, const std::string &arkondId)
+{
+    long long sen = 0;
+    if (const bj::value *t = bayar.if_contains("termin"); t && t->is_array())
+        for (const bj::value &r : t->get_array())
+            if (r.is_object() && teks(r.get_object(), "arkond_id") == arkondId)
+                sen = std::min(sen + senTeks(teks(r.get_object(), "nom_bayar")).value_or(0), kBatasUang * 100);
+    return sen;
+}
+
+// The arrears of a contract as get_tunggakkan answers them: its schedule as served, each term
+// with what it bills, what has been paid on it (its allocations of every payment but `kecuali`,
+// and the booking-fee receipts of the booking on the booking-fee term), what is left, the days
+// it is late and, when the contract collects fines, its fine (0.1 % of the balance a day).
+bj::object tagihanKontrak(const bj::object &kontrak, const DataSandbox &data, const std::string &kecuali)
+{
+    const bj::object k = kontrakTerkini(kontrak, data, true);
+    const std::string arkonId = teks(k, "arkon_id");
+    const bool ppn = teks(k, "tagih_ppn") == "1", denda = teks(k, "is_aktif_denda") == "1";
+    const bj::array bayar = data.pembayaran();
+    long long bf = 0;
+    for (const bj::value &v : data.bookingFee())
+        if (teks(v.get_object(), "book_id") == teks(k, "book_id"))
+            bf = tambahUang(bf, uangTersimpan(v.get_object(), "trmb_nom"));
+    const QDate hariIni = QDate::currentDate();
+    bj::array termin;
+    if (const bj::value *j = k.if_contains("jadwal_pembayaran_cicilan"); j && j->is_array())
+        for (const bj::value &v : j->get_array()) {
+            const bj::object &r = v.get_object();
+            const std::string id = teks(r, "arkond_id"), jenis = teks(r, "arkond_jns_byr");
+            long long tagihan = uangTersimpan(r, "arkond_subtotal");
+            if (tagihan < 1)
+                tagihan = uangTersimpan(r, "arkond_nom");
+            tagihan *= 100;
+            const long long pajak = ppn ? std::min(uangTersimpan(r, "arkond_ppn") * 100, tagihan) : 0;
+            long long dibayar = jenis == "71" ? bf * 100 : 0;
+            for (const bj::value &b : bayar)
+                if (teks(b.get_object(), "arkon_id") == arkonId && teks(b.get_object(), "cinv_byr_id") != kecuali)
+                    dibayar = std::min(dibayar + senTermin(b.get_object(), id), kBatasUang * 100);
+            const long long saldo = tagihan - dibayar;
+            const QDate tempo = QDate::fromString(QString::fromStdString(teks(r, "arkond_tgl")), Qt::ISODate);
+            const long long telat =
+                saldo > 0 && tempo.isValid() && tempo < hariIni ? std::min<long long>(tempo.daysTo(hariIni), 3650) : 0;
+            std::string nama = teks(r, "link_nama");
+            termin.push_back(
+                bj::object{{"arkond_id", id},
+                           {"termin", teks(r, "arkond_termin")},
+                           {"link_nama", nama},
+                           {"link_acuan", acuanBiaya(jenis)},
+                           {"keterangan", nama + " " + teks(k, "prj_nm") + " " + teks(k, "sprop_blok")},
+                           {"tgl_jth_tempo", tempo.isValid() ? teks(r, "arkond_tgl") + " 00:00:00" : std::string()},
+                           {"arkond_nom", teksSen(tagihan - pajak)},
+                           {"ppn", teksSen(pajak)},
+                           {"terbayar", teksSen(dibayar)},
+                           {"saldo", teksSen(saldo)},
+                           {"terlambat", std::to_string(telat)},
+                           {"denda", teksSen(denda && telat > 0 ? saldo / 1000 * telat : 0)},
+                           {"cinv_id", "9" + id}});
+        }
+    return bj::object{{"arkon_id", arkonId},
+                      {"arkon_no", teks(k, "arkon_no")},
+                      {"cus_nm", teks(k, "cus_nm")},
+                      {"ppn_persen", ppn ? teks(k, "arkon_ppn_persen") : std::string("0")},
+                      {"is_aktif_denda", denda ? "1" : "0"},
+                      {"termin", std::move(termin)}};
+}
+
+// A payment as get_all lists it: its own values with the date in place, the contract's
+// customer and unit, the method's and the account's names, and its amounts as money texts.
+bj::object pembayaranTerkini(const bj::object &b, const DataSandbox &data)
+{
+    bj::object o;
+    for (const auto &kv : b)
+        if (kv.key() != "termin" && kv.key() != "kunci" && kv.key() != "denda" && kv.key() != "hari")
+            o[kv.key()] = kv.value();
+    if (b.contains("hari"))
+        o["cinv_byr_tgl"] = tanggalHari(b, "hari");
+    bj::object k;
+    if (const std::optional<bj::object> kontrak = data.cariKontrak(teks(b, "arkon_id")))
+        k = kontrakTerkini(*kontrak, data, false);
+    o["arkon_no"] = teks(k, "arkon_no");
+    o["cus_nm"] = teks(k, "cus_nm");
+    o["no_unit"] = teks(k, "sprop_blok");
+    o["sprop_type"] = teks(k, "sprop_type");
+    o["sprop_cluster"] = teks(k, "sprop_cluster");
+    o["prj_nm"] = teks(k, "prj_nm");
+    o["arkon_cr_byr"] = teks(k, "arkon_cr_byr");
+    const bj::array metode = metodeBayar();
+    const bj::object *m = cariDi(metode, "cons_id", teks(b, "metode_byr_id"));
+    o["metode_bayar"] = m ? teks(*m, "cons_nm") : std::string();
+    const bj::object *r = cariDi(data.seed().rekening, "rek_id", teks(b, "rek_id"));
+    o["cinv_byr_rek"] = r ? teks(*r, "rek_nomor") : std::string();
+    o["bnk_nm"] = r ? teks(*r, "rek_nomor") + "*" + teks(*r, "bnk_nm") : std::string();
+    const long long pokok = senAlokasi(b), dendaSen = uangTersimpan(b, "cinv_byr_denda") * 100;
+    o["cinv_byr_nom"] = teksSen(pokok);
+    o["cinv_byr_denda"] = teksSen(dendaSen);
+    o["total"] = teksSen(pokok + dendaSen);
+    return o;
+}
+
+// The payment a create or update form describes, checked against the contract's arrears
+// (leaving out the payment being updated, `lama`); nothing with the refusal in `galat`.
+std::optional<bj::object> pembayaranDariForm(const Permintaan &p, const DataSandbox &data, const Sesi &s,
+                                             const bj::object *lama, std::string &galat)
+{
+    const auto f = [&p](std::string_view k) { return rapikan(p.fieldAtau(k)); };
+    const std::string arkonId = lama ? teks(*lama, "arkon_id") : f("arkon_id");
+    const std::optional<bj::object> kontrak = data.cariKontrak(arkonId);
+    if (!kontrak) {
+        galat = "Data kontrak tidak ditemukan";
+        return std::nullopt;
+    }
+    if (!lama) {
+        const std::string status = teks(*kontrak, "arkon_status");
+        if (status != "0") {
+            galat = "Kontrak sudah berstatus " + statusKontrak(status).first + ".";
+            return std::nullopt;
+        }
+        if (const bj::value *baru = kontrak->if_contains("new_arkon_id"); baru && teksDari(baru) != "0") {
+            galat = "Kontrak sudah dialihkan ke kontrak lain.";
+            return std::nullopt;
+        }
+    }
+    if (!tanggalSah(f("cinv_byr_tgl"))) {
+        galat = "Tanggal pembayaran tidak valid.";
+        return std::nullopt;
+    }
+    bj::object o;
+    if (lama) {
+        o = *lama;
+    } else {
+        if (f("cinv_byr_no").empty()) {
+            galat = "Nomor bukti wajib diisi.";
+            return std::nullopt;
+        }
+        const bj::array metode = metodeBayar();
+        const bj::object *m = cariDi(metode, "cons_id", f("metode_byr_id"));
+        if (!m) {
+            galat = "Metode pembayaran tidak valid.";
+            return std::nullopt;
+        }
+        if (!cariDi(data.seed().rekening, "rek_id", f("rek_id"))) {
+            galat = "Rekening tidak ditemukan.";
+            return std::nullopt;
+        }
+        if (teks(*m, "cons_kd") == "G" && f("cinv_byr_giro").empty()) {
+            galat = "Nomor giro wajib diisi.";
+            return std::nullopt;
+        }
+        o["prj_id"] = teks(kontrakTerkini(*kontrak, data, false), "prj_id");
+        o["arkon_id"] = arkonId;
+        o["cinv_byr_no"] = f("cinv_byr_no");
+        o["metode_byr_id"] = f("metode_byr_id");
+        o["rek_id"] = f("rek_id");
+        o["usr_nm"] = s.uname;
+    }
+    const std::optional<bj::array> baris = daftarForm(p.fieldAtau("termin"));
+    if (!baris) {
+        galat = "Rincian termin pembayaran tidak valid.";
+        return std::nullopt;
+    }
+    const bj::object tagihan = tagihanKontrak(*kontrak, data, lama ? teks(*lama, "cinv_byr_id") : std::string());
+    const bj::array &termin = tagihan.at("termin").as_array();
+    bj::array alokasi;
+    long long total = 0;
+    for (const bj::value &v : *baris) {
+        const bj::object &r = v.get_object();
+        const std::string id = teks(r, "arkond_id");
+        const bj::object *t = cariDi(termin, "arkond_id", id);
+        const std::optional<long long> nominal = senTeks(teks(r, "nom_bayar"));
+        if (!t || !nominal || cariDi(alokasi, "arkond_id", id)) {
+            galat = "Rincian termin pembayaran tidak valid.";
+            return std::nullopt;
+        }
+        if (*nominal == 0)
+            continue;
+        if (*nominal > senTeks(teks(*t, "saldo")).value_or(0)) {
+            galat = "Nominal pembayaran melebihi sisa tagihan " + teks(*t, "link_nama") + ".";
+            return std::nullopt;
+        }
+        total = std::min(total + *nominal, kBatasUang * 100); // both at most the bound: no overflow
+        alokasi.push_back(bj::object{{"arkond_id", id}, {"nom_bayar", teksSen(*nominal)}});
+    }
+    if (alokasi.empty()) {
+        galat = "Pilih termin yang dibayar.";
+        return std::nullopt;
+    }
+    if (senTeks(f("cinv_byr_nom")) != total) {
+        galat = "Total pembayaran tidak sesuai rincian termin.";
+        return std::nullopt;
+    }
+    o["cinv_byr_tgl"] = f("cinv_byr_tgl");
+    o["cinv_byr_ket"] = f("cinv_byr_ket");
+    o["cinv_byr_giro"] = f("cinv_byr_giro");
+    o["kui_no"] = f("kui_no");
+    o["termin"] = std::move(alokasi);
+    return o;
+}
+
+void pasangPembayaran(std::map<std::string, Lookup> &l, DataSandbox &data)
+{
+    const Seed &seed = data.seed();
+    const std::string dasar = "Pembayaran_konsumen/";
+
+    l[dasar + "get_all"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
+        const auto f = [&p](std::string_view k) { return rapikan(p.fieldAtau(k)); };
+        const std::string prj = f("prj_id"), nomor = f("cinv_byr_no"), kuitansi = f("kui_no"), konsumen = f("cus_nm"),
+                          cara = f("arkon_cr_byr"), metode = f("metode_byr_id"), blok = f("sprop_blok");
+        const bool periode = f("is_periode") == "1";
+        const std::string awal = f("tanggal_awal"), akhir = f("tanggal_akhir");
+        bj::array hasil;
+        for (const bj::value &v : data.pembayaran()) {
+            bj::object o = pembayaranTerkini(v.get_object(), data);
+            if ((!prj.empty() && prj != teks(o, "prj_id")) || (!cara.empty() && cara != teks(o, "arkon_cr_byr")) ||
+                (!metode.empty() && metode != teks(o, "metode_byr_id")))
+                continue;
+            if (!memuat(nomor, teks(o, "cinv_byr_no")) || !memuat(kuitansi, teks(o, "kui_no")) ||
+                !memuat(konsumen, teks(o, "cus_nm")) || !sama(blok, teks(o, "no_unit")))
+                continue;
+            const std::string tanggal = teks(o, "cinv_byr_tgl").substr(0, 10);
+            if (periode && (!tanggalSah(tanggal) || tanggal < awal || tanggal > akhir))
+                continue;
+            hasil.push_back(std::move(o));
+        }
+        jawabDaftar(res, "list_data", std::move(hasil));
+    };
+    l[dasar + "get_tunggakkan"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
+        const std::optional<bj::object> k = data.cariKontrak(rapikan(p.fieldAtau("arkon_id")));
+        if (!k)
+            return tolak(res, 200, "Data kontrak tidak ditemukan");
+        jawabJson(res, 200,
+                  bj::object{{"status", true}, {"message", "Data ditemukan"}, {"data", tagihanKontrak(*k, data, "")}});
+    };
+    l[dasar + "create"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &s) {
+        if (const int ms = data.tundaSimpanMs.load(); ms > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        // The balance checked is the balance stored: one payment save at a time.
+        const std::lock_guard simpan(data.kunciBayar);
+        std::string galat;
+        std::optional<bj::object> b = pembayaranDariForm(p, data, s, nullptr, galat);
+        if (!b)
+            return tolak(res, 200, galat);
+        if (data.buangKuitansi.load())
+            (*b)["kui_no"] = "";
+        const std::string nomor = teks(*b, "cinv_byr_no");
+        std::string id;
+        galat = data.tambahPembayaran(std::move(*b), id);
+        if (!galat.empty())
+            return tolak(res, 200, galat);
+        jawabJson(res, 200,
+                  bj::object{{"status", true},
+                             {"message", "Data pembayaran berhasil disimpan"},
+                             {"cinv_byr_id", id},
+                             {"cinv_byr_no", nomor}});
+    };
+    l[dasar + "edit"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
+        const std::optional<bj::object> b = data.cariPembayaran(rapikan(p.fieldAtau("cinv_byr_id")));
+        if (!b)
+            return tolak(res, 200, "Data pembayaran tidak ditemukan");
+        bj::object o = pembayaranTerkini(*b, data);
+        const std::optional<bj::object> k = data.cariKontrak(teks(*b, "arkon_id"));
+        const bj::object tagihan = k ? tagihanKontrak(*k, data, teks(*b, "cinv_byr_id")) : bj::object();
+        o["ppn_persen"] = teks(tagihan, "ppn_persen").empty() ? std::string("0") : teks(tagihan, "ppn_persen");
+        o["pph_id"] = "0";
+        o["pph_persen"] = "0";
+        o["cinv_byr_lain"] = "0.00";
+        o["cinv_nom_adm"] = "0.00";
+        o["cinv_nom_ppn"] = "0.00";
+        o["cinv_byr_pph"] = "0.00";
+        const bj::value *denda = b->if_contains("denda");
+        bj::array baris;
+        if (const bj::value *t = tagihan.if_contains("termin"); t && t->is_array())
+            for (const bj::value &v : t->get_array()) {
+                bj::object r = v.get_object();
+                const std::string id = teks(r, "arkond_id");
+                const std::string dendaTermin =
+                    denda && denda->is_object() ? teks(denda->get_object(), id) : std::string();
+                const long long dendaSen = senTeks(dendaTermin).value_or(0);
+                r["nom_bayar"] = teksSen(senTermin(*b, id));
+                r["ppn_bayar"] = "0.00";
+                r["nom_lain_bayar"] = "0.00";
+                r["denda"] = teksSen(dendaSen);
+                r["is_collect_denda"] = dendaSen > 0 ? "1" : "0";
+                baris.push_back(std::move(r));
+            }
+        o["termin_edit"] = std::move(baris);
+        const std::string kunci = teks(*b, "kunci");
+        jawabJson(res, 200,
+                  bj::object{{"status", true},
+                             {"message", "Data ditemukan"},
+                             {"data", std::move(o)},
+                             {"editable", bj::object{{"allow_edit", kunci.empty()}, {"err_msg", kunci}}}});
+    };
+    l[dasar + "update"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &s) {
+        const std::lock_guard simpan(data.kunciBayar);
+        const std::string id = rapikan(p.fieldAtau("cinv_byr_id"));
+        const std::optional<bj::object> lama = data.cariPembayaran(id);
+        if (!lama)
+            return tolak(res, 200, "Data pembayaran tidak ditemukan");
+        if (const std::string kunci = teks(*lama, "kunci"); !kunci.empty())
+            return tolak(res, 200, kunci);
+        std::string galat;
+        const std::optional<bj::object> b = pembayaranDariForm(p, data, s, &*lama, galat);
+        if (!b)
+            return tolak(res, 200, galat);
+        galat = data.ubahPembayaran(id, *b);
+        if (!galat.empty())
+            return tolak(res, 200, galat);
+        jawabJson(res, 200,
+                  bj::object{{"status", true},
+                             {"message", "Data pembayaran berhasil diubah"},
+                             {"cinv_byr_id", id},
+                             {"cinv_byr_no", teks(*lama, "cinv_byr_no")}});
+    };
+    l[dasar + "delete"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
+        const std::lock_guard simpan(data.kunciBayar);
+        const std::string id = rapikan(p.fieldAtau("cinv_byr_id"));
+        if (!data.cariPembayaran(id))
+            return tolak(res, 200, "Data pembayaran tidak ditemukan");
+        if (rapikan(p.fieldAtau("alasan")).empty())
+            return tolak(res, 200, "Alasan penghapusan wajib diisi.");
+        if (const std::string galat = data.hapusPembayaran(id); !galat.empty())
+            return tolak(res, 200, galat);
+        jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data pembayaran berhasil dihapus"}});
+    };
+    l["Ctrl_11800_list/list_metode_bayar"] = [](const Permintaan &, httplib::Response &res, const Sesi &) {
+        jawabDaftar(res, "daftarMetodeBayar", metodeBayar());
+    };
+    l["Ctrl_11800_list/list_rekening"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
+        // Only the project narrows the list; an account without projects serves every one.
+        const std::string prj = rapikan(p.fieldAtau("prj_id"));
+        bj::array hasil;
+        for (const bj::value &v : seed.rekening) {
+            bj::object o = v.get_object();
+            const bj::value *proyek = o.if_contains("proyek");
+            const bool cocok = prj.empty() || !proyek || !proyek->is_array() || proyek->get_array().empty() ||
+                               std::any_of(proyek->get_array().begin(), proyek->get_array().end(),
+                                           [&prj](const bj::value &x) { return teksDari(&x) == prj; });
+            o.erase("proyek");
+            if (cocok)
+                hasil.push_back(std::move(o));
+        }
+        jawabDaftar(res, "daftarrekening", std::move(hasil));
+    };
+    l["Ctrl_global/p_load_nobkt_Byr"] = [&seed, &data](const Permintaan &p, httplib::Response &res, const Sesi &) {
+        const std::string kode = hurufBesar(rapikan(p.fieldAtau("kode")));
+        if (kode != "KM" && kode != "BM")
+            return tolak(res, 200, "Kode bukti tidak valid.");
+        const std::string prj = rapikan(p.fieldAtau("prj_id"));
+        const bj::object *proyek = cariDi(seed.proyek, "prj_id", prj);
+        if (!proyek)
+            return tolak(res, 200, "Proyek tidak ditemukan");
+        if (const std::string rek = rapikan(p.fieldAtau("rekid")); !rek.empty()) {
+            const bj::object *r = cariDi(seed.rekening, "rek_id", rek);
+            if (!r)
+                return tolak(res, 200, "Rekening tidak ditemukan.");
+            const bool kas = teks(*r, "bnk_stat") == "K" || hurufBesar(teks(*r, "bnk_nm")) == "KAS";
+            if (kas != (kode == "KM"))
+                return tolak(res, 200, "Kode bukti tidak sesuai dengan rekening.");
+        }
+        QDate tanggal = QDate::fromString(QString::fromStdString(rapikan(p.fieldAtau("tgltrans"))), Qt::ISODate);
+        if (!tanggal.isValid())
+            tanggal = QDate::currentDate();
+        jawabJson(res, 200,
+                  bj::object{{"status", true},
+                             {"message", "Data ditemukan"},
+                             {"data", data.nomorBayarBaru(prj, kode, teks(*proyek, "prj_kd"), tanggal)}});
+    };
+}
+
 std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
 {
     const Seed &seed = data.seed();
@@ -1351,12 +1749,10 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     l["Ctrl_11800_list/list_pph"] = [&seed](const Permintaan &, httplib::Response &res, const Sesi &) {
         jawabDaftar(res, "daftarPPH", seed.pph);
     };
-    l["Ctrl_11800_list/list_rekening"] = [&seed](const Permintaan &, httplib::Response &res, const Sesi &) {
-        jawabDaftar(res, "daftarrekening", seed.rekening);
-    };
     pasangSimpanBooking(l, data);
     pasangKontrak(l, data);
     pasangPembatalan(l, data);
+    pasangPembayaran(l, data);
     return l;
 }
 

@@ -205,6 +205,15 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
         },
         true);
     pelayan.rute(
+        "POST", "/_sandbox/kwt_hilang",
+        [&data](const Permintaan &p, httplib::Response &res) {
+            if (!hanyaLoopback(p, res))
+                return;
+            data.buangKuitansi = rapikan(p.fieldAtau("aktif", "1")) == "1";
+            jawabJson(res, 200, bj::object{{"status", true}, {"aktif", data.buangKuitansi.load()}});
+        },
+        true);
+    pelayan.rute(
         "POST", "/_sandbox/rilis",
         [&data, &kabar, &pelayan](const Permintaan &p, httplib::Response &res) {
             if (!hanyaLoopback(p, res))
