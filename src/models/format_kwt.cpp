@@ -64,6 +64,18 @@ std::optional<qint64> bacaPenghitung(const QString &no)
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
+// Literal text for the expression. Qt writes a NUL character as "\0", which a following digit
+// would turn into an octal escape of another character; it is written "\x{0}" here.
+QString literal(const QString &teks)
+{
+    const QStringList bagian = teks.split(QChar(u'\0'));
+    QStringList hasil;
+    hasil.reserve(bagian.size());
+    for (const QString &b : bagian)
+        hasil.append(QRegularExpression::escape(b));
+    return hasil.join(QStringLiteral("\\x{0}"));
+}
+
 } // namespace
 
 // The expression that reads numbers of a pattern back, and the names of its groups in order.
@@ -156,11 +168,11 @@ FormatKwt::Pencocok FormatKwt::_regex() const
     QRegularExpressionMatchIterator it = tempat.globalMatch(_pola);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        ekspresi += QRegularExpression::escape(_pola.mid(sampai, m.capturedStart() - sampai));
+        ekspresi += literal(_pola.mid(sampai, m.capturedStart() - sampai));
         sampai = m.capturedEnd();
         const QString nama = m.captured(1);
         if (nama == QLatin1String("KODE")) {
-            ekspresi += QRegularExpression::escape(_kode);
+            ekspresi += literal(_kode);
             continue;
         }
         if (nama == QLatin1String("NO"))
@@ -173,7 +185,7 @@ FormatKwt::Pencocok FormatKwt::_regex() const
             ekspresi += QStringLiteral("([0-9]{2})");
         p.nama.append(nama);
     }
-    ekspresi += QRegularExpression::escape(_pola.mid(sampai)) + QStringLiteral("$");
+    ekspresi += literal(_pola.mid(sampai)) + QStringLiteral("$");
     p.regex = QRegularExpression(ekspresi, QRegularExpression::CaseInsensitiveOption);
     return p;
 }

@@ -176,6 +176,10 @@ private slots:
                                                     << "7x03(+)2024" << false << QStringList{};
         QTest::newRow("repeated placeholder keeps the last") << "{NO}-{NO}"
                                                              << "1-22" << true << QStringList{"NO=22"};
+        QTest::newRow("empty pattern, no number") << "" << QString() << true << QStringList{};
+        QTest::newRow("NUL before a digit is literal")
+            << (QString(QChar(u'\0')) + QStringLiteral("4{NO}")) << (QString(QChar(u'\0')) + QStringLiteral("47"))
+            << true << QStringList{"NO=7"};
         QTest::newRow("non-ASCII digits do not fit") << "{NO}"
                                                      << "٤٢" << false << QStringList{};
     }
