@@ -13,7 +13,10 @@ namespace lotwise {
 
 namespace {
 
-const QString polaLengkap = QStringLiteral("{NO}/KWT-{KODE}/{BLN}/{TH}");
+QString polaLengkap()
+{
+    return QStringLiteral("{NO}/KWT-{KODE}/{BLN}/{TH}");
+}
 
 // A running number longer than this, leading zeros aside, is not counted: one more still fits
 // in qint64.
@@ -85,7 +88,7 @@ struct FormatKwt::Pencocok {
 };
 
 FormatKwt::FormatKwt()
-    : FormatKwt(QString(), polaLengkap, 5)
+    : FormatKwt(QString(), polaLengkap(), 5)
 {
 }
 
@@ -130,7 +133,7 @@ QString FormatKwt::polaBawaan(const std::optional<Proyek> &proyek)
     };
     if (kodeBawaan(proyek) == QLatin1String("KWL") || memuat(bangun::kwtPolosA) || memuat(bangun::kwtPolosB))
         return QStringLiteral("{NO}");
-    return polaLengkap;
+    return polaLengkap();
 }
 
 bool FormatKwt::dikenal() const

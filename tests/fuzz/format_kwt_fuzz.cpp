@@ -94,10 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         LOTWISE_FUZZ_PASTI(f.urai(b->terakhir).has_value());
     }
 
-    // What was typed as a running number reads back under the pattern it was put into.
+    // What was typed as a running number reads back under the pattern it was put into (a number
+    // is read trimmed, so one that begins or ends with white space cannot be).
     const QString nomor = f.susun(ketik, tanggal);
     if (f.dikenal() && angka(ketik.trimmed()) && !kode.contains(u'{') && !kode.contains(u'}') &&
-        bracePlaceholderSaja(pola)) {
+        bracePlaceholderSaja(pola) && nomor == nomor.trimmed()) {
         const std::optional<QMap<QString, QString>> bagian = f.urai(nomor);
         LOTWISE_FUZZ_PASTI(bagian.has_value());
         if (pola.count(QLatin1String("{NO}")) == 1) {
