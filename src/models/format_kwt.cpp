@@ -4,10 +4,12 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 #include "build_config.h"
-#include "services/pengaturan_peran.h"
+#include "models/baris.h"
 #include "utils/format.h"
+#include "utils/json.h"
 
 namespace lotwise {
 
@@ -305,6 +307,52 @@ QList<CekKwt> cekNomorKwt(const QString &tersimpan, const std::optional<FormatKw
     if (!berat)
         hasil.prepend(CekKwt::sesuai());
     return hasil;
+}
+
+namespace {
+
+// A whole number from a value's text form ("7", " 7 ", "7.0"); nothing otherwise.
+std::optional<qint64> bulat(const boost::json::value *v)
+{
+    const QString t = baca::s(v);
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (ok)
+        return n;
+    const double d = t.toDouble(&ok);
+    if (ok && std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9.0e15)
+        return static_cast<qint64>(d);
+    return std::nullopt;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// AturKwt
+
+boost::json::object AturKwt::toJson() const
+{
+    boost::json::object o;
+    o["pola"] = json::keString(pola);
+    o["digit"] = digit;
+    if (!kode.isEmpty())
+        o["kode"] = json::keString(kode);
+    return o;
+}
+
+std::optional<AturKwt> AturKwt::dariJson(const boost::json::value &v)
+{
+    if (!v.is_object())
+        return std::nullopt;
+    const boost::json::object &o = v.get_object();
+    AturKwt a;
+    a.pola = baca::s(o, "pola");
+    if (!a.pola.contains(QLatin1String("{NO}")))
+        return std::nullopt;
+    const qint64 d = bulat(o.if_contains("digit")).value_or(5);
+    a.digit = int(std::clamp<qint64>(d, 1, 10));
+    a.kode = baca::s(o, "kode").toUpper();
+    return a;
 }
 
 } // namespace lotwise

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include <boost/json.hpp>
+
 #include "models/master.h"
 
 namespace lotwise {
@@ -16,7 +18,19 @@ namespace lotwise {
 // the project's pattern, such as "{NO}/KWT-{KODE}/{BLN}/{TH}" → 03849/KWT-ABC/III/24. Nothing
 // here does input or output, and nothing fails on any input.
 
-struct AturKwt; // the stored setting of a project (services/pengaturan_peran.h)
+// A project's stored receipt-number setting, kept in the role settings under "format_kwt".
+struct AturKwt {
+    QString pola;  // the pattern; always holds "{NO}"
+    int digit = 5; // the width of the zero-padded running number, 1 to 10
+    QString kode;  // the project code, upper case; empty: the project's default code
+
+    // {"pola", "digit", "kode" (only when not empty)}.
+    boost::json::object toJson() const;
+    // Nothing unless the value is an object whose trimmed "pola" holds "{NO}". Never fails.
+    static std::optional<AturKwt> dariJson(const boost::json::value &v);
+
+    bool operator==(const AturKwt &) const = default;
+};
 
 // A receipt number in use and the number of the transaction that carries it.
 struct NomorDipakai {
