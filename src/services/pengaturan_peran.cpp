@@ -72,20 +72,6 @@ QStringList rapikanJabatan(const QStringList &daftarJabatan)
     return hasil;
 }
 
-// A whole number from a value's text form ("7", " 7 ", "7.0"); nothing otherwise.
-std::optional<qint64> bulat(const bj::value *v)
-{
-    const QString t = baca::s(v);
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    if (ok)
-        return n;
-    const double d = t.toDouble(&ok);
-    if (ok && std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9.0e15)
-        return static_cast<qint64>(d);
-    return std::nullopt;
-}
-
 // A hexadecimal integer with optional surrounding white space and sign, as its low 24 bits.
 std::optional<quint32> bacaHeksa(const QString &teksAsli)
 {
@@ -276,34 +262,6 @@ QList<Hal> bawaanBaru(Peran p)
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------------------------
-// AturKwt
-
-bj::object AturKwt::toJson() const
-{
-    bj::object o;
-    o["pola"] = json::keString(pola);
-    o["digit"] = digit;
-    if (!kode.isEmpty())
-        o["kode"] = json::keString(kode);
-    return o;
-}
-
-std::optional<AturKwt> AturKwt::dariJson(const bj::value &v)
-{
-    if (!v.is_object())
-        return std::nullopt;
-    const bj::object &o = v.get_object();
-    AturKwt a;
-    a.pola = baca::s(o, "pola");
-    if (!a.pola.contains(QLatin1String("{NO}")))
-        return std::nullopt;
-    const qint64 d = bulat(o.if_contains("digit")).value_or(5);
-    a.digit = int(std::clamp<qint64>(d, 1, 10));
-    a.kode = baca::s(o, "kode").toUpper();
-    return a;
-}
 
 // ---------------------------------------------------------------------------------------------
 // AturTugas, AturPeran

@@ -13,25 +13,12 @@
 #include <optional>
 #include <utility>
 
+#include "models/format_kwt.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/peran.h"
 
 namespace lotwise {
-
-// A project's stored receipt-number setting, kept in the role settings under "format_kwt".
-struct AturKwt {
-    QString pola;  // the pattern; always holds "{NO}"
-    int digit = 5; // the width of the zero-padded running number, 1 to 10
-    QString kode;  // the project code, upper case; empty: the project's default code
-
-    // {"pola", "digit", "kode" (only when not empty)}.
-    boost::json::object toJson() const;
-    // Nothing unless the value is an object whose trimmed "pola" holds "{NO}". Never fails.
-    static std::optional<AturKwt> dariJson(const boost::json::value &v);
-
-    bool operator==(const AturKwt &) const = default;
-};
 
 // One task of a role's card on the home screen.
 struct AturTugas {

@@ -46,6 +46,7 @@ struct Kecuali {
 const QList<Kecuali> pengecualian{
     // The withholding tax table is declared beside the Kavera client, which reads it.
     {QStringLiteral("models/booking_fee.h"), QStringLiteral("services/kavera_api.h")},
+    // A project's receipt-number setting travels in the role settings and is declared there.
 };
 
 // utils/platform measures widgets and is built into the interface library, not the core.
