@@ -85,15 +85,14 @@ std::optional<QDateTime> tanggalBayar(const Baris &b, std::string_view kunci)
 
 std::optional<QDateTime> tglInggris(const QString &teks)
 {
-    static const QRegularExpression bentuk(
-        QStringLiteral("\\A([0-9]{1,2})[-\\s]([A-Za-z]+)[-\\s]([0-9]{4})\\z"));
+    static const QRegularExpression bentuk(QStringLiteral("\\A([0-9]{1,2})[-\\s]([A-Za-z]+)[-\\s]([0-9]{4})\\z"));
     const QRegularExpressionMatch m = bentuk.match(teks);
     if (!m.hasMatch())
         return std::nullopt;
-    static const QStringList bulan{
-        QStringLiteral("january"), QStringLiteral("february"), QStringLiteral("march"),     QStringLiteral("april"),
-        QStringLiteral("may"),     QStringLiteral("june"),     QStringLiteral("july"),      QStringLiteral("august"),
-        QStringLiteral("september"), QStringLiteral("october"), QStringLiteral("november"), QStringLiteral("december")};
+    static const QStringList bulan{QStringLiteral("january"), QStringLiteral("february"), QStringLiteral("march"),
+                                   QStringLiteral("april"),   QStringLiteral("may"),      QStringLiteral("june"),
+                                   QStringLiteral("july"),    QStringLiteral("august"),   QStringLiteral("september"),
+                                   QStringLiteral("october"), QStringLiteral("november"), QStringLiteral("december")};
     const QString kata = m.captured(2).toLower();
     int nomorBulan = 0;
     for (int i = 0; i < bulan.size(); ++i) {
@@ -196,8 +195,8 @@ QString PembayaranKonsumen::untuk() const
 
 QString PembayaranKonsumen::teksCari() const
 {
-    return gabungKecil(data, {"cinv_byr_no", "cus_nm", "no_unit", "sprop_cluster", "arkon_no", "metode_bayar",
-                              "cinv_byr_ket"});
+    return gabungKecil(
+        data, {"cinv_byr_no", "cus_nm", "no_unit", "sprop_cluster", "arkon_no", "metode_bayar", "cinv_byr_ket"});
 }
 
 // ---- KontrakBayar

@@ -133,25 +133,25 @@ struct Tunggakan {
 
 // A payment loaded for editing (Pembayaran_konsumen/edit).
 struct EditPembayaran {
-    Baris data;                // the payment row
-    QList<Baris> terminBayar;  // the payment's term rows
-    bool bolehUbah = true;     // editable.allow_edit is not false
-    QString pesanTolak;        // editable.err_msg
+    Baris data;               // the payment row
+    QList<Baris> terminBayar; // the payment's term rows
+    bool bolehUbah = true;    // editable.allow_edit is not false
+    QString pesanTolak;       // editable.err_msg
 
     // Throws DataTidakValid when the answer's data is not a map, or its termin_edit is present
     // and not a list.
     static EditPembayaran dariJson(const Baris &jawaban);
 
     QString s(std::string_view kunci) const;
-    QString id() const;         // cinv_byr_id
-    QString nomor() const;      // cinv_byr_no
-    QString kuitansi() const;   // kui_no
-    QString konsumen() const;   // cus_nm
-    QString metode() const;     // metode_bayar
-    QString keterangan() const; // cinv_byr_ket
-    QString giro() const;       // cinv_byr_giro
+    QString id() const;                       // cinv_byr_id
+    QString nomor() const;                    // cinv_byr_no
+    QString kuitansi() const;                 // kui_no
+    QString konsumen() const;                 // cus_nm
+    QString metode() const;                   // metode_bayar
+    QString keterangan() const;               // cinv_byr_ket
+    QString giro() const;                     // cinv_byr_giro
     std::optional<QDateTime> tanggal() const; // cinv_byr_tgl
-    QList<Baris> dibayar() const; // the term rows whose nom_bayar is above 0
+    QList<Baris> dibayar() const;             // the term rows whose nom_bayar is above 0
     // Why the application will not edit this payment, or nothing when it may.
     std::optional<QString> alasanTidakBisa() const;
 };

@@ -116,9 +116,8 @@ FormBody bodyPembayaran(const AlokasiBayar &alokasi, const QString &giro, const 
             continue;
         total = tambahAtauTolak(total, bayar);
         const std::optional<QDateTime> tempo = tanggalBayar(t.data, "tgl_jth_tempo");
-        baris.emplace_back(barisTermin(
-            t.data, Baru{tempo ? ymd(tempo->date()) : QString(), ppnPersen, kNol, duaDesimal(bayar), kNolSen,
-                         apaAdanya(t.data, "terlambat"), kNol}));
+        baris.emplace_back(barisTermin(t.data, Baru{tempo ? ymd(tempo->date()) : QString(), ppnPersen, kNol,
+                                                    duaDesimal(bayar), kNolSen, apaAdanya(t.data, "terlambat"), kNol}));
     }
     const QString tgl = ymd(tanggal);
     const QString nominal = duaDesimal(total);
@@ -159,10 +158,10 @@ FormBody bodyUpdatePembayaran(const EditPembayaran &edit, const QString &giro, c
     for (const Baris &t : edit.dibayar()) {
         total = tambahAtauTolak(total, sen(t, "nom_bayar"));
         const QString tempo = baca::s(t, "tgl_jth_tempo").section(u' ', 0, 0);
-        baris.emplace_back(barisTermin(
-            t, Baru{tempo, ppnPersen, atauNol(baca::s(t, "is_collect_denda")), uang(t, "nom_bayar"),
-                    uang(t, "ppn_bayar"), bj::value(json::keString(atauNol(baca::s(t, "terlambat")))),
-                    uang(t, "nom_lain_bayar")}));
+        baris.emplace_back(
+            barisTermin(t, Baru{tempo, ppnPersen, atauNol(baca::s(t, "is_collect_denda")), uang(t, "nom_bayar"),
+                                uang(t, "ppn_bayar"), bj::value(json::keString(atauNol(baca::s(t, "terlambat")))),
+                                uang(t, "nom_lain_bayar")}));
     }
     const QString tgl = ymd(tanggal);
     const QString nominal = duaDesimal(total);
@@ -207,8 +206,7 @@ FormBody bodyUbahPembayaran(const FormBody &body, const QString &pembayaranId, c
     return hasil;
 }
 
-QString keteranganPembayaran(const KontrakBayar &kontrak, const QList<TerminTagihan> &termin,
-                             const QString &namaProyek)
+QString keteranganPembayaran(const KontrakBayar &kontrak, const QList<TerminTagihan> &termin, const QString &namaProyek)
 {
     QStringList bagian;
     for (const TerminTagihan &t : termin) {

@@ -68,8 +68,8 @@ QCoro::Task<QList<PembayaranKonsumen>> KaveraApi::fetchPembayaran(QDate dari, QS
                    {QStringLiteral("metode_byr_id"), QString()},
                    {QStringLiteral("is_user"), QStringLiteral("0")},
                    {QStringLiteral("isHttpStatus"), QStringLiteral("true")}};
-    QCoro::Task<QList<Baris>> t =
-        _listBolehKosong(kAkar + QStringLiteral("get_all"), std::move(medan), QStringLiteral("list_data"), kBatasPanjang);
+    QCoro::Task<QList<Baris>> t = _listBolehKosong(kAkar + QStringLiteral("get_all"), std::move(medan),
+                                                   QStringLiteral("list_data"), kBatasPanjang);
     const QList<Baris> rows = co_await t;
     QList<PembayaranKonsumen> hasil;
     hasil.reserve(rows.size());
@@ -99,7 +99,8 @@ QCoro::Task<QList<KontrakBayar>> KaveraApi::fetchKontrakBayar(QString proyekId)
     for (const Baris &b : rows) {
         const std::optional<QString> status = json::teksNilai(b.nilai("arkon_status"));
         const bj::value *baru = b.nilai("new_arkon_id");
-        const std::optional<QString> idBaru = baru ? json::teksNilai(baru) : std::optional<QString>(QStringLiteral("0"));
+        const std::optional<QString> idBaru =
+            baru ? json::teksNilai(baru) : std::optional<QString>(QStringLiteral("0"));
         if (status == u"0" && idBaru == u"0")
             hasil.append(KontrakBayar(b));
     }
@@ -143,8 +144,7 @@ QCoro::Task<QList<Rekening>> KaveraApi::fetchRekeningProyek(QString proyekId)
     co_return bacaSemua<Rekening>(rows);
 }
 
-QCoro::Task<QString> KaveraApi::fetchNomorBuktiBayar(QString kode, QString proyekId, QString rekeningId,
-                                                     QDate tanggal)
+QCoro::Task<QString> KaveraApi::fetchNomorBuktiBayar(QString kode, QString proyekId, QString rekeningId, QDate tanggal)
 {
     const auto jaga = _jaga();
     FormBody medan{{QStringLiteral("tgltrans"), ymd(tanggal)},
@@ -186,9 +186,10 @@ QCoro::Task<QString> KaveraApi::fetchNomorBuktiBayar(QString kode, QString proye
 QCoro::Task<BookingResult> KaveraApi::createPembayaran(FormBody body, QString label)
 {
     const auto jaga = _jaga();
-    const QString nominal = body.value(QStringLiteral("cinv_byr_nom_total")).value_or(body[QStringLiteral("cinv_byr_nom")]);
-    const QString detail = detailLog({label, QStringLiteral("Bukti ") + body[QStringLiteral("cinv_byr_no")],
-                                      QStringLiteral("Rp ") + nominal});
+    const QString nominal =
+        body.value(QStringLiteral("cinv_byr_nom_total")).value_or(body[QStringLiteral("cinv_byr_nom")]);
+    const QString detail = detailLog(
+        {label, QStringLiteral("Bukti ") + body[QStringLiteral("cinv_byr_no")], QStringLiteral("Rp ") + nominal});
     QCoro::Task<BookingResult> t = _createPembayaran(std::move(body));
     const BookingResult hasil = co_await t;
     if (hasil.ok)
@@ -242,8 +243,8 @@ QCoro::Task<BookingResult> KaveraApi::_createPembayaran(FormBody body, QString p
     std::optional<JawabanKavera> j;
     bool takPasti = false;
     try {
-        QCoro::Task<JawabanKavera> t = _post(path.isEmpty() ? kAkar + QStringLiteral("create") : path,
-                                             std::move(body), timeout);
+        QCoro::Task<JawabanKavera> t =
+            _post(path.isEmpty() ? kAkar + QStringLiteral("create") : path, std::move(body), timeout);
         j = co_await t;
     } catch (const GagalHttp &g) {
         // Once the post is out, a missing or unreadable answer says nothing of the outcome:

@@ -128,8 +128,8 @@ private slots:
         const qint64 maks = std::numeric_limits<qint64>::max();
         QVERIFY_THROWS_EXCEPTION(DataTidakValid, bodyBaru({{"701", maks}, {"702", 1}}, t));
         QCOMPARE(bodyBaru({{"701", maks}}, t)["cinv_byr_nom"], QStringLiteral("92233720368547758.07"));
-        const Tunggakan besar(Baris::dari(objek(
-            uji::j("{'termin':[{'arkond_id':'1','arkond_nom':'92233720368547758.07','ppn':'0.01'}]}"))));
+        const Tunggakan besar(Baris::dari(
+            objek(uji::j("{'termin':[{'arkond_id':'1','arkond_nom':'92233720368547758.07','ppn':'0.01'}]}"))));
         QVERIFY_THROWS_EXCEPTION(DataTidakValid, bodyBaru({{"1", 1}}, besar));
     }
 
@@ -138,11 +138,21 @@ private slots:
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("ppn");
         QTest::addColumn<QString>("harap");
-        QTest::newRow("utuh") << "100" << "11" << "111";
-        QTest::newRow("satu desimal") << "150.50" << "0" << "150.5";
-        QTest::newRow("dua desimal") << "150.25" << "0" << "150.25";
-        QTest::newRow("nol") << "0" << "" << "0";
-        QTest::newRow("negatif") << "-0.5" << "0" << "-0.5";
+        QTest::newRow("utuh") << "100"
+                              << "11"
+                              << "111";
+        QTest::newRow("satu desimal") << "150.50"
+                                      << "0"
+                                      << "150.5";
+        QTest::newRow("dua desimal") << "150.25"
+                                     << "0"
+                                     << "150.25";
+        QTest::newRow("nol") << "0"
+                             << ""
+                             << "0";
+        QTest::newRow("negatif") << "-0.5"
+                                 << "0"
+                                 << "-0.5";
     }
     void subtotal()
     {
@@ -183,8 +193,10 @@ private slots:
     {
         QTest::addColumn<QString>("proyek");
         QTest::addColumn<QString>("harap");
-        QTest::newRow("nama ada") << "Vozo Zozorer" << "Angsuran 3 ,Angsuran 4 ,*K-9*Garuda Melati - 36 - A-1 a/n Sari";
-        QTest::newRow("nama kosong") << "" << ",,*K-9*Garuda Melati - 36 - A-1 a/n Sari";
+        QTest::newRow("nama ada") << "Vozo Zozorer"
+                                  << "Angsuran 3 ,Angsuran 4 ,*K-9*Garuda Melati - 36 - A-1 a/n Sari";
+        QTest::newRow("nama kosong") << ""
+                                     << ",,*K-9*Garuda Melati - 36 - A-1 a/n Sari";
     }
     void keterangan()
     {

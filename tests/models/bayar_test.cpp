@@ -96,15 +96,16 @@ private slots:
 
     void pembayaranKonsumen()
     {
-        const PembayaranKonsumen p(
-            baris("{'cinv_byr_no':'BM/01','cus_nm':'Sari','no_unit':'A-1','sprop_cluster':'Melati',"
-                  "'arkon_no':'K-9','metode_bayar':'Transfer','kui_no':'KW-7','total':'0','cinv_byr_nom':'2500000',"
-                  "'bnk_nm':'BCA*Bank Central','cinv_byr_ket':' angsuran  3, ANGSURAN 3,booking fee ,, kpr ppjb*K-9*X'}"));
+        const PembayaranKonsumen p(baris(
+            "{'cinv_byr_no':'BM/01','cus_nm':'Sari','no_unit':'A-1','sprop_cluster':'Melati',"
+            "'arkon_no':'K-9','metode_bayar':'Transfer','kui_no':'KW-7','total':'0','cinv_byr_nom':'2500000',"
+            "'bnk_nm':'BCA*Bank Central','cinv_byr_ket':' angsuran  3, ANGSURAN 3,booking fee ,, kpr ppjb*K-9*X'}"));
         QCOMPARE(p.total(), qint64(2500000));
         QCOMPARE(p.bank(), QStringLiteral("Bank Central"));
         QCOMPARE(p.untuk(), QStringLiteral("Angsuran 3 ×2, Booking Fee, KPR PPJB"));
-        QCOMPARE(p.teksCari(),
-                 QStringLiteral("bm/01 sari a-1 melati k-9 transfer angsuran  3, angsuran 3,booking fee ,, kpr ppjb*k-9*x"));
+        QCOMPARE(
+            p.teksCari(),
+            QStringLiteral("bm/01 sari a-1 melati k-9 transfer angsuran  3, angsuran 3,booking fee ,, kpr ppjb*k-9*x"));
         QCOMPARE(PembayaranKonsumen(baris("{'bnk_nm':'BCA','total':'7'}")).bank(), QStringLiteral("BCA"));
         QCOMPARE(PembayaranKonsumen(baris("{'total':'7','cinv_byr_nom':'9'}")).total(), qint64(7));
         QCOMPARE(PembayaranKonsumen(baris("{}")).untuk(), QString());
@@ -178,8 +179,8 @@ private slots:
         QTest::newRow("tanpa termin dibayar")
             << uji::j("{'data':{'termin_edit':[{'nom_bayar':'0'},7]},'editable':{'allow_edit':true}}")
             << "Rincian termin pembayaran ini tidak ditemukan.";
-        QTest::newRow("denda satu sen")
-            << uji::j("{'data':{'termin_edit':[{'nom_bayar':'100','denda':'0.01'}]}}") << web;
+        QTest::newRow("denda satu sen") << uji::j("{'data':{'termin_edit':[{'nom_bayar':'100','denda':'0.01'}]}}")
+                                        << web;
         QTest::newRow("ppn kepala") << uji::j("{'data':{'cinv_nom_ppn':'11','termin_edit':[{'nom_bayar':'100'}]}}")
                                     << web;
         QTest::newRow("denda termin tak dibayar")

@@ -26,10 +26,10 @@ public:
 
 Medan medanRiwayat(const QString &awal, const QString &akhir, const QString &nomor)
 {
-    return {{"company", "KRS"},     {"prj_id", "11"},          {"is_periode", "1"},    {"tanggal_awal", awal},
-            {"tanggal_akhir", akhir}, {"cinv_byr_no", nomor},  {"cus_nm", ""},         {"spjns_id", ""},
-            {"sprop_type", ""},     {"sprop_cluster", ""},     {"sprop_blok", ""},     {"kui_no", ""},
-            {"arkon_cr_byr", ""},   {"metode_byr_id", ""},     {"is_user", "0"},       {"isHttpStatus", "true"}};
+    return {{"company", "KRS"},       {"prj_id", "11"},       {"is_periode", "1"}, {"tanggal_awal", awal},
+            {"tanggal_akhir", akhir}, {"cinv_byr_no", nomor}, {"cus_nm", ""},      {"spjns_id", ""},
+            {"sprop_type", ""},       {"sprop_cluster", ""},  {"sprop_blok", ""},  {"kui_no", ""},
+            {"arkon_cr_byr", ""},     {"metode_byr_id", ""},  {"is_user", "0"},    {"isHttpStatus", "true"}};
 }
 
 FormBody bodyContoh()
@@ -92,15 +92,14 @@ private slots:
 
     void kontrakBayar()
     {
-        kavera->server.jawab("/api/Kontrak/getAll",
-                             ok("{'status':true,'list_data':["
-                                "{'arkon_id':'1','arkon_status':'0','new_arkon_id':'0'},"
-                                "{'arkon_id':'2','arkon_status':0},"
-                                "{'arkon_id':'3','arkon_status':'0','new_arkon_id':''},"
-                                "{'arkon_id':'4','arkon_status':'0','new_arkon_id':'125'},"
-                                "{'arkon_id':'5','new_arkon_id':'0'},"
-                                "{'arkon_id':'6','arkon_status':' 0','new_arkon_id':'0'},"
-                                "{'arkon_id':'7','arkon_status':'1','new_arkon_id':'0'}]}"));
+        kavera->server.jawab("/api/Kontrak/getAll", ok("{'status':true,'list_data':["
+                                                       "{'arkon_id':'1','arkon_status':'0','new_arkon_id':'0'},"
+                                                       "{'arkon_id':'2','arkon_status':0},"
+                                                       "{'arkon_id':'3','arkon_status':'0','new_arkon_id':''},"
+                                                       "{'arkon_id':'4','arkon_status':'0','new_arkon_id':'125'},"
+                                                       "{'arkon_id':'5','new_arkon_id':'0'},"
+                                                       "{'arkon_id':'6','arkon_status':' 0','new_arkon_id':'0'},"
+                                                       "{'arkon_id':'7','arkon_status':'1','new_arkon_id':'0'}]}"));
         KaveraApi api(uji::sesiKasir());
         QStringList id;
         for (const KontrakBayar &k : tunggu(api.fetchKontrakBayar(QStringLiteral("11"))))
@@ -128,9 +127,14 @@ private slots:
                              ok("{'status':true,'daftarrekening':[{'rek_id':'21','rek_nomor':'123'}]}"));
         KaveraApi api(uji::sesiKasir());
         QCOMPARE(tunggu(api.fetchRekeningProyek(QStringLiteral("11")))[0].id, QStringLiteral("21"));
-        QCOMPARE(kavera->server.terakhir().form,
-                 Medan({{"company", "KRS"}, {"bnk_stat", ""}, {"prj_id", "11"}, {"norek", ""}, {"rek_nonaktif", "0"},
-                        {"bnk_id", ""}, {"sumber", ""}, {"rek_jenis", ""}}));
+        QCOMPARE(kavera->server.terakhir().form, Medan({{"company", "KRS"},
+                                                        {"bnk_stat", ""},
+                                                        {"prj_id", "11"},
+                                                        {"norek", ""},
+                                                        {"rek_nonaktif", "0"},
+                                                        {"bnk_id", ""},
+                                                        {"sumber", ""},
+                                                        {"rek_jenis", ""}}));
         QCOMPARE(tunggu(api.fetchRekeningBayar()).size(), 1);
         QCOMPARE(kavera->server.terakhir().form[2], (QPair<QString, QString>("prj_id", "")));
 
@@ -201,12 +205,11 @@ private slots:
         QCOMPARE(r.ok, berhasil);
         QCOMPARE(r.pesan, harap);
         QVERIFY(!r.takPasti);
-        QCOMPARE(kavera->terakhirKe("/api/Pembayaran_konsumen/create").form,
-                 Medan({{"company", "KRS"},
-                        {"arkon_id", "812"},
-                        {"cinv_byr_no", "BM/GAR/2403/0007"},
-                        {"cinv_byr_nom", "5.00"},
-                        {"cinv_byr_nom_total", "5.00"}}));
+        QCOMPARE(kavera->terakhirKe("/api/Pembayaran_konsumen/create").form, Medan({{"company", "KRS"},
+                                                                                    {"arkon_id", "812"},
+                                                                                    {"cinv_byr_no", "BM/GAR/2403/0007"},
+                                                                                    {"cinv_byr_nom", "5.00"},
+                                                                                    {"cinv_byr_nom_total", "5.00"}}));
         if (berhasil) {
             QTRY_COMPARE(kavera->server.jumlah("/api/log/KRS"), 1);
             QCOMPARE(kavera->entriLog(0), QStringLiteral("pembayaran|Sari A-1 · Bukti BM/GAR/2403/0007 · Rp 5.00"));
