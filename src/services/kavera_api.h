@@ -13,6 +13,7 @@
 #include <string>
 
 #include "models/baris.h"
+#include "models/bayar.h"
 #include "models/booking.h"
 #include "models/kontrak.h"
 #include "models/master.h"
@@ -240,6 +241,42 @@ public:
     // no answer in time is marked takPasti: the cancellation may be saved in Kavera.
     QCoro::Task<BookingResult> simpanPembatalan(FormBody body, QString detail);
 
+    // Customer payments (services/kavera_api_bayar.cpp)
+
+    // The project's payments dated from `dari` to `sampai` (cached; a "tidak ditemukan" refusal
+    // is an empty list), narrowed to a voucher number when one is given; answer order.
+    QCoro::Task<QList<PembayaranKonsumen>> fetchPembayaran(QDate dari, QString proyekId, QDate sampai,
+                                                           QString nomorBukti = QString());
+    // The payment with exactly that voucher number (any date), or nothing.
+    QCoro::Task<std::optional<PembayaranKonsumen>> cariPembayaran(QString nomorBukti, QString proyekId);
+    // The project's running contracts (arkon_status "0") not moved to another (new_arkon_id
+    // "0" or absent), in answer order.
+    QCoro::Task<QList<KontrakBayar>> fetchKontrakBayar(QString proyekId);
+    // The arrears of a contract (never cached); ApiException "Data tagihan tidak ditemukan."
+    // when the answer holds no map under data, DataTidakValid when its terms cannot be read.
+    QCoro::Task<Tunggakan> fetchTunggakan(QString kontrakId);
+    QCoro::Task<QList<MetodeBayar>> fetchMetodeBayar();
+    // The company's active receiving accounts, and those of one project.
+    QCoro::Task<QList<Rekening>> fetchRekeningBayar();
+    QCoro::Task<QList<Rekening>> fetchRekeningProyek(QString proyekId);
+    // The next voucher number (never cached), trimmed; `kode` "KM" for a cash account, "BM" for
+    // a bank account. ApiException when it cannot be had or is empty.
+    QCoro::Task<QString> fetchNomorBuktiBayar(QString kode, QString proyekId, QString rekeningId, QDate tanggal);
+    // The payment writes post their body unchanged and never throw. A post that went out and got
+    // no answer in time is marked takPasti: the payment may exist in Kavera, so the form looks it
+    // up by its voucher number (cariPembayaran) before another try.
+    // After a success: the activity entry "pembayaran" (label · Bukti <no> · Rp <total>).
+    QCoro::Task<BookingResult> createPembayaran(FormBody body, QString label);
+    // After a success: the activity entry "ubah_pembayaran" (label · Bukti <no>).
+    QCoro::Task<BookingResult> updatePembayaran(FormBody body, QString label);
+    // The receipt-number correction (bodyUbahPembayaran); no activity entry.
+    QCoro::Task<BookingResult> ubahPembayaran(FormBody body);
+    // A payment loaded for editing (never cached); DataTidakValid when the answer holds no
+    // payment map (see EditPembayaran::dariJson).
+    QCoro::Task<EditPembayaran> detailUbahPembayaran(QString pembayaranId);
+    // After a success: the activity entry "hapus_pembayaran" (label · Bukti <no> · Alasan: <reason>).
+    QCoro::Task<BookingResult> hapusPembayaran(QString alasan, QString pembayaranId, QString label, QString nomorBukti);
+
     // ---- Customer files (services/kavera_api_berkas.cpp); records in models/berkas_konsumen.h,
     // which callers of these operations include ("class BerkasKonsumen" below names
     // lotwise::BerkasKonsumen without that include here).
@@ -300,6 +337,10 @@ protected:
     QCoro::Task<QList<Baris>> _kontrakSemua(QString proyekId);
     QCoro::Task<BookingResult> _createKontrak(FormBody body, int timeout);
     QCoro::Task<BookingResult> _simpanPembatalan(FormBody body, QString detail, int timeout);
+    // The three payment writes: a save read as _hasilSimpan ("Pembayaran tersimpan." when the
+    // answer brings no message), takPasti after a post without an answer in time. The writes
+    // always wait 60 s; tests pass a shorter time-out.
+    QCoro::Task<BookingResult> _createPembayaran(FormBody body, QString path = QString(), int timeout = 60);
 
     // Writes an activity entry without waiting for it.
     void _log(const QString &aksi, const QString &detail, const std::optional<QString> &proyek = std::nullopt) const;
@@ -310,6 +351,10 @@ inline const QString tidakTerhubung = QStringLiteral("Tidak dapat terhubung ke s
 // A contract create that went out and got no readable answer.
 inline const QString kontrakTakPasti = QStringLiteral(
     "Server tidak menjawab; kontrak mungkin sudah dibuat. Muat ulang daftar kontrak sebelum mencoba lagi.");
+// A payment write that went out and got no readable answer.
+inline const QString pembayaranTakPasti =
+    QStringLiteral("Server tidak menjawab; pembayaran mungkin sudah tersimpan. Cari pembayaran dengan nomor bukti ini "
+                   "sebelum mencoba lagi.");
 // A cancellation save that went out and got no readable answer.
 inline const QString pembatalanTakPasti = QStringLiteral(
     "Server tidak menjawab; pembatalan mungkin sudah tersimpan. Muat ulang daftar pembatalan sebelum mencoba lagi.");
