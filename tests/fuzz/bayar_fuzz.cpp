@@ -5,8 +5,8 @@
 
 #include "fuzz_umum.h"
 
-#include "models/bayar.h"
 #include "models/baris.h"
+#include "models/bayar.h"
 #include "utils/json.h"
 
 #include <algorithm>
@@ -88,9 +88,9 @@ void bacaRecord(const Baris &b)
         for (const TerminTagihan &tt : t.termin)
             harap += alokasi.value(tt.id(), 0);
         try {
-            const FormBody f = bodyPembayaran(alokasi, QString(), keteranganPembayaran(k, t.termin, baca::s(b, "prj_nm")),
-                                              k, QString(), QString(), QString(), QString(), QString(),
-                                              QDate(2024, 3, 9), t);
+            const FormBody f =
+                bodyPembayaran(alokasi, QString(), keteranganPembayaran(k, t.termin, baca::s(b, "prj_nm")), k,
+                               QString(), QString(), QString(), QString(), QString(), QDate(2024, 3, 9), t);
             LOTWISE_FUZZ_PASTI(f.size() == 25);
             LOTWISE_FUZZ_PASTI(bentukUang(f[QStringLiteral("cinv_byr_nom")]));
             LOTWISE_FUZZ_PASTI(bacaUang(f[QStringLiteral("cinv_byr_nom")]) == harap);

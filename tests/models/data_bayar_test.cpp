@@ -77,8 +77,7 @@ private slots:
 
     void feeTanpaNominalDanTanggal()
     {
-        const DataBayar d({bayar("1000000", "1989-12-31"), bayar("5", "bukan tanggal")},
-                          {fee("0", "750000", "")});
+        const DataBayar d({bayar("1000000", "1989-12-31"), bayar("5", "bukan tanggal")}, {fee("0", "750000", "")});
         const KontrakBayar k = kontrak("{}");
         QCOMPARE(d.dibayar(k), qint64(1750005));
         QVERIFY(!d.terakhir(k));
