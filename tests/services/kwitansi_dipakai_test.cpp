@@ -8,13 +8,18 @@
 #include <chrono>
 #include <memory>
 
+#include "json_uji.h"
+#include "kavera_uji.h"
 #include "models/bayar.h"
 #include "models/booking_fee.h"
 #include "services/kavera_api.h"
 #include "services/kwitansi_dipakai.h"
+#include "sesi_contoh.h"
 #include "uji.h"
 
 using namespace lotwise;
+using lotwise::uji::ok;
+using lotwise::uji::pesan;
 using lotwise::uji::tunggu;
 using namespace std::chrono_literals;
 
@@ -187,6 +192,29 @@ private slots:
             QCOMPARE(hasil, Pasangan{a1});
         // The failure is given only after every place has ended.
         QVERIFY(a->selesai && b->selesai);
+    }
+
+    // The Kavera places read through the real client: the payments of the period's dates, the
+    // booking fees narrowed by date, booking fees first; a refused read fails the whole.
+    void sumberKavera()
+    {
+        uji::KaveraUji kavera;
+        kavera.server.jawab("/api/Terima_booking_fee/getAll",
+                            ok("{'status':true,'list_data':[{'trmb_no':'BKM/1','kui_no':'00001',"
+                               "'trmb_tgl':'2020-01-01 08:00:00'},{'trmb_no':'BKM/2','kui_no':'00002'}]}"));
+        kavera.server.jawab("/api/Pembayaran_konsumen/get_all",
+                            ok("{'status':true,'list_data':[{'cinv_byr_no':'BM/1','kui_no':'00002'},"
+                               "{'cinv_byr_no':'BM/2'}]}"));
+        auto api = std::make_shared<KaveraApi>(uji::sesiKasir());
+        const Pasangan hasil = tunggu(pemakaianKuitansi(sumberKuitansiKavera(api), QStringLiteral("11"), jamTetap()));
+        QCOMPARE(hasil, (Pasangan{{"00002", "BKM/2"}, {"00002", "BM/1"}, {"", "BM/2"}}));
+        const auto bayar = kavera.terakhirKe("/api/Pembayaran_konsumen/get_all").form;
+        QVERIFY(bayar.contains({QStringLiteral("tanggal_awal"), QStringLiteral("2023-09-14")}));
+        QVERIFY(bayar.contains({QStringLiteral("tanggal_akhir"), QStringLiteral("2024-03-16")}));
+
+        kavera.server.jawab("/api/Pembayaran_konsumen/get_all", ok("{'status':false,'message':'Server sibuk.'}"));
+        QCOMPARE(pesan(pemakaianKuitansi(sumberKuitansiKavera(api), QStringLiteral("11"), jamTetap())),
+                 QStringLiteral("Server sibuk."));
     }
 };
 
