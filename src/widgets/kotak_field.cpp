@@ -1,10 +1,14 @@
 #include "widgets/kotak_field.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QResizeEvent>
 
 #include "theme.h"
 #include "widgets/kontrol.h"
@@ -103,6 +107,71 @@ void warnaiEditor(QLineEdit *e, const QColor &teks)
     pal.setColor(QPalette::PlaceholderText, t.teksRedup);
     pal.setColor(QPalette::Base, Qt::transparent);
     e->setPalette(pal);
+}
+
+// ---------------------------------------------------------------------------------------------
+// KolomCari
+
+KolomCari::KolomCari(const QString &nama, const QString &placeholder, std::function<void(const QString &)> onChanged,
+                     QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(nama);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setCursor(Qt::IBeamCursor);
+    _edit = new QLineEdit(this);
+    _edit->setObjectName(nama + QStringLiteral(".edit"));
+    setFocusProxy(_edit);
+    _edit->setPlaceholderText(placeholder);
+    bersihkanEditor(_edit);
+    // Its own font does not follow the application's: the text and the placeholder follow the
+    // text size here.
+    _edit->setFont(Tema::aktif().fontPx(14.5));
+    connect(&Tema::aktif(), &Tema::berubah, _edit, [e = _edit] { e->setFont(Tema::aktif().fontPx(14.5)); });
+    _edit->installEventFilter(this);
+    connect(_edit, &QLineEdit::textChanged, this, [f = std::move(onChanged)](const QString &t) {
+        if (f)
+            f(t);
+    });
+}
+
+QSize KolomCari::sizeHint() const
+{
+    return {280, kTinggiKotakField};
+}
+
+QSize KolomCari::minimumSizeHint() const
+{
+    return {120, kTinggiKotakField};
+}
+
+void KolomCari::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    _edit->setGeometry(kMulaiTeksKotakField, 24, std::max(0, width() - kMulaiTeksKotakField - 14), 26);
+}
+
+void KolomCari::paintEvent(QPaintEvent *)
+{
+    warnaiEditor(_edit, Tok::aktif().teks);
+    QPainter p(this);
+    lukisKotakField(p, this, QStringLiteral("search"), QStringLiteral("Cari"), true, underMouse(), _edit->hasFocus(),
+                    false);
+}
+
+void KolomCari::mousePressEvent(QMouseEvent *e)
+{
+    _edit->setFocus(Qt::MouseFocusReason);
+    QWidget::mousePressEvent(e);
+}
+
+bool KolomCari::eventFilter(QObject *obj, QEvent *e)
+{
+    if (obj == _edit && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        update();
+    return QWidget::eventFilter(obj, e);
 }
 
 } // namespace lotwise

@@ -6,13 +6,14 @@
 // on an error, a leading icon of 19 and the label in 11.5 above where the editor starts.
 
 #include <QColor>
+#include <QString>
+#include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLineEdit;
 class QPainter;
-class QString;
-class QWidget;
 
 namespace lotwise {
 
@@ -33,5 +34,27 @@ void bersihkanEditor(QLineEdit *e);
 void tampilkanUtuh(QLineEdit *e);
 // The editor's text in `teks`, the placeholder in teksRedup, on a transparent base.
 void warnaiEditor(QLineEdit *e, const QColor &teks);
+
+// The search field of a page's filter bar: the painted box labelled "Cari" with a search icon
+// around one line of text in the text size (a tap anywhere on the box types into it);
+// `onChanged` gets every change of the text. Named
+// `nama` (its editor `nama` + ".edit").
+class KolomCari : public QWidget {
+public:
+    KolomCari(const QString &nama, const QString &placeholder, std::function<void(const QString &)> onChanged,
+              QWidget *parent = nullptr);
+    QLineEdit *edit() const { return _edit; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
+private:
+    QLineEdit *_edit;
+};
 
 } // namespace lotwise

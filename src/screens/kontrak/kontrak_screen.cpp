@@ -39,55 +39,6 @@ QCoro::Task<void> selesai()
     co_return;
 }
 
-// The search field of the filter bar: the painted field box around one line of text.
-class KolomCari : public QWidget {
-public:
-    KolomCari(std::function<void(const QString &)> onChanged, QWidget *parent = nullptr)
-        : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("kontrak.cari"));
-        setAttribute(Qt::WA_TranslucentBackground);
-        setAttribute(Qt::WA_Hover);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        _edit = new QLineEdit(this);
-        _edit->setObjectName(QStringLiteral("kontrak.cari.edit"));
-        _edit->setPlaceholderText(QStringLiteral("No. kontrak/booking, konsumen, blok, atau marketing"));
-        bersihkanEditor(_edit);
-        _edit->setFont(Tema::aktif().fontPx(14.5));
-        _edit->installEventFilter(this);
-        connect(_edit, &QLineEdit::textChanged, this, [f = std::move(onChanged)](const QString &t) {
-            if (f)
-                f(t);
-        });
-    }
-    QLineEdit *edit() const { return _edit; }
-    QSize sizeHint() const override { return {280, kTinggiKotakField}; }
-    QSize minimumSizeHint() const override { return {120, kTinggiKotakField}; }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override
-    {
-        QWidget::resizeEvent(e);
-        _edit->setGeometry(kMulaiTeksKotakField, 24, std::max(0, width() - kMulaiTeksKotakField - 14), 26);
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        warnaiEditor(_edit, Tok::aktif().teks);
-        QPainter p(this);
-        lukisKotakField(p, this, QStringLiteral("search"), QStringLiteral("Cari"), true, underMouse(),
-                        _edit->hasFocus(), false);
-    }
-    bool eventFilter(QObject *obj, QEvent *e) override
-    {
-        if (obj == _edit && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
-            update();
-        return QWidget::eventFilter(obj, e);
-    }
-
-private:
-    QLineEdit *_edit;
-};
-
 // One summary tile: a card with the icon beside the label over the counting value; the
 // emphasised one on the accent.
 class Ubin : public Kartu {
@@ -535,10 +486,12 @@ void KontrakScreen::_bangun()
         QStringLiteral("Proyek"), std::nullopt, QStringLiteral("Pilih proyek"), QStringLiteral("apartment"),
         [hidup]() -> QCoro::Task<void> { return hidup ? hidup->_bukaMenuProyek() : selesai(); });
     _fieldProyek->setObjectName(QStringLiteral("kontrak.proyek"));
-    auto *cari = new KolomCari([hidup](const QString &t) {
-        if (hidup)
-            hidup->setCari(t);
-    });
+    auto *cari =
+        new KolomCari(QStringLiteral("kontrak.cari"),
+                      QStringLiteral("No. kontrak/booking, konsumen, blok, atau marketing"), [hidup](const QString &t) {
+                          if (hidup)
+                              hidup->setCari(t);
+                      });
     _editCari = cari->edit();
     _bar = new BarFilter(
         {_fieldProyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->_bagian() : QList<BagianFilter>(); }, _aktif(),

@@ -51,52 +51,6 @@ QCoro::Task<void> muatCalon(std::shared_ptr<KaveraApi> api, QString proyekId, QP
         hasil->setGalat(galat.value_or(QString()));
 }
 
-// The search field "Cari": the field box with a search icon and the editor inside it.
-class KolomCari final : public QWidget {
-public:
-    explicit KolomCari(QWidget *parent)
-        : QWidget(parent)
-    {
-        setAttribute(Qt::WA_Hover);
-        setFixedHeight(kTinggiKotakField);
-        setCursor(Qt::IBeamCursor);
-        edit = new QLineEdit(this);
-        edit->setObjectName(QStringLiteral("calon.cari"));
-        edit->setPlaceholderText(QStringLiteral("Konsumen, blok, no. booking / kontrak"));
-        edit->setClearButtonEnabled(true);
-        bersihkanEditor(edit);
-        edit->setFont(Tema::aktif().fontPx(14.5));
-        warnaiEditor(edit, Tema::aktif().data().tok.teks);
-        setFocusProxy(edit);
-        connect(&Tema::aktif(), &Tema::berubah, this, [this] {
-            edit->setFont(Tema::aktif().fontPx(14.5));
-            warnaiEditor(edit, Tema::aktif().data().tok.teks);
-        });
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *lama, QWidget *baru) {
-            if (lama == edit || baru == edit)
-                update();
-        });
-    }
-    QLineEdit *edit;
-
-protected:
-    void resizeEvent(QResizeEvent *) override
-    {
-        edit->setGeometry(kMulaiTeksKotakField - 2, 24, std::max(0, width() - kMulaiTeksKotakField - 10), 26);
-    }
-    void mousePressEvent(QMouseEvent *e) override
-    {
-        edit->setFocus(Qt::MouseFocusReason);
-        QWidget::mousePressEvent(e);
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        lukisKotakField(p, this, QStringLiteral("search"), QStringLiteral("Cari"), isEnabled(), underMouse(),
-                        edit->hasFocus(), false);
-    }
-};
-
 // One candidate: the kind's icon, the customer and block, the kind with its number, date and
 // payment way. A tap picks it.
 class UbinCalon final : public KontrolKlik {
@@ -252,9 +206,16 @@ PilihCalon::PilihCalon(std::shared_ptr<CalonTertunda> calon, QPointer<DialogMoti
     auto *bawahKepala = new QVBoxLayout;
     bawahKepala->setContentsMargins(0, 0, tepi - (sempit ? 10 : 14), 0);
     bawahKepala->setSpacing(12);
-    auto *kolom = new KolomCari(atas);
-    _kolomCari = kolom->edit;
-    connect(_kolomCari, &QLineEdit::textChanged, this, [this](const QString &s) { setCari(s); });
+    auto *kolom = new KolomCari(
+        QStringLiteral("calon.kolomCari"), QStringLiteral("Konsumen, blok, no. booking / kontrak"),
+        [diri](const QString &s) {
+            if (diri)
+                diri->setCari(s);
+        },
+        atas);
+    _kolomCari = kolom->edit();
+    _kolomCari->setObjectName(QStringLiteral("calon.cari"));
+    _kolomCari->setClearButtonEnabled(true);
     bawahKepala->addWidget(kolom);
     _fokusAwal = !sempit;
     if (sempit)
