@@ -411,7 +411,7 @@ QString namaSimpan(const QString &namaServer, const QString &mime)
 QString barisKepala(const BerkasKonsumen &berkas)
 {
     const QList<DokumenBerkas> dok = berkas.dokumen();
-    QStringList bagian{shell::judulKapital(berkas.konsumen().trimmed()), berkas.blok().trimmed(),
+    QStringList bagian{judulKapital(berkas.konsumen().trimmed()), berkas.blok().trimmed(),
                        berkas.nomorTransaksi().trimmed()};
     if (!dok.isEmpty()) {
         const auto ada = std::count_if(dok.begin(), dok.end(), [](const DokumenBerkas &d) { return d.sudah(); });

@@ -663,7 +663,7 @@ void PemilihProyek::atur(const std::optional<QList<Proyek>> &daftar, bool gagal,
     else if (daftar->isEmpty())
         teks = QStringLiteral("Belum ada akses proyek");
     else
-        teks = pilihan ? shell::judulKapital(pilihan->nama) : QString();
+        teks = pilihan ? judulKapital(pilihan->nama) : QString();
     setToolTip(adaPanah() ? QStringLiteral("Ganti proyek") : QString());
     setCursor(adaPanah() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (teks != _teks) {
@@ -739,7 +739,7 @@ void PemilihProyek::bukaMenu()
     for (const Proyek &p : std::as_const(*_daftar))
         lebarDepan = std::max(lebarDepan, lebarLogo(logoSiap(p.logo), kTinggiLogoMenu, kLebarLogoMenu));
     for (const Proyek &p : *_daftar) {
-        EntriMenu e = EntriMenu::item(p.id, shell::judulKapital(p.nama));
+        EntriMenu e = EntriMenu::item(p.id, judulKapital(p.nama));
         e.tinggi = 52;
         e.pilih = _pilihan && _pilihan->id == p.id;
         e.lebarDepan = lebarDepan;

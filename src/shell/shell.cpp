@@ -159,15 +159,6 @@ QString shell::labelJabatan(const QString &teks)
     return hasil.join(u' ');
 }
 
-QString shell::judulKapital(const QString &teks)
-{
-    QStringList potong = teks.toLower().split(u' ');
-    for (QString &p : potong)
-        if (!p.isEmpty())
-            p = p.left(1).toUpper() + p.mid(1);
-    return potong.join(u' ');
-}
-
 QString shell::namaTampil(const UserSession &session)
 {
     const QString nama = session.namaKaryawan.trimmed();

@@ -120,9 +120,6 @@ namespace shell {
 // words of fewer than 4 characters in upper case, longer ones capitalised ("adm kpr" → "ADM KPR",
 // "KEPALA KASIR" → "Kepala Kasir").
 QString labelJabatan(const QString &teks);
-// Names as shown: lower case, every piece between single blanks capitalised; runs of blanks
-// stay ("GRAND CITY blok A" → "Grand City Blok A").
-QString judulKapital(const QString &teks);
 // The employee name trimmed, else the user name trimmed.
 QString namaTampil(const UserSession &session);
 // The first character of namaTampil in upper case, "?" when it is empty.

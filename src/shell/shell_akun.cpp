@@ -16,6 +16,7 @@
 #include "services/log_aktivitas.h"
 #include "services/peran.h"
 #include "shell/shell.h"
+#include "utils/format.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 
@@ -462,7 +463,7 @@ QCoro::Task<void> DialogProfil::_muatAkses()
         const QList<Proyek> daftar = co_await InfoAkun::akses(_session);
         QStringList nama;
         for (const Proyek &p : daftar)
-            nama.append(shell::judulKapital(p.nama));
+            nama.append(judulKapital(p.nama));
         teks = nama.isEmpty() ? QStringLiteral("Belum ada akses") : nama.join(u'\n');
     } catch (...) {
         teks = QStringLiteral("Tidak dapat dimuat");

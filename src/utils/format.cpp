@@ -188,4 +188,13 @@ QString tambahNomor(const QString &s, qint64 n)
     return s.left(awal) + digit;
 }
 
+QString judulKapital(const QString &teks)
+{
+    QStringList potong = teks.toLower().split(u' ');
+    for (QString &p : potong)
+        if (!p.isEmpty())
+            p = p.left(1).toUpper() + p.mid(1);
+    return potong.join(u' ');
+}
+
 } // namespace lotwise

@@ -52,4 +52,8 @@ QDate tambahBulan(const QDate &d, int n);
 // s does not end in a digit, or when a negative n would take the number below zero.
 QString tambahNomor(const QString &s, qint64 n);
 
+// Names as shown: lower case, every piece between single blanks capitalised; runs of blanks
+// stay ("GRAND CITY blok A" → "Grand City Blok A").
+QString judulKapital(const QString &teks);
+
 } // namespace lotwise

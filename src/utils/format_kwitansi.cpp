@@ -193,16 +193,6 @@ QString namaBankLengkap(const QString &bank)
     return t;
 }
 
-QString judulKapital(const QString &s)
-{
-    QStringList bagian = s.toLower().split(u' ');
-    for (QString &b : bagian) {
-        if (!b.isEmpty())
-            b[0] = b.at(0).toUpper();
-    }
-    return bagian.join(u' ');
-}
-
 QString kotaKuitansi(const QString &kota)
 {
     static const QRegularExpression awalan(QStringLiteral(R"(^(kota|kabupaten|kab)\.?\s+)"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/format.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -42,8 +44,6 @@ QString metodeKwitansi(const QString &metode);
 // The full name of a bank given by its code ("bca kcp pusat" → "Bank Central Asia (BCA)"); any
 // other text trimmed.
 QString namaBankLengkap(const QString &bank);
-// Lower case with the first letter of every space-separated word upper-cased; runs of spaces stay.
-QString judulKapital(const QString &s);
 // The city without a leading "Kota", "Kabupaten" or "Kab.", with capital initials.
 QString kotaKuitansi(const QString &kota);
 // Sixteen digits grouped 5.2.2.6.1 (12345.67.89.012345.6); any other text trimmed.

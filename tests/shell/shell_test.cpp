@@ -22,6 +22,7 @@
 #include "theme.h"
 #include "token_memori.h"
 #include "uji.h"
+#include "utils/format.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 
@@ -161,7 +162,7 @@ private slots:
         QFETCH(QString, jabatan);
         QFETCH(QString, kapital);
         QCOMPARE(shell::labelJabatan(masuk), jabatan);
-        QCOMPARE(shell::judulKapital(masuk), kapital);
+        QCOMPARE(judulKapital(masuk), kapital);
     }
 
     void menuTiapPeran_data()

@@ -78,11 +78,11 @@ DetailKontrak::DetailKontrak(KontrakRingkas kontrak, std::shared_ptr<KaveraApi> 
     v->setSpacing(0);
     using kontrak_tabel::BarisLabel;
     v->addWidget(new BarisLabel(QStringLiteral("Konsumen"), k.konsumen(), true, isi));
-    v->addWidget(new BarisLabel(
-        QStringLiteral("Unit"),
-        gabungIsi({k.blok(), shell::judulKapital(k.cluster()), k.tipe()}, QStringLiteral(" · ")), false, isi));
+    v->addWidget(new BarisLabel(QStringLiteral("Unit"),
+                                gabungIsi({k.blok(), judulKapital(k.cluster()), k.tipe()}, QStringLiteral(" · ")),
+                                false, isi));
     v->addWidget(new BarisLabel(QStringLiteral("No. booking"), k.bookNo(), false, isi));
-    v->addWidget(new BarisLabel(QStringLiteral("Marketing"), shell::judulKapital(k.marketing()), false, isi));
+    v->addWidget(new BarisLabel(QStringLiteral("Marketing"), judulKapital(k.marketing()), false, isi));
     v->addWidget(new BarisLabel(QStringLiteral("Cara bayar"),
                                 gabungIsi({k.caraBayar(), k.bank()}, QStringLiteral(" · ")), false, isi));
     if (!k.nomorAsal().isEmpty())

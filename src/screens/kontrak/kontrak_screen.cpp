@@ -133,7 +133,7 @@ QWidget *selPill(const QString &teks, WarnaTema warna)
 
 QString unitBaris(const QString &blok, const QString &cluster)
 {
-    return blok + QStringLiteral(" · ") + shell::judulKapital(cluster);
+    return blok + QStringLiteral(" · ") + judulKapital(cluster);
 }
 
 } // namespace
@@ -412,7 +412,7 @@ QCoro::Task<void> KontrakScreen::_bukaMenuProyek()
         co_return;
     QList<EntriMenu> entri;
     for (const Proyek &p : *_proyekList) {
-        EntriMenu e = EntriMenu::item(p.id, shell::judulKapital(p.nama));
+        EntriMenu e = EntriMenu::item(p.id, judulKapital(p.nama));
         e.pilih = _proyekId && p.id == *_proyekId;
         entri.append(e);
     }
@@ -531,7 +531,7 @@ void KontrakScreen::_perbarui()
     if (_proyekList && _proyekId)
         for (const Proyek &p : *_proyekList)
             if (p.id == *_proyekId)
-                nama = shell::judulKapital(p.nama);
+                nama = judulKapital(p.nama);
     _fieldProyek->setNilai(nama.isEmpty() ? std::nullopt : std::optional<QString>(nama));
     QPointer<KontrakScreen> hidup(this);
     _bar->perbarui(_aktif(), [hidup] {
@@ -655,9 +655,8 @@ QWidget *KontrakScreen::_bangunKontrak()
         const QColor warna = booking_rows::warnaHex(k.statusWarna(), QColor());
         return {
             dua(k.nomor(), tgl ? dmy(tgl->date()) : QString()),
-            dua(k.konsumen(), k.marketing().isEmpty()
-                                  ? QString()
-                                  : QStringLiteral("Marketing ") + shell::judulKapital(k.marketing())),
+            dua(k.konsumen(),
+                k.marketing().isEmpty() ? QString() : QStringLiteral("Marketing ") + judulKapital(k.marketing())),
             dua(unitBaris(k.blok(), k.cluster()), k.tipe()),
             dua(k.caraBayar(), k.bank()),
             new TeksDua(rupiah(k.total()), std::nullopt, true),

@@ -228,7 +228,7 @@ void TabelJadwal::_bangun()
     for (int k = 0; k < urut.size(); ++k) {
         const BarisJadwal &b = urut.at(k);
         const QString no = QString::number(b.termin);
-        const QString jenis = shell::judulKapital(b.jenis);
+        const QString jenis = judulKapital(b.jenis);
         const QString tempo = b.jatuhTempo ? dmy(*b.jatuhTempo) : QStringLiteral("–");
         const QString persen = teksPersenJadwal(b.persen);
         const QString nominal = QStringLiteral("Rp ") + ribuan(b.nominal);
@@ -488,15 +488,13 @@ void PratinjauKontrak::_bangunIsi()
     const QString caraBayar = d.s("crbyr_nama").isEmpty() ? d.s("cara_bayar") : d.s("crbyr_nama");
     v->addWidget(new BarisLabel(QStringLiteral("Konsumen"),
                                 gabungIsi({d.s("cus_nm"), d.s("cus_identitas")}, QStringLiteral(" · ")), false, isi));
-    v->addWidget(
-        new BarisLabel(QStringLiteral("Unit"),
-                       gabungIsi({d.s("sprop_blok"), shell::judulKapital(d.s("sprop_cluster")), d.s("sprop_type")},
-                                 QStringLiteral(" · ")),
-                       false, isi));
+    v->addWidget(new BarisLabel(
+        QStringLiteral("Unit"),
+        gabungIsi({d.s("sprop_blok"), judulKapital(d.s("sprop_cluster")), d.s("sprop_type")}, QStringLiteral(" · ")),
+        false, isi));
     v->addWidget(new BarisLabel(
         QStringLiteral("Marketing"),
-        gabungIsi({shell::judulKapital(d.s("mrk_nm")), shell::judulKapital(d.s("comrk_nm"))}, QStringLiteral(" / ")),
-        false, isi));
+        gabungIsi({judulKapital(d.s("mrk_nm")), judulKapital(d.s("comrk_nm"))}, QStringLiteral(" / ")), false, isi));
     v->addWidget(new BarisLabel(QStringLiteral("Cara bayar"), caraBayar, false, isi));
     v->addSpacing(12);
 

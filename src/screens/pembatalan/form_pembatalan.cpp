@@ -277,7 +277,7 @@ FormPembatalan::Konfirmasi &FormPembatalan::konfirmasi()
 FormPembatalan::FormPembatalan(std::shared_ptr<KaveraApi> api, Proyek proyek, std::optional<PembatalanPenjualan> ubah,
                                QPointer<DialogMotion> dialog, QWidget *parent)
     : KerangkaDialog(ubah ? QStringLiteral("Ubah Pembatalan") : QStringLiteral("Buat Pembatalan"),
-                     shell::judulKapital(proyek.nama), nullptr, std::move(dialog), parent)
+                     judulKapital(proyek.nama), nullptr, std::move(dialog), parent)
     , _api(std::move(api))
     , _proyek(std::move(proyek))
     , _ubah(std::move(ubah))

@@ -461,7 +461,7 @@ QCoro::Task<void> PembatalanScreen::_bukaMenuProyek()
         co_return;
     QList<EntriMenu> entri;
     for (const Proyek &p : *_proyekList) {
-        EntriMenu e = EntriMenu::item(p.id, shell::judulKapital(p.nama));
+        EntriMenu e = EntriMenu::item(p.id, judulKapital(p.nama));
         e.pilih = _proyek && p.id == _proyek->id;
         entri.append(e);
     }
@@ -582,7 +582,7 @@ void PembatalanScreen::_bangun()
 void PembatalanScreen::_perbarui()
 {
     _perbaruiJudul();
-    _fieldProyek->setNilai(_proyek ? std::optional<QString>(shell::judulKapital(_proyek->nama)) : std::nullopt);
+    _fieldProyek->setNilai(_proyek ? std::optional<QString>(judulKapital(_proyek->nama)) : std::nullopt);
     QPointer<PembatalanScreen> hidup(this);
     _bar->perbarui(aktif(), [hidup] {
         if (hidup)

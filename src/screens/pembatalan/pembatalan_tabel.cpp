@@ -57,7 +57,7 @@ const QList<KolomDaftar> &kolom()
 
 QString teksUnit(const PembatalanPenjualan &p)
 {
-    return gabungIsi({p.s("sprop_blok"), shell::judulKapital(p.s("sprop_cluster"))}, QStringLiteral(" · "));
+    return gabungIsi({p.s("sprop_blok"), judulKapital(p.s("sprop_cluster"))}, QStringLiteral(" · "));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -89,8 +89,7 @@ QString atauStrip(const QString &teks)
 
 QString RincianBatal::teksSubjudul(const PembatalanPenjualan &baris)
 {
-    const QString unit =
-        QString(baris.s("sprop_blok") + u' ' + shell::judulKapital(baris.s("sprop_cluster"))).trimmed();
+    const QString unit = QString(baris.s("sprop_blok") + u' ' + judulKapital(baris.s("sprop_cluster"))).trimmed();
     return QStringList{baris.s("uc_no"), baris.s("cus_nm"), unit}.join(QStringLiteral("  ·  "));
 }
 
@@ -105,13 +104,12 @@ QList<std::pair<QString, QString>> RincianBatal::barisInfo(const PembatalanPenju
         h.append({QStringLiteral("Tanggal ") + tandaJenis(p).toLower(), dmy(reff->date())});
     h.append({QStringLiteral("Kategori"), atauStrip(p.s("uc_ket"))});
     h.append({QStringLiteral("Keterangan"), atauStrip(p.s("keterangan"))});
-    h.append(
-        {QStringLiteral("Unit"),
-         gabungIsi({p.s("sprop_blok"), shell::judulKapital(p.s("sprop_cluster")), p.tipe()}, QStringLiteral(" · "))});
+    h.append({QStringLiteral("Unit"),
+              gabungIsi({p.s("sprop_blok"), judulKapital(p.s("sprop_cluster")), p.tipe()}, QStringLiteral(" · "))});
     if (!p.caraBayar().isEmpty())
         h.append({QStringLiteral("Cara bayar"), gabungIsi({p.caraBayar(), p.bank()}, QStringLiteral(" · "))});
     if (!p.marketing().isEmpty())
-        h.append({QStringLiteral("Marketing"), shell::judulKapital(p.marketing())});
+        h.append({QStringLiteral("Marketing"), judulKapital(p.marketing())});
     h.append({QStringLiteral("Dicatat oleh"), gabungIsi({p.s("usr_nm"), p.status()}, QStringLiteral(" · "))});
     return h;
 }

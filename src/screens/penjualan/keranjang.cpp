@@ -306,7 +306,7 @@ QString unitItem(const PenjualanInput &item)
 {
     if (!item.unit)
         return QStringLiteral("Belum pilih unit");
-    return item.unit->blok + QStringLiteral(" · ") + shell::judulKapital(item.unit->cluster);
+    return item.unit->blok + QStringLiteral(" · ") + judulKapital(item.unit->cluster);
 }
 
 GayaBulatanItem gayaBulatan(KirimStatus status, bool lengkap, bool dipilih, const Tok &t)
