@@ -397,8 +397,16 @@ QString judulNama(const QString &nama)
     for (QString &p : potongan) {
         if (p.isEmpty())
             continue;
-        const qsizetype n = p.at(0).isHighSurrogate() && p.size() > 1 ? 2 : 1;
-        p = p.left(n).toUpper() + p.mid(n);
+        // The first character alone, as one code point: "ß" stays one letter.
+        if (p.size() > 1 && p.at(0).isHighSurrogate() && p.at(1).isLowSurrogate()) {
+            const char32_t besar = QChar::toUpper(QChar::surrogateToUcs4(p.at(0), p.at(1)));
+            if (QChar::requiresSurrogates(besar)) {
+                p[0] = QChar(QChar::highSurrogate(besar));
+                p[1] = QChar(QChar::lowSurrogate(besar));
+            }
+        } else {
+            p[0] = p.at(0).toUpper();
+        }
     }
     return potongan.join(u' ');
 }

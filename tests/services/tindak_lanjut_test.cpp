@@ -268,6 +268,7 @@ private slots:
                                      << "Siti  Rahma";
         QTest::newRow("blank di tepi") << " dewi "
                                        << " Dewi ";
+        QTest::newRow("eszett") << QStringLiteral("ßa STRASSE") << QStringLiteral("ßa Strasse");
         QTest::newRow("kosong") << ""
                                 << "";
         QTest::newRow("campur") << "mC dONALD"
