@@ -99,15 +99,21 @@ QString teksDaftar(const QList<Catatan> &daftar, bool tertunda)
     return QString::fromStdString(json::tulis(a));
 }
 
-// Writes the sent notes of the company and the owner's queue.
+// Writes the sent notes of the company and the owner's queue. A changed queue goes to the disk
+// at once: it holds the only copy of the ticks the server has not accepted.
 void simpanLokal()
 {
-    const Keadaan &k = st();
+    Keadaan &k = st();
     if (!k.pemilik)
         return;
     QSettings &pref = preferensi();
     pref.setValue(TindakLanjutStore::_kunciTerkirim(k.company), teksDaftar(k.semua, false));
-    pref.setValue(TindakLanjutStore::_kunciAntre(k.company, k.user), teksDaftar(k.semua, true));
+    const QString kunciAntre = TindakLanjutStore::_kunciAntre(k.company, k.user);
+    const QString antre = teksDaftar(k.semua, true);
+    const bool berubah = pref.value(kunciAntre).toString() != antre;
+    pref.setValue(kunciAntre, antre);
+    if (berubah)
+        pref.sync();
 }
 
 void simpanDanNaikkan()

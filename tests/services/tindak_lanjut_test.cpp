@@ -406,7 +406,7 @@ private slots:
     // The event stream brings the note before the write's answer does: it is held once.
     void peristiwaLaluJawaban()
     {
-        pendamping->tundaTulisMs = 600;
+        pendamping->tundaTulisMs = 1500;
         QCoro::Task<void> t =
             TindakLanjutStore::catat(siti(), QStringLiteral("812"), QStringLiteral("telat"), QStringLiteral("Lambat"));
         QTRY_COMPARE(jumlah("POST"), 1);
@@ -495,7 +495,7 @@ private slots:
         pendamping->tambah(catatan("server", hari(0, 9)));
         pendamping->aturTulis(JawabanUji::dengan(503, "{}"));
         tunggu(TindakLanjutStore::catat(siti(), "antre", "belum", "Offline"));
-        pendamping->tundaBacaMs = 600;
+        pendamping->tundaBacaMs = 1500;
 
         QCoro::Task<void> a = TindakLanjutStore::segarkan(siti());
         QTRY_COMPARE(jumlah("GET"), 1);
@@ -523,7 +523,7 @@ private slots:
     // A note confirmed while a refresh's read is under way is missing from that read: it stays.
     void konfirmasiSelamaBaca()
     {
-        pendamping->tundaBacaMs = 600;
+        pendamping->tundaBacaMs = 1500;
         QCoro::Task<void> segar = TindakLanjutStore::segarkan(siti());
         QTRY_COMPARE(jumlah("GET"), 1);
         tunggu(TindakLanjutStore::catat(siti(), "812", "telat", "Lambat"));
