@@ -461,6 +461,11 @@ private slots:
         // Fields are trimmed.
         i.kodeProyek = QStringLiteral(" BPM ");
         QCOMPARE(DataKwitansi(i).labelProyek(), QStringLiteral("BPM-BUKIT PERMATA"));
+        // A record named field by field; an empty change is the same record.
+        const DataKwitansi singkat({.nomor = QStringLiteral("1"), .namaProyek = QStringLiteral(" Taman ")});
+        QCOMPARE(singkat.labelProyek(), QStringLiteral("TAMAN"));
+        QCOMPARE(singkat.salin({}), singkat);
+        QVERIFY(!(singkat.salin({.bankPengirim = QStringLiteral("BRI")}) == singkat));
     }
 
     void lembar()
