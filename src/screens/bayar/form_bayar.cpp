@@ -96,7 +96,6 @@ public:
         , _diubah(std::move(diubah))
     {
         setObjectName(QStringLiteral("bayar.total"));
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(4);
@@ -1150,7 +1149,8 @@ void FormBayar::_perbarui()
 
     const std::optional<QString> m = masalah();
     _teksMasalah->setTeks(m.value_or(QString()));
-    _teksMasalah->setVisible(m.has_value());
+    // Beside the buttons it keeps its room; above them it goes when empty.
+    _teksMasalah->setVisible(m.has_value() || !Layar::sempit(this));
     _batal->setEnabled(bebas);
     _simpan->setSibuk(_sibuk);
     _simpan->setLabel(_sibuk ? QStringLiteral("Menyimpan…")

@@ -166,10 +166,7 @@ class FormBayarTest : public QObject, uji::LingkunganSandbox {
         return ok;
     }
 
-    int jumlahBayar()
-    {
-        return int(tunggu(api->fetchPembayaran(QDate(2000, 1, 1), kBpm, QDate(2100, 1, 1))).size());
-    }
+    int jumlahBayar() { return int(tunggu(api->fetchPembayaran(QDate(2000, 1, 1), kBpm, QDate(2100, 1, 1))).size()); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -316,8 +313,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(f->galatSimpan().has_value(), 20000);
         QCOMPARE(konfirmasi->jumlah, 1);
         QCOMPARE(konfirmasi->judul, QStringLiteral("Simpan pembayaran?"));
-        QCOMPARE(konfirmasi->teks, teksKonfirmasiBayar(10'000'000, kontrak(kBpm, QStringLiteral("81009")),
-                                                       QDate::currentDate()));
+        QCOMPARE(konfirmasi->teks,
+                 teksKonfirmasiBayar(10'000'000, kontrak(kBpm, QStringLiteral("81009")), QDate::currentDate()));
         QCOMPARE(*f->galatSimpan(), QStringLiteral("Nomor kuitansi sudah digunakan."));
         QTRY_VERIFY(f->teksGalat()->isVisible());
         QVERIFY(!f->sibuk());
