@@ -305,6 +305,26 @@ private slots:
         QCOMPARE(rekeningPenerima({}, semua).size(), 4);
     }
 
+    // A payment found by the voucher number of a post without an answer is that post only for the
+    // same contract and amount.
+    void pembayaranKiriman_data()
+    {
+        QTest::addColumn<QByteArray>("baris");
+        QTest::addColumn<bool>("harap");
+        QTest::newRow("sama") << QByteArray("{'arkon_no':'KTR/BPM/0005','cinv_byr_nom':'100000.00'}") << true;
+        QTest::newRow("tanpa kolom") << QByteArray("{'cinv_byr_no':'BM/1'}") << true;
+        QTest::newRow("kontrak lain") << QByteArray("{'arkon_no':'KTR/BPM/0001','cinv_byr_nom':'100000.00'}") << false;
+        QTest::newRow("nominal lain") << QByteArray("{'arkon_no':'KTR/BPM/0005','cinv_byr_nom':'100000.01'}") << false;
+    }
+    void pembayaranKiriman()
+    {
+        QFETCH(QByteArray, baris);
+        QFETCH(bool, harap);
+        const KontrakBayar k(Baris::dari(objek(uji::j("{'arkon_id':'81009','arkon_no':'KTR/BPM/0005'}"))));
+        const PembayaranKonsumen p(Baris::dari(objek(uji::j(baris.constData()))));
+        QCOMPARE(lotwise::pembayaranKiriman(p, k, 10'000'000), harap);
+    }
+
     void teks()
     {
         const KontrakBayar k(Baris::dari(

@@ -1212,6 +1212,8 @@ QCoro::Task<void> FormBayar::simpan()
             emit berubah();
             co_return;
         }
+        if (ada && !pembayaranKiriman(*ada, _kontrak, lama.totalSen))
+            ada.reset();
         if (ada) {
             _takPasti.reset();
             QCoro::Task<void> ts = _selesai(lama, ada, QStringLiteral("Pembayaran tersimpan."));
@@ -1253,7 +1255,8 @@ QCoro::Task<void> FormBayar::simpan()
         emit berubah();
         co_return;
     }
-    const Kiriman kirim{body, nomor, kuitansi};
+    const qint64 totalSen = _isian.totalSen();
+    const Kiriman kirim{body, nomor, kuitansi, totalSen};
     // Once the number is in, the post is made even if the form closes meanwhile.
     QCoro::Task<BookingResult> tb = buatPembayaran()(api, body, labelBayar(_kontrak));
     BookingResult hasil = co_await std::move(tb);
@@ -1264,6 +1267,8 @@ QCoro::Task<void> FormBayar::simpan()
             ada = co_await std::move(t);
         } catch (...) {
         }
+        if (ada && !pembayaranKiriman(*ada, _kontrak, totalSen))
+            ada.reset();
         if (ada)
             hasil = BookingResult{true, QStringLiteral("Pembayaran tersimpan.")};
     }

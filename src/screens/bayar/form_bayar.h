@@ -181,6 +181,7 @@ private:
         FormBody body;
         QString nomor;
         QString kuitansi;
+        qint64 totalSen = 0;
     };
 
     QCoro::Task<void> _muat();
