@@ -1158,8 +1158,6 @@ void FormBayar::_perbarui()
     _simpan->setEnabled(bebas && !m);
     // While it saves the form stays: its answer is what tells the page.
     tombolTutup()->setEnabled(bebas);
-    if (dialog())
-        dialog()->setBarrierDismissible(false);
     tataUlang();
 }
 
