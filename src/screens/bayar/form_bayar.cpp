@@ -1248,7 +1248,7 @@ QCoro::Task<void> FormBayar::simpan()
                               rekening.nomor, _tanggal, _isian.tunggakan());
     } catch (const DataTidakValid &e) {
         _sibuk = false;
-        _galatSimpan = QString::fromUtf8(e.what());
+        _galatSimpan = e.message;
         _perbarui();
         emit berubah();
         co_return;
