@@ -26,15 +26,15 @@ struct RincianTransaksi {
 
 // A recorded payment as the edit and delete dialogs show it, made by the calling page.
 struct RingkasTransaksi {
-    QString nomor;      // the proof number
-    QString konsumen;   // the customer's name
-    QString metode;     // the payment method as Kavera names it
-    QDate tanggal;      // the payment date
-    QString keterangan; // the note
-    QString kuitansi;   // the receipt number, possibly empty
-    QString giro;       // the giro or cheque number, possibly empty
-    QList<RincianTransaksi> rincian; // the terms paid, in Kavera's order
-    std::optional<QString> alasanUbah; // why editing is refused; nothing when it is allowed
+    QString nomor;                      // the proof number
+    QString konsumen;                   // the customer's name
+    QString metode;                     // the payment method as Kavera names it
+    QDate tanggal;                      // the payment date
+    QString keterangan;                 // the note
+    QString kuitansi;                   // the receipt number, possibly empty
+    QString giro;                       // the giro or cheque number, possibly empty
+    QList<RincianTransaksi> rincian;    // the terms paid, in Kavera's order
+    std::optional<QString> alasanUbah;  // why editing is refused; nothing when it is allowed
     std::optional<QString> alasanHapus; // why deleting is refused; nothing when it is allowed
 
     // A giro number is present, or the method names "GIRO" or "CEK" (any letter case).

@@ -26,8 +26,9 @@ MenuUbahHapus::MenuUbahHapus(std::function<void()> ubah, std::function<void()> h
     setPopupMode(QToolButton::InstantPopup);
 }
 
-QCoro::Task<bool> bukaUbahPembayaran(QWidget *konteks, HasilBersama<QStringList> dipakai, HasilBersama<FormatKwt> format,
-                                     QString judul, HasilBersama<RingkasTransaksi> muat, SimpanUbahan simpan)
+QCoro::Task<bool> bukaUbahPembayaran(QWidget *konteks, HasilBersama<QStringList> dipakai,
+                                     HasilBersama<FormatKwt> format, QString judul, HasilBersama<RingkasTransaksi> muat,
+                                     SimpanUbahan simpan)
 {
     Q_UNUSED(konteks);
     Q_UNUSED(dipakai);

@@ -56,8 +56,9 @@ using HapusPembayaran = std::function<QCoro::Task<BookingResult>(QString alasan)
 // number, the note and the giro number may change. `dipakai` are the receipt numbers in use in
 // the project, `format` its receipt-number format, `muat` the pending summary. True only when
 // `simpan` reported success.
-QCoro::Task<bool> bukaUbahPembayaran(QWidget *konteks, HasilBersama<QStringList> dipakai, HasilBersama<FormatKwt> format,
-                                     QString judul, HasilBersama<RingkasTransaksi> muat, SimpanUbahan simpan);
+QCoro::Task<bool> bukaUbahPembayaran(QWidget *konteks, HasilBersama<QStringList> dipakai,
+                                     HasilBersama<FormatKwt> format, QString judul, HasilBersama<RingkasTransaksi> muat,
+                                     SimpanUbahan simpan);
 
 // The delete dialog titled `judul`: asks for a reason of at least three characters. True only
 // when `hapus` reported success.
