@@ -47,7 +47,7 @@ enum class StatusTermin { lunas, terlambat, belumDibayar, sebagian };
 
 // One row of the term schedule.
 struct BarisTermin {
-    QString nama;   // link_nama, else termin_jenis
+    QString nama; // link_nama, else termin_jenis
     qint64 termin = 0;
     std::optional<QDate> jatuhTempo;
     qint64 tagihan = 0;
@@ -73,7 +73,7 @@ struct BarisRiwayat {
     QString untuk;  // what was paid for
     QString metode; // payment method
     QString bank;
-    QString oleh;   // the officer
+    QString oleh; // the officer
     qint64 nom = 0;
 };
 
