@@ -54,9 +54,9 @@ private slots:
                                       << QStringLiteral("100,0% terbayar");
         QTest::newRow("total nol") << j("[{'arkond_id':'1','arkond_subtotal':'0','arkond_nom':'0'}]") << j("[]")
                                    << qint64(0) << qint64(0) << qint64(0) << QStringLiteral("100,0% terbayar");
-        QTest::newRow("sisa di atas total") << j("[{'arkond_id':'1','arkond_subtotal':'1000'}]")
-                                            << j("[{'arkond_id':'1','saldo':'2500'}]") << qint64(1000)
-                                            << qint64(2500) << qint64(-1500) << QStringLiteral("0,0% terbayar");
+        QTest::newRow("sisa di atas total")
+            << j("[{'arkond_id':'1','arkond_subtotal':'1000'}]") << j("[{'arkond_id':'1','saldo':'2500'}]")
+            << qint64(1000) << qint64(2500) << qint64(-1500) << QStringLiteral("0,0% terbayar");
         QTest::newRow("jumlah besar tertahan")
             << j("[{'arkond_id':'1','arkond_subtotal':'9000000000000000000'},"
                  "{'arkond_id':'2','arkond_subtotal':'9000000000000000000'}]")

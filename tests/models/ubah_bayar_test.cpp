@@ -38,12 +38,12 @@ private slots:
     // rupiah, and the list row standing in for a missing customer or date.
     void ringkasan()
     {
-        const EditPembayaran e = edit(
-            "{'data':{'cinv_byr_id':'86012','cinv_byr_no':'BM/1','cus_nm':'','metode_bayar':'Transfer',"
-            "'cinv_byr_tgl':'','cinv_byr_ket':'Uang Muka','kui_no':'KW/7','cinv_byr_giro':'',"
-            "'termin_edit':[{'link_nama':'Uang Muka','termin':'1','nom_bayar':'1,250,000.99'},"
-            "{'link_nama':'Angsuran','termin':'2','nom_bayar':'0'},{'nom_bayar':'500000'}]},"
-            "'editable':{'allow_edit':true}}");
+        const EditPembayaran e =
+            edit("{'data':{'cinv_byr_id':'86012','cinv_byr_no':'BM/1','cus_nm':'','metode_bayar':'Transfer',"
+                 "'cinv_byr_tgl':'','cinv_byr_ket':'Uang Muka','kui_no':'KW/7','cinv_byr_giro':'',"
+                 "'termin_edit':[{'link_nama':'Uang Muka','termin':'1','nom_bayar':'1,250,000.99'},"
+                 "{'link_nama':'Angsuran','termin':'2','nom_bayar':'0'},{'nom_bayar':'500000'}]},"
+                 "'editable':{'allow_edit':true}}");
         const RingkasTransaksi r = ringkasPembayaran(
             e, barisDaftar("{'cus_nm':'Taufik Ismail','cinv_byr_tgl':'2026-03-15'}"), QDate(2026, 12, 31));
         QCOMPARE(r.nomor, QStringLiteral("BM/1"));
@@ -71,9 +71,9 @@ private slots:
             const QByteArray teks = QByteArray(awal) + "'termin_edit':[{'nom_bayar':'100','denda':'0'}]" + akhir;
             return j(teks.constData());
         };
-        QTest::newRow("kavera menolak")
-            << termin("{'data':{", "},'editable':{'allow_edit':false,'err_msg':'Sudah diposting.'}}")
-            << QStringLiteral("Sudah diposting.") << QStringLiteral("Sudah diposting.");
+        QTest::newRow("kavera menolak") << termin("{'data':{",
+                                                  "},'editable':{'allow_edit':false,'err_msg':'Sudah diposting.'}}")
+                                        << QStringLiteral("Sudah diposting.") << QStringLiteral("Sudah diposting.");
         QTest::newRow("kavera menolak tanpa pesan")
             << termin("{'data':{", "},'editable':{'allow_edit':false}}")
             << QStringLiteral("Kavera tidak mengizinkan pembayaran ini diubah.")
@@ -84,10 +84,9 @@ private slots:
                                << QStringLiteral(
                                       "Pembayaran ini memuat PPN/denda/PPh/biaya lain — ubah lewat web Kavera.")
                                << QString();
-        QTest::newRow("ppn pembayaran") << termin("{'data':{'cinv_nom_ppn':'10',", "}}")
-                                        << QStringLiteral(
-                                               "Pembayaran ini memuat PPN/denda/PPh/biaya lain — ubah lewat web Kavera.")
-                                        << QString();
+        QTest::newRow("ppn pembayaran")
+            << termin("{'data':{'cinv_nom_ppn':'10',", "}}")
+            << QStringLiteral("Pembayaran ini memuat PPN/denda/PPh/biaya lain — ubah lewat web Kavera.") << QString();
         QTest::newRow("boleh") << termin("{'data':{", "}}") << QString() << QString();
     }
     void alasan()
@@ -134,8 +133,8 @@ private slots:
         QTest::newRow("angka saja") << QStringLiteral("Transfer") << QStringLiteral(" 3849 ") << QStringLiteral("X")
                                     << QDate(2024, 3, 28) << QStringLiteral("03849/KWT-ABC/III/24")
                                     << QStringLiteral("GR-LAMA");
-        QTest::newRow("kosong") << QStringLiteral("Transfer") << QStringLiteral("  ") << QString()
-                                << QDate(2024, 3, 1) << QString() << QStringLiteral("GR-LAMA");
+        QTest::newRow("kosong") << QStringLiteral("Transfer") << QStringLiteral("  ") << QString() << QDate(2024, 3, 1)
+                                << QString() << QStringLiteral("GR-LAMA");
         QTest::newRow("giro") << QStringLiteral("GIRO") << QStringLiteral("KW/BEBAS") << QStringLiteral(" GR-9 ")
                               << QDate(2024, 3, 1) << QStringLiteral("KW/BEBAS") << QStringLiteral("GR-9");
     }
