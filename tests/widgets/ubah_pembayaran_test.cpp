@@ -126,15 +126,15 @@ class UbahPembayaranTest : public QObject {
         };
     }
 
-    DialogUbahPembayaran *bukaUbah(HasilBersama<RingkasTransaksi> muat,
-                                   HasilBersama<FormatKwt> format = HasilBersama<FormatKwt>(segera(
-                                       FormatKwt(QStringLiteral("BPM"), QStringLiteral("{NO}/KWT-{KODE}/{BLN}/{TH}"), 4),
-                                       std::nullopt)))
+    DialogUbahPembayaran *
+    bukaUbah(HasilBersama<RingkasTransaksi> muat,
+             HasilBersama<FormatKwt> format = HasilBersama<FormatKwt>(segera(
+                 FormatKwt(QStringLiteral("BPM"), QStringLiteral("{NO}/KWT-{KODE}/{BLN}/{TH}"), 4), std::nullopt)))
     {
         HasilBersama<QStringList> dipakai(segera(QStringList{QStringLiteral("0007/KWT-BPM/III/26")}, std::nullopt));
-        catatJawab(bukaUbahPembayaran(jendela.get(), dipakai, format, QStringLiteral("Ubah Pembayaran"), muat,
-                                      simpanOp()),
-                   jawab);
+        catatJawab(
+            bukaUbahPembayaran(jendela.get(), dipakai, format, QStringLiteral("Ubah Pembayaran"), muat, simpanOp()),
+            jawab);
         DialogUbahPembayaran *d = nullptr;
         [&] { QTRY_VERIFY((d = jendela->findChild<DialogUbahPembayaran *>())); }();
         return d;
@@ -396,8 +396,8 @@ private Q_SLOTS:
     {
         RingkasTransaksi r = contoh();
         r.tanggal = QDate(2026, 1, 20);
-        DialogUbahPembayaran *u =
-            bukaUbah(siap(r), HasilBersama<FormatKwt>(segera(FormatKwt(), std::optional<QString>(QStringLiteral("x")))));
+        DialogUbahPembayaran *u = bukaUbah(
+            siap(r), HasilBersama<FormatKwt>(segera(FormatKwt(), std::optional<QString>(QStringLiteral("x")))));
         QTRY_COMPARE(u->keadaan(), DialogUbahPembayaran::Keadaan::ubah);
         u->isianKuitansi()->lineEdit()->setText(QStringLiteral("7"));
         emit u->isianKuitansi()->lineEdit()->textEdited(QStringLiteral("7"));
@@ -515,7 +515,8 @@ private Q_SLOTS:
                 u->tombolBatal()->klik();
                 QVERIFY(tungguJawab());
                 jawab->reset();
-                r.alasanUbah = QStringLiteral("Pembayaran ini memuat PPN/denda/PPh/biaya lain — ubah lewat web Kavera.");
+                r.alasanUbah =
+                    QStringLiteral("Pembayaran ini memuat PPN/denda/PPh/biaya lain — ubah lewat web Kavera.");
                 u = bukaUbah(siap(r));
                 QTRY_COMPARE(u->keadaan(), DialogUbahPembayaran::Keadaan::ditolak);
                 QVERIFY(uji::tungguGerakDiam(jendela.get()));
