@@ -16,6 +16,7 @@
 #include "models/booking_fee.h"
 #include "models/data_bayar.h"
 #include "screens/bayar/rincian_kontrak.h"
+#include "services/alamat.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "tema_uji.h"
@@ -262,6 +263,11 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, jadwal);
         QFETCH(qint64, total);
+        // Back to the sandbox once the test server has gone (it puts back the build's addresses).
+        struct KeSandbox {
+            uji::ProsesSandbox &s;
+            ~KeSandbox() { alamat::aturUntukUji(s.alamatKavera(), s.alamatWeb(), s.alamatPendamping()); }
+        } keSandbox{sandbox};
         uji::KaveraUji kv;
         kv.server.jawab("/api/Kontrak/getById",
                         uji::JawabanUji::json("{\"status\":true,\"kontrak\":{\"arkon_id\":\"5\","
