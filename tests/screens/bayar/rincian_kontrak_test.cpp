@@ -185,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(r->teksJumlahRiwayat(), QString());
         gerbang->buka();
         QTRY_COMPARE(r->keadaanRiwayat(), RincianKontrak::Keadaan::siap);
-        const QList<BarisRiwayat> riwayat = riwayatBayar(data, k);
+        const QList<EntriRiwayat> riwayat = riwayatBayar(data, k);
         QVERIFY(!riwayat.isEmpty());
         QVERIFY(r->tabelRiwayat());
         QCOMPARE(r->tabelRiwayat()->barisTampil().size(), riwayat.size());
@@ -206,7 +206,7 @@ private Q_SLOTS:
         const KontrakBayar k = kontrakId(QStringLiteral("81007"));
         const Tunggakan tg = tunggu(api->fetchTunggakan(k.id()));
         const KontrakDetail d = tunggu(api->fetchKontrakDetail(k.id()));
-        const QList<BarisTermin> b = barisTermin(d, tg);
+        const QList<TerminRincian> b = terminRincian(d, tg);
         const QHash<QString, TerminTagihan> indeks = indeksTunggakan(tg);
         bool adaSen = false;
         for (const TerminKontrak &t : d.jadwal) {
@@ -215,8 +215,8 @@ private Q_SLOTS:
                 adaSen = true;
         }
         QVERIFY(adaSen);
-        QVERIFY(
-            std::any_of(b.begin(), b.end(), [](const BarisTermin &x) { return x.status == StatusTermin::terlambat; }));
+        QVERIFY(std::any_of(b.begin(), b.end(),
+                            [](const TerminRincian &x) { return x.status == StatusTermin::terlambat; }));
     }
 
     // A failed detail: the failure text, and the pay button still usable; "Tutup" answers false.
