@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -338,6 +339,17 @@ QStringList teksKotakPesan(const QWidget *akar)
     return h;
 }
 
+// Scrolls the dialog's body so that the message below the form can be read, once the layout has
+// placed it.
+void tampakkan(QWidget *dialog, QWidget *pesan)
+{
+    QPointer<QWidget> p(pesan);
+    QTimer::singleShot(0, dialog, [dialog, p] {
+        if (auto *gulir = dialog->findChild<QScrollArea *>(QStringLiteral("kerangka.gulir")); gulir && p)
+            gulir->ensureWidgetVisible(p, 0, 12);
+    });
+}
+
 // The body while the summary loads.
 QWidget *isiMemuat()
 {
@@ -598,6 +610,8 @@ void DialogUbahPembayaran::_perbarui()
         if (_pesan)
             l->addWidget(new Pesan(Pesan::Jenis::bahaya, *_pesan, _wadahPesan));
         _wadahPesan->setVisible(_pesan.has_value());
+        if (_pesan)
+            tampakkan(this, _wadahPesan);
     }
     tataUlang();
 }
@@ -813,6 +827,8 @@ void DialogHapusPembayaran::_perbarui()
         if (_pesan)
             l->addWidget(new Pesan(Pesan::Jenis::bahaya, *_pesan, _wadahPesan));
         _wadahPesan->setVisible(_pesan.has_value());
+        if (_pesan)
+            tampakkan(this, _wadahPesan);
     }
     tataUlang();
 }
