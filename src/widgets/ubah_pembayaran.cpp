@@ -764,7 +764,7 @@ void DialogHapusPembayaran::_bangun()
             alasan->setObjectName(QStringLiteral("hapusBayar.alasan"));
             alasan->setPetunjuk(QStringLiteral("mis. salah input nominal, transaksi dobel"));
             _alasan = alasan->area();
-            connect(_alasan, &QPlainTextEdit::textChanged, this, [this] { _perbarui(); });
+            connect(_alasan, &QPlainTextEdit::textChanged, this, [this] { _aturTombolHapus(); });
             v->addWidget(alasan);
         }
         _wadahPesan = wadahPolos(w);
@@ -813,8 +813,8 @@ void DialogHapusPembayaran::_perbarui()
     if (_hapusTombol) {
         _hapusTombol->setLabel(_menghapus ? QStringLiteral("Menghapus…") : QStringLiteral("Hapus Pembayaran"));
         _hapusTombol->setSibuk(_menghapus);
-        _hapusTombol->setEnabled(!_menghapus && _alasan && alasanHapusCukup(_alasan->toPlainText()));
     }
+    _aturTombolHapus();
     if (_wadahPesan) {
         QLayout *l = _wadahPesan->layout();
         while (QLayoutItem *it = l->takeAt(0)) {
@@ -831,6 +831,12 @@ void DialogHapusPembayaran::_perbarui()
             tampakkan(this, _wadahPesan);
     }
     tataUlang();
+}
+
+void DialogHapusPembayaran::_aturTombolHapus()
+{
+    if (_hapusTombol)
+        _hapusTombol->setEnabled(!_menghapus && _alasan && alasanHapusCukup(_alasan->toPlainText()));
 }
 
 QCoro::Task<void> DialogHapusPembayaran::hapus()
