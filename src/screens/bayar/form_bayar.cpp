@@ -1158,8 +1158,6 @@ void FormBayar::_perbarui()
     _simpan->setEnabled(bebas && !m);
     // While it saves the form stays: its answer is what tells the page.
     tombolTutup()->setEnabled(bebas);
-    if (dialog())
-        dialog()->setBarrierDismissible(false);
     tataUlang();
 }
 
@@ -1250,7 +1248,7 @@ QCoro::Task<void> FormBayar::simpan()
                               rekening.nomor, _tanggal, _isian.tunggakan());
     } catch (const DataTidakValid &e) {
         _sibuk = false;
-        _galatSimpan = QString::fromUtf8(e.what());
+        _galatSimpan = e.message;
         _perbarui();
         emit berubah();
         co_return;
