@@ -65,8 +65,8 @@ BagianNomorKwt bagianNomorKwt(const QString &ketik, const SumberCekKwt &sumber, 
         for (const NomorDipakai &d : data->dipakai)
             dipakai.append(d.kuitansi);
         b.berikut = data->format.berikut(dipakai);
-        b.temuan = cekNomorKwt(sumber.kuitansi, data->format, b.nomor, data->dipakai, sumber.tanggal,
-                               sumber.nomorTransaksi);
+        b.temuan =
+            cekNomorKwt(sumber.kuitansi, data->format, b.nomor, data->dipakai, sumber.tanggal, sumber.nomorTransaksi);
     }
     if (!diketik.isEmpty() && diketik != b.nomor)
         b.catatan = QStringLiteral("Tercetak: ") + b.nomor;

@@ -66,13 +66,13 @@ enum class AksiNomorKwt {
 
 // What the number section shows for the typed text.
 struct BagianNomorKwt {
-    QString nomor;                        // the number that will print
-    std::optional<NomorBerikut> berikut;  // the next free counter, once the data is there
-    std::optional<QList<CekKwt>> temuan;  // none while the data loads
-    QString catatan;                      // "Tercetak: …" under the field, or ""
-    QString hint;                         // the field's placeholder
+    QString nomor;                       // the number that will print
+    std::optional<NomorBerikut> berikut; // the next free counter, once the data is there
+    std::optional<QList<CekKwt>> temuan; // none while the data loads
+    QString catatan;                     // "Tercetak: …" under the field, or ""
+    QString hint;                        // the field's placeholder
     AksiNomorKwt aksi = AksiNomorKwt::tidakAda;
-    QString terakhir;                     // "Terakhir dipakai: …", or ""
+    QString terakhir; // "Terakhir dipakai: …", or ""
 };
 
 // The number section for the text typed (`ketik`); `data` none while it loads.
@@ -119,12 +119,14 @@ void simpanTataCetak(GayaKwitansi gaya, const TataCetak &tata);
 
 // What the cashier chose in the print dialog.
 struct PilihanCetak {
-    QString bank;                // the sender bank, trimmed; "" when not asked
+    QString bank;                 // the sender bank, trimmed; "" when not asked
     QList<LembarKwitansi> lembar; // in the style's order, never empty
-    QString nomor;               // the number to print; "" without the number section
+    QString nomor;                // the number to print; "" without the number section
     std::optional<QDate> tanggal;
     std::optional<QDate> tanggalTransfer;
     TataCetak tata;
+
+    bool operator==(const PilihanCetak &) const = default;
 };
 
 // What the print dialog asks about a receipt: the sender bank (tarvel style), the receipt date
