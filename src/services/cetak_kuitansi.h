@@ -19,10 +19,13 @@
 #include "models/booking.h"
 #include "models/format_kwt.h"
 #include "models/master.h"
+#include "services/auth_service.h"
 #include "services/kwitansi.h"
 #include "utils/hasil_bersama.h"
 
 namespace lotwise {
+
+class KaveraApi;
 
 // ---------------------------------------------------------------------------------------------
 // Dates and accounts
@@ -168,6 +171,9 @@ public:
     static constexpr qint64 umurDipakaiMs = 120'000;
 
     SimpananKuitansi(MuatRekening rekening, MuatLogo logo, MuatDipakai dipakai, Jam jam = {});
+    // The caches of a page's action over its client: the project's accounts
+    // (fetchRekeningProyek), logoKuitansi and the numbers in use (pemakaianKuitansi).
+    static SimpananKuitansi untuk(std::shared_ptr<KaveraApi> api);
 
     // The project's logo (keyed by its id, "" without a project).
     HasilBersama<std::optional<QByteArray>> logo(const std::optional<Proyek> &proyek);
@@ -180,6 +186,10 @@ private:
     struct Inti;
     std::shared_ptr<Inti> _d;
 };
+
+// The project of a receipt: the first of the user's accessible projects with that id; none when
+// there is none or the projects cannot be had.
+QCoro::Task<std::optional<Proyek>> proyekKuitansi(UserSession sesi, QString proyekId);
 
 // The project's logo as a receipt prints it: the application's own picture for the KWL
 // project; else the picture at the project's logo address (logoDariAlamat); none without one.

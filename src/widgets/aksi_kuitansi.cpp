@@ -14,7 +14,6 @@
 #include <algorithm>
 
 #include "services/kavera_api.h"
-#include "services/peran.h"
 #include "theme.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_kwt.h"
@@ -882,35 +881,10 @@ struct AksiKuitansi::Inti {
     SimpananKuitansi simpanan;
 };
 
-namespace {
-
-SimpananKuitansi simpananUntuk(const std::shared_ptr<KaveraApi> &api)
-{
-    return SimpananKuitansi([api](QString proyekId) { return api->fetchRekeningProyek(std::move(proyekId)); },
-                            [](std::optional<Proyek> proyek) { return logoKuitansi(std::move(proyek)); },
-                            [api](QString proyekId) { return api->pemakaianKuitansi(std::move(proyekId)); });
-}
-
-QCoro::Task<std::optional<Proyek>> cariProyek(UserSession sesi, QString proyekId)
-{
-    try {
-        QCoro::Task<QList<Proyek>> t = InfoAkun::akses(sesi);
-        const QList<Proyek> daftar = co_await std::move(t);
-        for (const Proyek &p : daftar)
-            if (p.id == proyekId)
-                co_return p;
-    } catch (...) {
-        // Without the projects the receipt has none.
-    }
-    co_return std::nullopt;
-}
-
-} // namespace
-
 AksiKuitansi::AksiKuitansi(UserSession sesi)
 {
     auto api = std::make_shared<KaveraApi>(sesi);
-    _d = std::make_shared<Inti>(Inti{std::move(sesi), api, simpananUntuk(api)});
+    _d = std::make_shared<Inti>(Inti{std::move(sesi), api, SimpananKuitansi::untuk(api)});
 }
 
 QCoro::Task<std::optional<Rekening>> AksiKuitansi::_rekeningProyek(QString proyekId, QString nomorRekening)
@@ -940,7 +914,7 @@ QCoro::Task<void> AksiKuitansi::_buka(std::shared_ptr<Inti> d, QPointer<QWidget>
     // Where a failure is told, taken before anything is awaited.
     const QPointer<QWidget> jendela(konteks->window());
     try {
-        QCoro::Task<std::optional<Proyek>> tp = cariProyek(d->sesi, proyekId);
+        QCoro::Task<std::optional<Proyek>> tp = proyekKuitansi(d->sesi, proyekId);
         const std::optional<Proyek> proyek = co_await std::move(tp);
         // The logo and the account load side by side.
         const HasilBersama<std::optional<QByteArray>> logo = d->simpanan.logo(proyek);
