@@ -393,6 +393,41 @@ private Q_SLOTS:
         QVERIFY(uji::tungguJaringanSepi());
     }
 
+    // The page closing while the dialog is open ends the action without a message or a file.
+    void halamanDitutup()
+    {
+        uji::KaveraUji kavera;
+        auto dipilih = std::make_shared<bool>(false);
+        pratinjau_pdf::setPemilihSimpan(
+            [dipilih](QWidget *, pratinjau_pdf::PermintaanSimpan) -> QCoro::Task<std::optional<QString>> {
+                *dipilih = true;
+                co_return std::nullopt;
+            });
+        jendela = std::make_unique<QWidget>();
+        jendela->resize(1280, 800);
+        jendela->show();
+        auto *halaman = new QWidget(jendela.get());
+        auto selesai = std::make_shared<bool>(false);
+        AksiKuitansi aksi(uji::sesiKasir());
+        [](AksiKuitansi a, QWidget *w, std::shared_ptr<bool> s) -> QCoro::Task<void> {
+            QCoro::Task<void> t = a.buka(
+                w, false, QStringLiteral("14"), QString(),
+                [](const std::optional<Proyek> &, const std::optional<Rekening> &rek,
+                   const std::optional<QByteArray> &logo) { return kwitansiUji(GayaKwitansi::bca, rek, logo); },
+                QStringLiteral("00012"), QStringLiteral("BM-0007"));
+            co_await std::move(t);
+            *s = true;
+        }(aksi, halaman, selesai);
+        QTRY_VERIFY_WITH_TIMEOUT(jendela->findChild<DialogCetak *>(), 10000);
+        delete halaman;
+        QTRY_VERIFY(*selesai);
+        QTRY_VERIFY(!jendela->findChild<DialogCetak *>());
+        QVERIFY(!*dipilih);
+        QCOMPARE(snack::sekarang(jendela.get()), QString());
+        QVERIFY(!lembarTerakhir());
+        QVERIFY(uji::tungguJaringanSepi());
+    }
+
     // Pictures for review (LOTWISE_GAMBAR names the folder): the dialog with every section, wide
     // and narrow, light and dark, and one without number and dates.
     void gambar()
