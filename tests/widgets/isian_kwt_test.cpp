@@ -156,8 +156,7 @@ private slots:
         QCOMPARE(f->lineEdit()->placeholderText(), hint);
         QCOMPARE(f->lineEdit()->isEnabled(), aktif);
         const QString contoh = QStringLiteral("Ketik angkanya saja → 00123/KWT-ABC/III/25");
-        QCOMPARE(f->keterangan(),
-                 terakhir.isEmpty() ? contoh : contoh + QStringLiteral(" · terakhir ") + terakhir);
+        QCOMPARE(f->keterangan(), terakhir.isEmpty() ? contoh : contoh + QStringLiteral(" · terakhir ") + terakhir);
         QCOMPARE(f->tombolTampil(), tombol);
         QCOMPARE(f->tombolBerikutnya()->isVisible(), tombol);
         if (!tombol)
