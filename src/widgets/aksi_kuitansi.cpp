@@ -590,6 +590,7 @@ QWidget *DialogCetak::_bangunTata()
     v->addWidget(new TeksTema(QStringLiteral("Ukuran kertas"), GayaTeksTema::dengan(12, 500, &Tok::teksSekunder), w));
     _kertas = new KomboTema(w);
     _kertas->setObjectName(QStringLiteral("cetak.kertas"));
+    _kertas->setMinimumHeight(40);
     for (const KertasKwitansi k :
          {KertasKwitansi::bawaan, KertasKwitansi::a4, KertasKwitansi::f4, KertasKwitansi::a5, KertasKwitansi::letter,
           KertasKwitansi::continuous, KertasKwitansi::continuousSetengah, KertasKwitansi::custom})
