@@ -824,9 +824,13 @@ QCoro::Task<void> DialogCetak::buat()
         co_return;
     lembarTerakhir() = _dipilih;
     QPointer<DialogCetak> hidup(this);
-    if (_cek && !_dataCek && _cek->data.sah() && !_cek->data.selesai()) {
-        _menunggu = true;
-        _buat->setSibuk(true);
+    if (_cek && !_dataCek && _cek->data.sah()) {
+        // Also when the data has just come and the section has not taken it yet.
+        const bool tunggu = !_cek->data.selesai();
+        if (tunggu) {
+            _menunggu = true;
+            _buat->setSibuk(true);
+        }
         const HasilBersama<DataCekKwt> pasangan = _cek->data;
         try {
             DataCekKwt d = co_await pasangan;
@@ -837,9 +841,11 @@ QCoro::Task<void> DialogCetak::buat()
         }
         if (!hidup)
             co_return;
-        _menunggu = false;
-        _buat->setSibuk(false);
-        _segarkanLembar();
+        if (tunggu) {
+            _menunggu = false;
+            _buat->setSibuk(false);
+            _segarkanLembar();
+        }
     }
     if (!dialog() || dialog()->menutup())
         co_return;
