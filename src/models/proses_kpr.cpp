@@ -67,9 +67,9 @@ QString tulisDaftar(bj::object satu)
 }
 
 // The keys of a step as a save sends it back, in that order.
-constexpr std::string_view kKunciTahap[] = {"pkp_urut", "pkp_id",  "pkpd_chek",   "pkpd_tgl", "pkpd_ket",
-                                            "pkp_ket",  "pkp_no",  "pkp_stat",    "pkp_hsl",  "pkp_late_hr",
-                                            "pkp_hr",   "tgl_real_proses_1", "selisih_hr"};
+constexpr std::string_view kKunciTahap[] = {
+    "pkp_urut", "pkp_id",  "pkpd_chek",   "pkpd_tgl", "pkpd_ket",          "pkp_ket",   "pkp_no",
+    "pkp_stat", "pkp_hsl", "pkp_late_hr", "pkp_hr",   "tgl_real_proses_1", "selisih_hr"};
 
 } // namespace
 

@@ -48,21 +48,21 @@ struct TahapKpr {
     {
     }
 
-    QString id() const;                      // pkp_id
-    QString nama() const;                    // pkp_nm, trimmed
-    qint64 urut() const;                     // pkp_urut, the step's place in the process
-    bool selesai() const;                    // pkp_stat is "1"
+    QString id() const;                       // pkp_id
+    QString nama() const;                     // pkp_nm, trimmed
+    qint64 urut() const;                      // pkp_urut, the step's place in the process
+    bool selesai() const;                     // pkp_stat is "1"
     std::optional<QDateTime> tanggal() const; // pkpd_tgl; for the marker the SP3K expiry
-    qint64 targetHari() const;               // pkp_hr
-    std::optional<QDateTime> acuan() const;  // tgl_real_proses_1, where selisihHari counts from
-    qint64 selisihHari() const;              // selisih_hr, as Kavera counts it
-    bool telat() const;                      // is_telat is "1": Kavera's judgement, not recomputed
-    QString hasilId() const;                 // pkp_hsl
-    QString hasil() const;                   // pkp_hsl_nm; exactly "-" reads ""
-    bool ditolak() const;                    // hasilId is "2"
-    QString keterangan() const;              // pkp_ket, else pkpd_ket; "-" reads ""
-    bool penanda() const;                    // the SP3K expiry marker "9"
-    bool sp3k() const;                       // not the marker, and the name holds "SP3K" in any case
+    qint64 targetHari() const;                // pkp_hr
+    std::optional<QDateTime> acuan() const;   // tgl_real_proses_1, where selisihHari counts from
+    qint64 selisihHari() const;               // selisih_hr, as Kavera counts it
+    bool telat() const;                       // is_telat is "1": Kavera's judgement, not recomputed
+    QString hasilId() const;                  // pkp_hsl
+    QString hasil() const;                    // pkp_hsl_nm; exactly "-" reads ""
+    bool ditolak() const;                     // hasilId is "2"
+    QString keterangan() const;               // pkp_ket, else pkpd_ket; "-" reads ""
+    bool penanda() const;                     // the SP3K expiry marker "9"
+    bool sp3k() const;                        // not the marker, and the name holds "SP3K" in any case
     // Neither "5", "6" nor "9": a step that counts towards the progress.
     bool dihitung() const;
 };

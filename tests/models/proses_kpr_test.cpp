@@ -351,12 +351,13 @@ private slots:
         const FormBody f = p.bodySimpan(QStringLiteral("3"), QStringLiteral("x"), std::nullopt, true,
                                         QStringLiteral("8"), QDate(2026, 12, 1));
         QCOMPARE(f[QStringLiteral("bnk_id")], QString());
-        QCOMPARE(f[QStringLiteral("item_proses_kpr")],
-                 QStringLiteral("[{\"arkon_id\":\"\",\"cus_id\":\"\",\"sprop_id\":\"\",\"book_id\":\"\",\"bnk_id\":\"\","
-                                "\"is_ganti_bank\":\"0\",\"items\":[{\"pkp_urut\":1,\"pkp_id\":\"1\",\"pkpd_chek\":null,"
-                                "\"pkpd_tgl\":null,\"pkpd_ket\":null,\"pkp_ket\":null,\"pkp_no\":null,\"pkp_stat\":"
-                                "\"1\",\"pkp_hsl\":null,\"pkp_late_hr\":null,\"pkp_hr\":null,\"tgl_real_proses_1\":"
-                                "null,\"selisih_hr\":null}]}]"));
+        QCOMPARE(
+            f[QStringLiteral("item_proses_kpr")],
+            QStringLiteral("[{\"arkon_id\":\"\",\"cus_id\":\"\",\"sprop_id\":\"\",\"book_id\":\"\",\"bnk_id\":\"\","
+                           "\"is_ganti_bank\":\"0\",\"items\":[{\"pkp_urut\":1,\"pkp_id\":\"1\",\"pkpd_chek\":null,"
+                           "\"pkpd_tgl\":null,\"pkpd_ket\":null,\"pkp_ket\":null,\"pkp_no\":null,\"pkp_stat\":"
+                           "\"1\",\"pkp_hsl\":null,\"pkp_late_hr\":null,\"pkp_hr\":null,\"tgl_real_proses_1\":"
+                           "null,\"selisih_hr\":null}]}]"));
     }
 
     void akadBody()
