@@ -192,10 +192,10 @@ private slots:
         QFETCH(QByteArray, row);
         QFETCH(QString, harap);
         const ProsesKpr p(Baris::dari(*json::uraiObjek(row.toStdString())));
-        const BookingResult r = tunggu(api->simpanProsesKpr(
-            p.bodySimpan(QStringLiteral("3"), QStringLiteral("-"), std::nullopt, true, QStringLiteral("1"),
-                         QDate::currentDate()),
-            QStringLiteral("x")));
+        const BookingResult r =
+            tunggu(api->simpanProsesKpr(p.bodySimpan(QStringLiteral("3"), QStringLiteral("-"), std::nullopt, true,
+                                                     QStringLiteral("1"), QDate::currentDate()),
+                                        QStringLiteral("x")));
         QVERIFY(!r.ok);
         QCOMPARE(r.pesan, harap);
     }
@@ -235,11 +235,11 @@ private slots:
         QVERIFY(!lagi.ok);
         QCOMPARE(lagi.pesan, QStringLiteral("Kontrak sudah memakai bank MANDIRI — muat ulang Proses KPR."));
         // Kavera itself refuses it too, and an unknown contract.
-        const BookingResult paksa = tunggu(api->_simpan(QStringLiteral("Kontrak/update"),
-                                                        bodyIsiBankKontrak(sesudah.kontrak, QStringLiteral("2"))));
+        const BookingResult paksa = tunggu(
+            api->_simpan(QStringLiteral("Kontrak/update"), bodyIsiBankKontrak(sesudah.kontrak, QStringLiteral("2"))));
         QCOMPARE(paksa.pesan, QStringLiteral("Kontrak sudah memiliki bank KPR."));
-        const BookingResult asing = tunggu(
-            api->_simpan(QStringLiteral("Kontrak/update"), FormBody{{"arkon_id", "99"}, {"bnk_id", "2"}}));
+        const BookingResult asing =
+            tunggu(api->_simpan(QStringLiteral("Kontrak/update"), FormBody{{"arkon_id", "99"}, {"bnk_id", "2"}}));
         QCOMPARE(asing.pesan, QStringLiteral("Data kontrak tidak ditemukan"));
     }
 

@@ -209,9 +209,9 @@ bj::array itemsBerkas(const DataSandbox &data, const Berkas &f, std::string &upd
         if (f.bnkId != "0")
             return bj::array();
         bj::object kosong;
-        for (const char *k : {"pkp_id", "pkp_nm", "pkp_urut", "pkp_no", "pkp_hr", "pkpd_chek", "pkp_stat", "pkpd_tgl",
-                              "pkpd_ket", "pkp_ket", "pkp_hsl", "pkp_hsl_nm", "tgl_real_proses_1", "selisih_hr",
-                              "is_telat", "pkp_late_hr"})
+        for (const char *k :
+             {"pkp_id", "pkp_nm", "pkp_urut", "pkp_no", "pkp_hr", "pkpd_chek", "pkp_stat", "pkpd_tgl", "pkpd_ket",
+              "pkp_ket", "pkp_hsl", "pkp_hsl_nm", "tgl_real_proses_1", "selisih_hr", "is_telat", "pkp_late_hr"})
             kosong[k] = nullptr;
         return bj::array{std::move(kosong)};
     }
@@ -227,8 +227,11 @@ bj::array itemsBerkas(const DataSandbox &data, const Berkas &f, std::string &upd
             const std::string tgl = hariKe(o.if_contains("hari"));
             std::string ket = teks(o, "ket");
             const std::string hsl = teks(o, "hsl").empty() ? "3" : teks(o, "hsl");
-            dariSeed[id] = bj::object{{"pkpd_chek", "1"},        {"pkp_stat", "1"},     {"pkpd_tgl", tgl},
-                                      {"pkpd_ket", ket.empty() ? "-" : ket}, {"pkp_ket", ket.empty() ? "-" : ket},
+            dariSeed[id] = bj::object{{"pkpd_chek", "1"},
+                                      {"pkp_stat", "1"},
+                                      {"pkpd_tgl", tgl},
+                                      {"pkpd_ket", ket.empty() ? "-" : ket},
+                                      {"pkp_ket", ket.empty() ? "-" : ket},
                                       {"pkp_hsl", hsl}};
             if (id != "9" && tgl > terakhirSeed)
                 terakhirSeed = tgl;
@@ -275,9 +278,7 @@ bj::array itemsBerkas(const DataSandbox &data, const Berkas &f, std::string &upd
     std::vector<std::size_t> urut(items.size());
     for (std::size_t k = 0; k < urut.size(); ++k)
         urut[k] = k;
-    const auto nomor = [&items](std::size_t k) {
-        return std::atoll(teks(items[k].get_object(), "pkp_urut").c_str());
-    };
+    const auto nomor = [&items](std::size_t k) { return std::atoll(teks(items[k].get_object(), "pkp_urut").c_str()); };
     std::stable_sort(urut.begin(), urut.end(), [&](std::size_t a, std::size_t b) { return nomor(a) < nomor(b); });
     QDate acuan = tanggal(f.kontrak ? teks(*f.kontrak, "arkon_tgl") : std::string());
     if (!acuan.isValid())
@@ -318,8 +319,8 @@ bj::object barisBerkas(const DataSandbox &data, const Berkas &f)
     o["book_id"] = teks(b, "book_id");
     o["book_no"] = teks(b, "book_no");
     o["book_tgl"] = tanggalBooking(b);
-    for (const char *k : {"prj_id", "prj_nm", "prop_id", "cus_id", "cus_nm", "mrk_nm", "sprop_blok", "sprop_cluster",
-                          "sprop_type"})
+    for (const char *k :
+         {"prj_id", "prj_nm", "prop_id", "cus_id", "cus_nm", "mrk_nm", "sprop_blok", "sprop_cluster", "sprop_type"})
         o[k] = teks(b, k);
     o["bnk_id"] = f.bnkId;
     o["bnk_nm"] = f.bnkNm;
