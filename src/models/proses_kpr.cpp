@@ -31,15 +31,41 @@ std::optional<QDateTime> _t(const Baris &b, std::string_view k)
     return baca::tPotong(b, k);
 }
 
+// The value's text (as _s reads it) equals `harap`, an ASCII text without blanks at its ends.
+// A JSON string of ASCII is compared in place, trimmed of ASCII white space, which is what
+// trimming does to ASCII; anything else goes through _s. The step reads are the hot path of a
+// list of thousands of files, redrawn as the user types.
+bool sama(const Baris &b, std::string_view k, std::string_view harap)
+{
+    const bj::value *v = b.nilai(k);
+    if (!v || v->is_null())
+        return harap.empty();
+    if (v->is_string()) {
+        std::string_view t(v->get_string().data(), v->get_string().size());
+        if (std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            const auto putih = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+            while (!t.empty() && putih(t.front()))
+                t.remove_prefix(1);
+            while (!t.empty() && putih(t.back()))
+                t.remove_suffix(1);
+            return t == harap;
+        }
+    }
+    return baca::s(v) == QLatin1StringView(harap.data(), qsizetype(harap.size()));
+}
+
+// A whole number: a JSON integer as it is, anything else through _i.
+qint64 angka(const Baris &b, std::string_view k)
+{
+    const bj::value *v = b.nilai(k);
+    if (v && v->is_int64())
+        return v->get_int64();
+    return _i(b, k);
+}
+
 QString bukanStrip(const QString &s)
 {
     return s == u"-" ? QString() : s;
-}
-
-// The step ids never counted nor shown.
-bool tersembunyi(const QString &id)
-{
-    return id == u"5" || id == u"6";
 }
 
 QString gabungKecil(const QStringList &bagian)
@@ -111,11 +137,11 @@ QString TahapKpr::nama() const
 }
 qint64 TahapKpr::urut() const
 {
-    return _i(data, "pkp_urut");
+    return angka(data, "pkp_urut");
 }
 bool TahapKpr::selesai() const
 {
-    return _s(data, "pkp_stat") == u"1";
+    return sama(data, "pkp_stat", "1");
 }
 std::optional<QDateTime> TahapKpr::tanggal() const
 {
@@ -135,7 +161,7 @@ qint64 TahapKpr::selisihHari() const
 }
 bool TahapKpr::telat() const
 {
-    return _s(data, "is_telat") == u"1";
+    return sama(data, "is_telat", "1");
 }
 QString TahapKpr::hasilId() const
 {
@@ -147,7 +173,7 @@ QString TahapKpr::hasil() const
 }
 bool TahapKpr::ditolak() const
 {
-    return hasilId() == kpr::kDitolak;
+    return sama(data, "pkp_hsl", "2");
 }
 QString TahapKpr::keterangan() const
 {
@@ -156,7 +182,7 @@ QString TahapKpr::keterangan() const
 }
 bool TahapKpr::penanda() const
 {
-    return id() == kpr::kPenanda;
+    return sama(data, "pkp_id", "9");
 }
 bool TahapKpr::sp3k() const
 {
@@ -164,8 +190,11 @@ bool TahapKpr::sp3k() const
 }
 bool TahapKpr::dihitung() const
 {
-    const QString i = id();
-    return !tersembunyi(i) && i != kpr::kPenanda;
+    return !sama(data, "pkp_id", "5") && !sama(data, "pkp_id", "6") && !penanda();
+}
+bool TahapKpr::akad() const
+{
+    return sama(data, "pkp_id", "7");
 }
 
 // ---- ProsesKpr
@@ -190,21 +219,21 @@ ProsesKpr::ProsesKpr(Baris row)
         if (!v.is_object())
             continue;
         Baris e(data.bagikan(), &v.get_object());
-        const QString id = _s(e, "pkp_id");
-        if (id.isEmpty() || id == u"0")
+        if (sama(e, "pkp_id", "") || sama(e, "pkp_id", "0"))
             continue;
-        const qint64 urut = _i(e, "pkp_urut");
-        const bool bernama = !_s(e, "pkp_nm").isEmpty();
+        const qint64 urut = angka(e, "pkp_urut");
+        const bool bernama = !sama(e, "pkp_nm", "");
         calon.push_back({urut, std::move(e), bernama});
     }
     std::stable_sort(calon.begin(), calon.end(), [](const Calon &a, const Calon &b) { return a.urut < b.urut; });
-    entri.reserve(qsizetype(calon.size()));
-    tahap.reserve(qsizetype(calon.size()));
+    _entri.reserve(qsizetype(calon.size()));
+    _tahap.reserve(qsizetype(calon.size()));
     for (Calon &c : calon) {
         if (c.bernama)
-            tahap.append(TahapKpr(c.entri));
-        entri.append(std::move(c.entri));
+            _tahap.append(TahapKpr(c.entri));
+        _entri.append(std::move(c.entri));
     }
+    _ringkas = hitungRingkas(_tahap);
 }
 
 QString ProsesKpr::kunci() const
@@ -282,8 +311,8 @@ QString ProsesKpr::teksCari() const
 QList<TahapKpr> ProsesKpr::langkah() const
 {
     QList<TahapKpr> hasil;
-    hasil.reserve(tahap.size());
-    for (const TahapKpr &t : tahap)
+    hasil.reserve(_tahap.size());
+    for (const TahapKpr &t : _tahap)
         if (t.dihitung())
             hasil.append(t);
     return hasil;
@@ -291,46 +320,60 @@ QList<TahapKpr> ProsesKpr::langkah() const
 
 QList<TahapKpr> ProsesKpr::tahapTampil() const
 {
-    const bool adaSp3k = std::any_of(tahap.cbegin(), tahap.cend(), [](const TahapKpr &t) { return t.sp3k(); });
+    const bool adaSp3k = std::any_of(_tahap.cbegin(), _tahap.cend(), [](const TahapKpr &t) { return t.sp3k(); });
     QList<TahapKpr> hasil;
-    for (const TahapKpr &t : tahap)
+    for (const TahapKpr &t : _tahap)
         if (t.dihitung() || (t.penanda() && !adaSp3k))
             hasil.append(t);
     return hasil;
 }
 
-qsizetype ProsesKpr::posisiTerakhir(const QList<TahapKpr> &langkah)
+ProsesKpr::Ringkas ProsesKpr::hitungRingkas(const QList<TahapKpr> &tahap)
 {
-    for (qsizetype k = langkah.size() - 1; k >= 0; --k)
-        if (langkah[k].selesai())
-            return k;
-    return -1;
+    Ringkas r;
+    for (qsizetype k = 0; k < tahap.size(); ++k) {
+        const TahapKpr &t = tahap[k];
+        const bool selesai = t.selesai();
+        r.akad = r.akad || (selesai && t.akad());
+        r.ditolak = r.ditolak || t.ditolak();
+        if (!t.dihitung())
+            continue;
+        if (selesai) {
+            r.posisi = r.jumlah;
+            r.terakhir = k;
+        }
+        ++r.jumlah;
+    }
+    for (qsizetype k = r.terakhir + 1; k < tahap.size(); ++k)
+        if (tahap[k].dihitung() && !tahap[k].selesai()) {
+            r.berikut = k;
+            break;
+        }
+    return r;
 }
 
 std::optional<TahapKpr> ProsesKpr::tahapTerakhir() const
 {
-    const QList<TahapKpr> l = langkah();
-    const qsizetype p = posisiTerakhir(l);
-    if (p < 0)
+    const Ringkas &r = ringkas();
+    if (r.terakhir < 0)
         return std::nullopt;
-    return l[p];
+    return _tahap[r.terakhir];
 }
 
 std::optional<TahapKpr> ProsesKpr::tahapBerikut() const
 {
-    const QList<TahapKpr> l = langkah();
-    for (qsizetype k = posisiTerakhir(l) + 1; k < l.size(); ++k)
-        if (!l[k].selesai())
-            return l[k];
-    return std::nullopt;
+    const Ringkas &r = ringkas();
+    if (r.berikut < 0)
+        return std::nullopt;
+    return _tahap[r.berikut];
 }
 
 double ProsesKpr::persen() const
 {
-    const QList<TahapKpr> l = langkah();
-    if (l.isEmpty())
+    const Ringkas &r = ringkas();
+    if (r.jumlah == 0)
         return 0;
-    return double(posisiTerakhir(l) + 1) / double(l.size());
+    return double(r.posisi + 1) / double(r.jumlah);
 }
 
 QString ProsesKpr::teksPersen() const
@@ -340,28 +383,26 @@ QString ProsesKpr::teksPersen() const
 
 bool ProsesKpr::tanpaTahap() const
 {
-    return std::none_of(tahap.cbegin(), tahap.cend(), [](const TahapKpr &t) { return t.dihitung(); });
+    return ringkas().jumlah == 0;
 }
 
 StatusKpr ProsesKpr::status() const
 {
-    if (std::any_of(tahap.cbegin(), tahap.cend(),
-                    [](const TahapKpr &t) { return t.id() == kpr::kAkad && t.selesai(); }))
+    const Ringkas &r = ringkas();
+    if (r.akad)
         return StatusKpr::akad;
-    if (std::any_of(tahap.cbegin(), tahap.cend(), [](const TahapKpr &t) { return t.ditolak(); }))
+    if (r.ditolak)
         return StatusKpr::ditolak;
-    const QList<TahapKpr> l = langkah();
-    if (posisiTerakhir(l) < 0)
+    if (r.posisi < 0)
         return StatusKpr::belum;
-    const std::optional<TahapKpr> berikut = tahapBerikut();
-    if (berikut && berikut->telat())
+    if (r.berikut >= 0 && _tahap[r.berikut].telat())
         return StatusKpr::telat;
     return StatusKpr::proses;
 }
 
 std::optional<TahapKpr> ProsesKpr::sp3kExpired() const
 {
-    for (const TahapKpr &t : tahap)
+    for (const TahapKpr &t : _tahap)
         if (t.penanda())
             return t;
     return std::nullopt;
@@ -371,8 +412,8 @@ FormBody ProsesKpr::bodySimpan(const QString &hasilId, const QString &catatan, c
                                bool selesai, const QString &idTahap, const QDate &tanggal) const
 {
     bj::array items;
-    items.reserve(std::size_t(entri.size()));
-    for (const Baris &e : entri) {
+    items.reserve(std::size_t(_entri.size()));
+    for (const Baris &e : _entri) {
         bj::object o;
         o.reserve(std::size(kKunciTahap));
         for (std::string_view k : kKunciTahap)
@@ -384,7 +425,7 @@ FormBody ProsesKpr::bodySimpan(const QString &hasilId, const QString &catatan, c
             o["pkp_ket"] = teksJson(catatan);
             o["pkpd_ket"] = teksJson(catatan);
             o["pkp_hsl"] = teksJson(hasilId);
-        } else if (id == kpr::kPenanda && expired) {
+        } else if (expired && id == kpr::kPenanda) {
             o["pkpd_tgl"] = teksJson(ymd(*expired));
             o["pkp_stat"] = "1";
             o["pkp_hsl"] = "3";

@@ -65,16 +65,13 @@ struct TahapKpr {
     bool sp3k() const;                        // not the marker, and the name holds "SP3K" in any case
     // Neither "5", "6" nor "9": a step that counts towards the progress.
     bool dihitung() const;
+    bool akad() const; // the credit signing "7"
 };
 
-// The mortgage file of one booking or contract: its row as received and its steps.
+// The mortgage file of one booking or contract: its row as received and its steps, read when
+// the record is made. Read-only, like the row.
 struct ProsesKpr {
     Baris data;
-    // The file's steps: the entries of items with an id (neither "" nor "0") and a name, by
-    // pkp_urut (ties in answer order). "5", "6" and "9" included.
-    QList<TahapKpr> tahap;
-    // Every entry with an id, named or not, in the same order: what a save sends back.
-    QList<Baris> entri;
 
     ProsesKpr() = default;
     explicit ProsesKpr(Baris row);
@@ -101,6 +98,12 @@ struct ProsesKpr {
     // konsumen, blok, cluster, tipe, ppjb, marketing and bank joined by single blanks, lower case.
     QString teksCari() const;
 
+    // The file's steps: the entries of items with an id (neither "" nor "0") and a name, by
+    // pkp_urut (ties in answer order), at most kpr::kMaksTahap. "5", "6" and "9" included.
+    const QList<TahapKpr> &tahap() const { return _tahap; }
+    // Every entry with an id, named or not, in the same order: what a save sends back.
+    const QList<Baris> &entri() const { return _entri; }
+
     // The counted steps, in order.
     QList<TahapKpr> langkah() const;
     // The steps of the timeline: the counted ones, and the marker "9" in its place only when
@@ -126,8 +129,21 @@ struct ProsesKpr {
                         bool selesai, const QString &idTahap, const QDate &tanggal) const;
 
 private:
-    // The place in langkah() of the last done step, or -1.
-    static qsizetype posisiTerakhir(const QList<TahapKpr> &langkah);
+    // The derived values in one pass over the steps, worked out when the record is made (the
+    // row and its steps never change): a list of thousands of files reads them at every redraw.
+    struct Ringkas {
+        qsizetype jumlah = 0;    // counted steps
+        qsizetype posisi = -1;   // place among them of the last done one
+        qsizetype terakhir = -1; // index in tahap of that step
+        qsizetype berikut = -1;  // index in tahap of the next step
+        bool akad = false;       // a done "7"
+        bool ditolak = false;    // a step rejected
+    };
+    static Ringkas hitungRingkas(const QList<TahapKpr> &tahap);
+    const Ringkas &ringkas() const { return _ringkas; }
+    QList<TahapKpr> _tahap;
+    QList<Baris> _entri;
+    Ringkas _ringkas;
 };
 
 // One unit with its contract as the credit-signing and cash-signing views see it

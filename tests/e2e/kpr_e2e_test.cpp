@@ -37,7 +37,7 @@ std::optional<ProsesKpr> cari(const QList<ProsesKpr> &daftar, const QString &kun
 
 std::optional<TahapKpr> tahap(const ProsesKpr &p, const QString &id)
 {
-    for (const TahapKpr &t : p.tahap)
+    for (const TahapKpr &t : p.tahap())
         if (t.id() == id)
             return t;
     return std::nullopt;

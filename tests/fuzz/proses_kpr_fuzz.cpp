@@ -19,11 +19,11 @@ using namespace lotwise;
 void bacaBerkas(const Baris &b)
 {
     const ProsesKpr p(b);
-    LOTWISE_FUZZ_PASTI(p.tahap.size() <= kpr::kMaksTahap);
-    LOTWISE_FUZZ_PASTI(p.entri.size() >= p.tahap.size() && p.entri.size() <= kpr::kMaksTahap);
-    for (qsizetype k = 1; k < p.tahap.size(); ++k)
-        LOTWISE_FUZZ_PASTI(p.tahap[k - 1].urut() <= p.tahap[k].urut());
-    for (const TahapKpr &t : p.tahap) {
+    LOTWISE_FUZZ_PASTI(p.tahap().size() <= kpr::kMaksTahap);
+    LOTWISE_FUZZ_PASTI(p.entri().size() >= p.tahap().size() && p.entri().size() <= kpr::kMaksTahap);
+    for (qsizetype k = 1; k < p.tahap().size(); ++k)
+        LOTWISE_FUZZ_PASTI(p.tahap()[k - 1].urut() <= p.tahap()[k].urut());
+    for (const TahapKpr &t : p.tahap()) {
         LOTWISE_FUZZ_PASTI(!t.id().isEmpty() && t.id() != u"0" && !t.nama().isEmpty());
         (void)t.selesai();
         (void)t.targetHari();
@@ -46,13 +46,13 @@ void bacaBerkas(const Baris &b)
     LOTWISE_FUZZ_PASTI(!berikut || !berikut->selesai());
     const StatusKpr status = p.status();
     LOTWISE_FUZZ_PASTI(!labelStatusKpr(status).isEmpty());
-    LOTWISE_FUZZ_PASTI(p.tahapTampil().size() <= p.tahap.size());
+    LOTWISE_FUZZ_PASTI(p.tahapTampil().size() <= p.tahap().size());
     (void)p.sp3kExpired();
     (void)p.teksCari();
     (void)p.tanggalBooking();
     (void)p.updateTerakhir();
 
-    const QString id = p.tahap.isEmpty() ? QStringLiteral("1") : p.tahap.first().id();
+    const QString id = p.tahap().isEmpty() ? QStringLiteral("1") : p.tahap().first().id();
     const FormBody f =
         p.bodySimpan(QStringLiteral("3"), QStringLiteral("catatan"), QDate(2027, 1, 31), true, id, QDate(2026, 12, 1));
     LOTWISE_FUZZ_PASTI(f.size() == 3);
@@ -61,7 +61,7 @@ void bacaBerkas(const Baris &b)
     const bj::object &berkas = isi->get_array().front().get_object();
     LOTWISE_FUZZ_PASTI(berkas.size() == 7);
     const bj::array &items = berkas.at("items").get_array();
-    LOTWISE_FUZZ_PASTI(qsizetype(items.size()) == p.entri.size());
+    LOTWISE_FUZZ_PASTI(qsizetype(items.size()) == p.entri().size());
     for (const bj::value &v : items)
         LOTWISE_FUZZ_PASTI(v.is_object() && v.get_object().size() == 13);
 }

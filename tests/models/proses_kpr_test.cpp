@@ -240,7 +240,7 @@ private slots:
                                    "{'pkp_id':'b','pkp_nm':'B','pkp_urut':2},"
                                    "{'pkp_id':'b2','pkp_nm':'B2','pkp_urut':'2.0'},"
                                    "{'pkp_id':'z','pkp_nm':'Z','pkp_urut':'x'}]}");
-        QCOMPARE(ids(p.tahap), QStringList({"z", "a", "b", "b2", "c"}));
+        QCOMPARE(ids(p.tahap()), QStringList({"z", "a", "b", "b2", "c"}));
     }
 
     void tampilDanSp3k()
@@ -258,7 +258,7 @@ private slots:
 
         const ProsesKpr tanpa = berkas("{'items':[" + lain + "," + penanda + "]}");
         QCOMPARE(ids(tanpa.tahapTampil()), QStringList({"1", "9", "7"}));
-        QCOMPARE(ids(tanpa.tahap), QStringList({"1", "9", "5", "7"}));
+        QCOMPARE(ids(tanpa.tahap()), QStringList({"1", "9", "5", "7"}));
     }
 
     void sp3k_data()
@@ -309,8 +309,8 @@ private slots:
         for (int k = 0; k < kpr::kMaksTahap + 20; ++k)
             items += (k ? "," : "") + QByteArray("{'pkp_id':'1','pkp_nm':'T'}");
         const ProsesKpr p = berkas("{'items':[" + items + "]}");
-        QCOMPARE(p.tahap.size(), kpr::kMaksTahap);
-        QCOMPARE(p.entri.size(), kpr::kMaksTahap);
+        QCOMPARE(p.tahap().size(), kpr::kMaksTahap);
+        QCOMPARE(p.entri().size(), kpr::kMaksTahap);
     }
 
     void bodySimpan()
@@ -320,9 +320,9 @@ private slots:
                                 QStringLiteral("4"), QDate(2026, 12, 28)),
                    bacaFixture(QStringLiteral("proses_kpr_simpan.txt")));
         // The record's own step stays as received.
-        QCOMPARE(ids(p.tahap), QStringList({"1", "2", "4", "5", "7", "9"}));
-        QVERIFY(!p.tahap[2].selesai());
-        QVERIFY(!p.tahap[2].tanggal());
+        QCOMPARE(ids(p.tahap()), QStringList({"1", "2", "4", "5", "7", "9"}));
+        QVERIFY(!p.tahap()[2].selesai());
+        QVERIFY(!p.tahap()[2].tanggal());
     }
 
     // A step with an id but no name is no step of the file, and still goes back to Kavera with
@@ -330,7 +330,7 @@ private slots:
     void bodySimpanTahapTanpaNama()
     {
         const ProsesKpr p(barisData(QStringLiteral("proses_kpr_berkas.json")));
-        QVERIFY(!ids(p.tahap).contains(QStringLiteral("11")));
+        QVERIFY(!ids(p.tahap()).contains(QStringLiteral("11")));
         const FormBody f = p.bodySimpan(QStringLiteral("1"), QStringLiteral("-"), std::nullopt, false,
                                         QStringLiteral("11"), QDate(2026, 12, 1));
         const bj::value v = *json::urai(f[QStringLiteral("item_proses_kpr")].toStdString());

@@ -64,7 +64,7 @@ private slots:
         const QList<ProsesKpr> d = tunggu(api.fetchProsesKpr(QStringLiteral("11")));
         // Rows that are no object, and a file whose steps are no list, are left out.
         QCOMPARE(kunciBerkas(d), QStringList({"77", "b812", "79"}));
-        QCOMPARE(d[0].tahap.size(), 1);
+        QCOMPARE(d[0].tahap().size(), 1);
         QCOMPARE(kavera->server.terakhir().form, Medan({{"company", "KRS"},
                                                         {"prj_id", "11"},
                                                         {"bnk_id", "0"},
