@@ -19,6 +19,8 @@ using namespace lotwise;
 using lotwise::uji::tunggu;
 using lotwise::uji::tungguSampai;
 
+Q_DECLARE_METATYPE(lotwise::FormBody)
+
 namespace {
 
 class Api : public KaveraApi {
@@ -269,6 +271,45 @@ private slots:
         QVERIFY(tanpaKontrak && tanpaKontrak->hargaJual() == 0 && tanpaKontrak->persenBayar() == 0);
         const BookingResult tolak = tunggu(api->simpanAkadKredit(tanpaKontrak->bodySimpan(true, hari), "x"));
         QCOMPARE(tolak.pesan, QStringLiteral("Data kontrak tidak ditemukan"));
+    }
+
+    // Kavera's refusals of the mortgage saves; nothing is stored.
+    void penolakan_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FormBody>("body");
+        QTest::addColumn<QString>("harap");
+        QTest::newRow("proses bukan daftar")
+            << "Proses_kpr/save_all" << FormBody{{"item_proses_kpr", "x"}} << "Data proses KPR tidak valid.";
+        QTest::newRow("proses tanpa tanggal")
+            << "Proses_kpr/save_all"
+            << FormBody{{"prj_id", "14"},
+                        {"item_proses_kpr",
+                         "[{\"book_id\":\"70006\",\"arkon_id\":\"81006\",\"items\":[{\"pkp_id\":\"1\","
+                         "\"pkp_stat\":\"1\",\"pkpd_tgl\":\"kemarin\"}]}]"}}
+            << "Tanggal proses tidak valid.";
+        QTest::newRow("akad tanpa tanggal")
+            << "Akad_kredit/save_all"
+            << FormBody{{"item_akad_kredit", "[{\"arkon_id\":\"81001\",\"is_akad\":\"1\",\"tgl_akad\":\"\"}]"}}
+            << "Tanggal akad tidak valid.";
+        QTest::newRow("bank kas") << "Kontrak/update" << FormBody{{"arkon_id", "81007"}, {"bnk_id", "8"}}
+                                  << "Bank KPR tidak ditemukan.";
+        QTest::newRow("jadwal rusak") << "Kontrak/update"
+                                      << FormBody{{"arkon_id", "81007"}, {"bnk_id", "2"}, {"arkon_termin_cicilan", "{"}}
+                                      << "Jadwal pembayaran tidak valid.";
+        QTest::newRow("kontrak selesai") << "Kontrak/update" << FormBody{{"arkon_id", "81001"}, {"bnk_id", "2"}}
+                                         << "Kontrak sudah berstatus Close.";
+        QTest::newRow("kontrak dialihkan") << "Kontrak/update" << FormBody{{"arkon_id", "81004"}, {"bnk_id", "2"}}
+                                           << "Kontrak sudah berstatus Peralihan.";
+    }
+    void penolakan()
+    {
+        QFETCH(QString, path);
+        QFETCH(FormBody, body);
+        QFETCH(QString, harap);
+        const BookingResult r = tunggu(api->_simpan(path, body));
+        QVERIFY(!r.ok);
+        QCOMPARE(r.pesan, harap);
     }
 
     // The hook holds the step saves and the contract update.
