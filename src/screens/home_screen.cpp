@@ -30,6 +30,7 @@
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 #include "services/pengaturan_peran.h"
+#include "services/tindak_lanjut.h"
 #include "settings.h"
 #include "shell/shell.h"
 #include "theme.h"
@@ -938,6 +939,8 @@ HomeScreen::HomeScreen(UserSession session, QWidget *parent)
     _pantauPeran = PengaturanPeranStore::aktif.addNotifier([this] { _jadwalkan(); });
 
     _mintaJabatan();
+    // The follow-up notes of this company and user, for the ticks the page and its dialogs show.
+    TindakLanjutStore::muat(_session);
     muatProyek();
     _sempit = Layar::sempit(this);
     _jadwalkan();

@@ -2,6 +2,7 @@
 
 #include "services/kabar.h"
 #include "services/pengaturan_peran.h"
+#include "services/tindak_lanjut.h"
 
 namespace lotwise {
 
@@ -12,6 +13,11 @@ void pasangPenerimaKabar()
     p.stempelPeranAktif = []() -> QString { return PengaturanPeranStore::aktif.value().diubah; };
     p.tungguMuatPeran = []() -> QCoro::Task<void> { return PengaturanPeranStore::tungguMuat(); };
     p.muatPeran = [](UserSession s) -> QCoro::Task<void> { return PengaturanPeranStore::muat(std::move(s)); };
+    // "tim": a colleague's follow-up note; every accepted connection refreshes the notes.
+    p.tim = [](UserSession s, boost::json::object o) -> QCoro::Task<void> {
+        return TindakLanjutStore::terima(std::move(s), std::move(o));
+    };
+    p.segarkanCatatan = [](UserSession s) -> QCoro::Task<void> { return TindakLanjutStore::segarkan(std::move(s)); };
     Kabar::aturPenerima(std::move(p));
 }
 

@@ -1781,6 +1781,59 @@ private slots:
         QCOMPARE(kirim("GET", pendamping(QStringLiteral("/api/log/ABC")), h).status, 403);
     }
 
+    // The follow-up notes: stored with the server's time and the author, answered with the
+    // stored note, read back by day; the hook's broken answers.
+    void catatanTim()
+    {
+        const QByteArray tok = token(QStringLiteral("marketing"));
+        const Header h{
+            {"Authorization", "Bearer " + tok}, {"Content-Type", "application/json"}, {"Accept", "application/json"}};
+        const QUrl url = pendamping(QStringLiteral("/api/tim/krs"));
+        const Jawaban tulis = kirim("POST", url, h,
+                                    R"({"kunci":"5003","grup":"telat","alasan":"Menunggu SP3K","proyek":"",)"
+                                    R"("proyek_log":"11","batal":false,"isi":true})");
+        QCOMPARE(tulis.status, 200);
+        const bj::object jawab = tulis.json();
+        QVERIFY(benar(jawab, "status"));
+        const bj::object &c = jawab.at("catatan").as_object();
+        QCOMPARE(teks(c, "kunci"), QStringLiteral("5003"));
+        QCOMPARE(teks(c, "alasan"), QStringLiteral("Menunggu SP3K"));
+        QCOMPARE(teks(c, "oleh"), QStringLiteral("Dimas Prasetyo"));
+        QCOMPARE(teks(c, "user"), QStringLiteral("marketing"));
+        QCOMPARE(teks(c, "proyek"), QStringLiteral("11"));
+        QVERIFY(c.at("isi").as_bool() && !c.at("batal").as_bool());
+        const QDateTime t = QDateTime::fromString(teks(c, "waktu"), Qt::ISODateWithMs);
+        QVERIFY(t.isValid() && qAbs(t.secsTo(QDateTime::currentDateTime())) < 60);
+
+        const QString hariIni = QDate::currentDate().toString(Qt::ISODate);
+        const QString besok = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+        const auto baca = [&](const QString &dari, const QString &sampai) {
+            return kirim("GET", pendamping(QStringLiteral("/api/tim/KRS?dari=%1&sampai=%2").arg(dari, sampai)), h);
+        };
+        const bj::array semua = daftar(baca(hariIni, hariIni).json(), "catatan");
+        QVERIFY(std::any_of(semua.begin(), semua.end(), [&](const bj::value &v) { return v == bj::value(c); }));
+        QVERIFY(daftar(baca(besok, besok).json(), "catatan").empty());
+        QCOMPARE(baca(QStringLiteral("31-12-2026"), hariIni).status, 400);
+        QCOMPARE(kirim("POST", url, h, R"({"kunci":" ","grup":"telat"})").status, 422);
+        QCOMPARE(kirim("POST", url, h, "[]").status, 400);
+        QCOMPARE(kirim("GET", pendamping(QStringLiteral("/api/tim/ABC")), h).status, 403);
+        QCOMPARE(kirim("GET", url, {}).status, 401);
+
+        const auto rusak = [&](const char *cara) {
+            return kirim("POST", pendamping(QStringLiteral("/_sandbox/tim_rusak?cara=%1").arg(cara))).status;
+        };
+        QCOMPARE(rusak("gagal"), 200);
+        QCOMPARE(kirim("POST", url, h, R"({"kunci":"1"})").status, 503);
+        QCOMPARE(baca(hariIni, hariIni).status, 503);
+        QCOMPARE(rusak("bukan_json"), 200);
+        const Jawaban bukanJson = kirim("POST", url, h, R"({"kunci":"1"})");
+        QCOMPARE(bukanJson.status, 200);
+        QVERIFY(!bukanJson.body.trimmed().startsWith('{'));
+        QCOMPARE(rusak("lain"), 400);
+        QCOMPARE(rusak("normal"), 200);
+        QCOMPARE(daftar(baca(hariIni, hariIni).json(), "catatan").size(), semua.size());
+    }
+
     void pengaturanPeran()
     {
         const Header h{{"Authorization", "Bearer " + token(QStringLiteral("admin"))},

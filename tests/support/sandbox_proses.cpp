@@ -103,4 +103,9 @@ bool ProsesSandbox::kabar(const QString &company, const QString &event, const QB
     return _post(QStringLiteral("/_sandbox/kabar/%1?event=%2").arg(company, event), data);
 }
 
+bool ProsesSandbox::timRusak(const QString &cara)
+{
+    return _post(QStringLiteral("/_sandbox/tim_rusak?cara=%1").arg(cara));
+}
+
 } // namespace lotwise::uji

@@ -30,6 +30,9 @@ public:
     bool tunda(int ms);
     bool rilis(const QString &versi, int build, bool salah);
     bool kabar(const QString &company, const QString &event, const QByteArray &data);
+    // How the follow-up notes service answers from now on: "gagal" (503), "bukan_json" (200 with
+    // a body that is not JSON) or "normal".
+    bool timRusak(const QString &cara);
 
 private:
     bool _post(const QString &path, const QByteArray &body = {});

@@ -5,6 +5,7 @@
 #include "kabar.h"
 #include "layanan.h"
 #include "layanan_berkas.h"
+#include "layanan_tim.h"
 #include "rilis.h"
 
 #include <cerrno>
@@ -172,6 +173,7 @@ int main(int argc, char **argv)
     pasangBerkas(kavera, data);
     pasangKavera(kavera, data);
     pasangPendamping(pendamping, data, kabar);
+    pasangTim(pendamping, data, kabar);
 
     if (kavera.ikat(opsi.portKavera) < 0) {
         laporTakTerbuka("Kavera", opsi.portKavera);
