@@ -53,20 +53,27 @@ private slots:
     // A failed load outranks the contract; a contract may take a bank; nothing while loading.
     void alasanTolak_data()
     {
-        QTest::addColumn<QString>("gagal"); // "-": none
+        QTest::addColumn<QString>("gagal");   // "-": none
         QTest::addColumn<QString>("kontrak"); // "": none
         QTest::addColumn<QString>("harap");   // "-": no refusal
-        QTest::newRow("memuat") << "-" << "" << "-";
+        QTest::newRow("memuat") << "-"
+                                << ""
+                                << "-";
         QTest::newRow("gagal") << "Tidak dapat terhubung ke server."
-                               << "" << "Gagal memuat kontrak: Tidak dapat terhubung ke server.";
+                               << ""
+                               << "Gagal memuat kontrak: Tidak dapat terhubung ke server.";
         QTest::newRow("belum punya kontrak")
             << "Unit ini belum punya kontrak (PPJB) di Kavera — buat kontraknya dulu."
             << ""
             << "Gagal memuat kontrak: Unit ini belum punya kontrak (PPJB) di Kavera — buat kontraknya dulu.";
-        QTest::newRow("boleh") << "-" << R"({"arkon_id":"9","arkon_cr_byr":"42","bnk_id":"0"})" << "-";
-        QTest::newRow("cash") << "-" << R"({"arkon_id":"9","arkon_cr_byr":"41","bnk_id":"0"})"
+        QTest::newRow("boleh") << "-"
+                               << R"({"arkon_id":"9","arkon_cr_byr":"42","bnk_id":"0"})"
+                               << "-";
+        QTest::newRow("cash") << "-"
+                              << R"({"arkon_id":"9","arkon_cr_byr":"41","bnk_id":"0"})"
                               << "Cara bayar kontrak ini bukan KPR.";
-        QTest::newRow("sudah ada bank") << "-" << R"({"arkon_id":"9","arkon_cr_byr":"42","bnk_id":3,"bnk_nm":"-"})"
+        QTest::newRow("sudah ada bank") << "-"
+                                        << R"({"arkon_id":"9","arkon_cr_byr":"42","bnk_id":3,"bnk_nm":"-"})"
                                         << "Kontrak sudah memakai bank — muat ulang Proses KPR.";
     }
     void alasanTolak()
@@ -145,7 +152,9 @@ private slots:
                                << "B-1  ·  Ani"
                                << ""
                                << "Sudah · 01/06/2025" << QDate(2025, 6, 1);
-        QTest::newRow("sudah tanpa tanggal") << R"({"isAkad":"1","tgl_akad":"1989-12-31"})" << "" << ""
+        QTest::newRow("sudah tanpa tanggal") << R"({"isAkad":"1","tgl_akad":"1989-12-31"})"
+                                             << ""
+                                             << ""
                                              << "Sudah" << hari;
     }
     void faktaAkad()
@@ -160,13 +169,15 @@ private slots:
 
     void teksSimpanAkad()
     {
-        const AkadUnit u = AkadUnit::fromJson(objek(R"({"blok":"A-01","cus_nm":"Taufik Ismail","cr_bayar":"CASH KERAS"})"));
+        const AkadUnit u =
+            AkadUnit::fromJson(objek(R"({"blok":"A-01","cus_nm":"Taufik Ismail","cr_bayar":"CASH KERAS"})"));
         const QDate d(2025, 3, 9);
         QCOMPARE(konfirmasiAkadCash(u, true, d),
                  QStringLiteral("Taufik Ismail (A-01) akan ditandai SUDAH AKAD tanggal ") + tanggalPanjang(d) + u'.');
         QCOMPARE(konfirmasiAkadCash(u, false, d),
                  QStringLiteral("Taufik Ismail (A-01) akan ditandai BELUM AKAD dan tanggal akadnya dikosongkan."));
-        QCOMPARE(detailAkadCash(u, true, d), QStringLiteral("Taufik Ismail (A-01) · Cash Keras · sudah akad tgl 09/03/2025"));
+        QCOMPARE(detailAkadCash(u, true, d),
+                 QStringLiteral("Taufik Ismail (A-01) · Cash Keras · sudah akad tgl 09/03/2025"));
         QCOMPARE(detailAkadCash(u, false, d), QStringLiteral("Taufik Ismail (A-01) · Cash Keras · belum akad"));
     }
 };
