@@ -231,8 +231,7 @@ void FormIsiBank::_bangun()
     _simpan = nullptr;
     if (!tolak) {
         _simpan = new Tombol(
-            QStringLiteral("Simpan"), [diri] { kirimDari(diri); }, kaki, GayaTombol::bawaan(),
-            QStringLiteral("check"));
+            QStringLiteral("Simpan"), [diri] { kirimDari(diri); }, kaki, GayaTombol::bawaan(), QStringLiteral("check"));
         _simpan->setObjectName(QStringLiteral("isiBank.simpan"));
     }
     auto *h = new QHBoxLayout(kaki);
@@ -309,9 +308,9 @@ QCoro::Task<void> FormIsiBank::bukaPilihanBank()
         h->addWidget(new TeksTema(b.nama, GayaTeksTema::dengan(14.5, 600, &Tok::teks, 2), w), 1);
         return w;
     };
-    QCoro::Task<std::optional<OpsiStatus>> t = showSearchPicker<OpsiStatus>(
-        this, QStringLiteral("Pilih Bank KPR"), subjudulIsiBank(_proses), QStringLiteral("Cari nama bank…"), muat,
-        cari, baris);
+    QCoro::Task<std::optional<OpsiStatus>> t =
+        showSearchPicker<OpsiStatus>(this, QStringLiteral("Pilih Bank KPR"), subjudulIsiBank(_proses),
+                                     QStringLiteral("Cari nama bank…"), muat, cari, baris);
     const std::optional<OpsiStatus> dipilih = co_await std::move(t);
     if (!hidup || !dipilih)
         co_return;

@@ -46,8 +46,7 @@ public:
     using Konfirmasi = std::function<QCoro::Task<bool>(QWidget *, QString, QString)>;
     static Konfirmasi &konfirmasi();
     // The save: the client's simpanBankKontrak (tests put one with a shorter time-out).
-    using SimpanBank =
-        std::function<QCoro::Task<BookingResult>(std::shared_ptr<KaveraApi>, QString, QString, QString)>;
+    using SimpanBank = std::function<QCoro::Task<BookingResult>(std::shared_ptr<KaveraApi>, QString, QString, QString)>;
     static SimpanBank &simpanBank();
 
     static constexpr int kLebar = 520;

@@ -224,9 +224,11 @@ private slots:
         QTest::addColumn<int>("tundaMs");
         QTest::addColumn<QString>("harap");
         // Kavera refuses a cash account as a mortgage bank.
-        QTest::newRow("ditolak") << "81009" << "8" << 0 << "Bank KPR tidak ditemukan.";
+        QTest::newRow("ditolak") << "81009"
+                                 << "8" << 0 << "Bank KPR tidak ditemukan.";
         // Held past the time-out (a contract Kavera does not know, so nothing is stored later).
-        QTest::newRow("waktu habis") << "99" << "3" << 3000 << "Tidak dapat terhubung ke server.";
+        QTest::newRow("waktu habis") << "99"
+                                     << "3" << 3000 << "Tidak dapat terhubung ke server.";
     }
     void simpanGagal()
     {
