@@ -63,8 +63,8 @@ QCoro::Task<BookingResult> simpanBawaan(std::shared_ptr<KaveraApi> api, FormBody
 
 QCoro::Task<bool> berkasBawaan(QWidget *konteks, QString cusId, QString prjId, UserSession sesi, QString propId)
 {
-    QCoro::Task<bool> t = lotwise::bukaBerkasKonsumen(konteks, std::move(cusId), std::move(prjId), std::move(sesi),
-                                                      std::move(propId));
+    QCoro::Task<bool> t =
+        lotwise::bukaBerkasKonsumen(konteks, std::move(cusId), std::move(prjId), std::move(sesi), std::move(propId));
     co_return co_await std::move(t);
 }
 
@@ -283,8 +283,7 @@ void FormAkadCash::setTanggal(const QDate &tanggal)
 
 QCoro::Task<void> FormAkadCash::bukaBerkasKonsumen()
 {
-    QCoro::Task<bool> t =
-        bukaBerkas()(this, _unit.konsumenId(), _unit.proyekId(), _api->session, _unit.propId());
+    QCoro::Task<bool> t = bukaBerkas()(this, _unit.konsumenId(), _unit.proyekId(), _api->session, _unit.propId());
     co_await std::move(t);
 }
 

@@ -8,6 +8,7 @@
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/proses_kpr.h"
+#include "screens/berkas_konsumen.h"
 #include "screens/kpr/form_akad_cash.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
@@ -156,6 +157,18 @@ private slots:
         f->tombolBerkas()->klik();
         QTRY_COMPARE(*dibuka, (QStringList{u->konsumenId(), u->proyekId(), u->propId()}));
         QVERIFY(!hasil->has_value());
+        // The real one: the documents dialog over the form.
+        FormAkadCash::bukaBerkas() = asliBerkas;
+        f->tombolBerkas()->klik();
+        DialogBerkas *berkas = nullptr;
+        QTRY_VERIFY((berkas = jendela->findChild<DialogBerkas *>()));
+        QWidget *atas = berkas;
+        while (atas && !qobject_cast<DialogMotion *>(atas))
+            atas = atas->parentWidget();
+        QVERIFY(atas);
+        static_cast<DialogMotion *>(atas)->tutup();
+        QTRY_VERIFY(!jendela->findChild<DialogBerkas *>());
+        QVERIFY(!hasil->has_value());
         f->tombolBatal()->klik();
         QTRY_VERIFY(hasil->has_value());
         QCOMPARE(**hasil, std::optional<bool>(false));
@@ -271,8 +284,10 @@ private slots:
         QCOMPARE(**hasil, std::optional<bool>(true));
         QCOMPARE(konfirmasi->teks, QStringLiteral("%1 (%2) akan ditandai BELUM AKAD dan tanggal akadnya dikosongkan.")
                                        .arg(u->konsumen(), u->blok()));
-        const boost::json::object o =
-            boost::json::parse((*dikirim)[QStringLiteral("item_akad_kredit")].toStdString()).as_array().at(0).as_object();
+        const boost::json::object o = boost::json::parse((*dikirim)[QStringLiteral("item_akad_kredit")].toStdString())
+                                          .as_array()
+                                          .at(0)
+                                          .as_object();
         QCOMPARE(QString::fromStdString(std::string(o.at("is_akad").as_string())), QStringLiteral("0"));
         QCOMPARE(QString::fromStdString(std::string(o.at("tgl_akad").as_string())), QString());
         QVERIFY(!unit(QStringLiteral("81007"))->sudahAkad());

@@ -1,6 +1,7 @@
 // The mortgage bank dialog against the real sandbox process: the contracts it refuses and why,
 // the contract of a file without one found through its booking, a refused or timed-out save that
 // keeps the form, and a saved bank that leaves every other value of the contract as it was.
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -208,6 +209,9 @@ private slots:
         QCOMPARE(picker->tampil().size(), 7);
         QTest::keyClicks(picker->kolomCari(), QStringLiteral("bank"));
         QTRY_COMPARE(picker->tampil().size(), 1);
+        // Names from Kavera are never read as markup.
+        for (const QLabel *l : jendela->findChildren<QLabel *>())
+            QCOMPARE(l->textFormat(), Qt::PlainText);
         emit picker->dipilih(picker->tampil().first());
         QTRY_VERIFY(f->bank().has_value());
         QCOMPARE(f->bank()->nama, QStringLiteral("bank jatim"));
