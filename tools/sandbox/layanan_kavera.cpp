@@ -1,6 +1,7 @@
 #include "data_sandbox.h"
 #include "http_bantu.h"
 #include "layanan.h"
+#include "layanan_titipan.h"
 #include "sesi.h"
 
 #include <algorithm>
@@ -1753,6 +1754,7 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     pasangKontrak(l, data);
     pasangPembatalan(l, data);
     pasangPembayaran(l, data);
+    pasangTitipan(l, data);
     return l;
 }
 
