@@ -178,8 +178,8 @@ std::optional<QDateTime> PembayaranTitipan::tanggal() const
 QString PembayaranTitipan::teksCari() const
 {
     QStringList bagian;
-    for (std::string_view k : {"prop_ttp_no", "kui_no", "cus_nm", "sprop_blok", "sprop_cluster", "arkon_no",
-                               "metode_bayar", "prop_ttp_ket"})
+    for (std::string_view k :
+         {"prop_ttp_no", "kui_no", "cus_nm", "sprop_blok", "sprop_cluster", "arkon_no", "metode_bayar", "prop_ttp_ket"})
         bagian << _s(data, k);
     return bagian.join(u' ').toLower();
 }

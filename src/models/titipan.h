@@ -28,8 +28,8 @@ QString tanggalJs(const QDateTime &waktu);
 // One deposit payment of the history. The list answer may hold several rows for one payment
 // (one per term paid); gabung() folds them into one record each.
 struct PembayaranTitipan {
-    Baris data;         // the payment's first row
-    qint64 total = 0;   // the sum of total_pembayaran over its rows, whole rupiah
+    Baris data;          // the payment's first row
+    qint64 total = 0;    // the sum of total_pembayaran over its rows, whole rupiah
     int jumlahBaris = 0; // how many answer rows it stands for
 
     // One record per prop_ttp_id (trimmed; a missing id counts as ""), in the order each id
@@ -40,18 +40,18 @@ struct PembayaranTitipan {
     // of the totals and row counts. An empty list gives an empty record.
     static PembayaranTitipan pelunasan(const QList<PembayaranTitipan> &bayar);
 
-    QString id() const;        // prop_ttp_id
-    QString nomor() const;     // prop_ttp_no, the voucher number
-    QString kuitansi() const;  // kui_no
-    QString konsumen() const;  // cus_nm
-    QString kontrak() const;   // arkon_no
-    QString blok() const;      // sprop_blok
-    QString tipe() const;      // sprop_type
-    QString metode() const;    // metode_bayar
-    QString rekening() const;  // rek_nomor
-    QString petugas() const;   // usr_nm
-    QString proyekId() const;  // prj_id
-    QString keterangan() const; // prop_ttp_ket
+    QString id() const;                       // prop_ttp_id
+    QString nomor() const;                    // prop_ttp_no, the voucher number
+    QString kuitansi() const;                 // kui_no
+    QString konsumen() const;                 // cus_nm
+    QString kontrak() const;                  // arkon_no
+    QString blok() const;                     // sprop_blok
+    QString tipe() const;                     // sprop_type
+    QString metode() const;                   // metode_bayar
+    QString rekening() const;                 // rek_nomor
+    QString petugas() const;                  // usr_nm
+    QString proyekId() const;                 // prj_id
+    QString keterangan() const;               // prop_ttp_ket
     std::optional<QDateTime> tanggal() const; // prop_ttp_tgl, nothing before 1990
     // prop_ttp_no, kui_no, cus_nm, sprop_blok, sprop_cluster, arkon_no, metode_bayar and
     // prop_ttp_ket joined by blanks, in lower case.
@@ -117,7 +117,7 @@ struct DetailTitipan {
     QList<TerminTitipan> belumLunas() const; // the terms whose saldo is above 0, in order
 };
 
-// A deposit payment loaded for editing (get By_id).
+// A deposit payment loaded for editing (Pembayaran_titipan_konsumen/getBy_id).
 struct EditTitipan {
     Baris data;          // the deposit row
     QList<Baris> detail; // its term rows
@@ -129,13 +129,13 @@ struct EditTitipan {
     static EditTitipan dariJson(const Baris &jawaban);
 
     QString s(std::string_view kunci) const;
-    QString id() const;         // prop_ttp_id
-    QString nomor() const;      // prop_ttp_no
-    QString kuitansi() const;   // kui_no
-    QString konsumen() const;   // cus_nm
-    QString metode() const;     // metode_bayar
-    QString keterangan() const; // prop_ttp_ket
-    QString giro() const;       // prop_ttp_giro
+    QString id() const;                       // prop_ttp_id
+    QString nomor() const;                    // prop_ttp_no
+    QString kuitansi() const;                 // kui_no
+    QString konsumen() const;                 // cus_nm
+    QString metode() const;                   // metode_bayar
+    QString keterangan() const;               // prop_ttp_ket
+    QString giro() const;                     // prop_ttp_giro
     std::optional<QDateTime> tanggal() const; // prop_ttp_tgl
     // Why the application will not edit this payment, or nothing when it may.
     std::optional<QString> alasanTidakBisa() const;

@@ -124,7 +124,8 @@ private slots:
     void pelunasan()
     {
         const QList<PembayaranTitipan> p = PembayaranTitipan::gabung(
-            {baris("{'prop_ttp_id':'1','prop_ttp_no':'A','prop_ttp_tgl':'2024-03-03 08:00:00','total_pembayaran':'10'}"),
+            {baris(
+                 "{'prop_ttp_id':'1','prop_ttp_no':'A','prop_ttp_tgl':'2024-03-03 08:00:00','total_pembayaran':'10'}"),
              baris("{'prop_ttp_id':'2','prop_ttp_no':'B','prop_ttp_tgl':'2024-03-01','total_pembayaran':'20'}"),
              baris("{'prop_ttp_id':'2','total_pembayaran':'5'}"),
              baris("{'prop_ttp_id':'3','prop_ttp_no':'C','total_pembayaran':'1'}")});
@@ -140,11 +141,15 @@ private slots:
         QTest::addColumn<QString>("baru");
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("aktif");
-        QTest::newRow("pindah") << "'125'" << "'0'" << false;
-        QTest::newRow("kosong") << "''" << "'0'" << true;
-        QTest::newRow("nol") << "'0'" << "'0'" << true;
+        QTest::newRow("pindah") << "'125'"
+                                << "'0'" << false;
+        QTest::newRow("kosong") << "''"
+                                << "'0'" << true;
+        QTest::newRow("nol") << "'0'"
+                             << "'0'" << true;
         QTest::newRow("tanpa kunci") << QString() << "0" << true;
-        QTest::newRow("batal") << "'0'" << "'1'" << false;
+        QTest::newRow("batal") << "'0'"
+                               << "'1'" << false;
         QTest::newRow("tanpa status") << "'0'" << QString() << false;
     }
     void kontrakAktif()
@@ -215,20 +220,23 @@ private slots:
     {
         QTest::addColumn<QString>("jawaban");
         QTest::addColumn<QString>("alasan"); // "-" for an edit that is allowed; "!" for a failure
-        QTest::newRow("boleh") << "{'pembayaran_titipan':{'detail':[{'arkond5_id':'1'}]}}" << "-";
+        QTest::newRow("boleh") << "{'pembayaran_titipan':{'detail':[{'arkond5_id':'1'}]}}"
+                               << "-";
         QTest::newRow("tanpa rincian") << "{'pembayaran_titipan':{'detail':[5]}}"
                                        << "Rincian termin pembayaran ini tidak ditemukan.";
-        QTest::newRow("tanpa detail") << "{'pembayaran_titipan':{}}" << "Rincian termin pembayaran ini tidak ditemukan.";
+        QTest::newRow("tanpa detail") << "{'pembayaran_titipan':{}}"
+                                      << "Rincian termin pembayaran ini tidak ditemukan.";
         QTest::newRow("ditolak tanpa rincian")
             << "{'pembayaran_titipan':{},'editable':{'allow_edit':false,'err_msg':' Sudah diposting '}}"
             << "Sudah diposting";
-        QTest::newRow("ditolak tanpa pesan")
-            << "{'pembayaran_titipan':{'detail':[{}]},'editable':{'allow_edit':false}}"
-            << "Kavera tidak mengizinkan pembayaran ini diubah.";
+        QTest::newRow("ditolak tanpa pesan") << "{'pembayaran_titipan':{'detail':[{}]},'editable':{'allow_edit':false}}"
+                                             << "Kavera tidak mengizinkan pembayaran ini diubah.";
         QTest::newRow("allow_edit teks") << "{'pembayaran_titipan':{'detail':[{}]},'editable':{'allow_edit':'false'}}"
                                          << "-";
-        QTest::newRow("bukan peta") << "{'pembayaran_titipan':[1]}" << "!";
-        QTest::newRow("detail bukan daftar") << "{'pembayaran_titipan':{'detail':{'a':1}}}" << "!";
+        QTest::newRow("bukan peta") << "{'pembayaran_titipan':[1]}"
+                                    << "!";
+        QTest::newRow("detail bukan daftar") << "{'pembayaran_titipan':{'detail':{'a':1}}}"
+                                             << "!";
     }
     void edit()
     {
@@ -255,9 +263,11 @@ private slots:
         QTest::newRow("utc") << QByteArray("UTC0") << QDateTime(QDate(2023, 12, 31), QTime(23, 59, 58))
                              << "Sun Dec 31 2023 23:59:58 GMT+0000";
         QTest::newRow("musim dingin") << QByteArray("CET-1CEST,M3.5.0,M10.5.0/3")
-                                      << QDateTime(QDate(2024, 1, 15), QTime(9, 5, 7)) << "Mon Jan 15 2024 09:05:07 GMT+0100";
+                                      << QDateTime(QDate(2024, 1, 15), QTime(9, 5, 7))
+                                      << "Mon Jan 15 2024 09:05:07 GMT+0100";
         QTest::newRow("musim panas") << QByteArray("CET-1CEST,M3.5.0,M10.5.0/3")
-                                     << QDateTime(QDate(2024, 7, 15), QTime(9, 5, 7)) << "Mon Jul 15 2024 09:05:07 GMT+0200";
+                                     << QDateTime(QDate(2024, 7, 15), QTime(9, 5, 7))
+                                     << "Mon Jul 15 2024 09:05:07 GMT+0200";
         QTest::newRow("tahun kecil") << QByteArray("UTC0") << QDateTime(QDate(999, 9, 9), QTime(1, 2, 3))
                                      << "Mon Sep 09 999 01:02:03 GMT+0000";
     }
@@ -297,12 +307,12 @@ private slots:
     {
         const DetailTitipan d(barisData(QStringLiteral("titipan_detail.json")));
         const QString ket = keteranganTitipan(d, {d.termin[1]});
-        const AlokasiTitipan alokasi{{"81002501", 0}, {"81002502", 3'000'000}, {"81002503", 1'500'000},
-                                     {"81002504", -5}, {"999", 100}};
-        const FormBody f = bodyPembayaranTitipan(
-            alokasi, d, QStringLiteral("GR-1"), ket, QStringLiteral(" 00043/KWT-GAR "), QStringLiteral("3"),
-            QStringLiteral("BM/TTP/GAR/2403/0007"), QStringLiteral("2"), QStringLiteral("4681203357"),
-            QDateTime(QDate(2024, 3, 9), QTime(14, 30, 5)));
+        const AlokasiTitipan alokasi{
+            {"81002501", 0}, {"81002502", 3'000'000}, {"81002503", 1'500'000}, {"81002504", -5}, {"999", 100}};
+        const FormBody f =
+            bodyPembayaranTitipan(alokasi, d, QStringLiteral("GR-1"), ket, QStringLiteral(" 00043/KWT-GAR "),
+                                  QStringLiteral("3"), QStringLiteral("BM/TTP/GAR/2403/0007"), QStringLiteral("2"),
+                                  QStringLiteral("4681203357"), QDateTime(QDate(2024, 3, 9), QTime(14, 30, 5)));
         bandingkan(f, bacaFixture(QStringLiteral("titipan_baru.txt")));
 
         // Without a receipt number the field is left out altogether.
@@ -364,13 +374,18 @@ private slots:
         QTest::addColumn<QString>("nama");
         QTest::addColumn<bool>("harap");
         const QString kata = QString::fromUtf8(bangun::kwlKata);
-        QTest::newRow("kwl-2 nama lain") << "kwl-2" << "Griya Asri" << true;
-        QTest::newRow("kwl tanpa nama") << " KWL" << "" << true;
+        QTest::newRow("kwl-2 nama lain") << "kwl-2"
+                                         << "Griya Asri" << true;
+        QTest::newRow("kwl tanpa nama") << " KWL"
+                                        << "" << true;
         QTest::newRow("kata nama") << "GAR" << (QStringLiteral("Perumahan ") + kata.toLower() + QStringLiteral(" 2"))
                                    << true;
-        QTest::newRow("lain") << "GAR" << "Griya Asri" << false;
-        QTest::newRow("kosong") << "" << "" << false;
-        QTest::newRow("kwl di tengah") << "XKWL" << "" << false;
+        QTest::newRow("lain") << "GAR"
+                              << "Griya Asri" << false;
+        QTest::newRow("kosong") << ""
+                                << "" << false;
+        QTest::newRow("kwl di tengah") << "XKWL"
+                                       << "" << false;
     }
     void proyekKwl()
     {

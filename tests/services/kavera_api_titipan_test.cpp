@@ -31,9 +31,9 @@ QByteArray jalur(const char *akhir)
 
 Medan medanRiwayat(const QString &awal, const QString &akhir, const QString &kontrak = QString())
 {
-    return {{"company", "KRS"},         {"prj_id", "11"},       {"is_periode", "1"}, {"tanggal_awal", awal},
-            {"tanggal_akhir", akhir},   {"prop_ttp_no", ""},    {"cus_nm", ""},      {"kui_no", ""},
-            {"arkon_no", kontrak},      {"sprop_blok", ""},     {"ju_no", ""},       {"isHttpStatus", "true"}};
+    return {{"company", "KRS"},       {"prj_id", "11"},    {"is_periode", "1"}, {"tanggal_awal", awal},
+            {"tanggal_akhir", akhir}, {"prop_ttp_no", ""}, {"cus_nm", ""},      {"kui_no", ""},
+            {"arkon_no", kontrak},    {"sprop_blok", ""},  {"ju_no", ""},       {"isHttpStatus", "true"}};
 }
 
 FormBody bodyContoh()
@@ -55,12 +55,11 @@ private slots:
     // Three rows of one payment fold into one record with their sum; "tidak ditemukan" is none.
     void riwayat()
     {
-        kavera->server.jawab(jalur("getAll"),
-                             ok("{'status':true,'list_pembayaran_titipan':["
-                                "{'prop_ttp_id':'7','prop_ttp_no':'BM/1','total_pembayaran':'100'},"
-                                "{'prop_ttp_id':'7','total_pembayaran':200},"
-                                "{'prop_ttp_id':'9','prop_ttp_no':'BM/2','total_pembayaran':'50'},"
-                                "{'prop_ttp_id':' 7','total_pembayaran':'25'}]}"));
+        kavera->server.jawab(jalur("getAll"), ok("{'status':true,'list_pembayaran_titipan':["
+                                                 "{'prop_ttp_id':'7','prop_ttp_no':'BM/1','total_pembayaran':'100'},"
+                                                 "{'prop_ttp_id':'7','total_pembayaran':200},"
+                                                 "{'prop_ttp_id':'9','prop_ttp_no':'BM/2','total_pembayaran':'50'},"
+                                                 "{'prop_ttp_id':' 7','total_pembayaran':'25'}]}"));
         KaveraApi api(uji::sesiKasir());
         const QList<PembayaranTitipan> d = tunggu(api.fetchPembayaranTitipan(
             QDate(2026, 3, 1), QStringLiteral("11"), QDate(2026, 3, 31), QStringLiteral("K-9")));
@@ -71,8 +70,8 @@ private slots:
         QCOMPARE(kavera->server.terakhir().form, medanRiwayat("2026-03-01", "2026-03-31", "K-9"));
 
         kavera->server.jawab(jalur("getAll"), ok("{'status':false,'message':'Data tidak ditemukan'}"));
-        QVERIFY(tunggu(api.fetchPembayaranTitipan(QDate(2026, 4, 1), QStringLiteral("11"), QDate(2026, 4, 2)))
-                    .isEmpty());
+        QVERIFY(
+            tunggu(api.fetchPembayaranTitipan(QDate(2026, 4, 1), QStringLiteral("11"), QDate(2026, 4, 2))).isEmpty());
     }
 
     // The look-up before a retried create: the voucher number over the day before to the day after.
@@ -132,8 +131,7 @@ private slots:
         QTest::newRow("teks") << JawabanUji::json(j("{'status':true,'nomor_transaksi':' BM/TTP/1 '}")) << "BM/TTP/1";
         QTest::newRow("angka") << JawabanUji::json(j("{'status':true,'nomor_transaksi':125}")) << "125";
         QTest::newRow("tidak ada") << JawabanUji::json(j("{'status':true}")) << "Nomor bukti kosong.";
-        QTest::newRow("null") << JawabanUji::json(j("{'status':true,'nomor_transaksi':null}"))
-                              << "Nomor bukti kosong.";
+        QTest::newRow("null") << JawabanUji::json(j("{'status':true,'nomor_transaksi':null}")) << "Nomor bukti kosong.";
         QTest::newRow("ditolak") << JawabanUji::json(j("{'status':false,'message':'Rekening tutup'}"))
                                  << "Rekening tutup";
         QTest::newRow("terputus") << JawabanUji::terputus() << "Tidak dapat terhubung ke server.";
@@ -181,9 +179,9 @@ private slots:
         QCOMPARE(r.pesan, harap);
         QVERIFY(!r.takPasti);
         QCOMPARE(kavera->terakhirKe(jalur("create")).form, Medan({{"company", "KRS"},
-                                                                   {"prop_ttp_no", "BM/TTP/GAR/2403/0007"},
-                                                                   {"arkon_id", "812"},
-                                                                   {"titipan_detail", "[]"}}));
+                                                                  {"prop_ttp_no", "BM/TTP/GAR/2403/0007"},
+                                                                  {"arkon_id", "812"},
+                                                                  {"titipan_detail", "[]"}}));
         if (berhasil) {
             QTRY_COMPARE(kavera->server.jumlah("/api/log/KRS"), 1);
             QCOMPARE(kavera->entriLog(0), QStringLiteral("pembayaran_titipan|Sari A-1 · Bukti BM/TTP/GAR/2403/0007"));
@@ -198,7 +196,8 @@ private slots:
     {
         kavera->server.jawab(jalur("create"), JawabanUji::json(j("{'status':true}")).ditunda(2500));
         ApiUji api(uji::sesiKasir());
-        const BookingResult r = tunggu(api._simpanTitipan(bodyContoh(), QStringLiteral("Pembayaran_titipan_konsumen/create"), 1));
+        const BookingResult r =
+            tunggu(api._simpanTitipan(bodyContoh(), QStringLiteral("Pembayaran_titipan_konsumen/create"), 1));
         QVERIFY(!r.ok);
         QVERIFY(r.takPasti);
         QCOMPARE(r.pesan, kavera::titipanTakPasti);
@@ -226,8 +225,9 @@ private slots:
                  QStringLiteral("hapus_pembayaran_titipan|Sari A-1 · Bukti BM/1 · Alasan: salah input"));
 
         kavera->server.jawab(jalur("delete"), ok("{'status':false,'message':'Terkunci'}"));
-        QCOMPARE(tunggu(api.hapusPembayaranTitipan(QStringLiteral("x"), QStringLiteral("1"), QString(), QString())).pesan,
-                 QStringLiteral("Terkunci"));
+        QCOMPARE(
+            tunggu(api.hapusPembayaranTitipan(QStringLiteral("x"), QStringLiteral("1"), QString(), QString())).pesan,
+            QStringLiteral("Terkunci"));
         QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 2);
     }
@@ -235,9 +235,10 @@ private slots:
     void detailUbah()
     {
         KaveraApi api(uji::sesiKasir());
-        kavera->server.jawab(jalur("getBy_id"),
-                             ok("{'status':true,'pembayaran_titipan':{'prop_ttp_id':'55','detail':[{'arkond5_id':'5'}]},"
-                                "'editable':{'allow_edit':true}}"));
+        kavera->server.jawab(
+            jalur("getBy_id"),
+            ok("{'status':true,'pembayaran_titipan':{'prop_ttp_id':'55','detail':[{'arkond5_id':'5'}]},"
+               "'editable':{'allow_edit':true}}"));
         const EditTitipan e = tunggu(api.detailUbahTitipan(QStringLiteral("55")));
         QCOMPARE(e.id(), QStringLiteral("55"));
         QVERIFY(!e.alasanTidakBisa());

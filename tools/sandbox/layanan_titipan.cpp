@@ -57,8 +57,7 @@ std::optional<std::string> bacaTanggalJs(const std::string &teks)
     const QRegularExpressionMatch m = pola.match(QString::fromStdString(teks));
     if (!m.hasMatch())
         return std::nullopt;
-    static const QStringList bulan{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const QStringList bulan{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const QDate d(m.captured(4).toInt(), int(bulan.indexOf(m.captured(2))) + 1, m.captured(3).toInt());
     const QTime t(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt());
     if (!d.isValid() || !t.isValid())
@@ -103,6 +102,7 @@ public:
             o["prop_ttp_tgl"] = hariKeTanggal(o.if_contains("hari")) + " " + jam;
             o.erase("hari");
             o.erase("jam");
+            _idTerakhir = std::max(_idTerakhir, QString::fromStdString(teksDi(o, "prop_ttp_id")).toLongLong());
             _bayar.push_back(std::move(o));
         }
     }
@@ -310,7 +310,7 @@ public:
 private:
     DataSandbox &_data;
     std::vector<bj::object> _bayar;
-    long long _idTerakhir = 95000;
+    long long _idTerakhir = 95000; // new payments are numbered after every seeded one
 };
 
 bool dalamPeriode(const std::string &tanggal, const std::string &awal, const std::string &akhir)
@@ -329,7 +329,7 @@ void pasangTitipan(std::map<std::string, LookupTitipan> &l, DataSandbox &data)
     // The contract list with each contract's deposits billed and paid.
     if (const auto asal = l.find("Kontrak/getAll"); asal != l.end()) {
         l["Kontrak/getAll"] = [t, kontrakAsli = asal->second](const Permintaan &p, httplib::Response &res,
-                                                               const Sesi &s) {
+                                                              const Sesi &s) {
             kontrakAsli(p, res, s);
             boost::system::error_code ec;
             bj::value v = bj::parse(res.body, ec);
@@ -500,17 +500,17 @@ void pasangTitipan(std::map<std::string, LookupTitipan> &l, DataSandbox &data)
             const std::string tid = teksDi(d.get_object(), "arkond5_id");
             const auto x = std::find_if(jadwal.begin(), jadwal.end(), [&](const Termin &j) { return j.id == tid; });
             const bj::object termin = x != jadwal.end() ? t->barisTermin(*x) : bj::object();
-            detail.push_back(bj::object{{"prop_ttp_id", teksDi(*b, "prop_ttp_id")},
-                                        {"arkond5_id", tid},
-                                        {"link_id", teksDi(termin, "link_id")},
-                                        {"link_nama", teksDi(termin, "link_nama")},
-                                        {"coa_id", teksDi(termin, "coa_id")},
-                                        {"prop_ttp_nom", teksDi(d.get_object(), "nom")},
-                                        {"arkond5_ttp_nom", teksDi(termin, "arkond5_ttp_nom")},
-                                        {"arkond5_ttp_tgl", termin.contains("arkond5_ttp_tgl")
-                                                                ? termin.at("arkond5_ttp_tgl")
-                                                                : bj::value(nullptr)},
-                                        {"total_pembayaran", teksDi(termin, "total_pembayaran")}});
+            detail.push_back(
+                bj::object{{"prop_ttp_id", teksDi(*b, "prop_ttp_id")},
+                           {"arkond5_id", tid},
+                           {"link_id", teksDi(termin, "link_id")},
+                           {"link_nama", teksDi(termin, "link_nama")},
+                           {"coa_id", teksDi(termin, "coa_id")},
+                           {"prop_ttp_nom", teksDi(d.get_object(), "nom")},
+                           {"arkond5_ttp_nom", teksDi(termin, "arkond5_ttp_nom")},
+                           {"arkond5_ttp_tgl",
+                            termin.contains("arkond5_ttp_tgl") ? termin.at("arkond5_ttp_tgl") : bj::value(nullptr)},
+                           {"total_pembayaran", teksDi(termin, "total_pembayaran")}});
         }
         o["detail"] = std::move(detail);
         const std::string tolakan = teksDi(*b, "kunci");
