@@ -22,9 +22,8 @@ QByteArray jawabanTitipan(int pembayaran, int barisPer)
             pertama = false;
             const QByteArray id = QByteArray::number(95000 + p);
             body += R"({"prop_ttp_id":")" + id + R"(","prop_ttp_no":"BM/TTP/GAR/2403/)" + id +
-                    R"(","prop_ttp_tgl":"2024-03-05 10:30:00","kui_no":"KWT/)" + id +
-                    R"(","cus_nm":"Konsumen )" + id + R"(","arkon_no":"KTR/GAR/)" + id +
-                    R"(","sprop_blok":"A-)" + QByteArray::number(p % 90) +
+                    R"(","prop_ttp_tgl":"2024-03-05 10:30:00","kui_no":"KWT/)" + id + R"(","cus_nm":"Konsumen )" + id +
+                    R"(","arkon_no":"KTR/GAR/)" + id + R"(","sprop_blok":"A-)" + QByteArray::number(p % 90) +
                     R"(","metode_bayar":"TRANSFER","prop_ttp_ket":"PENERIMAAN TITIPAN","total_pembayaran":")" +
                     QByteArray::number(1'000'000 + r * 250'000) + R"("})";
         }
@@ -36,7 +35,8 @@ void BM_GabungTitipan(benchmark::State &state)
 {
     const QByteArray body = jawabanTitipan(int(state.range(0)), 3);
     std::optional<boost::json::object> o = json::uraiObjek(json::sv(body));
-    const QList<Baris> rows = kavera::barisDaftar(Baris::dari(std::move(*o)), QStringLiteral("list_pembayaran_titipan"));
+    const QList<Baris> rows =
+        kavera::barisDaftar(Baris::dari(std::move(*o)), QStringLiteral("list_pembayaran_titipan"));
     for (auto _ : state) {
         const QList<PembayaranTitipan> p = PembayaranTitipan::gabung(rows);
         qint64 total = 0;

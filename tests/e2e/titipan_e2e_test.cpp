@@ -12,12 +12,12 @@
 
 #include <algorithm>
 
+#include "kavera_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/titipan.h"
 #include "services/auth_service.h"
 #include "services/http.h"
 #include "services/kavera_api.h"
-#include "kavera_uji.h"
 #include "uji.h"
 #include "utils/format.h"
 
@@ -119,7 +119,8 @@ private slots:
         const DetailTitipan lebih = tunggu(api->fetchDetailTitipan(QStringLiteral("81009")));
         QCOMPARE(lebih.termin[0].saldo(), qint64(-500'000));
         QCOMPARE(lebih.sisa(), qint64(1'200'000));
-        QCOMPARE(uji::pesan(api->fetchDetailTitipan(QStringLiteral("1"))), QStringLiteral("Data kontrak tidak ditemukan"));
+        QCOMPARE(uji::pesan(api->fetchDetailTitipan(QStringLiteral("1"))),
+                 QStringLiteral("Data kontrak tidak ditemukan"));
     }
 
     // 7.500.000 over two terms with receipt 43; the history and the contract follow.
@@ -128,11 +129,11 @@ private slots:
         const DetailTitipan d = tunggu(api->fetchDetailTitipan(kKontrak));
         QCOMPARE(d.sisa(), qint64(8'000'000));
         const QString nomor = tunggu(api->fetchNomorTitipan(kProyek, QStringLiteral("2"), hari));
-        QCOMPARE(nomor, QStringLiteral("BM/TTP/TSN/") + hari.toString(QStringLiteral("yyMM")) + QStringLiteral("/0001"));
+        QCOMPARE(nomor,
+                 QStringLiteral("BM/TTP/TSN/") + hari.toString(QStringLiteral("yyMM")) + QStringLiteral("/0001"));
         const AlokasiTitipan alokasi{{d.termin[0].id(), 4'000'000}, {d.termin[1].id(), 3'500'000}};
-        const BookingResult r =
-            tunggu(api->createPembayaranTitipan(bodyBaru(d, alokasi, nomor, QStringLiteral("00043/KWT-TSN")),
-                                                QStringLiteral("Sari C-05")));
+        const BookingResult r = tunggu(api->createPembayaranTitipan(
+            bodyBaru(d, alokasi, nomor, QStringLiteral("00043/KWT-TSN")), QStringLiteral("Sari C-05")));
         QVERIFY2(r.ok, qPrintable(r.pesan));
 
         const QList<PembayaranTitipan> riwayat =
@@ -155,10 +156,14 @@ private slots:
     {
         QTest::addColumn<QString>("kasus");
         QTest::addColumn<QString>("pesan");
-        QTest::newRow("melebihi sisa") << "lebih" << "Nominal melebihi sisa titipan";
-        QTest::newRow("nomor bukti dipakai") << "nomor" << "Nomor bukti BM/TTP/TSN/";
-        QTest::newRow("kwitansi dipakai") << "kuitansi" << "Nomor kwitansi 00043/KWT-TSN sudah dipakai.";
-        QTest::newRow("tanggal lain") << "tanggal" << "Tanggal pembayaran tidak valid.";
+        QTest::newRow("melebihi sisa") << "lebih"
+                                       << "Nominal melebihi sisa titipan";
+        QTest::newRow("nomor bukti dipakai") << "nomor"
+                                             << "Nomor bukti BM/TTP/TSN/";
+        QTest::newRow("kwitansi dipakai") << "kuitansi"
+                                          << "Nomor kwitansi 00043/KWT-TSN sudah dipakai.";
+        QTest::newRow("tanggal lain") << "tanggal"
+                                      << "Tanggal pembayaran tidak valid.";
     }
     void penolakan()
     {
@@ -200,8 +205,8 @@ private slots:
     void hapus()
     {
         QVERIFY(!tunggu(api->hapusPembayaranTitipan(QString(), idBaru, QString(), QString())).ok);
-        const BookingResult r = tunggu(api->hapusPembayaranTitipan(QStringLiteral("salah input"), idBaru,
-                                                                   QStringLiteral("Sari C-05"), QStringLiteral("BM/1")));
+        const BookingResult r = tunggu(api->hapusPembayaranTitipan(
+            QStringLiteral("salah input"), idBaru, QStringLiteral("Sari C-05"), QStringLiteral("BM/1")));
         QVERIFY2(r.ok, qPrintable(r.pesan));
         QCOMPARE(tunggu(api->fetchDetailTitipan(kKontrak)).sisa(), qint64(8'000'000));
         QCOMPARE(cariKontrak(tunggu(api->fetchKontrakTitipan(kProyek)), kKontrak)->terbayar(), qint64(0));
@@ -234,10 +239,12 @@ private slots:
         QVERIFY(sandbox.tunda(0));
         QVERIFY(r.takPasti);
         QCOMPARE(r.pesan, kavera::titipanTakPasti);
-        QVERIFY(uji::tungguSampai([&] { return tunggu(api->cariPembayaranTitipan(nomor, kProyek, hari)).has_value(); }));
+        QVERIFY(
+            uji::tungguSampai([&] { return tunggu(api->cariPembayaranTitipan(nomor, kProyek, hari)).has_value(); }));
         const QList<PembayaranTitipan> semua = tunggu(api->fetchPembayaranTitipan(hari, kProyek, hari));
-        QCOMPARE(std::count_if(semua.begin(), semua.end(), [&](const PembayaranTitipan &p) { return p.nomor() == nomor; }),
-                 1);
+        QCOMPARE(
+            std::count_if(semua.begin(), semua.end(), [&](const PembayaranTitipan &p) { return p.nomor() == nomor; }),
+            1);
     }
 };
 
