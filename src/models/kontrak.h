@@ -140,7 +140,9 @@ QString jadwalTidakDapatDimuat(const QString &sebab);
 FormBody bodyKontrakBaru(const Baris &booking, const QString &nomor, const QDate &tanggal);
 
 // The 62 fields of Kontrak/update that set the mortgage bank of a contract (the map of
-// Kontrak/getById): everything but the bank is sent back as read. Never fails.
+// Kontrak/getById): everything but the bank is sent back as read (deposit totals, the
+// contract replaced, the buyer's relative, each term's discount, every deposit), the fixed
+// values only where the contract holds none. Never fails.
 FormBody bodyIsiBankKontrak(const Baris &kontrak, const QString &bankId);
 
 // Why the contract's bank cannot be set, or nothing when it can.

@@ -276,7 +276,8 @@ FormBody bodyIsiBankKontrak(const Baris &kontrak, const QString &bankId)
         o.emplace("arkond_tgl", teks(r, "arkond_tgl"));
         o.emplace("arkond_persen", teks(r, "arkond_persen"));
         o.emplace("arkond_nom", teksJson(teksSen(baca::sen(r, "arkond_nom"))));
-        o.emplace("arkond_disc", "0");
+        // The term's own discount: a bank update must not clear it.
+        o.emplace("arkond_disc", teksJson(atauNol(r, "arkond_disc")));
         o.emplace("arkond_ppn", teksJson(teksSen(baca::sen(r, "arkond_ppn"))));
         o.emplace("arkond_bphtb", 0);
         o.emplace("arkond_subtotal", teks(r, "arkond_subtotal"));
@@ -303,8 +304,6 @@ FormBody bodyIsiBankKontrak(const Baris &kontrak, const QString &bankId)
         o.emplace("link_id", teks(r, "link_id"));
         barisTitipan.emplace_back(std::move(o));
     }
-    // Kavera takes the deposits only when the first one is linked to a kind.
-    const bool kirimTitipan = !titipan.isEmpty() && baca::s(titipan.first(), "link_id") != u"0";
 
     const bj::array barisHadiah = hadiahKontrak(daftarLonggar(kontrak, "list_hadiah"));
 
@@ -356,7 +355,7 @@ FormBody bodyIsiBankKontrak(const Baris &kontrak, const QString &bankId)
     f.set(QStringLiteral("arkon_booknom"), s("arkon_booknom"));
     f.set(QStringLiteral("arkon_nom_lebih_t"), nol("arkon_nom_lebih_T"));
     f.set(QStringLiteral("arkon_nom_lebih_b"), nol("arkon_nom_lebih_B"));
-    f.set(QStringLiteral("arkon_nom_bphtb"), kNol);
+    f.set(QStringLiteral("arkon_nom_bphtb"), nol("arkon_nom_bphtb"));
     // The deposit totals are the contract's own: a bank update must not clear them.
     f.set(QStringLiteral("arkon_nom_bphtb2"), totalKontrak(kontrak, "arkon_nom_bphtb2", QStringLiteral("0.00")));
     f.set(QStringLiteral("arkon_nom_adm"), totalKontrak(kontrak, "arkon_nom_adm", QStringLiteral("0.00")));
@@ -365,15 +364,16 @@ FormBody bodyIsiBankKontrak(const Baris &kontrak, const QString &bankId)
     f.set(QStringLiteral("arkon_rate"), QStringLiteral("1"));
     f.set(QStringLiteral("arkon_nom_tl"), nol("arkon_nom_tl"));
     f.set(QStringLiteral("arkon_nom_view"), nol("arkon_nom_view"));
-    f.set(QStringLiteral("arkon_nom_lain"), kNol);
+    f.set(QStringLiteral("arkon_nom_lain"), nol("arkon_nom_lain"));
+    // The buyer's relative and profession as the contract holds them.
     f.set(QStringLiteral("cusp_id"), nol("cusp_id"));
-    f.set(QStringLiteral("cusp_nm"), kosong);
-    f.set(QStringLiteral("cusp_email"), kosong);
-    f.set(QStringLiteral("cusp_status_hub"), kosong);
-    f.set(QStringLiteral("cusp_alamat"), kosong);
-    f.set(QStringLiteral("book_cancel"), kNol);
-    f.set(QStringLiteral("cus_profesi_desc"), kosong);
-    f.set(QStringLiteral("cusp_telp"), kosong);
+    f.set(QStringLiteral("cusp_nm"), s("cusp_nm"));
+    f.set(QStringLiteral("cusp_email"), s("cusp_email"));
+    f.set(QStringLiteral("cusp_status_hub"), s("cusp_status_hub"));
+    f.set(QStringLiteral("cusp_alamat"), s("cusp_alamat"));
+    f.set(QStringLiteral("book_cancel"), nol("book_cancel"));
+    f.set(QStringLiteral("cus_profesi_desc"), s("cus_profesi_desc"));
+    f.set(QStringLiteral("cusp_telp"), s("cusp_telp"));
     f.set(QStringLiteral("bnk_id"), bankId);
     f.set(QStringLiteral("isAkad"), nol("isAkad"));
     f.set(QStringLiteral("tgl_akad"), tglAkad.isEmpty() ? kAwalTanggal : tglAkad);
@@ -394,7 +394,8 @@ FormBody bodyIsiBankKontrak(const Baris &kontrak, const QString &bankId)
     f.set(QStringLiteral("arkon_ppn_persen"), s("arkon_ppn_persen"));
     f.set(QStringLiteral("rek_id"), nol("rek_id"));
     f.set(QStringLiteral("arkon_termin_cicilan"), tulisDaftar(barisCicilan));
-    f.set(QStringLiteral("arkon_termin_titipan"), kirimTitipan ? tulisDaftar(barisTitipan) : QStringLiteral("[]"));
+    // Every deposit as read, also when the first one is linked to no kind: "[]" would clear them.
+    f.set(QStringLiteral("arkon_termin_titipan"), tulisDaftar(barisTitipan));
     f.set(QStringLiteral("arkon_item_hadiah"), tulisDaftar(barisHadiah));
     f.set(QStringLiteral("konsumen_berkas"), tulisDaftar(barisDokumen));
     f.set(QStringLiteral("cus_sumber_id"), baca::i(kontrak, "cus_sumber_id") != 0 ? s("cus_sumber_id") : kosong);

@@ -20,6 +20,7 @@
 #include "models/kontrak.h"
 #include "models/master.h"
 #include "models/pembatalan.h"
+#include "models/proses_kpr.h"
 #include "models/titipan.h"
 #include "services/auth_service.h"
 #include "services/http.h"
@@ -353,6 +354,33 @@ public:
     QCoro::Task<FileBerkas> ambilFileBerkas(QString fileName);
     // ---- end of customer files
 
+    // Mortgage files and signing (services/kavera_api_kpr.cpp). The lists read the rows in
+    // answer order, leave out every row that is no object, and read a "tidak ditemukan"
+    // refusal as an empty list; cached (the cached answer when offline).
+
+    // The project's mortgage files, with every filter empty.
+    QCoro::Task<QList<ProsesKpr>> fetchProsesKpr(QString proyekId);
+    // The approval results a step may be given.
+    QCoro::Task<QList<OpsiStatus>> fetchStatusApprove();
+    // The project's units with their contract, for the signing views.
+    QCoro::Task<QList<AkadUnit>> fetchAkadKredit(QString proyekId);
+    // The mortgage banks: rows without a bnk_id or with "0" left out, names trimmed (an empty
+    // one kept), sorted by the lower-case name.
+    QCoro::Task<QList<OpsiStatus>> fetchBankKpr();
+    // Posts a body of ProsesKpr::bodySimpan unchanged; after a success writes the activity
+    // entry "update_kpr" with the detail. Never throws.
+    QCoro::Task<BookingResult> simpanProsesKpr(FormBody body, QString detail);
+    // Posts a body of AkadUnit::bodySimpan unchanged; after a success writes the entry
+    // "akad_cash". Never throws.
+    QCoro::Task<BookingResult> simpanAkadKredit(FormBody body, QString detail);
+    // Gives the contract its mortgage bank. Kavera takes a bank only with the whole contract,
+    // so the contract is read afresh from Kavera here, never from the answer cache (a copy
+    // read earlier, or kept while offline, would overwrite what changed since), checked with
+    // alasanTolakIsiBank, and sent back with bodyIsiBankKontrak. After a success writes the
+    // entry "isi_bank_kpr". Never throws: a contract that cannot be read fails with "Gagal
+    // memuat kontrak: <why>", one that may not take a bank (now) with its refusal.
+    QCoro::Task<BookingResult> simpanBankKontrak(QString kontrakId, QString bankId, QString detail);
+
 protected:
     // Keeps a shared-owned client alive for the length of a request (null when not shared-owned).
     std::shared_ptr<const KaveraApi> _jaga() const { return weak_from_this().lock(); }
@@ -378,6 +406,10 @@ protected:
     QCoro::Task<QList<Baris>> _list(QString path, FormBody fields, QString key, int timeout = 30, bool cache = true);
     QCoro::Task<QList<Baris>> _listBolehKosong(QString path, FormBody fields, QString key, int timeout = 30);
     QCoro::Task<BookingResult> _simpan(QString path, FormBody fields);
+    // The rows under `key` of a read through _json (cached), leaving out the elements that
+    // are no object; none when the key is absent or null, or the refusal says "tidak
+    // ditemukan"; ApiException when the key holds no list.
+    QCoro::Task<QList<Baris>> _listLonggar(QString path, FormBody fields, QString key, int timeout);
 
     // Every contract of the project, rows as received (the payment, deposit and cancellation
     // reads start from it).

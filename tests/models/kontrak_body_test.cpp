@@ -150,8 +150,8 @@ private slots:
                    bacaFixture(QStringLiteral("kontrak_isi_bank.txt")));
     }
 
-    // The contract's deposit totals and the contract it replaced go back as read: a bank update
-    // must not clear them.
+    // What the contract holds goes back as read (deposit totals, the contract it replaced, the
+    // buyer's relative, each term's discount): a bank update must not clear it.
     void isiBankMenjagaNilai_data()
     {
         QTest::addColumn<QByteArray>("kontrak");
@@ -175,6 +175,29 @@ private slots:
                                      << "0.00";
         QTest::newRow("tanpa kontrak asal") << QByteArray("{'old_arkon_id':''}") << "old_arkon_id"
                                             << "0";
+        QTest::newRow("kerabat") << QByteArray("{'cusp_nm':' Sari Dewi ','cusp_telp':'0812'}") << "cusp_nm"
+                                 << "Sari Dewi";
+        QTest::newRow("telp kerabat") << QByteArray("{'cusp_telp':'0812'}") << "cusp_telp"
+                                      << "0812";
+        QTest::newRow("hubungan") << QByteArray("{'cusp_status_hub':'ISTRI'}") << "cusp_status_hub"
+                                  << "ISTRI";
+        QTest::newRow("profesi") << QByteArray("{'cus_profesi_desc':'Guru'}") << "cus_profesi_desc"
+                                 << "Guru";
+        QTest::newRow("bphtb lama") << QByteArray("{'arkon_nom_bphtb':'2500000'}") << "arkon_nom_bphtb"
+                                    << "2500000";
+        QTest::newRow("lain") << QByteArray("{'arkon_nom_lain':'100000'}") << "arkon_nom_lain"
+                              << "100000";
+        QTest::newRow("diskon termin")
+            << QByteArray("{'jadwal_pembayaran_cicilan':[{'arkond_disc':'250000'},{'arkond_disc':null}]}")
+            << "arkon_termin_cicilan"
+            << "[{\"arkond_id\":1,\"arkond_termin\":\"\",\"arkond_jns_byr\":\"\",\"arkond_tgl\":\"\",\"arkond_persen\":"
+               "\"\","
+               "\"arkond_nom\":\"0.00\",\"arkond_disc\":\"250000\",\"arkond_ppn\":\"0.00\",\"arkond_bphtb\":0,"
+               "\"arkond_subtotal\":\"\",\"arkond_ket\":\"\",\"inv_stat\":0,\"mtu_id\":\"\",\"ppn_persen\":\"\"},"
+               "{\"arkond_id\":2,\"arkond_termin\":\"\",\"arkond_jns_byr\":\"\",\"arkond_tgl\":\"\",\"arkond_persen\":"
+               "\"\","
+               "\"arkond_nom\":\"0.00\",\"arkond_disc\":\"0\",\"arkond_ppn\":\"0.00\",\"arkond_bphtb\":0,"
+               "\"arkond_subtotal\":\"\",\"arkond_ket\":\"\",\"inv_stat\":0,\"mtu_id\":\"\",\"ppn_persen\":\"\"}]";
     }
     void isiBankMenjagaNilai()
     {
@@ -191,9 +214,17 @@ private slots:
         QTest::addColumn<QByteArray>("kontrak");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("harap");
+        // Sent as read: "[]" would clear the contract's deposits.
         QTest::newRow("titipan pertama tanpa jenis")
-            << QByteArray("{'jadwal_pembayaran_titipan':[{'link_id':'0'},{'link_id':'2'}]}") << "arkon_termin_titipan"
-            << "[]";
+            << QByteArray("{'prj_id':'11','jadwal_pembayaran_titipan':[{'link_id':'0','arkond5_ttp_nom':'500000'},"
+                          "{'link_id':'2'}]}")
+            << "arkon_termin_titipan"
+            << "[{\"arkond5_id\":1,\"arkond5_ttp_termin\":\"\",\"arkond5_ttp_tgl\":\"\",\"arkond5_ttp_nom\":\"500000\","
+               "\"arkond5_ttp_ket\":\"\",\"prj_id\":\"11\",\"cus_id\":\"\",\"prop_id\":\"\",\"link_id\":\"0\"},"
+               "{\"arkond5_id\":2,\"arkond5_ttp_termin\":\"\",\"arkond5_ttp_tgl\":\"\",\"arkond5_ttp_nom\":\"\","
+               "\"arkond5_ttp_ket\":\"\",\"prj_id\":\"11\",\"cus_id\":\"\",\"prop_id\":\"\",\"link_id\":\"2\"}]";
+        QTest::newRow("tanpa titipan") << QByteArray("{'jadwal_pembayaran_titipan':[]}") << "arkon_termin_titipan"
+                                       << "[]";
         QTest::newRow("titipan bukan daftar")
             << QByteArray("{'jadwal_pembayaran_titipan':'x'}") << "arkon_termin_titipan"
             << "[]";

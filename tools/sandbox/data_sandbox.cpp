@@ -122,6 +122,17 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
         if (!bacaDaftar(folder, nama, *ke, galat))
             return std::nullopt;
 
+    {
+        std::optional<bj::value> kpr = bacaJson(folder + "/proses_kpr.json", galat);
+        if (!kpr)
+            return std::nullopt;
+        if (!kpr->is_object()) {
+            galat = folder + "/proses_kpr.json: harus berupa objek";
+            return std::nullopt;
+        }
+        s.prosesKpr = std::move(kpr->get_object());
+    }
+
     // The starting role settings are optional: without peran.json none is saved.
     if (QFile::exists(QString::fromStdString(folder + "/peran.json"))) {
         std::optional<bj::value> peran = bacaJson(folder + "/peran.json", galat);

@@ -74,6 +74,9 @@ struct Seed {
     bj::array kategoriBatal;     // the cancellation categories (uc_ket) as Kavera lists them
     bj::array rekening;
     bj::array pph;
+    // The mortgage side (proses_kpr.json): approval results, banks, each bank's stages, and the
+    // progress of the seed's mortgage files by book_id ("hari" offsets for dates).
+    bj::object prosesKpr;
     std::vector<Akun> akun;
     // The project pictures of gambar/ by file name (the prj_gmbr of a project), as bytes.
     std::map<std::string, std::string> gambar;
@@ -138,8 +141,9 @@ public:
     std::optional<Sesi> sesi(const std::string &token) const;
     std::size_t cabutSemuaSesi();
 
-    // How long a booking create, a contract create, a cancellation save or a payment create
-    // waits before it is handled (test hook /_sandbox/tunda), in ms.
+    // How long a booking create, a contract create or update, a cancellation save, a payment
+    // create or a mortgage step or signing save waits before it is handled (test hook
+    // /_sandbox/tunda), in ms.
     std::atomic<int> tundaSimpanMs{0};
     // Whether a payment create forgets the receipt number it was sent (test hook
     // /_sandbox/kwt_hilang), as Kavera does when its own receipt numbering is on.
@@ -239,6 +243,18 @@ public:
     // Removes a payment; "" on success, else the refusal (unknown, locked).
     std::string hapusPembayaran(const std::string &id);
 
+    // ---- Mortgage files (data_kpr.cpp)
+
+    // Replaces the keys of `baru` in the stored contract and removes the keys named in `hapus`
+    // (the "hari" offset of a date now given); false for an unknown contract.
+    bool ubahKontrak(const std::string &id, const bj::object &baru, const std::vector<std::string> &hapus);
+    // The steps last saved for the mortgage file of the booking (by pkp_id), or nothing while
+    // the file shows the seed's progress; and the time of that save.
+    std::optional<bj::object> langkahKpr(const std::string &bookId) const;
+    std::string updateKpr(const std::string &bookId) const;
+    // Stores the steps of a file, replacing what it held, stamped with `waktu`.
+    void simpanLangkahKpr(const std::string &bookId, bj::object langkah, const std::string &waktu);
+
     // The unit's status ("0" open) after the saves.
     std::string statusUnit(const bj::object &unit) const;
     // The unit row as served: status, label and colour after the saves.
@@ -275,7 +291,12 @@ private:
     bj::array _pembayaran;
     long long _idBayarBerikut = 0;                  // the next cinv_byr_id
     std::map<std::string, std::string> _statusUnit; // unit id -> status changed by a save
-    long long _idBerikut = 0;                       // the next book_id / trmb_id
+    struct LangkahKpr {
+        bj::object langkah; // pkp_id -> the step as saved
+        std::string waktu;  // pkp_last_update
+    };
+    std::map<std::string, LangkahKpr> _langkahKpr; // book_id -> the file's saved steps
+    long long _idBerikut = 0;                      // the next book_id / trmb_id
 };
 
 } // namespace lotwise::sandbox
