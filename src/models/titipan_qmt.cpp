@@ -70,6 +70,11 @@ std::optional<qint64> biayaRowMemo(const QString &blok)
     return std::nullopt;
 }
 
+bool blokTitipanQmt(const QString &blok)
+{
+    return biayaRowMemo(blok).has_value();
+}
+
 bool proyekKwl(const QString &kode, const QString &nama)
 {
     if (kode.trimmed().toUpper().startsWith(QLatin1String("KWL")))

@@ -23,4 +23,7 @@ bool proyekKwl(const QString &kode, const QString &nama);
 // The fixed ROW fee of a unit block in whole rupiah, or nothing for a block without one.
 std::optional<qint64> biayaRowMemo(const QString &blok);
 
+// True when the block has a ROW fee: such a unit's deposits get the project's own receipt.
+bool blokTitipanQmt(const QString &blok);
+
 } // namespace lotwise::titipan_qmt

@@ -21,6 +21,7 @@
 #include "models/master.h"
 #include "models/pembatalan.h"
 #include "models/proses_kpr.h"
+#include "models/titipan.h"
 #include "services/auth_service.h"
 #include "services/http.h"
 #include "utils/form_body.h"
@@ -280,6 +281,41 @@ public:
     // After a success: the activity entry "hapus_pembayaran" (label · Bukti <no> · Alasan: <reason>).
     QCoro::Task<BookingResult> hapusPembayaran(QString alasan, QString pembayaranId, QString label, QString nomorBukti);
 
+    // Customer deposits (services/kavera_api_titipan.cpp)
+
+    // The project's deposit payments dated from `dari` to `sampai` (cached; a "tidak ditemukan"
+    // refusal is an empty list), narrowed to a contract number when one is given; the answer's
+    // rows folded into one record per payment (PembayaranTitipan::gabung).
+    QCoro::Task<QList<PembayaranTitipan>> fetchPembayaranTitipan(QDate dari, QString proyekId, QDate sampai,
+                                                                 QString nomorKontrak = QString());
+    // The deposit payment with exactly that voucher number dated from the day before to the day
+    // after `tanggal`, or nothing: the look-up before a create that got no answer is tried again.
+    QCoro::Task<std::optional<PembayaranTitipan>> cariPembayaranTitipan(QString nomorBukti, QString proyekId,
+                                                                        QDate tanggal);
+    // The project's running contracts not moved to another whose nom_titipan is above 0, in
+    // answer order.
+    QCoro::Task<QList<KontrakTitipan>> fetchKontrakTitipan(QString proyekId);
+    // The deposit schedule of a contract (never cached); ApiException "Data kontrak tidak
+    // ditemukan." when data_kontrak is no map, DataTidakValid when its terms cannot be read.
+    QCoro::Task<DetailTitipan> fetchDetailTitipan(QString kontrakId);
+    // The next deposit voucher number (never cached), trimmed; ApiException "Nomor bukti kosong."
+    // when the answer has none.
+    QCoro::Task<QString> fetchNomorTitipan(QString proyekId, QString rekeningId, QDate tanggal);
+    // The deposit writes post their body unchanged and never throw. A create that went out and
+    // got no answer in time is marked takPasti: it may exist in Kavera, so the form looks it up
+    // by its voucher number (cariPembayaranTitipan) before another try.
+    // After a success: the activity entry "pembayaran_titipan" (label · Bukti <no>).
+    QCoro::Task<BookingResult> createPembayaranTitipan(FormBody body, QString label);
+    // A deposit payment loaded for editing (never cached); DataTidakValid when the answer holds
+    // no deposit map (see EditTitipan::dariJson).
+    QCoro::Task<EditTitipan> detailUbahTitipan(QString titipanId);
+    // After a success: the activity entry "ubah_pembayaran_titipan" (label · Bukti <no>).
+    QCoro::Task<BookingResult> updatePembayaranTitipan(FormBody body, QString label);
+    // After a success: the activity entry "hapus_pembayaran_titipan" (label · Bukti <no> ·
+    // Alasan: <reason>).
+    QCoro::Task<BookingResult> hapusPembayaranTitipan(QString alasan, QString titipanId, QString label,
+                                                      QString nomorBukti);
+
     // Receipt numbers in use (services/kwitansi_dipakai.cpp)
 
     // The receipt numbers the project used recently with the transactions that carry them, from
@@ -385,6 +421,10 @@ protected:
     // always wait 60 s; tests pass a shorter time-out.
     QCoro::Task<BookingResult> _createPembayaran(FormBody body, QString path = QString(), int timeout = 60);
 
+    // The deposit writes: as _createPembayaran, with "Pembayaran titipan tersimpan." and the
+    // deposit's own uncertain message.
+    QCoro::Task<BookingResult> _simpanTitipan(FormBody body, QString path, int timeout = 60);
+
     // Writes an activity entry without waiting for it.
     void _log(const QString &aksi, const QString &detail, const std::optional<QString> &proyek = std::nullopt) const;
 };
@@ -398,6 +438,10 @@ inline const QString kontrakTakPasti = QStringLiteral(
 inline const QString pembayaranTakPasti =
     QStringLiteral("Server tidak menjawab; pembayaran mungkin sudah tersimpan. Cari pembayaran dengan nomor bukti ini "
                    "sebelum mencoba lagi.");
+// A deposit write that went out and got no readable answer.
+inline const QString titipanTakPasti =
+    QStringLiteral("Server tidak menjawab; pembayaran titipan mungkin sudah tersimpan. Cari pembayaran dengan nomor "
+                   "bukti ini sebelum mencoba lagi.");
 // A cancellation save that went out and got no readable answer.
 inline const QString pembatalanTakPasti = QStringLiteral(
     "Server tidak menjawab; pembatalan mungkin sudah tersimpan. Muat ulang daftar pembatalan sebelum mencoba lagi.");

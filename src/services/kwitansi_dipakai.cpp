@@ -8,6 +8,7 @@
 
 #include "models/bayar.h"
 #include "models/booking_fee.h"
+#include "models/titipan.h"
 #include "services/kavera_api.h"
 
 namespace lotwise {
@@ -58,6 +59,15 @@ QList<NomorDipakai> pasanganPembayaran(const QList<PembayaranKonsumen> &daftar)
     return hasil;
 }
 
+QList<NomorDipakai> pasanganTitipan(const QList<PembayaranTitipan> &daftar)
+{
+    QList<NomorDipakai> hasil;
+    hasil.reserve(daftar.size());
+    for (const PembayaranTitipan &p : daftar)
+        hasil.append({baca::sMentah(p.data, "kui_no"), p.nomor()});
+    return hasil;
+}
+
 SumberPenerimaanBf::SumberPenerimaanBf(std::shared_ptr<KaveraApi> api)
     : _api(std::move(api))
 {
@@ -85,9 +95,24 @@ QCoro::Task<QList<NomorDipakai>> SumberPembayaran::baca(QString proyekId, Jendel
     co_return pasanganPembayaran(daftar);
 }
 
+SumberTitipan::SumberTitipan(std::shared_ptr<KaveraApi> api)
+    : _api(std::move(api))
+{
+}
+
+QCoro::Task<QList<NomorDipakai>> SumberTitipan::baca(QString proyekId, JendelaKuitansi jendela)
+{
+    std::shared_ptr<KaveraApi> api = _api;
+    QCoro::Task<QList<PembayaranTitipan>> t =
+        api->fetchPembayaranTitipan(jendela.dari.date(), std::move(proyekId), jendela.sampai.date());
+    const QList<PembayaranTitipan> daftar = co_await std::move(t);
+    co_return pasanganTitipan(daftar);
+}
+
 DaftarSumberKuitansi sumberKuitansiKavera(const std::shared_ptr<KaveraApi> &api)
 {
-    return {std::make_shared<SumberPenerimaanBf>(api), std::make_shared<SumberPembayaran>(api)};
+    return {std::make_shared<SumberPenerimaanBf>(api), std::make_shared<SumberPembayaran>(api),
+            std::make_shared<SumberTitipan>(api)};
 }
 
 QCoro::Task<QList<NomorDipakai>> pemakaianKuitansi(DaftarSumberKuitansi sumber, QString proyekId, JamKuitansi jam)

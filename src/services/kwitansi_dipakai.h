@@ -16,6 +16,7 @@ namespace lotwise {
 
 class KaveraApi;
 struct PembayaranKonsumen;
+struct PembayaranTitipan;
 struct PenerimaanBf;
 
 // The receipt numbers a project has used recently, with the transactions that carry them,
@@ -53,6 +54,9 @@ QList<NomorDipakai> pasanganPenerimaanBf(const QList<PenerimaanBf> &daftar, cons
 // The pairs of the customer payments (kui_no, cinv_byr_no), in list order; a payment without
 // a receipt number gives an empty `kuitansi`.
 QList<NomorDipakai> pasanganPembayaran(const QList<PembayaranKonsumen> &daftar);
+// The pairs of the deposit payments (kui_no as held, prop_ttp_no of each payment's row), in list
+// order.
+QList<NomorDipakai> pasanganTitipan(const QList<PembayaranTitipan> &daftar);
 
 // All booking-fee receipts of the project (fetchPenerimaanBf), narrowed to the period's start.
 class SumberPenerimaanBf : public SumberKuitansi {
@@ -74,8 +78,18 @@ private:
     std::shared_ptr<KaveraApi> _api;
 };
 
-// The places the client reads, in gathering order: booking fees, then customer payments. Further
-// places (deposit payments, the companion server's other receipts) join this list in their order.
+// The deposit payments of the period (fetchPembayaranTitipan with the period's dates).
+class SumberTitipan : public SumberKuitansi {
+public:
+    explicit SumberTitipan(std::shared_ptr<KaveraApi> api);
+    QCoro::Task<QList<NomorDipakai>> baca(QString proyekId, JendelaKuitansi jendela) override;
+
+private:
+    std::shared_ptr<KaveraApi> _api;
+};
+
+// The places the client reads, in gathering order: booking fees, customer payments, then deposit
+// payments. A further place (the companion server's other receipts) joins this list after them.
 DaftarSumberKuitansi sumberKuitansiKavera(const std::shared_ptr<KaveraApi> &api);
 
 using JamKuitansi = std::function<QDateTime()>;

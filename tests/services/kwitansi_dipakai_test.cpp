@@ -206,16 +206,31 @@ private slots:
         kavera.server.jawab("/api/Pembayaran_konsumen/get_all",
                             ok("{'status':true,'list_data':[{'cinv_byr_no':'BM/1','kui_no':'00002'},"
                                "{'cinv_byr_no':'BM/2'}]}"));
+        // Deposits come after the payments: one pair per deposit payment (its rows merged), the
+        // receipt number as held, and a pair the payments already gave dropped.
+        kavera.server.jawab("/api/Pembayaran_titipan_konsumen/getAll",
+                            ok("{'status':true,'list_pembayaran_titipan':["
+                               "{'prop_ttp_id':'7','prop_ttp_no':'BM/TTP/1','kui_no':'00003 '},"
+                               "{'prop_ttp_id':'7','prop_ttp_no':'BM/TTP/1','kui_no':'00003 '},"
+                               "{'prop_ttp_id':'8','prop_ttp_no':'BM/1','kui_no':'00002'},"
+                               "{'prop_ttp_id':'9','prop_ttp_no':'BM/TTP/2','kui_no':'00002'}]}"));
         auto api = std::make_shared<KaveraApi>(uji::sesiKasir());
         const Pasangan hasil = tunggu(pemakaianKuitansi(sumberKuitansiKavera(api), QStringLiteral("11"), jamTetap()));
-        QCOMPARE(hasil, (Pasangan{{"00002", "BKM/2"}, {"00002", "BM/1"}, {"", "BM/2"}}));
+        QCOMPARE(
+            hasil,
+            (Pasangan{
+                {"00002", "BKM/2"}, {"00002", "BM/1"}, {"", "BM/2"}, {"00003 ", "BM/TTP/1"}, {"00002", "BM/TTP/2"}}));
+        const auto titipan = kavera.terakhirKe("/api/Pembayaran_titipan_konsumen/getAll").form;
+        QVERIFY(titipan.contains({QStringLiteral("tanggal_awal"), QStringLiteral("2023-09-14")}));
+        QVERIFY(titipan.contains({QStringLiteral("tanggal_akhir"), QStringLiteral("2024-03-16")}));
         const auto bayar = kavera.terakhirKe("/api/Pembayaran_konsumen/get_all").form;
         QVERIFY(bayar.contains({QStringLiteral("tanggal_awal"), QStringLiteral("2023-09-14")}));
         QVERIFY(bayar.contains({QStringLiteral("tanggal_akhir"), QStringLiteral("2024-03-16")}));
 
         // The client's own operations read the same places over the clock's period, also from a
         // client that is not shared-owned.
-        QCOMPARE(tunggu(api->kuitansiDipakai(QStringLiteral("11"))), (QStringList{"00002", "00002", ""}));
+        QCOMPARE(tunggu(api->kuitansiDipakai(QStringLiteral("11"))),
+                 (QStringList{"00002", "00002", "", "00003 ", "00002"}));
         KaveraApi sendiri(uji::sesiKasir());
         QCOMPARE(tunggu(sendiri.pemakaianKuitansi(QStringLiteral("11"))), hasil);
         const QDate hariIni = QDate::currentDate();
@@ -226,6 +241,12 @@ private slots:
         QCOMPARE(pesan(pemakaianKuitansi(sumberKuitansiKavera(api), QStringLiteral("11"), jamTetap())),
                  QStringLiteral("Server sibuk."));
         QCOMPARE(pesan(api->kuitansiDipakai(QStringLiteral("11"))), QStringLiteral("Server sibuk."));
+
+        kavera.server.jawab("/api/Pembayaran_konsumen/get_all", ok("{'status':true,'list_data':[]}"));
+        kavera.server.jawab("/api/Pembayaran_titipan_konsumen/getAll",
+                            ok("{'status':false,'message':'Titipan sibuk.'}"));
+        QCOMPARE(pesan(pemakaianKuitansi(sumberKuitansiKavera(api), QStringLiteral("11"), jamTetap())),
+                 QStringLiteral("Titipan sibuk."));
     }
 };
 

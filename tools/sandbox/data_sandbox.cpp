@@ -113,6 +113,8 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
                                                            {"kontrak.json", &s.kontrak},
                                                            {"pembatalan.json", &s.pembatalan},
                                                            {"pembayaran.json", &s.pembayaran},
+                                                           {"jadwal_titipan.json", &s.jadwalTitipan},
+                                                           {"pembayaran_titipan.json", &s.pembayaranTitipan},
                                                            {"kategori_pembatalan.json", &s.kategoriBatal},
                                                            {"rekening.json", &s.rekening},
                                                            {"pph.json", &s.pph}};

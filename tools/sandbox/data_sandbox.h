@@ -63,13 +63,15 @@ struct Seed {
     bj::array tag;
     bj::array grupMarketing;
     bj::array log;
-    bj::array booking;       // with "hari" offsets in place of dates
-    bj::array kontrak;       // contracts of those bookings, "hari" likewise
-    bj::array bookingFee;    // received booking fees, "hari" likewise
-    bj::array pembatalan;    // cancellations of those sales, "hari" likewise
-    bj::array pembayaran;    // customer payments on the contracts, "hari" likewise
-    bj::object peran;        // the role settings document the companion server starts with
-    bj::array kategoriBatal; // the cancellation categories (uc_ket) as Kavera lists them
+    bj::array booking;           // with "hari" offsets in place of dates
+    bj::array kontrak;           // contracts of those bookings, "hari" likewise
+    bj::array bookingFee;        // received booking fees, "hari" likewise
+    bj::array pembatalan;        // cancellations of those sales, "hari" likewise
+    bj::array pembayaran;        // customer payments on the contracts, "hari" likewise
+    bj::array jadwalTitipan;     // deposit terms of contracts beyond their bookings' deposits
+    bj::array pembayaranTitipan; // deposit payments on the contracts, "hari" likewise
+    bj::object peran;            // the role settings document the companion server starts with
+    bj::array kategoriBatal;     // the cancellation categories (uc_ket) as Kavera lists them
     bj::array rekening;
     bj::array pph;
     // The mortgage side (proses_kpr.json): approval results, banks, each bank's stages, and the
