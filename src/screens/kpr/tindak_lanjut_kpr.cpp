@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@
 #include "widgets/bilah_progres.h"
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
+#include "widgets/kontrol_standar.h"
 #include "widgets/kotak_field.h"
 #include "widgets/motion.h"
 #include "widgets/tata_bungkus.h"
@@ -29,6 +31,13 @@
 namespace lotwise {
 
 namespace {
+
+// The dialog frame's body scrolls with the program's thin scroll bar.
+void gulirTipis(KerangkaDialog *d)
+{
+    if (auto *gulir = d->findChild<QScrollArea *>(QStringLiteral("kerangka.gulir")))
+        gulir->setVerticalScrollBar(new BilahGulir(Qt::Vertical, gulir));
+}
 
 QWidget *wadah(QWidget *parent = nullptr)
 {
@@ -266,6 +275,7 @@ public:
         setObjectName(QStringLiteral("tl.alasan"));
         setLebarMaks(520);
         tombolTutup()->hide();
+        gulirTipis(this);
         const bool sempit = Layar::sempit(this);
 
         auto *isi = wadah();
@@ -286,12 +296,15 @@ public:
             v->addWidget(kotak);
         }
 
+        GayaChipPil gayaChip;
+        gayaChip.ukuranTeks = 12;
+        gayaChip.tinggi = 32;
         auto *chip = wadah(isi);
         auto *tb = new TataBungkus(chip, 8);
         tb->setContentsMargins(0, 0, 0, 0);
         for (const QString &a : alasanGrupTL(grup)) {
             auto *c = new ChipPil(
-                a, false, [this, a] { _pakai(a); }, std::nullopt, {}, false, chip);
+                a, false, [this, a] { _pakai(a); }, std::nullopt, {}, false, chip, gayaChip);
             c->setObjectName(QStringLiteral("tl.alasan.chip"));
             tb->addWidget(c);
             _chip.append(c);
@@ -569,6 +582,7 @@ DaftarUnitTL::DaftarUnitTL(UserSession sesi, QList<ProsesKpr> file, GrupTL grup,
         _lihatSemua->setObjectName(QStringLiteral("tl.daftar.lihatSemua"));
         v->addWidget(_lihatSemua, 0, Qt::AlignLeft);
     }
+    v->addStretch(1);
     _panel->setVisible(!_file.isEmpty());
     _susun();
     // After the rows' own notifiers: the rows show the new tick before they move.
@@ -644,6 +658,7 @@ DialogTindakLanjut::DialogTindakLanjut(UserSession sesi, QList<KelompokTL> kelom
     , _sesi(std::move(sesi))
 {
     setObjectName(QStringLiteral("tl.dialog"));
+    gulirTipis(this);
     const bool sempit = Layar::sempit(this);
     auto *isi = wadah();
     auto *v = new QVBoxLayout(isi);

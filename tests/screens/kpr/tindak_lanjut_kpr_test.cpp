@@ -381,10 +381,13 @@ private slots:
             QSKIP("LOTWISE_GAMBAR not set");
         tunggu(TindakLanjutStore::terima(
             siti(), catatanRekan(QStringLiteral("101"), QStringLiteral("telat"), QDateTime::currentDateTime())));
-        tunggu(TindakLanjutStore::terima(siti(), catatanRekan(QStringLiteral("100"), QStringLiteral("bank"),
+        tunggu(TindakLanjutStore::terima(siti(), catatanRekan(QStringLiteral("105"), QStringLiteral("bank"),
                                                               QDateTime(QDate::currentDate().addDays(-2), QTime(10, 0)),
                                                               QStringLiteral("Konsumen belum memilih bank"))));
-        QList<ProsesKpr> f = banyak(8);
+        QList<ProsesKpr> f = banyak(5);
+        f << berkas(QStringLiteral("105"), QStringLiteral("Fajar Nugroho"), QStringLiteral("C-2"), QString())
+          << berkas(QStringLiteral("106"), QStringLiteral("Gita Maharani"), QStringLiteral("C-3"), QString())
+          << berkas(QStringLiteral("107"), QStringLiteral("Hadi Susanto"), QStringLiteral("C-5"), QString());
         for (bool gelap : {false, true}) {
             uji::terapkanTema(gelap);
             for (int lebar : {1280, 600}) {
