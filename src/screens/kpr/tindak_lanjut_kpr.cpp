@@ -659,7 +659,6 @@ DialogTindakLanjut::DialogTindakLanjut(UserSession sesi, QList<KelompokTL> kelom
 {
     setObjectName(QStringLiteral("tl.dialog"));
     gulirTipis(this);
-    const bool sempit = Layar::sempit(this);
     auto *isi = wadah();
     auto *v = new QVBoxLayout(isi);
     v->setContentsMargins(0, 0, 0, 0);
@@ -745,7 +744,6 @@ DialogTindakLanjut::DialogTindakLanjut(UserSession sesi, QList<KelompokTL> kelom
         kaki);
     _selesai->setObjectName(QStringLiteral("tl.dialog.selesai"));
     hf->addWidget(_selesai, 0, Qt::AlignVCenter);
-    Q_UNUSED(sempit);
     setKaki(kaki);
 
     _saring();
