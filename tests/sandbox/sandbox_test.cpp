@@ -463,9 +463,9 @@ private slots:
         QTest::newRow("project manager") << "pm"
                                          << "PROJECT MANAGER" << 3;
         QTest::newRow("manager") << "manajer"
-                                 << "MGR FINANCE" << 4;
+                                 << "MGR FINANCE" << 5;
         QTest::newRow("IT administrator") << "admin"
-                                          << "IT" << 4;
+                                          << "IT" << 5;
         QTest::newRow("sales admin") << "penjualan"
                                      << "ADM PENJUALAN" << 3;
         QTest::newRow("general") << "umum"
