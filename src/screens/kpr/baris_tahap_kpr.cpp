@@ -158,22 +158,8 @@ BarisTahapKpr::BarisTahapKpr(const TahapKpr &tahap, bool berikut, bool terakhir,
     auto *v = new QVBoxLayout(blok);
     v->setContentsMargins(0, 10, 0, 10);
     v->setSpacing(0);
-    auto *kepala = new QWidget(blok);
-    auto *bungkus = new TataBungkus(kepala, 8, 4);
-    _nama = new TeksTema(_tampil.nama, GayaTeksTema::dengan(14, berikut ? 700 : 600, &Tok::teks, 2), kepala);
-    _nama->setObjectName(QStringLiteral("kpr.tahap.nama"));
-    bungkus->addWidget(_nama);
-    if (_tampil.status) {
-        _status = new Pill(_tampil.status->teks, warnaPeran(_tampil.status->warna), kepala);
-        _status->setObjectName(QStringLiteral("kpr.tahap.status"));
-        bungkus->addWidget(_status);
-    }
-    if (_tampil.expired) {
-        _expired = new Pill(_tampil.expired->teks, warnaPeran(_tampil.expired->warna), kepala);
-        _expired->setObjectName(QStringLiteral("kpr.tahap.expired"));
-        bungkus->addWidget(_expired);
-    }
-    v->addWidget(kepala);
+    _blok = v;
+    _bangunKepala();
     v->addSpacing(2);
     _detail = new TeksTema(_tampil.detail, GayaTeksTema::dengan(12.5, 400, &Tok::teksSekunder, 0), blok);
     _detail->setObjectName(QStringLiteral("kpr.tahap.detail"));
@@ -190,6 +176,53 @@ BarisTahapKpr::BarisTahapKpr(const TahapKpr &tahap, bool berikut, bool terakhir,
 
     _onUpdate = std::move(onUpdate);
     _buatTombol();
+}
+
+void BarisTahapKpr::_bangunKepala()
+{
+    // Wide: the name (one line) and the badges side by side, 8 apart. Narrow: the name wrapping
+    // over the whole width, the badges under it, wrapping too, 8 apart and 4 between lines.
+    delete _kepala;
+    _kepala = new QWidget(_blok->parentWidget());
+    _kepala->setAttribute(Qt::WA_TranslucentBackground);
+    const GayaTeksTema gaya = GayaTeksTema::dengan(14, _berikut ? 700 : 600, &Tok::teks, _sempit ? 0 : 1);
+    _nama = new TeksTema(_tampil.nama, gaya, _kepala);
+    _nama->setObjectName(QStringLiteral("kpr.tahap.nama"));
+    TataBungkus *bungkus = nullptr;
+    if (_sempit) {
+        auto *v = new QVBoxLayout(_kepala);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(4);
+        v->addWidget(_nama);
+        if (_tampil.status || _tampil.expired) {
+            auto *lencana = new QWidget(_kepala);
+            bungkus = new TataBungkus(lencana, 8, 4);
+            v->addWidget(lencana);
+        }
+    } else {
+        auto *h = new QHBoxLayout(_kepala);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(8);
+        h->addWidget(_nama, 0);
+        auto *lencana = new QWidget(_kepala);
+        bungkus = new TataBungkus(lencana, 8, 4);
+        h->addWidget(lencana, 1);
+        _nama->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+    QWidget *induk = bungkus ? bungkus->parentWidget() : _kepala;
+    _status = nullptr;
+    _expired = nullptr;
+    if (_tampil.status) {
+        _status = new Pill(_tampil.status->teks, warnaPeran(_tampil.status->warna), induk);
+        _status->setObjectName(QStringLiteral("kpr.tahap.status"));
+        bungkus->addWidget(_status);
+    }
+    if (_tampil.expired) {
+        _expired = new Pill(_tampil.expired->teks, warnaPeran(_tampil.expired->warna), induk);
+        _expired->setObjectName(QStringLiteral("kpr.tahap.expired"));
+        bungkus->addWidget(_expired);
+    }
+    _blok->insertWidget(0, _kepala);
 }
 
 void BarisTahapKpr::_buatTombol()
@@ -243,8 +276,9 @@ void BarisTahapKpr::_tataSempit()
     _sempit = sempit;
     if (auto *h = qobject_cast<QHBoxLayout *>(layout()))
         h->setSpacing(sempit ? 10 : 12);
-    // The compact button replaces the full one (and back).
+    // The compact button replaces the full one (and back), the head wraps or not.
     _buatTombol();
+    _bangunKepala();
 }
 
 // ---------------------------------------------------------------------------------------------

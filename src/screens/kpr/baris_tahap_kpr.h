@@ -8,6 +8,8 @@
 #include <QList>
 #include <QWidget>
 
+class QVBoxLayout;
+
 #include <functional>
 #include <optional>
 
@@ -55,6 +57,7 @@ protected:
 private:
     void _tataSempit();
     void _buatTombol();
+    void _bangunKepala();
 
     kpr::BarisTahap _tampil;
     bool _berikut;
@@ -65,6 +68,8 @@ private:
     Pill *_expired = nullptr;
     Tombol *_update = nullptr;
     QWidget *_kolom = nullptr;
+    QWidget *_kepala = nullptr;
+    QVBoxLayout *_blok = nullptr;
     std::function<void()> _onUpdate;
     bool _sempit = false;
 };
