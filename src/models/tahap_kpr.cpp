@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "utils/format.h"
+#include "utils/hitung.h"
 
 namespace lotwise::kpr {
 
@@ -40,6 +41,88 @@ TeksTahapFile teksTahapFile(const ProsesKpr &file)
         teks += QStringLiteral(" · ") + QString::number(b->selisihHari()) + QStringLiteral(" hari (target ") +
                 QString::number(b->targetHari()) + u')';
     return {teks, telat};
+}
+
+namespace {
+
+QString gabung(const QStringList &bagian)
+{
+    QStringList ada;
+    for (const QString &b : bagian)
+        if (!b.isEmpty())
+            ada << b;
+    return ada.join(QStringLiteral(" · "));
+}
+
+} // namespace
+
+QString keduaKonsumen(const ProsesKpr &file)
+{
+    return gabung({file.blok(), judulKapital(file.cluster()), file.ppjb()});
+}
+
+QString teksMarketing(const QString &nama)
+{
+    const QString n = nama.trimmed();
+    return n.isEmpty() ? QString() : QStringLiteral("Marketing ") + judulKapital(n);
+}
+
+PeranWarna warnaStatus(StatusKpr status)
+{
+    switch (status) {
+    case StatusKpr::belum:
+        return PeranWarna::redup;
+    case StatusKpr::proses:
+        return PeranWarna::aksenTeks;
+    case StatusKpr::telat:
+        return PeranWarna::peringatan;
+    case StatusKpr::ditolak:
+        return PeranWarna::bahaya;
+    case StatusKpr::akad:
+        return PeranWarna::sukses;
+    }
+    return PeranWarna::redup;
+}
+
+QString keduaKonsumen(const AkadUnit &unit)
+{
+    return gabung({unit.blok(), judulKapital(unit.cluster()), unit.ppjb()});
+}
+
+int persenBayarBulat(const AkadUnit &unit)
+{
+    const qint64 harga = unit.hargaJual();
+    const qint64 bayar = std::max<qint64>(0, unit.totalBayar());
+    if (harga < 1)
+        return 0;
+    if (bayar >= harga)
+        return 100;
+    // On the amounts, so that 29 % of a price never reads 28 through a rounding of a fraction.
+    if (const std::optional<qint64> kali = kaliCek(bayar, 100))
+        return int(*kali / harga);
+    return int(bayar / std::max<qint64>(1, harga / 100));
+}
+
+bool lunas(const AkadUnit &unit)
+{
+    return unit.hargaJual() >= 1 && unit.totalBayar() >= unit.hargaJual();
+}
+
+QString teksPembayaran(const AkadUnit &unit)
+{
+    const QString jumlah = rupiah(unit.totalBayar());
+    if (lunas(unit))
+        return QStringLiteral("Lunas · ") + jumlah;
+    return QString::number(std::min(99, persenBayarBulat(unit))) + QStringLiteral("% · ") + jumlah;
+}
+
+std::optional<QDate> tanggalAkadCash(const AkadUnit &unit)
+{
+    if (!unit.sudahAkad())
+        return std::nullopt;
+    if (const std::optional<QDateTime> t = unit.tanggalAkad())
+        return t->date();
+    return std::nullopt;
 }
 
 bool idBiasa(const TahapKpr &t)
@@ -102,8 +185,7 @@ BarisTahap barisTahap(const TahapKpr &tahap, bool berikut, const std::optional<T
         bagian << QStringLiteral("Belum diisi");
     if (tahap.sp3k() && selesai && tahapExpired) {
         const std::optional<QDateTime> t = tahapExpired->selesai() ? tahapExpired->tanggal() : std::nullopt;
-        bagian << (t ? QStringLiteral("Expired ") + dmy(t->date())
-                     : QStringLiteral("Tanggal expired belum diisi"));
+        bagian << (t ? QStringLiteral("Expired ") + dmy(t->date()) : QStringLiteral("Tanggal expired belum diisi"));
     }
     b.detail = bagian.join(QStringLiteral(" · "));
 

@@ -37,6 +37,24 @@ struct TeksTahapFile {
 };
 TeksTahapFile teksTahapFile(const ProsesKpr &file);
 
+// The texts of a file's list row: the line under the customer (block, title-cased cluster and
+// contract number, the non-empty ones joined by " · "), the sales line ("Marketing " and the
+// title-cased name; empty without a name) and the colour of the state badge.
+QString keduaKonsumen(const ProsesKpr &file);
+QString teksMarketing(const QString &nama);
+PeranWarna warnaStatus(StatusKpr status);
+
+// The texts of a cash unit's list row: the line under the customer, the payment line ("Lunas · "
+// and the amount paid once paid in full, else the share paid rounded down, "% · " and the
+// amount), and the signing date shown under the badge (a signed unit with a date).
+QString keduaKonsumen(const AkadUnit &unit);
+QString teksPembayaran(const AkadUnit &unit);
+// The share paid in whole percent, rounded down, worked out on the amounts (0 without a price).
+int persenBayarBulat(const AkadUnit &unit);
+// Paid in full: a price of at least 1 and as much paid (compared on the amounts).
+bool lunas(const AkadUnit &unit);
+std::optional<QDate> tanggalAkadCash(const AkadUnit &unit);
+
 // Neither "5", "6" nor "9".
 bool idBiasa(const TahapKpr &t);
 

@@ -33,8 +33,9 @@ ProsesKpr berkasSp3k(int d, const char *akad = "0")
                   "{'pkp_id':'1','pkp_nm':'BI CHECKING','pkp_urut':'1','pkp_stat':'1','pkpd_tgl':'2025-01-02'},"
                   "{'pkp_id':'3','pkp_nm':'TERBIT SP3K','pkp_urut':'2','pkp_stat':'1','pkpd_tgl':'2025-01-10'},"
                   "{'pkp_id':'7','pkp_nm':'AKAD KREDIT','pkp_urut':'3','pkp_stat':'" +
-                  QByteArray(akad) + "','pkpd_tgl':'2025-02-01'},"
-                                     "{'pkp_id':'9','pkp_nm':'EXPIRED SP3K','pkp_urut':'4','pkp_stat':'1','pkpd_tgl':'" +
+                  QByteArray(akad) +
+                  "','pkpd_tgl':'2025-02-01'},"
+                  "{'pkp_id':'9','pkp_nm':'EXPIRED SP3K','pkp_urut':'4','pkp_stat':'1','pkpd_tgl':'" +
                   hari(d) + "'}]}");
 }
 
@@ -69,7 +70,8 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("teks");
         QTest::addColumn<bool>("peringatan");
-        QTest::newRow("tanpa tahap") << QByteArray("{'items':[{'pkp_id':'5','pkp_nm':'X'},{'pkp_id':'9','pkp_nm':'E'}]}")
+        QTest::newRow("tanpa tahap") << QByteArray(
+                                            "{'items':[{'pkp_id':'5','pkp_nm':'X'},{'pkp_id':'9','pkp_nm':'E'}]}")
                                      << "Tahapan KPR belum diatur di Kavera" << true;
         QTest::newRow("akad dengan tahap terbuka")
             << QByteArray("{'items':[{'pkp_id':'1','pkp_nm':'A','pkp_urut':'1','pkp_stat':'1','pkpd_tgl':'2025-01-02'},"
@@ -79,9 +81,9 @@ private slots:
         QTest::newRow("akad tanpa tanggal")
             << QByteArray("{'items':[{'pkp_id':'7','pkp_nm':'AKAD','pkp_urut':'1','pkp_stat':'1'}]}") << "Akad "
             << false;
-        QTest::newRow("semua selesai")
-            << QByteArray("{'items':[{'pkp_id':'1','pkp_nm':'A','pkp_urut':'1','pkp_stat':'1'}]}")
-            << "Semua tahap selesai" << false;
+        QTest::newRow("semua selesai") << QByteArray(
+                                              "{'items':[{'pkp_id':'1','pkp_nm':'A','pkp_urut':'1','pkp_stat':'1'}]}")
+                                       << "Semua tahap selesai" << false;
         QTest::newRow("berikutnya telat")
             << QByteArray("{'items':[{'pkp_id':'1','pkp_nm':'A','pkp_urut':'1','pkp_stat':'1'},"
                           "{'pkp_id':'2','pkp_nm':'PENGAJUAN SP3K ke bank','pkp_urut':'2','pkp_stat':'0',"
@@ -123,10 +125,9 @@ private slots:
         QTest::newRow("ditolak") << QByteArray("{'pkp_id':'1','pkp_nm':'A','pkp_stat':'1','pkp_hsl':'2'}") << false
                                  << PeranWarna::bahaya << "Selesai "
                                  << "" << int(I::silang);
-        QTest::newRow("selesai lewat target")
-            << QByteArray("{'pkp_id':'1','pkp_nm':'A','pkp_stat':'1','is_telat':'1'}") << false << PeranWarna::sukses
-            << "Selesai "
-            << "Lewat target" << int(I::centang);
+        QTest::newRow("selesai lewat target") << QByteArray("{'pkp_id':'1','pkp_nm':'A','pkp_stat':'1','is_telat':'1'}")
+                                              << false << PeranWarna::sukses << "Selesai "
+                                              << "Lewat target" << int(I::centang);
         QTest::newRow("berikutnya telat")
             << QByteArray("{'pkp_id':'2','pkp_nm':'A','pkp_stat':'0','is_telat':'1','tgl_real_proses_1':"
                           "'2025-01-01','selisih_hr':'12','pkp_hr':'7'}")
@@ -135,8 +136,8 @@ private slots:
         QTest::newRow("berikutnya tanpa acuan")
             << QByteArray("{'pkp_id':'2','pkp_nm':'A','pkp_stat':'0'}") << true << PeranWarna::aksenTeks << ""
             << "Berikutnya" << int(I::tidak);
-        QTest::newRow("belum") << QByteArray("{'pkp_id':'2','pkp_nm':'A','pkp_stat':'0'}") << false
-                               << PeranWarna::redup << "Belum"
+        QTest::newRow("belum") << QByteArray("{'pkp_id':'2','pkp_nm':'A','pkp_stat':'0'}") << false << PeranWarna::redup
+                               << "Belum"
                                << "" << int(I::tidak);
         QTest::newRow("penanda terbuka") << QByteArray("{'pkp_id':'9','pkp_nm':'EXPIRED','pkp_stat':'0'}") << false
                                          << PeranWarna::redup << "Belum diisi"
@@ -204,6 +205,55 @@ private slots:
         QVERIFY(!b.expired);
     }
 
+    // The list rows' texts of a file and of a cash unit.
+    void teksBaris()
+    {
+        const ProsesKpr p = berkas("{'cus_nm':'Budi','sprop_blok':' A-12 ','sprop_cluster':'GRAND CITY',"
+                                   "'arkon_no':'','mrk_nm':'ANI RAHMA'}");
+        QCOMPARE(kpr::keduaKonsumen(p), QStringLiteral("A-12 · Grand City"));
+        QCOMPARE(kpr::teksMarketing(p.marketing()), QStringLiteral("Marketing Ani Rahma"));
+        QCOMPARE(kpr::teksMarketing(QString()), QString());
+        QCOMPARE(kpr::warnaStatus(StatusKpr::telat), PeranWarna::peringatan);
+        const AkadUnit u(Baris::dari(objek("{'blok':'B-1','sprop_Cluster':'taman','arkon_no':'KTR/1'}")));
+        QCOMPARE(kpr::keduaKonsumen(u), QStringLiteral("B-1 · Taman · KTR/1"));
+    }
+
+    void pembayaran_data()
+    {
+        QTest::addColumn<QByteArray>("unit");
+        QTest::addColumn<QString>("teks");
+        QTest::addColumn<bool>("lunas");
+        QTest::addColumn<int>("persen");
+        QTest::newRow("harga nol") << QByteArray("{'nom_jual':'0','total_bayar':'5000000'}") << "0% · Rp 5.000.000"
+                                   << false << 0;
+        QTest::newRow("99,6 persen dibulatkan ke bawah")
+            << QByteArray("{'nom_jual':'1000','total_bayar':'996'}") << "99% · Rp 996" << false << 99;
+        QTest::newRow("29 persen tepat") << QByteArray("{'nom_jual':'100','total_bayar':'29'}") << "29% · Rp 29"
+                                         << false << 29;
+        QTest::newRow("lunas") << QByteArray("{'nom_jual':'350000000','total_bayar':'350000000.40'}")
+                               << "Lunas · Rp 350.000.000" << true << 100;
+    }
+    void pembayaran()
+    {
+        QFETCH(QByteArray, unit);
+        QFETCH(QString, teks);
+        QFETCH(bool, lunas);
+        QFETCH(int, persen);
+        const AkadUnit u(Baris::dari(objek(unit)));
+        QCOMPARE(kpr::teksPembayaran(u), teks);
+        QCOMPARE(kpr::lunas(u), lunas);
+        QCOMPARE(kpr::persenBayarBulat(u), persen);
+    }
+
+    void tanggalAkad()
+    {
+        const auto unit = [](const char *t) { return AkadUnit(Baris::dari(objek(t))); };
+        QCOMPARE(kpr::tanggalAkadCash(unit("{'isAkad':'1','tgl_akad':'2025-03-05'}")),
+                 std::optional<QDate>(QDate(2025, 3, 5)));
+        QVERIFY(!kpr::tanggalAkadCash(unit("{'isAkad':'1','tgl_akad':'0000-00-00'}")));
+        QVERIFY(!kpr::tanggalAkadCash(unit("{'isAkad':'0','tgl_akad':'2025-03-05'}")));
+    }
+
     // ---- the update form's rules
 
     void hasilAwal_data()
@@ -264,11 +314,13 @@ private slots:
         const QList<OpsiStatus> opsi{{"2", "Ditolak"}, {"3", "Disetujui"}};
         IsianUpdateKpr i(p, p.tahap().at(2), QDate(2025, 3, 5));
         QCOMPARE(i.subjudul(), QStringLiteral("Akad Kredit  ·  A-12  ·  Budi"));
-        QCOMPARE(i.detailAktivitas(opsi, QStringLiteral("  lengkap ")),
-                 QStringLiteral("Akad Kredit · Budi (A-12) · sudah proses · tgl 05/03/2025 · hasil Disetujui · lengkap"));
-        QCOMPARE(i.teksKonfirmasi(opsi), QStringLiteral("Akad Kredit untuk Budi (A-12) akan ditandai SUDAH PROSES dengan "
-                                                        "hasil DISETUJUI, tanggal proses ") +
-                                             tanggalPanjang(QDate(2025, 3, 5)) + u'.');
+        QCOMPARE(
+            i.detailAktivitas(opsi, QStringLiteral("  lengkap ")),
+            QStringLiteral("Akad Kredit · Budi (A-12) · sudah proses · tgl 05/03/2025 · hasil Disetujui · lengkap"));
+        QCOMPARE(i.teksKonfirmasi(opsi),
+                 QStringLiteral("Akad Kredit untuk Budi (A-12) akan ditandai SUDAH PROSES dengan "
+                                "hasil DISETUJUI, tanggal proses ") +
+                     tanggalPanjang(QDate(2025, 3, 5)) + u'.');
         i.setHasil(QStringLiteral("1"));
         i.setSudahProses(false);
         QCOMPARE(i.detailAktivitas(opsi, QString()),

@@ -46,8 +46,7 @@ public:
 
     // One row per step of the file's timeline, in order, the last one marked; `onUpdate` gets
     // the step to update (none: every button disabled, as while the caller saves).
-    static QList<BarisTahapKpr *> untukProses(const ProsesKpr &proses,
-                                              std::function<void(const TahapKpr &)> onUpdate,
+    static QList<BarisTahapKpr *> untukProses(const ProsesKpr &proses, std::function<void(const TahapKpr &)> onUpdate,
                                               QWidget *parent = nullptr);
 
 protected:

@@ -3,9 +3,9 @@
 // during which a tap outside does not close it, and the step rows it is opened from.
 #include <QCoroTimer>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <memory>
@@ -15,10 +15,10 @@
 #include "models/proses_kpr.h"
 #include "screens/kpr/baris_tahap_kpr.h"
 #include "screens/kpr/form_update_kpr.h"
+#include "screens/penjualan/form_view.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/opsi_hasil_kpr.h"
-#include "screens/penjualan/form_view.h"
 #include "tema_uji.h"
 #include "uji.h"
 #include "utils/format.h"
@@ -205,8 +205,8 @@ private slots:
         co_kirim(f);
         QTRY_VERIFY_WITH_TIMEOUT(f->galat().has_value(), 20000);
         FormUpdateKpr::simpan() = asli;
-        const QString harap =
-            takPasti ? QStringLiteral("Tidak dapat terhubung ke server.") : QStringLiteral("Data proses KPR tidak ditemukan");
+        const QString harap = takPasti ? QStringLiteral("Tidak dapat terhubung ke server.")
+                                       : QStringLiteral("Data proses KPR tidak ditemukan");
         QCOMPARE(*f->galat(), harap);
         QVERIFY(f->teksGalat()->isVisible());
         QCOMPARE(f->teksGalat()->teks(), harap);
@@ -280,8 +280,8 @@ private slots:
     {
         const ProsesKpr p = berkas(QStringLiteral("17"), QStringLiteral("81010"));
         QString dipilih;
-        const QList<BarisTahapKpr *> baris =
-            BarisTahapKpr::untukProses(p, [&](const TahapKpr &t) { dipilih = t.id(); }, bingkai.get());
+        const QList<BarisTahapKpr *> baris = BarisTahapKpr::untukProses(
+            p, [&](const TahapKpr &t) { dipilih = t.id(); }, bingkai.get());
         QCOMPARE(baris.size(), p.tahapTampil().size());
         QVERIFY(baris.last()->terakhir());
         baris.at(0)->tombolUpdate()->klik();
@@ -311,14 +311,15 @@ private slots:
                 auto *v = new QVBoxLayout(kartu);
                 v->setContentsMargins(20, 12, 20, 12);
                 v->setSpacing(0);
-                for (BarisTahapKpr *b : BarisTahapKpr::untukProses(sp3k, [](const TahapKpr &) {}, kartu))
+                for (BarisTahapKpr *b : BarisTahapKpr::untukProses(
+                         sp3k, [](const TahapKpr &) {}, kartu))
                     v->addWidget(b);
                 auto *titik = new TitikTahap(sp3k, kartu);
                 v->addSpacing(12);
                 v->addWidget(titik);
-                kartu->setGeometry(16, 16, lebar - 32, kartu->heightForWidth(lebar - 32) > 0
-                                                            ? kartu->heightForWidth(lebar - 32)
-                                                            : kartu->sizeHint().height());
+                kartu->setGeometry(16, 16, lebar - 32,
+                                   kartu->heightForWidth(lebar - 32) > 0 ? kartu->heightForWidth(lebar - 32)
+                                                                         : kartu->sizeHint().height());
                 kartu->show();
                 QVERIFY(uji::tungguGerakDiam(bingkai.get()));
                 QVERIFY(diLatar(bingkai.get()).save(keluar + u"/kpr_tahap_"_qs + akhir));
@@ -350,7 +351,7 @@ private slots:
                 QVERIFY(diLatar(bingkai.get()).save(keluar + u"/kpr_update_galat_"_qs + akhir));
                 FormUpdateKpr::simpan() = [](std::shared_ptr<KaveraApi>, FormBody,
                                              QString) -> QCoro::Task<BookingResult> {
-                    QCoro::Task<void> jeda = [] () -> QCoro::Task<void> {
+                    QCoro::Task<void> jeda = []() -> QCoro::Task<void> {
                         QTimer timer;
                         timer.setSingleShot(true);
                         timer.start(3000);
@@ -369,7 +370,8 @@ private slots:
                 tutup(f, hasil);
             }
         }
-        FormUpdateKpr::simpan() = [](std::shared_ptr<KaveraApi> a, FormBody b, QString d) -> QCoro::Task<BookingResult> {
+        FormUpdateKpr::simpan() = [](std::shared_ptr<KaveraApi> a, FormBody b,
+                                     QString d) -> QCoro::Task<BookingResult> {
             QCoro::Task<BookingResult> t = a->simpanProsesKpr(std::move(b), std::move(d));
             BookingResult r = co_await std::move(t);
             co_return r;
