@@ -117,15 +117,14 @@ QList<KolomDaftar> kolomCash(bool sempit)
             tetap(QString(), 36, true)};
 }
 
-BarisDaftar *barisKpr(const ProsesKpr &file, bool terakhir, bool sempit, std::function<void()> onTap,
-                      QWidget *parent)
+BarisDaftar *barisKpr(const ProsesKpr &file, bool terakhir, bool sempit, std::function<void()> onTap, QWidget *parent)
 {
     auto *konsumen = new TeksDua(file.konsumen(), kpr::keduaKonsumen(file));
     konsumen->setObjectName(QStringLiteral("kpr.baris.konsumen"));
     const QString bank = file.bank();
-    auto *bankSel = new TeksDua(bank.isEmpty() ? QStringLiteral("Bank belum dipilih") : bank,
-                                kpr::teksMarketing(file.marketing()), false,
-                                bank.isEmpty() ? std::optional<WarnaTema>(&Tok::teksRedup) : std::nullopt);
+    auto *bankSel =
+        new TeksDua(bank.isEmpty() ? QStringLiteral("Bank belum dipilih") : bank, kpr::teksMarketing(file.marketing()),
+                    false, bank.isEmpty() ? std::optional<WarnaTema>(&Tok::teksRedup) : std::nullopt);
     bankSel->setObjectName(QStringLiteral("kpr.baris.bank"));
     const StatusKpr status = file.status();
     auto *pill = new Pill(labelStatusKpr(status), warnaPeran(kpr::warnaStatus(status)));
@@ -155,8 +154,7 @@ BarisDaftar *barisKpr(const ProsesKpr &file, bool terakhir, bool sempit, std::fu
     return baris;
 }
 
-BarisDaftar *barisCash(const AkadUnit &unit, bool terakhir, bool sempit, std::function<void()> onTap,
-                       QWidget *parent)
+BarisDaftar *barisCash(const AkadUnit &unit, bool terakhir, bool sempit, std::function<void()> onTap, QWidget *parent)
 {
     auto *konsumen = new TeksDua(unit.konsumen(), kpr::keduaKonsumen(unit));
     konsumen->setObjectName(QStringLiteral("kpr.cash.konsumen"));
@@ -188,8 +186,8 @@ BarisDaftar *barisCash(const AkadUnit &unit, bool terakhir, bool sempit, std::fu
         pill->setObjectName(QStringLiteral("kpr.cash.status"));
         v->addWidget(pill, 0, a);
         if (const std::optional<QDate> d = kpr::tanggalAkadCash(unit)) {
-            auto *t = new TeksTema(dmy(*d), GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 1, a | Qt::AlignVCenter),
-                                   status);
+            auto *t =
+                new TeksTema(dmy(*d), GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 1, a | Qt::AlignVCenter), status);
             t->setObjectName(QStringLiteral("kpr.cash.tanggal"));
             v->addWidget(t, 0, a);
         }

@@ -363,6 +363,7 @@ void FormUpdateKpr::_perbarui()
     _teksGalat->setVisible(_galat.has_value());
 
     _batal->setEnabled(aktif);
+    tombolTutup()->setEnabled(aktif);
     _simpan->setLabel(_sibuk ? QStringLiteral("Menyimpan…") : QStringLiteral("Simpan"));
     _simpan->setSibuk(_sibuk);
     _simpan->setEnabled(aktif && !_opsi.isEmpty());

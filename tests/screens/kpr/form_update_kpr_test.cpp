@@ -243,11 +243,13 @@ private slots:
         QVERIFY(f->tombolSimpan()->sibuk());
         for (QWidget *w : {static_cast<QWidget *>(f->tombolSimpan()), static_cast<QWidget *>(f->tombolBatal()),
                            static_cast<QWidget *>(f->fieldTanggal()), static_cast<QWidget *>(f->segmenStatus()),
-                           static_cast<QWidget *>(f->fieldHasil()), static_cast<QWidget *>(f->fieldKeterangan())})
+                           static_cast<QWidget *>(f->fieldHasil()), static_cast<QWidget *>(f->fieldKeterangan()),
+                           static_cast<QWidget *>(f->tombolTutup())})
             QVERIFY(!w->isEnabled());
         DialogMotion *d = f->dialog();
         QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(4, 4));
         QTest::keyClick(d, Qt::Key_Escape);
+        f->tombolTutup()->klik();
         QTest::qWait(50);
         QVERIFY(!hasil->has_value());
         QVERIFY(bingkai->findChild<FormUpdateKpr *>());
