@@ -151,11 +151,21 @@ private slots:
         f->chipBulan().at(1)->klik();
         QVERIFY(f->chipBulan().at(1)->dipilih());
         QCOMPARE(f->fieldExpired()->nilai(), tambahBulan(hari, 2));
+        // A hand-picked expiry clears the chip and stays when the process date moves.
+        const QDate expired = hari.addDays(10);
+        f->pilihExpired(expired);
+        for (ChipPil *c : f->chipBulan())
+            QVERIFY(!c->dipilih());
+        QCOMPARE(f->hintExpired()->teks(), QStringLiteral("diisi sendiri"));
+        f->gantiTanggal(hari.addDays(-1));
+        QCOMPARE(f->fieldExpired()->nilai(), expired);
+        f->gantiTanggal(hari);
         // "Belum Proses" hides the expiry; back to "Sudah Proses" it shows as it was.
         f->setSudahProses(false);
         QVERIFY(!f->bagianExpired()->isVisible());
         f->setSudahProses(true);
         QVERIFY(f->bagianExpired()->isVisible());
+        QCOMPARE(f->fieldExpired()->nilai(), expired);
         f->fieldKeterangan()->textEdit()->setPlainText(QStringLiteral("  Berkas lengkap "));
 
         co_kirim(f);
@@ -163,14 +173,18 @@ private slots:
         QCOMPARE(**hasil, std::optional<bool>(true));
         QCOMPARE(konfirmasi.size(), 1);
         QVERIFY(konfirmasi.at(0).startsWith(u"Simpan update proses?|"_qs + kpr::namaTahap(t.nama()) + u" untuk "_qs));
-        QVERIFY(konfirmasi.at(0).endsWith(u" Tanggal SP3K expired: "_qs + tanggalPanjang(tambahBulan(hari, 2)) + u'.'));
+        QVERIFY(konfirmasi.at(0).endsWith(u" Tanggal SP3K expired: "_qs + tanggalPanjang(hari.addDays(10)) + u'.'));
         QCOMPARE(snack::sekarang(bingkai.get()), QStringLiteral("Data proses KPR berhasil disimpan"));
 
         const ProsesKpr lagi = berkas(QStringLiteral("14"), QStringLiteral("81006"));
         const std::optional<TahapKpr> disimpan = tahapId(lagi, t.id());
         QVERIFY(disimpan && disimpan->selesai());
         QCOMPARE(disimpan->keterangan(), QStringLiteral("Berkas lengkap"));
-        QCOMPARE(lagi.sp3kExpired()->tanggal()->date(), tambahBulan(hari, 2));
+        QCOMPARE(lagi.sp3kExpired()->tanggal()->date(), hari.addDays(10));
+        // The reloaded timeline shows the expiry ahead on the SP3K step.
+        const BarisTahapKpr baris(*disimpan, false, false, {}, lagi.sp3kExpired(), false);
+        QVERIFY(baris.lencanaExpired());
+        QCOMPARE(baris.lencanaExpired()->teks(), QStringLiteral("Expired 10 hari lagi"));
     }
 
     // Refused by Kavera, or left unanswered: the form stays with its message and every input.
