@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -120,6 +121,12 @@ FormUpdateKpr::FormUpdateKpr(ProsesKpr proses, TahapKpr tahap, std::shared_ptr<K
     setLebarMaks(kLebar);
     if (auto *gulir = findChild<QScrollArea *>(QStringLiteral("kerangka.gulir")))
         gulir->setVerticalScrollBar(new BilahGulir(Qt::Vertical));
+    // One line of subtitle, so that the frame's height is known from its content.
+    if (auto *sub = findChild<TeksTema *>(QStringLiteral("kerangka.subjudul"))) {
+        GayaTeksTema g = sub->gaya();
+        g.barisMaks = 1;
+        sub->setGaya(g);
+    }
     setIsi(_bangunIsi());
     setKaki(_bangunKaki());
     _perbarui();
@@ -231,7 +238,7 @@ QWidget *FormUpdateKpr::_bangunIsi()
     _fieldKet->setObjectName(QStringLiteral("kpr.update.keterangan"));
     v->addWidget(_fieldKet);
 
-    _teksGalat = new TeksTema(QString(), GayaTeksTema::dengan(13, 500, &Tok::bahaya, 0), isi);
+    _teksGalat = new TeksTema(QString(), GayaTeksTema::dengan(13, 500, &Tok::bahaya, 3), isi);
     _teksGalat->setObjectName(QStringLiteral("kpr.update.galat"));
     v->addWidget(_teksGalat);
     return isi;
@@ -324,6 +331,8 @@ void FormUpdateKpr::_perbarui()
         _fieldExpired->setObjectName(QStringLiteral("kpr.update.tanggalExpired"));
         _fieldExpired->setEnabled(aktif);
         ve->addWidget(_fieldExpired);
+        // The hint follows the chips, or goes under them on a narrow window.
+        const bool sempit = Layar::sempit(this);
         auto *baris = new QHBoxLayout;
         baris->setSpacing(8);
         for (int n = 1; n <= 3; ++n) {
@@ -341,10 +350,14 @@ void FormUpdateKpr::_perbarui()
         }
         _hint = new TeksTema(_isian.hintExpired(), GayaTeksTema::dengan(12, 400, &Tok::teksRedup), _bagianExpired);
         _hint->setObjectName(QStringLiteral("kpr.update.hintExpired"));
-        baris->addSpacing(4);
-        baris->addWidget(_hint);
+        if (!sempit) {
+            baris->addSpacing(4);
+            baris->addWidget(_hint);
+        }
         baris->addStretch(1);
         ve->addLayout(baris);
+        if (sempit)
+            ve->addWidget(_hint);
     }
 
     _status->setNilai(_isian.sudahProses() ? kSudah : kBelum);
@@ -368,6 +381,12 @@ void FormUpdateKpr::_perbarui()
     _simpan->setSibuk(_sibuk);
     _simpan->setEnabled(aktif && !_opsi.isEmpty());
     tataUlang();
+    // Shown or hidden parts change the content's height once the layouts have run: the frame
+    // follows then too.
+    QTimer::singleShot(0, this, [diri] {
+        if (diri)
+            diri->tataUlang();
+    });
 }
 
 // ---- actions
