@@ -71,6 +71,7 @@ TeksTema *teksPersen(const QString &teks, QWidget *parent, Qt::Alignment align)
 QWidget *konsumenDengan(QWidget *atas, QWidget *bawah, QWidget *parent)
 {
     auto *sel = wadah(parent);
+    sel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *v = lapis<QVBoxLayout>(sel, 8);
     atas->setParent(sel);
     bawah->setParent(sel);
