@@ -1,4 +1,5 @@
 #include "models/grup_tl.h"
+#include "models/tahap_kpr.h"
 
 #include <QRegularExpression>
 
@@ -133,19 +134,6 @@ QList<KelompokTL> kelompokTerisi(const QList<KelompokTL> &kelompok)
     return hasil;
 }
 
-QString namaTahapKpr(const QString &nama)
-{
-    QStringList bagian = nama.split(u' ');
-    for (QString &b : bagian) {
-        const bool adaAngka = std::any_of(b.cbegin(), b.cend(), [](QChar c) { return c.isDigit(); });
-        if (b.size() <= 3 || adaAngka)
-            b = b.toUpper();
-        else
-            b = b.left(1).toUpper() + b.mid(1).toLower();
-    }
-    return bagian.join(u' ');
-}
-
 QString keteranganUnit(const ProsesKpr &file)
 {
     QStringList bagian;
@@ -153,7 +141,7 @@ QString keteranganUnit(const ProsesKpr &file)
     if (!blok.isEmpty())
         bagian << blok;
     if (const std::optional<TahapKpr> t = file.tahapBerikut()) {
-        bagian << namaTahapKpr(t->nama());
+        bagian << kpr::namaTahap(t->nama());
         if (t->telat())
             bagian << QString::number(t->selisihHari()) + u'/' + QString::number(t->targetHari()) +
                           QStringLiteral(" hari");

@@ -40,11 +40,6 @@ QList<KelompokTL> kelompokKpr(const std::optional<QList<ProsesKpr>> &file);
 // The groups that hold at least one file, in their order.
 QList<KelompokTL> kelompokTerisi(const QList<KelompokTL> &kelompok);
 
-// A step name as users see it: split at single blanks, a piece of at most three characters or
-// holding a digit in upper case, any other with a capital first letter and the rest in lower
-// case ("AKAD KREDIT" → "Akad Kredit", "SP3K" stays).
-QString namaTahapKpr(const QString &nama);
-
 // The block, the next step's name (when there is one) and "<selisihHari>/<targetHari> hari"
 // (when that step is late), joined by " · ". An empty block is left out.
 QString keteranganUnit(const ProsesKpr &file);

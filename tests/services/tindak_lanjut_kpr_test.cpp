@@ -5,6 +5,7 @@
 
 #include "json_uji.h"
 #include "models/grup_tl.h"
+#include "models/tahap_kpr.h"
 #include "services/alamat.h"
 #include "services/preferensi.h"
 #include "services/tindak_lanjut.h"
@@ -174,7 +175,7 @@ private slots:
     void namaTahap()
     {
         QFETCH(QString, nama);
-        QTEST(namaTahapKpr(nama), "harap");
+        QTEST(kpr::namaTahap(nama), "harap");
     }
 
     void keterangan_data()
