@@ -21,6 +21,7 @@
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"
+#include "widgets/tanya_ya.h"
 
 namespace lotwise {
 
@@ -76,45 +77,13 @@ QCoro::Task<std::optional<QDate>> pilihTanggalKontrak(QWidget *konteks, QDate aw
 // The alert "Buat kontrak?" with "Batal" and "Iya, Buat Kontrak"; a tap outside is a no.
 QCoro::Task<bool> dialogKonfirmasi(QWidget *konteks, QString teks)
 {
-    std::function<QWidget *(DialogMotion &)> bangun = [teks, konteks](DialogMotion &d) -> QWidget * {
-        QPointer<DialogMotion> dp(&d);
-        auto *kartu = new Kartu(nullptr);
-        kartu->setObjectName(QStringLiteral("kontrak.konfirmasi"));
-        const int lebar = std::min(460, std::max(280, konteks->window()->width() - 40));
-        kartu->setFixedWidth(lebar);
-        auto *v = new QVBoxLayout(kartu);
-        v->setContentsMargins(26, 24, 26, 20);
-        v->setSpacing(12);
-        v->addWidget(new TeksTema(QStringLiteral("Buat kontrak?"), GayaTeksTema::dengan(19, 600, &Tok::teks, 2)));
-        v->addWidget(new TeksTema(teks, GayaTeksTema::dengan(13.5, 400, &Tok::teksSekunder, 0)));
-        auto *h = new QHBoxLayout;
-        h->setSpacing(10);
-        h->addStretch(1);
-        auto *n = new Tombol(
-            QStringLiteral("Batal"),
-            [dp] {
-                if (dp)
-                    dp->tutup(QVariant(false));
-            },
-            kartu, GayaTombol::garis());
-        n->setObjectName(QStringLiteral("dialog.tidak"));
-        auto *y = new Tombol(
-            QStringLiteral("Iya, Buat Kontrak"),
-            [dp] {
-                if (dp)
-                    dp->tutup(QVariant(true));
-            },
-            kartu);
-        y->setObjectName(QStringLiteral("dialog.ya"));
-        h->addWidget(n);
-        h->addWidget(y);
-        v->addSpacing(6);
-        v->addLayout(h);
-        return kartu;
-    };
-    QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun), true);
-    const std::optional<QVariant> jawab = co_await std::move(t);
-    co_return jawab && jawab->toBool();
+    QCoro::Task<bool> t = tanyaYa(konteks, {.nama = QStringLiteral("kontrak.konfirmasi"),
+                                            .judul = QStringLiteral("Buat kontrak?"),
+                                            .teks = std::move(teks),
+                                            .tidak = QStringLiteral("Batal"),
+                                            .ya = QStringLiteral("Iya, Buat Kontrak"),
+                                            .lebarMaks = 460});
+    co_return co_await std::move(t);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "models/penjualan.h"
+#include "screens/kpr/konfirmasi_kpr.h"
 #include "screens/penjualan/form_view.h"
 #include "services/kavera_api.h"
 #include "utils/format.h"
@@ -27,49 +28,8 @@ namespace {
 // The confirmation: the title, the text, "Tidak" and "Iya, Simpan"; a tap outside is a no.
 QCoro::Task<bool> dialogKonfirmasi(QWidget *konteks, QString judul, QString teks)
 {
-    std::function<QWidget *(DialogMotion &)> bangun = [judul, teks, konteks](DialogMotion &d) -> QWidget * {
-        QPointer<DialogMotion> dp(&d);
-        auto *kartu = new Kartu(nullptr);
-        kartu->setObjectName(QStringLiteral("kpr.konfirmasi"));
-        const int lebar = std::min(480, std::max(280, konteks->window()->width() - 40));
-        kartu->setFixedWidth(lebar);
-        auto *v = new QVBoxLayout(kartu);
-        v->setContentsMargins(26, 24, 26, 20);
-        v->setSpacing(12);
-        auto *tj = new TeksTema(judul, GayaTeksTema::dengan(19, 600, &Tok::teks, 2), kartu);
-        tj->setObjectName(QStringLiteral("konfirmasi.judul"));
-        v->addWidget(tj);
-        auto *tt = new TeksTema(teks, GayaTeksTema::dengan(13.5, 400, &Tok::teksSekunder, 0), kartu);
-        tt->setObjectName(QStringLiteral("konfirmasi.teks"));
-        v->addWidget(tt);
-        auto *h = new QHBoxLayout;
-        h->setSpacing(10);
-        h->addStretch(1);
-        auto *n = new Tombol(
-            QStringLiteral("Tidak"),
-            [dp] {
-                if (dp)
-                    dp->tutup(QVariant(false));
-            },
-            kartu, GayaTombol::garis());
-        n->setObjectName(QStringLiteral("dialog.tidak"));
-        auto *y = new Tombol(
-            QStringLiteral("Iya, Simpan"),
-            [dp] {
-                if (dp)
-                    dp->tutup(QVariant(true));
-            },
-            kartu);
-        y->setObjectName(QStringLiteral("dialog.ya"));
-        h->addWidget(n);
-        h->addWidget(y);
-        v->addSpacing(6);
-        v->addLayout(h);
-        return kartu;
-    };
-    QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun), true);
-    const std::optional<QVariant> jawab = co_await std::move(t);
-    co_return jawab && jawab->toBool();
+    QCoro::Task<bool> t = tanyaSimpanKpr(konteks, std::move(judul), std::move(teks));
+    co_return co_await std::move(t);
 }
 
 QWidget *wadah(QWidget *parent)

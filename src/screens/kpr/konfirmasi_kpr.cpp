@@ -1,63 +1,14 @@
 #include "screens/kpr/konfirmasi_kpr.h"
 
-#include <QHBoxLayout>
-#include <QPointer>
-#include <QVBoxLayout>
-
-#include <algorithm>
-#include <functional>
-#include <optional>
-
-#include "theme.h"
-#include "widgets/kontrol.h"
-#include "widgets/motion.h"
+#include "widgets/tanya_ya.h"
 
 namespace lotwise {
 
 QCoro::Task<bool> tanyaSimpanKpr(QWidget *konteks, QString judul, QString teks)
 {
-    std::function<QWidget *(DialogMotion &)> bangun = [judul, teks, konteks](DialogMotion &d) -> QWidget * {
-        QPointer<DialogMotion> dp(&d);
-        auto *kartu = new Kartu(nullptr);
-        kartu->setObjectName(QStringLiteral("kpr.konfirmasi"));
-        kartu->setFixedWidth(std::min(460, std::max(280, konteks->window()->width() - 40)));
-        auto *v = new QVBoxLayout(kartu);
-        v->setContentsMargins(26, 24, 26, 20);
-        v->setSpacing(12);
-        auto *tj = new TeksTema(judul, GayaTeksTema::dengan(19, 600, &Tok::teks, 2), kartu);
-        tj->setObjectName(QStringLiteral("konfirmasi.judul"));
-        v->addWidget(tj);
-        auto *tt = new TeksTema(teks, GayaTeksTema::dengan(13.5, 400, &Tok::teksSekunder, 0), kartu);
-        tt->setObjectName(QStringLiteral("konfirmasi.teks"));
-        v->addWidget(tt);
-        auto *h = new QHBoxLayout;
-        h->setSpacing(10);
-        h->addStretch(1);
-        auto *tidak = new Tombol(
-            QStringLiteral("Tidak"),
-            [dp] {
-                if (dp)
-                    dp->tutup(QVariant(false));
-            },
-            kartu, GayaTombol::garis());
-        tidak->setObjectName(QStringLiteral("dialog.tidak"));
-        auto *ya = new Tombol(
-            QStringLiteral("Iya, Simpan"),
-            [dp] {
-                if (dp)
-                    dp->tutup(QVariant(true));
-            },
-            kartu);
-        ya->setObjectName(QStringLiteral("dialog.ya"));
-        h->addWidget(tidak);
-        h->addWidget(ya);
-        v->addSpacing(6);
-        v->addLayout(h);
-        return kartu;
-    };
-    QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun), true);
-    const std::optional<QVariant> jawab = co_await std::move(t);
-    co_return jawab && jawab->toBool();
+    QCoro::Task<bool> t = tanyaYa(
+        konteks, {.nama = QStringLiteral("kpr.konfirmasi"), .judul = std::move(judul), .teks = std::move(teks)});
+    co_return co_await std::move(t);
 }
 
 } // namespace lotwise

@@ -31,6 +31,7 @@
 #include "widgets/motion.h"
 #include "widgets/pickers.h"
 #include "widgets/snack.h"
+#include "widgets/tanya_ya.h"
 
 namespace lotwise {
 
@@ -179,52 +180,14 @@ private:
 // danger red for a new cancellation, "Iya, Simpan" for a change); a tap outside is a no.
 QCoro::Task<bool> dialogKonfirmasi(QWidget *konteks, QString judul, QString teks, bool ubah)
 {
-    std::function<QWidget *(DialogMotion &)> bangun = [judul, teks, ubah, konteks](DialogMotion &d) -> QWidget * {
-        QPointer<DialogMotion> dp(&d);
-        auto *kartu = new Kartu(nullptr);
-        kartu->setObjectName(QStringLiteral("batal.konfirmasi"));
-        const int lebar = std::min(480, std::max(280, konteks->window()->width() - 40));
-        kartu->setFixedWidth(lebar);
-        auto *v = new QVBoxLayout(kartu);
-        v->setContentsMargins(26, 24, 26, 20);
-        v->setSpacing(12);
-        auto *tj = new TeksTema(judul, GayaTeksTema::dengan(19, 600, &Tok::teks, 2), kartu);
-        tj->setObjectName(QStringLiteral("konfirmasi.judul"));
-        v->addWidget(tj);
-        auto *tt = new TeksTema(teks, GayaTeksTema::dengan(13.5, 400, &Tok::teksSekunder, 0), kartu);
-        tt->setObjectName(QStringLiteral("konfirmasi.teks"));
-        v->addWidget(tt);
-        auto *h = new QHBoxLayout;
-        h->setSpacing(10);
-        h->addStretch(1);
-        auto *n = new Tombol(
-            QStringLiteral("Kembali"),
-            [dp] {
-                if (dp)
-                    dp->tutup(QVariant(false));
-            },
-            kartu, GayaTombol::garis());
-        n->setObjectName(QStringLiteral("dialog.tidak"));
-        GayaTombol gy;
-        if (!ubah)
-            gy.latar = &Tok::bahaya;
-        auto *y = new Tombol(
-            ubah ? QStringLiteral("Iya, Simpan") : QStringLiteral("Iya, Batalkan"),
-            [dp] {
-                if (dp)
-                    dp->tutup(QVariant(true));
-            },
-            kartu, gy);
-        y->setObjectName(QStringLiteral("dialog.ya"));
-        h->addWidget(n);
-        h->addWidget(y);
-        v->addSpacing(6);
-        v->addLayout(h);
-        return kartu;
-    };
-    QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun), true);
-    const std::optional<QVariant> jawab = co_await std::move(t);
-    co_return jawab && jawab->toBool();
+    QCoro::Task<bool> t =
+        tanyaYa(konteks, {.nama = QStringLiteral("batal.konfirmasi"),
+                          .judul = std::move(judul),
+                          .teks = std::move(teks),
+                          .tidak = QStringLiteral("Kembali"),
+                          .ya = ubah ? QStringLiteral("Iya, Simpan") : QStringLiteral("Iya, Batalkan"),
+                          .bahaya = !ubah});
+    co_return co_await std::move(t);
 }
 
 // A holder without a background of its own.
