@@ -249,9 +249,9 @@ KopKuitansi KopKuitansi::untuk(const std::optional<Proyek> &proyek)
 DataKwitansi::DataKwitansi(Isian isian)
     : _i(std::move(isian))
 {
-    for (QString *t : {&_i.nomor,    &_i.nama,       &_i.guna,  &_i.kodeProyek, &_i.namaProyek, &_i.kota,
-                       &_i.alamat,   &_i.telepon,    &_i.atasNama, &_i.bank,    &_i.noRekening, &_i.blok,
-                       &_i.tipe,     &_i.noSpkp,     &_i.metode, &_i.judul,     &_i.jenis,      &_i.kasir,
+    for (QString *t : {&_i.nomor,      &_i.nama,     &_i.guna,       &_i.kodeProyek,  &_i.namaProyek, &_i.kota,
+                       &_i.alamat,     &_i.telepon,  &_i.atasNama,   &_i.bank,        &_i.noRekening, &_i.blok,
+                       &_i.tipe,       &_i.noSpkp,   &_i.metode,     &_i.judul,       &_i.jenis,      &_i.kasir,
                        &_i.keterangan, &_i.namaBank, &_i.perusahaan, &_i.bankPengirim})
         *t = t->trimmed();
 }
@@ -368,9 +368,9 @@ TataCetak TataCetak::dariJson(const boost::json::value &nilai)
         return TataCetak();
     KertasKwitansi kertas = KertasKwitansi::bawaan;
     if (const std::optional<QString> nama = teksPendek(o->if_contains("kertas"))) {
-        for (const KertasKwitansi k :
-             {KertasKwitansi::bawaan, KertasKwitansi::a4, KertasKwitansi::f4, KertasKwitansi::a5, KertasKwitansi::letter,
-              KertasKwitansi::continuous, KertasKwitansi::continuousSetengah, KertasKwitansi::custom})
+        for (const KertasKwitansi k : {KertasKwitansi::bawaan, KertasKwitansi::a4, KertasKwitansi::f4,
+                                       KertasKwitansi::a5, KertasKwitansi::letter, KertasKwitansi::continuous,
+                                       KertasKwitansi::continuousSetengah, KertasKwitansi::custom})
             if (*nama == namaKertas(k))
                 kertas = k;
     }
@@ -423,9 +423,7 @@ QString ringkasTataCetak(GayaKwitansi gaya, const TataCetak &tata)
 {
     const SusunanCetak s = susunTataCetak(gaya, tata);
     const bool bawaanSatu = tata.kertas() == KertasKwitansi::bawaan && tata.perHalaman() <= 1;
-    const auto mm = [](double w, double h) {
-        return QStringLiteral("%1 \u00D7 %2 mm").arg(bulat(w)).arg(bulat(h));
-    };
+    const auto mm = [](double w, double h) { return QStringLiteral("%1 \u00D7 %2 mm").arg(bulat(w)).arg(bulat(h)); };
     QString kertas;
     if (tata.kertas() == KertasKwitansi::custom)
         kertas = mm(tata.lebarMm(), tata.tinggiMm());
@@ -435,9 +433,9 @@ QString ringkasTataCetak(GayaKwitansi gaya, const TataCetak &tata)
         kertas = QStringLiteral("A4");
     else
         kertas = labelKertas(tata.kertas());
-    QStringList bagian{kertas + u' ' +
-                           (s.halaman.width() > s.halaman.height() ? QStringLiteral("mendatar") : QStringLiteral("tegak")),
-                       QString::number(tata.perHalaman()) + QStringLiteral(" kwitansi per halaman")};
+    QStringList bagian{
+        kertas + u' ' + (s.halaman.width() > s.halaman.height() ? QStringLiteral("mendatar") : QStringLiteral("tegak")),
+        QString::number(tata.perHalaman()) + QStringLiteral(" kwitansi per halaman")};
     if (!bawaanSatu)
         bagian.append(QStringLiteral("ukuran ") + QString::number(bulat(s.skala * 100)) + u'%');
     return bagian.join(QStringLiteral(" \u00B7 "));

@@ -102,7 +102,7 @@ public:
         QString namaBank;
         QString perusahaan;
         QString bankPengirim;
-        std::optional<QDate> tanggalTransfer;
+        std::optional<QDate> tanggalTransfer = std::nullopt;
     };
 
     DataKwitansi() = default;
@@ -114,10 +114,10 @@ public:
 
     // The fields that salin replaces; an absent one keeps its value.
     struct Ubah {
-        std::optional<QString> nomor;
-        std::optional<QDateTime> tanggal;
-        std::optional<QString> bankPengirim;
-        std::optional<QDate> tanggalTransfer;
+        std::optional<QString> nomor = std::nullopt;
+        std::optional<QDateTime> tanggal = std::nullopt;
+        std::optional<QString> bankPengirim = std::nullopt;
+        std::optional<QDate> tanggalTransfer = std::nullopt;
     };
     DataKwitansi salin(const Ubah &ubah) const;
 
@@ -193,10 +193,10 @@ public:
     boost::json::object toJson() const;
 
     struct Ubah {
-        std::optional<KertasKwitansi> kertas;
-        std::optional<int> perHalaman;
-        std::optional<double> lebarMm;
-        std::optional<double> tinggiMm;
+        std::optional<KertasKwitansi> kertas = std::nullopt;
+        std::optional<int> perHalaman = std::nullopt;
+        std::optional<double> lebarMm = std::nullopt;
+        std::optional<double> tinggiMm = std::nullopt;
     };
     TataCetak salin(const Ubah &ubah) const;
 

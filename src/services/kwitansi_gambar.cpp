@@ -161,9 +161,7 @@ Paragraf susunParagraf(const QString &isi, const QFont &f, qreal lebar, int maks
 {
     Paragraf hasil;
     const QString t = _l1(isi);
-    const auto muatLebar = [&](const QString &s) {
-        return lebarTeks(f, s) <= lebar + 1e-6;
-    };
+    const auto muatLebar = [&](const QString &s) { return lebarTeks(f, s) <= lebar + 1e-6; };
     const auto tambah = [&](const QString &baris) {
         if (maksBaris > 0 && hasil.baris.size() >= maksBaris)
             return false;

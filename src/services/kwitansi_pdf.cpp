@@ -99,8 +99,7 @@ QByteArray tulisPdf(const DataKwitansi &data, const QString &pencetak, const QLi
                     if (s > 0)
                         garisPotongLembar(p, atasSlot, halaman.width());
                     p.save();
-                    p.translate((halaman.width() - kecil.width()) / 2,
-                                atasSlot + (tinggiSlot - kecil.height()) / 2);
+                    p.translate((halaman.width() - kecil.width()) / 2, atasSlot + (tinggiSlot - kecil.height()) / 2);
                     p.scale(susunan.skala, susunan.skala);
                     gambar.kwitansi(p, awal + s, false);
                     p.restore();
