@@ -94,8 +94,8 @@ void BM_PdfPolos4HalamanA5(benchmark::State &state)
         {
             QPdfWriter pdf(&buffer);
             pdf.setResolution(72);
-            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(),
-                                          QPageLayout::Point));
+            pdf.setPageLayout(
+                QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(), QPageLayout::Point));
             QPainter p(&pdf);
             for (int h = 0; h < 4; ++h) {
                 if (h > 0)

@@ -123,16 +123,14 @@ public:
         kepala();
         _y += 26;
         const QFont fJudul = helvetica(17);
-        teksDi(QRectF(tepiKiri, _y, _lebar, tinggiBaris(fJudul)), QStringLiteral("Kwitansi"), fJudul,
-               Qt::AlignHCenter);
+        teksDi(QRectF(tepiKiri, _y, _lebar, tinggiBaris(fJudul)), QStringLiteral("Kwitansi"), fJudul, Qt::AlignHCenter);
         _y += tinggiBaris(fJudul) + 3;
         barisKode();
         _y += 14;
 
         const QFont f = helvetica(10.5);
-        baris(QStringLiteral("Telah Terima Dari"), [&](qreal x, qreal y, qreal w) {
-            return paragraf(QStringLiteral("Name: ") + _d.nama(), f, x, y, w);
-        });
+        baris(QStringLiteral("Telah Terima Dari"),
+              [&](qreal x, qreal y, qreal w) { return paragraf(QStringLiteral("Name: ") + _d.nama(), f, x, y, w); });
         baris(QStringLiteral("Uang Sejumlah"), [&](qreal x, qreal y, qreal w) {
             qreal h = tinggiBaris(f);
             teksDi(QRectF(x, y, w, h), rpKoma(_d.jumlah()), f, Qt::AlignLeft);
@@ -208,8 +206,7 @@ private:
 
     // One labelled row, 6 below the previous: the label in a column 108 wide, ": ", then the
     // value over the rest with 3 under it and, when bergaris, a grey rule along its bottom.
-    template <typename Nilai>
-    void baris(const QString &label, Nilai nilai, bool bergaris = true)
+    template <typename Nilai> void baris(const QString &label, Nilai nilai, bool bergaris = true)
     {
         _y += 6;
         const QFont f = helvetica(10.5);
@@ -234,7 +231,8 @@ private:
             constexpr qreal padX = 4, padY = 3, jarak = 2;
             const qreal h = tinggiBaris(f) + 2 * padY;
             qreal xi = x;
-            const std::pair<const char *, qreal> sel[] = {{"No", 22}, {"Type", 104}, {"DueDate", 90}, {"Paid Amount", 120}};
+            const std::pair<const char *, qreal> sel[] = {
+                {"No", 22}, {"Type", 104}, {"DueDate", 90}, {"Paid Amount", 120}};
             for (const auto &[judul, lebar] : sel) {
                 if (_p) {
                     _p->fillRect(QRectF(xi, y, lebar, h), abuKepala);

@@ -88,7 +88,8 @@ void pitaSamping(QPainter &p, const DataKwitansi &d, const QString &h)
     constexpr qreal barisJudul = 26;
     const Paragraf alamat = susunParagraf(d.alamat(), fAlamat, lebar, 2);
     const QString telp = d.telepon().isEmpty() ? QString() : QStringLiteral("Hp : ") + d.telepon();
-    const qreal total = barisJudul + tinggiBaris(fKantor) + 2 + alamat.tinggi + (telp.isEmpty() ? 0 : tinggiBaris(fTelp));
+    const qreal total =
+        barisJudul + tinggiBaris(fKantor) + 2 + alamat.tinggi + (telp.isEmpty() ? 0 : tinggiBaris(fTelp));
     qreal y = (tinggi - total) / 2;
     teksMuat(p, QRectF(0, y, lebar, barisJudul), h, fJudul, Qt::AlignCenter);
     y += barisJudul;

@@ -3,7 +3,8 @@
 // style, its QR code rasterised by pdftoppm and read back by zbarimg. A test skips when one of
 // these tools is not installed.
 
-#include <QDir>
+#include <QBuffer>
+#include <QImage>
 #include <QObject>
 #include <QProcess>
 #include <QRegularExpression>
@@ -11,8 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
+#include "build_config.h"
 #include "services/kwitansi.h"
 #include "uji.h"
 
@@ -21,6 +24,7 @@ using lotwise::uji::tunggu;
 
 Q_DECLARE_METATYPE(lotwise::GayaKwitansi)
 Q_DECLARE_METATYPE(lotwise::TataCetak)
+Q_DECLARE_METATYPE(lotwise::LembarKwitansi)
 Q_DECLARE_METATYPE(QList<lotwise::LembarKwitansi>)
 
 namespace {
@@ -61,7 +65,19 @@ QString alatHilang(const QStringList &alat)
             QSKIP(qPrintable(hilang + QStringLiteral(" tidak terpasang")));                                            \
     } while (false)
 
-DataKwitansi contoh(GayaKwitansi gaya, const QString &nama = QStringLiteral("Budi"))
+// A small picture as PNG bytes.
+QByteArray gambarPng()
+{
+    QImage g(60, 20, QImage::Format_RGB32);
+    g.fill(Qt::darkBlue);
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    g.save(&b, "PNG");
+    return bytes;
+}
+
+DataKwitansi::Isian isianContoh(GayaKwitansi gaya, const QString &nama = QStringLiteral("Budi"))
 {
     DataKwitansi::Isian i;
     i.nomor = QStringLiteral("0001");
@@ -85,6 +101,38 @@ DataKwitansi contoh(GayaKwitansi gaya, const QString &nama = QStringLiteral("Bud
     i.jenis = QStringLiteral("Uang Muka");
     i.kasir = QStringLiteral("siti");
     i.namaBank = QStringLiteral("BCA");
+    return i;
+}
+
+DataKwitansi contoh(GayaKwitansi gaya, const QString &nama = QStringLiteral("Budi"))
+{
+    return DataKwitansi(isianContoh(gaya, nama));
+}
+
+// The record of the example changed as a case of isiHalaman names it.
+DataKwitansi contohDengan(GayaKwitansi gaya, const QString &ubah)
+{
+    DataKwitansi::Isian i = isianContoh(gaya);
+    if (ubah == u"tunai")
+        i.metode = QStringLiteral("Tunai");
+    else if (ubah == u"tunai bertanggal transfer")
+        i.metode = QStringLiteral("Tunai"), i.tanggalTransfer = QDate(2024, 3, 1);
+    else if (ubah == u"perusahaan")
+        i.perusahaan = QStringLiteral("PT Kencana Wisma Lestari");
+    else if (ubah == u"logo")
+        i.logo = gambarPng();
+    else if (ubah == u"logo rusak")
+        i.logo = QByteArray("bukan gambar");
+    else if (ubah == u"blok tanpa strip")
+        i.blok = QStringLiteral("B12");
+    else if (ubah == u"tanpa kota")
+        i.kota.clear();
+    else if (ubah == u"tanpa rekening")
+        i.namaBank.clear(), i.bank.clear(), i.atasNama.clear(), i.noRekening.clear();
+    else if (ubah == u"bank lain")
+        i.namaBank = QStringLiteral("Nusantara Jaya");
+    else if (ubah == u"berjudul")
+        i.judul = QStringLiteral("GRIYA ASRI");
     return DataKwitansi(i);
 }
 
@@ -93,10 +141,11 @@ struct Pdf {
     QString path;
 };
 
-std::unique_ptr<Pdf> tulis(const DataKwitansi &d, const QList<LembarKwitansi> &lembar, const TataCetak &tata)
+std::unique_ptr<Pdf> tulis(const DataKwitansi &d, const QList<LembarKwitansi> &lembar, const TataCetak &tata,
+                           const QString &pencetak = QStringLiteral("Rina Kasir"))
 {
     auto pdf = std::make_unique<Pdf>();
-    const QByteArray bytes = tunggu(buatKwitansiPdf(d, QStringLiteral("Rina Kasir"), lembar, tata));
+    const QByteArray bytes = tunggu(buatKwitansiPdf(d, pencetak, lembar, tata));
     pdf->path = pdf->dir.filePath(QStringLiteral("kwitansi.pdf"));
     if (!uji::tulisFile(pdf->path, bytes))
         pdf->path.clear();
@@ -106,23 +155,46 @@ std::unique_ptr<Pdf> tulis(const DataKwitansi &d, const QList<LembarKwitansi> &l
 // The text of one page, its runs of white space made single blanks.
 QString teksHalaman(const QString &path, int halaman)
 {
-    const Hasil h = jalankan(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(halaman),
-                                                           QStringLiteral("-l"), QString::number(halaman), path,
-                                                           QStringLiteral("-")});
+    const Hasil h =
+        jalankan(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(halaman), QStringLiteral("-l"),
+                                               QString::number(halaman), path, QStringLiteral("-")});
     return QString::fromUtf8(h.keluar).simplified();
 }
 
-// The page sizes that pdfinfo lists, as "595.28 x 419.53".
-QStringList ukuranHalaman(const QString &path)
+// The page sizes that pdfinfo lists, in points.
+QList<QSizeF> ukuranHalaman(const QString &path)
 {
     const Hasil h = jalankan(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
                                                          QStringLiteral("-l"), QStringLiteral("99"), path});
-    QStringList ukuran;
-    static const QRegularExpression baris(QStringLiteral("^Page +\\d+ size: +([0-9.]+ x [0-9.]+) pts"),
+    QList<QSizeF> ukuran;
+    static const QRegularExpression baris(QStringLiteral("^Page +\\d+ size: +([0-9.]+) x ([0-9.]+) pts"),
                                           QRegularExpression::MultilineOption);
-    for (auto it = baris.globalMatch(QString::fromUtf8(h.keluar)); it.hasNext();)
-        ukuran.append(it.next().captured(1));
+    for (auto it = baris.globalMatch(QString::fromUtf8(h.keluar)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        ukuran.append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+    }
     return ukuran;
+}
+
+// The writer's pages are whole points (595 × 420 for A5 landscape): a size matches the one
+// asked for when each side is within half a point of it.
+bool ukuranSama(const QList<QSizeF> &ada, const QList<QSizeF> &diminta)
+{
+    if (ada.size() != diminta.size())
+        return false;
+    for (qsizetype i = 0; i < ada.size(); ++i)
+        if (std::abs(ada.at(i).width() - diminta.at(i).width()) > 0.5 ||
+            std::abs(ada.at(i).height() - diminta.at(i).height()) > 0.5)
+            return false;
+    return true;
+}
+
+QString teksUkuran(const QList<QSizeF> &ukuran)
+{
+    QStringList s;
+    for (const QSizeF &u : ukuran)
+        s.append(QStringLiteral("%1 x %2").arg(u.width()).arg(u.height()));
+    return s.join(QStringLiteral(", "));
 }
 
 // The copy name that a style prints on a receipt (the kavera style prints none).
@@ -165,32 +237,30 @@ private slots:
         QTest::addColumn<GayaKwitansi>("gaya");
         QTest::addColumn<QList<LembarKwitansi>>("lembar");
         QTest::addColumn<TataCetak>("tata");
-        QTest::addColumn<QStringList>("ukuran");
+        QTest::addColumn<QList<QSizeF>>("ukuran");
 
-        const QString a5 = QStringLiteral("595.28 x 419.53"), a4 = QStringLiteral("595.28 x 841.89");
+        const QSizeF a5(595.28, 419.53), a4(595.28, 841.89);
         const QList<LembarKwitansi> bawaan;
         // One receipt per page: the default copies of each style.
-        QTest::newRow("kavera satu per halaman") << GayaKwitansi::kavera << bawaan << TataCetak() << QStringList{a5, a5, a5};
-        QTest::newRow("tarvel satu per halaman") << GayaKwitansi::tarvel << bawaan << TataCetak()
-                                                 << QStringList{a5, a5, a5, a5};
-        QTest::newRow("bca satu per halaman") << GayaKwitansi::bca << bawaan << TataCetak() << QStringList{a4, a4, a4, a4};
+        QTest::newRow("kavera satu per halaman") << GayaKwitansi::kavera << bawaan << TataCetak() << QList{a5, a5, a5};
+        QTest::newRow("tarvel satu per halaman")
+            << GayaKwitansi::tarvel << bawaan << TataCetak() << QList{a5, a5, a5, a5};
+        QTest::newRow("bca satu per halaman") << GayaKwitansi::bca << bawaan << TataCetak() << QList{a4, a4, a4, a4};
         // Sheets: A4 with one (turned), two and three per sheet, bawaan with two (A4), the half
         // continuous form, a paper of its own size.
         QTest::newRow("kavera A4 satu") << GayaKwitansi::kavera << QList{LembarKwitansi::admin}
-                                        << TataCetak(KertasKwitansi::a4, 1) << QStringList{QStringLiteral("841.89 x 595.28")};
+                                        << TataCetak(KertasKwitansi::a4, 1) << QList{QSizeF(841.89, 595.28)};
         QTest::newRow("tarvel A4 dua") << GayaKwitansi::tarvel << empat << TataCetak(KertasKwitansi::a4, 2)
-                                       << QStringList{a4, a4};
-        QTest::newRow("bca A4 tiga") << GayaKwitansi::bca << empat << TataCetak(KertasKwitansi::a4, 3)
-                                     << QStringList{a4, a4};
+                                       << QList{a4, a4};
+        QTest::newRow("bca A4 tiga") << GayaKwitansi::bca << empat << TataCetak(KertasKwitansi::a4, 3) << QList{a4, a4};
         QTest::newRow("bca bawaan dua") << GayaKwitansi::bca << QList{LembarKwitansi::konsumen, LembarKwitansi::sales}
-                                        << TataCetak(KertasKwitansi::bawaan, 2) << QStringList{a4};
+                                        << TataCetak(KertasKwitansi::bawaan, 2) << QList{a4};
         QTest::newRow("kavera continuous setengah")
             << GayaKwitansi::kavera << QList{LembarKwitansi::konsumen, LembarKwitansi::konsumen}
-            << TataCetak(KertasKwitansi::continuousSetengah, 1)
-            << QStringList{QStringLiteral("684 x 396"), QStringLiteral("684 x 396")};
+            << TataCetak(KertasKwitansi::continuousSetengah, 1) << QList{QSizeF(684, 396), QSizeF(684, 396)};
         QTest::newRow("tarvel ukuran sendiri tiga")
             << GayaKwitansi::tarvel << empat << TataCetak(KertasKwitansi::custom, 3, 100, 200)
-            << QStringList{QStringLiteral("283.465 x 566.929"), QStringLiteral("283.465 x 566.929")};
+            << QList{QSizeF(283.46, 566.93), QSizeF(283.46, 566.93)};
     }
 
     // Each document is sound, has the pages of its layout and prints on every receipt its number,
@@ -201,14 +271,15 @@ private slots:
         QFETCH(GayaKwitansi, gaya);
         QFETCH(QList<LembarKwitansi>, lembar);
         QFETCH(TataCetak, tata);
-        QFETCH(QStringList, ukuran);
+        QFETCH(QList<QSizeF>, ukuran);
 
         const auto pdf = tulis(contoh(gaya), lembar, tata);
         QVERIFY(!pdf->path.isEmpty());
         const Hasil cek = jalankan(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf->path});
         QVERIFY2(cek.kode == 0, QByteArray(cek.keluar + cek.galat).constData());
         QVERIFY2(!cek.galat.contains("WARNING"), cek.galat.constData());
-        QCOMPARE(ukuranHalaman(pdf->path), ukuran);
+        const QList<QSizeF> ada = ukuranHalaman(pdf->path);
+        QVERIFY2(ukuranSama(ada, ukuran), qPrintable(teksUkuran(ada) + QStringLiteral(" | ") + teksUkuran(ukuran)));
 
         const QList<LembarKwitansi> dicetak = lembar.isEmpty() ? lembarBawaan(gaya) : lembar;
         const int per = tata.kertas() == KertasKwitansi::bawaan && tata.perHalaman() <= 1 ? 1 : tata.perHalaman();
@@ -244,6 +315,87 @@ private slots:
         const auto pdf = tulis(contoh(GayaKwitansi::bca), {LembarKwitansi::konsumen}, tata);
         QVERIFY(!pdf->path.isEmpty());
         QCOMPARE(bacaQr(pdf->path, 1, pdf->dir), QStringLiteral("0001|Budi|1500000|2024-03-05"));
+    }
+
+    void isiHalaman_data()
+    {
+        QTest::addColumn<GayaKwitansi>("gaya");
+        QTest::addColumn<QString>("ubah");
+        QTest::addColumn<LembarKwitansi>("lembar");
+        QTest::addColumn<QString>("pencetak");
+        QTest::addColumn<QStringList>("ada");
+        QTest::addColumn<QStringList>("tidak");
+
+        const auto t = GayaKwitansi::tarvel;
+        const auto b = GayaKwitansi::bca;
+        const auto k = LembarKwitansi::konsumen;
+        const QString rina = QStringLiteral("Rina Kasir");
+        const QString nama = QString::fromUtf8(bangun::tarvelNama), tempat = QString::fromUtf8(bangun::tarvelTempat);
+        QTest::newRow("tarvel lembar admin")
+            << t << QString() << LembarKwitansi::admin << rina
+            << QStringList{"Lembar Admin (Merah)", "Putih : Konsumen", "Merah : Admin", "Kuning : Arsip"}
+            << QStringList{"Lembar Konsumen"};
+        QTest::newRow("tarvel transfer tanpa tanggal")
+            << t << QString() << k << rina << QStringList{"Tanggal Transfer : 5 Maret 2024"} << QStringList{};
+        QTest::newRow("tarvel tunai") << t << QStringLiteral("tunai") << k << rina << QStringList{"Tanggal Transfer :"}
+                                      << QStringList{"Tanggal Transfer : 5 Maret"};
+        QTest::newRow("tarvel tanggal transfer") << t << QStringLiteral("tunai bertanggal transfer") << k << rina
+                                                 << QStringList{"Tanggal Transfer : 1 Maret 2024"} << QStringList{};
+        QTest::newRow("tarvel tanpa logo") << t << QString() << k << rina << QStringList{nama, tempat} << QStringList{};
+        QTest::newRow("tarvel logo rusak")
+            << t << QStringLiteral("logo rusak") << k << rina << QStringList{nama, tempat} << QStringList{};
+        QTest::newRow("tarvel logo") << t << QStringLiteral("logo") << k << rina << QStringList{}
+                                     << QStringList{nama, tempat};
+        QTest::newRow("tarvel perusahaan") << t << QStringLiteral("perusahaan") << k << rina
+                                           << QStringList{"PT Kencana Wisma Lestari"} << QStringList{nama, tempat};
+        QTest::newRow("tarvel blok") << t << QString() << k << rina << QStringList{"Blok : A1", "No : 07"}
+                                     << QStringList{};
+        QTest::newRow("tarvel blok tanpa strip") << t << QStringLiteral("blok tanpa strip") << k << rina
+                                                 << QStringList{"Blok : B12"} << QStringList{"No : 07"};
+        QTest::newRow("tarvel tanpa kota")
+            << t << QStringLiteral("tanpa kota") << k << rina
+            << QStringList{QString::fromUtf8(bangun::tarvelKota) + QStringLiteral(", 5 Maret 2024")} << QStringList{};
+
+        QTest::newRow("bca konsumen") << b << QString() << k << rina
+                                      << QStringList{"ORIGINAL",
+                                                     "Print by Rina Kasir on",
+                                                     "Lembar Konsumen",
+                                                     "TF TGL 05/03/24",
+                                                     "Perumahan Griya Asri Residence / A1 / 07",
+                                                     "Bank Transfer / Bank: Bank Central Asia (BCA) / a.n : PT Kencana"}
+                                      << QStringList{};
+        QTest::newRow("bca arsip tanpa pencetak")
+            << b << QString() << LembarKwitansi::arsip << QString() << QStringList{"Print on", "Lembar Arsip"}
+            << QStringList{"ORIGINAL", "Print by"};
+        QTest::newRow("bca tunai") << b << QStringLiteral("tunai") << LembarKwitansi::sales << rina
+                                   << QStringList{"CASH TGL 05/03/24", ": Tunai / Bank:"} << QStringList{"TF TGL"};
+        QTest::newRow("bca tanpa rekening") << b << QStringLiteral("tanpa rekening") << k << rina
+                                            << QStringList{": Bank Transfer / No Rek:"} << QStringList{"Bank:", "a.n"};
+        QTest::newRow("bca bank lain") << b << QStringLiteral("bank lain") << k << rina
+                                       << QStringList{"Bank: Nusantara Jaya /"} << QStringList{};
+        QTest::newRow("bca berjudul") << b << QStringLiteral("berjudul") << k << rina
+                                      << QStringList{"GRIYA ASRI / A1 / 07"} << QStringList{"Perumahan"};
+    }
+
+    // What the tarvel and bca pages print for records and copies that differ. Compared without
+    // white space: pdftotext breaks lines and the turned stamp where it likes.
+    void isiHalaman()
+    {
+        BUTUH_ALAT(QStringLiteral("pdftotext"));
+        QFETCH(GayaKwitansi, gaya);
+        QFETCH(QString, ubah);
+        QFETCH(LembarKwitansi, lembar);
+        QFETCH(QString, pencetak);
+        QFETCH(QStringList, ada);
+        QFETCH(QStringList, tidak);
+        static const QRegularExpression spasi(QStringLiteral("\\s+"));
+        const auto rapat = [](QString s) { return s.remove(spasi); };
+        const auto pdf = tulis(contohDengan(gaya, ubah), {lembar}, TataCetak(), pencetak);
+        const QString isi = teksHalaman(pdf->path, 1);
+        for (const QString &a : ada)
+            QVERIFY2(rapat(isi).contains(rapat(a)), qPrintable(a + QStringLiteral(" | ") + isi));
+        for (const QString &a : tidak)
+            QVERIFY2(!rapat(isi).contains(rapat(a)), qPrintable(a + QStringLiteral(" | ") + isi));
     }
 
     void latin1_data()
