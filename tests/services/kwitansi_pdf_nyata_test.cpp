@@ -283,20 +283,23 @@ private slots:
 
         const QList<LembarKwitansi> dicetak = lembar.isEmpty() ? lembarBawaan(gaya) : lembar;
         const int per = tata.kertas() == KertasKwitansi::bawaan && tata.perHalaman() <= 1 ? 1 : tata.perHalaman();
+        QStringList halaman;
+        for (int h = 1; h <= ukuran.size(); ++h)
+            halaman.append(teksHalaman(pdf->path, h));
+        const QString dieja = QStringLiteral("Satu Juta Lima Ratus Ribu Rupiah");
         for (qsizetype i = 0; i < dicetak.size(); ++i) {
-            const int halaman = int(i / per) + 1;
-            const QString isi = teksHalaman(pdf->path, halaman);
-            QVERIFY2(isi.count(QStringLiteral("0001")) >= 1, qPrintable(isi));
+            const QString &isi = halaman.at(i / per);
+            QVERIFY2(isi.contains(QStringLiteral("0001")), qPrintable(isi));
             QVERIFY2(isi.contains(QStringLiteral("Budi")), qPrintable(isi));
-            QVERIFY2(isi.contains(QStringLiteral("Satu Juta Lima Ratus Ribu Rupiah")), qPrintable(isi));
+            QVERIFY2(isi.contains(dieja), qPrintable(isi));
             const QString nama = namaLembar(gaya, dicetak.at(i));
             if (!nama.isEmpty())
                 QVERIFY2(isi.contains(nama), qPrintable(nama + QStringLiteral(" | ") + isi));
         }
         // A receipt per slot: the sheets hold the copies and no more.
         int jumlahNomor = 0;
-        for (int h = 1; h <= ukuran.size(); ++h)
-            jumlahNomor += int(teksHalaman(pdf->path, h).count(QStringLiteral("Satu Juta Lima Ratus Ribu Rupiah")));
+        for (const QString &isi : halaman)
+            jumlahNomor += int(isi.count(dieja));
         QCOMPARE(jumlahNomor, int(dicetak.size()));
     }
 
