@@ -367,11 +367,13 @@ TataCetak TataCetak::dariJson(const boost::json::value &nilai)
     if (!o)
         return TataCetak();
     KertasKwitansi kertas = KertasKwitansi::bawaan;
-    if (const std::optional<QString> nama = teksPendek(o->if_contains("kertas"))) {
+    const boost::json::value *nilaiKertas = o->if_contains("kertas");
+    if (nilaiKertas && nilaiKertas->is_string() && nilaiKertas->get_string().size() <= 64) {
+        const QString nama = json::q(nilaiKertas->get_string());
         for (const KertasKwitansi k : {KertasKwitansi::bawaan, KertasKwitansi::a4, KertasKwitansi::f4,
                                        KertasKwitansi::a5, KertasKwitansi::letter, KertasKwitansi::continuous,
                                        KertasKwitansi::continuousSetengah, KertasKwitansi::custom})
-            if (*nama == namaKertas(k))
+            if (nama == namaKertas(k))
                 kertas = k;
     }
     const int per = bacaBulat(o->if_contains("per")).value_or(1);

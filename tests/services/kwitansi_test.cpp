@@ -150,8 +150,8 @@ private slots:
         QTest::addColumn<double>("tinggi");
         QTest::newRow("tersimpan") << "{\"kertas\":\"continuousSetengah\",\"per\":2,\"lebar\":100,\"tinggi\":150}"
                                    << KertasKwitansi::continuousSetengah << 2 << 100.0 << 150.0;
-        QTest::newRow("teks dan batas") << "{\"kertas\":\"x\",\"per\":\"7\",\"lebar\":\"20\"}" << KertasKwitansi::bawaan << 3
-                                        << 210.0 << 297.0;
+        QTest::newRow("teks dan batas") << "{\"kertas\":\"x\",\"per\":\"7\",\"lebar\":\"20\"}" << KertasKwitansi::bawaan
+                                        << 3 << 210.0 << 297.0;
         QTest::newRow("ujung ukuran") << "{\"kertas\":\"custom\",\"per\":\"-4\",\"lebar\":\"50\",\"tinggi\":1000}"
                                       << KertasKwitansi::custom << 1 << 50.0 << 1000.0;
         QTest::newRow("di luar ukuran") << "{\"kertas\":\"custom\",\"lebar\":49.99,\"tinggi\":1000.5}"
@@ -165,6 +165,8 @@ private slots:
                                      << KertasKwitansi::bawaan << 1 << 210.0 << 297.0;
         QTest::newRow("objek di dalam") << "{\"kertas\":{\"a\":1},\"per\":[2],\"lebar\":{\"x\":100},\"tinggi\":null}"
                                         << KertasKwitansi::bawaan << 1 << 210.0 << 297.0;
+        QTest::newRow("nama tidak persis")
+            << "{\"kertas\":\" a4\",\"per\":\" 2 \"}" << KertasKwitansi::bawaan << 2 << 210.0 << 297.0;
         QTest::newRow("bukan objek") << "\"a4\"" << KertasKwitansi::bawaan << 1 << 210.0 << 297.0;
         QTest::newRow("daftar") << "[{\"kertas\":\"a4\"}]" << KertasKwitansi::bawaan << 1 << 210.0 << 297.0;
     }
@@ -212,27 +214,26 @@ private slots:
                                     << "210 × 297 mm tegak · 1 kwitansi per halaman";
         QTest::newRow("kavera a4 1") << GayaKwitansi::kavera << KertasKwitansi::a4 << 1 << 210.0 << 297.0
                                      << a4.transposed() << 100 << "A4 mendatar · 1 kwitansi per halaman · ukuran 100%";
-        QTest::newRow("kavera a4 2") << GayaKwitansi::kavera << KertasKwitansi::a4 << 2 << 210.0 << 297.0 << a4
-                                     << 100 << "A4 tegak · 2 kwitansi per halaman · ukuran 100%";
+        QTest::newRow("kavera a4 2") << GayaKwitansi::kavera << KertasKwitansi::a4 << 2 << 210.0 << 297.0 << a4 << 100
+                                     << "A4 tegak · 2 kwitansi per halaman · ukuran 100%";
         QTest::newRow("kavera a4 3") << GayaKwitansi::kavera << KertasKwitansi::a4 << 3 << 210.0 << 297.0 << a4 << 67
                                      << "A4 tegak · 3 kwitansi per halaman · ukuran 67%";
         QTest::newRow("bca a4 2") << GayaKwitansi::bca << KertasKwitansi::a4 << 2 << 210.0 << 297.0 << a4 << 88
                                   << "A4 tegak · 2 kwitansi per halaman · ukuran 88%";
         QTest::newRow("bca a4 3") << GayaKwitansi::bca << KertasKwitansi::a4 << 3 << 210.0 << 297.0 << a4 << 58
                                   << "A4 tegak · 3 kwitansi per halaman · ukuran 58%";
-        QTest::newRow("kavera continuous ½") << GayaKwitansi::kavera << KertasKwitansi::continuousSetengah << 1
-                                             << 210.0 << 297.0 << QSizeF(684, 396) << 94
+        QTest::newRow("kavera continuous ½") << GayaKwitansi::kavera << KertasKwitansi::continuousSetengah << 1 << 210.0
+                                             << 297.0 << QSizeF(684, 396) << 94
                                              << "Continuous ½ (9,5\" × 5,5\") mendatar · 1 kwitansi per halaman · "
                                                 "ukuran 94%";
         QTest::newRow("bawaan 3") << GayaKwitansi::kavera << KertasKwitansi::bawaan << 3 << 210.0 << 297.0 << a4 << 67
                                   << "A4 tegak · 3 kwitansi per halaman · ukuran 67%";
-        QTest::newRow("custom tidak diputar")
-            << GayaKwitansi::kavera << KertasKwitansi::custom << 1 << 100.0 << 200.0
-            << QSizeF(100 * 72 / 25.4, 200 * 72 / 25.4) << 48 << "100 × 200 mm tegak · 1 kwitansi per halaman · ukuran 48%";
-        QTest::newRow("custom setengah dibulatkan")
-            << GayaKwitansi::tarvel << KertasKwitansi::custom << 1 << 210.5 << 148.4
-            << QSizeF(210.5 * 72 / 25.4, 148.4 * 72 / 25.4) << 100
-            << "211 × 148 mm mendatar · 1 kwitansi per halaman · ukuran 100%";
+        QTest::newRow("custom tidak diputar") << GayaKwitansi::kavera << KertasKwitansi::custom << 1 << 100.0 << 200.0
+                                              << QSizeF(100 * 72 / 25.4, 200 * 72 / 25.4) << 48
+                                              << "100 × 200 mm tegak · 1 kwitansi per halaman · ukuran 48%";
+        QTest::newRow("custom setengah dibulatkan") << GayaKwitansi::tarvel << KertasKwitansi::custom << 1 << 210.5
+                                                    << 148.4 << QSizeF(210.5 * 72 / 25.4, 148.4 * 72 / 25.4) << 100
+                                                    << "211 × 148 mm mendatar · 1 kwitansi per halaman · ukuran 100%";
         QTest::newRow("letter 2") << GayaKwitansi::tarvel << KertasKwitansi::letter << 2 << 210.0 << 297.0
                                   << QSizeF(612, 792) << 94 << "Letter tegak · 2 kwitansi per halaman · ukuran 94%";
     }
@@ -248,8 +249,7 @@ private slots:
         const SusunanCetak s = susunTataCetak(gaya, tata);
         QVERIFY2(std::abs(s.halaman.width() - halaman.width()) < 0.01 &&
                      std::abs(s.halaman.height() - halaman.height()) < 0.01,
-                 qPrintable(QStringLiteral("%1 × %2").arg(s.halaman.width()).arg(
-                                                s.halaman.height())));
+                 qPrintable(QStringLiteral("%1 × %2").arg(s.halaman.width()).arg(s.halaman.height())));
         QVERIFY(s.skala <= 1);
         QTEST(int(std::lround(s.skala * 100)), "persen");
         QTEST(ringkasTataCetak(gaya, tata), "ringkas");
@@ -266,8 +266,8 @@ private slots:
         QTest::addColumn<QString>("cabang");
         const QString kaveraKode = dariBangun(bangun::kopKaveraKode);
         QTest::newRow("kode kavera") << kaveraKode << "Nama Apa Pun" << GayaKwitansi::kavera
-                                     << dariBangun(bangun::kopKaveraAlamat) << "" << ""
-                                     << dariBangun(bangun::kopKaveraCabang);
+                                     << dariBangun(bangun::kopKaveraAlamat) << ""
+                                     << "" << dariBangun(bangun::kopKaveraCabang);
         QTest::newRow("kode KWL") << "kwl02"
                                   << "Griya Lain" << GayaKwitansi::tarvel << dariBangun(bangun::kopKwlAlamat)
                                   << dariBangun(bangun::kopKwlJudul).toUpper() << dariBangun(bangun::kopKwlRekening)
@@ -282,12 +282,16 @@ private slots:
                                 << dariBangun(bangun::kopTarvelAlamat) << dariBangun(bangun::kopTarvelJudul).toUpper()
                                 << "" << dariBangun(bangun::kopTarvelCabang);
         QTest::newRow("bca") << "ABC" << QStringLiteral("Perum %1 Baru").arg(dariBangun(bangun::kopBcaKata).toLower())
-                             << GayaKwitansi::bca << "" << dariBangun(bangun::kopBcaJudul) << "" << "";
+                             << GayaKwitansi::bca << "" << dariBangun(bangun::kopBcaJudul) << ""
+                             << "";
         QTest::newRow("lainnya") << "PNG"
-                                 << "Permata Niaga" << GayaKwitansi::kavera << "" << "" << "" << "";
-        QTest::newRow("kode kavera dahulu") << kaveraKode << "Tarvel" << GayaKwitansi::kavera
-                                            << dariBangun(bangun::kopKaveraAlamat) << "" << ""
-                                            << dariBangun(bangun::kopKaveraCabang);
+                                 << "Permata Niaga" << GayaKwitansi::kavera << ""
+                                 << ""
+                                 << ""
+                                 << "";
+        QTest::newRow("kode kavera dahulu")
+            << kaveraKode << "Tarvel" << GayaKwitansi::kavera << dariBangun(bangun::kopKaveraAlamat) << ""
+            << "" << dariBangun(bangun::kopKaveraCabang);
     }
     void kop()
     {
@@ -305,9 +309,9 @@ private slots:
     void pembayaranDenganProyek()
     {
         const QString kode = dariBangun(bangun::kopKaveraKode);
-        const DataKwitansi d = DataKwitansi::pembayaran(bayarDengan({}), logoPng(),
-                                                        proyek(kode, QStringLiteral(" Bukit Permata ")),
-                                                        rekening(QStringLiteral("BTN"), QStringLiteral("0023456789012345")));
+        const DataKwitansi d =
+            DataKwitansi::pembayaran(bayarDengan({}), logoPng(), proyek(kode, QStringLiteral(" Bukit Permata ")),
+                                     rekening(QStringLiteral("BTN"), QStringLiteral("0023456789012345")));
         QCOMPARE(d.nomor(), QStringLiteral("KWT/BPM/0001"));
         QCOMPARE(d.tanggal(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
         QCOMPARE(d.nama(), QStringLiteral("Budi Santoso"));
@@ -344,9 +348,12 @@ private slots:
         QTest::addColumn<bool>("adaRekening");
         QTest::addColumn<QString>("bank");
         QTest::addColumn<QString>("jenis");
-        QTest::newRow("tanpa rekening") << false << "" << "";
-        QTest::newRow("kas jenis K") << true << "Mandiri" << "K";
-        QTest::newRow("kas nama") << true << "kas" << "B";
+        QTest::newRow("tanpa rekening") << false << ""
+                                        << "";
+        QTest::newRow("kas jenis K") << true << "Mandiri"
+                                     << "K";
+        QTest::newRow("kas nama") << true << "kas"
+                                  << "B";
     }
     void pembayaranTanpaProyek()
     {
@@ -355,9 +362,8 @@ private slots:
         QFETCH(QString, jenis);
         const std::optional<Rekening> r =
             adaRekening ? std::optional(rekening(bank, QStringLiteral("123"), jenis)) : std::nullopt;
-        const DataKwitansi d =
-            DataKwitansi::pembayaran(bayarDengan({{"kui_no", ""}, {"cinv_byr_tgl", "bukan tanggal"}}), std::nullopt,
-                                     std::nullopt, r);
+        const DataKwitansi d = DataKwitansi::pembayaran(
+            bayarDengan({{"kui_no", ""}, {"cinv_byr_tgl", "bukan tanggal"}}), std::nullopt, std::nullopt, r);
         QCOMPARE(d.nomor(), QStringLiteral("BM/BPM/0001"));
         QVERIFY(std::abs(d.tanggal().secsTo(QDateTime::currentDateTime())) < 60);
         QCOMPARE(d.gaya(), GayaKwitansi::kavera);
@@ -390,8 +396,8 @@ private slots:
         QCOMPARE(d.bank(), QStringLiteral("Bank BCA"));
         QCOMPARE(d.noRekening(), QStringLiteral("4681203357"));
         // A note without " a/n " and without a purpose: the kind reads "PEMBAYARAN".
-        const DataKwitansi kosong = DataKwitansi::pembayaran(bayarDengan({{"cinv_byr_ket", ""}}), std::nullopt, biasa,
-                                                             std::nullopt);
+        const DataKwitansi kosong =
+            DataKwitansi::pembayaran(bayarDengan({{"cinv_byr_ket", ""}}), std::nullopt, biasa, std::nullopt);
         QCOMPARE(kosong.jenis(), QStringLiteral("Pembayaran"));
         QCOMPARE(kosong.guna(), QStringLiteral("PEMBAYARAN - 36 - E-07 a/n Budi Santoso"));
 
@@ -478,14 +484,15 @@ private slots:
         QTest::addColumn<int>("lembar");
         QTest::addColumn<int>("halaman");
         QTest::addColumn<QSizeF>("ukuran");
+        QTest::addColumn<int>("diAkhir"); // receipts on the last page
         const QSizeF a4(595.28, 841.89);
-        QTest::newRow("tunggal bawaan") << KertasKwitansi::bawaan << 1 << 0 << 3 << QSizeF(595.28, 419.53);
-        QTest::newRow("tunggal lima") << KertasKwitansi::bawaan << 1 << 5 << 5 << QSizeF(595.28, 419.53);
-        QTest::newRow("a4 satu") << KertasKwitansi::a4 << 1 << 3 << 3 << a4.transposed();
-        QTest::newRow("bawaan dua") << KertasKwitansi::bawaan << 2 << 3 << 2 << a4;
-        QTest::newRow("a4 tiga, lima lembar") << KertasKwitansi::a4 << 3 << 5 << 2 << a4;
+        QTest::newRow("tunggal bawaan") << KertasKwitansi::bawaan << 1 << 0 << 3 << QSizeF(595.28, 419.53) << 1;
+        QTest::newRow("tunggal lima") << KertasKwitansi::bawaan << 1 << 5 << 5 << QSizeF(595.28, 419.53) << 1;
+        QTest::newRow("a4 satu") << KertasKwitansi::a4 << 1 << 3 << 3 << a4.transposed() << 1;
+        QTest::newRow("bawaan dua") << KertasKwitansi::bawaan << 2 << 3 << 2 << a4 << 1;
+        QTest::newRow("a4 tiga, lima lembar") << KertasKwitansi::a4 << 3 << 5 << 2 << a4 << 2;
         QTest::newRow("ukuran sendiri") << KertasKwitansi::custom << 1 << 2 << 2
-                                        << QSizeF(100 * 72 / 25.4, 200 * 72 / 25.4);
+                                        << QSizeF(100 * 72 / 25.4, 200 * 72 / 25.4) << 1;
     }
     void pdfKavera()
     {
@@ -498,17 +505,20 @@ private slots:
         DataKwitansi::Isian isi = isianContoh();
         isi.logo = logoPng();
         const DataKwitansi data(isi);
-        const QByteArray bytes = tunggu(
-            buatKwitansiPdf(data, QStringLiteral("kasir"), daftar, TataCetak(kertas, per, 100, 200)));
+        const QByteArray bytes =
+            tunggu(buatKwitansiPdf(data, QStringLiteral("kasir"), daftar, TataCetak(kertas, per, 100, 200)));
         QVERIFY(bytes.startsWith("%PDF"));
         Pdf pdf(bytes);
         QTEST(pdf.dok.pageCount(), "halaman");
         QFETCH(QSizeF, ukuran);
         for (int i = 0; i < pdf.dok.pageCount(); ++i)
-            QVERIFY2(dekat(pdf.ukuran(i), ukuran), qPrintable(QStringLiteral("%1: %2 × %3").arg(i).arg(pdf.ukuran(i).width()).arg(pdf.ukuran(i).height())));
+            QVERIFY2(dekat(pdf.ukuran(i), ukuran),
+                     qPrintable(
+                         QStringLiteral("%1: %2 × %3").arg(i).arg(pdf.ukuran(i).width()).arg(pdf.ukuran(i).height())));
         QCOMPARE(pdf.dok.metaData(QPdfDocument::MetaDataField::Title).toString(),
                  QStringLiteral("Kuitansi 00042/KWT-BPM/III/24"));
         QCOMPARE(pdf.dok.metaData(QPdfDocument::MetaDataField::Creator).toString(), QStringLiteral("Lotwise"));
+        QTEST(int(pdf.teks(pdf.dok.pageCount() - 1).count(QStringLiteral("KUITANSI"))), "diAkhir");
         const QString t = pdf.teks(0);
         QVERIFY2(t.contains(QStringLiteral("00042/KWT-BPM/III/24")), qPrintable(t));
         QVERIFY(t.contains(QStringLiteral("Budi Santoso")));
@@ -541,8 +551,8 @@ private slots:
         const QString t = Pdf(penuh).teks(0);
         for (const char *baris :
              {"KUITANSI", "No. :", "Telah diterima dari", "Uang Sebanyak", "Guna Pembayaran",
-              "UANG MUKA - 36 - E-07 a/n Budi Santoso", "BPM-BUKIT PERMATA", "KANTOR PEMASARAN :",
-              "Pembayaran dapat di Transfer melalui Bank", "A/N PT Kencana Raya Sejahtera",
+              "UANG MUKA - 36 - E-07 a/n Budi Santoso", "BPM-BUKIT PERMATA",
+              "KANTOR PEMASARAN :", "Pembayaran dapat di Transfer melalui Bank", "A/N PT Kencana Raya Sejahtera",
               "Bank BTN KC Malang : 0023456789", "Telp. 0812-3300-4517", "di Whatsapp Ke No. 0812-3300-4517",
               "kasir pengembang PT Kencana Raya Sejahtera adalah TIDAK SAH"})
             QVERIFY2(t.contains(QString::fromUtf8(baris)), baris);
@@ -572,6 +582,32 @@ private slots:
         QVERIFY(!tanpaBank.contains(QStringLiteral("Bank BTN")));
     }
 
+    void formatGaya_data()
+    {
+        QTest::addColumn<GayaKwitansi>("gaya");
+        QTest::addColumn<int>("halaman");
+        QTest::addColumn<QSizeF>("ukuran");
+        QTest::newRow("tarvel") << GayaKwitansi::tarvel << 4 << QSizeF(595.28, 419.53);
+        QTest::newRow("bca") << GayaKwitansi::bca << 4 << QSizeF(595.28, 841.89);
+    }
+    void formatGaya()
+    {
+        // Single mode of the other styles: their default copies, each on a page of the style.
+        DataKwitansi::Isian i = isianContoh();
+        QFETCH(GayaKwitansi, gaya);
+        i.gaya = gaya;
+        Pdf pdf(tunggu(buatKwitansiPdf(DataKwitansi(i), QStringLiteral("kasir"), {}, TataCetak())));
+        QTEST(pdf.dok.pageCount(), "halaman");
+        QFETCH(QSizeF, ukuran);
+        QVERIFY(dekat(pdf.ukuran(0), ukuran));
+        // Two per sheet: on A4 at the style's scale.
+        Pdf lembar(tunggu(buatKwitansiPdf(DataKwitansi(i), QString(),
+                                          {LembarKwitansi::arsip, LembarKwitansi::arsip, LembarKwitansi::sales},
+                                          TataCetak(KertasKwitansi::bawaan, 2))));
+        QCOMPARE(lembar.dok.pageCount(), 2);
+        QVERIFY(dekat(lembar.ukuran(1), QSizeF(595.28, 841.89)));
+    }
+
     void pdfLogoRusak()
     {
         DataKwitansi::Isian i = isianContoh();
@@ -590,8 +626,7 @@ private slots:
             g.fill(Qt::white);
             QPainter p(&g);
             p.setRenderHint(QPainter::Antialiasing);
-            kwitansi::halamanKavera(p, DataKwitansi(isianContoh()), std::nullopt, potong,
-                                    QRectF(0, 0, 595.28, 419.53));
+            kwitansi::halamanKavera(p, DataKwitansi(isianContoh()), std::nullopt, potong, QRectF(0, 0, 595.28, 419.53));
             p.end();
             return g;
         };
