@@ -100,10 +100,10 @@ QPainterPath jalurQr(const QString &teks, qreal sisi)
     return jalur;
 }
 
-// Lays the page out from the top, drawing as it goes.
+// Lays the page out from the top, drawing as it goes; without a painter it only measures.
 class Susun {
 public:
-    Susun(QPainter &p, const DataKwitansi &d, const std::optional<QImage> &logo, LembarKwitansi lembar,
+    Susun(QPainter *p, const DataKwitansi &d, const std::optional<QImage> &logo, LembarKwitansi lembar,
           const QString &pencetak, const QDateTime &waktuCetak)
         : _p(p)
         , _d(d)
@@ -116,7 +116,8 @@ public:
     {
     }
 
-    void jalankan()
+    // The whole page; its height.
+    qreal jalankan()
     {
         _y = tepiAtas;
         kepala();
@@ -134,7 +135,8 @@ public:
             qreal h = tinggiBaris(f);
             teksDi(QRectF(x, y, w, h), rpKoma(_d.jumlah()), f, Qt::AlignLeft);
             h += 4;
-            _p.fillRect(QRectF(x, y + h, w, 0.5), abuGaris);
+            if (_p)
+                _p->fillRect(QRectF(x, y + h, w, 0.5), abuGaris);
             h += 3;
             h += paragraf(terbilang(_d.jumlah()), f, x, y + h, w);
             return h;
@@ -150,23 +152,27 @@ public:
 
         _y += 26;
         penutup();
+        _y += tepiAtas;
 
         if (_lembar == LembarKwitansi::konsumen)
             cap();
+        return _y;
     }
 
 private:
     void teksDi(const QRectF &kotak, const QString &s, const QFont &f, Qt::Alignment rata,
                 const QColor &warna = Qt::black)
     {
-        teksDalam(_p, kotak, s, f, rata | Qt::AlignTop, warna);
+        if (_p)
+            teksDalam(*_p, kotak, s, f, rata | Qt::AlignTop, warna);
     }
 
     qreal paragraf(const QString &s, const QFont &f, qreal x, qreal y, qreal w, Qt::Alignment rata = Qt::AlignLeft,
                    const QColor &warna = Qt::black)
     {
         const Paragraf par = susunParagraf(s, f, w);
-        gambarParagraf(_p, par, f, x, y, w, rata, 0, warna);
+        if (_p)
+            gambarParagraf(*_p, par, f, x, y, w, rata, 0, warna);
         return std::max(par.tinggi, tinggiBaris(f));
     }
 
@@ -174,7 +180,8 @@ private:
     void kepala()
     {
         if (_logo) {
-            gambarMuat(_p, QRectF(tepiKiri + _lebar - 170, _y, 170, 58), *_logo);
+            if (_p)
+                gambarMuat(*_p, QRectF(tepiKiri + _lebar - 170, _y, 170, 58), *_logo);
             _y += 58;
             return;
         }
@@ -189,9 +196,11 @@ private:
         const QString a = QStringLiteral("Code: "), c = QStringLiteral(", Date: ") + tglInggris(_d.tanggal().date());
         const qreal wa = lebarTeks(f, a), wb = lebarTeks(tebal, _d.nomor()), wc = lebarTeks(f, c);
         const qreal x = tepiKiri + (_lebar - (wa + wb + wc)) / 2;
-        teks(_p, QPointF(x, _y), a, f);
-        teks(_p, QPointF(x + wa, _y), _d.nomor(), tebal);
-        teks(_p, QPointF(x + wa + wb, _y), c, f);
+        if (_p) {
+            teks(*_p, QPointF(x, _y), a, f);
+            teks(*_p, QPointF(x + wa, _y), _d.nomor(), tebal);
+            teks(*_p, QPointF(x + wa + wb, _y), c, f);
+        }
         _y += std::max(tinggiBaris(f), tinggiBaris(tebal));
     }
 
@@ -208,8 +217,8 @@ private:
         teksDi(QRectF(tepiKiri + lebarLabel, _y, wTitik, tinggiBaris(f)), titik, f, Qt::AlignLeft);
         const qreal x = tepiKiri + lebarLabel + wTitik, w = _lebar - lebarLabel - wTitik;
         const qreal hNilai = nilai(x, _y, w) + 3;
-        if (bergaris)
-            _p.fillRect(QRectF(x, _y + hNilai - 0.5, w, 0.5), abuGaris);
+        if (bergaris && _p)
+            _p->fillRect(QRectF(x, _y + hNilai - 0.5, w, 0.5), abuGaris);
         _y += std::max({hLabel, tinggiBaris(f), hNilai});
     }
 
@@ -225,9 +234,11 @@ private:
             const std::pair<const char *, qreal> sel[] = {
                 {"No", 22}, {"Type", 104}, {"DueDate", 90}, {"Paid Amount", 120}};
             for (const auto &[judul, lebar] : sel) {
-                _p.fillRect(QRectF(xi, y, lebar, h), abuKepala);
-                teksDalam(_p, QRectF(xi + padX, y + padY, lebar - 2 * padX, tinggiBaris(f)), QString::fromLatin1(judul),
-                          f, Qt::AlignCenter, Qt::white);
+                if (_p) {
+                    _p->fillRect(QRectF(xi, y, lebar, h), abuKepala);
+                    teksDalam(*_p, QRectF(xi + padX, y + padY, lebar - 2 * padX, tinggiBaris(f)),
+                              QString::fromLatin1(judul), f, Qt::AlignCenter, Qt::white);
+                }
                 xi += lebar + jarak;
             }
             y += h;
@@ -240,7 +251,8 @@ private:
             const qreal h = std::max(tinggiBaris(f), jenis.tinggi);
             const qreal tengah = (h - tinggiBaris(f)) / 2;
             teksDi(QRectF(x, y + tengah, 24, tinggiBaris(f)), QStringLiteral("1"), f, Qt::AlignLeft);
-            gambarParagraf(_p, jenis, f, x + 24, y + (h - jenis.tinggi) / 2, 106);
+            if (_p)
+                gambarParagraf(*_p, jenis, f, x + 24, y + (h - jenis.tinggi) / 2, 106);
             teksDi(QRectF(x + 130, y + tengah, 92, tinggiBaris(f)), _isi.jatuhTempo, f, Qt::AlignLeft);
             teksDi(QRectF(x + 222, y + tengah, sisa, tinggiBaris(f)), rpKoma(_d.jumlah()), f, Qt::AlignLeft, merah);
             y += h;
@@ -266,58 +278,62 @@ private:
         const qreal hKiri = 46 + tinggiBaris(fKasir) + tinggiBaris(fKasir) + 1 + tebalGaris;
         const qreal hKanan = ukuranQr + 14 + tinggiBaris(fCetak);
         const qreal h = std::max(hKiri, hKanan);
-        qreal y = _y + h - hKiri + 46;
-        teksDalam(_p, QRectF(tepiKiri, y, lebarKiri, tinggiBaris(fKasir)), QStringLiteral("Kasir"), fKasir,
-                  Qt::AlignHCenter | Qt::AlignTop);
-        y += tinggiBaris(fKasir);
-        const qreal kiriNama = tepiKiri + (lebarKiri - lebarNama) / 2;
-        teksDalam(_p, QRectF(kiriNama, y, lebarNama, tinggiBaris(fKasir)), judulKapital(_d.kasir()), fKasir,
-                  Qt::AlignHCenter | Qt::AlignTop);
-        y += tinggiBaris(fKasir) + 1;
-        _p.fillRect(QRectF(kiriNama, y, lebarNama, tebalGaris), Qt::black);
+        if (_p) {
+            qreal y = _y + h - hKiri + 46;
+            teksDalam(*_p, QRectF(tepiKiri, y, lebarKiri, tinggiBaris(fKasir)), QStringLiteral("Kasir"), fKasir,
+                      Qt::AlignHCenter | Qt::AlignTop);
+            y += tinggiBaris(fKasir);
+            const qreal kiriNama = tepiKiri + (lebarKiri - lebarNama) / 2;
+            teksDalam(*_p, QRectF(kiriNama, y, lebarNama, tinggiBaris(fKasir)), judulKapital(_d.kasir()), fKasir,
+                      Qt::AlignHCenter | Qt::AlignTop);
+            y += tinggiBaris(fKasir) + 1;
+            _p->fillRect(QRectF(kiriNama, y, lebarNama, tebalGaris), Qt::black);
 
-        const qreal kanan = tepiKiri + _lebar;
-        y = _y + h - hKanan;
-        const QPainterPath qr = jalurQr(_isi.qr, ukuranQr);
-        _p.save();
-        _p.translate(kanan - ukuranQr, y);
-        _p.fillPath(qr, Qt::black);
-        _p.restore();
-        y += ukuranQr + 14;
-        const QString waktu = _jamCetak(_waktu);
-        const QString oleh = _pencetak.isEmpty()
-                                 ? QString(QStringLiteral("Print on ") + waktu)
-                                 : QString(QStringLiteral("Print by ") + _pencetak + QStringLiteral(" on ") + waktu);
-        teksDalam(_p, QRectF(tepiKiri, y, _lebar, tinggiBaris(fCetak)),
-                  oleh + QStringLiteral("  \u00B7  Lembar ") + labelLembar(_lembar), fCetak,
-                  Qt::AlignRight | Qt::AlignTop);
+            const qreal kanan = tepiKiri + _lebar;
+            y = _y + h - hKanan;
+            const QPainterPath qr = jalurQr(_isi.qr, ukuranQr);
+            _p->save();
+            _p->translate(kanan - ukuranQr, y);
+            _p->fillPath(qr, Qt::black);
+            _p->restore();
+            y += ukuranQr + 14;
+            const QString waktu = _jamCetak(_waktu);
+            const QString oleh =
+                _pencetak.isEmpty() ? QString(QStringLiteral("Print on ") + waktu)
+                                    : QString(QStringLiteral("Print by ") + _pencetak + QStringLiteral(" on ") + waktu);
+            teksDalam(*_p, QRectF(tepiKiri, y, _lebar, tinggiBaris(fCetak)),
+                      oleh + QStringLiteral("  \u00B7  Lembar ") + labelLembar(_lembar), fCetak,
+                      Qt::AlignRight | Qt::AlignTop);
+        }
         _y += h;
     }
 
     // The "ORIGINAL" stamp of the customer's copy, over the column.
     void cap()
     {
+        if (!_p)
+            return;
         QFont f = helvetica(26, true);
         f.setLetterSpacing(QFont::AbsoluteSpacing, 3);
         const QString kata = QStringLiteral("ORIGINAL");
         const QSizeF dalam(lebarTeks(f, kata) + 2 * 12, tinggiBaris(f) + 2 * 3);
         const QRectF luar(292, 118, dalam.width() + 2 * 2.5, dalam.height() + 2 * 2.5);
-        _p.save();
-        _p.setOpacity(0.45);
-        _p.translate(luar.center());
-        _p.rotate(20);
+        _p->save();
+        _p->setOpacity(0.45);
+        _p->translate(luar.center());
+        _p->rotate(20);
         const QRectF l(-luar.width() / 2, -luar.height() / 2, luar.width(), luar.height());
         const QRectF d = l.adjusted(2.5, 2.5, -2.5, -2.5);
-        _p.setBrush(Qt::NoBrush);
-        _p.setPen(QPen(biruCap, 2.2));
-        _p.drawRoundedRect(l.adjusted(1.1, 1.1, -1.1, -1.1), 7 - 1.1, 7 - 1.1);
-        _p.setPen(QPen(biruCap, 0.9));
-        _p.drawRoundedRect(d.adjusted(0.45, 0.45, -0.45, -0.45), 5 - 0.45, 5 - 0.45);
-        teks(_p, QPointF(d.left() + 12, d.top() + 3), kata, f, biruCap);
-        _p.restore();
+        _p->setBrush(Qt::NoBrush);
+        _p->setPen(QPen(biruCap, 2.2));
+        _p->drawRoundedRect(l.adjusted(1.1, 1.1, -1.1, -1.1), 7 - 1.1, 7 - 1.1);
+        _p->setPen(QPen(biruCap, 0.9));
+        _p->drawRoundedRect(d.adjusted(0.45, 0.45, -0.45, -0.45), 5 - 0.45, 5 - 0.45);
+        teks(*_p, QPointF(d.left() + 12, d.top() + 3), kata, f, biruCap);
+        _p->restore();
     }
 
-    QPainter &_p;
+    QPainter *_p;
     const DataKwitansi &_d;
     const std::optional<QImage> &_logo;
     LembarKwitansi _lembar;
@@ -336,7 +352,16 @@ void halamanBca(QPainter &p, const DataKwitansi &data, const std::optional<QImag
     p.save();
     p.translate(kotak.topLeft());
     p.setClipRect(QRectF(QPointF(0, 0), kotak.size()), Qt::IntersectClip);
-    Susun(p, data, logo, lembar, pencetak, waktuCetak).jalankan();
+    // A receipt whose rows wrap to more than its area (a long name, purpose or bank line) is
+    // shrunk as a whole to the area's height, centred across it, so that the clip never takes
+    // the signature place, the QR code or the print line.
+    const qreal tinggi = Susun(nullptr, data, logo, lembar, pencetak, waktuCetak).jalankan();
+    if (tinggi > kotak.height() && kotak.height() > 0) {
+        const qreal skala = kotak.height() / tinggi;
+        p.translate(kotak.width() * (1 - skala) / 2, 0);
+        p.scale(skala, skala);
+    }
+    Susun(&p, data, logo, lembar, pencetak, waktuCetak).jalankan();
     p.restore();
 }
 

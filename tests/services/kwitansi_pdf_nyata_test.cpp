@@ -133,6 +133,16 @@ DataKwitansi contohDengan(GayaKwitansi gaya, const QString &ubah)
         i.namaBank = QStringLiteral("Nusantara Jaya");
     else if (ubah == u"berjudul")
         i.judul = QStringLiteral("GRIYA ASRI");
+    else if (ubah == u"isi tinggi") {
+        i.judul = QStringLiteral("PERUMAHAN GRIYA ASRI RESIDENCE TAHAP KEDUA CLUSTER BOUGENVILLE PERMAI SIDOARJO "
+                                 "JAWA TIMUR INDONESIA");
+        i.namaProyek =
+            QStringLiteral("Griya Asri Residence Tahap Kedua Cluster Bougenville Permai Sidoarjo Jawa Timur");
+        i.atasNama = QStringLiteral("PT Kencana Raya Sejahtera Abadi Makmur Sentosa Jaya Gemilang Perkasa Nusantara "
+                                    "Indah Permai Lestari Mandiri Utama Sejati");
+        i.jenis = QStringLiteral("Pembayaran Angsuran Uang Muka Tahap Kedua Belas Beserta Denda Keterlambatan Dan "
+                                 "Biaya Administrasi Serta Biaya Balik Nama Sertifikat Dan Pajak Bumi Dan Bangunan");
+    }
     return DataKwitansi(i);
 }
 
@@ -306,8 +316,12 @@ private slots:
     void qrBca_data()
     {
         QTest::addColumn<TataCetak>("tata");
-        QTest::newRow("satu per halaman") << TataCetak();
-        QTest::newRow("tiga per lembar A4") << TataCetak(KertasKwitansi::a4, 3);
+        QTest::addColumn<QString>("ubah");
+        QTest::newRow("satu per halaman") << TataCetak() << QString();
+        QTest::newRow("tiga per lembar A4") << TataCetak(KertasKwitansi::a4, 3) << QString();
+        // Rows that wrap to more than the receipt's 480 pt: the code stays whole.
+        QTest::newRow("isi tinggi") << TataCetak() << QStringLiteral("isi tinggi");
+        QTest::newRow("isi tinggi tiga per lembar") << TataCetak(KertasKwitansi::a4, 3) << QStringLiteral("isi tinggi");
     }
 
     // The bca receipt's code reads back as number|payer|amount|date.
@@ -315,7 +329,8 @@ private slots:
     {
         BUTUH_ALAT(QStringLiteral("pdftoppm"), QStringLiteral("zbarimg"));
         QFETCH(TataCetak, tata);
-        const auto pdf = tulis(contoh(GayaKwitansi::bca), {LembarKwitansi::konsumen}, tata);
+        QFETCH(QString, ubah);
+        const auto pdf = tulis(contohDengan(GayaKwitansi::bca, ubah), {LembarKwitansi::konsumen}, tata);
         QVERIFY(!pdf->path.isEmpty());
         QCOMPARE(bacaQr(pdf->path, 1, pdf->dir), QStringLiteral("0001|Budi|1500000|2024-03-05"));
     }
