@@ -47,11 +47,6 @@ bool helveticaKah(const QFont &f)
     return f.family() == nama;
 }
 
-qreal naik(const QFont &f)
-{
-    return f.pointSizeF() * (helveticaKah(f) ? naikHelvetica : naikTimes);
-}
-
 // Measures at 72 dots per inch, the writer's resolution: a point is a unit.
 const QPaintDevice *alatUkur()
 {
@@ -65,6 +60,11 @@ const QPaintDevice *alatUkur()
 }
 
 } // namespace
+
+qreal naik(const QFont &f)
+{
+    return f.pointSizeF() * (helveticaKah(f) ? naikHelvetica : naikTimes);
+}
 
 QString namaKeluarga(Keluarga k)
 {

@@ -71,6 +71,8 @@ inline QFont helvetica(qreal pt, bool tebal = false)
 qreal lebarTeks(const QFont &f, const QString &teks);
 // The height of one line of the font (ascent + descent).
 qreal tinggiBaris(const QFont &f);
+// The distance from a line's top to its baseline (the face's ascent).
+qreal naik(const QFont &f);
 
 // One line with its top-left corner at `kiriAtas`; not wrapped. Its width.
 qreal teks(QPainter &p, QPointF kiriAtas, const QString &teks, const QFont &f, const QColor &warna = Qt::black);

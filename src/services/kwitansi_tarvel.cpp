@@ -23,12 +23,6 @@ QString kepala(const DataKwitansi &d)
     return d.judul().isEmpty() ? d.namaProyek().toUpper() : d.judul();
 }
 
-// The distance from a line's top to its baseline: the Times ascent, 0.683 of the line's 0.9 em.
-qreal naikBaris(const QFont &f)
-{
-    return tinggiBaris(f) * 0.683 / 0.9;
-}
-
 // A fill-in field `lebar` wide with its top-left corner at `kiriAtas`: the label and " : ",
 // then a line 13 high over the rest of the width with a dotted rule along its bottom, the value
 // standing on it in bold, shrunk to fit when longer. The label and the line share their bottom.
@@ -184,9 +178,9 @@ void halamanTarvel(QPainter &p, const DataKwitansi &d, const std::optional<QImag
     {
         // "No. :  " and the number share one baseline.
         const QFont fNo = times(15), fNomor = times(11.5, true);
-        const qreal dasar = 72 + std::max(naikBaris(fNo), naikBaris(fNomor));
-        const qreal w = teks(p, QPointF(108, dasar - naikBaris(fNo)), QStringLiteral("No. :  "), fNo);
-        teks(p, QPointF(108 + w, dasar - naikBaris(fNomor)), d.nomor(), fNomor);
+        const qreal dasar = 72 + std::max(naik(fNo), naik(fNomor));
+        const qreal w = teks(p, QPointF(108, dasar - naik(fNo)), QStringLiteral("No. :  "), fNo);
+        teks(p, QPointF(108 + w, dasar - naik(fNomor)), d.nomor(), fNomor);
     }
     pojokKanan(p, d, logo);
     {
