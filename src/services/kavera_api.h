@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QProperty>
 #include <QString>
+#include <QStringList>
 
 #include <QCoroTask>
 
@@ -15,6 +16,7 @@
 #include "models/baris.h"
 #include "models/bayar.h"
 #include "models/booking.h"
+#include "models/format_kwt.h"
 #include "models/kontrak.h"
 #include "models/master.h"
 #include "models/pembatalan.h"
@@ -276,6 +278,15 @@ public:
     QCoro::Task<EditPembayaran> detailUbahPembayaran(QString pembayaranId);
     // After a success: the activity entry "hapus_pembayaran" (label · Bukti <no> · Alasan: <reason>).
     QCoro::Task<BookingResult> hapusPembayaran(QString alasan, QString pembayaranId, QString label, QString nomorBukti);
+
+    // Receipt numbers in use (services/kwitansi_dipakai.cpp)
+
+    // The receipt numbers the project used recently with the transactions that carry them, from
+    // every place that holds them (sumberKuitansiKavera); a failed Kavera read fails the whole
+    // with its ApiException. Keeps nothing between calls.
+    QCoro::Task<QList<NomorDipakai>> pemakaianKuitansi(QString proyekId);
+    // The `kuitansi` of each pair of pemakaianKuitansi, in the same order.
+    QCoro::Task<QStringList> kuitansiDipakai(QString proyekId);
 
     // ---- Customer files (services/kavera_api_berkas.cpp); records in models/berkas_konsumen.h,
     // which callers of these operations include ("class BerkasKonsumen" below names

@@ -124,6 +124,26 @@ QCoro::Task<QList<NomorDipakai>> pemakaianKuitansi(DaftarSumberKuitansi sumber, 
     co_return disimpan;
 }
 
+QCoro::Task<QList<NomorDipakai>> KaveraApi::pemakaianKuitansi(QString proyekId)
+{
+    // The places hold the client for as long as they read; a client that is not shared-owned
+    // outlives its requests itself (see KaveraApi), so it is lent without ownership.
+    std::shared_ptr<KaveraApi> api = weak_from_this().lock();
+    if (!api)
+        api = std::shared_ptr<KaveraApi>(std::shared_ptr<KaveraApi>(), this);
+    QCoro::Task<QList<NomorDipakai>> t = lotwise::pemakaianKuitansi(sumberKuitansiKavera(api), std::move(proyekId));
+    co_return co_await t;
+}
+
+QCoro::Task<QStringList> KaveraApi::kuitansiDipakai(QString proyekId)
+{
+    std::shared_ptr<KaveraApi> api = weak_from_this().lock();
+    if (!api)
+        api = std::shared_ptr<KaveraApi>(std::shared_ptr<KaveraApi>(), this);
+    QCoro::Task<QStringList> t = lotwise::kuitansiDipakai(sumberKuitansiKavera(api), std::move(proyekId));
+    co_return co_await t;
+}
+
 QCoro::Task<QStringList> kuitansiDipakai(DaftarSumberKuitansi sumber, QString proyekId, JamKuitansi jam)
 {
     QCoro::Task<QList<NomorDipakai>> t = pemakaianKuitansi(std::move(sumber), std::move(proyekId), std::move(jam));

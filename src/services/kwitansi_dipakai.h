@@ -74,7 +74,8 @@ private:
     std::shared_ptr<KaveraApi> _api;
 };
 
-// The Kavera places read so far, in gathering order: booking fees, then customer payments.
+// The places the client reads, in gathering order: booking fees, then customer payments. Further
+// places (deposit payments, the companion server's other receipts) join this list in their order.
 DaftarSumberKuitansi sumberKuitansiKavera(const std::shared_ptr<KaveraApi> &api);
 
 using JamKuitansi = std::function<QDateTime()>;
