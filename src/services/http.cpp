@@ -62,7 +62,9 @@ QNetworkRequest buatRequest(const QUrl &url, const DaftarHeader &headers)
     return req;
 }
 
-QCoro::Task<JawabanHttp> tungguJawaban(QNetworkReply *reply, int batasMs)
+// Waits for the whole answer. With `batasIsi` (0 or more) the body is taken while it comes and
+// the exchange is cut off as soon as the answer announces or brings more than that many bytes.
+QCoro::Task<JawabanHttp> tungguJawaban(QNetworkReply *reply, int batasMs, qint64 batasIsi = -1)
 {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> pemilik(reply,
                                                                       [](QNetworkReply *r) { r->deleteLater(); });
@@ -73,11 +75,35 @@ QCoro::Task<JawabanHttp> tungguJawaban(QNetworkReply *reply, int batasMs)
         habis = true;
         reply->abort();
     });
+    QByteArray isi;
+    bool kebesaran = false;
+    if (batasIsi >= 0) {
+        // Qt buffers no more than this ahead of what is read, so memory stays bounded.
+        reply->setReadBufferSize(64 * 1024);
+        const auto ambil = [reply, &isi, &kebesaran, batasIsi] {
+            if (kebesaran)
+                return;
+            bool dikenal = false;
+            const qint64 panjang = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&dikenal);
+            if (dikenal && panjang > batasIsi) {
+                kebesaran = true;
+            } else {
+                isi += reply->read(batasIsi - isi.size() + 1);
+                kebesaran = isi.size() > batasIsi;
+            }
+            if (kebesaran)
+                reply->abort();
+        };
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, ambil);
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, ambil);
+    }
     batas.start(std::max(0, batasMs));
     if (!reply->isFinished())
         co_await reply;
     batas.stop();
 
+    if (kebesaran)
+        throw GagalHttp(GagalHttp::Jenis::Isi, QStringLiteral("Jawaban melebihi %1 byte.").arg(batasIsi));
     if (habis)
         throw GagalHttp(GagalHttp::Jenis::WaktuHabis, QStringLiteral("Waktu tunggu habis."));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -88,7 +114,14 @@ QCoro::Task<JawabanHttp> tungguJawaban(QNetworkReply *reply, int batasMs)
     j.status = status.toInt();
     for (const auto &[k, v] : reply->rawHeaderPairs())
         j.headers.append({k, v});
-    j.body = reply->readAll();
+    if (batasIsi >= 0) {
+        isi += reply->read(batasIsi - isi.size() + 1);
+        if (isi.size() > batasIsi)
+            throw GagalHttp(GagalHttp::Jenis::Isi, QStringLiteral("Jawaban melebihi %1 byte.").arg(batasIsi));
+        j.body = std::move(isi);
+    } else {
+        j.body = reply->readAll();
+    }
     co_return j;
 }
 
@@ -110,6 +143,12 @@ QCoro::Task<JawabanHttp> kirim(QByteArray metode, QUrl url, DaftarHeader headers
     else
         reply = jaringan().sendCustomRequest(req, metode, body);
     co_return co_await tungguJawaban(reply, batasMs);
+}
+
+QCoro::Task<JawabanHttp> ambilTerbatas(QUrl url, qint64 batasIsi, int batasMs)
+{
+    QNetworkReply *reply = jaringan().get(buatRequest(url, {}));
+    co_return co_await tungguJawaban(reply, batasMs, std::max<qint64>(0, batasIsi));
 }
 
 QCoro::Task<JawabanHttp> kirimMultipart(QUrl url, DaftarHeader headers, FormBody teks, QList<BagianFile> file,

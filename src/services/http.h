@@ -57,6 +57,11 @@ QNetworkAccessManager &jaringan();
 // an answer that comes later is dropped. Throws GagalHttp when nothing usable came.
 QCoro::Task<JawabanHttp> kirim(QByteArray metode, QUrl url, DaftarHeader headers, QByteArray body, int batasMs);
 
+// A GET that sends no headers of ours and takes at most `batasIsi` bytes of body: an answer
+// that announces or brings more is cut off there and throws GagalHttp (Isi), as do the
+// failures of kirim().
+QCoro::Task<JawabanHttp> ambilTerbatas(QUrl url, qint64 batasIsi, int batasMs);
+
 // A multipart/form-data post: the text fields first, in order, then the files.
 QCoro::Task<JawabanHttp> kirimMultipart(QUrl url, DaftarHeader headers, FormBody teks, QList<BagianFile> file,
                                         int batasMs);

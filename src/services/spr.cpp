@@ -128,7 +128,7 @@ QString judulKapitalSpr(const QString &teks)
     return bagian.join(u' ');
 }
 
-QCoro::Task<std::optional<QByteArray>> ambilLogo(std::optional<Proyek> proyek, int batasMs)
+QCoro::Task<std::optional<QByteArray>> ambilLogo(std::optional<Proyek> proyek, int batasMs, qint64 batasByte)
 {
     if (!proyek || proyek->logo.trimmed().isEmpty())
         co_return std::nullopt;
@@ -138,7 +138,7 @@ QCoro::Task<std::optional<QByteArray>> ambilLogo(std::optional<Proyek> proyek, i
     if (!url.isValid() || url.host().isEmpty() || (skema != u"http" && skema != u"https"))
         co_return std::nullopt;
     try {
-        const JawabanHttp j = co_await http::kirim("GET", url, {}, {}, batasMs);
+        const JawabanHttp j = co_await http::ambilTerbatas(url, batasByte, batasMs);
         if (j.status == 200)
             co_return j.body;
     } catch (...) {

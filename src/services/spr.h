@@ -34,10 +34,15 @@ public:
 // a missing or unreadable logo never fails it (the project name stands in its place).
 QCoro::Task<QByteArray> buatSprPdf(DataSpr data);
 
-// The project's logo picture: a plain GET of its logo address, without Kavera's headers or
-// token, waiting at most batasMs; the body of a 200 answer, whatever it holds. Nothing without
-// a project or logo address, for any other status, on time-out and on any failure. Never throws.
-QCoro::Task<std::optional<QByteArray>> ambilLogo(std::optional<Proyek> proyek, int batasMs = 10000);
+// The largest logo picture taken from a project's logo address.
+inline constexpr qint64 kBatasLogoByte = 2 * 1024 * 1024;
+
+// The project's logo picture: a plain GET of its logo address (http or https only), without
+// Kavera's headers or token, waiting at most batasMs and reading at most batasByte bytes; the
+// body of a 200 answer, whatever it holds. Nothing without a project or logo address, for any
+// other scheme or status, for a larger body, on time-out and on any failure. Never throws.
+QCoro::Task<std::optional<QByteArray>> ambilLogo(std::optional<Proyek> proyek, int batasMs = 10000,
+                                                 qint64 batasByte = kBatasLogoByte);
 
 // Amounts of the letter: "1.234.567,89", "-1.500,00", "0,00" (two decimals, halves away from zero).
 QString angkaSpr(double jumlah);
