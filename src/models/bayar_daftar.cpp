@@ -1,5 +1,4 @@
-// The rules of the customer-payments page: contract figures, filters, tiles, sorting and the
-// summary of a payment loaded for editing.
+// The rules of the customer-payments page: contract figures, filters, tiles and sorting.
 #include "models/bayar_daftar.h"
 
 #include <algorithm>
@@ -242,45 +241,7 @@ QList<qsizetype> urutkanRiwayatPosisi(const QList<IndeksRiwayat> &indeks, const 
     return urutkanDengan(indeks, posisi, urut, nilaiUrutRiwayat);
 }
 
-// ---- a payment loaded for editing
-
-QList<BarisRingkasUbah> barisRingkasUbah(const EditPembayaran &e)
-{
-    QList<BarisRingkasUbah> hasil;
-    for (const Baris &b : e.dibayar()) {
-        QString nama = baca::s(b, "link_nama");
-        if (nama.isEmpty())
-            nama = QStringLiteral("Termin");
-        BarisRingkasUbah r;
-        r.label = QString(nama + QStringLiteral(" · termin ") + baca::s(b, "termin")).trimmed();
-        // sen() has already rounded to whole sen; the rupiah drop what is left.
-        r.jumlah = sen(b, "nom_bayar") / 100;
-        hasil.append(std::move(r));
-    }
-    return hasil;
-}
-
-std::optional<QString> alasanTidakBisaHapus(const EditPembayaran &e)
-{
-    if (e.bolehUbah)
-        return std::nullopt;
-    return e.alasanTidakBisa();
-}
-
-QString konsumenRingkas(const EditPembayaran &e, const PembayaranKonsumen &baris)
-{
-    const QString dimuat = e.konsumen();
-    return dimuat.isEmpty() ? baris.konsumen() : dimuat;
-}
-
-QDateTime tanggalRingkas(const EditPembayaran &e, const PembayaranKonsumen &baris, const QDateTime &sekarang)
-{
-    if (const std::optional<QDateTime> t = e.tanggal())
-        return *t;
-    if (const std::optional<QDateTime> t = baris.tanggal())
-        return *t;
-    return sekarang;
-}
+// ---- editing and deleting
 
 QString labelAktivitasBayar(const PembayaranKonsumen &p)
 {

@@ -3,8 +3,7 @@
 // The rules of the customer-payments page, kept apart from its widgets: the contracts offered
 // for payment with what each has been paid and still owes (read from one DataBayar per load),
 // the status filter "Lunas" / "Belum lunas", the search, the tiles' sums and counts, the sort
-// values of both tables, the order of the payment history, and the summary rows of a payment
-// loaded for editing.
+// values of both tables and the order of the payment history.
 //
 //   const DataBayar data(semuaPembayaran, bookingFee);                    // once per load
 //   const QList<IndeksTagihan> indeks = indeksTagihan(kontrak, &data);     // once per load
@@ -34,14 +33,14 @@ QString labelStatusLunas(StatusLunas s);
 // What the contracts tab reads of one contract, made once per load (and again when the
 // reckoning arrives), so that the filter, the sort and the tiles read no row again.
 struct IndeksTagihan {
-    QString teksCari;                   // KontrakBayar::teksCari
-    QString konsumen;                   // cus_nm
-    QString blok;                       // sprop_blok
-    qint64 total = 0;                   // KontrakBayar::totalTagihan
-    std::optional<qint64> dibayar;      // DataBayar::dibayar; none without the reckoning
-    std::optional<qint64> sisa;         // total less dibayar; none without it
-    qint64 sisaKpr = 0;                 // DataBayar::sisaKpr; 0 without the reckoning
-    std::optional<QDateTime> terakhir;  // DataBayar::terakhir
+    QString teksCari;                  // KontrakBayar::teksCari
+    QString konsumen;                  // cus_nm
+    QString blok;                      // sprop_blok
+    qint64 total = 0;                  // KontrakBayar::totalTagihan
+    std::optional<qint64> dibayar;     // DataBayar::dibayar; none without the reckoning
+    std::optional<qint64> sisa;        // total less dibayar; none without it
+    qint64 sisaKpr = 0;                // DataBayar::sisaKpr; 0 without the reckoning
+    std::optional<QDateTime> terakhir; // DataBayar::terakhir
     bool lunas() const { return sisa && *sisa <= 0; }
 };
 // `data` null: the reckoning is not available (still loading, or failed).
@@ -129,23 +128,8 @@ template <class T> QList<T> ambilPosisi(const QList<T> &daftar, const QList<qsiz
     return hasil;
 }
 
-// ---- a payment loaded for editing
+// ---- editing and deleting
 
-// One detail row of the summary handed to the edit and delete dialogs: the term's label, its
-// link_nama (or "Termin") and " · termin " and its termin, trimmed; and the amount, nom_bayar
-// with "," removed read as a decimal number (0 when unreadable), in whole rupiah (the sen
-// rounded, the remainder dropped).
-struct BarisRingkasUbah {
-    QString label;
-    qint64 jumlah = 0;
-};
-QList<BarisRingkasUbah> barisRingkasUbah(const EditPembayaran &e);
-// Why deleting is refused: none while the payment may be edited, else alasanTidakBisa.
-std::optional<QString> alasanTidakBisaHapus(const EditPembayaran &e);
-// The customer of the summary: the loaded cus_nm, else the list row's.
-QString konsumenRingkas(const EditPembayaran &e, const PembayaranKonsumen &baris);
-// The date of the summary: the loaded date, else the list row's, else `sekarang`.
-QDateTime tanggalRingkas(const EditPembayaran &e, const PembayaranKonsumen &baris, const QDateTime &sekarang);
 // The activity label of an edit or a delete: cus_nm, " · " and no_unit of the list row.
 QString labelAktivitasBayar(const PembayaranKonsumen &p);
 

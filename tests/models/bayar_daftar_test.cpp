@@ -45,11 +45,10 @@ QList<KontrakBayar> empatKontrak()
 
 DataBayar dataEmpat()
 {
-    return DataBayar(
-        {bayar("{'arkon_no':'K-1','cinv_byr_nom':'9000000','cinv_byr_tgl':'2026-03-02'}"),
-         bayar("{'arkon_no':'K-2','cinv_byr_nom':'30000000','cinv_byr_tgl':'2026-02-01'}"),
-         bayar("{'arkon_no':'K-4','cinv_byr_nom':'99000000','cinv_byr_tgl':'2026-02-01'}")},
-        {fee("B-1", "1000000"), fee("B-2", "5000000")});
+    return DataBayar({bayar("{'arkon_no':'K-1','cinv_byr_nom':'9000000','cinv_byr_tgl':'2026-03-02'}"),
+                      bayar("{'arkon_no':'K-2','cinv_byr_nom':'30000000','cinv_byr_tgl':'2026-02-01'}"),
+                      bayar("{'arkon_no':'K-4','cinv_byr_nom':'99000000','cinv_byr_tgl':'2026-02-01'}")},
+                     {fee("B-1", "1000000"), fee("B-2", "5000000")});
 }
 
 QStringList konsumen(const QList<IndeksTagihan> &indeks, const QList<qsizetype> &posisi)
@@ -227,35 +226,9 @@ private slots:
                  (QList<qsizetype>{0, 3, 1, 2}));
     }
 
-    // The summary rows of a payment loaded for editing, and who may delete it.
-    void ringkasUbah()
+    void labelAktivitas()
     {
-        const EditPembayaran e = EditPembayaran::dariJson(Baris::dari(objek(uji::j(
-            "{'data':{'cinv_byr_id':'9','cus_nm':'','cinv_byr_tgl':'',"
-            "'termin_edit':[{'link_nama':'Uang Muka','termin':'2','nom_bayar':'1,500,000.495'},"
-            "{'link_nama':'','termin':'','nom_bayar':'250000.50'},{'link_nama':'Angsuran','nom_bayar':'0'},"
-            "{'link_nama':'Angsuran','termin':'x','nom_bayar':'abc'}]},"
-            "'editable':{'allow_edit':false,'err_msg':'Sudah diposting'}}"))));
-        const QList<BarisRingkasUbah> b = barisRingkasUbah(e);
-        QCOMPARE(b.size(), 2);
-        QCOMPARE(b.at(0).label, QStringLiteral("Uang Muka · termin 2"));
-        QCOMPARE(b.at(0).jumlah, qint64(1500000));
-        QCOMPARE(b.at(1).label, QStringLiteral("Termin · termin"));
-        QCOMPARE(b.at(1).jumlah, qint64(250000));
-        QCOMPARE(alasanTidakBisaHapus(e), std::optional<QString>(u"Sudah diposting"_qs));
-
-        const PembayaranKonsumen baris =
-            bayar("{'cus_nm':'Irfan','no_unit':'A-09','cinv_byr_tgl':'2026-02-03'}");
-        QCOMPARE(konsumenRingkas(e, baris), QStringLiteral("Irfan"));
-        const QDateTime sekarang(QDate(2026, 12, 31), QTime(9, 0));
-        QCOMPARE(tanggalRingkas(e, baris, sekarang).date(), QDate(2026, 2, 3));
-        QCOMPARE(tanggalRingkas(e, PembayaranKonsumen(), sekarang), sekarang);
-        QCOMPARE(labelAktivitasBayar(baris), QStringLiteral("Irfan · A-09"));
-
-        const EditPembayaran boleh =
-            EditPembayaran::dariJson(Baris::dari(objek(uji::j("{'data':{'cus_nm':'Siti'},'editable':{}}"))));
-        QCOMPARE(alasanTidakBisaHapus(boleh), std::nullopt);
-        QCOMPARE(konsumenRingkas(boleh, baris), QStringLiteral("Siti"));
+        QCOMPARE(labelAktivitasBayar(bayar("{'cus_nm':'Irfan','no_unit':'A-09'}")), QStringLiteral("Irfan · A-09"));
     }
 };
 
