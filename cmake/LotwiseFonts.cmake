@@ -112,3 +112,69 @@ function(lotwise_embed_fonts target)
         qt_add_resources(${target} lotwise_fonts PREFIX "/fonts" BASE "${dir}" FILES ${files})
     endif()
 endfunction()
+
+# lotwise_embed_receipt_fonts(<target>)
+# Embeds the receipts' faces in <target> as Qt resources under ":/fonts/kwitansi/": Nimbus Roman
+# (regular, bold, italic, bold italic) and Nimbus Sans (regular, bold) from Debian's
+# fonts-urw-base35, the metric twins of the PDF standard Times and Helvetica, cut to Latin-1,
+# turned into TrueType and renamed "Lotwise Kuitansi Serif" and "Lotwise Kuitansi Sans" by
+# font_kwitansi.py. Receipts cannot be printed without them, so a missing font file or a Python
+# without fontTools stops the configuration.
+set(LOTWISE_URW_FONT_DIR "/usr/share/fonts/opentype/urw-base35" CACHE PATH
+    "Folder of the URW base 35 OpenType fonts (Debian fonts-urw-base35)")
+
+function(_lotwise_python_fonttools out_var)
+    find_package(Python3 COMPONENTS Interpreter QUIET)
+    set(candidates "")
+    if(Python3_Interpreter_FOUND)
+        list(APPEND candidates "${Python3_EXECUTABLE}")
+    endif()
+    find_program(LOTWISE_SYSTEM_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+    if(LOTWISE_SYSTEM_PYTHON3)
+        list(APPEND candidates "${LOTWISE_SYSTEM_PYTHON3}")
+    endif()
+    foreach(py IN LISTS candidates)
+        execute_process(COMMAND "${py}" -c "import fontTools.subset, fontTools.pens.cu2quPen"
+                        RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+        if(rc EQUAL 0)
+            set(${out_var} "${py}" PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    message(FATAL_ERROR "No Python 3 with fontTools found (tried: ${candidates}); the receipt fonts are made "
+                        "with it. Install python3-fonttools (scripts/setup-deps).")
+endfunction()
+
+function(lotwise_embed_receipt_fonts target)
+    _lotwise_python_fonttools(py)
+    set(dir "${CMAKE_BINARY_DIR}/fonts/kwitansi")
+    file(MAKE_DIRECTORY "${dir}")
+    set(files "")
+    foreach(entry IN ITEMS
+            "NimbusRoman-Regular:Serif-Regular:Lotwise Kuitansi Serif:Regular"
+            "NimbusRoman-Bold:Serif-Bold:Lotwise Kuitansi Serif:Bold"
+            "NimbusRoman-Italic:Serif-Italic:Lotwise Kuitansi Serif:Italic"
+            "NimbusRoman-BoldItalic:Serif-BoldItalic:Lotwise Kuitansi Serif:Bold Italic"
+            "NimbusSans-Regular:Sans-Regular:Lotwise Kuitansi Sans:Regular"
+            "NimbusSans-Bold:Sans-Bold:Lotwise Kuitansi Sans:Bold")
+        string(REPLACE ":" ";" entry "${entry}")
+        list(GET entry 0 source)
+        list(GET entry 1 name)
+        list(GET entry 2 family)
+        list(GET entry 3 style)
+        set(otf "${LOTWISE_URW_FONT_DIR}/${source}.otf")
+        if(NOT EXISTS "${otf}")
+            message(FATAL_ERROR "Receipt font ${otf} not found: install fonts-urw-base35 (scripts/setup-deps) "
+                                "or set LOTWISE_URW_FONT_DIR")
+        endif()
+        set(ttf "${dir}/${name}.ttf")
+        add_custom_command(
+            OUTPUT "${ttf}"
+            COMMAND "${py}" "${PROJECT_SOURCE_DIR}/cmake/font_kwitansi.py" "${otf}" "${ttf}" "${family}" "${style}"
+            DEPENDS "${otf}" "${PROJECT_SOURCE_DIR}/cmake/font_kwitansi.py"
+            COMMENT "Making the receipt face ${name}"
+            VERBATIM)
+        list(APPEND files "${ttf}")
+    endforeach()
+    qt_add_resources(${target} lotwise_fonts_kwitansi PREFIX "/fonts/kwitansi" BASE "${dir}" FILES ${files})
+endfunction()

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "build_config.h"
+
 namespace lotwise::titipan_qmt {
 
 namespace {
@@ -66,6 +68,14 @@ std::optional<qint64> biayaRowMemo(const QString &blok)
             return r.biaya;
     }
     return std::nullopt;
+}
+
+bool proyekKwl(const QString &kode, const QString &nama)
+{
+    if (kode.trimmed().toUpper().startsWith(QLatin1String("KWL")))
+        return true;
+    const QString kata = QString::fromUtf8(bangun::kwlKata).trimmed().toUpper();
+    return !kata.isEmpty() && nama.toUpper().contains(kata);
 }
 
 } // namespace lotwise::titipan_qmt

@@ -16,6 +16,10 @@ struct Blok {
 };
 std::optional<Blok> pecahBlok(const QString &blok);
 
+// The project with the special deposit rules (the KWL project): its code, upper-cased, begins
+// with "KWL", or its upper-cased name contains that project's name word (a build setting).
+bool proyekKwl(const QString &kode, const QString &nama);
+
 // The fixed ROW fee of a unit block in whole rupiah, or nothing for a block without one.
 std::optional<qint64> biayaRowMemo(const QString &blok);
 

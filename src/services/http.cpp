@@ -91,8 +91,9 @@ QCoro::Task<JawabanHttp> tungguJawaban(QNetworkReply *reply, int batasMs, qint64
                 isi += reply->read(batasIsi - isi.size() + 1);
                 kebesaran = isi.size() > batasIsi;
             }
+            // Aborted from the event loop: Qt does not take an abort from inside its own signal.
             if (kebesaran)
-                reply->abort();
+                QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
         };
         QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, ambil);
         QObject::connect(reply, &QNetworkReply::readyRead, reply, ambil);

@@ -1,13 +1,68 @@
 #include "widgets/isian_kwt.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "models/penjualan.h"
 #include "services/auth_service.h"
+#include "services/pengaturan_peran.h"
+#include "services/peran.h"
+#include "theme.h"
+#include "widgets/kontrol.h"
+#include "widgets/kotak_field.h"
 
 namespace lotwise {
+
+namespace {
+
+const QString kLabel = QStringLiteral("Nomor Kwitansi");
+const QString kContoh = QStringLiteral("mis. 3849");
+
+// The painted box around the editor and the button at its end.
+class KotakKwt final : public QWidget {
+public:
+    explicit KotakKwt(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_Hover);
+        setFixedHeight(kTinggiKotakField);
+        setCursor(Qt::IBeamCursor);
+    }
+    QLineEdit *edit = nullptr;
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        if (edit && edit->isEnabled())
+            edit->setFocus(Qt::MouseFocusReason);
+        QWidget::mousePressEvent(e);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const bool aktif = edit && edit->isEnabled();
+        lukisKotakField(p, this, QStringLiteral("receipt_long"), kLabel, aktif, underMouse(), edit && edit->hasFocus(),
+                        false);
+    }
+};
+
+GayaTombol gayaBerikut()
+{
+    GayaTombol g = GayaTombol::teksSaja();
+    g.tinggi = 32;
+    g.ukuranTeks = 13;
+    g.padding = 10;
+    g.radius = 10;
+    return g;
+}
+
+} // namespace
 
 IsianKwt::IsianKwt(TeksIsian &teks, HasilBersama<FormatKwt> format, HasilBersama<QStringList> dipakai, QDate tanggal,
                    bool aktif, QWidget *parent)
@@ -16,86 +71,166 @@ IsianKwt::IsianKwt(TeksIsian &teks, HasilBersama<FormatKwt> format, HasilBersama
     , _tanggal(tanggal)
     , _aktif(aktif)
 {
-    Q_UNUSED(format);
-    Q_UNUSED(dipakai);
     setObjectName(QStringLiteral("isianKwt"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    _edit = new QLineEdit(this);
-    _edit->setText(teks.teks());
-    _edit->setEnabled(aktif);
-    v->addWidget(_edit);
+    v->setSpacing(4);
+
+    auto *kotak = new KotakKwt(this);
+    _kotak = kotak;
+    v->addWidget(kotak);
+    _edit = new QLineEdit(kotak);
+    _edit->setObjectName(QStringLiteral("isianKwt.edit"));
+    kotak->edit = _edit;
+    bersihkanEditor(_edit);
+    _edit->setInputMethodHints(Qt::ImhPreferNumbers);
     setFocusProxy(_edit);
+    _edit->setText(teks.teks());
     connect(_edit, &QLineEdit::textEdited, this, [this](const QString &t) { _diketik(t); });
-    _kunciDengar = teks.dengar([this] {
-        if (!_menulis && _edit->text() != _sumber->teks())
-            _edit->setText(_sumber->teks());
+    _pantauFokus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *lama, QWidget *baru) {
+        if (lama == _edit || baru == _edit)
+            _kotak->update();
     });
+
+    QPointer<IsianKwt> diri(this);
+    _berikut = new Tombol(
+        QStringLiteral("Pakai berikutnya"),
+        [diri] {
+            if (diri)
+                diri->pakaiBerikutnya();
+        },
+        kotak, gayaBerikut());
+    _berikut->setObjectName(QStringLiteral("isianKwt.berikut"));
+    _berikut->setFocusPolicy(Qt::NoFocus);
+    _berikut->hide();
+
+    _keterangan = new TeksTema(QString(), GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 2), this);
+    _keterangan->setObjectName(QStringLiteral("isianKwt.keterangan"));
+    _keterangan->setContentsMargins(14, 0, 14, 0);
+    v->addWidget(_keterangan);
+
+    _kunciDengar = teks.dengar([this] {
+        if (_menulis)
+            return;
+        if (_edit->text() != _sumber->teks())
+            _edit->setText(_sumber->teks());
+        _segarkan();
+    });
+    connect(&Tema::aktif(), &Tema::berubah, this, [this] { _terapkanGaya(); });
+    _terapkanGaya();
+    _segarkan();
+    _muat(std::move(format), std::move(dipakai));
 }
 
 IsianKwt::~IsianKwt()
 {
+    // The editor may lose the focus while the children go, after this part is gone.
+    disconnect(_pantauFokus);
     _sumber->berhentiDengar(_kunciDengar);
 }
 
 void IsianKwt::setTanggal(const QDate &tanggal)
 {
+    if (tanggal == _tanggal)
+        return;
     _tanggal = tanggal;
+    _segarkan();
 }
 
 void IsianKwt::setAktif(bool aktif)
 {
+    if (aktif == _aktif)
+        return;
     _aktif = aktif;
-    _edit->setEnabled(aktif);
+    _terapkanGaya();
+    _segarkan();
 }
 
 QString IsianKwt::hint() const
 {
-    return QStringLiteral("mis. 3849");
+    return _saran ? _saran->nomor : kContoh;
 }
 
 QString IsianKwt::keterangan() const
 {
-    return QString();
+    const QString teks = _sumber->teks();
+    QStringList bagian;
+    if (!teks.trimmed().isEmpty())
+        bagian << QStringLiteral("Tersimpan: ") + (_format ? _format->susun(teks, _tanggal) : teks.trimmed());
+    else if (!_format)
+        bagian << QStringLiteral("Boleh dikosongkan");
+    else
+        bagian << QStringLiteral("Ketik angkanya saja → ") + _format->susun(QStringLiteral("123"), _tanggal);
+    if (_saran)
+        bagian << QStringLiteral("terakhir ") + _saran->terakhir;
+    return bagian.join(QStringLiteral(" · "));
 }
 
 bool IsianKwt::keteranganTegas() const
 {
-    return false;
+    return !_sumber->teks().trimmed().isEmpty();
 }
 
 bool IsianKwt::tombolTampil() const
 {
-    return false;
+    return _saran.has_value() && _aktif;
 }
 
-void IsianKwt::pakaiBerikutnya() {}
+void IsianKwt::pakaiBerikutnya()
+{
+    if (!tombolTampil())
+        return;
+    _sumber->setTeks(_saran->nomor);
+}
 
 QSize IsianKwt::sizeHint() const
 {
-    return QWidget::sizeHint();
+    return {320, QWidget::sizeHint().height()};
 }
 
 QSize IsianKwt::minimumSizeHint() const
 {
-    return QWidget::minimumSizeHint();
+    return {160, QWidget::minimumSizeHint().height()};
 }
 
 void IsianKwt::changeEvent(QEvent *e)
 {
+    if (e->type() == QEvent::EnabledChange)
+        _segarkan();
     QWidget::changeEvent(e);
 }
 
 void IsianKwt::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
+    _letakkan();
 }
 
 QCoro::Task<void> IsianKwt::_muat(HasilBersama<FormatKwt> format, HasilBersama<QStringList> dipakai)
 {
-    Q_UNUSED(format);
-    Q_UNUSED(dipakai);
-    co_return;
+    QPointer<IsianKwt> hidup(this);
+    std::optional<FormatKwt> f;
+    std::optional<QStringList> d;
+    // Both must arrive; a failure of either leaves the field without a format for good.
+    if (format.sah() && dipakai.sah()) {
+        try {
+            FormatKwt a = co_await format;
+            QStringList b = co_await dipakai;
+            f = std::move(a);
+            d = std::move(b);
+        } catch (...) {
+            f.reset();
+        }
+    }
+    if (!hidup)
+        co_return;
+    if (f && d) {
+        _format = f;
+        _saran = f->berikut(*d);
+    }
+    _segarkan();
+    emit dimuatSelesai();
 }
 
 void IsianKwt::_diketik(const QString &teks)
@@ -103,23 +238,77 @@ void IsianKwt::_diketik(const QString &teks)
     _menulis = true;
     _sumber->setTeks(teks);
     _menulis = false;
+    _segarkan();
 }
 
-void IsianKwt::_segarkan() {}
-void IsianKwt::_terapkanGaya() {}
-void IsianKwt::_letakkan() {}
+void IsianKwt::_segarkan()
+{
+    const bool bisa = _aktif && isEnabled();
+    _edit->setEnabled(_aktif);
+    _edit->setPlaceholderText(hint());
+    _berikut->setVisible(tombolTampil());
+    _berikut->setEnabled(bisa);
+    _keterangan->setTeks(keterangan());
+    GayaTeksTema g = _keterangan->gaya();
+    const bool tegas = keteranganTegas();
+    g.warna = tegas ? &Tok::teks : &Tok::teksRedup;
+    g.bobot = tegas ? 600 : 400;
+    _keterangan->setGaya(g);
+    _letakkan();
+    _kotak->update();
+}
+
+void IsianKwt::_terapkanGaya()
+{
+    _edit->setFont(Tema::aktif().fontPx(14.5));
+    // The theme's own tokens, not the blend shown while a theme change animates.
+    const Tok &t = Tema::aktif().data().tok;
+    warnaiEditor(_edit, _aktif ? t.teks : t.teksRedup);
+    _kotak->update();
+}
+
+void IsianKwt::_letakkan()
+{
+    const int lebar = _kotak->width();
+    int kanan = 14;
+    if (!_berikut->isHidden()) {
+        const QSize s = _berikut->sizeHint();
+        _berikut->setGeometry(lebar - s.width() - 8, (kTinggiKotakField - s.height()) / 2, s.width(), s.height());
+        kanan = s.width() + 16;
+    }
+    _edit->setGeometry(kMulaiTeksKotakField, 25, std::max(0, lebar - kMulaiTeksKotakField - kanan), 24);
+}
 
 FormatKwt formatKwtUntuk(const std::optional<Proyek> &proyek)
 {
-    Q_UNUSED(proyek);
-    return FormatKwt::bawaan();
+    std::optional<AturKwt> setelan;
+    if (proyek)
+        setelan = PengaturanPeranStore::aktif.value().kwtUntuk(proyek->id);
+    return FormatKwt::dari(proyek, setelan);
 }
+
+namespace {
+
+QCoro::Task<FormatKwt> formatProyek(UserSession session, QString proyekId)
+{
+    try {
+        QCoro::Task<QList<Proyek>> t = InfoAkun::akses(session);
+        const QList<Proyek> daftar = co_await t;
+        const auto p = std::find_if(daftar.begin(), daftar.end(), [&](const Proyek &x) { return x.id == proyekId; });
+        if (p != daftar.end())
+            co_return formatKwtUntuk(*p);
+        co_return FormatKwt::dari(std::nullopt, PengaturanPeranStore::aktif.value().kwtUntuk(proyekId));
+    } catch (...) {
+    }
+    co_return FormatKwt::bawaan();
+}
+
+} // namespace
 
 QCoro::Task<FormatKwt> formatKwtProyek(const UserSession &session, QString proyekId)
 {
-    Q_UNUSED(session);
-    Q_UNUSED(proyekId);
-    co_return FormatKwt::bawaan();
+    // The session is copied before the first suspension: the caller's may be gone by then.
+    return formatProyek(session, std::move(proyekId));
 }
 
 } // namespace lotwise

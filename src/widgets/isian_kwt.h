@@ -89,6 +89,7 @@ private:
 
     TeksIsian *_sumber;
     int _kunciDengar = 0;
+    QMetaObject::Connection _pantauFokus;
     QDate _tanggal;
     bool _aktif = true;
     bool _menulis = false;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "theme.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_kwt.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
@@ -328,9 +330,11 @@ QWidget *kaki(Tombol *batal, Tombol *aksi)
 QStringList teksKotakPesan(const QWidget *akar)
 {
     QStringList h;
-    for (const Pesan *p : akar->findChildren<Pesan *>())
-        if (!p->isHidden())
-            h.append(p->teks());
+    // Pesan has no meta-object of its own: it is told apart by its name.
+    for (const QWidget *w : akar->findChildren<QWidget *>())
+        if (w->objectName().startsWith(u"ubahBayar.pesan") && !w->isHidden() && !w->testAttribute(Qt::WA_WState_Hidden))
+            if (const TeksTema *t = w->findChild<TeksTema *>())
+                h.append(t->teks());
     return h;
 }
 
@@ -430,6 +434,13 @@ DialogUbahPembayaran::DialogUbahPembayaran(HasilBersama<QStringList> dipakai, Ha
     _muat();
 }
 
+DialogUbahPembayaran::~DialogUbahPembayaran()
+{
+    // The field listens to the text, which goes with this object before the children do.
+    delete _kuitansi.data();
+    _teksKuitansi.lepas();
+}
+
 QStringList DialogUbahPembayaran::teksPesan() const
 {
     return teksKotakPesan(this);
@@ -459,6 +470,7 @@ QCoro::Task<void> DialogUbahPembayaran::_muat()
     } else {
         _ringkas = std::move(r);
         _tanggal = _ringkas->tanggal.isValid() ? _ringkas->tanggal : QDate::currentDate();
+        _teksKuitansi.setTeks(_ringkas->kuitansi);
         _keadaan = _ringkas->alasanUbah ? Keadaan::ditolak : Keadaan::ubah;
     }
     _bangun();
@@ -468,7 +480,6 @@ QCoro::Task<void> DialogUbahPembayaran::_muat()
 void DialogUbahPembayaran::_bangun()
 {
     _isianTanggal = nullptr;
-    _kotakKuitansi = nullptr;
     _kuitansi = nullptr;
     _keterangan = nullptr;
     _giro = nullptr;
@@ -504,12 +515,9 @@ void DialogUbahPembayaran::_bangun()
             _isianTanggal->setObjectName(QStringLiteral("ubahBayar.tanggal"));
             v->addWidget(_isianTanggal);
 
-            auto *kwt = new KotakTeks(QStringLiteral("No. Kuitansi"), QStringLiteral("confirmation_number"), 1, 1, w);
-            kwt->setObjectName(QStringLiteral("ubahBayar.kuitansi"));
-            kwt->setTeks(r.kuitansi);
-            _kotakKuitansi = kwt;
-            _kuitansi = kwt->baris();
-            v->addWidget(kwt);
+            _kuitansi = new IsianKwt(_teksKuitansi, _format, _dipakai, _tanggal, !_menyimpan, w);
+            _kuitansi->setObjectName(QStringLiteral("ubahBayar.kuitansi"));
+            v->addWidget(_kuitansi);
 
             auto *ket = new KotakTeks(QStringLiteral("Keterangan"), QStringLiteral("notes"), 2, 4, w);
             ket->setObjectName(QStringLiteral("ubahBayar.keterangan"));
@@ -566,10 +574,12 @@ void DialogUbahPembayaran::_bangun()
 void DialogUbahPembayaran::_perbarui()
 {
     const bool aktif = !_menyimpan;
-    for (QWidget *w : {static_cast<QWidget *>(_isianTanggal), _kotakKuitansi,
-                       _keterangan ? _keterangan->parentWidget() : nullptr, _giro ? _giro->parentWidget() : nullptr})
+    for (QWidget *w : {static_cast<QWidget *>(_isianTanggal), _keterangan ? _keterangan->parentWidget() : nullptr,
+                       _giro ? _giro->parentWidget() : nullptr})
         if (w)
             w->setEnabled(aktif);
+    if (_kuitansi)
+        _kuitansi->setAktif(aktif);
     _batal->setEnabled(aktif);
     tombolTutup()->setEnabled(aktif);
     if (_simpanTombol) {
@@ -599,6 +609,8 @@ void DialogUbahPembayaran::pilihTanggal(const QDate &tanggal)
     _tanggal = tanggal;
     if (_isianTanggal)
         _isianTanggal->setNilai(tanggal);
+    if (_kuitansi)
+        _kuitansi->setTanggal(tanggal);
 }
 
 QCoro::Task<void> DialogUbahPembayaran::simpan()
@@ -628,7 +640,7 @@ QCoro::Task<void> DialogUbahPembayaran::simpan()
         if (!hidup)
             co_return;
     }
-    const UbahanPembayaran ubahan = susunUbahan(*_ringkas, format, _kuitansi->text(), _keterangan->toPlainText(),
+    const UbahanPembayaran ubahan = susunUbahan(*_ringkas, format, _teksKuitansi.teks(), _keterangan->toPlainText(),
                                                 _giro ? _giro->text() : QString(), _tanggal);
     // The operation is copied here: it must outlive its own run even if the dialog goes.
     const SimpanUbahan operasi = _simpan;
@@ -702,8 +714,9 @@ QCoro::Task<void> DialogHapusPembayaran::_muat()
         _keadaan = _ringkas->alasanHapus ? Keadaan::ditolak : Keadaan::konfirmasi;
     }
     _bangun();
+    // The new body is shown on the next turn of the event loop; the reason takes the focus then.
     if (_alasan)
-        _alasan->setFocus(Qt::OtherFocusReason);
+        QTimer::singleShot(0, _alasan, [a = _alasan] { a->setFocus(Qt::OtherFocusReason); });
     emit selesaiMuat();
 }
 

@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "models/format_kwt.h"
+#include "models/penjualan.h"
 #include "models/ubah_bayar.h"
 #include "services/kavera_api.h"
 #include "utils/hasil_bersama.h"
@@ -51,6 +52,7 @@ private:
 };
 
 class DateField;
+class IsianKwt;
 class TeksTema;
 class Tombol;
 
@@ -71,6 +73,7 @@ public:
     DialogUbahPembayaran(HasilBersama<QStringList> dipakai, HasilBersama<FormatKwt> format, const QString &judul,
                          HasilBersama<RingkasTransaksi> muat, SimpanUbahan simpan, QPointer<DialogMotion> dialog,
                          QWidget *parent = nullptr);
+    ~DialogUbahPembayaran() override;
 
     Keadaan keadaan() const { return _keadaan; }
     bool menyimpan() const { return _menyimpan; }
@@ -81,7 +84,7 @@ public:
     QStringList teksPesan() const;
 
     DateField *isianTanggal() const { return _isianTanggal; }
-    QLineEdit *isianKuitansi() const { return _kuitansi; }
+    IsianKwt *isianKuitansi() const { return _kuitansi; }
     QPlainTextEdit *isianKeterangan() const { return _keterangan; }
     QLineEdit *isianGiro() const { return _giro; } // null unless the payment uses giro
     Tombol *tombolBatal() const { return _batal; }
@@ -114,9 +117,10 @@ private:
     QDate _tanggal;
     bool _menyimpan = false;
 
+    // What the cashier typed as the receipt number; the field on it is deleted before it.
+    TeksIsian _teksKuitansi;
     DateField *_isianTanggal = nullptr;
-    QWidget *_kotakKuitansi = nullptr;
-    QLineEdit *_kuitansi = nullptr;
+    QPointer<IsianKwt> _kuitansi;
     QPlainTextEdit *_keterangan = nullptr;
     QLineEdit *_giro = nullptr;
     QWidget *_wadahPesan = nullptr;

@@ -16,6 +16,7 @@
 #include "services/kwitansi_dipakai.h"
 #include "sesi_contoh.h"
 #include "uji.h"
+#include "utils/format.h"
 
 using namespace lotwise;
 using lotwise::uji::ok;
@@ -212,9 +213,19 @@ private slots:
         QVERIFY(bayar.contains({QStringLiteral("tanggal_awal"), QStringLiteral("2023-09-14")}));
         QVERIFY(bayar.contains({QStringLiteral("tanggal_akhir"), QStringLiteral("2024-03-16")}));
 
+        // The client's own operations read the same places over the clock's period, also from a
+        // client that is not shared-owned.
+        QCOMPARE(tunggu(api->kuitansiDipakai(QStringLiteral("11"))), (QStringList{"00002", "00002", ""}));
+        KaveraApi sendiri(uji::sesiKasir());
+        QCOMPARE(tunggu(sendiri.pemakaianKuitansi(QStringLiteral("11"))), hasil);
+        const QDate hariIni = QDate::currentDate();
+        const auto bayarKini = kavera.terakhirKe("/api/Pembayaran_konsumen/get_all").form;
+        QVERIFY(bayarKini.contains({QStringLiteral("tanggal_akhir"), ymd(hariIni.addDays(1))}));
+
         kavera.server.jawab("/api/Pembayaran_konsumen/get_all", ok("{'status':false,'message':'Server sibuk.'}"));
         QCOMPARE(pesan(pemakaianKuitansi(sumberKuitansiKavera(api), QStringLiteral("11"), jamTetap())),
                  QStringLiteral("Server sibuk."));
+        QCOMPARE(pesan(api->kuitansiDipakai(QStringLiteral("11"))), QStringLiteral("Server sibuk."));
     }
 };
 

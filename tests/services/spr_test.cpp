@@ -583,6 +583,57 @@ private slots:
         QVERIFY(uji::tungguJaringanSepi());
     }
 
+    // The body is read up to the limit and no further: a larger answer gives nothing, whether it
+    // announces its length or streams without one.
+    void ambilLogoBatas_data()
+    {
+        QTest::addColumn<JawabanUji>("jawaban");
+        QTest::addColumn<bool>("dapat");
+        const QByteArray pas(4096, 'x');
+        const QByteArray lebih(4097, 'x');
+        JawabanUji mengalir = JawabanUji::dengan(200, {}, "image/png");
+        mengalir.potongan = {QByteArray(3000, 'x'), QByteArray(3000, 'x')};
+        mengalir.chunked = true;
+        QTest::newRow("tepat batas") << JawabanUji::dengan(200, pas, "image/png") << true;
+        QTest::newRow("lewat satu byte") << JawabanUji::dengan(200, lebih, "image/png") << false;
+        QTest::newRow("tanpa panjang, lewat") << mengalir << false;
+        // Refused on its header, before the rest comes.
+        JawabanUji bohong = JawabanUji::dengan(200, {}, "image/png");
+        bohong.potongan = {pas, pas};
+        bohong.jedaMs = 3000;
+        bohong.headers = {{"Content-Length", "999999999"}};
+        QTest::newRow("panjang diumumkan lewat") << bohong << false;
+    }
+    void ambilLogoBatas()
+    {
+        QFETCH(JawabanUji, jawaban);
+        QFETCH(bool, dapat);
+        uji::ServerUji server;
+        server.jawab("/logo.png", jawaban);
+        const std::optional<QByteArray> logo =
+            tunggu(lotwise::ambilLogo(proyekDengan(server.alamat() + "/logo.png"), 5000, 4096));
+        QCOMPARE(logo.has_value(), dapat);
+        if (dapat)
+            QCOMPARE(logo->size(), 4096);
+        QVERIFY(!server.terakhir().punyaHeader("Authorization"));
+        QVERIFY(uji::tungguJaringanSepi());
+    }
+
+    // Only web addresses are fetched: nothing is asked for any other scheme.
+    void ambilLogoSkema_data()
+    {
+        QTest::addColumn<QString>("alamat");
+        QTest::newRow("file") << "file:///etc/hostname";
+        QTest::newRow("ftp") << "ftp://127.0.0.1/logo.png";
+        QTest::newRow("data") << "data:image/png;base64,iVBORw0KGgo=";
+        QTest::newRow("tanpa host") << "http:///logo.png";
+    }
+    void ambilLogoSkema()
+    {
+        QFETCH(QString, alamat);
+        QCOMPARE(tunggu(lotwise::ambilLogo(proyekDengan(alamat), 500)), std::optional<QByteArray>());
+    }
+
     void ambilLogoTanpaAlamat()
     {
         QCOMPARE(tunggu(lotwise::ambilLogo(std::nullopt)), std::optional<QByteArray>());

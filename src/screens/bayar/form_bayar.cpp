@@ -4,8 +4,7 @@
 
 namespace lotwise {
 
-QCoro::Task<bool> FormBayar::buka(QWidget *konteks, std::shared_ptr<KaveraApi> api, KontrakBayar kontrak,
-                                  Proyek proyek)
+QCoro::Task<bool> FormBayar::buka(QWidget *konteks, std::shared_ptr<KaveraApi> api, KontrakBayar kontrak, Proyek proyek)
 {
     Q_UNUSED(konteks);
     Q_UNUSED(api);

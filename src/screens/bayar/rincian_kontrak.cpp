@@ -318,7 +318,8 @@ QWidget *RincianKontrak::_bangunSiap()
     hp->setSpacing(12);
     GayaBilahProgres gb;
     gb.tinggi = 8;
-    gb.jalur = &Tok::permukaan;
+    // The fill colour: the dialog itself stands on the surface colour, which would hide the track.
+    gb.jalur = &Tok::isian;
     gb.isi = t.lunas() ? &Tok::sukses : &Tok::aksen;
     _bilah = new BilahProgres(progres, gb);
     _bilah->setObjectName(QStringLiteral("rincianKontrak.bilah"));
