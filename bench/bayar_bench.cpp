@@ -75,13 +75,34 @@ const QList<PenerimaanBf> &bookingFee()
         QList<PenerimaanBf> x;
         x.reserve(kKontrak);
         for (int i = 0; i < kKontrak; ++i)
-            x.append(PenerimaanBf::fromJson(boost::json::object{{"book_id", std::to_string(70000 + i)},
-                                                                {"trmb_nom", "5000000"},
-                                                                {"trmb_tgl", "2022-01-05"}}));
+            x.append(PenerimaanBf::fromJson(boost::json::object{
+                {"book_id", std::to_string(70000 + i)}, {"trmb_nom", "5000000"}, {"trmb_tgl", "2022-01-05"}}));
         return x;
     }();
     return d;
 }
+
+// The reckoning alone: both indexes built from all payments and receipts.
+void BM_DataBayar(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const DataBayar data(pembayaran(), bookingFee());
+        benchmark::DoNotOptimize(data.pembayaran(kontrak().first()).size());
+    }
+}
+BENCHMARK(BM_DataBayar)->Unit(benchmark::kMillisecond);
+
+// The contracts' index from a built reckoning: each contract's paid, remaining and mortgage
+// amounts and its last payment date.
+void BM_IndeksTagihan(benchmark::State &state)
+{
+    const DataBayar data(pembayaran(), bookingFee());
+    for (auto _ : state) {
+        const QList<IndeksTagihan> indeks = indeksTagihan(kontrak(), &data);
+        benchmark::DoNotOptimize(indeks.size());
+    }
+}
+BENCHMARK(BM_IndeksTagihan)->Unit(benchmark::kMillisecond);
 
 // One load: the reckoning from all payments and receipts, then the contracts' index from it.
 void BM_MuatDataBayar(benchmark::State &state)

@@ -62,8 +62,9 @@ QList<IndeksTagihan> indeksTagihan(const QList<KontrakBayar> &kontrak, const Dat
             const qint64 dibayar = data->dibayar(k);
             i.dibayar = dibayar;
             i.sisa = kurangAman(i.total, dibayar);
-            i.sisaKpr = data->sisaKpr(k);
-            i.terakhir = data->terakhir(k);
+            // DataBayar::sisaKpr from the rest just worked out, without a second pass over the
+            // contract's rows.
+            i.sisaKpr = std::min(std::max<qint64>(*i.sisa, 0), std::max<qint64>(k.plafonKpr(), 0));
         }
         hasil.append(std::move(i));
     }

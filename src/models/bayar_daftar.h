@@ -31,7 +31,9 @@ enum class StatusLunas { semua, belumLunas, lunas };
 QString labelStatusLunas(StatusLunas s);
 
 // What the contracts tab reads of one contract, made once per load (and again when the
-// reckoning arrives), so that the filter, the sort and the tiles read no row again.
+// reckoning arrives), so that the filter, the sort and the tiles read no row again. The date of
+// the last payment is not in it: reading the dates of every payment of a project takes longer
+// than a frame, so only the rows on screen ask DataBayar::terakhir.
 struct IndeksTagihan {
     QString teksCari;                  // KontrakBayar::teksCari
     QString konsumen;                  // cus_nm

@@ -33,8 +33,7 @@ UbinRingkas::UbinRingkas(const QString &label, const QString &ikon, bool sorot, 
     auto *h = new QHBoxLayout(this);
     h->setContentsMargins(ruang, ruang, ruang, ruang);
     h->setSpacing(sempit ? 10 : 12);
-    h->addWidget(new IkonLabel(ikon, sempit ? 18 : 22, sorot ? &Tok::diAtasAksen : &Tok::aksen, this), 0,
-                 Qt::AlignTop);
+    h->addWidget(new IkonLabel(ikon, sempit ? 18 : 22, sorot ? &Tok::diAtasAksen : &Tok::aksen, this), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(2);
     GayaTeksTema gl = GayaTeksTema::dengan(sempit ? 12 : 12.5, 400, &Tok::teksSekunder);

@@ -71,7 +71,9 @@ class PembayaranE2eTest : public QObject, uji::LingkunganSandbox {
     bool tungguMuat(int sebelum)
     {
         return tungguSampai(
-            [&] { return layar && layar->jumlahSelesai() > sebelum && !layar->sibukKontrak() && !layar->sibukRiwayat(); },
+            [&] {
+                return layar && layar->jumlahSelesai() > sebelum && !layar->sibukKontrak() && !layar->sibukRiwayat();
+            },
             20000);
     }
 

@@ -107,11 +107,12 @@ private slots:
         QCOMPARE(indeks.at(0).dibayar, std::optional<qint64>(10000000));
         QCOMPARE(indeks.at(0).sisa, std::optional<qint64>(0));
         QVERIFY(indeks.at(0).lunas());
-        QCOMPARE(indeks.at(0).terakhir->date(), QDate(2026, 3, 2));
         QCOMPARE(indeks.at(1).sisa, std::optional<qint64>(165000000));
         QCOMPARE(indeks.at(1).sisaKpr, qint64(120000000));
         QCOMPARE(indeks.at(3).sisa, std::optional<qint64>(-1000000));
-        QVERIFY(!indeks.at(2).terakhir);
+        // The mortgage part is DataBayar's own.
+        for (qsizetype i = 0; i < indeks.size(); ++i)
+            QCOMPARE(indeks.at(i).sisaKpr, data.sisaKpr(empatKontrak().at(i)));
 
         const AngkaTagihan lunas = angkaTagihan(indeks.at(0));
         QVERIFY(lunas.lunas);

@@ -229,8 +229,9 @@ QString catatanBayar(const PembayaranKonsumen &p)
 // ---------------------------------------------------------------------------------------------
 // BarisKontrak
 
-BarisKontrak::BarisKontrak(KontrakBayar kontrak, const IndeksTagihan &angka, bool terakhir, bool sempit,
-                           std::function<void()> onBuka, std::function<void()> onBayar, QWidget *parent)
+BarisKontrak::BarisKontrak(KontrakBayar kontrak, const IndeksTagihan &angka, std::optional<QDateTime> tanggalTerakhir,
+                           bool terakhir, bool sempit, std::function<void()> onBuka, std::function<void()> onBayar,
+                           QWidget *parent)
     : QWidget(parent)
     , _kontrak(std::move(kontrak))
     , _angka(angkaTagihan(angka))
@@ -245,7 +246,7 @@ BarisKontrak::BarisKontrak(KontrakBayar kontrak, const IndeksTagihan &angka, boo
     _bayar = buatTombolBayar(std::move(onBayar));
     _bayar->setEnabled(!_angka.lunas);
     _bilah = bilahBayar(_angka);
-    const std::optional<QDateTime> terakhirBayar = angka.terakhir;
+    const std::optional<QDateTime> terakhirBayar = std::move(tanggalTerakhir);
     const QString teksSisa = !_angka.dibayar ? QStringLiteral("–")
                              : _angka.lunas  ? QStringLiteral("Lunas")
                                              : rupiah(_angka.sisa.value_or(0));
@@ -262,7 +263,8 @@ BarisKontrak::BarisKontrak(KontrakBayar kontrak, const IndeksTagihan &angka, boo
             _subDibayar = sub;
             selDibayar.append(sub);
         }
-        _sisa = new TeksTema(teksSisa, GayaTeksTema::dengan(13.5, 600, warnaSisa, 1, Qt::AlignRight | Qt::AlignVCenter));
+        _sisa =
+            new TeksTema(teksSisa, GayaTeksTema::dengan(13.5, 600, warnaSisa, 1, Qt::AlignRight | Qt::AlignVCenter));
         _bilah->setMinimumWidth(60);
         auto *total = new TeksTema(rupiah(k.totalTagihan()),
                                    GayaTeksTema::dengan(13.5, 600, &Tok::teks, 1, Qt::AlignRight | Qt::AlignVCenter));
@@ -299,10 +301,10 @@ BarisKontrak::BarisKontrak(KontrakBayar kontrak, const IndeksTagihan &angka, boo
     v->addLayout(h1);
     auto *h2 = new QHBoxLayout;
     h2->setSpacing(12);
-    auto *unit = new TeksTema(gabung({gabung({k.blok(), judulKapital(k.cluster())}, QStringLiteral(" · ")), k.tipe(),
-                                      k.caraBayar()},
-                                     QStringLiteral(" · ")),
-                              GayaTeksTema::dengan(12.5, 400, &Tok::teksSekunder));
+    auto *unit = new TeksTema(
+        gabung({gabung({k.blok(), judulKapital(k.cluster())}, QStringLiteral(" · ")), k.tipe(), k.caraBayar()},
+               QStringLiteral(" · ")),
+        GayaTeksTema::dengan(12.5, 400, &Tok::teksSekunder));
     unit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h2->addWidget(unit, 1);
     h2->addWidget(new TeksTema(rupiah(k.totalTagihan()), GayaTeksTema::dengan(13, 600, &Tok::teks)), 0);
@@ -421,12 +423,8 @@ BarisRiwayat::BarisRiwayat(PembayaranKonsumen bayar, bool terakhir, bool sempit,
         setTooltipPolos(ket, p.keterangan());
         _keterangan = ket;
         const QList<QWidget *> sel{
-            dua(p.nomor(), tanggal),
-            dua(p.konsumen(), unitBayar(p)),
-            ket,
-            dua(p.metode(), p.bank()),
-            dua(rupiah(p.total()), p.petugas(), true),
-            aksi,
+            dua(p.nomor(), tanggal),   dua(p.konsumen(), unitBayar(p)),           ket,
+            dua(p.metode(), p.bank()), dua(rupiah(p.total()), p.petugas(), true), aksi,
         };
         auto *isi = new SelBaris(kolomDaftar(kolomRiwayat(), kLebarAksiRiwayat), sel, this);
         auto *v = new QVBoxLayout(this);

@@ -82,8 +82,10 @@ class BarisKontrak : public QWidget {
     Q_OBJECT
 
 public:
-    BarisKontrak(KontrakBayar kontrak, const IndeksTagihan &angka, bool terakhir, bool sempit,
-                 std::function<void()> onBuka, std::function<void()> onBayar, QWidget *parent = nullptr);
+    // `tanggalTerakhir`: the date of the contract's last payment (DataBayar::terakhir).
+    BarisKontrak(KontrakBayar kontrak, const IndeksTagihan &angka, std::optional<QDateTime> tanggalTerakhir,
+                 bool terakhir, bool sempit, std::function<void()> onBuka, std::function<void()> onBayar,
+                 QWidget *parent = nullptr);
 
     const KontrakBayar &kontrak() const { return _kontrak; }
     const AngkaTagihan &angka() const { return _angka; }

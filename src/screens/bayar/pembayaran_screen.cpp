@@ -15,6 +15,7 @@
 #include "screens/bayar/form_bayar.h"
 #include "screens/bayar/rincian_kontrak.h"
 #include "services/kavera_api.h"
+#include "services/kwitansi.h"
 #include "services/peran.h"
 #include "shell/shell.h"
 #include "theme.h"
@@ -110,8 +111,7 @@ QCoro::Task<QList<KontrakBayar>> muatKontrak(std::shared_ptr<KaveraApi> api, QSt
     co_return hasil;
 }
 
-QCoro::Task<QList<PembayaranKonsumen>> muatRiwayat(std::shared_ptr<KaveraApi> api, QString proyekId,
-                                                   RentangTanggal r)
+QCoro::Task<QList<PembayaranKonsumen>> muatRiwayat(std::shared_ptr<KaveraApi> api, QString proyekId, RentangTanggal r)
 {
     QCoro::Task<QList<PembayaranKonsumen>> t = api->fetchPembayaran(r.awal, proyekId, r.akhir);
     QList<PembayaranKonsumen> daftar = co_await std::move(t);
@@ -504,10 +504,12 @@ QCoro::Task<void> PembayaranScreen::bayar(KontrakBayar k)
 
 QCoro::Task<void> PembayaranScreen::kuitansi(PembayaranKonsumen p, bool cetak)
 {
-    // RECEIPT-PENDING: the receipt data builder lands with the receipt service.
-    Q_UNUSED(p);
-    Q_UNUSED(cetak);
-    co_return;
+    const AksiKuitansi::PembuatKwitansi pembuat =
+        [p](const std::optional<Proyek> &proyek, const std::optional<Rekening> &rekening,
+            const std::optional<QByteArray> &logo) { return DataKwitansi::pembayaran(p, logo, proyek, rekening); };
+    QCoro::Task<void> t =
+        _aksiKuitansi->buka(this, cetak, p.proyekId(), p.rekening(), pembuat, p.kuitansi(), p.nomor());
+    co_await std::move(t);
 }
 
 QCoro::Task<void> PembayaranScreen::ubah(PembayaranKonsumen p)
@@ -582,17 +584,17 @@ QList<KontrakBayar> PembayaranScreen::kontrakTampil() const
     if (!_kontrak)
         return {};
     const bool ada = _data.has_value();
-    return ambilPosisi(*_kontrak, urutkanTagihan(_indeksKontrak,
-                                                 saringTagihan(_indeksKontrak, kataCari(_cari), _status, ada),
-                                                 _urutKontrak));
+    return ambilPosisi(
+        *_kontrak,
+        urutkanTagihan(_indeksKontrak, saringTagihan(_indeksKontrak, kataCari(_cari), _status, ada), _urutKontrak));
 }
 
 QList<PembayaranKonsumen> PembayaranScreen::riwayatTampil() const
 {
     if (!_riwayat)
         return {};
-    return ambilPosisi(*_riwayat, urutkanRiwayatPosisi(_indeksRiwayat, saringRiwayat(_indeksRiwayat, kataCari(_cari)),
-                                                       _urutRiwayat));
+    return ambilPosisi(
+        *_riwayat, urutkanRiwayatPosisi(_indeksRiwayat, saringRiwayat(_indeksRiwayat, kataCari(_cari)), _urutRiwayat));
 }
 
 RingkasanTagihan PembayaranScreen::ringkasan() const
@@ -714,8 +716,7 @@ void PembayaranScreen::_bangun()
     _muatUlangIkon = new IkonBulat(QStringLiteral("refresh"), QStringLiteral("Muat Ulang"), muatUlang);
     _muatUlangIkon->setObjectName(QStringLiteral("muatUlangIkon"));
     _muatUlangIkon->setProperty("titikPanduan", QStringLiteral("muatUlang"));
-    auto *judul =
-        new JudulHalaman(QStringLiteral("Pembayaran Konsumen"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
+    auto *judul = new JudulHalaman(QStringLiteral("Pembayaran Konsumen"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
     judul->setObjectName(QStringLiteral("bayar.judul"));
     judul->setAksiSebaris(true);
     _lapis->addWidget(new Muncul(rataKartu(judul), 0, _isi, QStringLiteral("bayar.judul"), true, gm));
@@ -725,11 +726,12 @@ void PembayaranScreen::_bangun()
         QStringLiteral("Proyek"), std::nullopt, QStringLiteral("Pilih proyek"), QStringLiteral("apartment"),
         [hidup]() -> QCoro::Task<void> { return hidup ? hidup->_bukaMenuProyek() : selesai(); });
     _fieldProyek->setObjectName(QStringLiteral("bayar.proyek"));
-    auto *cari = new KolomCari(QStringLiteral("bayar.cari"),
-                               QStringLiteral("Konsumen, blok, no. kontrak, atau no. bukti"), [hidup](const QString &t) {
-                                   if (hidup)
-                                       hidup->setCari(t);
-                               });
+    auto *cari =
+        new KolomCari(QStringLiteral("bayar.cari"), QStringLiteral("Konsumen, blok, no. kontrak, atau no. bukti"),
+                      [hidup](const QString &t) {
+                          if (hidup)
+                              hidup->setCari(t);
+                      });
     _editCari = cari->edit();
     const auto reset = [hidup] {
         if (hidup)
@@ -858,8 +860,8 @@ QWidget *PembayaranScreen::_bangunKontrak()
     v->setSpacing(16);
 
     const auto formatRupiah = [](qint64 n) { return rupiah(n); };
-    auto *total = new UbinRingkas(QStringLiteral("Total Tagihan"), QStringLiteral("receipt_long"), false, _sempit,
-                                  formatRupiah);
+    auto *total =
+        new UbinRingkas(QStringLiteral("Total Tagihan"), QStringLiteral("receipt_long"), false, _sempit, formatRupiah);
     auto *dibayar =
         new UbinRingkas(QStringLiteral("Sudah Dibayar"), QStringLiteral("savings"), false, _sempit, formatRupiah);
     auto *sisa = new UbinRingkas(QStringLiteral("Sisa Tagihan"), QStringLiteral("account_balance_wallet"), true,
@@ -919,8 +921,8 @@ QWidget *PembayaranScreen::_bangunKontrak()
                             QStringLiteral("Ubah kata kunci atau saringan."), QStringLiteral("bayar.tanpaKontrak")));
         return w;
     }
-    auto *kepala = new bayar_tabel::Kepala(bayar_tabel::kolomKontrak(), bayar_tabel::kLebarAksiKontrak,
-                                           _urutKontrak, [hidup](const UrutTabel &u) {
+    auto *kepala = new bayar_tabel::Kepala(bayar_tabel::kolomKontrak(), bayar_tabel::kLebarAksiKontrak, _urutKontrak,
+                                           [hidup](const UrutTabel &u) {
                                                if (hidup)
                                                    hidup->setUrutKontrak(u);
                                            });
@@ -933,7 +935,7 @@ QWidget *PembayaranScreen::_bangunKontrak()
         const qsizetype p = tampil.at(i);
         const KontrakBayar &k = _kontrak->at(p);
         auto *b = new bayar_tabel::BarisKontrak(
-            k, _indeksKontrak.at(p), i == n - 1, _sempit,
+            k, _indeksKontrak.at(p), _data ? _data->terakhir(k) : std::nullopt, i == n - 1, _sempit,
             [hidup, k] {
                 if (hidup)
                     hidup->rincian(k);
@@ -943,8 +945,8 @@ QWidget *PembayaranScreen::_bangunKontrak()
                     hidup->bayar(k);
             });
         _barisKontrak.append(b);
-        baris.append(new Muncul(b, int(i) + 4, nullptr, QStringLiteral("bayar.kontrak.") + k.id(), i < kBarisAnimasi,
-                                gm));
+        baris.append(
+            new Muncul(b, int(i) + 4, nullptr, QStringLiteral("bayar.kontrak.") + k.id(), i < kBarisAnimasi, gm));
     }
     QWidget *kaki = nullptr;
     if (n < tampil.size()) {
@@ -995,8 +997,8 @@ QWidget *PembayaranScreen::_bangunRiwayat()
                             QStringLiteral("bayar.tanpaRiwayat")));
         return w;
     }
-    auto *kepala = new bayar_tabel::Kepala(bayar_tabel::kolomRiwayat(), bayar_tabel::kLebarAksiRiwayat,
-                                           _urutRiwayat, [hidup](const UrutTabel &u) {
+    auto *kepala = new bayar_tabel::Kepala(bayar_tabel::kolomRiwayat(), bayar_tabel::kLebarAksiRiwayat, _urutRiwayat,
+                                           [hidup](const UrutTabel &u) {
                                                if (hidup)
                                                    hidup->setUrutRiwayat(u);
                                            });
@@ -1025,8 +1027,8 @@ QWidget *PembayaranScreen::_bangunRiwayat()
             },
             menu);
         _barisRiwayat.append(b);
-        baris.append(new Muncul(b, int(i) + 4, nullptr, QStringLiteral("bayar.riwayat.") + p.id(), i < kBarisAnimasi,
-                                gm));
+        baris.append(
+            new Muncul(b, int(i) + 4, nullptr, QStringLiteral("bayar.riwayat.") + p.id(), i < kBarisAnimasi, gm));
     }
     QWidget *kaki = nullptr;
     if (n < tampil.size()) {

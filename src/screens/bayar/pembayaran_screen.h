@@ -73,8 +73,8 @@ public:
     static PilihRentang &pemilihRentang();
     // The contract payment detail, true when the cashier chose to pay (tests put their own; by
     // default RincianKontrak::buka).
-    using BukaRincian = std::function<QCoro::Task<bool>(QWidget *, std::shared_ptr<KaveraApi>, KontrakBayar,
-                                                        HasilBersama<DataBayar>)>;
+    using BukaRincian =
+        std::function<QCoro::Task<bool>(QWidget *, std::shared_ptr<KaveraApi>, KontrakBayar, HasilBersama<DataBayar>)>;
     static BukaRincian &pembukaRincian();
     // The payment form, true when a payment was saved (by default FormBayar::buka).
     using BukaForm = std::function<QCoro::Task<bool>(QWidget *, std::shared_ptr<KaveraApi>, KontrakBayar, Proyek)>;
@@ -177,8 +177,7 @@ private:
     QCoro::Task<void> _muatProyek();
     QCoro::Task<void> _bukaMenuProyek();
     QCoro::Task<void> _tungguKontrak(HasilBersama<QList<KontrakBayar>> k, HasilBersama<DataBayar> d);
-    QCoro::Task<void> _tungguRiwayat(HasilBersama<QList<PembayaranKonsumen>> r,
-                                     HasilBersama<QList<KontrakBayar>> k);
+    QCoro::Task<void> _tungguRiwayat(HasilBersama<QList<PembayaranKonsumen>> r, HasilBersama<QList<KontrakBayar>> k);
     void _kabar(const QString &teks);
     void _bangun();
     void _perbarui();

@@ -81,7 +81,9 @@ class PembayaranScreenTest : public QObject, uji::LingkunganSandbox {
     bool tungguMuat(int sebelum)
     {
         return tungguSampai(
-            [&] { return layar && layar->jumlahSelesai() > sebelum && !layar->sibukKontrak() && !layar->sibukRiwayat(); },
+            [&] {
+                return layar && layar->jumlahSelesai() > sebelum && !layar->sibukKontrak() && !layar->sibukRiwayat();
+            },
             20000);
     }
 
@@ -187,7 +189,8 @@ private Q_SLOTS:
                  (QStringList{u"Semua ("_qs + QString::number(kontrak.size()) + u')',
                               u"Belum lunas ("_qs + QString::number(kontrak.size() - lunas) + u')',
                               u"Lunas ("_qs + QString::number(lunas) + u')'}));
-        QCOMPARE(layar->petunjuk()->teks(), QStringLiteral("Klik kontrak untuk melihat jadwal termin & riwayat bayarnya."));
+        QCOMPARE(layar->petunjuk()->teks(),
+                 QStringLiteral("Klik kontrak untuk melihat jadwal termin & riwayat bayarnya."));
 
         // Each row: paid as the reckoning has it, the pay button only while something is owed.
         for (bayar_tabel::BarisKontrak *b : layar->barisKontrak()) {
@@ -303,8 +306,8 @@ private Q_SLOTS:
         buka();
         layar->pilihTab(1);
         std::optional<RentangTanggal> jawab;
-        PembayaranScreen::pemilihRentang() = [&jawab](QWidget *, PilihanRentang p)
-            -> QCoro::Task<std::optional<RentangTanggal>> {
+        PembayaranScreen::pemilihRentang() = [&jawab](QWidget *,
+                                                      PilihanRentang p) -> QCoro::Task<std::optional<RentangTanggal>> {
             if (p.pertama != QDate(2018, 1, 1))
                 co_return std::nullopt;
             co_return jawab;
