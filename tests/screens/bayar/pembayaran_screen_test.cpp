@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "gerak_uji.h"
+#include "json_uji.h"
+#include "kavera_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/bayar.h"
 #include "models/bayar_daftar.h"
@@ -15,16 +17,19 @@
 #include "models/data_bayar.h"
 #include "screens/bayar/bayar_tabel.h"
 #include "screens/bayar/pembayaran_screen.h"
+#include "services/alamat.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "shell/shell.h"
 #include "tema_uji.h"
 #include "uji.h"
 #include "utils/format.h"
+#include "widgets/bilah_progres.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
+#include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
 #include "widgets/tooltip_polos.h"
 #include "widgets/ubin_ringkas.h"
@@ -343,6 +348,82 @@ private Q_SLOTS:
         layar->setCari(QStringLiteral("a"));
         QCOMPARE(layar->batasKontrak(), 160);
         QCOMPARE(layar->batasRiwayat(), 60);
+    }
+
+    // A failed list or reckoning, against a server of the test's own: the contracts' failure
+    // panel with the message and the history unaffected; or, with the reckoning failed, the
+    // contracts without paid amounts, the status filter off and the warning hint.
+    void gagal_data()
+    {
+        QTest::addColumn<bool>("kontrakGagal");
+        QTest::newRow("kontrak") << true;
+        QTest::newRow("booking fee") << false;
+    }
+    void gagal()
+    {
+        QFETCH(bool, kontrakGagal);
+        {
+            uji::KaveraUji kavera;
+            const QByteArray tolak = uji::j("{'status':false,'message':'Server sedang pemeliharaan'}");
+            kavera.server.jawab("/api/Ctrl_11800_list/list_proyek",
+                                uji::JawabanUji::json(uji::j("{'status':true,'daftarProyek':[{'prj_id':'17','prj_nm':"
+                                                             "'BUKIT PERMATA'}]}")));
+            kavera.server.jawab(
+                "/api/Kontrak/getAll",
+                kontrakGagal ? uji::JawabanUji::json(tolak)
+                             : uji::JawabanUji::json(uji::j(
+                                   "{'status':true,'list_data':[{'arkon_id':'1','arkon_no':'K-1','book_id':'B-1',"
+                                   "'cus_nm':'Irfan','arkon_status':'0','new_arkon_id':'0','nom_jual_total':"
+                                   "'100000000'},{'arkon_id':'2','arkon_no':'K-2','book_id':'B-2','cus_nm':'Siti',"
+                                   "'arkon_status':'0','new_arkon_id':'0','nom_jual_total':'5000000',"
+                                   "'nom_total_terbayar':'5000000'}]}")));
+            kavera.server.jawab(
+                "/api/Pembayaran_konsumen/get_all",
+                uji::JawabanUji::json(uji::j("{'status':true,'list_data':[{'cinv_byr_id':'9','cinv_byr_no':'BM/9',"
+                                             "'arkon_no':'K-1','cinv_byr_nom':'2500000','cinv_byr_tgl':'2026-02-01',"
+                                             "'cinv_byr_ket':'Uang Muka <b>DP</b> & pelunasan *K-1'}]}")));
+            kavera.server.jawab("/api/Terima_booking_fee/getAll", uji::JawabanUji::json(tolak));
+            bingkai.reset(PembayaranScreen::halaman(uji::sesiKasir(), kProyek));
+            layar = qobject_cast<PembayaranScreen *>(bingkai->isi());
+            bingkai->resize(1280, 860);
+            bingkai->show();
+            QVERIFY(tungguMuat(0));
+            if (kontrakGagal) {
+                QCOMPARE(layar->galatKontrak(), std::optional<QString>(u"Server sedang pemeliharaan"_qs));
+                auto *panel = layar->konten()->findChild<PesanKosong *>();
+                QVERIFY(panel);
+                QCOMPARE(panel->judul(), QStringLiteral("Gagal memuat kontrak"));
+                QCOMPARE(panel->pesan(), QStringLiteral("Server sedang pemeliharaan"));
+                QVERIFY(!panel->tombolCoba());
+                layar->pilihTab(1);
+                QCOMPARE(layar->barisRiwayat().size(), 1);
+            } else {
+                QVERIFY(layar->galatData());
+                QCOMPARE(layar->kontrak()->size(), 2);
+                QCOMPARE(layar->ubin().at(0)->teksNilai(), QStringLiteral("Rp 105.000.000"));
+                QCOMPARE(layar->ubin().at(1)->teksNilai(), QStringLiteral("–"));
+                QCOMPARE(layar->ubin().at(2)->teksNilai(), QStringLiteral("–"));
+                QCOMPARE(layar->labelStatus(), (QStringList{"Semua (2)", "Belum lunas (…)", "Lunas (…)"}));
+                QCOMPARE(layar->petunjuk()->teks(),
+                         QStringLiteral("Riwayat pembayaran gagal dimuat — angka dibayar & sisa tidak tersedia."));
+                layar->pilihStatus(StatusLunas::lunas);
+                QCOMPARE(layar->barisKontrak().size(), 2);
+                for (bayar_tabel::BarisKontrak *b : layar->barisKontrak()) {
+                    QCOMPARE(b->teksDibayar(), QStringLiteral("–"));
+                    QCOMPARE(b->teksSisa(), QStringLiteral("–"));
+                    QVERIFY(b->tombolBayar()->isEnabled());
+                    QCOMPARE(b->bilah()->fraksi(), 0.0);
+                }
+                // A note holding markup is shown as written.
+                layar->pilihTab(1);
+                const QString tip = layar->barisRiwayat().first()->selKeterangan()->toolTip();
+                QVERIFY2(tip.contains(u"Uang Muka &lt;b&gt;DP&lt;/b&gt; &amp; pelunasan"_qs), qPrintable(tip));
+            }
+            bingkai.reset();
+            layar = nullptr;
+            uji::tungguJaringanSepi();
+        }
+        alamat::aturUntukUji(sandbox.alamatKavera(), sandbox.alamatWeb(), sandbox.alamatPendamping());
     }
 
     // The page as the cashier sees it, wide and narrow, light and dark.
