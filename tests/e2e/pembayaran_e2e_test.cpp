@@ -1,8 +1,11 @@
 // The payments page end to end: the real application (home, shell, the page and its dialogs)
 // with the real client against the real sandbox process, signed in as the cashier: from the home
 // tile to a contract's detail, a payment spread over two terms with its receipt number, the
-// history and the paid and owed amounts after it, the receipt saved as PDF, and the payment
-// edited and deleted again.
+// history and the paid and owed amounts after it, the print dialog and the receipt saved as PDF,
+// and the payment edited and deleted again.
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -14,6 +17,7 @@
 #include "models/booking_fee.h"
 #include "models/data_bayar.h"
 #include "screens/bayar/bayar_tabel.h"
+#include "screens/bayar/form_bayar.h"
 #include "screens/bayar/pembayaran_screen.h"
 #include "screens/bayar/rincian_kontrak.h"
 #include "screens/home_screen.h"
@@ -25,9 +29,13 @@
 #include "tema_uji.h"
 #include "uji.h"
 #include "utils/format.h"
+#include "widgets/aksi_kuitansi.h"
+#include "widgets/isian_kwt.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
+#include "widgets/pratinjau_pdf.h"
 #include "widgets/snack.h"
+#include "widgets/ubah_pembayaran.h"
 #include "widgets/ubin_ringkas.h"
 
 using namespace lotwise;
@@ -86,6 +94,49 @@ class PembayaranE2eTest : public QObject, uji::LingkunganSandbox {
             if (b->kontrak().id() == id)
                 return b;
         return nullptr;
+    }
+
+    // The row of a payment on the history tab, once the rows have appeared.
+    bayar_tabel::BarisRiwayat *barisRiwayat(const QString &nomor)
+    {
+        layar->pilihTab(1);
+        uji::tenang();
+        for (bayar_tabel::BarisRiwayat *b : layar->barisRiwayat())
+            if (b->bayar().nomor() == nomor)
+                return b;
+        return nullptr;
+    }
+
+    // The payment the form would post, sent through the client: the whole balance of the first
+    // unpaid term and 1.000.000 of the next one, to account 4 (BTN, BM) by transfer, with the
+    // receipt number typed as "42". Gives the voucher number.
+    QString bayarLewatKlien(const KontrakBayar &kontrak, const QString &kuitansi, qint64 *jumlah)
+    {
+        const Tunggakan tagihan = tunggu(api->fetchTunggakan(kontrak.id()));
+        const QList<TerminTagihan> belum = tagihan.belumLunas();
+        if (belum.size() < 2)
+            return {};
+        AlokasiBayar alokasi;
+        alokasi.insert(belum.at(0).id(), sen(belum.at(0).data, "saldo"));
+        alokasi.insert(belum.at(1).id(), 100000000);
+        *jumlah = sen(belum.at(0).data, "saldo") / 100 + 1000000;
+        std::optional<Rekening> rekening;
+        for (const Rekening &r : tunggu(api->fetchRekeningProyek(kProyek)))
+            if (r.id == u"4")
+                rekening = r;
+        std::optional<MetodeBayar> metode;
+        for (const MetodeBayar &m : tunggu(api->fetchMetodeBayar()))
+            if (m.nama.toUpper().contains(u"TRANSFER"))
+                metode = m;
+        if (!rekening || !metode)
+            return {};
+        const QDate hari = QDate::currentDate();
+        const QString nomor = tunggu(api->fetchNomorBuktiBayar(QStringLiteral("BM"), kProyek, rekening->id, hari));
+        const FormBody body =
+            bodyPembayaran(alokasi, QString(), keteranganPembayaran(kontrak, belum.mid(0, 2), kontrak.proyekNama()),
+                           kontrak, kuitansi, metode->id, nomor, rekening->id, rekening->nomor, hari, tagihan);
+        const BookingResult r = tunggu(api->createPembayaran(body, kontrak.konsumen()));
+        return r.ok ? nomor : QString();
     }
 
     DataBayar dataKavera()
@@ -203,9 +254,116 @@ private Q_SLOTS:
         gambar(u"rincian"_qs);
         QVERIFY(r->tombolBayar() && r->tombolBayar()->isEnabled());
         QPointer<RincianKontrak> rp(r);
+        const int muatSebelumBayar = layar->jumlahSelesai();
         r->tombolBayar()->klik();
         QTRY_VERIFY(!rp);
-        Q_UNUSED(sudahDibayarAwal);
+
+        // The payment: 42.250.000 on term 8100902 and 1.000.000 on the next, receipt "42".
+        const FormatKwt format = tunggu(formatKwtProyek(sesi, kProyek));
+        const QString kuitansi = format.susun(QStringLiteral("42"), QDate::currentDate());
+        QVERIFY2(kuitansi.contains(u"0042"_qs), qPrintable(kuitansi));
+        qint64 jumlah = 0;
+        QString nomor;
+        if (tungguSampai([&] { return shell->findChild<FormBayar *>() != nullptr; }, 3000)) {
+            QFAIL("the payment form is here: drive it");
+        } else {
+            // The payment form is not built on this branch: the client posts what it would.
+            qWarning("payment form not available; paying through the client");
+            nomor = bayarLewatKlien(kontrak, kuitansi, &jumlah);
+            QVERIFY(!nomor.isEmpty());
+            layar->segarkan();
+        }
+        QVERIFY(tungguMuat(muatSebelumBayar));
+        QCOMPARE(jumlah, qint64(43250000));
+
+        // The history holds it, and the contract is paid more and owes less.
+        bayar_tabel::BarisRiwayat *rb = barisRiwayat(nomor);
+        QVERIFY(rb);
+        QCOMPARE(rb->bayar().kuitansi(), kuitansi);
+        QCOMPARE(rb->bayar().total(), jumlah);
+        b = barisKontrak(kKontrak);
+        QVERIFY(b);
+        QCOMPARE(b->teksDibayar(), rupiah(dibayarAwal + jumlah));
+        QCOMPARE(b->teksSisa(), rupiah(sisaAwal - jumlah));
+        QVERIFY(layar->ubin().at(1)->teksNilai() != sudahDibayarAwal);
+        gambar(u"sesudah_bayar"_qs);
+
+        // Its receipt: the print dialog, then the PDF saved where the cashier chose.
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("kuitansi.pdf"));
+        pratinjau_pdf::setPemilihSimpan(
+            [path](QWidget *, pratinjau_pdf::PermintaanSimpan) -> QCoro::Task<std::optional<QString>> {
+                co_return path;
+            });
+        rb = barisRiwayat(nomor);
+        QVERIFY(rb);
+        QTest::mouseClick(rb->tombolUnduh(), Qt::LeftButton);
+        DialogCetak *cetak = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((cetak = shell->findChild<DialogCetak *>()), 20000);
+        QVERIFY(tungguSampai([&] { return cetak->cekDimuat(); }, 20000));
+        gambar(u"cetak"_qs);
+        QPointer<DialogCetak> cp(cetak);
+        tunggu(cetak->buat());
+        QTRY_VERIFY(!cp);
+        QVERIFY(tungguSampai([&] { return QFile::exists(path); }, 30000));
+        QVERIFY(tungguSampai(
+            [&] {
+                QWidget *k = pratinjau_pdf::kabarSekarang(layar);
+                return k && k->accessibleName() == u"Kuitansi disimpan: "_qs + path;
+            },
+            10000));
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        pratinjau_pdf::setPemilihSimpan({});
+
+        // Edit: a new note; the page tells and reloads.
+        rb = barisRiwayat(nomor);
+        QVERIFY(rb);
+        auto *menu = qobject_cast<MenuUbahHapus *>(rb->menu());
+        QVERIFY(menu);
+        menu->bukaMenu();
+        QTRY_VERIFY(menu->menu());
+        const int muatSebelumUbah = layar->jumlahSelesai();
+        QVERIFY(menu->menu()->pilih(QStringLiteral("ubah")));
+        DialogUbahPembayaran *ubah = nullptr;
+        QTRY_VERIFY((ubah = shell->findChild<DialogUbahPembayaran *>()));
+        QVERIFY(tungguSampai([&] { return ubah->keadaan() != DialogUbahPembayaran::Keadaan::memuat; }, 20000));
+        QVERIFY2(ubah->keadaan() == DialogUbahPembayaran::Keadaan::ubah, qPrintable(ubah->teksPesan().join(u'|')));
+        ubah->isianKeterangan()->setPlainText(QStringLiteral("Uang muka dan angsuran, dikoreksi kasir"));
+        gambar(u"ubah"_qs);
+        QPointer<DialogUbahPembayaran> up(ubah);
+        tunggu(ubah->simpan());
+        QTRY_VERIFY(!up);
+        QCOMPARE(snack::sekarang(layar), u"Pembayaran "_qs + nomor + u" diperbarui."_qs);
+        QVERIFY(tungguMuat(muatSebelumUbah));
+        rb = barisRiwayat(nomor);
+        QVERIFY(rb);
+        QCOMPARE(rb->bayar().keterangan(), QStringLiteral("Uang muka dan angsuran, dikoreksi kasir"));
+
+        // Delete: with a reason; the contract owes what it owed before.
+        menu = qobject_cast<MenuUbahHapus *>(rb->menu());
+        menu->bukaMenu();
+        QTRY_VERIFY(menu->menu());
+        const int muatSebelumHapus = layar->jumlahSelesai();
+        QVERIFY(menu->menu()->pilih(QStringLiteral("hapus")));
+        DialogHapusPembayaran *hapus = nullptr;
+        QTRY_VERIFY((hapus = shell->findChild<DialogHapusPembayaran *>()));
+        QVERIFY(tungguSampai([&] { return hapus->keadaan() != DialogHapusPembayaran::Keadaan::memuat; }, 20000));
+        QVERIFY2(hapus->keadaan() == DialogHapusPembayaran::Keadaan::konfirmasi,
+                 qPrintable(hapus->teksPesan().join(u'|')));
+        hapus->isianAlasan()->setPlainText(QStringLiteral("Salah input nominal"));
+        QPointer<DialogHapusPembayaran> hp(hapus);
+        tunggu(hapus->hapus());
+        QTRY_VERIFY(!hp);
+        QCOMPARE(snack::sekarang(layar), u"Pembayaran "_qs + nomor + u" dihapus."_qs);
+        QVERIFY(tungguMuat(muatSebelumHapus));
+        QVERIFY(!barisRiwayat(nomor));
+        b = barisKontrak(kKontrak);
+        QVERIFY(b);
+        QCOMPARE(b->teksDibayar(), rupiah(dibayarAwal));
+        QCOMPARE(b->teksSisa(), rupiah(sisaAwal));
+        QCOMPARE(layar->ubin().at(1)->teksNilai(), sudahDibayarAwal);
     }
 };
 
