@@ -290,6 +290,16 @@ QString teksKonfirmasiBayar(qint64 totalSen, const KontrakBayar &k, const QDate 
 
 // ---- around the save
 
+bool pembayaranKiriman(const PembayaranKonsumen &p, const KontrakBayar &k, qint64 totalSen)
+{
+    const QString kontrak = baca::s(p.data, "arkon_no").trimmed();
+    if (!kontrak.isEmpty() && kontrak != k.nomor().trimmed())
+        return false;
+    if (!baca::s(p.data, "cinv_byr_nom").trimmed().isEmpty() && sen(p.data, "cinv_byr_nom") != totalSen)
+        return false;
+    return true;
+}
+
 QString pesanNomorGagal(const QString &pesan)
 {
     return QStringLiteral("Nomor bukti tidak dapat diambil: ") + pesan;

@@ -152,6 +152,11 @@ QString teksKonfirmasiBayar(qint64 totalSen, const KontrakBayar &k, const QDate 
 
 // ---- around the save
 
+// Whether a payment found by the voucher number of a post that got no answer is that post: the
+// same contract number and the same amount, where the row shows them. Another cashier's payment
+// may carry the number when the post never reached Kavera.
+bool pembayaranKiriman(const PembayaranKonsumen &p, const KontrakBayar &k, qint64 totalSen);
+
 // "Nomor bukti tidak dapat diambil: <message>".
 QString pesanNomorGagal(const QString &pesan);
 // A create that got no answer in time and whose voucher number Kavera does not hold (yet).

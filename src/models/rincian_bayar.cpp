@@ -55,7 +55,7 @@ qint64 sisaTermin(const TerminTagihan &termin)
     return sen(termin.data, "saldo") / 100;
 }
 
-QString BarisTermin::teksStatus() const
+QString TerminRincian::teksStatus() const
 {
     switch (status) {
     case StatusTermin::lunas:
@@ -70,13 +70,13 @@ QString BarisTermin::teksStatus() const
     return {};
 }
 
-QList<BarisTermin> barisTermin(const KontrakDetail &detail, const Tunggakan &tunggakan)
+QList<TerminRincian> terminRincian(const KontrakDetail &detail, const Tunggakan &tunggakan)
 {
     const QHash<QString, TerminTagihan> indeks = indeksTunggakan(tunggakan);
-    QList<BarisTermin> hasil;
+    QList<TerminRincian> hasil;
     hasil.reserve(detail.jadwal.size());
     for (const TerminKontrak &t : detail.jadwal) {
-        BarisTermin b;
+        TerminRincian b;
         b.nama = t.jenis;
         b.termin = t.termin;
         if (t.tanggal && t.tanggal->isValid())
@@ -101,11 +101,11 @@ QList<BarisTermin> barisTermin(const KontrakDetail &detail, const Tunggakan &tun
     return hasil;
 }
 
-QList<BarisRiwayat> riwayatBayar(const DataBayar &data, const KontrakBayar &kontrak)
+QList<EntriRiwayat> riwayatBayar(const DataBayar &data, const KontrakBayar &kontrak)
 {
-    QList<BarisRiwayat> hasil;
+    QList<EntriRiwayat> hasil;
     for (const PembayaranKonsumen &p : data.pembayaran(kontrak)) {
-        BarisRiwayat r;
+        EntriRiwayat r;
         r.tgl = p.tanggal();
         r.no = p.nomor();
         r.sub = p.kuitansi();
@@ -119,7 +119,7 @@ QList<BarisRiwayat> riwayatBayar(const DataBayar &data, const KontrakBayar &kont
         hasil.append(r);
     }
     for (const PenerimaanBf &f : data.bookingFee(kontrak)) {
-        BarisRiwayat r;
+        EntriRiwayat r;
         r.tgl = f.tanggal;
         r.no = f.nomor;
         r.sub = f.kuitansi;
@@ -131,12 +131,12 @@ QList<BarisRiwayat> riwayatBayar(const DataBayar &data, const KontrakBayar &kont
         hasil.append(r);
     }
     // A row without a (valid) date counts as the earliest of all.
-    const auto kunci = [](const BarisRiwayat &r) -> std::optional<QDateTime> {
+    const auto kunci = [](const EntriRiwayat &r) -> std::optional<QDateTime> {
         if (r.tgl && r.tgl->isValid())
             return r.tgl;
         return std::nullopt;
     };
-    std::stable_sort(hasil.begin(), hasil.end(), [&kunci](const BarisRiwayat &a, const BarisRiwayat &b) {
+    std::stable_sort(hasil.begin(), hasil.end(), [&kunci](const EntriRiwayat &a, const EntriRiwayat &b) {
         const std::optional<QDateTime> ka = kunci(a);
         const std::optional<QDateTime> kb = kunci(b);
         if (!kb)
@@ -148,10 +148,10 @@ QList<BarisRiwayat> riwayatBayar(const DataBayar &data, const KontrakBayar &kont
     return hasil;
 }
 
-qint64 jumlahRiwayat(const QList<BarisRiwayat> &riwayat)
+qint64 jumlahRiwayat(const QList<EntriRiwayat> &riwayat)
 {
     qint64 jumlah = 0;
-    for (const BarisRiwayat &r : riwayat)
+    for (const EntriRiwayat &r : riwayat)
         jumlah = tambahAman(jumlah, r.nom);
     return jumlah;
 }

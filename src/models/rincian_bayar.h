@@ -46,7 +46,7 @@ qint64 sisaTermin(const TerminTagihan &termin);
 enum class StatusTermin { lunas, terlambat, belumDibayar, sebagian };
 
 // One row of the term schedule.
-struct BarisTermin {
+struct TerminRincian {
     QString nama; // link_nama, else termin_jenis
     qint64 termin = 0;
     std::optional<QDate> jatuhTempo;
@@ -63,10 +63,10 @@ struct BarisTermin {
 // The schedule's terms in the detail's order with their state in the arrears: a term the arrears
 // do not hold, or with less than Rp 1 left, is paid off; else a late one is late (even when
 // partly paid); else one with nothing paid is unpaid; else it is partly paid.
-QList<BarisTermin> barisTermin(const KontrakDetail &detail, const Tunggakan &tunggakan);
+QList<TerminRincian> terminRincian(const KontrakDetail &detail, const Tunggakan &tunggakan);
 
 // One payment of the history.
-struct BarisRiwayat {
+struct EntriRiwayat {
     std::optional<QDateTime> tgl;
     QString no;     // voucher number
     QString sub;    // receipt number
@@ -79,10 +79,10 @@ struct BarisRiwayat {
 
 // The contract's customer payments and its booking's booking-fee receipts, newest first; rows
 // without a date last. Rows of the same date keep their order, payments before fees.
-QList<BarisRiwayat> riwayatBayar(const DataBayar &data, const KontrakBayar &kontrak);
+QList<EntriRiwayat> riwayatBayar(const DataBayar &data, const KontrakBayar &kontrak);
 
 // The sum of the history's amounts.
-qint64 jumlahRiwayat(const QList<BarisRiwayat> &riwayat);
+qint64 jumlahRiwayat(const QList<EntriRiwayat> &riwayat);
 
 // The line under the dialog's title: customer, unit (block and title-cased cluster), contract
 // number and, when not empty, the way of payment, joined by "  ·  ".

@@ -6,7 +6,9 @@
 
 #include <cmath>
 
-#include "build_config.h"
+#include "models/titipan_qmt.h"
+#include "services/kavera_api.h"
+#include "services/peran.h"
 #include "services/preferensi.h"
 #include "services/spr.h"
 #include "utils/format.h"
@@ -65,8 +67,8 @@ BagianNomorKwt bagianNomorKwt(const QString &ketik, const SumberCekKwt &sumber, 
         for (const NomorDipakai &d : data->dipakai)
             dipakai.append(d.kuitansi);
         b.berikut = data->format.berikut(dipakai);
-        b.temuan = cekNomorKwt(sumber.kuitansi, data->format, b.nomor, data->dipakai, sumber.tanggal,
-                               sumber.nomorTransaksi);
+        b.temuan =
+            cekNomorKwt(sumber.kuitansi, data->format, b.nomor, data->dipakai, sumber.tanggal, sumber.nomorTransaksi);
     }
     if (!diketik.isEmpty() && diketik != b.nomor)
         b.catatan = QStringLiteral("Tercetak: ") + b.nomor;
@@ -243,15 +245,6 @@ struct SimpananKuitansi::Inti {
 
 namespace {
 
-// The KWL project: its code begins with "KWL", or its name holds the first word of its name.
-bool proyekKwlKuitansi(const std::optional<Proyek> &proyek)
-{
-    const QString kode = proyek ? proyek->kode.trimmed().toUpper() : QString();
-    const QString nama = proyek ? proyek->nama.toUpper() : QString();
-    const QString kata = QString::fromUtf8(bangun::proyekKwl).trimmed().section(u' ', 0, 0).toUpper();
-    return kode.startsWith(QLatin1String("KWL")) || (!kata.isEmpty() && nama.contains(kata));
-}
-
 qint64 jamMonoton()
 {
     static QElapsedTimer jam = [] {
@@ -332,12 +325,33 @@ HasilBersama<QList<NomorDipakai>> SimpananKuitansi::dipakai(const QString &proye
     return baru.hasil;
 }
 
+SimpananKuitansi SimpananKuitansi::untuk(std::shared_ptr<KaveraApi> api)
+{
+    return SimpananKuitansi([api](QString proyekId) { return api->fetchRekeningProyek(std::move(proyekId)); },
+                            [](std::optional<Proyek> proyek) { return logoKuitansi(std::move(proyek)); },
+                            [api](QString proyekId) { return api->pemakaianKuitansi(std::move(proyekId)); });
+}
+
+QCoro::Task<std::optional<Proyek>> proyekKuitansi(UserSession sesi, QString proyekId)
+{
+    try {
+        QCoro::Task<QList<Proyek>> t = InfoAkun::akses(sesi);
+        const QList<Proyek> daftar = co_await std::move(t);
+        for (const Proyek &p : daftar)
+            if (p.id == proyekId)
+                co_return p;
+    } catch (...) {
+        // Without the projects the receipt has none.
+    }
+    co_return std::nullopt;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The logo
 
 QCoro::Task<std::optional<QByteArray>> logoKuitansi(std::optional<Proyek> proyek, int batasMs)
 {
-    if (proyekKwlKuitansi(proyek)) {
+    if (titipan_qmt::proyekKwl(proyek ? proyek->kode : QString(), proyek ? proyek->nama : QString())) {
         QFile f(QStringLiteral(":/images/logo-spr-kwl.png"));
         if (f.open(QIODevice::ReadOnly))
             co_return f.readAll();

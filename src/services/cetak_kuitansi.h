@@ -19,10 +19,13 @@
 #include "models/booking.h"
 #include "models/format_kwt.h"
 #include "models/master.h"
+#include "services/auth_service.h"
 #include "services/kwitansi.h"
 #include "utils/hasil_bersama.h"
 
 namespace lotwise {
+
+class KaveraApi;
 
 // ---------------------------------------------------------------------------------------------
 // Dates and accounts
@@ -66,13 +69,13 @@ enum class AksiNomorKwt {
 
 // What the number section shows for the typed text.
 struct BagianNomorKwt {
-    QString nomor;                        // the number that will print
-    std::optional<NomorBerikut> berikut;  // the next free counter, once the data is there
-    std::optional<QList<CekKwt>> temuan;  // none while the data loads
-    QString catatan;                      // "Tercetak: …" under the field, or ""
-    QString hint;                         // the field's placeholder
+    QString nomor;                       // the number that will print
+    std::optional<NomorBerikut> berikut; // the next free counter, once the data is there
+    std::optional<QList<CekKwt>> temuan; // none while the data loads
+    QString catatan;                     // "Tercetak: …" under the field, or ""
+    QString hint;                        // the field's placeholder
     AksiNomorKwt aksi = AksiNomorKwt::tidakAda;
-    QString terakhir;                     // "Terakhir dipakai: …", or ""
+    QString terakhir; // "Terakhir dipakai: …", or ""
 };
 
 // The number section for the text typed (`ketik`); `data` none while it loads.
@@ -119,12 +122,14 @@ void simpanTataCetak(GayaKwitansi gaya, const TataCetak &tata);
 
 // What the cashier chose in the print dialog.
 struct PilihanCetak {
-    QString bank;                // the sender bank, trimmed; "" when not asked
+    QString bank;                 // the sender bank, trimmed; "" when not asked
     QList<LembarKwitansi> lembar; // in the style's order, never empty
-    QString nomor;               // the number to print; "" without the number section
+    QString nomor;                // the number to print; "" without the number section
     std::optional<QDate> tanggal;
     std::optional<QDate> tanggalTransfer;
     TataCetak tata;
+
+    bool operator==(const PilihanCetak &) const = default;
 };
 
 // What the print dialog asks about a receipt: the sender bank (tarvel style), the receipt date
@@ -166,6 +171,9 @@ public:
     static constexpr qint64 umurDipakaiMs = 120'000;
 
     SimpananKuitansi(MuatRekening rekening, MuatLogo logo, MuatDipakai dipakai, Jam jam = {});
+    // The caches of a page's action over its client: the project's accounts
+    // (fetchRekeningProyek), logoKuitansi and the numbers in use (pemakaianKuitansi).
+    static SimpananKuitansi untuk(std::shared_ptr<KaveraApi> api);
 
     // The project's logo (keyed by its id, "" without a project).
     HasilBersama<std::optional<QByteArray>> logo(const std::optional<Proyek> &proyek);
@@ -178,6 +186,10 @@ private:
     struct Inti;
     std::shared_ptr<Inti> _d;
 };
+
+// The project of a receipt: the first of the user's accessible projects with that id; none when
+// there is none or the projects cannot be had.
+QCoro::Task<std::optional<Proyek>> proyekKuitansi(UserSession sesi, QString proyekId);
 
 // The project's logo as a receipt prints it: the application's own picture for the KWL
 // project; else the picture at the project's logo address (logoDariAlamat); none without one.

@@ -68,6 +68,14 @@ double ukuranMm(std::optional<double> mm, double bawaan)
     return mm && *mm >= 50 && *mm <= 1000 ? *mm : bawaan;
 }
 
+// A paper size of its own that a sheet can have. A layout read from its stored form always has
+// one; a size outside this (made in code) prints on A4.
+bool ukuranSendiriSah(const TataCetak &tata)
+{
+    const auto sah = [](double mm) { return std::isfinite(mm) && mm > 0 && mm <= 10000; };
+    return sah(tata.lebarMm()) && sah(tata.tinggiMm());
+}
+
 // The nearest whole number, halves away from zero.
 long long bulat(double x)
 {
@@ -408,10 +416,7 @@ SusunanCetak susunTataCetak(GayaKwitansi gaya, const TataCetak &tata)
     };
     QSizeF pilih;
     if (tata.kertas() == KertasKwitansi::custom) {
-        // A size that a layout could not hold (built in code, not read) prints on A4.
-        const bool sah = std::isfinite(tata.lebarMm()) && std::isfinite(tata.tinggiMm()) && tata.lebarMm() > 0 &&
-                         tata.tinggiMm() > 0 && tata.lebarMm() <= 10000 && tata.tinggiMm() <= 10000;
-        pilih = sah ? QSizeF(tata.lebarMm() * ptPerMm, tata.tinggiMm() * ptPerMm) : a4;
+        pilih = ukuranSendiriSah(tata) ? QSizeF(tata.lebarMm() * ptPerMm, tata.tinggiMm() * ptPerMm) : a4;
     } else {
         const QSizeF ukuran = ukuranKertas(tata.kertas());
         const QSizeF tegak(std::min(ukuran.width(), ukuran.height()), std::max(ukuran.width(), ukuran.height()));
@@ -427,9 +432,9 @@ QString ringkasTataCetak(GayaKwitansi gaya, const TataCetak &tata)
     const bool bawaanSatu = tata.kertas() == KertasKwitansi::bawaan && tata.perHalaman() <= 1;
     const auto mm = [](double w, double h) { return QStringLiteral("%1 \u00D7 %2 mm").arg(bulat(w)).arg(bulat(h)); };
     QString kertas;
-    if (tata.kertas() == KertasKwitansi::custom)
+    if (tata.kertas() == KertasKwitansi::custom && ukuranSendiriSah(tata))
         kertas = mm(tata.lebarMm(), tata.tinggiMm());
-    else if (bawaanSatu)
+    else if (tata.kertas() == KertasKwitansi::custom || bawaanSatu)
         kertas = mm(s.halaman.width() / ptPerMm, s.halaman.height() / ptPerMm);
     else if (tata.kertas() == KertasKwitansi::bawaan)
         kertas = QStringLiteral("A4");

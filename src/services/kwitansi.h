@@ -76,33 +76,35 @@ class DataKwitansi {
 public:
     // Every field, for building a record field by field (the factories below, tests).
     struct Isian {
-        QString nomor;
-        QDateTime tanggal; // only the date is printed
-        QString nama;
+        QString nomor{};
+        QDateTime tanggal{}; // only the date is printed
+        QString nama{};
         qint64 jumlah = 0; // whole rupiah
-        QString guna;
-        QString kodeProyek;
-        QString namaProyek;
-        QString kota;
-        QString alamat;
-        QString telepon;
-        QString atasNama;
-        QString bank;
-        QString noRekening;
-        std::optional<QByteArray> logo;
-        QString blok;
-        QString tipe;
-        QString noSpkp;
-        QString metode;
+        QString guna{};
+        QString kodeProyek{};
+        QString namaProyek{};
+        QString kota{};
+        QString alamat{};
+        QString telepon{};
+        QString atasNama{};
+        QString bank{};
+        QString noRekening{};
+        std::optional<QByteArray> logo{};
+        QString blok{};
+        QString tipe{};
+        QString noSpkp{};
+        QString metode{};
         GayaKwitansi gaya = GayaKwitansi::kavera;
-        QString judul;
-        QString jenis;
-        QString kasir;
-        QString keterangan;
-        QString namaBank;
-        QString perusahaan;
-        QString bankPengirim;
-        std::optional<QDate> tanggalTransfer = std::nullopt;
+        QString judul{};
+        QString jenis{};
+        QString kasir{};
+        QString keterangan{};
+        QString namaBank{};
+        QString perusahaan{};
+        QString bankPengirim{};
+        std::optional<QDate> tanggalTransfer{};
+
+        bool operator==(const Isian &) const = default;
     };
 
     DataKwitansi() = default;
@@ -153,6 +155,8 @@ public:
     const QString &perusahaan() const { return _i.perusahaan; }
     const QString &bankPengirim() const { return _i.bankPengirim; }
     const std::optional<QDate> &tanggalTransfer() const { return _i.tanggalTransfer; }
+
+    bool operator==(const DataKwitansi &) const = default;
 
 private:
     // What one factory reads from its transaction before the letterhead is added.

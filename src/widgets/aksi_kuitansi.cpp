@@ -7,13 +7,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QValidator>
 
 #include <algorithm>
 
 #include "services/kavera_api.h"
-#include "services/peran.h"
 #include "theme.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_kwt.h"
@@ -288,6 +288,37 @@ QString teksBuat(qsizetype n)
     return QStringLiteral("Buat ") + QString::number(n) + QStringLiteral(" lembar");
 }
 
+// The dialog's body. The frame measures it at the width of its scroll area; the thin scroll bar
+// stays on (it shows nothing while there is nothing to scroll) and takes its room from that width,
+// so the body is measured at the width it really gets and is never cut short.
+// When a section grows or shrinks, the frame is sized again once the body's layout has taken the
+// change in (the layout answers from its cache until then).
+class IsiCetak final : public QWidget {
+public:
+    explicit IsiCetak(std::function<void()> berubahUkuran)
+        : _berubahUkuran(std::move(berubahUkuran))
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override
+    {
+        return layout()->totalHeightForWidth(std::max(1, w - BilahGulir::kTebal));
+    }
+
+protected:
+    bool event(QEvent *e) override
+    {
+        const bool hasil = QWidget::event(e);
+        if (e->type() == QEvent::LayoutRequest && _berubahUkuran)
+            _berubahUkuran();
+        return hasil;
+    }
+
+private:
+    std::function<void()> _berubahUkuran;
+};
+
 // Typing in capitals.
 class ValidatorKapital final : public QValidator {
 public:
@@ -319,10 +350,18 @@ DialogCetak::DialogCetak(GayaKwitansi gaya, std::optional<QString> bank, std::op
     , _tata(tata)
 {
     setObjectName(QStringLiteral("dialogCetak"));
-    setLebarMaks(420 + 2 * 26);
+    if (auto *gulir = findChild<QScrollArea *>(QStringLiteral("kerangka.gulir"))) {
+        gulir->setVerticalScrollBar(new BilahGulir(Qt::Vertical, gulir));
+        gulir->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    // A body 420 wide: the frame adds its shadow room, its margins and the scroll bar.
+    setLebarMaks(420 + 2 * 26 + 2 * 24 + BilahGulir::kTebal);
 
-    auto *isi = new QWidget;
-    isi->setAttribute(Qt::WA_TranslucentBackground);
+    QPointer<DialogCetak> diri(this);
+    auto *isi = new IsiCetak([diri] {
+        if (diri)
+            diri->tataUlang();
+    });
     auto *v = new QVBoxLayout(isi);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(18);
@@ -345,7 +384,6 @@ DialogCetak::DialogCetak(GayaKwitansi gaya, std::optional<QString> bank, std::op
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
     h->addStretch(1);
-    QPointer<DialogCetak> diri(this);
     _batal = new Tombol(
         QStringLiteral("Batal"),
         [diri] {
@@ -579,12 +617,12 @@ QWidget *DialogCetak::_bangunTata()
     _tinggi = tinggi->kotak->edit;
     _lebar->setObjectName(QStringLiteral("cetak.lebar"));
     _tinggi->setObjectName(QStringLiteral("cetak.tinggi"));
-    for (QLineEdit *e : {_lebar, _tinggi}) {
-        e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        connect(e, &QLineEdit::textEdited, this, [this] { _ukuranDiketik(); });
-    }
     _lebar->setText(teksMm(_tata.lebarMm()));
     _tinggi->setText(teksMm(_tata.tinggiMm()));
+    for (QLineEdit *e : {_lebar, _tinggi}) {
+        e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        connect(e, &QLineEdit::textChanged, this, [this] { _ukuranDiketik(); });
+    }
     hu->addWidget(lebar, 1);
     hu->addWidget(tinggi, 1);
     v->addWidget(_barisUkuran);
@@ -750,12 +788,10 @@ void DialogCetak::_segarkanLembar()
 
 void DialogCetak::_segarkanTata()
 {
-    const bool sendiri = _tata.kertas() == KertasKwitansi::custom;
-    if (_barisUkuran->isVisibleTo(this) != sendiri || _barisUkuran->isHidden() == sendiri) {
-        _barisUkuran->setVisible(sendiri);
-        tataUlang();
-    }
+    _barisUkuran->setVisible(_tata.kertas() == KertasKwitansi::custom);
     _ringkas->setTeks(ringkasTataCetak(_gaya, _tata));
+    // The summary may take another line.
+    tataUlang();
     emit berubah();
 }
 
@@ -845,35 +881,10 @@ struct AksiKuitansi::Inti {
     SimpananKuitansi simpanan;
 };
 
-namespace {
-
-SimpananKuitansi simpananUntuk(const std::shared_ptr<KaveraApi> &api)
-{
-    return SimpananKuitansi([api](QString proyekId) { return api->fetchRekeningProyek(std::move(proyekId)); },
-                            [](std::optional<Proyek> proyek) { return logoKuitansi(std::move(proyek)); },
-                            [api](QString proyekId) { return api->pemakaianKuitansi(std::move(proyekId)); });
-}
-
-QCoro::Task<std::optional<Proyek>> cariProyek(UserSession sesi, QString proyekId)
-{
-    try {
-        QCoro::Task<QList<Proyek>> t = InfoAkun::akses(sesi);
-        const QList<Proyek> daftar = co_await std::move(t);
-        for (const Proyek &p : daftar)
-            if (p.id == proyekId)
-                co_return p;
-    } catch (...) {
-        // Without the projects the receipt has none.
-    }
-    co_return std::nullopt;
-}
-
-} // namespace
-
 AksiKuitansi::AksiKuitansi(UserSession sesi)
 {
     auto api = std::make_shared<KaveraApi>(sesi);
-    _d = std::make_shared<Inti>(Inti{std::move(sesi), api, simpananUntuk(api)});
+    _d = std::make_shared<Inti>(Inti{std::move(sesi), api, SimpananKuitansi::untuk(api)});
 }
 
 QCoro::Task<std::optional<Rekening>> AksiKuitansi::_rekeningProyek(QString proyekId, QString nomorRekening)
@@ -903,7 +914,7 @@ QCoro::Task<void> AksiKuitansi::_buka(std::shared_ptr<Inti> d, QPointer<QWidget>
     // Where a failure is told, taken before anything is awaited.
     const QPointer<QWidget> jendela(konteks->window());
     try {
-        QCoro::Task<std::optional<Proyek>> tp = cariProyek(d->sesi, proyekId);
+        QCoro::Task<std::optional<Proyek>> tp = proyekKuitansi(d->sesi, proyekId);
         const std::optional<Proyek> proyek = co_await std::move(tp);
         // The logo and the account load side by side.
         const HasilBersama<std::optional<QByteArray>> logo = d->simpanan.logo(proyek);

@@ -72,7 +72,6 @@ IsianKwt::IsianKwt(TeksIsian &teks, HasilBersama<FormatKwt> format, HasilBersama
     , _aktif(aktif)
 {
     setObjectName(QStringLiteral("isianKwt"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(4);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -338,6 +339,17 @@ QStringList teksKotakPesan(const QWidget *akar)
     return h;
 }
 
+// Scrolls the dialog's body so that the message below the form can be read, once the layout has
+// placed it.
+void tampakkan(QWidget *dialog, QWidget *pesan)
+{
+    QPointer<QWidget> p(pesan);
+    QTimer::singleShot(0, dialog, [dialog, p] {
+        if (auto *gulir = dialog->findChild<QScrollArea *>(QStringLiteral("kerangka.gulir")); gulir && p)
+            gulir->ensureWidgetVisible(p, 0, 12);
+    });
+}
+
 // The body while the summary loads.
 QWidget *isiMemuat()
 {
@@ -598,6 +610,8 @@ void DialogUbahPembayaran::_perbarui()
         if (_pesan)
             l->addWidget(new Pesan(Pesan::Jenis::bahaya, *_pesan, _wadahPesan));
         _wadahPesan->setVisible(_pesan.has_value());
+        if (_pesan)
+            tampakkan(this, _wadahPesan);
     }
     tataUlang();
 }
@@ -750,7 +764,7 @@ void DialogHapusPembayaran::_bangun()
             alasan->setObjectName(QStringLiteral("hapusBayar.alasan"));
             alasan->setPetunjuk(QStringLiteral("mis. salah input nominal, transaksi dobel"));
             _alasan = alasan->area();
-            connect(_alasan, &QPlainTextEdit::textChanged, this, [this] { _perbarui(); });
+            connect(_alasan, &QPlainTextEdit::textChanged, this, [this] { _aturTombolHapus(); });
             v->addWidget(alasan);
         }
         _wadahPesan = wadahPolos(w);
@@ -799,8 +813,8 @@ void DialogHapusPembayaran::_perbarui()
     if (_hapusTombol) {
         _hapusTombol->setLabel(_menghapus ? QStringLiteral("Menghapus…") : QStringLiteral("Hapus Pembayaran"));
         _hapusTombol->setSibuk(_menghapus);
-        _hapusTombol->setEnabled(!_menghapus && _alasan && alasanHapusCukup(_alasan->toPlainText()));
     }
+    _aturTombolHapus();
     if (_wadahPesan) {
         QLayout *l = _wadahPesan->layout();
         while (QLayoutItem *it = l->takeAt(0)) {
@@ -813,8 +827,16 @@ void DialogHapusPembayaran::_perbarui()
         if (_pesan)
             l->addWidget(new Pesan(Pesan::Jenis::bahaya, *_pesan, _wadahPesan));
         _wadahPesan->setVisible(_pesan.has_value());
+        if (_pesan)
+            tampakkan(this, _wadahPesan);
     }
     tataUlang();
+}
+
+void DialogHapusPembayaran::_aturTombolHapus()
+{
+    if (_hapusTombol)
+        _hapusTombol->setEnabled(!_menghapus && _alasan && alasanHapusCukup(_alasan->toPlainText()));
 }
 
 QCoro::Task<void> DialogHapusPembayaran::hapus()

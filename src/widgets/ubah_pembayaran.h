@@ -160,6 +160,8 @@ private:
     QCoro::Task<void> _muat();
     void _bangun();
     void _perbarui();
+    // The delete button, enabled on a long enough reason while nothing is deleted.
+    void _aturTombolHapus();
 
     HapusPembayaran _hapus;
     HasilBersama<RingkasTransaksi> _muatan;

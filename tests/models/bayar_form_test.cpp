@@ -26,7 +26,8 @@ Tunggakan tunggakan(const QStringList &termin, const char *lain = "")
                       b.value(3, QStringLiteral("0")));
     }
     t.chop(1);
-    const QByteArray teks = "{'arkon_id':'81009','ppn_persen':'0'" + QByteArray(lain) + ",'termin':[" + t.toUtf8() + "]}";
+    const QByteArray teks =
+        "{'arkon_id':'81009','ppn_persen':'0'" + QByteArray(lain) + ",'termin':[" + t.toUtf8() + "]}";
     return Tunggakan(Baris::dari(objek(uji::j(teks.constData()))));
 }
 
@@ -95,17 +96,15 @@ private slots:
         QTest::addColumn<QString>("baris");
         QTest::addColumn<qint64>("lebih");
         QTest::addColumn<QString>("masalah"); // "" for none
-        QTest::newRow("7.500.000 dua uang muka")
-            << "7.500.000"
-            << "Uang Muka"
-            << "U1=5.000.000*,U2=2.500.000*" << qint64(0) << "";
+        QTest::newRow("7.500.000 dua uang muka") << "7.500.000"
+                                                 << "Uang Muka"
+                                                 << "U1=5.000.000*,U2=2.500.000*" << qint64(0) << "";
         QTest::newRow("pas uang muka tetap") << "10.000.000"
                                              << "Uang Muka"
                                              << "U1=5.000.000*,U2=5.000.000*" << qint64(0) << "";
-        QTest::newRow("10.000.001 pindah mode")
-            << "10.000.001"
-            << "Semua Termin"
-            << "U1=5.000.000*,U2=5.000.000*,A1=1*" << qint64(0) << "";
+        QTest::newRow("10.000.001 pindah mode") << "10.000.001"
+                                                << "Semua Termin"
+                                                << "U1=5.000.000*,U2=5.000.000*,A1=1*" << qint64(0) << "";
         QTest::newRow("melebihi semua") << "20.000.000"
                                         << "Semua Termin"
                                         << "U1=5.000.000*,U2=5.000.000*,A1=3.000.000*" << qint64(7'000'000)
@@ -113,11 +112,11 @@ private slots:
         QTest::newRow("dikosongkan") << ""
                                      << "Uang Muka"
                                      << "U1=5.000.000,U2=5.000.000" << qint64(0) << kMasalahKosong;
-        QTest::newRow("lebih dari 15 digit") << "12345678901234567890"
-                                             << "Semua Termin"
-                                             << "U1=5.000.000*,U2=5.000.000*,A1=3.000.000*"
-                                             << qint64(kMaksNominal - 13'000'000)
-                                             << masalahLebih(kMaksNominal - 13'000'000);
+        QTest::newRow("lebih dari 15 digit")
+            << "12345678901234567890"
+            << "Semua Termin"
+            << "U1=5.000.000*,U2=5.000.000*,A1=3.000.000*" << qint64(kMaksNominal - 13'000'000)
+            << masalahLebih(kMaksNominal - 13'000'000);
     }
     void bagi()
     {
@@ -181,13 +180,14 @@ private slots:
         QTest::addColumn<QString>("ketikKecil"); // typed into the 50-sen term after ticking it
         QTest::addColumn<QString>("baris");
         QTest::addColumn<QString>("masalah");
-        QTest::newRow("1.000.000,50 dibagi 1.000.000")
-            << "1.000.000"
-            << ""
-            << "B=1.000.000*,K=0" << "";
+        QTest::newRow("1.000.000,50 dibagi 1.000.000") << "1.000.000"
+                                                       << ""
+                                                       << "B=1.000.000*,K=0"
+                                                       << "";
         QTest::newRow("50 sen diisi 1") << "1.000.000"
                                         << "1"
-                                        << "B=1.000.000*,K=1*" << "Angsuran termin 2 melebihi sisa tagihan.";
+                                        << "B=1.000.000*,K=1*"
+                                        << "Angsuran termin 2 melebihi sisa tagihan.";
     }
     void sen()
     {
@@ -237,8 +237,9 @@ private slots:
         QTest::addColumn<QString>("giroNama"); // the method's name ("" for TRANSFER)
         QTest::addColumn<QString>("giro");
         QTest::addColumn<QString>("harap");
-        QTest::newRow("ppn") << QByteArray(",'ppn_persen':'11','is_aktif_denda':'1'") << "20.000.000" << false
-                             << false << "" << ""
+        QTest::newRow("ppn") << QByteArray(",'ppn_persen':'11','is_aktif_denda':'1'") << "20.000.000" << false << false
+                             << ""
+                             << ""
                              << "Kontrak ini memakai PPN — catat pembayarannya lewat web Kavera.";
         QTest::newRow("denda aktif") << QByteArray(",'is_aktif_denda':'1'") << "1" << true << true << ""
                                      << ""
@@ -304,6 +305,26 @@ private slots:
         QCOMPARE(rekeningPenerima({}, semua).size(), 4);
     }
 
+    // A payment found by the voucher number of a post without an answer is that post only for the
+    // same contract and amount.
+    void pembayaranKiriman_data()
+    {
+        QTest::addColumn<QByteArray>("baris");
+        QTest::addColumn<bool>("harap");
+        QTest::newRow("sama") << QByteArray("{'arkon_no':'KTR/BPM/0005','cinv_byr_nom':'100000.00'}") << true;
+        QTest::newRow("tanpa kolom") << QByteArray("{'cinv_byr_no':'BM/1'}") << true;
+        QTest::newRow("kontrak lain") << QByteArray("{'arkon_no':'KTR/BPM/0001','cinv_byr_nom':'100000.00'}") << false;
+        QTest::newRow("nominal lain") << QByteArray("{'arkon_no':'KTR/BPM/0005','cinv_byr_nom':'100000.01'}") << false;
+    }
+    void pembayaranKiriman()
+    {
+        QFETCH(QByteArray, baris);
+        QFETCH(bool, harap);
+        const KontrakBayar k(Baris::dari(objek(uji::j("{'arkon_id':'81009','arkon_no':'KTR/BPM/0005'}"))));
+        const PembayaranKonsumen p(Baris::dari(objek(uji::j(baris.constData()))));
+        QCOMPARE(lotwise::pembayaranKiriman(p, k, 10'000'000), harap);
+    }
+
     void teks()
     {
         const KontrakBayar k(Baris::dari(
@@ -325,8 +346,8 @@ private slots:
         QCOMPARE(teksTerbayarTermin(t.termin[1]), QStringLiteral("tagihan Rp 2.000.000"));
         const TerminTagihan telat(
             Baris::dari(objek(uji::j("{'arkond_id':'X','tgl_jth_tempo':'2026-02-10','terlambat':'3'}"))));
-        QCOMPARE(infoTermin(telat), QStringLiteral("jatuh tempo ") + dmy(QDate(2026, 2, 10)) +
-                                        QStringLiteral(" · terlambat 3 hari"));
+        QCOMPARE(infoTermin(telat),
+                 QStringLiteral("jatuh tempo ") + dmy(QDate(2026, 2, 10)) + QStringLiteral(" · terlambat 3 hari"));
         QCOMPARE(infoTermin(t.termin[1]), QString());
     }
 };

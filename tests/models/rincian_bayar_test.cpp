@@ -107,7 +107,7 @@ private slots:
         const KontrakDetail d = KontrakDetail::fromJson(
             baris(j("{'jadwal_pembayaran_cicilan':[{'arkond_id':'7','arkond_termin':'3','link_nama':'Angsuran',"
                     "'arkond_tgl':'2026-02-10','arkond_subtotal':'1000000'}]}")));
-        const QList<BarisTermin> b = barisTermin(d, Tunggakan(baris("{\"termin\":" + tunggakan + "}")));
+        const QList<TerminRincian> b = terminRincian(d, Tunggakan(baris("{\"termin\":" + tunggakan + "}")));
         QCOMPARE(b.size(), 1);
         QCOMPARE(b.at(0).nama, QStringLiteral("Angsuran"));
         QCOMPARE(b.at(0).termin, qint64(3));
@@ -139,19 +139,19 @@ private slots:
                                            "'trmb_nom':'0','terima_bf':'5000000'}"))),
             PenerimaanBf::fromJson(objek(j("{'book_id':'B-2','trmb_no':'BF/LAIN','trmb_tgl':'2026-04-01'}"))),
         };
-        const QList<BarisRiwayat> r = riwayatBayar(DataBayar(bayar, fee), kontrak());
+        const QList<EntriRiwayat> r = riwayatBayar(DataBayar(bayar, fee), kontrak());
         QStringList urut;
-        for (const BarisRiwayat &b : r)
+        for (const EntriRiwayat &b : r)
             urut << b.no;
         QCOMPARE(urut, (QStringList{"BM/3", "BM/1", "BF/1", "BM/2"}));
-        const BarisRiwayat &b1 = r.at(1);
+        const EntriRiwayat &b1 = r.at(1);
         QCOMPARE(b1.sub, QStringLiteral("KW/1"));
         QCOMPARE(b1.untuk, QStringLiteral("Angsuran 1"));
         QCOMPARE(b1.metode, QStringLiteral("Transfer"));
         QCOMPARE(b1.bank, QStringLiteral("BANK X"));
         QCOMPARE(b1.oleh, QStringLiteral("kasir"));
         QCOMPARE(b1.nom, qint64(1500000));
-        const BarisRiwayat &f = r.at(2);
+        const EntriRiwayat &f = r.at(2);
         QCOMPARE(f.untuk, QStringLiteral("Booking Fee"));
         QCOMPARE(f.sub, QStringLiteral("KW/BF"));
         QCOMPARE(f.metode, QStringLiteral("Tunai"));

@@ -12,7 +12,6 @@
 using namespace lotwise;
 using uji::tunggu;
 
-
 namespace {
 
 Rekening rek(const QString &id, const QString &nomor, const QString &nama = QStringLiteral("BTN"),
@@ -113,16 +112,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("harapan"); // the id, "" for none
         const QList<Rekening> tiga{rek("9", "000111", QStringLiteral("KAS"), QString()), rek("4", "0012345678"),
                                    rek("5", "98-7654.321 0")};
-        QTest::newRow("titik, spasi, strip") << tiga << "9876 5432-10" << "5";
-        QTest::newRow("persis") << tiga << "0012345678" << "4";
-        QTest::newRow("tanpa cocok: bank pertama") << tiga << "5555" << "4";
-        QTest::newRow("nomor kosong: bank pertama") << tiga << "" << "4";
-        QTest::newRow("hanya huruf: bank pertama") << tiga << "BTN" << "4";
-        QTest::newRow("kas tidak pernah, walau cocok") << tiga << "000-111" << "4";
+        QTest::newRow("titik, spasi, strip") << tiga << "9876 5432-10"
+                                             << "5";
+        QTest::newRow("persis") << tiga << "0012345678"
+                                << "4";
+        QTest::newRow("tanpa cocok: bank pertama") << tiga << "5555"
+                                                   << "4";
+        QTest::newRow("nomor kosong: bank pertama") << tiga << ""
+                                                    << "4";
+        QTest::newRow("hanya huruf: bank pertama") << tiga << "BTN"
+                                                   << "4";
+        QTest::newRow("kas tidak pernah, walau cocok") << tiga << "000-111"
+                                                       << "4";
         QTest::newRow("kas jenis K") << QList<Rekening>{rek("7", "1", QStringLiteral("BRI"), QStringLiteral("K"))}
                                      << "1"
                                      << "";
-        QTest::newRow("tanpa rekening") << QList<Rekening>() << "1" << "";
+        QTest::newRow("tanpa rekening") << QList<Rekening>() << "1"
+                                        << "";
     }
     void rekening()
     {
@@ -149,7 +155,8 @@ private Q_SLOTS:
         const int berikutnya = int(AksiNomorKwt::pakaiBerikutnya);
         const QString ok = QStringLiteral("ok:Nomor sesuai format & tidak dipakai transaksi lain (6 bulan terakhir).");
 
-        QTest::newRow("kosong: nomor bukti") << "" << "  " << QList<NomorDipakai>() << ""
+        QTest::newRow("kosong: nomor bukti") << ""
+                                             << "  " << QList<NomorDipakai>() << ""
                                              << QStringList{"peringatan:Transaksi ini belum punya nomor kwitansi — "
                                                             "cetakan memakai nomor bukti BM-0007."}
                                              << "" << tidakAda;
@@ -158,7 +165,8 @@ private Q_SLOTS:
             << "00012/KWT-ABC/III/25" << QList<NomorDipakai>{pakai("00012/KWT-ABC/III/25", "BM-0007")}
             << "00012/KWT-ABC/III/25" << QStringList{ok} << "" << tidakAda;
         QTest::newRow("angka saja: disusun, beda dari Kavera")
-            << "" << "12" << QList<NomorDipakai>() << "00012/KWT-ABC/III/25"
+            << ""
+            << "12" << QList<NomorDipakai>() << "00012/KWT-ABC/III/25"
             << QStringList{ok, "info:Hanya untuk cetakan ini — di Kavera nomor kwitansinya masih kosong."}
             << "Tercetak: 00012/KWT-ABC/III/25" << kembalikan;
         QTest::newRow("format salah") << "00012/KWT-ABC/III/25"
@@ -170,8 +178,9 @@ private Q_SLOTS:
                                       << "" << kembalikan;
         QTest::newRow("bulan dan tahun lain") << "00012/KWT-ABC/II/24"
                                               << "00012/kwt-abc/ii/24" << QList<NomorDipakai>() << "00012/kwt-abc/ii/24"
-                                              << QStringList{ok, "info:Bulan/tahun di nomor (ii/24) beda dengan "
-                                                                 "tanggal transaksi (III/25).",
+                                              << QStringList{ok,
+                                                             "info:Bulan/tahun di nomor (ii/24) beda dengan "
+                                                             "tanggal transaksi (III/25).",
                                                              "info:Hanya untuk cetakan ini — di Kavera tetap "
                                                              "00012/KWT-ABC/II/24."}
                                               << "" << kembalikan;
@@ -183,7 +192,8 @@ private Q_SLOTS:
             << "00012/KWT-ABC/III/25" << banyak << "00012/KWT-ABC/III/25"
             << QStringList{"bahaya:Nomor ini sudah dipakai transaksi lain: BM-1, BM-2, BM-3 (+1)."} << "" << tidakAda;
         QTest::newRow("kosong di Kavera, ada berikutnya")
-            << "" << "" << QList<NomorDipakai>{pakai("00041/KWT-ABC/II/25", "BM-9"), pakai("lain", "BM-8")} << ""
+            << ""
+            << "" << QList<NomorDipakai>{pakai("00041/KWT-ABC/II/25", "BM-9"), pakai("lain", "BM-8")} << ""
             << QStringList{"peringatan:Transaksi ini belum punya nomor kwitansi — cetakan memakai nomor bukti "
                            "BM-0007."}
             << "" << berikutnya;
@@ -370,8 +380,8 @@ private Q_SLOTS:
                                       << std::optional<QDate>(kTanggal);
         QTest::newRow("kavera transfer: tanpa tanggal transfer")
             << int(GayaKwitansi::kavera) << "TRANSFER" << true << std::optional<QDate>(tgl) << false << tanpa;
-        QTest::newRow("tanpa tanya") << int(GayaKwitansi::tarvel) << "TRANSFER" << false
-                                     << std::optional<QDate>(tgl) << false << tanpa;
+        QTest::newRow("tanpa tanya") << int(GayaKwitansi::tarvel) << "TRANSFER" << false << std::optional<QDate>(tgl)
+                                     << false << tanpa;
     }
     void masukan()
     {

@@ -234,6 +234,9 @@ private slots:
         QTest::newRow("custom setengah dibulatkan") << GayaKwitansi::tarvel << KertasKwitansi::custom << 1 << 210.5
                                                     << 148.4 << QSizeF(210.5 * 72 / 25.4, 148.4 * 72 / 25.4) << 100
                                                     << "211 × 148 mm mendatar · 1 kwitansi per halaman · ukuran 100%";
+        QTest::newRow("custom tak terbaca")
+            << GayaKwitansi::kavera << KertasKwitansi::custom << 1 << qQNaN() << -5.0 << QSizeF(595.28, 841.89) << 100
+            << "210 × 297 mm tegak · 1 kwitansi per halaman · ukuran 100%";
         QTest::newRow("letter 2") << GayaKwitansi::tarvel << KertasKwitansi::letter << 2 << 210.0 << 297.0
                                   << QSizeF(612, 792) << 94 << "Letter tegak · 2 kwitansi per halaman · ukuran 94%";
     }
@@ -461,6 +464,11 @@ private slots:
         // Fields are trimmed.
         i.kodeProyek = QStringLiteral(" BPM ");
         QCOMPARE(DataKwitansi(i).labelProyek(), QStringLiteral("BPM-BUKIT PERMATA"));
+        // A record named field by field; an empty change is the same record.
+        const DataKwitansi singkat({.nomor = QStringLiteral("1"), .namaProyek = QStringLiteral(" Taman ")});
+        QCOMPARE(singkat.labelProyek(), QStringLiteral("TAMAN"));
+        QCOMPARE(singkat.salin({}), singkat);
+        QVERIFY(!(singkat.salin({.bankPengirim = QStringLiteral("BRI")}) == singkat));
     }
 
     void lembar()

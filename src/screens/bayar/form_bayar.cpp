@@ -1,16 +1,1310 @@
 #include "screens/bayar/form_bayar.h"
 
-#include "services/kavera_api.h"
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+#include "models/penjualan.h"
+#include "screens/penjualan/form_view.h"
+#include "theme.h"
+#include "utils/format.h"
+#include "utils/platform.h"
+#include "widgets/form_parts.h"
+#include "widgets/isian_kwt.h"
+#include "widgets/kontrol.h"
+#include "widgets/kontrol_standar.h"
+#include "widgets/kotak_field.h"
+#include "widgets/lapisan_muat.h"
+#include "widgets/motion.h"
+#include "widgets/permukaan.h"
+#include "widgets/pickers.h"
+#include "widgets/ribuan_formatter.h"
+#include "widgets/snack.h"
 
 namespace lotwise {
 
+using penjualan::IsianForm;
+
+// The tick box of a term row: a rounded square, filled with the accent and a check mark when
+// ticked. A tap asks for the other state; the form decides.
+class KotakCentang final : public KontrolKlik {
+public:
+    KotakCentang(std::function<void(bool)> ubah, QWidget *parent)
+        : KontrolKlik(parent)
+        , _ubah(std::move(ubah))
+    {
+        setObjectName(QStringLiteral("bayar.centang"));
+        setFixedSize(28, 28);
+        setCursor(Qt::PointingHandCursor);
+    }
+    void setDicentang(bool c)
+    {
+        if (c != _nilai) {
+            _nilai = c;
+            update();
+        }
+    }
+    bool dicentang() const { return _nilai; }
+
+protected:
+    void diklik() override
+    {
+        if (isEnabled() && _ubah)
+            _ubah(!_nilai);
+    }
+    bool bolehTekan() const override { return isEnabled(); }
+    void paintEvent(QPaintEvent *) override
+    {
+        const Tok &t = Tok::aktif();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(4.5, 4.5, 19, 19);
+        if (_nilai) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(isEnabled() ? t.aksen : t.isianKuat);
+            p.drawRoundedRect(r, 5, 5);
+            lukisIkonMaterial(p, r, QStringLiteral("check"), isEnabled() ? t.diAtasAksen : t.teksRedup, 16);
+        } else {
+            p.setBrush(hover() && isEnabled() ? t.isian : QColor(Qt::transparent));
+            p.setPen(QPen(isEnabled() ? t.teksRedup : t.garis, 1.6));
+            p.drawRoundedRect(r, 5, 5);
+        }
+    }
+
+private:
+    std::function<void(bool)> _ubah;
+    bool _nilai = false;
+};
+
+namespace bayar {
+
+// The total field "Nominal Dibayar": a payments icon, "Rp " and the amount in bold 17 px figures
+// (digits only, grouped in thousands, at most kMaksDigitNominal digits), the fill button at its
+// end and the hint under it.
+class FieldTotal final : public QWidget {
+public:
+    FieldTotal(std::function<void(const QString &)> diubah, std::function<void()> lunasi, QWidget *parent)
+        : QWidget(parent)
+        , _diubah(std::move(diubah))
+    {
+        setObjectName(QStringLiteral("bayar.total"));
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(4);
+        _kotak = new Kotak(this);
+        v->addWidget(_kotak);
+        edit = new QLineEdit(_kotak);
+        edit->setObjectName(QStringLiteral("bayar.total.edit"));
+        bersihkanEditor(edit);
+        edit->setInputMethodHints(Qt::ImhDigitsOnly);
+        edit->setPlaceholderText(QStringLiteral("0"));
+        _kotak->edit = edit;
+        setFocusProxy(edit);
+        RibuanFormatter *f = RibuanFormatter::pasang(edit, kMaksDigitNominal);
+        connect(f, &RibuanFormatter::terlaluPanjang, this, [this] {
+            _catatan->setTeks(kPesanNominalPanjang);
+            _catatan->setGaya(GayaTeksTema::dengan(12, 400, &Tok::bahaya, 2));
+        });
+        // The formatter has rewritten the edit by now: the field is read.
+        connect(edit, &QLineEdit::textEdited, this, [this] {
+            _catatan->setTeks(kCatatan);
+            _catatan->setGaya(GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 2));
+            if (_diubah)
+                _diubah(edit->text());
+        });
+        _pantauFokus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *lama, QWidget *baru) {
+            if (lama == edit || baru == edit)
+                _kotak->update();
+        });
+        GayaTombol g = GayaTombol::tonal();
+        g.tinggi = 34;
+        g.ukuranTeks = 13;
+        g.padding = 12;
+        g.radius = 10;
+        tombol = new Tombol(QStringLiteral("Lunasi UM"), std::move(lunasi), _kotak, g);
+        tombol->setObjectName(QStringLiteral("bayar.lunasi"));
+        tombol->setFocusPolicy(Qt::NoFocus);
+        _kotak->tombol = tombol;
+        _catatan = new TeksTema(kCatatan, GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 2), this);
+        _catatan->setContentsMargins(14, 0, 14, 0);
+        v->addWidget(_catatan);
+        connect(&Tema::aktif(), &Tema::berubah, this, [this] { _gaya(); });
+        _gaya();
+    }
+    ~FieldTotal() override { disconnect(_pantauFokus); }
+
+    void setTeks(const QString &teks)
+    {
+        if (edit->text() != teks)
+            edit->setText(teks);
+    }
+    void setAktif(bool aktif)
+    {
+        edit->setEnabled(aktif);
+        tombol->setEnabled(aktif);
+        _gaya();
+    }
+
+    QLineEdit *edit = nullptr;
+    Tombol *tombol = nullptr;
+
+private:
+    inline static const QString kCatatan =
+        QStringLiteral("Otomatis dibagi ke termin berurutan: termin pertama dilunasi dulu, kelebihannya masuk ke "
+                       "termin berikutnya.");
+
+    class Kotak final : public QWidget {
+    public:
+        explicit Kotak(QWidget *parent)
+            : QWidget(parent)
+        {
+            setAttribute(Qt::WA_Hover);
+            setFixedHeight(kTinggiKotakField + 6);
+            setCursor(Qt::IBeamCursor);
+        }
+        QLineEdit *edit = nullptr;
+        Tombol *tombol = nullptr;
+
+        static QFont fontAngka() { return Tema::aktif().fontPx(17, 700); }
+
+    protected:
+        void resizeEvent(QResizeEvent *) override
+        {
+            const QSize s = tombol->sizeHint();
+            tombol->setGeometry(width() - s.width() - 10, (height() - s.height()) / 2, s.width(), s.height());
+            const int x =
+                kMulaiTeksKotakField + int(QFontMetricsF(fontAngka()).horizontalAdvance(QStringLiteral("Rp ")));
+            edit->setGeometry(x, 25, std::max(0, width() - x - s.width() - 20), 28);
+        }
+        void mousePressEvent(QMouseEvent *e) override
+        {
+            if (edit->isEnabled())
+                edit->setFocus(Qt::MouseFocusReason);
+            QWidget::mousePressEvent(e);
+        }
+        void paintEvent(QPaintEvent *) override
+        {
+            QPainter p(this);
+            const bool aktif = edit->isEnabled();
+            const bool fokus = edit->hasFocus();
+            const Tok &t = Tok::aktif();
+            p.setRenderHint(QPainter::Antialiasing);
+            const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+            p.setBrush(aktif && underMouse() && !fokus ? campur(t.isian, t.isianKuat, 0.5) : t.isian);
+            p.setPen(fokus ? QPen(t.aksen, 2) : QPen(Qt::NoPen));
+            p.drawRoundedRect(r, 12, 12);
+            lukisIkonMaterial(p, QRectF(14, height() / 2.0 - 10, 20, 20), QStringLiteral("payments"), t.teksRedup, 19);
+            const QFont fl = Tema::aktif().fontPx(11.5, 500);
+            p.setFont(fl);
+            p.setPen(fokus ? t.aksenTeks : t.teksRedup);
+            p.drawText(QRectF(kMulaiTeksKotakField, 7, width() - kMulaiTeksKotakField - 14, 16),
+                       Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Nominal Dibayar"));
+            p.setFont(fontAngka());
+            p.setPen(aktif ? t.teksSekunder : t.teksRedup);
+            p.drawText(QRectF(kMulaiTeksKotakField, 25, 60, 28), Qt::AlignLeft | Qt::AlignVCenter,
+                       QStringLiteral("Rp "));
+        }
+    };
+
+    void _gaya()
+    {
+        edit->setFont(Kotak::fontAngka());
+        const Tok &t = Tema::aktif().data().tok;
+        warnaiEditor(edit, edit->isEnabled() ? t.teks : t.teksRedup);
+        _kotak->update();
+    }
+
+    std::function<void(const QString &)> _diubah;
+    Kotak *_kotak = nullptr;
+    TeksTema *_catatan = nullptr;
+    QMetaObject::Connection _pantauFokus;
+};
+
+} // namespace bayar
+
+namespace {
+
+// A holder without a background of its own.
+QWidget *wadah(QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setAttribute(Qt::WA_TranslucentBackground);
+    return w;
+}
+
+QVBoxLayout *tumpuk(QWidget *w, int jarak = 0)
+{
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(jarak);
+    return v;
+}
+
+void kosongkan(QLayout *l)
+{
+    while (QLayoutItem *it = l->takeAt(0)) {
+        if (QWidget *w = it->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete it;
+    }
+}
+
+// The confirmation: the title, the text, "Batal" and "Iya, Simpan"; a tap outside is a no.
+QCoro::Task<bool> dialogKonfirmasi(QWidget *konteks, QString judul, QString teks)
+{
+    std::function<QWidget *(DialogMotion &)> bangun = [judul, teks, konteks](DialogMotion &d) -> QWidget * {
+        QPointer<DialogMotion> dp(&d);
+        auto *kartu = new Kartu(nullptr);
+        kartu->setObjectName(QStringLiteral("bayar.konfirmasi"));
+        const int lebar = std::min(480, std::max(280, konteks->window()->width() - 40));
+        kartu->setFixedWidth(lebar);
+        auto *v = new QVBoxLayout(kartu);
+        v->setContentsMargins(26, 24, 26, 20);
+        v->setSpacing(12);
+        auto *tj = new TeksTema(judul, GayaTeksTema::dengan(19, 600, &Tok::teks, 2), kartu);
+        tj->setObjectName(QStringLiteral("konfirmasi.judul"));
+        v->addWidget(tj);
+        auto *tt = new TeksTema(teks, GayaTeksTema::dengan(13.5, 400, &Tok::teksSekunder, 0), kartu);
+        tt->setObjectName(QStringLiteral("konfirmasi.teks"));
+        v->addWidget(tt);
+        auto *h = new QHBoxLayout;
+        h->setSpacing(10);
+        h->addStretch(1);
+        auto *n = new Tombol(
+            QStringLiteral("Batal"),
+            [dp] {
+                if (dp)
+                    dp->tutup(QVariant(false));
+            },
+            kartu, GayaTombol::garis());
+        n->setObjectName(QStringLiteral("dialog.tidak"));
+        auto *y = new Tombol(
+            QStringLiteral("Iya, Simpan"),
+            [dp] {
+                if (dp)
+                    dp->tutup(QVariant(true));
+            },
+            kartu);
+        y->setObjectName(QStringLiteral("dialog.ya"));
+        h->addWidget(n);
+        h->addWidget(y);
+        v->addSpacing(6);
+        v->addLayout(h);
+        return kartu;
+    };
+    QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun), true);
+    const std::optional<QVariant> jawab = co_await std::move(t);
+    co_return jawab && jawab->toBool();
+}
+
+QCoro::Task<BookingResult> buatBawaan(std::shared_ptr<KaveraApi> api, FormBody body, QString label)
+{
+    QCoro::Task<BookingResult> t = api->createPembayaran(std::move(body), std::move(label));
+    co_return co_await std::move(t);
+}
+
+// The project's own accounts, or the company's when the project has none.
+QCoro::Task<QList<Rekening>> muatRekening(std::shared_ptr<KaveraApi> api, QString proyekId)
+{
+    QList<Rekening> proyek;
+    if (!proyekId.isEmpty()) {
+        QCoro::Task<QList<Rekening>> t = api->fetchRekeningProyek(proyekId);
+        proyek = co_await std::move(t);
+    }
+    if (!proyek.isEmpty())
+        co_return proyek;
+    QCoro::Task<QList<Rekening>> t = api->fetchRekeningBayar();
+    const QList<Rekening> semua = co_await std::move(t);
+    co_return rekeningPenerima(proyek, semua);
+}
+
+QCoro::Task<FormatKwt> formatSegera(FormatKwt f)
+{
+    co_return f;
+}
+
+// The receipt-number check after a save: the payment found by its voucher number (unless one is
+// given), its receipt number corrected when Kavera did not keep it. The finding, "" for none.
+QCoro::Task<QString> pastikanKuitansi(std::shared_ptr<KaveraApi> api, FormBody body, QString nomor, QString proyekId,
+                                      QString kuitansi, std::optional<PembayaranKonsumen> ditemukan)
+{
+    try {
+        if (!ditemukan) {
+            QCoro::Task<std::optional<PembayaranKonsumen>> t = api->cariPembayaran(nomor, proyekId);
+            ditemukan = co_await std::move(t);
+        }
+        if (!ditemukan)
+            co_return kKwtBelumDicek;
+        if (ditemukan->kuitansi().trimmed() == kuitansi)
+            co_return QString();
+        QCoro::Task<BookingResult> t = api->ubahPembayaran(bodyUbahPembayaran(body, ditemukan->id(), kuitansi));
+        const BookingResult r = co_await std::move(t);
+        co_return r.ok ? QString() : pesanKwtGagalDisimpan(r.pesan);
+    } catch (...) {
+        co_return pesanKwtGagalDicek(pickers::teksGalat(std::current_exception()));
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// BarisTermin
+
+BarisTermin::BarisTermin(const TerminTagihan &termin, TeksIsian &nominal, bool terakhir, bool sempit,
+                         std::function<void(bool)> centang, std::function<void(const QString &)> ubah, QWidget *parent)
+    : QWidget(parent)
+    , _termin(termin)
+{
+    setObjectName(QStringLiteral("bayar.baris"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *luar = tumpuk(this);
+    auto *isi = wadah(this);
+    luar->addWidget(isi);
+    if (!terakhir)
+        luar->addWidget(new GarisTipis(this));
+
+    _centang = new KotakCentang(std::move(centang), isi);
+    _judul = new TeksTema(judulTermin(termin), GayaTeksTema::dengan(14, 600), isi);
+    const QString info = infoTermin(termin);
+    _info = new TeksTema(
+        info, GayaTeksTema::dengan(12, 400, termin.terlambat() >= 1 ? &Tok::peringatan : &Tok::teksRedup), isi);
+    _info->setObjectName(QStringLiteral("bayar.baris.info"));
+    _sisa = new TeksTema(teksSisaTermin(termin), GayaTeksTema::dengan(13.5, 600, &Tok::teks, 1, Qt::AlignRight), isi);
+    _terbayar = new TeksTema(teksTerbayarTermin(termin),
+                             GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 1, Qt::AlignRight), isi);
+    penjualan::OpsiUang ou;
+    ou.onChanged = std::move(ubah);
+    const penjualan::FormCtx ctx;
+    _field = penjualan::uang(ctx, nominal, QStringLiteral("Dibayar"), ou, isi);
+    _field->setObjectName(QStringLiteral("bayar.baris.nominal"));
+    if (QLineEdit *e = _field->lineEdit()) {
+        e->setAlignment(Qt::AlignRight);
+        e->setInputMethodHints(Qt::ImhDigitsOnly);
+    }
+
+    if (!sempit) {
+        auto *h = new QHBoxLayout(isi);
+        h->setContentsMargins(12, 10, 14, 10);
+        h->setSpacing(12);
+        h->addWidget(_centang, 0, Qt::AlignVCenter);
+        auto *kiri = new QVBoxLayout;
+        kiri->setSpacing(2);
+        kiri->addWidget(_judul);
+        kiri->addWidget(_info);
+        _info->setVisible(!info.isEmpty());
+        h->addLayout(kiri, 4);
+        auto *tengah = new QVBoxLayout;
+        tengah->setSpacing(2);
+        tengah->addWidget(_sisa);
+        tengah->addWidget(_terbayar);
+        h->addLayout(tengah, 3);
+        _field->setFixedWidth(190);
+        h->addWidget(_field, 0, Qt::AlignVCenter);
+    } else {
+        // The information line and the amounts share one line under the title.
+        const QStringList bagian = info.isEmpty() ? QStringList{_sisa->teks(), _terbayar->teks()}
+                                                  : QStringList{info, _sisa->teks(), _terbayar->teks()};
+        _info->setTeks(bagian.join(QStringLiteral("  ·  ")));
+        GayaTeksTema g = _info->gaya();
+        g.barisMaks = 2;
+        _info->setGaya(g);
+        _sisa->hide();
+        _terbayar->hide();
+        auto *v = new QVBoxLayout(isi);
+        v->setContentsMargins(8, 10, 10, 12);
+        v->setSpacing(6);
+        auto *h = new QHBoxLayout;
+        h->setSpacing(8);
+        h->addWidget(_centang, 0, Qt::AlignTop);
+        auto *teks = new QVBoxLayout;
+        teks->setSpacing(2);
+        teks->addWidget(_judul);
+        teks->addWidget(_info);
+        h->addLayout(teks, 1);
+        v->addLayout(h);
+        auto *hf = new QHBoxLayout;
+        hf->setContentsMargins(36, 0, 0, 0);
+        hf->addWidget(_field);
+        v->addLayout(hf);
+    }
+}
+
+void BarisTermin::setKeadaan(bool dicentang, bool aktif)
+{
+    _centang->setDicentang(dicentang);
+    _centang->setEnabled(aktif);
+    _field->setEnabled(dicentang && aktif);
+}
+
+bool BarisTermin::dicentang() const
+{
+    return _centang->dicentang();
+}
+
+QWidget *BarisTermin::kotakCentang() const
+{
+    return _centang;
+}
+
+QStringList BarisTermin::teksTampil() const
+{
+    QStringList h{_judul->teks(), _info->teks()};
+    if (!_sisa->isHidden())
+        h << _sisa->teks() << _terbayar->teks();
+    return h;
+}
+
+// ---------------------------------------------------------------------------------------------
+// FormBayar
+
+FormBayar::Konfirmasi &FormBayar::konfirmasi()
+{
+    static Konfirmasi f = dialogKonfirmasi;
+    return f;
+}
+
+FormBayar::BuatPembayaran &FormBayar::buatPembayaran()
+{
+    static BuatPembayaran f = buatBawaan;
+    return f;
+}
+
+FormBayar::FormBayar(std::shared_ptr<KaveraApi> api, KontrakBayar kontrak, Proyek proyek, QPointer<DialogMotion> dialog,
+                     QWidget *parent)
+    : KerangkaDialog(QStringLiteral("Bayar Tagihan"), subjudulBayar(kontrak), nullptr, std::move(dialog), parent)
+    , _api(std::move(api))
+    , _kontrak(std::move(kontrak))
+    , _proyek(std::move(proyek))
+    , _format(formatKwtUntuk(_proyek))
+    , _tanggal(QDate::currentDate())
+    , _giro(std::make_unique<TeksIsian>())
+    , _keterangan(std::make_unique<TeksIsian>())
+    , _kuitansi(std::make_unique<TeksIsian>())
+{
+    setObjectName(QStringLiteral("formBayar"));
+    setLebarMaks(kLebar);
+    if (auto *gulir = findChild<QScrollArea *>(QStringLiteral("kerangka.gulir")))
+        gulir->setVerticalScrollBar(new BilahGulir(Qt::Vertical));
+    if (auto *sub = findChild<TeksTema *>(QStringLiteral("kerangka.subjudul"))) {
+        GayaTeksTema g = sub->gaya();
+        g.barisMaks = 1;
+        sub->setGaya(g);
+    }
+    _bangunMuat();
+    _muat();
+}
+
+FormBayar::~FormBayar()
+{
+    // The fields listen to their texts: they go first, after giving up the focus.
+    if (QWidget *f = QApplication::focusWidget(); f && isAncestorOf(f))
+        f->clearFocus();
+    delete _isi;
+    _isi = nullptr;
+    for (TeksIsian *t : {_giro.get(), _keterangan.get(), _kuitansi.get()})
+        t->lepas();
+    for (auto &[id, t] : _nominalTermin)
+        t->lepas();
+}
+
 QCoro::Task<bool> FormBayar::buka(QWidget *konteks, std::shared_ptr<KaveraApi> api, KontrakBayar kontrak, Proyek proyek)
 {
-    Q_UNUSED(konteks);
-    Q_UNUSED(api);
-    Q_UNUSED(kontrak);
-    Q_UNUSED(proyek);
-    co_return false;
+    std::function<QWidget *(DialogMotion &)> bangun = [=](DialogMotion &d) -> QWidget * {
+        QPointer<DialogMotion> dp(&d);
+        auto *f = new FormBayar(api, kontrak, proyek, dp, &d);
+        // The form closes with its page, so nothing shows what the page has left.
+        if (konteks && !konteks->isAncestorOf(&d))
+            QObject::connect(konteks, &QObject::destroyed, f, [dp] {
+                if (dp)
+                    dp->tutup();
+            });
+        return f;
+    };
+    // Only its own buttons close the form: a tap outside or Escape would lose what was typed.
+    QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun), false);
+    const std::optional<QVariant> jawab = co_await std::move(t);
+    co_return jawab && jawab->toBool();
+}
+
+// ---- loading
+
+void FormBayar::_bangunMuat()
+{
+    auto *isi = wadah(bungkusIsi());
+    auto *v = tumpuk(isi);
+    v->addWidget(new MemuatIsi(QStringLiteral("Memuat tagihan"), 240, isi));
+    setIsi(isi);
+}
+
+QCoro::Task<void> FormBayar::_muat()
+{
+    QPointer<FormBayar> hidup(this);
+    const std::shared_ptr<KaveraApi> api = _api;
+    // The three reads start together; each is awaited to its end, and the first failure shows.
+    QCoro::Task<Tunggakan> bacaTagihan = api->fetchTunggakan(_kontrak.id());
+    QCoro::Task<QList<MetodeBayar>> bacaMetode = api->fetchMetodeBayar();
+    QCoro::Task<QList<Rekening>> bacaRekening = muatRekening(api, _proyek.id);
+    std::optional<Tunggakan> tunggakan;
+    QList<MetodeBayar> metode;
+    QList<Rekening> rekening;
+    std::exception_ptr galat;
+    try {
+        tunggakan = co_await std::move(bacaTagihan);
+    } catch (...) {
+        galat = std::current_exception();
+    }
+    try {
+        metode = co_await std::move(bacaMetode);
+    } catch (...) {
+        if (!galat)
+            galat = std::current_exception();
+    }
+    try {
+        rekening = co_await std::move(bacaRekening);
+    } catch (...) {
+        if (!galat)
+            galat = std::current_exception();
+    }
+    if (!hidup)
+        co_return;
+    if (galat || !tunggakan) {
+        _galatMuat = pickers::teksGalat(galat);
+        auto *isi = wadah(bungkusIsi());
+        auto *v = tumpuk(isi);
+        auto *t = new TeksTema(QStringLiteral("Tagihan tidak dapat dimuat: ") + *_galatMuat,
+                               GayaTeksTema::dengan(13.5, 500, &Tok::bahaya, 0), isi);
+        t->setObjectName(QStringLiteral("bayar.galatMuat"));
+        v->addWidget(t);
+        setIsi(isi);
+        tataUlang();
+        emit berubah();
+        co_return;
+    }
+    _awal(std::move(*tunggakan), std::move(metode), std::move(rekening));
+    emit berubah();
+}
+
+void FormBayar::_awal(Tunggakan tunggakan, QList<MetodeBayar> metode, QList<Rekening> rekening)
+{
+    _daftarMetode = std::move(metode);
+    _daftarRekening = std::move(rekening);
+    _metode = metodeAwal(_daftarMetode);
+    _rekening = rekeningAwal(_daftarRekening);
+    _isian = IsianBayar(std::move(tunggakan));
+    for (const TerminTagihan &t : _isian.belumLunas())
+        _nominalTermin[t.id()] = std::make_unique<TeksIsian>(_isian.nominal(t.id()));
+    // The receipt numbers in use and the format, once per opening.
+    const std::shared_ptr<KaveraApi> api = _api;
+    _kwtDipakai = HasilBersama<QStringList>(api->kuitansiDipakai(_proyek.id));
+    _formatKwt = HasilBersama<FormatKwt>(formatSegera(_format));
+    _dimuat = true;
+    _bangunIsi();
+    setKaki(_bangunKaki());
+    _segarkanIsian();
+    _perbaruiKeterangan();
+    _perbarui();
+    _muatNomor();
+}
+
+// ---- parts
+
+void FormBayar::_bangunIsi()
+{
+    const bool sempit = Layar::sempit(this);
+    QPointer<FormBayar> diri(this);
+    auto *isi = wadah(bungkusIsi());
+    isi->setObjectName(QStringLiteral("bayar.isi"));
+    _isi = isi;
+    auto *v = tumpuk(isi);
+    const penjualan::FormCtx ctx;
+
+    // 1. the heading and the mode
+    auto *judul = new TeksTema(QStringLiteral("Termin belum lunas"), GayaTeksTema::dengan(15, 600), isi);
+    _pilihMode = new SegmenPil(
+        {labelModeTermin(ModeTermin::uangMuka), labelModeTermin(ModeTermin::semua)}, labelModeTermin(_isian.mode()),
+        [diri](const QString &m) {
+            if (diri)
+                diri->setMode(m == labelModeTermin(ModeTermin::uangMuka) ? ModeTermin::uangMuka : ModeTermin::semua);
+        },
+        isi);
+    _pilihMode->setObjectName(QStringLiteral("bayar.mode"));
+    if (sempit) {
+        v->addWidget(judul);
+        v->addSpacing(10);
+        v->addWidget(_pilihMode, 0, Qt::AlignLeft);
+    } else {
+        auto *h = new QHBoxLayout;
+        h->setSpacing(12);
+        h->addWidget(judul, 1, Qt::AlignVCenter);
+        h->addWidget(_pilihMode, 0, Qt::AlignVCenter);
+        v->addLayout(h);
+    }
+
+    // 2. the total
+    if (!_isian.belumLunas().isEmpty()) {
+        v->addSpacing(14);
+        _fieldTotal = new bayar::FieldTotal(
+            [diri](const QString &t) {
+                if (diri)
+                    diri->_diubahTotal(t);
+            },
+            [diri] {
+                if (diri)
+                    diri->lunasi();
+            },
+            isi);
+        v->addWidget(_fieldTotal);
+    }
+
+    // 3. the terms
+    v->addSpacing(14);
+    GayaPermukaan gp = GayaPermukaan::dengan(&Tok::permukaan, 14);
+    gp.garis = &Tok::garis;
+    gp.setengahPiksel = true;
+    auto *panel = new Permukaan(isi, gp);
+    panel->setObjectName(QStringLiteral("bayar.panel"));
+    _panel = panel;
+    _lapisBaris = tumpuk(panel);
+    _lapisBaris->setContentsMargins(0, 4, 0, 4);
+    v->addWidget(panel);
+    _bangunBaris();
+
+    // 4. date and method
+    v->addSpacing(18);
+    _fieldTanggal = new DateField(
+        QStringLiteral("Tanggal Bukti *"), _tanggal, true,
+        [diri](const QDate &d) {
+            if (diri)
+                diri->setTanggal(d);
+        },
+        QDate(2020, 1, 1), QDate(2100, 1, 1));
+    _fieldTanggal->setObjectName(QStringLiteral("bayar.tanggal"));
+    _fieldMetode = new PickerField(QStringLiteral("Metode Bayar *"), std::nullopt, QStringLiteral("Pilih metode"),
+                                   QStringLiteral("credit_card"), [diri]() -> QCoro::Task<void> {
+                                       if (diri)
+                                           diri->_bukaMenuMetode();
+                                       co_return;
+                                   });
+    _fieldMetode->setObjectName(QStringLiteral("bayar.metode"));
+    v->addWidget(new BarisForm({_fieldTanggal, _fieldMetode}, {}, isi));
+
+    // 5. account and voucher number
+    v->addSpacing(14);
+    _fieldRekening =
+        new PickerField(QStringLiteral("Rekening Penerima *"), std::nullopt, QStringLiteral("Pilih rekening"),
+                        QStringLiteral("account_balance"), [diri]() -> QCoro::Task<void> {
+                            if (diri)
+                                diri->_bukaMenuRekening();
+                            co_return;
+                        });
+    _fieldRekening->setObjectName(QStringLiteral("bayar.rekening"));
+    _wadahTile = wadah(isi);
+    tumpuk(_wadahTile);
+    _bangunTile();
+    v->addWidget(new BarisForm({_fieldRekening, _wadahTile}, {}, isi));
+
+    // 6. the giro number
+    auto *wadahGiro = wadah(isi);
+    auto *vg = tumpuk(wadahGiro);
+    vg->setContentsMargins(0, 14, 0, 0);
+    penjualan::OpsiTeks og;
+    og.onChanged = [diri](const QString &) {
+        if (diri)
+            diri->_perbarui();
+    };
+    _fieldGiro = penjualan::teks(ctx, *_giro, QStringLiteral("No. Giro / Cek *"), QStringLiteral("tag"), og, wadahGiro);
+    _fieldGiro->setObjectName(QStringLiteral("bayar.giro"));
+    vg->addWidget(_fieldGiro);
+    _munculGiro = new MunculAnak(wadahGiro, isi);
+    _munculGiro->installEventFilter(this);
+    v->addWidget(_munculGiro);
+
+    // 7. the receipt number
+    v->addSpacing(14);
+    _fieldKwt = new IsianKwt(*_kuitansi, _formatKwt, _kwtDipakai, _tanggal, true, isi);
+    v->addWidget(_fieldKwt);
+
+    // 8. the note
+    v->addSpacing(14);
+    penjualan::OpsiTeks ok;
+    ok.maxLines = 2;
+    ok.onChanged = [diri](const QString &) {
+        if (diri && !diri->_menulisKeterangan)
+            diri->_ketDiubah = true;
+    };
+    _fieldKeterangan =
+        penjualan::teks(ctx, *_keterangan, QStringLiteral("Keterangan"), QStringLiteral("notes"), ok, isi);
+    _fieldKeterangan->setObjectName(QStringLiteral("bayar.keterangan"));
+    v->addWidget(_fieldKeterangan);
+
+    // 9. the total paid
+    v->addSpacing(16);
+    _barisTotal = new SummaryRow(QStringLiteral("Total dibayar"), 0, true, std::nullopt, isi);
+    _barisTotal->setObjectName(QStringLiteral("bayar.totalDibayar"));
+    v->addWidget(_barisTotal);
+
+    // 10. the last failure of a save
+    auto *wadahGalat = wadah(isi);
+    auto *vgl = tumpuk(wadahGalat);
+    vgl->setContentsMargins(0, 12, 0, 0);
+    _teksGalat = new TeksTema(QString(), GayaTeksTema::dengan(13, 500, &Tok::bahaya, 0), wadahGalat);
+    _teksGalat->setObjectName(QStringLiteral("bayar.galat"));
+    vgl->addWidget(_teksGalat);
+    _munculGalat = new MunculAnak(wadahGalat, isi);
+    _munculGalat->installEventFilter(this);
+    v->addWidget(_munculGalat);
+
+    setIsi(isi);
+}
+
+void FormBayar::_bangunBaris()
+{
+    kosongkan(_lapisBaris);
+    _baris.clear();
+    _teksKosong = nullptr;
+    const QList<TerminTagihan> tampil = _isian.tampil();
+    QPointer<FormBayar> diri(this);
+    if (tampil.isEmpty()) {
+        const QString teks = _isian.mode() == ModeTermin::semua
+                                 ? QStringLiteral("Semua tagihan kontrak ini sudah lunas.")
+                                 : QStringLiteral("Uang muka sudah lunas. Pilih \"Semua Termin\" untuk tagihan lain.");
+        _teksKosong = new TeksTema(teks, GayaTeksTema::dengan(13.5, 400, &Tok::teksSekunder, 0), _panel);
+        _teksKosong->setObjectName(QStringLiteral("bayar.kosong"));
+        _teksKosong->setContentsMargins(16, 14, 16, 14);
+        _lapisBaris->addWidget(_teksKosong);
+        return;
+    }
+    const bool sempit = Layar::sempit(this);
+    for (qsizetype i = 0; i < tampil.size(); ++i) {
+        const TerminTagihan &t = tampil[i];
+        const QString id = t.id();
+        auto *b = new BarisTermin(
+            t, *_nominalTermin.at(id), i + 1 == tampil.size(), sempit,
+            [diri, id](bool c) {
+                if (diri)
+                    diri->_dicentang(id, c);
+            },
+            [diri, id](const QString &teks) {
+                if (diri)
+                    diri->_diubahTermin(id, teks);
+            },
+            _panel);
+        _lapisBaris->addWidget(b);
+        _baris.append(b);
+    }
+}
+
+void FormBayar::_bangunTile()
+{
+    QString teks = QStringLiteral("Memuat…");
+    if (_pratinjau == Pratinjau::ada)
+        teks = _nomorPratinjau;
+    else if (_pratinjau == Pratinjau::gagal)
+        teks = QStringLiteral("Tidak dapat diambil");
+    if (_tile && teks == _teksTile)
+        return;
+    _teksTile = teks;
+    auto *baru = new InfoTile(QStringLiteral("No. Bukti (otomatis)"), teks, true, _wadahTile);
+    baru->setObjectName(QStringLiteral("bayar.nomorBukti"));
+    if (_tile) {
+        delete _wadahTile->layout()->replaceWidget(_tile, baru);
+        _tile->hide();
+        _tile->deleteLater();
+    } else {
+        _wadahTile->layout()->addWidget(baru);
+    }
+    _tile = baru;
+}
+
+QWidget *FormBayar::_bangunKaki()
+{
+    const bool sempit = Layar::sempit(this);
+    auto *kaki = wadah(nullptr);
+    kaki->setObjectName(QStringLiteral("bayar.kaki"));
+    QPointer<FormBayar> diri(this);
+    _teksMasalah = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 500, &Tok::peringatan, 3), kaki);
+    _teksMasalah->setObjectName(QStringLiteral("bayar.masalah"));
+    _batal = new Tombol(
+        QStringLiteral("Batal"),
+        [diri] {
+            if (diri && !diri->_sibuk && diri->dialog())
+                diri->dialog()->tutup(QVariant(false));
+        },
+        kaki, GayaTombol::garis());
+    _batal->setObjectName(QStringLiteral("bayar.batal"));
+    _simpan = new Tombol(
+        sempit ? QStringLiteral("Simpan") : QStringLiteral("Simpan Pembayaran"),
+        [diri] {
+            if (diri)
+                diri->simpan();
+        },
+        kaki, GayaTombol::bawaan(), QStringLiteral("check"));
+    _simpan->setObjectName(QStringLiteral("bayar.simpan"));
+    if (sempit) {
+        auto *v = tumpuk(kaki, 10);
+        v->addWidget(_teksMasalah);
+        auto *h = new QHBoxLayout;
+        h->setSpacing(10);
+        h->addWidget(_batal, 1);
+        h->addWidget(_simpan, 1);
+        v->addLayout(h);
+    } else {
+        auto *h = new QHBoxLayout(kaki);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(10);
+        h->addWidget(_teksMasalah, 1, Qt::AlignVCenter);
+        h->addWidget(_batal, 0, Qt::AlignVCenter);
+        h->addWidget(_simpan, 0, Qt::AlignVCenter);
+    }
+    return kaki;
+}
+
+// ---- state
+
+QWidget *FormBayar::fieldTotal() const
+{
+    return _fieldTotal;
+}
+
+QLineEdit *FormBayar::editTotal() const
+{
+    return _fieldTotal ? _fieldTotal->edit : nullptr;
+}
+
+Tombol *FormBayar::tombolLunasi() const
+{
+    return _fieldTotal ? _fieldTotal->tombol : nullptr;
+}
+
+BarisTermin *FormBayar::baris(const QString &id) const
+{
+    for (BarisTermin *b : _baris)
+        if (b->termin().id() == id)
+            return b;
+    return nullptr;
+}
+
+QString FormBayar::giro() const
+{
+    return _giro->teks();
+}
+
+QString FormBayar::keterangan() const
+{
+    return _keterangan->teks();
+}
+
+QString FormBayar::kuitansi() const
+{
+    return _kuitansi->teks();
+}
+
+QString FormBayar::teksNomorBukti() const
+{
+    return _teksTile.isEmpty() ? QStringLiteral("Memuat…") : _teksTile;
+}
+
+std::optional<QString> FormBayar::masalah() const
+{
+    if (!_dimuat)
+        return std::nullopt;
+    return _isian.masalah(_metode, _rekening, _giro->teks());
+}
+
+std::optional<QString> FormBayar::nomorTakPasti() const
+{
+    if (!_takPasti)
+        return std::nullopt;
+    return _takPasti->nomor;
+}
+
+// ---- user changes
+
+void FormBayar::_diubahTotal(const QString &teks)
+{
+    if (_sibuk)
+        return;
+    const ModeTermin sebelum = _isian.mode();
+    _isian.ketikTotal(teks);
+    if (_isian.mode() != sebelum)
+        _bangunBaris();
+    _segarkanIsian();
+    _perbaruiKeterangan();
+    _perbarui();
+}
+
+void FormBayar::_diubahTermin(const QString &id, const QString &teks)
+{
+    if (_sibuk)
+        return;
+    _isian.ketikNominal(id, teks);
+    _segarkanIsian();
+    _perbaruiKeterangan();
+    _perbarui();
+}
+
+void FormBayar::_dicentang(const QString &id, bool centang)
+{
+    if (_sibuk)
+        return;
+    _isian.centang(id, centang);
+    _segarkanIsian();
+    _perbaruiKeterangan();
+    _perbarui();
+}
+
+void FormBayar::lunasi()
+{
+    if (_sibuk || !_dimuat)
+        return;
+    const ModeTermin sebelum = _isian.mode();
+    _isian.lunasi();
+    if (_isian.mode() != sebelum)
+        _bangunBaris();
+    _segarkanIsian();
+    _perbaruiKeterangan();
+    _perbarui();
+}
+
+void FormBayar::setMode(ModeTermin mode)
+{
+    if (_sibuk || !_dimuat || mode == _isian.mode())
+        return;
+    _isian.setMode(mode);
+    _bangunBaris();
+    _perbarui();
+}
+
+void FormBayar::setTanggal(const QDate &tanggal)
+{
+    if (_sibuk || !tanggal.isValid() || tanggal == _tanggal)
+        return;
+    _tanggal = tanggal;
+    _perbarui();
+    _muatNomor();
+}
+
+void FormBayar::pilihMetode(const QString &id)
+{
+    if (_sibuk)
+        return;
+    const auto m =
+        std::find_if(_daftarMetode.begin(), _daftarMetode.end(), [&](const MetodeBayar &x) { return x.id == id; });
+    if (m == _daftarMetode.end())
+        return;
+    _metode = *m;
+    _rekening = rekeningUntukMetode(*m, _rekening, _daftarRekening);
+    _perbarui();
+    _muatNomor();
+}
+
+void FormBayar::pilihRekening(const QString &id)
+{
+    if (_sibuk)
+        return;
+    const auto r =
+        std::find_if(_daftarRekening.begin(), _daftarRekening.end(), [&](const Rekening &x) { return x.id == id; });
+    if (r == _daftarRekening.end())
+        return;
+    _rekening = *r;
+    _perbarui();
+    _muatNomor();
+}
+
+void FormBayar::_bukaMenuMetode()
+{
+    if (_sibuk || _daftarMetode.isEmpty())
+        return;
+    QList<EntriMenu> entri;
+    for (const MetodeBayar &m : std::as_const(_daftarMetode)) {
+        EntriMenu e = EntriMenu::item(m.id, m.nama);
+        e.pilih = _metode && _metode->id == m.id;
+        entri.append(e);
+    }
+    QPointer<FormBayar> diri(this);
+    MenuPil::Opsi o;
+    o.lebarMin = std::max(200, _fieldMetode->width());
+    o.lebarMaks = std::max(340, _fieldMetode->width());
+    MenuPil::buka(
+        _fieldMetode, entri,
+        [diri](const QString &id) {
+            if (diri)
+                diri->pilihMetode(id);
+        },
+        o);
+}
+
+void FormBayar::_bukaMenuRekening()
+{
+    if (_sibuk || _daftarRekening.isEmpty())
+        return;
+    QList<EntriMenu> entri;
+    for (const Rekening &r : std::as_const(_daftarRekening)) {
+        EntriMenu e = EntriMenu::item(r.id, r.label());
+        e.pilih = _rekening && _rekening->id == r.id;
+        entri.append(e);
+    }
+    QPointer<FormBayar> diri(this);
+    MenuPil::Opsi o;
+    o.lebarMin = std::max(200, _fieldRekening->width());
+    o.lebarMaks = std::max(340, _fieldRekening->width());
+    MenuPil::buka(
+        _fieldRekening, entri,
+        [diri](const QString &id) {
+            if (diri)
+                diri->pilihRekening(id);
+        },
+        o);
+}
+
+void FormBayar::_perbaruiKeterangan()
+{
+    if (_ketDiubah)
+        return;
+    _menulisKeterangan = true;
+    _keterangan->setTeks(keteranganPembayaran(_kontrak, _isian.terminDibayar(), _proyek.nama));
+    _menulisKeterangan = false;
+}
+
+// The fields follow the form's terms: the total, each term's amount and tick.
+void FormBayar::_segarkanIsian()
+{
+    if (_fieldTotal)
+        _fieldTotal->setTeks(_isian.total());
+    for (auto &[id, t] : _nominalTermin)
+        t->setTeks(_isian.nominal(id));
+}
+
+// ---- voucher number
+
+QCoro::Task<void> FormBayar::_muatNomor()
+{
+    if (!_rekening)
+        co_return;
+    // Only the answer to the latest ask shows.
+    const int generasi = ++_generasiNomor;
+    _pratinjau = Pratinjau::memuat;
+    _bangunTile();
+    QPointer<FormBayar> hidup(this);
+    const std::shared_ptr<KaveraApi> api = _api;
+    std::optional<QString> nomor;
+    try {
+        QCoro::Task<QString> t = api->fetchNomorBuktiBayar(kodeBukti(*_rekening), _proyek.id, _rekening->id, _tanggal);
+        nomor = co_await std::move(t);
+    } catch (...) {
+    }
+    if (!hidup)
+        co_return;
+    ++_pratinjauSelesai;
+    if (generasi == _generasiNomor) {
+        _pratinjau = nomor ? Pratinjau::ada : Pratinjau::gagal;
+        _nomorPratinjau = nomor.value_or(QString());
+        _bangunTile();
+    }
+    emit berubah();
+}
+
+// ---- redraw
+
+void FormBayar::_perbarui()
+{
+    if (!_dimuat)
+        return;
+    const bool bebas = !_sibuk;
+    _pilihMode->setNilai(labelModeTermin(_isian.mode()));
+    _pilihMode->setEnabled(bebas);
+    if (_fieldTotal) {
+        _fieldTotal->setAktif(bebas);
+        _fieldTotal->tombol->setLabel(_isian.labelLunasi());
+    }
+    for (BarisTermin *b : std::as_const(_baris))
+        b->setKeadaan(_isian.dicentang(b->termin().id()), bebas);
+    _fieldTanggal->setNilai(_tanggal);
+    _fieldTanggal->setEnabled(bebas);
+    _fieldMetode->setNilai(_metode ? std::optional<QString>(_metode->nama) : std::nullopt);
+    _fieldMetode->setEnabled(bebas);
+    _fieldRekening->setNilai(_rekening ? std::optional<QString>(_rekening->label()) : std::nullopt);
+    _fieldRekening->setEnabled(bebas);
+    _munculGiro->setTampil(_metode && _metode->giro(), isVisible());
+    _fieldGiro->setEnabled(bebas);
+    _fieldKwt->setTanggal(_tanggal);
+    _fieldKwt->setAktif(bebas);
+    _fieldKeterangan->setEnabled(bebas);
+    _barisTotal->setJumlah(_isian.totalSen() / 100);
+
+    if (_galatSimpan)
+        _teksGalat->setTeks(*_galatSimpan);
+    _munculGalat->perbarui();
+    _munculGalat->setTampil(_galatSimpan.has_value(), isVisible());
+
+    const std::optional<QString> m = masalah();
+    _teksMasalah->setTeks(m.value_or(QString()));
+    // Beside the buttons it keeps its room; above them it goes when empty.
+    _teksMasalah->setVisible(m.has_value() || !Layar::sempit(this));
+    _batal->setEnabled(bebas);
+    _simpan->setSibuk(_sibuk);
+    _simpan->setLabel(_sibuk ? QStringLiteral("Menyimpan…")
+                             : (Layar::sempit(this) ? QStringLiteral("Simpan") : QStringLiteral("Simpan Pembayaran")));
+    _simpan->setEnabled(bebas && !m);
+    // While it saves the form stays: its answer is what tells the page.
+    tombolTutup()->setEnabled(bebas);
+    tataUlang();
+}
+
+bool FormBayar::eventFilter(QObject *o, QEvent *e)
+{
+    // The dialog fits its content at every step of a part's growing and shrinking.
+    if ((o == _munculGiro || o == _munculGalat) && e->type() == QEvent::Resize)
+        tataUlang();
+    return KerangkaDialog::eventFilter(o, e);
+}
+
+// ---- save
+
+QCoro::Task<void> FormBayar::simpan()
+{
+    if (_sibuk || !_dimuat || masalah())
+        co_return;
+    QPointer<FormBayar> hidup(this);
+    const QString judul = QStringLiteral("Simpan pembayaran?");
+    QCoro::Task<bool> tk = konfirmasi()(this, judul, teksKonfirmasiBayar(_isian.totalSen(), _kontrak, _tanggal));
+    const bool ya = co_await std::move(tk);
+    if (!hidup || !ya || _sibuk || masalah())
+        co_return;
+    _sibuk = true;
+    _galatSimpan.reset();
+    _perbarui();
+    emit berubah();
+
+    const std::shared_ptr<KaveraApi> api = _api;
+    const QString proyekId = _proyek.id;
+
+    // A post that got no answer in time may have been recorded: it is looked up by its voucher
+    // number first, and only when Kavera does not hold it is a new one posted.
+    if (_takPasti) {
+        const Kiriman lama = *_takPasti;
+        std::optional<PembayaranKonsumen> ada;
+        std::optional<QString> galat;
+        try {
+            QCoro::Task<std::optional<PembayaranKonsumen>> t = api->cariPembayaran(lama.nomor, proyekId);
+            ada = co_await std::move(t);
+        } catch (...) {
+            galat = pickers::teksGalat(std::current_exception());
+        }
+        if (!hidup)
+            co_return;
+        if (galat) {
+            _sibuk = false;
+            _galatSimpan = pesanCekUlangGagal(lama.nomor, *galat);
+            _perbarui();
+            emit berubah();
+            co_return;
+        }
+        if (ada && !pembayaranKiriman(*ada, _kontrak, lama.totalSen))
+            ada.reset();
+        if (ada) {
+            _takPasti.reset();
+            QCoro::Task<void> ts = _selesai(lama, ada, QStringLiteral("Pembayaran tersimpan."));
+            co_await std::move(ts);
+            co_return;
+        }
+        _takPasti.reset();
+    }
+
+    // A fresh voucher number for the chosen account and date.
+    const Rekening rekening = *_rekening;
+    const MetodeBayar metode = *_metode;
+    QString nomor;
+    try {
+        QCoro::Task<QString> t = api->fetchNomorBuktiBayar(kodeBukti(rekening), proyekId, rekening.id, _tanggal);
+        nomor = co_await std::move(t);
+    } catch (...) {
+        if (hidup) {
+            _sibuk = false;
+            _galatSimpan = pesanNomorGagal(pickers::teksGalat(std::current_exception()));
+            _perbarui();
+            emit berubah();
+        }
+        co_return;
+    }
+    if (!hidup)
+        co_return;
+
+    const QString kuitansi = _format.susun(_kuitansi->teks(), _tanggal);
+    FormBody body;
+    try {
+        body = bodyPembayaran(_isian.alokasi(), metode.giro() ? _giro->teks().trimmed() : QString(),
+                              _keterangan->teks().trimmed(), _kontrak, kuitansi, metode.id, nomor, rekening.id,
+                              rekening.nomor, _tanggal, _isian.tunggakan());
+    } catch (const DataTidakValid &e) {
+        _sibuk = false;
+        _galatSimpan = e.message;
+        _perbarui();
+        emit berubah();
+        co_return;
+    }
+    const qint64 totalSen = _isian.totalSen();
+    const Kiriman kirim{body, nomor, kuitansi, totalSen};
+    // Once the number is in, the post is made even if the form closes meanwhile.
+    QCoro::Task<BookingResult> tb = buatPembayaran()(api, body, labelBayar(_kontrak));
+    BookingResult hasil = co_await std::move(tb);
+    std::optional<PembayaranKonsumen> ada;
+    if (hasil.takPasti && hidup) {
+        try {
+            QCoro::Task<std::optional<PembayaranKonsumen>> t = api->cariPembayaran(nomor, proyekId);
+            ada = co_await std::move(t);
+        } catch (...) {
+        }
+        if (ada && !pembayaranKiriman(*ada, _kontrak, totalSen))
+            ada.reset();
+        if (ada)
+            hasil = BookingResult{true, QStringLiteral("Pembayaran tersimpan.")};
+    }
+    if (!hidup)
+        co_return;
+    if (!hasil.ok) {
+        _sibuk = false;
+        if (hasil.takPasti) {
+            _takPasti = kirim;
+            _galatSimpan = pesanBayarTakPasti(nomor);
+        } else {
+            _galatSimpan = hasil.pesan;
+        }
+        _perbarui();
+        emit berubah();
+        co_return;
+    }
+    QCoro::Task<void> ts = _selesai(kirim, ada, hasil.pesan);
+    co_await std::move(ts);
+}
+
+QCoro::Task<void> FormBayar::_selesai(Kiriman kirim, std::optional<PembayaranKonsumen> ditemukan, QString pesan)
+{
+    QPointer<FormBayar> hidup(this);
+    QString peringatan;
+    if (!kirim.kuitansi.isEmpty()) {
+        QCoro::Task<QString> t =
+            pastikanKuitansi(_api, kirim.body, kirim.nomor, _proyek.id, kirim.kuitansi, std::move(ditemukan));
+        peringatan = co_await std::move(t);
+    }
+    if (!hidup)
+        co_return;
+    QWidget *tuan = dialog() ? dialog()->window() : window();
+    if (dialog())
+        dialog()->tutup(QVariant(true));
+    snack::tampil(tuan, pesanSnackBayar(kirim.nomor, kirim.kuitansi, pesan, peringatan), snack::Jenis::biasa,
+                  peringatan.isEmpty() ? 4000 : 10000);
+    emit berubah();
 }
 
 } // namespace lotwise

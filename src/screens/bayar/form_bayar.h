@@ -3,35 +3,258 @@
 // The dialog "Bayar Tagihan" (FormBayar): records one customer payment against one sales
 // contract in Kavera. The cashier types the amount received, which the form spreads over the
 // contract's unpaid terms in schedule order, or ticks terms and types an amount per term; picks
-// the date, the method, the receiving account, a giro/cheque number when the method needs one,
-// the receipt number and a note. Contracts whose payments Kavera must record itself (VAT, an
-// active fine) and inconsistent input are refused before anything is sent.
+// the date, the method, the receiving account (one of the project's own), a giro/cheque number
+// when the method needs one, the receipt number and a note. Contracts whose payments Kavera must
+// record itself (VAT, an active fine) and inconsistent input are refused before anything is sent.
+// The save asks for a confirmation, takes a fresh voucher number, posts the payment and makes sure
+// Kavera kept the receipt number. A post that got no answer in time is looked up by its voucher
+// number before anything is posted again, so that one payment is never recorded twice.
 //
 //   QCoro::Task<bool> t = FormBayar::buka(this, api, kontrak, proyek);
 //   const bool disimpan = co_await std::move(t);   // true: saved; false: left without saving
 
+#include <QDate>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <QCoroTask>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "models/bayar.h"
+#include "models/bayar_form.h"
+#include "models/booking.h"
+#include "models/format_kwt.h"
 #include "models/master.h"
+#include "services/kavera_api.h"
+#include "utils/hasil_bersama.h"
+#include "widgets/kerangka_dialog.h"
+
+class QLineEdit;
+class QVBoxLayout;
 
 namespace lotwise {
 
-class KaveraApi;
+class DateField;
+class DialogMotion;
+class GarisTipis;
+class IsianKwt;
+class KotakCentang;
+class MunculAnak;
+class PickerField;
+class SegmenPil;
+class SummaryRow;
+class TeksIsian;
+class TeksTema;
+class Tombol;
 
-class FormBayar : public QWidget {
+namespace penjualan {
+class IsianForm;
+}
+
+namespace bayar {
+class FieldTotal;
+}
+
+// One listed unpaid term: the tick box, the title and its due date, the balance and what was paid,
+// and the amount field "Dibayar" (enabled while the term is ticked and no save runs).
+class BarisTermin : public QWidget {
     Q_OBJECT
 
 public:
-    // Opens the form over the window of `konteks` (a tap outside does not close it). true only
-    // after a successful save.
+    BarisTermin(const TerminTagihan &termin, TeksIsian &nominal, bool terakhir, bool sempit,
+                std::function<void(bool)> centang, std::function<void(const QString &)> ubah,
+                QWidget *parent = nullptr);
+
+    const TerminTagihan &termin() const { return _termin; }
+    void setKeadaan(bool dicentang, bool aktif);
+    bool dicentang() const;
+    QWidget *kotakCentang() const;
+    penjualan::IsianForm *fieldNominal() const { return _field; }
+    TeksTema *teksInfo() const { return _info; }
+    // The title, the information line and the two amounts as shown.
+    QStringList teksTampil() const;
+
+private:
+    TerminTagihan _termin;
+    KotakCentang *_centang = nullptr;
+    TeksTema *_judul = nullptr;
+    TeksTema *_info = nullptr;
+    TeksTema *_sisa = nullptr;
+    TeksTema *_terbayar = nullptr;
+    penjualan::IsianForm *_field = nullptr;
+};
+
+class FormBayar : public KerangkaDialog {
+    Q_OBJECT
+
+public:
+    FormBayar(std::shared_ptr<KaveraApi> api, KontrakBayar kontrak, Proyek proyek, QPointer<DialogMotion> dialog,
+              QWidget *parent = nullptr);
+    ~FormBayar() override;
+
+    // Opens the form over the window of `konteks` (a tap outside does not close it); it closes
+    // with the page of `konteks`. true only after a successful save.
     static QCoro::Task<bool> buka(QWidget *konteks, std::shared_ptr<KaveraApi> api, KontrakBayar kontrak,
                                   Proyek proyek);
+
+    // The confirmation before the save (tests put their own): the title and the text; true only
+    // for "Iya, Simpan".
+    using Konfirmasi = std::function<QCoro::Task<bool>(QWidget *, QString, QString)>;
+    static Konfirmasi &konfirmasi();
+    // The post of a new payment: the client's createPembayaran (tests put one with a shorter
+    // time-out).
+    using BuatPembayaran = std::function<QCoro::Task<BookingResult>(std::shared_ptr<KaveraApi>, FormBody, QString)>;
+    static BuatPembayaran &buatPembayaran();
+
+    static constexpr int kLebar = 860;
+
+    // ---- state
+    bool memuat() const { return !_dimuat && !_galatMuat; }
+    const std::optional<QString> &galatMuat() const { return _galatMuat; }
+    bool dimuat() const { return _dimuat; }
+    const IsianBayar &isian() const { return _isian; }
+    const QDate &tanggal() const { return _tanggal; }
+    const std::optional<MetodeBayar> &metode() const { return _metode; }
+    const std::optional<Rekening> &rekening() const { return _rekening; }
+    const QList<MetodeBayar> &daftarMetode() const { return _daftarMetode; }
+    const QList<Rekening> &daftarRekening() const { return _daftarRekening; }
+    QString giro() const;
+    QString keterangan() const;
+    QString kuitansi() const;
+    bool keteranganDiubah() const { return _ketDiubah; }
+    // The tile's text: "Memuat…", the voucher number or "Tidak dapat diambil".
+    QString teksNomorBukti() const;
+    bool sibuk() const { return _sibuk; }
+    const std::optional<QString> &galatSimpan() const { return _galatSimpan; }
+    // The first failing check, if any.
+    std::optional<QString> masalah() const;
+    // The voucher number of a post that got no answer in time and is looked up before the next.
+    std::optional<QString> nomorTakPasti() const;
+    // How many voucher-number previews have ended (tests wait for them).
+    int pratinjauSelesai() const { return _pratinjauSelesai; }
+
+    // ---- parts
+    QWidget *fieldTotal() const;
+    QLineEdit *editTotal() const;
+    Tombol *tombolLunasi() const;
+    SegmenPil *pilihMode() const { return _pilihMode; }
+    const QList<BarisTermin *> &barisTermin() const { return _baris; }
+    // The row of a term, or nullptr when it is not listed.
+    BarisTermin *baris(const QString &id) const;
+    TeksTema *teksKosong() const { return _teksKosong; }
+    DateField *fieldTanggal() const { return _fieldTanggal; }
+    PickerField *fieldMetode() const { return _fieldMetode; }
+    PickerField *fieldRekening() const { return _fieldRekening; }
+    MunculAnak *munculGiro() const { return _munculGiro; }
+    penjualan::IsianForm *fieldGiro() const { return _fieldGiro; }
+    IsianKwt *fieldKwt() const { return _fieldKwt; }
+    penjualan::IsianForm *fieldKeterangan() const { return _fieldKeterangan; }
+    SummaryRow *barisTotal() const { return _barisTotal; }
+    TeksTema *teksGalat() const { return _teksGalat; }
+    TeksTema *teksMasalah() const { return _teksMasalah; }
+    Tombol *tombolBatal() const { return _batal; }
+    Tombol *tombolSimpan() const { return _simpan; }
+
+    // ---- actions (as the controls do)
+    void setTanggal(const QDate &tanggal);
+    void pilihMetode(const QString &id);
+    void pilihRekening(const QString &id);
+    void setMode(ModeTermin mode);
+    void lunasi();
+    QCoro::Task<void> simpan();
+
+Q_SIGNALS:
+    // Something the form shows changed (a load, a preview or a save ended).
+    void berubah();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    // What a post sent, kept until the outcome is known.
+    struct Kiriman {
+        FormBody body;
+        QString nomor;
+        QString kuitansi;
+        qint64 totalSen = 0;
+    };
+
+    QCoro::Task<void> _muat();
+    QCoro::Task<void> _muatNomor();
+    QCoro::Task<void> _selesai(Kiriman kirim, std::optional<PembayaranKonsumen> ditemukan, QString pesan);
+    void _awal(Tunggakan tunggakan, QList<MetodeBayar> metode, QList<Rekening> rekening);
+    void _bangunMuat();
+    void _bangunIsi();
+    QWidget *_bangunKaki();
+    void _bangunBaris();
+    void _bangunTile();
+    void _diubahTotal(const QString &teks);
+    void _diubahTermin(const QString &id, const QString &teks);
+    void _dicentang(const QString &id, bool centang);
+    void _perbaruiKeterangan();
+    void _segarkanIsian();
+    void _perbarui();
+    void _bukaMenuMetode();
+    void _bukaMenuRekening();
+
+    std::shared_ptr<KaveraApi> _api;
+    KontrakBayar _kontrak;
+    Proyek _proyek;
+    FormatKwt _format;
+    HasilBersama<FormatKwt> _formatKwt;
+    HasilBersama<QStringList> _kwtDipakai;
+
+    bool _dimuat = false;
+    std::optional<QString> _galatMuat;
+    IsianBayar _isian;
+    QList<MetodeBayar> _daftarMetode;
+    QList<Rekening> _daftarRekening;
+    QDate _tanggal;
+    std::optional<MetodeBayar> _metode;
+    std::optional<Rekening> _rekening;
+    std::unique_ptr<TeksIsian> _giro;
+    std::unique_ptr<TeksIsian> _keterangan;
+    std::unique_ptr<TeksIsian> _kuitansi;
+    std::map<QString, std::unique_ptr<TeksIsian>> _nominalTermin;
+    bool _ketDiubah = false;
+    bool _menulisKeterangan = false;
+    int _generasiNomor = 0;
+    int _pratinjauSelesai = 0;
+    enum class Pratinjau { memuat, ada, gagal };
+    Pratinjau _pratinjau = Pratinjau::memuat;
+    QString _nomorPratinjau;
+    bool _sibuk = false;
+    std::optional<QString> _galatSimpan;
+    std::optional<Kiriman> _takPasti;
+
+    QWidget *_isi = nullptr;
+    bayar::FieldTotal *_fieldTotal = nullptr;
+    SegmenPil *_pilihMode = nullptr;
+    QWidget *_panel = nullptr;
+    QVBoxLayout *_lapisBaris = nullptr;
+    QList<BarisTermin *> _baris;
+    TeksTema *_teksKosong = nullptr;
+    DateField *_fieldTanggal = nullptr;
+    PickerField *_fieldMetode = nullptr;
+    PickerField *_fieldRekening = nullptr;
+    QWidget *_wadahTile = nullptr;
+    QWidget *_tile = nullptr;
+    QString _teksTile;
+    MunculAnak *_munculGiro = nullptr;
+    penjualan::IsianForm *_fieldGiro = nullptr;
+    IsianKwt *_fieldKwt = nullptr;
+    penjualan::IsianForm *_fieldKeterangan = nullptr;
+    SummaryRow *_barisTotal = nullptr;
+    MunculAnak *_munculGalat = nullptr;
+    TeksTema *_teksGalat = nullptr;
+    TeksTema *_teksMasalah = nullptr;
+    Tombol *_batal = nullptr;
+    Tombol *_simpan = nullptr;
 };
 
 } // namespace lotwise

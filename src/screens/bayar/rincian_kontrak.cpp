@@ -89,11 +89,11 @@ WarnaTema warnaStatus(StatusTermin s)
     return &Tok::teks;
 }
 
-QList<QList<SelTabel>> selTermin(const QList<BarisTermin> &baris)
+QList<QList<SelTabel>> selTermin(const QList<TerminRincian> &baris)
 {
     QList<QList<SelTabel>> h;
     h.reserve(baris.size());
-    for (const BarisTermin &b : baris) {
+    for (const TerminRincian &b : baris) {
         SelTabel nama{b.nama};
         nama.sub = QStringLiteral("Termin ") + QString::number(b.termin);
         SelTabel tempo{b.jatuhTempo ? dmy(*b.jatuhTempo) : kStrip};
@@ -109,11 +109,11 @@ QList<QList<SelTabel>> selTermin(const QList<BarisTermin> &baris)
     return h;
 }
 
-QList<QList<SelTabel>> selRiwayat(const QList<BarisRiwayat> &baris)
+QList<QList<SelTabel>> selRiwayat(const QList<EntriRiwayat> &baris)
 {
     QList<QList<SelTabel>> h;
     h.reserve(baris.size());
-    for (const BarisRiwayat &r : baris) {
+    for (const EntriRiwayat &r : baris) {
         const bool adaTgl = r.tgl && r.tgl->isValid();
         SelTabel tgl{adaTgl ? dmy(r.tgl->date()) : kStrip};
         if (adaTgl)
@@ -345,7 +345,7 @@ QWidget *RincianKontrak::_bangunSiap()
         totalBayar.warna = WarnaTema(&Tok::sukses);
         QList<SelTabel> total{SelTabel{QStringLiteral("Total")}, SelTabel{}, SelTabel{ribuan(t.total)}, totalBayar,
                               SelTabel{ribuan(t.sisa)},          SelTabel{}};
-        _tabelTermin = new TabelLaporan(kolomTermin(), selTermin(barisTermin(*_detail, *_tunggakan)), total, w);
+        _tabelTermin = new TabelLaporan(kolomTermin(), selTermin(terminRincian(*_detail, *_tunggakan)), total, w);
         _tabelTermin->setObjectName(QStringLiteral("rincianKontrak.termin"));
         v->addWidget(_tabelTermin);
     }

@@ -54,7 +54,7 @@ public:
     Keadaan keadaanRiwayat() const { return _keadaanRiwayat; }
     const std::optional<QString> &galat() const { return _galat; }
     const std::optional<TotalRincian> &totalRincian() const { return _total; }
-    const QList<BarisRiwayat> &riwayat() const { return _riwayat; }
+    const QList<EntriRiwayat> &riwayat() const { return _riwayat; }
 
     Tombol *tombolBayar() const { return _bayar; }
     Tombol *tombolTutupKaki() const { return _tutupKaki; }
@@ -97,7 +97,7 @@ private:
     std::optional<KontrakDetail> _detail;
     std::optional<Tunggakan> _tunggakan;
     std::optional<TotalRincian> _total;
-    QList<BarisRiwayat> _riwayat;
+    QList<EntriRiwayat> _riwayat;
 
     Tombol *_tutupKaki = nullptr;
     Tombol *_bayar = nullptr;

@@ -1,7 +1,7 @@
 // The contract payment detail with the real client against the sandbox process.
-#include <QTest>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextDocument>
 
 #include <QCoroSignal>
@@ -10,10 +10,13 @@
 #include <memory>
 
 #include "gerak_uji.h"
+#include "json_uji.h"
+#include "kavera_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/booking_fee.h"
 #include "models/data_bayar.h"
 #include "screens/bayar/rincian_kontrak.h"
+#include "services/alamat.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "tema_uji.h"
@@ -182,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(r->teksJumlahRiwayat(), QString());
         gerbang->buka();
         QTRY_COMPARE(r->keadaanRiwayat(), RincianKontrak::Keadaan::siap);
-        const QList<BarisRiwayat> riwayat = riwayatBayar(data, k);
+        const QList<EntriRiwayat> riwayat = riwayatBayar(data, k);
         QVERIFY(!riwayat.isEmpty());
         QVERIFY(r->tabelRiwayat());
         QCOMPARE(r->tabelRiwayat()->barisTampil().size(), riwayat.size());
@@ -203,7 +206,7 @@ private Q_SLOTS:
         const KontrakBayar k = kontrakId(QStringLiteral("81007"));
         const Tunggakan tg = tunggu(api->fetchTunggakan(k.id()));
         const KontrakDetail d = tunggu(api->fetchKontrakDetail(k.id()));
-        const QList<BarisTermin> b = barisTermin(d, tg);
+        const QList<TerminRincian> b = terminRincian(d, tg);
         const QHash<QString, TerminTagihan> indeks = indeksTunggakan(tg);
         bool adaSen = false;
         for (const TerminKontrak &t : d.jadwal) {
@@ -212,7 +215,8 @@ private Q_SLOTS:
                 adaSen = true;
         }
         QVERIFY(adaSen);
-        QVERIFY(std::any_of(b.begin(), b.end(), [](const BarisTermin &x) { return x.status == StatusTermin::terlambat; }));
+        QVERIFY(std::any_of(b.begin(), b.end(),
+                            [](const TerminRincian &x) { return x.status == StatusTermin::terlambat; }));
     }
 
     // A failed detail: the failure text, and the pay button still usable; "Tutup" answers false.
@@ -242,6 +246,57 @@ private Q_SLOTS:
         r->tombolTutup()->klik();
         QVERIFY(tungguJawab());
         QCOMPARE(**jawab, false);
+    }
+
+    // A paid-off contract (from a test server): "Lunas", the success bar and "Sudah Lunas"
+    // disabled; without a schedule the bill is the contract row's and the schedule says so.
+    void lunas_data()
+    {
+        QTest::addColumn<QByteArray>("jadwal");
+        QTest::addColumn<qint64>("total");
+        QTest::newRow("satu termin") << uji::j("[{'arkond_id':'1','arkond_termin':'1','link_nama':'Tunai Keras',"
+                                               "'arkond_subtotal':'300000000'}]")
+                                     << qint64(300000000);
+        QTest::newRow("tanpa jadwal") << uji::j("[]") << qint64(154000000);
+    }
+    void lunas()
+    {
+        QFETCH(QByteArray, jadwal);
+        QFETCH(qint64, total);
+        // Back to the sandbox once the test server has gone (it puts back the build's addresses).
+        struct KeSandbox {
+            uji::ProsesSandbox &s;
+            ~KeSandbox() { alamat::aturUntukUji(s.alamatKavera(), s.alamatWeb(), s.alamatPendamping()); }
+        } keSandbox{sandbox};
+        uji::KaveraUji kv;
+        kv.server.jawab("/api/Kontrak/getById",
+                        uji::JawabanUji::json("{\"status\":true,\"kontrak\":{\"arkon_id\":\"5\","
+                                              "\"jadwal_pembayaran_cicilan\":" +
+                                              jadwal + "}}"));
+        kv.server.jawab(
+            "/api/Pembayaran_konsumen/get_tunggakkan",
+            uji::JawabanUji::json(uji::j("{'status':true,'data':{'termin':[{'arkond_id':'1','saldo':'0.00'}]}}")));
+        const std::shared_ptr<KaveraApi> lokal = std::make_shared<KaveraApi>(uji::sesiKasir());
+        const KontrakBayar k(Baris::dari(uji::objek(uji::j("{'arkon_id':'5','nom_jual_total':'154000000'}"))));
+        catatJawab(RincianKontrak::buka(jendela.get(), lokal, k, HasilBersama<DataBayar>()), jawab);
+        RincianKontrak *r = nullptr;
+        QTRY_VERIFY((r = jendela->findChild<RincianKontrak *>()));
+        QTRY_COMPARE_WITH_TIMEOUT(r->keadaan(), RincianKontrak::Keadaan::siap, 20000);
+        QCOMPARE(r->totalRincian()->total, total);
+        QCOMPARE(r->ubin().at(2)->nilai(), QStringLiteral("Lunas"));
+        QCOMPARE(r->teksTerbayarTampil(), QStringLiteral("100,0% terbayar"));
+        QCOMPARE(r->bilah()->warna(), Tok::aktif().sukses);
+        QCOMPARE(r->tombolBayar()->label(), QStringLiteral("Sudah Lunas"));
+        QVERIFY(!r->tombolBayar()->isEnabled());
+        QCOMPARE(r->tabelTermin() == nullptr, jadwal == "[]");
+        QCOMPARE(r->teksTermin(), jadwal == "[]" ? QStringLiteral("Jadwal termin tidak tersedia.") : QString());
+        r->bayar(); // nothing while paid off
+        uji::tenang();
+        QVERIFY(!jawab->has_value());
+        r->tombolTutupKaki()->klik();
+        QVERIFY(tungguJawab());
+        QCOMPARE(**jawab, false);
+        QVERIFY(uji::tungguJaringanSepi());
     }
 
     // Pictures for review (LOTWISE_GAMBAR names the folder): loaded, wide and narrow, light and
