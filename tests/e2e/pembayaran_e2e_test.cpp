@@ -4,6 +4,7 @@
 // history and the paid and owed amounts after it, the print dialog and the receipt saved as PDF,
 // and the payment edited and deleted again.
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +49,15 @@ const QString kProyek = QStringLiteral("17");
 // A contract nobody else pays on; its term 8100902 owes 42.250.000.
 const QString kKontrak = QStringLiteral("81009");
 
+void ketik(QLineEdit *e, const QString &teks)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    if (!teks.isEmpty())
+        QTest::keyClicks(e, teks);
+}
+
 } // namespace
 
 class PembayaranE2eTest : public QObject, uji::LingkunganSandbox {
@@ -58,6 +68,7 @@ class PembayaranE2eTest : public QObject, uji::LingkunganSandbox {
     std::shared_ptr<KaveraApi> api;
     std::unique_ptr<ShellHost> shell;
     QPointer<PembayaranScreen> layar;
+    FormBayar::Konfirmasi konfirmasiAsli;
 
     ShellHost *bukaAplikasi(const UserSession &s)
     {
@@ -107,38 +118,6 @@ class PembayaranE2eTest : public QObject, uji::LingkunganSandbox {
         return nullptr;
     }
 
-    // The payment the form would post, sent through the client: the whole balance of the first
-    // unpaid term and 1.000.000 of the next one, to account 4 (BTN, BM) by transfer, with the
-    // receipt number typed as "42". Gives the voucher number.
-    QString bayarLewatKlien(const KontrakBayar &kontrak, const QString &kuitansi, qint64 *jumlah)
-    {
-        const Tunggakan tagihan = tunggu(api->fetchTunggakan(kontrak.id()));
-        const QList<TerminTagihan> belum = tagihan.belumLunas();
-        if (belum.size() < 2)
-            return {};
-        AlokasiBayar alokasi;
-        alokasi.insert(belum.at(0).id(), sen(belum.at(0).data, "saldo"));
-        alokasi.insert(belum.at(1).id(), 100000000);
-        *jumlah = sen(belum.at(0).data, "saldo") / 100 + 1000000;
-        std::optional<Rekening> rekening;
-        for (const Rekening &r : tunggu(api->fetchRekeningProyek(kProyek)))
-            if (r.id == u"4")
-                rekening = r;
-        std::optional<MetodeBayar> metode;
-        for (const MetodeBayar &m : tunggu(api->fetchMetodeBayar()))
-            if (m.nama.toUpper().contains(u"TRANSFER"))
-                metode = m;
-        if (!rekening || !metode)
-            return {};
-        const QDate hari = QDate::currentDate();
-        const QString nomor = tunggu(api->fetchNomorBuktiBayar(QStringLiteral("BM"), kProyek, rekening->id, hari));
-        const FormBody body =
-            bodyPembayaran(alokasi, QString(), keteranganPembayaran(kontrak, belum.mid(0, 2), kontrak.proyekNama()),
-                           kontrak, kuitansi, metode->id, nomor, rekening->id, rekening->nomor, hari, tagihan);
-        const BookingResult r = tunggu(api->createPembayaran(body, kontrak.konsumen()));
-        return r.ok ? nomor : QString();
-    }
-
     DataBayar dataKavera()
     {
         return DataBayar(tunggu(api->fetchPembayaran(QDate(2000, 1, 1), kProyek, QDate(2100, 1, 1))),
@@ -160,6 +139,7 @@ private Q_SLOTS:
         DialogMotion::durasiMs() = 1;
         folderData = std::make_unique<uji::FolderDataUji>();
         home_screen::daftarkanHalaman();
+        konfirmasiAsli = FormBayar::konfirmasi();
     }
 
     void cleanup()
@@ -262,19 +242,46 @@ private Q_SLOTS:
         const FormatKwt format = tunggu(formatKwtProyek(sesi, kProyek));
         const QString kuitansi = format.susun(QStringLiteral("42"), QDate::currentDate());
         QVERIFY2(kuitansi.contains(u"0042"_qs), qPrintable(kuitansi));
-        qint64 jumlah = 0;
-        QString nomor;
-        if (tungguSampai([&] { return shell->findChild<FormBayar *>() != nullptr; }, 3000)) {
-            QFAIL("the payment form is here: drive it");
-        } else {
-            // The payment form is not built on this branch: the client posts what it would.
-            qWarning("payment form not available; paying through the client");
-            nomor = bayarLewatKlien(kontrak, kuitansi, &jumlah);
-            QVERIFY(!nomor.isEmpty());
-            layar->segarkan();
+        const Tunggakan tagihanAwal = tunggu(api->fetchTunggakan(kKontrak));
+        const QList<TerminTagihan> belumAwal = tagihanAwal.belumLunas();
+        QVERIFY(belumAwal.size() >= 2);
+        QCOMPARE(belumAwal.first().id(), QStringLiteral("8100902"));
+        QCOMPARE(sen(belumAwal.first().data, "saldo"), qint64(4225000000));
+        const qint64 jumlah = 43250000;
+        FormBayar *f = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((f = shell->findChild<FormBayar *>()), 20000);
+        QVERIFY(tungguSampai([&] { return !f->memuat(); }, 20000));
+        QVERIFY2(f->dimuat(), qPrintable(f->galatMuat().value_or(QString())));
+        QVERIFY(tungguSampai([&] { return !f->fieldKwt() || f->fieldKwt()->dimuat(); }, 20000));
+        f->pilihRekening(QStringLiteral("4"));
+        for (const MetodeBayar &m : f->daftarMetode())
+            if (m.nama.toUpper().contains(u"TRANSFER"))
+                f->pilihMetode(m.id);
+        ketik(f->editTotal(), QString::number(jumlah));
+        ketik(f->fieldKwt()->lineEdit(), QStringLiteral("42"));
+        f->fieldKwt()->lineEdit()->clearFocus();
+        QVERIFY(tungguSampai([&] { return !f->teksNomorBukti().startsWith(u"Memuat"_qs); }, 20000));
+        QVERIFY2(!f->masalah(), qPrintable(f->masalah().value_or(QString())));
+        gambar(u"form"_qs);
+        FormBayar::konfirmasi() = [](QWidget *, QString, QString) -> QCoro::Task<bool> { co_return true; };
+        QPointer<FormBayar> fp(f);
+        f->simpan();
+        QVERIFY(tungguSampai([&] { return !fp; }, 30000));
+        FormBayar::konfirmasi() = konfirmasiAsli;
+        // One message: the voucher number, the receipt number and Kavera's answer.
+        const QString kabar = snack::sekarang(layar);
+        const QString nomor = kabar.section(QStringLiteral(" — "), 0, 0);
+        QVERIFY2(nomor.startsWith(u"BM/"_qs), qPrintable(kabar));
+        QVERIFY2(kabar.startsWith(nomor + u" — Kwitansi "_qs + kuitansi + u" — "_qs), qPrintable(kabar));
+        // The amount went over two terms: the first paid off, 1.000.000 off the next.
+        const Tunggakan tagihanSesudah = tunggu(api->fetchTunggakan(kKontrak));
+        for (const TerminTagihan &t : tagihanSesudah.termin) {
+            if (t.id() == belumAwal.at(0).id())
+                QCOMPARE(sen(t.data, "saldo"), qint64(0));
+            if (t.id() == belumAwal.at(1).id())
+                QCOMPARE(sen(t.data, "saldo"), sen(belumAwal.at(1).data, "saldo") - 100000000);
         }
         QVERIFY(tungguMuat(muatSebelumBayar));
-        QCOMPARE(jumlah, qint64(43250000));
 
         // The history holds it, and the contract is paid more and owes less.
         bayar_tabel::BarisRiwayat *rb = barisRiwayat(nomor);
