@@ -157,8 +157,8 @@ QList<KolomDaftar> kolomDaftar(const QList<Kolom> &kolom, int lebarAksi)
 // ---------------------------------------------------------------------------------------------
 // Kepala
 
-Kepala::Kepala(QList<Kolom> kolom, int lebarAksi, UrutTabel urut, std::function<void(const UrutTabel &)> onUrut,
-               QWidget *parent)
+Kepala::Kepala(QList<Kolom> kolom, int lebarAksi, UrutTabel urut, bool sempit,
+               std::function<void(const UrutTabel &)> onUrut, QWidget *parent)
     : QWidget(parent)
     , _kolom(std::move(kolom))
     , _urut(std::move(urut))
@@ -180,16 +180,12 @@ Kepala::Kepala(QList<Kolom> kolom, int lebarAksi, UrutTabel urut, std::function<
         if (_urut.aktif(_kolom.at(i).kunci))
             urutPosisi = UrutTabel{i, _urut.turun};
     QMap<int, QWidget *> judul;
-    if (!Layar::sempit(parent ? parent : this)) {
-        GayaJudul gj;
-        gj.ukuran = 11;
-        gj.bobot = 600;
-        gj.jarak = 0.4;
+    if (!sempit) {
         for (int i = 0; i < _kolom.size(); ++i) {
             const Kolom &k = _kolom.at(i);
             auto *j = new JudulUrut(
                 k.judul, _urut.aktif(k.kunci), _urut.turun, [onKlik, i] { onKlik(i); },
-                k.kanan ? Qt::AlignRight : Qt::AlignLeft, gj, 2);
+                k.kanan ? Qt::AlignRight : Qt::AlignLeft);
             j->setObjectName(QStringLiteral("judulKolom.") + k.kunci);
             judul.insert(i, j);
         }

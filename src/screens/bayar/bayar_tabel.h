@@ -54,8 +54,8 @@ class Kepala : public QWidget {
     Q_OBJECT
 
 public:
-    Kepala(QList<Kolom> kolom, int lebarAksi, UrutTabel urut, std::function<void(const UrutTabel &)> onUrut,
-           QWidget *parent = nullptr);
+    Kepala(QList<Kolom> kolom, int lebarAksi, UrutTabel urut, bool sempit,
+           std::function<void(const UrutTabel &)> onUrut, QWidget *parent = nullptr);
 
     const UrutTabel &urut() const { return _urut; }
     // As a click on the title of the column with that key does.

@@ -922,7 +922,7 @@ QWidget *PembayaranScreen::_bangunKontrak()
         return w;
     }
     auto *kepala = new bayar_tabel::Kepala(bayar_tabel::kolomKontrak(), bayar_tabel::kLebarAksiKontrak, _urutKontrak,
-                                           [hidup](const UrutTabel &u) {
+                                           _sempit, [hidup](const UrutTabel &u) {
                                                if (hidup)
                                                    hidup->setUrutKontrak(u);
                                            });
@@ -998,7 +998,7 @@ QWidget *PembayaranScreen::_bangunRiwayat()
         return w;
     }
     auto *kepala = new bayar_tabel::Kepala(bayar_tabel::kolomRiwayat(), bayar_tabel::kLebarAksiRiwayat, _urutRiwayat,
-                                           [hidup](const UrutTabel &u) {
+                                           _sempit, [hidup](const UrutTabel &u) {
                                                if (hidup)
                                                    hidup->setUrutRiwayat(u);
                                            });

@@ -339,6 +339,51 @@ private Q_SLOTS:
         QCOMPARE(layar->periode(), Periode::semua);
     }
 
+    // A column title clicked three times sorts ascending, descending, then the load order; the
+    // sort of each tab stays across tab changes.
+    void urutKolom()
+    {
+        buka();
+        const QStringList muat = idKontrak(*layar->kontrak());
+        const auto judul = [&] { return layar->kepala()->findChild<JudulUrut *>(QStringLiteral("judulKolom.sisa")); };
+        QTRY_VERIFY(judul());
+        judul()->klik();
+        QCOMPARE(layar->urutKontrak(), (UrutTabel{QStringLiteral("sisa"), false}));
+        QList<qint64> sisa;
+        for (bayar_tabel::BarisKontrak *b : layar->barisKontrak())
+            sisa.append(b->angka().sisa.value_or(0));
+        QVERIFY(std::is_sorted(sisa.begin(), sisa.end()));
+        QTRY_VERIFY(judul());
+        judul()->klik();
+        QCOMPARE(layar->urutKontrak(), (UrutTabel{QStringLiteral("sisa"), true}));
+        layar->pilihTab(1);
+        layar->pilihTab(0);
+        QCOMPARE(layar->urutKontrak(), (UrutTabel{QStringLiteral("sisa"), true}));
+        sisa.clear();
+        for (bayar_tabel::BarisKontrak *b : layar->barisKontrak())
+            sisa.append(b->angka().sisa.value_or(0));
+        QVERIFY(std::is_sorted(sisa.rbegin(), sisa.rend()));
+        QTRY_VERIFY(judul());
+        judul()->klik();
+        QVERIFY(!layar->urutKontrak().adaKolom());
+        QCOMPARE(idKontrak(layar->kontrakTampil()), muat);
+    }
+
+    // While answers come from the cache the status line tells since when, in the warning
+    // colour, and follows the value as it changes.
+    void barisOffline()
+    {
+        buka();
+        const QDateTime sejak(QDate(2026, 12, 30), QTime(14, 5));
+        KaveraApi::offlineSejak = sejak;
+        QCOMPARE(layar->subjudul()->teks(),
+                 sesi.perusahaan + u" · "_qs + sesi.company + u"  ·  offline, data 30/12/2026 14:05"_qs);
+        QCOMPARE(layar->subjudul()->gaya().warna.warna(), Tok::aktif().peringatan);
+        KaveraApi::offlineSejak = std::nullopt;
+        QVERIFY(layar->subjudul()->teks().contains(u"  ·  diperbarui "_qs));
+        QCOMPARE(layar->subjudul()->gaya().warna.warna(), Tok::aktif().teksSekunder);
+    }
+
     // Typing a search keeps the contract rows on show and brings the history back to 60.
     void batasBaris()
     {
