@@ -164,6 +164,28 @@ QCoro::Task<RingkasTransaksi> ringkasDari(HasilBersama<Muatan> m)
     co_return hasil.ringkas;
 }
 
+// The save of the edit dialog: waits for the loaded payment, builds the update from it and the
+// four values the dialog gives, and posts it. Its own coroutine, so that it holds copies of what
+// it needs however long the dialog that called it lives.
+QCoro::Task<BookingResult> simpanUbahan(std::shared_ptr<KaveraApi> api, HasilBersama<Muatan> muat, QString label,
+                                        UbahanPembayaran nilai)
+{
+    Muatan m;
+    try {
+        m = co_await muat;
+    } catch (...) {
+        co_return BookingResult{false, pesanGagal(std::current_exception())};
+    }
+    FormBody body;
+    try {
+        body = bodyUpdatePembayaran(m.edit, nilai.giro, nilai.keterangan, nilai.kuitansi, nilai.tanggal);
+    } catch (const DataTidakValid &e) {
+        co_return BookingResult{false, e.message};
+    }
+    QCoro::Task<BookingResult> t = api->updatePembayaran(std::move(body), std::move(label));
+    co_return co_await std::move(t);
+}
+
 QCoro::Task<QStringList> dipakaiAtauKosong(std::shared_ptr<KaveraApi> api, QString proyekId)
 {
     try {
@@ -486,8 +508,10 @@ QCoro::Task<void> PembayaranScreen::rincian(KontrakBayar k)
         co_return;
     QCoro::Task<bool> t = buka(this, _api, k, _tundaData);
     const bool bayarSekarang = co_await std::move(t);
-    if (hidup && bayarSekarang)
-        co_await hidup->bayar(std::move(k));
+    if (!hidup || !bayarSekarang)
+        co_return;
+    QCoro::Task<void> tb = hidup->bayar(std::move(k));
+    co_await std::move(tb);
 }
 
 QCoro::Task<void> PembayaranScreen::bayar(KontrakBayar k)
@@ -521,21 +545,8 @@ QCoro::Task<void> PembayaranScreen::ubah(PembayaranKonsumen p)
     const HasilBersama<FormatKwt> format(formatKwtProyek(_session, p.proyekId()));
     const HasilBersama<QStringList> dipakai(dipakaiAtauKosong(api, baca::s(p.data, "prj_id")));
     const QString label = labelAktivitasBayar(p);
-    SimpanUbahan simpan = [api, muat, label](UbahanPembayaran nilai) -> QCoro::Task<BookingResult> {
-        Muatan m;
-        try {
-            m = co_await muat;
-        } catch (...) {
-            co_return BookingResult{false, pesanGagal(std::current_exception())};
-        }
-        FormBody body;
-        try {
-            body = bodyUpdatePembayaran(m.edit, nilai.giro, nilai.keterangan, nilai.kuitansi, nilai.tanggal);
-        } catch (const DataTidakValid &e) {
-            co_return BookingResult{false, e.message};
-        }
-        QCoro::Task<BookingResult> t = api->updatePembayaran(std::move(body), label);
-        co_return co_await std::move(t);
+    SimpanUbahan simpan = [api, muat, label](UbahanPembayaran nilai) {
+        return simpanUbahan(api, muat, label, std::move(nilai));
     };
     QCoro::Task<bool> t =
         bukaUbahPembayaran(this, dipakai, format, QStringLiteral("Ubah Pembayaran"), ringkas, std::move(simpan));
@@ -555,9 +566,8 @@ QCoro::Task<void> PembayaranScreen::hapus(PembayaranKonsumen p)
     const QString label = labelAktivitasBayar(p);
     const QString id = p.id();
     const QString nomor = p.nomor();
-    HapusPembayaran hapusKan = [api, label, id, nomor](QString alasan) -> QCoro::Task<BookingResult> {
-        QCoro::Task<BookingResult> t = api->hapusPembayaran(std::move(alasan), id, label, nomor);
-        co_return co_await std::move(t);
+    HapusPembayaran hapusKan = [api, label, id, nomor](QString alasan) {
+        return api->hapusPembayaran(std::move(alasan), id, label, nomor);
     };
     QCoro::Task<bool> t = bukaHapusPembayaran(this, std::move(hapusKan), QStringLiteral("Hapus Pembayaran"), ringkas);
     const bool dihapus = co_await std::move(t);
