@@ -471,6 +471,72 @@ private Q_SLOTS:
         alamat::aturUntukUji(sandbox.alamatKavera(), sandbox.alamatWeb(), sandbox.alamatPendamping());
     }
 
+    // While the reckoning loads, the paid and remaining tiles read "Memuat…", the counts "…",
+    // and "Lunas" keeps every contract. A reload while a load runs keeps the loading layer on
+    // until the newest load's own reads have finished; the older one's completion changes
+    // nothing.
+    void muatBertumpuk()
+    {
+        {
+            uji::KaveraUji kavera;
+            kavera.server.jawab("/api/Ctrl_11800_list/list_proyek",
+                                uji::JawabanUji::json(uji::j("{'status':true,'daftarProyek':[{'prj_id':'17','prj_nm':"
+                                                             "'BUKIT PERMATA'}]}")));
+            kavera.server.jawab("/api/Kontrak/getAll",
+                                uji::JawabanUji::json(uji::j(
+                                    "{'status':true,'list_data':[{'arkon_id':'1','arkon_no':'K-1','book_id':'B-1',"
+                                    "'cus_nm':'Irfan','arkon_status':'0','new_arkon_id':'0','nom_jual_total':"
+                                    "'100000000'}]}")));
+            kavera.server.jawab("/api/Pembayaran_konsumen/get_all",
+                                uji::JawabanUji::json(uji::j("{'status':true,'list_data':[]}")));
+            const uji::JawabanUji fee = uji::JawabanUji::json(
+                uji::j("{'status':true,'list_data':[{'trmb_id':'1','book_id':'B-1','trmb_nom':'100000000'}]}"));
+            kavera.server.antri("/api/Terima_booking_fee/getAll", fee.ditunda(300));
+            kavera.server.antri("/api/Terima_booking_fee/getAll", fee.ditunda(1500));
+            bingkai.reset(PembayaranScreen::halaman(uji::sesiKasir(), kProyek));
+            layar = qobject_cast<PembayaranScreen *>(bingkai->isi());
+            bingkai->resize(1280, 860);
+            bingkai->show();
+
+            // The contracts are there, the reckoning is not.
+            QVERIFY(tungguSampai([&] { return layar->kontrak().has_value(); }, 20000));
+            QVERIFY(!layar->data());
+            QVERIFY(layar->sibukKontrak());
+            QVERIFY(layar->lapisan()->sibuk());
+            QCOMPARE(layar->ubin().at(1)->teksNilai(), QStringLiteral("Memuat…"));
+            QCOMPARE(layar->ubin().at(2)->teksNilai(), QStringLiteral("Memuat…"));
+            QCOMPARE(layar->labelStatus(), (QStringList{"Semua (1)", "Belum lunas (…)", "Lunas (…)"}));
+            layar->pilihStatus(StatusLunas::lunas);
+            QCOMPARE(layar->kontrakTampil().size(), 1);
+            QVERIFY(!layar->tombolMuatUlang()->isEnabled());
+
+            // A reload over it: the first load's reckoning ends first and clears nothing.
+            const HasilBersama<DataBayar> pertama = layar->dataTertunda();
+            layar->segarkan();
+            const HasilBersama<DataBayar> kedua = layar->dataTertunda();
+            QVERIFY(!(pertama == kedua));
+            QVERIFY(tungguSampai([&] { return pertama.selesai(); }, 20000));
+            uji::tenang();
+            QVERIFY(!kedua.selesai());
+            QVERIFY(layar->sibukKontrak());
+            QVERIFY(layar->lapisan()->sibuk());
+            QVERIFY(!layar->data());
+            // The newest load's own reckoning: paid off, and "Lunas" still chosen.
+            QVERIFY(tungguSampai([&] { return !layar->sibukKontrak(); }, 20000));
+            QVERIFY(!layar->lapisan()->sibuk());
+            QVERIFY(layar->data());
+            QCOMPARE(layar->labelStatus(), (QStringList{"Semua (1)", "Belum lunas (0)", "Lunas (1)"}));
+            QCOMPARE(layar->barisKontrak().size(), 1);
+            QCOMPARE(layar->barisKontrak().first()->teksSisa(), QStringLiteral("Lunas"));
+            QVERIFY(!layar->barisKontrak().first()->tombolBayar()->isEnabled());
+            QCOMPARE(layar->barisKontrak().first()->bilah()->fraksi(), 1.0);
+            bingkai.reset();
+            layar = nullptr;
+            uji::tungguJaringanSepi();
+        }
+        alamat::aturUntukUji(sandbox.alamatKavera(), sandbox.alamatWeb(), sandbox.alamatPendamping());
+    }
+
     // The page as the cashier sees it, wide and narrow, light and dark.
     void gambar_data()
     {
