@@ -31,6 +31,7 @@
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
+#include "widgets/tabel_daftar.h"
 #include "widgets/tooltip_polos.h"
 #include "widgets/ubin_ringkas.h"
 
@@ -382,6 +383,51 @@ private Q_SLOTS:
         KaveraApi::offlineSejak = std::nullopt;
         QVERIFY(layar->subjudul()->teks().contains(u"  ·  diperbarui "_qs));
         QCOMPARE(layar->subjudul()->gaya().warna.warna(), Tok::aktif().teksSekunder);
+    }
+
+    // The project menu: the chosen project again changes nothing; another one loads it, with
+    // the history back to 60 rows and the contract rows kept.
+    void gantiProyek()
+    {
+        buka();
+        layar->setBatasKontrak(160);
+        layar->setBatasRiwayat(160);
+        const auto tertunda = layar->kontrakTertunda();
+        tunggu(layar->fieldProyek()->ketuk());
+        MenuPil *m = nullptr;
+        QTRY_VERIFY((m = MenuPil::terbuka(layar)));
+        QVERIFY(m->nilai().contains(kProyek));
+        QVERIFY(m->pilih(kProyek));
+        uji::tenang();
+        QVERIFY(layar->kontrakTertunda() == tertunda);
+        tunggu(layar->fieldProyek()->ketuk());
+        QTRY_VERIFY((m = MenuPil::terbuka(layar)));
+        QString lain;
+        for (const QString &id : m->nilai())
+            if (id != kProyek)
+                lain = id;
+        QVERIFY(!lain.isEmpty());
+        const int muat = layar->jumlahSelesai();
+        QVERIFY(m->pilih(lain));
+        QVERIFY(tungguMuat(muat));
+        QCOMPARE(layar->proyek()->id, lain);
+        QCOMPARE(layar->batasKontrak(), 160);
+        QCOMPARE(layar->batasRiwayat(), 60);
+        const QList<KontrakBayar> kontrak = tunggu(api->fetchKontrakBayar(lain));
+        QCOMPARE(layar->kontrak()->size(), kontrak.size());
+    }
+
+    // The narrow layout: the refresh icon with its tooltip, the tapping hint, the sort menu.
+    void sempit()
+    {
+        buka(420, 1200);
+        QVERIFY(layar->ikonMuatUlang()->isVisible());
+        QVERIFY(!layar->tombolMuatUlang()->isVisible());
+        QCOMPARE(layar->ikonMuatUlang()->toolTip(), QStringLiteral("Muat Ulang"));
+        QCOMPARE(layar->petunjuk()->teks(),
+                 QStringLiteral("Ketuk kontrak untuk melihat jadwal termin & riwayat bayarnya."));
+        QTRY_VERIFY(layar->kepala()->kepala()->tombolUrut());
+        QCOMPARE(layar->kepala()->kepala()->teksTombolUrut(), QStringLiteral("URUTKAN"));
     }
 
     // Typing a search keeps the contract rows on show and brings the history back to 60.
