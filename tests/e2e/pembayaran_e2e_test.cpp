@@ -68,7 +68,6 @@ class PembayaranE2eTest : public QObject, uji::LingkunganSandbox {
     std::shared_ptr<KaveraApi> api;
     std::unique_ptr<ShellHost> shell;
     QPointer<PembayaranScreen> layar;
-    FormBayar::Konfirmasi konfirmasiAsli;
 
     ShellHost *bukaAplikasi(const UserSession &s)
     {
@@ -139,7 +138,6 @@ private Q_SLOTS:
         DialogMotion::durasiMs() = 1;
         folderData = std::make_unique<uji::FolderDataUji>();
         home_screen::daftarkanHalaman();
-        konfirmasiAsli = FormBayar::konfirmasi();
     }
 
     void cleanup()
@@ -263,11 +261,21 @@ private Q_SLOTS:
         QVERIFY(tungguSampai([&] { return !f->teksNomorBukti().startsWith(u"Memuat"_qs); }, 20000));
         QVERIFY2(!f->masalah(), qPrintable(f->masalah().value_or(QString())));
         gambar(u"form"_qs);
-        FormBayar::konfirmasi() = [](QWidget *, QString, QString) -> QCoro::Task<bool> { co_return true; };
         QPointer<FormBayar> fp(f);
         f->simpan();
+        // The form's own confirmation, answered with its yes button.
+        QWidget *konfirmasi = nullptr;
+        QVERIFY(tungguSampai(
+            [&] {
+                konfirmasi = shell->findChild<QWidget *>(QStringLiteral("bayar.konfirmasi"));
+                return konfirmasi && konfirmasi->isVisible();
+            },
+            20000));
+        gambar(u"konfirmasi"_qs);
+        Tombol *ya = konfirmasi->findChild<Tombol *>(QStringLiteral("dialog.ya"));
+        QVERIFY(ya);
+        ya->klik();
         QVERIFY(tungguSampai([&] { return !fp; }, 30000));
-        FormBayar::konfirmasi() = konfirmasiAsli;
         // One message: the voucher number, the receipt number and Kavera's answer.
         const QString kabar = snack::sekarang(layar);
         const QString nomor = kabar.section(QStringLiteral(" — "), 0, 0);
