@@ -307,19 +307,19 @@ BarisKontrak::BarisKontrak(KontrakBayar kontrak, const IndeksTagihan &angka, std
     v->addLayout(h2);
     v->addWidget(_bilah);
     auto *h4 = new QHBoxLayout;
-    h4->setSpacing(12);
+    h4->setSpacing(8);
     QString dibayar = QStringLiteral("Dibayar –");
     if (_angka.dibayar) {
         dibayar = QStringLiteral("Dibayar ") + rupiah(*_angka.dibayar);
         if (terakhirBayar)
             dibayar += QStringLiteral(" · ") + dmy(terakhirBayar->date());
     }
-    _dibayar = new TeksTema(dibayar, GayaTeksTema::dengan(12.5, 600, &Tok::sukses));
+    _dibayar = new TeksTema(dibayar, GayaTeksTema::dengan(12, 600, &Tok::sukses));
     _dibayar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h4->addWidget(_dibayar, 1);
     const QString sisaSempit =
         !_angka.dibayar || _angka.lunas ? teksSisa : QStringLiteral("Sisa ") + rupiah(_angka.sisa.value_or(0));
-    _sisa = new TeksTema(sisaSempit, GayaTeksTema::dengan(12.5, 600, warnaSisa));
+    _sisa = new TeksTema(sisaSempit, GayaTeksTema::dengan(12, 600, warnaSisa));
     h4->addWidget(_sisa, 0);
     v->addLayout(h4);
 }
