@@ -590,6 +590,7 @@ QWidget *DialogCetak::_bangunTata()
     v->addWidget(new TeksTema(QStringLiteral("Ukuran kertas"), GayaTeksTema::dengan(12, 500, &Tok::teksSekunder), w));
     _kertas = new KomboTema(w);
     _kertas->setObjectName(QStringLiteral("cetak.kertas"));
+    _kertas->setMinimumHeight(40);
     for (const KertasKwitansi k :
          {KertasKwitansi::bawaan, KertasKwitansi::a4, KertasKwitansi::f4, KertasKwitansi::a5, KertasKwitansi::letter,
           KertasKwitansi::continuous, KertasKwitansi::continuousSetengah, KertasKwitansi::custom})
@@ -823,9 +824,13 @@ QCoro::Task<void> DialogCetak::buat()
         co_return;
     lembarTerakhir() = _dipilih;
     QPointer<DialogCetak> hidup(this);
-    if (_cek && !_dataCek && _cek->data.sah() && !_cek->data.selesai()) {
-        _menunggu = true;
-        _buat->setSibuk(true);
+    if (_cek && !_dataCek && _cek->data.sah()) {
+        // Also when the data has just come and the section has not taken it yet.
+        const bool tunggu = !_cek->data.selesai();
+        if (tunggu) {
+            _menunggu = true;
+            _buat->setSibuk(true);
+        }
         const HasilBersama<DataCekKwt> pasangan = _cek->data;
         try {
             DataCekKwt d = co_await pasangan;
@@ -836,9 +841,11 @@ QCoro::Task<void> DialogCetak::buat()
         }
         if (!hidup)
             co_return;
-        _menunggu = false;
-        _buat->setSibuk(false);
-        _segarkanLembar();
+        if (tunggu) {
+            _menunggu = false;
+            _buat->setSibuk(false);
+            _segarkanLembar();
+        }
     }
     if (!dialog() || dialog()->menutup())
         co_return;
