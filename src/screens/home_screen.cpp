@@ -1,4 +1,5 @@
 #include "screens/home_screen.h"
+#include "screens/bayar/pembayaran_screen.h"
 #include "screens/booking/booking_list_screen.h"
 #include "screens/kontrak/kontrak_screen.h"
 #include "screens/pembatalan/pembatalan_screen.h"
@@ -470,6 +471,10 @@ void home_screen::daftarkanHalaman()
     if (!RegistriHal::ada(Hal::kontrak))
         RegistriHal::daftarkan(
             Hal::kontrak, [](const KonteksHal &k) -> QWidget * { return KontrakScreen::halaman(k.session, k.proyek); });
+    if (!RegistriHal::ada(Hal::bayar))
+        RegistriHal::daftarkan(Hal::bayar, [](const KonteksHal &k) -> QWidget * {
+            return PembayaranScreen::halaman(k.session, k.proyek);
+        });
     if (!RegistriHal::ada(Hal::pembatalan))
         RegistriHal::daftarkan(Hal::pembatalan, [](const KonteksHal &k) -> QWidget * {
             return PembatalanScreen::halaman(k.session, k.proyek);

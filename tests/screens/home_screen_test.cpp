@@ -106,12 +106,15 @@ private slots:
         QTRY_COMPARE(shell->halamanSekarang(), std::optional<Hal>(Hal::beranda));
         QCOMPARE(qobject_cast<KontenShell *>(shell->beranda())->isi(), home);
         // The home page shows no menu entry of a page this build cannot open: of a cashier's
-        // pages only the sales entry and the booking list are registered by the application itself.
+        // pages only the sales entry, the customer payments and the booking list are registered by
+        // the application itself.
         QTRY_VERIFY(home->jabatanSiap());
-        QCOMPARE(judul(home->menu()), (QStringList{QStringLiteral("Input Penjualan"), QStringLiteral("Data Booking")}));
+        QCOMPARE(judul(home->menu()), (QStringList{QStringLiteral("Input Penjualan"), QStringLiteral("Data Booking"),
+                                                   QStringLiteral("Pembayaran Konsumen")}));
         // Nor do the menus: no master-data hub while no master page is built.
         QVERIFY(!RegistriHal::ada(Hal::masterData));
-        QTRY_COMPARE(shell->rail()->halamanMenu(), (QList<Hal>{Hal::beranda, Hal::penjualan, Hal::booking}));
+        QTRY_COMPARE(shell->rail()->halamanMenu(),
+                     (QList<Hal>{Hal::beranda, Hal::penjualan, Hal::booking, Hal::bayar}));
         for (const nav::EntriNav &e : shell->barAtas()->nav()->entri())
             QVERIFY(e.hal != Hal::masterData && e.grup != GrupNav::master);
         QVERIFY(!shell->laci()->item(Hal::masterData));
@@ -331,7 +334,7 @@ private slots:
         QVERIFY(home->menu().isEmpty());
         QTRY_VERIFY(home->jabatanSiap());
         QTRY_VERIFY(!home->findChild<IndikatorPutar *>(QStringLiteral("memuatBeranda")));
-        QTRY_COMPARE(home->ubin().size(), 2);
+        QTRY_COMPARE(home->ubin().size(), 3);
     }
 };
 

@@ -822,6 +822,19 @@ long long DataSandbox::_dibayarKontrak(const std::string &arkonId) const
     return sen / 100;
 }
 
+long long DataSandbox::dibayarSejakMulai(const std::string &arkonId) const
+{
+    std::lock_guard lk(_m);
+    long long sen = 0;
+    for (const bj::value &v : _pembayaran)
+        if (teks(v.get_object(), "arkon_id") == arkonId)
+            sen += senAlokasi(v.get_object());
+    for (const bj::value &v : _seed.pembayaran)
+        if (teks(v.get_object(), "arkon_id") == arkonId)
+            sen -= senAlokasi(v.get_object());
+    return sen / 100;
+}
+
 std::optional<DanaPenjualan> DataSandbox::danaPenjualan(const std::string &jenis, const std::string &id) const
 {
     std::lock_guard lk(_m);

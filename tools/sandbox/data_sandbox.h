@@ -212,6 +212,10 @@ public:
     // arkon_id): the booking-fee receipts, the contract's paid amount and the deposits paid;
     // nothing for an unknown sale.
     std::optional<DanaPenjualan> danaPenjualan(const std::string &jenis, const std::string &id) const;
+    // What the payments on a contract add to its paid figure since the sandbox started: the
+    // allocations of its payments now less those of the seed's, in whole rupiah (below 0 when a
+    // seed payment was deleted).
+    long long dibayarSejakMulai(const std::string &arkonId) const;
     // Stores a cancellation (its sale by tran_jns, book_id and arkon_id; its amounts already
     // read) under a fresh uc_id (returned in `id`; its number in `nomor`, the next one of the
     // project when uc_no is empty), then cancels the sale: a booking turns to Batal, a contract

@@ -682,6 +682,10 @@ bj::object kontrakTerkini(const bj::object &k, const DataSandbox &data, bool len
         else
             o[kunci] = kv.value();
     }
+    // A paid figure of the seed moves with the payments made since, as Kavera's own does.
+    if (k.contains("nom_total_terbayar"))
+        o["nom_total_terbayar"] =
+            std::to_string(angka(o, "nom_total_terbayar") + data.dibayarSejakMulai(teks(k, "arkon_id")));
     long long total = angka(o, "nom_jual_total_head");
     if (total < 1)
         total = angka(o, "arkon_nom");

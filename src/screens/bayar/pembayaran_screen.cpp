@@ -1,0 +1,1078 @@
+#include "screens/bayar/pembayaran_screen.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <utility>
+
+#include "models/booking_fee.h"
+#include "models/kontrak_daftar.h"
+#include "screens/bayar/bayar_tabel.h"
+#include "screens/bayar/form_bayar.h"
+#include "screens/bayar/rincian_kontrak.h"
+#include "services/kavera_api.h"
+#include "services/kwitansi.h"
+#include "services/peran.h"
+#include "shell/shell.h"
+#include "theme.h"
+#include "utils/format.h"
+#include "utils/platform.h"
+#include "widgets/aksi_kuitansi.h"
+#include "widgets/dialog_rentang.h"
+#include "widgets/form_parts.h"
+#include "widgets/isian_kwt.h"
+#include "widgets/kontrol.h"
+#include "widgets/kotak_field.h"
+#include "widgets/lapisan_muat.h"
+#include "widgets/laporan_parts.h"
+#include "widgets/menu_proyek.h"
+#include "widgets/motion.h"
+#include "widgets/snack.h"
+#include "widgets/tampil_lebih.h"
+#include "widgets/ubah_pembayaran.h"
+#include "widgets/ubin_ringkas.h"
+
+namespace lotwise {
+
+namespace {
+
+// Rows after the first fourteen appear at once.
+constexpr int kBarisAnimasi = 14;
+
+QCoro::Task<void> selesai()
+{
+    co_return;
+}
+
+QString pesanGagal(const std::exception_ptr &e)
+{
+    try {
+        std::rethrow_exception(e);
+    } catch (const ApiException &a) {
+        return a.message;
+    } catch (const DataTidakValid &d) {
+        return d.message;
+    } catch (const std::exception &s) {
+        return QString::fromUtf8(s.what());
+    } catch (...) {
+        return QStringLiteral("Terjadi kesalahan tak terduga.");
+    }
+}
+
+// A block of the page inset by the cards' shadow room, so that its edges line up with theirs.
+QWidget *rataKartu(QWidget *w)
+{
+    auto *bungkus = new QWidget;
+    bungkus->setAttribute(Qt::WA_TranslucentBackground);
+    auto *h = new QHBoxLayout(bungkus);
+    const QMargins bayang = Bayangan::kartu().jangkauan();
+    h->setContentsMargins(bayang.left(), 0, bayang.right(), 0);
+    h->addWidget(w);
+    return bungkus;
+}
+
+// The blank of a list that has not arrived: the loading layer carries the message.
+QWidget *memuat()
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("bayar.memuat"));
+    w->setAttribute(Qt::WA_TranslucentBackground);
+    w->setFixedHeight(240);
+    return w;
+}
+
+// The empty or failure panel: icon, title and message centred on the card background.
+QWidget *kosong(const QString &ikon, const QString &judul, const QString &pesan, const QString &nama)
+{
+    auto *k = new Kartu;
+    k->setObjectName(nama);
+    auto *v = new QVBoxLayout(k);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto *p = new PesanKosong(ikon, judul, pesan, {}, 48);
+    v->addWidget(p);
+    return k;
+}
+
+// ---- the four reads of a load
+
+QCoro::Task<QList<KontrakBayar>> muatKontrak(std::shared_ptr<KaveraApi> api, QString proyekId)
+{
+    QCoro::Task<QList<KontrakBayar>> t = api->fetchKontrakBayar(proyekId);
+    const QList<KontrakBayar> semua = co_await std::move(t);
+    QList<KontrakBayar> hasil;
+    hasil.reserve(semua.size());
+    for (const KontrakBayar &k : semua)
+        if (k.aktif())
+            hasil.append(k);
+    co_return hasil;
+}
+
+QCoro::Task<QList<PembayaranKonsumen>> muatRiwayat(std::shared_ptr<KaveraApi> api, QString proyekId, RentangTanggal r)
+{
+    QCoro::Task<QList<PembayaranKonsumen>> t = api->fetchPembayaran(r.awal, proyekId, r.akhir);
+    QList<PembayaranKonsumen> daftar = co_await std::move(t);
+    co_return urutkanRiwayat(std::move(daftar));
+}
+
+// All payments since 2000 and all booking-fee receipts, both in flight at once; the first
+// failure is the reckoning's.
+QCoro::Task<DataBayar> muatData(std::shared_ptr<KaveraApi> api, QString proyekId)
+{
+    QCoro::Task<QList<PembayaranKonsumen>> tp = api->fetchPembayaran(QDate(2000, 1, 1), proyekId, QDate(2100, 1, 1));
+    QCoro::Task<QList<PenerimaanBf>> tb = api->fetchPenerimaanBf(proyekId);
+    std::exception_ptr gagal;
+    QList<PembayaranKonsumen> bayar;
+    QList<PenerimaanBf> fee;
+    try {
+        bayar = co_await std::move(tp);
+    } catch (...) {
+        gagal = std::current_exception();
+    }
+    try {
+        fee = co_await std::move(tb);
+    } catch (...) {
+        if (!gagal)
+            gagal = std::current_exception();
+    }
+    if (gagal)
+        std::rethrow_exception(gagal);
+    co_return DataBayar(bayar, fee);
+}
+
+// The summary of a payment for the edit and delete dialogs, with the loaded payment.
+struct Muatan {
+    EditPembayaran edit;
+    RingkasTransaksi ringkas;
+};
+
+QCoro::Task<Muatan> muatUbah(std::shared_ptr<KaveraApi> api, PembayaranKonsumen p)
+{
+    QCoro::Task<EditPembayaran> t = api->detailUbahPembayaran(p.id());
+    Muatan m;
+    m.edit = co_await std::move(t);
+    m.ringkas = ringkasPembayaran(m.edit, p, QDate::currentDate());
+    co_return m;
+}
+
+QCoro::Task<RingkasTransaksi> ringkasDari(HasilBersama<Muatan> m)
+{
+    const Muatan hasil = co_await m;
+    co_return hasil.ringkas;
+}
+
+// The save of the edit dialog: waits for the loaded payment, builds the update from it and the
+// four values the dialog gives, and posts it. Its own coroutine, so that it holds copies of what
+// it needs however long the dialog that called it lives.
+QCoro::Task<BookingResult> simpanUbahan(std::shared_ptr<KaveraApi> api, HasilBersama<Muatan> muat, QString label,
+                                        UbahanPembayaran nilai)
+{
+    Muatan m;
+    try {
+        m = co_await muat;
+    } catch (...) {
+        co_return BookingResult{false, pesanGagal(std::current_exception())};
+    }
+    FormBody body;
+    try {
+        body = bodyUpdatePembayaran(m.edit, nilai.giro, nilai.keterangan, nilai.kuitansi, nilai.tanggal);
+    } catch (const DataTidakValid &e) {
+        co_return BookingResult{false, e.message};
+    }
+    QCoro::Task<BookingResult> t = api->updatePembayaran(std::move(body), std::move(label));
+    co_return co_await std::move(t);
+}
+
+QCoro::Task<QStringList> dipakaiAtauKosong(std::shared_ptr<KaveraApi> api, QString proyekId)
+{
+    try {
+        QCoro::Task<QStringList> t = api->kuitansiDipakai(proyekId);
+        co_return co_await std::move(t);
+    } catch (const std::exception &) {
+        co_return QStringList();
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+PembayaranScreen::PilihRentang &PembayaranScreen::pemilihRentang()
+{
+    static PilihRentang f = [](QWidget *w, PilihanRentang p) {
+        return dialogRentang(w, p, QStringLiteral("Pilih periode tanggal pembayaran"), QStringLiteral("bayar"));
+    };
+    return f;
+}
+
+PembayaranScreen::BukaRincian &PembayaranScreen::pembukaRincian()
+{
+    static BukaRincian f = [](QWidget *w, std::shared_ptr<KaveraApi> api, KontrakBayar k, HasilBersama<DataBayar> d) {
+        return RincianKontrak::buka(w, std::move(api), std::move(k), std::move(d));
+    };
+    return f;
+}
+
+PembayaranScreen::BukaForm &PembayaranScreen::pembukaForm()
+{
+    static BukaForm f = [](QWidget *w, std::shared_ptr<KaveraApi> api, KontrakBayar k, Proyek p) {
+        return FormBayar::buka(w, std::move(api), std::move(k), std::move(p));
+    };
+    return f;
+}
+
+RentangTanggal PembayaranScreen::rentangBayar(Periode p, const std::optional<RentangTanggal> &kustom,
+                                              const QDate &hariIni)
+{
+    if (p == Periode::semua)
+        return {QDate(2015, 1, 1), hariIni};
+    if (p == Periode::kustom && !kustom)
+        return {QDate(hariIni.year(), hariIni.month(), 1), hariIni};
+    if (const std::optional<RentangTanggal> r = rentangPeriode(p, hariIni, kustom))
+        return *r;
+    return {QDate(2015, 1, 1), hariIni};
+}
+
+KontenShell *PembayaranScreen::halaman(const UserSession &session, std::optional<QString> proyekId)
+{
+    return new KontenShell(Hal::bayar, new PembayaranScreen(session, std::move(proyekId)));
+}
+
+PembayaranScreen::PembayaranScreen(UserSession session, std::optional<QString> proyekId, QWidget *parent)
+    : QWidget(parent)
+    , _session(std::move(session))
+    , _api(std::make_shared<KaveraApi>(_session))
+    , _aksiKuitansi(std::make_unique<AksiKuitansi>(_session))
+    , _proyekAwal(std::move(proyekId))
+{
+    setObjectName(QStringLiteral("pembayaranScreen"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    _bangun();
+    _pantauOffline = KaveraApi::offlineSejak.addNotifier([this] { _perbaruiJudul(); });
+    _perbarui();
+    _muatProyek();
+}
+
+PembayaranScreen::~PembayaranScreen() = default;
+
+QWidget *PembayaranScreen::konten() const
+{
+    return _switcher ? _switcher->anak() : nullptr;
+}
+
+bayar_tabel::Kepala *PembayaranScreen::kepala() const
+{
+    return _kepala;
+}
+
+TeksTema *PembayaranScreen::petunjuk() const
+{
+    return _petunjuk;
+}
+
+QList<bayar_tabel::BarisKontrak *> PembayaranScreen::barisKontrak() const
+{
+    QList<bayar_tabel::BarisKontrak *> hasil;
+    for (const auto &b : _barisKontrak)
+        if (b)
+            hasil.append(b);
+    return hasil;
+}
+
+QList<bayar_tabel::BarisRiwayat *> PembayaranScreen::barisRiwayat() const
+{
+    QList<bayar_tabel::BarisRiwayat *> hasil;
+    for (const auto &b : _barisRiwayat)
+        if (b)
+            hasil.append(b);
+    return hasil;
+}
+
+// ---- load
+
+QCoro::Task<void> PembayaranScreen::_muatProyek()
+{
+    QPointer<PembayaranScreen> hidup(this);
+    QList<Proyek> daftar;
+    try {
+        QCoro::Task<QList<Proyek>> t = InfoAkun::akses(_session);
+        daftar = co_await std::move(t);
+    } catch (const std::exception &) {
+        // No project is chosen and nothing loads; the next opening asks again.
+        co_return;
+    }
+    if (!hidup)
+        co_return;
+    _proyekList = daftar;
+    if (daftar.isEmpty()) {
+        _perbarui();
+        co_return;
+    }
+    Proyek pilih = daftar.first();
+    for (const Proyek &p : std::as_const(daftar))
+        if (_proyekAwal && p.id == *_proyekAwal) {
+            pilih = p;
+            break;
+        }
+    pilihProyek(pilih);
+}
+
+void PembayaranScreen::segarkan()
+{
+    if (!_proyek)
+        return;
+    const QString id = _proyek->id;
+    _tundaKontrak = HasilBersama<QList<KontrakBayar>>(muatKontrak(_api, id));
+    _tundaRiwayat = HasilBersama<QList<PembayaranKonsumen>>(muatRiwayat(_api, id, rentang()));
+    _tundaData = HasilBersama<DataBayar>(muatData(_api, id));
+    // The reckoning of the load before does not belong to the contracts that come now.
+    _data.reset();
+    _galatData.reset();
+    _indeksUlang();
+    _sibukKontrak = true;
+    _sibukRiwayat = true;
+    _perbarui();
+    _tungguKontrak(_tundaKontrak, _tundaData);
+    _tungguRiwayat(_tundaRiwayat, _tundaKontrak);
+}
+
+QCoro::Task<void> PembayaranScreen::_tungguKontrak(HasilBersama<QList<KontrakBayar>> k, HasilBersama<DataBayar> d)
+{
+    QPointer<PembayaranScreen> hidup(this);
+    std::optional<QList<KontrakBayar>> kontrak;
+    std::optional<QString> galat;
+    try {
+        kontrak = co_await k;
+    } catch (...) {
+        galat = pesanGagal(std::current_exception());
+    }
+    if (!hidup)
+        co_return;
+    if (k == _tundaKontrak) {
+        _kontrak = std::move(kontrak);
+        _galatKontrak = galat;
+        _indeksUlang();
+        _perbaruiKonten();
+    }
+    std::optional<DataBayar> data;
+    std::optional<QString> galatData;
+    try {
+        data = co_await d;
+    } catch (...) {
+        galatData = pesanGagal(std::current_exception());
+    }
+    if (!hidup || k != _tundaKontrak || d != _tundaData)
+        co_return;
+    _data = std::move(data);
+    _galatData = galatData;
+    _indeksUlang();
+    _sibukKontrak = false;
+    if (!_sibukRiwayat)
+        ++_jumlahSelesai;
+    _perbarui();
+    emit selesaiMuat();
+}
+
+QCoro::Task<void> PembayaranScreen::_tungguRiwayat(HasilBersama<QList<PembayaranKonsumen>> r,
+                                                   HasilBersama<QList<KontrakBayar>> k)
+{
+    QPointer<PembayaranScreen> hidup(this);
+    std::optional<QList<PembayaranKonsumen>> riwayat;
+    std::optional<QString> galat;
+    try {
+        riwayat = co_await r;
+    } catch (...) {
+        galat = pesanGagal(std::current_exception());
+    }
+    if (!hidup)
+        co_return;
+    if (r == _tundaRiwayat) {
+        _riwayat = std::move(riwayat);
+        _galatRiwayat = galat;
+        _indeksRiwayat = _riwayat ? indeksRiwayat(*_riwayat) : QList<IndeksRiwayat>();
+        _sibukRiwayat = false;
+        if (!_sibukKontrak)
+            ++_jumlahSelesai;
+        _perbarui();
+        emit selesaiMuat();
+    }
+    // Any load whose contracts and period's payments both arrived sets the time of the last
+    // update, also one that a newer load replaced.
+    if (galat)
+        co_return;
+    try {
+        co_await k;
+    } catch (...) {
+        co_return;
+    }
+    if (!hidup)
+        co_return;
+    _dimuat = QDateTime::currentDateTime();
+    _perbaruiJudul();
+}
+
+void PembayaranScreen::_indeksUlang()
+{
+    _indeksKontrak = _kontrak ? indeksTagihan(*_kontrak, _data ? &*_data : nullptr) : QList<IndeksTagihan>();
+}
+
+// ---- choices
+
+void PembayaranScreen::pilihProyek(const Proyek &p)
+{
+    _proyek = p;
+    _batasRiwayat = TampilLebih::kAwal;
+    _perbarui();
+    segarkan();
+}
+
+QCoro::Task<void> PembayaranScreen::pilihPeriode(Periode p)
+{
+    QPointer<PembayaranScreen> hidup(this);
+    if (p == Periode::kustom) {
+        const PilihRentang pemilih = pemilihRentang();
+        if (!pemilih)
+            co_return;
+        QCoro::Task<std::optional<RentangTanggal>> t =
+            pemilih(this, pilihanRentang(QDateTime::currentDateTime(), _rentangKustom));
+        const std::optional<RentangTanggal> r = co_await std::move(t);
+        if (!hidup || !r)
+            co_return;
+        _rentangKustom = r;
+    }
+    _periode = p;
+    if (_proyek)
+        segarkan();
+    else
+        _perbarui();
+}
+
+void PembayaranScreen::setCari(const QString &teks)
+{
+    const QString t = teks.trimmed();
+    if (t == _cari)
+        return;
+    _cari = t;
+    _batasRiwayat = TampilLebih::kAwal;
+    _perbaruiKonten();
+}
+
+void PembayaranScreen::pilihTab(int tab)
+{
+    if (tab < 0 || tab > 1 || tab == _tab)
+        return;
+    _tab = tab;
+    _perbarui();
+}
+
+void PembayaranScreen::pilihStatus(StatusLunas s)
+{
+    _status = s;
+    _perbaruiKonten();
+}
+
+void PembayaranScreen::setBatasKontrak(qint64 n)
+{
+    _batasKontrak = std::max<qint64>(0, n);
+    _perbaruiKonten();
+}
+
+void PembayaranScreen::setBatasRiwayat(qint64 n)
+{
+    _batasRiwayat = std::max<qint64>(0, n);
+    _perbaruiKonten();
+}
+
+void PembayaranScreen::setUrutKontrak(const UrutTabel &u)
+{
+    _urutKontrak = u;
+    _perbaruiKonten();
+}
+
+void PembayaranScreen::setUrutRiwayat(const UrutTabel &u)
+{
+    _urutRiwayat = u;
+    _perbaruiKonten();
+}
+
+// ---- dialogs
+
+QCoro::Task<void> PembayaranScreen::rincian(KontrakBayar k)
+{
+    QPointer<PembayaranScreen> hidup(this);
+    const BukaRincian buka = pembukaRincian();
+    if (!buka || !_tundaData.sah())
+        co_return;
+    QCoro::Task<bool> t = buka(this, _api, k, _tundaData);
+    const bool bayarSekarang = co_await std::move(t);
+    if (!hidup || !bayarSekarang)
+        co_return;
+    QCoro::Task<void> tb = hidup->bayar(std::move(k));
+    co_await std::move(tb);
+}
+
+QCoro::Task<void> PembayaranScreen::bayar(KontrakBayar k)
+{
+    QPointer<PembayaranScreen> hidup(this);
+    const BukaForm buka = pembukaForm();
+    if (!buka || !_proyek)
+        co_return;
+    QCoro::Task<bool> t = buka(this, _api, std::move(k), *_proyek);
+    const bool disimpan = co_await std::move(t);
+    if (hidup && disimpan)
+        hidup->segarkan();
+}
+
+QCoro::Task<void> PembayaranScreen::kuitansi(PembayaranKonsumen p, bool cetak)
+{
+    const AksiKuitansi::PembuatKwitansi pembuat =
+        [p](const std::optional<Proyek> &proyek, const std::optional<Rekening> &rekening,
+            const std::optional<QByteArray> &logo) { return DataKwitansi::pembayaran(p, logo, proyek, rekening); };
+    QCoro::Task<void> t =
+        _aksiKuitansi->buka(this, cetak, p.proyekId(), p.rekening(), pembuat, p.kuitansi(), p.nomor());
+    co_await std::move(t);
+}
+
+QCoro::Task<void> PembayaranScreen::ubah(PembayaranKonsumen p)
+{
+    QPointer<PembayaranScreen> hidup(this);
+    const std::shared_ptr<KaveraApi> api = _api;
+    const HasilBersama<Muatan> muat(muatUbah(api, p));
+    const HasilBersama<RingkasTransaksi> ringkas(ringkasDari(muat));
+    const HasilBersama<FormatKwt> format(formatKwtProyek(_session, p.proyekId()));
+    const HasilBersama<QStringList> dipakai(dipakaiAtauKosong(api, baca::s(p.data, "prj_id")));
+    const QString label = labelAktivitasBayar(p);
+    SimpanUbahan simpan = [api, muat, label](UbahanPembayaran nilai) {
+        return simpanUbahan(api, muat, label, std::move(nilai));
+    };
+    QCoro::Task<bool> t =
+        bukaUbahPembayaran(this, dipakai, format, QStringLiteral("Ubah Pembayaran"), ringkas, std::move(simpan));
+    const bool diubah = co_await std::move(t);
+    if (!hidup || !diubah)
+        co_return;
+    hidup->_kabar(QStringLiteral("Pembayaran ") + p.nomor() + QStringLiteral(" diperbarui."));
+    hidup->segarkan();
+}
+
+QCoro::Task<void> PembayaranScreen::hapus(PembayaranKonsumen p)
+{
+    QPointer<PembayaranScreen> hidup(this);
+    const std::shared_ptr<KaveraApi> api = _api;
+    const HasilBersama<Muatan> muat(muatUbah(api, p));
+    const HasilBersama<RingkasTransaksi> ringkas(ringkasDari(muat));
+    const QString label = labelAktivitasBayar(p);
+    const QString id = p.id();
+    const QString nomor = p.nomor();
+    HapusPembayaran hapusKan = [api, label, id, nomor](QString alasan) {
+        return api->hapusPembayaran(std::move(alasan), id, label, nomor);
+    };
+    QCoro::Task<bool> t = bukaHapusPembayaran(this, std::move(hapusKan), QStringLiteral("Hapus Pembayaran"), ringkas);
+    const bool dihapus = co_await std::move(t);
+    if (!hidup || !dihapus)
+        co_return;
+    hidup->_kabar(QStringLiteral("Pembayaran ") + nomor + QStringLiteral(" dihapus."));
+    hidup->segarkan();
+}
+
+void PembayaranScreen::_kabar(const QString &teks)
+{
+    snack::tampil(this, teks);
+}
+
+// ---- derived values
+
+RentangTanggal PembayaranScreen::rentang(const QDate &hariIni) const
+{
+    return rentangBayar(_periode, _rentangKustom, hariIni);
+}
+
+QList<KontrakBayar> PembayaranScreen::kontrakTampil() const
+{
+    if (!_kontrak)
+        return {};
+    const bool ada = _data.has_value();
+    return ambilPosisi(
+        *_kontrak,
+        urutkanTagihan(_indeksKontrak, saringTagihan(_indeksKontrak, kataCari(_cari), _status, ada), _urutKontrak));
+}
+
+QList<PembayaranKonsumen> PembayaranScreen::riwayatTampil() const
+{
+    if (!_riwayat)
+        return {};
+    return ambilPosisi(
+        *_riwayat, urutkanRiwayatPosisi(_indeksRiwayat, saringRiwayat(_indeksRiwayat, kataCari(_cari)), _urutRiwayat));
+}
+
+RingkasanTagihan PembayaranScreen::ringkasan() const
+{
+    const bool ada = _data.has_value();
+    return ringkasanTagihan(_indeksKontrak, saringTagihan(_indeksKontrak, kataCari(_cari), _status, ada), ada);
+}
+
+HitungStatus PembayaranScreen::hitung() const
+{
+    return hitungStatus(_indeksKontrak, saringTagihan(_indeksKontrak, kataCari(_cari), StatusLunas::semua, false));
+}
+
+QStringList PembayaranScreen::labelStatus() const
+{
+    const HitungStatus h = hitung();
+    const bool ada = _data.has_value();
+    const auto n = [ada](qint64 v) { return ada ? QString::number(v) : QStringLiteral("…"); };
+    return {QStringLiteral("Semua (") + QString::number(h.semua) + u')',
+            QStringLiteral("Belum lunas (") + n(h.belumLunas) + u')', QStringLiteral("Lunas (") + n(h.lunas) + u')'};
+}
+
+QString PembayaranScreen::teksSubjudul() const
+{
+    QStringList bagian{_session.perusahaan.isEmpty() ? _session.company
+                                                     : _session.perusahaan + QStringLiteral(" · ") + _session.company};
+    if (const std::optional<QDateTime> offline = KaveraApi::offlineSejak.value())
+        bagian.append(QStringLiteral("offline, data ") + dmy(offline->date()) + u' ' + jam(*offline));
+    else if (_dimuat)
+        bagian.append(QStringLiteral("diperbarui ") + jam(*_dimuat));
+    return bagian.join(QStringLiteral("  ·  "));
+}
+
+QString PembayaranScreen::teksPetunjuk() const
+{
+    if (_galatData)
+        return QStringLiteral("Riwayat pembayaran gagal dimuat — angka dibayar & sisa tidak tersedia.");
+    return _sempit ? QStringLiteral("Ketuk kontrak untuk melihat jadwal termin & riwayat bayarnya.")
+                   : QStringLiteral("Klik kontrak untuk melihat jadwal termin & riwayat bayarnya.");
+}
+
+// ---- filters
+
+QList<FilterAktif> PembayaranScreen::aktif()
+{
+    if (_tab != 1)
+        return {};
+    QPointer<PembayaranScreen> hidup(this);
+    return {filterPeriode(_periode, _rentangKustom, [hidup](Periode p) {
+        if (hidup)
+            hidup->pilihPeriode(p);
+    })};
+}
+
+QList<BagianFilter> PembayaranScreen::bagian()
+{
+    if (_tab != 1)
+        return {};
+    QPointer<PembayaranScreen> hidup(this);
+    return {bagianPeriode(_periode, _rentangKustom, [hidup](Periode p) {
+        if (hidup)
+            hidup->pilihPeriode(p);
+    })};
+}
+
+QCoro::Task<void> PembayaranScreen::_bukaMenuProyek()
+{
+    if (!_proyekList)
+        co_return;
+    QPointer<PembayaranScreen> hidup(this);
+    bukaMenuProyek(
+        _fieldProyek, *_proyekList, _proyek ? std::optional<QString>(_proyek->id) : std::nullopt,
+        [hidup](const Proyek &p) {
+            if (hidup && (!hidup->_proyek || hidup->_proyek->id != p.id))
+                hidup->pilihProyek(p);
+        },
+        QStringLiteral("bayar.menuProyek"));
+}
+
+// ---- building
+
+void PembayaranScreen::_bangun()
+{
+    _sempit = Layar::sempit(this);
+    auto *akar = new QVBoxLayout(this);
+    akar->setContentsMargins(0, 0, 0, 0);
+    _gulir = new QScrollArea;
+    _gulir->setObjectName(QStringLiteral("bayar.gulir"));
+    _gulir->setFrameShape(QFrame::NoFrame);
+    _gulir->setWidgetResizable(true);
+    _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _gulir->viewport()->setAutoFillBackground(false);
+    _lapisan = new LapisanMuat(_gulir, this);
+    _lapisan->setObjectName(QStringLiteral("bayar.lapisan"));
+    _lapisan->setPesan(QStringLiteral("Memuat tagihan & pembayaran"));
+    akar->addWidget(_lapisan);
+
+    _isi = new QWidget;
+    _isi->setObjectName(QStringLiteral("bayar.isi"));
+    _isi->setAttribute(Qt::WA_TranslucentBackground);
+    _lapis = new QVBoxLayout(_isi);
+    _lapis->setSpacing(0);
+    _gulir->setWidget(_isi);
+    _isi->setAutoFillBackground(false);
+
+    GayaMuncul gm;
+    gm.jarak = 18;
+    QPointer<PembayaranScreen> hidup(this);
+    _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0));
+    _subjudul->setObjectName(QStringLiteral("bayar.subjudul"));
+    const auto muatUlang = [hidup] {
+        if (hidup)
+            hidup->segarkan();
+    };
+    _muatUlang =
+        new Tombol(QStringLiteral("Muat Ulang"), muatUlang, nullptr, GayaTombol::garis(), QStringLiteral("refresh"));
+    _muatUlang->setObjectName(QStringLiteral("muatUlang"));
+    _muatUlang->setProperty("titikPanduan", QStringLiteral("muatUlang"));
+    _muatUlangIkon = new IkonBulat(QStringLiteral("refresh"), QStringLiteral("Muat Ulang"), muatUlang);
+    _muatUlangIkon->setObjectName(QStringLiteral("muatUlangIkon"));
+    _muatUlangIkon->setProperty("titikPanduan", QStringLiteral("muatUlang"));
+    auto *judul = new JudulHalaman(QStringLiteral("Pembayaran Konsumen"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
+    judul->setObjectName(QStringLiteral("bayar.judul"));
+    judul->setAksiSebaris(true);
+    _lapis->addWidget(new Muncul(rataKartu(judul), 0, _isi, QStringLiteral("bayar.judul"), true, gm));
+    _lapis->addSpacing(18);
+
+    _fieldProyek = new PickerField(
+        QStringLiteral("Proyek"), std::nullopt, QStringLiteral("Pilih proyek"), QStringLiteral("apartment"),
+        [hidup]() -> QCoro::Task<void> { return hidup ? hidup->_bukaMenuProyek() : selesai(); });
+    _fieldProyek->setObjectName(QStringLiteral("bayar.proyek"));
+    auto *cari =
+        new KolomCari(QStringLiteral("bayar.cari"), QStringLiteral("Konsumen, blok, no. kontrak, atau no. bukti"),
+                      [hidup](const QString &t) {
+                          if (hidup)
+                              hidup->setCari(t);
+                      });
+    _editCari = cari->edit();
+    const auto reset = [hidup] {
+        if (hidup)
+            hidup->pilihPeriode(Periode::semua);
+    };
+    _bar = new BarFilter(
+        {_fieldProyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(),
+        reset);
+    _bar->setObjectName(QStringLiteral("bayar.filter"));
+    _bar->setProperty("titikPanduan", QStringLiteral("filter"));
+    _lapis->addWidget(new Muncul(rataKartu(_bar), 1, _isi, QStringLiteral("bayar.filter"), true, gm));
+    _lapis->addSpacing(16);
+
+    const QStringList tab{QStringLiteral("Bayar Tagihan"), QStringLiteral("Riwayat Pembayaran")};
+    _segmenTab = new SegmenPil(tab, tab.first(), [hidup, tab](const QString &label) {
+        if (hidup)
+            hidup->pilihTab(int(tab.indexOf(label)));
+    });
+    _segmenTab->setObjectName(QStringLiteral("bayar.tab"));
+    _segmenTab->setProperty("titikPanduan", QStringLiteral("bayar.tab"));
+    auto *barisTab = new QWidget;
+    barisTab->setAttribute(Qt::WA_TranslucentBackground);
+    auto *ht = new QHBoxLayout(barisTab);
+    ht->setContentsMargins(0, 0, 0, 0);
+    ht->addWidget(_segmenTab);
+    ht->addStretch(1);
+    _lapis->addWidget(new Muncul(rataKartu(barisTab), 2, _isi, QStringLiteral("bayar.tab"), true, gm));
+    _lapis->addSpacing(16);
+
+    _switcher = new ArahSwitcher;
+    _switcher->setObjectName(QStringLiteral("bayar.konten"));
+    _lapis->addWidget(new Muncul(_switcher, 3, _isi, QStringLiteral("bayar.konten"), true, gm));
+    _lapis->addStretch(1);
+    _muatUlang->setVisible(!_sempit);
+    _muatUlangIkon->setVisible(_sempit);
+}
+
+void PembayaranScreen::_perbarui()
+{
+    _perbaruiJudul();
+    _fieldProyek->setNilai(_proyek ? std::optional<QString>(judulKapital(_proyek->nama)) : std::nullopt);
+    QPointer<PembayaranScreen> hidup(this);
+    _bar->perbarui(aktif(), [hidup] {
+        if (hidup)
+            hidup->pilihPeriode(Periode::semua);
+    });
+    const QString tab = _segmenTab->pilihan().at(_tab);
+    if (_segmenTab->nilai() != tab)
+        _segmenTab->setNilai(tab);
+    _perbaruiKonten();
+}
+
+void PembayaranScreen::_perbaruiJudul()
+{
+    _subjudul->setTeks(teksSubjudul());
+    GayaTeksTema g = _subjudul->gaya();
+    g.warna = KaveraApi::offlineSejak.value() ? WarnaTema(&Tok::peringatan) : WarnaTema(&Tok::teksSekunder);
+    _subjudul->setGaya(g);
+    const bool bisa = _proyek.has_value() && !_sibukKontrak && !_sibukRiwayat;
+    _muatUlang->setEnabled(bisa);
+    _muatUlangIkon->setEnabled(bisa);
+}
+
+void PembayaranScreen::_perbaruiKonten()
+{
+    _ubin.clear();
+    _barisKontrak.clear();
+    _barisRiwayat.clear();
+    _kepala = nullptr;
+    _kaki = nullptr;
+    _petunjuk = nullptr;
+    _segmenStatus = nullptr;
+    QWidget *isi = _tab == 0 ? _bangunKontrak() : _bangunRiwayat();
+    _switcher->setAnak(isi, QString::number(_tab), _tab);
+    if (_tab == 0) {
+        _lapisan->setPesan(QStringLiteral("Memuat tagihan & pembayaran"));
+        _lapisan->setSibuk(_sibukKontrak);
+    } else {
+        _lapisan->setPesan(QStringLiteral("Memuat riwayat pembayaran"));
+        _lapisan->setSibuk(_sibukRiwayat);
+    }
+    _tata();
+}
+
+QWidget *PembayaranScreen::_bungkusTabel(QWidget *kepala, const QList<QWidget *> &baris, QWidget *kaki)
+{
+    auto *w = new QWidget;
+    w->setAttribute(Qt::WA_TranslucentBackground);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto *kartu = new Kartu;
+    kartu->setObjectName(QStringLiteral("bayar.kartuTabel"));
+    auto *vk = new QVBoxLayout(kartu);
+    vk->setContentsMargins(0, _sempit ? 8 : 0, 0, _sempit ? 8 : 0);
+    vk->setSpacing(0);
+    vk->addWidget(kepala);
+    for (QWidget *b : baris)
+        vk->addWidget(b);
+    v->addWidget(kartu);
+    if (kaki)
+        v->addWidget(kaki);
+    return w;
+}
+
+QWidget *PembayaranScreen::_bangunKontrak()
+{
+    if (_galatKontrak && !_kontrak)
+        return kosong(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat kontrak"), *_galatKontrak,
+                      QStringLiteral("bayar.gagalKontrak"));
+    if (!_kontrak)
+        return memuat();
+    QPointer<PembayaranScreen> hidup(this);
+    const bool ada = _data.has_value();
+    const QStringList kata = kataCari(_cari);
+    const QList<qsizetype> cocok = saringTagihan(_indeksKontrak, kata, StatusLunas::semua, false);
+    const QList<qsizetype> tampil =
+        urutkanTagihan(_indeksKontrak, saringTagihan(_indeksKontrak, kata, _status, ada), _urutKontrak);
+    const RingkasanTagihan r = ringkasanTagihan(_indeksKontrak, tampil, ada);
+
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("bayar.daftarKontrak"));
+    w->setAttribute(Qt::WA_TranslucentBackground);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(16);
+
+    const auto formatRupiah = [](qint64 n) { return rupiah(n); };
+    auto *total =
+        new UbinRingkas(QStringLiteral("Total Tagihan"), QStringLiteral("receipt_long"), false, _sempit, formatRupiah);
+    auto *dibayar =
+        new UbinRingkas(QStringLiteral("Sudah Dibayar"), QStringLiteral("savings"), false, _sempit, formatRupiah);
+    auto *sisa = new UbinRingkas(QStringLiteral("Sisa Tagihan"), QStringLiteral("account_balance_wallet"), true,
+                                 _sempit, formatRupiah);
+    total->setNilai(r.total);
+    const QString tunggu = _galatData ? QStringLiteral("–") : QStringLiteral("Memuat…");
+    if (r.dibayar && r.sisa) {
+        dibayar->setNilai(*r.dibayar);
+        sisa->setNilai(*r.sisa);
+        sisa->setCatatan(catatanKpr(r));
+    } else {
+        dibayar->setTeksTunggu(tunggu);
+        sisa->setTeksTunggu(tunggu);
+    }
+    _ubin = {total, dibayar, sisa};
+    auto *deret = new DeretUbin({total, dibayar, sisa}, {1, 1, 1});
+    deret->setObjectName(QStringLiteral("ringkasan"));
+    deret->setProperty("titikPanduan", QStringLiteral("ringkasan"));
+    v->addWidget(deret);
+
+    // The status chooser and the hint beside it (below it on a narrow window).
+    const QStringList label = labelStatus();
+    const int pilih = _status == StatusLunas::semua ? 0 : _status == StatusLunas::belumLunas ? 1 : 2;
+    _segmenStatus = new SegmenPil(label, label.at(pilih), [hidup](const QString &l) {
+        if (!hidup)
+            return;
+        const int i = int(hidup->labelStatus().indexOf(l));
+        if (i >= 0)
+            hidup->pilihStatus(i == 0 ? StatusLunas::semua : i == 1 ? StatusLunas::belumLunas : StatusLunas::lunas);
+    });
+    _segmenStatus->setObjectName(QStringLiteral("bayar.status"));
+    auto *petunjuk = new TeksTema(
+        teksPetunjuk(),
+        GayaTeksTema::dengan(12.5, 400, _galatData ? WarnaTema(&Tok::peringatan) : WarnaTema(&Tok::teksSekunder), 2,
+                             _sempit ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter));
+    petunjuk->setObjectName(QStringLiteral("bayar.petunjuk"));
+    _petunjuk = petunjuk;
+    auto *barisStatus = new QWidget;
+    barisStatus->setAttribute(Qt::WA_TranslucentBackground);
+    if (_sempit) {
+        auto *vs = new QVBoxLayout(barisStatus);
+        vs->setContentsMargins(0, 0, 0, 0);
+        vs->setSpacing(8);
+        vs->addWidget(_segmenStatus, 0, Qt::AlignLeft);
+        vs->addWidget(petunjuk);
+    } else {
+        auto *hs = new QHBoxLayout(barisStatus);
+        hs->setContentsMargins(0, 0, 0, 0);
+        hs->setSpacing(16);
+        hs->addWidget(_segmenStatus, 0);
+        hs->addWidget(petunjuk, 1);
+    }
+    v->addWidget(rataKartu(barisStatus));
+
+    if (tampil.isEmpty()) {
+        v->addWidget(kosong(QStringLiteral("search_off"), QStringLiteral("Tidak ada kontrak yang cocok"),
+                            QStringLiteral("Ubah kata kunci atau saringan."), QStringLiteral("bayar.tanpaKontrak")));
+        return w;
+    }
+    auto *kepala = new bayar_tabel::Kepala(bayar_tabel::kolomKontrak(), bayar_tabel::kLebarAksiKontrak, _urutKontrak,
+                                           _sempit, [hidup](const UrutTabel &u) {
+                                               if (hidup)
+                                                   hidup->setUrutKontrak(u);
+                                           });
+    _kepala = kepala;
+    const qsizetype n = std::min<qint64>(_batasKontrak, tampil.size());
+    QList<QWidget *> baris;
+    GayaMuncul gm;
+    gm.jarak = 10;
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype p = tampil.at(i);
+        const KontrakBayar &k = _kontrak->at(p);
+        auto *b = new bayar_tabel::BarisKontrak(
+            k, _indeksKontrak.at(p), _data ? _data->terakhir(k) : std::nullopt, i == n - 1, _sempit,
+            [hidup, k] {
+                if (hidup)
+                    hidup->rincian(k);
+            },
+            [hidup, k] {
+                if (hidup)
+                    hidup->bayar(k);
+            });
+        _barisKontrak.append(b);
+        baris.append(
+            new Muncul(b, int(i) + 4, nullptr, QStringLiteral("bayar.kontrak.") + k.id(), i < kBarisAnimasi, gm));
+    }
+    QWidget *kaki = nullptr;
+    if (n < tampil.size()) {
+        kaki = new TampilLebih(n, tampil.size(), QStringLiteral("kontrak"), [hidup](qint64 jumlah) {
+            if (hidup)
+                hidup->setBatasKontrak(jumlah);
+        });
+        kaki->setObjectName(QStringLiteral("bayar.tampilLebih"));
+        _kaki = kaki;
+    }
+    v->addWidget(_bungkusTabel(kepala, baris, kaki));
+    return w;
+}
+
+QWidget *PembayaranScreen::_bangunRiwayat()
+{
+    if (_galatRiwayat && !_riwayat)
+        return kosong(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat riwayat"), *_galatRiwayat,
+                      QStringLiteral("bayar.gagalRiwayat"));
+    if (!_riwayat)
+        return memuat();
+    QPointer<PembayaranScreen> hidup(this);
+    const QList<qsizetype> tampil =
+        urutkanRiwayatPosisi(_indeksRiwayat, saringRiwayat(_indeksRiwayat, kataCari(_cari)), _urutRiwayat);
+
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("bayar.daftarRiwayat"));
+    w->setAttribute(Qt::WA_TranslucentBackground);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(16);
+
+    auto *jumlah = new UbinRingkas(QStringLiteral("Jumlah Pembayaran"), QStringLiteral("receipt"), false, _sempit,
+                                   [](qint64 n) { return ribuan(n); });
+    jumlah->setNilai(tampil.size());
+    auto *total = new UbinRingkas(QStringLiteral("Total Diterima"), QStringLiteral("payments"), true, _sempit,
+                                  [](qint64 n) { return rupiah(n); });
+    total->setNilai(totalRiwayat(_indeksRiwayat, tampil));
+    _ubin = {jumlah, total};
+    auto *deret = new DeretUbin({jumlah, total}, {1, 2});
+    deret->setObjectName(QStringLiteral("ringkasan"));
+    deret->setProperty("titikPanduan", QStringLiteral("ringkasan"));
+    v->addWidget(deret);
+
+    if (tampil.isEmpty()) {
+        v->addWidget(kosong(QStringLiteral("inbox"), QStringLiteral("Belum ada pembayaran"),
+                            QStringLiteral("Tidak ada pembayaran pada periode ini."),
+                            QStringLiteral("bayar.tanpaRiwayat")));
+        return w;
+    }
+    auto *kepala = new bayar_tabel::Kepala(bayar_tabel::kolomRiwayat(), bayar_tabel::kLebarAksiRiwayat, _urutRiwayat,
+                                           _sempit, [hidup](const UrutTabel &u) {
+                                               if (hidup)
+                                                   hidup->setUrutRiwayat(u);
+                                           });
+    _kepala = kepala;
+    const qsizetype n = std::min<qint64>(_batasRiwayat, tampil.size());
+    QList<QWidget *> baris;
+    GayaMuncul gm;
+    gm.jarak = 10;
+    for (qsizetype i = 0; i < n; ++i) {
+        const PembayaranKonsumen &p = _riwayat->at(tampil.at(i));
+        auto *menu = new MenuUbahHapus(
+            [hidup, p] {
+                if (hidup)
+                    hidup->ubah(p);
+            },
+            [hidup, p] {
+                if (hidup)
+                    hidup->hapus(p);
+            });
+        menu->setObjectName(QStringLiteral("bayar.menu"));
+        auto *b = new bayar_tabel::BarisRiwayat(
+            p, i == n - 1, _sempit,
+            [hidup, p](bool cetak) {
+                if (hidup)
+                    hidup->kuitansi(p, cetak);
+            },
+            menu);
+        _barisRiwayat.append(b);
+        baris.append(
+            new Muncul(b, int(i) + 4, nullptr, QStringLiteral("bayar.riwayat.") + p.id(), i < kBarisAnimasi, gm));
+    }
+    QWidget *kaki = nullptr;
+    if (n < tampil.size()) {
+        kaki = new TampilLebih(n, tampil.size(), QStringLiteral("pembayaran"), [hidup](qint64 baru) {
+            if (hidup)
+                hidup->setBatasRiwayat(baru);
+        });
+        kaki->setObjectName(QStringLiteral("bayar.tampilLebih"));
+        _kaki = kaki;
+    }
+    v->addWidget(_bungkusTabel(kepala, baris, kaki));
+    return w;
+}
+
+void PembayaranScreen::_tata()
+{
+    const int lebar = _gulir->viewport()->width() > 0 ? _gulir->viewport()->width() : width();
+    const int tepi = qRound(Layar::padTepi(lebar));
+    const QMargins bayang = Bayangan::kartu().jangkauan();
+    _lapis->setContentsMargins(std::max(0, tepi - bayang.left()), _sempit ? 20 : 28, std::max(0, tepi - bayang.right()),
+                               40);
+}
+
+void PembayaranScreen::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    const bool sempit = Layar::sempit(this);
+    _muatUlang->setVisible(!sempit);
+    _muatUlangIkon->setVisible(sempit);
+    if (sempit != _sempit) {
+        _sempit = sempit;
+        _perbaruiKonten();
+    }
+    _tata();
+}
+
+} // namespace lotwise
