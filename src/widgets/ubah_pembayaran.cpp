@@ -328,6 +328,27 @@ QWidget *kaki(Tombol *batal, Tombol *aksi)
     return w;
 }
 
+// The summary a dialog waits for, or the text of its failure.
+struct MuatanRingkas {
+    std::optional<RingkasTransaksi> ringkas;
+    std::optional<QString> gagal;
+};
+
+QCoro::Task<MuatanRingkas> tungguRingkas(HasilBersama<RingkasTransaksi> muatan)
+{
+    MuatanRingkas m;
+    if (!muatan.sah()) {
+        m.gagal = QStringLiteral("data tidak tersedia.");
+        co_return m;
+    }
+    try {
+        m.ringkas = co_await muatan;
+    } catch (...) {
+        m.gagal = pesanGagal(std::current_exception());
+    }
+    co_return m;
+}
+
 QStringList teksKotakPesan(const QWidget *akar)
 {
     QStringList h;
@@ -461,18 +482,10 @@ QStringList DialogUbahPembayaran::teksPesan() const
 QCoro::Task<void> DialogUbahPembayaran::_muat()
 {
     QPointer<DialogUbahPembayaran> hidup(this);
-    std::optional<RingkasTransaksi> r;
-    std::optional<QString> gagal;
-    if (!_muatan.sah()) {
-        gagal = QStringLiteral("data tidak tersedia.");
-    } else {
-        const HasilBersama<RingkasTransaksi> muat = _muatan;
-        try {
-            r = co_await muat;
-        } catch (...) {
-            gagal = pesanGagal(std::current_exception());
-        }
-    }
+    QCoro::Task<MuatanRingkas> t = tungguRingkas(_muatan);
+    MuatanRingkas m = co_await std::move(t);
+    std::optional<RingkasTransaksi> r = std::move(m.ringkas);
+    const std::optional<QString> gagal = std::move(m.gagal);
     // A summary that arrives after the dialog closed is ignored.
     if (!hidup)
         co_return;
@@ -706,18 +719,10 @@ QStringList DialogHapusPembayaran::teksPesan() const
 QCoro::Task<void> DialogHapusPembayaran::_muat()
 {
     QPointer<DialogHapusPembayaran> hidup(this);
-    std::optional<RingkasTransaksi> r;
-    std::optional<QString> gagal;
-    if (!_muatan.sah()) {
-        gagal = QStringLiteral("data tidak tersedia.");
-    } else {
-        const HasilBersama<RingkasTransaksi> muat = _muatan;
-        try {
-            r = co_await muat;
-        } catch (...) {
-            gagal = pesanGagal(std::current_exception());
-        }
-    }
+    QCoro::Task<MuatanRingkas> t = tungguRingkas(_muatan);
+    MuatanRingkas m = co_await std::move(t);
+    std::optional<RingkasTransaksi> r = std::move(m.ringkas);
+    const std::optional<QString> gagal = std::move(m.gagal);
     if (!hidup)
         co_return;
     if (gagal) {
