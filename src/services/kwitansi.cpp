@@ -331,6 +331,67 @@ DataKwitansi DataKwitansi::pembayaran(const PembayaranKonsumen &bayar, const std
     return _dari(b, proyek, rekening, logo);
 }
 
+DataKwitansi::Bacaan DataKwitansi::_bacaTitipan(const PembayaranTitipan &bayar, const QString &jenis)
+{
+    Bacaan b;
+    b.nomor = bayar.kuitansi();
+    if (b.nomor.isEmpty())
+        b.nomor = bayar.nomor();
+    b.tanggal = bayar.tanggal().value_or(QDateTime::currentDateTime());
+    b.nama = bayar.konsumen();
+    b.jumlah = bayar.total;
+    b.guna = gunaPembayaran(jenis.trimmed(), bayar.tipe(), bayar.blok(), bayar.konsumen());
+    b.jenis = judulKapital(jenis.trimmed());
+    b.blok = bayar.blok();
+    b.tipe = bayar.tipe();
+    b.noSpkp = bayar.kontrak();
+    b.metode = bayar.metode();
+    b.kasir = bayar.petugas();
+    b.keterangan = bayar.keterangan();
+    return b;
+}
+
+DataKwitansi DataKwitansi::titipan(const PembayaranTitipan &bayar, const QString &jenis,
+                                   const std::optional<QByteArray> &logo, const std::optional<Proyek> &proyek,
+                                   const std::optional<Rekening> &rekening)
+{
+    return _dari(_bacaTitipan(bayar, jenis), proyek, rekening, logo);
+}
+
+DataKwitansi DataKwitansi::titipanQmt(const PembayaranTitipan &bayar, const QString &jenis)
+{
+    QString jenisRow = jenis.trimmed();
+    if (!jenisRow.toUpper().contains(u"ROW"))
+        jenisRow += QStringLiteral(" ROW > 4M");
+    const Bacaan b = _bacaTitipan(bayar, jenisRow);
+    const QString perusahaan = dariBangun(bangun::kwtQmtPerusahaan);
+    Isian i;
+    i.nomor = b.nomor;
+    i.tanggal = b.tanggal;
+    i.nama = b.nama;
+    i.jumlah = b.jumlah;
+    i.guna = b.guna;
+    i.jenis = b.jenis;
+    i.blok = b.blok;
+    i.tipe = b.tipe;
+    i.noSpkp = b.noSpkp;
+    i.metode = b.metode;
+    i.kasir = b.kasir;
+    i.keterangan = b.keterangan;
+    i.gaya = GayaKwitansi::tarvel;
+    i.kodeProyek = QStringLiteral("KWL");
+    i.namaProyek = perusahaan;
+    i.atasNama = perusahaan;
+    i.judul = perusahaan;
+    i.perusahaan = perusahaan;
+    i.kota = dariBangun(bangun::kwtQmtKota);
+    i.alamat = dariBangun(bangun::kwtQmtAlamat);
+    i.telepon = dariBangun(bangun::kwtQmtTelp);
+    i.bank = dariBangun(bangun::kwtQmtBank);
+    i.noRekening = dariBangun(bangun::kwtQmtRekening);
+    return DataKwitansi(std::move(i));
+}
+
 DataKwitansi DataKwitansi::salin(const Ubah &ubah) const
 {
     Isian i = _i;

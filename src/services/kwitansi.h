@@ -17,6 +17,7 @@
 #include "models/bayar.h"
 #include "models/booking.h"
 #include "models/master.h"
+#include "models/titipan.h"
 
 namespace lotwise {
 
@@ -114,6 +115,16 @@ public:
     static DataKwitansi pembayaran(const PembayaranKonsumen &bayar, const std::optional<QByteArray> &logo,
                                    const std::optional<Proyek> &proyek, const std::optional<Rekening> &rekening);
 
+    // The receipt of a deposit payment of kind `jenis` ("Titipan ROW", "Biaya Pinggir" ...), with
+    // the project's letterhead and its receiving account.
+    static DataKwitansi titipan(const PembayaranTitipan &bayar, const QString &jenis,
+                                const std::optional<QByteArray> &logo, const std::optional<Proyek> &proyek,
+                                const std::optional<Rekening> &rekening);
+    // The receipt of the KWL project's special ROW deposit: the kind gains " ROW > 4M" unless it
+    // names ROW already; the letterhead (tarvel style, the developer company, its account) is
+    // fixed in the build and carries no logo.
+    static DataKwitansi titipanQmt(const PembayaranTitipan &bayar, const QString &jenis);
+
     // The fields that salin replaces; an absent one keeps its value.
     struct Ubah {
         std::optional<QString> nomor = std::nullopt;
@@ -175,6 +186,8 @@ private:
         QString keterangan;
         QString namaProyekBawaan; // the project name when no project names itself
     };
+    // What a deposit receipt reads from its payment, for the deposit kind `jenis`.
+    static Bacaan _bacaTitipan(const PembayaranTitipan &bayar, const QString &jenis);
     // The common part of the factories: letterhead, project and account lines.
     static DataKwitansi _dari(const Bacaan &baca, const std::optional<Proyek> &proyek,
                               const std::optional<Rekening> &rekening, const std::optional<QByteArray> &logo);
