@@ -49,10 +49,10 @@ QString pemberitahuanTanpaTahap(const ProsesKpr &file)
         return {};
     const QString bank = file.bank().isEmpty() ? QStringLiteral("yang dipilih") : file.bank();
     return QStringLiteral("Kavera belum mengirim tahapan proses KPR untuk unit ini, jadi prosesnya belum bisa "
-                          "di-update. Biasanya karena tahapan KPR untuk bank ")
-           + bank
-           + QStringLiteral(" belum diatur di proyek ini. Minta admin/IT mengatur tahapan proses KPR untuk bank "
-                            "tersebut di Kavera.");
+                          "di-update. Biasanya karena tahapan KPR untuk bank ") +
+           bank +
+           QStringLiteral(" belum diatur di proyek ini. Minta admin/IT mengatur tahapan proses KPR untuk bank "
+                          "tersebut di Kavera.");
 }
 
 } // namespace lotwise::kpr

@@ -69,10 +69,10 @@ private slots:
             return;
         }
         QCOMPARE(t, QStringLiteral("Kavera belum mengirim tahapan proses KPR untuk unit ini, jadi prosesnya belum "
-                                   "bisa di-update. Biasanya karena tahapan KPR untuk bank ")
-                        + bank
-                        + QStringLiteral(" belum diatur di proyek ini. Minta admin/IT mengatur tahapan proses KPR "
-                                         "untuk bank tersebut di Kavera."));
+                                   "bisa di-update. Biasanya karena tahapan KPR untuk bank ") +
+                        bank +
+                        QStringLiteral(" belum diatur di proyek ini. Minta admin/IT mengatur tahapan proses KPR "
+                                       "untuk bank tersebut di Kavera."));
     }
 };
 

@@ -145,8 +145,7 @@ private slots:
         QFETCH(QString, jenisRekening);
         const std::optional<Proyek> p =
             denganProyek ? std::optional(proyek(QStringLiteral("PNG"), QStringLiteral("Permata Niaga"))) : std::nullopt;
-        const std::optional<Rekening> r =
-            bank.isEmpty() ? std::nullopt : std::optional(rekening(bank, jenisRekening));
+        const std::optional<Rekening> r = bank.isEmpty() ? std::nullopt : std::optional(rekening(bank, jenisRekening));
         const DataKwitansi d = DataKwitansi::titipan(bayar(), QStringLiteral(" Biaya Pinggir "), logoPng(), p, r);
         QCOMPARE(d.nomor(), QStringLiteral("00043/KWT-GAR/III/24"));
         QCOMPARE(d.tanggal(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
@@ -175,9 +174,9 @@ private slots:
     void titipanTanpaKuitansi()
     {
         // No receipt number: the voucher number; a date that does not read: now.
-        const DataKwitansi d = DataKwitansi::titipan(bayar({{"kui_no", ""}, {"prop_ttp_tgl", "bukan"}}),
-                                                     QStringLiteral("UANG TITIPAN"), std::nullopt, std::nullopt,
-                                                     std::nullopt);
+        const DataKwitansi d =
+            DataKwitansi::titipan(bayar({{"kui_no", ""}, {"prop_ttp_tgl", "bukan"}}), QStringLiteral("UANG TITIPAN"),
+                                  std::nullopt, std::nullopt, std::nullopt);
         QCOMPARE(d.nomor(), QStringLiteral("BKM/TTP/0007"));
         QVERIFY(std::abs(d.tanggal().secsTo(QDateTime::currentDateTime())) < 60);
         QCOMPARE(d.jenis(), QStringLiteral("Uang Titipan"));
@@ -270,15 +269,16 @@ private slots:
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("kwitansi.pdf"));
-        QVERIFY(uji::tulisFile(path, tunggu(buatKwitansiPdf(d, QStringLiteral("Rina"), {LembarKwitansi::konsumen},
-                                                             TataCetak()))));
+        QVERIFY(uji::tulisFile(
+            path, tunggu(buatKwitansiPdf(d, QStringLiteral("Rina"), {LembarKwitansi::konsumen}, TataCetak()))));
         const Hasil cek = jalankan(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
         QVERIFY2(cek.kode == 0, QByteArray(cek.keluar + cek.galat).constData());
         QVERIFY2(!cek.galat.contains("WARNING"), cek.galat.constData());
 
         static const QRegularExpression spasi(QStringLiteral("\\s+"));
         const auto rapat = [](QString s) { return s.remove(spasi); };
-        const QString isi = QString::fromUtf8(jalankan(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).keluar);
+        const QString isi =
+            QString::fromUtf8(jalankan(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).keluar);
         ada << QStringLiteral("00043/KWT-GAR/III/24") << QStringLiteral("Budi Santoso")
             << QStringLiteral("Tujuh Juta Lima Ratus Ribu Rupiah");
         for (const QString &a : std::as_const(ada))

@@ -103,8 +103,7 @@ QCoro::Task<bool> berkasBawaan(QWidget *konteks, QString cusId, QString prjId, U
     co_return co_await std::move(t);
 }
 
-template <typename F>
-QCoro::Task<void> jalankan(QPointer<DetailKpr> d, F aksi)
+template <typename F> QCoro::Task<void> jalankan(QPointer<DetailKpr> d, F aksi)
 {
     if (!d)
         co_return;
@@ -234,17 +233,15 @@ void DetailKpr::_bangun()
     ha->setContentsMargins(0, 0, 0, 0);
     ha->setSpacing(10);
     _berkas = new Tombol(
-        QStringLiteral("Berkas Konsumen"),
-        [diri] { jalankan(diri, [](DetailKpr *d) { return d->lihatBerkas(); }); }, aksi, GayaTombol::tonal(),
-        QStringLiteral("upload_file"));
+        QStringLiteral("Berkas Konsumen"), [diri] { jalankan(diri, [](DetailKpr *d) { return d->lihatBerkas(); }); },
+        aksi, GayaTombol::tonal(), QStringLiteral("upload_file"));
     _berkas->setObjectName(QStringLiteral("detailKpr.berkas"));
     ha->addWidget(_berkas);
     _isiBank = nullptr;
     if (kpr::bisaIsiBank(_p)) {
         _isiBank = new Tombol(
-            QStringLiteral("Isi Bank KPR"),
-            [diri] { jalankan(diri, [](DetailKpr *d) { return d->isiBank(); }); }, aksi, GayaTombol::tonal(),
-            QStringLiteral("account_balance"));
+            QStringLiteral("Isi Bank KPR"), [diri] { jalankan(diri, [](DetailKpr *d) { return d->isiBank(); }); }, aksi,
+            GayaTombol::tonal(), QStringLiteral("account_balance"));
         _isiBank->setObjectName(QStringLiteral("detailKpr.isiBank"));
         _isiBank->setEnabled(!_sibuk);
         ha->addWidget(_isiBank);
@@ -292,9 +289,7 @@ void DetailKpr::_bangun()
     vt->setSpacing(0);
     std::function<void(const TahapKpr &)> onUpdate;
     if (!_sibuk)
-        onUpdate = [diri](const TahapKpr &t) {
-            jalankan(diri, [t](DetailKpr *d) { return d->update(t); });
-        };
+        onUpdate = [diri](const TahapKpr &t) { jalankan(diri, [t](DetailKpr *d) { return d->update(t); }); };
     _baris = BarisTahapKpr::untukProses(_p, onUpdate, garis);
     GayaMuncul gm;
     gm.jarak = 8;
@@ -317,7 +312,8 @@ QCoro::Task<void> DetailKpr::update(TahapKpr tahap)
     const ProsesKpr p = _p;
     const std::shared_ptr<KaveraApi> api = _api;
     const HasilBersama<QList<OpsiStatus>> opsi = _opsiHasil;
-    QCoro::Task<void> t = _ubah([diri, p, tahap, api, opsi]() { return bukaUpdate()(diri.data(), p, tahap, api, opsi); });
+    QCoro::Task<void> t =
+        _ubah([diri, p, tahap, api, opsi]() { return bukaUpdate()(diri.data(), p, tahap, api, opsi); });
     co_await std::move(t);
 }
 

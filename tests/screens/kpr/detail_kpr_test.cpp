@@ -229,13 +229,13 @@ private slots:
         QFETCH(int, muat);
         const ProsesKpr p = dariJson("{\"prj_id\":\"14\",\"book_id\":\"99\",\"cus_nm\":\"Budi\",\"bnk_nm\":\"-\","
                                      "\"items\":[{\"pkp_id\":\"9\",\"pkp_nm\":\"EXPIRED SP3K\"}]}");
-        const ProsesKpr baru = dariJson(
-            "{\"prj_id\":\"14\",\"book_id\":\"99\",\"cus_nm\":\"Budi\",\"bnk_nm\":\"BTN\",\"items\":["
-            "{\"pkp_id\":\"1\",\"pkp_nm\":\"BI CHECKING\",\"pkp_urut\":\"1\",\"pkp_stat\":\"1\"},"
-            "{\"pkp_id\":\"2\",\"pkp_nm\":\"WAWANCARA\",\"pkp_urut\":\"2\"}]}");
+        const ProsesKpr baru =
+            dariJson("{\"prj_id\":\"14\",\"book_id\":\"99\",\"cus_nm\":\"Budi\",\"bnk_nm\":\"BTN\",\"items\":["
+                     "{\"pkp_id\":\"1\",\"pkp_nm\":\"BI CHECKING\",\"pkp_urut\":\"1\",\"pkp_stat\":\"1\"},"
+                     "{\"pkp_id\":\"2\",\"pkp_nm\":\"WAWANCARA\",\"pkp_urut\":\"2\"}]}");
         int dibuka = 0;
-        DetailKpr::bukaBank() = [&dibuka](QWidget *, ProsesKpr, std::shared_ptr<KaveraApi>)
-            -> QCoro::Task<std::optional<bool>> {
+        DetailKpr::bukaBank() = [&dibuka](QWidget *, ProsesKpr,
+                                          std::shared_ptr<KaveraApi>) -> QCoro::Task<std::optional<bool>> {
             ++dibuka;
             co_return true;
         };
@@ -293,8 +293,8 @@ private slots:
         for (bool gelap : {false, true}) {
             uji::terapkanTema(gelap);
             for (int lebar : {1100, 420}) {
-                const QString akhir = QString::number(lebar) + (gelap ? QStringLiteral("_gelap.png")
-                                                                      : QStringLiteral("_terang.png"));
+                const QString akhir =
+                    QString::number(lebar) + (gelap ? QStringLiteral("_gelap.png") : QStringLiteral("_terang.png"));
                 bingkai->resize(lebar, 820);
                 for (const auto &[nama, berkasIni] : {std::pair{QStringLiteral("kpr_detail_"), p},
                                                       std::pair{QStringLiteral("kpr_detail_kosong_"), kosong}}) {
