@@ -328,6 +328,26 @@ QWidget *kaki(Tombol *batal, Tombol *aksi)
     return w;
 }
 
+// Runs a page's save or delete operation (a copy, held by this run) with its input. A missing
+// operation, a thrown failure or a refusal without a message all come back as a refusal; a
+// refusal without a message carries `gagal`.
+template <typename Operasi, typename Masukan>
+QCoro::Task<BookingResult> jalankanOperasi(Operasi operasi, Masukan masukan, QString gagal)
+{
+    BookingResult hasil;
+    if (operasi) {
+        try {
+            QCoro::Task<BookingResult> t = operasi(std::move(masukan));
+            hasil = co_await std::move(t);
+        } catch (const std::exception &e) {
+            hasil = BookingResult{false, QString::fromUtf8(e.what())};
+        }
+    }
+    if (!hasil.ok && hasil.pesan.isEmpty())
+        hasil.pesan = std::move(gagal);
+    co_return hasil;
+}
+
 // The summary a dialog waits for, or the text of its failure.
 struct MuatanRingkas {
     std::optional<RingkasTransaksi> ringkas;
@@ -669,19 +689,9 @@ QCoro::Task<void> DialogUbahPembayaran::simpan()
     }
     const UbahanPembayaran ubahan = susunUbahan(*_ringkas, format, _teksKuitansi.teks(), _keterangan->toPlainText(),
                                                 _giro ? _giro->text() : QString(), _tanggal);
-    // The operation is copied here: it must outlive its own run even if the dialog goes.
-    const SimpanUbahan operasi = _simpan;
-    BookingResult hasil;
-    if (operasi) {
-        try {
-            QCoro::Task<BookingResult> t = operasi(ubahan);
-            hasil = co_await std::move(t);
-        } catch (const std::exception &e) {
-            hasil = BookingResult{false, QString::fromUtf8(e.what())};
-        }
-    } else {
-        hasil.pesan = QStringLiteral("Perubahan tidak dapat disimpan.");
-    }
+    // The operation is copied into its run: it must outlive the run even if the dialog goes.
+    QCoro::Task<BookingResult> t = jalankanOperasi(_simpan, ubahan, QStringLiteral("Perubahan tidak dapat disimpan."));
+    const BookingResult hasil = co_await std::move(t);
     if (!hidup)
         co_return;
     if (hasil.ok) {
@@ -690,7 +700,7 @@ QCoro::Task<void> DialogUbahPembayaran::simpan()
         co_return;
     }
     _menyimpan = false;
-    _pesan = hasil.pesan.isEmpty() ? QStringLiteral("Perubahan tidak dapat disimpan.") : hasil.pesan;
+    _pesan = hasil.pesan;
     _perbarui();
     emit selesaiSimpan();
 }
@@ -853,18 +863,8 @@ QCoro::Task<void> DialogHapusPembayaran::hapus()
     _menghapus = true;
     _pesan.reset();
     _perbarui();
-    const HapusPembayaran operasi = _hapus;
-    BookingResult hasil;
-    if (operasi) {
-        try {
-            QCoro::Task<BookingResult> t = operasi(alasan);
-            hasil = co_await std::move(t);
-        } catch (const std::exception &e) {
-            hasil = BookingResult{false, QString::fromUtf8(e.what())};
-        }
-    } else {
-        hasil.pesan = QStringLiteral("Pembayaran tidak dapat dihapus.");
-    }
+    QCoro::Task<BookingResult> t = jalankanOperasi(_hapus, alasan, QStringLiteral("Pembayaran tidak dapat dihapus."));
+    const BookingResult hasil = co_await std::move(t);
     if (!hidup)
         co_return;
     if (hasil.ok) {
@@ -873,7 +873,7 @@ QCoro::Task<void> DialogHapusPembayaran::hapus()
         co_return;
     }
     _menghapus = false;
-    _pesan = hasil.pesan.isEmpty() ? QStringLiteral("Pembayaran tidak dapat dihapus.") : hasil.pesan;
+    _pesan = hasil.pesan;
     _perbarui();
     emit selesaiHapus();
 }
