@@ -825,6 +825,10 @@ bool ServerUji::Impl::kirimJawaban(Saluran &s, const JawabanUji &j, bool tanpaBo
 {
     if (j.tundaMs > 0 && !s.tunggu(j.tundaMs))
         return false;
+    while (j.pintu && !j.pintu->terbuka()) {
+        if (!s.tunggu(5))
+            return false;
+    }
     if (j.putus) {
         s.putuskan();
         return false;

@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -41,6 +42,17 @@ private:
 };
 
 using DaftarHeader = QList<QPair<QByteArray, QByteArray>>;
+
+// A gate that answers wait behind: nothing of theirs is sent until buka() (or the server stops).
+// It lets a test hold a read open for exactly as long as it needs, however slow the machine.
+class PintuUji {
+public:
+    void buka() { _terbuka.store(true); }
+    bool terbuka() const { return _terbuka.load(); }
+
+private:
+    std::atomic<bool> _terbuka{false};
+};
 
 struct BagianMultipart {
     QByteArray nama;     // the part's name
@@ -86,6 +98,8 @@ struct JawabanUji {
     bool chunked = false;
     // When set, the body is this stream (body and potongan are not used); see AliranUji.
     std::shared_ptr<AliranUji> aliran;
+    // When set, the answer waits until this gate opens (after tundaMs).
+    std::shared_ptr<PintuUji> pintu;
 
     static JawabanUji json(const QByteArray &body, int status = 200);
     static JawabanUji dengan(int status, const QByteArray &body, const QByteArray &contentType = "application/json")
@@ -116,6 +130,12 @@ struct JawabanUji {
     {
         JawabanUji j = *this;
         j.tundaMs = ms;
+        return j;
+    }
+    JawabanUji ditahan(std::shared_ptr<PintuUji> p) const
+    {
+        JawabanUji j = *this;
+        j.pintu = std::move(p);
         return j;
     }
 };

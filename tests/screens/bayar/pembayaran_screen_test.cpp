@@ -537,8 +537,10 @@ private Q_SLOTS:
                                 uji::JawabanUji::json(uji::j("{'status':true,'list_data':[]}")));
             const uji::JawabanUji fee = uji::JawabanUji::json(
                 uji::j("{'status':true,'list_data':[{'trmb_id':'1','book_id':'B-1','trmb_nom':'100000000'}]}"));
-            kavera.server.antri("/api/Terima_booking_fee/getAll", fee.ditunda(300));
-            kavera.server.antri("/api/Terima_booking_fee/getAll", fee.ditunda(1500));
+            auto pintuPertama = std::make_shared<uji::PintuUji>();
+            auto pintuKedua = std::make_shared<uji::PintuUji>();
+            kavera.server.antri("/api/Terima_booking_fee/getAll", fee.ditahan(pintuPertama));
+            kavera.server.antri("/api/Terima_booking_fee/getAll", fee.ditahan(pintuKedua));
             bingkai.reset(PembayaranScreen::halaman(uji::sesiKasir(), kProyek));
             layar = qobject_cast<PembayaranScreen *>(bingkai->isi());
             bingkai->resize(1280, 860);
@@ -561,6 +563,8 @@ private Q_SLOTS:
             layar->segarkan();
             const HasilBersama<DataBayar> kedua = layar->dataTertunda();
             QVERIFY(!(pertama == kedua));
+            QVERIFY(tungguSampai([&] { return kavera.server.jumlah("/api/Terima_booking_fee/getAll") == 2; }, 20000));
+            pintuPertama->buka();
             QVERIFY(tungguSampai([&] { return pertama.selesai(); }, 20000));
             uji::tenang();
             QVERIFY(!kedua.selesai());
@@ -568,6 +572,7 @@ private Q_SLOTS:
             QVERIFY(layar->lapisan()->sibuk());
             QVERIFY(!layar->data());
             // The newest load's own reckoning: paid off, and "Lunas" still chosen.
+            pintuKedua->buka();
             QVERIFY(tungguSampai([&] { return !layar->sibukKontrak(); }, 20000));
             QVERIFY(!layar->lapisan()->sibuk());
             QVERIFY(layar->data());
