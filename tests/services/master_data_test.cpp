@@ -1,6 +1,5 @@
 #include "services/master_data.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <algorithm>
