@@ -25,20 +25,20 @@ ProsesKpr berkas(const QString &id, StatusKpr status, const QString &tglBooking 
                              langkah("2", 2, dua, status == StatusKpr::telat, "1") + ',' +
                              langkah("7", 3, dua, false, "1") + ']';
     const QByteArray tgl = tglBooking.isEmpty() ? QByteArray("null") : '"' + tglBooking.toUtf8() + '"';
-    return ProsesKpr(Baris::dari(objek(R"({"arkon_id":")" + id.toUtf8() + R"(","book_id":"1","book_tgl":)" + tgl +
-                                       R"(,"cus_nm":")" + nama.toUtf8() + R"(","mrk_nm":")" + marketing.toUtf8() +
-                                       R"(","sprop_blok":"A-1","bnk_nm":")" + bank.toUtf8() + R"(","items":)" + items +
-                                       '}')));
+    return ProsesKpr(
+        Baris::dari(objek(R"({"arkon_id":")" + id.toUtf8() + R"(","book_id":"1","book_tgl":)" + tgl + R"(,"cus_nm":")" +
+                          nama.toUtf8() + R"(","mrk_nm":")" + marketing.toUtf8() +
+                          R"(","sprop_blok":"A-1","bnk_nm":")" + bank.toUtf8() + R"(","items":)" + items + '}')));
 }
 
 AkadUnit unit(const QString &id, bool akad, const QString &tglKontrak, const QString &cara = u"CASH KERAS"_qs,
               qint64 harga = 100, qint64 bayar = 50, const QString &tglAkad = {})
 {
-    return AkadUnit(Baris::dari(objek(
-        R"({"arkon_id":")" + id.toUtf8() + R"(","cus_nm":"Unit )" + id.toUtf8() + R"(","arkon_tgl":")" +
-        tglKontrak.toUtf8() + R"(","cr_bayar":")" + cara.toUtf8() + R"(","nom_jual":")" + QByteArray::number(harga) +
-        R"(","total_bayar":")" + QByteArray::number(bayar) + R"(","isAkad":")" + (akad ? "1" : "0") +
-        R"(","tgl_akad":")" + tglAkad.toUtf8() + R"("})")));
+    return AkadUnit(Baris::dari(objek(R"({"arkon_id":")" + id.toUtf8() + R"(","cus_nm":"Unit )" + id.toUtf8() +
+                                      R"(","arkon_tgl":")" + tglKontrak.toUtf8() + R"(","cr_bayar":")" + cara.toUtf8() +
+                                      R"(","nom_jual":")" + QByteArray::number(harga) + R"(","total_bayar":")" +
+                                      QByteArray::number(bayar) + R"(","isAkad":")" + (akad ? "1" : "0") +
+                                      R"(","tgl_akad":")" + tglAkad.toUtf8() + R"("})")));
 }
 
 QStringList idBerkas(const QList<ProsesKpr> &d)
@@ -84,10 +84,14 @@ private Q_SLOTS:
     void urutanBerkas()
     {
         const QList<ProsesKpr> daftar{
-            berkas(u"a"_qs, StatusKpr::akad, u"2026-12-01"_qs),    berkas(u"b"_qs, StatusKpr::belum),
-            berkas(u"c"_qs, StatusKpr::proses, u"2026-01-05"_qs),  berkas(u"d"_qs, StatusKpr::telat, u"2026-03-01"_qs),
-            berkas(u"e"_qs, StatusKpr::belum),                     berkas(u"f"_qs, StatusKpr::proses, u"2026-06-05"_qs),
-            berkas(u"g"_qs, StatusKpr::ditolak, u"2026-06-05"_qs), berkas(u"h"_qs, StatusKpr::belum, u"1989-06-05"_qs),
+            berkas(u"a"_qs, StatusKpr::akad, u"2026-12-01"_qs),
+            berkas(u"b"_qs, StatusKpr::belum),
+            berkas(u"c"_qs, StatusKpr::proses, u"2026-01-05"_qs),
+            berkas(u"d"_qs, StatusKpr::telat, u"2026-03-01"_qs),
+            berkas(u"e"_qs, StatusKpr::belum),
+            berkas(u"f"_qs, StatusKpr::proses, u"2026-06-05"_qs),
+            berkas(u"g"_qs, StatusKpr::ditolak, u"2026-06-05"_qs),
+            berkas(u"h"_qs, StatusKpr::belum, u"1989-06-05"_qs),
             berkas(u"i"_qs, StatusKpr::belum, u"2025-02-02"_qs),
         };
         QCOMPARE(daftar.at(3).status(), StatusKpr::telat);
@@ -138,18 +142,17 @@ private Q_SLOTS:
     // file; a file whose bank is "-" is under none.
     void chipBank()
     {
-        const QList<ProsesKpr> d{berkas(u"1"_qs, StatusKpr::proses, {}, u"Bank BRI"_qs),
-                                 berkas(u"2"_qs, StatusKpr::proses, {}, u"BTN"_qs),
-                                 berkas(u"3"_qs, StatusKpr::proses, {}, u"-"_qs),
-                                 berkas(u"4"_qs, StatusKpr::proses, {}, u"BTN"_qs),
-                                 berkas(u"5"_qs, StatusKpr::proses, {}, u"bca"_qs)};
+        const QList<ProsesKpr> d{
+            berkas(u"1"_qs, StatusKpr::proses, {}, u"Bank BRI"_qs), berkas(u"2"_qs, StatusKpr::proses, {}, u"BTN"_qs),
+            berkas(u"3"_qs, StatusKpr::proses, {}, u"-"_qs), berkas(u"4"_qs, StatusKpr::proses, {}, u"BTN"_qs),
+            berkas(u"5"_qs, StatusKpr::proses, {}, u"bca"_qs)};
         const QList<std::pair<QString, qint64>> harap{{u"BTN"_qs, 2}, {u"Bank BRI"_qs, 1}, {u"bca"_qs, 1}};
         QCOMPARE(bankKpr(indeksKpr(d)), harap);
         QVERIFY(bankKpr(indeksKpr({berkas(u"1"_qs, StatusKpr::proses, {}, u"-"_qs)})).isEmpty());
     }
 
-    // Columns: files without a bank last both ways, banks compared without regard to case; the state by the enumeration's order;
-    // names regardless of case; a third click restores the list order.
+    // Columns: files without a bank last both ways, banks compared without regard to case; the state by the
+    // enumeration's order; names regardless of case; a third click restores the list order.
     void urutKolom()
     {
         const QList<ProsesKpr> d{berkas(u"1"_qs, StatusKpr::telat, {}, u"-"_qs, u"budi"_qs),

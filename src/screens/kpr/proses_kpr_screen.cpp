@@ -10,6 +10,7 @@
 #include <exception>
 #include <utility>
 
+#include "ikon.h"
 #include "models/bayar_daftar.h"
 #include "models/kontrak_daftar.h"
 #include "screens/kpr/baris_kpr.h"
@@ -68,7 +69,8 @@ QWidget *rataKartu(QWidget *w)
     auto *h = new QHBoxLayout(bungkus);
     const QMargins bayang = Bayangan::kartu().jangkauan();
     h->setContentsMargins(bayang.left(), 0, bayang.right(), 0);
-    h->addWidget(w);
+    if (w)
+        h->addWidget(w);
     return bungkus;
 }
 
@@ -539,11 +541,11 @@ QList<FilterAktif> ProsesKprScreen::aktif()
                           }});
     } else {
         if (_akad)
-            hasil.append({*_akad ? QString::fromUtf16(FormAkadCash::kSudah) : QString::fromUtf16(FormAkadCash::kBelum),
-                          [hidup] {
-                              if (hidup)
-                                  hidup->setAkad(std::nullopt);
-                          }});
+            hasil.append(
+                {*_akad ? QString::fromUtf16(FormAkadCash::kSudah) : QString::fromUtf16(FormAkadCash::kBelum), [hidup] {
+                     if (hidup)
+                         hidup->setAkad(std::nullopt);
+                 }});
         if (!_caraBayar.isEmpty())
             hasil.append({judulKapital(_caraBayar), [hidup] {
                               if (hidup && !hidup->_caraBayar.isEmpty())
@@ -810,18 +812,19 @@ void ProsesKprScreen::_perbaruiKonten()
         QString ikon;
         bool sorot;
         qint64 nilai;
+        bool peringatan = false;
     };
     QList<Ubin> isiUbin;
     if (_jenis == Jenis::kpr) {
         const HitungKpr h = hitungKprTampil();
         isiUbin = {{QStringLiteral("Total Unit KPR"), QStringLiteral("home"), false, h.semua},
                    {QStringLiteral("Sedang Proses"), QStringLiteral("autorenew"), false, h.dari(StatusKpr::proses)},
-                   {QStringLiteral("Terlambat"), QStringLiteral("schedule"), false, h.dari(StatusKpr::telat)},
+                   {QStringLiteral("Terlambat"), QStringLiteral("schedule"), false, h.dari(StatusKpr::telat), true},
                    {QStringLiteral("Sudah Akad"), QStringLiteral("verified"), true, h.dari(StatusKpr::akad)}};
     } else {
         const HitungCash h = hitungCashTampil();
         isiUbin = {{QStringLiteral("Total Unit Cash"), QStringLiteral("payments"), false, h.semua},
-                   {QStringLiteral("Belum Akad"), QStringLiteral("pending_actions"), false, h.belum},
+                   {QStringLiteral("Belum Akad"), QStringLiteral("pending_actions"), false, h.belum, true},
                    {QStringLiteral("Lunas, Belum Akad"), QStringLiteral("event_available"), false, h.lunasBelum},
                    {QStringLiteral("Sudah Akad"), QStringLiteral("verified"), true, h.sudah}};
     }
@@ -829,6 +832,10 @@ void ProsesKprScreen::_perbaruiKonten()
     for (const Ubin &u : std::as_const(isiUbin)) {
         auto *w = new UbinRingkas(u.label, u.ikon, u.sorot, _sempit, angka);
         w->setNilai(u.nilai);
+        // The late and unsigned tiles carry their icon in the warning colour.
+        if (u.peringatan)
+            if (auto *ikon = w->findChild<IkonLabel *>())
+                ikon->setWarna(&Tok::peringatan);
         _ubin.append(w);
         ubin.append(w);
     }
@@ -872,15 +879,15 @@ QWidget *ProsesKprScreen::_bangunTabel()
         return k;
     };
     if (galat && !adaBaris)
-        return panel(new PesanKosong(QStringLiteral("cloud_off"),
-                                     kpr ? QStringLiteral("Gagal memuat proses KPR")
-                                         : QStringLiteral("Gagal memuat akad cash"),
-                                     *galat,
-                                     [hidup] {
-                                         if (hidup)
-                                             hidup->segarkan();
-                                     }),
-                     QStringLiteral("kpr.gagal"));
+        return panel(
+            new PesanKosong(QStringLiteral("cloud_off"),
+                            kpr ? QStringLiteral("Gagal memuat proses KPR") : QStringLiteral("Gagal memuat akad cash"),
+                            *galat,
+                            [hidup] {
+                                if (hidup)
+                                    hidup->segarkan();
+                            }),
+            QStringLiteral("kpr.gagal"));
     if (!adaBaris) {
         auto *w = new QWidget;
         w->setObjectName(QStringLiteral("kpr.memuat"));
@@ -896,9 +903,9 @@ QWidget *ProsesKprScreen::_bangunTabel()
                             _urutKpr);
         dimuat = _kpr.baris->size();
     } else {
-        tampil = urutkanCash(_indeksCash,
-                             saringAkad(_indeksCash, cocokCash(_indeksCash, kataCari(_cari), _caraBayar), _akad),
-                             _urutCash);
+        tampil =
+            urutkanCash(_indeksCash,
+                        saringAkad(_indeksCash, cocokCash(_indeksCash, kataCari(_cari), _caraBayar), _akad), _urutCash);
         dimuat = _cash.baris->size();
     }
     if (tampil.isEmpty()) {
@@ -915,24 +922,31 @@ QWidget *ProsesKprScreen::_bangunTabel()
                      QStringLiteral("kpr.kosong"));
     }
 
-    auto *w = new QWidget;
+    // Built inside the page, so that the header and the rows know the window's width from the start.
+    auto *w = new QWidget(_slotTabel->parentWidget());
     w->setObjectName(kpr ? QStringLiteral("kpr.daftarKpr") : QStringLiteral("kpr.daftarCash"));
     w->setAttribute(Qt::WA_TranslucentBackground);
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     // The header and the rows paint the table's card themselves.
-    auto *kartu = new QWidget;
+    auto *tepi = rataKartu(nullptr);
+    tepi->setParent(w);
+    auto *kartu = new QWidget(tepi);
+    tepi->layout()->addWidget(kartu);
     kartu->setObjectName(QStringLiteral("kpr.kartuTabel"));
     kartu->setAttribute(Qt::WA_TranslucentBackground);
     auto *vk = new QVBoxLayout(kartu);
     vk->setContentsMargins(0, 0, 0, 0);
     vk->setSpacing(_sempit ? 10 : 0);
     const QList<KolomDaftar> kolom = kpr ? kolomKpr(_sempit) : kolomCash(_sempit);
-    auto *kepala = new KepalaDaftar(kolom, {}, false, urutKolom(kolom, kpr ? _urutKpr : _urutCash), [hidup](int i) {
-        if (hidup)
-            hidup->klikKolom(i);
-    });
+    auto *kepala = new KepalaDaftar(
+        kolom, {}, false, urutKolom(kolom, kpr ? _urutKpr : _urutCash),
+        [hidup](int i) {
+            if (hidup)
+                hidup->klikKolom(i);
+        },
+        kartu);
     kepala->setObjectName(QStringLiteral("kpr.kepala"));
     _kepala = kepala;
     vk->addWidget(kepala);
@@ -947,22 +961,28 @@ QWidget *ProsesKprScreen::_bangunTabel()
         if (kpr) {
             const ProsesKpr &berkas = _kpr.baris->at(p);
             kunci = berkas.kunci();
-            b = barisKpr(berkas, i == n - 1, _sempit, [hidup, berkas] {
-                if (hidup)
-                    hidup->buka(berkas);
-            });
+            b = barisKpr(
+                berkas, i == n - 1, _sempit,
+                [hidup, berkas] {
+                    if (hidup)
+                        hidup->buka(berkas);
+                },
+                kartu);
         } else {
             const AkadUnit &unit = _cash.baris->at(p);
             kunci = u'c' + unit.arkonId();
-            b = barisCash(unit, i == n - 1, _sempit, [hidup, unit] {
-                if (hidup)
-                    hidup->bukaCash(unit);
-            });
+            b = barisCash(
+                unit, i == n - 1, _sempit,
+                [hidup, unit] {
+                    if (hidup)
+                        hidup->bukaCash(unit);
+                },
+                kartu);
         }
         _baris.append(b);
-        vk->addWidget(new Muncul(b, int(i) + 3, nullptr, QStringLiteral("kpr.baris.") + kunci, i < kBarisAnimasi, gm));
+        vk->addWidget(new Muncul(b, int(i) + 3, kartu, QStringLiteral("kpr.baris.") + kunci, i < kBarisAnimasi, gm));
     }
-    v->addWidget(rataKartu(kartu));
+    v->addWidget(tepi);
     if (n < tampil.size()) {
         auto *kaki = new TampilLebih(n, tampil.size(), kpr ? QStringLiteral("berkas") : QStringLiteral("unit"),
                                      [hidup](qint64 jumlah) {

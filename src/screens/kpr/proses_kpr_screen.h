@@ -97,7 +97,8 @@ public:
     const std::optional<QString> &galatCash() const { return _cash.galat; }
     const std::optional<QDateTime> &dimuatKpr() const { return _kpr.dimuat; }
     const std::optional<QDateTime> &dimuatCash() const { return _cash.dimuat; }
-    // How many loads of each page have been started and finished.
+    // How many loads of each page have been started and finished (the hidden page's count
+    // starts again when the project changes).
     int mulaiKpr() const { return _kpr.mulai; }
     int mulaiCash() const { return _cash.mulai; }
     int selesaiKpr() const { return _kpr.selesai; }
