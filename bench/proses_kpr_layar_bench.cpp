@@ -33,10 +33,9 @@ QList<ProsesKpr> berkas(int n)
         const QByteArray i = QByteArray::number(r);
         body += R"({"arkon_id":")" + QByteArray::number(90000 + r) + R"(","arkon_no":"KTR/GAR/)" + i +
                 R"(","book_id":")" + QByteArray::number(70000 + r) + R"(","book_tgl":"2026-)" +
-                QByteArray::number(1 + r % 12).rightJustified(2, '0') + R"(-01","cus_nm":")" + kNama[r % 5] + ' ' +
-                i + R"(","mrk_nm":"Dimas Prasetyo","sprop_blok":"A-)" + i +
-                R"(","sprop_cluster":"ANGGREK","sprop_type":"Tipe 36/72","bnk_nm":")" + kBank[r % 7] +
-                R"(","items":[)";
+                QByteArray::number(1 + r % 12).rightJustified(2, '0') + R"(-01","cus_nm":")" + kNama[r % 5] + ' ' + i +
+                R"(","mrk_nm":"Dimas Prasetyo","sprop_blok":"A-)" + i +
+                R"(","sprop_cluster":"ANGGREK","sprop_type":"Tipe 36/72","bnk_nm":")" + kBank[r % 7] + R"(","items":[)";
         const int selesai = r % 11;
         for (int k = 0; k < 10; ++k) {
             if (k)

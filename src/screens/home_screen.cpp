@@ -24,7 +24,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <QCoroSignal>
 #include <QCoroTimer>
 
 #include <algorithm>
@@ -1021,7 +1020,7 @@ QCoro::Task<void> HomeScreen::segarkanTL(int batasMs)
             jaga->start(0);
     });
     batas->start(std::max(0, batasMs));
-    co_await qCoro(batas.get(), &QTimer::timeout);
+    co_await *batas;
 }
 
 QCoro::Task<void> HomeScreen::_mintaJabatan()

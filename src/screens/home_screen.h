@@ -177,7 +177,8 @@ public:
     static constexpr int kBatasSegarkanTL = 8000;
     QCoro::Task<void> segarkanTL(int batasMs = kBatasSegarkanTL);
     // One tick of the page's repeating timer (every intervalTimerMs, 120 s): refreshes the
-    // follow-up notes, not waited for, while the event stream is not connected.
+    // follow-up notes, not waited for, while the event stream is not connected. Tests set a
+    // shorter interval before the page opens.
     void tikTimer();
     static int &intervalTimerMs();
     // How many refreshes the timer started (tests).

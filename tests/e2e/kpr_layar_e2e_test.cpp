@@ -29,12 +29,12 @@
 #include "shell/shell_nav.h"
 #include "tema_uji.h"
 #include "uji.h"
+#include "utils/format.h"
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"
 #include "widgets/tabel_daftar.h"
-#include "utils/format.h"
 #include "widgets/ubin_ringkas.h"
 
 using namespace lotwise;
@@ -108,9 +108,8 @@ class KprLayarE2eTest : public QObject, uji::LingkunganSandbox {
         const QDate hari = QDate::currentDate();
         return tungguSampai([&] {
             const QList<EntriLog> log = tunggu(LogAktivitas::ambil(sesi, hari, hari));
-            return std::any_of(log.begin(), log.end(), [&](const EntriLog &e) {
-                return e.aksi == aksi && e.detail.contains(detailBerisi);
-            });
+            return std::any_of(log.begin(), log.end(),
+                               [&](const EntriLog &e) { return e.aksi == aksi && e.detail.contains(detailBerisi); });
         });
     }
 

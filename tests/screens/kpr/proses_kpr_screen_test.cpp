@@ -48,17 +48,17 @@ const QByteArray kPathCash = "/api/Akad_kredit/getAll";
 
 // One file: `selesai` of its three steps done, the second late when `telat`, the first
 // rejected when `tolak`.
-QByteArray berkas(const char *arkon, const char *book, const char *tgl, const char *nama, const char *bank,
-                  int selesai, bool telat = false, bool tolak = false)
+QByteArray berkas(const char *arkon, const char *book, const char *tgl, const char *nama, const char *bank, int selesai,
+                  bool telat = false, bool tolak = false)
 {
     const auto langkah = [&](const char *id, int urut) -> QByteArray {
         const bool done = urut <= selesai;
         return QByteArray("{'pkp_id':'") + id + "','pkp_nm':'" + (urut == 3 ? "AKAD KREDIT" : "Tahap ") +
                (urut == 3 ? "" : id) + "','pkp_urut':" + QByteArray::number(urut) + ",'pkp_stat':'" +
-               (done ? "1" : "0") + "','pkpd_tgl':" + (done ? QByteArray("'2026-11-0") + QByteArray::number(urut) + "'" : QByteArray("null")) +
+               (done ? "1" : "0") + "','pkpd_tgl':" +
+               (done ? QByteArray("'2026-11-0") + QByteArray::number(urut) + "'" : QByteArray("null")) +
                ",'pkp_hr':7,'is_telat':'" + (telat && urut == 2 ? "1" : "0") + "','pkp_hsl':'" +
-               (tolak && urut == 1 ? "2" : "3") + "','pkp_hsl_nm':'" + (tolak && urut == 1 ? "Ditolak" : "-") +
-               "'}";
+               (tolak && urut == 1 ? "2" : "3") + "','pkp_hsl_nm':'" + (tolak && urut == 1 ? "Ditolak" : "-") + "'}";
     };
     return QByteArray("{'arkon_id':'") + arkon + "','arkon_no':'PPJB/" + arkon + "','book_id':'" + book +
            "','book_tgl':'" + tgl + "','prj_id':'17','cus_id':'3" + book + "','cus_nm':'" + nama +
@@ -69,11 +69,11 @@ QByteArray berkas(const char *arkon, const char *book, const char *tgl, const ch
 QByteArray jsonKpr()
 {
     return jb(QByteArray("{'status':true,'list_data':[") +
-                  berkas("81001", "1", "2026-05-01", "Budi Santoso", "BTN", 1, true) + ',' +
-                  berkas("81002", "2", "2026-06-01", "Ani Lestari", "Bank BRI", 1) + ',' +
-                  berkas("81003", "3", "2026-04-01", "Citra", "BTN", 3) + ',' +
-                  berkas("0", "700", "2026-03-01", "Dodi", "-", 0) + ',' +
-                  berkas("81005", "5", "2026-07-01", "Eka Putri", "BTN", 1) + "]}");
+              berkas("81001", "1", "2026-05-01", "Budi Santoso", "BTN", 1, true) + ',' +
+              berkas("81002", "2", "2026-06-01", "Ani Lestari", "Bank BRI", 1) + ',' +
+              berkas("81003", "3", "2026-04-01", "Citra", "BTN", 3) + ',' +
+              berkas("0", "700", "2026-03-01", "Dodi", "-", 0) + ',' +
+              berkas("81005", "5", "2026-07-01", "Eka Putri", "BTN", 1) + "]}");
 }
 
 QByteArray unit(const char *arkon, const char *nama, const char *cara, const char *bayar, bool akad,
@@ -81,16 +81,16 @@ QByteArray unit(const char *arkon, const char *nama, const char *cara, const cha
 {
     return QByteArray("{'arkon_id':'") + arkon + "','arkon_no':'PPJB/" + arkon + "','arkon_tgl':'" + tgl +
            "','cus_nm':'" + nama + "','cr_bayar':'" + cara + "','blok':'B-" + arkon +
-           "','nom_jual':'400000000','total_bayar':'" + bayar + "','isAkad':'" + (akad ? "1" : "0") +
-           "','tgl_akad':'" + (akad ? "2026-10-10" : "") + "','mrk_nm':'Rina'}";
+           "','nom_jual':'400000000','total_bayar':'" + bayar + "','isAkad':'" + (akad ? "1" : "0") + "','tgl_akad':'" +
+           (akad ? "2026-10-10" : "") + "','mrk_nm':'Rina'}";
 }
 
 QByteArray jsonCash()
 {
     return jb(QByteArray("{'status':true,'list_data':[") + unit("91", "Fajar", "CASH KERAS", "400000000", false) + ',' +
-                  unit("92", "Gita", "CASH KERAS", "400000000", true) + ',' +
-                  unit("93", "Hadi", "KPR BTN", "40000000", false) + ',' +
-                  unit("94", "Indah", "CASH BERTAHAP", "200000000", false, "2026-05-01") + "]}");
+              unit("92", "Gita", "CASH KERAS", "400000000", true) + ',' +
+              unit("93", "Hadi", "KPR BTN", "40000000", false) + ',' +
+              unit("94", "Indah", "CASH BERTAHAP", "200000000", false, "2026-05-01") + "]}");
 }
 
 const QByteArray kProyek = "{'status':true,'daftarProyek':[{'prj_id':'17','prj_nm':'BUKIT PERMATA'},"
@@ -368,12 +368,12 @@ private Q_SLOTS:
     // A single payment way: no "Cara Bayar" section; a single bank keeps "Bank KPR".
     void satuPilihan()
     {
-        kavera->server.jawab(kPathCash, uji::JawabanUji::json(jb(
-                                            QByteArray("{'status':true,'list_data':[") +
-                                            unit("91", "Fajar", "CASH KERAS", "1", false) + "]}")));
-        kavera->server.jawab(kPathKpr, uji::JawabanUji::json(jb(
-                                           QByteArray("{'status':true,'list_data':[") +
-                                           berkas("81001", "1", "2026-05-01", "Budi", "BTN", 1) + "]}")));
+        kavera->server.jawab(kPathCash,
+                             uji::JawabanUji::json(jb(QByteArray("{'status':true,'list_data':[") +
+                                                      unit("91", "Fajar", "CASH KERAS", "1", false) + "]}")));
+        kavera->server.jawab(kPathKpr,
+                             uji::JawabanUji::json(jb(QByteArray("{'status':true,'list_data':[") +
+                                                      berkas("81001", "1", "2026-05-01", "Budi", "BTN", 1) + "]}")));
         buka();
         QCOMPARE(judulBagian(layar), (QStringList{"Status", "Bank KPR"}));
         layar->pilihJenis(ProsesKprScreen::Jenis::cash);
@@ -455,8 +455,8 @@ private Q_SLOTS:
     // a refusal "tidak ditemukan" reads as no files.
     void gagal()
     {
-        kavera->server.antri(kPathKpr, uji::JawabanUji::json(jb(
-                                           "{'status':false,'message':'Server sedang pemeliharaan'}")));
+        kavera->server.antri(kPathKpr,
+                             uji::JawabanUji::json(jb("{'status':false,'message':'Server sedang pemeliharaan'}")));
         buka();
         QCOMPARE(layar->galatKpr(), std::optional<QString>(u"Server sedang pemeliharaan"_qs));
         QVERIFY(!layar->berkas());
@@ -472,8 +472,8 @@ private Q_SLOTS:
         QVERIFY(!layar->galatKpr());
         QCOMPARE(layar->baris().size(), 5);
 
-        kavera->server.jawab(kPathKpr, uji::JawabanUji::json(jb(
-                                           "{'status':false,'message':'Data proses KPR tidak ditemukan'}")));
+        kavera->server.jawab(kPathKpr,
+                             uji::JawabanUji::json(jb("{'status':false,'message':'Data proses KPR tidak ditemukan'}")));
         layar->segarkan();
         QVERIFY(tungguSampai([&] { return layar->selesaiKpr() == 3; }));
         QVERIFY(!layar->galatKpr());
@@ -484,8 +484,7 @@ private Q_SLOTS:
     void muatTerbaru()
     {
         auto pintu = std::make_shared<uji::PintuUji>();
-        kavera->server.antri(kPathKpr, uji::JawabanUji::json(jb(
-                                           "{'status':false,'message':'lama'}")).ditahan(pintu));
+        kavera->server.antri(kPathKpr, uji::JawabanUji::json(jb("{'status':false,'message':'lama'}")).ditahan(pintu));
         bingkai.reset(ProsesKprScreen::halaman(uji::sesiKasir(), QStringLiteral("17")));
         layar = qobject_cast<ProsesKprScreen *>(bingkai->isi());
         bingkai->show();
