@@ -67,6 +67,37 @@ QCoro::Task<void> jeda(int ms)
     co_await timer;
 }
 
+// Waits until the test lets go, so that the busy state can be seen however slow the machine.
+QCoro::Task<void> tungguLepas(std::shared_ptr<bool> lepas)
+{
+    while (!*lepas) {
+        QCoro::Task<void> j = jeda(10);
+        co_await std::move(j);
+    }
+}
+
+// The opener's reload: the project's list again from the sandbox once let go. Everything it
+// needs is a parameter: the detail may be gone (and its copy of the reload with it) before it ends.
+QCoro::Task<std::optional<ProsesKpr>> muatSetelah(std::shared_ptr<bool> lepas, std::shared_ptr<KaveraApi> a,
+                                                  QString proyek, QString kunci)
+{
+    QCoro::Task<void> j = tungguLepas(lepas);
+    co_await std::move(j);
+    QCoro::Task<QList<ProsesKpr>> t = a->fetchProsesKpr(proyek);
+    const QList<ProsesKpr> daftar = co_await std::move(t);
+    co_return cari(daftar, kunci);
+}
+
+// A reload of a fixed outcome: the new copy (0), none (1) or a failure (2), once let go.
+QCoro::Task<std::optional<ProsesKpr>> muatTetap(std::shared_ptr<bool> lepas, int muat, ProsesKpr baru)
+{
+    QCoro::Task<void> j = tungguLepas(lepas);
+    co_await std::move(j);
+    if (muat == 2)
+        throw std::runtime_error("Gagal (HTTP 500).");
+    co_return muat == 0 ? std::optional<ProsesKpr>(baru) : std::nullopt;
+}
+
 } // namespace
 
 class DetailKprTest : public QObject, uji::LingkunganSandbox {
@@ -85,18 +116,13 @@ class DetailKprTest : public QObject, uji::LingkunganSandbox {
         return *p;
     }
 
-    // The opener's reload: the project's list again from the sandbox, after a pause that lets
-    // the test see the busy state.
-    DetailKpr::MuatUlang muatDari(const QString &proyek, const QString &kunci)
+    // The opener's reload, held until the test sets *lepas.
+    DetailKpr::MuatUlang muatDari(const QString &proyek, const QString &kunci, std::shared_ptr<bool> lepas)
     {
         std::shared_ptr<KaveraApi> a = api;
-        return [this, a, proyek, kunci]() -> QCoro::Task<std::optional<ProsesKpr>> {
+        return [this, a, proyek, kunci, lepas] {
             ++muatUlang;
-            QCoro::Task<void> j = jeda(300);
-            co_await std::move(j);
-            QCoro::Task<QList<ProsesKpr>> t = a->fetchProsesKpr(proyek);
-            const QList<ProsesKpr> daftar = co_await std::move(t);
-            co_return cari(daftar, kunci);
+            return muatSetelah(lepas, a, proyek, kunci);
         };
     }
 
@@ -160,7 +186,8 @@ private slots:
         const ProsesKpr p = berkas(QStringLiteral("14"), QStringLiteral("81006"));
         const TahapKpr t = *p.tahapBerikut();
         auto selesai = std::make_shared<bool>(false);
-        DetailKpr *d = buka(p, muatDari(QStringLiteral("14"), p.kunci()), selesai);
+        auto lepas = std::make_shared<bool>(false);
+        DetailKpr *d = buka(p, muatDari(QStringLiteral("14"), p.kunci(), lepas), selesai);
         QVERIFY(d);
         QCOMPARE(d->judul(), p.konsumen());
         QCOMPARE(d->baris().size(), p.tahapTampil().size());
@@ -191,10 +218,11 @@ private slots:
         f->fieldKeterangan()->textEdit()->setPlainText(QStringLiteral("Lengkap"));
         kirim(f);
         QTRY_VERIFY_WITH_TIMEOUT(d->sibuk(), 20000);
-        QVERIFY(d->putar() && d->putar()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(d->putar() && d->putar()->isVisible(), 20000);
         for (BarisTahapKpr *b : d->baris())
             QVERIFY(!b->tombolUpdate()->isEnabled());
         QVERIFY(d->tombolBerkas()->isEnabled());
+        *lepas = true;
         QTRY_VERIFY_WITH_TIMEOUT(!d->sibuk(), 20000);
         QCOMPARE(muatUlang, 1);
         QVERIFY(!d->putar());
@@ -239,13 +267,10 @@ private slots:
             ++dibuka;
             co_return true;
         };
-        DetailKpr::MuatUlang m = [this, muat, baru]() -> QCoro::Task<std::optional<ProsesKpr>> {
+        auto lepas = std::make_shared<bool>(false);
+        DetailKpr::MuatUlang m = [this, muat, baru, lepas] {
             ++muatUlang;
-            QCoro::Task<void> j = jeda(100);
-            co_await std::move(j);
-            if (muat == 2)
-                throw std::runtime_error("Gagal (HTTP 500).");
-            co_return muat == 0 ? std::optional<ProsesKpr>(baru) : std::nullopt;
+            return muatTetap(lepas, muat, baru);
         };
         auto selesai = std::make_shared<bool>(false);
         DetailKpr *d = buka(p, m, selesai);
@@ -261,6 +286,7 @@ private slots:
         QVERIFY(d->tombolIsiBank() && !d->tombolIsiBank()->isEnabled());
         // A second press while busy opens nothing.
         d->tombolIsiBank()->klik();
+        *lepas = true;
         QTRY_VERIFY(!d->sibuk());
         QCOMPARE(dibuka, 1);
         QCOMPARE(muatUlang, 1);
