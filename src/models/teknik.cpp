@@ -1,6 +1,5 @@
 #include "models/teknik.h"
 
-#include <QHash>
 #include <QStringBuilder>
 
 #include <algorithm>
@@ -147,43 +146,47 @@ const ProgresUnit::Turunan &ProgresUnit::_turunan() const
         return *_hitung;
     Turunan hasil;
 
-    // The entries of items by work id: the name, the count and the latest entry of each.
+    // The entries of items by work id, in the order of first appearance: the name, the count
+    // and the latest entry of each. A unit has a handful of work items: a list searched from
+    // the end (entries of one work tend to follow each other) beats a hash here.
     struct Kerja {
+        QString id;
         QString nama;
         int jumlah = 0;
         const bj::object *terakhir = nullptr;
         QString tglTerakhir;
     };
-    QList<QString> urutan;
-    QHash<QString, Kerja> kerja;
+    QList<Kerja> kerja;
     if (const bj::value *items = _baris.nilai("items"); items && items->is_array()) {
         for (const bj::value &e : items->get_array()) {
             if (!e.is_object())
                 continue;
             const bj::object &o = e.get_object();
             const QString id = baca::s(dari(o, "prop_krj_id"));
-            auto it = kerja.find(id);
-            if (it == kerja.end()) {
-                urutan.append(id);
-                it = kerja.insert(id, Kerja{});
+            Kerja *k = nullptr;
+            for (qsizetype i = kerja.size() - 1; i >= 0 && !k; --i)
+                if (kerja[i].id == id)
+                    k = &kerja[i];
+            if (!k) {
+                kerja.append(Kerja{id, {}, 0, nullptr, {}});
+                k = &kerja.last();
             }
             if (const QString nama = baca::bukanStrip(baca::s(dari(o, "prop_krj_nm"))); !nama.isEmpty())
-                it->nama = nama;
-            ++it->jumlah;
-            const QString tgl = baca::s(dari(o, "prog2_tgl"));
-            if (!it->terakhir || tgl >= it->tglTerakhir) {
-                it->terakhir = &o;
-                it->tglTerakhir = tgl;
+                k->nama = nama;
+            ++k->jumlah;
+            QString tgl = baca::s(dari(o, "prog2_tgl"));
+            if (!k->terakhir || tgl >= k->tglTerakhir) {
+                k->terakhir = &o;
+                k->tglTerakhir = std::move(tgl);
             }
         }
     }
-    hasil.pekerjaan.reserve(urutan.size());
-    for (const QString &id : std::as_const(urutan)) {
-        const Kerja &k = kerja[id];
+    hasil.pekerjaan.reserve(kerja.size());
+    for (const Kerja &k : std::as_const(kerja)) {
         const bj::object &o = *k.terakhir;
         PekerjaanUnit p;
-        p.id = id;
-        p.nama = k.nama.isEmpty() ? QStringLiteral("Pekerjaan ") + id : k.nama;
+        p.id = k.id;
+        p.nama = k.nama.isEmpty() ? QStringLiteral("Pekerjaan ") + k.id : k.nama;
         p.bobot = baca::d(dari(o, "prop_krj_bbt"));
         p.progres = baca::d(dari(o, "prog2_persen"));
         p.nilai = baca::d(dari(o, "prog2_real"));

@@ -63,12 +63,12 @@ public:
     // Any text of the row, trimmed: the screens read sprop_cluster this way.
     QString teks(std::string_view kunci) const;
 
-    QString propId() const;                // prop_id
-    QString blok() const;                  // sprop_blok
-    QString tipe() const;                  // sprop_type
-    std::optional<QDate> tanggal() const;  // prog_tgl; none when absent, unreadable or before 1990
-    double progres() const;                // prog_real, percent, not clamped; 0 when not numeric
-    StatusBangun status() const;           // selesai from 100, proses above 0, else belum
+    QString propId() const;               // prop_id
+    QString blok() const;                 // sprop_blok
+    QString tipe() const;                 // sprop_type
+    std::optional<QDate> tanggal() const; // prog_tgl; none when absent, unreadable or before 1990
+    double progres() const;               // prog_real, percent, not clamped; 0 when not numeric
+    StatusBangun status() const;          // selesai from 100, proses above 0, else belum
     // Whole days from the last update to `hariIni` (negative for a date to come); none without
     // a date.
     std::optional<qint64> hariSejakUpdate(const QDate &hariIni = QDate::currentDate()) const;

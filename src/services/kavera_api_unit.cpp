@@ -32,10 +32,10 @@ QList<PilihanUnit> pilihan(const QList<Baris> &rows, std::string_view kunciId, s
 QCoro::Task<QList<UnitStok>> KaveraApi::fetchUnitStok(QString proyekId)
 {
     const auto jaga = _jaga();
-    FormBody medan{{QStringLiteral("prj_id"), proyekId},     {QStringLiteral("kategori_id"), QString()},
-                   {QStringLiteral("kategori"), QString()},  {QStringLiteral("cluster"), QString()},
-                   {QStringLiteral("properti_id"), QString()}, {QStringLiteral("blok"), QString()},
-                   {QStringLiteral("type"), QString()},      {QStringLiteral("status"), QString()},
+    FormBody medan{{QStringLiteral("prj_id"), proyekId},          {QStringLiteral("kategori_id"), QString()},
+                   {QStringLiteral("kategori"), QString()},       {QStringLiteral("cluster"), QString()},
+                   {QStringLiteral("properti_id"), QString()},    {QStringLiteral("blok"), QString()},
+                   {QStringLiteral("type"), QString()},           {QStringLiteral("status"), QString()},
                    {QStringLiteral("subkategori_id"), QString()}, {QStringLiteral("tag"), QString()}};
     QCoro::Task<QList<Baris>> t =
         _listBolehKosong(QStringLiteral("Unit/getAll"), std::move(medan), QStringLiteral("list_data"), kBatasPanjang);
@@ -85,9 +85,9 @@ QCoro::Task<QList<StatusStok>> KaveraApi::fetchStatusStok()
 QCoro::Task<QList<PilihanUnit>> KaveraApi::fetchKategoriUnit(QString proyekId)
 {
     const auto jaga = _jaga();
-    QCoro::Task<QList<Baris>> t = _list(QStringLiteral("Ctrl_215_kategori/kategori_select"),
-                                        FormBody{{QStringLiteral("idprj"), proyekId}},
-                                        QStringLiteral("daftarKategori"), kBatas);
+    QCoro::Task<QList<Baris>> t =
+        _list(QStringLiteral("Ctrl_215_kategori/kategori_select"), FormBody{{QStringLiteral("idprj"), proyekId}},
+              QStringLiteral("daftarKategori"), kBatas);
     const QList<Baris> rows = co_await t;
     co_return pilihan(rows, "pjns_id", "pjns_nm", false);
 }
@@ -96,8 +96,8 @@ QCoro::Task<QList<PilihanUnit>> KaveraApi::fetchSubkategoriUnit()
 {
     const auto jaga = _jaga();
     FormBody medan{{QStringLiteral("subkategori_id"), QString()}, {QStringLiteral("subkategori_nama"), QString()}};
-    QCoro::Task<QList<Baris>> t = _list(QStringLiteral("Ctrl_215_kategori/subkategori_unit_select"),
-                                        std::move(medan), QStringLiteral("list_subkategori_unit"), kBatas);
+    QCoro::Task<QList<Baris>> t = _list(QStringLiteral("Ctrl_215_kategori/subkategori_unit_select"), std::move(medan),
+                                        QStringLiteral("list_subkategori_unit"), kBatas);
     const QList<Baris> rows = co_await t;
     co_return pilihan(rows, "subkategori_id", "subkategori_nama", false);
 }
@@ -119,9 +119,10 @@ QCoro::Task<QStringList> KaveraApi::fetchClusterUnit(QString proyekId)
 QCoro::Task<QList<PilihanUnit>> KaveraApi::fetchTipeUnit(QString proyekId, QString kategoriId)
 {
     const auto jaga = _jaga();
-    FormBody medan{{QStringLiteral("bergambar"), QStringLiteral("f")}, {QStringLiteral("prjid"), proyekId},
-                   {QStringLiteral("idkategori"), kategoriId},         {QStringLiteral("cluster"), QStringLiteral("-")},
-                   {QStringLiteral("tpnm"), QStringLiteral("-")},      {QStringLiteral("kategori"), QStringLiteral("-")}};
+    FormBody medan{
+        {QStringLiteral("bergambar"), QStringLiteral("f")}, {QStringLiteral("prjid"), proyekId},
+        {QStringLiteral("idkategori"), kategoriId},         {QStringLiteral("cluster"), QStringLiteral("-")},
+        {QStringLiteral("tpnm"), QStringLiteral("-")},      {QStringLiteral("kategori"), QStringLiteral("-")}};
     QCoro::Task<QList<Baris>> t = _listBolehKosong(QStringLiteral("Ctrl_214_type/tipe_select"), std::move(medan),
                                                    QStringLiteral("daftartipe"), kBatas);
     const QList<Baris> rows = co_await t;

@@ -157,8 +157,8 @@ private Q_SLOTS:
     void tambahTertahan()
     {
         QVERIFY(sandbox.tunda(2500));
-        const BookingResult r = tunggu(api->_simpanUnit(formBaru(QStringLiteral("MELATI"), QStringLiteral("M-90")),
-                                                        std::nullopt, 1));
+        const BookingResult r =
+            tunggu(api->_simpanUnit(formBaru(QStringLiteral("MELATI"), QStringLiteral("M-90")), std::nullopt, 1));
         QVERIFY(sandbox.tunda(0));
         QVERIFY(!r.ok);
         QVERIFY(r.takPasti);

@@ -85,18 +85,18 @@ private slots:
     // their number; names, foremen and work orders as read.
     void pekerjaan()
     {
-        const ProgresUnit p = progres(
-            "{'prop_id':'1','sprop_blok':'A1','items':["
-            "{'prop_krj_id':'7','prop_krj_nm':'-','prop_krj_bbt':'20','prog2_persen':'10','prog2_real':'2',"
-            "'prog2_tgl':'2024-05-01','sup_nm':'CV Lama','po_no':'SPK-01'},"
-            "{'prop_krj_id':' 7 ','prop_krj_nm':'Atap','prog2_persen':'80','prog2_real':'16',"
-            "'prog2_tgl':'2024-06-01','sup_nm':'  PT  Maju   Jaya ','po_no':'SPK-02'},"
-            "{'prop_krj_id':'7','prop_krj_nm':'-','prog2_persen':'50','prog2_real':'10',"
-            "'prog2_tgl':'2024-05-20','sup_nm':'CV Tengah','po_no':'SPK-03'},"
-            "{'prop_krj_id':'10','prop_krj_nm':'-','prog2_tgl':'2024-01-01','sup_nm':'-','po_no':''},"
-            "{'prop_krj_id':'x','prop_krj_nm':'Lain','prog2_tgl':'','sup_nm':'Pak Darto','po_no':'-'},"
-            "{'prop_krj_id':'9','prop_krj_nm':'Pondasi','prog2_tgl':'2023-12-01','po_no':'SPK-09'},"
-            "'bukan objek',[1]]}");
+        const ProgresUnit p =
+            progres("{'prop_id':'1','sprop_blok':'A1','items':["
+                    "{'prop_krj_id':'7','prop_krj_nm':'-','prop_krj_bbt':'20','prog2_persen':'10','prog2_real':'2',"
+                    "'prog2_tgl':'2024-05-01','sup_nm':'CV Lama','po_no':'SPK-01'},"
+                    "{'prop_krj_id':' 7 ','prop_krj_nm':'Atap','prog2_persen':'80','prog2_real':'16',"
+                    "'prog2_tgl':'2024-06-01','sup_nm':'  PT  Maju   Jaya ','po_no':'SPK-02'},"
+                    "{'prop_krj_id':'7','prop_krj_nm':'-','prog2_persen':'50','prog2_real':'10',"
+                    "'prog2_tgl':'2024-05-20','sup_nm':'CV Tengah','po_no':'SPK-03'},"
+                    "{'prop_krj_id':'10','prop_krj_nm':'-','prog2_tgl':'2024-01-01','sup_nm':'-','po_no':''},"
+                    "{'prop_krj_id':'x','prop_krj_nm':'Lain','prog2_tgl':'','sup_nm':'Pak Darto','po_no':'-'},"
+                    "{'prop_krj_id':'9','prop_krj_nm':'Pondasi','prog2_tgl':'2023-12-01','po_no':'SPK-09'},"
+                    "'bukan objek',[1]]}");
         const QList<PekerjaanUnit> &k = p.pekerjaan();
         QStringList id;
         for (const PekerjaanUnit &x : k)
@@ -140,13 +140,20 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("tanda");
-        QTest::newRow("9 < 10") << "9" << "10" << -1;
-        QTest::newRow("12 < 101") << "12" << "101" << -1;
-        QTest::newRow("nol di depan") << "007" << "7" << 0;
-        QTest::newRow("bukan angka = 0") << "x" << "0" << 0;
-        QTest::newRow("bukan angka < 1") << "x" << "1" << -1;
-        QTest::newRow("25 digit") << "9999999999999999999999999" << "10000000000000000000000000" << -1;
-        QTest::newRow("25 digit sama panjang") << "1234567890123456789012346" << "1234567890123456789012345" << 1;
+        QTest::newRow("9 < 10") << "9"
+                                << "10" << -1;
+        QTest::newRow("12 < 101") << "12"
+                                  << "101" << -1;
+        QTest::newRow("nol di depan") << "007"
+                                      << "7" << 0;
+        QTest::newRow("bukan angka = 0") << "x"
+                                         << "0" << 0;
+        QTest::newRow("bukan angka < 1") << "x"
+                                         << "1" << -1;
+        QTest::newRow("25 digit") << "9999999999999999999999999"
+                                  << "10000000000000000000000000" << -1;
+        QTest::newRow("25 digit sama panjang") << "1234567890123456789012346"
+                                               << "1234567890123456789012345" << 1;
     }
     void urutanId()
     {
@@ -162,13 +169,14 @@ private slots:
     // overlong text gives none, never another colour).
     void tags()
     {
-        const ProgresUnit p = progres("{'sprop_blok':'A1','sprop_cluster':'Melati','sprop_type':'T36','tags_list':["
-                                      "{'tag_title':'Promo','tag_color':'#E53935'},{'tag_title':'-','tag_color':'#000000'},"
-                                      "{'tag_title':'Siap','tag_color':'#fff'},"
-                                      "{'tag_title':'Panjang','tag_color':'#FFFFFFFFFFFFFFFFFFFFFF'},"
-                                      "{'tag_title':' KWH ','tag_color':'zzzzzz'},'x'],"
-                                      "'items':[{'prop_krj_id':'1','sup_nm':'CV A','prog2_tgl':'2024-01-01',"
-                                      "'po_no':'SPK-7'}]}");
+        const ProgresUnit p =
+            progres("{'sprop_blok':'A1','sprop_cluster':'Melati','sprop_type':'T36','tags_list':["
+                    "{'tag_title':'Promo','tag_color':'#E53935'},{'tag_title':'-','tag_color':'#000000'},"
+                    "{'tag_title':'Siap','tag_color':'#fff'},"
+                    "{'tag_title':'Panjang','tag_color':'#FFFFFFFFFFFFFFFFFFFFFF'},"
+                    "{'tag_title':' KWH ','tag_color':'zzzzzz'},'x'],"
+                    "'items':[{'prop_krj_id':'1','sup_nm':'CV A','prog2_tgl':'2024-01-01',"
+                    "'po_no':'SPK-7'}]}");
         const QList<TagUnit> &t = p.tags();
         QCOMPARE(t.size(), 4);
         QCOMPARE(t.at(0), (TagUnit{QStringLiteral("Promo"), QColor(0xE53935)}));

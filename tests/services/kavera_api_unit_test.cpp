@@ -97,8 +97,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("jawaban");
         QTest::addColumn<QString>("harap");
-        QTest::newRow("unitnya") << j("{'status':true,'data':{'sprop_id':'5001','sprop_blok':'A-01'}}")
-                                 << "<berhasil>";
+        QTest::newRow("unitnya") << j("{'status':true,'data':{'sprop_id':'5001','sprop_blok':'A-01'}}") << "<berhasil>";
         QTest::newRow("null") << j("{'status':true,'data':null}") << "Unit tidak ditemukan.";
         QTest::newRow("daftar") << j("{'status':true,'data':[{'sprop_id':'5001'}]}") << "Unit tidak ditemukan.";
         QTest::newRow("objek kosong") << j("{'status':true,'data':{}}") << "Unit tidak ditemukan.";
@@ -155,10 +154,10 @@ private slots:
     void pilihanForm()
     {
         KaveraApi api(uji::sesiKasir());
-        kavera->server.jawab("/api/Ctrl_215_kategori/kategori_select",
-                             ok("{'status':true,'daftarKategori':[{'pjns_id':1,'pjns_nm':' Rumah '},{'pjns_nm':'X'}]}"));
-        QCOMPARE(teksPilihan(tunggu(api.fetchKategoriUnit(QStringLiteral("11")))),
-                 QStringList({"1= Rumah ", "=X"}));
+        kavera->server.jawab(
+            "/api/Ctrl_215_kategori/kategori_select",
+            ok("{'status':true,'daftarKategori':[{'pjns_id':1,'pjns_nm':' Rumah '},{'pjns_nm':'X'}]}"));
+        QCOMPARE(teksPilihan(tunggu(api.fetchKategoriUnit(QStringLiteral("11")))), QStringList({"1= Rumah ", "=X"}));
         QCOMPARE(kavera->server.terakhir().form, Medan({{"company", "KRS"}, {"idprj", "11"}}));
 
         kavera->server.jawab("/api/Ctrl_215_kategori/subkategori_unit_select",
@@ -208,8 +207,7 @@ private slots:
                                 << "Data unit berhasil ditambahkan.";
         QTest::newRow("ubah") << true << ok("{'status':true,'message':'Data unit berhasil diubah.'}") << true
                               << "Data unit berhasil diubah.";
-        QTest::newRow("ditolak") << false
-                                 << ok("{'status':false,'message':'Blok A12 di cluster Melati sudah ada.'}")
+        QTest::newRow("ditolak") << false << ok("{'status':false,'message':'Blok A12 di cluster Melati sudah ada.'}")
                                  << false << "Blok A12 di cluster Melati sudah ada.";
         QTest::newRow("terputus") << true << JawabanUji::terputus() << false << "Tidak dapat terhubung ke server.";
     }

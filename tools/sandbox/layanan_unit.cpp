@@ -53,8 +53,8 @@ void tunda(const DataSandbox &data)
 // price of 0, three tags (one of them "#fff").
 bj::array unitGanjil()
 {
-    const auto unit = [](const char *id, const char *cluster, const char *blok, const char *status,
-                         const char *label, const char *warna, const char *harga, bj::array tags, const char *tag) {
+    const auto unit = [](const char *id, const char *cluster, const char *blok, const char *status, const char *label,
+                         const char *warna, const char *harga, bj::array tags, const char *tag) {
         return bj::object{{"sprop_id", id},
                           {"prj_id", "11"},
                           {"prj_nm", "Griya Asri Residence"},
@@ -92,10 +92,10 @@ bj::array unitGanjil()
     a.push_back(unit("5102", "", "K-02", "0", "Open", "#EDEDED", "385000000", {}, "0"));
     a.push_back(unit("5103", "MELATI", "M-21", "9", "Blokir", "#9E9E9E", "450000000", {}, ""));
     a.push_back(unit("5104", "MELATI", "M-22", "0", "Open", "#EDEDED", "0", {}, ""));
-    a.push_back(unit("5105", "MELATI", "M-23", "0", "Open", "#EDEDED", "455000000",
-                     bj::array{tag("1", "Promo DP 0%", "#E53935"), tag("2", "Siap Huni", "#fff"),
-                               tag("4", "View Taman", "#8E24AA")},
-                     "1,2,4"));
+    a.push_back(unit(
+        "5105", "MELATI", "M-23", "0", "Open", "#EDEDED", "455000000",
+        bj::array{tag("1", "Promo DP 0%", "#E53935"), tag("2", "Siap Huni", "#fff"), tag("4", "View Taman", "#8E24AA")},
+        "1,2,4"));
     return a;
 }
 
@@ -107,7 +107,8 @@ bj::array unitBanyak()
     for (int i = 0; i < 5000; ++i) {
         const bool seribu = i < 500;
         const std::string cluster = seribu ? "SERIBU" : "BLOK " + std::to_string(i / 250);
-        const std::string blok = std::string(1, static_cast<char>('A' + (i / 100) % 26)) + "-" + std::to_string(i % 100 + 1);
+        const std::string blok =
+            std::string(1, static_cast<char>('A' + (i / 100) % 26)) + "-" + std::to_string(i % 100 + 1);
         const int status = (i * 7) % 10 < 6 ? 0 : ((i * 7) % 10 < 8 ? 1 : 2);
         a.push_back(bj::object{{"sprop_id", std::to_string(70000 + i)},
                                {"prj_id", "23"},
@@ -289,10 +290,10 @@ struct Kerja {
     const char *nama;
     double bobot;
 };
-constexpr Kerja kKerja[] = {{"1", "Persiapan & Galian", 5},  {"2", "Pondasi", 15}, {"3", "Struktur Beton", 20},
-                            {"4", "Dinding & Plester", 20}, {"5", "Rangka Atap", 15}, {"10", "Finishing", 15},
+constexpr Kerja kKerja[] = {{"1", "Persiapan & Galian", 5},       {"2", "Pondasi", 15},     {"3", "Struktur Beton", 20},
+                            {"4", "Dinding & Plester", 20},       {"5", "Rangka Atap", 15}, {"10", "Finishing", 15},
                             {"12", "Instalasi Listrik (KWH)", 10}};
-const char *const kMandor[] = {"CV Karya Mandiri", "PT  Maju   Jaya", "Pak Darto", "UD Sumber Rejeki", "-",
+const char *const kMandor[] = {"CV Karya Mandiri",  "PT  Maju   Jaya", "Pak Darto", "UD Sumber Rejeki", "-",
                                "CV Bangun  Persada"};
 // The overall progress of the units in turn.
 constexpr double kProgres[] = {0, 12.5, 35, 60, 87.5, 100, 120, 45.75, 100, 70};
@@ -344,28 +345,28 @@ bj::array laporanProgres(const bj::array &unit, const std::string &kodeProyek)
                 const int kali = (static_cast<int>(i) + std::atoi(k.id)) % 3 + 1;
                 for (int e = 0; e < kali; ++e) {
                     const double bagian = persen * (e + 1) / kali;
-                    items.push_back(bj::object{
-                        {"prop_krj_id", k.id},
-                        {"prop_krj_nm", e == 0 && std::string_view(k.id) == "3" ? "-" : k.nama},
-                        {"prop_krj_bbt", angka(k.bobot)},
-                        {"prog2_persen", angka(bagian)},
-                        {"prog2_real", angka(k.bobot * bagian / 100)},
-                        {"prog2_tgl", tanggalLalu(hariTerakhir + (kali - 1 - e) * 6, 8 + e)},
-                        {"sup_nm", tanpaSpk ? "-" : mandor},
-                        {"po_no", spk.empty() ? "-" : spk}});
+                    items.push_back(bj::object{{"prop_krj_id", k.id},
+                                               {"prop_krj_nm", e == 0 && std::string_view(k.id) == "3" ? "-" : k.nama},
+                                               {"prop_krj_bbt", angka(k.bobot)},
+                                               {"prog2_persen", angka(bagian)},
+                                               {"prog2_real", angka(k.bobot * bagian / 100)},
+                                               {"prog2_tgl", tanggalLalu(hariTerakhir + (kali - 1 - e) * 6, 8 + e)},
+                                               {"sup_nm", tanpaSpk ? "-" : mandor},
+                                               {"po_no", spk.empty() ? "-" : spk}});
                 }
             }
         }
-        hasil.push_back(bj::object{{"prop_id", teksDi(u, "sprop_id")},
-                                   {"prj_id", teksDi(u, "prj_id")},
-                                   {"sprop_blok", teksDi(u, "sprop_blok")},
-                                   {"sprop_cluster", teksDi(u, "sprop_cluster")},
-                                   {"sprop_type", teksDi(u, "sprop_type")},
-                                   {"pjns_nm", teksDi(u, "pjns_nm")},
-                                   {"prog_real", angka(progres)},
-                                   {"prog_tgl", belumPernah ? std::string("0000-00-00 00:00:00") : tanggalLalu(hariTerakhir)},
-                                   {"tags_list", u.contains("tags_list") ? u.at("tags_list") : bj::array{}},
-                                   {"items", std::move(items)}});
+        hasil.push_back(
+            bj::object{{"prop_id", teksDi(u, "sprop_id")},
+                       {"prj_id", teksDi(u, "prj_id")},
+                       {"sprop_blok", teksDi(u, "sprop_blok")},
+                       {"sprop_cluster", teksDi(u, "sprop_cluster")},
+                       {"sprop_type", teksDi(u, "sprop_type")},
+                       {"pjns_nm", teksDi(u, "pjns_nm")},
+                       {"prog_real", angka(progres)},
+                       {"prog_tgl", belumPernah ? std::string("0000-00-00 00:00:00") : tanggalLalu(hariTerakhir)},
+                       {"tags_list", u.contains("tags_list") ? u.at("tags_list") : bj::array{}},
+                       {"items", std::move(items)}});
     }
     // Rows that name no real unit, as the report sends them now and then.
     hasil.push_back(bj::object{{"prop_id", "0"}, {"sprop_blok", "X-00"}, {"prog_real", "0"}, {"items", bj::array{}}});
@@ -444,8 +445,7 @@ void pasangUnit(std::map<std::string, LookupUnit> &l, DataSandbox &data)
     };
 
     // The unit form's pick-lists, from the stock.
-    l["Ctrl_215_kategori/kategori_select"] = [&data, toko](const Permintaan &p, httplib::Response &res,
-                                                           const Sesi &) {
+    l["Ctrl_215_kategori/kategori_select"] = [&data, toko](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::string prj = rapikan(p.fieldAtau("idprj"));
         bj::array hasil;
         std::set<std::string> ada;
@@ -461,8 +461,7 @@ void pasangUnit(std::map<std::string, LookupUnit> &l, DataSandbox &data)
                               bj::object{{"subkategori_id", "11"}, {"subkategori_nama", "Hook"}},
                               bj::object{{"subkategori_id", "12"}, {"subkategori_nama", "Hadap Taman"}}});
     };
-    l["Ctrl_11800_list/list_unit_cluster"] = [&data, toko](const Permintaan &p, httplib::Response &res,
-                                                           const Sesi &) {
+    l["Ctrl_11800_list/list_unit_cluster"] = [&data, toko](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::string prj = rapikan(p.fieldAtau("idprj"));
         bj::array hasil;
         std::set<std::string> ada;
@@ -471,7 +470,8 @@ void pasangUnit(std::map<std::string, LookupUnit> &l, DataSandbox &data)
                 hasil.push_back(bj::object{{"sprop_cluster", teksDi(v.get_object(), "sprop_cluster")}});
         // Kavera's list also holds names with blanks around them.
         if (!hasil.empty())
-            hasil.push_back(bj::object{{"sprop_cluster", "  " + teksDi(hasil.front().get_object(), "sprop_cluster") + " "}});
+            hasil.push_back(
+                bj::object{{"sprop_cluster", "  " + teksDi(hasil.front().get_object(), "sprop_cluster") + " "}});
         jawabDaftar(res, "daftarCluster", std::move(hasil));
     };
     l["Ctrl_214_type/tipe_select"] = [&data, toko](const Permintaan &p, httplib::Response &res, const Sesi &) {
