@@ -49,7 +49,7 @@ void bacaUnit(const Baris &b)
                            return x.mandor == p.mandor() && x.tanggal;
                        }));
     LOTWISE_FUZZ_PASTI(p.spk().isEmpty() || std::any_of(kerja.begin(), kerja.end(),
-                                                       [&](const PekerjaanUnit &x) { return x.spk == p.spk(); }));
+                                                        [&](const PekerjaanUnit &x) { return x.spk == p.spk(); }));
     for (const TagUnit &t : p.tags()) {
         LOTWISE_FUZZ_PASTI(!t.judul.isEmpty() && t.judul != u"-");
         LOTWISE_FUZZ_PASTI(!t.warna || (t.warna->isValid() && t.warna->alpha() == 255));
