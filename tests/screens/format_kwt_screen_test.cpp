@@ -388,6 +388,34 @@ private Q_SLOTS:
         QCOMPARE(r.pesan, QStringLiteral("Hanya jabatan IT yang boleh mengubah pengaturan peran."));
     }
 
+    // A failed load shows only its reason and "Coba lagi", which loads again.
+    void gagalMuat()
+    {
+        // No account memo and no cached answer to stand in for the projects.
+        InfoAkun::bersihkan();
+        folderData.reset();
+        folderData = std::make_unique<uji::FolderDataUji>();
+        const QString kavera = alamat::kavera();
+        alamat::aturUntukUji(QStringLiteral("http://127.0.0.1:9/api"));
+        bingkai.reset(FormatKwtScreen::halaman(admin));
+        layar = qobject_cast<FormatKwtScreen *>(bingkai->isi());
+        bingkai->resize(1100, 820);
+        bingkai->show();
+        const bool selesai = tungguSampai([&] { return layar->jumlahSelesai() > 0; }, 20000);
+        alamat::aturUntukUji(kavera);
+        QVERIFY(selesai);
+        QVERIFY(layar->galat());
+        QVERIFY(teksDi(layar, QStringLiteral("formatKwt.galat")).startsWith(u"Gagal memuat: "));
+        QVERIFY(!kartu(kTanpaSetelan));
+        gambar(QStringLiteral("gagal"));
+        auto *coba = anak<Tombol>(layar, QStringLiteral("formatKwt.cobaLagi"));
+        QVERIFY(coba);
+        coba->klik();
+        QVERIFY(tungguSampai([&] { return layar->jumlahSelesai() > 1; }, 20000));
+        QVERIFY(!layar->galat());
+        QVERIFY(kartu(kTanpaSetelan));
+    }
+
     // The page is reached from the shell like every menu page.
     void terdaftar()
     {
