@@ -1,8 +1,10 @@
 #include "screens/home_screen.h"
 #include "screens/bayar/pembayaran_screen.h"
 #include "screens/booking/booking_list_screen.h"
+#include "screens/format_kwt_screen.h"
 #include "screens/kontrak/kontrak_screen.h"
 #include "screens/kpr/proses_kpr_screen.h"
+#include "screens/master_data_hub_screen.h"
 #include "screens/pembatalan/pembatalan_screen.h"
 #include "screens/penjualan/draft_screen.h"
 #include "screens/penjualan/penjualan_form_screen.h"
@@ -507,9 +509,15 @@ void home_screen::daftarkanHalaman()
     if (!RegistriHal::ada(Hal::kpr))
         RegistriHal::daftarkan(
             Hal::kpr, [](const KonteksHal &k) -> QWidget * { return ProsesKprScreen::halaman(k.session, k.proyek); });
-    // The master-data hub (MasterDataHubScreen) is not offered while no master page is built:
-    // it would open on an empty page. Left unregistered, the menus and the home tiles leave it
-    // out, as they leave out every page without a screen.
+    if (!RegistriHal::ada(Hal::formatKwt))
+        RegistriHal::daftarkan(Hal::formatKwt,
+                               [](const KonteksHal &k) -> QWidget * { return FormatKwtScreen::halaman(k.session); });
+    // The master-data hub, now that a master page exists: the menus show it in place of the
+    // master pages, and it lists those that are built.
+    if (!RegistriHal::ada(Hal::masterData))
+        RegistriHal::daftarkan(Hal::masterData, [](const KonteksHal &k) -> QWidget * {
+            return new KontenShell(Hal::masterData, new MasterDataHubScreen(k.session));
+        });
 }
 
 ShellHost *home_screen::aplikasiUtama(const UserSession &session, AppSettings *settings, QWidget *parent)

@@ -21,7 +21,9 @@
 #include "models/master.h"
 #include "models/pembatalan.h"
 #include "models/proses_kpr.h"
+#include "models/teknik.h"
 #include "models/titipan.h"
+#include "models/unit.h"
 #include "services/auth_service.h"
 #include "services/http.h"
 #include "utils/form_body.h"
@@ -381,6 +383,35 @@ public:
     // memuat kontrak: <why>", one that may not take a bank (now) with its refusal.
     QCoro::Task<BookingResult> simpanBankKontrak(QString kontrakId, QString bankId, QString detail);
 
+    // ---- units and construction (services/kavera_api_unit.cpp)
+
+    // The project's whole unit stock, rows without a sprop_id left out; a "tidak ditemukan"
+    // refusal is an empty list. Cached.
+    QCoro::Task<QList<UnitStok>> fetchUnitStok(QString proyekId);
+    // One unit read afresh (never from the cache). "Unit tidak ditemukan." unless data is the
+    // row of that very unit: an empty map or another unit's row would fill the form with the
+    // wrong unit, and its update would overwrite that unit.
+    QCoro::Task<UnitStok> fetchUnitStokSatu(QString unitId);
+    // The stock statuses in answer order; the built-in ones when the list is empty or cannot be
+    // had. Never throws.
+    QCoro::Task<QList<StatusStok>> fetchStatusStok();
+    // The options of the unit form: categories of the project, subcategories (of every
+    // project), clusters of the project (trimmed, empty ones dropped, repeats kept) and the
+    // types of a category (names trimmed). Cached; clusters and types read a "tidak
+    // ditemukan" refusal as none.
+    QCoro::Task<QList<PilihanUnit>> fetchKategoriUnit(QString proyekId);
+    QCoro::Task<QList<PilihanUnit>> fetchSubkategoriUnit();
+    QCoro::Task<QStringList> fetchClusterUnit(QString proyekId);
+    QCoro::Task<QList<PilihanUnit>> fetchTipeUnit(QString proyekId, QString kategoriId);
+    // Posts FormUnit::body to Unit/create (no `diubah`) or Unit/update; after a success writes
+    // the activity entry "tambah_unit" or "ubah_unit" with "<cluster> <blok> · <tipe>". Never
+    // throws. A post that went out without an answer in time is takPasti: Kavera may hold the
+    // unit, and the form reloads rather than adding it again.
+    QCoro::Task<BookingResult> simpanUnit(FormUnit form, std::optional<UnitStok> diubah = std::nullopt);
+    // The progress of every unit of the project, only the rows that name a real unit. Cached;
+    // a "tidak ditemukan" refusal is an empty list.
+    QCoro::Task<QList<ProgresUnit>> fetchProgresUnit(QString proyekId);
+
 protected:
     // Keeps a shared-owned client alive for the length of a request (null when not shared-owned).
     std::shared_ptr<const KaveraApi> _jaga() const { return weak_from_this().lock(); }
@@ -425,6 +456,9 @@ protected:
     // deposit's own uncertain message.
     QCoro::Task<BookingResult> _simpanTitipan(FormBody body, QString path, int timeout = 60);
 
+    // The unit save with its time-out (tests pass a shorter one).
+    QCoro::Task<BookingResult> _simpanUnit(FormUnit form, std::optional<UnitStok> diubah, int timeout);
+
     // Writes an activity entry without waiting for it.
     void _log(const QString &aksi, const QString &detail, const std::optional<QString> &proyek = std::nullopt) const;
 };
@@ -445,6 +479,10 @@ inline const QString titipanTakPasti =
 // A cancellation save that went out and got no readable answer.
 inline const QString pembatalanTakPasti = QStringLiteral(
     "Server tidak menjawab; pembatalan mungkin sudah tersimpan. Muat ulang daftar pembatalan sebelum mencoba lagi.");
+// A unit save that went out and got no readable answer.
+inline const QString unitTakPasti = QStringLiteral(
+    "Server tidak menjawab; data unit mungkin sudah tersimpan. Muat ulang daftar unit sebelum mencoba lagi.");
+inline const QString unitTidakDitemukan = QStringLiteral("Unit tidak ditemukan.");
 // The text of a refusal's `message`: tags become blanks, runs of white space one blank.
 QString pesanPenolakan(const boost::json::value *message);
 // The object of an answer's text (trimmed), or nothing when it is no JSON object.

@@ -695,6 +695,9 @@ struct MuatBerjalan {
 };
 MuatBerjalan muatBerjalan;
 
+// Whether the active settings are what the server answered (see aktifDariServer).
+bool dariServer = false;
+
 QUrl urlPeran(const QString &awalan, const UserSession &session, const QString &akhiran)
 {
     const QString kode = QString::fromUtf8(QUrl::toPercentEncoding(session.company.toUpper()));
@@ -761,6 +764,11 @@ bool PengaturanPeranStore::sedangMuat()
     return muatBerjalan.hasil.sah();
 }
 
+bool PengaturanPeranStore::aktifDariServer()
+{
+    return dariServer;
+}
+
 QCoro::Task<void> PengaturanPeranStore::tungguMuat()
 {
     const HasilBersama<bool> h = muatBerjalan.hasil;
@@ -818,6 +826,7 @@ QCoro::Task<void> PengaturanPeranStore::_muat(UserSession session, quint64 nomor
         co_return; // a later load or a save has taken over
 
     QSettings &pref = preferensi();
+    dariServer = baru.has_value();
     if (!baru)
         baru = bacaCache(pref, kunci);
     aktif = baru ? *baru : PengaturanPeran::bawaan();
@@ -847,6 +856,7 @@ QCoro::Task<BookingResult> PengaturanPeranStore::simpan(UserSession session, Pen
             baru.diubah = baca::sMentah(*balasan, "diubah");
             baru.oleh = baca::sMentah(*balasan, "oleh");
             ++generasi;
+            dariServer = true;
             aktif = baru;
 
             bj::object salinan = dokumen.toJson();

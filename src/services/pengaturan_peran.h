@@ -163,6 +163,11 @@ public:
     // Whether a load is in flight, and waiting for it (done at once when there is none).
     static bool sedangMuat();
     static QCoro::Task<void> tungguMuat();
+    // Whether `aktif` is the server's word: set by a load answered with the document (or 404, no
+    // document) and by a successful save; false before any load and while `aktif` is the cached
+    // copy or the built-in settings standing in for a server that did not answer. A change made
+    // over `aktif` is saved only when this holds, or it would write old settings back.
+    static bool aktifDariServer();
 
     // Saves the document; on success it becomes active (with the server's stamp and author) and
     // the cached copy. Never fails: the flag and the message to show.

@@ -1873,6 +1873,17 @@ private slots:
         QVERIFY2(lagi > diubah, qPrintable(lagi + u" > " + diubah));
         QCOMPARE(kirim("POST", pendamping(QStringLiteral("/api/peran/KRS")), h, "[1,2]").status, 400);
         QCOMPARE(kirim("GET", baca, {}).status, 401);
+
+        // Whatever a client offers, only IT staff save: the manager's save is refused and
+        // changes nothing.
+        const Header hManajer{{"Authorization", "Bearer " + token(QStringLiteral("manajer"))},
+                              {"Content-Type", "application/json"}};
+        const Jawaban tolak = kirim("POST", pendamping(QStringLiteral("/api/peran/KRS")), hManajer, "{}");
+        QCOMPARE(tolak.status, 403);
+        QVERIFY(!benar(tolak.json(), "status"));
+        QCOMPARE(teks(tolak.json(), "message"),
+                 QStringLiteral("Hanya jabatan IT yang boleh mengubah pengaturan peran."));
+        QCOMPARE(teks(kirim("GET", baca, h).json(), "diubah"), lagi);
     }
 
     void manifest()

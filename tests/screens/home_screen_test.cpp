@@ -111,13 +111,11 @@ private slots:
         QTRY_VERIFY(home->jabatanSiap());
         QCOMPARE(judul(home->menu()), (QStringList{QStringLiteral("Input Penjualan"), QStringLiteral("Data Booking"),
                                                    QStringLiteral("Pembayaran Konsumen")}));
-        // Nor do the menus: no master-data hub while no master page is built.
-        QVERIFY(!RegistriHal::ada(Hal::masterData));
+        // The menus lead to the master-data hub in place of the master pages of the role.
+        QVERIFY(RegistriHal::ada(Hal::masterData));
         QTRY_COMPARE(shell->rail()->halamanMenu(),
-                     (QList<Hal>{Hal::beranda, Hal::penjualan, Hal::booking, Hal::bayar}));
-        for (const nav::EntriNav &e : shell->barAtas()->nav()->entri())
-            QVERIFY(e.hal != Hal::masterData && e.grup != GrupNav::master);
-        QVERIFY(!shell->laci()->item(Hal::masterData));
+                     (QList<Hal>{Hal::beranda, Hal::penjualan, Hal::booking, Hal::bayar, Hal::masterData}));
+        QVERIFY(shell->laci()->item(Hal::masterData));
     }
 
     void pilihProyekOtomatis_data()

@@ -652,6 +652,7 @@ private slots:
         QCOMPARE(PengaturanPeranStore::aktif.value().diubah, QStringLiteral("2024-03-01T10:00:00Z"));
         QCOMPARE(PengaturanPeranStore::aktif.value().untuk(Peran::umum).label, QStringLiteral("Tamu"));
         QCOMPARE(diberitahu, 1);
+        QVERIFY(PengaturanPeranStore::aktifDariServer());
         // the cache keeps the server's object under the company code as the session has it
         QCOMPARE(PengaturanPeranStore::_kunciCache(sesi()), QStringLiteral("pengaturan_peran.krs"));
         QCOMPARE(cache(), QString::fromStdString(json::tulis(obj(kDokServer))));
@@ -670,6 +671,8 @@ private slots:
         tunggu(PengaturanPeranStore::muat(sesi()));
         QCOMPARE(teksDok(PengaturanPeranStore::aktif.value()), teksDok(PengaturanPeran::bawaan()));
         QVERIFY(!cache());
+        // no document on the server is the server's word too
+        QVERIFY(PengaturanPeranStore::aktifDariServer());
 
         // so a later start without the server gets the defaults
         server.jawab(kPathBaca, JawabanUji::terputus());
@@ -698,6 +701,8 @@ private slots:
         tunggu(PengaturanPeranStore::muat(sesi()));
         QCOMPARE(teksDok(PengaturanPeranStore::aktif.value()), teksDok(dariServer()));
         QCOMPARE(cache(), QString::fromUtf8(kDokServer)); // left as it was
+        // the stand-in is not the server's word: nothing may be saved over it
+        QVERIFY(!PengaturanPeranStore::aktifDariServer());
     }
 
     void muatGagalTanpaCache_data()
@@ -717,6 +722,7 @@ private slots:
         server.jawab(kPathBaca, JawabanUji::json("{}", 503));
         tunggu(PengaturanPeranStore::muat(sesi()));
         QCOMPARE(teksDok(PengaturanPeranStore::aktif.value()), teksDok(PengaturanPeran::bawaan()));
+        QVERIFY(!PengaturanPeranStore::aktifDariServer());
     }
 
     void muatDapatDitunggu()

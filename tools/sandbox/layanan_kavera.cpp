@@ -3,6 +3,7 @@
 #include "layanan.h"
 #include "layanan_kpr.h"
 #include "layanan_titipan.h"
+#include "layanan_unit.h"
 #include "sesi.h"
 
 #include <algorithm>
@@ -1761,6 +1762,8 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     pasangPembayaran(l, data);
     pasangKpr(l, data, [&data](const bj::object &k, bool lengkap) { return kontrakTerkini(k, data, lengkap); });
     pasangTitipan(l, data);
+    // Units and construction progress (wraps the sales form's unit picker).
+    pasangUnit(l, data);
     return l;
 }
 

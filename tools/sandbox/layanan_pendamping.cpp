@@ -106,6 +106,9 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
         const std::optional<Sesi> s = periksaSesi(p, res, data, kode);
         if (!s)
             return;
+        // Only IT staff change the company's roles and receipt formats, whatever a client offers.
+        if (normalJabatan(s->jabatan) != "IT")
+            return tolak(res, 403, "Hanya jabatan IT yang boleh mengubah pengaturan peran.");
         std::optional<bj::object> dok = uraiObjek(p.body);
         if (!dok)
             return tolak(res, 400, "Dokumen pengaturan peran tidak valid.");
