@@ -66,9 +66,9 @@ std::optional<bj::object> objek(const JawabanHttp &j)
 QCoro::Task<JawabanHttp> kirim(UserSession session, QByteArray metode, QString query, QByteArray body)
 {
     try {
-        QCoro::Task<JawabanHttp> t = http::kirim(std::move(metode), pendamping::url(kLayanan, session, query),
-                                                 pendamping::headers(session), std::move(body),
-                                                 KwitansiLainApi::kBatasMs);
+        QCoro::Task<JawabanHttp> t =
+            http::kirim(std::move(metode), pendamping::url(kLayanan, session, query), pendamping::headers(session),
+                        std::move(body), KwitansiLainApi::kBatasMs);
         co_return co_await std::move(t);
     } catch (const GagalHttp &g) {
         if (g.jenis() == GagalHttp::Jenis::WaktuHabis)
@@ -158,9 +158,9 @@ QStringList bentrokKwitansiLain(const QString &nomor, const QList<NomorDipakai> 
     if (cari.isEmpty())
         return hasil;
     const QString awalan = QStringLiteral("kwitansi lain-lain ");
-    const std::optional<QString> labelAsal =
-        asal && asal->nomor.trimmed().toUpper() == cari ? std::optional<QString>(labelKwitansiLain(*asal))
-                                                        : std::nullopt;
+    const std::optional<QString> labelAsal = asal && asal->nomor.trimmed().toUpper() == cari
+                                                 ? std::optional<QString>(labelKwitansiLain(*asal))
+                                                 : std::nullopt;
     for (const NomorDipakai &n : dipakai) {
         if (n.kuitansi.trimmed().toUpper() != cari)
             continue;
@@ -222,8 +222,7 @@ bj::object KwitansiLainApi::_jawab(const JawabanHttp &j)
 
 QCoro::Task<QList<KwitansiLain>> KwitansiLainApi::daftar(QString proyekId) const
 {
-    const QString query =
-        QStringLiteral("proyek=") + QString::fromLatin1(QUrl::toPercentEncoding(proyekId));
+    const QString query = QStringLiteral("proyek=") + QString::fromLatin1(QUrl::toPercentEncoding(proyekId));
     QCoro::Task<JawabanHttp> t = kirim(_session, "GET", query, {});
     JawabanHttp j;
     try {

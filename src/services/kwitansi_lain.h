@@ -21,8 +21,8 @@
 
 #include <optional>
 
-#include "services/auth_service.h"
 #include "models/format_kwt.h"
+#include "services/auth_service.h"
 #include "services/kavera_api.h"
 
 namespace lotwise {
@@ -31,18 +31,18 @@ struct JawabanHttp;
 
 // One other receipt as the companion server keeps it. Set once when made.
 struct KwitansiLain {
-    QString id;          // the server's id; empty before the first save
-    QString proyek;      // Kavera's project id
-    QString proyekNama;  // the project's name when saved
-    QString nomor;       // the receipt number as printed
-    QDateTime tanggal;   // the receipt date (local time)
-    QString nama;        // the payer
-    qint64 nominal = 0;  // whole rupiah
-    QString jenis;       // the kind of charge ("Biaya Pasang Listrik")
-    QString guna;        // the purpose line
-    QString metode;      // "TUNAI" or "TRANSFER"
-    QString blok;        // may be empty
-    QString tipe;        // may be empty
+    QString id;         // the server's id; empty before the first save
+    QString proyek;     // Kavera's project id
+    QString proyekNama; // the project's name when saved
+    QString nomor;      // the receipt number as printed
+    QDateTime tanggal;  // the receipt date (local time)
+    QString nama;       // the payer
+    qint64 nominal = 0; // whole rupiah
+    QString jenis;      // the kind of charge ("Biaya Pasang Listrik")
+    QString guna;       // the purpose line
+    QString metode;     // "TUNAI" or "TRANSFER"
+    QString blok;       // may be empty
+    QString tipe;       // may be empty
     QString bankPengirim;
     std::optional<QDate> tanggalTransfer;
     QString catatan;

@@ -65,10 +65,12 @@ private slots:
         QTest::addColumn<QString>("galat"); // empty: success
 
         QTest::newRow("sukses") << 200 << QByteArray(R"({"status":true})") << QString();
-        QTest::newRow("status teks") << 200 << QByteArray(R"({"status":"true"})") << QStringLiteral("Gagal (HTTP 200).");
+        QTest::newRow("status teks") << 200 << QByteArray(R"({"status":"true"})")
+                                     << QStringLiteral("Gagal (HTTP 200).");
         QTest::newRow("status angka") << 200 << QByteArray(R"({"status":1})") << QStringLiteral("Gagal (HTTP 200).");
         QTest::newRow("404 html") << 404 << QByteArray("<html>Not Found</html>")
-                                  << QStringLiteral("Server belum mendukung kwitansi lain-lain — perbarui aplikasi/server.");
+                                  << QStringLiteral(
+                                         "Server belum mendukung kwitansi lain-lain — perbarui aplikasi/server.");
         QTest::newRow("404 pesan") << 404 << QByteArray(R"({"message":"x"})") << QStringLiteral("x");
         QTest::newRow("500 kosong") << 500 << QByteArray() << QStringLiteral("Gagal (HTTP 500).");
         QTest::newRow("ditolak") << 200 << QByteArray(R"({"status":false,"message":"x"})") << QStringLiteral("x");
@@ -118,8 +120,8 @@ private slots:
                                  << QStringLiteral("TUNAI") << bawaan;
         QTest::newRow("tanda") << QByteArray(R"({"nominal":" -25 ","tanggal":"2025-04-03T00:00:00"})") << qint64(-25)
                                << QString() << QStringLiteral("TUNAI") << tgl;
-        QTest::newRow("terlalu besar") << QByteArray(R"({"nominal":"99999999999999999999","metode":null})")
-                                       << qint64(0) << QString() << QStringLiteral("TUNAI") << bawaan;
+        QTest::newRow("terlalu besar") << QByteArray(R"({"nominal":"99999999999999999999","metode":null})") << qint64(0)
+                                       << QString() << QStringLiteral("TUNAI") << bawaan;
     }
     void dariJson()
     {
@@ -140,11 +142,12 @@ private slots:
     {
         // A new cash receipt: no id, and no bank or transfer date even when they were set.
         KwitansiLain k = contoh();
-        QCOMPARE(tulis(k.toJson()),
-                 QByteArray(R"({"proyek":"11","proyek_nama":"Griya Asri","nomor":"KWT/GAR/0012","tanggal":"2025-04-03",)"
-                            R"("nama":"Budi","nominal":1500000,"jenis":"Biaya Pasang Listrik",)"
-                            R"("guna":"BIAYA PASANG LISTRIK a/n BUDI","metode":"TUNAI","blok":"DG-28","tipe":"",)"
-                            R"("bank_pengirim":"","tanggal_transfer":"","catatan":""})"));
+        QCOMPARE(
+            tulis(k.toJson()),
+            QByteArray(R"({"proyek":"11","proyek_nama":"Griya Asri","nomor":"KWT/GAR/0012","tanggal":"2025-04-03",)"
+                       R"("nama":"Budi","nominal":1500000,"jenis":"Biaya Pasang Listrik",)"
+                       R"("guna":"BIAYA PASANG LISTRIK a/n BUDI","metode":"TUNAI","blok":"DG-28","tipe":"",)"
+                       R"("bank_pengirim":"","tanggal_transfer":"","catatan":""})"));
         k.id = QStringLiteral("7");
         k.metode = QStringLiteral("Transfer BCA");
         const bj::object o = k.toJson();
@@ -178,8 +181,8 @@ private slots:
         QTest::addColumn<QStringList>("label");
 
         const QString lainBudi = QStringLiteral("kwitansi lain-lain Budi");
-        QTest::newRow("tiga pemakai, urutan pertama") << QStringLiteral("00012") << true << false
-                                                       << QStringList{"BM/1", "BKM/2", "kwitansi lain-lain Ani"};
+        QTest::newRow("tiga pemakai, urutan pertama")
+            << QStringLiteral("00012") << true << false << QStringList{"BM/1", "BKM/2", "kwitansi lain-lain Ani"};
         QTest::newRow("beda huruf") << QStringLiteral("abc/1") << true << false << QStringList{"BM/9"};
         QTest::newRow("kosong tak diperiksa") << QString() << true << false << QStringList{};
         // Changing Budi's receipt and keeping its number: only the other receipt of the same payer
@@ -187,8 +190,8 @@ private slots:
         QTest::newRow("nomor sendiri menurut id") << QStringLiteral("KWT-5") << true << true << QStringList{lainBudi};
         // Without the list the pair of the receipt itself is left out by label and old number.
         QTest::newRow("nomor sendiri menurut label") << QStringLiteral("KWT-5") << false << true << QStringList{};
-        QTest::newRow("nomor penerima lain") << QStringLiteral("00012") << false << true
-                                             << QStringList{"BM/1", "BKM/2", "kwitansi lain-lain Ani"};
+        QTest::newRow("nomor penerima lain")
+            << QStringLiteral("00012") << false << true << QStringList{"BM/1", "BKM/2", "kwitansi lain-lain Ani"};
     }
     void bentrok()
     {
@@ -197,8 +200,12 @@ private slots:
         QFETCH(bool, ubah);
         QFETCH(QStringList, label);
         const QList<NomorDipakai> dipakai{
-            {"00012 ", "BM/1"},  {"00012", "BKM/2"}, {"00012", "BM/1"},
-            {"ABC/1", "BM/9"},   {"", "BM/3"},       {"00012", "kwitansi lain-lain Ani"},
+            {"00012 ", "BM/1"},
+            {"00012", "BKM/2"},
+            {"00012", "BM/1"},
+            {"ABC/1", "BM/9"},
+            {"", "BM/3"},
+            {"00012", "kwitansi lain-lain Ani"},
             {"KWT-5", "kwitansi lain-lain Budi"},
         };
         KwitansiLain ani;

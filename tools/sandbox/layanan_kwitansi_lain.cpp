@@ -56,7 +56,8 @@ public:
         if (!nomor.empty())
             for (const bj::object &o : daftar)
                 if (teks(o, "proyek") == proyek && teks(o, "id") != id && samaTanpaKapital(teks(o, "nomor"), nomor))
-                    return {409, "Nomor kwitansi " + nomor + " sudah dipakai kwitansi lain-lain " + teks(o, "nama") + ".",
+                    return {409,
+                            "Nomor kwitansi " + nomor + " sudah dipakai kwitansi lain-lain " + teks(o, "nama") + ".",
                             {}};
         const std::string sekarang = waktuIso(QDateTime::currentDateTime());
         bj::object *lama = nullptr;
@@ -104,7 +105,8 @@ public:
         o.erase("hari");
         if (o.contains("hari_transfer")) {
             const int h = o["hari_transfer"].to_number<int>();
-            o["tanggal_transfer"] = QDate::currentDate().addDays(h).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+            o["tanggal_transfer"] =
+                QDate::currentDate().addDays(h).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
             o.erase("hari_transfer");
         }
         if (!o.contains("tanggal"))

@@ -74,16 +74,11 @@ QString ribuanAtauKosong(qint64 n)
 const QStringList &FormKwitansiLain::saranJenis()
 {
     static const QStringList s{
-        QStringLiteral("Biaya Lain-lain"),
-        QStringLiteral("Biaya Administrasi"),
-        QStringLiteral("Biaya Pasang Listrik"),
-        QStringLiteral("Biaya Tambah Daya Listrik"),
-        QStringLiteral("Biaya Air / PDAM"),
-        QStringLiteral("Biaya Renovasi / Tambah Bangunan"),
-        QStringLiteral("Biaya Balik Nama"),
-        QStringLiteral("Biaya BPHTB"),
-        QStringLiteral("Biaya Notaris"),
-        QStringLiteral("Biaya Pindah Unit"),
+        QStringLiteral("Biaya Lain-lain"),      QStringLiteral("Biaya Administrasi"),
+        QStringLiteral("Biaya Pasang Listrik"), QStringLiteral("Biaya Tambah Daya Listrik"),
+        QStringLiteral("Biaya Air / PDAM"),     QStringLiteral("Biaya Renovasi / Tambah Bangunan"),
+        QStringLiteral("Biaya Balik Nama"),     QStringLiteral("Biaya BPHTB"),
+        QStringLiteral("Biaya Notaris"),        QStringLiteral("Biaya Pindah Unit"),
         QStringLiteral("Denda Keterlambatan"),
     };
     return s;
@@ -138,8 +133,8 @@ FormKwitansiLain::~FormKwitansiLain()
         f->clearFocus();
     delete _isi;
     _isi = nullptr;
-    for (TeksIsian *t : {_nomor.get(), _nama.get(), _blok.get(), _tipe.get(), _jenis.get(), _guna.get(),
-                         _jumlah.get(), _bank.get(), _catatan.get()})
+    for (TeksIsian *t : {_nomor.get(), _nama.get(), _blok.get(), _tipe.get(), _jenis.get(), _guna.get(), _jumlah.get(),
+                         _bank.get(), _catatan.get()})
         t->lepas();
 }
 
@@ -181,8 +176,9 @@ void FormKwitansiLain::_bangun()
     };
 
     // 1. where it is kept
-    auto *info = new TeksTema(judulKapital(_m.proyek.nama) + QStringLiteral(" · tidak dicatat ke Kavera, tersimpan di aplikasi"),
-                              GayaTeksTema::dengan(12.5, 400, &Tok::teksSekunder, 2), isi);
+    auto *info =
+        new TeksTema(judulKapital(_m.proyek.nama) + QStringLiteral(" · tidak dicatat ke Kavera, tersimpan di aplikasi"),
+                     GayaTeksTema::dengan(12.5, 400, &Tok::teksSekunder, 2), isi);
     info->setObjectName(QStringLiteral("kwtLain.info"));
     v->addWidget(info);
     v->addSpacing(14);
@@ -214,7 +210,8 @@ void FormKwitansiLain::_bangun()
     v->addSpacing(14);
 
     // 4. block and type
-    penjualan::IsianForm::Opsi ob = opsi(QStringLiteral("Blok (opsional)"), QStringLiteral("home"), QStringLiteral("mis. DG-28"));
+    penjualan::IsianForm::Opsi ob =
+        opsi(QStringLiteral("Blok (opsional)"), QStringLiteral("home"), QStringLiteral("mis. DG-28"));
     ob.onChanged = on.onChanged;
     _fieldBlok = new penjualan::IsianForm(ctx, *_blok, ob, isi);
     _fieldBlok->setObjectName(QStringLiteral("kwtLain.blok"));
@@ -277,13 +274,12 @@ void FormKwitansiLain::_bangun()
     v->addSpacing(14);
 
     // 8. the method
-    _metode = new PilihSegmen(
-        [diri] { return diri && diri->_transfer ? 1 : 0; },
-        [diri](int i) {
-            if (diri)
-                diri->setTransfer(i == 1);
-        },
-        isi);
+    _metode = new PilihSegmen([diri] { return diri && diri->_transfer ? 1 : 0; },
+                              [diri](int i) {
+                                  if (diri)
+                                      diri->setTransfer(i == 1);
+                              },
+                              isi);
     _metode->setObjectName(QStringLiteral("kwtLain.metode"));
     _metode->setOpsi({{QStringLiteral("Tunai"), QStringLiteral("payments")},
                       {QStringLiteral("Transfer"), QStringLiteral("account_balance")}},
@@ -295,7 +291,8 @@ void FormKwitansiLain::_bangun()
     auto *vt = tumpuk(wadahTf);
     vt->setContentsMargins(0, 14, 0, 0);
     _fieldBank = new penjualan::IsianForm(
-        ctx, *_bank, opsi(QStringLiteral("Transfer dari Bank"), QStringLiteral("account_balance"), QStringLiteral("mis. BCA")),
+        ctx, *_bank,
+        opsi(QStringLiteral("Transfer dari Bank"), QStringLiteral("account_balance"), QStringLiteral("mis. BCA")),
         wadahTf);
     _fieldBank->setObjectName(QStringLiteral("kwtLain.bank"));
     _fieldTglTransfer = new DateField(
@@ -314,8 +311,8 @@ void FormKwitansiLain::_bangun()
     v->addSpacing(14);
 
     // 10. the note
-    _fieldCatatan =
-        new penjualan::IsianForm(ctx, *_catatan, opsi(QStringLiteral("Catatan (opsional)"), QStringLiteral("notes")), isi);
+    _fieldCatatan = new penjualan::IsianForm(ctx, *_catatan,
+                                             opsi(QStringLiteral("Catatan (opsional)"), QStringLiteral("notes")), isi);
     _fieldCatatan->setObjectName(QStringLiteral("kwtLain.catatan"));
     v->addWidget(_fieldCatatan);
 
@@ -584,11 +581,11 @@ void FormKwitansiLain::_perbarui()
     _fieldTanggal->setEnabled(bebas);
     _fieldNomor->setTanggal(_tanggal);
     _fieldNomor->setAktif(bebas);
-    for (QWidget *w : {static_cast<QWidget *>(_fieldNama), static_cast<QWidget *>(_fieldBlok),
-                       static_cast<QWidget *>(_fieldTipe), static_cast<QWidget *>(_fieldGuna),
-                       static_cast<QWidget *>(_fieldJumlah), static_cast<QWidget *>(_fieldBank),
-                       static_cast<QWidget *>(_fieldCatatan), static_cast<QWidget *>(_metode),
-                       static_cast<QWidget *>(_fieldTglTransfer)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(_fieldNama), static_cast<QWidget *>(_fieldBlok), static_cast<QWidget *>(_fieldTipe),
+          static_cast<QWidget *>(_fieldGuna), static_cast<QWidget *>(_fieldJumlah), static_cast<QWidget *>(_fieldBank),
+          static_cast<QWidget *>(_fieldCatatan), static_cast<QWidget *>(_metode),
+          static_cast<QWidget *>(_fieldTglTransfer)})
         w->setEnabled(bebas);
     _fieldJenis->setTerkunci(!bebas);
     _fieldTglTransfer->setNilai(_tglTransfer);

@@ -52,8 +52,8 @@ public:
     // What the page gives.
     struct Masukan {
         Proyek proyek;
-        std::optional<KwitansiLain> asal;       // the receipt to change; none for a new one
-        HasilBersama<FormatKwt> formatKwt;      // the project's number pattern
+        std::optional<KwitansiLain> asal;          // the receipt to change; none for a new one
+        HasilBersama<FormatKwt> formatKwt;         // the project's number pattern
         HasilBersama<QList<NomorDipakai>> dipakai; // the project's numbers in use
         // The project's other receipts, read when the form opens: numbers are matched against
         // them by id, so that the changed receipt alone is left out.

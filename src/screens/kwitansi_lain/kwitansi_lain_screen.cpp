@@ -116,8 +116,9 @@ public:
         _alasan->setObjectName(QStringLiteral("kwtLain.alasan"));
         v->addWidget(_alasan);
         v->addSpacing(8);
-        v->addWidget(new TeksTema(QStringLiteral("Nomor kwitansinya bisa dipakai lagi. Tetap tercatat di log aktivitas."),
-                                  GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 3), isi));
+        v->addWidget(
+            new TeksTema(QStringLiteral("Nomor kwitansinya bisa dipakai lagi. Tetap tercatat di log aktivitas."),
+                         GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 3), isi));
         setIsi(isi);
 
         auto *kaki = new QWidget;
@@ -506,7 +507,6 @@ void KwitansiLainScreen::_bangun()
     _gulir->setFrameShape(QFrame::NoFrame);
     _gulir->setWidgetResizable(true);
     _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _gulir->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     _gulir->viewport()->setAutoFillBackground(false);
     _lapisan = new LapisanMuat(_gulir, this);
     _lapisan->setObjectName(QStringLiteral("kwtLain.lapisan"));
@@ -537,9 +537,10 @@ void KwitansiLainScreen::_bangun()
     _buat->setObjectName(QStringLiteral("kwtLain.buat"));
     _buatIkon = new IkonBulat(QStringLiteral("add"), QStringLiteral("Buat Kwitansi"), buat);
     _buatIkon->setObjectName(QStringLiteral("kwtLain.buatIkon"));
-    auto *judul = new JudulHalaman(QStringLiteral("Kwitansi Lain-lain"),
-                                   QStringLiteral("Biaya di luar UM, angsuran & titipan · format & blangko sesuai proyek"),
-                                   nullptr, {_muatUlang, _muatUlangIkon, _buat, _buatIkon});
+    auto *judul =
+        new JudulHalaman(QStringLiteral("Kwitansi Lain-lain"),
+                         QStringLiteral("Biaya di luar UM, angsuran & titipan · format & blangko sesuai proyek"),
+                         nullptr, {_muatUlang, _muatUlangIkon, _buat, _buatIkon});
     judul->setObjectName(QStringLiteral("kwtLain.judul"));
     judul->setAksiSebaris(true);
     GayaMuncul gm;
@@ -598,15 +599,18 @@ void KwitansiLainScreen::_perbaruiKonten()
     QPointer<KwitansiLainScreen> hidup(this);
     QWidget *baru = nullptr;
     if (_galat && !_semua) {
-        auto *p = new PesanLaporan(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat kwitansi"), *_galat, [hidup] {
-            if (hidup)
-                hidup->segarkan();
-        });
+        auto *p = new PesanLaporan(
+            QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat kwitansi"), *_galat,
+            [hidup] {
+                if (hidup)
+                    hidup->segarkan();
+            },
+            _wadahKonten);
         p->setObjectName(QStringLiteral("kwtLain.gagal"));
         _pesan = p;
         baru = p;
     } else if (!_semua) {
-        baru = new QWidget;
+        baru = new QWidget(_wadahKonten);
         baru->setObjectName(QStringLiteral("kwtLain.kosongMuat"));
         baru->setAttribute(Qt::WA_TranslucentBackground);
         baru->setFixedHeight(240);
@@ -615,36 +619,38 @@ void KwitansiLainScreen::_perbaruiKonten()
         qint64 jumlah = 0;
         for (const KwitansiLain &k : t)
             jumlah = tambahAman(jumlah, k.nominal);
-        baru = new QWidget;
+        // Made inside the page, so that the parts see the window's width from the start.
+        baru = new QWidget(_wadahKonten);
         baru->setAttribute(Qt::WA_TranslucentBackground);
         auto *v = new QVBoxLayout(baru);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(14);
         const bool mencari = !_cari.trimmed().isEmpty();
-        auto *ubinJumlah = new UbinAngka(QStringLiteral("Kwitansi"), ribuan(t.size()), QStringLiteral("receipt"),
-                                         &Tok::aksen, false,
-                                         mencari ? QStringLiteral("Hasil pencarian") : QStringLiteral("Tersimpan untuk proyek ini"));
+        auto *ubinJumlah =
+            new UbinAngka(QStringLiteral("Kwitansi"), ribuan(t.size()), QStringLiteral("receipt"), &Tok::aksen, false,
+                          mencari ? QStringLiteral("Hasil pencarian") : QStringLiteral("Tersimpan untuk proyek ini"));
         auto *ubinTotal =
             new UbinAngka(QStringLiteral("Total"), rupiah(jumlah), QStringLiteral("payments"), &Tok::aksen, true);
         ubinJumlah->setObjectName(QStringLiteral("kwtLain.ubinJumlah"));
         ubinTotal->setObjectName(QStringLiteral("kwtLain.ubinTotal"));
         _ubin = {ubinJumlah, ubinTotal};
-        auto *deret = new DeretUbin({ubinJumlah, ubinTotal}, {1, 2});
+        auto *deret = new DeretUbin({ubinJumlah, ubinTotal}, {1, 2}, baru);
         deret->setObjectName(QStringLiteral("ringkasan"));
         v->addWidget(rataKartu(deret));
         if (t.isEmpty()) {
-            PesanLaporan *p = _semua->isEmpty()
-                                  ? new PesanLaporan(QStringLiteral("receipt"), QStringLiteral("Belum ada kwitansi lain-lain"),
-                                                     QStringLiteral("Klik \"Buat Kwitansi\" untuk penerimaan di luar uang "
-                                                                    "muka, angsuran & titipan."))
-                                  : new PesanLaporan(QStringLiteral("receipt"), QStringLiteral("Tidak ditemukan"),
-                                                     QStringLiteral("Tidak ada kwitansi yang cocok dengan \"") + _cari +
-                                                         QStringLiteral("\"."));
+            PesanLaporan *p =
+                _semua->isEmpty()
+                    ? new PesanLaporan(QStringLiteral("receipt"), QStringLiteral("Belum ada kwitansi lain-lain"),
+                                       QStringLiteral("Klik \"Buat Kwitansi\" untuk penerimaan di luar uang "
+                                                      "muka, angsuran & titipan."))
+                    : new PesanLaporan(QStringLiteral("receipt"), QStringLiteral("Tidak ditemukan"),
+                                       QStringLiteral("Tidak ada kwitansi yang cocok dengan \"") + _cari +
+                                           QStringLiteral("\"."));
             p->setObjectName(QStringLiteral("kwtLain.kosong"));
             _pesan = p;
             v->addWidget(p);
         } else {
-            v->addWidget(_bangunTabel(t));
+            v->addWidget(_bangunTabel(t, baru));
         }
     }
     _konten = baru;
@@ -652,10 +658,10 @@ void KwitansiLainScreen::_perbaruiKonten()
     _tata();
 }
 
-QWidget *KwitansiLainScreen::_bangunTabel(const QList<KwitansiLain> &tampil)
+QWidget *KwitansiLainScreen::_bangunTabel(const QList<KwitansiLain> &tampil, QWidget *induk)
 {
     QPointer<KwitansiLainScreen> hidup(this);
-    auto *kartu = new Kartu;
+    auto *kartu = new Kartu(induk);
     kartu->setObjectName(QStringLiteral("kwtLain.tabel"));
     auto *v = new QVBoxLayout(kartu);
     v->setContentsMargins(0, 0, 0, 0);
@@ -663,10 +669,13 @@ QWidget *KwitansiLainScreen::_bangunTabel(const QList<KwitansiLain> &tampil)
     UrutTabel urut;
     if (_urut.adaKolom())
         urut = _urut;
-    _kepala = new KepalaDaftar(kolom(), {}, false, urut, [hidup](int i) {
-        if (hidup)
-            hidup->klikKolom(i);
-    });
+    _kepala = new KepalaDaftar(
+        kolom(), {}, true, urut,
+        [hidup](int i) {
+            if (hidup)
+                hidup->klikKolom(i);
+        },
+        kartu);
     v->addWidget(_kepala);
     GayaIkonBulat gi;
     gi.ukuran = 36;
@@ -722,15 +731,18 @@ QWidget *KwitansiLainScreen::_bangunTabel(const QList<KwitansiLain> &tampil)
                 k.diubahOleh.isEmpty() ? QString() : QStringLiteral("diubah ") + k.diubahOleh),
             aksi,
         };
-        auto *b = new BarisDaftar(kolom(), sel, i + 1 == tampil.size(), false, [hidup, k] {
-            if (hidup)
-                hidup->cetak(k, true);
-        });
+        auto *b = new BarisDaftar(
+            kolom(), sel, i + 1 == tampil.size(), true,
+            [hidup, k] {
+                if (hidup)
+                    hidup->cetak(k, true);
+            },
+            kartu);
         b->setObjectName(QStringLiteral("kwtLain.baris.") + k.id);
         _baris.append(b);
         v->addWidget(b);
     }
-    return rataKartu(kartu);
+    return kartu;
 }
 
 void KwitansiLainScreen::_tata()

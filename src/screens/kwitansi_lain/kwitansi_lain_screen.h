@@ -56,8 +56,7 @@ public:
     static KontenShell *halaman(const UserSession &session, std::optional<QString> proyekId = std::nullopt);
 
     // The form (tests put their own; by default FormKwitansiLain::buka).
-    using BukaForm =
-        std::function<QCoro::Task<std::optional<KwitansiLain>>(QWidget *, FormKwitansiLain::Masukan)>;
+    using BukaForm = std::function<QCoro::Task<std::optional<KwitansiLain>>(QWidget *, FormKwitansiLain::Masukan)>;
     static BukaForm &pembukaForm();
     // The delete dialog: the reason, or none when cancelled (tests put their own).
     using TanyaAlasan = std::function<QCoro::Task<std::optional<QString>>(QWidget *, KwitansiLain)>;
@@ -122,7 +121,7 @@ private:
     void _bangun();
     void _perbaruiJudul();
     void _perbaruiKonten();
-    QWidget *_bangunTabel(const QList<KwitansiLain> &tampil);
+    QWidget *_bangunTabel(const QList<KwitansiLain> &tampil, QWidget *induk);
     void _tata();
 
     UserSession _session;

@@ -102,7 +102,8 @@ class KwitansiLainScreenTest : public QObject, uji::LingkunganSandbox {
 
     // A form opened on its own with a format of five digits and the given numbers in use.
     FormKwitansiLain *form(std::optional<KwitansiLain> asal, QList<NomorDipakai> dipakai,
-                           std::optional<QList<KwitansiLain>> lainnya = QList<KwitansiLain>{}, bool dipakaiGagal = false)
+                           std::optional<QList<KwitansiLain>> lainnya = QList<KwitansiLain>{},
+                           bool dipakaiGagal = false)
     {
         wadah = std::make_unique<QWidget>();
         wadah->resize(700, 1200);
@@ -183,7 +184,8 @@ private Q_SLOTS:
         const QList<TeksDua *> sel = layar->baris().at(1)->findChildren<TeksDua *>();
         QVERIFY(std::any_of(sel.begin(), sel.end(), [](TeksDua *t) { return t->utama() == u"–"_qs; }));
         const QList<TeksDua *> sel2 = layar->baris().at(2)->findChildren<TeksDua *>();
-        QVERIFY(std::any_of(sel2.begin(), sel2.end(), [](TeksDua *t) { return t->kedua() == u"diubah Andi Admin"_qs; }));
+        QVERIFY(
+            std::any_of(sel2.begin(), sel2.end(), [](TeksDua *t) { return t->kedua() == u"diubah Andi Admin"_qs; }));
         QVERIFY(std::any_of(sel2.begin(), sel2.end(), [](TeksDua *t) { return t->kedua() == u"dari BCA"_qs; }));
         gambar(bingkai.get(), QStringLiteral("daftar"));
 
@@ -266,10 +268,12 @@ private Q_SLOTS:
 
         // The same number again is refused, naming the receipt that holds it.
         layar->form();
-        QVERIFY(tungguSampai([&] {
-            f = bingkai->window()->findChild<FormKwitansiLain *>();
-            return f && f->fieldNomor()->dimuat();
-        }, 15000));
+        QVERIFY(tungguSampai(
+            [&] {
+                f = bingkai->window()->findChild<FormKwitansiLain *>();
+                return f && f->fieldNomor()->dimuat();
+            },
+            15000));
         ketik(f->fieldNama()->lineEdit(), QStringLiteral("Ani"));
         ketik(f->fieldJenis()->lineEdit(), QStringLiteral("Biaya Notaris"));
         ketik(f->fieldJumlah()->lineEdit(), QStringLiteral("10"));
@@ -398,12 +402,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("galat"); // empty: saved
 
         QTest::newRow("dua dari tiga") << QStringLiteral("7") << false
-                                       << QStringLiteral("Nomor 00007/KWT-GAR/IV/25 sudah dipakai BM/1, BKM/2. Pakai nomor lain.");
-        QTest::newRow("abc/1 lawan ABC/1") << QStringLiteral("abc/1") << false
-                                           << QStringLiteral("Nomor abc/1 sudah dipakai BM/9. Pakai nomor lain.");
+                                       << QStringLiteral(
+                                              "Nomor 00007/KWT-GAR/IV/25 sudah dipakai BM/1, BKM/2. Pakai nomor lain.");
+        QTest::newRow("abc/1 lawan ABC/1")
+            << QStringLiteral("abc/1") << false << QStringLiteral("Nomor abc/1 sudah dipakai BM/9. Pakai nomor lain.");
         QTest::newRow("nomor sendiri") << QStringLiteral("KWT-5") << true << QString();
-        QTest::newRow("nomor kwitansi lain") << QStringLiteral("KWT-6") << true
-                                             << QStringLiteral("Nomor KWT-6 sudah dipakai kwitansi lain-lain Ani. Pakai nomor lain.");
+        QTest::newRow("nomor kwitansi lain")
+            << QStringLiteral("KWT-6") << true
+            << QStringLiteral("Nomor KWT-6 sudah dipakai kwitansi lain-lain Ani. Pakai nomor lain.");
     }
     void bentrok()
     {
@@ -423,13 +429,11 @@ private Q_SLOTS:
         ani.id = QStringLiteral("3");
         ani.nomor = QStringLiteral("KWT-6");
         ani.nama = QStringLiteral("Ani");
-        const QList<NomorDipakai> dipakai{{"00007/KWT-GAR/IV/25", "BM/1"},
-                                          {"00007/kwt-gar/iv/25", "BKM/2"},
-                                          {"00007/KWT-GAR/IV/25", "BT/3"},
-                                          {"ABC/1", "BM/9"},
-                                          {"KWT-5", "kwitansi lain-lain Budi"},
-                                          {"KWT-6", "kwitansi lain-lain Ani"}};
-        FormKwitansiLain *f = form(ubah ? std::optional<KwitansiLain>(asal) : std::nullopt, dipakai, QList<KwitansiLain>{asal, ani});
+        const QList<NomorDipakai> dipakai{{"00007/KWT-GAR/IV/25", "BM/1"},      {"00007/kwt-gar/iv/25", "BKM/2"},
+                                          {"00007/KWT-GAR/IV/25", "BT/3"},      {"ABC/1", "BM/9"},
+                                          {"KWT-5", "kwitansi lain-lain Budi"}, {"KWT-6", "kwitansi lain-lain Ani"}};
+        FormKwitansiLain *f =
+            form(ubah ? std::optional<KwitansiLain>(asal) : std::nullopt, dipakai, QList<KwitansiLain>{asal, ani});
         if (!ubah) {
             ketik(f->fieldNama()->lineEdit(), QStringLiteral("Budi"));
             ketik(f->fieldJenis()->lineEdit(), QStringLiteral("Biaya Notaris"));
