@@ -10,9 +10,11 @@
 #include "gerak_uji.h"
 #include "kavera_uji.h"
 #include "lingkungan_sandbox.h"
+#include "test_server.h"
 #include "screens/kwitansi_lain/form_kwitansi_lain.h"
 #include "screens/kwitansi_lain/kwitansi_lain_screen.h"
 #include "screens/penjualan/form_view.h"
+#include "services/alamat.h"
 #include "services/auth_service.h"
 #include "services/kwitansi_lain.h"
 #include "shell/shell.h"
@@ -88,12 +90,16 @@ class KwitansiLainScreenTest : public QObject, uji::LingkunganSandbox {
         QVERIFY(tungguSampai([&] { return layar->jumlahSelesai() > 0 && !layar->memuat(); }, 20000));
     }
 
-    void gambar(QWidget *w, const QString &nama)
+    // `diam`: wait for the motion to end first (a busy spinner never does).
+    void gambar(QWidget *w, const QString &nama, bool diam = true)
     {
         const QString folder = uji::folderGambar();
         if (folder.isEmpty() || !w)
             return;
-        QVERIFY(uji::tungguGerakDiam(w));
+        if (diam)
+            QVERIFY(uji::tungguGerakDiam(w));
+        else
+            QTest::qWait(300);
         QPixmap pm(w->size());
         pm.fill(Tok::aktif().latarHalaman);
         w->render(&pm, QPoint(), QRegion(), QWidget::DrawChildren);
@@ -318,6 +324,65 @@ private Q_SLOTS:
         d->dialog()->tutup();
     }
 
+    // A project without other receipts: the empty panel with its hint.
+    void proyekKosong()
+    {
+        buka(1280, 860, QStringLiteral("17"));
+        QCOMPARE(layar->proyek()->id, QStringLiteral("17"));
+        QVERIFY(layar->pesan());
+        QCOMPARE(layar->pesan()->judul(), QStringLiteral("Belum ada kwitansi lain-lain"));
+        QVERIFY(!layar->pesan()->tombolCoba());
+        QCOMPARE(layar->ubin().at(1)->nilai(), rupiah(0));
+    }
+
+    // The companion server on a test server of its own: a failed list, its retry, and a reload
+    // that replaces a running one.
+    void gagalDanBalapan()
+    {
+        uji::ServerUji server;
+        alamat::aturUntukUji({}, {}, server.alamat());
+        const QByteArray path = "/api/kwitansi/" + sesi.company.toUpper().toUtf8();
+        server.jawab(path, uji::JawabanUji::dengan(500, QByteArray()));
+        buka();
+        QVERIFY(layar->pesan());
+        QCOMPARE(layar->pesan()->judul(), QStringLiteral("Gagal memuat kwitansi"));
+        QCOMPARE(layar->pesan()->pesan(), QStringLiteral("Gagal (HTTP 500)."));
+        QVERIFY(layar->tombolMuatUlang()->isEnabled());
+        gambar(bingkai.get(), QStringLiteral("gagal"));
+
+        // The retry starts a load that is held; a reload replaces it; the first answer, when it
+        // comes, is never shown and the loading layer stays until the second ends.
+        auto pintu1 = std::make_shared<uji::PintuUji>();
+        auto pintu2 = std::make_shared<uji::PintuUji>();
+        server.antri(path, uji::JawabanUji::json(R"({"status":true,"kwitansi":[{"id":"1","nomor":"LAMA"}]})")
+                               .ditahan(pintu1));
+        server.antri(path, uji::JawabanUji::json(R"({"status":true,"kwitansi":[{"id":"2","nomor":"BARU"}]})")
+                               .ditahan(pintu2));
+        const int n = server.jumlah(path);
+        layar->pesan()->tombolCoba()->klik();
+        QVERIFY(layar->memuat());
+        QVERIFY(!layar->tombolMuatUlang()->isEnabled() && !layar->tombolBuat()->isEnabled());
+        QVERIFY(tungguSampai([&] { return server.jumlah(path) == n + 1; }));
+        const HasilBersama<QList<KwitansiLain>> pertama = layar->data();
+        layar->segarkan();
+        QVERIFY(tungguSampai([&] { return server.jumlah(path) == n + 2; }));
+        const int selesai = layar->jumlahSelesai();
+        pintu1->buka();
+        QVERIFY(tungguSampai([&] { return pertama.selesai(); }));
+        uji::tenang();
+        QCOMPARE(layar->jumlahSelesai(), selesai);
+        QVERIFY(layar->memuat());
+        QVERIFY(layar->lapisan()->sibuk());
+        gambar(bingkai.get(), QStringLiteral("memuat"), false);
+        pintu2->buka();
+        QVERIFY(tungguSampai([&] { return !layar->memuat(); }));
+        QCOMPARE(nomor(layar->tampil()), QStringList{"BARU"});
+        QVERIFY(!layar->lapisan()->sibuk());
+        bingkai.reset();
+        layar = nullptr;
+        alamat::aturUntukUji({}, {}, sandbox.alamatPendamping());
+    }
+
     // ---- the form on its own
 
     void formBaru()
@@ -455,6 +520,54 @@ private Q_SLOTS:
             QVERIFY(disimpan.isEmpty());
             QVERIFY(!f->sibuk());
         }
+    }
+
+    // While it saves, nothing can be typed or pressed and no closing control works.
+    void menyimpan()
+    {
+        FormKwitansiLain *f = form(std::nullopt, {});
+        bool lepas = false;
+        // The form's own save operation, held until the test lets it go.
+        FormKwitansiLain::Masukan m;
+        ketik(f->fieldNama()->lineEdit(), QStringLiteral("Budi"));
+        ketik(f->fieldJenis()->lineEdit(), QStringLiteral("Biaya Notaris"));
+        ketik(f->fieldJumlah()->lineEdit(), QStringLiteral("10"));
+        wadah.release()->deleteLater();
+        wadah = std::make_unique<QWidget>();
+        wadah->resize(700, 1200);
+        m.proyek.id = kProyek;
+        m.proyek.nama = QStringLiteral("Griya Asri Residence");
+        m.dipakai = HasilBersama<QList<NomorDipakai>>(siap(QList<NomorDipakai>{}));
+        m.simpan = [&lepas](KwitansiLain k) -> QCoro::Task<KwitansiLain> {
+            while (!lepas)
+                co_await uji::tidur(5);
+            co_return k;
+        };
+        KwitansiLain asal;
+        asal.id = QStringLiteral("5");
+        asal.nomor = QStringLiteral("KWT-5");
+        asal.nama = QStringLiteral("Budi");
+        asal.jenis = QStringLiteral("Biaya Notaris");
+        asal.guna = QStringLiteral("Biaya notaris AJB");
+        asal.nominal = 750000;
+        asal.metode = QStringLiteral("Transfer");
+        asal.bankPengirim = QStringLiteral("BCA");
+        asal.tanggal = QDateTime(QDate(2025, 4, 3), QTime(0, 0));
+        m.asal = asal;
+        auto *g = new FormKwitansiLain(std::move(m), nullptr, wadah.get());
+        g->resize(540, 1100);
+        wadah->show();
+        QVERIFY(g->gunaManual());
+        QVERIFY(g->transfer());
+        QCOMPARE(g->tombolSimpan()->label(), QStringLiteral("Simpan Perubahan"));
+        g->simpan();
+        QVERIFY(g->sibuk());
+        QVERIFY(g->tombolSimpan()->sibuk());
+        QVERIFY(!g->tombolBatal()->isEnabled() && !g->tombolTutup()->isEnabled());
+        QVERIFY(!g->fieldNama()->isEnabled() && !g->pilihMetode()->isEnabled());
+        gambar(g, QStringLiteral("form_menyimpan"), false);
+        lepas = true;
+        QVERIFY(tungguSampai([&] { return !g->sibuk(); }));
     }
 
     // The numbers in use could not be gathered: the cashier is told, and a second press saves.
