@@ -333,7 +333,8 @@ private Q_SLOTS:
         ketik(f->fieldJumlah()->lineEdit(), QStringLiteral("300000"));
         hook(u"/_sandbox/kwitansi_lain"_qs, u"cara=bukan_objek"_qs);
         tunggu(f->simpan());
-        QCOMPARE(f->galat().value_or(QString()), QStringLiteral("Jawaban server tidak berisi kwitansi yang tersimpan."));
+        QCOMPARE(f->galat().value_or(QString()),
+                 QStringLiteral("Jawaban server tidak berisi kwitansi yang tersimpan."));
         hook(u"/_sandbox/kwitansi_lain"_qs, u"cara=normal"_qs);
         QPointer<FormKwitansiLain> fp(f);
         const int muat = layar->jumlahSelesai();

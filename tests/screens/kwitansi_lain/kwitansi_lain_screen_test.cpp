@@ -10,7 +10,6 @@
 #include "gerak_uji.h"
 #include "kavera_uji.h"
 #include "lingkungan_sandbox.h"
-#include "test_server.h"
 #include "screens/kwitansi_lain/form_kwitansi_lain.h"
 #include "screens/kwitansi_lain/kwitansi_lain_screen.h"
 #include "screens/penjualan/form_view.h"
@@ -19,6 +18,7 @@
 #include "services/kwitansi_lain.h"
 #include "shell/shell.h"
 #include "tema_uji.h"
+#include "test_server.h"
 #include "uji.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
@@ -354,10 +354,10 @@ private Q_SLOTS:
         // comes, is never shown and the loading layer stays until the second ends.
         auto pintu1 = std::make_shared<uji::PintuUji>();
         auto pintu2 = std::make_shared<uji::PintuUji>();
-        server.antri(path, uji::JawabanUji::json(R"({"status":true,"kwitansi":[{"id":"1","nomor":"LAMA"}]})")
-                               .ditahan(pintu1));
-        server.antri(path, uji::JawabanUji::json(R"({"status":true,"kwitansi":[{"id":"2","nomor":"BARU"}]})")
-                               .ditahan(pintu2));
+        server.antri(
+            path, uji::JawabanUji::json(R"({"status":true,"kwitansi":[{"id":"1","nomor":"LAMA"}]})").ditahan(pintu1));
+        server.antri(
+            path, uji::JawabanUji::json(R"({"status":true,"kwitansi":[{"id":"2","nomor":"BARU"}]})").ditahan(pintu2));
         const int n = server.jumlah(path);
         layar->pesan()->tombolCoba()->klik();
         QVERIFY(layar->memuat());
