@@ -11,6 +11,7 @@
 #include "services/pendamping.h"
 #include "utils/format.h"
 #include "utils/format_kwitansi.h"
+#include "utils/hitung.h"
 #include "utils/json.h"
 
 namespace lotwise {
@@ -196,6 +197,61 @@ void urutkanKwitansiLain(QList<KwitansiLain> &daftar)
             return a.tanggal > b.tanggal;
         return QString::compare(a.id, b.id, Qt::CaseSensitive) > 0;
     });
+}
+
+bool cocokKwitansiLain(const KwitansiLain &k, const QString &cari)
+{
+    const QString c = cari.trimmed().toLower();
+    if (c.isEmpty())
+        return true;
+    for (const QString *s : {&k.nama, &k.nomor, &k.guna, &k.jenis, &k.blok, &k.catatan})
+        if (s->contains(c, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+NilaiUrut nilaiKwitansiLain(const KwitansiLain &k, int kolom)
+{
+    switch (kolom) {
+    case 0:
+        return k.tanggal;
+    case 1:
+        return TeksAlami{k.nomor.toUpper()};
+    case 2:
+        return k.nama;
+    case 3:
+        return k.guna;
+    case 4:
+        return k.nominal;
+    case 5:
+        return k.metode;
+    case 6:
+        return k.oleh;
+    default:
+        return std::monostate{};
+    }
+}
+
+QList<KwitansiLain> tampilKwitansiLain(const QList<KwitansiLain> &daftar, const QString &cari, const UrutTabel &urut)
+{
+    QList<KwitansiLain> ketemu;
+    if (cari.trimmed().isEmpty()) {
+        ketemu = daftar;
+    } else {
+        for (const KwitansiLain &k : daftar)
+            if (cocokKwitansiLain(k, cari))
+                ketemu.append(k);
+    }
+    return urutkan(ketemu, urut,
+                   [](const KwitansiLain &k, const QVariant &kol) { return nilaiKwitansiLain(k, kol.toInt()); });
+}
+
+qint64 totalKwitansiLain(const QList<KwitansiLain> &daftar)
+{
+    qint64 n = 0;
+    for (const KwitansiLain &k : daftar)
+        n = tambahAman(n, k.nominal);
+    return n;
 }
 
 KwitansiLainApi::KwitansiLainApi(UserSession session)

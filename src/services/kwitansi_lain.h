@@ -24,6 +24,7 @@
 #include "models/format_kwt.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
+#include "utils/urut.h"
 
 namespace lotwise {
 
@@ -95,6 +96,18 @@ class KwitansiTakPasti : public ApiException {
 public:
     using ApiException::ApiException;
 };
+
+// The list of the other-receipts page. cari: the search text as typed; it is trimmed and
+// lower-cased, and a receipt matches when any of nama, nomor, guna, jenis, blok and catatan,
+// lower-cased, contains it (every receipt for an empty text).
+bool cocokKwitansiLain(const KwitansiLain &k, const QString &cari);
+// The sort value of a receipt in the page's column (0 date, 1 number in natural order, 2 payer,
+// 3 purpose, 4 amount, 5 method, 6 creator; any other none).
+NilaiUrut nilaiKwitansiLain(const KwitansiLain &k, int kolom);
+// The receipts that match, in the order `urut` asks (the list's order without a sort column).
+QList<KwitansiLain> tampilKwitansiLain(const QList<KwitansiLain> &daftar, const QString &cari, const UrutTabel &urut);
+// The sum of the amounts, held at the ends of qint64.
+qint64 totalKwitansiLain(const QList<KwitansiLain> &daftar);
 
 // The companion server's other-receipts service for one signed-in user. Holds nothing between
 // requests; each fails with an ApiException carrying the message to show.

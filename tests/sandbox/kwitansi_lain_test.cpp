@@ -46,8 +46,9 @@ class KwitansiLainSandboxTest : public QObject, uji::LingkunganSandbox {
     }
     QByteArray simpanBody(const QString &id, const QString &nomor, const QString &nama, qint64 nominal = 1000)
     {
-        bj::object k{{"proyek", "14"}, {"nomor", json::keString(nomor)}, {"tanggal", "2025-04-03"},
-                     {"nama", json::keString(nama)}, {"nominal", nominal}, {"jenis", "Biaya Notaris"},
+        bj::object k{{"proyek", "14"},          {"nomor", json::keString(nomor)},
+                     {"tanggal", "2025-04-03"}, {"nama", json::keString(nama)},
+                     {"nominal", nominal},      {"jenis", "Biaya Notaris"},
                      {"guna", "BIAYA NOTARIS"}, {"metode", "TUNAI"}};
         if (!id.isEmpty())
             k["id"] = json::keString(id);
@@ -84,7 +85,8 @@ private Q_SLOTS:
         QTest::newRow("aksi asing") << QByteArray(R"({"aksi":"ubah"})") << 400 << QStringLiteral("Aksi tidak dikenal.");
         QTest::newRow("tanpa kwitansi") << QByteArray(R"({"aksi":"simpan","kwitansi":"x"})") << 422
                                         << QStringLiteral("Data kwitansi wajib dikirim.");
-        QTest::newRow("tanpa nama") << QByteArray(R"({"aksi":"simpan","kwitansi":{"proyek":"14","jenis":"a","guna":"b"}})")
+        QTest::newRow("tanpa nama") << QByteArray(
+                                           R"({"aksi":"simpan","kwitansi":{"proyek":"14","jenis":"a","guna":"b"}})")
                                     << 422 << QStringLiteral("Nama penyetor wajib diisi.");
         QTest::newRow("nominal nol")
             << QByteArray(
@@ -117,7 +119,8 @@ private Q_SLOTS:
     // refused; a change keeps the creator and names who changed it; a delete is logged.
     void simpanUbahHapus()
     {
-        JawabanHttp j = kirim("POST", QStringLiteral("/api/kwitansi/KRS"), simpanBody({}, QStringLiteral("UJI/7"), QStringLiteral("Ani")));
+        JawabanHttp j = kirim("POST", QStringLiteral("/api/kwitansi/KRS"),
+                              simpanBody({}, QStringLiteral("UJI/7"), QStringLiteral("Ani")));
         QCOMPARE(j.status, 200);
         const bj::object k = objek(j).at("kwitansi").as_object();
         const QString id = teks(k, "id");
@@ -125,20 +128,26 @@ private Q_SLOTS:
         QVERIFY(!teks(k, "oleh").isEmpty());
         QVERIFY(teks(k, "diubah_oleh").isEmpty());
 
-        j = kirim("POST", QStringLiteral("/api/kwitansi/KRS"), simpanBody({}, QStringLiteral("uji/7"), QStringLiteral("Budi")));
+        j = kirim("POST", QStringLiteral("/api/kwitansi/KRS"),
+                  simpanBody({}, QStringLiteral("uji/7"), QStringLiteral("Budi")));
         QCOMPARE(j.status, 409);
-        QCOMPARE(teks(objek(j), "message"), QStringLiteral("Nomor kwitansi uji/7 sudah dipakai kwitansi lain-lain Ani."));
+        QCOMPARE(teks(objek(j), "message"),
+                 QStringLiteral("Nomor kwitansi uji/7 sudah dipakai kwitansi lain-lain Ani."));
 
-        j = kirim("POST", QStringLiteral("/api/kwitansi/KRS"), simpanBody(id, QStringLiteral("UJI/7"), QStringLiteral("Ani S")));
+        j = kirim("POST", QStringLiteral("/api/kwitansi/KRS"),
+                  simpanBody(id, QStringLiteral("UJI/7"), QStringLiteral("Ani S")));
         QCOMPARE(j.status, 200);
         const bj::object u = objek(j).at("kwitansi").as_object();
         QCOMPARE(teks(u, "id"), id);
         QCOMPARE(teks(u, "oleh"), teks(k, "oleh"));
         QVERIFY(!teks(u, "diubah_oleh").isEmpty());
-        QCOMPARE(kirim("POST", QStringLiteral("/api/kwitansi/KRS"), simpanBody(QStringLiteral("999999"), {}, QStringLiteral("X"))).status,
+        QCOMPARE(kirim("POST", QStringLiteral("/api/kwitansi/KRS"),
+                       simpanBody(QStringLiteral("999999"), {}, QStringLiteral("X")))
+                     .status,
                  404);
 
-        const QByteArray hapus = json::tulisBytes(bj::object{{"aksi", "hapus"}, {"id", json::keString(id)}, {"alasan", "salah input"}});
+        const QByteArray hapus =
+            json::tulisBytes(bj::object{{"aksi", "hapus"}, {"id", json::keString(id)}, {"alasan", "salah input"}});
         QCOMPARE(kirim("POST", QStringLiteral("/api/kwitansi/KRS"), hapus).status, 200);
         QCOMPARE(kirim("POST", QStringLiteral("/api/kwitansi/KRS"), hapus).status, 404);
         const QList<EntriLog> log = tunggu(LogAktivitas::ambil(sesi, QDate::currentDate(), QDate::currentDate()));

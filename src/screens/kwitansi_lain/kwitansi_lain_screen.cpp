@@ -18,7 +18,6 @@
 #include "shell/shell.h"
 #include "theme.h"
 #include "utils/format.h"
-#include "utils/hitung.h"
 #include "utils/platform.h"
 #include "widgets/aksi_kuitansi.h"
 #include "widgets/filter_bar.h"
@@ -275,54 +274,22 @@ PesanLaporan *KwitansiLainScreen::pesan() const
 
 NilaiUrut KwitansiLainScreen::nilai(const KwitansiLain &k, int kolom)
 {
-    switch (kolom) {
-    case 0:
-        return k.tanggal;
-    case 1:
-        return TeksAlami{k.nomor.toUpper()};
-    case 2:
-        return k.nama;
-    case 3:
-        return k.guna;
-    case 4:
-        return k.nominal;
-    case 5:
-        return k.metode;
-    case 6:
-        return k.oleh;
-    default:
-        return std::monostate{};
-    }
+    return nilaiKwitansiLain(k, kolom);
 }
 
 bool KwitansiLainScreen::cocok(const KwitansiLain &k, const QString &cari)
 {
-    if (cari.isEmpty())
-        return true;
-    for (const QString *s : {&k.nama, &k.nomor, &k.guna, &k.jenis, &k.blok, &k.catatan})
-        if (s->toLower().contains(cari))
-            return true;
-    return false;
+    return cocokKwitansiLain(k, cari);
 }
 
 QList<KwitansiLain> KwitansiLainScreen::tampil() const
 {
-    if (!_semua)
-        return {};
-    const QString c = _cari.trimmed().toLower();
-    QList<KwitansiLain> ketemu;
-    for (const KwitansiLain &k : *_semua)
-        if (cocok(k, c))
-            ketemu.append(k);
-    return urutkan(ketemu, _urut, [](const KwitansiLain &k, const QVariant &kol) { return nilai(k, kol.toInt()); });
+    return _semua ? tampilKwitansiLain(*_semua, _cari, _urut) : QList<KwitansiLain>();
 }
 
 qint64 KwitansiLainScreen::total() const
 {
-    qint64 n = 0;
-    for (const KwitansiLain &k : tampil())
-        n = tambahAman(n, k.nominal);
-    return n;
+    return totalKwitansiLain(tampil());
 }
 
 // ---- load
@@ -616,9 +583,7 @@ void KwitansiLainScreen::_perbaruiKonten()
         baru->setFixedHeight(240);
     } else {
         const QList<KwitansiLain> t = tampil();
-        qint64 jumlah = 0;
-        for (const KwitansiLain &k : t)
-            jumlah = tambahAman(jumlah, k.nominal);
+        const qint64 jumlah = totalKwitansiLain(t);
         // Made inside the page, so that the parts see the window's width from the start.
         baru = new QWidget(_wadahKonten);
         baru->setAttribute(Qt::WA_TranslucentBackground);

@@ -67,7 +67,7 @@ public:
 
     // The sort value of receipt `k` in column `kolom`.
     static NilaiUrut nilai(const KwitansiLain &k, int kolom);
-    // Whether the receipt matches the search text (trimmed and lower-cased by the caller).
+    // Whether the receipt matches the search text as typed.
     static bool cocok(const KwitansiLain &k, const QString &cari);
 
     // ---- state
