@@ -232,11 +232,28 @@ NilaiUrut nilaiKwitansiLain(const KwitansiLain &k, int kolom)
     }
 }
 
-QList<KwitansiLain> tampilKwitansiLain(const QList<KwitansiLain> &daftar, const QString &cari, const UrutTabel &urut)
+QStringList teksCariKwitansiLain(const QList<KwitansiLain> &daftar)
+{
+    QStringList hasil;
+    hasil.reserve(daftar.size());
+    const QChar pisah(u'\u0001');
+    for (const KwitansiLain &k : daftar)
+        hasil.append((k.nama + pisah + k.nomor + pisah + k.guna + pisah + k.jenis + pisah + k.blok + pisah + k.catatan)
+                         .toLower());
+    return hasil;
+}
+
+QList<KwitansiLain> tampilKwitansiLain(const QList<KwitansiLain> &daftar, const QString &cari, const UrutTabel &urut,
+                                       const QStringList &teksCari)
 {
     QList<KwitansiLain> ketemu;
-    if (cari.trimmed().isEmpty()) {
+    const QString c = cari.trimmed().toLower();
+    if (c.isEmpty()) {
         ketemu = daftar;
+    } else if (teksCari.size() == daftar.size()) {
+        for (qsizetype i = 0; i < daftar.size(); ++i)
+            if (teksCari.at(i).contains(c))
+                ketemu.append(daftar.at(i));
     } else {
         for (const KwitansiLain &k : daftar)
             if (cocokKwitansiLain(k, cari))
@@ -244,6 +261,53 @@ QList<KwitansiLain> tampilKwitansiLain(const QList<KwitansiLain> &daftar, const 
     }
     return urutkan(ketemu, urut,
                    [](const KwitansiLain &k, const QVariant &kol) { return nilaiKwitansiLain(k, kol.toInt()); });
+}
+
+IndeksKwitansiLain::IndeksKwitansiLain(QList<KwitansiLain> daftar)
+    : _daftar(std::move(daftar))
+    , _teksCari(teksCariKwitansiLain(_daftar))
+{
+}
+
+const std::vector<NilaiUrut> &IndeksKwitansiLain::_kunci(int kolom)
+{
+    auto it = _kunciKolom.find(kolom);
+    if (it == _kunciKolom.end()) {
+        std::vector<NilaiUrut> k;
+        k.reserve(std::size_t(_daftar.size()));
+        for (const KwitansiLain &x : std::as_const(_daftar))
+            k.push_back(urut_detail::siapkan(nilaiKwitansiLain(x, kolom)));
+        it = _kunciKolom.emplace(kolom, std::move(k)).first;
+    }
+    return it->second;
+}
+
+QList<qsizetype> IndeksKwitansiLain::posisi(const QString &cari, const UrutTabel &urut)
+{
+    QList<qsizetype> hasil;
+    hasil.reserve(_daftar.size());
+    const QString c = cari.trimmed().toLower();
+    for (qsizetype i = 0; i < _daftar.size(); ++i)
+        if (c.isEmpty() || _teksCari.at(i).contains(c))
+            hasil.append(i);
+    if (!urut.adaKolom())
+        return hasil;
+    const std::vector<NilaiUrut> &k = _kunci(urut.kolom.toInt());
+    const bool turun = urut.turun;
+    std::stable_sort(hasil.begin(), hasil.end(), [&k, turun](qsizetype a, qsizetype b) {
+        return urut_detail::bandingSiap(k[std::size_t(a)], k[std::size_t(b)], turun) < 0;
+    });
+    return hasil;
+}
+
+QList<KwitansiLain> IndeksKwitansiLain::tampil(const QString &cari, const UrutTabel &urut)
+{
+    const QList<qsizetype> p = posisi(cari, urut);
+    QList<KwitansiLain> hasil;
+    hasil.reserve(p.size());
+    for (qsizetype i : p)
+        hasil.append(_daftar.at(i));
+    return hasil;
 }
 
 qint64 totalKwitansiLain(const QList<KwitansiLain> &daftar)

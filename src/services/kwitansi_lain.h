@@ -19,7 +19,9 @@
 
 #include <boost/json.hpp>
 
+#include <map>
 #include <optional>
+#include <vector>
 
 #include "models/format_kwt.h"
 #include "services/auth_service.h"
@@ -104,8 +106,32 @@ bool cocokKwitansiLain(const KwitansiLain &k, const QString &cari);
 // The sort value of a receipt in the page's column (0 date, 1 number in natural order, 2 payer,
 // 3 purpose, 4 amount, 5 method, 6 creator; any other none).
 NilaiUrut nilaiKwitansiLain(const KwitansiLain &k, int kolom);
+// The search text of each receipt, made once per load: the six fields lower-cased, joined by a
+// character no one types, so that a match never runs from one field into the next.
+QStringList teksCariKwitansiLain(const QList<KwitansiLain> &daftar);
 // The receipts that match, in the order `urut` asks (the list's order without a sort column).
-QList<KwitansiLain> tampilKwitansiLain(const QList<KwitansiLain> &daftar, const QString &cari, const UrutTabel &urut);
+// `teksCari`, when it holds one text per receipt, is used in place of reading the fields.
+QList<KwitansiLain> tampilKwitansiLain(const QList<KwitansiLain> &daftar, const QString &cari, const UrutTabel &urut,
+                                       const QStringList &teksCari = {});
+// The same over one loaded list, with what a keystroke or a header click needs made once: the
+// search texts when the list arrives, each column's sort values on its first sort.
+class IndeksKwitansiLain {
+public:
+    explicit IndeksKwitansiLain(QList<KwitansiLain> daftar = {});
+
+    const QList<KwitansiLain> &daftar() const { return _daftar; }
+    // The positions of the receipts that match, in the order `urut` asks.
+    QList<qsizetype> posisi(const QString &cari, const UrutTabel &urut);
+    QList<KwitansiLain> tampil(const QString &cari, const UrutTabel &urut);
+
+private:
+    const std::vector<NilaiUrut> &_kunci(int kolom);
+
+    QList<KwitansiLain> _daftar;
+    QStringList _teksCari;
+    std::map<int, std::vector<NilaiUrut>> _kunciKolom;
+};
+
 // The sum of the amounts, held at the ends of qint64.
 qint64 totalKwitansiLain(const QList<KwitansiLain> &daftar);
 

@@ -225,6 +225,51 @@ private slots:
                  label);
     }
 
+    // The page's list: search over six fields (never across two), natural order of numbers, the
+    // list's order back on the third click; the index gives what the plain reading gives.
+    void daftarHalaman_data()
+    {
+        QTest::addColumn<QString>("cari");
+        QTest::addColumn<int>("klik"); // clicks on "No. KWT"
+        QTest::addColumn<QStringList>("nomor");
+        QTest::newRow("semua") << QString() << 0 << QStringList{"KWT-10", "00010/KWT", "KWT-2", "00009/KWT"};
+        QTest::newRow("blok dan nama") << QStringLiteral(" dg ") << 0 << QStringList{"00010/KWT", "KWT-2"};
+        QTest::newRow("tidak melintas") << QStringLiteral("budi00009") << 0 << QStringList{};
+        QTest::newRow("naik") << QString() << 1 << QStringList{"00009/KWT", "00010/KWT", "KWT-2", "KWT-10"};
+        QTest::newRow("turun") << QString() << 2 << QStringList{"KWT-10", "KWT-2", "00010/KWT", "00009/KWT"};
+        QTest::newRow("kembali") << QString() << 3 << QStringList{"KWT-10", "00010/KWT", "KWT-2", "00009/KWT"};
+    }
+    void daftarHalaman()
+    {
+        QFETCH(QString, cari);
+        QFETCH(int, klik);
+        QFETCH(QStringList, nomor);
+        const auto buat = [](const char *n, const char *nama, const char *blok, int hari) {
+            KwitansiLain k;
+            k.id = QString::fromLatin1(n);
+            k.nomor = QString::fromLatin1(n);
+            k.nama = QString::fromLatin1(nama);
+            k.blok = QString::fromLatin1(blok);
+            k.nominal = 1000;
+            k.tanggal = QDateTime(QDate(2025, 4, 1).addDays(hari), QTime(0, 0));
+            return k;
+        };
+        QList<KwitansiLain> d{buat("KWT-10", "Rina", "C-03", 9), buat("00010/KWT", "Dewi", "DG-28", 8),
+                              buat("KWT-2", "Hendra Dg", "B-12", 7), buat("00009/KWT", "Budi", "A-07", 6)};
+        UrutTabel u;
+        for (int i = 0; i < klik; ++i)
+            u = u.klik(1);
+        QStringList polos, cepat;
+        for (const KwitansiLain &k : tampilKwitansiLain(d, cari, u))
+            polos.append(k.nomor);
+        IndeksKwitansiLain indeks(d);
+        for (const KwitansiLain &k : indeks.tampil(cari, u))
+            cepat.append(k.nomor);
+        QCOMPARE(polos, nomor);
+        QCOMPARE(cepat, nomor);
+        QCOMPARE(totalKwitansiLain(indeks.tampil(cari, u)), qint64(1000) * nomor.size());
+    }
+
     void dataKwitansi()
     {
         KwitansiLain k = contoh();

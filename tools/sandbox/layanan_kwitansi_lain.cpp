@@ -113,7 +113,8 @@ public:
             o["tanggal"] = hari.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
         if (teks(o, "id").empty())
             o["id"] = std::to_string(++_id);
-        else if (const std::string id = teks(o, "id"); std::all_of(id.begin(), id.end(), ::isdigit))
+        else if (const std::string id = teks(o, "id");
+                 id.size() < 15 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
             _id = std::max<long long>(_id, std::stoll(id));
         std::lock_guard lk(_m);
         _isi[company].push_back(std::move(o));

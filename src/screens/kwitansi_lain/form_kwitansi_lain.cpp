@@ -53,10 +53,16 @@ QString pesanGagal(const std::exception_ptr &e)
     }
 }
 
-// The receipt numbers alone, for the number field's proposal.
+// The receipt numbers alone, for the number field's proposal; none when they could not be
+// gathered, so that the field still shows the pattern (the save tells the cashier).
 QCoro::Task<QStringList> nomorSaja(HasilBersama<QList<NomorDipakai>> dipakai)
 {
-    const QList<NomorDipakai> pasangan = co_await dipakai;
+    QList<NomorDipakai> pasangan;
+    try {
+        pasangan = co_await dipakai;
+    } catch (...) {
+        co_return QStringList();
+    }
     QStringList hasil;
     hasil.reserve(pasangan.size());
     for (const NomorDipakai &n : pasangan)

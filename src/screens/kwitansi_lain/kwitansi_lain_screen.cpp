@@ -284,7 +284,7 @@ bool KwitansiLainScreen::cocok(const KwitansiLain &k, const QString &cari)
 
 QList<KwitansiLain> KwitansiLainScreen::tampil() const
 {
-    return _semua ? tampilKwitansiLain(*_semua, _cari, _urut) : QList<KwitansiLain>();
+    return _semua ? _indeks.tampil(_cari, _urut) : QList<KwitansiLain>();
 }
 
 qint64 KwitansiLainScreen::total() const
@@ -351,6 +351,7 @@ QCoro::Task<void> KwitansiLainScreen::_tunggu(HasilBersama<QList<KwitansiLain>> 
     if (!hidup || data != _data)
         co_return;
     _semua = std::move(isi);
+    _indeks = IndeksKwitansiLain(_semua.value_or(QList<KwitansiLain>()));
     _galat = std::move(galat);
     _memuat = false;
     ++_jumlahSelesai;

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <QCoroTask>
@@ -133,6 +134,8 @@ private:
     std::optional<Proyek> _proyek;
     HasilBersama<QList<KwitansiLain>> _data;
     std::optional<QList<KwitansiLain>> _semua;
+    // What the search and the sort read, made once per load (sort values on first use).
+    mutable IndeksKwitansiLain _indeks;
     std::optional<QString> _galat;
     bool _memuat = false;
     QString _cari;
