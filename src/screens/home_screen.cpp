@@ -4,6 +4,7 @@
 #include "screens/format_kwt_screen.h"
 #include "screens/kontrak/kontrak_screen.h"
 #include "screens/kpr/proses_kpr_screen.h"
+#include "screens/kwitansi_lain/kwitansi_lain_screen.h"
 #include "screens/master_data_hub_screen.h"
 #include "screens/pembatalan/pembatalan_screen.h"
 #include "screens/penjualan/draft_screen.h"
@@ -501,6 +502,10 @@ void home_screen::daftarkanHalaman()
     if (!RegistriHal::ada(Hal::bayar))
         RegistriHal::daftarkan(Hal::bayar, [](const KonteksHal &k) -> QWidget * {
             return PembayaranScreen::halaman(k.session, k.proyek);
+        });
+    if (!RegistriHal::ada(Hal::kwitansiLain))
+        RegistriHal::daftarkan(Hal::kwitansiLain, [](const KonteksHal &k) -> QWidget * {
+            return KwitansiLainScreen::halaman(k.session, k.proyek);
         });
     if (!RegistriHal::ada(Hal::pembatalan))
         RegistriHal::daftarkan(Hal::pembatalan, [](const KonteksHal &k) -> QWidget * {

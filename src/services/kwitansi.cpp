@@ -8,6 +8,7 @@
 #include "build_config.h"
 #include "models/baris.h"
 #include "models/titipan_qmt.h"
+#include "services/kwitansi_lain.h"
 #include "utils/format.h"
 #include "utils/format_kwitansi.h"
 #include "utils/json.h"
@@ -356,6 +357,31 @@ DataKwitansi DataKwitansi::titipan(const PembayaranTitipan &bayar, const QString
                                    const std::optional<Rekening> &rekening)
 {
     return _dari(_bacaTitipan(bayar, jenis), proyek, rekening, logo);
+}
+
+DataKwitansi DataKwitansi::lain(const KwitansiLain &k, const std::optional<QByteArray> &logo,
+                                const std::optional<Proyek> &proyek, const std::optional<Rekening> &rekening)
+{
+    Bacaan b;
+    b.nomor = k.nomor.trimmed();
+    b.tanggal = k.tanggal;
+    b.nama = k.nama.trimmed();
+    b.jumlah = k.nominal;
+    b.guna = k.guna.trimmed();
+    b.jenis = k.jenis.trimmed().isEmpty() ? QStringLiteral("Biaya Lain-lain") : k.jenis.trimmed();
+    b.blok = k.blok.trimmed();
+    b.tipe = k.tipe.trimmed();
+    b.metode = k.metode.trimmed();
+    b.kasir = k.oleh.trimmed();
+    b.keterangan = k.catatan.trimmed().isEmpty() ? b.guna : k.catatan.trimmed();
+    b.namaProyekBawaan = k.proyekNama.trimmed();
+    const DataKwitansi d = _dari(b, proyek, rekening, logo);
+    if (!k.transfer())
+        return d;
+    Ubah u;
+    u.bankPengirim = k.bankPengirim.trimmed();
+    u.tanggalTransfer = k.tanggalTransfer.value_or(k.tanggal.date());
+    return d.salin(u);
 }
 
 DataKwitansi DataKwitansi::titipanQmt(const PembayaranTitipan &bayar, const QString &jenis)

@@ -21,6 +21,8 @@
 
 namespace lotwise {
 
+struct KwitansiLain;
+
 // The printed receipt ("kuitansi") of a transaction as a PDF held in memory: the record that a
 // receipt shows (DataKwitansi), the letterhead of each project (KopKuitansi), the paper layouts
 // that stack receipts on sheets (TataCetak) and the writer (buatKwitansiPdf). The receipt
@@ -124,6 +126,12 @@ public:
     // names ROW already; the letterhead (tarvel style, the developer company, its account) is
     // fixed in the build and carries no logo.
     static DataKwitansi titipanQmt(const PembayaranTitipan &bayar, const QString &jenis);
+
+    // The receipt of an other receipt kept on the companion server, with the project's
+    // letterhead and its receiving account; a transfer prints its sender bank and transfer date
+    // (the receipt date when it has none).
+    static DataKwitansi lain(const KwitansiLain &kwitansi, const std::optional<QByteArray> &logo,
+                             const std::optional<Proyek> &proyek, const std::optional<Rekening> &rekening);
 
     // The fields that salin replaces; an absent one keeps its value.
     struct Ubah {

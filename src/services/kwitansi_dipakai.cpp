@@ -10,6 +10,7 @@
 #include "models/booking_fee.h"
 #include "models/titipan.h"
 #include "services/kavera_api.h"
+#include "services/kwitansi_lain.h"
 
 namespace lotwise {
 
@@ -109,10 +110,27 @@ QCoro::Task<QList<NomorDipakai>> SumberTitipan::baca(QString proyekId, JendelaKu
     co_return pasanganTitipan(daftar);
 }
 
+SumberKwitansiLain::SumberKwitansiLain(UserSession session)
+    : _session(std::move(session))
+{
+}
+
+QCoro::Task<QList<NomorDipakai>> SumberKwitansiLain::baca(QString proyekId, JendelaKuitansi)
+{
+    const KwitansiLainApi api(_session);
+    QCoro::Task<QList<KwitansiLain>> t = api.daftar(std::move(proyekId));
+    const QList<KwitansiLain> daftar = co_await std::move(t);
+    QList<NomorDipakai> hasil;
+    hasil.reserve(daftar.size());
+    for (const KwitansiLain &k : daftar)
+        hasil.append({k.nomor, labelKwitansiLain(k)});
+    co_return hasil;
+}
+
 DaftarSumberKuitansi sumberKuitansiKavera(const std::shared_ptr<KaveraApi> &api)
 {
     return {std::make_shared<SumberPenerimaanBf>(api), std::make_shared<SumberPembayaran>(api),
-            std::make_shared<SumberTitipan>(api)};
+            std::make_shared<SumberTitipan>(api), std::make_shared<SumberKwitansiLain>(api->session)};
 }
 
 QCoro::Task<QList<NomorDipakai>> pemakaianKuitansi(DaftarSumberKuitansi sumber, QString proyekId, JamKuitansi jam)

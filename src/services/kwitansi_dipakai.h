@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "models/format_kwt.h"
+#include "services/auth_service.h"
 
 namespace lotwise {
 
@@ -88,8 +89,21 @@ private:
     std::shared_ptr<KaveraApi> _api;
 };
 
-// The places the client reads, in gathering order: booking fees, customer payments, then deposit
-// payments. A further place (the companion server's other receipts) joins this list after them.
+// The other receipts of the project on the companion server (KwitansiLainApi::daftar with a
+// client made from the session, fresh for each read): each gives (nomor, labelKwitansiLain).
+// A failure counts as no other receipts.
+class SumberKwitansiLain : public SumberKuitansi {
+public:
+    explicit SumberKwitansiLain(UserSession session);
+    QCoro::Task<QList<NomorDipakai>> baca(QString proyekId, JendelaKuitansi jendela) override;
+    bool gagalBerartiKosong() const override { return true; }
+
+private:
+    UserSession _session;
+};
+
+// The places the client reads, in gathering order: booking fees, customer payments, deposit
+// payments, then the companion server's other receipts (made from the client's session).
 DaftarSumberKuitansi sumberKuitansiKavera(const std::shared_ptr<KaveraApi> &api);
 
 using JamKuitansi = std::function<QDateTime()>;

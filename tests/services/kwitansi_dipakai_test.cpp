@@ -248,6 +248,30 @@ private slots:
         QCOMPARE(pesan(pemakaianKuitansi(sumberKuitansiKavera(api), QStringLiteral("11"), jamTetap())),
                  QStringLiteral("Titipan sibuk."));
     }
+
+    // The other receipts on the companion server come last, labelled by payer; their failure
+    // counts as none.
+    void sumberKwitansiLain()
+    {
+        uji::KaveraUji kavera;
+        kavera.server.jawab("/api/Terima_booking_fee/getAll", ok("{'status':true,'list_data':[]}"));
+        kavera.server.jawab("/api/Pembayaran_konsumen/get_all",
+                            ok("{'status':true,'list_data':[{'cinv_byr_no':'BM/1','kui_no':'00002'}]}"));
+        kavera.server.jawab("/api/Pembayaran_titipan_konsumen/getAll",
+                            ok("{'status':true,'list_pembayaran_titipan':[]}"));
+        const QByteArray path = "/api/kwitansi/" + uji::sesiKasir().company.toUpper().toUtf8();
+        kavera.server.jawab(path, ok("{'status':true,'kwitansi':[{'id':'1','nomor':'00003','nama':'Budi',"
+                                     "'tanggal':'2024-03-01'},{'id':'2','nomor':'00002','nama':'Ani'}]}"));
+        auto api = std::make_shared<KaveraApi>(uji::sesiKasir());
+        QCOMPARE(
+            tunggu(pemakaianKuitansi(sumberKuitansiKavera(api), QStringLiteral("11"), jamTetap())),
+            (Pasangan{{"00002", "BM/1"}, {"00003", "kwitansi lain-lain Budi"}, {"00002", "kwitansi lain-lain Ani"}}));
+        QCOMPARE(kavera.terakhirKe(path).query, QByteArray("proyek=11"));
+
+        kavera.server.jawab(path, uji::JawabanUji::dengan(500, QByteArray()));
+        QCOMPARE(tunggu(pemakaianKuitansi(sumberKuitansiKavera(api), QStringLiteral("11"), jamTetap())),
+                 (Pasangan{{"00002", "BM/1"}}));
+    }
 };
 
 QTEST_GUILESS_MAIN(KwitansiDipakaiTest)

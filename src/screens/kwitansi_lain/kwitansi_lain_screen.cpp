@@ -1,0 +1,735 @@
+#include "screens/kwitansi_lain/kwitansi_lain_screen.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <utility>
+
+#include "models/penjualan.h"
+#include "screens/penjualan/form_view.h"
+#include "services/kavera_api.h"
+#include "services/kwitansi.h"
+#include "services/peran.h"
+#include "shell/shell.h"
+#include "theme.h"
+#include "utils/format.h"
+#include "utils/platform.h"
+#include "widgets/aksi_kuitansi.h"
+#include "widgets/filter_bar.h"
+#include "widgets/form_parts.h"
+#include "widgets/isian_kwt.h"
+#include "widgets/kerangka_dialog.h"
+#include "widgets/kontrol.h"
+#include "widgets/kotak_field.h"
+#include "widgets/lapisan_muat.h"
+#include "widgets/laporan_parts.h"
+#include "widgets/menu_proyek.h"
+#include "widgets/motion.h"
+#include "widgets/snack.h"
+#include "widgets/tabel_daftar.h"
+#include "widgets/tooltip_polos.h"
+#include "widgets/ubah_pembayaran.h"
+
+namespace lotwise {
+
+namespace {
+
+constexpr int kLebarAksi = 124;
+
+QString pesanGagal(const std::exception_ptr &e)
+{
+    try {
+        std::rethrow_exception(e);
+    } catch (const ApiException &a) {
+        return a.message;
+    } catch (const std::exception &s) {
+        return QString::fromUtf8(s.what());
+    } catch (...) {
+        return QStringLiteral("Terjadi kesalahan tak terduga.");
+    }
+}
+
+QWidget *rataKartu(QWidget *w)
+{
+    auto *bungkus = new QWidget;
+    bungkus->setAttribute(Qt::WA_TranslucentBackground);
+    auto *h = new QHBoxLayout(bungkus);
+    const QMargins bayang = Bayangan::kartu().jangkauan();
+    h->setContentsMargins(bayang.left(), 0, bayang.right(), 0);
+    h->addWidget(w);
+    return bungkus;
+}
+
+const QList<KolomDaftar> &kolom()
+{
+    static const QList<KolomDaftar> k{
+        {QStringLiteral("Tanggal"), 2, std::nullopt, false},
+        {QStringLiteral("No. KWT"), 3, std::nullopt, false},
+        {QStringLiteral("Terima dari"), 3, std::nullopt, false},
+        {QStringLiteral("Untuk pembayaran"), 4, std::nullopt, false},
+        {QStringLiteral("Jumlah"), 2, std::nullopt, true},
+        {QStringLiteral("Metode"), 2, std::nullopt, false},
+        {QStringLiteral("Dibuat"), 2, std::nullopt, false},
+        {QString(), 1, kLebarAksi, true},
+    };
+    return k;
+}
+
+TeksDua *dua(const QString &atas, const QString &bawah, bool kanan = false)
+{
+    auto *t = new TeksDua(atas, bawah.isEmpty() ? std::nullopt : std::optional<QString>(bawah), kanan);
+    setTooltipPolos(t, bawah.isEmpty() ? atas : atas + u'\n' + bawah);
+    return t;
+}
+
+// The delete dialog: the receipt, the reason and the note; "Hapus Kwitansi" once the reason
+// has three characters.
+class DialogHapus : public KerangkaDialog {
+public:
+    DialogHapus(const KwitansiLain &k, QPointer<DialogMotion> dialog, QWidget *parent)
+        : KerangkaDialog(QStringLiteral("Hapus kwitansi?"), {}, nullptr, std::move(dialog), parent)
+    {
+        setObjectName(QStringLiteral("kwtLain.dialogHapus"));
+        setLebarMaks(420);
+        auto *isi = new QWidget(bungkusIsi());
+        isi->setAttribute(Qt::WA_TranslucentBackground);
+        auto *v = new QVBoxLayout(isi);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(6);
+        auto *baris = new TeksTema(k.nomor + QStringLiteral(" · ") + k.nama + QStringLiteral(" · ") + rupiah(k.nominal),
+                                   GayaTeksTema::dengan(13.5, 600, &Tok::teks, 2), isi);
+        baris->setObjectName(QStringLiteral("kwtLain.hapusRingkas"));
+        v->addWidget(baris);
+        auto *guna = new TeksTema(k.guna, GayaTeksTema::dengan(12, 400, &Tok::teksSekunder, 3), isi);
+        v->addWidget(guna);
+        v->addSpacing(12);
+        penjualan::IsianForm::Opsi o;
+        o.label = QStringLiteral("Alasan hapus *");
+        o.hint = QStringLiteral("mis. salah input nominal");
+        _alasan = new penjualan::IsianForm(penjualan::FormCtx(), _teks, o, isi);
+        _alasan->setObjectName(QStringLiteral("kwtLain.alasan"));
+        v->addWidget(_alasan);
+        v->addSpacing(8);
+        v->addWidget(
+            new TeksTema(QStringLiteral("Nomor kwitansinya bisa dipakai lagi. Tetap tercatat di log aktivitas."),
+                         GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 3), isi));
+        setIsi(isi);
+
+        auto *kaki = new QWidget;
+        kaki->setAttribute(Qt::WA_TranslucentBackground);
+        auto *h = new QHBoxLayout(kaki);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(10);
+        h->addStretch(1);
+        QPointer<DialogHapus> diri(this);
+        _batal = new Tombol(
+            QStringLiteral("Batal"),
+            [diri] {
+                if (diri && diri->dialog())
+                    diri->dialog()->tutup();
+            },
+            kaki, GayaTombol::garis());
+        _batal->setObjectName(QStringLiteral("kwtLain.hapusBatal"));
+        GayaTombol gb;
+        gb.latar = &Tok::bahaya;
+        _ya = new Tombol(
+            QStringLiteral("Hapus Kwitansi"),
+            [diri] {
+                if (diri && diri->bisa() && diri->dialog())
+                    diri->dialog()->tutup(QVariant(diri->alasan()));
+            },
+            kaki, gb, QStringLiteral("delete"));
+        _ya->setObjectName(QStringLiteral("kwtLain.hapusYa"));
+        h->addWidget(_batal);
+        h->addWidget(_ya);
+        setKaki(kaki);
+        _ya->setEnabled(false);
+        QObject::connect(_alasan->lineEdit(), &QLineEdit::textChanged, this, [diri] {
+            if (diri)
+                diri->_ya->setEnabled(diri->bisa());
+        });
+        QTimer::singleShot(0, _alasan->lineEdit(), [e = QPointer<QLineEdit>(_alasan->lineEdit())] {
+            if (e)
+                e->setFocus();
+        });
+    }
+    ~DialogHapus() override
+    {
+        delete isi();
+        _teks.lepas();
+    }
+
+    QString alasan() const { return _alasan->lineEdit()->text().trimmed(); }
+    QLineEdit *editAlasan() const { return _alasan->lineEdit(); }
+    bool bisa() const { return alasan().size() >= 3; }
+
+private:
+    TeksIsian _teks;
+    penjualan::IsianForm *_alasan = nullptr;
+    Tombol *_batal = nullptr;
+    Tombol *_ya = nullptr;
+};
+
+QCoro::Task<std::optional<QString>> tanyaAlasanBawaan(QWidget *konteks, KwitansiLain k)
+{
+    std::function<QWidget *(DialogMotion &)> bangun = [k](DialogMotion &d) -> QWidget * {
+        auto *w = new DialogHapus(k, QPointer<DialogMotion>(&d), &d);
+        return w;
+    };
+    QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun), true);
+    const std::optional<QVariant> jawab = co_await std::move(t);
+    if (!jawab || !jawab->canConvert<QString>() || jawab->toString().isEmpty())
+        co_return std::nullopt;
+    co_return jawab->toString();
+}
+
+QCoro::Task<QList<NomorDipakai>> dipakaiProyek(std::shared_ptr<KaveraApi> api, QString proyekId)
+{
+    QCoro::Task<QList<NomorDipakai>> t = api->pemakaianKuitansi(std::move(proyekId));
+    co_return co_await std::move(t);
+}
+
+QCoro::Task<QList<KwitansiLain>> bacaDaftar(std::shared_ptr<KwitansiLainApi> api, QString proyekId)
+{
+    QCoro::Task<QList<KwitansiLain>> t = api->daftar(std::move(proyekId));
+    co_return co_await std::move(t);
+}
+
+QCoro::Task<KwitansiLain> simpanLewat(std::shared_ptr<KwitansiLainApi> api, KwitansiLain k)
+{
+    QCoro::Task<KwitansiLain> t = api->simpan(std::move(k));
+    co_return co_await std::move(t);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+KwitansiLainScreen::BukaForm &KwitansiLainScreen::pembukaForm()
+{
+    static BukaForm f = [](QWidget *w, FormKwitansiLain::Masukan m) { return FormKwitansiLain::buka(w, std::move(m)); };
+    return f;
+}
+
+KwitansiLainScreen::TanyaAlasan &KwitansiLainScreen::penanyaAlasan()
+{
+    static TanyaAlasan f = tanyaAlasanBawaan;
+    return f;
+}
+
+KwitansiLainScreen::Cetak &KwitansiLainScreen::pencetak()
+{
+    static Cetak f;
+    return f;
+}
+
+KontenShell *KwitansiLainScreen::halaman(const UserSession &session, std::optional<QString> proyekId)
+{
+    return new KontenShell(Hal::kwitansiLain, new KwitansiLainScreen(session, std::move(proyekId)));
+}
+
+KwitansiLainScreen::KwitansiLainScreen(UserSession session, std::optional<QString> proyekId, QWidget *parent)
+    : QWidget(parent)
+    , _session(std::move(session))
+    , _api(std::make_shared<KwitansiLainApi>(_session))
+    , _kavera(std::make_shared<KaveraApi>(_session))
+    , _aksi(std::make_unique<AksiKuitansi>(_session))
+    , _proyekAwal(std::move(proyekId))
+{
+    setObjectName(QStringLiteral("kwitansiLainScreen"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    _bangun();
+    _perbaruiJudul();
+    _perbaruiKonten();
+    _muatProyek();
+}
+
+KwitansiLainScreen::~KwitansiLainScreen() = default;
+
+QList<BarisDaftar *> KwitansiLainScreen::baris() const
+{
+    QList<BarisDaftar *> hasil;
+    for (const auto &b : _baris)
+        if (b)
+            hasil.append(b);
+    return hasil;
+}
+
+KepalaDaftar *KwitansiLainScreen::kepala() const
+{
+    return _kepala;
+}
+
+PesanLaporan *KwitansiLainScreen::pesan() const
+{
+    return _pesan;
+}
+
+// ---- rules of the list
+
+NilaiUrut KwitansiLainScreen::nilai(const KwitansiLain &k, int kolom)
+{
+    return nilaiKwitansiLain(k, kolom);
+}
+
+bool KwitansiLainScreen::cocok(const KwitansiLain &k, const QString &cari)
+{
+    return cocokKwitansiLain(k, cari);
+}
+
+QList<KwitansiLain> KwitansiLainScreen::tampil() const
+{
+    return _semua ? _indeks.tampil(_cari, _urut) : QList<KwitansiLain>();
+}
+
+qint64 KwitansiLainScreen::total() const
+{
+    return totalKwitansiLain(tampil());
+}
+
+// ---- load
+
+QCoro::Task<void> KwitansiLainScreen::_muatProyek()
+{
+    QPointer<KwitansiLainScreen> hidup(this);
+    QList<Proyek> daftar;
+    try {
+        QCoro::Task<QList<Proyek>> t = InfoAkun::akses(_session);
+        daftar = co_await std::move(t);
+    } catch (const std::exception &) {
+        co_return;
+    }
+    if (!hidup)
+        co_return;
+    _proyekList = daftar;
+    if (daftar.isEmpty()) {
+        _perbaruiJudul();
+        co_return;
+    }
+    Proyek pilih = daftar.first();
+    for (const Proyek &p : std::as_const(daftar))
+        if (_proyekAwal && p.id == *_proyekAwal) {
+            pilih = p;
+            break;
+        }
+    pilihProyek(pilih);
+}
+
+void KwitansiLainScreen::pilihProyek(const Proyek &p)
+{
+    _proyek = p;
+    _fieldProyek->setNilai(judulKapital(p.nama));
+    segarkan();
+}
+
+void KwitansiLainScreen::segarkan()
+{
+    if (!_proyek)
+        return;
+    _data = HasilBersama<QList<KwitansiLain>>(bacaDaftar(_api, _proyek->id));
+    _memuat = true;
+    _perbaruiJudul();
+    _lapisan->setSibuk(true);
+    _tunggu(_data);
+}
+
+QCoro::Task<void> KwitansiLainScreen::_tunggu(HasilBersama<QList<KwitansiLain>> data)
+{
+    QPointer<KwitansiLainScreen> hidup(this);
+    std::optional<QList<KwitansiLain>> isi;
+    std::optional<QString> galat;
+    try {
+        isi = co_await data;
+    } catch (...) {
+        galat = pesanGagal(std::current_exception());
+    }
+    if (!hidup || data != _data)
+        co_return;
+    _semua = std::move(isi);
+    _indeks = IndeksKwitansiLain(_semua.value_or(QList<KwitansiLain>()));
+    _galat = std::move(galat);
+    _memuat = false;
+    ++_jumlahSelesai;
+    _lapisan->setSibuk(false);
+    _perbaruiJudul();
+    _perbaruiKonten();
+    emit selesaiMuat();
+}
+
+void KwitansiLainScreen::setCari(const QString &teks)
+{
+    if (teks == _cari)
+        return;
+    _cari = teks;
+    _perbaruiKonten();
+}
+
+void KwitansiLainScreen::klikKolom(int kolom)
+{
+    _urut = _urut.klik(kolom);
+    _perbaruiKonten();
+}
+
+// ---- dialogs
+
+QCoro::Task<void> KwitansiLainScreen::form(std::optional<KwitansiLain> k)
+{
+    QPointer<KwitansiLainScreen> hidup(this);
+    const BukaForm buka = pembukaForm();
+    if (!_proyek || !buka)
+        co_return;
+    const bool baru = !k.has_value();
+    const std::shared_ptr<KwitansiLainApi> api = _api;
+    const QString proyekId = _proyek->id;
+    FormKwitansiLain::Masukan m;
+    m.proyek = *_proyek;
+    m.asal = std::move(k);
+    m.formatKwt = HasilBersama<FormatKwt>(formatKwtProyek(_session, proyekId));
+    m.dipakai = HasilBersama<QList<NomorDipakai>>(dipakaiProyek(_kavera, proyekId));
+    m.lainnya = HasilBersama<QList<KwitansiLain>>(bacaDaftar(api, proyekId));
+    m.simpan = [api](KwitansiLain r) { return simpanLewat(api, std::move(r)); };
+    m.daftar = [api, proyekId] { return bacaDaftar(api, proyekId); };
+    QCoro::Task<std::optional<KwitansiLain>> t = buka(this, std::move(m));
+    const std::optional<KwitansiLain> tersimpan = co_await std::move(t);
+    if (!hidup || !tersimpan)
+        co_return;
+    hidup->segarkan();
+    hidup->_kabar((baru ? QStringLiteral("Kwitansi ") : QStringLiteral("Perubahan kwitansi ")) + tersimpan->nomor +
+                  QStringLiteral(" tersimpan"));
+    QCoro::Task<void> tc = hidup->cetak(*tersimpan, true);
+    co_await std::move(tc);
+}
+
+QCoro::Task<void> KwitansiLainScreen::hapus(KwitansiLain k)
+{
+    QPointer<KwitansiLainScreen> hidup(this);
+    const TanyaAlasan tanya = penanyaAlasan();
+    if (!tanya)
+        co_return;
+    QCoro::Task<std::optional<QString>> t = tanya(this, k);
+    const std::optional<QString> alasan = co_await std::move(t);
+    if (!hidup || !alasan)
+        co_return;
+    const std::shared_ptr<KwitansiLainApi> api = _api;
+    try {
+        QCoro::Task<void> th = api->hapus(k.id, alasan->trimmed());
+        co_await std::move(th);
+    } catch (...) {
+        if (hidup)
+            hidup->_kabar(QStringLiteral("Gagal menghapus: ") + pesanGagal(std::current_exception()), true);
+        co_return;
+    }
+    if (!hidup)
+        co_return;
+    hidup->_kabar(QStringLiteral("Kwitansi ") + k.nomor + QStringLiteral(" dihapus"));
+    hidup->segarkan();
+}
+
+QCoro::Task<void> KwitansiLainScreen::cetak(KwitansiLain k, bool cetak)
+{
+    if (const Cetak c = pencetak()) {
+        QCoro::Task<void> t = c(this, k, cetak);
+        co_await std::move(t);
+        co_return;
+    }
+    const AksiKuitansi::PembuatKwitansi pembuat =
+        [k](const std::optional<Proyek> &proyek, const std::optional<Rekening> &rekening,
+            const std::optional<QByteArray> &logo) { return DataKwitansi::lain(k, logo, proyek, rekening); };
+    QCoro::Task<void> t = _aksi->buka(this, cetak, k.proyek, QString(), pembuat, std::nullopt, QString(), false);
+    co_await std::move(t);
+}
+
+void KwitansiLainScreen::_kabar(const QString &teks, bool gagal)
+{
+    snack::tampil(this, teks, gagal ? snack::Jenis::galat : snack::Jenis::biasa);
+}
+
+void KwitansiLainScreen::_bukaMenuProyek()
+{
+    if (!_proyekList)
+        return;
+    QPointer<KwitansiLainScreen> hidup(this);
+    bukaMenuProyek(
+        _fieldProyek, *_proyekList, _proyek ? std::optional<QString>(_proyek->id) : std::nullopt,
+        [hidup](const Proyek &p) {
+            if (hidup && (!hidup->_proyek || hidup->_proyek->id != p.id))
+                hidup->pilihProyek(p);
+        },
+        QStringLiteral("kwtLain.menuProyek"));
+}
+
+// ---- building
+
+void KwitansiLainScreen::_bangun()
+{
+    _sempit = Layar::sempit(this);
+    auto *akar = new QVBoxLayout(this);
+    akar->setContentsMargins(0, 0, 0, 0);
+    _gulir = new QScrollArea;
+    _gulir->setObjectName(QStringLiteral("kwtLain.gulir"));
+    _gulir->setFrameShape(QFrame::NoFrame);
+    _gulir->setWidgetResizable(true);
+    _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _gulir->viewport()->setAutoFillBackground(false);
+    _lapisan = new LapisanMuat(_gulir, this);
+    _lapisan->setObjectName(QStringLiteral("kwtLain.lapisan"));
+    _lapisan->setPesan(QStringLiteral("Memuat kwitansi"));
+    akar->addWidget(_lapisan);
+
+    _isi = new QWidget;
+    _isi->setAttribute(Qt::WA_TranslucentBackground);
+    _lapis = new QVBoxLayout(_isi);
+    _lapis->setSpacing(0);
+    _gulir->setWidget(_isi);
+
+    QPointer<KwitansiLainScreen> hidup(this);
+    const auto muatUlang = [hidup] {
+        if (hidup)
+            hidup->segarkan();
+    };
+    const auto buat = [hidup] {
+        if (hidup)
+            hidup->form();
+    };
+    _muatUlang =
+        new Tombol(QStringLiteral("Muat Ulang"), muatUlang, nullptr, GayaTombol::garis(), QStringLiteral("refresh"));
+    _muatUlang->setObjectName(QStringLiteral("muatUlang"));
+    _muatUlangIkon = new IkonBulat(QStringLiteral("refresh"), QStringLiteral("Muat Ulang"), muatUlang);
+    _muatUlangIkon->setObjectName(QStringLiteral("muatUlangIkon"));
+    _buat = new Tombol(QStringLiteral("Buat Kwitansi"), buat, nullptr, GayaTombol::bawaan(), QStringLiteral("add"));
+    _buat->setObjectName(QStringLiteral("kwtLain.buat"));
+    _buatIkon = new IkonBulat(QStringLiteral("add"), QStringLiteral("Buat Kwitansi"), buat);
+    _buatIkon->setObjectName(QStringLiteral("kwtLain.buatIkon"));
+    auto *judul =
+        new JudulHalaman(QStringLiteral("Kwitansi Lain-lain"),
+                         QStringLiteral("Biaya di luar UM, angsuran & titipan · format & blangko sesuai proyek"),
+                         nullptr, {_muatUlang, _muatUlangIkon, _buat, _buatIkon});
+    judul->setObjectName(QStringLiteral("kwtLain.judul"));
+    judul->setAksiSebaris(true);
+    GayaMuncul gm;
+    gm.jarak = 18;
+    _lapis->addWidget(new Muncul(rataKartu(judul), 0, _isi, QStringLiteral("kwtLain.judul"), true, gm));
+    _lapis->addSpacing(18);
+
+    _fieldProyek = new PickerField(QStringLiteral("Proyek"), std::nullopt, QStringLiteral("Pilih proyek"),
+                                   QStringLiteral("apartment"), [hidup]() -> QCoro::Task<void> {
+                                       if (hidup)
+                                           hidup->_bukaMenuProyek();
+                                       co_return;
+                                   });
+    _fieldProyek->setObjectName(QStringLiteral("kwtLain.proyek"));
+    auto *cari = new KolomCari(QStringLiteral("kwtLain.cari"), QStringLiteral("Nama, no. kwitansi, keterangan, blok"),
+                               [hidup](const QString &t) {
+                                   if (hidup)
+                                       hidup->setCari(t);
+                               });
+    _editCari = cari->edit();
+    _bar = new BarFilter({_fieldProyek, cari}, {1, 1}, [] { return QList<BagianFilter>(); }, {});
+    _bar->setObjectName(QStringLiteral("kwtLain.filter"));
+    _lapis->addWidget(new Muncul(rataKartu(_bar), 1, _isi, QStringLiteral("kwtLain.filter"), true, gm));
+    _lapis->addSpacing(16);
+
+    _wadahKonten = new QWidget;
+    _wadahKonten->setAttribute(Qt::WA_TranslucentBackground);
+    _lapisKonten = new QVBoxLayout(_wadahKonten);
+    _lapisKonten->setContentsMargins(0, 0, 0, 0);
+    _lapis->addWidget(new Muncul(_wadahKonten, 2, _isi, QStringLiteral("kwtLain.konten"), true, gm));
+    _lapis->addStretch(1);
+    _muatUlang->setVisible(!_sempit);
+    _buat->setVisible(!_sempit);
+    _muatUlangIkon->setVisible(_sempit);
+    _buatIkon->setVisible(_sempit);
+}
+
+void KwitansiLainScreen::_perbaruiJudul()
+{
+    const bool bisa = _proyek.has_value() && !_memuat;
+    for (QWidget *w : {static_cast<QWidget *>(_muatUlang), static_cast<QWidget *>(_muatUlangIkon),
+                       static_cast<QWidget *>(_buat), static_cast<QWidget *>(_buatIkon)})
+        w->setEnabled(bisa);
+}
+
+void KwitansiLainScreen::_perbaruiKonten()
+{
+    _ubin.clear();
+    _baris.clear();
+    _kepala = nullptr;
+    _pesan = nullptr;
+    if (_konten) {
+        _konten->hide();
+        _konten->deleteLater();
+    }
+    QPointer<KwitansiLainScreen> hidup(this);
+    QWidget *baru = nullptr;
+    if (_galat && !_semua) {
+        auto *p = new PesanLaporan(
+            QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat kwitansi"), *_galat,
+            [hidup] {
+                if (hidup)
+                    hidup->segarkan();
+            },
+            _wadahKonten);
+        p->setObjectName(QStringLiteral("kwtLain.gagal"));
+        _pesan = p;
+        baru = p;
+    } else if (!_semua) {
+        baru = new QWidget(_wadahKonten);
+        baru->setObjectName(QStringLiteral("kwtLain.kosongMuat"));
+        baru->setAttribute(Qt::WA_TranslucentBackground);
+        baru->setFixedHeight(240);
+    } else {
+        const QList<KwitansiLain> t = tampil();
+        const qint64 jumlah = totalKwitansiLain(t);
+        // Made inside the page, so that the parts see the window's width from the start.
+        baru = new QWidget(_wadahKonten);
+        baru->setAttribute(Qt::WA_TranslucentBackground);
+        auto *v = new QVBoxLayout(baru);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(14);
+        const bool mencari = !_cari.trimmed().isEmpty();
+        auto *ubinJumlah =
+            new UbinAngka(QStringLiteral("Kwitansi"), ribuan(t.size()), QStringLiteral("receipt"), &Tok::aksen, false,
+                          mencari ? QStringLiteral("Hasil pencarian") : QStringLiteral("Tersimpan untuk proyek ini"));
+        auto *ubinTotal =
+            new UbinAngka(QStringLiteral("Total"), rupiah(jumlah), QStringLiteral("payments"), &Tok::aksen, true);
+        ubinJumlah->setObjectName(QStringLiteral("kwtLain.ubinJumlah"));
+        ubinTotal->setObjectName(QStringLiteral("kwtLain.ubinTotal"));
+        _ubin = {ubinJumlah, ubinTotal};
+        auto *deret = new DeretUbin({ubinJumlah, ubinTotal}, {1, 2}, baru);
+        deret->setObjectName(QStringLiteral("ringkasan"));
+        v->addWidget(rataKartu(deret));
+        if (t.isEmpty()) {
+            PesanLaporan *p =
+                _semua->isEmpty()
+                    ? new PesanLaporan(QStringLiteral("receipt"), QStringLiteral("Belum ada kwitansi lain-lain"),
+                                       QStringLiteral("Klik \"Buat Kwitansi\" untuk penerimaan di luar uang "
+                                                      "muka, angsuran & titipan."))
+                    : new PesanLaporan(QStringLiteral("receipt"), QStringLiteral("Tidak ditemukan"),
+                                       QStringLiteral("Tidak ada kwitansi yang cocok dengan \"") + _cari +
+                                           QStringLiteral("\"."));
+            p->setObjectName(QStringLiteral("kwtLain.kosong"));
+            _pesan = p;
+            v->addWidget(p);
+        } else {
+            v->addWidget(_bangunTabel(t, baru));
+        }
+    }
+    _konten = baru;
+    _lapisKonten->addWidget(baru);
+    _tata();
+}
+
+QWidget *KwitansiLainScreen::_bangunTabel(const QList<KwitansiLain> &tampil, QWidget *induk)
+{
+    QPointer<KwitansiLainScreen> hidup(this);
+    auto *kartu = new Kartu(induk);
+    kartu->setObjectName(QStringLiteral("kwtLain.tabel"));
+    auto *v = new QVBoxLayout(kartu);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    UrutTabel urut;
+    if (_urut.adaKolom())
+        urut = _urut;
+    _kepala = new KepalaDaftar(
+        kolom(), {}, true, urut,
+        [hidup](int i) {
+            if (hidup)
+                hidup->klikKolom(i);
+        },
+        kartu);
+    v->addWidget(_kepala);
+    GayaIkonBulat gi;
+    gi.ukuran = 36;
+    gi.ukuranIkon = 18;
+    for (qsizetype i = 0; i < tampil.size(); ++i) {
+        const KwitansiLain &k = tampil.at(i);
+        auto *aksi = new QWidget;
+        aksi->setAttribute(Qt::WA_TranslucentBackground);
+        auto *ha = new QHBoxLayout(aksi);
+        ha->setContentsMargins(0, 0, 0, 0);
+        ha->setSpacing(2);
+        ha->addStretch(1);
+        auto *cetak = new IkonBulat(
+            QStringLiteral("print"), QStringLiteral("Cetak"),
+            [hidup, k] {
+                if (hidup)
+                    hidup->cetak(k, true);
+            },
+            false, nullptr, gi);
+        cetak->setObjectName(QStringLiteral("kwtLain.cetak"));
+        auto *pdf = new IkonBulat(
+            QStringLiteral("download"), QStringLiteral("Simpan PDF"),
+            [hidup, k] {
+                if (hidup)
+                    hidup->cetak(k, false);
+            },
+            false, nullptr, gi);
+        pdf->setObjectName(QStringLiteral("kwtLain.pdf"));
+        auto *menu = new MenuUbahHapus(
+            [hidup, k] {
+                if (hidup)
+                    hidup->form(k);
+            },
+            [hidup, k] {
+                if (hidup)
+                    hidup->hapus(k);
+            });
+        menu->setObjectName(QStringLiteral("kwtLain.menu"));
+        ha->addWidget(cetak);
+        ha->addWidget(pdf);
+        ha->addWidget(menu);
+        const QString metode = judulKapital(k.metode);
+        const QString dari =
+            k.transfer() && !k.bankPengirim.isEmpty() ? QStringLiteral("dari ") + k.bankPengirim : QString();
+        const QList<QWidget *> sel{
+            dua(dmy(k.tanggal.date()), {}),
+            dua(k.nomor, {}),
+            dua(k.nama, k.blok),
+            dua(k.guna, k.jenis),
+            dua(QStringLiteral("Rp ") + ribuan(k.nominal), {}, true),
+            dua(metode, dari),
+            dua(k.oleh.isEmpty() ? QStringLiteral("–") : k.oleh,
+                k.diubahOleh.isEmpty() ? QString() : QStringLiteral("diubah ") + k.diubahOleh),
+            aksi,
+        };
+        auto *b = new BarisDaftar(
+            kolom(), sel, i + 1 == tampil.size(), true,
+            [hidup, k] {
+                if (hidup)
+                    hidup->cetak(k, true);
+            },
+            kartu);
+        b->setObjectName(QStringLiteral("kwtLain.baris.") + k.id);
+        _baris.append(b);
+        v->addWidget(b);
+    }
+    return kartu;
+}
+
+void KwitansiLainScreen::_tata()
+{
+    const int lebar = _gulir->viewport()->width() > 0 ? _gulir->viewport()->width() : width();
+    const int tepi = qRound(Layar::padTepi(lebar));
+    const QMargins bayang = Bayangan::kartu().jangkauan();
+    _lapis->setContentsMargins(std::max(0, tepi - bayang.left()), _sempit ? 20 : 28, std::max(0, tepi - bayang.right()),
+                               40);
+}
+
+void KwitansiLainScreen::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    const bool sempit = Layar::sempit(this);
+    _muatUlang->setVisible(!sempit);
+    _buat->setVisible(!sempit);
+    _muatUlangIkon->setVisible(sempit);
+    _buatIkon->setVisible(sempit);
+    _sempit = sempit;
+    _tata();
+}
+
+} // namespace lotwise
