@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         urutkanKwitansiLain(semua);
         for (qsizetype i = 1; i < semua.size(); ++i)
             LOTWISE_FUZZ_PASTI(semua.at(i - 1).tanggal >= semua.at(i).tanggal);
-        (void)bentrokKwitansiLain(semua.isEmpty() ? QString() : semua.first().nomor, {}, semua, QString(), std::nullopt);
+        (void)bentrokKwitansiLain(semua.isEmpty() ? QString() : semua.first().nomor, {}, semua, QString(),
+                                  std::nullopt);
         (void)IndeksKwitansiLain(semua).tampil(QStringLiteral("a"), UrutTabel{}.klik(1));
     }
     return 0;
