@@ -106,15 +106,16 @@ private slots:
         QTRY_COMPARE(shell->halamanSekarang(), std::optional<Hal>(Hal::beranda));
         QCOMPARE(qobject_cast<KontenShell *>(shell->beranda())->isi(), home);
         // The home page shows no menu entry of a page this build cannot open: of a cashier's
-        // pages only the sales entry, the customer payments and the booking list are registered by
-        // the application itself.
+        // pages only the sales entry, the customer payments, the deposits and the booking list are
+        // registered by the application itself.
         QTRY_VERIFY(home->jabatanSiap());
-        QCOMPARE(judul(home->menu()), (QStringList{QStringLiteral("Input Penjualan"), QStringLiteral("Data Booking"),
-                                                   QStringLiteral("Pembayaran Konsumen")}));
+        QCOMPARE(judul(home->menu()),
+                 (QStringList{QStringLiteral("Input Penjualan"), QStringLiteral("Data Booking"),
+                              QStringLiteral("Pembayaran Konsumen"), QStringLiteral("Pembayaran Titipan")}));
         // Nor do the menus: no master-data hub while no master page is built.
         QVERIFY(!RegistriHal::ada(Hal::masterData));
         QTRY_COMPARE(shell->rail()->halamanMenu(),
-                     (QList<Hal>{Hal::beranda, Hal::penjualan, Hal::booking, Hal::bayar}));
+                     (QList<Hal>{Hal::beranda, Hal::penjualan, Hal::booking, Hal::bayar, Hal::titipan}));
         for (const nav::EntriNav &e : shell->barAtas()->nav()->entri())
             QVERIFY(e.hal != Hal::masterData && e.grup != GrupNav::master);
         QVERIFY(!shell->laci()->item(Hal::masterData));
