@@ -84,6 +84,17 @@ QWidget *memuat()
     return w;
 }
 
+// A tile on a card, so that it carries the cards' shadow room and lines up with them.
+QWidget *kartuUbin(UbinAngka *u)
+{
+    auto *k = new Kartu;
+    k->setObjectName(QStringLiteral("titipan.ubin"));
+    auto *v = new QVBoxLayout(k);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(u);
+    return k;
+}
+
 PesanLaporan *pesan(const QString &ikon, const QString &judul, const QString &teks, const QString &nama,
                     std::function<void()> coba = {})
 {
@@ -908,7 +919,7 @@ QWidget *TitipanScreen::_bangunKontrak()
     auto *sisa = new UbinAngka(QStringLiteral("Sisa Titipan"), rupiah(r.sisa), QStringLiteral("account_balance_wallet"),
                                &Tok::peringatan, true);
     _ubin = {total, dibayar, sisa};
-    auto *deret = new DeretUbin({total, dibayar, sisa}, {1, 1, 1});
+    auto *deret = new DeretUbin({kartuUbin(total), kartuUbin(dibayar), kartuUbin(sisa)}, {1, 1, 1});
     deret->setObjectName(QStringLiteral("ringkasan"));
     deret->setProperty("titikPanduan", QStringLiteral("ringkasan"));
     v->addWidget(deret);
@@ -1024,7 +1035,7 @@ QWidget *TitipanScreen::_bangunRiwayat()
     auto *total = new UbinAngka(QStringLiteral("Total Diterima"), rupiah(totalRiwayatTitipan(_indeksRiwayat, tampil)),
                                 QStringLiteral("payments"), &Tok::sukses, true);
     _ubin = {jumlah, total};
-    auto *deret = new DeretUbin({jumlah, total}, {1, 2});
+    auto *deret = new DeretUbin({kartuUbin(jumlah), kartuUbin(total)}, {1, 2});
     deret->setObjectName(QStringLiteral("ringkasan"));
     deret->setProperty("titikPanduan", QStringLiteral("ringkasan"));
     v->addWidget(deret);
