@@ -292,6 +292,9 @@ QWidget *RincianTitipan::_bangunSiap()
 
     _daftar = new DaftarBayarTitipan(_hasilBayar, _kuitansi, w);
     _daftar->setObjectName(QStringLiteral("rincianTitipan.daftarBayar"));
+    // The dialog grows with the list once it has arrived (after the list's own layout request).
+    connect(
+        _daftar, &DaftarBayarTitipan::selesaiMuat, this, [this] { tataUlang(); }, Qt::QueuedConnection);
     v->addWidget(_daftar);
     v->addStretch(1);
     return w;
