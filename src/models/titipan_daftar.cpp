@@ -244,7 +244,8 @@ NilaiUrut nilaiRiwayatTitipan(const IndeksRiwayatTitipan &i, int kolom)
 {
     switch (kolom) {
     case kolomRtTanggal:
-        return i.tanggal ? NilaiUrut(*i.tanggal) : NilaiUrut(std::monostate{});
+        // As a number: comparing local date-times converts both on every comparison.
+        return i.tanggal ? NilaiUrut(i.tanggal->toMSecsSinceEpoch()) : NilaiUrut(std::monostate{});
     case kolomRtKonsumen:
         return teksUrut(i.konsumen);
     case kolomRtKontrak:

@@ -370,6 +370,7 @@ QCoro::Task<void> TitipanScreen::_tungguKontrak(HasilBersama<QList<KontrakTitipa
         co_return;
     _kontrak = std::move(kontrak);
     _galatKontrak = galat;
+    _kosongKontrak = false;
     _indeksKontrak = _kontrak ? indeksKontrakTitipan(*_kontrak) : QList<IndeksKontrakTitipan>();
     _sibukKontrak = false;
     if (!_sibukRiwayat)
@@ -395,6 +396,7 @@ QCoro::Task<void> TitipanScreen::_tungguRiwayat(HasilBersama<QList<PembayaranTit
     if (r == _tundaRiwayat) {
         _riwayat = std::move(riwayat);
         _galatRiwayat = galat;
+        _kosongRiwayat = false;
         _indeksRiwayat = _riwayat ? indeksRiwayatTitipan(*_riwayat) : QList<IndeksRiwayatTitipan>();
         _sibukRiwayat = false;
         if (!_sibukKontrak)
@@ -460,6 +462,10 @@ void TitipanScreen::pilihTab(int tab)
     if (tab < 0 || tab > 1 || tab == _tab)
         return;
     _tab = tab;
+    if (_tab == 0 && _sibukKontrak)
+        _kosongKontrak = true;
+    if (_tab == 1 && _sibukRiwayat)
+        _kosongRiwayat = true;
     _perbarui();
 }
 
@@ -889,6 +895,8 @@ KepalaDaftar *buatKepala(const QList<KolomDaftar> &kolom, int jumlahUrut, const 
 
 QWidget *TitipanScreen::_bangunKontrak()
 {
+    if (_kosongKontrak)
+        return memuat();
     if (_galatKontrak && !_kontrak) {
         QPointer<TitipanScreen> hidup(this);
         return pesan(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat kontrak"), *_galatKontrak,
@@ -1012,6 +1020,8 @@ QWidget *TitipanScreen::_bangunKontrak()
 QWidget *TitipanScreen::_bangunRiwayat()
 {
     QPointer<TitipanScreen> hidup(this);
+    if (_kosongRiwayat)
+        return memuat();
     if (_galatRiwayat && !_riwayat)
         return pesan(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat riwayat"), *_galatRiwayat,
                      QStringLiteral("titipan.gagalRiwayat"), [hidup] {

@@ -220,6 +220,9 @@ private:
     std::optional<QDateTime> _dimuat;
     bool _sibukKontrak = false;
     bool _sibukRiwayat = false;
+    // A tab opened while its list's request is pending shows the blank until the answer comes.
+    bool _kosongKontrak = false;
+    bool _kosongRiwayat = false;
     int _jumlahSelesai = 0;
 
     HasilBersama<QList<KontrakTitipan>> _tundaKontrak;

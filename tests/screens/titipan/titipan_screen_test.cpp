@@ -648,10 +648,13 @@ private Q_SLOTS:
             QVERIFY(tungguSampai([&] { return layar->riwayat().has_value(); }, 20000));
             QVERIFY(layar->sibukKontrak());
             QVERIFY(layar->lapisan()->sibuk());
-            // The history tab is usable while the contracts load.
+            // The history tab is usable while the contracts load; back on the contracts, the
+            // blank until their answer.
             layar->pilihTab(1);
             QVERIFY(!layar->lapisan()->sibuk());
+            QCOMPARE(layar->konten()->objectName(), QStringLiteral("titipan.daftarRiwayat"));
             layar->pilihTab(0);
+            QCOMPARE(layar->konten()->objectName(), QStringLiteral("titipan.memuat"));
             QVERIFY(!layar->tombolMuatUlang()->isEnabled());
             layar->segarkan();
             QVERIFY(tungguSampai([&] { return kavera.server.jumlah("/api/Kontrak/getAll") == 2; }, 20000));
@@ -662,6 +665,7 @@ private Q_SLOTS:
             pintuKedua->buka();
             QVERIFY(tungguSampai([&] { return !layar->sibukKontrak(); }, 20000));
             QCOMPARE(baca::s(layar->kontrak()->first().data, "cus_nm"), QStringLiteral("Baru"));
+            QCOMPARE(layar->konten()->objectName(), QStringLiteral("titipan.daftarKontrak"));
             QVERIFY(!layar->lapisan()->sibuk());
             tutupServerSendiri();
         }
