@@ -211,7 +211,8 @@ QList<IndeksRiwayatTitipan> indeksRiwayatTitipan(const QList<PembayaranTitipan> 
     for (const PembayaranTitipan &p : daftar) {
         IndeksRiwayatTitipan i;
         i.teksCari = p.teksCari();
-        i.tanggal = p.tanggal();
+        if (const std::optional<QDateTime> t = p.tanggal())
+            i.waktu = t->toMSecsSinceEpoch();
         i.konsumen = p.konsumen();
         i.kontrak = TeksAlami{p.kontrak().toUpper()};
         i.metode = p.metode();
@@ -244,8 +245,7 @@ NilaiUrut nilaiRiwayatTitipan(const IndeksRiwayatTitipan &i, int kolom)
 {
     switch (kolom) {
     case kolomRtTanggal:
-        // As a number: comparing local date-times converts both on every comparison.
-        return i.tanggal ? NilaiUrut(i.tanggal->toMSecsSinceEpoch()) : NilaiUrut(std::monostate{});
+        return i.waktu ? NilaiUrut(*i.waktu) : NilaiUrut(std::monostate{});
     case kolomRtKonsumen:
         return teksUrut(i.konsumen);
     case kolomRtKontrak:

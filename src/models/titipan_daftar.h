@@ -104,12 +104,14 @@ QString catatanTitipan(const PembayaranTitipan &p);
 
 // What the history tab reads of one payment, made once per load.
 struct IndeksRiwayatTitipan {
-    QString teksCari;                 // PembayaranTitipan::teksCari
-    std::optional<QDateTime> tanggal; // prop_ttp_tgl
-    QString konsumen;                 // cus_nm
-    TeksAlami kontrak;                // arkon_no upper-cased
-    QString metode;                   // metode_bayar
-    qint64 total = 0;                 // PembayaranTitipan::total
+    QString teksCari; // PembayaranTitipan::teksCari
+    // prop_ttp_tgl in milliseconds since the epoch, read once: a local date-time converts its
+    // zone on every read, too slow to sort thousands of rows in a frame.
+    std::optional<qint64> waktu;
+    QString konsumen;  // cus_nm
+    TeksAlami kontrak; // arkon_no upper-cased
+    QString metode;    // metode_bayar
+    qint64 total = 0;  // PembayaranTitipan::total
 };
 QList<IndeksRiwayatTitipan> indeksRiwayatTitipan(const QList<PembayaranTitipan> &daftar);
 // The positions of the payments whose search text holds every word, in the loaded order.
