@@ -672,6 +672,45 @@ private Q_SLOTS:
         alamat::aturUntukUji(sandbox.alamatKavera(), sandbox.alamatWeb(), sandbox.alamatPendamping());
     }
 
+    // A project id the user may not open starts on the first project of the list; the project
+    // menu: the chosen project again loads nothing, another one loads both lists.
+    void proyekDanOffline()
+    {
+        buka(QStringLiteral("999"));
+        QVERIFY(layar->proyekList() && !layar->proyekList()->isEmpty());
+        QCOMPARE(layar->proyek()->id, layar->proyekList()->first().id);
+        const auto tertunda = layar->kontrakTertunda();
+        tunggu(layar->fieldProyek()->ketuk());
+        MenuPil *m = nullptr;
+        QTRY_VERIFY((m = MenuPil::terbuka(layar)));
+        QVERIFY(m->pilih(layar->proyek()->id));
+        uji::tenang();
+        QVERIFY(layar->kontrakTertunda() == tertunda);
+        tunggu(layar->fieldProyek()->ketuk());
+        QTRY_VERIFY((m = MenuPil::terbuka(layar)));
+        QString lain;
+        for (const QString &id : m->nilai())
+            if (id != layar->proyek()->id && lain.isEmpty())
+                lain = id;
+        QVERIFY(!lain.isEmpty());
+        const int muat = layar->jumlahSelesai();
+        QVERIFY(m->pilih(lain));
+        QVERIFY(tungguMuat(muat));
+        QCOMPARE(layar->proyek()->id, lain);
+        QCOMPARE(idKontrak(*layar->kontrak()), idKontrak(kontrakKavera(lain)));
+
+        // While answers come from the cache the status line tells since when, in the warning
+        // colour.
+        KaveraApi::offlineSejak = QDateTime(QDate(2026, 12, 30), QTime(14, 5));
+        QCOMPARE(
+            layar->subjudul()->teks(),
+            u"Uang titipan konsumen: ROW, biaya pinggir, gang, administrasi  ·  offline, data 30/12/2026 14:05"_qs);
+        QCOMPARE(layar->subjudul()->gaya().warna.warna(), Tok::aktif().peringatan);
+        KaveraApi::offlineSejak = std::nullopt;
+        QVERIFY(layar->subjudul()->teks().contains(u"  ·  diperbarui "_qs));
+        QCOMPARE(layar->subjudul()->gaya().warna.warna(), Tok::aktif().teksSekunder);
+    }
+
     // The narrow layout: the refresh icon with its tooltip, the tapping hint, the sort menu.
     void sempit()
     {
