@@ -2,6 +2,7 @@
 #include "screens/bayar/pembayaran_screen.h"
 #include "screens/booking/booking_list_screen.h"
 #include "screens/kontrak/kontrak_screen.h"
+#include "screens/kpr/proses_kpr_screen.h"
 #include "screens/pembatalan/pembatalan_screen.h"
 #include "screens/penjualan/draft_screen.h"
 #include "screens/penjualan/penjualan_form_screen.h"
@@ -24,11 +25,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <QCoroTimer>
+
 #include <algorithm>
 #include <cmath>
 
 #include "ikon.h"
 #include "services/http.h"
+#include "services/kabar.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 #include "services/pengaturan_peran.h"
@@ -415,6 +419,27 @@ protected:
     }
 };
 
+// The follow-up notes loaded or refreshed; a failure counts as done (the store keeps what it has).
+QCoro::Task<bool> muatTL(UserSession sesi)
+{
+    try {
+        QCoro::Task<void> t = TindakLanjutStore::muat(std::move(sesi));
+        co_await std::move(t);
+    } catch (...) {
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> segarkanTLAman(UserSession sesi)
+{
+    try {
+        QCoro::Task<void> t = TindakLanjutStore::segarkan(std::move(sesi));
+        co_await std::move(t);
+    } catch (...) {
+    }
+    co_return true;
+}
+
 QString labelPeran(Peran p)
 {
     return PengaturanPeranStore::aktif.value().untuk(p).label;
@@ -483,6 +508,9 @@ void home_screen::daftarkanHalaman()
         RegistriHal::daftarkan(Hal::pembatalan, [](const KonteksHal &k) -> QWidget * {
             return PembatalanScreen::halaman(k.session, k.proyek);
         });
+    if (!RegistriHal::ada(Hal::kpr))
+        RegistriHal::daftarkan(
+            Hal::kpr, [](const KonteksHal &k) -> QWidget * { return ProsesKprScreen::halaman(k.session, k.proyek); });
     // The master-data hub (MasterDataHubScreen) is not offered while no master page is built:
     // it would open on an empty page. Left unregistered, the menus and the home tiles leave it
     // out, as they leave out every page without a screen.
@@ -949,13 +977,55 @@ HomeScreen::HomeScreen(UserSession session, QWidget *parent)
 
     _mintaJabatan();
     // The follow-up notes of this company and user, for the ticks the page and its dialogs show.
-    TindakLanjutStore::muat(_session);
+    _tlSiap = HasilBersama<bool>(muatTL(_session));
+    _timer = new QTimer(this);
+    _timer->setInterval(intervalTimerMs());
+    connect(_timer, &QTimer::timeout, this, &HomeScreen::tikTimer);
+    _timer->start();
     muatProyek();
     _sempit = Layar::sempit(this);
     _jadwalkan();
 }
 
 HomeScreen::~HomeScreen() = default;
+
+int &HomeScreen::intervalTimerMs()
+{
+    static int ms = 120'000;
+    return ms;
+}
+
+void HomeScreen::tikTimer()
+{
+    // The stream brings colleagues' ticks while it is connected; without it they are fetched.
+    if (!Kabar::tersambung.value()) {
+        ++_segarkanTimer;
+        TindakLanjutStore::segarkan(_session);
+    }
+}
+
+QCoro::Task<void> HomeScreen::segarkanTL(int batasMs)
+{
+    QPointer<HomeScreen> hidup(this);
+    const HasilBersama<bool> siap = _tlSiap;
+    if (siap.sah())
+        co_await siap;
+    if (!hidup)
+        co_return;
+    const HasilBersama<bool> segar(segarkanTLAman(_session));
+    if (segar.selesai())
+        co_return;
+    // The refresh ends the wait early by firing the timer at once.
+    auto batas = std::make_unique<QTimer>();
+    batas->setSingleShot(true);
+    QPointer<QTimer> jaga(batas.get());
+    segar.saatSelesai([jaga](bool) {
+        if (jaga)
+            jaga->start(0);
+    });
+    batas->start(std::max(0, batasMs));
+    co_await *batas;
+}
 
 QCoro::Task<void> HomeScreen::_mintaJabatan()
 {

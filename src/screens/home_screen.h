@@ -23,11 +23,13 @@
 #include "services/auth_service.h"
 #include "services/peran.h"
 #include "shell/shell.h"
+#include "utils/hasil_bersama.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 
 class QLineEdit;
 class QScrollArea;
+class QTimer;
 
 namespace lotwise {
 
@@ -167,6 +169,21 @@ public:
     QList<MenuBeranda> menuTampil() const;
     QList<UbinMenu *> ubin() const;
 
+    // The follow-up notes of this company and user have been loaded (started when the page
+    // opens; a failure counts as loaded). The day's task sessions wait for it.
+    const HasilBersama<bool> &tlSiap() const { return _tlSiap; }
+    // Before a task session: waits for tlSiap, then refreshes the follow-up notes, waiting at
+    // most `batasMs`; a slower refresh runs on without being waited for.
+    static constexpr int kBatasSegarkanTL = 8000;
+    QCoro::Task<void> segarkanTL(int batasMs = kBatasSegarkanTL);
+    // One tick of the page's repeating timer (every intervalTimerMs, 120 s): refreshes the
+    // follow-up notes, not waited for, while the event stream is not connected. Tests set a
+    // shorter interval before the page opens.
+    void tikTimer();
+    static int &intervalTimerMs();
+    // How many refreshes the timer started (tests).
+    int segarkanTimer() const { return _segarkanTimer; }
+
     PemilihProyek *pemilih() const { return _pemilih; }
     QLineEdit *kolomCari() const { return _cari; }
     bool sempit() const { return _sempit; }
@@ -216,6 +233,9 @@ private:
     TeksTema *_peran = nullptr;
     QList<MenuBeranda> _menuTerakhir;
     QPropertyNotifier _pantauPeran;
+    HasilBersama<bool> _tlSiap;
+    QTimer *_timer = nullptr;
+    int _segarkanTimer = 0;
 };
 
 } // namespace lotwise

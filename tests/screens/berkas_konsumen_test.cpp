@@ -587,8 +587,9 @@ private slots:
     void sibukMenahanAksiKedua()
     {
         QVERIFY(bukaDanMuat());
+        auto pintu = std::make_shared<uji::PintuUji>();
         kavera->server.jawab("/api/Monitoring_berkas_konsumen/upload",
-                             ok("{'status':true,'message':'ok'}").ditunda(400));
+                             ok("{'status':true,'message':'ok'}").ditahan(pintu));
         di<QCheckBox>("2", "berkas.centang")->click();
         QTRY_VERIFY(di<IndikatorPutar>("2", "berkas.putar"));
         QVERIFY(dialog()->sibuk().contains(QStringLiteral("2")));
@@ -596,6 +597,7 @@ private slots:
         QVERIFY(!di<Tombol>("2", "berkas.upload"));
         QVERIFY(di<QCheckBox>("1", "berkas.centang")->isEnabled());
         QVERIFY(!di<IndikatorPutar>("1", "berkas.putar"));
+        pintu->buka();
 
         pilihan = tulis(QStringLiteral("kedua.pdf"), "x");
         dialog()->centang(QStringLiteral("2"), false);

@@ -344,11 +344,15 @@ private slots:
     // Both lists are asked at once: the second request goes out before the first answers.
     void calonBersamaan()
     {
-        kavera->server.jawab(kDaftarBooking, ok("{'status':true,'daftarbooking':[]}").ditunda(400));
-        kavera->server.jawab(kDaftarKontrak, ok("{'status':true,'list_data':[]}").ditunda(400));
+        // Neither answers until both have been asked: asked one after the other, the second
+        // would never come.
+        auto pintu = std::make_shared<uji::PintuUji>();
+        kavera->server.jawab(kDaftarBooking, ok("{'status':true,'daftarbooking':[]}").ditahan(pintu));
+        kavera->server.jawab(kDaftarKontrak, ok("{'status':true,'list_data':[]}").ditahan(pintu));
         KaveraApi api(uji::sesiKasir());
         QCoro::Task<QList<CalonBatal>> t = api.fetchCalonBatal(QStringLiteral("11"));
-        QTRY_COMPARE_WITH_TIMEOUT(kavera->server.jumlah(), 2, 350);
+        QTRY_COMPARE_WITH_TIMEOUT(kavera->server.jumlah(), 2, 20000);
+        pintu->buka();
         QVERIFY(tunggu(std::move(t)).isEmpty());
     }
 

@@ -1,6 +1,5 @@
 #include "services/master_data.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <algorithm>
@@ -390,16 +389,18 @@ void MasterDataTest::gagalDaftarInduk()
 
 void MasterDataTest::kunciLainBerjalanSendiri()
 {
-    server->jawab(kJalurMarketing, jawaban(kMarketing, 300));
+    // Neither answers until both have been asked: had the second waited for the first, it
+    // would never be asked.
+    auto pintu = std::make_shared<uji::PintuUji>();
+    server->jawab(kJalurMarketing, jawaban(kMarketing).ditahan(pintu));
     MasterData md(api());
     QCoro::Task<QList<MarketingItem>> a = md.marketing(QStringLiteral("1"));
     QCoro::Task<QList<MarketingItem>> b = md.marketing(QStringLiteral("2"));
-    QElapsedTimer jam;
-    jam.start();
+    QTRY_COMPARE_WITH_TIMEOUT(server->jumlah(kJalurMarketing), 2, 20000);
+    pintu->buka();
     tunggu(std::move(a));
     tunggu(std::move(b));
     QCOMPARE(server->jumlah(kJalurMarketing), 2);
-    QVERIFY2(jam.elapsed() < 550, qPrintable(QString::number(jam.elapsed()))); // in parallel
     QStringList proyek;
     for (const uji::PermintaanTercatat &r : server->permintaan())
         proyek << r.field(QStringLiteral("prj_id"));

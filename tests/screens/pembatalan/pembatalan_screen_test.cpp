@@ -591,7 +591,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, jawaban);
         QFETCH(QString, galat);
-        kavera->server.jawab(kById, JawabanUji::json(jawaban).ditunda(300));
+        auto pintu = std::make_shared<uji::PintuUji>();
+        kavera->server.jawab(kById, JawabanUji::json(jawaban).ditahan(pintu));
         buka();
         RincianBatal *r = bukaRincian();
         QCOMPARE(r->keadaan(), RincianBatal::Keadaan::memuat);
@@ -599,6 +600,7 @@ private Q_SLOTS:
         QVERIFY(!r->tombolUbah()->isEnabled());
         QCOMPARE(r->judul(), QStringLiteral("Rincian Pembatalan"));
         QCOMPARE(r->subjudul(), QStringLiteral("BTL/TS/2603/0002  ·  Irfan Maulana  ·  A-1 Anggrek Indah"));
+        pintu->buka();
         QTRY_VERIFY_WITH_TIMEOUT(r->keadaan() != RincianBatal::Keadaan::memuat, 20000);
         QCOMPARE(kavera->terakhirKe(kById).field(QStringLiteral("uc_id")), QStringLiteral("901"));
         QCOMPARE(r->subjudul(), QStringLiteral("BTL/TS/2603/0002  ·  Irfan Maulana  ·  A-1 Anggrek Indah"));
