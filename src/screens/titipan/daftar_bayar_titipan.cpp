@@ -150,7 +150,9 @@ QList<IkonBulat *> DaftarBayarTitipan::tombolUnduh() const
 
 int DaftarBayarTitipan::heightForWidth(int w) const
 {
-    return _lapis ? _lapis->heightForWidth(w) : QWidget::heightForWidth(w);
+    // A layout none of whose parts wraps has no height for a width of its own: its hint counts.
+    const int h = _lapis ? _lapis->heightForWidth(w) : -1;
+    return h >= 0 ? h : sizeHint().height();
 }
 
 void DaftarBayarTitipan::_tampilkan()

@@ -31,6 +31,7 @@
 #include "widgets/motion.h"
 #include "widgets/snack.h"
 #include "widgets/tampil_lebih.h"
+#include "widgets/tata_kartu.h"
 #include "widgets/ubah_pembayaran.h"
 
 namespace lotwise {
@@ -1045,7 +1046,21 @@ QWidget *TitipanScreen::_bangunRiwayat()
     auto *total = new UbinAngka(QStringLiteral("Total Diterima"), rupiah(totalRiwayatTitipan(_indeksRiwayat, tampil)),
                                 QStringLiteral("payments"), &Tok::sukses, true);
     _ubin = {jumlah, total};
-    auto *deret = new DeretUbin({kartuUbin(jumlah), kartuUbin(total)}, {1, 2});
+    // On a narrow window a pair leaves the sum no room: one tile a line.
+    QWidget *deret = nullptr;
+    if (_sempit) {
+        deret = new QWidget;
+        deret->setAttribute(Qt::WA_TranslucentBackground);
+        auto *tata = new TataKartu(deret, 10);
+        tata->setSempit(false);
+        QWidget *a = kartuUbin(jumlah);
+        QWidget *b = kartuUbin(total);
+        tata->setContentsMargins(TataKartu::ruangBayangan(a));
+        tata->tambah(a);
+        tata->tambah(b);
+    } else {
+        deret = new DeretUbin({kartuUbin(jumlah), kartuUbin(total)}, {1, 2});
+    }
     deret->setObjectName(QStringLiteral("ringkasan"));
     deret->setProperty("titikPanduan", QStringLiteral("ringkasan"));
     v->addWidget(deret);
