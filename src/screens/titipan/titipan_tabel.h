@@ -32,8 +32,8 @@ namespace titipan_tabel {
 const QList<KolomDaftar> &kolomKontrak();
 const QList<KolomDaftar> &kolomRiwayat();
 
-// The unit line of a contract: the block, the cluster in title case and the type, the non-empty
-// ones joined by " · ".
+// The second line of a contract's unit cell (under the block): the cluster in title case and the
+// type, the non-empty ones joined by " · ".
 QString unitKontrak(const KontrakTitipan &k);
 // The first line of a payment's first cell under its voucher number: the date and "Kuitansi "
 // with the receipt number, the non-empty ones joined by " · ".
