@@ -106,16 +106,16 @@ private slots:
         QTRY_COMPARE(shell->halamanSekarang(), std::optional<Hal>(Hal::beranda));
         QCOMPARE(qobject_cast<KontenShell *>(shell->beranda())->isi(), home);
         // The home page shows no menu entry of a page this build cannot open: of a cashier's
-        // pages only the sales entry, the customer payments, the other receipts and the booking
-        // list are registered by the application itself.
+        // pages only those built so far are registered by the application itself.
         QTRY_VERIFY(home->jabatanSiap());
         QCOMPARE(judul(home->menu()),
                  (QStringList{QStringLiteral("Input Penjualan"), QStringLiteral("Data Booking"),
-                              QStringLiteral("Pembayaran Konsumen"), QStringLiteral("Kwitansi Lain-lain")}));
+                              QStringLiteral("Pembayaran Konsumen"), QStringLiteral("Pembayaran Titipan"),
+                              QStringLiteral("Kwitansi Lain-lain")}));
         // The menus lead to the master-data hub in place of the master pages of the role.
         QVERIFY(RegistriHal::ada(Hal::masterData));
         QTRY_COMPARE(shell->rail()->halamanMenu(), (QList<Hal>{Hal::beranda, Hal::penjualan, Hal::booking, Hal::bayar,
-                                                               Hal::kwitansiLain, Hal::masterData}));
+                                                               Hal::titipan, Hal::kwitansiLain, Hal::masterData}));
         QVERIFY(shell->laci()->item(Hal::masterData));
     }
 
@@ -271,7 +271,7 @@ private slots:
         QVERIFY(home);
         QTRY_VERIFY(home->proyek());
         const QStringList semua{"Input Penjualan",    "Data Booking",      "Pembayaran Konsumen",
-                                "Kwitansi Lain-lain", "Ketersediaan Unit", "Pengaturan"};
+                                "Pembayaran Titipan", "Kwitansi Lain-lain", "Ketersediaan Unit", "Pengaturan"};
         QTRY_COMPARE(judul(home->menuTampil()), semua);
         QTRY_COMPARE(home->ubin().size(), semua.size());
         QVERIFY(home->ubin().front()->menu().sorot);
@@ -290,8 +290,8 @@ private slots:
 
         // The search keeps the tiles whose title or description holds the text, in any case.
         home->kolomCari()->setText(QStringLiteral("  PEMBAYARAN "));
-        QTRY_COMPARE(judul(home->menuTampil()), QStringList{"Pembayaran Konsumen"});
-        QTRY_COMPARE(home->ubin().size(), 1);
+        QTRY_COMPARE(judul(home->menuTampil()), (QStringList{"Pembayaran Konsumen", "Pembayaran Titipan"}));
+        QTRY_COMPARE(home->ubin().size(), 2);
         home->kolomCari()->setText(QStringLiteral("kavera"));
         QTRY_COMPARE(judul(home->menuTampil()), QStringList{"Input Penjualan"});
         home->kolomCari()->setText(QStringLiteral("tidak ada"));

@@ -1,0 +1,1204 @@
+#include "screens/titipan/form_bayar_titipan.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+#include "models/bayar_form.h"
+#include "models/penjualan.h"
+#include "screens/penjualan/form_view.h"
+#include "theme.h"
+#include "utils/format.h"
+#include "utils/platform.h"
+#include "widgets/form_parts.h"
+#include "widgets/isian_kwt.h"
+#include "widgets/kontrol.h"
+#include "widgets/kontrol_standar.h"
+#include "widgets/kotak_field.h"
+#include "widgets/lapisan_muat.h"
+#include "widgets/motion.h"
+#include "widgets/permukaan.h"
+#include "widgets/pickers.h"
+#include "widgets/ribuan_formatter.h"
+#include "widgets/snack.h"
+#include "widgets/tanya_ya.h"
+
+namespace lotwise {
+
+using penjualan::IsianForm;
+
+namespace titipan {
+
+// The tick box of a term row: a rounded square, filled with the accent and a check mark when
+// ticked. A tap asks for the other state; the form decides.
+class KotakCentang final : public KontrolKlik {
+public:
+    KotakCentang(std::function<void(bool)> ubah, QWidget *parent)
+        : KontrolKlik(parent)
+        , _ubah(std::move(ubah))
+    {
+        setObjectName(QStringLiteral("titipan.centang"));
+        setFixedSize(28, 28);
+        setCursor(Qt::PointingHandCursor);
+    }
+    void setDicentang(bool c)
+    {
+        if (c != _nilai) {
+            _nilai = c;
+            update();
+        }
+    }
+    bool dicentang() const { return _nilai; }
+
+protected:
+    void diklik() override
+    {
+        if (isEnabled() && _ubah)
+            _ubah(!_nilai);
+    }
+    bool bolehTekan() const override { return isEnabled(); }
+    void paintEvent(QPaintEvent *) override
+    {
+        const Tok &t = Tok::aktif();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(4.5, 4.5, 19, 19);
+        if (_nilai) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(isEnabled() ? t.aksen : t.isianKuat);
+            p.drawRoundedRect(r, 5, 5);
+            lukisIkonMaterial(p, r, QStringLiteral("check"), isEnabled() ? t.diAtasAksen : t.teksRedup, 16);
+        } else {
+            p.setBrush(hover() && isEnabled() ? t.isian : QColor(Qt::transparent));
+            p.setPen(QPen(isEnabled() ? t.teksRedup : t.garis, 1.6));
+            p.drawRoundedRect(r, 5, 5);
+        }
+    }
+
+private:
+    std::function<void(bool)> _ubah;
+    bool _nilai = false;
+};
+
+// The total field "Nominal Dibayar": a payments icon, "Rp " and the amount in bold 17 px figures
+// of equal width (digits only, grouped in thousands, at most kMaksDigitNominal digits), the
+// button "Lunasi semua" at its end and the hint under it.
+class FieldTotal final : public QWidget {
+public:
+    FieldTotal(std::function<void(const QString &)> diubah, std::function<void()> lunasi, QWidget *parent)
+        : QWidget(parent)
+        , _diubah(std::move(diubah))
+    {
+        setObjectName(QStringLiteral("titipan.total"));
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(4);
+        _kotak = new Kotak(this);
+        v->addWidget(_kotak);
+        edit = new QLineEdit(_kotak);
+        edit->setObjectName(QStringLiteral("titipan.total.edit"));
+        bersihkanEditor(edit);
+        edit->setInputMethodHints(Qt::ImhDigitsOnly);
+        edit->setPlaceholderText(QStringLiteral("0"));
+        _kotak->edit = edit;
+        setFocusProxy(edit);
+        RibuanFormatter *f = RibuanFormatter::pasang(edit, kMaksDigitNominal);
+        connect(f, &RibuanFormatter::terlaluPanjang, this, [this] {
+            _catatan->setTeks(kPesanNominalPanjang);
+            _catatan->setGaya(GayaTeksTema::dengan(12, 400, &Tok::bahaya, 2));
+        });
+        // The formatter has rewritten the edit by now: the field is read.
+        connect(edit, &QLineEdit::textEdited, this, [this] {
+            _catatan->setTeks(kCatatan);
+            _catatan->setGaya(GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 2));
+            if (_diubah)
+                _diubah(edit->text());
+        });
+        _pantauFokus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *lama, QWidget *baru) {
+            if (lama == edit || baru == edit)
+                _kotak->update();
+        });
+        GayaTombol g = GayaTombol::tonal();
+        g.tinggi = 34;
+        g.ukuranTeks = 13;
+        g.padding = 12;
+        g.radius = 10;
+        tombol = new Tombol(QStringLiteral("Lunasi semua"), std::move(lunasi), _kotak, g);
+        tombol->setObjectName(QStringLiteral("titipan.lunasi"));
+        tombol->setFocusPolicy(Qt::NoFocus);
+        _kotak->tombol = tombol;
+        _catatan = new TeksTema(kCatatan, GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 2), this);
+        _catatan->setContentsMargins(14, 0, 14, 0);
+        v->addWidget(_catatan);
+        connect(&Tema::aktif(), &Tema::berubah, this, [this] { _gaya(); });
+        _gaya();
+    }
+    ~FieldTotal() override { disconnect(_pantauFokus); }
+
+    void setTeks(const QString &teks)
+    {
+        if (edit->text() != teks)
+            edit->setText(teks);
+    }
+    void setAktif(bool aktif)
+    {
+        edit->setEnabled(aktif);
+        tombol->setEnabled(aktif);
+        _gaya();
+    }
+
+    QLineEdit *edit = nullptr;
+    Tombol *tombol = nullptr;
+
+private:
+    inline static const QString kCatatan =
+        QStringLiteral("Otomatis dibagi ke termin berurutan: termin pertama dilunasi dulu, kelebihannya masuk ke "
+                       "termin berikutnya.");
+
+    class Kotak final : public QWidget {
+    public:
+        explicit Kotak(QWidget *parent)
+            : QWidget(parent)
+        {
+            setAttribute(Qt::WA_Hover);
+            setFixedHeight(kTinggiKotakField + 6);
+            setCursor(Qt::IBeamCursor);
+        }
+        QLineEdit *edit = nullptr;
+        Tombol *tombol = nullptr;
+
+        static QFont fontAngka() { return Tema::aktif().fontPx(17, 700); }
+
+    protected:
+        void resizeEvent(QResizeEvent *) override
+        {
+            const QSize s = tombol->sizeHint();
+            tombol->setGeometry(width() - s.width() - 10, (height() - s.height()) / 2, s.width(), s.height());
+            const int x =
+                kMulaiTeksKotakField + int(QFontMetricsF(fontAngka()).horizontalAdvance(QStringLiteral("Rp ")));
+            edit->setGeometry(x, 25, std::max(0, width() - x - s.width() - 20), 28);
+        }
+        void mousePressEvent(QMouseEvent *e) override
+        {
+            if (edit->isEnabled())
+                edit->setFocus(Qt::MouseFocusReason);
+            QWidget::mousePressEvent(e);
+        }
+        void paintEvent(QPaintEvent *) override
+        {
+            QPainter p(this);
+            const bool aktif = edit->isEnabled();
+            const bool fokus = edit->hasFocus();
+            const Tok &t = Tok::aktif();
+            p.setRenderHint(QPainter::Antialiasing);
+            const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+            p.setBrush(aktif && underMouse() && !fokus ? campur(t.isian, t.isianKuat, 0.5) : t.isian);
+            p.setPen(fokus ? QPen(t.aksen, 2) : QPen(Qt::NoPen));
+            p.drawRoundedRect(r, 12, 12);
+            lukisIkonMaterial(p, QRectF(14, height() / 2.0 - 10, 20, 20), QStringLiteral("payments"), t.teksRedup, 19);
+            p.setFont(Tema::aktif().fontPx(11.5, 500));
+            p.setPen(fokus ? t.aksenTeks : t.teksRedup);
+            p.drawText(QRectF(kMulaiTeksKotakField, 7, width() - kMulaiTeksKotakField - 14, 16),
+                       Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Nominal Dibayar"));
+            p.setFont(fontAngka());
+            p.setPen(aktif ? t.teksSekunder : t.teksRedup);
+            p.drawText(QRectF(kMulaiTeksKotakField, 25, 60, 28), Qt::AlignLeft | Qt::AlignVCenter,
+                       QStringLiteral("Rp "));
+        }
+    };
+
+    void _gaya()
+    {
+        edit->setFont(Kotak::fontAngka());
+        const Tok &t = Tema::aktif().data().tok;
+        warnaiEditor(edit, edit->isEnabled() ? t.teks : t.teksRedup);
+        _kotak->update();
+    }
+
+    std::function<void(const QString &)> _diubah;
+    Kotak *_kotak = nullptr;
+    TeksTema *_catatan = nullptr;
+    QMetaObject::Connection _pantauFokus;
+};
+
+} // namespace titipan
+
+namespace {
+
+QWidget *wadah(QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setAttribute(Qt::WA_TranslucentBackground);
+    return w;
+}
+
+QVBoxLayout *tumpuk(QWidget *w, int jarak = 0)
+{
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(jarak);
+    return v;
+}
+
+QCoro::Task<bool> dialogKonfirmasi(QWidget *konteks, QString judul, QString teks)
+{
+    QCoro::Task<bool> t = tanyaYa(konteks, {.nama = QStringLiteral("titipan.konfirmasi"),
+                                            .judul = std::move(judul),
+                                            .teks = std::move(teks),
+                                            .tidak = QStringLiteral("Batal")});
+    co_return co_await std::move(t);
+}
+
+QCoro::Task<BookingResult> buatBawaan(std::shared_ptr<KaveraApi> api, FormBody body, QString label)
+{
+    QCoro::Task<BookingResult> t = api->createPembayaranTitipan(std::move(body), std::move(label));
+    co_return co_await std::move(t);
+}
+
+// The project's own accounts, or the accounts of all projects when it has none.
+QCoro::Task<QList<Rekening>> muatRekening(std::shared_ptr<KaveraApi> api, QString proyekId)
+{
+    QList<Rekening> proyek;
+    if (!proyekId.isEmpty()) {
+        QCoro::Task<QList<Rekening>> t = api->fetchRekeningProyek(proyekId);
+        proyek = co_await std::move(t);
+    }
+    if (!proyek.isEmpty())
+        co_return proyek;
+    QCoro::Task<QList<Rekening>> t = api->fetchRekeningBayar();
+    co_return co_await std::move(t);
+}
+
+// The payment Kavera lists under a voucher number around a day; a failed read is nothing found.
+QCoro::Task<std::optional<PembayaranTitipan>> cariAman(std::shared_ptr<KaveraApi> api, QString nomor, QString proyekId,
+                                                       QDate tanggal)
+{
+    try {
+        QCoro::Task<std::optional<PembayaranTitipan>> t =
+            api->cariPembayaranTitipan(std::move(nomor), std::move(proyekId), tanggal);
+        co_return co_await std::move(t);
+    } catch (...) {
+    }
+    co_return std::nullopt;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// BarisTerminTitipan
+
+BarisTerminTitipan::BarisTerminTitipan(const TerminTitipan &termin, TeksIsian &nominal, bool terakhir, bool sempit,
+                                       std::function<void(bool)> centang, std::function<void(const QString &)> ubah,
+                                       QWidget *parent)
+    : QWidget(parent)
+    , _termin(termin)
+{
+    setObjectName(QStringLiteral("titipan.baris"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *luar = tumpuk(this);
+    auto *isi = wadah(this);
+    luar->addWidget(isi);
+    if (!terakhir)
+        luar->addWidget(new GarisTipis(this));
+
+    auto *kotak = new titipan::KotakCentang(std::move(centang), isi);
+    _centang = kotak;
+    const QString judul = termin.jenis() + QStringLiteral(" · termin ") + QString::number(termin.termin());
+    const std::optional<QDateTime> tempo = termin.jatuhTempo();
+    const QString info = tempo ? QStringLiteral("jatuh tempo ") + dmy(tempo->date()) : QString();
+    const QString sisa = QStringLiteral("Sisa ") + rupiah(termin.saldo());
+    const QString isiTermin = termin.terbayar() < 1 ? QStringLiteral("titipan ") + rupiah(termin.nominal())
+                                                    : QStringLiteral("terbayar ") + rupiah(termin.terbayar());
+    _judul = new TeksTema(judul, GayaTeksTema::dengan(14, 600), isi);
+    _judul->setObjectName(QStringLiteral("titipan.baris.judul"));
+    _info = new TeksTema(info, GayaTeksTema::dengan(12, 400, &Tok::teksRedup), isi);
+    _info->setObjectName(QStringLiteral("titipan.baris.info"));
+
+    penjualan::OpsiUang ou;
+    ou.onChanged = std::move(ubah);
+    const penjualan::FormCtx ctx;
+    _field = penjualan::uang(ctx, nominal, QStringLiteral("Dibayar"), ou, isi);
+    _field->setObjectName(QStringLiteral("titipan.baris.nominal"));
+    if (QLineEdit *e = _field->lineEdit()) {
+        e->setAlignment(Qt::AlignRight);
+        e->setInputMethodHints(Qt::ImhDigitsOnly);
+    }
+
+    if (!sempit) {
+        _teks = {judul, info, sisa, isiTermin};
+        auto *h = new QHBoxLayout(isi);
+        h->setContentsMargins(12, 10, 14, 10);
+        h->setSpacing(12);
+        h->addWidget(_centang, 0, Qt::AlignVCenter);
+        auto *kiri = new QVBoxLayout;
+        kiri->setSpacing(2);
+        kiri->addWidget(_judul);
+        kiri->addWidget(_info);
+        h->addLayout(kiri, 4);
+        _uang = new TeksDua(sisa, isiTermin, true, std::nullopt, std::nullopt, isi);
+        _uang->setObjectName(QStringLiteral("titipan.baris.uang"));
+        h->addWidget(_uang, 3);
+        h->addSpacing(14 - h->spacing());
+        _field->setFixedWidth(190);
+        h->addWidget(_field, 0, Qt::AlignVCenter);
+    } else {
+        // The due line only when there is one; the amounts on a line of their own.
+        _info->setVisible(!info.isEmpty());
+        const QString uang = sisa + QStringLiteral("  ·  ") + isiTermin;
+        _teks = info.isEmpty() ? QStringList{judul, uang} : QStringList{judul, info, uang};
+        auto *uangT = new TeksTema(uang, GayaTeksTema::dengan(12, 400, &Tok::teksSekunder, 2), isi);
+        uangT->setObjectName(QStringLiteral("titipan.baris.uang"));
+        _uang = uangT;
+        auto *v = new QVBoxLayout(isi);
+        v->setContentsMargins(8, 10, 10, 12);
+        v->setSpacing(6);
+        auto *h = new QHBoxLayout;
+        h->setSpacing(8);
+        h->addWidget(_centang, 0, Qt::AlignTop);
+        auto *teks = new QVBoxLayout;
+        teks->setSpacing(2);
+        teks->addWidget(_judul);
+        teks->addWidget(_info);
+        teks->addWidget(_uang);
+        h->addLayout(teks, 1);
+        v->addLayout(h);
+        auto *hf = new QHBoxLayout;
+        hf->setContentsMargins(44 - 8, 0, 0, 0);
+        hf->addWidget(_field);
+        v->addLayout(hf);
+    }
+}
+
+void BarisTerminTitipan::setKeadaan(bool dicentang, bool aktif)
+{
+    static_cast<titipan::KotakCentang *>(_centang)->setDicentang(dicentang);
+    _centang->setEnabled(aktif);
+    _field->setEnabled(dicentang && aktif);
+}
+
+bool BarisTerminTitipan::dicentang() const
+{
+    return static_cast<const titipan::KotakCentang *>(_centang)->dicentang();
+}
+
+QStringList BarisTerminTitipan::teksTampil() const
+{
+    return _teks;
+}
+
+// ---------------------------------------------------------------------------------------------
+// FormBayarTitipan
+
+FormBayarTitipan::Konfirmasi &FormBayarTitipan::konfirmasi()
+{
+    static Konfirmasi f = dialogKonfirmasi;
+    return f;
+}
+
+FormBayarTitipan::BuatTitipan &FormBayarTitipan::buatTitipan()
+{
+    static BuatTitipan f = buatBawaan;
+    return f;
+}
+
+std::function<QDateTime()> &FormBayarTitipan::jam()
+{
+    static std::function<QDateTime()> f = [] { return QDateTime::currentDateTime(); };
+    return f;
+}
+
+FormBayarTitipan::FormBayarTitipan(KontrakTitipan kontrak, std::shared_ptr<KaveraApi> api,
+                                   QPointer<DialogMotion> dialog, QWidget *parent)
+    : KerangkaDialog(QStringLiteral("Bayar Titipan"), subjudulTitipan(kontrak), nullptr, std::move(dialog), parent)
+    , _api(std::move(api))
+    , _kontrak(std::move(kontrak))
+    , _tanggal(QDate::currentDate())
+    , _giro(std::make_unique<TeksIsian>())
+    , _keterangan(std::make_unique<TeksIsian>())
+    , _kuitansi(std::make_unique<TeksIsian>())
+{
+    setObjectName(QStringLiteral("formBayarTitipan"));
+    setLebarMaks(kLebar);
+    if (auto *gulir = findChild<QScrollArea *>(QStringLiteral("kerangka.gulir")))
+        gulir->setVerticalScrollBar(new BilahGulir(Qt::Vertical));
+    if (auto *sub = findChild<TeksTema *>(QStringLiteral("kerangka.subjudul"))) {
+        GayaTeksTema g = sub->gaya();
+        g.barisMaks = 1;
+        sub->setGaya(g);
+    }
+    _bangunMuat();
+    _muat();
+}
+
+FormBayarTitipan::~FormBayarTitipan()
+{
+    // The fields listen to their texts: they go first, after giving up the focus.
+    if (QWidget *f = QApplication::focusWidget(); f && isAncestorOf(f))
+        f->clearFocus();
+    delete _isi;
+    _isi = nullptr;
+    for (TeksIsian *t : {_giro.get(), _keterangan.get(), _kuitansi.get()})
+        t->lepas();
+    for (auto &[id, t] : _nominalTermin)
+        t->lepas();
+}
+
+QCoro::Task<bool> FormBayarTitipan::buka(QWidget *konteks, KontrakTitipan kontrak, std::shared_ptr<KaveraApi> api)
+{
+    std::function<QWidget *(DialogMotion &)> bangun = [=](DialogMotion &d) -> QWidget * {
+        QPointer<DialogMotion> dp(&d);
+        auto *f = new FormBayarTitipan(kontrak, api, dp, &d);
+        // The form closes with its page, so nothing shows what the page has left.
+        if (konteks && !konteks->isAncestorOf(&d))
+            QObject::connect(konteks, &QObject::destroyed, f, [dp] {
+                if (dp)
+                    dp->tutup();
+            });
+        return f;
+    };
+    // Only its own buttons close the form: a tap outside or Escape would lose what was typed.
+    QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun), false);
+    const std::optional<QVariant> jawab = co_await std::move(t);
+    co_return jawab && jawab->toBool();
+}
+
+QString FormBayarTitipan::_proyekId() const
+{
+    return baca::s(_kontrak.data, "prj_id").trimmed();
+}
+
+// ---- loading
+
+void FormBayarTitipan::_bangunMuat()
+{
+    auto *isi = wadah(bungkusIsi());
+    auto *v = tumpuk(isi);
+    auto *m = new MemuatIsi(QStringLiteral("Memuat titipan"), 240, isi);
+    m->setObjectName(QStringLiteral("titipan.memuat"));
+    v->addWidget(m);
+    setIsi(isi);
+}
+
+QCoro::Task<void> FormBayarTitipan::_muat()
+{
+    QPointer<FormBayarTitipan> hidup(this);
+    const std::shared_ptr<KaveraApi> api = _api;
+    // The three reads start together; each is awaited to its end, and the first failure shows.
+    QCoro::Task<DetailTitipan> bacaDetail = api->fetchDetailTitipan(_kontrak.id().trimmed());
+    QCoro::Task<QList<MetodeBayar>> bacaMetode = api->fetchMetodeBayar();
+    QCoro::Task<QList<Rekening>> bacaRekening = muatRekening(api, _proyekId());
+    std::optional<DetailTitipan> detail;
+    QList<MetodeBayar> metode;
+    QList<Rekening> rekening;
+    std::exception_ptr galat;
+    try {
+        detail = co_await std::move(bacaDetail);
+    } catch (...) {
+        galat = std::current_exception();
+    }
+    try {
+        metode = co_await std::move(bacaMetode);
+    } catch (...) {
+        if (!galat)
+            galat = std::current_exception();
+    }
+    try {
+        rekening = co_await std::move(bacaRekening);
+    } catch (...) {
+        if (!galat)
+            galat = std::current_exception();
+    }
+    if (!hidup)
+        co_return;
+    if (galat || !detail) {
+        _galatMuat = pickers::teksGalat(galat);
+        auto *isi = wadah(bungkusIsi());
+        auto *v = tumpuk(isi);
+        auto *t = new TeksTema(QStringLiteral("Titipan tidak dapat dimuat: ") + *_galatMuat,
+                               GayaTeksTema::dengan(13.5, 500, &Tok::bahaya, 0), isi);
+        t->setObjectName(QStringLiteral("titipan.galatMuat"));
+        v->addWidget(t);
+        setIsi(isi);
+        tataUlang();
+        emit berubah();
+        co_return;
+    }
+    _awal(std::move(*detail), std::move(metode), std::move(rekening));
+    emit berubah();
+}
+
+void FormBayarTitipan::_awal(DetailTitipan detail, QList<MetodeBayar> metode, QList<Rekening> rekening)
+{
+    _daftarMetode = std::move(metode);
+    _daftarRekening = std::move(rekening);
+    _metode = metodeAwal(_daftarMetode);
+    _rekening = rekeningAwal(_daftarRekening);
+    _isian = IsianTitipan(std::move(detail));
+    for (const TerminTitipan &t : _isian.belumLunas())
+        _nominalTermin[t.id()] = std::make_unique<TeksIsian>(_isian.nominal(t.id()));
+    // The receipt numbers in use and the format, once per opening.
+    const std::shared_ptr<KaveraApi> api = _api;
+    _kwtDipakai = HasilBersama<QStringList>(api->kuitansiDipakai(_proyekId()));
+    _formatKwt = HasilBersama<FormatKwt>(formatKwtProyek(api->session, _proyekId()));
+    _dimuat = true;
+    _bangunIsi();
+    setKaki(_bangunKaki());
+    _segarkanIsian();
+    _perbaruiKeterangan();
+    _perbarui();
+    _muatNomor();
+}
+
+// ---- parts
+
+void FormBayarTitipan::_bangunIsi()
+{
+    const bool sempit = Layar::sempit(this);
+    QPointer<FormBayarTitipan> diri(this);
+    auto *isi = wadah(bungkusIsi());
+    isi->setObjectName(QStringLiteral("titipan.isi"));
+    _isi = isi;
+    auto *v = tumpuk(isi);
+    const penjualan::FormCtx ctx;
+
+    // 1. the heading
+    v->addWidget(new TeksTema(QStringLiteral("Termin titipan belum lunas"), GayaTeksTema::dengan(15, 600), isi));
+
+    // 2. the total and the terms, in one panel
+    GayaPermukaan gp = GayaPermukaan::dengan(&Tok::permukaan, 14);
+    gp.garis = &Tok::garis;
+    gp.setengahPiksel = true;
+    const QList<TerminTitipan> &belum = _isian.belumLunas();
+    if (!belum.isEmpty()) {
+        v->addSpacing(14);
+        _fieldTotal = new titipan::FieldTotal(
+            [diri](const QString &t) {
+                if (diri)
+                    diri->_diubahTotal(t);
+            },
+            [diri] {
+                if (diri)
+                    diri->lunasi();
+            },
+            isi);
+        v->addWidget(_fieldTotal);
+    }
+    v->addSpacing(14);
+    auto *panel = new Permukaan(isi, gp);
+    panel->setObjectName(QStringLiteral("titipan.panel"));
+    auto *lapis = tumpuk(panel);
+    lapis->setContentsMargins(0, 4, 0, 4);
+    v->addWidget(panel);
+    if (belum.isEmpty()) {
+        _teksKosong = new TeksTema(kMasalahTitipanLunas, GayaTeksTema::dengan(13.5, 400, &Tok::teksSekunder, 0), panel);
+        _teksKosong->setObjectName(QStringLiteral("titipan.kosong"));
+        _teksKosong->setContentsMargins(16, 14, 16, 14);
+        lapis->addWidget(_teksKosong);
+    }
+    for (qsizetype i = 0; i < belum.size(); ++i) {
+        const TerminTitipan &t = belum[i];
+        const QString id = t.id();
+        auto *b = new BarisTerminTitipan(
+            t, *_nominalTermin.at(id), i + 1 == belum.size(), sempit,
+            [diri, id](bool c) {
+                if (diri)
+                    diri->_dicentang(id, c);
+            },
+            [diri, id](const QString &teks) {
+                if (diri)
+                    diri->_diubahTermin(id, teks);
+            },
+            panel);
+        lapis->addWidget(b);
+        _baris.append(b);
+    }
+
+    // 3. date and method
+    v->addSpacing(18);
+    _fieldTanggal = new DateField(
+        QStringLiteral("Tanggal Bukti *"), _tanggal, true,
+        [diri](const QDate &d) {
+            if (diri)
+                diri->setTanggal(d);
+        },
+        QDate(2020, 1, 1), QDate(2100, 1, 1));
+    _fieldTanggal->setObjectName(QStringLiteral("titipan.tanggal"));
+    _fieldMetode = new PickerField(QStringLiteral("Metode Bayar *"), std::nullopt, QStringLiteral("Pilih metode"),
+                                   QStringLiteral("credit_card"), [diri]() -> QCoro::Task<void> {
+                                       if (diri)
+                                           diri->_bukaMenuMetode();
+                                       co_return;
+                                   });
+    _fieldMetode->setObjectName(QStringLiteral("titipan.metode"));
+    v->addWidget(new BarisForm({_fieldTanggal, _fieldMetode}, {}, isi));
+
+    // 4. account and voucher number
+    v->addSpacing(14);
+    _fieldRekening =
+        new PickerField(QStringLiteral("Rekening Penerima *"), std::nullopt, QStringLiteral("Pilih rekening"),
+                        QStringLiteral("account_balance"), [diri]() -> QCoro::Task<void> {
+                            if (diri)
+                                diri->_bukaMenuRekening();
+                            co_return;
+                        });
+    _fieldRekening->setObjectName(QStringLiteral("titipan.rekening"));
+    _wadahTile = wadah(isi);
+    tumpuk(_wadahTile);
+    _bangunTile();
+    v->addWidget(new BarisForm({_fieldRekening, _wadahTile}, {}, isi));
+
+    // 5. the giro number
+    auto *wadahGiro = wadah(isi);
+    auto *vg = tumpuk(wadahGiro);
+    vg->setContentsMargins(0, 14, 0, 0);
+    penjualan::OpsiTeks og;
+    og.onChanged = [diri](const QString &) {
+        if (diri)
+            diri->_perbarui();
+    };
+    _fieldGiro = penjualan::teks(ctx, *_giro, QStringLiteral("No. Giro / Cek *"), QStringLiteral("tag"), og, wadahGiro);
+    _fieldGiro->setObjectName(QStringLiteral("titipan.giro"));
+    vg->addWidget(_fieldGiro);
+    _munculGiro = new MunculAnak(wadahGiro, isi);
+    _munculGiro->installEventFilter(this);
+    v->addWidget(_munculGiro);
+
+    // 6. the receipt number
+    v->addSpacing(14);
+    _fieldKwt = new IsianKwt(*_kuitansi, _formatKwt, _kwtDipakai, _tanggal, true, isi);
+    _fieldKwt->setObjectName(QStringLiteral("titipan.kwt"));
+    v->addWidget(_fieldKwt);
+
+    // 7. the note
+    v->addSpacing(14);
+    penjualan::OpsiTeks ok;
+    ok.maxLines = 2;
+    ok.onChanged = [diri](const QString &) {
+        if (diri && !diri->_menulisKeterangan)
+            diri->_ketDiubah = true;
+    };
+    _fieldKeterangan =
+        penjualan::teks(ctx, *_keterangan, QStringLiteral("Keterangan"), QStringLiteral("notes"), ok, isi);
+    _fieldKeterangan->setObjectName(QStringLiteral("titipan.keterangan"));
+    v->addWidget(_fieldKeterangan);
+
+    // 8. the total paid
+    v->addSpacing(16);
+    _barisTotal = new SummaryRow(QStringLiteral("Total dibayar"), 0, true, std::nullopt, isi);
+    _barisTotal->setObjectName(QStringLiteral("titipan.totalDibayar"));
+    v->addWidget(_barisTotal);
+
+    // 9. the last failure of a save
+    auto *wadahGalat = wadah(isi);
+    auto *vgl = tumpuk(wadahGalat);
+    vgl->setContentsMargins(0, 12, 0, 0);
+    _teksGalat = new TeksTema(QString(), GayaTeksTema::dengan(13, 500, &Tok::bahaya, 0), wadahGalat);
+    _teksGalat->setObjectName(QStringLiteral("titipan.galat"));
+    vgl->addWidget(_teksGalat);
+    _munculGalat = new MunculAnak(wadahGalat, isi);
+    _munculGalat->installEventFilter(this);
+    v->addWidget(_munculGalat);
+
+    setIsi(isi);
+}
+
+void FormBayarTitipan::_bangunTile()
+{
+    QString teks = QStringLiteral("Memuat…");
+    if (_pratinjau == Pratinjau::ada)
+        teks = _nomorPratinjau;
+    else if (_pratinjau == Pratinjau::gagal)
+        teks = QStringLiteral("Tidak dapat diambil");
+    if (_tile && teks == _teksTile)
+        return;
+    _teksTile = teks;
+    auto *baru = new InfoTile(QStringLiteral("No. Bukti (otomatis)"), teks, true, _wadahTile);
+    baru->setObjectName(QStringLiteral("titipan.nomorBukti"));
+    if (_tile) {
+        delete _wadahTile->layout()->replaceWidget(_tile, baru);
+        _tile->hide();
+        _tile->deleteLater();
+    } else {
+        _wadahTile->layout()->addWidget(baru);
+    }
+    _tile = baru;
+}
+
+QWidget *FormBayarTitipan::_bangunKaki()
+{
+    const bool sempit = Layar::sempit(this);
+    auto *kaki = wadah(nullptr);
+    kaki->setObjectName(QStringLiteral("titipan.kaki"));
+    QPointer<FormBayarTitipan> diri(this);
+    _teksMasalah = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 500, &Tok::peringatan, 3), kaki);
+    _teksMasalah->setObjectName(QStringLiteral("titipan.masalah"));
+    _batal = new Tombol(
+        QStringLiteral("Batal"),
+        [diri] {
+            if (diri && !diri->_sibuk && diri->dialog())
+                diri->dialog()->tutup(QVariant(false));
+        },
+        kaki, GayaTombol::garis());
+    _batal->setObjectName(QStringLiteral("titipan.batal"));
+    _simpan = new Tombol(
+        sempit ? QStringLiteral("Simpan") : QStringLiteral("Simpan Pembayaran"),
+        [diri] {
+            if (diri)
+                diri->simpan();
+        },
+        kaki, GayaTombol::bawaan(), QStringLiteral("check"));
+    _simpan->setObjectName(QStringLiteral("titipan.simpan"));
+    if (sempit) {
+        auto *v = tumpuk(kaki, 10);
+        v->addWidget(_teksMasalah);
+        auto *h = new QHBoxLayout;
+        h->setSpacing(10);
+        h->addWidget(_batal, 1);
+        h->addWidget(_simpan, 2);
+        v->addLayout(h);
+    } else {
+        auto *h = new QHBoxLayout(kaki);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(10);
+        h->addWidget(_teksMasalah, 1, Qt::AlignVCenter);
+        h->addWidget(_batal, 0, Qt::AlignVCenter);
+        h->addWidget(_simpan, 0, Qt::AlignVCenter);
+    }
+    return kaki;
+}
+
+// ---- state
+
+QWidget *FormBayarTitipan::fieldTotal() const
+{
+    return _fieldTotal;
+}
+
+QLineEdit *FormBayarTitipan::editTotal() const
+{
+    return _fieldTotal ? _fieldTotal->edit : nullptr;
+}
+
+Tombol *FormBayarTitipan::tombolLunasi() const
+{
+    return _fieldTotal ? _fieldTotal->tombol : nullptr;
+}
+
+BarisTerminTitipan *FormBayarTitipan::baris(const QString &id) const
+{
+    for (BarisTerminTitipan *b : _baris)
+        if (b->termin().id() == id)
+            return b;
+    return nullptr;
+}
+
+QString FormBayarTitipan::giro() const
+{
+    return _giro->teks();
+}
+
+QString FormBayarTitipan::keterangan() const
+{
+    return _keterangan->teks();
+}
+
+QString FormBayarTitipan::kuitansi() const
+{
+    return _kuitansi->teks();
+}
+
+QString FormBayarTitipan::teksNomorBukti() const
+{
+    return _teksTile.isEmpty() ? QStringLiteral("Memuat…") : _teksTile;
+}
+
+std::optional<QString> FormBayarTitipan::masalah() const
+{
+    if (!_dimuat)
+        return std::nullopt;
+    return _isian.masalah(_metode, _rekening, _giro->teks());
+}
+
+std::optional<QString> FormBayarTitipan::nomorTakPasti() const
+{
+    if (!_takPasti)
+        return std::nullopt;
+    return _takPasti->nomor;
+}
+
+// ---- user changes
+
+void FormBayarTitipan::_diubahTotal(const QString &teks)
+{
+    if (_sibuk)
+        return;
+    _isian.ketikTotal(teks);
+    _segarkanIsian();
+    _perbaruiKeterangan();
+    _perbarui();
+}
+
+void FormBayarTitipan::_diubahTermin(const QString &id, const QString &teks)
+{
+    if (_sibuk)
+        return;
+    _isian.ketikNominal(id, teks);
+    _segarkanIsian();
+    _perbaruiKeterangan();
+    _perbarui();
+}
+
+void FormBayarTitipan::_dicentang(const QString &id, bool centang)
+{
+    if (_sibuk)
+        return;
+    _isian.centang(id, centang);
+    _segarkanIsian();
+    _perbaruiKeterangan();
+    _perbarui();
+}
+
+void FormBayarTitipan::lunasi()
+{
+    if (_sibuk || !_dimuat)
+        return;
+    _isian.lunasi();
+    _segarkanIsian();
+    _perbaruiKeterangan();
+    _perbarui();
+}
+
+void FormBayarTitipan::setTanggal(const QDate &tanggal)
+{
+    if (_sibuk || !tanggal.isValid() || tanggal == _tanggal)
+        return;
+    _tanggal = tanggal;
+    _perbarui();
+    _muatNomor();
+}
+
+void FormBayarTitipan::pilihMetode(const QString &id)
+{
+    if (_sibuk)
+        return;
+    const auto m =
+        std::find_if(_daftarMetode.begin(), _daftarMetode.end(), [&](const MetodeBayar &x) { return x.id == id; });
+    if (m == _daftarMetode.end())
+        return;
+    _metode = *m;
+    _rekening = rekeningUntukMetode(*m, _rekening, _daftarRekening);
+    _perbarui();
+    _muatNomor();
+}
+
+void FormBayarTitipan::pilihRekening(const QString &id)
+{
+    if (_sibuk)
+        return;
+    const auto r =
+        std::find_if(_daftarRekening.begin(), _daftarRekening.end(), [&](const Rekening &x) { return x.id == id; });
+    if (r == _daftarRekening.end())
+        return;
+    _rekening = *r;
+    _perbarui();
+    _muatNomor();
+}
+
+void FormBayarTitipan::_bukaMenuMetode()
+{
+    if (_sibuk || _daftarMetode.isEmpty())
+        return;
+    QList<EntriMenu> entri;
+    for (const MetodeBayar &m : std::as_const(_daftarMetode)) {
+        EntriMenu e = EntriMenu::item(m.id, m.nama);
+        e.pilih = _metode && _metode->id == m.id;
+        entri.append(e);
+    }
+    QPointer<FormBayarTitipan> diri(this);
+    MenuPil::Opsi o;
+    o.lebarMin = std::max(200, _fieldMetode->width());
+    o.lebarMaks = std::max(340, _fieldMetode->width());
+    MenuPil::buka(
+        _fieldMetode, entri,
+        [diri](const QString &id) {
+            if (diri)
+                diri->pilihMetode(id);
+        },
+        o);
+}
+
+void FormBayarTitipan::_bukaMenuRekening()
+{
+    if (_sibuk || _daftarRekening.isEmpty())
+        return;
+    QList<EntriMenu> entri;
+    for (const Rekening &r : std::as_const(_daftarRekening)) {
+        EntriMenu e = EntriMenu::item(r.id, r.label());
+        e.pilih = _rekening && _rekening->id == r.id;
+        entri.append(e);
+    }
+    QPointer<FormBayarTitipan> diri(this);
+    MenuPil::Opsi o;
+    o.lebarMin = std::max(200, _fieldRekening->width());
+    o.lebarMaks = std::max(340, _fieldRekening->width());
+    MenuPil::buka(
+        _fieldRekening, entri,
+        [diri](const QString &id) {
+            if (diri)
+                diri->pilihRekening(id);
+        },
+        o);
+}
+
+void FormBayarTitipan::_perbaruiKeterangan()
+{
+    if (_ketDiubah)
+        return;
+    _menulisKeterangan = true;
+    _keterangan->setTeks(keteranganTitipan(_isian.detail(), _isian.terminDibayar()));
+    _menulisKeterangan = false;
+}
+
+// The fields follow the form's terms: the total and each term's amount.
+void FormBayarTitipan::_segarkanIsian()
+{
+    if (_fieldTotal)
+        _fieldTotal->setTeks(_isian.total());
+    for (auto &[id, t] : _nominalTermin)
+        t->setTeks(_isian.nominal(id));
+}
+
+// ---- voucher number
+
+QCoro::Task<void> FormBayarTitipan::_muatNomor()
+{
+    if (!_rekening)
+        co_return;
+    // Only the answer to the latest ask shows.
+    const int generasi = ++_generasiNomor;
+    _pratinjau = Pratinjau::memuat;
+    _bangunTile();
+    QPointer<FormBayarTitipan> hidup(this);
+    const std::shared_ptr<KaveraApi> api = _api;
+    std::optional<QString> nomor;
+    try {
+        QCoro::Task<QString> t = api->fetchNomorTitipan(_isian.detail().s("prj_id"), _rekening->id, _tanggal);
+        nomor = co_await std::move(t);
+    } catch (...) {
+    }
+    if (!hidup)
+        co_return;
+    ++_pratinjauSelesai;
+    if (generasi == _generasiNomor) {
+        _pratinjau = nomor ? Pratinjau::ada : Pratinjau::gagal;
+        _nomorPratinjau = nomor.value_or(QString());
+        _bangunTile();
+    }
+    emit berubah();
+}
+
+// ---- redraw
+
+void FormBayarTitipan::_perbarui()
+{
+    if (!_dimuat)
+        return;
+    const bool bebas = !_sibuk;
+    if (_fieldTotal)
+        _fieldTotal->setAktif(bebas);
+    for (BarisTerminTitipan *b : std::as_const(_baris))
+        b->setKeadaan(_isian.dicentang(b->termin().id()), bebas);
+    _fieldTanggal->setNilai(_tanggal);
+    _fieldTanggal->setEnabled(bebas);
+    _fieldMetode->setNilai(_metode ? std::optional<QString>(_metode->nama) : std::nullopt);
+    _fieldMetode->setEnabled(bebas);
+    _fieldRekening->setNilai(_rekening ? std::optional<QString>(_rekening->label()) : std::nullopt);
+    _fieldRekening->setEnabled(bebas);
+    _munculGiro->setTampil(_metode && _metode->giro(), isVisible());
+    _fieldGiro->setEnabled(bebas);
+    _fieldKwt->setTanggal(_tanggal);
+    _fieldKwt->setAktif(bebas);
+    _fieldKeterangan->setEnabled(bebas);
+    _barisTotal->setJumlah(_isian.jumlah());
+
+    if (_galatSimpan)
+        _teksGalat->setTeks(*_galatSimpan);
+    _munculGalat->perbarui();
+    _munculGalat->setTampil(_galatSimpan.has_value(), isVisible());
+
+    const std::optional<QString> m = masalah();
+    _teksMasalah->setTeks(m.value_or(QString()));
+    // Beside the buttons it keeps its room; above them it goes when empty.
+    _teksMasalah->setVisible(m.has_value() || !Layar::sempit(this));
+    _batal->setEnabled(bebas);
+    _simpan->setSibuk(_sibuk);
+    _simpan->setLabel(_sibuk ? QStringLiteral("Menyimpan…")
+                             : (Layar::sempit(this) ? QStringLiteral("Simpan") : QStringLiteral("Simpan Pembayaran")));
+    _simpan->setEnabled(bebas && !m);
+    // While it saves the form stays: its answer is what tells the page.
+    tombolTutup()->setEnabled(bebas);
+    tataUlang();
+}
+
+bool FormBayarTitipan::eventFilter(QObject *o, QEvent *e)
+{
+    // The dialog fits its content at every step of a part's growing and shrinking.
+    if ((o == _munculGiro || o == _munculGalat) && e->type() == QEvent::Resize)
+        tataUlang();
+    return KerangkaDialog::eventFilter(o, e);
+}
+
+void FormBayarTitipan::_gagalSimpan(QString pesan)
+{
+    _sibuk = false;
+    _galatSimpan = std::move(pesan);
+    _perbarui();
+    emit berubah();
+}
+
+// ---- save
+
+QCoro::Task<void> FormBayarTitipan::simpan()
+{
+    if (_sibuk || !_dimuat || masalah())
+        co_return;
+    QPointer<FormBayarTitipan> hidup(this);
+    const qint64 total = _isian.jumlah();
+    QCoro::Task<bool> tk = konfirmasi()(this, QStringLiteral("Simpan pembayaran titipan?"),
+                                        teksKonfirmasiTitipan(total, _kontrak, _tanggal));
+    const bool ya = co_await std::move(tk);
+    if (!hidup || !ya || _sibuk || masalah() || !isVisible())
+        co_return;
+    _sibuk = true;
+    _galatSimpan.reset();
+    _perbarui();
+    emit berubah();
+
+    const std::shared_ptr<KaveraApi> api = _api;
+    const QString proyekId = _proyekId();
+
+    // A post that got no answer in time may have been kept: it is looked up by its voucher number
+    // first, and only when Kavera does not hold it is a new one posted.
+    if (_takPasti) {
+        const Kiriman lama = *_takPasti;
+        std::optional<PembayaranTitipan> ada;
+        std::optional<QString> galat;
+        try {
+            QCoro::Task<std::optional<PembayaranTitipan>> t =
+                api->cariPembayaranTitipan(lama.nomor, proyekId, lama.tanggal);
+            ada = co_await std::move(t);
+        } catch (...) {
+            galat = pickers::teksGalat(std::current_exception());
+        }
+        if (!hidup)
+            co_return;
+        if (galat) {
+            _gagalSimpan(pesanCekUlangGagal(lama.nomor, *galat));
+            co_return;
+        }
+        if (ada && !titipanKiriman(*ada, _kontrak, lama.total))
+            ada.reset();
+        _takPasti.reset();
+        if (ada) {
+            QCoro::Task<void> ts = _selesai(lama, ada, QStringLiteral("Pembayaran titipan tersimpan."));
+            co_await std::move(ts);
+            co_return;
+        }
+    }
+
+    // A fresh voucher number for the chosen account and date.
+    const Rekening rekening = *_rekening;
+    const MetodeBayar metode = *_metode;
+    const QDate tanggal = _tanggal;
+    QString nomor;
+    try {
+        QCoro::Task<QString> t = api->fetchNomorTitipan(_isian.detail().s("prj_id"), rekening.id, tanggal);
+        nomor = co_await std::move(t);
+    } catch (...) {
+        if (hidup)
+            _gagalSimpan(pesanNomorGagal(pickers::teksGalat(std::current_exception())));
+        co_return;
+    }
+    if (!hidup || !isVisible())
+        co_return;
+
+    // The project's pattern (its read never fails: the default stands in).
+    FormatKwt format = FormatKwt::bawaan();
+    if (_formatKwt.sah()) {
+        const HasilBersama<FormatKwt> sumber = _formatKwt;
+        try {
+            format = co_await sumber;
+        } catch (...) {
+        }
+        if (!hidup || !isVisible())
+            co_return;
+    }
+    const QString kuitansi = format.susun(_kuitansi->teks(), tanggal);
+    FormBody body;
+    try {
+        body = bodyPembayaranTitipan(_isian.alokasi(), _isian.detail(),
+                                     metode.giro() ? _giro->teks().trimmed() : QString(), _keterangan->teks().trimmed(),
+                                     kuitansi, metode.id, nomor, rekening.id, rekening.nomor,
+                                     waktuBayarTitipan(tanggal, jam()()));
+    } catch (const DataTidakValid &e) {
+        _gagalSimpan(e.message);
+        co_return;
+    }
+    const Kiriman kirim{nomor, kuitansi, tanggal, total};
+    // Once the number is in, the post is made even if the form closes meanwhile.
+    QCoro::Task<BookingResult> tb = buatTitipan()(api, body, labelLogTitipan(_kontrak, total));
+    BookingResult hasil = co_await std::move(tb);
+    std::optional<PembayaranTitipan> ada;
+    if (hasil.takPasti && hidup) {
+        QCoro::Task<std::optional<PembayaranTitipan>> t = cariAman(api, nomor, proyekId, tanggal);
+        ada = co_await std::move(t);
+        if (ada && !titipanKiriman(*ada, _kontrak, total))
+            ada.reset();
+        if (ada)
+            hasil = BookingResult{true, QStringLiteral("Pembayaran titipan tersimpan.")};
+    }
+    if (!hidup)
+        co_return;
+    if (!hasil.ok) {
+        if (hasil.takPasti) {
+            _takPasti = kirim;
+            _gagalSimpan(pesanBayarTakPasti(nomor));
+        } else {
+            _gagalSimpan(hasil.pesan);
+        }
+        co_return;
+    }
+    QCoro::Task<void> ts = _selesai(kirim, ada, hasil.pesan);
+    co_await std::move(ts);
+}
+
+QCoro::Task<void> FormBayarTitipan::_selesai(Kiriman kirim, std::optional<PembayaranTitipan> ditemukan, QString pesan)
+{
+    QPointer<FormBayarTitipan> hidup(this);
+    QString temuan;
+    if (!kirim.kuitansi.isEmpty()) {
+        if (!ditemukan) {
+            QCoro::Task<std::optional<PembayaranTitipan>> t = cariAman(_api, kirim.nomor, _proyekId(), kirim.tanggal);
+            ditemukan = co_await std::move(t);
+        }
+        temuan = temuanKuitansiTitipan(ditemukan, kirim.kuitansi);
+    }
+    if (!hidup)
+        co_return;
+    QWidget *tuan = dialog() ? dialog()->window() : window();
+    if (dialog())
+        dialog()->tutup(QVariant(true));
+    snack::tampil(tuan, pesanSnackBayar(kirim.nomor, kirim.kuitansi, pesan, temuan), snack::Jenis::biasa,
+                  temuan.isEmpty() ? 4000 : 10000);
+    emit berubah();
+}
+
+} // namespace lotwise
