@@ -1,6 +1,7 @@
 #include "screens/home_screen.h"
 #include "screens/bayar/pembayaran_screen.h"
 #include "screens/booking/booking_list_screen.h"
+#include "screens/bookingfee/penerimaan_bf_screen.h"
 #include "screens/kontrak/kontrak_screen.h"
 #include "screens/pembatalan/pembatalan_screen.h"
 #include "screens/penjualan/draft_screen.h"
@@ -474,6 +475,10 @@ void home_screen::daftarkanHalaman()
     if (!RegistriHal::ada(Hal::bayar))
         RegistriHal::daftarkan(Hal::bayar, [](const KonteksHal &k) -> QWidget * {
             return PembayaranScreen::halaman(k.session, k.proyek);
+        });
+    if (!RegistriHal::ada(Hal::bookingFee))
+        RegistriHal::daftarkan(Hal::bookingFee, [](const KonteksHal &k) -> QWidget * {
+            return PenerimaanBfScreen::halaman(k.session, k.proyek);
         });
     if (!RegistriHal::ada(Hal::pembatalan))
         RegistriHal::daftarkan(Hal::pembatalan, [](const KonteksHal &k) -> QWidget * {

@@ -1,6 +1,7 @@
 #include "data_sandbox.h"
 #include "http_bantu.h"
 #include "layanan.h"
+#include "layanan_bookingfee.h"
 #include "layanan_kpr.h"
 #include "layanan_titipan.h"
 #include "sesi.h"
@@ -1761,6 +1762,7 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     pasangPembayaran(l, data);
     pasangKpr(l, data, [&data](const bj::object &k, bool lengkap) { return kontrakTerkini(k, data, lengkap); });
     pasangTitipan(l, data);
+    pasangBookingFee(l, data);
     return l;
 }
 
