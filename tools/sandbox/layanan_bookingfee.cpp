@@ -95,8 +95,7 @@ bool kuitansiDipakai(const DataSandbox &data, const std::string &kui)
 void pasangBookingFee(std::map<std::string, LookupBookingFee> &l, DataSandbox &data)
 {
     if (const auto asal = l.find("Booking/getAll"); asal != l.end()) {
-        l["Booking/getAll"] = [&data, asli = asal->second](const Permintaan &p, httplib::Response &res,
-                                                             const Sesi &s) {
+        l["Booking/getAll"] = [&data, asli = asal->second](const Permintaan &p, httplib::Response &res, const Sesi &s) {
             asli(p, res, s);
             boost::system::error_code ec;
             bj::value v = bj::parse(res.body, ec);

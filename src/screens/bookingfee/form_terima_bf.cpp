@@ -297,8 +297,8 @@ void FormTerimaBf::_bangunIsi()
     _fieldTanggal->setObjectName(QStringLiteral("bf.tanggal"));
     _wadahTile = wadah(isi);
     auto *vt = tumpuk(_wadahTile, 4);
-    _galatNomor = new TeksTema(QStringLiteral("Gagal memuat nomor"), GayaTeksTema::dengan(12, 500, &Tok::bahaya),
-                               _wadahTile);
+    _galatNomor =
+        new TeksTema(QStringLiteral("Gagal memuat nomor"), GayaTeksTema::dengan(12, 500, &Tok::bahaya), _wadahTile);
     _galatNomor->setObjectName(QStringLiteral("bf.galatNomor"));
     vt->addWidget(_galatNomor);
     _tile = nullptr;
@@ -774,9 +774,9 @@ void FormTerimaBf::_perbarui()
         _teksMasalah->setVisible(!_galatSimpan && m.has_value());
         _batal->setEnabled(bebas);
         _simpan->setSibuk(_sibuk);
-        _simpan->setLabel(_sibuk ? QStringLiteral("Menyimpan…")
-                                 : (Layar::sempit(this) ? QStringLiteral("Simpan")
-                                                        : QStringLiteral("Simpan Penerimaan")));
+        _simpan->setLabel(_sibuk
+                              ? QStringLiteral("Menyimpan…")
+                              : (Layar::sempit(this) ? QStringLiteral("Simpan") : QStringLiteral("Simpan Penerimaan")));
         _simpan->setEnabled(_dimuat && bebas && !m);
     }
     tombolTutup()->setEnabled(bebas);
@@ -811,8 +811,8 @@ void FormTerimaBf::_perbarui()
             baru->setProperty("teks", teks);
             baru->setProperty("aktif", _pph.has_value());
             auto *vb = tumpuk(baru, 4);
-            vb->addWidget(new TeksTema(QStringLiteral("Potongan PPh"), GayaTeksTema::dengan(12, 500, &Tok::teksRedup),
-                                       baru));
+            vb->addWidget(
+                new TeksTema(QStringLiteral("Potongan PPh"), GayaTeksTema::dengan(12, 500, &Tok::teksRedup), baru));
             auto *nilai = new TeksTema(
                 teks, GayaTeksTema::dengan(15, 600, _pph ? WarnaTema(&Tok::teks) : WarnaTema(&Tok::teksRedup)), baru);
             nilai->setObjectName(QStringLiteral("bf.potonganPph"));
@@ -847,9 +847,10 @@ QCoro::Task<void> FormTerimaBf::simpan()
         co_return;
     QPointer<FormTerimaBf> hidup(this);
     const qint64 jumlah = nominal();
-    const QString teks = QStringLiteral("Booking fee ") + rupiah(jumlah) + QStringLiteral(" dari ") + _booking.konsumen +
-                         QStringLiteral(" (") + _booking.blok + QStringLiteral(") tanggal ") + tanggalPanjang(_tanggal) +
-                         QStringLiteral(" ke ") + _rekening->label() + QStringLiteral(" akan dicatat di Kavera.");
+    const QString teks = QStringLiteral("Booking fee ") + rupiah(jumlah) + QStringLiteral(" dari ") +
+                         _booking.konsumen + QStringLiteral(" (") + _booking.blok + QStringLiteral(") tanggal ") +
+                         tanggalPanjang(_tanggal) + QStringLiteral(" ke ") + _rekening->label() +
+                         QStringLiteral(" akan dicatat di Kavera.");
     QCoro::Task<bool> tk = konfirmasi()(this, QStringLiteral("Simpan penerimaan?"), teks);
     const bool ya = co_await std::move(tk);
     if (!hidup || !ya || _sibuk || masalah())
@@ -918,7 +919,8 @@ QCoro::Task<void> FormTerimaBf::simpan()
     }
     if (!hidup)
         co_return;
-    const QString kuitansi = _kuitansi->teks().trimmed().isEmpty() ? QString() : format.susun(_kuitansi->teks(), _tanggal);
+    const QString kuitansi =
+        _kuitansi->teks().trimmed().isEmpty() ? QString() : format.susun(_kuitansi->teks(), _tanggal);
     InputTerimaBf in;
     in.proyekId = proyekId;
     in.bookId = bookId;
@@ -935,7 +937,8 @@ QCoro::Task<void> FormTerimaBf::simpan()
     in.adm = adm();
     in.lain = lain();
     const Kiriman kirim{nomor, kuitansi};
-    const QString label = _booking.konsumen + QStringLiteral(" (") + _booking.blok + QStringLiteral(") ") + rupiah(jumlah);
+    const QString label =
+        _booking.konsumen + QStringLiteral(" (") + _booking.blok + QStringLiteral(") ") + rupiah(jumlah);
     // Once the number is in, the post is made even if the form closes meanwhile.
     QCoro::Task<BookingResult> tb = buatPenerimaan()(api, bodyTerimaBf(in), label);
     BookingResult hasil = co_await std::move(tb);
@@ -972,7 +975,8 @@ QCoro::Task<void> FormTerimaBf::_selesai(Kiriman kirim, std::optional<Penerimaan
     QPointer<FormTerimaBf> hidup(this);
     QString peringatan;
     if (!kirim.kuitansi.isEmpty()) {
-        QCoro::Task<QString> t = cekKuitansi(_api, _booking.proyekId, kirim.nomor, kirim.kuitansi, std::move(ditemukan));
+        QCoro::Task<QString> t =
+            cekKuitansi(_api, _booking.proyekId, kirim.nomor, kirim.kuitansi, std::move(ditemukan));
         peringatan = co_await std::move(t);
     }
     if (!hidup)

@@ -756,19 +756,20 @@ void PenerimaanBfScreen::_bangun()
     _lapis->addWidget(new Muncul(rataKartu(judul), 0, _isi, QStringLiteral("bf.judul"), true, gm));
     _lapis->addSpacing(18);
 
-    _fieldProyek = new PickerField(QStringLiteral("Proyek"), QStringLiteral("Semua proyek saya"),
-                                   QStringLiteral("Pilih proyek"), QStringLiteral("apartment"),
-                                   [hidup]() -> QCoro::Task<void> {
-                                       if (hidup)
-                                           hidup->_bukaMenuProyek();
-                                       co_return;
-                                   });
+    _fieldProyek =
+        new PickerField(QStringLiteral("Proyek"), QStringLiteral("Semua proyek saya"), QStringLiteral("Pilih proyek"),
+                        QStringLiteral("apartment"), [hidup]() -> QCoro::Task<void> {
+                            if (hidup)
+                                hidup->_bukaMenuProyek();
+                            co_return;
+                        });
     _fieldProyek->setObjectName(QStringLiteral("bf.proyek"));
-    auto *cari = new KolomCari(QStringLiteral("bf.cari"), QStringLiteral("No. booking, no. bukti, kuitansi, nama, atau blok"),
-                               [hidup](const QString &t) {
-                                   if (hidup)
-                                       hidup->setCari(t);
-                               });
+    auto *cari =
+        new KolomCari(QStringLiteral("bf.cari"), QStringLiteral("No. booking, no. bukti, kuitansi, nama, atau blok"),
+                      [hidup](const QString &t) {
+                          if (hidup)
+                              hidup->setCari(t);
+                      });
     _editCari = cari->edit();
     const auto reset = [hidup] {
         if (hidup && hidup->_periode != Periode::semua)
@@ -802,10 +803,11 @@ void PenerimaanBfScreen::_perbarui()
     _perbaruiJudul();
     _fieldProyek->setNilai(teksProyek());
     QPointer<PenerimaanBfScreen> hidup(this);
-    _bar->perbarui(aktif(), _periode == Periode::semua ? std::function<void()>() : [hidup] {
-        if (hidup)
-            hidup->pilihPeriode(Periode::semua);
-    });
+    _bar->perbarui(
+        aktif(), _periode == Periode::semua ? std::function<void()>() : [hidup] {
+            if (hidup)
+                hidup->pilihPeriode(Periode::semua);
+        });
     _segmen->setLabel(_sempit ? QStringList{QStringLiteral("Menunggu"), QStringLiteral("Diterima")}
                               : QStringList{QStringLiteral("Menunggu Pembayaran"), QStringLiteral("Sudah Diterima")});
     _segmen->setPilih(_tab);
@@ -878,8 +880,9 @@ QWidget *PenerimaanBfScreen::_bangunMenunggu()
     v->addWidget(deret);
 
     if (daftar.isEmpty()) {
-        auto *k = new PesanKosong(QStringLiteral("task_alt"), QStringLiteral("Semua booking fee sudah diterima"),
-                                  QStringLiteral("Tidak ada booking yang menunggu pembayaran pada proyek & periode ini."));
+        auto *k =
+            new PesanKosong(QStringLiteral("task_alt"), QStringLiteral("Semua booking fee sudah diterima"),
+                            QStringLiteral("Tidak ada booking yang menunggu pembayaran pada proyek & periode ini."));
         k->setObjectName(QStringLiteral("bf.kosongMenunggu"));
         _kosong = k;
         v->addWidget(k);
@@ -1017,13 +1020,14 @@ QWidget *PenerimaanBfScreen::_bangunDiterima()
         h->addStretch(1);
         h->addWidget(cetak);
         h->addWidget(unduh);
-        return {kontrak_tabel::dua(p.nomor, p.kuitansi.isEmpty() ? QString() : QStringLiteral("Kuitansi ") + p.kuitansi),
-                tanggal,
-                kontrak_tabel::dua(p.bookNo, p.blok + QStringLiteral(" · ") + p.cluster),
-                kontrak_tabel::dua(p.konsumen),
-                kontrak_tabel::dua(p.metode, teksRekening(p)),
-                selRp(p.nominal, std::nullopt, true),
-                aksi};
+        return {
+            kontrak_tabel::dua(p.nomor, p.kuitansi.isEmpty() ? QString() : QStringLiteral("Kuitansi ") + p.kuitansi),
+            tanggal,
+            kontrak_tabel::dua(p.bookNo, p.blok + QStringLiteral(" · ") + p.cluster),
+            kontrak_tabel::dua(p.konsumen),
+            kontrak_tabel::dua(p.metode, teksRekening(p)),
+            selRp(p.nominal, std::nullopt, true),
+            aksi};
     };
     const TabelUrut::AksiBaris aksi = [daftar, hidup](qsizetype i) {
         if (hidup)
