@@ -127,8 +127,9 @@ private Q_SLOTS:
         static const QRegularExpression spasi(QStringLiteral("\\s+"));
         const QString isi =
             QString::fromUtf8(jalankan(QStringLiteral("pdftotext"), {path, QStringLiteral("-")})).remove(spasi);
-        for (const QString &a : {QStringLiteral("BKM/GAR/0001"), QStringLiteral("Mega Susanti"),
-                                 QStringLiteral("Lima Juta Rupiah"), QStringLiteral("Booking Fee"), QStringLiteral("4681203357")})
+        for (const QString &a :
+             {QStringLiteral("BKM/GAR/0001"), QStringLiteral("Mega Susanti"), QStringLiteral("Lima Juta Rupiah"),
+              QStringLiteral("Booking Fee"), QStringLiteral("4681203357")})
             QVERIFY2(isi.contains(QString(a).remove(spasi)), qPrintable(a + QStringLiteral(" | ") + isi));
     }
 };

@@ -37,9 +37,7 @@ TabelUrut *tabel(const QList<Baris> &daftar, QList<qsizetype> *ketuk = nullptr)
                                  {QString(), 2, true}};
     const QList<TabelUrut::NilaiKolom> nilai{
         [daftar](qsizetype i) { return NilaiUrut(daftar.at(i).nama); },
-        [daftar](qsizetype i) {
-            return daftar.at(i).tanggal ? NilaiUrut(*daftar.at(i).tanggal) : NilaiUrut();
-        },
+        [daftar](qsizetype i) { return daftar.at(i).tanggal ? NilaiUrut(*daftar.at(i).tanggal) : NilaiUrut(); },
         TabelUrut::NilaiKolom(), TabelUrut::NilaiKolom()};
     return new TabelUrut(
         kolom, nilai, daftar.size(),

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -116,6 +117,37 @@ void pasangBookingFee(std::map<std::string, LookupBookingFee> &l, DataSandbox &d
                 o["book_nom_bayar"] = std::to_string(sudah);
                 o["book_nom_saldo"] = std::to_string(std::max(0LL, fee - sudah));
             }
+            jawabJson(res, 200, v);
+        };
+    }
+
+    // The voucher numbers count the booking-fee receipts too: one more than the highest number
+    // of the same prefix among payments and receipts.
+    if (const auto asal = l.find("Ctrl_global/p_load_nobkt_Byr"); asal != l.end()) {
+        l["Ctrl_global/p_load_nobkt_Byr"] = [&data, asli = asal->second](const Permintaan &p, httplib::Response &res,
+                                                                         const Sesi &s) {
+            asli(p, res, s);
+            boost::system::error_code ec;
+            bj::value v = bj::parse(res.body, ec);
+            if (ec || !v.is_object())
+                return;
+            const std::string nomor = teksBf(v.get_object(), "data");
+            const std::size_t garis = nomor.rfind('/');
+            if (nomor.empty() || garis == std::string::npos)
+                return;
+            const std::string awalan = nomor.substr(0, garis + 1);
+            const std::size_t lebar = nomor.size() - awalan.size();
+            long long tertinggi = std::atoll(nomor.c_str() + awalan.size());
+            const std::string prj = rapikan(p.fieldAtau("prj_id"));
+            for (const bj::value &r : data.bookingFee()) {
+                const std::string n = teksBf(r.get_object(), "trmb_no");
+                if (teksBf(r.get_object(), "prj_id") == prj && n.size() > awalan.size() && n.rfind(awalan, 0) == 0)
+                    tertinggi = std::max(tertinggi, std::atoll(n.c_str() + awalan.size()) + 1);
+            }
+            std::string angka = std::to_string(tertinggi);
+            if (angka.size() < lebar)
+                angka.insert(0, lebar - angka.size(), '0');
+            v.get_object()["data"] = awalan + angka;
             jawabJson(res, 200, v);
         };
     }
