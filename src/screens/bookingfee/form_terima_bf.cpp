@@ -20,6 +20,7 @@
 #include "widgets/form_parts.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/kontrol.h"
+#include "widgets/kontrol_standar.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
@@ -144,6 +145,8 @@ FormTerimaBf::FormTerimaBf(BookingRingkas booking, std::shared_ptr<KaveraApi> ap
     setObjectName(QStringLiteral("formTerimaBf"));
     setLebarMaks(kLebar);
     tombolTutup()->setToolTip(QStringLiteral("Tutup"));
+    if (auto *gulir = findChild<QScrollArea *>(QStringLiteral("kerangka.gulir")))
+        gulir->setVerticalScrollBar(new BilahGulir(Qt::Vertical));
     if (auto *sub = findChild<TeksTema *>(QStringLiteral("kerangka.subjudul"))) {
         GayaTeksTema g = sub->gaya();
         g.barisMaks = 1;
@@ -360,7 +363,7 @@ void FormTerimaBf::_bangunIsi()
     };
     on.cekLangsung = true;
     on.wajibIsi = true;
-    _fieldNominal = penjualan::uang(ctx, *_nominal, QStringLiteral("Nominal Diterima *"), on, isi);
+    _fieldNominal = penjualan::uang(ctx, *_nominal, QStringLiteral("Nominal Diterima"), on, isi);
     _fieldNominal->setObjectName(QStringLiteral("bf.nominal"));
     v->addWidget(_fieldNominal);
     _dpp = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 500, &Tok::teksSekunder, 2), isi);

@@ -6,6 +6,8 @@
 #include <QNetworkRequest>
 #include <QTest>
 
+#include <QCoroTimer>
+
 #include <memory>
 
 #include "gerak_uji.h"
@@ -103,12 +105,16 @@ class FormTerimaBfTest : public QObject, uji::LingkunganSandbox {
         return h;
     }
 
-    void gambar(const QString &nama)
+    // `diam`: after every animation has ended (a busy ring never does: a picture only).
+    void gambar(const QString &nama, bool diam = true)
     {
         const QString folder = uji::folderGambar();
         if (folder.isEmpty() || !jendela)
             return;
-        QVERIFY(uji::tungguGerakDiam(jendela.get()));
+        if (diam)
+            QVERIFY(uji::tungguGerakDiam(jendela.get()));
+        else
+            QTest::qWait(200);
         QPixmap pm(jendela->size());
         pm.fill(Tok::aktif().latarHalaman);
         jendela->render(&pm, QPoint(), QRegion(), QWidget::DrawChildren);
@@ -270,7 +276,6 @@ private Q_SLOTS:
         QVERIFY(sandbox.tunda(2500));
         form->simpan();
         QVERIFY(tungguSampai([&] { return form->sibuk(); }));
-        gambar(QStringLiteral("menyimpan"));
         QVERIFY(!form->dialog()->barrierDismissible());
         QTest::mouseClick(form->dialog(), Qt::LeftButton, {}, QPoint(4, 4));
         QVERIFY(tungguSampai([&] { return !form->sibuk(); }, 20000));
@@ -307,8 +312,23 @@ private Q_SLOTS:
         if (uji::folderGambar().isEmpty())
             QSKIP("LOTWISE_GAMBAR names no folder");
         uji::terapkanTema(gelap);
+        const QString nama = QString::fromLatin1(QTest::currentDataTag());
         buka(QStringLiteral("11"), QStringLiteral("BK/GAR/0004"), lebar);
-        gambar(QString::fromLatin1(QTest::currentDataTag()));
+        gambar(nama);
+        // Saving, held until the picture is taken; then refused.
+        auto lepas = std::make_shared<bool>(false);
+        FormTerimaBf::buatPenerimaan() = [lepas](std::shared_ptr<KaveraApi>, FormBody,
+                                                 QString) -> QCoro::Task<BookingResult> {
+            while (!*lepas)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+            co_return BookingResult{false, QStringLiteral("Nomor bukti sudah digunakan.")};
+        };
+        form->simpan();
+        QVERIFY(tungguSampai([&] { return form->sibuk(); }));
+        gambar(u"menyimpan_"_qs + nama, false);
+        *lepas = true;
+        QVERIFY(tungguSampai([&] { return !form->sibuk(); }));
+        gambar(u"galat_"_qs + nama);
     }
 };
 
