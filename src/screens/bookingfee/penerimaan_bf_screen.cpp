@@ -154,6 +154,7 @@ QCoro::Task<DataBf> muatBf(std::shared_ptr<KaveraApi> api, std::shared_ptr<Maste
     d.akses = akses;
     d.menunggu = PenerimaanBfScreen::saringMenunggu(booking, akses);
     d.diterima = PenerimaanBfScreen::saringDiterima(terima, akses, rentang);
+    d.indeks();
     co_return d;
 }
 
@@ -232,6 +233,43 @@ private:
 };
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// DataBf
+
+void DataBf::indeks()
+{
+    cariDiterima.clear();
+    cariDiterima.reserve(diterima.size());
+    for (const PenerimaanBf &p : std::as_const(diterima))
+        cariDiterima.append(p.teksCari());
+    cariMenunggu.clear();
+    cariMenunggu.reserve(menunggu.size());
+    for (const BookingRingkas &b : std::as_const(menunggu))
+        cariMenunggu.append(b.teksCari());
+}
+
+namespace {
+QList<qsizetype> saringTeks(const QStringList &teks, const QStringList &kata)
+{
+    QList<qsizetype> h;
+    h.reserve(teks.size());
+    for (qsizetype i = 0; i < teks.size(); ++i)
+        if (cocokKata(teks.at(i), kata))
+            h.append(i);
+    return h;
+}
+} // namespace
+
+QList<qsizetype> DataBf::saringDiterima(const QStringList &kata) const
+{
+    return saringTeks(cariDiterima, kata);
+}
+
+QList<qsizetype> DataBf::saringMenunggu(const QStringList &kata) const
+{
+    return saringTeks(cariMenunggu, kata);
+}
 
 // ---------------------------------------------------------------------------------------------
 // SegmenDua and the amount cell
@@ -615,11 +653,9 @@ QList<BookingRingkas> PenerimaanBfScreen::menungguTampil() const
 {
     if (!_data)
         return {};
-    const QStringList kata = kataCari(_cari);
     QList<BookingRingkas> hasil;
-    for (const BookingRingkas &b : _data->menunggu)
-        if (cocokKata(b.teksCari(), kata))
-            hasil.append(b);
+    for (qsizetype i : _data->saringMenunggu(kataCari(_cari)))
+        hasil.append(_data->menunggu.at(i));
     return hasil;
 }
 
@@ -627,11 +663,9 @@ QList<PenerimaanBf> PenerimaanBfScreen::diterimaTampil() const
 {
     if (!_data)
         return {};
-    const QStringList kata = kataCari(_cari);
     QList<PenerimaanBf> hasil;
-    for (const PenerimaanBf &p : _data->diterima)
-        if (cocokKata(p.teksCari(), kata))
-            hasil.append(p);
+    for (qsizetype i : _data->saringDiterima(kataCari(_cari)))
+        hasil.append(_data->diterima.at(i));
     return hasil;
 }
 

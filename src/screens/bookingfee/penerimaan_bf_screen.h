@@ -60,6 +60,15 @@ struct DataBf {
     QList<PenerimaanBf> diterima;
     QList<BookingRingkas> menunggu;
     QSet<QString> akses;
+    // The rows' search texts, made once per load (teksCari of each row, in the lists' order).
+    QStringList cariDiterima;
+    QStringList cariMenunggu;
+
+    // The rows of each list whose search text holds every word (kataCari), in order.
+    QList<qsizetype> saringDiterima(const QStringList &kata) const;
+    QList<qsizetype> saringMenunggu(const QStringList &kata) const;
+    // Fills the search texts.
+    void indeks();
 };
 
 class PenerimaanBfScreen : public QWidget {
