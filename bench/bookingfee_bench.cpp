@@ -50,9 +50,8 @@ void BM_SaringUrutJumlah(benchmark::State &state)
     const UrutTabel urut{QVariant(3), true};
     for (auto _ : state) {
         const QList<qsizetype> t = d.saringDiterima(kata);
-        const QList<qsizetype> urutT = urutkan(t, urut, [&d](qsizetype i, const QVariant &) {
-            return NilaiUrut(d.diterima.at(i).konsumen);
-        });
+        const QList<qsizetype> urutT =
+            urutkan(t, urut, [&d](qsizetype i, const QVariant &) { return NilaiUrut(d.diterima.at(i).konsumen); });
         qint64 total = 0;
         for (qsizetype i : urutT)
             total = tambahAman(total, d.diterima.at(i).nominal);

@@ -69,18 +69,24 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("tercatat");
         QTest::addColumn<qint64>("pph");
         QTest::addColumn<QString>("tolak");
-        QTest::newRow("5 juta") << "11" << "BK/GAR/0004" << qint64(5'000'000) << "BM/UJI/0001" << "UJI-1"
-                                << qint64(5'000'000) << qint64(112'613) << "";
-        QTest::newRow("tidak ada sisa") << "11" << "BK/GAR/0004" << qint64(1) << "BM/UJI/0002" << "" << qint64(0)
-                                        << qint64(0) << "Nominal melebihi sisa booking fee.";
-        QTest::newRow("reservasi pertama") << "17" << "BK/BPM/0003" << qint64(4'000'000) << "BM/UJI/0003" << ""
-                                           << qint64(4'000'000) << qint64(112'613) << "";
-        QTest::newRow("bagian kedua") << "17" << "BK/BPM/0003" << qint64(6'000'000) << "BM/UJI/0004" << ""
-                                      << qint64(6'000'000) << qint64(135'135) << "";
-        QTest::newRow("nomor bukti dipakai") << "11" << "BK/GAR/0002" << qint64(1'000) << "BM/UJI/0001" << ""
-                                             << qint64(0) << qint64(0) << "Nomor bukti sudah digunakan.";
-        QTest::newRow("kwitansi dipakai") << "11" << "BK/GAR/0002" << qint64(1'000) << "BM/UJI/0005" << "uji-1"
-                                          << qint64(0) << qint64(0) << "Nomor kwitansi uji-1 sudah dipakai.";
+        QTest::newRow("5 juta") << "11"
+                                << "BK/GAR/0004" << qint64(5'000'000) << "BM/UJI/0001"
+                                << "UJI-1" << qint64(5'000'000) << qint64(112'613) << "";
+        QTest::newRow("tidak ada sisa") << "11"
+                                        << "BK/GAR/0004" << qint64(1) << "BM/UJI/0002"
+                                        << "" << qint64(0) << qint64(0) << "Nominal melebihi sisa booking fee.";
+        QTest::newRow("reservasi pertama") << "17"
+                                           << "BK/BPM/0003" << qint64(4'000'000) << "BM/UJI/0003"
+                                           << "" << qint64(4'000'000) << qint64(112'613) << "";
+        QTest::newRow("bagian kedua") << "17"
+                                      << "BK/BPM/0003" << qint64(6'000'000) << "BM/UJI/0004"
+                                      << "" << qint64(6'000'000) << qint64(135'135) << "";
+        QTest::newRow("nomor bukti dipakai") << "11"
+                                             << "BK/GAR/0002" << qint64(1'000) << "BM/UJI/0001"
+                                             << "" << qint64(0) << qint64(0) << "Nomor bukti sudah digunakan.";
+        QTest::newRow("kwitansi dipakai") << "11"
+                                          << "BK/GAR/0002" << qint64(1'000) << "BM/UJI/0005"
+                                          << "uji-1" << qint64(0) << qint64(0) << "Nomor kwitansi uji-1 sudah dipakai.";
     }
     void catat()
     {

@@ -106,15 +106,16 @@ private slots:
         QTRY_COMPARE(shell->halamanSekarang(), std::optional<Hal>(Hal::beranda));
         QCOMPARE(qobject_cast<KontenShell *>(shell->beranda())->isi(), home);
         // The home page shows no menu entry of a page this build cannot open: of a cashier's
-        // pages only the sales entry, the customer payments and the booking list are registered by
-        // the application itself.
+        // pages only the sales entry, the booking fees, the customer payments and the booking list
+        // are registered by the application itself.
         QTRY_VERIFY(home->jabatanSiap());
-        QCOMPARE(judul(home->menu()), (QStringList{QStringLiteral("Input Penjualan"), QStringLiteral("Data Booking"),
-                                                   QStringLiteral("Pembayaran Konsumen")}));
+        QCOMPARE(judul(home->menu()),
+                 (QStringList{QStringLiteral("Input Penjualan"), QStringLiteral("Data Booking"),
+                              QStringLiteral("Penerimaan Booking Fee"), QStringLiteral("Pembayaran Konsumen")}));
         // Nor do the menus: no master-data hub while no master page is built.
         QVERIFY(!RegistriHal::ada(Hal::masterData));
         QTRY_COMPARE(shell->rail()->halamanMenu(),
-                     (QList<Hal>{Hal::beranda, Hal::penjualan, Hal::booking, Hal::bayar}));
+                     (QList<Hal>{Hal::beranda, Hal::penjualan, Hal::booking, Hal::bookingFee, Hal::bayar}));
         for (const nav::EntriNav &e : shell->barAtas()->nav()->entri())
             QVERIFY(e.hal != Hal::masterData && e.grup != GrupNav::master);
         QVERIFY(!shell->laci()->item(Hal::masterData));
@@ -271,13 +272,13 @@ private slots:
         HomeScreen *home = buka();
         QVERIFY(home);
         QTRY_VERIFY(home->proyek());
-        const QStringList semua{"Input Penjualan", "Data Booking", "Pembayaran Konsumen", "Ketersediaan Unit",
-                                "Pengaturan"};
+        const QStringList semua{"Input Penjualan",     "Data Booking",      "Penerimaan Booking Fee",
+                                "Pembayaran Konsumen", "Ketersediaan Unit", "Pengaturan"};
         QTRY_COMPARE(judul(home->menuTampil()), semua);
         QTRY_COMPARE(home->ubin().size(), semua.size());
         QVERIFY(home->ubin().front()->menu().sorot);
         QVERIFY(!home->ubin().at(1)->menu().sorot);
-        QCOMPARE(home->ubin().at(3)->menu().grup, QStringLiteral("Master Data"));
+        QCOMPARE(home->ubin().at(4)->menu().grup, QStringLiteral("Master Data"));
 
         // A tile opens its page over the home page, with the chosen project.
         QTest::mouseClick(home->ubin().at(1), Qt::LeftButton);
@@ -334,7 +335,7 @@ private slots:
         QVERIFY(home->menu().isEmpty());
         QTRY_VERIFY(home->jabatanSiap());
         QTRY_VERIFY(!home->findChild<IndikatorPutar *>(QStringLiteral("memuatBeranda")));
-        QTRY_COMPARE(home->ubin().size(), 3);
+        QTRY_COMPARE(home->ubin().size(), 4);
     }
 };
 
