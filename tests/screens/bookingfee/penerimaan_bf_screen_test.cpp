@@ -251,6 +251,24 @@ private Q_SLOTS:
             QVERIFY(b.proyekId != u"20");
     }
 
+    // One accessible project and none given: that project's lists, the picker on "Semua proyek
+    // saya".
+    void satuProyek()
+    {
+        const UserSession cashier = sesi;
+        sesi = tunggu(AuthService::login("KRS", "demo123", "umum"));
+        buka();
+        sesi = cashier;
+        QCOMPARE(layar->proyekId(), QString());
+        QCOMPARE(layar->teksProyek(), QStringLiteral("Semua proyek saya"));
+        QVERIFY2(!layar->galat(), qPrintable(layar->galat().value_or(QString())));
+        QVERIFY(!layar->menungguTampil().isEmpty());
+        for (const BookingRingkas &b : layar->menungguTampil())
+            QCOMPARE(b.proyekId, QStringLiteral("11"));
+        layar->pilihTab(1);
+        QCOMPARE(layar->diterimaTampil().size(), tunggu(api->fetchPenerimaanBf(u"11"_qs)).size());
+    }
+
     // "Terima" opens the form for that booking; a save reloads, a form left without one does not.
     void terima()
     {
