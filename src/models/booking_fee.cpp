@@ -1,9 +1,12 @@
 #include "models/booking_fee.h"
 
+#include "utils/format.h"
 #include "utils/hitung.h"
 
+#include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lotwise {
@@ -100,9 +103,11 @@ qint64 DetailBookingFee::terbayar() const
 RincianTerimaBf RincianTerimaBf::hitung(const DetailBookingFee &detail, qint64 nominal, double persenPph)
 {
     RincianTerimaBf r;
-    const double dppRes = detail.dppReservasi();
+    // The reservation goes with the first receipt only (the body's res_nom says the same).
+    const bool pertama = detail.terbayar() <= 0;
+    const double dppRes = pertama ? detail.dppReservasi() : 0.0;
     r.dpp = bulat(static_cast<double>(nominal) / (detail.ppnPersen() / 100.0 + 1.0));
-    const qint64 bruto = tambahAman(nominal, detail.reservasi());
+    const qint64 bruto = tambahAman(nominal, pertama ? detail.reservasi() : 0);
     r.ppn = bulat(static_cast<double>(bruto) - dppRes - r.dpp);
     r.pph = bulat((dppRes + r.dpp) * persenPph / 100.0);
     return r;
@@ -153,6 +158,81 @@ FormBody bodyTerimaBf(const InputTerimaBf &in)
           in.detail.terbayar() > 0 ? QStringLiteral("0") : QString::number(in.detail.reservasi()));
     b.set(QStringLiteral("jurnal_res"), QStringLiteral("1"));
     return b;
+}
+
+std::optional<QString> masalahTerimaBf(qint64 nominal, qint64 sisa, qint64 adm, qint64 lain,
+                                       const std::optional<MetodeBayar> &metode,
+                                       const std::optional<Rekening> &rekening, const QString &giro,
+                                       const QString &keterangan)
+{
+    if (nominal < 1)
+        return QStringLiteral("Isi nominal diterima.");
+    if (nominal > sisa)
+        return QStringLiteral("Nominal melebihi sisa booking fee ") + rupiah(std::max<qint64>(0, sisa)) + u'.';
+    if (adm > tambahAman(nominal, lain))
+        return QStringLiteral("Biaya admin melebihi nominal diterima.");
+    if (!metode || !rekening)
+        return QStringLiteral("Pilih metode bayar dan rekening.");
+    if (metode->giro() && giro.trimmed().isEmpty())
+        return QStringLiteral("Isi nomor giro/cek.");
+    if (keterangan.trimmed().isEmpty())
+        return QStringLiteral("Isi keterangan.");
+    return std::nullopt;
+}
+
+QString keteranganTerimaBf(const BookingRingkas &b)
+{
+    return QStringLiteral("BOOKING FEE , Unit : ") + b.blok + u' ' + b.tipe + QStringLiteral(" Cluster: ") + b.cluster +
+           QStringLiteral(", a/n ") + b.konsumen;
+}
+
+std::optional<PenerimaanBf> cariTerimaBf(const QList<PenerimaanBf> &daftar, const QString &nomor, const QString &bookId)
+{
+    const QString n = nomor.trimmed();
+    if (n.isEmpty())
+        return std::nullopt;
+    for (const PenerimaanBf &p : daftar)
+        if (p.nomor.trimmed() == n && (bookId.isEmpty() || p.bookId.isEmpty() || p.bookId == bookId))
+            return p;
+    return std::nullopt;
+}
+
+QString pesanTerimaBfTakPasti(const QString &nomor)
+{
+    return QStringLiteral("Server tidak menjawab; penerimaan ") + nomor +
+           QStringLiteral(" mungkin sudah tersimpan. Simpan lagi: nomor bukti itu dicari dulu sebelum dikirim ulang.");
+}
+
+QString pesanCekTerimaBfGagal(const QString &nomor, const QString &pesan)
+{
+    return QStringLiteral("Penerimaan ") + nomor + QStringLiteral(" belum bisa dicek (") + pesan +
+           QStringLiteral("); tidak dikirim ulang. Coba lagi nanti.");
+}
+
+QString angkaPersen(double x)
+{
+    if (!std::isfinite(x))
+        return QStringLiteral("0");
+    x += 0.0;
+    if (x == std::trunc(x) && std::abs(x) < 1e15)
+        return QString::number(static_cast<qint64>(x));
+    // The shortest text that reads back as the same double.
+    return QString::number(x, 'g', QLocale::FloatingPointShortest).replace(u'.', u',');
+}
+
+QString rupiahDesimal(double x)
+{
+    if (!std::isfinite(x))
+        return rupiah(0);
+    const double sen = std::round(x * 100.0);
+    if (std::abs(sen) >= 9.0e18)
+        return rupiah(0);
+    const qint64 s = static_cast<qint64>(sen);
+    const qint64 mutlak = s < 0 ? -s : s;
+    QString t = rupiah(mutlak / 100);
+    if (mutlak % 100 != 0)
+        t += u',' + QStringLiteral("%1").arg(mutlak % 100, 2, 10, QChar(u'0'));
+    return s < 0 ? QStringLiteral("Rp -") + t.mid(3) : t;
 }
 
 } // namespace lotwise

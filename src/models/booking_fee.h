@@ -84,7 +84,10 @@ struct RincianTerimaBf {
     double pph = 0; // income tax
 
     // The split of `nominal` whole rupiah with the income-tax rate `persenPph` in percent
-    // (0 without an option). Every value is rounded to the sen, halves away from zero.
+    // (0 without an option). Every value is rounded to the sen, halves away from zero. The
+    // reservation's VAT and base belong to the first receipt of a booking only: once something
+    // is paid on it (book_terbayar_nom above 0, when res_nom is sent as 0) they are left out,
+    // so a fee received in parts does not carry the reservation's VAT twice.
     static RincianTerimaBf hitung(const DetailBookingFee &detail, qint64 nominal, double persenPph);
 };
 
@@ -112,5 +115,31 @@ struct InputTerimaBf {
 
 // The form body of Terima_booking_fee/create.
 FormBody bodyTerimaBf(const InputTerimaBf &in);
+
+// The first failing check of the receive form, in the form's order: the amount, what is left,
+// the admin fee, the method and account, the giro number of a giro method, the note.
+std::optional<QString> masalahTerimaBf(qint64 nominal, qint64 sisa, qint64 adm, qint64 lain,
+                                       const std::optional<MetodeBayar> &metode,
+                                       const std::optional<Rekening> &rekening, const QString &giro,
+                                       const QString &keterangan);
+// The note a receipt starts with: "BOOKING FEE , Unit : <block> <type> Cluster: <cluster>, a/n
+// <customer>".
+QString keteranganTerimaBf(const BookingRingkas &b);
+// The receipt of `bookId` among `daftar` whose proof number is `nomor` (the look-up of a create
+// that got no answer, and the receipt-number check).
+std::optional<PenerimaanBf> cariTerimaBf(const QList<PenerimaanBf> &daftar, const QString &nomor,
+                                         const QString &bookId = {});
+// The notice of a create that got no answer in time: it is looked up before another is sent.
+QString pesanTerimaBfTakPasti(const QString &nomor);
+// The notice of that look-up when it could not be made: nothing is sent again.
+QString pesanCekTerimaBfGagal(const QString &nomor, const QString &pesan);
+
+// A percentage for display: "11" for 11.0, else the shortest decimals that read back as the
+// same number with "," as the decimal mark ("11,5", "2,25").
+QString angkaPersen(double x);
+// An amount of rupiah with its sen: the nearest sen (halves away from zero), the whole rupiah by
+// rupiah() and, unless the sen are 0, "," and two digits ("Rp 1.234,50", "Rp 0,07", "Rp 10").
+// A negative amount is written as rupiah() writes one ("Rp -1.234,50").
+QString rupiahDesimal(double x);
 
 } // namespace lotwise

@@ -1,6 +1,7 @@
 #include "screens/home_screen.h"
 #include "screens/bayar/pembayaran_screen.h"
 #include "screens/booking/booking_list_screen.h"
+#include "screens/bookingfee/penerimaan_bf_screen.h"
 #include "screens/format_kwt_screen.h"
 #include "screens/kontrak/kontrak_screen.h"
 #include "screens/kpr/proses_kpr_screen.h"
@@ -511,6 +512,10 @@ void home_screen::daftarkanHalaman()
     if (!RegistriHal::ada(Hal::titipan))
         RegistriHal::daftarkan(
             Hal::titipan, [](const KonteksHal &k) -> QWidget * { return TitipanScreen::halaman(k.session, k.proyek); });
+    if (!RegistriHal::ada(Hal::bookingFee))
+        RegistriHal::daftarkan(Hal::bookingFee, [](const KonteksHal &k) -> QWidget * {
+            return PenerimaanBfScreen::halaman(k.session, k.proyek);
+        });
     if (!RegistriHal::ada(Hal::pembatalan))
         RegistriHal::daftarkan(Hal::pembatalan, [](const KonteksHal &k) -> QWidget * {
             return PembatalanScreen::halaman(k.session, k.proyek);

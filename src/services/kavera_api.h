@@ -167,8 +167,11 @@ public:
     // Every receiving account of the company.
     QCoro::Task<QList<Rekening>> fetchRekening();
     // Posts a body of bodyTerimaBf() unchanged; after a success writes the activity entry
-    // "penerimaan_bf" with the description and the proof number. Never throws.
-    QCoro::Task<BookingResult> createPenerimaanBf(FormBody body, QString deskripsi);
+    // "penerimaan_bf" with the description and the proof number. A post that got no answer in
+    // time (or an unreadable one) is marked takPasti: Kavera may hold the receipt, so the form
+    // looks it up by its proof number before another try. Never throws; tests pass a shorter
+    // time-out.
+    QCoro::Task<BookingResult> createPenerimaanBf(FormBody body, QString deskripsi, int timeout = 60);
     // The bookings of the project that can become a contract; a "tidak ditemukan" refusal is
     // an empty list.
     QCoro::Task<QList<BookingSiapKontrak>> fetchBookingSiapKontrak(QString proyekId);

@@ -212,11 +212,29 @@ QCoro::Task<QList<Rekening>> KaveraApi::fetchRekening()
     co_return bacaSemua<Rekening>(rows);
 }
 
-QCoro::Task<BookingResult> KaveraApi::createPenerimaanBf(FormBody body, QString deskripsi)
+QCoro::Task<BookingResult> KaveraApi::createPenerimaanBf(FormBody body, QString deskripsi, int timeout)
 {
     const auto jaga = _jaga();
     const QString nomor = body[QStringLiteral("trmb_no")];
-    const BookingResult hasil = co_await _simpan(QStringLiteral("Terima_booking_fee/create"), std::move(body));
+    std::optional<JawabanKavera> j;
+    bool takPasti = false;
+    try {
+        QCoro::Task<JawabanKavera> t = _post(QStringLiteral("Terima_booking_fee/create"), std::move(body), timeout);
+        j = co_await std::move(t);
+    } catch (const GagalHttp &g) {
+        // Once the post is out, a missing or unreadable answer says nothing of the outcome:
+        // Kavera may hold the receipt under its voucher number, and a new try with a fresh
+        // number would receive the fee twice.
+        takPasti = g.jenis() != GagalHttp::Jenis::Koneksi;
+    }
+    if (takPasti) {
+        BookingResult r{false, pesanTerimaBfTakPasti(nomor)};
+        r.takPasti = true;
+        co_return r;
+    }
+    if (!j)
+        co_return BookingResult{false, kavera::tidakTerhubung};
+    const BookingResult hasil = _hasilSimpan(*j);
     if (hasil.ok) {
         QStringList bagian;
         if (!deskripsi.isEmpty())

@@ -418,6 +418,32 @@ DataKwitansi DataKwitansi::titipanQmt(const PembayaranTitipan &bayar, const QStr
     return DataKwitansi(std::move(i));
 }
 
+DataKwitansi DataKwitansi::bookingFee(const PenerimaanBf &terima, const std::optional<QByteArray> &logo,
+                                      const std::optional<Proyek> &proyek, const std::optional<Rekening> &rekening)
+{
+    Bacaan b;
+    b.nomor = terima.kuitansi.trimmed();
+    if (b.nomor.isEmpty())
+        b.nomor = terima.nomor.trimmed();
+    b.tanggal = terima.tanggal.value_or(QDateTime::currentDateTime());
+    b.nama = terima.konsumen.trimmed();
+    b.jumlah = terima.nominal;
+    const QString ket = terima.keterangan.trimmed();
+    b.guna = ket.contains(QStringLiteral(" a/n "))
+                 ? ket
+                 : gunaPembayaran(QStringLiteral("BOOKING FEE"), terima.tipe.trimmed(), terima.blok.trimmed(),
+                                  terima.konsumen.trimmed());
+    b.jenis = QStringLiteral("Booking Fee");
+    b.blok = terima.blok.trimmed();
+    b.tipe = terima.tipe.trimmed();
+    b.noSpkp = terima.bookNo.trimmed();
+    b.metode = terima.metode.trimmed();
+    b.kasir = terima.petugas.trimmed();
+    b.keterangan = ket;
+    b.namaProyekBawaan = terima.proyekNama.trimmed();
+    return _dari(b, proyek, rekening, logo);
+}
+
 DataKwitansi DataKwitansi::salin(const Ubah &ubah) const
 {
     Isian i = _i;

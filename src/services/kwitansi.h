@@ -16,6 +16,7 @@
 
 #include "models/bayar.h"
 #include "models/booking.h"
+#include "models/booking_fee.h"
 #include "models/master.h"
 #include "models/titipan.h"
 
@@ -126,6 +127,10 @@ public:
     // names ROW already; the letterhead (tarvel style, the developer company, its account) is
     // fixed in the build and carries no logo.
     static DataKwitansi titipanQmt(const PembayaranTitipan &bayar, const QString &jenis);
+    // The receipt of a received booking fee: numbered by its receipt number, else its proof
+    // number; the amount received; the project's letterhead and its receiving account.
+    static DataKwitansi bookingFee(const PenerimaanBf &terima, const std::optional<QByteArray> &logo,
+                                   const std::optional<Proyek> &proyek, const std::optional<Rekening> &rekening);
 
     // The receipt of an other receipt kept on the companion server, with the project's
     // letterhead and its receiving account; a transfer prints its sender bank and transfer date

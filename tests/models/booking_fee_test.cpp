@@ -137,6 +137,13 @@ private slots:
                                << qint64(2000000) << 0.0 << 2000000.0 << 99099.10 << 0.0;
         QTest::newRow("dengan reservasi") << "{'ppn_persen':'11','nom_reserve':'1000000','nom_dpp_reserve':'900900.90'}"
                                           << qint64(4000000) << 2.5 << 3603603.60 << 495495.50 << 112612.61;
+        // Once something is paid the reservation went with the first receipt: its VAT and base
+        // are not counted again.
+        QTest::newRow("bagian kedua")
+            << "{'ppn_persen':'11','nom_reserve':'1000000','nom_dpp_reserve':'900900.90','book_terbayar_nom':'1000000'}"
+            << qint64(4000000) << 2.5 << 3603603.60 << 396396.40 << 90090.09;
+        QTest::newRow("1.110.000") << "{'ppn_persen':'11'}" << qint64(1110000) << 2.5 << 1000000.0 << 110000.0
+                                   << 25000.0;
         QTest::newRow("nol") << "{'ppn_persen':'11','nom_reserve':'1000000','nom_dpp_reserve':'900900.90'}" << qint64(0)
                              << 0.0 << 0.0 << 99099.10 << 0.0;
         // 1 / 1.1 = 0.90909...: rounds down; 5 / 1.1 = 4.5454...: 4.55; halves away from zero
@@ -158,6 +165,121 @@ private slots:
         QCOMPARE(angkaForm(r.dpp), angkaForm(dpp));
         QCOMPARE(angkaForm(r.ppn), angkaForm(ppn));
         QCOMPARE(angkaForm(r.pph), angkaForm(pph));
+    }
+
+    void persen_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("teks");
+        QTest::newRow("bulat") << 11.0 << "11";
+        QTest::newRow("setengah") << 11.5 << "11,5";
+        QTest::newRow("dua desimal") << 2.25 << "2,25";
+        QTest::newRow("nol") << 0.0 << "0";
+        QTest::newRow("sepertiga") << 1.0 / 3.0 << "0,3333333333333333";
+    }
+    void persen()
+    {
+        QFETCH(double, x);
+        QFETCH(QString, teks);
+        QCOMPARE(angkaPersen(x), teks);
+    }
+
+    void rupiahSen_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("teks");
+        QTest::newRow("1234.5") << 1234.5 << "Rp 1.234,50";
+        QTest::newRow("0.07") << 0.07 << "Rp 0,07";
+        QTest::newRow("10") << 10.0 << "Rp 10";
+        QTest::newRow("9.999") << 9.999 << "Rp 10";
+        QTest::newRow("0") << 0.0 << "Rp 0";
+        QTest::newRow("dpp") << 4504504.5 << "Rp 4.504.504,50";
+        QTest::newRow("negatif") << -1234.5 << "Rp -1.234,50";
+        QTest::newRow("nan") << qQNaN() << "Rp 0";
+    }
+    void rupiahSen()
+    {
+        QFETCH(double, x);
+        QFETCH(QString, teks);
+        QCOMPARE(rupiahDesimal(x), teks);
+    }
+
+    // The checks in their order: each row fails only the check it names and every later one.
+    void masalah_data()
+    {
+        QTest::addColumn<qint64>("nominal");
+        QTest::addColumn<qint64>("adm");
+        QTest::addColumn<qint64>("lain");
+        QTest::addColumn<bool>("metode");
+        QTest::addColumn<bool>("giroMetode");
+        QTest::addColumn<QString>("giro");
+        QTest::addColumn<QString>("ket");
+        QTest::addColumn<QString>("pesan");
+        QTest::newRow("kosong") << qint64(0) << qint64(99'000'000) << qint64(0) << false << false << ""
+                                << ""
+                                << "Isi nominal diterima.";
+        QTest::newRow("lebih") << qint64(600'001) << qint64(99'000'000) << qint64(0) << false << false << ""
+                               << ""
+                               << "Nominal melebihi sisa booking fee Rp 600.000.";
+        QTest::newRow("admin") << qint64(30'000) << qint64(50'000) << qint64(10'000) << false << false << ""
+                               << ""
+                               << "Biaya admin melebihi nominal diterima.";
+        QTest::newRow("admin pas") << qint64(30'000) << qint64(50'000) << qint64(20'000) << false << false << ""
+                                   << ""
+                                   << "Pilih metode bayar dan rekening.";
+        QTest::newRow("giro") << qint64(600'000) << qint64(0) << qint64(0) << true << true << "  "
+                              << ""
+                              << "Isi nomor giro/cek.";
+        QTest::newRow("keterangan") << qint64(600'000) << qint64(0) << qint64(0) << true << true << "G-1"
+                                    << " "
+                                    << "Isi keterangan.";
+        QTest::newRow("lolos") << qint64(600'000) << qint64(0) << qint64(0) << true << false << ""
+                               << "BF"
+                               << "";
+    }
+    void masalah()
+    {
+        QFETCH(qint64, nominal);
+        QFETCH(qint64, adm);
+        QFETCH(qint64, lain);
+        QFETCH(bool, metode);
+        QFETCH(bool, giroMetode);
+        QFETCH(QString, giro);
+        QFETCH(QString, ket);
+        QFETCH(QString, pesan);
+        std::optional<MetodeBayar> m;
+        std::optional<Rekening> r;
+        if (metode) {
+            m = MetodeBayar{QStringLiteral("3"), giroMetode ? QStringLiteral("G") : QStringLiteral("T"),
+                            giroMetode ? QStringLiteral("GIRO / CEK") : QStringLiteral("TRANSFER")};
+            r = Rekening{QStringLiteral("9"), QStringLiteral("123"), QStringLiteral("BCA"), QString(), QString()};
+        }
+        QCOMPARE(masalahTerimaBf(nominal, 600'000, adm, lain, m, r, giro, ket).value_or(QString()), pesan);
+    }
+
+    void keterangan()
+    {
+        BookingRingkas b;
+        b.blok = QStringLiteral("A-03");
+        b.tipe = QStringLiteral("Tipe 36/72");
+        b.cluster = QStringLiteral("ANGGREK");
+        b.konsumen = QStringLiteral("Eka Putri");
+        QCOMPARE(keteranganTerimaBf(b),
+                 QStringLiteral("BOOKING FEE , Unit : A-03 Tipe 36/72 Cluster: ANGGREK, a/n Eka Putri"));
+    }
+
+    // The look-up by proof number: the number trimmed, the booking when both know it.
+    void cari()
+    {
+        PenerimaanBf a, b;
+        a.nomor = QStringLiteral("BM/1");
+        a.bookId = QStringLiteral("7");
+        b.nomor = QStringLiteral("BM/2");
+        b.bookId = QStringLiteral("8");
+        const QList<PenerimaanBf> d{a, b};
+        QCOMPARE(cariTerimaBf(d, QStringLiteral(" BM/2 "))->bookId, QStringLiteral("8"));
+        QVERIFY(!cariTerimaBf(d, QStringLiteral("BM/2"), QStringLiteral("7")));
+        QVERIFY(!cariTerimaBf(d, QString()));
     }
 
     void angka_data()

@@ -110,12 +110,13 @@ private slots:
         QTRY_VERIFY(home->jabatanSiap());
         QCOMPARE(judul(home->menu()),
                  (QStringList{QStringLiteral("Input Penjualan"), QStringLiteral("Data Booking"),
-                              QStringLiteral("Pembayaran Konsumen"), QStringLiteral("Pembayaran Titipan"),
-                              QStringLiteral("Kwitansi Lain-lain")}));
+                              QStringLiteral("Penerimaan Booking Fee"), QStringLiteral("Pembayaran Konsumen"),
+                              QStringLiteral("Pembayaran Titipan"), QStringLiteral("Kwitansi Lain-lain")}));
         // The menus lead to the master-data hub in place of the master pages of the role.
         QVERIFY(RegistriHal::ada(Hal::masterData));
-        QTRY_COMPARE(shell->rail()->halamanMenu(), (QList<Hal>{Hal::beranda, Hal::penjualan, Hal::booking, Hal::bayar,
-                                                               Hal::titipan, Hal::kwitansiLain, Hal::masterData}));
+        QTRY_COMPARE(shell->rail()->halamanMenu(),
+                     (QList<Hal>{Hal::beranda, Hal::penjualan, Hal::booking, Hal::bookingFee, Hal::bayar, Hal::titipan,
+                                 Hal::kwitansiLain, Hal::masterData}));
         QVERIFY(shell->laci()->item(Hal::masterData));
     }
 
@@ -270,8 +271,9 @@ private slots:
         HomeScreen *home = buka();
         QVERIFY(home);
         QTRY_VERIFY(home->proyek());
-        const QStringList semua{"Input Penjualan",    "Data Booking",      "Pembayaran Konsumen",
-                                "Pembayaran Titipan", "Kwitansi Lain-lain", "Ketersediaan Unit", "Pengaturan"};
+        const QStringList semua{"Input Penjualan",    "Data Booking",       "Penerimaan Booking Fee",
+                                "Pembayaran Konsumen", "Pembayaran Titipan", "Kwitansi Lain-lain",
+                                "Ketersediaan Unit",   "Pengaturan"};
         QTRY_COMPARE(judul(home->menuTampil()), semua);
         QTRY_COMPARE(home->ubin().size(), semua.size());
         QVERIFY(home->ubin().front()->menu().sorot);

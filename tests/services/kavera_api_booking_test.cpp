@@ -318,6 +318,25 @@ private slots:
         QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 0);
     }
+
+    // The post went out and no answer came in time: Kavera may hold the receipt under its proof
+    // number, so the result says the outcome is unknown instead of inviting a new number.
+    void simpanPenerimaanWaktuHabis()
+    {
+        auto pintu = std::make_shared<uji::PintuUji>();
+        kavera->server.antri("/api/Terima_booking_fee/create",
+                             ok("{'status':true,'message':'Data berhasil disimpan'}").ditahan(pintu));
+        KaveraApi api(uji::sesiKasir());
+        const BookingResult r =
+            tunggu(api.createPenerimaanBf(FormBody{{"trmb_no", "BKM/0009"}}, QStringLiteral("Budi"), 1));
+        pintu->buka();
+        QVERIFY(!r.ok);
+        QVERIFY(r.takPasti);
+        QCOMPARE(r.pesan, pesanTerimaBfTakPasti(QStringLiteral("BKM/0009")));
+        QCOMPARE(kavera->server.jumlah("/api/Terima_booking_fee/create"), 1);
+        QVERIFY(uji::tungguJaringanSepi());
+        QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(KaveraApiBookingTest)

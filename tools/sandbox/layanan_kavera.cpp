@@ -1,6 +1,7 @@
 #include "data_sandbox.h"
 #include "http_bantu.h"
 #include "layanan.h"
+#include "layanan_bookingfee.h"
 #include "layanan_kpr.h"
 #include "layanan_titipan.h"
 #include "layanan_unit.h"
@@ -1764,6 +1765,7 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     pasangTitipan(l, data);
     // Units and construction progress (wraps the sales form's unit picker).
     pasangUnit(l, data);
+    pasangBookingFee(l, data);
     return l;
 }
 

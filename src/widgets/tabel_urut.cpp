@@ -1,0 +1,198 @@
+#include "widgets/tabel_urut.h"
+
+#include <QMap>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "theme.h"
+#include "utils/platform.h"
+#include "widgets/laporan_parts.h"
+#include "widgets/motion.h"
+#include "widgets/tampil_lebih.h"
+
+namespace lotwise {
+
+namespace {
+
+// Rows after the first fourteen appear at once.
+constexpr int kBarisAnimasi = 14;
+
+} // namespace
+
+TabelUrut::TabelUrut(QList<KolomUrut> kolom, QList<NilaiKolom> nilai, qsizetype jumlah, SelBaris sel, AksiBaris aksi,
+                     const QString &nama, QWidget *parent)
+    : QWidget(parent)
+    , _kolom(std::move(kolom))
+    , _nilai(std::move(nilai))
+    , _jumlah(std::max<qsizetype>(0, jumlah))
+    , _sel(std::move(sel))
+    , _aksi(std::move(aksi))
+    , _nama(nama)
+    , _batas(TampilLebih::kAwal)
+{
+    setObjectName(nama + QStringLiteral(".tabel"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    _lapis = new QVBoxLayout(this);
+    _lapis->setContentsMargins(0, 0, 0, 0);
+    _lapis->setSpacing(0);
+    _sempit = Layar::sempit(this);
+    _bangun();
+}
+
+void TabelUrut::setData(QList<NilaiKolom> nilai, qsizetype jumlah, SelBaris sel, AksiBaris aksi)
+{
+    _nilai = std::move(nilai);
+    _jumlah = std::max<qsizetype>(0, jumlah);
+    _sel = std::move(sel);
+    _aksi = std::move(aksi);
+    _bangun();
+}
+
+QList<qsizetype> TabelUrut::urutan() const
+{
+    QList<qsizetype> indeks;
+    indeks.reserve(_jumlah);
+    for (qsizetype i = 0; i < _jumlah; ++i)
+        indeks.append(i);
+    if (!_urut.adaKolom())
+        return indeks;
+    const int k = _urut.kolom.toInt();
+    if (k < 0 || k >= _nilai.size() || !_nilai.at(k))
+        return indeks;
+    const NilaiKolom &f = _nilai.at(k);
+    return urutkan(indeks, _urut, [&f](qsizetype i, const QVariant &) { return f(i); });
+}
+
+QList<KolomDaftar> TabelUrut::kolomDaftar(bool sempit) const
+{
+    QList<KolomDaftar> k;
+    for (const KolomUrut &c : _kolom) {
+        KolomDaftar d{c.label, std::max(1, c.bobot), std::nullopt, c.kanan};
+        if (sempit && c.label.isEmpty())
+            d.lebar = kLebarAksiSempit;
+        k.append(d);
+    }
+    return k;
+}
+
+void TabelUrut::klikJudul(int i)
+{
+    if (i < 0 || i >= _nilai.size() || !_nilai.at(i) || _kolom.at(i).label.isEmpty())
+        return;
+    _urut = _urut.klik(i);
+    _bangun();
+}
+
+void TabelUrut::setBatas(qint64 n)
+{
+    _batas = std::max<qint64>(0, n);
+    _bangun();
+}
+
+void TabelUrut::ketuk(int k)
+{
+    if (k >= 0 && k < _tampil.size() && _aksi)
+        _aksi(_tampil.at(k));
+}
+
+QList<BarisDaftar *> TabelUrut::baris() const
+{
+    QList<BarisDaftar *> hasil;
+    for (const QPointer<BarisDaftar> &b : _baris)
+        if (b)
+            hasil.append(b);
+    return hasil;
+}
+
+void TabelUrut::_bangun()
+{
+    while (QLayoutItem *item = _lapis->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    _baris.clear();
+    const QList<qsizetype> semua = urutan();
+    const qsizetype n = std::min<qint64>(_batas, semua.size());
+    _tampil = semua.mid(0, n);
+    const QList<KolomDaftar> kolom = kolomDaftar(_sempit);
+
+    auto *kartu = new Kartu(this);
+    kartu->setObjectName(QStringLiteral("tabel"));
+    kartu->setProperty("titikPanduan", QStringLiteral("tabel"));
+    auto *v = new QVBoxLayout(kartu);
+    v->setContentsMargins(0, _sempit ? 8 : 0, 0, _sempit ? 8 : 0);
+    v->setSpacing(0);
+
+    QPointer<TabelUrut> diri(this);
+    const auto onUrut = [diri](int i) {
+        if (diri)
+            diri->klikJudul(i);
+    };
+    // Wide titles: 11-point semibold, slightly spaced, up to two lines; only the columns with a
+    // sort value react. Narrow: the sort menu lists the titled columns with a sort value.
+    QMap<int, QWidget *> judul;
+    QList<KolomDaftar> kolomKepala = kolom;
+    if (!_sempit) {
+        GayaJudul gj;
+        gj.ukuran = 11;
+        gj.bobot = 600;
+        gj.jarak = 0.4;
+        for (int i = 0; i < _kolom.size(); ++i) {
+            std::function<void()> tap;
+            if (i < _nilai.size() && _nilai.at(i))
+                tap = [onUrut, i] { onUrut(i); };
+            auto *j = new JudulUrut(_kolom.at(i).label, _urut.aktif(i), _urut.turun, std::move(tap),
+                                    _kolom.at(i).kanan ? Qt::AlignRight : Qt::AlignLeft, gj, 2);
+            j->setObjectName(QStringLiteral("judulKolom"));
+            judul.insert(i, j);
+        }
+    } else {
+        for (int i = 0; i < kolomKepala.size(); ++i)
+            if (i >= _nilai.size() || !_nilai.at(i))
+                kolomKepala[i].label.clear();
+    }
+    _kepala = new KepalaDaftar(kolomKepala, judul, true, _urut, onUrut, kartu);
+    _kepala->setObjectName(_nama + QStringLiteral(".kepala"));
+    v->addWidget(_kepala);
+
+    GayaMuncul gm;
+    gm.jarak = 10;
+    for (qsizetype k = 0; k < n; ++k) {
+        const qsizetype i = _tampil.at(k);
+        const auto tap = [diri, i] {
+            if (diri && diri->_aksi)
+                diri->_aksi(i);
+        };
+        auto *b = new BarisDaftar(kolom, _sel ? _sel(i) : QList<QWidget *>(), k == n - 1, true, tap);
+        b->setObjectName(_nama + QStringLiteral(".baris"));
+        _baris.append(b);
+        v->addWidget(new Muncul(b, int(std::min<qsizetype>(k, 1000)) + 4, kartu,
+                                _nama + QStringLiteral(".baris.") + QString::number(i), k < kBarisAnimasi, gm));
+    }
+    _lapis->addWidget(kartu);
+
+    _kaki = new TampilLebih(n, semua.size(), QStringLiteral("baris"), [diri](qint64 jumlah) {
+        if (diri)
+            diri->setBatas(jumlah);
+    });
+    _kaki->setObjectName(_nama + QStringLiteral(".tampilLebih"));
+    _lapis->addWidget(_kaki);
+    updateGeometry();
+}
+
+void TabelUrut::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    const bool sempit = Layar::sempit(this);
+    if (sempit != _sempit) {
+        _sempit = sempit;
+        _bangun();
+    }
+}
+
+} // namespace lotwise

@@ -1,0 +1,100 @@
+#pragma once
+
+// A list table whose rows the user orders by a column title: the columns, each column's sort
+// value of a row, the row count, the cells of a row and the row's action, all by row index. It
+// shows the first 60 rows (the footer adds 100, or all) in one card with sortable titles on a
+// wide window and as the list table's sort menu and small cards on a narrow one. The sort and
+// the number shown are its own state: they stay while the same table takes new rows (setData,
+// after a search or a reload) and start afresh with a new table.
+//
+//   auto *t = new TabelUrut(kolom, nilai, daftar.size(),
+//                           [&](qsizetype i) { return selBaris(daftar.at(i)); },
+//                           [&](qsizetype i) { buka(daftar.at(i)); }, QStringLiteral("bf.menunggu"));
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+#include "utils/urut.h"
+#include "widgets/tabel_daftar.h"
+
+class QVBoxLayout;
+
+namespace lotwise {
+
+class TampilLebih;
+
+// One column: its title (empty for an action column), its share of the width and whether its
+// cells are right-aligned.
+struct KolomUrut {
+    QString label;
+    int bobot = 1;
+    bool kanan = false;
+};
+
+class TabelUrut : public QWidget {
+    Q_OBJECT
+
+public:
+    // The sort value of a row (by index) in one column; an empty function marks a column that
+    // cannot be sorted.
+    using NilaiKolom = std::function<NilaiUrut(qsizetype)>;
+    using SelBaris = std::function<QList<QWidget *>(qsizetype)>;
+    using AksiBaris = std::function<void(qsizetype)>;
+
+    // The fixed width of an untitled column on a narrow window.
+    static constexpr int kLebarAksiSempit = 92;
+
+    TabelUrut(QList<KolomUrut> kolom, QList<NilaiKolom> nilai, qsizetype jumlah, SelBaris sel, AksiBaris aksi,
+              const QString &nama, QWidget *parent = nullptr);
+
+    // New rows for the same table (a search or a reload): the sort and the number shown stay.
+    void setData(QList<NilaiKolom> nilai, qsizetype jumlah, SelBaris sel, AksiBaris aksi);
+
+    const UrutTabel &urut() const { return _urut; }
+    qint64 batas() const { return _batas; }
+    qsizetype jumlah() const { return _jumlah; }
+    // Every row index in the order shown.
+    QList<qsizetype> urutan() const;
+    // The indexes of the rows on screen, in order.
+    const QList<qsizetype> &barisTampil() const { return _tampil; }
+    // The list-table columns of the header and the rows for the window's width.
+    QList<KolomDaftar> kolomDaftar(bool sempit) const;
+
+    // As a click on column i's title does (nothing for a column without a sort value).
+    void klikJudul(int i);
+    // As the footer does: shows that many rows.
+    void setBatas(qint64 n);
+    // As a click on the k-th shown row does.
+    void ketuk(int k);
+
+    KepalaDaftar *kepala() const { return _kepala; }
+    TampilLebih *kaki() const { return _kaki; }
+    QList<BarisDaftar *> baris() const;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void _bangun();
+
+    QList<KolomUrut> _kolom;
+    QList<NilaiKolom> _nilai;
+    qsizetype _jumlah;
+    SelBaris _sel;
+    AksiBaris _aksi;
+    QString _nama;
+    UrutTabel _urut;
+    qint64 _batas;
+    bool _sempit = false;
+    QList<qsizetype> _tampil;
+    QVBoxLayout *_lapis;
+    KepalaDaftar *_kepala = nullptr;
+    TampilLebih *_kaki = nullptr;
+    QList<QPointer<BarisDaftar>> _baris;
+};
+
+} // namespace lotwise

@@ -1,0 +1,182 @@
+// The sortable list table: what it shows of many rows, the sort steps of a title, the place of
+// missing values, the narrow sort menu and the state it keeps across new rows.
+#include <QLabel>
+#include <QtTest>
+
+#include "tema_uji.h"
+#include "theme.h"
+#include "widgets/kontrol.h"
+#include "widgets/laporan_parts.h"
+#include "widgets/tabel_urut.h"
+#include "widgets/tampil_lebih.h"
+
+using namespace lotwise;
+
+namespace {
+
+struct Baris {
+    QString nama;
+    std::optional<QDate> tanggal;
+};
+
+QList<Baris> buatBaris(int n)
+{
+    QList<Baris> b;
+    for (int i = 0; i < n; ++i)
+        b.append({QStringLiteral("Baris %1").arg(i), QDate(2026, 1, 1).addDays(i)});
+    return b;
+}
+
+// A table over `daftar`: a text column, a date column, a labelled column without a sort value
+// and an action column; a tap records the row.
+TabelUrut *tabel(const QList<Baris> &daftar, QList<qsizetype> *ketuk = nullptr)
+{
+    const QList<KolomUrut> kolom{{QStringLiteral("NAMA"), 3, false},
+                                 {QStringLiteral("TANGGAL"), 2, false},
+                                 {QStringLiteral("KWITANSI"), 2, true},
+                                 {QString(), 2, true}};
+    const QList<TabelUrut::NilaiKolom> nilai{
+        [daftar](qsizetype i) { return NilaiUrut(daftar.at(i).nama); },
+        [daftar](qsizetype i) { return daftar.at(i).tanggal ? NilaiUrut(*daftar.at(i).tanggal) : NilaiUrut(); },
+        TabelUrut::NilaiKolom(), TabelUrut::NilaiKolom()};
+    return new TabelUrut(
+        kolom, nilai, daftar.size(),
+        [daftar](qsizetype i) -> QList<QWidget *> {
+            return {new QLabel(daftar.at(i).nama), new QLabel, new QLabel, new QLabel};
+        },
+        [ketuk](qsizetype i) {
+            if (ketuk)
+                ketuk->append(i);
+        },
+        QStringLiteral("uji"));
+}
+
+Tombol *tombol(QWidget *akar, const char *nama)
+{
+    return akar->findChild<Tombol *>(QLatin1String(nama));
+}
+
+QStringList nama(const QList<Baris> &d, const QList<qsizetype> &urut)
+{
+    QStringList h;
+    for (qsizetype i : urut)
+        h << d.at(i).nama;
+    return h;
+}
+
+} // namespace
+
+class TabelUrutTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { uji::terapkanTema(); }
+
+    // 250 rows: 60 at first, then 100 more, then all; the footer says so and then goes.
+    void tampilLebih()
+    {
+        std::unique_ptr<TabelUrut> t(tabel(buatBaris(250)));
+        QCOMPARE(t->baris().size(), 60);
+        QCOMPARE(t->kaki()->teks(), QStringLiteral("Menampilkan 60 dari 250 baris"));
+        QCOMPARE(tombol(t->kaki(), "tampilLagi")->label(), QStringLiteral("Tampilkan 100 lagi"));
+        QCOMPARE(tombol(t->kaki(), "tampilSemua")->label(), QStringLiteral("Tampilkan semua (250)"));
+        tombol(t->kaki(), "tampilLagi")->klik();
+        QCOMPARE(t->baris().size(), 160);
+        QCOMPARE(tombol(t->kaki(), "tampilLagi")->label(), QStringLiteral("Tampilkan 90 lagi"));
+        QVERIFY(!tombol(t->kaki(), "tampilSemua"));
+
+        std::unique_ptr<TabelUrut> u(tabel(buatBaris(250)));
+        tombol(u->kaki(), "tampilSemua")->klik();
+        QCOMPARE(u->baris().size(), 250);
+        QVERIFY(!u->kaki()->ada());
+
+        std::unique_ptr<TabelUrut> kecil(tabel(buatBaris(60)));
+        QCOMPARE(kecil->baris().size(), 60);
+        QVERIFY(!kecil->kaki()->ada());
+    }
+
+    // Three clicks: ascending, descending, the page's order; missing dates last both ways; a
+    // column without a sort value and the action column do nothing.
+    void urut()
+    {
+        QList<Baris> d{{QStringLiteral("beta"), QDate(2026, 3, 2)},
+                       {QStringLiteral("Alfa"), std::nullopt},
+                       {QStringLiteral("alfa"), QDate(2026, 3, 1)},
+                       {QStringLiteral("Gamma"), QDate(2026, 3, 3)}};
+        QList<qsizetype> ketuk;
+        std::unique_ptr<TabelUrut> t(tabel(d, &ketuk));
+        QCOMPARE(nama(d, t->urutan()), (QStringList{"beta", "Alfa", "alfa", "Gamma"}));
+        t->klikJudul(0);
+        // Case does not count; equal values keep the page's order.
+        QCOMPARE(nama(d, t->urutan()), (QStringList{"Alfa", "alfa", "beta", "Gamma"}));
+        t->klikJudul(0);
+        QCOMPARE(nama(d, t->urutan()), (QStringList{"Gamma", "beta", "Alfa", "alfa"}));
+        t->klikJudul(0);
+        QVERIFY(!t->urut().adaKolom());
+        QCOMPARE(nama(d, t->urutan()), (QStringList{"beta", "Alfa", "alfa", "Gamma"}));
+
+        t->klikJudul(1);
+        QCOMPARE(nama(d, t->urutan()), (QStringList{"alfa", "beta", "Gamma", "Alfa"}));
+        t->klikJudul(1);
+        QCOMPARE(nama(d, t->urutan()), (QStringList{"Gamma", "beta", "alfa", "Alfa"}));
+
+        const UrutTabel sebelum = t->urut();
+        t->klikJudul(2);
+        t->klikJudul(3);
+        QCOMPARE(t->urut(), sebelum);
+
+        // The titles on a wide window: the sortable ones react, the others are plain.
+        t->resize(1280, 800);
+        t->show();
+        QVERIFY(QTest::qWaitForWindowExposed(t.get()));
+        const QList<JudulUrut *> judul = t->findChildren<JudulUrut *>(QStringLiteral("judulKolom"));
+        QCOMPARE(judul.size(), 4);
+        QVERIFY(judul.at(0)->bisaKlik());
+        QCOMPARE(judul.at(0)->teksTooltip(), QStringLiteral("Urutkan nama"));
+        QVERIFY(!judul.at(2)->bisaKlik());
+        QVERIFY(!judul.at(3)->bisaKlik());
+
+        t->ketuk(0);
+        QCOMPARE(ketuk, (QList<qsizetype>{3}));
+    }
+
+    // New rows keep the sort and the number shown; a shrunk list shows what it has.
+    void dataBaru()
+    {
+        std::unique_ptr<TabelUrut> t(tabel(buatBaris(250)));
+        t->klikJudul(1);
+        t->klikJudul(1);
+        t->setBatas(160);
+        const QList<Baris> sedikit = buatBaris(30);
+        t->setData({[sedikit](qsizetype i) { return NilaiUrut(sedikit.at(i).nama); },
+                    [sedikit](qsizetype i) { return NilaiUrut(*sedikit.at(i).tanggal); }, TabelUrut::NilaiKolom(),
+                    TabelUrut::NilaiKolom()},
+                   sedikit.size(), [](qsizetype) { return QList<QWidget *>{}; }, {});
+        QVERIFY(t->urut().turun);
+        QCOMPARE(t->batas(), 160);
+        QCOMPARE(t->baris().size(), 30);
+        QCOMPARE(t->barisTampil().first(), 29);
+    }
+
+    // Narrow: the action column gets its fixed width and the sort menu lists only the titled
+    // columns that have a sort value.
+    void sempit()
+    {
+        std::unique_ptr<TabelUrut> t(tabel(buatBaris(3)));
+        const QList<KolomDaftar> k = t->kolomDaftar(true);
+        QCOMPARE(k.at(3).lebar, std::optional<int>(TabelUrut::kLebarAksiSempit));
+        QVERIFY(!k.at(2).lebar);
+        QVERIFY(!t->kolomDaftar(false).at(3).lebar);
+        t->resize(360, 600);
+        t->show();
+        QVERIFY(QTest::qWaitForWindowExposed(t.get()));
+        QVERIFY(t->kepala()->sempit());
+        QCOMPARE(t->kepala()->kolomUrut(), (QList<int>{0, 1}));
+        QCOMPARE(t->kepala()->teksTombolUrut(), QStringLiteral("URUTKAN"));
+        t->klikJudul(1);
+        QCOMPARE(t->kepala()->teksTombolUrut(), QStringLiteral("TANGGAL ↑"));
+    }
+};
+
+QTEST_MAIN(TabelUrutTest)
+#include "tabel_urut_test.moc"
