@@ -271,7 +271,7 @@ private slots:
         HomeScreen *home = buka();
         QVERIFY(home);
         QTRY_VERIFY(home->proyek());
-        const QStringList semua{"Input Penjualan",    "Data Booking",       "Penerimaan Booking Fee",
+        const QStringList semua{"Input Penjualan",     "Data Booking",       "Penerimaan Booking Fee",
                                 "Pembayaran Konsumen", "Pembayaran Titipan", "Kwitansi Lain-lain",
                                 "Ketersediaan Unit",   "Pengaturan"};
         QTRY_COMPARE(judul(home->menuTampil()), semua);
