@@ -278,7 +278,7 @@ private slots:
         QTRY_COMPARE(home->ubin().size(), semua.size());
         QVERIFY(home->ubin().front()->menu().sorot);
         QVERIFY(!home->ubin().at(1)->menu().sorot);
-        QCOMPARE(home->ubin().at(4)->menu().grup, QStringLiteral("Master Data"));
+        QCOMPARE(home->ubin().at(6)->menu().grup, QStringLiteral("Master Data"));
 
         // A tile opens its page over the home page, with the chosen project.
         QTest::mouseClick(home->ubin().at(1), Qt::LeftButton);
@@ -335,7 +335,7 @@ private slots:
         QVERIFY(home->menu().isEmpty());
         QTRY_VERIFY(home->jabatanSiap());
         QTRY_VERIFY(!home->findChild<IndikatorPutar *>(QStringLiteral("memuatBeranda")));
-        QTRY_COMPARE(home->ubin().size(), 4);
+        QTRY_COMPARE(home->ubin().size(), 6);
     }
 };
 
