@@ -53,6 +53,8 @@ private Q_SLOTS:
     void kolomDaftarTata();
     void kepalaLebar();
     void kepalaSempit();
+    void kepalaTanpaInduk_data();
+    void kepalaTanpaInduk();
     void barisKartu();
     void tabelGeserBlokTetap();
     void tabelGeserSorotDanKlik();
@@ -130,6 +132,50 @@ void TabelTest::kepalaLebar()
             QCOMPARE(diminta, QList<int>{0});
         }
     }
+}
+
+// A header made before it has a window, then put into a wide one that is already on screen,
+// draws its column titles.
+void TabelTest::kepalaTanpaInduk_data()
+{
+    QTest::addColumn<bool>("sudahTampil");
+    QTest::newRow("jendela sudah tampil") << true;
+    QTest::newRow("jendela tampil kemudian") << false;
+}
+void TabelTest::kepalaTanpaInduk()
+{
+    QFETCH(bool, sudahTampil);
+    QWidget jendela;
+    auto *tata = new QVBoxLayout(&jendela);
+    jendela.resize(1100, 300);
+    if (sudahTampil) {
+        jendela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+    }
+    auto *kepala = new KepalaDaftar(kolomContoh(), {}, false, {}, [](int) {});
+    QVERIFY(kepala->sempit());
+    tata->addWidget(kepala);
+    tata->addStretch(1);
+    if (!sudahTampil) {
+        jendela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+    }
+    QTRY_VERIFY(kepala->isVisible());
+    QTRY_VERIFY(!kepala->sempit());
+    const QList<JudulUrut *> judul = kepala->findChildren<JudulUrut *>();
+    QCOMPARE(judul.size(), 3);
+    for (JudulUrut *j : judul)
+        QVERIFY(j->isVisible());
+    QVERIFY(judul.at(0)->width() > 0 && judul.at(0)->height() > 0);
+    // Something other than the header's own fill is painted where the first title sits.
+    const QImage gambar = jendela.grab().toImage();
+    const QRect r = judul.at(0)->geometry().translated(kepala->pos());
+    const QRgb latar = gambar.pixel(kepala->x() + 2, kepala->y() + 2);
+    int lain = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            lain += gambar.pixel(x, y) != latar;
+    QVERIFY2(lain > 20, qPrintable(QString::number(lain)));
 }
 
 void TabelTest::kepalaSempit()
