@@ -86,14 +86,22 @@ private slots:
         QTest::addColumn<QString>("nama");
         QTest::addColumn<QString>("harap");
         // A short word already in capitals stays, as the rule says ("HAK" as "AJB").
-        QTest::newRow("tiga kata") << "SERTIFIKAT HAK MILIK" << "Sertifikat HAK Milik";
-        QTest::newRow("kata panjang") << "sertifikat induk" << "Sertifikat Induk";
-        QTest::newRow("singkatan") << "AJB" << "AJB";
-        QTest::newRow("campur") << "IMB dan PBB" << "IMB Dan PBB";
-        QTest::newRow("lima huruf") << "BPHTB" << "Bphtb";
-        QTest::newRow("titik") << "dll." << "Dll.";
-        QTest::newRow("kosong") << "" << "";
-        QTest::newRow("dua spasi") << "AJB  PBB" << "AJB  PBB";
+        QTest::newRow("tiga kata") << "SERTIFIKAT HAK MILIK"
+                                   << "Sertifikat HAK Milik";
+        QTest::newRow("kata panjang") << "sertifikat induk"
+                                      << "Sertifikat Induk";
+        QTest::newRow("singkatan") << "AJB"
+                                   << "AJB";
+        QTest::newRow("campur") << "IMB dan PBB"
+                                << "IMB Dan PBB";
+        QTest::newRow("lima huruf") << "BPHTB"
+                                    << "Bphtb";
+        QTest::newRow("titik") << "dll."
+                               << "Dll.";
+        QTest::newRow("kosong") << ""
+                                << "";
+        QTest::newRow("dua spasi") << "AJB  PBB"
+                                   << "AJB  PBB";
     }
     void label()
     {
@@ -151,9 +159,9 @@ private slots:
     // Single mode: every value of the form given, the empty finishing date cleared.
     void itemSatu()
     {
-        const FormBody e = baris(kBaris).item(QStringLiteral("Sudah di notaris"), StatusBerkas::belum, QDate(2024, 3, 5),
-                                              std::nullopt,
-                                              {.nomor = QStringLiteral("SHM 12/2024"), .hapusTanggalSelesai = true});
+        const FormBody e =
+            baris(kBaris).item(QStringLiteral("Sudah di notaris"), StatusBerkas::belum, QDate(2024, 3, 5), std::nullopt,
+                               {.nomor = QStringLiteral("SHM 12/2024"), .hapusTanggalSelesai = true});
         bandingkan(e, bacaFixture(QStringLiteral("berkas_item_satu.txt")));
     }
 

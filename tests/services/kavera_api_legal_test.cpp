@@ -58,9 +58,9 @@ private slots:
                              ok("{'status':true,'list_data':[{'sprop_id':'5012','plt_no':'-'},7,"
                                 "{'sprop_id':'5013','plt_status':'1'}]}"));
         KaveraApi api(uji::sesiKasir());
-        const QList<BerkasUnit> d = propId.isEmpty()
-                                        ? tunggu(api.fetchBerkasUnit(QStringLiteral("11"), QStringLiteral("3")))
-                                        : tunggu(api.fetchBerkasUnit(QStringLiteral("11"), QStringLiteral("3"), propId));
+        const QList<BerkasUnit> d =
+            propId.isEmpty() ? tunggu(api.fetchBerkasUnit(QStringLiteral("11"), QStringLiteral("3")))
+                             : tunggu(api.fetchBerkasUnit(QStringLiteral("11"), QStringLiteral("3"), propId));
         QCOMPARE(d.size(), 2);
         QCOMPARE(d[0].unitId(), QStringLiteral("5012"));
         QCOMPARE(d[1].status(), StatusBerkas::tersedia);
@@ -147,12 +147,14 @@ private slots:
         QFETCH(QString, harap);
         kavera->server.jawab("/api/Berkas_unit/update_berkas", jawaban);
         KaveraApi api(uji::sesiKasir());
-        const FormBody body = bodyUpdateBerkas({FormBody{{"prop_id", "5012"}}}, QStringLiteral("3"), QStringLiteral("11"));
+        const FormBody body =
+            bodyUpdateBerkas({FormBody{{"prop_id", "5012"}}}, QStringLiteral("3"), QStringLiteral("11"));
         const BookingResult r = tunggu(api.simpanBerkas(body, QStringLiteral("IMB · Budi (A-12) · status Tersedia")));
         QCOMPARE(r.ok, berhasil);
         QCOMPARE(r.pesan, harap);
-        QCOMPARE(kavera->ke("/api/Berkas_unit/update_berkas").last().form,
-                 Medan({{"company", "KRS"}, {"lt_id", "3"}, {"prj_id", "11"}, {"item_berkas", "[{\"prop_id\":\"5012\"}]"}}));
+        QCOMPARE(
+            kavera->ke("/api/Berkas_unit/update_berkas").last().form,
+            Medan({{"company", "KRS"}, {"lt_id", "3"}, {"prj_id", "11"}, {"item_berkas", "[{\"prop_id\":\"5012\"}]"}}));
         if (berhasil) {
             QTRY_COMPARE(kavera->server.jumlah("/api/log/KRS"), 1);
             QCOMPARE(kavera->entriLog(0), QStringLiteral("legalitas|IMB · Budi (A-12) · status Tersedia"));
