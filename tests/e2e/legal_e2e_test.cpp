@@ -116,8 +116,8 @@ private slots:
                      {.nomor = QStringLiteral("IMB 1/A-04"), .hapusTanggalAju = true}),
         };
         const QString detail = QStringLiteral("IMB · 2 unit: A-02, A-04 · status Tersedia");
-        const BookingResult r = tunggu(
-            api->simpanBerkas(bodyUpdateBerkas(item, QStringLiteral("2"), QStringLiteral("11")), detail));
+        const BookingResult r =
+            tunggu(api->simpanBerkas(bodyUpdateBerkas(item, QStringLiteral("2"), QStringLiteral("11")), detail));
         QVERIFY2(r.ok, qPrintable(r.pesan));
         const QList<BerkasUnit> baru = tunggu(api->fetchBerkasUnit(QStringLiteral("11"), QStringLiteral("2")));
         const BerkasUnit b02 = *cari(baru, QStringLiteral("5002"));
@@ -139,9 +139,17 @@ private slots:
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("tanggal");
         QTest::addColumn<QString>("harap");
-        QTest::newRow("jenis asing") << "21" << "5003" << "" << "Jenis dokumen legalitas tidak ditemukan di proyek ini.";
-        QTest::newRow("unit asing") << "1" << "5035" << "" << "Unit 5035 tidak ditemukan di proyek ini.";
-        QTest::newRow("tanggal salah") << "1" << "5003" << "2026-02-30"
+        QTest::newRow("jenis asing") << "21"
+                                     << "5003"
+                                     << ""
+                                     << "Jenis dokumen legalitas tidak ditemukan di proyek ini.";
+        QTest::newRow("unit asing") << "1"
+                                    << "5035"
+                                    << ""
+                                    << "Unit 5035 tidak ditemukan di proyek ini.";
+        QTest::newRow("tanggal salah") << "1"
+                                       << "5003"
+                                       << "2026-02-30"
                                        << "Tanggal pengajuan \"2026-02-30\" unit A-03 tidak valid.";
     }
     void ditolak()
@@ -171,8 +179,9 @@ private slots:
         QVERIFY(sandbox.tolakBerkas(2, QStringLiteral("Server sibuk")));
         const BerkasUnit a03 =
             *cari(tunggu(api->fetchBerkasUnit(QStringLiteral("11"), QStringLiteral("4"))), QStringLiteral("5003"));
-        const FormBody body = bodyUpdateBerkas({a03.item(std::nullopt, StatusBerkas::proses, std::nullopt, std::nullopt)},
-                                               QStringLiteral("4"), QStringLiteral("11"));
+        const FormBody body =
+            bodyUpdateBerkas({a03.item(std::nullopt, StatusBerkas::proses, std::nullopt, std::nullopt)},
+                             QStringLiteral("4"), QStringLiteral("11"));
         QVERIFY(tunggu(api->simpanBerkas(body, QStringLiteral("x"))).ok);
         const BookingResult r = tunggu(api->simpanBerkas(body, QStringLiteral("x")));
         QVERIFY(!r.ok);
