@@ -42,32 +42,6 @@ const QList<SaringAkad> &daftarSaringAkad()
     return s;
 }
 
-QString labelSaringAkad(SaringAkad s)
-{
-    switch (s) {
-    case SaringAkad::semua:
-        return QStringLiteral("Semua unit");
-    case SaringAkad::akad:
-        return QStringLiteral("Sudah akad");
-    case SaringAkad::belumAkad:
-        break;
-    }
-    return QStringLiteral("Belum akad");
-}
-
-bool cocokAkad(SaringAkad s, const BerkasUnit &dasar)
-{
-    switch (s) {
-    case SaringAkad::semua:
-        return true;
-    case SaringAkad::akad:
-        return dasar.akad();
-    case SaringAkad::belumAkad:
-        break;
-    }
-    return !dasar.akad();
-}
-
 StatusBerkas UnitLegal::status(const QString &jenisId) const
 {
     const auto it = dok.constFind(jenisId);
@@ -208,7 +182,7 @@ QList<qsizetype> dasarLegal(const DataLegal &d, SaringAkad akad, const QStringLi
     hasil.reserve(d.unit.size());
     for (qsizetype i = 0; i < d.unit.size(); ++i) {
         const UnitLegal &u = d.unit.at(i);
-        if (cocokAkad(akad, u.dasar) && cocokCari(u, potongan))
+        if (akad.cocok(u.dasar.akad()) && cocokCari(u, potongan))
             hasil.append(i);
     }
     return hasil;
@@ -265,9 +239,8 @@ template <typename K, typename F> void urutMenurut(QList<qsizetype> &indeks, boo
     v.reserve(std::size_t(indeks.size()));
     for (qsizetype i : indeks)
         v.emplace_back(kunciDari(i), i);
-    std::stable_sort(v.begin(), v.end(), [turun](const auto &a, const auto &b) {
-        return turun ? b.first < a.first : a.first < b.first;
-    });
+    std::stable_sort(v.begin(), v.end(),
+                     [turun](const auto &a, const auto &b) { return turun ? b.first < a.first : a.first < b.first; });
     for (std::size_t k = 0; k < v.size(); ++k)
         indeks[qsizetype(k)] = v[k].second;
 }

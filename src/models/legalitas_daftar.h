@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "models/booking.h"
 #include "models/legalitas.h"
 
 namespace lotwise {
@@ -25,13 +26,8 @@ const QList<SaringBerkas> &daftarSaringBerkas();
 // "Ada yang belum ada".
 QString labelSaringBerkas(SaringBerkas s, bool adaJenis);
 
-// The signing filter of the grid.
-enum class SaringAkad { semua, akad, belumAkad };
+// The signing filter (SaringAkad of models/booking) in chip order.
 const QList<SaringAkad> &daftarSaringAkad();
-// "Semua unit", "Sudah akad", "Belum akad".
-QString labelSaringAkad(SaringAkad s);
-// semua: every unit; akad: isAkad "1"; belumAkad: the others.
-bool cocokAkad(SaringAkad s, const BerkasUnit &dasar);
 
 // One row of the grid: the unit's base row (the first row met for it) and its paper of each
 // type by lt_id.

@@ -171,8 +171,8 @@ private slots:
     // empty date field otherwise clears the date.
     void formSatu()
     {
-        bj::object o{{"sprop_id", "5"},         {"sprop_blok", "A-05"},   {"cus_nm", "Budi"},
-                     {"plt_status", "1"},       {"plt_no", "SHM 9"},      {"plt_ket", "-"},
+        bj::object o{{"sprop_id", "5"},         {"sprop_blok", "A-05"},    {"cus_nm", "Budi"},
+                     {"plt_status", "1"},       {"plt_no", "SHM 9"},       {"plt_ket", "-"},
                      {"plt_tgl", "0000-00-00"}, {"plt_tgls", "2024-02-01"}};
         const QList<BerkasUnit> rows{BerkasUnit::fromJson(o)};
         IsianBerkas isi = form_berkas::awal(rows);
