@@ -15,7 +15,8 @@ const QString kStrip = QStringLiteral("\u2013");
 const QStringList &petunjuk()
 {
     static const QStringList baris{
-        QStringLiteral("Satu sheet = satu jenis dokumen (nama sheet = nama dokumen di Kavera). Jangan ganti nama sheet."),
+        QStringLiteral(
+            "Satu sheet = satu jenis dokumen (nama sheet = nama dokumen di Kavera). Jangan ganti nama sheet."),
         QStringLiteral("Satu baris = satu unit. Ubah hanya kolom Status, Nomor Dokumen, Tanggal Pengajuan, Tanggal "
                        "Selesai, Keterangan."),
         QStringLiteral("Status diisi: Tersedia, Proses, atau Belum Ada."),
@@ -126,8 +127,7 @@ int bandingBlok(const QString &a, const QString &b)
     const QList<QStringView> pa = potongan(ua);
     const QList<QStringView> pb = potongan(ub);
     for (qsizetype i = 0; i < pa.size() && i < pb.size(); ++i) {
-        const int c =
-            semuaDigit(pa[i]) && semuaDigit(pb[i]) ? bandingAngka(pa[i], pb[i]) : tanda(pa[i].compare(pb[i]));
+        const int c = semuaDigit(pa[i]) && semuaDigit(pb[i]) ? bandingAngka(pa[i], pb[i]) : tanda(pa[i].compare(pb[i]));
         if (c != 0)
             return c;
     }
@@ -141,20 +141,27 @@ std::optional<StatusBerkas> status(const QString &teks)
     if (w.isEmpty())
         return std::nullopt;
     static const QHash<QString, StatusBerkas> kata{
-        {QStringLiteral("tersedia"), StatusBerkas::tersedia},  {QStringLiteral("ada"), StatusBerkas::tersedia},
-        {QStringLiteral("sudah"), StatusBerkas::tersedia},     {QStringLiteral("sudah ada"), StatusBerkas::tersedia},
-        {QStringLiteral("selesai"), StatusBerkas::tersedia},   {QStringLiteral("1"), StatusBerkas::tersedia},
-        {QStringLiteral("ok"), StatusBerkas::tersedia},        {QStringLiteral("proses"), StatusBerkas::proses},
-        {QStringLiteral("dalam proses"), StatusBerkas::proses}, {QStringLiteral("diproses"), StatusBerkas::proses},
-        {QStringLiteral("sedang proses"), StatusBerkas::proses}, {QStringLiteral("2"), StatusBerkas::proses},
-        {QStringLiteral("belum"), StatusBerkas::belum},        {QStringLiteral("belum ada"), StatusBerkas::belum},
-        {QStringLiteral("tidak ada"), StatusBerkas::belum},    {QStringLiteral("-"), StatusBerkas::belum},
+        {QStringLiteral("tersedia"), StatusBerkas::tersedia},
+        {QStringLiteral("ada"), StatusBerkas::tersedia},
+        {QStringLiteral("sudah"), StatusBerkas::tersedia},
+        {QStringLiteral("sudah ada"), StatusBerkas::tersedia},
+        {QStringLiteral("selesai"), StatusBerkas::tersedia},
+        {QStringLiteral("1"), StatusBerkas::tersedia},
+        {QStringLiteral("ok"), StatusBerkas::tersedia},
+        {QStringLiteral("proses"), StatusBerkas::proses},
+        {QStringLiteral("dalam proses"), StatusBerkas::proses},
+        {QStringLiteral("diproses"), StatusBerkas::proses},
+        {QStringLiteral("sedang proses"), StatusBerkas::proses},
+        {QStringLiteral("2"), StatusBerkas::proses},
+        {QStringLiteral("belum"), StatusBerkas::belum},
+        {QStringLiteral("belum ada"), StatusBerkas::belum},
+        {QStringLiteral("tidak ada"), StatusBerkas::belum},
+        {QStringLiteral("-"), StatusBerkas::belum},
         {QStringLiteral("0"), StatusBerkas::belum},
     };
     const auto it = kata.constFind(w);
     if (it == kata.cend())
-        throw FormatSalah(
-            QStringLiteral("Status \"%1\" tidak dikenali (isi Tersedia, Proses, atau Belum Ada)").arg(t));
+        throw FormatSalah(QStringLiteral("Status \"%1\" tidak dikenali (isi Tersedia, Proses, atau Belum Ada)").arg(t));
     return *it;
 }
 
@@ -208,11 +215,18 @@ QByteArray templateLegal(const QList<JenisDokumen> &jenis, const QList<UnitBerka
     lembar.append(awal);
 
     const QStringList nama = namaSheetLegal(jenis);
-    const QStringList judul{
-        QStringLiteral("Blok"),          QStringLiteral("Cluster"),           QStringLiteral("Tipe"),
-        QStringLiteral("Konsumen"),      QStringLiteral("No. PPJB"),          QStringLiteral("Akad"),
-        QStringLiteral("Status"),        QStringLiteral("Nomor Dokumen"),     QStringLiteral("Tanggal Pengajuan"),
-        QStringLiteral("Tanggal Selesai"), QStringLiteral("Keterangan"),      QStringLiteral("ID Unit (jangan diubah)")};
+    const QStringList judul{QStringLiteral("Blok"),
+                            QStringLiteral("Cluster"),
+                            QStringLiteral("Tipe"),
+                            QStringLiteral("Konsumen"),
+                            QStringLiteral("No. PPJB"),
+                            QStringLiteral("Akad"),
+                            QStringLiteral("Status"),
+                            QStringLiteral("Nomor Dokumen"),
+                            QStringLiteral("Tanggal Pengajuan"),
+                            QStringLiteral("Tanggal Selesai"),
+                            QStringLiteral("Keterangan"),
+                            QStringLiteral("ID Unit (jangan diubah)")};
     const QList<double> lebar{10, 16, 18, 26, 26, 7, 12, 26, 18, 16, 30, 22};
     for (qsizetype i = 0; i < jenis.size(); ++i) {
         LembarXlsx l;

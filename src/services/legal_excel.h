@@ -39,7 +39,7 @@ struct MasalahImpor {
 struct HasilImporLegal {
     QList<PerubahanLegal> perubahan;
     QList<MasalahImpor> masalah;
-    int sama = 0;         // rows that matched a paper and would change nothing
+    int sama = 0;          // rows that matched a paper and would change nothing
     QStringList diabaikan; // sheets with data that match no document type
 };
 

@@ -131,8 +131,7 @@ void sel(QString &xml, int r, int c, const QVariant &nilai, bool tebal)
         return;
     }
     if (nilai.typeId() == QMetaType::QDateTime || nilai.typeId() == QMetaType::QDate) {
-        const QDate d =
-            nilai.typeId() == QMetaType::QDate ? nilai.toDate() : nilai.value<QDateTime>().date();
+        const QDate d = nilai.typeId() == QMetaType::QDate ? nilai.toDate() : nilai.value<QDateTime>().date();
         if (!d.isValid())
             return;
         xml += u"<c r=\"" + ref + u"\" s=\"2\"><v>" + QString::number(kDasarSerial.daysTo(d)) + u"</v></c>";
@@ -550,11 +549,12 @@ QByteArray buatXlsxMulti(const QList<LembarXlsx> &lembar)
     const QStringList nama = namaSheetSah(wish);
     const qsizetype n = lembar.size();
 
-    QString tipe = kDeklarasi + u"<Types xmlns=\"" + kNsTipe + u"\">" +
-                   u"<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                   u"<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                   u"<Override PartName=\"/xl/workbook.xml\" "
-                   u"ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
+    QString tipe =
+        kDeklarasi + u"<Types xmlns=\"" + kNsTipe + u"\">" +
+        u"<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        u"<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        u"<Override PartName=\"/xl/workbook.xml\" "
+        u"ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
     for (qsizetype j = 1; j <= n; ++j)
         tipe += u"<Override PartName=\"/xl/worksheets/sheet" + QString::number(j) +
                 u".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
@@ -568,16 +568,16 @@ QByteArray buatXlsxMulti(const QList<LembarXlsx> &lembar)
     QString workbook = kDeklarasi + u"<workbook xmlns=\"" + kNsUtama + u"\" xmlns:r=\"" + kNsRelDok + u"\"><sheets>";
     for (qsizetype j = 1; j <= n; ++j) {
         const QString nj = QString::number(j);
-        workbook += u"<sheet name=\"" + xlsx::esc(nama.at(j - 1)) + u"\" sheetId=\"" + nj + u"\" r:id=\"rId" + nj +
-                    u"\"/>";
+        workbook +=
+            u"<sheet name=\"" + xlsx::esc(nama.at(j - 1)) + u"\" sheetId=\"" + nj + u"\" r:id=\"rId" + nj + u"\"/>";
     }
     workbook += u"</sheets></workbook>";
 
     QString relsWb = kDeklarasi + u"<Relationships xmlns=\"" + kNsRelPaket + u"\">";
     for (qsizetype j = 1; j <= n; ++j) {
         const QString nj = QString::number(j);
-        relsWb += u"<Relationship Id=\"rId" + nj + u"\" Type=\"" + kNsRelDok + u"/worksheet\" Target=\"worksheets/sheet" +
-                  nj + u".xml\"/>";
+        relsWb += u"<Relationship Id=\"rId" + nj + u"\" Type=\"" + kNsRelDok +
+                  u"/worksheet\" Target=\"worksheets/sheet" + nj + u".xml\"/>";
     }
     relsWb += u"<Relationship Id=\"rId" + QString::number(n + 1) + u"\" Type=\"" + kNsRelDok +
               u"/styles\" Target=\"styles.xml\"/></Relationships>";
@@ -634,9 +634,8 @@ QStringList namaSheetSah(const QStringList &nama)
         QString pilih = s;
         for (int k = 2; dipakai.contains(pilih.toLower()); ++k) {
             const QString akhiran = u" (" + QString::number(k) + u')';
-            const QString dasar = s.size() + akhiran.size() > kPanjang
-                                      ? tanpaApostrof(potong(s, kPanjang - akhiran.size()))
-                                      : s;
+            const QString dasar =
+                s.size() + akhiran.size() > kPanjang ? tanpaApostrof(potong(s, kPanjang - akhiran.size())) : s;
             pilih = dasar + akhiran;
         }
         dipakai.insert(pilih.toLower());

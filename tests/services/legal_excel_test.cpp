@@ -59,7 +59,8 @@ const QList<JenisDokumen> kJenis{jenis("1", "biaya_Sertifikat", "SERTIFIKAT"), j
 QList<UnitBerkas> unitContoh()
 {
     return {
-        unit("10", "A-10", "Melati", {{"1", {{"plt_status", "1"}, {"plt_no", "SHM 12"}, {"plt_tgls", "2026-11-25"}}}, {"2", {}}}),
+        unit("10", "A-10", "Melati",
+             {{"1", {{"plt_status", "1"}, {"plt_no", "SHM 12"}, {"plt_tgls", "2026-11-25"}}}, {"2", {}}}),
         unit("2", "A-2", "Melati", {{"1", {{"plt_ket", "di notaris"}}}, {"3", {{"plt_tgl", "1990-01-01"}}}}),
         unit("7", "B1", "Anggrek", {{"1", {{"plt_status", "3"}}}, {"2", {{"plt_tgl", "2119-01-11"}}}}),
         // The same block in another cluster.
@@ -71,8 +72,9 @@ QList<UnitBerkas> unitContoh()
 // Keterangan, ID Unit).
 SheetTerbaca lembar(const QString &nama, const QList<QStringList> &baris)
 {
-    SheetTerbaca s{nama, {{"Blok", "Status", "Nomor Dokumen", "Tanggal Pengajuan", "Tanggal Selesai", "Keterangan",
-                           "ID Unit (jangan diubah)"}}};
+    SheetTerbaca s{nama,
+                   {{"Blok", "Status", "Nomor Dokumen", "Tanggal Pengajuan", "Tanggal Selesai", "Keterangan",
+                     "ID Unit (jangan diubah)"}}};
     s.baris.append(baris);
     return s;
 }
@@ -95,10 +97,14 @@ private slots:
     {
         QTest::addColumn<QString>("masuk");
         QTest::addColumn<QString>("keluar");
-        QTest::newRow("id unit") << "ID Unit (jangan diubah)" << "idunitjangandiubah";
-        QTest::newRow("ppjb") << "No. PPJB" << "noppjb";
-        QTest::newRow("blok") << " Blok: " << "blok";
-        QTest::newRow("huruf lain") << "Tánggal_1" << "tnggal1";
+        QTest::newRow("id unit") << "ID Unit (jangan diubah)"
+                                 << "idunitjangandiubah";
+        QTest::newRow("ppjb") << "No. PPJB"
+                              << "noppjb";
+        QTest::newRow("blok") << " Blok: "
+                              << "blok";
+        QTest::newRow("huruf lain") << "Tánggal_1"
+                                    << "tnggal1";
     }
     void norm()
     {
@@ -112,12 +118,18 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("hasil");
-        QTest::newRow("A2 A10") << "A2" << "A10" << -1;
-        QTest::newRow("a-1 A-1") << "a-1" << "A-1" << 0;
-        QTest::newRow("B01 B1") << "B01" << "B1" << 0;
-        QTest::newRow("A A1") << "A" << "A1" << -1;
-        QTest::newRow("B A99") << "B" << "A99" << 1;
-        QTest::newRow("angka panjang") << "A123456789012345678901" << "A99" << 1;
+        QTest::newRow("A2 A10") << "A2"
+                                << "A10" << -1;
+        QTest::newRow("a-1 A-1") << "a-1"
+                                 << "A-1" << 0;
+        QTest::newRow("B01 B1") << "B01"
+                                << "B1" << 0;
+        QTest::newRow("A A1") << "A"
+                              << "A1" << -1;
+        QTest::newRow("B A99") << "B"
+                               << "A99" << 1;
+        QTest::newRow("angka panjang") << "A123456789012345678901"
+                                       << "A99" << 1;
     }
     void bandingBlok()
     {
@@ -212,11 +224,11 @@ private slots:
     void perubahan()
     {
         const QList<UnitBerkas> u = unitContoh();
-        const HasilImporLegal h = imporLegal(
-            {lembar("SERTIFIKAT", {{"A-10", "Proses", "SHM 13", "5/1/2026", "25/11/2026", "-", ""},
-                                   {"a-2", "", "", "", "", "di notaris", ""},
-                                   {"x", "Belum Ada", "", "", "", "", "7"}})},
-            kJenis, u);
+        const HasilImporLegal h =
+            imporLegal({lembar("SERTIFIKAT", {{"A-10", "Proses", "SHM 13", "5/1/2026", "25/11/2026", "-", ""},
+                                              {"a-2", "", "", "", "", "di notaris", ""},
+                                              {"x", "Belum Ada", "", "", "", "", "7"}})},
+                       kJenis, u);
         QCOMPARE(teksMasalah(h), QStringList());
         // Same-day finishing date, same note, and "Belum Ada" for a plt_status "3" change nothing.
         QCOMPARE(h.sama, 2);
@@ -224,8 +236,9 @@ private slots:
         const PerubahanLegal &p = h.perubahan[0];
         QCOMPARE(p.jenis.id, QString("1"));
         QCOMPARE(p.berkas.unitId(), QString("10"));
-        QCOMPARE(p.rincian, (QStringList{"Status: Tersedia \u2192 Proses", "Nomor: SHM 12 \u2192 SHM 13",
-                                         "Tgl pengajuan: 04/03/2025 \u2192 05/01/2026", "Keterangan: \u2013 \u2192 -"}));
+        QCOMPARE(p.rincian,
+                 (QStringList{"Status: Tersedia \u2192 Proses", "Nomor: SHM 12 \u2192 SHM 13",
+                              "Tgl pengajuan: 04/03/2025 \u2192 05/01/2026", "Keterangan: \u2013 \u2192 -"}));
         // The entry carries every value read, the dates included.
         QCOMPARE(p.item["is_selesai"], QString("2"));
         QCOMPARE(p.item["nomor"], QString("SHM 13"));
@@ -252,30 +265,29 @@ private slots:
     void masalahBaris()
     {
         const QList<UnitBerkas> u = unitContoh();
-        const HasilImporLegal h = imporLegal(
-            {lembar("IMB", {{"", "Proses", "", "", "", "", ""},
-                            {"B1", "Proses", "", "", "", "", ""},
-                            {"Z-9", "", "", "", "", "x", ""},
-                            {"A-2", "Proses", "", "", "", "", ""},
-                            {"A-10", "", "", "31/02/2026", "", "", ""},
-                            {"A-10", "Proses", "", "", "", "", ""},
-                            {"B1", "lengkap", "", "", "", "", "7"},
-                            {},
-                            {"A-10", "", "", "", "", "", "999"},
-                            {"A-10", "", "", "", "zz", "", ""},
-                            {"B1", "", "", "", "", "x", "8"}})},
-            kJenis, u);
-        QCOMPARE(teksMasalah(h),
-                 (QStringList{"IMB baris 2: Blok kosong",
-                              "IMB baris 3: Blok B1 ada di beberapa cluster \u2014 isi kolom ID Unit",
-                              "IMB baris 4: Blok \"Z-9\" tidak ditemukan di proyek ini",
-                              "IMB baris 5: Unit A-2 tidak punya dokumen IMB",
-                              "IMB baris 6: Tanggal \"31/02/2026\" tidak dikenali (pakai dd/mm/yyyy)",
-                              "IMB baris 7: Unit A-10 sudah ada di baris 6",
-                              "IMB baris 8: Status \"lengkap\" tidak dikenali (isi Tersedia, Proses, atau Belum Ada)",
-                              "IMB baris 10: Unit A-10 sudah ada di baris 6",
-                              "IMB baris 11: Unit A-10 sudah ada di baris 6",
-                              "IMB baris 12: Unit B1 tidak punya dokumen IMB"}));
+        const HasilImporLegal h = imporLegal({lembar("IMB", {{"", "Proses", "", "", "", "", ""},
+                                                             {"B1", "Proses", "", "", "", "", ""},
+                                                             {"Z-9", "", "", "", "", "x", ""},
+                                                             {"A-2", "Proses", "", "", "", "", ""},
+                                                             {"A-10", "", "", "31/02/2026", "", "", ""},
+                                                             {"A-10", "Proses", "", "", "", "", ""},
+                                                             {"B1", "lengkap", "", "", "", "", "7"},
+                                                             {},
+                                                             {"A-10", "", "", "", "", "", "999"},
+                                                             {"A-10", "", "", "", "zz", "", ""},
+                                                             {"B1", "", "", "", "", "x", "8"}})},
+                                             kJenis, u);
+        QCOMPARE(
+            teksMasalah(h),
+            (QStringList{"IMB baris 2: Blok kosong",
+                         "IMB baris 3: Blok B1 ada di beberapa cluster \u2014 isi kolom ID Unit",
+                         "IMB baris 4: Blok \"Z-9\" tidak ditemukan di proyek ini",
+                         "IMB baris 5: Unit A-2 tidak punya dokumen IMB",
+                         "IMB baris 6: Tanggal \"31/02/2026\" tidak dikenali (pakai dd/mm/yyyy)",
+                         "IMB baris 7: Unit A-10 sudah ada di baris 6",
+                         "IMB baris 8: Status \"lengkap\" tidak dikenali (isi Tersedia, Proses, atau Belum Ada)",
+                         "IMB baris 10: Unit A-10 sudah ada di baris 6", "IMB baris 11: Unit A-10 sudah ada di baris 6",
+                         "IMB baris 12: Unit B1 tidak punya dokumen IMB"}));
         QCOMPARE(h.perubahan.size(), 0);
         QCOMPARE(h.sama, 0);
     }
@@ -283,7 +295,8 @@ private slots:
     void idMengalahkanBlok()
     {
         const QList<UnitBerkas> u = unitContoh();
-        const HasilImporLegal h = imporLegal({lembar("biaya_sertifikat", {{"A-2", "Tersedia", "", "", "", "", "8"}})}, kJenis, u);
+        const HasilImporLegal h =
+            imporLegal({lembar("biaya_sertifikat", {{"A-2", "Tersedia", "", "", "", "", "8"}})}, kJenis, u);
         QCOMPARE(teksMasalah(h), QStringList());
         QCOMPARE(h.perubahan.size(), 1);
         QCOMPARE(h.perubahan[0].berkas.unitId(), QString("8"));
@@ -296,27 +309,28 @@ private slots:
         QTest::addColumn<QStringList>("diabaikan");
         QTest::addColumn<int>("sama");
         const QList<QStringList> isi{{"A-10"}};
-        QTest::newRow("petunjuk dilewati") << QList<SheetTerbaca>{{"PETUNJUK", isi}, {"Petunjuk ", isi}} << QStringList()
-                                           << QStringList() << 0;
+        QTest::newRow("petunjuk dilewati")
+            << QList<SheetTerbaca>{{"PETUNJUK", isi}, {"Petunjuk ", isi}} << QStringList() << QStringList() << 0;
         QTest::newRow("catatan berisi") << QList<SheetTerbaca>{{"Catatan", {{}, {"", "teks"}}}} << QStringList()
                                         << QStringList{"Catatan"} << 0;
         QTest::newRow("catatan kosong") << QList<SheetTerbaca>{{"Catatan", {{}, {"", ""}}}} << QStringList()
                                         << QStringList() << 0;
         QTest::newRow("kode dan nama")
-            << QList<SheetTerbaca>{{"Biaya-IMB", {{"BLOK"}, {"B1"}, {"A-10"}}}, {"akta jual-beli", {{"Blok:"}, {"A-2"}}}}
-            << QStringList{"Biaya-IMB baris 2: Blok B1 ada di beberapa cluster \u2014 isi kolom ID Unit"} << QStringList()
-            << 2;
-        QTest::newRow("judul baris 3")
-            << QList<SheetTerbaca>{{"IMB", {{"Legalitas"}, {""}, {"x", "Blok"}, {"", "A-10"}}}} << QStringList()
-            << QStringList() << 1;
-        QTest::newRow("judul baris 6")
-            << QList<SheetTerbaca>{{"IMB", {{"a"}, {}, {}, {}, {}, {"Blok"}, {"A-10"}}}}
-            << QStringList{"IMB: kolom \"Blok\" tidak ditemukan di baris judul"} << QStringList() << 0;
+            << QList<SheetTerbaca>{{"Biaya-IMB", {{"BLOK"}, {"B1"}, {"A-10"}}},
+                                   {"akta jual-beli", {{"Blok:"}, {"A-2"}}}}
+            << QStringList{"Biaya-IMB baris 2: Blok B1 ada di beberapa cluster \u2014 isi kolom ID Unit"}
+            << QStringList() << 2;
+        QTest::newRow("judul baris 3") << QList<SheetTerbaca>{{"IMB",
+                                                               {{"Legalitas"}, {""}, {"x", "Blok"}, {"", "A-10"}}}}
+                                       << QStringList() << QStringList() << 1;
+        QTest::newRow("judul baris 6") << QList<SheetTerbaca>{{"IMB", {{"a"}, {}, {}, {}, {}, {"Blok"}, {"A-10"}}}}
+                                       << QStringList{"IMB: kolom \"Blok\" tidak ditemukan di baris judul"}
+                                       << QStringList() << 0;
         QTest::newRow("blok unit bukan blok")
             << QList<SheetTerbaca>{{"IMB", {{"Blok Unit"}, {"A-10"}}}}
             << QStringList{"IMB: kolom \"Blok\" tidak ditemukan di baris judul"} << QStringList() << 0;
-        QTest::newRow("tanpa judul, kosong") << QList<SheetTerbaca>{{"IMB", {{}, {""}}}} << QStringList()
-                                             << QStringList() << 0;
+        QTest::newRow("tanpa judul, kosong")
+            << QList<SheetTerbaca>{{"IMB", {{}, {""}}}} << QStringList() << QStringList() << 0;
     }
     void lembarDanJudul()
     {

@@ -23,10 +23,18 @@ namespace bj = boost::json;
 
 BerkasUnit berkas(const QString &id, const QString &blok, bj::object paper)
 {
-    bj::object o{{"sprop_id", id.toStdString()}, {"sprop_blok", blok.toStdString()}, {"sprop_cluster", "Melati"},
-                 {"sprop_type", "36/72"},         {"cus_nm", "SITI aminah"},            {"cus_id", "9"},
-                 {"arkon_no", "PPJB-01"},         {"isAkad", "0"},                      {"plt_status", "2"},
-                 {"plt_no", "-"},                 {"plt_tgl", "2026-11-25"},            {"plt_tgls", ""},
+    bj::object o{{"sprop_id", id.toStdString()},
+                 {"sprop_blok", blok.toStdString()},
+                 {"sprop_cluster", "Melati"},
+                 {"sprop_type", "36/72"},
+                 {"cus_nm", "SITI aminah"},
+                 {"cus_id", "9"},
+                 {"arkon_no", "PPJB-01"},
+                 {"isAkad", "0"},
+                 {"plt_status", "2"},
+                 {"plt_no", "-"},
+                 {"plt_tgl", "2026-11-25"},
+                 {"plt_tgls", ""},
                  {"plt_ket", "-"}};
     for (const auto &kv : paper)
         o[kv.key()] = kv.value();
@@ -44,7 +52,8 @@ QList<UnitBerkas> unitContoh()
         x.dasar = berkas(id, b, {});
         x.dok.insert("1", berkas(id, b, {{"plt_no", QString(u"SHM " + id).toStdString()}, {"plt_tgl", "1990-01-01"}}));
         if (id != "2")
-            x.dok.insert("2", berkas(id, b, {{"plt_status", "1"}, {"plt_tgls", "2119-01-11"}, {"plt_ket", "ok & <b>"}}));
+            x.dok.insert("2",
+                         berkas(id, b, {{"plt_status", "1"}, {"plt_tgls", "2119-01-11"}, {"plt_ket", "ok & <b>"}}));
         u.append(x);
     }
     return u;
@@ -62,8 +71,8 @@ public:
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(program, {u"-env:UserInstallation=" + QUrl::fromLocalFile(profil.path()).toString(),
-                          QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                          QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), folder, masuk});
+                          QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                          filter, QStringLiteral("--outdir"), folder, masuk});
         if (!p.waitForFinished(180'000)) {
             p.kill();
             p.waitForFinished();
@@ -90,7 +99,8 @@ bool tulis(const QString &path, const QByteArray &isi)
 }
 
 // Every sheet as CSV, UTF-8, cells as shown.
-const QString kCsvSemua = QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1");
+const QString kCsvSemua =
+    QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1");
 
 } // namespace
 

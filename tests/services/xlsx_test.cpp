@@ -65,15 +65,16 @@ QByteArray zipDari(const QList<std::pair<QString, QByteArray>> &isi)
 
 const QByteArray kWorkbookSatu =
     R"(<workbook xmlns:r="x"><sheets><sheet name="S&amp;1" sheetId="1" r:id="rId1"/></sheets></workbook>)";
-const QByteArray kRelsSatu = R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)";
+const QByteArray kRelsSatu =
+    R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)";
 
 // One sheet of this XML (the sheetData's content), with these shared strings.
 QList<QStringList> bacaSatu(const QByteArray &sheetData, const QByteArray &sharedStrings = {})
 {
-    QList<std::pair<QString, QByteArray>> isi{
-        {QStringLiteral("xl/workbook.xml"), kWorkbookSatu},
-        {QStringLiteral("xl/_rels/workbook.xml.rels"), kRelsSatu},
-        {QStringLiteral("xl/worksheets/sheet1.xml"), "<worksheet><sheetData>" + sheetData + "</sheetData></worksheet>"}};
+    QList<std::pair<QString, QByteArray>> isi{{QStringLiteral("xl/workbook.xml"), kWorkbookSatu},
+                                              {QStringLiteral("xl/_rels/workbook.xml.rels"), kRelsSatu},
+                                              {QStringLiteral("xl/worksheets/sheet1.xml"),
+                                               "<worksheet><sheetData>" + sheetData + "</sheetData></worksheet>"}};
     if (!sharedStrings.isEmpty())
         isi.append({QStringLiteral("xl/sharedStrings.xml"), sharedStrings});
     const QList<SheetTerbaca> s = bacaXlsx(zipDari(isi));
@@ -169,7 +170,8 @@ private slots:
 
     void esc()
     {
-        QCOMPARE(xlsx::esc(QString("a&b<c>d\"e'f") + QChar(0x0C) + "\t\n\r"), QString("a&amp;b&lt;c&gt;d&quot;e'f\t\n\r"));
+        QCOMPARE(xlsx::esc(QString("a&b<c>d\"e'f") + QChar(0x0C) + "\t\n\r"),
+                 QString("a&amp;b&lt;c&gt;d&quot;e'f\t\n\r"));
         QCOMPARE(xlsx::esc(QString("x") + QChar(0xFFFE) + QChar(0xFFFF) + QChar(0xDC00) + "y"), QString("xy"));
         QCOMPARE(xlsx::esc(QString::fromUcs4(U"\U0001F600")), QString::fromUcs4(U"\U0001F600"));
     }
@@ -178,10 +180,14 @@ private slots:
     {
         QTest::addColumn<QString>("masuk");
         QTest::addColumn<QString>("keluar");
-        QTest::newRow("amp lt") << "&amp;lt;" << "&lt;";
-        QTest::newRow("desimal") << "&#65;" << "A";
-        QTest::newRow("heks") << "&#x41;" << "A";
-        QTest::newRow("semua") << "&lt;&gt;&quot;&apos;&amp;" << "<>\"'&";
+        QTest::newRow("amp lt") << "&amp;lt;"
+                                << "&lt;";
+        QTest::newRow("desimal") << "&#65;"
+                                 << "A";
+        QTest::newRow("heks") << "&#x41;"
+                              << "A";
+        QTest::newRow("semua") << "&lt;&gt;&quot;&apos;&amp;"
+                               << "<>\"'&";
         QTest::newRow("astral") << "&#x1F600;" << QString::fromUcs4(U"\U0001F600");
     }
     void unesc()
@@ -217,9 +223,9 @@ private slots:
         QStringList nama;
         for (const auto &e : isi)
             nama.append(e.first);
-        QCOMPARE(nama, (QStringList{"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml",
-                                    "xl/_rels/workbook.xml.rels", "xl/styles.xml", "xl/worksheets/sheet1.xml",
-                                    "xl/worksheets/sheet2.xml"}));
+        QCOMPARE(nama,
+                 (QStringList{"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+                              "xl/styles.xml", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"}));
         QCOMPARE(isi[0].second, fixture("content_types.xml"));
         QCOMPARE(isi[1].second, fixture("rels.xml"));
         QCOMPARE(isi[2].second, fixture("workbook.xml"));
@@ -245,7 +251,8 @@ private slots:
     {
         const QByteArray zip = buatXlsx({}, {"A", "B"}, {10}, "S");
         const QByteArray sheet = bagian(zip, "xl/worksheets/sheet1.xml");
-        QVERIFY(sheet.contains(R"(<sheetData><row r="1"><c r="A1" t="inlineStr" s="1"><is><t xml:space="preserve">A</t></is></c>)"));
+        QVERIFY(sheet.contains(
+            R"(<sheetData><row r="1"><c r="A1" t="inlineStr" s="1"><is><t xml:space="preserve">A</t></is></c>)"));
         QVERIFY(sheet.contains(R"(state="frozen")"));
         QVERIFY(!sheet.contains(R"(<row r="2")"));
     }
@@ -261,9 +268,12 @@ private slots:
     // What the writer wrote reads back as the texts of its values, trimmed.
     void bolakBalik()
     {
-        const QByteArray zip = buatXlsxMulti(
-            {{"Satu", {"Judul", " spasi "}, {{qint64(-5), 3.0, QDateTime(QDate(2026, 11, 25), QTime(14, 30))}, {}, {QVariant(), "x"}}, {1}},
-             {"Dua", {}, {}, {1}}});
+        const QByteArray zip =
+            buatXlsxMulti({{"Satu",
+                            {"Judul", " spasi "},
+                            {{qint64(-5), 3.0, QDateTime(QDate(2026, 11, 25), QTime(14, 30))}, {}, {QVariant(), "x"}},
+                            {1}},
+                           {"Dua", {}, {}, {1}}});
         const QList<SheetTerbaca> s = bacaXlsx(zip);
         QCOMPARE(s.size(), 2);
         QCOMPARE(s[0].nama, QString("Satu"));
@@ -277,23 +287,34 @@ private slots:
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<QByteArray>("ss");
         QTest::addColumn<QList<QStringList>>("baris");
-        const QByteArray lima = "<sst><si><t>a</t></si><si><t>b</t></si><si><t>c</t></si><si><t>d</t></si><si><t>e</t></si></sst>";
-        QTest::newRow("indeks di luar") << QByteArray(R"(<row r="1"><c r="A1" t="s"><v>4</v></c><c r="B1" t="s"><v>7</v></c><c r="C1" t="s"><v>-1</v></c><c r="D1" t="s"><v>x</v></c></row>)")
-                                      << lima << QList<QStringList>{{"e", "", "", ""}};
-        QTest::newRow("rich text") << QByteArray(R"(<row><c t="s"><v>0</v></c></row>)")
-                                   << QByteArray(R"(<sst><si><r><t>Sertifikat </t></r><r><t xml:space="preserve">HGB</t></r></si></sst>)")
-                                   << QList<QStringList>{{"Sertifikat HGB"}};
-        QTest::newRow("tanpa r") << QByteArray(R"(<row><c><v>1</v></c><c><v>2</v></c></row><row><c><v>3</v></c></row><row/><row><c r="C9"><v>4</v></c></row>)")
-                                 << QByteArray() << QList<QStringList>{{"1", "2"}, {"3"}, {}, {"", "", "4"}};
-        QTest::newRow("row 5 tertutup") << QByteArray(R"(<row r="5"/><row><c r="B6" t="inlineStr"><is><t> x </t></is></c></row>)")
-                                        << QByteArray() << QList<QStringList>{{}, {}, {}, {}, {}, {"", "x"}};
-        QTest::newRow("baris ulang mengganti") << QByteArray(R"(<row r="1"><c r="A1"><v>1</v></c><c r="B1"><v>2</v></c></row><row r="1"><c r="B1"><v>9</v></c></row>)")
-                                               << QByteArray() << QList<QStringList>{{"", "9"}};
-        QTest::newRow("sel ulang, rujukan") << QByteArray(R"(<row r="2"><c r="A2" t="str"><v>&amp;lt;</v></c><c r="A2"><v>&#65;&#x42;</v></c><c r="B2" t="e"><v>#N/A</v></c><c r="C2"/></row>)")
-                                            << QByteArray() << QList<QStringList>{{}, {"AB", "#N/A", ""}};
+        const QByteArray lima =
+            "<sst><si><t>a</t></si><si><t>b</t></si><si><t>c</t></si><si><t>d</t></si><si><t>e</t></si></sst>";
+        QTest::newRow("indeks di luar")
+            << QByteArray(
+                   R"(<row r="1"><c r="A1" t="s"><v>4</v></c><c r="B1" t="s"><v>7</v></c><c r="C1" t="s"><v>-1</v></c><c r="D1" t="s"><v>x</v></c></row>)")
+            << lima << QList<QStringList>{{"e", "", "", ""}};
+        QTest::newRow("rich text")
+            << QByteArray(R"(<row><c t="s"><v>0</v></c></row>)")
+            << QByteArray(R"(<sst><si><r><t>Sertifikat </t></r><r><t xml:space="preserve">HGB</t></r></si></sst>)")
+            << QList<QStringList>{{"Sertifikat HGB"}};
+        QTest::newRow("tanpa r")
+            << QByteArray(
+                   R"(<row><c><v>1</v></c><c><v>2</v></c></row><row><c><v>3</v></c></row><row/><row><c r="C9"><v>4</v></c></row>)")
+            << QByteArray() << QList<QStringList>{{"1", "2"}, {"3"}, {}, {"", "", "4"}};
+        QTest::newRow("row 5 tertutup")
+            << QByteArray(R"(<row r="5"/><row><c r="B6" t="inlineStr"><is><t> x </t></is></c></row>)") << QByteArray()
+            << QList<QStringList>{{}, {}, {}, {}, {}, {"", "x"}};
+        QTest::newRow("baris ulang mengganti")
+            << QByteArray(
+                   R"(<row r="1"><c r="A1"><v>1</v></c><c r="B1"><v>2</v></c></row><row r="1"><c r="B1"><v>9</v></c></row>)")
+            << QByteArray() << QList<QStringList>{{"", "9"}};
+        QTest::newRow("sel ulang, rujukan")
+            << QByteArray(
+                   R"(<row r="2"><c r="A2" t="str"><v>&amp;lt;</v></c><c r="A2"><v>&#65;&#x42;</v></c><c r="B2" t="e"><v>#N/A</v></c><c r="C2"/></row>)")
+            << QByteArray() << QList<QStringList>{{}, {"AB", "#N/A", ""}};
         QTest::newRow("kosong") << QByteArray(R"(<row r="3"/>)") << QByteArray() << QList<QStringList>{};
-        QTest::newRow("tanpa sharedStrings") << QByteArray(R"(<row><c t="s"><v>0</v></c></row>)") << QByteArray()
-                                             << QList<QStringList>{{""}};
+        QTest::newRow("tanpa sharedStrings")
+            << QByteArray(R"(<row><c t="s"><v>0</v></c></row>)") << QByteArray() << QList<QStringList>{{""}};
     }
     void bacaSel()
     {
@@ -307,15 +328,18 @@ private slots:
     {
         // Absolute and relative targets, a sheet without r:id, one without a relationship and one
         // whose entry is missing, a name with a reference; hidden sheets are read.
-        const QByteArray wb = R"(<workbook><sheets><sheet name="A&amp;B" r:id="r1"/><sheet name="x"/><sheet name="y" r:id="r9"/>)"
-                              R"(<sheet name="z" r:id="r3"/><sheet name="Tersembunyi" state="hidden" r:id="r2"/></sheets></workbook>)";
-        const QByteArray rels = R"(<Relationships><Relationship Id="r1" Target="/xl/worksheets/a.xml"/>)"
-                                R"(<Relationship Id="r2" Type="t" Target="worksheets/b.xml"/><Relationship Id="r3" Target="worksheets/c.xml"/></Relationships>)";
-        const QByteArray sheet = R"(<worksheet><sheetData><row><c t="inlineStr"><is><t>1</t></is></c></row></sheetData></worksheet>)";
+        const QByteArray wb =
+            R"(<workbook><sheets><sheet name="A&amp;B" r:id="r1"/><sheet name="x"/><sheet name="y" r:id="r9"/>)"
+            R"(<sheet name="z" r:id="r3"/><sheet name="Tersembunyi" state="hidden" r:id="r2"/></sheets></workbook>)";
+        const QByteArray rels =
+            R"(<Relationships><Relationship Id="r1" Target="/xl/worksheets/a.xml"/>)"
+            R"(<Relationship Id="r2" Type="t" Target="worksheets/b.xml"/><Relationship Id="r3" Target="worksheets/c.xml"/></Relationships>)";
+        const QByteArray sheet =
+            R"(<worksheet><sheetData><row><c t="inlineStr"><is><t>1</t></is></c></row></sheetData></worksheet>)";
         const QList<SheetTerbaca> s = bacaXlsx(zipDari({{"xl/workbook.xml", wb},
-                                                         {"xl/_rels/workbook.xml.rels", rels},
-                                                         {"xl/worksheets/a.xml", sheet},
-                                                         {"xl/worksheets/b.xml", sheet}}));
+                                                        {"xl/_rels/workbook.xml.rels", rels},
+                                                        {"xl/worksheets/a.xml", sheet},
+                                                        {"xl/worksheets/b.xml", sheet}}));
         QCOMPARE(s.size(), 2);
         QCOMPARE(s[0].nama, QString("A&B"));
         QCOMPARE(s[1].nama, QString("Tersembunyi"));
@@ -330,18 +354,23 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("pesan");
         const QByteArray sah = buatXlsx({{QString("x")}}, {"a"}, {1}, "S");
-        QTest::newRow("xls lama") << QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(512, '\0') << xlsx::kPesanBukanXlsx;
+        QTest::newRow("xls lama") << QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(512, '\0')
+                                  << xlsx::kPesanBukanXlsx;
         QTest::newRow("kosong") << QByteArray() << xlsx::kPesanBukanXlsx;
         QTest::newRow("terpotong") << sah.left(sah.size() / 2) << xlsx::kPesanBukanXlsx;
         QTest::newRow("tanpa workbook") << zipDari({{"xl/Workbook.xml", "<workbook/>"}}) << xlsx::kPesanTanpaWorkbook;
-        QTest::newRow("bom zip")
-            << zipDari({{"xl/workbook.xml", "<workbook/>"}, {"xl/sharedStrings.xml", QByteArray(xlsx::kBagianMaks + 1, ' ')}})
-            << xlsx::kPesanTerlaluBesar;
-        QTest::newRow("baris raksasa") << zipDari({{"xl/workbook.xml", kWorkbookSatu}, {"xl/_rels/workbook.xml.rels", kRelsSatu},
-                                                   {"xl/worksheets/sheet1.xml", R"(<row r="99999999"><c><v>1</v></c></row>)"}})
+        QTest::newRow("bom zip") << zipDari({{"xl/workbook.xml", "<workbook/>"},
+                                             {"xl/sharedStrings.xml", QByteArray(xlsx::kBagianMaks + 1, ' ')}})
+                                 << xlsx::kPesanTerlaluBesar;
+        QTest::newRow("baris raksasa") << zipDari({{"xl/workbook.xml", kWorkbookSatu},
+                                                   {"xl/_rels/workbook.xml.rels", kRelsSatu},
+                                                   {"xl/worksheets/sheet1.xml",
+                                                    R"(<row r="99999999"><c><v>1</v></c></row>)"}})
                                        << xlsx::kPesanTerlaluBesar;
-        QTest::newRow("kolom raksasa") << zipDari({{"xl/workbook.xml", kWorkbookSatu}, {"xl/_rels/workbook.xml.rels", kRelsSatu},
-                                                   {"xl/worksheets/sheet1.xml", R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)"}})
+        QTest::newRow("kolom raksasa") << zipDari({{"xl/workbook.xml", kWorkbookSatu},
+                                                   {"xl/_rels/workbook.xml.rels", kRelsSatu},
+                                                   {"xl/worksheets/sheet1.xml",
+                                                    R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)"}})
                                        << xlsx::kPesanTerlaluBesar;
     }
     void bukanWorkbook()
@@ -407,8 +436,8 @@ private slots:
     void tanggalDitolak_data()
     {
         QTest::addColumn<QString>("teks");
-        for (const char *t : {"32873", "80001", "1e5", "NaN", "29/02/2023", "1/1/1989", "25/11/2026 10:00", "31/02/2026",
-                              "2101-01-01", "lengkap", "-46351", "inf"})
+        for (const char *t : {"32873", "80001", "1e5", "NaN", "29/02/2023", "1/1/1989", "25/11/2026 10:00",
+                              "31/02/2026", "2101-01-01", "lengkap", "-46351", "inf"})
             QTest::newRow(t) << QString::fromLatin1(t);
     }
     void tanggalDitolak()

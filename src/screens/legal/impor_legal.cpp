@@ -218,9 +218,9 @@ QCoro::Task<void> unduhTemplateLegal(QWidget *konteks, QList<JenisDokumen> jenis
     std::optional<QString> gagal;
     try {
         const QByteArray isi = templateLegal(jenis, unit);
-        QCoro::Task<std::optional<QString>> t = pratinjau_pdf::simpanBerkasSebagai(
-            konteks, isi, namaTemplate(namaProyek, QDate::currentDate()), QStringLiteral("xlsx"),
-            QStringLiteral("Excel"));
+        QCoro::Task<std::optional<QString>> t =
+            pratinjau_pdf::simpanBerkasSebagai(konteks, isi, namaTemplate(namaProyek, QDate::currentDate()),
+                                               QStringLiteral("xlsx"), QStringLiteral("Excel"));
         path = co_await std::move(t);
     } catch (...) {
         gagal = teksGagal(std::current_exception());
@@ -357,16 +357,16 @@ void DialogImporLegal::_bangun()
         auto *blok = wadah(isi);
         blok->setObjectName(QStringLiteral("impor.masalah"));
         auto *vm = tumpuk(blok, 4);
-        vm->addWidget(
-            new TeksTema(QStringLiteral("Baris bermasalah (tidak disimpan)"), GayaTeksTema::dengan(14, 700, &Tok::bahaya), blok));
+        vm->addWidget(new TeksTema(QStringLiteral("Baris bermasalah (tidak disimpan)"),
+                                   GayaTeksTema::dengan(14, 700, &Tok::bahaya), blok));
         const qsizetype n = std::min<qsizetype>(kBarisMasalahMaks, _hasil.masalah.size());
         for (qsizetype i = 0; i < n; ++i)
             vm->addWidget(new TeksTema(u"• " + _hasil.masalah.at(i).teks(),
                                        GayaTeksTema::dengan(13, 400, &Tok::bahaya, 0), blok));
         if (_hasil.masalah.size() > kBarisMasalahMaks)
-            vm->addWidget(new TeksTema(u"… dan " + QString::number(_hasil.masalah.size() - kBarisMasalahMaks) +
-                                           u" lainnya",
-                                       GayaTeksTema::dengan(13, 400, &Tok::bahaya, 0), blok));
+            vm->addWidget(
+                new TeksTema(u"… dan " + QString::number(_hasil.masalah.size() - kBarisMasalahMaks) + u" lainnya",
+                             GayaTeksTema::dengan(13, 400, &Tok::bahaya, 0), blok));
         v->addWidget(blok);
     }
 
@@ -402,9 +402,9 @@ void DialogImporLegal::_bangun()
             auto *ve = tumpuk(entri, 2);
             ve->setContentsMargins(0, 10, 0, 10);
             const QString konsumen = p.berkas.konsumen();
-            ve->addWidget(new TeksTema(p.berkas.blok() +
-                                           (konsumen.isEmpty() ? QString() : u"  ·  " + judulKapital(konsumen)),
-                                       GayaTeksTema::dengan(13.5, 600, &Tok::teks), entri));
+            ve->addWidget(
+                new TeksTema(p.berkas.blok() + (konsumen.isEmpty() ? QString() : u"  ·  " + judulKapital(konsumen)),
+                             GayaTeksTema::dengan(13.5, 600, &Tok::teks), entri));
             for (const QString &r : p.rincian)
                 ve->addWidget(new TeksTema(r, GayaTeksTema::dengan(12.5, 400, &Tok::teksSekunder, 0), entri));
             vk->addWidget(entri);

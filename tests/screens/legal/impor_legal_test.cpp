@@ -43,7 +43,9 @@ BerkasUnit berkas(int i, const QString &konsumen = QStringLiteral("BUDI  santoso
 PerubahanLegal ubah(const JenisDokumen &j, int i)
 {
     const BerkasUnit b = berkas(i);
-    return {j, b, b.item(std::nullopt, StatusBerkas::tersedia, std::nullopt, std::nullopt),
+    return {j,
+            b,
+            b.item(std::nullopt, StatusBerkas::tersedia, std::nullopt, std::nullopt),
             {QStringLiteral("Status: Proses \u2192 Tersedia")}};
 }
 
@@ -107,7 +109,8 @@ class ImporLegalTest : public QObject {
         jendela->show();
         hasil = std::make_shared<std::optional<bool>>();
         [](QWidget *w, HasilImporLegal hl, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
-            QCoro::Task<bool> t = DialogImporLegal::buka(w, nullptr, QStringLiteral("17"), hl, QStringLiteral("legal.xlsx"));
+            QCoro::Task<bool> t =
+                DialogImporLegal::buka(w, nullptr, QStringLiteral("17"), hl, QStringLiteral("legal.xlsx"));
             *out = co_await std::move(t);
         }(jendela.get(), std::move(h), hasil);
         DialogImporLegal *d = nullptr;
@@ -116,10 +119,7 @@ class ImporLegalTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        DialogMotion::durasiMs() = 1;
-    }
+    void initTestCase() { DialogMotion::durasiMs() = 1; }
 
     void init()
     {
@@ -157,9 +157,10 @@ private slots:
         QTest::addColumn<QStringList>("detail");
         QList<int> seratus(120, 1);
         QTest::newRow("120") << seratus << QList<int>{50, 50, 20}
-                             << QStringList{"Impor Excel Sertifikat: 50 unit (A-1, A-2, A-3, A-4, A-5, A-6, …)",
-                                            "Impor Excel Sertifikat: 50 unit (A-51, A-52, A-53, A-54, A-55, A-56, …)",
-                                            "Impor Excel Sertifikat: 20 unit (A-101, A-102, A-103, A-104, A-105, A-106, …)"};
+                             << QStringList{
+                                    "Impor Excel Sertifikat: 50 unit (A-1, A-2, A-3, A-4, A-5, A-6, …)",
+                                    "Impor Excel Sertifikat: 50 unit (A-51, A-52, A-53, A-54, A-55, A-56, …)",
+                                    "Impor Excel Sertifikat: 20 unit (A-101, A-102, A-103, A-104, A-105, A-106, …)"};
         QList<int> campur = QList<int>(30, 1) + QList<int>(10, 2) + QList<int>(5, 1);
         QTest::newRow("A30 B10 A5") << campur << QList<int>{35, 10}
                                     << QStringList{"Impor Excel Sertifikat: 35 unit (A-1, A-2, A-3, A-4, A-5, A-6, …)",
@@ -195,8 +196,10 @@ private slots:
     {
         QTest::addColumn<QString>("proyek");
         QTest::addColumn<QString>("nama");
-        QTest::newRow("dua spasi") << "PROYEK  CONTOH" << "Legalitas Proyek  Contoh 05-01-2026";
-        QTest::newRow("terlarang") << "griya/asri: *1*" << "Legalitas Griyaasri 1 05-01-2026";
+        QTest::newRow("dua spasi") << "PROYEK  CONTOH"
+                                   << "Legalitas Proyek  Contoh 05-01-2026";
+        QTest::newRow("terlarang") << "griya/asri: *1*"
+                                   << "Legalitas Griyaasri 1 05-01-2026";
     }
     void namaTemplate()
     {
@@ -284,7 +287,8 @@ private slots:
     void ditolakKedua()
     {
         DialogImporLegal *d = buka(hasilDengan(120));
-        penyimpan->jawaban = {BookingResult{true, "ok", false}, BookingResult{false, "Tidak dapat terhubung ke server.", false}};
+        penyimpan->jawaban = {BookingResult{true, "ok", false},
+                              BookingResult{false, "Tidak dapat terhubung ke server.", false}};
         QCoro::waitFor(d->simpan());
         QCOMPARE(penyimpan->body.size(), 2);
         QVERIFY(!d->menyimpan());
@@ -304,7 +308,8 @@ private slots:
         DialogImporLegal *d = buka(hasilDengan(120));
         penyimpan->jawaban = {BookingResult{false, "Tanggal tidak valid", false}};
         QCoro::waitFor(d->simpan());
-        QCOMPARE(d->teksGalat()->teks(), QString("Berhenti setelah 0 dari 120 perubahan tersimpan: Tanggal tidak valid"));
+        QCOMPARE(d->teksGalat()->teks(),
+                 QString("Berhenti setelah 0 dari 120 perubahan tersimpan: Tanggal tidak valid"));
         QCOMPARE(d->tombolBatal()->label(), QString("Batal"));
         QVERIFY(d->tombolSimpan()->isEnabled());
         // A new press starts over with the first batch.
@@ -344,10 +349,11 @@ private slots:
         // Cancelled: false, nothing shown.
         std::optional<QString> pilihan;
         impor_legal::PermintaanBuka diminta;
-        impor_legal::setPemilihBuka([&](QWidget *, impor_legal::PermintaanBuka m) -> QCoro::Task<std::optional<QString>> {
-            diminta = m;
-            co_return pilihan;
-        });
+        impor_legal::setPemilihBuka(
+            [&](QWidget *, impor_legal::PermintaanBuka m) -> QCoro::Task<std::optional<QString>> {
+                diminta = m;
+                co_return pilihan;
+            });
         QVERIFY(!QCoro::waitFor(impor_legal::bukaImporLegal(jendela.get(), nullptr, jenis, "17", unit)));
         QCOMPARE(diminta.labelJenis, QString("Excel"));
         QCOMPARE(diminta.ekstensi, QString("xlsx"));
@@ -361,8 +367,10 @@ private slots:
         f.close();
         pilihan = xls;
         QVERIFY(!QCoro::waitFor(impor_legal::bukaImporLegal(jendela.get(), nullptr, jenis, "17", unit)));
-        QCOMPARE(snack::sekarang(jendela.get()),
-                 QString("File tidak bisa dibaca: File bukan Excel .xlsx (file .xls lama: simpan ulang sebagai .xlsx dulu)."));
+        QCOMPARE(
+            snack::sekarang(jendela.get()),
+            QString(
+                "File tidak bisa dibaca: File bukan Excel .xlsx (file .xls lama: simpan ulang sebagai .xlsx dulu)."));
         QVERIFY(!jendela->findChild<DialogImporLegal *>());
 
         // A workbook: the dialog with the file's name, the changes it found.
@@ -373,8 +381,8 @@ private slots:
         g.close();
         pilihan = xlsx;
         auto jawab = std::make_shared<std::optional<bool>>();
-        [](QWidget *w, QList<JenisDokumen> j, QList<UnitBerkas> un, std::shared_ptr<std::optional<bool>> out)
-            -> QCoro::Task<void> {
+        [](QWidget *w, QList<JenisDokumen> j, QList<UnitBerkas> un,
+           std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
             QCoro::Task<bool> t = impor_legal::bukaImporLegal(w, nullptr, j, "17", un);
             *out = co_await std::move(t);
         }(jendela.get(), jenis, unit, jawab);
@@ -417,9 +425,10 @@ private slots:
         QCOMPARE(s[1].baris.value(1).value(0), QString("A-1"));
 
         // A file that cannot be written: the snack.
-        pratinjau_pdf::setPemilihSimpan([&](QWidget *, pratinjau_pdf::PermintaanSimpan) -> QCoro::Task<std::optional<QString>> {
-            co_return dir.filePath("tidak/ada/folder.xlsx");
-        });
+        pratinjau_pdf::setPemilihSimpan(
+            [&](QWidget *, pratinjau_pdf::PermintaanSimpan) -> QCoro::Task<std::optional<QString>> {
+                co_return dir.filePath("tidak/ada/folder.xlsx");
+            });
         QCoro::waitFor(impor_legal::unduhTemplateLegal(jendela.get(), {kSertifikat}, "GRIYA", {u}));
         QVERIFY2(snack::sekarang(jendela.get()).startsWith("Gagal menyimpan templat: "),
                  qPrintable(snack::sekarang(jendela.get())));
