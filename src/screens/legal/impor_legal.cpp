@@ -294,6 +294,12 @@ DialogImporLegal::DialogImporLegal(std::shared_ptr<KaveraApi> api, QString prjId
     setLebarMaks(kLebar);
     if (const QWidget *j = this->dialog() ? static_cast<const QWidget *>(this->dialog().data()) : nullptr)
         setMaximumHeight(std::clamp(j->height() - 80, 380, 900));
+    // The file's name on one line, cut with an ellipsis.
+    if (auto *sub = findChild<TeksTema *>(QStringLiteral("kerangka.subjudul"))) {
+        GayaTeksTema g = sub->gaya();
+        g.barisMaks = 1;
+        sub->setGaya(g);
+    }
     QPointer<DialogImporLegal> diri(this);
     if (tombolTutup())
         tombolTutup()->setAksi([diri] {
