@@ -1,10 +1,17 @@
 // The legal import: the batches and their details, the dialog's counts, problems, changes and
 // buttons, the save batch by batch with its stop at a refusal or when the dialog has gone, and
 // the two entry points with the file dialogs replaced.
+#include <QBuffer>
 #include <QCoroSignal>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipnewinfo.h>
+
+#include <zlib.h>
 
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
@@ -83,6 +90,51 @@ QStringList teksDi(const QWidget *w)
     for (const TeksTema *x : w->findChildren<TeksTema *>())
         t.append(x->teks());
     return t;
+}
+
+// A workbook of ours without one of its entries.
+QByteArray buatXlsxTanpa(const QString &nama)
+{
+    QByteArray asli = buatXlsx({{QString("A-1")}}, {"Blok"}, {10}, "Sertifikat");
+    QBuffer masuk(&asli);
+    QuaZip dari(&masuk);
+    dari.open(QuaZip::mdUnzip);
+    QByteArray hasil;
+    QBuffer keluar(&hasil);
+    QuaZip ke(&keluar);
+    ke.open(QuaZip::mdCreate);
+    for (bool ada = dari.goToFirstFile(); ada; ada = dari.goToNextFile()) {
+        const QString n = dari.getCurrentFileName();
+        QuaZipFile a(&dari);
+        a.open(QIODevice::ReadOnly);
+        const QByteArray data = a.readAll();
+        a.close();
+        if (n == nama)
+            continue;
+        QuaZipFile b(&ke);
+        b.open(QIODevice::WriteOnly, QuaZipNewInfo(n));
+        b.write(data);
+        b.close();
+    }
+    ke.close();
+    return hasil;
+}
+
+// A small archive whose workbook part unpacks to more than any workbook may hold.
+QByteArray bomZip()
+{
+    QByteArray hasil;
+    QBuffer keluar(&hasil);
+    QuaZip ke(&keluar);
+    ke.open(QuaZip::mdCreate);
+    QuaZipFile b(&ke);
+    b.open(QIODevice::WriteOnly, QuaZipNewInfo("xl/workbook.xml"), nullptr, 0, Z_DEFLATED, 9);
+    const QByteArray potong(1 << 20, ' ');
+    for (qint64 n = 0; n <= xlsx::kBagianMaks; n += potong.size())
+        b.write(potong);
+    b.close();
+    ke.close();
+    return hasil;
 }
 
 QPixmap diLatar(QWidget *w)
@@ -395,6 +447,37 @@ private slots:
         QCOMPARE(penyimpan->body.size(), 1);
         QCOMPARE(penyimpan->body[0]["lt_id"], QString("1"));
         QCOMPARE(penyimpan->detail[0], QString("Impor Excel Sertifikat: 1 unit (A-1)"));
+    }
+
+    void berkasBuruk_data()
+    {
+        QTest::addColumn<QByteArray>("isi");
+        QTest::addColumn<QString>("pesan");
+        const QByteArray sah = buatXlsx({{QString("A-1")}}, {"Blok"}, {10}, "Sertifikat");
+        QTest::newRow("terpotong") << sah.left(sah.size() - 40) << xlsx::kPesanBukanXlsx;
+        QTest::newRow("tanpa workbook") << buatXlsxTanpa("xl/workbook.xml") << xlsx::kPesanTanpaWorkbook;
+        QTest::newRow("bom zip") << bomZip() << xlsx::kPesanTerlaluBesar;
+    }
+    // Each unreadable file: the snack, no dialog, nothing sent.
+    void berkasBuruk()
+    {
+        QFETCH(QByteArray, isi);
+        QFETCH(QString, pesan);
+        QTemporaryDir dir;
+        jendela = std::make_unique<QWidget>();
+        jendela->resize(1280, 860);
+        jendela->show();
+        const QString path = dir.filePath("buruk.xlsx");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(isi);
+        f.close();
+        impor_legal::setPemilihBuka(
+            [path](QWidget *, impor_legal::PermintaanBuka) -> QCoro::Task<std::optional<QString>> { co_return path; });
+        QVERIFY(!QCoro::waitFor(impor_legal::bukaImporLegal(jendela.get(), nullptr, {kSertifikat}, "17", {})));
+        QCOMPARE(snack::sekarang(jendela.get()), u"File tidak bisa dibaca: " + pesan);
+        QVERIFY(!jendela->findChild<DialogImporLegal *>());
+        QCOMPARE(penyimpan->body.size(), 0);
     }
 
     void unduhTemplate()
