@@ -20,9 +20,18 @@ namespace {
 
 constexpr int kBaris = 10'000;
 
-const QStringList kJudul{"Blok",          "Cluster",         "Tipe",       "Konsumen",
-                         "No. PPJB",      "Akad",            "Status",     "Nomor Dokumen",
-                         "Tanggal Pengajuan", "Tanggal Selesai", "Keterangan", "ID Unit (jangan diubah)"};
+const QStringList kJudul{"Blok",
+                         "Cluster",
+                         "Tipe",
+                         "Konsumen",
+                         "No. PPJB",
+                         "Akad",
+                         "Status",
+                         "Nomor Dokumen",
+                         "Tanggal Pengajuan",
+                         "Tanggal Selesai",
+                         "Keterangan",
+                         "ID Unit (jangan diubah)"};
 const QList<double> kLebar{10, 16, 18, 26, 26, 7, 12, 26, 18, 16, 30, 22};
 
 const QList<QList<QVariant>> &baris()
@@ -32,13 +41,14 @@ const QList<QList<QVariant>> &baris()
         hasil.reserve(kBaris);
         for (int i = 0; i < kBaris; ++i) {
             const QString n = QString::number(i);
-            hasil.append(QList<QVariant>{QStringLiteral("%1-%2").arg(QChar(u'A' + i % 26)).arg(i / 26 + 1),
-                          QStringLiteral("Cluster %1").arg(i % 12), QStringLiteral("36/72"),
-                          QStringLiteral("Konsumen Nomor %1 & Keluarga").arg(n), QString(u"PPJB/" + n + u"/2026"),
-                          i % 3 ? QVariant(QStringLiteral("Ya")) : QVariant(), QStringLiteral("Proses"),
-                          i % 2 ? QVariant(QString(u"SHM " + n)) : QVariant(), QVariant(QDate(2026, 1, 1).addDays(i % 300)),
-                          i % 4 ? QVariant() : QVariant(QDate(2026, 6, 1)),
-                          i % 5 ? QVariant() : QVariant(QStringLiteral("di notaris <Surabaya>")), n});
+            hasil.append(QList<QVariant>{
+                QStringLiteral("%1-%2").arg(QChar(u'A' + i % 26)).arg(i / 26 + 1),
+                QStringLiteral("Cluster %1").arg(i % 12), QStringLiteral("36/72"),
+                QStringLiteral("Konsumen Nomor %1 & Keluarga").arg(n), QString(u"PPJB/" + n + u"/2026"),
+                i % 3 ? QVariant(QStringLiteral("Ya")) : QVariant(), QStringLiteral("Proses"),
+                i % 2 ? QVariant(QString(u"SHM " + n)) : QVariant(), QVariant(QDate(2026, 1, 1).addDays(i % 300)),
+                i % 4 ? QVariant() : QVariant(QDate(2026, 6, 1)),
+                i % 5 ? QVariant() : QVariant(QStringLiteral("di notaris <Surabaya>")), n});
         }
         return hasil;
     }();
@@ -77,16 +87,17 @@ void BM_bacaXlsx(benchmark::State &state)
 }
 BENCHMARK(BM_bacaXlsx)->Unit(benchmark::kMillisecond);
 
-
 // openpyxl reading our workbook, timed inside Python (the interpreter's start is left out).
 void BM_openpyxl(benchmark::State &state)
 {
     // The first Python that has openpyxl: the one on the path, else Debian's own.
     QString python;
-    for (const QString &calon : {QStandardPaths::findExecutable(QStringLiteral("python3")), QStringLiteral("/usr/bin/python3")}) {
+    for (const QString &calon :
+         {QStandardPaths::findExecutable(QStringLiteral("python3")), QStringLiteral("/usr/bin/python3")}) {
         QProcess cek;
         cek.start(calon, {"-c", "import openpyxl"});
-        if (!calon.isEmpty() && cek.waitForFinished() && cek.exitStatus() == QProcess::NormalExit && cek.exitCode() == 0) {
+        if (!calon.isEmpty() && cek.waitForFinished() && cek.exitStatus() == QProcess::NormalExit &&
+            cek.exitCode() == 0) {
             python = calon;
             break;
         }

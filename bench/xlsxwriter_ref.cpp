@@ -57,9 +57,18 @@ const std::vector<Baris> &baris()
     return b;
 }
 
-const char *const kJudul[] = {"Blok",          "Cluster",           "Tipe",           "Konsumen",
-                              "No. PPJB",      "Akad",              "Status",         "Nomor Dokumen",
-                              "Tanggal Pengajuan", "Tanggal Selesai", "Keterangan", "ID Unit (jangan diubah)"};
+const char *const kJudul[] = {"Blok",
+                              "Cluster",
+                              "Tipe",
+                              "Konsumen",
+                              "No. PPJB",
+                              "Akad",
+                              "Status",
+                              "Nomor Dokumen",
+                              "Tanggal Pengajuan",
+                              "Tanggal Selesai",
+                              "Keterangan",
+                              "ID Unit (jangan diubah)"};
 const double kLebar[] = {10, 16, 18, 26, 26, 7, 12, 26, 18, 16, 30, 22};
 
 void BM_libxlsxwriter(benchmark::State &state)
