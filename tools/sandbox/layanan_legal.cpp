@@ -146,8 +146,8 @@ bj::object barisUnit(const bj::object &unit, const bj::object &jenis, const bj::
                      const bj::object &akad)
 {
     bj::object o;
-    for (const char *k : {"sprop_id", "prj_id", "sprop_blok", "sprop_cluster", "sprop_type", "sprop_luas_b",
-                          "sprop_luas_t", "tp_id"})
+    for (const char *k :
+         {"sprop_id", "prj_id", "sprop_blok", "sprop_cluster", "sprop_type", "sprop_luas_b", "sprop_luas_t", "tp_id"})
         o[k] = teks(unit, k);
     o["pjns_id"] = teks(unit, "spjns_id");
     o["lt_id"] = teks(jenis, "lt_id");
@@ -233,7 +233,8 @@ void pasangLegal(std::map<std::string, RuteLegal> &l, DataSandbox &data)
             const std::string blok = teks(*u, "sprop_blok");
             const std::optional<std::string> aju = tanggalKiriman(teks(e, "tgl_aju"));
             if (!aju)
-                return tolak(res, 200, "Tanggal pengajuan \"" + teks(e, "tgl_aju") + "\" unit " + blok + " tidak valid.");
+                return tolak(res, 200,
+                             "Tanggal pengajuan \"" + teks(e, "tgl_aju") + "\" unit " + blok + " tidak valid.");
             const std::optional<std::string> selesai = tanggalKiriman(teks(e, "tgl_selesai"));
             if (!selesai)
                 return tolak(res, 200,
@@ -249,9 +250,9 @@ void pasangLegal(std::map<std::string, RuteLegal> &l, DataSandbox &data)
         }
         if (const std::string galat = toko(data).simpan(ltId, baru); !galat.empty())
             return tolak(res, 200, galat);
-        jawabJson(res, 200,
-                  bj::object{{"status", true},
-                             {"message", std::to_string(baru.size()) + " berkas unit berhasil disimpan"}});
+        jawabJson(
+            res, 200,
+            bj::object{{"status", true}, {"message", std::to_string(baru.size()) + " berkas unit berhasil disimpan"}});
     };
 }
 
