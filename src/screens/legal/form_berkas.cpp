@@ -303,8 +303,7 @@ QWidget *FormBerkas::_bangunIsi()
         grid->setVerticalSpacing(10);
         const int kolom = sempit ? 2 : 4;
         for (int i = 0; i < _fakta.size(); ++i)
-            grid->addWidget(new InfoTile(_fakta.at(i).first, _fakta.at(i).second, false, kotak), i / kolom,
-                            i % kolom);
+            grid->addWidget(new InfoTile(_fakta.at(i).first, _fakta.at(i).second, false, kotak), i / kolom, i % kolom);
         v->addWidget(kotak);
     }
 
@@ -341,8 +340,8 @@ QWidget *FormBerkas::_bangunIsi()
             if (diri)
                 diri->_perbarui();
         };
-        _fieldNomor = penjualan::teks(ctx, _nomor, QStringLiteral("Nomor ") + _jenis.label(), QStringLiteral("tag"),
-                                      on, isi);
+        _fieldNomor =
+            penjualan::teks(ctx, _nomor, QStringLiteral("Nomor ") + _jenis.label(), QStringLiteral("tag"), on, isi);
         _fieldNomor->setObjectName(QStringLiteral("legal.form.nomor"));
         v->addWidget(_fieldNomor);
     }
@@ -372,10 +371,9 @@ QWidget *FormBerkas::_bangunIsi()
         if (diri)
             diri->_perbarui();
     };
-    _fieldKet = penjualan::teks(ctx, _ket,
-                                satu() ? QStringLiteral("Keterangan")
-                                       : QStringLiteral("Keterangan (kosongkan bila tidak diubah)"),
-                                QStringLiteral("notes"), ok, isi);
+    _fieldKet = penjualan::teks(
+        ctx, _ket, satu() ? QStringLiteral("Keterangan") : QStringLiteral("Keterangan (kosongkan bila tidak diubah)"),
+        QStringLiteral("notes"), ok, isi);
     _fieldKet->setObjectName(QStringLiteral("legal.form.keterangan"));
     v->addWidget(_fieldKet);
 

@@ -55,7 +55,8 @@ UbinLegal::UbinLegal(const QString &ikon, WarnaTema warna, bool kuat, bool sempi
     ga.bobot = 700;
     ga.warna = kuat ? WarnaTema(Qt::white) : WarnaTema(&Tok::teks);
     ga.susut = true;
-    _angka = new AngkaAnimasi(0, [](qint64 n) { return ribuan(n); }, this, ga);
+    _angka = new AngkaAnimasi(
+        0, [](qint64 n) { return ribuan(n); }, this, ga);
     _angka->setObjectName(QStringLiteral("ubin.nilai"));
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(kRuang, kRuang + 28, kRuang, kRuang);
@@ -226,8 +227,8 @@ void SelDokumen::paintEvent(QPaintEvent *)
     }
     const bool proses = s == StatusBerkas::proses;
     const QColor warna = proses ? t.aksen : warnaHijau(t);
-    lukisIkon(p, QRectF(0, height() / 2.0 - 9, 18, 18), proses ? QStringLiteral("autorenew") : QStringLiteral("check_circle"),
-              warna, 18);
+    lukisIkon(p, QRectF(0, height() / 2.0 - 9, 18, 18),
+              proses ? QStringLiteral("autorenew") : QStringLiteral("check_circle"), warna, 18);
     const qreal x = 24, w = width() - x;
     const QString dua = baris2();
     const QFont f1 = fontPx(12, 600);
@@ -250,7 +251,8 @@ QString tooltipDokumen(const JenisDokumen &jenis, const BerkasUnit &berkas)
 {
     const QString s = berkas.statusTeks();
     const bool isi = s != u"1" && s != u"2" && berkas.nomor().isEmpty();
-    return jenis.label() + QStringLiteral(" · klik untuk ") + (isi ? QStringLiteral("mengisi") : QStringLiteral("mengubah"));
+    return jenis.label() + QStringLiteral(" · klik untuk ") +
+           (isi ? QStringLiteral("mengisi") : QStringLiteral("mengubah"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "models/fasilitas.h"
 #include "screens/legal/form_berkas.h"
+#include "screens/legal/impor_legal.h"
 #include "screens/legal/legalitas_bagian.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
@@ -96,21 +97,25 @@ QWidget *rataKartu(QWidget *w)
 }
 
 QCoro::Task<std::optional<bool>> formBawaan(QWidget *konteks, QList<BerkasUnit> rows, JenisDokumen jenis,
-                                           QString proyekId, std::shared_ptr<KaveraApi> api)
+                                            QString proyekId, std::shared_ptr<KaveraApi> api)
 {
     QCoro::Task<std::optional<bool>> t =
         FormBerkas::buka(konteks, std::move(rows), std::move(jenis), std::move(proyekId), std::move(api));
     co_return co_await std::move(t);
 }
 
-QCoro::Task<void> templateBawaan(QWidget *, QList<JenisDokumen>, QString, QList<UnitBerkas>)
+QCoro::Task<void> templateBawaan(QWidget *konteks, QList<JenisDokumen> jenis, QString nama, QList<UnitBerkas> unit)
 {
-    co_return;
+    QCoro::Task<void> t = impor_legal::unduhTemplateLegal(konteks, std::move(jenis), std::move(nama), std::move(unit));
+    co_await std::move(t);
 }
 
-QCoro::Task<bool> imporBawaan(QWidget *, std::shared_ptr<KaveraApi>, QList<JenisDokumen>, QString, QList<UnitBerkas>)
+QCoro::Task<bool> imporBawaan(QWidget *konteks, std::shared_ptr<KaveraApi> api, QList<JenisDokumen> jenis,
+                              QString proyekId, QList<UnitBerkas> unit)
 {
-    co_return false;
+    QCoro::Task<bool> t =
+        impor_legal::bukaImporLegal(konteks, std::move(api), std::move(jenis), std::move(proyekId), std::move(unit));
+    co_return co_await std::move(t);
 }
 
 // The second line of the customer cell: block, cluster and contract, the non-empty ones.
@@ -151,8 +156,8 @@ LegalitasScreen::BukaImpor &LegalitasScreen::bukaImpor()
 KontenShell *LegalitasScreen::halaman(const UserSession &session, std::optional<QString> proyekId,
                                       std::optional<QString> jenis, SaringBerkas saring, SaringAkad akad)
 {
-    return new KontenShell(Hal::legal,
-                           new LegalitasScreen(session, AwalLegalitas{std::move(proyekId), std::move(jenis), saring, akad}));
+    return new KontenShell(
+        Hal::legal, new LegalitasScreen(session, AwalLegalitas{std::move(proyekId), std::move(jenis), saring, akad}));
 }
 
 LegalitasScreen::LegalitasScreen(UserSession session, AwalLegalitas awal, QWidget *parent)
@@ -458,12 +463,13 @@ QList<BagianFilter> LegalitasScreen::bagian()
                   d->setObjectName(QStringLiteral("legal.filter.status"));
                   const HitungLegal n = hidup->hitung();
                   for (SaringBerkas s : daftarSaringBerkas())
-                      d->tambah(new ChipPil(labelSaringBerkas(s, hidup->_jenisPilih.has_value()), hidup->_saring == s,
-                                            [hidup, s] {
-                                                if (hidup)
-                                                    hidup->pilihSaring(s);
-                                            },
-                                            ribuan(n.untuk(s))));
+                      d->tambah(new ChipPil(
+                          labelSaringBerkas(s, hidup->_jenisPilih.has_value()), hidup->_saring == s,
+                          [hidup, s] {
+                              if (hidup)
+                                  hidup->pilihSaring(s);
+                          },
+                          ribuan(n.untuk(s))));
                   return d;
               }});
     h.append({QStringLiteral("Unit"), [hidup]() -> QWidget * {
@@ -669,12 +675,14 @@ void LegalitasScreen::_bangun()
         if (hidup)
             hidup->segarkan();
     };
-    _template =
-        new Tombol(QStringLiteral("Template Excel"), aksiTemplate, nullptr, GayaTombol::garis(), QStringLiteral("download"));
+    _template = new Tombol(QStringLiteral("Template Excel"), aksiTemplate, nullptr, GayaTombol::garis(),
+                           QStringLiteral("download"));
     _template->setObjectName(QStringLiteral("legal.template"));
-    _impor = new Tombol(QStringLiteral("Impor Excel"), aksiImpor, nullptr, GayaTombol::garis(), QStringLiteral("upload"));
+    _impor =
+        new Tombol(QStringLiteral("Impor Excel"), aksiImpor, nullptr, GayaTombol::garis(), QStringLiteral("upload"));
     _impor->setObjectName(QStringLiteral("legal.impor"));
-    _muatUlang = new Tombol(QStringLiteral("Muat Ulang"), aksiMuat, nullptr, GayaTombol::garis(), QStringLiteral("refresh"));
+    _muatUlang =
+        new Tombol(QStringLiteral("Muat Ulang"), aksiMuat, nullptr, GayaTombol::garis(), QStringLiteral("refresh"));
     _muatUlang->setObjectName(QStringLiteral("muatUlang"));
     _muatUlang->setProperty("titikPanduan", QStringLiteral("muatUlang"));
     _templateIkon = new IkonBulat(QStringLiteral("download"), QStringLiteral("Template Excel"), aksiTemplate);
@@ -866,9 +874,10 @@ void LegalitasScreen::_perbaruiKonten()
     } else if (_data->jenis.isEmpty()) {
         isi = new PesanKosong(
             QStringLiteral("folder_off"), QStringLiteral("Dokumen legalitas belum diatur"),
-            QStringLiteral("Proyek ini belum punya daftar jenis dokumen legalitas (IMB, Sertifikat, AJB, …) di Kavera, "
-                           "jadi data legalitasnya belum bisa ditampilkan atau diisi. Minta admin Kavera mengatur jenis "
-                           "dokumen legalitas untuk proyek ini, lalu tekan Muat Ulang."));
+            QStringLiteral(
+                "Proyek ini belum punya daftar jenis dokumen legalitas (IMB, Sertifikat, AJB, …) di Kavera, "
+                "jadi data legalitasnya belum bisa ditampilkan atau diisi. Minta admin Kavera mengatur jenis "
+                "dokumen legalitas untuk proyek ini, lalu tekan Muat Ulang."));
         isi->setObjectName(QStringLiteral("legal.tanpaJenis"));
     } else if (t.isEmpty()) {
         const bool adaUnit = !_data->unit.isEmpty();
@@ -919,7 +928,8 @@ QWidget *LegalitasScreen::_bangunTabel(const QList<qsizetype> &t)
     };
 
     const bool semua = std::all_of(t.begin(), t.end(), [&](qsizetype i) { return _pilih.contains(d.unit.at(i).id()); });
-    const bool sebagian = std::any_of(t.begin(), t.end(), [&](qsizetype i) { return _pilih.contains(d.unit.at(i).id()); });
+    const bool sebagian =
+        std::any_of(t.begin(), t.end(), [&](qsizetype i) { return _pilih.contains(d.unit.at(i).id()); });
     const Qt::CheckState kepala = semua ? Qt::Checked : sebagian ? Qt::PartiallyChecked : Qt::Unchecked;
     const QString tipKepala = semua ? QStringLiteral("Batal pilih %1 unit").arg(ribuan(t.size()))
                                     : QStringLiteral("Pilih semua %1 unit yang tampil").arg(ribuan(t.size()));
@@ -1066,8 +1076,8 @@ void LegalitasScreen::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
     const bool sempit = Layar::sempit(this);
-    for (QWidget *w : {static_cast<QWidget *>(_template), static_cast<QWidget *>(_impor),
-                       static_cast<QWidget *>(_muatUlang)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(_template), static_cast<QWidget *>(_impor), static_cast<QWidget *>(_muatUlang)})
         w->setVisible(!sempit);
     for (QWidget *w : {static_cast<QWidget *>(_templateIkon), static_cast<QWidget *>(_imporIkon),
                        static_cast<QWidget *>(_muatUlangIkon)})

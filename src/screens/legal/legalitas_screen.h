@@ -75,12 +75,11 @@ public:
                                 SaringAkad akad = SaringAkad::semua);
 
     // The legal paper form over the page, true when it saved (by default FormBerkas::buka).
-    using BukaForm = std::function<QCoro::Task<std::optional<bool>>(QWidget *, QList<BerkasUnit>, JenisDokumen,
-                                                                    QString, std::shared_ptr<KaveraApi>)>;
+    using BukaForm = std::function<QCoro::Task<std::optional<bool>>(QWidget *, QList<BerkasUnit>, JenisDokumen, QString,
+                                                                    std::shared_ptr<KaveraApi>)>;
     static BukaForm &pembukaForm();
     // The spreadsheet template of the loaded papers: the types, the project's name, the units.
-    using UnduhTemplate =
-        std::function<QCoro::Task<void>(QWidget *, QList<JenisDokumen>, QString, QList<UnitBerkas>)>;
+    using UnduhTemplate = std::function<QCoro::Task<void>(QWidget *, QList<JenisDokumen>, QString, QList<UnitBerkas>)>;
     static UnduhTemplate &unduhTemplate();
     // The spreadsheet import: true when changes were saved to Kavera.
     using BukaImpor = std::function<QCoro::Task<bool>(QWidget *, std::shared_ptr<KaveraApi>, QList<JenisDokumen>,
