@@ -368,6 +368,8 @@ void BilahPilihan::tempatkan(int tepi)
     const int y = parentWidget()->height() - 20 - h + int(0.4 * h * (1 - v));
     setGeometry(tepi, y, w, h);
     _efek->setOpacity(v);
+    // Shown in full, the bar draws without the effect.
+    _efek->setEnabled(v < 1);
     _tata();
 }
 

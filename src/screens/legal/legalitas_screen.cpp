@@ -839,11 +839,12 @@ void LegalitasScreen::_perbaruiKonten()
         for (const JenisDokumen &j : _data->jenis)
             if (j.id == *jenis)
                 k = QStringLiteral(" · ") + j.label();
+    const bool adaJenis = !k.isEmpty();
     const QString label[] = {
         QStringLiteral("Total Unit"),
-        jenis ? QStringLiteral("Belum Ada") + k : QStringLiteral("Ada yang belum ada"),
-        jenis ? QStringLiteral("Proses") + k : QStringLiteral("Ada yang proses"),
-        jenis ? QStringLiteral("Tersedia") + k : QStringLiteral("Lengkap semua"),
+        adaJenis ? QStringLiteral("Belum Ada") + k : QStringLiteral("Ada yang belum ada"),
+        adaJenis ? QStringLiteral("Proses") + k : QStringLiteral("Ada yang proses"),
+        adaJenis ? QStringLiteral("Tersedia") + k : QStringLiteral("Lengkap semua"),
     };
     const SaringBerkas saringUbin[] = {SaringBerkas::semua, SaringBerkas::belum, SaringBerkas::proses,
                                        SaringBerkas::tersedia};
@@ -1042,7 +1043,7 @@ QWidget *LegalitasScreen::_bangunTabel(const QList<qsizetype> &t)
         });
     tabel->setObjectName(QStringLiteral("legal.tabel"));
     _tabel = tabel;
-    v->addWidget(tabel);
+    v->addWidget(rataKartu(tabel));
 
     auto *nomor = new NomorHalaman(halaman, t.size(), [hidup](int h) {
         if (hidup)
@@ -1050,7 +1051,7 @@ QWidget *LegalitasScreen::_bangunTabel(const QList<qsizetype> &t)
     });
     nomor->setObjectName(QStringLiteral("legal.halaman"));
     _nomor = nomor;
-    v->addWidget(nomor);
+    v->addWidget(rataKartu(nomor));
     return w;
 }
 

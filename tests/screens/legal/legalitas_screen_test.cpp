@@ -16,8 +16,8 @@
 #include "theme.h"
 #include "uji.h"
 #include "utils/json.h"
-#include "widgets/laporan_parts.h"
 #include "widgets/lapisan_muat.h"
+#include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
 #include "widgets/tabel_geser.h"
 
@@ -449,8 +449,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kode");
         QTest::addColumn<QString>("harap");
-        QTest::newRow("cocok tanpa kapital") << "BIAYA_IMB" << "2";
-        QTest::newRow("tak ada") << "biaya_roya" << "";
+        QTest::newRow("cocok tanpa kapital") << "BIAYA_IMB"
+                                             << "2";
+        QTest::newRow("tak ada") << "biaya_roya"
+                                 << "";
     }
     void jenisAwal()
     {
