@@ -1,9 +1,9 @@
 // The legal paper form against the real sandbox process: one paper saved with every value of
 // the form, a stored date it cannot read sent back as it was, a bulk save of only what was set,
 // and a refused save that keeps the form open (and closed to a tap outside while it saves).
-#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <QCoroSignal>
 
@@ -256,10 +256,10 @@ private slots:
         if (keluar.isEmpty())
             QSKIP("LOTWISE_GAMBAR not set");
         const QList<BerkasUnit> satu = rows(QStringLiteral("3"), {QStringLiteral("5009")});
-        const QList<BerkasUnit> banyak = rows(
-            QStringLiteral("3"), {QStringLiteral("5001"), QStringLiteral("5003"), QStringLiteral("5004"),
-                                  QStringLiteral("5008"), QStringLiteral("5009"), QStringLiteral("5012"),
-                                  QStringLiteral("5013"), QStringLiteral("5014"), QStringLiteral("5016")});
+        const QList<BerkasUnit> banyak =
+            rows(QStringLiteral("3"), {QStringLiteral("5001"), QStringLiteral("5003"), QStringLiteral("5004"),
+                                       QStringLiteral("5008"), QStringLiteral("5009"), QStringLiteral("5012"),
+                                       QStringLiteral("5013"), QStringLiteral("5014"), QStringLiteral("5016")});
         for (bool gelap : {false, true}) {
             for (int lebar : {1280, 600}) {
                 uji::terapkanTema(gelap);
