@@ -12,11 +12,13 @@
 #include "models/legalitas.h"
 #include "screens/home_screen.h"
 #include "screens/legal/form_berkas.h"
+#include "screens/legal/impor_legal.h"
 #include "screens/legal/legalitas_bagian.h"
 #include "screens/legal/legalitas_screen.h"
 #include "screens/penjualan/form_view.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
+#include "services/xlsx.h"
 #include "settings.h"
 #include "shell/shell.h"
 #include "shell/shell_nav.h"
@@ -221,11 +223,11 @@ private Q_SLOTS:
         // The spreadsheet template saved where the user chose.
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("legal.xlsx"));
-        pratinjau_pdf::setPemilihSimpan([path](QWidget *, pratinjau_pdf::PermintaanSimpan p)
-                                            -> QCoro::Task<std::optional<QString>> {
-            Q_UNUSED(p);
-            co_return path;
-        });
+        pratinjau_pdf::setPemilihSimpan(
+            [path](QWidget *, pratinjau_pdf::PermintaanSimpan p) -> QCoro::Task<std::optional<QString>> {
+                Q_UNUSED(p);
+                co_return path;
+            });
         QVERIFY(layar->tombolTemplate()->isEnabled());
         layar->tombolTemplate()->klik();
         QVERIFY(tungguSampai([&] { return QFile::exists(path); }, 20000));
@@ -233,6 +235,58 @@ private Q_SLOTS:
         QCOMPARE(pratinjau_pdf::kabarSekarang(layar)->accessibleName(),
                  QStringLiteral("Templat Excel disimpan: ") + path);
         pratinjau_pdf::setPemilihSimpan({});
+
+        // That file edited elsewhere and imported: the dialog lists the change, a refused batch
+        // keeps it open, a second try saves it and the grid shows the new values.
+        QFile f1(path);
+        QVERIFY(f1.open(QIODevice::ReadOnly));
+        QList<SheetTerbaca> sheet = bacaXlsx(f1.readAll());
+        f1.close();
+        QList<LembarXlsx> lembar;
+        bool diubah = false;
+        for (const SheetTerbaca &st : std::as_const(sheet)) {
+            LembarXlsx l;
+            l.nama = st.nama;
+            l.judul = st.baris.value(0);
+            for (qsizetype k = 1; k < st.baris.size(); ++k) {
+                QList<QVariant> b;
+                QStringList sel = st.baris.at(k);
+                // The IMB sheet's row of unit 5013: its number changed.
+                if (st.nama == u"IMB" && sel.size() > 11 && sel.at(11) == u"5013") {
+                    sel[7] = QStringLiteral("IMB 5013/BARU");
+                    diubah = true;
+                }
+                for (const QString &x : std::as_const(sel))
+                    b.append(x.isEmpty() ? QVariant() : QVariant(x));
+                l.baris.append(b);
+            }
+            lembar.append(l);
+        }
+        QVERIFY(diubah);
+        const QString isian = dir.filePath(QStringLiteral("diisi.xlsx"));
+        QFile f2(isian);
+        QVERIFY(f2.open(QIODevice::WriteOnly));
+        f2.write(buatXlsxMulti(lembar));
+        f2.close();
+        impor_legal::setPemilihBuka(
+            [isian](QWidget *, impor_legal::PermintaanBuka) -> QCoro::Task<std::optional<QString>> {
+                co_return isian;
+            });
+        QVERIFY(sandbox.tolakBerkas(1, QStringLiteral("Server sedang sibuk")));
+        const int muat = layar->jumlahSelesai();
+        layar->tombolImpor()->klik();
+        DialogImporLegal *d = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((d = sh->findChild<DialogImporLegal *>()), 20000);
+        QCOMPARE(d->hasil().perubahan.size(), 1);
+        QCOMPARE(d->hasil().perubahan.first().jenis.id, QStringLiteral("2"));
+        QCOMPARE(d->tombolSimpan()->label(), QStringLiteral("Simpan 1 Perubahan"));
+        d->tombolSimpan()->klik();
+        QVERIFY(tungguSampai([&] { return d->galat().has_value(); }, 20000));
+        QVERIFY(d->galat()->contains(QStringLiteral("Server sedang sibuk")));
+        d->tombolSimpan()->klik();
+        QVERIFY(tungguSampai([&] { return layar->jumlahSelesai() > muat; }, 20000));
+        QCOMPARE(unit(QStringLiteral("5013"))->berkas(QStringLiteral("2"))->nomor(), QStringLiteral("IMB 5013/BARU"));
+        impor_legal::setPemilihBuka({});
     }
 };
 

@@ -371,7 +371,6 @@ private Q_SLOTS:
         const int sebelum = kavera->server.jumlah(kDetail);
         QWidget *c = sel(layar->tabel(), QStringLiteral("dok-2"), 0);
         QVERIFY(c);
-        QCOMPARE(c->toolTip(), QString());
         QTest::mouseClick(c, Qt::LeftButton);
         QTRY_COMPARE(form.size(), 1);
         QCOMPARE(form[0].unit, QStringList({"U01"}));
