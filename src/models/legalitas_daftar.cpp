@@ -79,14 +79,43 @@ void DataLegal::_indeksUlang()
         _indeks.insert(unit.at(i).id(), i);
 }
 
-void DataLegal::_teksCari(UnitLegal &u) const
+void DataLegal::_siapkan(UnitLegal &u) const
 {
     QString t = u.dasar.teksCari();
-    for (const JenisDokumen &j : jenis)
-        if (const BerkasUnit *b = u.berkas(j.id))
+    u.statusJenis.clear();
+    u.statusJenis.reserve(jenis.size());
+    for (const JenisDokumen &j : jenis) {
+        const BerkasUnit *b = u.berkas(j.id);
+        if (b)
             t += u' ' + b->nomor().toLower();
+        u.statusJenis.append(b ? b->status() : StatusBerkas::belum);
+    }
     u.teksCari = t;
+    const QString n = u.dasar.konsumen().toLower();
+    u.kunciKonsumen = n.isEmpty() ? QString(QChar(0xFFFF)) : n;
+    const std::optional<QDate> akad = u.dasar.tanggalAkad();
+    u.kunciAkad = !u.dasar.akad() ? QDate(9999, 1, 1).toJulianDay() : (akad ? *akad : QDate(1990, 1, 1)).toJulianDay();
 }
+
+namespace {
+
+std::optional<qsizetype> indeksJenis(const QList<JenisDokumen> &jenis, const std::optional<QString> &jenisId)
+{
+    if (!jenisId)
+        return std::nullopt;
+    for (qsizetype k = 0; k < jenis.size(); ++k)
+        if (jenis.at(k).id == *jenisId)
+            return k;
+    return qsizetype(-1);
+}
+
+// The unit's state for the type at index k; a type that is not loaded (-1) counts as none.
+StatusBerkas statusKe(const UnitLegal &u, qsizetype k)
+{
+    return k >= 0 && k < u.statusJenis.size() ? u.statusJenis.at(k) : StatusBerkas::belum;
+}
+
+} // namespace
 
 void DataLegal::gantiJenis(const QString &jenisId, const QList<BerkasUnit> &rows)
 {
@@ -99,7 +128,7 @@ void DataLegal::gantiJenis(const QString &jenisId, const QList<BerkasUnit> &rows
         berubah.append(*it);
     }
     for (qsizetype i : berubah)
-        _teksCari(unit[i]);
+        _siapkan(unit[i]);
 }
 
 DataLegal kelompokkanLegal(QList<JenisDokumen> jenis, const QList<QList<BerkasUnit>> &slot)
@@ -113,13 +142,15 @@ DataLegal kelompokkanLegal(QList<JenisDokumen> jenis, const QList<QList<BerkasUn
             auto it = d._indeks.constFind(id);
             if (it == d._indeks.cend()) {
                 it = d._indeks.insert(id, d.unit.size());
-                d.unit.append(UnitLegal{r, {}, {}});
+                UnitLegal baru;
+                baru.dasar = r;
+                d.unit.append(std::move(baru));
             }
             d.unit[*it].dok.insert(lt, r);
         }
     }
     for (UnitLegal &u : d.unit)
-        d._teksCari(u);
+        d._siapkan(u);
     return d;
 }
 
@@ -142,8 +173,8 @@ bool cocokStatus(const UnitLegal &u, const QList<JenisDokumen> &jenis, const std
 {
     if (s == SaringBerkas::semua)
         return true;
-    if (jenisId) {
-        const StatusBerkas st = u.status(*jenisId);
+    if (const std::optional<qsizetype> k = indeksJenis(jenis, jenisId)) {
+        const StatusBerkas st = statusKe(u, *k);
         switch (s) {
         case SaringBerkas::belumTersedia:
             return st != StatusBerkas::tersedia;
@@ -158,18 +189,22 @@ bool cocokStatus(const UnitLegal &u, const QList<JenisDokumen> &jenis, const std
         }
         return true;
     }
-    const auto ada = [&](auto uji) {
-        return std::any_of(jenis.begin(), jenis.end(), [&](const JenisDokumen &j) { return uji(u.status(j.id)); });
+    const qsizetype n = std::min(jenis.size(), u.statusJenis.size());
+    const auto ada = [&](StatusBerkas x, bool sama) {
+        for (qsizetype k = 0; k < n; ++k)
+            if ((u.statusJenis.at(k) == x) == sama)
+                return true;
+        return false;
     };
     switch (s) {
     case SaringBerkas::belumTersedia:
-        return ada([](StatusBerkas x) { return x != StatusBerkas::tersedia; });
+        return ada(StatusBerkas::tersedia, false);
     case SaringBerkas::tersedia:
-        return !ada([](StatusBerkas x) { return x != StatusBerkas::tersedia; });
+        return !ada(StatusBerkas::tersedia, false);
     case SaringBerkas::proses:
-        return ada([](StatusBerkas x) { return x == StatusBerkas::proses; });
+        return ada(StatusBerkas::proses, true);
     case SaringBerkas::belum:
-        return ada([](StatusBerkas x) { return x == StatusBerkas::belum; });
+        return ada(StatusBerkas::belum, true);
     case SaringBerkas::semua:
         break;
     }
@@ -209,6 +244,7 @@ HitungLegal hitungLegal(const DataLegal &d, const QList<qsizetype> &dasar, const
 {
     HitungLegal h;
     h.semua = dasar.size();
+    const std::optional<qsizetype> k = indeksJenis(d.jenis, jenisId);
     for (qsizetype i : dasar) {
         const UnitLegal &u = d.unit.at(i);
         bool adaBelumTersedia = false, adaProses = false, adaBelum = false;
@@ -217,11 +253,11 @@ HitungLegal hitungLegal(const DataLegal &d, const QList<qsizetype> &dasar, const
             adaProses |= s == StatusBerkas::proses;
             adaBelum |= s == StatusBerkas::belum;
         };
-        if (jenisId)
-            lihat(u.status(*jenisId));
+        if (k)
+            lihat(statusKe(u, *k));
         else
-            for (const JenisDokumen &j : d.jenis)
-                lihat(u.status(j.id));
+            for (qsizetype x = 0; x < d.jenis.size() && x < u.statusJenis.size(); ++x)
+                lihat(u.statusJenis.at(x));
         h.belumTersedia += adaBelumTersedia ? 1 : 0;
         h.tersedia += adaBelumTersedia ? 0 : 1;
         h.proses += adaProses ? 1 : 0;
@@ -250,24 +286,15 @@ template <typename K, typename F> void urutMenurut(QList<qsizetype> &indeks, boo
 void urutkanLegal(QList<qsizetype> &indeks, const DataLegal &d, const QString &kunci, bool turun)
 {
     if (kunci == u"konsumen") {
-        urutMenurut<QString>(indeks, turun, [&](qsizetype i) {
-            const QString n = d.unit.at(i).dasar.konsumen().toLower();
-            return n.isEmpty() ? QString(QChar(0xFFFF)) : n;
-        });
+        urutMenurut<QString>(indeks, turun, [&](qsizetype i) { return d.unit.at(i).kunciKonsumen; });
     } else if (kunci == u"akad") {
-        urutMenurut<qint64>(indeks, turun, [&](qsizetype i) {
-            const BerkasUnit &b = d.unit.at(i).dasar;
-            if (!b.akad())
-                return QDate(9999, 1, 1).toJulianDay();
-            const std::optional<QDate> t = b.tanggalAkad();
-            return (t ? *t : QDate(1990, 1, 1)).toJulianDay();
-        });
+        urutMenurut<qint64>(indeks, turun, [&](qsizetype i) { return d.unit.at(i).kunciAkad; });
     } else if (kunci.startsWith(u"dok-")) {
-        const QString lt = kunci.mid(4);
-        if (std::none_of(d.jenis.begin(), d.jenis.end(), [&](const JenisDokumen &j) { return j.id == lt; }))
+        const qsizetype k = *indeksJenis(d.jenis, kunci.mid(4));
+        if (k < 0)
             return;
         urutMenurut<int>(indeks, turun, [&](qsizetype i) {
-            switch (d.unit.at(i).status(lt)) {
+            switch (statusKe(d.unit.at(i), k)) {
             case StatusBerkas::belum:
                 return 0;
             case StatusBerkas::proses:

@@ -34,8 +34,14 @@ const QList<SaringAkad> &daftarSaringAkad();
 struct UnitLegal {
     BerkasUnit dasar;
     QHash<QString, BerkasUnit> dok;
-    // The base row's teksCari, then the lower-cased number of every paper in type order.
+    // Worked out once per load (and again for a unit whose paper changed), so that a redraw
+    // reads no row: the base row's teksCari then the lower-cased number of every paper in type
+    // order; the state of each loaded type in type order; the sort keys of the customer
+    // (lower case, unsold units as U+FFFF) and of the signing (a Julian day).
     QString teksCari;
+    QList<StatusBerkas> statusJenis;
+    QString kunciKonsumen;
+    qint64 kunciAkad = 0;
 
     QString id() const { return dasar.unitId(); }
     // The paper's state for the type; a unit without a row of the type counts as belum.
@@ -60,7 +66,7 @@ private:
     QHash<QString, qsizetype> _indeks;
     friend DataLegal kelompokkanLegal(QList<JenisDokumen> jenis, const QList<QList<BerkasUnit>> &slot);
     void _indeksUlang();
-    void _teksCari(UnitLegal &u) const;
+    void _siapkan(UnitLegal &u) const;
 };
 
 // Groups the rows of each type (slot i holds the rows of jenis[i]) into units: for each type in

@@ -918,7 +918,8 @@ QWidget *LegalitasScreen::_bangunTabel(const QList<qsizetype> &t)
     v->addWidget(rataKartu(_bantuan));
 
     const DataLegal &d = *_data;
-    const int halaman = halamanKini();
+    const int jumlahHalaman = NomorHalaman::jumlahHalaman(t.size());
+    const int halaman = jumlahHalaman == 0 ? 0 : std::clamp(_halaman, 0, jumlahHalaman - 1);
     const qsizetype awal = qsizetype(halaman) * NomorHalaman::kPerHalaman;
     const QList<qsizetype> baris = t.mid(awal, NomorHalaman::kPerHalaman);
     QPointer<LegalitasScreen> hidup(this);

@@ -248,8 +248,9 @@ private Q_SLOTS:
         auto lama = std::make_shared<uji::PintuUji>();
         detail->pintu.insert(QStringLiteral("1"), lama);
         buka(1280, false);
-        QTRY_COMPARE(kavera->server.jumlah(kDetail), 4);
-        QTRY_COMPARE(layar->diambil(), 3);
+        // Every type but the held one comes back.
+        QTRY_COMPARE(layar->diambil(), 4);
+        QCOMPARE(kavera->server.jumlah(kDetail), 5);
         {
             std::lock_guard lk(detail->m);
             detail->pintu.clear();
