@@ -400,6 +400,11 @@ void setKaitBukaPdf(std::function<void()> kait)
     kaitBukaPdf() = std::move(kait);
 }
 
+bool tungguPekerjaPdf(int ms)
+{
+    return poolPdf().waitForDone(ms);
+}
+
 QCoro::Task<HasilKompres> kompresBerkas(QByteArray bytes, std::function<bool()> dibatalkan,
                                         std::function<void(int halaman, int langkah)> kemajuan, QString mime,
                                         QString nama, qint64 target, LayananRasterPdf *raster)

@@ -104,6 +104,9 @@ public:
 QCoro::Task<std::unique_ptr<QPdfDocument>> bukaPdfDiPekerja(QByteArray pdf, std::chrono::milliseconds batas);
 // Called on the worker just before the document is opened (tests). Empty: nothing is called.
 void setKaitBukaPdf(std::function<void()> kait);
+// Waits up to `ms` until no job runs on the PDF workers (tests: a worker a test held up has
+// finished before the program ends). False when one still runs then.
+bool tungguPekerjaPdf(int ms);
 
 // Compresses the file until it is at most `target` bytes. `dibatalkan` is asked as each PDF
 // page arrives (true: stop with KompresDibatalkan); `kemajuan` gets the pages finished in the

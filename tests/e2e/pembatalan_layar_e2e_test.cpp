@@ -280,6 +280,9 @@ class PembatalanLayarE2eTest : public QObject, uji::LingkunganSandbox {
     // Chooses a category from the form's list with a tap.
     void pilihKategori(FormPembatalan *f, const QString &kategori)
     {
+        // Until Kavera's categories are in, the menu offers only the form's own value.
+        QVERIFY2(tungguSampai([&] { return f->pilihanKategori().contains(kategori); }, 20000),
+                 qPrintable(f->pilihanKategori().join(u'|')));
         QTest::mouseClick(f->fieldKategori(), Qt::LeftButton);
         MenuPil *m = nullptr;
         QTRY_VERIFY((m = MenuPil::terbuka(f)));

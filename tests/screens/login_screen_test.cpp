@@ -144,7 +144,8 @@ private slots:
     // the password as typed; while it runs the form is locked and a second submit is ignored.
     void masukBerhasil()
     {
-        server.jawab(kPathMasuk, JawabanUji::json(kBodyMasuk).ditunda(300));
+        auto pintu = std::make_shared<uji::PintuUji>();
+        server.jawab(kPathMasuk, JawabanUji::json(kBodyMasuk).ditahan(pintu));
         server.jawab("/api/log/KRS", JawabanUji::json(R"({"status":true})"));
         LoginScreen w(QStringLiteral("Sesi login Anda sudah berakhir. Silakan masuk lagi."));
         w.resize(1280, 800);
@@ -168,6 +169,7 @@ private slots:
         QVERIFY(!w.tombolMasuk()->isEnabled());
         w.submit(); // ignored while busy
         QTest::mouseClick(w.tombolMasuk(), Qt::LeftButton);
+        pintu->buka();
 
         QTRY_COMPARE(jumlahMasuk, 1);
         QCOMPARE(server.jumlah(kPathMasuk), 1);

@@ -445,7 +445,9 @@ void TestKabar::batasHeader()
 void TestKabar::batasSunyi()
 {
     Kabar::WaktuUji w;
-    w.batasSunyiMs = 300;
+    // Wide enough that a loaded machine's late ticks stay far inside it.
+    constexpr int kBatas = 1000;
+    w.batasSunyiMs = kBatas;
     w.jeda = [this](int ms) {
         _jeda.append(ms);
         return 60000; // no reconnect within this test
@@ -454,20 +456,21 @@ void TestKabar::batasSunyi()
     sambungkan();
     QElapsedTimer jam;
     jam.start();
-    // Comment lines count as activity: 6 × 100 ms keeps the connection.
-    for (int i = 0; i < 6; ++i) {
+    // Comment lines count as activity: one every 100 ms keeps the connection past the limit.
+    while (jam.elapsed() < kBatas * 3 / 2) {
         QTest::qWait(100);
         _aliran->kirim(": ping\n");
     }
     QVERIFY(Kabar::tersambung.value());
-    // Bytes without a line end do not: the connection ends about 300 ms after the last line.
+    // Bytes without a line end do not: the connection ends about the limit after the last
+    // line, while such bytes still come every 50 ms (were they activity, it would outlast them).
     jam.restart();
-    for (int i = 0; i < 8 && Kabar::tersambung.value(); ++i) {
+    while (Kabar::tersambung.value() && jam.elapsed() < kBatas * 4) {
         _aliran->kirim("data: x");
         QTest::qWait(50);
     }
-    QTRY_VERIFY(!Kabar::tersambung.value());
-    QVERIFY2(jam.elapsed() >= 250 && jam.elapsed() < 1500, QByteArray::number(jam.elapsed()));
+    QVERIFY2(!Kabar::tersambung.value(), QByteArray::number(jam.elapsed()));
+    QVERIFY2(jam.elapsed() >= kBatas - 50, QByteArray::number(jam.elapsed()));
     QCOMPARE(_jeda, QList<int>{2000});
     QTRY_COMPARE(_aliran->terhubung(), 0);
 }

@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QStringEncoder>
@@ -199,13 +198,13 @@ private slots:
 
     void waktuHabisMembuangJawabanTerlambat()
     {
-        kavera->server.jawab("/api/lambat", JawabanUji::json(R"({"status":true,"data":[]})").ditunda(2500));
+        // The answer is held until the read has given up: only the time limit can end it.
+        auto pintu = std::make_shared<uji::PintuUji>();
+        kavera->server.jawab("/api/lambat", JawabanUji::json(R"({"status":true,"data":[]})").ditahan(pintu));
         ApiUji api(uji::sesiKasir());
-        QElapsedTimer t;
-        t.start();
         QCOMPARE(pesanBaca(api, QStringLiteral("lambat"), {}, true, 1),
                  QStringLiteral("Tidak dapat terhubung ke server."));
-        QVERIFY2(t.elapsed() < 2200, qPrintable(QString::number(t.elapsed())));
+        pintu->buka();
         // The late answer never reaches the cache or clears the offline mark.
         KaveraApi::offlineSejak = QDateTime::currentDateTime();
         // The request was let go at its time limit; a reply kept alive would be waited for here

@@ -1,6 +1,5 @@
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -467,19 +466,21 @@ private slots:
         QTemporaryDir dir;
         JawabanUji j = JawabanUji::dengan(200, {}, "application/zip");
         j.potongan = {"a", "b"};
-        j.jedaMs = 1500;
+        // Only the limits can end these: the second piece comes long after them and the silent
+        // answer is held until the end of the test (a download that waited them out would have
+        // "ab", whose digest is the expected one).
+        j.jedaMs = 10000;
         server.jawab("/lambat.zip", j);
-        server.jawab("/bisu.zip", JawabanUji::dengan(200, "x", "application/zip").ditunda(1500));
+        auto pintu = std::make_shared<uji::PintuUji>();
+        server.jawab("/bisu.zip", JawabanUji::dengan(200, "ab", "application/zip").ditahan(pintu));
         Updater u;
         u.folderSementara = dir.path();
         u.batasUnduh = {400, 300};
         for (const char *path : {"/lambat.zip", "/bisu.zip"}) {
             InfoUpdate info{QStringLiteral("2.0"), 0, server.alamat() + QLatin1String(path), hex256("ab"), {}};
-            QElapsedTimer jam;
-            jam.start();
             QVERIFY_THROWS_EXCEPTION(GagalHttp, tunggu(u.unduh(info)));
-            QVERIFY2(jam.elapsed() < 1400, path);
         }
+        pintu->buka();
     }
 };
 

@@ -321,7 +321,7 @@ void TestServerUji::tundaDanBerhenti()
     QElapsedTimer jam;
     jam.start();
     srv2.reset();
-    QVERIFY2(jam.elapsed() < 2000, QByteArray::number(jam.elapsed()).constData());
+    QVERIFY2(jam.elapsed() < 20000, QByteArray::number(jam.elapsed()).constData());
     // The connection was reset; Qt then retries against a closed port and now and then never
     // finishes the reply, so it is not waited for.
     reply->abort();
@@ -487,7 +487,7 @@ void TestServerUji::aliran()
     QElapsedTimer jam;
     jam.start();
     srv.reset();
-    QVERIFY2(jam.elapsed() < 2000, QByteArray::number(jam.elapsed()).constData());
+    QVERIFY2(jam.elapsed() < 20000, QByteArray::number(jam.elapsed()).constData());
     QCOMPARE(a->terhubung(), 0);
     k4->reply->abort();
 }

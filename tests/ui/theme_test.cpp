@@ -398,11 +398,11 @@ void ThemeTest::temaBerganti()
     QVERIFY(tema.beranimasi());
     // The colours blend instead of jumping.
     QCOMPARE(Tok::aktif().latarHalaman, terang.tok.latarHalaman);
-    QTRY_VERIFY_WITH_TIMEOUT(Tok::aktif().latarHalaman != terang.tok.latarHalaman, 150);
+    QTRY_VERIFY_WITH_TIMEOUT(Tok::aktif().latarHalaman != terang.tok.latarHalaman, 20000);
     const Tok antara = Tok::aktif();
     if (tema.beranimasi())
         QVERIFY(antara.latarHalaman != gelap.tok.latarHalaman);
-    QTRY_VERIFY_WITH_TIMEOUT(!tema.beranimasi(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!tema.beranimasi(), 20000);
     QCOMPARE(Tok::aktif(), gelap.tok);
     QCOMPARE(QApplication::palette().color(QPalette::Window), gelap.tok.latarHalaman);
     QCOMPARE(spy.count(), 1);

@@ -1,14 +1,15 @@
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -511,27 +512,31 @@ private Q_SLOTS:
     // time is shown as unreadable while this thread keeps running, and the dialog still closes.
     void dibukaDiPekerja_data()
     {
-        QTest::addColumn<int>("tidurMs");
         QTest::addColumn<bool>("terbaca");
-        QTest::newRow("tepat waktu") << 0 << true;
-        QTest::newRow("macet") << 3000 << false;
+        QTest::newRow("tepat waktu") << true;
+        QTest::newRow("macet") << false;
     }
     void dibukaDiPekerja()
     {
-        QFETCH(int, tidurMs);
         QFETCH(bool, terbaca);
         auto dibukaDi = std::make_shared<std::atomic<QThread *>>(nullptr);
-        setKaitBukaPdf([dibukaDi, tidurMs] {
+        // A stuck worker is held until the end of the case (then let go and waited for, so that
+        // none is still opening a document when the program ends).
+        auto pintu = std::make_shared<QSemaphore>(terbaca ? 1 : 0);
+        setKaitBukaPdf([dibukaDi, pintu] {
             dibukaDi->store(QThread::currentThread());
-            QThread::msleep(tidurMs);
+            pintu->acquire();
+            pintu->release();
+        });
+        const auto lepas = qScopeGuard([pintu] {
+            pintu->release();
+            QVERIFY(tungguPekerjaPdf(20000));
         });
         setBatasBukaPdf(std::chrono::milliseconds(300));
         DurasiDialog durasi(1);
         QWidget w;
         w.resize(1100, 800);
         std::optional<QCoro::Task<void>> tugas;
-        QElapsedTimer jam;
-        jam.start();
         QWidget *d = buka(w, tugas);
         QVERIFY(d);
         QWidget *panel = d->findChild<QWidget *>(QStringLiteral("pratinjauPdf.halaman"));
@@ -539,8 +544,7 @@ private Q_SLOTS:
         if (terbaca) {
             QTRY_COMPARE(panel->property("jumlahHalaman").toInt(), 3);
         } else {
-            QTRY_VERIFY(panel->property("gagal").toBool());
-            QVERIFY(jam.elapsed() < tidurMs); // this thread did not wait for the worker
+            QTRY_VERIFY(panel->property("gagal").toBool()); // this thread did not wait for the worker
             auto *pesan = d->findChild<PesanKosong *>(QStringLiteral("pratinjauPdf.gagal"));
             QVERIFY(pesan);
             QCOMPARE(pesan->judul(), QStringLiteral("File tidak bisa ditampilkan"));

@@ -206,7 +206,7 @@ private slots:
         QTRY_VERIFY(f->opsiTiba());
         f->tombolBatal()->klik();
         QTRY_VERIFY(!bingkai->findChild<FormUpdateKpr *>());
-        QTest::qWait(50);
+        uji::tenang(); // a reload would be asked a turn after the form has answered
         QCOMPARE(muatUlang, 0);
         QVERIFY(!d->sibuk());
 

@@ -93,6 +93,7 @@ class FormIsiBankTest : public QObject, uji::LingkunganSandbox {
         [&] {
             QTRY_VERIFY((f = jendela->findChild<FormIsiBank *>()));
             QTRY_VERIFY_WITH_TIMEOUT(!f->memuat(), 20000);
+            uji::tenang(); // the loaded content is shown by its layout a turn later
         }();
         return f;
     }

@@ -264,7 +264,7 @@ private slots:
         QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(4, 4));
         QTest::keyClick(d, Qt::Key_Escape);
         f->tombolTutup()->klik();
-        QTest::qWait(50);
+        uji::tenang();
         QVERIFY(!hasil->has_value());
         QVERIFY(bingkai->findChild<FormUpdateKpr *>());
         QTRY_VERIFY_WITH_TIMEOUT(hasil->has_value(), 20000);

@@ -192,6 +192,8 @@ class FormPembatalanTest : public QObject {
         QTRY_VERIFY(!jendela->findChild<PilihCalon *>());
         QTRY_VERIFY(f->calon() && f->calon()->nomor == no);
         QTRY_VERIFY_WITH_TIMEOUT(f->danaSelesai() > sebelum, 20000);
+        // The funds' new widgets are shown by the layout a turn later.
+        uji::tenang();
     }
 
     // A new cancellation of KTR/01 ready to save: the proposed number, a category and a reason.
@@ -526,11 +528,13 @@ private Q_SLOTS:
     // field, or one still holding the proposal, takes the next one.
     void nomorDiketik()
     {
-        kavera->server.antri(kNomor, JawabanUji::json(nomor("BTL/LAMBAT")).ditunda(800));
+        auto pintu = std::make_shared<uji::PintuUji>();
+        kavera->server.antri(kNomor, JawabanUji::json(nomor("BTL/LAMBAT")).ditahan(pintu));
         FormPembatalan *f = buka();
         QTRY_VERIFY(f->memuatNomor());
         QVERIFY(f->putarNomor()->isVisibleTo(f));
         ketik(f->fieldNomor(), QStringLiteral("BTL/MANUAL"));
+        pintu->buka();
         QTRY_VERIFY_WITH_TIMEOUT(f->nomorSelesai() == 1, 20000);
         QCOMPARE(f->nomor(), QStringLiteral("BTL/MANUAL"));
         QCOMPARE(f->usulanTerakhir(), QStringLiteral("BTL/LAMBAT"));

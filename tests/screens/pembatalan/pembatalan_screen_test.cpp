@@ -336,7 +336,7 @@ private Q_SLOTS:
         layar = qobject_cast<PembatalanScreen *>(bingkai->isi());
         bingkai->show();
         QTRY_VERIFY(kavera->server.jumlah(kProyek) >= 1);
-        QTest::qWait(50);
+        QVERIFY(uji::tungguJaringanSepi());
         QVERIFY(!layar->proyek());
         QVERIFY(!layar->tombolMuatUlang()->isEnabled());
         QVERIFY(!layar->tombolBuat()->isEnabled());
@@ -518,7 +518,8 @@ private Q_SLOTS:
     void muatTerganti()
     {
         buka();
-        kavera->server.jawab(kDaftar, JawabanUji::json(j("{'status':false,'message':'Lambat'}")).ditunda(800));
+        auto pintu = std::make_shared<uji::PintuUji>();
+        kavera->server.jawab(kDaftar, JawabanUji::json(j("{'status':false,'message':'Lambat'}")).ditahan(pintu));
         layar->segarkan();
         QTRY_VERIFY(kavera->server.jumlah(kDaftar) == 2);
         kavera->server.jawab(kDaftar, JawabanUji::json(j("{'status':true,'list_pembatalan':[{'uc_id':'1',"
@@ -527,7 +528,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(layar->jumlahSelesai() == 2, 20000);
         QCOMPARE(nomor(layar->tampil()), QStringList{"BARU"});
         // the slow first answer arrives and is dropped
-        QTest::qWait(1200);
+        pintu->buka();
+        QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(layar->jumlahSelesai(), 2);
         QVERIFY(!layar->galat());
         QCOMPARE(nomor(layar->tampil()), QStringList{"BARU"});
@@ -618,7 +620,7 @@ private Q_SLOTS:
         // "Tutup" closes it with nothing: no form
         r->tombolTutupKaki()->klik();
         QTRY_VERIFY(!bingkai->window()->findChild<RincianBatal *>());
-        QTest::qWait(20);
+        uji::tenang();
         QVERIFY(panggilanForm.isEmpty());
     }
 
@@ -645,7 +647,7 @@ private Q_SLOTS:
             QCOMPARE(kavera->server.jumlah(kDaftar), 2);
         } else {
             // settle: a reload would have been asked at once
-            QTest::qWait(100);
+            QVERIFY(uji::tungguJaringanSepi());
             QCOMPARE(kavera->server.jumlah(kDaftar), 1);
         }
     }
@@ -660,7 +662,7 @@ private Q_SLOTS:
         simpanForm = false;
         layar->tombolBuat()->klik();
         QTRY_COMPARE(panggilanForm.size(), 2);
-        QTest::qWait(100);
+        QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(kavera->server.jumlah(kDaftar), 2);
     }
 

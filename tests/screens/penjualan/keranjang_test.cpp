@@ -5,6 +5,10 @@
 #include <QHBoxLayout>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <time.h>
+#endif
+
 #include "gerak_uji.h"
 #include "models/penjualan.h"
 #include "penjualan_contoh.h"
@@ -27,6 +31,23 @@ QColor warnaToken(const QString &nama)
         if (nama == QLatin1String(a.nama))
             return Tok::aktif().*a.warna;
     return {};
+}
+
+// Processor time spent by this thread, in nanoseconds (elsewhere: the time since start).
+qint64 nsProsesor()
+{
+#ifdef Q_OS_UNIX
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+#else
+    static QElapsedTimer jam = [] {
+        QElapsedTimer j;
+        j.start();
+        return j;
+    }();
+    return jam.nsecsElapsed();
+#endif
 }
 
 // The letters of a batch description: d draft, s sending, k success (kirim), g failed; upper
@@ -542,18 +563,17 @@ private Q_SLOTS:
         panel.resize(panel.width(), 900);
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        // The best of several rounds, so that a busy machine (other builds beside the tests)
-        // does not count against the panel; the Release figure is in the benchmarks.
+        // The processor time of this thread, best of several rounds, so that a busy machine
+        // (other builds and tests beside this one) does not count against the panel.
         constexpr int kali = 8;
         double ms = 1e9;
         for (int putaran = 0; putaran < 5; ++putaran) {
-            QElapsedTimer jam;
-            jam.start();
+            const qint64 mulai = nsProsesor();
             for (int i = 0; i < kali; ++i) {
                 panel.segarkan(b.data((putaran * kali + i) % 50));
                 b.daftar[0]->hargaStandar.setTeks(QString::number(1000 + putaran * kali + i));
             }
-            ms = std::min(ms, double(jam.nsecsElapsed()) / 1e6 / (2 * kali));
+            ms = std::min(ms, double(nsProsesor() - mulai) / 1e6 / (2 * kali));
         }
         qInfo("one refresh of 50 sales: %.3f ms", ms);
         QVERIFY2(ms < 16, qPrintable(QString::number(ms)));
