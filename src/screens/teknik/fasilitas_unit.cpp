@@ -287,6 +287,7 @@ public:
         , _jenis(jenis)
         , _ketuk(std::move(ketuk))
     {
+        setObjectName(QStringLiteral("kepala"));
         setFixedHeight(48);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -295,6 +296,7 @@ public:
         _ada = ada;
         _tahap = tahap;
         _status = std::move(status);
+        setProperty("status", _status);
         _aktif = aktif;
         setCursor(aktif ? Qt::PointingHandCursor : Qt::ArrowCursor);
         update();
@@ -498,9 +500,8 @@ public:
             _keterangan = new TeksTema(QString(), gayaTeks(13, 400, &Tok::teksRedup, 0), this);
             _keterangan->setObjectName(QStringLiteral("keterangan"));
             v->addWidget(_keterangan);
-            _centangAda =
-                new BarisCentang(fasilitas::teksAda(jenis), [ubah](bool b) { ubah([b](IsianFasilitas &e) { e.ada = b; }); },
-                                 this);
+            _centangAda = new BarisCentang(
+                fasilitas::teksAda(jenis), [ubah](bool b) { ubah([b](IsianFasilitas &e) { e.ada = b; }); }, this);
             _centangAda->setObjectName(QStringLiteral("ada"));
             v->addWidget(_centangAda);
         }
@@ -517,14 +518,20 @@ public:
             } else {
                 auto *chips = new QHBoxLayout;
                 chips->setSpacing(8);
-                _chipPdam = new ChipPil(QStringLiteral("PDAM"), true, [ubah, pp, j] {
-                    if (pp && pp->bisaDiubah(j))
-                        ubah([](IsianFasilitas &e) { e.sumur = false; });
-                }, std::nullopt, {}, false, _badan);
-                _chipSumur = new ChipPil(QStringLiteral("Sumur bor"), false, [ubah, pp, j] {
-                    if (pp && pp->bisaDiubah(j))
-                        ubah([](IsianFasilitas &e) { e.sumur = true; });
-                }, std::nullopt, {}, false, _badan);
+                _chipPdam = new ChipPil(
+                    QStringLiteral("PDAM"), true,
+                    [ubah, pp, j] {
+                        if (pp && pp->bisaDiubah(j))
+                            ubah([](IsianFasilitas &e) { e.sumur = false; });
+                    },
+                    std::nullopt, {}, false, _badan);
+                _chipSumur = new ChipPil(
+                    QStringLiteral("Sumur bor"), false,
+                    [ubah, pp, j] {
+                        if (pp && pp->bisaDiubah(j))
+                            ubah([](IsianFasilitas &e) { e.sumur = true; });
+                    },
+                    std::nullopt, {}, false, _badan);
                 _chipPdam->setObjectName(QStringLiteral("pdam"));
                 _chipSumur->setObjectName(QStringLiteral("sumur"));
                 chips->addWidget(_chipPdam);
@@ -544,10 +551,9 @@ public:
             b->addWidget(_kotakNomor);
         } else {
             const bool saluran = jenis == JenisFasilitas::saluran;
-            _kotakUkuran = new KotakTeks(QStringLiteral("straighten"),
-                                         saluran ? QStringLiteral("Ukuran saluran *")
-                                                 : QStringLiteral("Ukuran / lebar jalan *"),
-                                         _badan);
+            _kotakUkuran = new KotakTeks(
+                QStringLiteral("straighten"),
+                saluran ? QStringLiteral("Ukuran saluran *") : QStringLiteral("Ukuran / lebar jalan *"), _badan);
             QLineEdit *e = panel->_ctl(jenis, QStringLiteral("ukuran"));
             e->setPlaceholderText(saluran ? QStringLiteral("mis. U-Ditch 40 × 40 cm")
                                           : QStringLiteral("mis. lebar 6 m, paving"));
@@ -556,8 +562,7 @@ public:
         }
         _tglAju = new TanggalFasilitas(
             hp ? QStringLiteral("Diajukan / dipasang *") : QStringLiteral("Tanggal pengajuan / pemasangan *"),
-            std::nullopt, true, [ubah](const QDate &d) { ubah([d](IsianFasilitas &e) { e.tanggalAju = d; }); },
-            _badan);
+            std::nullopt, true, [ubah](const QDate &d) { ubah([d](IsianFasilitas &e) { e.tanggalAju = d; }); }, _badan);
         _tglAju->setObjectName(QStringLiteral("tanggalAju"));
         b->addWidget(_tglAju);
         const auto setSelesai = [ubah](bool s) {
@@ -587,7 +592,8 @@ public:
         v->addWidget(_badan);
 
         // Every keystroke goes to the entry; the text itself stays as typed.
-        for (QLineEdit *e : {_kotakNomor ? _kotakNomor->edit() : nullptr, _kotakUkuran ? _kotakUkuran->edit() : nullptr}) {
+        for (QLineEdit *e :
+             {_kotakNomor ? _kotakNomor->edit() : nullptr, _kotakUkuran ? _kotakUkuran->edit() : nullptr}) {
             if (!e)
                 continue;
             const bool nomor = _kotakNomor && e == _kotakNomor->edit();
@@ -729,8 +735,8 @@ private:
 // ---------------------------------------------------------------------------------------------
 // PanelFasilitas
 
-PanelFasilitas::PanelFasilitas(std::shared_ptr<KaveraApi> api, QString proyekId, QString unitId, QString blok,
-                               bool hp, QWidget *parent)
+PanelFasilitas::PanelFasilitas(std::shared_ptr<KaveraApi> api, QString proyekId, QString unitId, QString blok, bool hp,
+                               QWidget *parent)
     : QWidget(parent)
     , _api(std::move(api))
     , _proyekId(std::move(proyekId))
