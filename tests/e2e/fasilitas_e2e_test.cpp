@@ -118,7 +118,8 @@ private slots:
         QVERIFY(p->berubah().isEmpty());
         QCOMPARE(p->isi(JenisFasilitas::kwh).tahap(), TahapFasilitas::selesai);
         QCOMPARE(p->isi(JenisFasilitas::saluran).ukuran, QStringLiteral("U-Ditch 30"));
-        QVERIFY(adaLog(QStringLiteral("legalitas"), QStringLiteral("Teknik · A-03 · KWH Listrik ID 5510 selesai 05/03/2025")));
+        QVERIFY(adaLog(QStringLiteral("legalitas"),
+                       QStringLiteral("Teknik · A-03 · KWH Listrik ID 5510 selesai 05/03/2025")));
 
         tunggu(FasilitasProyek::muat(api, QStringLiteral("11")));
         const std::optional<TahapUnit> u = FasilitasProyek::unit(QStringLiteral("5003"));

@@ -19,9 +19,9 @@ using namespace lotwise;
 
 const QStringList &kunciItem()
 {
-    static const QStringList k{"prop_id", "sprop_blok", "arkon_no",   "cus_id",     "plt_ket",
-                               "lb",      "lt",         "tgl_aju",    "tgl_selesai", "nomor",
-                               "keterangan", "is_selesai", "img",     "img_nm",     "img_googleid"};
+    static const QStringList k{"prop_id",    "sprop_blok", "arkon_no", "cus_id",      "plt_ket",
+                               "lb",         "lt",         "tgl_aju",  "tgl_selesai", "nomor",
+                               "keterangan", "is_selesai", "img",      "img_nm",      "img_googleid"};
     return k;
 }
 

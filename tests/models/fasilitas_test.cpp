@@ -69,8 +69,7 @@ private slots:
         row("nothing", JenisFasilitas::saluran, R"({"plt_status":"0"})", TahapFasilitas::belum);
         row("dashes and no date", JenisFasilitas::saluran,
             R"({"plt_no":"-","plt_ket":"-","plt_tgl":"0000-00-00","plt_tgls":"1989-12-31"})", TahapFasilitas::belum);
-        row("drain size", JenisFasilitas::saluran, R"({"plt_ket":"U-Ditch 40"})", TahapFasilitas::proses,
-            "U-Ditch 40");
+        row("drain size", JenisFasilitas::saluran, R"({"plt_ket":"U-Ditch 40"})", TahapFasilitas::proses, "U-Ditch 40");
         row("well in any case", JenisFasilitas::air, R"({"plt_ket":"SUMUR bor"})", TahapFasilitas::proses, "", true);
         row("a kwh note is no well", JenisFasilitas::kwh, R"({"plt_ket":"sumur"})", TahapFasilitas::proses);
     }
@@ -98,21 +97,11 @@ private slots:
         QVERIFY(e.sumur);
         QCOMPARE(e.nomor, QStringLiteral("12-34"));
         const FormBody body = e.item(JenisFasilitas::air, row);
-        const QList<FormBody::Field> harap{{"prop_id", "501"},
-                                           {"sprop_blok", "A-01"},
-                                           {"arkon_no", "PPJB/01"},
-                                           {"cus_id", "77"},
-                                           {"plt_ket", "Sumur bor"},
-                                           {"lb", "36"},
-                                           {"lt", "72"},
-                                           {"tgl_aju", "2024-03-05"},
-                                           {"tgl_selesai", ""},
-                                           {"nomor", ""},
-                                           {"keterangan", "Sumur bor"},
-                                           {"is_selesai", "2"},
-                                           {"img", "air.jpg"},
-                                           {"img_nm", "air.jpg"},
-                                           {"img_googleid", ""}};
+        const QList<FormBody::Field> harap{{"prop_id", "501"}, {"sprop_blok", "A-01"},      {"arkon_no", "PPJB/01"},
+                                           {"cus_id", "77"},   {"plt_ket", "Sumur bor"},    {"lb", "36"},
+                                           {"lt", "72"},       {"tgl_aju", "2024-03-05"},   {"tgl_selesai", ""},
+                                           {"nomor", ""},      {"keterangan", "Sumur bor"}, {"is_selesai", "2"},
+                                           {"img", "air.jpg"}, {"img_nm", "air.jpg"},       {"img_googleid", ""}};
         QCOMPARE(body.fields(), harap);
 
         e.sumur = false;
@@ -160,10 +149,10 @@ private slots:
         add("size before date", JenisFasilitas::jalan, isian(true, {}, {}, false, {}, false, {}), "Isi ukuran jalan.");
         add("no application date", JenisFasilitas::kwh, isian(true, QStringLiteral("1"), {}, false, {}, false, {}),
             "Isi tanggal pengajuan / pemasangan.");
-        add("finished without date", JenisFasilitas::kwh,
-            isian(true, QStringLiteral("1"), {}, false, kAju, true, {}), "Isi tanggal selesai.");
-        add("finished the same day", JenisFasilitas::kwh,
-            isian(true, QStringLiteral("1"), {}, false, kAju, true, kAju), "");
+        add("finished without date", JenisFasilitas::kwh, isian(true, QStringLiteral("1"), {}, false, kAju, true, {}),
+            "Isi tanggal selesai.");
+        add("finished the same day", JenisFasilitas::kwh, isian(true, QStringLiteral("1"), {}, false, kAju, true, kAju),
+            "");
         add("finished a day early", JenisFasilitas::kwh,
             isian(true, QStringLiteral("1"), {}, false, kAju, true, kAju.addDays(-1)),
             "Tanggal selesai tidak boleh sebelum tanggal pengajuan.");

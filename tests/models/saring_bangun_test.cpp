@@ -41,11 +41,16 @@ private slots:
         QTest::addColumn<int>("urut");
         const QString panjang = QStringLiteral("1") + QString(24, u'0'); // 10^24
         const QString sembilan = QString(24, u'9');                      // 10^24 - 1
-        QTest::newRow("a1 before A2") << "a1" << "A2" << -1;
-        QTest::newRow("A2 before A10") << "A2" << "A10" << -1;
-        QTest::newRow("a-3 equals A-3") << "a-3" << "A-3" << 0;
-        QTest::newRow("B before B1") << "B" << "B1" << -1;
-        QTest::newRow("B1 before C") << "B1" << "C" << -1;
+        QTest::newRow("a1 before A2") << "a1"
+                                      << "A2" << -1;
+        QTest::newRow("A2 before A10") << "A2"
+                                       << "A10" << -1;
+        QTest::newRow("a-3 equals A-3") << "a-3"
+                                        << "A-3" << 0;
+        QTest::newRow("B before B1") << "B"
+                                     << "B1" << -1;
+        QTest::newRow("B1 before C") << "B1"
+                                     << "C" << -1;
         QTest::newRow("25 digits after 24") << QString(u'A' + panjang) << QString(u'A' + sembilan) << 1;
         QTest::newRow("25 digits equal") << QString(u'A' + panjang + u'x') << QString(u'a' + panjang + u'X') << 0;
         QTest::newRow("25 digits then a letter") << QString(panjang + u'A') << QString(panjang + u'B') << -1;
@@ -63,13 +68,15 @@ private slots:
     // comes out the same from any starting order.
     void bandingBlokUrutan()
     {
-        QStringList blok{QStringLiteral("A10"), QStringLiteral("a1"), QStringLiteral("A2"), QStringLiteral("B"),
-                         QStringLiteral("b1"), QStringLiteral("A") + QString(30, u'9'), QStringLiteral("A-3")};
+        QStringList blok{QStringLiteral("A10"), QStringLiteral("a1"), QStringLiteral("A2"),
+                         QStringLiteral("B"),   QStringLiteral("b1"), QStringLiteral("A") + QString(30, u'9'),
+                         QStringLiteral("A-3")};
         // "A-" is one run of non-digits, after "A": every A<number> comes before A-3.
-        const QStringList harap{QStringLiteral("a1"),  QStringLiteral("A2"), QStringLiteral("A10"),
-                                QStringLiteral("A") + QString(30, u'9'), QStringLiteral("A-3"), QStringLiteral("B"),
-                                QStringLiteral("b1")};
-        std::sort(blok.begin(), blok.end(), [](const QString &x, const QString &y) { return lotwise::bandingBlok(x, y) < 0; });
+        const QStringList harap{
+            QStringLiteral("a1"),  QStringLiteral("A2"), QStringLiteral("A10"), QStringLiteral("A") + QString(30, u'9'),
+            QStringLiteral("A-3"), QStringLiteral("B"),  QStringLiteral("b1")};
+        std::sort(blok.begin(), blok.end(),
+                  [](const QString &x, const QString &y) { return lotwise::bandingBlok(x, y) < 0; });
         QCOMPARE(blok, harap);
         std::reverse(blok.begin(), blok.end());
         std::stable_sort(blok.begin(), blok.end(),
@@ -151,8 +158,8 @@ private slots:
         QFETCH(bool, tanpaPeta);
         QFETCH(bool, cocok);
         PetaFasilitas peta;
-        peta.insert(QStringLiteral("1"), {{JenisFasilitas::kwh, TahapFasilitas::selesai},
-                                          {JenisFasilitas::air, TahapFasilitas::proses}});
+        peta.insert(QStringLiteral("1"),
+                    {{JenisFasilitas::kwh, TahapFasilitas::selesai}, {JenisFasilitas::air, TahapFasilitas::proses}});
         TahapUnit lengkap;
         for (JenisFasilitas j : fasilitas::semua())
             lengkap.insert(j, TahapFasilitas::selesai);

@@ -37,8 +37,9 @@ JawabanUji barisMenurutJenis(const uji::PermintaanTercatat &r)
         return ok("{'status':true,'list_data':[{'sprop_id':'501','plt_status':'2','plt_tgls':'2024-05-01'},"
                   "{'sprop_id':'502','plt_status':'2'},{'sprop_id':'','plt_status':'1'}]}");
     if (lt == u"8")
-        return ok("{'status':true,'list_data':[{'sprop_id':'502','plt_ket':'sumur'},{'sprop_id':'501','plt_status':'1'},"
-                  "{'sprop_id':'502','plt_status':'1'}]}");
+        return ok(
+            "{'status':true,'list_data':[{'sprop_id':'502','plt_ket':'sumur'},{'sprop_id':'501','plt_status':'1'},"
+            "{'sprop_id':'502','plt_status':'1'}]}");
     return JawabanUji::dengan(404, "{}");
 }
 
@@ -81,14 +82,12 @@ private slots:
         const std::shared_ptr<const PetaFasilitas> peta = FasilitasProyek::status.value();
         QVERIFY(peta);
         QCOMPARE(peta->size(), 3);
-        QCOMPARE(peta->value(QStringLiteral("501")),
-                 (TahapUnit{{JenisFasilitas::kwh, TahapFasilitas::selesai},
-                            {JenisFasilitas::saluran, TahapFasilitas::selesai},
-                            {JenisFasilitas::air, TahapFasilitas::selesai}}));
-        QCOMPARE(peta->value(QStringLiteral("502")),
-                 (TahapUnit{{JenisFasilitas::kwh, TahapFasilitas::proses},
-                            {JenisFasilitas::saluran, TahapFasilitas::proses},
-                            {JenisFasilitas::air, TahapFasilitas::selesai}}));
+        QCOMPARE(peta->value(QStringLiteral("501")), (TahapUnit{{JenisFasilitas::kwh, TahapFasilitas::selesai},
+                                                                {JenisFasilitas::saluran, TahapFasilitas::selesai},
+                                                                {JenisFasilitas::air, TahapFasilitas::selesai}}));
+        QCOMPARE(peta->value(QStringLiteral("502")), (TahapUnit{{JenisFasilitas::kwh, TahapFasilitas::proses},
+                                                                {JenisFasilitas::saluran, TahapFasilitas::proses},
+                                                                {JenisFasilitas::air, TahapFasilitas::selesai}}));
         QCOMPARE(peta->value(QStringLiteral("503")), (TahapUnit{{JenisFasilitas::kwh, TahapFasilitas::belum}}));
         for (const TahapUnit &t : *peta)
             QVERIFY(!fasilitasLengkap(t));
@@ -172,7 +171,8 @@ private slots:
     // A stage is recorded only in the held map of the latest project, always as a new map.
     void tandai()
     {
-        FasilitasProyek::tandai(QStringLiteral("15"), QStringLiteral("1"), JenisFasilitas::kwh, TahapFasilitas::selesai);
+        FasilitasProyek::tandai(QStringLiteral("15"), QStringLiteral("1"), JenisFasilitas::kwh,
+                                TahapFasilitas::selesai);
         QVERIFY(!FasilitasProyek::status.value());
 
         kavera->server.jawab(kJenis, satuJenis());
@@ -183,7 +183,8 @@ private slots:
         int kabar = 0;
         const QPropertyNotifier n = FasilitasProyek::status.addNotifier([&] { ++kabar; });
 
-        FasilitasProyek::tandai(QStringLiteral("99"), QStringLiteral("1"), JenisFasilitas::kwh, TahapFasilitas::selesai);
+        FasilitasProyek::tandai(QStringLiteral("99"), QStringLiteral("1"), JenisFasilitas::kwh,
+                                TahapFasilitas::selesai);
         QCOMPARE(FasilitasProyek::status.value(), awal);
         QCOMPARE(kabar, 0);
 

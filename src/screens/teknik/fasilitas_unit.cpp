@@ -187,6 +187,8 @@ public:
         _edit = e;
         e->setParent(this);
         e->show();
+        _gaya();
+        QObject::connect(&Tema::aktif(), &Tema::berubah, this, [this] { _gaya(); });
         _tata();
     }
     QLineEdit *edit() const { return _edit; }
@@ -209,6 +211,14 @@ protected:
     }
 
 private:
+    void _gaya()
+    {
+        if (!_edit)
+            return;
+        _edit->setFont(Tema::aktif().fontPx(14.5));
+        warnaiEditor(_edit, Tema::aktif().data().tok.teks);
+        update();
+    }
     void _tata()
     {
         if (_edit)
@@ -1055,6 +1065,8 @@ void PanelFasilitas::_bangun()
     _tombolSimpan->setObjectName(QStringLiteral("simpan"));
     bar->addWidget(_tombolSimpan);
     vi->addLayout(bar);
+    if (!_hp)
+        vi->addStretch(1);
     tumpuk->addWidget(isi);
     _segarkan();
 }

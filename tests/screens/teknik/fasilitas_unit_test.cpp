@@ -198,7 +198,8 @@ private slots:
         QVERIFY(tgl && tgl->isVisible());
         klik(tgl);
         QCalendarWidget *kal = nullptr;
-        QVERIFY(tungguSampai([&] { return (kal = jendela->findChild<QCalendarWidget *>(QStringLiteral("kalender"))); }));
+        QVERIFY(
+            tungguSampai([&] { return (kal = jendela->findChild<QCalendarWidget *>(QStringLiteral("kalender"))); }));
         emit kal->activated(QDate(2024, 6, 1));
         QTRY_COMPARE(p->isi(JenisFasilitas::kwh).tanggalSelesai, std::optional<QDate>(QDate(2024, 6, 1)));
         klik(kwh->findChild<QWidget *>(QStringLiteral("selesai")));
@@ -320,15 +321,19 @@ private slots:
             for (bool hp : {false, true}) {
                 PanelFasilitas *p = buka(hp, hp ? 390 : 1000);
                 QVERIFY(p);
-                p->ubah(JenisFasilitas::saluran, [](IsianFasilitas &e) { e.ukuran.clear(); });
+                QLineEdit *ukuran = kartu(p, JenisFasilitas::saluran)->findChild<QLineEdit *>(QStringLiteral("ukuran"));
+                ukuran->selectAll();
+                QTest::keyClick(ukuran, Qt::Key_Backspace);
                 p->ubah(JenisFasilitas::kwh, [](IsianFasilitas &e) {
                     e.ada = true;
-                    e.nomor = QStringLiteral("541200035014");
                     e.tanggalAju = QDate(2025, 6, 25);
                     e.selesai = true;
                     e.tanggalSelesai = QDate(2025, 12, 4);
                 });
+                QTest::keyClicks(kartu(p, JenisFasilitas::kwh)->findChild<QLineEdit *>(QStringLiteral("nomor")),
+                                 QStringLiteral("541200035014"));
                 p->findChild<Tombol *>(QStringLiteral("simpan"))->klik();
+                QCOMPARE(p->pesan(), std::optional<QString>(QStringLiteral("Saluran: Isi ukuran saluran.")));
                 uji::tenang();
                 jendela->resize(hp ? 390 : 1000, hp ? 844 : 760);
                 p->setGeometry(jendela->rect());
