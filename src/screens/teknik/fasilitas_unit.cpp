@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -663,7 +664,7 @@ public:
             _centangAda->setAktif(bisa);
         }
 
-        _badan->setVisible(e.ada && adaBaris);
+        _bukaBadan(e.ada && adaBaris);
         if (_dua) {
             _dua->setNilai(e.sumur);
             if (bisa)
@@ -721,10 +722,51 @@ protected:
     }
 
 private:
+    // Shows or hides the controls under the head: at once on the wide card and the first
+    // time, else (narrow) opening and closing over 300 ms.
+    void _bukaBadan(bool buka)
+    {
+        if (!_hp || !_badanSiap) {
+            _badanSiap = true;
+            _badanTerbuka = buka;
+            _badan->setVisible(buka);
+            return;
+        }
+        if (buka == _badanTerbuka)
+            return;
+        _badanTerbuka = buka;
+        if (!_gerakBadan) {
+            _gerakBadan = new QVariantAnimation(this);
+            _gerakBadan->setDuration(motion::kDurasiSwitchMs);
+            _gerakBadan->setEasingCurve(kurvaShell());
+            QObject::connect(_gerakBadan, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+                _badan->setMaximumHeight(std::max(0, v.toInt()));
+                updateGeometry();
+            });
+            QObject::connect(_gerakBadan, &QVariantAnimation::finished, this, [this] {
+                _badan->setVisible(_badanTerbuka);
+                _badan->setMaximumHeight(QWIDGETSIZE_MAX);
+                updateGeometry();
+            });
+        }
+        const int dari = _badan->isVisible() ? _badan->height() : 0;
+        _gerakBadan->stop();
+        if (buka) {
+            _badan->setMaximumHeight(dari);
+            _badan->show();
+        }
+        _gerakBadan->setStartValue(dari);
+        _gerakBadan->setEndValue(buka ? _badan->sizeHint().height() : 0);
+        _gerakBadan->start();
+    }
+
     PanelFasilitas *_panel;
     JenisFasilitas _jenis;
     bool _hp;
     bool _ada = false;
+    bool _badanSiap = false;
+    bool _badanTerbuka = false;
+    QVariantAnimation *_gerakBadan = nullptr;
     KepalaLebar *_kepalaLebar = nullptr;
     KepalaSempit *_kepalaSempit = nullptr;
     Saklar *_saklarAda = nullptr;

@@ -154,7 +154,11 @@ private slots:
         // A tap on the head switches the facility on.
         klik(kartu(p, JenisFasilitas::kwh)->findChild<QWidget *>(QStringLiteral("kepala")));
         QVERIFY(p->isi(JenisFasilitas::kwh).ada);
+        // The controls under the head open and close over the size animation.
+        auto *aju = kartu(p, JenisFasilitas::kwh)->findChild<TanggalFasilitas *>(QStringLiteral("tanggalAju"));
+        QVERIFY(tungguSampai([aju] { return aju->isVisible() && aju->height() > 0 && !uji::animasiBerjalan(); }));
         p->ubah(JenisFasilitas::kwh, [](IsianFasilitas &e) { e.ada = false; });
+        QVERIFY(tungguSampai([aju] { return !aju->isVisible() && !uji::animasiBerjalan(); }));
         QCOMPARE(teksDi(p, "statusSimpan"), QStringLiteral("Semua sudah tersimpan"));
         QVERIFY(kartu(p, JenisFasilitas::air)->findChild<DuaPilihan *>());
         p->ubah(JenisFasilitas::kwh, [](IsianFasilitas &e) { e.ada = true; });
