@@ -72,24 +72,24 @@ struct BerkasUnit {
     static BerkasUnit fromJson(const Baris &row) { return BerkasUnit(row); }
     static BerkasUnit fromJson(const boost::json::object &o) { return BerkasUnit(Baris::dari(o)); }
 
-    QString unitId() const;                   // sprop_id, the key that joins the rows of one unit
-    QString blok() const;                     // sprop_blok
-    QString konsumen() const;                 // cus_nm
-    QString tipe() const;                     // sprop_type
-    QString statusTeks() const;               // plt_status, trimmed
-    StatusBerkas status() const;              // statusBerkasDari(plt_status)
-    QString nomor() const;                    // plt_no; "-" reads ""
-    QString keterangan() const;               // plt_ket; "-" reads ""
-    std::optional<QDate> tanggalAju() const;  // plt_tgl
+    QString unitId() const;                      // sprop_id, the key that joins the rows of one unit
+    QString blok() const;                        // sprop_blok
+    QString konsumen() const;                    // cus_nm
+    QString tipe() const;                        // sprop_type
+    QString statusTeks() const;                  // plt_status, trimmed
+    StatusBerkas status() const;                 // statusBerkasDari(plt_status)
+    QString nomor() const;                       // plt_no; "-" reads ""
+    QString keterangan() const;                  // plt_ket; "-" reads ""
+    std::optional<QDate> tanggalAju() const;     // plt_tgl
     std::optional<QDate> tanggalSelesai() const; // plt_tgls
-    std::optional<QDate> tanggalAkad() const; // tgl_akad
-    bool akad() const;                        // isAkad is "1": the unit's credit signing is done
-    QString ppjb() const;                     // arkon_no
-    QString cluster() const;                  // sprop_cluster
-    qint64 luasTanah() const;                 // sprop_luas_t, m²
-    qint64 luasBangunan() const;              // sprop_luas_b, m²
-    QString file() const;                     // prop_lt_img_name, the paper's stored image
-    QString konsumenId() const;               // cus_id
+    std::optional<QDate> tanggalAkad() const;    // tgl_akad
+    bool akad() const;                           // isAkad is "1": the unit's credit signing is done
+    QString ppjb() const;                        // arkon_no
+    QString cluster() const;                     // sprop_cluster
+    qint64 luasTanah() const;                    // sprop_luas_t, m²
+    qint64 luasBangunan() const;                 // sprop_luas_b, m²
+    QString file() const;                        // prop_lt_img_name, the paper's stored image
+    QString konsumenId() const;                  // cus_id
     // cus_nm, sprop_blok, sprop_cluster, sprop_type, arkon_no, nomor and keterangan joined by
     // single blanks, lower case.
     QString teksCari() const;
@@ -121,8 +121,8 @@ class RingkasLegal {
 public:
     RingkasLegal() = default;
     RingkasLegal(std::optional<JenisDokumen> jenisSertifikat, std::optional<JenisDokumen> jenisImb,
-                 std::optional<JenisDokumen> jenisAjb, QList<BerkasUnit> berkasSertifikat,
-                 QList<BerkasUnit> berkasImb, QList<BerkasUnit> berkasAjb);
+                 std::optional<JenisDokumen> jenisAjb, QList<BerkasUnit> berkasSertifikat, QList<BerkasUnit> berkasImb,
+                 QList<BerkasUnit> berkasAjb);
 
     const std::optional<JenisDokumen> &jenisSertifikat() const { return _jenisSertifikat; }
     const std::optional<JenisDokumen> &jenisImb() const { return _jenisImb; }

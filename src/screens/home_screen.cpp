@@ -2,6 +2,7 @@
 #include "screens/bayar/pembayaran_screen.h"
 #include "screens/booking/booking_list_screen.h"
 #include "screens/kontrak/kontrak_screen.h"
+#include "screens/legal/legalitas_screen.h"
 #include "screens/pembatalan/pembatalan_screen.h"
 #include "screens/penjualan/draft_screen.h"
 #include "screens/penjualan/penjualan_form_screen.h"
@@ -479,6 +480,9 @@ void home_screen::daftarkanHalaman()
         RegistriHal::daftarkan(Hal::pembatalan, [](const KonteksHal &k) -> QWidget * {
             return PembatalanScreen::halaman(k.session, k.proyek);
         });
+    if (!RegistriHal::ada(Hal::legal))
+        RegistriHal::daftarkan(
+            Hal::legal, [](const KonteksHal &k) -> QWidget * { return LegalitasScreen::halaman(k.session, k.proyek); });
     // The master-data hub (MasterDataHubScreen) is not offered while no master page is built:
     // it would open on an empty page. Left unregistered, the menus and the home tiles leave it
     // out, as they leave out every page without a screen.

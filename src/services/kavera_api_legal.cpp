@@ -15,9 +15,9 @@ constexpr int kBatasPanjang = 90;
 QCoro::Task<QList<JenisDokumen>> KaveraApi::fetchJenisDokumen(QString proyekId)
 {
     const auto jaga = _jaga();
-    QCoro::Task<QList<Baris>> t = _listLonggar(QStringLiteral("Berkas_unit/get_dokumen"),
-                                               FormBody{{QStringLiteral("prj_id"), proyekId}},
-                                               QStringLiteral("list_data"), kBatas);
+    QCoro::Task<QList<Baris>> t =
+        _listLonggar(QStringLiteral("Berkas_unit/get_dokumen"), FormBody{{QStringLiteral("prj_id"), proyekId}},
+                     QStringLiteral("list_data"), kBatas);
     const QList<Baris> rows = co_await t;
     QList<JenisDokumen> hasil;
     hasil.reserve(rows.size());

@@ -2,6 +2,7 @@
 #include "http_bantu.h"
 #include "layanan.h"
 #include "layanan_kpr.h"
+#include "layanan_legal.h"
 #include "layanan_titipan.h"
 #include "sesi.h"
 
@@ -1761,6 +1762,7 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     pasangPembayaran(l, data);
     pasangKpr(l, data, [&data](const bj::object &k, bool lengkap) { return kontrakTerkini(k, data, lengkap); });
     pasangTitipan(l, data);
+    pasangLegal(l, data);
     return l;
 }
 

@@ -5,6 +5,7 @@
 #include "kabar.h"
 #include "layanan.h"
 #include "layanan_berkas.h"
+#include "layanan_legal.h"
 #include "layanan_tim.h"
 #include "rilis.h"
 
@@ -174,6 +175,7 @@ int main(int argc, char **argv)
     pasangKavera(kavera, data);
     pasangPendamping(pendamping, data, kabar);
     pasangTim(pendamping, data, kabar);
+    pasangUjiLegal(pendamping, data);
 
     if (kavera.ikat(opsi.portKavera) < 0) {
         laporTakTerbuka("Kavera", opsi.portKavera);
