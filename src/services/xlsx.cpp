@@ -395,7 +395,9 @@ SheetTerbaca bacaSheet(const QString &nama, const QString &xml, const QStringLis
         bool terbaca = false;
         qint64 no = 0;
         if (r.hasMatch()) {
-            const QStringView digit = r.capturedView(1);
+            QStringView digit = r.capturedView(1);
+            while (digit.size() > 1 && digit.front() == u'0')
+                digit = digit.mid(1);
             if (digit.size() > 9)
                 throw XlsxTidakTerbaca(xlsx::kPesanTerlaluBesar);
             no = digit.toLongLong(&terbaca);
