@@ -415,6 +415,14 @@ std::function<QDateTime()> &FormBayarTitipan::jam()
     return f;
 }
 
+FormBayarTitipan::TampilPesan &FormBayarTitipan::tampilPesan()
+{
+    static TampilPesan f = [](QWidget *w, const QString &teks, int ms) {
+        snack::tampil(w, teks, snack::Jenis::biasa, ms);
+    };
+    return f;
+}
+
 FormBayarTitipan::FormBayarTitipan(KontrakTitipan kontrak, std::shared_ptr<KaveraApi> api,
                                    QPointer<DialogMotion> dialog, QWidget *parent)
     : KerangkaDialog(QStringLiteral("Bayar Titipan"), subjudulTitipan(kontrak), nullptr, std::move(dialog), parent)
@@ -1196,8 +1204,7 @@ QCoro::Task<void> FormBayarTitipan::_selesai(Kiriman kirim, std::optional<Pembay
     QWidget *tuan = dialog() ? dialog()->window() : window();
     if (dialog())
         dialog()->tutup(QVariant(true));
-    snack::tampil(tuan, pesanSnackBayar(kirim.nomor, kirim.kuitansi, pesan, temuan), snack::Jenis::biasa,
-                  temuan.isEmpty() ? 4000 : 10000);
+    tampilPesan()(tuan, pesanSnackBayar(kirim.nomor, kirim.kuitansi, pesan, temuan), temuan.isEmpty() ? 4000 : 10000);
     emit berubah();
 }
 
