@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -1069,6 +1071,11 @@ void FormBayarTitipan::_gagalSimpan(QString pesan)
     _sibuk = false;
     _galatSimpan = std::move(pesan);
     _perbarui();
+    // The failure stands at the end of the form: it is scrolled into view once it has grown in.
+    QTimer::singleShot(320, this, [this] {
+        if (auto *gulir = findChild<QScrollArea *>(QStringLiteral("kerangka.gulir")))
+            gulir->verticalScrollBar()->setValue(gulir->verticalScrollBar()->maximum());
+    });
     emit berubah();
 }
 

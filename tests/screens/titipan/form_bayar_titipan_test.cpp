@@ -564,9 +564,74 @@ private Q_SLOTS:
                 QVERIFY(simpan(u"masalah_bawah"_qs));
                 cleanup();
                 init();
+                gambarUji(keluar, akhir, lebar);
+                cleanup();
+                init();
             }
         }
         uji::terapkanTema();
+    }
+
+private:
+    // Loading, saving and a refused save, from a test server that holds its answers.
+    void gambarUji(const QString &keluar, const QString &akhir, int lebar)
+    {
+        struct KeSandbox {
+            uji::ProsesSandbox &s;
+            ~KeSandbox() { alamat::aturUntukUji(s.alamatKavera(), s.alamatWeb(), s.alamatPendamping()); }
+        } keSandbox{sandbox};
+        uji::KaveraUji kv;
+        kaveraKecil(kv, "[{'arkond5_id':'51','arkond5_ttp_termin':'1','link_nama':'Titipan ROW',"
+                        "'arkond5_ttp_nom':'1000000','total_pembayaran':'0','arkond5_ttp_tgl':'2027-01-10'}]");
+        auto pintuMuat = std::make_shared<uji::PintuUji>();
+        auto pintuSimpan = std::make_shared<uji::PintuUji>();
+        kv.server.antri(jalur("get_kontrak_detail"),
+                        uji::ok("{'status':true,'data_kontrak':{'arkon_id':'5','prj_id':'11','detail_titipan':["
+                                "{'arkond5_id':'51','arkond5_ttp_termin':'1','link_nama':'Titipan ROW',"
+                                "'arkond5_ttp_nom':'1000000','total_pembayaran':'0','arkond5_ttp_tgl':'2027-01-10'}"
+                                "]}}")
+                            .ditahan(pintuMuat));
+        kv.server.antri(jalur("create"), uji::ok("{'status':false,'message':'Nominal melebihi sisa titipan Titipan "
+                                                 "ROW termin 1.'}")
+                                             .ditahan(pintuSimpan));
+        const auto lokal = std::make_shared<KaveraApi>(uji::sesiKasir());
+        const KontrakTitipan k(Baris::dari(
+            uji::objek(uji::j("{'arkon_id':'5','arkon_no':'K-5','prj_id':'11','cus_nm':'Sari Dewi','sprop_blok':'B-1',"
+                              "'sprop_cluster':'MAWAR'}"))));
+        jendela = std::make_unique<QWidget>();
+        jendela->resize(lebar, lebar > 700 ? 900 : 980);
+        jendela->show();
+        hasil = std::make_shared<std::optional<bool>>();
+        [](QWidget *w, std::shared_ptr<KaveraApi> api_, KontrakTitipan kt,
+           std::shared_ptr<std::optional<bool>> h) -> QCoro::Task<void> {
+            QCoro::Task<bool> t = FormBayarTitipan::buka(w, kt, api_);
+            *h = co_await std::move(t);
+        }(jendela.get(), lokal, k, hasil);
+        const auto simpan = [&](const QString &nama) {
+            return uji::tungguGerakDiam(jendela.get()) &&
+                   diLatar(jendela.get()).save(keluar + u"/bayar_titipan_"_qs + nama + u"_"_qs + akhir);
+        };
+        // A spinner turns for as long as it waits: these two are taken once the dialog stands.
+        const auto simpanBerputar = [&](const QString &nama) {
+            QTest::qWait(400);
+            return diLatar(jendela.get()).save(keluar + u"/bayar_titipan_"_qs + nama + u"_"_qs + akhir);
+        };
+        FormBayarTitipan *f = nullptr;
+        QTRY_VERIFY((f = jendela->findChild<FormBayarTitipan *>()));
+        QVERIFY(simpanBerputar(u"memuat"_qs));
+        pintuMuat->buka();
+        QTRY_VERIFY_WITH_TIMEOUT(f->dimuat() && f->pratinjauSelesai() >= 1 && f->fieldKwt()->dimuat(), 20000);
+        f->simpan();
+        QTRY_COMPARE(kv.ke(jalur("create")).size(), 1);
+        QVERIFY(simpanBerputar(u"menyimpan"_qs));
+        pintuSimpan->buka();
+        QTRY_VERIFY_WITH_TIMEOUT(f->galatSimpan().has_value(), 20000);
+        // The failure is scrolled into view.
+        auto *gulir = f->findChild<QScrollArea *>(QStringLiteral("kerangka.gulir"));
+        QTRY_COMPARE(gulir->verticalScrollBar()->value(), gulir->verticalScrollBar()->maximum());
+        QVERIFY(simpan(u"galat"_qs));
+        jendela.reset();
+        QVERIFY(uji::tungguJaringanSepi());
     }
 };
 
