@@ -6,6 +6,7 @@
 #include "screens/penjualan/draft_screen.h"
 #include "screens/penjualan/penjualan_form_screen.h"
 #include "screens/penjualan/penjualan_prompt.h"
+#include "screens/titipan/titipan_screen.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -475,6 +476,9 @@ void home_screen::daftarkanHalaman()
         RegistriHal::daftarkan(Hal::bayar, [](const KonteksHal &k) -> QWidget * {
             return PembayaranScreen::halaman(k.session, k.proyek);
         });
+    if (!RegistriHal::ada(Hal::titipan))
+        RegistriHal::daftarkan(
+            Hal::titipan, [](const KonteksHal &k) -> QWidget * { return TitipanScreen::halaman(k.session, k.proyek); });
     if (!RegistriHal::ada(Hal::pembatalan))
         RegistriHal::daftarkan(Hal::pembatalan, [](const KonteksHal &k) -> QWidget * {
             return PembatalanScreen::halaman(k.session, k.proyek);

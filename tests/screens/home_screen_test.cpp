@@ -106,15 +106,16 @@ private slots:
         QTRY_COMPARE(shell->halamanSekarang(), std::optional<Hal>(Hal::beranda));
         QCOMPARE(qobject_cast<KontenShell *>(shell->beranda())->isi(), home);
         // The home page shows no menu entry of a page this build cannot open: of a cashier's
-        // pages only the sales entry, the customer payments and the booking list are registered by
-        // the application itself.
+        // pages only the sales entry, the customer payments, the deposits and the booking list are
+        // registered by the application itself.
         QTRY_VERIFY(home->jabatanSiap());
-        QCOMPARE(judul(home->menu()), (QStringList{QStringLiteral("Input Penjualan"), QStringLiteral("Data Booking"),
-                                                   QStringLiteral("Pembayaran Konsumen")}));
+        QCOMPARE(judul(home->menu()),
+                 (QStringList{QStringLiteral("Input Penjualan"), QStringLiteral("Data Booking"),
+                              QStringLiteral("Pembayaran Konsumen"), QStringLiteral("Pembayaran Titipan")}));
         // Nor do the menus: no master-data hub while no master page is built.
         QVERIFY(!RegistriHal::ada(Hal::masterData));
         QTRY_COMPARE(shell->rail()->halamanMenu(),
-                     (QList<Hal>{Hal::beranda, Hal::penjualan, Hal::booking, Hal::bayar}));
+                     (QList<Hal>{Hal::beranda, Hal::penjualan, Hal::booking, Hal::bayar, Hal::titipan}));
         for (const nav::EntriNav &e : shell->barAtas()->nav()->entri())
             QVERIFY(e.hal != Hal::masterData && e.grup != GrupNav::master);
         QVERIFY(!shell->laci()->item(Hal::masterData));
@@ -271,13 +272,13 @@ private slots:
         HomeScreen *home = buka();
         QVERIFY(home);
         QTRY_VERIFY(home->proyek());
-        const QStringList semua{"Input Penjualan", "Data Booking", "Pembayaran Konsumen", "Ketersediaan Unit",
-                                "Pengaturan"};
+        const QStringList semua{"Input Penjualan",    "Data Booking",      "Pembayaran Konsumen",
+                                "Pembayaran Titipan", "Ketersediaan Unit", "Pengaturan"};
         QTRY_COMPARE(judul(home->menuTampil()), semua);
         QTRY_COMPARE(home->ubin().size(), semua.size());
         QVERIFY(home->ubin().front()->menu().sorot);
         QVERIFY(!home->ubin().at(1)->menu().sorot);
-        QCOMPARE(home->ubin().at(3)->menu().grup, QStringLiteral("Master Data"));
+        QCOMPARE(home->ubin().at(4)->menu().grup, QStringLiteral("Master Data"));
 
         // A tile opens its page over the home page, with the chosen project.
         QTest::mouseClick(home->ubin().at(1), Qt::LeftButton);
@@ -291,8 +292,8 @@ private slots:
 
         // The search keeps the tiles whose title or description holds the text, in any case.
         home->kolomCari()->setText(QStringLiteral("  PEMBAYARAN "));
-        QTRY_COMPARE(judul(home->menuTampil()), QStringList{"Pembayaran Konsumen"});
-        QTRY_COMPARE(home->ubin().size(), 1);
+        QTRY_COMPARE(judul(home->menuTampil()), (QStringList{"Pembayaran Konsumen", "Pembayaran Titipan"}));
+        QTRY_COMPARE(home->ubin().size(), 2);
         home->kolomCari()->setText(QStringLiteral("kavera"));
         QTRY_COMPARE(judul(home->menuTampil()), QStringList{"Input Penjualan"});
         home->kolomCari()->setText(QStringLiteral("tidak ada"));
@@ -334,7 +335,7 @@ private slots:
         QVERIFY(home->menu().isEmpty());
         QTRY_VERIFY(home->jabatanSiap());
         QTRY_VERIFY(!home->findChild<IndikatorPutar *>(QStringLiteral("memuatBeranda")));
-        QTRY_COMPARE(home->ubin().size(), 3);
+        QTRY_COMPARE(home->ubin().size(), 4);
     }
 };
 

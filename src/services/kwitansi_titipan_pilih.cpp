@@ -1,4 +1,4 @@
-#include "services/kwitansi_titipan.h"
+#include "services/kwitansi_titipan_pilih.h"
 
 #include "models/titipan_qmt.h"
 

@@ -1,0 +1,1115 @@
+#include "screens/titipan/titipan_screen.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <utility>
+
+#include "models/kontrak_daftar.h"
+#include "screens/titipan/form_bayar_titipan.h"
+#include "screens/titipan/rincian_titipan.h"
+#include "screens/titipan/titipan_tabel.h"
+#include "services/kavera_api.h"
+#include "services/peran.h"
+#include "shell/shell.h"
+#include "theme.h"
+#include "utils/format.h"
+#include "utils/platform.h"
+#include "widgets/aksi_kuitansi.h"
+#include "widgets/dialog_rentang.h"
+#include "widgets/form_parts.h"
+#include "widgets/isian_kwt.h"
+#include "widgets/kontrol.h"
+#include "widgets/kotak_field.h"
+#include "widgets/lapisan_muat.h"
+#include "widgets/laporan_parts.h"
+#include "widgets/menu_proyek.h"
+#include "widgets/motion.h"
+#include "widgets/snack.h"
+#include "widgets/tampil_lebih.h"
+#include "widgets/ubah_pembayaran.h"
+
+namespace lotwise {
+
+namespace {
+
+// Rows after the first fourteen appear at once.
+constexpr int kBarisAnimasi = 14;
+
+const QString kJenisTitipan = QStringLiteral("UANG TITIPAN");
+
+QCoro::Task<void> selesai()
+{
+    co_return;
+}
+
+QString pesanGagal(const std::exception_ptr &e)
+{
+    try {
+        std::rethrow_exception(e);
+    } catch (const ApiException &a) {
+        return a.message;
+    } catch (const DataTidakValid &d) {
+        return d.message;
+    } catch (const std::exception &s) {
+        return QString::fromUtf8(s.what());
+    } catch (...) {
+    }
+    return QStringLiteral("Terjadi kesalahan tak terduga.");
+}
+
+// A block of the page inset by the cards' shadow room, so that its edges line up with theirs.
+QWidget *rataKartu(QWidget *w)
+{
+    auto *bungkus = new QWidget;
+    bungkus->setAttribute(Qt::WA_TranslucentBackground);
+    auto *h = new QHBoxLayout(bungkus);
+    const QMargins bayang = Bayangan::kartu().jangkauan();
+    h->setContentsMargins(bayang.left(), 0, bayang.right(), 0);
+    h->addWidget(w);
+    return bungkus;
+}
+
+// The blank of a list that has not arrived: the loading layer carries the message.
+QWidget *memuat()
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("titipan.memuat"));
+    w->setAttribute(Qt::WA_TranslucentBackground);
+    w->setFixedHeight(240);
+    return w;
+}
+
+// A tile on a card, so that it carries the cards' shadow room and lines up with them.
+QWidget *kartuUbin(UbinAngka *u)
+{
+    auto *k = new Kartu;
+    k->setObjectName(QStringLiteral("titipan.ubin"));
+    auto *v = new QVBoxLayout(k);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(u);
+    return k;
+}
+
+PesanLaporan *pesan(const QString &ikon, const QString &judul, const QString &teks, const QString &nama,
+                    std::function<void()> coba = {})
+{
+    auto *p = new PesanLaporan(ikon, judul, teks, std::move(coba));
+    p->setObjectName(nama);
+    return p;
+}
+
+// ---- the reads of a load
+
+QCoro::Task<QList<PembayaranTitipan>> muatRiwayat(std::shared_ptr<KaveraApi> api, QString proyekId, RentangTanggal r)
+{
+    QCoro::Task<QList<PembayaranTitipan>> t = api->fetchPembayaranTitipan(r.awal, proyekId, r.akhir);
+    QList<PembayaranTitipan> daftar = co_await std::move(t);
+    co_return urutkanRiwayatTitipan(std::move(daftar));
+}
+
+// The deposit payment loaded for editing, with its summary for the edit and delete dialogs.
+struct Muatan {
+    EditTitipan edit;
+    RingkasTransaksi ringkas;
+};
+
+QCoro::Task<Muatan> muatUbah(std::shared_ptr<KaveraApi> api, PembayaranTitipan p)
+{
+    QCoro::Task<EditTitipan> t = api->detailUbahTitipan(p.id());
+    Muatan m;
+    m.edit = co_await std::move(t);
+    m.ringkas = ringkasTitipan(m.edit, p, QDateTime::currentDateTime());
+    co_return m;
+}
+
+QCoro::Task<RingkasTransaksi> ringkasDari(HasilBersama<Muatan> m)
+{
+    const Muatan hasil = co_await m;
+    co_return hasil.ringkas;
+}
+
+// The save of the edit dialog: waits for the loaded payment, builds the update from it and the
+// four values the dialog gives, and posts it. Its own coroutine, so that it holds copies of what
+// it needs however long the dialog that called it lives.
+QCoro::Task<BookingResult> simpanUbahan(std::shared_ptr<KaveraApi> api, HasilBersama<Muatan> muat, QString label,
+                                        UbahanPembayaran nilai)
+{
+    Muatan m;
+    try {
+        m = co_await muat;
+    } catch (...) {
+        co_return BookingResult{false, pesanGagal(std::current_exception())};
+    }
+    FormBody body;
+    try {
+        body = bodyUpdateTitipan(m.edit, nilai.giro, nilai.keterangan, nilai.kuitansi, nilai.tanggal);
+    } catch (const DataTidakValid &e) {
+        co_return BookingResult{false, e.message};
+    }
+    QCoro::Task<BookingResult> t = api->updatePembayaranTitipan(std::move(body), std::move(label));
+    co_return co_await std::move(t);
+}
+
+QCoro::Task<QStringList> dipakaiAtauKosong(std::shared_ptr<KaveraApi> api, QString proyekId)
+{
+    try {
+        QCoro::Task<QStringList> t = api->kuitansiDipakai(proyekId);
+        co_return co_await std::move(t);
+    } catch (const std::exception &) {
+        co_return QStringList();
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+TitipanScreen::PilihRentang &TitipanScreen::pemilihRentang()
+{
+    static PilihRentang f = [](QWidget *w, PilihanRentang p) {
+        return dialogRentang(w, p, QStringLiteral("Pilih periode tanggal pembayaran"), QStringLiteral("titipan"));
+    };
+    return f;
+}
+
+TitipanScreen::BukaRincian &TitipanScreen::pembukaRincian()
+{
+    static BukaRincian f = [](QWidget *w, KontrakTitipan k, std::shared_ptr<KaveraApi> api, KuitansiTitipan kuitansi) {
+        return RincianTitipan::buka(w, std::move(k), std::move(api), std::move(kuitansi));
+    };
+    return f;
+}
+
+TitipanScreen::BukaForm &TitipanScreen::pembukaForm()
+{
+    static BukaForm f = [](QWidget *w, KontrakTitipan k, std::shared_ptr<KaveraApi> api) {
+        return FormBayarTitipan::buka(w, std::move(k), std::move(api));
+    };
+    return f;
+}
+
+TitipanScreen::BukaKuitansi &TitipanScreen::pembukaKuitansi()
+{
+    static BukaKuitansi f = [](TitipanScreen *layar, PembayaranTitipan p, bool cetak,
+                               QString jenis) -> QCoro::Task<void> {
+        if (!layar)
+            return selesai();
+        // The builder holds copies only: the action may call it after the page has gone.
+        const std::optional<Proyek> pilihan = layar->proyek();
+        const AksiKuitansi::PembuatKwitansi pembuat = [p, jenis, pilihan](const std::optional<Proyek> &proyek,
+                                                                          const std::optional<Rekening> &rekening,
+                                                                          const std::optional<QByteArray> &logo) {
+            return kwitansiTitipan(p, jenis, logo, proyek, rekening, pilihan);
+        };
+        return layar->aksiKuitansi().buka(layar, cetak, p.proyekId(), p.rekening(), pembuat, p.kuitansi(), p.nomor());
+    };
+    return f;
+}
+
+RentangTanggal TitipanScreen::rentangTitipan(Periode p, const std::optional<RentangTanggal> &kustom,
+                                             const QDate &hariIni)
+{
+    const RentangTanggal bulanIni{QDate(hariIni.year(), hariIni.month(), 1), hariIni};
+    switch (p) {
+    case Periode::hari7:
+        return {hariIni.addDays(-6), hariIni};
+    case Periode::hari30:
+        return {hariIni.addDays(-29), hariIni};
+    case Periode::bulanIni:
+        return bulanIni;
+    case Periode::tahunIni:
+        return {QDate(hariIni.year(), 1, 1), hariIni};
+    case Periode::kustom:
+        return kustom ? *kustom : bulanIni;
+    case Periode::semua:
+        break;
+    }
+    return {QDate(2015, 1, 1), QDate(hariIni.year() + 1, 12, 31)};
+}
+
+QWidget *TitipanScreen::halaman(const UserSession &session, std::optional<QString> proyekId)
+{
+    return new KontenShell(Hal::titipan, new TitipanScreen(session, std::move(proyekId)));
+}
+
+TitipanScreen::TitipanScreen(UserSession session, std::optional<QString> proyekId, QWidget *parent)
+    : QWidget(parent)
+    , _session(std::move(session))
+    , _proyekAwal(std::move(proyekId))
+{
+    setObjectName(QStringLiteral("titipanScreen"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    _api = std::make_shared<KaveraApi>(_session);
+    _bangun();
+    _pantauOffline = KaveraApi::offlineSejak.addNotifier([this] { _perbaruiJudul(); });
+    _perbarui();
+    _muatProyek();
+}
+
+TitipanScreen::~TitipanScreen() = default;
+
+AksiKuitansi &TitipanScreen::aksiKuitansi()
+{
+    if (!_aksiKuitansi)
+        _aksiKuitansi = std::make_unique<AksiKuitansi>(_session);
+    return *_aksiKuitansi;
+}
+
+QWidget *TitipanScreen::konten() const
+{
+    return _switcher ? _switcher->anak() : nullptr;
+}
+
+KepalaDaftar *TitipanScreen::kepala() const
+{
+    return _kepala;
+}
+
+TeksTema *TitipanScreen::petunjuk() const
+{
+    return _petunjuk;
+}
+
+QList<UbinAngka *> TitipanScreen::ubin() const
+{
+    QList<UbinAngka *> hasil;
+    for (const auto &u : _ubin)
+        if (u)
+            hasil.append(u);
+    return hasil;
+}
+
+QList<titipan_tabel::BarisKontrak *> TitipanScreen::barisKontrak() const
+{
+    QList<titipan_tabel::BarisKontrak *> hasil;
+    for (const auto &b : _barisKontrak)
+        if (b)
+            hasil.append(b);
+    return hasil;
+}
+
+QList<titipan_tabel::BarisRiwayat *> TitipanScreen::barisRiwayat() const
+{
+    QList<titipan_tabel::BarisRiwayat *> hasil;
+    for (const auto &b : _barisRiwayat)
+        if (b)
+            hasil.append(b);
+    return hasil;
+}
+
+// ---- load
+
+QCoro::Task<void> TitipanScreen::_muatProyek()
+{
+    QPointer<TitipanScreen> hidup(this);
+    QList<Proyek> daftar;
+    try {
+        QCoro::Task<QList<Proyek>> t = InfoAkun::akses(_session);
+        daftar = co_await std::move(t);
+    } catch (const std::exception &) {
+        // No project is chosen and nothing loads; the next opening asks again.
+        co_return;
+    }
+    if (!hidup)
+        co_return;
+    _proyekList = daftar;
+    if (daftar.isEmpty()) {
+        _perbarui();
+        co_return;
+    }
+    Proyek pilih = daftar.first();
+    for (const Proyek &p : std::as_const(daftar))
+        if (_proyekAwal && p.id == *_proyekAwal) {
+            pilih = p;
+            break;
+        }
+    pilihProyek(pilih);
+}
+
+void TitipanScreen::segarkan()
+{
+    if (!_proyek)
+        return;
+    const QString id = _proyek->id;
+    _tundaKontrak = HasilBersama<QList<KontrakTitipan>>(_api->fetchKontrakTitipan(id));
+    _tundaRiwayat = HasilBersama<QList<PembayaranTitipan>>(muatRiwayat(_api, id, rentang()));
+    _sibukKontrak = true;
+    _sibukRiwayat = true;
+    _perbarui();
+    _tungguKontrak(_tundaKontrak, _tundaRiwayat);
+    _tungguRiwayat(_tundaRiwayat, _tundaKontrak, true);
+}
+
+void TitipanScreen::muatRiwayatSaja()
+{
+    if (!_proyek)
+        return;
+    _tundaRiwayat = HasilBersama<QList<PembayaranTitipan>>(muatRiwayat(_api, _proyek->id, rentang()));
+    _sibukRiwayat = true;
+    _perbarui();
+    _tungguRiwayat(_tundaRiwayat, _tundaKontrak, false);
+}
+
+QCoro::Task<void> TitipanScreen::_tungguKontrak(HasilBersama<QList<KontrakTitipan>> k,
+                                                HasilBersama<QList<PembayaranTitipan>> r)
+{
+    QPointer<TitipanScreen> hidup(this);
+    std::optional<QList<KontrakTitipan>> kontrak;
+    std::optional<QString> galat;
+    try {
+        kontrak = co_await k;
+    } catch (...) {
+        galat = pesanGagal(std::current_exception());
+    }
+    if (!hidup || !(k == _tundaKontrak))
+        co_return;
+    _kontrak = std::move(kontrak);
+    _galatKontrak = galat;
+    _indeksKontrak = _kontrak ? indeksKontrakTitipan(*_kontrak) : QList<IndeksKontrakTitipan>();
+    _sibukKontrak = false;
+    if (!_sibukRiwayat)
+        ++_jumlahSelesai;
+    _perbarui();
+    emit selesaiMuat();
+    Q_UNUSED(r);
+}
+
+QCoro::Task<void> TitipanScreen::_tungguRiwayat(HasilBersama<QList<PembayaranTitipan>> r,
+                                                HasilBersama<QList<KontrakTitipan>> k, bool penuh)
+{
+    QPointer<TitipanScreen> hidup(this);
+    std::optional<QList<PembayaranTitipan>> riwayat;
+    std::optional<QString> galat;
+    try {
+        riwayat = co_await r;
+    } catch (...) {
+        galat = pesanGagal(std::current_exception());
+    }
+    if (!hidup)
+        co_return;
+    if (r == _tundaRiwayat) {
+        _riwayat = std::move(riwayat);
+        _galatRiwayat = galat;
+        _indeksRiwayat = _riwayat ? indeksRiwayatTitipan(*_riwayat) : QList<IndeksRiwayatTitipan>();
+        _sibukRiwayat = false;
+        if (!_sibukKontrak)
+            ++_jumlahSelesai;
+        _perbarui();
+        emit selesaiMuat();
+    }
+    // A full load whose two lists both arrived sets the time of the last complete load.
+    if (!penuh || galat)
+        co_return;
+    try {
+        co_await k;
+    } catch (...) {
+        co_return;
+    }
+    if (!hidup)
+        co_return;
+    _dimuat = QDateTime::currentDateTime();
+    _perbaruiJudul();
+}
+
+// ---- choices
+
+void TitipanScreen::pilihProyek(const Proyek &p)
+{
+    _proyek = p;
+    _perbarui();
+    segarkan();
+}
+
+QCoro::Task<void> TitipanScreen::pilihPeriode(Periode p)
+{
+    QPointer<TitipanScreen> hidup(this);
+    if (p == Periode::kustom) {
+        const PilihRentang pemilih = pemilihRentang();
+        if (!pemilih)
+            co_return;
+        QCoro::Task<std::optional<RentangTanggal>> t =
+            pemilih(this, pilihanRentang(QDateTime::currentDateTime(), _rentangKustom));
+        const std::optional<RentangTanggal> r = co_await std::move(t);
+        if (!hidup || !r)
+            co_return;
+        _rentangKustom = r;
+    }
+    _periode = p;
+    if (_proyek)
+        muatRiwayatSaja();
+    else
+        _perbarui();
+}
+
+void TitipanScreen::setCari(const QString &teks)
+{
+    const QString t = teks.trimmed();
+    if (t == _cari)
+        return;
+    _cari = t;
+    _perbaruiKonten();
+}
+
+void TitipanScreen::pilihTab(int tab)
+{
+    if (tab < 0 || tab > 1 || tab == _tab)
+        return;
+    _tab = tab;
+    _perbarui();
+}
+
+void TitipanScreen::pilihStatus(StatusTitipan s)
+{
+    if (s == _status)
+        return;
+    _status = s;
+    _perbaruiKonten();
+}
+
+void TitipanScreen::setBatasKontrak(qint64 n)
+{
+    _batasKontrak = std::max<qint64>(0, n);
+    _perbaruiKonten();
+}
+
+void TitipanScreen::setBatasRiwayat(qint64 n)
+{
+    _batasRiwayat = std::max<qint64>(0, n);
+    _perbaruiKonten();
+}
+
+void TitipanScreen::setUrutKontrak(const UrutTabel &u)
+{
+    _urutKontrak = u;
+    _perbaruiKonten();
+}
+
+void TitipanScreen::setUrutRiwayat(const UrutTabel &u)
+{
+    _urutRiwayat = u;
+    _perbaruiKonten();
+}
+
+// ---- dialogs
+
+KuitansiTitipan TitipanScreen::operasiKuitansi()
+{
+    QPointer<TitipanScreen> hidup(this);
+    return [hidup](const PembayaranTitipan &p, bool cetak, const QString &jenis) {
+        if (hidup)
+            hidup->kuitansi(p, cetak, jenis.isEmpty() ? kJenisTitipan : jenis);
+    };
+}
+
+QCoro::Task<void> TitipanScreen::rincian(KontrakTitipan k)
+{
+    QPointer<TitipanScreen> hidup(this);
+    const BukaRincian buka = pembukaRincian();
+    if (!buka)
+        co_return;
+    QCoro::Task<std::optional<bool>> t = buka(this, k, _api, operasiKuitansi());
+    const std::optional<bool> hasil = co_await std::move(t);
+    if (!hidup || hasil != std::optional<bool>(true))
+        co_return;
+    QCoro::Task<void> tb = hidup->bayar(std::move(k));
+    co_await std::move(tb);
+}
+
+QCoro::Task<void> TitipanScreen::bayar(KontrakTitipan k)
+{
+    QPointer<TitipanScreen> hidup(this);
+    const BukaForm buka = pembukaForm();
+    if (!buka)
+        co_return;
+    QCoro::Task<bool> t = buka(this, std::move(k), _api);
+    const bool disimpan = co_await std::move(t);
+    if (hidup && disimpan)
+        hidup->segarkan();
+}
+
+QCoro::Task<void> TitipanScreen::kuitansi(PembayaranTitipan p, bool cetak, QString jenis)
+{
+    const BukaKuitansi buka = pembukaKuitansi();
+    if (!buka)
+        co_return;
+    QCoro::Task<void> t = buka(this, std::move(p), cetak, jenis.isEmpty() ? kJenisTitipan : std::move(jenis));
+    co_await std::move(t);
+}
+
+DataKwitansi TitipanScreen::dataKuitansi(const PembayaranTitipan &p, const QString &jenis,
+                                         const std::optional<Proyek> &proyek, const std::optional<Rekening> &rekening,
+                                         const std::optional<QByteArray> &logo) const
+{
+    return kwitansiTitipan(p, jenis, logo, proyek, rekening, _proyek);
+}
+
+QCoro::Task<void> TitipanScreen::ubah(PembayaranTitipan p)
+{
+    QPointer<TitipanScreen> hidup(this);
+    const std::shared_ptr<KaveraApi> api = _api;
+    const HasilBersama<Muatan> muat(muatUbah(api, p));
+    const HasilBersama<RingkasTransaksi> ringkas(ringkasDari(muat));
+    const HasilBersama<FormatKwt> format(formatKwtProyek(_session, p.proyekId()));
+    const HasilBersama<QStringList> dipakai(dipakaiAtauKosong(api, p.proyekId()));
+    const QString label = labelAktivitasTitipan(p);
+    SimpanUbahan simpan = [api, muat, label](UbahanPembayaran nilai) {
+        return simpanUbahan(api, muat, label, std::move(nilai));
+    };
+    QCoro::Task<bool> t = bukaUbahPembayaran(this, dipakai, format, QStringLiteral("Ubah Pembayaran Titipan"), ringkas,
+                                             std::move(simpan));
+    const bool diubah = co_await std::move(t);
+    if (!hidup || !diubah)
+        co_return;
+    hidup->_kabar(QStringLiteral("Pembayaran titipan ") + p.nomor() + QStringLiteral(" diperbarui."));
+    hidup->segarkan();
+}
+
+QCoro::Task<void> TitipanScreen::hapus(PembayaranTitipan p)
+{
+    QPointer<TitipanScreen> hidup(this);
+    const std::shared_ptr<KaveraApi> api = _api;
+    const HasilBersama<Muatan> muat(muatUbah(api, p));
+    const HasilBersama<RingkasTransaksi> ringkas(ringkasDari(muat));
+    const QString label = labelAktivitasTitipan(p);
+    const QString id = p.id();
+    const QString nomor = p.nomor();
+    HapusPembayaran hapusKan = [api, label, id, nomor](QString alasan) {
+        return api->hapusPembayaranTitipan(std::move(alasan), id, label, nomor);
+    };
+    QCoro::Task<bool> t =
+        bukaHapusPembayaran(this, std::move(hapusKan), QStringLiteral("Hapus Pembayaran Titipan"), ringkas);
+    const bool dihapus = co_await std::move(t);
+    if (!hidup || !dihapus)
+        co_return;
+    hidup->_kabar(QStringLiteral("Pembayaran titipan ") + nomor + QStringLiteral(" dihapus."));
+    hidup->segarkan();
+}
+
+void TitipanScreen::_kabar(const QString &teks)
+{
+    snack::tampil(this, teks);
+}
+
+// ---- derived values
+
+RentangTanggal TitipanScreen::rentang(const QDate &hariIni) const
+{
+    return rentangTitipan(_periode, _rentangKustom, hariIni);
+}
+
+QList<KontrakTitipan> TitipanScreen::kontrakTampil() const
+{
+    if (!_kontrak)
+        return {};
+    const QList<qsizetype> cocok = saringKontrakTitipan(_indeksKontrak, kataCari(_cari));
+    QList<KontrakTitipan> hasil;
+    const QList<qsizetype> posisi =
+        urutkanKontrakTitipan(_indeksKontrak, saringStatusTitipan(_indeksKontrak, cocok, _status), _urutKontrak);
+    hasil.reserve(posisi.size());
+    for (qsizetype p : posisi)
+        hasil.append(_kontrak->at(p));
+    return hasil;
+}
+
+QList<PembayaranTitipan> TitipanScreen::riwayatTampil() const
+{
+    if (!_riwayat)
+        return {};
+    const QList<qsizetype> posisi = urutkanRiwayatTitipanPosisi(
+        _indeksRiwayat, saringRiwayatTitipan(_indeksRiwayat, kataCari(_cari)), _urutRiwayat);
+    QList<PembayaranTitipan> hasil;
+    hasil.reserve(posisi.size());
+    for (qsizetype p : posisi)
+        hasil.append(_riwayat->at(p));
+    return hasil;
+}
+
+RingkasanTitipan TitipanScreen::ringkasan() const
+{
+    const QList<qsizetype> cocok = saringKontrakTitipan(_indeksKontrak, kataCari(_cari));
+    return ringkasanKontrakTitipan(_indeksKontrak, saringStatusTitipan(_indeksKontrak, cocok, _status));
+}
+
+HitungStatusTitipan TitipanScreen::hitung() const
+{
+    return hitungStatusTitipan(_indeksKontrak, saringKontrakTitipan(_indeksKontrak, kataCari(_cari)));
+}
+
+QStringList TitipanScreen::labelStatus() const
+{
+    return labelHitungTitipan(hitung());
+}
+
+QString TitipanScreen::teksSubjudul() const
+{
+    QString teks = QStringLiteral("Uang titipan konsumen: ROW, biaya pinggir, gang, administrasi");
+    if (const std::optional<QDateTime> offline = KaveraApi::offlineSejak.value())
+        teks += QStringLiteral("  ·  offline, data ") + dmy(offline->date()) + u' ' + jam(*offline);
+    else if (_dimuat && !_sibukKontrak && !_sibukRiwayat)
+        teks += QStringLiteral("  ·  diperbarui ") + jam(*_dimuat);
+    return teks;
+}
+
+QString TitipanScreen::teksPetunjuk() const
+{
+    return _sempit ? QStringLiteral("Ketuk kontrak untuk melihat termin titipan & riwayat bayarnya.")
+                   : QStringLiteral("Klik kontrak untuk melihat termin titipan & riwayat bayarnya.");
+}
+
+// ---- filters
+
+QList<FilterAktif> TitipanScreen::aktif()
+{
+    if (_tab != 1)
+        return {};
+    QPointer<TitipanScreen> hidup(this);
+    return {filterPeriode(_periode, _rentangKustom, [hidup](Periode p) {
+        if (hidup)
+            hidup->pilihPeriode(p);
+    })};
+}
+
+QList<BagianFilter> TitipanScreen::bagian()
+{
+    if (_tab != 1)
+        return {};
+    QPointer<TitipanScreen> hidup(this);
+    return {bagianPeriode(_periode, _rentangKustom, [hidup](Periode p) {
+        if (hidup)
+            hidup->pilihPeriode(p);
+    })};
+}
+
+QCoro::Task<void> TitipanScreen::_bukaMenuProyek()
+{
+    if (!_proyekList)
+        co_return;
+    QPointer<TitipanScreen> hidup(this);
+    bukaMenuProyek(
+        _fieldProyek, *_proyekList, _proyek ? std::optional<QString>(_proyek->id) : std::nullopt,
+        [hidup](const Proyek &p) {
+            if (hidup && (!hidup->_proyek || hidup->_proyek->id != p.id))
+                hidup->pilihProyek(p);
+        },
+        QStringLiteral("titipan.menuProyek"));
+}
+
+// ---- building
+
+void TitipanScreen::_bangun()
+{
+    _sempit = Layar::sempit(this);
+    auto *akar = new QVBoxLayout(this);
+    akar->setContentsMargins(0, 0, 0, 0);
+    _gulir = new QScrollArea;
+    _gulir->setObjectName(QStringLiteral("titipan.gulir"));
+    _gulir->setFrameShape(QFrame::NoFrame);
+    _gulir->setWidgetResizable(true);
+    _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _gulir->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    _gulir->viewport()->setAutoFillBackground(false);
+    _lapisan = new LapisanMuat(_gulir, this);
+    _lapisan->setObjectName(QStringLiteral("titipan.lapisan"));
+    _lapisan->setPesan(QStringLiteral("Memuat tagihan titipan"));
+    akar->addWidget(_lapisan);
+
+    _isi = new QWidget;
+    _isi->setObjectName(QStringLiteral("titipan.isi"));
+    _isi->setAttribute(Qt::WA_TranslucentBackground);
+    _lapis = new QVBoxLayout(_isi);
+    _lapis->setSpacing(0);
+    _gulir->setWidget(_isi);
+    _isi->setAutoFillBackground(false);
+
+    GayaMuncul gm;
+    gm.jarak = 18;
+    QPointer<TitipanScreen> hidup(this);
+    _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0));
+    _subjudul->setObjectName(QStringLiteral("titipan.subjudul"));
+    const auto muatUlang = [hidup] {
+        if (hidup)
+            hidup->segarkan();
+    };
+    _muatUlang =
+        new Tombol(QStringLiteral("Muat Ulang"), muatUlang, nullptr, GayaTombol::garis(), QStringLiteral("refresh"));
+    _muatUlang->setObjectName(QStringLiteral("muatUlang"));
+    _muatUlang->setProperty("titikPanduan", QStringLiteral("muatUlang"));
+    _muatUlangIkon = new IkonBulat(QStringLiteral("refresh"), QStringLiteral("Muat Ulang"), muatUlang);
+    _muatUlangIkon->setObjectName(QStringLiteral("muatUlangIkon"));
+    _muatUlangIkon->setProperty("titikPanduan", QStringLiteral("muatUlang"));
+    auto *judul = new JudulHalaman(QStringLiteral("Pembayaran Titipan"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
+    judul->setObjectName(QStringLiteral("titipan.judul"));
+    judul->setAksiSebaris(true);
+    _lapis->addWidget(new Muncul(rataKartu(judul), 0, _isi, QStringLiteral("titipan.judul"), true, gm));
+    _lapis->addSpacing(18);
+
+    _fieldProyek = new PickerField(
+        QStringLiteral("Proyek"), std::nullopt, QStringLiteral("Pilih proyek"), QStringLiteral("apartment"),
+        [hidup]() -> QCoro::Task<void> { return hidup ? hidup->_bukaMenuProyek() : selesai(); });
+    _fieldProyek->setObjectName(QStringLiteral("titipan.proyek"));
+    auto *cari =
+        new KolomCari(QStringLiteral("titipan.cari"), QStringLiteral("Konsumen, blok, no. kontrak, atau no. bukti"),
+                      [hidup](const QString &t) {
+                          if (hidup)
+                              hidup->setCari(t);
+                      });
+    _editCari = cari->edit();
+    const auto reset = [hidup] {
+        if (hidup)
+            hidup->pilihPeriode(Periode::semua);
+    };
+    _bar = new BarFilter(
+        {_fieldProyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(),
+        reset);
+    _bar->setObjectName(QStringLiteral("titipan.filter"));
+    _bar->setProperty("titikPanduan", QStringLiteral("filter"));
+    _lapis->addWidget(new Muncul(rataKartu(_bar), 1, _isi, QStringLiteral("titipan.filter"), true, gm));
+    _lapis->addSpacing(18);
+
+    const QStringList tab{QStringLiteral("Tagihan Titipan"), QStringLiteral("Riwayat Pembayaran")};
+    _segmenTab = new SegmenPil(tab, tab.first(), [hidup](const QString &label) {
+        if (hidup)
+            hidup->pilihTab(label.startsWith(QStringLiteral("Tagihan")) ? 0 : 1);
+    });
+    _segmenTab->setObjectName(QStringLiteral("titipan.tab"));
+    _segmenTab->setProperty("titikPanduan", QStringLiteral("titipan.tab"));
+    auto *barisTab = new QWidget;
+    barisTab->setAttribute(Qt::WA_TranslucentBackground);
+    auto *ht = new QHBoxLayout(barisTab);
+    ht->setContentsMargins(0, 0, 0, 0);
+    ht->addWidget(_segmenTab);
+    ht->addStretch(1);
+    _lapis->addWidget(new Muncul(rataKartu(barisTab), 2, _isi, QStringLiteral("titipan.tabBaris"), true, gm));
+    _lapis->addSpacing(16);
+
+    _switcher = new ArahSwitcher;
+    _switcher->setObjectName(QStringLiteral("titipan.konten"));
+    _lapis->addWidget(new Muncul(_switcher, 3, _isi, QStringLiteral("titipan.konten"), true, gm));
+    _lapis->addStretch(1);
+    _muatUlang->setVisible(!_sempit);
+    _muatUlangIkon->setVisible(_sempit);
+}
+
+void TitipanScreen::_perbarui()
+{
+    _perbaruiJudul();
+    _fieldProyek->setNilai(_proyek ? std::optional<QString>(judulKapital(_proyek->nama)) : std::nullopt);
+    QPointer<TitipanScreen> hidup(this);
+    _bar->perbarui(aktif(), [hidup] {
+        if (hidup)
+            hidup->pilihPeriode(Periode::semua);
+    });
+    const QString tab = _segmenTab->pilihan().at(_tab);
+    if (_segmenTab->nilai() != tab)
+        _segmenTab->setNilai(tab);
+    _perbaruiKonten();
+}
+
+void TitipanScreen::_perbaruiJudul()
+{
+    _subjudul->setTeks(teksSubjudul());
+    GayaTeksTema g = _subjudul->gaya();
+    g.warna = KaveraApi::offlineSejak.value() ? WarnaTema(&Tok::peringatan) : WarnaTema(&Tok::teksSekunder);
+    _subjudul->setGaya(g);
+    const bool bisa = _proyek.has_value() && !_sibukKontrak && !_sibukRiwayat;
+    _muatUlang->setEnabled(bisa);
+    _muatUlangIkon->setEnabled(bisa);
+}
+
+void TitipanScreen::_perbaruiKonten()
+{
+    _ubin.clear();
+    _barisKontrak.clear();
+    _barisRiwayat.clear();
+    _kepala = nullptr;
+    _kaki = nullptr;
+    _petunjuk = nullptr;
+    _segmenStatus = nullptr;
+    QWidget *isi = _tab == 0 ? _bangunKontrak() : _bangunRiwayat();
+    _switcher->setAnak(isi, QString::number(_tab), _tab);
+    if (_tab == 0) {
+        _lapisan->setPesan(QStringLiteral("Memuat tagihan titipan"));
+        _lapisan->setSibuk(_sibukKontrak);
+    } else {
+        _lapisan->setPesan(QStringLiteral("Memuat riwayat pembayaran titipan"));
+        _lapisan->setSibuk(_sibukRiwayat);
+    }
+    _tata();
+}
+
+QWidget *TitipanScreen::_bungkusTabel(QWidget *kepala, const QList<QWidget *> &baris, QWidget *kaki)
+{
+    auto *w = new QWidget;
+    w->setAttribute(Qt::WA_TranslucentBackground);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto *kartu = new Kartu;
+    kartu->setObjectName(QStringLiteral("titipan.kartuTabel"));
+    auto *vk = new QVBoxLayout(kartu);
+    vk->setContentsMargins(0, _sempit ? 8 : 0, 0, _sempit ? 8 : 0);
+    vk->setSpacing(0);
+    vk->addWidget(kepala);
+    for (QWidget *b : baris)
+        vk->addWidget(b);
+    v->addWidget(kartu);
+    if (kaki)
+        v->addWidget(kaki);
+    return w;
+}
+
+namespace {
+
+// The head of a table: sortable titles on a wide window (the list head's sort menu on a narrow
+// one); a click gives the column's position to `klik`.
+KepalaDaftar *buatKepala(const QList<KolomDaftar> &kolom, int jumlahUrut, const UrutTabel &urut, bool sempit,
+                         std::function<void(int)> klik)
+{
+    QMap<int, QWidget *> judul;
+    if (!sempit)
+        for (int i = 0; i < jumlahUrut; ++i) {
+            const KolomDaftar &k = kolom.at(i);
+            auto *j = new JudulUrut(
+                k.label, urut.aktif(i), urut.turun, [klik, i] { klik(i); }, k.kanan ? Qt::AlignRight : Qt::AlignLeft);
+            j->setObjectName(QStringLiteral("judulKolom.") + QString::number(i));
+            judul.insert(i, j);
+        }
+    auto *kepala = new KepalaDaftar(kolom, judul, true, urut, std::move(klik));
+    kepala->setObjectName(QStringLiteral("tabel"));
+    kepala->setProperty("titikPanduan", QStringLiteral("tabel"));
+    return kepala;
+}
+
+} // namespace
+
+QWidget *TitipanScreen::_bangunKontrak()
+{
+    if (_galatKontrak && !_kontrak) {
+        QPointer<TitipanScreen> hidup(this);
+        return pesan(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat kontrak"), *_galatKontrak,
+                     QStringLiteral("titipan.gagalKontrak"), [hidup] {
+                         if (hidup)
+                             hidup->segarkan();
+                     });
+    }
+    if (!_kontrak)
+        return memuat();
+    QPointer<TitipanScreen> hidup(this);
+    const QList<qsizetype> cocok = saringKontrakTitipan(_indeksKontrak, kataCari(_cari));
+    const QList<qsizetype> saring = saringStatusTitipan(_indeksKontrak, cocok, _status);
+    const QList<qsizetype> tampil = urutkanKontrakTitipan(_indeksKontrak, saring, _urutKontrak);
+    const RingkasanTitipan r = ringkasanKontrakTitipan(_indeksKontrak, saring);
+
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("titipan.daftarKontrak"));
+    w->setAttribute(Qt::WA_TranslucentBackground);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    auto *total = new UbinAngka(QStringLiteral("Total Titipan"), rupiah(r.total), QStringLiteral("inventory_2"),
+                                &Tok::aksen, false, ribuan(r.jumlah) + QStringLiteral(" kontrak"));
+    auto *dibayar =
+        new UbinAngka(QStringLiteral("Sudah Dibayar"), rupiah(r.dibayar), QStringLiteral("savings"), &Tok::sukses);
+    auto *sisa = new UbinAngka(QStringLiteral("Sisa Titipan"), rupiah(r.sisa), QStringLiteral("account_balance_wallet"),
+                               &Tok::peringatan, true);
+    _ubin = {total, dibayar, sisa};
+    auto *deret = new DeretUbin({kartuUbin(total), kartuUbin(dibayar), kartuUbin(sisa)}, {1, 1, 1});
+    deret->setObjectName(QStringLiteral("ringkasan"));
+    deret->setProperty("titikPanduan", QStringLiteral("ringkasan"));
+    v->addWidget(deret);
+    v->addSpacing(14);
+
+    // The status chooser and the hint beside it (below it on a narrow window).
+    const QStringList label = labelStatus();
+    const int pilih = _status == StatusTitipan::belumLunas ? 0 : _status == StatusTitipan::lunas ? 1 : 2;
+    _segmenStatus = new SegmenPil(label, label.at(pilih), [hidup](const QString &l) {
+        if (!hidup)
+            return;
+        const int i = int(hidup->labelStatus().indexOf(l));
+        if (i >= 0)
+            hidup->pilihStatus(i == 0   ? StatusTitipan::belumLunas
+                               : i == 1 ? StatusTitipan::lunas
+                                        : StatusTitipan::semua);
+    });
+    _segmenStatus->setObjectName(QStringLiteral("titipan.status"));
+    auto *petunjuk = new TeksTema(teksPetunjuk(), GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup, 2,
+                                                                       _sempit ? Qt::AlignLeft | Qt::AlignVCenter
+                                                                               : Qt::AlignRight | Qt::AlignVCenter));
+    petunjuk->setObjectName(QStringLiteral("titipan.petunjuk"));
+    _petunjuk = petunjuk;
+    auto *barisStatus = new QWidget;
+    barisStatus->setAttribute(Qt::WA_TranslucentBackground);
+    if (_sempit) {
+        auto *vs = new QVBoxLayout(barisStatus);
+        vs->setContentsMargins(0, 0, 0, 0);
+        vs->setSpacing(8);
+        vs->addWidget(_segmenStatus, 0, Qt::AlignLeft);
+        vs->addWidget(petunjuk);
+    } else {
+        auto *hs = new QHBoxLayout(barisStatus);
+        hs->setContentsMargins(0, 0, 0, 0);
+        hs->setSpacing(14);
+        hs->addWidget(_segmenStatus, 0);
+        hs->addWidget(petunjuk, 1);
+    }
+    v->addWidget(rataKartu(barisStatus));
+    v->addSpacing(12);
+
+    if (tampil.isEmpty()) {
+        if (_kontrak->isEmpty())
+            v->addWidget(pesan(QStringLiteral("search_off"), QStringLiteral("Belum ada kontrak bertitipan"),
+                               QStringLiteral("Kontrak di proyek ini tidak punya uang titipan."),
+                               QStringLiteral("titipan.tanpaKontrak")));
+        else
+            v->addWidget(pesan(QStringLiteral("search_off"), QStringLiteral("Tidak ada kontrak yang cocok"),
+                               QStringLiteral("Ubah kata kunci atau saringan Belum lunas / Lunas / Semua."),
+                               QStringLiteral("titipan.tanpaKontrak")));
+        return w;
+    }
+    KepalaDaftar *kepala =
+        buatKepala(titipan_tabel::kolomKontrak(), kolomKtAksi, _urutKontrak, _sempit, [hidup](int i) {
+            if (hidup)
+                hidup->setUrutKontrak(hidup->_urutKontrak.klik(i));
+        });
+    _kepala = kepala;
+    const qsizetype n = std::min<qint64>(_batasKontrak, tampil.size());
+    QList<QWidget *> baris;
+    GayaMuncul gm;
+    gm.jarak = 8;
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype p = tampil.at(i);
+        const KontrakTitipan &k = _kontrak->at(p);
+        auto *b = new titipan_tabel::BarisKontrak(
+            k, _indeksKontrak.at(p), i == n - 1,
+            [hidup, k] {
+                if (hidup)
+                    hidup->rincian(k);
+            },
+            [hidup, k] {
+                if (hidup)
+                    hidup->bayar(k);
+            });
+        _barisKontrak.append(b);
+        baris.append(
+            new Muncul(b, int(i) + 4, nullptr, QStringLiteral("titipan.kontrak.") + k.id(), i < kBarisAnimasi, gm));
+    }
+    auto *kaki = new TampilLebih(n, tampil.size(), QStringLiteral("kontrak"), [hidup](qint64 jumlah) {
+        if (hidup)
+            hidup->setBatasKontrak(jumlah);
+    });
+    kaki->setObjectName(QStringLiteral("titipan.tampilLebih"));
+    _kaki = kaki;
+    v->addWidget(_bungkusTabel(kepala, baris, kaki));
+    return w;
+}
+
+QWidget *TitipanScreen::_bangunRiwayat()
+{
+    QPointer<TitipanScreen> hidup(this);
+    if (_galatRiwayat && !_riwayat)
+        return pesan(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat riwayat"), *_galatRiwayat,
+                     QStringLiteral("titipan.gagalRiwayat"), [hidup] {
+                         if (hidup)
+                             hidup->segarkan();
+                     });
+    if (!_riwayat)
+        return memuat();
+    const QList<qsizetype> cocok = saringRiwayatTitipan(_indeksRiwayat, kataCari(_cari));
+    const QList<qsizetype> tampil = urutkanRiwayatTitipanPosisi(_indeksRiwayat, cocok, _urutRiwayat);
+
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("titipan.daftarRiwayat"));
+    w->setAttribute(Qt::WA_TranslucentBackground);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    auto *jumlah = new UbinAngka(QStringLiteral("Jumlah Pembayaran"), ribuan(tampil.size()), QStringLiteral("receipt"),
+                                 &Tok::aksen);
+    auto *total = new UbinAngka(QStringLiteral("Total Diterima"), rupiah(totalRiwayatTitipan(_indeksRiwayat, tampil)),
+                                QStringLiteral("payments"), &Tok::sukses, true);
+    _ubin = {jumlah, total};
+    auto *deret = new DeretUbin({kartuUbin(jumlah), kartuUbin(total)}, {1, 2});
+    deret->setObjectName(QStringLiteral("ringkasan"));
+    deret->setProperty("titikPanduan", QStringLiteral("ringkasan"));
+    v->addWidget(deret);
+    v->addSpacing(16);
+
+    if (tampil.isEmpty()) {
+        v->addWidget(pesan(QStringLiteral("inbox"), QStringLiteral("Belum ada pembayaran titipan"),
+                           QStringLiteral("Tidak ada pembayaran titipan pada periode ini."),
+                           QStringLiteral("titipan.tanpaRiwayat")));
+        return w;
+    }
+    KepalaDaftar *kepala =
+        buatKepala(titipan_tabel::kolomRiwayat(), kolomRtAksi, _urutRiwayat, _sempit, [hidup](int i) {
+            if (hidup)
+                hidup->setUrutRiwayat(hidup->_urutRiwayat.klik(i));
+        });
+    _kepala = kepala;
+    const qsizetype n = std::min<qint64>(_batasRiwayat, tampil.size());
+    QList<QWidget *> baris;
+    GayaMuncul gm;
+    gm.jarak = 8;
+    for (qsizetype i = 0; i < n; ++i) {
+        const PembayaranTitipan &p = _riwayat->at(tampil.at(i));
+        auto *menu = new MenuUbahHapus(
+            [hidup, p] {
+                if (hidup)
+                    hidup->ubah(p);
+            },
+            [hidup, p] {
+                if (hidup)
+                    hidup->hapus(p);
+            });
+        menu->setObjectName(QStringLiteral("titipan.menu"));
+        auto *b = new titipan_tabel::BarisRiwayat(
+            p, i == n - 1,
+            [hidup, p](bool cetak) {
+                if (hidup)
+                    hidup->kuitansi(p, cetak);
+            },
+            menu);
+        _barisRiwayat.append(b);
+        baris.append(
+            new Muncul(b, int(i) + 4, nullptr, QStringLiteral("titipan.riwayat.") + p.id(), i < kBarisAnimasi, gm));
+    }
+    auto *kaki = new TampilLebih(n, tampil.size(), QStringLiteral("pembayaran"), [hidup](qint64 baru) {
+        if (hidup)
+            hidup->setBatasRiwayat(baru);
+    });
+    kaki->setObjectName(QStringLiteral("titipan.tampilLebih"));
+    _kaki = kaki;
+    v->addWidget(_bungkusTabel(kepala, baris, kaki));
+    return w;
+}
+
+void TitipanScreen::_tata()
+{
+    const int lebar = _gulir->viewport()->width() > 0 ? _gulir->viewport()->width() : width();
+    const int tepi = lebar < 720 ? 16 : lebar <= 1360 ? 32 : (lebar - 1296) / 2;
+    const QMargins bayang = Bayangan::kartu().jangkauan();
+    _lapis->setContentsMargins(std::max(0, tepi - bayang.left()), _sempit ? 20 : 28, std::max(0, tepi - bayang.right()),
+                               40);
+}
+
+void TitipanScreen::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    const bool sempit = Layar::sempit(this);
+    _muatUlang->setVisible(!sempit);
+    _muatUlangIkon->setVisible(sempit);
+    if (sempit != _sempit) {
+        _sempit = sempit;
+        _perbaruiKonten();
+    }
+    _tata();
+}
+
+} // namespace lotwise
