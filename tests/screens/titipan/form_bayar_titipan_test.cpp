@@ -401,7 +401,7 @@ private Q_SLOTS:
         QCOMPARE(kv.ke(jalur("getAll")).size(), bacaRiwayat);
         QCOMPARE(pesan->teks, QStringLiteral("BM/TTP/77 — Tersimpan"));
         QCOMPARE(pesan->ms, 4000);
-        QCOMPARE(kv.entriLog(0), QStringLiteral("pembayaran_titipan|Sari (B-1) · Rp 1.000.000 · Bukti BM/TTP/77"));
+        QTRY_COMPARE(kv.entriLog(0), QStringLiteral("pembayaran_titipan|Sari (B-1) · Rp 1.000.000 · Bukti BM/TTP/77"));
         QVERIFY(uji::tungguJaringanSepi());
     }
 
