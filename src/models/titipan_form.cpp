@@ -185,7 +185,8 @@ bool titipanKiriman(const PembayaranTitipan &p, const KontrakTitipan &k, qint64 
     const QString id = _s(p.data, "arkon_id");
     if (!id.isEmpty() && id != k.id().trimmed())
         return false;
-    return p.total == total;
+    // A row without its amount does not rule the payment out.
+    return !p.data.ada("total_pembayaran") || p.total == total;
 }
 
 QString temuanKuitansiTitipan(const std::optional<PembayaranTitipan> &ditemukan, const QString &kuitansi)

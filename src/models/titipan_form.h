@@ -110,7 +110,7 @@ QString teksKonfirmasiTitipan(qint64 total, const KontrakTitipan &k, const QDate
 QDateTime waktuBayarTitipan(const QDate &tanggal, const QDateTime &kini);
 
 // Whether a payment found by the voucher number of a post that got no answer is that post: the
-// same contract and the same total, where the row shows them.
+// same contract and the same total, where the rows show them.
 bool titipanKiriman(const PembayaranTitipan &p, const KontrakTitipan &k, qint64 total);
 
 // The receipt-number check of a saved payment against what Kavera lists for its voucher number:

@@ -114,63 +114,100 @@ bool pecahan(const QVariant &v)
     return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
 }
 
-void sel(QString &xml, int r, int c, const QVariant &nilai, bool tebal)
+// Column letters of the first columns, made once.
+const QList<QByteArray> &hurufKolom()
+{
+    static const QList<QByteArray> h = [] {
+        QList<QByteArray> daftar;
+        for (int c = 0; c < 64; ++c)
+            daftar.append(xlsx::kolom(c).toLatin1());
+        return daftar;
+    }();
+    return h;
+}
+
+void tambahRef(QByteArray &xml, int r, int c)
+{
+    if (c < hurufKolom().size())
+        xml += hurufKolom().at(c);
+    else
+        xml += xlsx::kolom(c).toLatin1();
+    xml += QByteArray::number(r + 1);
+}
+
+void sel(QByteArray &xml, int r, int c, const QVariant &nilai, bool tebal)
 {
     if (!nilai.isValid() || nilai.isNull())
         return;
-    const QString ref = xlsx::kolom(c) + QString::number(r + 1);
     if (bulat(nilai)) {
-        const QString n = nilai.typeId() == QMetaType::ULongLong || nilai.typeId() == QMetaType::ULong
-                              ? QString::number(nilai.toULongLong())
-                              : QString::number(nilai.toLongLong());
-        xml += u"<c r=\"" + ref + u"\"><v>" + n + u"</v></c>";
+        xml += "<c r=\"";
+        tambahRef(xml, r, c);
+        xml += "\"><v>";
+        xml += nilai.typeId() == QMetaType::ULongLong || nilai.typeId() == QMetaType::ULong
+                   ? QByteArray::number(nilai.toULongLong())
+                   : QByteArray::number(nilai.toLongLong());
+        xml += "</v></c>";
         return;
     }
     if (pecahan(nilai)) {
-        xml += u"<c r=\"" + ref + u"\"><v>" + xlsx::angka(nilai.toDouble()) + u"</v></c>";
+        xml += "<c r=\"";
+        tambahRef(xml, r, c);
+        xml += "\"><v>";
+        xml += xlsx::angka(nilai.toDouble()).toLatin1();
+        xml += "</v></c>";
         return;
     }
     if (nilai.typeId() == QMetaType::QDateTime || nilai.typeId() == QMetaType::QDate) {
         const QDate d = nilai.typeId() == QMetaType::QDate ? nilai.toDate() : nilai.value<QDateTime>().date();
         if (!d.isValid())
             return;
-        xml += u"<c r=\"" + ref + u"\" s=\"2\"><v>" + QString::number(kDasarSerial.daysTo(d)) + u"</v></c>";
+        xml += "<c r=\"";
+        tambahRef(xml, r, c);
+        xml += "\" s=\"2\"><v>";
+        xml += QByteArray::number(kDasarSerial.daysTo(d));
+        xml += "</v></c>";
         return;
     }
     const QString teks = teksNilai(nilai);
     if (teks.isEmpty())
         return;
-    xml += u"<c r=\"" + ref + u"\" t=\"inlineStr\"";
-    if (tebal)
-        xml += u" s=\"1\"";
-    xml += u"><is><t xml:space=\"preserve\">" + xlsx::esc(teks) + u"</t></is></c>";
+    xml += "<c r=\"";
+    tambahRef(xml, r, c);
+    xml += tebal ? "\" t=\"inlineStr\" s=\"1\"><is><t xml:space=\"preserve\">"
+                 : "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">";
+    xml += xlsx::esc(teks).toUtf8();
+    xml += "</t></is></c>";
 }
 
-QString isiSheet(const LembarXlsx &l)
+// One worksheet's XML, built in one growing buffer of UTF-8.
+QByteArray isiSheet(const LembarXlsx &l)
 {
-    QString xml;
-    xml.reserve(512 + l.baris.size() * 64);
-    xml += kDeklarasi + u"<worksheet xmlns=\"" + kNsUtama + u"\">";
-    xml += u"<sheetViews><sheetView workbookViewId=\"0\"><pane ySplit=\"1\" topLeftCell=\"A2\" "
-           u"activePane=\"bottomLeft\" state=\"frozen\"/></sheetView></sheetViews>";
-    xml += u"<cols>";
+    QByteArray xml;
+    xml.reserve(512 + l.baris.size() * 96);
+    xml += kDeklarasi.toUtf8();
+    xml += "<worksheet xmlns=\"" + kNsUtama.toUtf8() + "\">";
+    xml += "<sheetViews><sheetView workbookViewId=\"0\"><pane ySplit=\"1\" topLeftCell=\"A2\" "
+           "activePane=\"bottomLeft\" state=\"frozen\"/></sheetView></sheetViews>";
+    xml += "<cols>";
     for (qsizetype i = 0; i < l.lebar.size(); ++i) {
-        const QString n = QString::number(i + 1);
-        xml += u"<col min=\"" + n + u"\" max=\"" + n + u"\" width=\"" + xlsx::angka(l.lebar.at(i)) +
-               u"\" customWidth=\"1\"/>";
+        const QByteArray n = QByteArray::number(i + 1);
+        xml += "<col min=\"" + n + "\" max=\"" + n + "\" width=\"" + xlsx::angka(l.lebar.at(i)).toLatin1() +
+               "\" customWidth=\"1\"/>";
     }
-    xml += u"</cols><sheetData><row r=\"1\">";
+    xml += "</cols><sheetData><row r=\"1\">";
     for (qsizetype c = 0; c < l.judul.size(); ++c)
         sel(xml, 0, int(c), QVariant(l.judul.at(c)), true);
-    xml += u"</row>";
+    xml += "</row>";
     for (qsizetype k = 0; k < l.baris.size(); ++k) {
-        xml += u"<row r=\"" + QString::number(k + 2) + u"\">";
+        xml += "<row r=\"";
+        xml += QByteArray::number(k + 2);
+        xml += "\">";
         const QList<QVariant> &baris = l.baris.at(k);
         for (qsizetype c = 0; c < baris.size(); ++c)
             sel(xml, int(k + 1), int(c), baris.at(c), false);
-        xml += u"</row>";
+        xml += "</row>";
     }
-    xml += u"</sheetData></worksheet>";
+    xml += "</sheetData></worksheet>";
     return xml;
 }
 
@@ -181,8 +218,8 @@ void tulisEntri(QuaZip &zip, const QString &nama, const QByteArray &isi)
     info.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                         QFileDevice::ReadOther);
     QuaZipFile f(&zip);
-    if (!f.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION) ||
-        f.write(isi) != isi.size())
+    // The fastest Deflate: it halves the time of a large sheet for a quarter more bytes.
+    if (!f.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_BEST_SPEED) || f.write(isi) != isi.size())
         throw std::runtime_error("zip: entri tidak dapat ditulis");
     f.close();
     if (f.getZipError() != ZIP_OK)
@@ -358,7 +395,9 @@ SheetTerbaca bacaSheet(const QString &nama, const QString &xml, const QStringLis
         bool terbaca = false;
         qint64 no = 0;
         if (r.hasMatch()) {
-            const QStringView digit = r.capturedView(1);
+            QStringView digit = r.capturedView(1);
+            while (digit.size() > 1 && digit.front() == u'0')
+                digit = digit.mid(1);
             if (digit.size() > 9)
                 throw XlsxTidakTerbaca(xlsx::kPesanTerlaluBesar);
             no = digit.toLongLong(&terbaca);
@@ -596,7 +635,7 @@ QByteArray buatXlsxMulti(const QList<LembarXlsx> &lembar)
     tulisEntri(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), relsWb.toUtf8());
     tulisEntri(zip, QStringLiteral("xl/styles.xml"), gaya.toUtf8());
     for (qsizetype j = 1; j <= n; ++j)
-        tulisEntri(zip, u"xl/worksheets/sheet" + QString::number(j) + u".xml", isiSheet(lembar.at(j - 1)).toUtf8());
+        tulisEntri(zip, u"xl/worksheets/sheet" + QString::number(j) + u".xml", isiSheet(lembar.at(j - 1)));
     zip.close();
     if (zip.getZipError() != ZIP_OK)
         throw std::runtime_error("zip: arsip tidak dapat ditutup");

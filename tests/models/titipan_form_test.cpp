@@ -232,6 +232,7 @@ private Q_SLOTS:
         QVERIFY(titipanKiriman(p, k, 75));
         QVERIFY(!titipanKiriman(p, k, 76));
         QVERIFY(!titipanKiriman(bayar(R"({"arkon_id": "81003", "total_pembayaran": "75"})"), k, 75));
+        QVERIFY(titipanKiriman(bayar(R"({"prop_ttp_no": "BM/1"})"), k, 75));
 
         QCOMPARE(temuanKuitansiTitipan(std::nullopt, u"00043/KWT"_qs), kKwtTitipanBelumDicek);
         QCOMPARE(temuanKuitansiTitipan(bayar(R"({"kui_no": " 00043/KWT "})"), u"00043/KWT"_qs), QString());

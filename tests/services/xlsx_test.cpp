@@ -312,6 +312,8 @@ private slots:
             << QByteArray(
                    R"(<row r="2"><c r="A2" t="str"><v>&amp;lt;</v></c><c r="A2"><v>&#65;&#x42;</v></c><c r="B2" t="e"><v>#N/A</v></c><c r="C2"/></row>)")
             << QByteArray() << QList<QStringList>{{}, {"AB", "#N/A", ""}};
+        QTest::newRow("nol di depan") << QByteArray(R"(<row r="0000000002"><c><v>1</v></c></row>)") << QByteArray()
+                                      << QList<QStringList>{{}, {"1"}};
         QTest::newRow("kosong") << QByteArray(R"(<row r="3"/>)") << QByteArray() << QList<QStringList>{};
         QTest::newRow("tanpa sharedStrings")
             << QByteArray(R"(<row><c t="s"><v>0</v></c></row>)") << QByteArray() << QList<QStringList>{{""}};

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -412,6 +414,14 @@ FormBayarTitipan::BuatTitipan &FormBayarTitipan::buatTitipan()
 std::function<QDateTime()> &FormBayarTitipan::jam()
 {
     static std::function<QDateTime()> f = [] { return QDateTime::currentDateTime(); };
+    return f;
+}
+
+FormBayarTitipan::TampilPesan &FormBayarTitipan::tampilPesan()
+{
+    static TampilPesan f = [](QWidget *w, const QString &teks, int ms) {
+        snack::tampil(w, teks, snack::Jenis::biasa, ms);
+    };
     return f;
 }
 
@@ -1061,6 +1071,11 @@ void FormBayarTitipan::_gagalSimpan(QString pesan)
     _sibuk = false;
     _galatSimpan = std::move(pesan);
     _perbarui();
+    // The failure stands at the end of the form: it is scrolled into view once it has grown in.
+    QTimer::singleShot(320, this, [this] {
+        if (auto *gulir = findChild<QScrollArea *>(QStringLiteral("kerangka.gulir")))
+            gulir->verticalScrollBar()->setValue(gulir->verticalScrollBar()->maximum());
+    });
     emit berubah();
 }
 
@@ -1196,8 +1211,7 @@ QCoro::Task<void> FormBayarTitipan::_selesai(Kiriman kirim, std::optional<Pembay
     QWidget *tuan = dialog() ? dialog()->window() : window();
     if (dialog())
         dialog()->tutup(QVariant(true));
-    snack::tampil(tuan, pesanSnackBayar(kirim.nomor, kirim.kuitansi, pesan, temuan), snack::Jenis::biasa,
-                  temuan.isEmpty() ? 4000 : 10000);
+    tampilPesan()(tuan, pesanSnackBayar(kirim.nomor, kirim.kuitansi, pesan, temuan), temuan.isEmpty() ? 4000 : 10000);
     emit berubah();
 }
 

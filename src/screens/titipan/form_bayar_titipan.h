@@ -108,6 +108,9 @@ public:
     static BuatTitipan &buatTitipan();
     // The clock of the payment time (tests put a fixed one).
     static std::function<QDateTime()> &jam();
+    // The message after a save: the window, the text and how long it stays (tests watch it).
+    using TampilPesan = std::function<void(QWidget *, const QString &, int)>;
+    static TampilPesan &tampilPesan();
 
     static constexpr int kLebar = 860;
 

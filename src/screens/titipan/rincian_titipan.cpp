@@ -1,5 +1,6 @@
 #include "screens/titipan/rincian_titipan.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -96,6 +97,44 @@ QString infoKartu(const TerminTitipan &t)
     }
     return bagian.join(QStringLiteral(" · "));
 }
+
+// Holds the payment list at its full width and at the height it asks for: its height for a width
+// where it gives one, else the height of its size hint (a layout of rows that do not wrap gives
+// no height for a width).
+class WadahDaftar final : public QWidget {
+public:
+    WadahDaftar(QWidget *daftar, QWidget *parent)
+        : QWidget(parent)
+        , _daftar(daftar)
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+        QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        sp.setHeightForWidth(true);
+        setSizePolicy(sp);
+        _daftar->setParent(this);
+        _daftar->installEventFilter(this);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override
+    {
+        const int h = _daftar->hasHeightForWidth() ? _daftar->heightForWidth(w) : -1;
+        return h >= 0 ? h : _daftar->sizeHint().height();
+    }
+    QSize sizeHint() const override { return {_daftar->sizeHint().width(), heightForWidth(width())}; }
+    QSize minimumSizeHint() const override { return {0, heightForWidth(width())}; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { _daftar->setGeometry(0, 0, width(), height()); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == _daftar && e->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QWidget::eventFilter(o, e);
+    }
+
+private:
+    QWidget *_daftar;
+};
 
 QCoro::Task<QList<PembayaranTitipan>> muatBayar(std::shared_ptr<KaveraApi> api, QString proyekId, QString nomorKontrak,
                                                 QString kontrakId)
@@ -290,12 +329,18 @@ QWidget *RincianTitipan::_bangunSiap()
     }
     v->addSpacing(20);
 
-    _daftar = new DaftarBayarTitipan(_hasilBayar, _kuitansi, w);
+    _daftar = new DaftarBayarTitipan(_hasilBayar, _kuitansi);
     _daftar->setObjectName(QStringLiteral("rincianTitipan.daftarBayar"));
+    auto *wadahDaftar = new WadahDaftar(_daftar, w);
     // The dialog grows with the list once it has arrived (after the list's own layout request).
     connect(
-        _daftar, &DaftarBayarTitipan::selesaiMuat, this, [this] { tataUlang(); }, Qt::QueuedConnection);
-    v->addWidget(_daftar);
+        _daftar, &DaftarBayarTitipan::selesaiMuat, this,
+        [this, wadahDaftar] {
+            wadahDaftar->updateGeometry();
+            tataUlang();
+        },
+        Qt::QueuedConnection);
+    v->addWidget(wadahDaftar);
     v->addStretch(1);
     return w;
 }

@@ -183,6 +183,9 @@ private Q_SLOTS:
         QVERIFY(r->daftarBayar());
         QTRY_COMPARE(r->daftarBayar()->keadaan(), DaftarBayarTitipan::Keadaan::ada);
         QCOMPARE(r->daftarBayar()->bayar().size(), 2);
+        // The list stands at its full height.
+        QTRY_VERIFY(r->daftarBayar()->height() >= r->daftarBayar()->sizeHint().height());
+        QVERIFY(r->daftarBayar()->height() > 60);
 
         r->tombolBayar()->klik();
         QVERIFY(tungguJawab());
