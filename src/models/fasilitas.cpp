@@ -175,11 +175,22 @@ TahapFasilitas IsianFasilitas::tahap() const
 
 FormBody IsianFasilitas::item(JenisFasilitas jenis, const BerkasUnit &row) const
 {
-    const QString ket = catatan(*this);
+    // What the panel does not show for this kind keeps what Kavera holds: the note of a meter or
+    // of mains water (unless it is the well's mark, which would read the water as a well again),
+    // the number of a drain or a road. Sending them empty would erase them.
+    QString ket = catatan(*this);
+    const bool tanpaUkuran = jenis == JenisFasilitas::kwh || (jenis == JenisFasilitas::air && !sumur);
+    if (ada && ket.isEmpty() && tanpaUkuran && !row.keterangan().contains(u"sumur", Qt::CaseInsensitive))
+        ket = row.keterangan();
+    QString no;
+    if (ada)
+        no = pakaiNomor(jenis, *this)                                               ? nomor.trimmed()
+             : (jenis == JenisFasilitas::saluran || jenis == JenisFasilitas::jalan) ? row.nomor()
+                                                                                    : QString();
     FormBody e = row.item(ket, std::nullopt, std::nullopt, std::nullopt);
     e.set(QStringLiteral("tgl_aju"), ada && tanggalAju ? tanggalKirim(*tanggalAju) : QString());
     e.set(QStringLiteral("tgl_selesai"), ada && selesai && tanggalSelesai ? tanggalKirim(*tanggalSelesai) : QString());
-    e.set(QStringLiteral("nomor"), ada && pakaiNomor(jenis, *this) ? nomor.trimmed() : QString());
+    e.set(QStringLiteral("nomor"), no);
     e.set(QStringLiteral("is_selesai"), !ada ? QString() : (selesai ? QStringLiteral("1") : QStringLiteral("2")));
     return e;
 }

@@ -120,11 +120,18 @@ private slots:
             QCOMPARE(mati[QString::fromLatin1(k)], QString());
         QCOMPARE(mati[QStringLiteral("prop_id")], QStringLiteral("501"));
 
-        // A number is sent only for the meter and mains water.
+        // A road's number is not shown: the typed one is not sent, the stored one is kept.
         IsianFasilitas jalan = isian(true, QStringLiteral("77"), QStringLiteral(" lebar 6 m "), false, kAju, false, {});
         const FormBody j = jalan.item(JenisFasilitas::jalan, row);
-        QCOMPARE(j[QStringLiteral("nomor")], QString());
+        QCOMPARE(j[QStringLiteral("nomor")], QStringLiteral("12-34"));
         QCOMPARE(j[QStringLiteral("plt_ket")], QStringLiteral("lebar 6 m"));
+
+        // A meter's note is not shown either: its save keeps the stored one.
+        const BerkasUnit meter = baris(R"({"sprop_id":"502","plt_ket":"daya 1300 VA","plt_no":"5510"})");
+        const FormBody kwh = IsianFasilitas::dari(JenisFasilitas::kwh, meter).item(JenisFasilitas::kwh, meter);
+        QCOMPARE(kwh[QStringLiteral("nomor")], QStringLiteral("5510"));
+        QCOMPARE(kwh[QStringLiteral("plt_ket")], QStringLiteral("daya 1300 VA"));
+        QCOMPARE(kwh[QStringLiteral("keterangan")], QStringLiteral("daya 1300 VA"));
     }
 
     void galat_data()
