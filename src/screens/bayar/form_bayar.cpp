@@ -19,6 +19,7 @@
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_kwt.h"
+#include "widgets/kaki_simpan.h"
 #include "widgets/kontrol.h"
 #include "widgets/kontrol_standar.h"
 #include "widgets/kotak_field.h"
@@ -791,45 +792,25 @@ void FormBayar::_bangunTile()
 
 QWidget *FormBayar::_bangunKaki()
 {
-    const bool sempit = Layar::sempit(this);
-    auto *kaki = wadah(nullptr);
-    kaki->setObjectName(QStringLiteral("bayar.kaki"));
     QPointer<FormBayar> diri(this);
-    _teksMasalah = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 500, &Tok::peringatan, 3), kaki);
-    _teksMasalah->setObjectName(QStringLiteral("bayar.masalah"));
-    _batal = new Tombol(
-        QStringLiteral("Batal"),
+    KakiSimpan::Opsi o;
+    o.awalan = QStringLiteral("bayar");
+    o.labelSimpan = QStringLiteral("Simpan Pembayaran");
+    o.bagianSimpan = 1;
+    _kaki = new KakiSimpan(
+        o, Layar::sempit(this),
         [diri] {
             if (diri && !diri->_sibuk && diri->dialog())
                 diri->dialog()->tutup(QVariant(false));
         },
-        kaki, GayaTombol::garis());
-    _batal->setObjectName(QStringLiteral("bayar.batal"));
-    _simpan = new Tombol(
-        sempit ? QStringLiteral("Simpan") : QStringLiteral("Simpan Pembayaran"),
         [diri] {
             if (diri)
                 diri->simpan();
-        },
-        kaki, GayaTombol::bawaan(), QStringLiteral("check"));
-    _simpan->setObjectName(QStringLiteral("bayar.simpan"));
-    if (sempit) {
-        auto *v = tumpuk(kaki, 10);
-        v->addWidget(_teksMasalah);
-        auto *h = new QHBoxLayout;
-        h->setSpacing(10);
-        h->addWidget(_batal, 1);
-        h->addWidget(_simpan, 1);
-        v->addLayout(h);
-    } else {
-        auto *h = new QHBoxLayout(kaki);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(10);
-        h->addWidget(_teksMasalah, 1, Qt::AlignVCenter);
-        h->addWidget(_batal, 0, Qt::AlignVCenter);
-        h->addWidget(_simpan, 0, Qt::AlignVCenter);
-    }
-    return kaki;
+        });
+    _teksMasalah = _kaki->teksMasalah();
+    _batal = _kaki->tombolBatal();
+    _simpan = _kaki->tombolSimpan();
+    return _kaki;
 }
 
 // ---- state
@@ -1111,14 +1092,7 @@ void FormBayar::_perbarui()
     _munculGalat->setTampil(_galatSimpan.has_value(), isVisible());
 
     const std::optional<QString> m = masalah();
-    _teksMasalah->setTeks(m.value_or(QString()));
-    // Beside the buttons it keeps its room; above them it goes when empty.
-    _teksMasalah->setVisible(m.has_value() || !Layar::sempit(this));
-    _batal->setEnabled(bebas);
-    _simpan->setSibuk(_sibuk);
-    _simpan->setLabel(_sibuk ? QStringLiteral("Menyimpan…")
-                             : (Layar::sempit(this) ? QStringLiteral("Simpan") : QStringLiteral("Simpan Pembayaran")));
-    _simpan->setEnabled(bebas && !m);
+    _kaki->perbarui(m, _sibuk, bebas && !m, Layar::sempit(this));
     // While it saves the form stays: its answer is what tells the page.
     tombolTutup()->setEnabled(bebas);
     tataUlang();

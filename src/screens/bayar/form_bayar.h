@@ -43,6 +43,7 @@ class DateField;
 class DialogMotion;
 class GarisTipis;
 class IsianKwt;
+class KakiSimpan;
 class KotakCentang;
 class MunculAnak;
 class PickerField;
@@ -253,6 +254,7 @@ private:
     MunculAnak *_munculGalat = nullptr;
     TeksTema *_teksGalat = nullptr;
     TeksTema *_teksMasalah = nullptr;
+    KakiSimpan *_kaki = nullptr;
     Tombol *_batal = nullptr;
     Tombol *_simpan = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_kwt.h"
+#include "widgets/kaki_simpan.h"
 #include "widgets/kontrol.h"
 #include "widgets/kontrol_standar.h"
 #include "widgets/lapisan_muat.h"
@@ -447,51 +448,27 @@ void FormTerimaBf::_bangunTile()
 
 QWidget *FormTerimaBf::_bangunKaki()
 {
-    const bool sempit = Layar::sempit(this);
-    auto *kaki = wadah(nullptr);
-    kaki->setObjectName(QStringLiteral("bf.kaki"));
     QPointer<FormTerimaBf> diri(this);
-    _teksGalat = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 500, &Tok::bahaya, 4), kaki);
-    _teksGalat->setObjectName(QStringLiteral("bf.galat"));
-    _teksMasalah = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 500, &Tok::peringatan, 3), kaki);
-    _teksMasalah->setObjectName(QStringLiteral("bf.masalah"));
-    _batal = new Tombol(
-        QStringLiteral("Batal"),
+    KakiSimpan::Opsi o;
+    o.awalan = QStringLiteral("bf");
+    o.labelSimpan = QStringLiteral("Simpan Penerimaan");
+    o.bagianSimpan = 1;
+    o.denganGalat = true;
+    _kaki = new KakiSimpan(
+        o, Layar::sempit(this),
         [diri] {
             if (diri && !diri->_sibuk && diri->dialog())
                 diri->dialog()->tutup();
         },
-        kaki, GayaTombol::garis());
-    _batal->setObjectName(QStringLiteral("bf.batal"));
-    _simpan = new Tombol(
-        sempit ? QStringLiteral("Simpan") : QStringLiteral("Simpan Penerimaan"),
         [diri] {
             if (diri)
                 diri->simpan();
-        },
-        kaki, GayaTombol::bawaan(), QStringLiteral("check"));
-    _simpan->setObjectName(QStringLiteral("bf.simpan"));
-    auto *pesan = wadah(kaki);
-    auto *vp = tumpuk(pesan, 2);
-    vp->addWidget(_teksGalat);
-    vp->addWidget(_teksMasalah);
-    if (sempit) {
-        auto *v = tumpuk(kaki, 10);
-        v->addWidget(pesan);
-        auto *h = new QHBoxLayout;
-        h->setSpacing(10);
-        h->addWidget(_batal, 1);
-        h->addWidget(_simpan, 1);
-        v->addLayout(h);
-    } else {
-        auto *h = new QHBoxLayout(kaki);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(10);
-        h->addWidget(pesan, 1, Qt::AlignVCenter);
-        h->addWidget(_batal, 0, Qt::AlignVCenter);
-        h->addWidget(_simpan, 0, Qt::AlignVCenter);
-    }
-    return kaki;
+        });
+    _teksMasalah = _kaki->teksMasalah();
+    _batal = _kaki->tombolBatal();
+    _simpan = _kaki->tombolSimpan();
+    _teksGalat = _kaki->teksGalat();
+    return _kaki;
 }
 
 // ---- state
@@ -770,18 +747,8 @@ void FormTerimaBf::_perbarui()
 {
     const bool bebas = !_sibuk;
     const std::optional<QString> m = masalah();
-    if (_teksGalat) {
-        _teksGalat->setTeks(_galatSimpan.value_or(QString()));
-        _teksGalat->setVisible(_galatSimpan.has_value());
-        _teksMasalah->setTeks(_galatSimpan ? QString() : m.value_or(QString()));
-        _teksMasalah->setVisible(!_galatSimpan && m.has_value());
-        _batal->setEnabled(bebas);
-        _simpan->setSibuk(_sibuk);
-        _simpan->setLabel(_sibuk
-                              ? QStringLiteral("Menyimpan…")
-                              : (Layar::sempit(this) ? QStringLiteral("Simpan") : QStringLiteral("Simpan Penerimaan")));
-        _simpan->setEnabled(_dimuat && bebas && !m);
-    }
+    if (_kaki)
+        _kaki->perbarui(m, _sibuk, _dimuat && bebas && !m, Layar::sempit(this), _galatSimpan);
     tombolTutup()->setEnabled(bebas);
     if (!_dimuat) {
         tataUlang();

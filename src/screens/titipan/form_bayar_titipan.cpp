@@ -20,6 +20,7 @@
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_kwt.h"
+#include "widgets/kaki_simpan.h"
 #include "widgets/kontrol.h"
 #include "widgets/kontrol_standar.h"
 #include "widgets/kotak_field.h"
@@ -734,45 +735,25 @@ void FormBayarTitipan::_bangunTile()
 
 QWidget *FormBayarTitipan::_bangunKaki()
 {
-    const bool sempit = Layar::sempit(this);
-    auto *kaki = wadah(nullptr);
-    kaki->setObjectName(QStringLiteral("titipan.kaki"));
     QPointer<FormBayarTitipan> diri(this);
-    _teksMasalah = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 500, &Tok::peringatan, 3), kaki);
-    _teksMasalah->setObjectName(QStringLiteral("titipan.masalah"));
-    _batal = new Tombol(
-        QStringLiteral("Batal"),
+    KakiSimpan::Opsi o;
+    o.awalan = QStringLiteral("titipan");
+    o.labelSimpan = QStringLiteral("Simpan Pembayaran");
+    o.bagianSimpan = 2;
+    _kaki = new KakiSimpan(
+        o, Layar::sempit(this),
         [diri] {
             if (diri && !diri->_sibuk && diri->dialog())
                 diri->dialog()->tutup(QVariant(false));
         },
-        kaki, GayaTombol::garis());
-    _batal->setObjectName(QStringLiteral("titipan.batal"));
-    _simpan = new Tombol(
-        sempit ? QStringLiteral("Simpan") : QStringLiteral("Simpan Pembayaran"),
         [diri] {
             if (diri)
                 diri->simpan();
-        },
-        kaki, GayaTombol::bawaan(), QStringLiteral("check"));
-    _simpan->setObjectName(QStringLiteral("titipan.simpan"));
-    if (sempit) {
-        auto *v = tumpuk(kaki, 10);
-        v->addWidget(_teksMasalah);
-        auto *h = new QHBoxLayout;
-        h->setSpacing(10);
-        h->addWidget(_batal, 1);
-        h->addWidget(_simpan, 2);
-        v->addLayout(h);
-    } else {
-        auto *h = new QHBoxLayout(kaki);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(10);
-        h->addWidget(_teksMasalah, 1, Qt::AlignVCenter);
-        h->addWidget(_batal, 0, Qt::AlignVCenter);
-        h->addWidget(_simpan, 0, Qt::AlignVCenter);
-    }
-    return kaki;
+        });
+    _teksMasalah = _kaki->teksMasalah();
+    _batal = _kaki->tombolBatal();
+    _simpan = _kaki->tombolSimpan();
+    return _kaki;
 }
 
 // ---- state
@@ -1035,14 +1016,7 @@ void FormBayarTitipan::_perbarui()
     _munculGalat->setTampil(_galatSimpan.has_value(), isVisible());
 
     const std::optional<QString> m = masalah();
-    _teksMasalah->setTeks(m.value_or(QString()));
-    // Beside the buttons it keeps its room; above them it goes when empty.
-    _teksMasalah->setVisible(m.has_value() || !Layar::sempit(this));
-    _batal->setEnabled(bebas);
-    _simpan->setSibuk(_sibuk);
-    _simpan->setLabel(_sibuk ? QStringLiteral("Menyimpan…")
-                             : (Layar::sempit(this) ? QStringLiteral("Simpan") : QStringLiteral("Simpan Pembayaran")));
-    _simpan->setEnabled(bebas && !m);
+    _kaki->perbarui(m, _sibuk, bebas && !m, Layar::sempit(this));
     // While it saves the form stays: its answer is what tells the page.
     tombolTutup()->setEnabled(bebas);
     tataUlang();

@@ -41,6 +41,7 @@ namespace lotwise {
 class DateField;
 class DialogMotion;
 class IsianKwt;
+class KakiSimpan;
 class KontrolKlik;
 class MunculAnak;
 class PickerField;
@@ -244,6 +245,7 @@ private:
     MunculAnak *_munculGalat = nullptr;
     TeksTema *_teksGalat = nullptr;
     TeksTema *_teksMasalah = nullptr;
+    KakiSimpan *_kaki = nullptr;
     Tombol *_batal = nullptr;
     Tombol *_simpan = nullptr;
 };
