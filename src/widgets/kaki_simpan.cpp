@@ -1,14 +1,15 @@
 #include "widgets/kaki_simpan.h"
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 #include "theme.h"
 #include "widgets/kontrol.h"
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace lotwise {
 
 KakiSimpan::KakiSimpan(const Opsi &opsi, bool sempit, std::function<void()> batal, std::function<void()> simpan,
                        QWidget *parent)
-    : QWidget(parent), _opsi(opsi)
+    : QWidget(parent)
+    , _opsi(opsi)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setObjectName(_opsi.awalan + QStringLiteral(".kaki"));

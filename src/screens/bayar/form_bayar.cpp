@@ -24,6 +24,7 @@
 #include "widgets/kontrol_standar.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
+#include "widgets/menu_isian.h"
 #include "widgets/motion.h"
 #include "widgets/permukaan.h"
 #include "widgets/pickers.h"
@@ -969,46 +970,22 @@ void FormBayar::_bukaMenuMetode()
 {
     if (_sibuk || _daftarMetode.isEmpty())
         return;
-    QList<EntriMenu> entri;
-    for (const MetodeBayar &m : std::as_const(_daftarMetode)) {
-        EntriMenu e = EntriMenu::item(m.id, m.nama);
-        e.pilih = _metode && _metode->id == m.id;
-        entri.append(e);
-    }
     QPointer<FormBayar> diri(this);
-    MenuPil::Opsi o;
-    o.lebarMin = std::max(200, _fieldMetode->width());
-    o.lebarMaks = std::max(340, _fieldMetode->width());
-    MenuPil::buka(
-        _fieldMetode, entri,
-        [diri](const QString &id) {
-            if (diri)
-                diri->pilihMetode(id);
-        },
-        o);
+    bukaMenuIsian(_fieldMetode, entriMetode(_daftarMetode, _metode), [diri](const QString &id) {
+        if (diri)
+            diri->pilihMetode(id);
+    });
 }
 
 void FormBayar::_bukaMenuRekening()
 {
     if (_sibuk || _daftarRekening.isEmpty())
         return;
-    QList<EntriMenu> entri;
-    for (const Rekening &r : std::as_const(_daftarRekening)) {
-        EntriMenu e = EntriMenu::item(r.id, r.label());
-        e.pilih = _rekening && _rekening->id == r.id;
-        entri.append(e);
-    }
     QPointer<FormBayar> diri(this);
-    MenuPil::Opsi o;
-    o.lebarMin = std::max(200, _fieldRekening->width());
-    o.lebarMaks = std::max(340, _fieldRekening->width());
-    MenuPil::buka(
-        _fieldRekening, entri,
-        [diri](const QString &id) {
-            if (diri)
-                diri->pilihRekening(id);
-        },
-        o);
+    bukaMenuIsian(_fieldRekening, entriRekening(_daftarRekening, _rekening), [diri](const QString &id) {
+        if (diri)
+            diri->pilihRekening(id);
+    });
 }
 
 void FormBayar::_perbaruiKeterangan()

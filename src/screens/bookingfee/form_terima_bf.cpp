@@ -24,6 +24,7 @@
 #include "widgets/kontrol_standar.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
+#include "widgets/menu_isian.h"
 #include "widgets/motion.h"
 #include "widgets/pickers.h"
 #include "widgets/snack.h"
@@ -635,46 +636,22 @@ void FormTerimaBf::_bukaMenuMetode()
 {
     if (_sibuk || _daftarMetode.isEmpty())
         return;
-    QList<EntriMenu> entri;
-    for (const MetodeBayar &m : std::as_const(_daftarMetode)) {
-        EntriMenu e = EntriMenu::item(m.id, m.nama);
-        e.pilih = _metode && _metode->id == m.id;
-        entri.append(e);
-    }
     QPointer<FormTerimaBf> diri(this);
-    MenuPil::Opsi o;
-    o.lebarMin = std::max(200, _fieldMetode->width());
-    o.lebarMaks = std::max(340, _fieldMetode->width());
-    MenuPil::buka(
-        _fieldMetode, entri,
-        [diri](const QString &id) {
-            if (diri)
-                diri->pilihMetode(id);
-        },
-        o);
+    bukaMenuIsian(_fieldMetode, entriMetode(_daftarMetode, _metode), [diri](const QString &id) {
+        if (diri)
+            diri->pilihMetode(id);
+    });
 }
 
 void FormTerimaBf::_bukaMenuRekening()
 {
     if (_sibuk || _daftarRekening.isEmpty())
         return;
-    QList<EntriMenu> entri;
-    for (const Rekening &r : std::as_const(_daftarRekening)) {
-        EntriMenu e = EntriMenu::item(r.id, r.label());
-        e.pilih = _rekening && _rekening->id == r.id;
-        entri.append(e);
-    }
     QPointer<FormTerimaBf> diri(this);
-    MenuPil::Opsi o;
-    o.lebarMin = std::max(200, _fieldRekening->width());
-    o.lebarMaks = std::max(340, _fieldRekening->width());
-    MenuPil::buka(
-        _fieldRekening, entri,
-        [diri](const QString &id) {
-            if (diri)
-                diri->pilihRekening(id);
-        },
-        o);
+    bukaMenuIsian(_fieldRekening, entriRekening(_daftarRekening, _rekening), [diri](const QString &id) {
+        if (diri)
+            diri->pilihRekening(id);
+    });
 }
 
 void FormTerimaBf::_bukaMenuPph()
@@ -691,16 +668,10 @@ void FormTerimaBf::_bukaMenuPph()
         entri.append(e);
     }
     QPointer<FormTerimaBf> diri(this);
-    MenuPil::Opsi o;
-    o.lebarMin = std::max(200, _fieldPph->width());
-    o.lebarMaks = std::max(340, _fieldPph->width());
-    MenuPil::buka(
-        _fieldPph, entri,
-        [diri](const QString &id) {
-            if (diri)
-                diri->pilihPph(id);
-        },
-        o);
+    bukaMenuIsian(_fieldPph, entri, [diri](const QString &id) {
+        if (diri)
+            diri->pilihPph(id);
+    });
 }
 
 // ---- voucher number

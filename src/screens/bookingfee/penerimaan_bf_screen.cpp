@@ -34,6 +34,7 @@
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
+#include "widgets/menu_isian.h"
 #include "widgets/motion.h"
 #include "widgets/tabel_urut.h"
 #include "widgets/ubin_ringkas.h"
@@ -722,16 +723,10 @@ void PenerimaanBfScreen::_bukaMenuProyek()
     semua.pilih = !adaPilih;
     entri.prepend(semua);
     QPointer<PenerimaanBfScreen> hidup(this);
-    MenuPil::Opsi o;
-    o.lebarMin = std::max(200, _fieldProyek->width());
-    o.lebarMaks = std::max(340, _fieldProyek->width());
-    MenuPil *m = MenuPil::buka(
-        _fieldProyek, entri,
-        [hidup](const QString &id) {
-            if (hidup)
-                hidup->pilihProyek(id);
-        },
-        o);
+    MenuPil *m = bukaMenuIsian(_fieldProyek, entri, [hidup](const QString &id) {
+        if (hidup)
+            hidup->pilihProyek(id);
+    });
     if (m)
         m->setObjectName(QStringLiteral("bf.menuProyek"));
 }

@@ -18,6 +18,7 @@
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
 #include "widgets/kontrol_standar.h"
+#include "widgets/menu_isian.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"
 
@@ -402,16 +403,10 @@ void FormUpdateKpr::bukaHasil()
         entri.append(e);
     }
     QPointer<FormUpdateKpr> diri(this);
-    MenuPil::Opsi o;
-    o.lebarMin = std::max(200, _fieldHasil->width());
-    o.lebarMaks = std::max(340, _fieldHasil->width());
-    MenuPil::buka(
-        _fieldHasil, entri,
-        [diri](const QString &id) {
-            if (diri)
-                diri->setHasil(id);
-        },
-        o);
+    bukaMenuIsian(_fieldHasil, entri, [diri](const QString &id) {
+        if (diri)
+            diri->setHasil(id);
+    });
 }
 
 QCoro::Task<void> FormUpdateKpr::kirim()

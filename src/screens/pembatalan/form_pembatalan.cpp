@@ -28,6 +28,7 @@
 #include "widgets/kontrol_standar.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
+#include "widgets/menu_isian.h"
 #include "widgets/motion.h"
 #include "widgets/pickers.h"
 #include "widgets/snack.h"
@@ -877,16 +878,10 @@ void FormPembatalan::bukaKategori()
         entri.append(e);
     }
     QPointer<FormPembatalan> diri(this);
-    MenuPil::Opsi o;
-    o.lebarMin = std::max(200, _fieldKategori->width());
-    o.lebarMaks = std::max(340, _fieldKategori->width());
-    MenuPil::buka(
-        _fieldKategori, entri,
-        [diri](const QString &k) {
-            if (diri)
-                diri->setKategori(k);
-        },
-        o);
+    bukaMenuIsian(_fieldKategori, entri, [diri](const QString &k) {
+        if (diri)
+            diri->setKategori(k);
+    });
 }
 
 QCoro::Task<void> FormPembatalan::simpan()
