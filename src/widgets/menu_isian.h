@@ -5,12 +5,12 @@
 //
 //   bukaMenuIsian(_fieldMetode, entriMetode(_daftarMetode, _metode), [diri](const QString &id) { ... });
 
+#include "models/booking.h"
+#include "widgets/kontrol.h"
 #include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
-#include "models/booking.h"
-#include "widgets/kontrol.h"
 
 namespace lotwise {
 

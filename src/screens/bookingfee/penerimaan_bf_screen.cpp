@@ -30,6 +30,7 @@
 #include "widgets/dialog_rentang.h"
 #include "widgets/form_parts.h"
 #include "widgets/kerangka_dialog.h"
+#include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
@@ -736,18 +737,10 @@ void PenerimaanBfScreen::_bukaMenuProyek()
 void PenerimaanBfScreen::_bangun()
 {
     _sempit = Layar::sempit(this);
-    auto *akar = new QVBoxLayout(this);
-    akar->setContentsMargins(0, 0, 0, 0);
-    _gulir = new QScrollArea;
-    _gulir->setObjectName(QStringLiteral("bf.gulir"));
-    _gulir->setFrameShape(QFrame::NoFrame);
-    _gulir->setWidgetResizable(true);
-    _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _gulir->viewport()->setAutoFillBackground(false);
-    _lapisan = new LapisanMuat(_gulir, this);
-    _lapisan->setObjectName(QStringLiteral("bf.lapisan"));
-    _lapisan->setPesan(QStringLiteral("Memuat booking fee"));
-    akar->addWidget(_lapisan);
+    const KerangkaHalaman kerangka =
+        pasangKerangkaHalaman(this, QStringLiteral("bf"), QStringLiteral("Memuat booking fee"));
+    _gulir = kerangka.gulir;
+    _lapisan = kerangka.lapisan;
 
     _isi = new QWidget;
     _isi->setObjectName(QStringLiteral("bf.isi"));
@@ -771,13 +764,9 @@ void PenerimaanBfScreen::_bangun()
         if (hidup && !hidup->_sibuk)
             hidup->segarkan();
     };
-    _muatUlang =
-        new Tombol(QStringLiteral("Muat Ulang"), muatUlang, nullptr, GayaTombol::garis(), QStringLiteral("refresh"));
-    _muatUlang->setObjectName(QStringLiteral("muatUlang"));
-    _muatUlang->setProperty("titikPanduan", QStringLiteral("muatUlang"));
-    _muatUlangIkon = new IkonBulat(QStringLiteral("refresh"), QStringLiteral("Muat Ulang"), muatUlang);
-    _muatUlangIkon->setObjectName(QStringLiteral("muatUlangIkon"));
-    _muatUlangIkon->setProperty("titikPanduan", QStringLiteral("muatUlang"));
+    const TombolMuatUlang mu = buatMuatUlang(muatUlang);
+    _muatUlang = mu.tombol;
+    _muatUlangIkon = mu.ikon;
     auto *judul =
         new JudulHalaman(QStringLiteral("Penerimaan Booking Fee"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
     judul->setObjectName(QStringLiteral("bf.judul"));
