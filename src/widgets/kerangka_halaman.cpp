@@ -1,8 +1,8 @@
 #include "widgets/kerangka_halaman.h"
-#include <QScrollArea>
-#include <QVBoxLayout>
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace lotwise {
 

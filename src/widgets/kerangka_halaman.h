@@ -30,7 +30,7 @@ KerangkaHalaman pasangKerangkaHalaman(QWidget *halaman, const QString &awalan, c
                                       bool tegakSelalu = false);
 
 struct TombolMuatUlang {
-    Tombol *tombol = nullptr; // "muatUlang"
+    Tombol *tombol = nullptr;  // "muatUlang"
     IkonBulat *ikon = nullptr; // "muatUlangIkon"
 };
 
