@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "lingkungan_sandbox.h"
 #include "screens/home_screen.h"
 #include "shell/shell.h"
-#include "lingkungan_sandbox.h"
 #include "widgets/kontrol.h"
 
 namespace lotwise::uji {
@@ -67,7 +67,8 @@ bool jawabYa(QWidget *konfirmasi)
 }
 
 PenjawabKonfirmasi::PenjawabKonfirmasi(QWidget *jendela, QString nama)
-    : _jendela(jendela), _nama(std::move(nama))
+    : _jendela(jendela)
+    , _nama(std::move(nama))
 {
     connect(&_timer, &QTimer::timeout, this, [this] {
         for (QWidget *k : _jendela->window()->findChildren<QWidget *>(_nama)) {
