@@ -31,6 +31,7 @@
 #include "widgets/ribuan_formatter.h"
 #include "widgets/snack.h"
 #include "widgets/tanya_ya.h"
+#include "widgets/wadah.h"
 
 namespace lotwise {
 
@@ -234,22 +235,6 @@ private:
 } // namespace bayar
 
 namespace {
-
-// A holder without a background of its own.
-QWidget *wadah(QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    return w;
-}
-
-QVBoxLayout *tumpuk(QWidget *w, int jarak = 0)
-{
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(jarak);
-    return v;
-}
 
 void kosongkan(QLayout *l)
 {

@@ -29,27 +29,13 @@
 #include "widgets/pickers.h"
 #include "widgets/snack.h"
 #include "widgets/tanya_ya.h"
+#include "widgets/wadah.h"
 
 namespace lotwise {
 
 using penjualan::IsianForm;
 
 namespace {
-
-QWidget *wadah(QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    return w;
-}
-
-QVBoxLayout *tumpuk(QWidget *w, int jarak = 0)
-{
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(jarak);
-    return v;
-}
 
 QCoro::Task<bool> dialogKonfirmasi(QWidget *konteks, QString judul, QString teks)
 {

@@ -21,6 +21,7 @@
 #include "widgets/menu_isian.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"
+#include "widgets/wadah.h"
 
 namespace lotwise {
 
@@ -31,21 +32,6 @@ QCoro::Task<bool> dialogKonfirmasi(QWidget *konteks, QString judul, QString teks
 {
     QCoro::Task<bool> t = tanyaSimpanKpr(konteks, std::move(judul), std::move(teks));
     co_return co_await std::move(t);
-}
-
-QWidget *wadah(QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    return w;
-}
-
-QVBoxLayout *tumpuk(QWidget *w, int jarak = 0)
-{
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(jarak);
-    return v;
 }
 
 const QString kSudah = QStringLiteral("Sudah Proses");

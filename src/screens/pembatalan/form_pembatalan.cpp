@@ -33,6 +33,7 @@
 #include "widgets/pickers.h"
 #include "widgets/snack.h"
 #include "widgets/tanya_ya.h"
+#include "widgets/wadah.h"
 
 namespace lotwise {
 
@@ -189,22 +190,6 @@ QCoro::Task<bool> dialogKonfirmasi(QWidget *konteks, QString judul, QString teks
                           .ya = ubah ? QStringLiteral("Iya, Simpan") : QStringLiteral("Iya, Batalkan"),
                           .bahaya = !ubah});
     co_return co_await std::move(t);
-}
-
-// A holder without a background of its own.
-QWidget *wadah(QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    return w;
-}
-
-QVBoxLayout *tumpuk(QWidget *w)
-{
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    return v;
 }
 
 void kosongkan(QLayout *l)
