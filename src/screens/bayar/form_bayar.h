@@ -41,6 +41,7 @@ namespace lotwise {
 
 class DateField;
 class DialogMotion;
+class FieldTotal;
 class GarisTipis;
 class IsianKwt;
 class KakiSimpan;
@@ -55,10 +56,6 @@ class Tombol;
 
 namespace penjualan {
 class IsianForm;
-}
-
-namespace bayar {
-class FieldTotal;
 }
 
 // One listed unpaid term: the tick box, the title and its due date, the balance and what was paid,
@@ -234,7 +231,7 @@ private:
     std::optional<Kiriman> _takPasti;
 
     QWidget *_isi = nullptr;
-    bayar::FieldTotal *_fieldTotal = nullptr;
+    FieldTotal *_fieldTotal = nullptr;
     SegmenPil *_pilihMode = nullptr;
     QWidget *_panel = nullptr;
     QVBoxLayout *_lapisBaris = nullptr;

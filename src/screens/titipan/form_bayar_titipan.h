@@ -40,6 +40,7 @@ namespace lotwise {
 
 class DateField;
 class DialogMotion;
+class FieldTotal;
 class IsianKwt;
 class KakiSimpan;
 class KontrolKlik;
@@ -52,10 +53,6 @@ class Tombol;
 
 namespace penjualan {
 class IsianForm;
-}
-
-namespace titipan {
-class FieldTotal;
 }
 
 // One unpaid deposit term of the form: the tick box, the title and its due date, the remaining
@@ -228,7 +225,7 @@ private:
     std::optional<Kiriman> _takPasti;
 
     QWidget *_isi = nullptr;
-    titipan::FieldTotal *_fieldTotal = nullptr;
+    FieldTotal *_fieldTotal = nullptr;
     QList<BarisTerminTitipan *> _baris;
     TeksTema *_teksKosong = nullptr;
     DateField *_fieldTanggal = nullptr;
