@@ -31,6 +31,7 @@
 #include "widgets/snack.h"
 #include "widgets/tata_bungkus.h"
 #include "widgets/tooltip_polos.h"
+#include "widgets/wadah.h"
 
 namespace lotwise {
 
@@ -39,13 +40,6 @@ namespace {
 constexpr int kDigitMin = 3;
 constexpr int kDigitMaks = 8;
 const QString kContohAngka = QStringLiteral("123");
-
-QWidget *wadah(QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    return w;
-}
 
 // The cards' soft shadow: the room it takes around a card sets the gaps between the cards.
 Bayangan bayanganKartu()
@@ -63,14 +57,6 @@ QWidget *rataKartu(QWidget *w)
     h->setContentsMargins(bayang.left(), 0, bayang.right(), 0);
     h->addWidget(w);
     return bungkus;
-}
-
-QVBoxLayout *tumpuk(QWidget *w, int jarak)
-{
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(jarak);
-    return v;
 }
 
 // The code field types in capitals: every keystroke is upper-cased where it lands.

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "aplikasi_uji.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/booking_fee.h"
@@ -33,21 +34,13 @@
 #include "widgets/tabel_urut.h"
 
 using namespace lotwise;
+using lotwise::uji::ketik;
 using lotwise::uji::tunggu;
 using lotwise::uji::tungguSampai;
 
 namespace {
 
 const QString kProyek = QStringLiteral("11");
-
-void ketik(QLineEdit *e, const QString &teks)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    if (!teks.isEmpty())
-        QTest::keyClicks(e, teks);
-}
 
 } // namespace
 
@@ -59,14 +52,6 @@ class BookingFeeLayarE2eTest : public QObject, uji::LingkunganSandbox {
     std::shared_ptr<KaveraApi> api;
     std::unique_ptr<ShellHost> shell;
     QPointer<PenerimaanBfScreen> layar;
-
-    ShellHost *bukaAplikasi(const UserSession &s)
-    {
-        shell.reset(home_screen::aplikasiUtama(s));
-        shell->resize(1280, 860);
-        shell->show();
-        return shell.get();
-    }
 
     void gambar(const QString &nama)
     {
@@ -114,16 +99,11 @@ class BookingFeeLayarE2eTest : public QObject, uji::LingkunganSandbox {
     {
         QPointer<FormTerimaBf> fp(f);
         f->simpan();
-        QWidget *konfirmasi = nullptr;
-        if (!tungguSampai(
-                [&] {
-                    konfirmasi = shell->findChild<QWidget *>(QStringLiteral("bf.konfirmasi"));
-                    return konfirmasi && konfirmasi->isVisible();
-                },
-                20000))
+        QWidget *konfirmasi = uji::tungguKonfirmasi(shell.get(), QStringLiteral("bf.konfirmasi"));
+        if (!konfirmasi)
             return QStringLiteral("tanpa konfirmasi");
         gambar(u"konfirmasi"_qs);
-        konfirmasi->findChild<Tombol *>(QStringLiteral("dialog.ya"))->klik();
+        uji::jawabYa(konfirmasi);
         if (!tungguSampai([&] { return !fp; }, 30000))
             return fp ? fp->galatSimpan().value_or(QStringLiteral("masih terbuka")) : QString();
         return snack::sekarang(layar);
@@ -174,10 +154,9 @@ private Q_SLOTS:
         QFETCH(QString, akun);
         QFETCH(bool, ada);
         const UserSession s = tunggu(AuthService::login("KRS", "demo123", akun));
-        ShellHost *sh = bukaAplikasi(s);
-        HomeScreen *home = sh->findChild<HomeScreen *>();
+        ShellHost *sh = uji::bukaAplikasi(shell, s);
+        HomeScreen *home = uji::tungguBeranda(sh);
         QVERIFY(home);
-        QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));
         QTRY_VERIFY(sh->rail()->halamanMenu().size() > 1);
         QTRY_COMPARE_WITH_TIMEOUT(sh->rail()->halamanMenu().contains(Hal::bookingFee), ada, 3000);
         QStringList judul;
@@ -191,19 +170,13 @@ private Q_SLOTS:
         sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
         api = std::make_shared<KaveraApi>(sesi);
         ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        ShellHost *sh = bukaAplikasi(sesi);
-        HomeScreen *home = sh->findChild<HomeScreen *>();
+        ShellHost *sh = uji::bukaAplikasi(shell, sesi);
+        HomeScreen *home = uji::tungguBeranda(sh);
         QVERIFY(home);
-        QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));
 
         // The home tile opens the page with the home's project.
         UbinMenu *ubin = nullptr;
-        QTRY_VERIFY(([&] {
-            for (UbinMenu *u : home->ubin())
-                if (u->menu().hal == Hal::bookingFee)
-                    ubin = u;
-            return ubin != nullptr;
-        }()));
+        QTRY_VERIFY((ubin = uji::ubinHalaman(home, Hal::bookingFee)));
         QTest::mouseClick(ubin, Qt::LeftButton);
         QTRY_COMPARE(sh->halamanSekarang(), std::optional<Hal>(Hal::bookingFee));
         QTRY_VERIFY((layar = sh->findChild<PenerimaanBfScreen *>()));

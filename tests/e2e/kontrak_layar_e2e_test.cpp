@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "aplikasi_uji.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/booking.h"
@@ -40,40 +41,6 @@ namespace {
 
 const QString kProyek = QStringLiteral("17");
 
-// Answers the confirmation "Buat kontrak?" with its yes button as soon as it shows, keeping its
-// text; counts the answers.
-class PenjawabKonfirmasi : public QObject {
-public:
-    explicit PenjawabKonfirmasi(QWidget *jendela)
-        : _jendela(jendela)
-    {
-        connect(&_timer, &QTimer::timeout, this, [this] {
-            for (QWidget *k : _jendela->window()->findChildren<QWidget *>(QStringLiteral("kontrak.konfirmasi"))) {
-                if (!k->isVisible() || _sudah.contains(k))
-                    continue;
-                Tombol *ya = k->findChild<Tombol *>(QStringLiteral("dialog.ya"));
-                if (!ya)
-                    continue;
-                _sudah.append(k);
-                teks.clear();
-                for (const TeksTema *t : k->findChildren<TeksTema *>())
-                    teks.append(t->teks());
-                ++dijawab;
-                ya->klik();
-                return;
-            }
-        });
-        _timer.start(20);
-    }
-    int dijawab = 0;
-    QStringList teks;
-
-private:
-    QWidget *_jendela;
-    QList<QPointer<QWidget>> _sudah;
-    QTimer _timer;
-};
-
 bool adaSiap(const QList<BookingSiapKontrak> &daftar, const QString &bookId)
 {
     return std::any_of(daftar.begin(), daftar.end(), [&](const BookingSiapKontrak &b) { return b.id() == bookId; });
@@ -99,14 +66,6 @@ class KontrakLayarE2eTest : public QObject, uji::LingkunganSandbox {
     QPointer<KontrakScreen> layar;
 
     // The application as it starts for the account, at the size of a laptop screen.
-    ShellHost *bukaAplikasi(const UserSession &s)
-    {
-        shell.reset(home_screen::aplikasiUtama(s));
-        shell->resize(1280, 800);
-        shell->show();
-        return shell.get();
-    }
-
     void tutupAplikasi()
     {
         shell.reset();
@@ -180,10 +139,9 @@ private Q_SLOTS:
         QFETCH(QString, akun);
         QFETCH(bool, ada);
         const UserSession s = tunggu(AuthService::login("KRS", "demo123", akun));
-        ShellHost *sh = bukaAplikasi(s);
-        HomeScreen *home = sh->findChild<HomeScreen *>();
+        ShellHost *sh = uji::bukaAplikasi(shell, s, QSize(1280, 800));
+        HomeScreen *home = uji::tungguBeranda(sh);
         QVERIFY(home);
-        QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));
         QTRY_VERIFY(sh->rail()->halamanMenu().size() > 1);
         QTRY_COMPARE_WITH_TIMEOUT(sh->rail()->halamanMenu().contains(Hal::kontrak), ada, 3000);
         QStringList judul;
@@ -198,20 +156,14 @@ private Q_SLOTS:
         sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
         api = std::make_shared<KaveraApi>(sesi);
         ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        ShellHost *sh = bukaAplikasi(sesi);
-        HomeScreen *home = sh->findChild<HomeScreen *>();
+        ShellHost *sh = uji::bukaAplikasi(shell, sesi, QSize(1280, 800));
+        HomeScreen *home = uji::tungguBeranda(sh);
         QVERIFY(home);
-        QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));
         QCOMPARE(home->proyek()->id, kProyek);
 
         // The home tile opens the page with the home's project.
         UbinMenu *ubin = nullptr;
-        QTRY_VERIFY(([&] {
-            for (UbinMenu *u : home->ubin())
-                if (u->menu().hal == Hal::kontrak)
-                    ubin = u;
-            return ubin != nullptr;
-        }()));
+        QTRY_VERIFY((ubin = uji::ubinHalaman(home, Hal::kontrak)));
         QCOMPARE(ubin->menu().judul, QStringLiteral("Kontrak Penjualan"));
         QTest::mouseClick(ubin, Qt::LeftButton);
         QTRY_COMPARE(sh->halamanSekarang(), std::optional<Hal>(Hal::kontrak));
@@ -261,15 +213,14 @@ private Q_SLOTS:
         const QString nomor = nomorBulan(hari);
 
         // The create: the confirmation, the snack, true; both lists load again.
-        PenjawabKonfirmasi konfirmasi(sh);
+        uji::PenjawabKonfirmasi konfirmasi(sh, QStringLiteral("kontrak.konfirmasi"));
         const int muat = layar->jumlahSelesai();
         QPointer<PratinjauKontrak> pp(p);
         p->tombolBuat()->klik();
         QVERIFY(tungguSampai([&] { return !pp; }, 20000));
         QCOMPARE(konfirmasi.dijawab, 1);
-        QVERIFY(konfirmasi.teks.contains(QStringLiteral("Buat kontrak?")));
-        QVERIFY2(konfirmasi.teks.contains(teksKonfirmasiKontrak(siapAwal.at(indeksSiap(siapAwal, "70009")), hari)),
-                 qPrintable(konfirmasi.teks.join(u'|')));
+        QCOMPARE(konfirmasi.judul, QStringLiteral("Buat kontrak?"));
+        QCOMPARE(konfirmasi.teks, teksKonfirmasiKontrak(siapAwal.at(indeksSiap(siapAwal, "70009")), hari));
         QCOMPARE(snack::sekarang(layar), nomor + QStringLiteral(" — Data kontrak berhasil disimpan"));
         QVERIFY(tungguMuat(muat));
         QVERIFY(!adaSiap(*layar->siap(), QStringLiteral("70009")));
@@ -332,7 +283,7 @@ private Q_SLOTS:
         sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
         api = std::make_shared<KaveraApi>(sesi);
         ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        ShellHost *sh = bukaAplikasi(sesi);
+        ShellHost *sh = uji::bukaAplikasi(shell, sesi, QSize(1280, 800));
         QVERIFY(tungguSampai([&] { return sh->findChild<HomeScreen *>()->proyek().has_value(); }, 20000));
         sh->dorong(KontrakScreen::halaman(sesi, kProyek));
         QTRY_VERIFY((layar = sh->findChild<KontrakScreen *>()));
@@ -345,7 +296,7 @@ private Q_SLOTS:
             tunggu(api->createKontrak(bodyKontrakBaru(booking.data, QString(), QDate::currentDate())));
         QVERIFY2(lain.ok, qPrintable(lain.pesan));
 
-        PenjawabKonfirmasi konfirmasi(sh);
+        uji::PenjawabKonfirmasi konfirmasi(sh, QStringLiteral("kontrak.konfirmasi"));
         const int muat = layar->jumlahSelesai();
         p->tombolBuat()->klik();
         QVERIFY(tungguSampai([&] { return p->galat().has_value(); }, 20000));
@@ -368,14 +319,14 @@ private Q_SLOTS:
     {
         sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
         api = std::make_shared<KaveraApi>(sesi);
-        ShellHost *sh = bukaAplikasi(sesi);
+        ShellHost *sh = uji::bukaAplikasi(shell, sesi, QSize(1280, 800));
         QVERIFY(tungguSampai([&] { return sh->findChild<HomeScreen *>()->proyek().has_value(); }, 20000));
         sh->dorong(KontrakScreen::halaman(sesi, kProyek));
         QTRY_VERIFY((layar = sh->findChild<KontrakScreen *>()));
         QVERIFY(tungguMuat(0));
         PratinjauKontrak *p = bukaSiap(QStringLiteral("70011"));
         QVERIFY(p);
-        PenjawabKonfirmasi konfirmasi(sh);
+        uji::PenjawabKonfirmasi konfirmasi(sh, QStringLiteral("kontrak.konfirmasi"));
         QVERIFY(sandbox.tunda(1500));
         const int muat = layar->jumlahSelesai();
         QPointer<PratinjauKontrak> pp(p);

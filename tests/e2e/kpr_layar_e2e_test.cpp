@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "aplikasi_uji.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/kontrak.h"
@@ -74,14 +75,6 @@ class KprLayarE2eTest : public QObject, uji::LingkunganSandbox {
     std::shared_ptr<KaveraApi> api;
     std::unique_ptr<ShellHost> shell;
     QPointer<ProsesKprScreen> layar;
-
-    ShellHost *bukaAplikasi(const UserSession &s)
-    {
-        shell.reset(home_screen::aplikasiUtama(s));
-        shell->resize(1280, 860);
-        shell->show();
-        return shell.get();
-    }
 
     void tutupAplikasi()
     {
@@ -170,10 +163,9 @@ private Q_SLOTS:
         QFETCH(QString, akun);
         QFETCH(bool, ada);
         const UserSession s = tunggu(AuthService::login("KRS", "demo123", akun));
-        ShellHost *sh = bukaAplikasi(s);
-        HomeScreen *home = sh->findChild<HomeScreen *>();
+        ShellHost *sh = uji::bukaAplikasi(shell, s);
+        HomeScreen *home = uji::tungguBeranda(sh);
         QVERIFY(home);
-        QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));
         QTRY_VERIFY(sh->rail()->halamanMenu().size() > 1);
         QTRY_COMPARE_WITH_TIMEOUT(sh->rail()->halamanMenu().contains(Hal::kpr), ada, 3000);
         const QList<MenuBeranda> menu = home->menu();
@@ -190,20 +182,14 @@ private Q_SLOTS:
         sesi = tunggu(AuthService::login("KRS", "demo123", "kpr"));
         api = std::make_shared<KaveraApi>(sesi);
         ProyekPilihan::simpan(sesi.company, sesi.username, QStringLiteral("14"));
-        ShellHost *sh = bukaAplikasi(sesi);
-        HomeScreen *home = sh->findChild<HomeScreen *>();
+        ShellHost *sh = uji::bukaAplikasi(shell, sesi);
+        HomeScreen *home = uji::tungguBeranda(sh);
         QVERIFY(home);
-        QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));
         QVERIFY(tungguSampai([&] { return home->tlSiap().selesai(); }, 20000));
 
         // From the home tile, with the home's project.
         UbinMenu *ubin = nullptr;
-        QTRY_VERIFY(([&] {
-            for (UbinMenu *u : home->ubin())
-                if (u->menu().hal == Hal::kpr)
-                    ubin = u;
-            return ubin != nullptr;
-        }()));
+        QTRY_VERIFY((ubin = uji::ubinHalaman(home, Hal::kpr)));
         QTest::mouseClick(ubin, Qt::LeftButton);
         QTRY_COMPARE(sh->halamanSekarang(), std::optional<Hal>(Hal::kpr));
         QTRY_VERIFY((layar = sh->findChild<ProsesKprScreen *>()));

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "aplikasi_uji.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "screens/home_screen.h"
@@ -39,21 +40,13 @@
 #include "widgets/ubah_pembayaran.h"
 
 using namespace lotwise;
+using lotwise::uji::ketik;
 using lotwise::uji::tunggu;
 using lotwise::uji::tungguSampai;
 
 namespace {
 
 const QString kProyek = QStringLiteral("11");
-
-void ketik(QLineEdit *e, const QString &teks)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    if (!teks.isEmpty())
-        QTest::keyClicks(e, teks);
-}
 
 } // namespace
 
@@ -64,14 +57,6 @@ class KwitansiLainE2eTest : public QObject, uji::LingkunganSandbox {
     UserSession sesi;
     std::unique_ptr<ShellHost> shell;
     QPointer<KwitansiLainScreen> layar;
-
-    ShellHost *bukaAplikasi(const UserSession &s)
-    {
-        shell.reset(home_screen::aplikasiUtama(s));
-        shell->resize(1280, 860);
-        shell->show();
-        return shell.get();
-    }
 
     void gambar(const QString &nama)
     {
@@ -157,10 +142,9 @@ private Q_SLOTS:
         QFETCH(QString, akun);
         QFETCH(bool, ada);
         const UserSession s = tunggu(AuthService::login("KRS", "demo123", akun));
-        ShellHost *sh = bukaAplikasi(s);
-        HomeScreen *home = sh->findChild<HomeScreen *>();
+        ShellHost *sh = uji::bukaAplikasi(shell, s);
+        HomeScreen *home = uji::tungguBeranda(sh);
         QVERIFY(home);
-        QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));
         QTRY_VERIFY(sh->rail()->halamanMenu().size() > 1);
         QTRY_COMPARE_WITH_TIMEOUT(sh->rail()->halamanMenu().contains(Hal::kwitansiLain), ada, 3000);
         QStringList judul;
@@ -173,20 +157,14 @@ private Q_SLOTS:
     {
         sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
         ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        ShellHost *sh = bukaAplikasi(sesi);
-        HomeScreen *home = sh->findChild<HomeScreen *>();
+        ShellHost *sh = uji::bukaAplikasi(shell, sesi);
+        HomeScreen *home = uji::tungguBeranda(sh);
         QVERIFY(home);
-        QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));
         QCOMPARE(home->proyek()->id, kProyek);
 
         // The home tile opens the page with the home's project.
         UbinMenu *ubin = nullptr;
-        QTRY_VERIFY(([&] {
-            for (UbinMenu *u : home->ubin())
-                if (u->menu().hal == Hal::kwitansiLain)
-                    ubin = u;
-            return ubin != nullptr;
-        }()));
+        QTRY_VERIFY((ubin = uji::ubinHalaman(home, Hal::kwitansiLain)));
         QTest::mouseClick(ubin, Qt::LeftButton);
         QTRY_COMPARE(sh->halamanSekarang(), std::optional<Hal>(Hal::kwitansiLain));
         QTRY_VERIFY((layar = sh->findChild<KwitansiLainScreen *>()));
@@ -319,7 +297,7 @@ private Q_SLOTS:
     {
         sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
         ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        bukaAplikasi(sesi);
+        uji::bukaAplikasi(shell, sesi);
         shell->dorong(KwitansiLainScreen::halaman(sesi, kProyek));
         QTRY_VERIFY((layar = shell->findChild<KwitansiLainScreen *>()));
         QVERIFY(tungguMuat(0));

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "aplikasi_uji.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/booking.h"
@@ -49,44 +50,6 @@ namespace {
 
 const QString kProyek = QStringLiteral("14");
 const QString kCreate = QStringLiteral("/api/v7/Pembatalan_penjualan/create");
-
-// Answers the cancellation form's confirmation with its yes button as soon as it shows, keeping
-// its title, text and the label of that button; counts the answers.
-class PenjawabKonfirmasi : public QObject {
-public:
-    explicit PenjawabKonfirmasi(QWidget *jendela)
-        : _jendela(jendela)
-    {
-        connect(&_timer, &QTimer::timeout, this, [this] {
-            for (QWidget *k : _jendela->window()->findChildren<QWidget *>(QStringLiteral("batal.konfirmasi"))) {
-                if (!k->isVisible() || _sudah.contains(k))
-                    continue;
-                Tombol *ya = k->findChild<Tombol *>(QStringLiteral("dialog.ya"));
-                const TeksTema *j = k->findChild<TeksTema *>(QStringLiteral("konfirmasi.judul"));
-                const TeksTema *t = k->findChild<TeksTema *>(QStringLiteral("konfirmasi.teks"));
-                if (!ya || !j || !t)
-                    continue;
-                _sudah.append(k);
-                judul = j->teks();
-                teks = t->teks();
-                labelYa = ya->label();
-                ++dijawab;
-                QTest::mouseClick(ya, Qt::LeftButton);
-                return;
-            }
-        });
-        _timer.start(20);
-    }
-    int dijawab = 0;
-    QString judul;
-    QString teks;
-    QString labelYa;
-
-private:
-    QWidget *_jendela;
-    QList<QPointer<QWidget>> _sudah;
-    QTimer _timer;
-};
 
 void ketik(penjualan::IsianForm *f, const QString &teks)
 {
@@ -173,14 +136,6 @@ class PembatalanLayarE2eTest : public QObject, uji::LingkunganSandbox {
     QPointer<PembatalanScreen> layar;
 
     // The application as it starts for the account, at the size of a laptop screen.
-    ShellHost *bukaAplikasi(const UserSession &s)
-    {
-        shell.reset(home_screen::aplikasiUtama(s));
-        shell->resize(1280, 800);
-        shell->show();
-        return shell.get();
-    }
-
     void tutupAplikasi()
     {
         shell.reset();
@@ -199,7 +154,7 @@ class PembatalanLayarE2eTest : public QObject, uji::LingkunganSandbox {
         sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
         api = std::make_shared<KaveraApi>(sesi);
         ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        ShellHost *sh = bukaAplikasi(sesi);
+        ShellHost *sh = uji::bukaAplikasi(shell, sesi, QSize(1280, 800));
         QVERIFY(tungguSampai([&] { return sh->findChild<HomeScreen *>()->proyek().has_value(); }, 20000));
         sh->dorong(PembatalanScreen::halaman(sesi, kProyek));
         QTRY_VERIFY((layar = sh->findChild<PembatalanScreen *>()));
@@ -366,10 +321,9 @@ private Q_SLOTS:
         QFETCH(QString, akun);
         QFETCH(bool, ada);
         const UserSession s = tunggu(AuthService::login("KRS", "demo123", akun));
-        ShellHost *sh = bukaAplikasi(s);
-        HomeScreen *home = sh->findChild<HomeScreen *>();
+        ShellHost *sh = uji::bukaAplikasi(shell, s, QSize(1280, 800));
+        HomeScreen *home = uji::tungguBeranda(sh);
         QVERIFY(home);
-        QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));
         QTRY_VERIFY(sh->rail()->halamanMenu().size() > 1);
         QTRY_COMPARE_WITH_TIMEOUT(sh->rail()->halamanMenu().contains(Hal::pembatalan), ada, 3000);
         QStringList judul;
@@ -385,20 +339,14 @@ private Q_SLOTS:
         sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
         api = std::make_shared<KaveraApi>(sesi);
         ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        ShellHost *sh = bukaAplikasi(sesi);
-        HomeScreen *home = sh->findChild<HomeScreen *>();
+        ShellHost *sh = uji::bukaAplikasi(shell, sesi, QSize(1280, 800));
+        HomeScreen *home = uji::tungguBeranda(sh);
         QVERIFY(home);
-        QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));
         QCOMPARE(home->proyek()->id, kProyek);
 
         // The home tile opens the page with the home's project.
         UbinMenu *ubin = nullptr;
-        QTRY_VERIFY(([&] {
-            for (UbinMenu *u : home->ubin())
-                if (u->menu().hal == Hal::pembatalan)
-                    ubin = u;
-            return ubin != nullptr;
-        }()));
+        QTRY_VERIFY((ubin = uji::ubinHalaman(home, Hal::pembatalan)));
         QCOMPARE(ubin->menu().judul, QStringLiteral("Pembatalan"));
         QTest::mouseClick(ubin, Qt::LeftButton);
         QTRY_COMPARE(sh->halamanSekarang(), std::optional<Hal>(Hal::pembatalan));
@@ -499,7 +447,7 @@ private Q_SLOTS:
         gambar(u"form"_qs);
 
         // The confirmation, then the snack; the page loads again.
-        PenjawabKonfirmasi konfirmasi(sh);
+        uji::PenjawabKonfirmasi konfirmasi(sh, QStringLiteral("batal.konfirmasi"));
         const int muat = layar->jumlahSelesai();
         QPointer<FormPembatalan> pf(f);
         QTest::mouseClick(f->tombolSimpan(), Qt::LeftButton);
@@ -569,7 +517,7 @@ private Q_SLOTS:
         const QString nomor = f->nomor();
         QVERIFY(nomor.startsWith(QStringLiteral("BTL/TSN/") + bulan(QDate::currentDate()) + u'/'));
 
-        PenjawabKonfirmasi konfirmasi(shell.get());
+        uji::PenjawabKonfirmasi konfirmasi(shell.get(), QStringLiteral("batal.konfirmasi"));
         const int muat = layar->jumlahSelesai();
         QPointer<FormPembatalan> pf(f);
         QTest::mouseClick(f->tombolSimpan(), Qt::LeftButton);
@@ -637,7 +585,7 @@ private Q_SLOTS:
         QCOMPARE(f->barisKembali()->jumlah(), qint64(1'500'000));
         gambar(u"form_ubah"_qs);
 
-        PenjawabKonfirmasi konfirmasi(shell.get());
+        uji::PenjawabKonfirmasi konfirmasi(shell.get(), QStringLiteral("batal.konfirmasi"));
         const int muat = layar->jumlahSelesai();
         const qsizetype jumlah = layar->baris().size();
         QPointer<FormPembatalan> pf(f);
@@ -679,7 +627,7 @@ private Q_SLOTS:
         pilihKategori(f, QStringLiteral("Lain-lain"));
         ketik(f->fieldKeterangan(), QStringLiteral("Salah pilih unit"));
 
-        PenjawabKonfirmasi konfirmasi(shell.get());
+        uji::PenjawabKonfirmasi konfirmasi(shell.get(), QStringLiteral("batal.konfirmasi"));
         const int muat = layar->jumlahSelesai();
         QTest::mouseClick(f->tombolSimpan(), Qt::LeftButton);
         QVERIFY(tungguSampai([&] { return f->galatSimpan().has_value(); }, 20000));
@@ -734,7 +682,7 @@ private Q_SLOTS:
         const QString usulan = diambil.left(diambil.size() - 4) +
                                QStringLiteral("%1").arg(diambil.right(4).toInt() + 1, 4, 10, QLatin1Char('0'));
 
-        PenjawabKonfirmasi konfirmasi(shell.get());
+        uji::PenjawabKonfirmasi konfirmasi(shell.get(), QStringLiteral("batal.konfirmasi"));
         QVERIFY(sandbox.tunda(1500));
         const int muat = layar->jumlahSelesai();
         QPointer<FormPembatalan> pf(f);

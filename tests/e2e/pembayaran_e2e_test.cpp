@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "aplikasi_uji.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/bayar.h"
@@ -40,6 +41,7 @@
 #include "widgets/ubin_ringkas.h"
 
 using namespace lotwise;
+using lotwise::uji::ketik;
 using lotwise::uji::tunggu;
 using lotwise::uji::tungguSampai;
 
@@ -48,15 +50,6 @@ namespace {
 const QString kProyek = QStringLiteral("17");
 // A contract nobody else pays on; its term 8100902 owes 42.250.000.
 const QString kKontrak = QStringLiteral("81009");
-
-void ketik(QLineEdit *e, const QString &teks)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    if (!teks.isEmpty())
-        QTest::keyClicks(e, teks);
-}
 
 } // namespace
 
@@ -68,14 +61,6 @@ class PembayaranE2eTest : public QObject, uji::LingkunganSandbox {
     std::shared_ptr<KaveraApi> api;
     std::unique_ptr<ShellHost> shell;
     QPointer<PembayaranScreen> layar;
-
-    ShellHost *bukaAplikasi(const UserSession &s)
-    {
-        shell.reset(home_screen::aplikasiUtama(s));
-        shell->resize(1280, 860);
-        shell->show();
-        return shell.get();
-    }
 
     void gambar(const QString &nama)
     {
@@ -167,10 +152,9 @@ private Q_SLOTS:
         QFETCH(QString, akun);
         QFETCH(bool, ada);
         const UserSession s = tunggu(AuthService::login("KRS", "demo123", akun));
-        ShellHost *sh = bukaAplikasi(s);
-        HomeScreen *home = sh->findChild<HomeScreen *>();
+        ShellHost *sh = uji::bukaAplikasi(shell, s);
+        HomeScreen *home = uji::tungguBeranda(sh);
         QVERIFY(home);
-        QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));
         QTRY_VERIFY(sh->rail()->halamanMenu().size() > 1);
         QTRY_COMPARE_WITH_TIMEOUT(sh->rail()->halamanMenu().contains(Hal::bayar), ada, 3000);
         QStringList judul;
@@ -186,20 +170,14 @@ private Q_SLOTS:
         sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
         api = std::make_shared<KaveraApi>(sesi);
         ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        ShellHost *sh = bukaAplikasi(sesi);
-        HomeScreen *home = sh->findChild<HomeScreen *>();
+        ShellHost *sh = uji::bukaAplikasi(shell, sesi);
+        HomeScreen *home = uji::tungguBeranda(sh);
         QVERIFY(home);
-        QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));
         QCOMPARE(home->proyek()->id, kProyek);
 
         // The home tile opens the page with the home's project.
         UbinMenu *ubin = nullptr;
-        QTRY_VERIFY(([&] {
-            for (UbinMenu *u : home->ubin())
-                if (u->menu().hal == Hal::bayar)
-                    ubin = u;
-            return ubin != nullptr;
-        }()));
+        QTRY_VERIFY((ubin = uji::ubinHalaman(home, Hal::bayar)));
         QCOMPARE(ubin->menu().judul, QStringLiteral("Pembayaran Konsumen"));
         QTest::mouseClick(ubin, Qt::LeftButton);
         QTRY_COMPARE(sh->halamanSekarang(), std::optional<Hal>(Hal::bayar));
@@ -264,17 +242,10 @@ private Q_SLOTS:
         QPointer<FormBayar> fp(f);
         f->simpan();
         // The form's own confirmation, answered with its yes button.
-        QWidget *konfirmasi = nullptr;
-        QVERIFY(tungguSampai(
-            [&] {
-                konfirmasi = shell->findChild<QWidget *>(QStringLiteral("bayar.konfirmasi"));
-                return konfirmasi && konfirmasi->isVisible();
-            },
-            20000));
+        QWidget *konfirmasi = uji::tungguKonfirmasi(shell.get(), QStringLiteral("bayar.konfirmasi"));
+        QVERIFY(konfirmasi);
         gambar(u"konfirmasi"_qs);
-        Tombol *ya = konfirmasi->findChild<Tombol *>(QStringLiteral("dialog.ya"));
-        QVERIFY(ya);
-        ya->klik();
+        QVERIFY(uji::jawabYa(konfirmasi));
         QVERIFY(tungguSampai([&] { return !fp; }, 30000));
         // One message: the voucher number, the receipt number and Kavera's answer.
         const QString kabar = snack::sekarang(layar);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 
+#include "aplikasi_uji.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/titipan.h"
@@ -47,6 +48,7 @@
 #include "widgets/ubah_pembayaran.h"
 
 using namespace lotwise;
+using lotwise::uji::ketik;
 using lotwise::uji::tunggu;
 using lotwise::uji::tungguSampai;
 
@@ -55,15 +57,6 @@ namespace {
 // Taman Sentosa, and its contract with two unpaid deposit terms of 4.000.000 nobody else pays.
 const QString kProyek = QStringLiteral("14");
 const QString kKontrak = QStringLiteral("81005");
-
-void ketik(QLineEdit *e, const QString &teks)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    if (!teks.isEmpty())
-        QTest::keyClicks(e, teks);
-}
 
 // The text of a PDF, or nothing without pdftotext.
 std::optional<QString> teksPdf(const QByteArray &pdf)
@@ -96,14 +89,6 @@ class TitipanLayarE2eTest : public QObject, uji::LingkunganSandbox {
     std::unique_ptr<ShellHost> shell;
     QPointer<TitipanScreen> layar;
     TitipanScreen::BukaKuitansi kuitansiAsli;
-
-    ShellHost *bukaAplikasi(const UserSession &s)
-    {
-        shell.reset(home_screen::aplikasiUtama(s));
-        shell->resize(1280, 860);
-        shell->show();
-        return shell.get();
-    }
 
     void gambar(const QString &nama)
     {
@@ -219,16 +204,7 @@ class TitipanLayarE2eTest : public QObject, uji::LingkunganSandbox {
             QPointer<FormBayarTitipan> fp(f);
             const int muat = layar->jumlahSelesai();
             f->simpan();
-            QWidget *konfirmasi = nullptr;
-            QVERIFY(tungguSampai(
-                [&] {
-                    konfirmasi = shell->findChild<QWidget *>(QStringLiteral("titipan.konfirmasi"));
-                    return konfirmasi && konfirmasi->isVisible();
-                },
-                20000));
-            Tombol *ya = konfirmasi->findChild<Tombol *>(QStringLiteral("dialog.ya"));
-            QVERIFY(ya);
-            ya->klik();
+            QVERIFY(uji::jawabYa(uji::tungguKonfirmasi(shell.get(), QStringLiteral("titipan.konfirmasi"))));
             QVERIFY(tungguSampai([&] { return !fp; }, 30000));
             kabar = snack::sekarang(layar);
             QVERIFY(tungguMuat(muat));
@@ -276,10 +252,9 @@ private Q_SLOTS:
         QFETCH(QString, akun);
         QFETCH(bool, ada);
         const UserSession s = tunggu(AuthService::login("KRS", "demo123", akun));
-        ShellHost *sh = bukaAplikasi(s);
-        HomeScreen *home = sh->findChild<HomeScreen *>();
+        ShellHost *sh = uji::bukaAplikasi(shell, s);
+        HomeScreen *home = uji::tungguBeranda(sh);
         QVERIFY(home);
-        QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));
         QTRY_VERIFY(sh->rail()->halamanMenu().size() > 1);
         QTRY_COMPARE_WITH_TIMEOUT(sh->rail()->halamanMenu().contains(Hal::titipan), ada, 3000);
         QStringList judul;
@@ -294,20 +269,14 @@ private Q_SLOTS:
         sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
         api = std::make_shared<KaveraApi>(sesi);
         ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        ShellHost *sh = bukaAplikasi(sesi);
-        HomeScreen *home = sh->findChild<HomeScreen *>();
+        ShellHost *sh = uji::bukaAplikasi(shell, sesi);
+        HomeScreen *home = uji::tungguBeranda(sh);
         QVERIFY(home);
-        QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));
         QCOMPARE(home->proyek()->id, kProyek);
 
         // The home tile opens the page with the home's project.
         UbinMenu *ubin = nullptr;
-        QTRY_VERIFY(([&] {
-            for (UbinMenu *u : home->ubin())
-                if (u->menu().hal == Hal::titipan)
-                    ubin = u;
-            return ubin != nullptr;
-        }()));
+        QTRY_VERIFY((ubin = uji::ubinHalaman(home, Hal::titipan)));
         QCOMPARE(ubin->menu().judul, QStringLiteral("Pembayaran Titipan"));
         QTest::mouseClick(ubin, Qt::LeftButton);
         QTRY_COMPARE(sh->halamanSekarang(), std::optional<Hal>(Hal::titipan));
@@ -516,7 +485,7 @@ private Q_SLOTS:
         sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
         api = std::make_shared<KaveraApi>(sesi);
         ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        ShellHost *sh = bukaAplikasi(sesi);
+        ShellHost *sh = uji::bukaAplikasi(shell, sesi);
         sh->dorong(TitipanScreen::halaman(sesi, kProyek));
         QTRY_VERIFY((layar = sh->findChild<TitipanScreen *>()));
         QVERIFY(tungguMuat(0));

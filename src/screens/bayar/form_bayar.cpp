@@ -19,235 +19,26 @@
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_kwt.h"
+#include "widgets/isian_termin.h"
+#include "widgets/kaki_simpan.h"
 #include "widgets/kontrol.h"
 #include "widgets/kontrol_standar.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
+#include "widgets/menu_isian.h"
 #include "widgets/motion.h"
 #include "widgets/permukaan.h"
 #include "widgets/pickers.h"
 #include "widgets/ribuan_formatter.h"
 #include "widgets/snack.h"
 #include "widgets/tanya_ya.h"
+#include "widgets/wadah.h"
 
 namespace lotwise {
 
 using penjualan::IsianForm;
 
-// The tick box of a term row: a rounded square, filled with the accent and a check mark when
-// ticked. A tap asks for the other state; the form decides.
-class KotakCentang final : public KontrolKlik {
-public:
-    KotakCentang(std::function<void(bool)> ubah, QWidget *parent)
-        : KontrolKlik(parent)
-        , _ubah(std::move(ubah))
-    {
-        setObjectName(QStringLiteral("bayar.centang"));
-        setFixedSize(28, 28);
-        setCursor(Qt::PointingHandCursor);
-    }
-    void setDicentang(bool c)
-    {
-        if (c != _nilai) {
-            _nilai = c;
-            update();
-        }
-    }
-    bool dicentang() const { return _nilai; }
-
-protected:
-    void diklik() override
-    {
-        if (isEnabled() && _ubah)
-            _ubah(!_nilai);
-    }
-    bool bolehTekan() const override { return isEnabled(); }
-    void paintEvent(QPaintEvent *) override
-    {
-        const Tok &t = Tok::aktif();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r(4.5, 4.5, 19, 19);
-        if (_nilai) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(isEnabled() ? t.aksen : t.isianKuat);
-            p.drawRoundedRect(r, 5, 5);
-            lukisIkonMaterial(p, r, QStringLiteral("check"), isEnabled() ? t.diAtasAksen : t.teksRedup, 16);
-        } else {
-            p.setBrush(hover() && isEnabled() ? t.isian : QColor(Qt::transparent));
-            p.setPen(QPen(isEnabled() ? t.teksRedup : t.garis, 1.6));
-            p.drawRoundedRect(r, 5, 5);
-        }
-    }
-
-private:
-    std::function<void(bool)> _ubah;
-    bool _nilai = false;
-};
-
-namespace bayar {
-
-// The total field "Nominal Dibayar": a payments icon, "Rp " and the amount in bold 17 px figures
-// (digits only, grouped in thousands, at most kMaksDigitNominal digits), the fill button at its
-// end and the hint under it.
-class FieldTotal final : public QWidget {
-public:
-    FieldTotal(std::function<void(const QString &)> diubah, std::function<void()> lunasi, QWidget *parent)
-        : QWidget(parent)
-        , _diubah(std::move(diubah))
-    {
-        setObjectName(QStringLiteral("bayar.total"));
-        auto *v = new QVBoxLayout(this);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(4);
-        _kotak = new Kotak(this);
-        v->addWidget(_kotak);
-        edit = new QLineEdit(_kotak);
-        edit->setObjectName(QStringLiteral("bayar.total.edit"));
-        bersihkanEditor(edit);
-        edit->setInputMethodHints(Qt::ImhDigitsOnly);
-        edit->setPlaceholderText(QStringLiteral("0"));
-        _kotak->edit = edit;
-        setFocusProxy(edit);
-        RibuanFormatter *f = RibuanFormatter::pasang(edit, kMaksDigitNominal);
-        connect(f, &RibuanFormatter::terlaluPanjang, this, [this] {
-            _catatan->setTeks(kPesanNominalPanjang);
-            _catatan->setGaya(GayaTeksTema::dengan(12, 400, &Tok::bahaya, 2));
-        });
-        // The formatter has rewritten the edit by now: the field is read.
-        connect(edit, &QLineEdit::textEdited, this, [this] {
-            _catatan->setTeks(kCatatan);
-            _catatan->setGaya(GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 2));
-            if (_diubah)
-                _diubah(edit->text());
-        });
-        _pantauFokus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *lama, QWidget *baru) {
-            if (lama == edit || baru == edit)
-                _kotak->update();
-        });
-        GayaTombol g = GayaTombol::tonal();
-        g.tinggi = 34;
-        g.ukuranTeks = 13;
-        g.padding = 12;
-        g.radius = 10;
-        tombol = new Tombol(QStringLiteral("Lunasi UM"), std::move(lunasi), _kotak, g);
-        tombol->setObjectName(QStringLiteral("bayar.lunasi"));
-        tombol->setFocusPolicy(Qt::NoFocus);
-        _kotak->tombol = tombol;
-        _catatan = new TeksTema(kCatatan, GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 2), this);
-        _catatan->setContentsMargins(14, 0, 14, 0);
-        v->addWidget(_catatan);
-        connect(&Tema::aktif(), &Tema::berubah, this, [this] { _gaya(); });
-        _gaya();
-    }
-    ~FieldTotal() override { disconnect(_pantauFokus); }
-
-    void setTeks(const QString &teks)
-    {
-        if (edit->text() != teks)
-            edit->setText(teks);
-    }
-    void setAktif(bool aktif)
-    {
-        edit->setEnabled(aktif);
-        tombol->setEnabled(aktif);
-        _gaya();
-    }
-
-    QLineEdit *edit = nullptr;
-    Tombol *tombol = nullptr;
-
-private:
-    inline static const QString kCatatan =
-        QStringLiteral("Otomatis dibagi ke termin berurutan: termin pertama dilunasi dulu, kelebihannya masuk ke "
-                       "termin berikutnya.");
-
-    class Kotak final : public QWidget {
-    public:
-        explicit Kotak(QWidget *parent)
-            : QWidget(parent)
-        {
-            setAttribute(Qt::WA_Hover);
-            setFixedHeight(kTinggiKotakField + 6);
-            setCursor(Qt::IBeamCursor);
-        }
-        QLineEdit *edit = nullptr;
-        Tombol *tombol = nullptr;
-
-        static QFont fontAngka() { return Tema::aktif().fontPx(17, 700); }
-
-    protected:
-        void resizeEvent(QResizeEvent *) override
-        {
-            const QSize s = tombol->sizeHint();
-            tombol->setGeometry(width() - s.width() - 10, (height() - s.height()) / 2, s.width(), s.height());
-            const int x =
-                kMulaiTeksKotakField + int(QFontMetricsF(fontAngka()).horizontalAdvance(QStringLiteral("Rp ")));
-            edit->setGeometry(x, 25, std::max(0, width() - x - s.width() - 20), 28);
-        }
-        void mousePressEvent(QMouseEvent *e) override
-        {
-            if (edit->isEnabled())
-                edit->setFocus(Qt::MouseFocusReason);
-            QWidget::mousePressEvent(e);
-        }
-        void paintEvent(QPaintEvent *) override
-        {
-            QPainter p(this);
-            const bool aktif = edit->isEnabled();
-            const bool fokus = edit->hasFocus();
-            const Tok &t = Tok::aktif();
-            p.setRenderHint(QPainter::Antialiasing);
-            const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-            p.setBrush(aktif && underMouse() && !fokus ? campur(t.isian, t.isianKuat, 0.5) : t.isian);
-            p.setPen(fokus ? QPen(t.aksen, 2) : QPen(Qt::NoPen));
-            p.drawRoundedRect(r, 12, 12);
-            lukisIkonMaterial(p, QRectF(14, height() / 2.0 - 10, 20, 20), QStringLiteral("payments"), t.teksRedup, 19);
-            const QFont fl = Tema::aktif().fontPx(11.5, 500);
-            p.setFont(fl);
-            p.setPen(fokus ? t.aksenTeks : t.teksRedup);
-            p.drawText(QRectF(kMulaiTeksKotakField, 7, width() - kMulaiTeksKotakField - 14, 16),
-                       Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Nominal Dibayar"));
-            p.setFont(fontAngka());
-            p.setPen(aktif ? t.teksSekunder : t.teksRedup);
-            p.drawText(QRectF(kMulaiTeksKotakField, 25, 60, 28), Qt::AlignLeft | Qt::AlignVCenter,
-                       QStringLiteral("Rp "));
-        }
-    };
-
-    void _gaya()
-    {
-        edit->setFont(Kotak::fontAngka());
-        const Tok &t = Tema::aktif().data().tok;
-        warnaiEditor(edit, edit->isEnabled() ? t.teks : t.teksRedup);
-        _kotak->update();
-    }
-
-    std::function<void(const QString &)> _diubah;
-    Kotak *_kotak = nullptr;
-    TeksTema *_catatan = nullptr;
-    QMetaObject::Connection _pantauFokus;
-};
-
-} // namespace bayar
-
 namespace {
-
-// A holder without a background of its own.
-QWidget *wadah(QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    return w;
-}
-
-QVBoxLayout *tumpuk(QWidget *w, int jarak = 0)
-{
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(jarak);
-    return v;
-}
 
 void kosongkan(QLayout *l)
 {
@@ -336,7 +127,7 @@ BarisTermin::BarisTermin(const TerminTagihan &termin, TeksIsian &nominal, bool t
     if (!terakhir)
         luar->addWidget(new GarisTipis(this));
 
-    _centang = new KotakCentang(std::move(centang), isi);
+    _centang = new KotakCentang(std::move(centang), QStringLiteral("bayar.centang"), isi);
     _judul = new TeksTema(judulTermin(termin), GayaTeksTema::dengan(14, 600), isi);
     const QString info = infoTermin(termin);
     _info = new TeksTema(
@@ -616,7 +407,8 @@ void FormBayar::_bangunIsi()
     // 2. the total
     if (!_isian.belumLunas().isEmpty()) {
         v->addSpacing(14);
-        _fieldTotal = new bayar::FieldTotal(
+        _fieldTotal = new FieldTotal(
+            QStringLiteral("bayar"), QStringLiteral("Lunasi UM"),
             [diri](const QString &t) {
                 if (diri)
                     diri->_diubahTotal(t);
@@ -791,45 +583,25 @@ void FormBayar::_bangunTile()
 
 QWidget *FormBayar::_bangunKaki()
 {
-    const bool sempit = Layar::sempit(this);
-    auto *kaki = wadah(nullptr);
-    kaki->setObjectName(QStringLiteral("bayar.kaki"));
     QPointer<FormBayar> diri(this);
-    _teksMasalah = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 500, &Tok::peringatan, 3), kaki);
-    _teksMasalah->setObjectName(QStringLiteral("bayar.masalah"));
-    _batal = new Tombol(
-        QStringLiteral("Batal"),
+    KakiSimpan::Opsi o;
+    o.awalan = QStringLiteral("bayar");
+    o.labelSimpan = QStringLiteral("Simpan Pembayaran");
+    o.bagianSimpan = 1;
+    _kaki = new KakiSimpan(
+        o, Layar::sempit(this),
         [diri] {
             if (diri && !diri->_sibuk && diri->dialog())
                 diri->dialog()->tutup(QVariant(false));
         },
-        kaki, GayaTombol::garis());
-    _batal->setObjectName(QStringLiteral("bayar.batal"));
-    _simpan = new Tombol(
-        sempit ? QStringLiteral("Simpan") : QStringLiteral("Simpan Pembayaran"),
         [diri] {
             if (diri)
                 diri->simpan();
-        },
-        kaki, GayaTombol::bawaan(), QStringLiteral("check"));
-    _simpan->setObjectName(QStringLiteral("bayar.simpan"));
-    if (sempit) {
-        auto *v = tumpuk(kaki, 10);
-        v->addWidget(_teksMasalah);
-        auto *h = new QHBoxLayout;
-        h->setSpacing(10);
-        h->addWidget(_batal, 1);
-        h->addWidget(_simpan, 1);
-        v->addLayout(h);
-    } else {
-        auto *h = new QHBoxLayout(kaki);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(10);
-        h->addWidget(_teksMasalah, 1, Qt::AlignVCenter);
-        h->addWidget(_batal, 0, Qt::AlignVCenter);
-        h->addWidget(_simpan, 0, Qt::AlignVCenter);
-    }
-    return kaki;
+        });
+    _teksMasalah = _kaki->teksMasalah();
+    _batal = _kaki->tombolBatal();
+    _simpan = _kaki->tombolSimpan();
+    return _kaki;
 }
 
 // ---- state
@@ -988,46 +760,22 @@ void FormBayar::_bukaMenuMetode()
 {
     if (_sibuk || _daftarMetode.isEmpty())
         return;
-    QList<EntriMenu> entri;
-    for (const MetodeBayar &m : std::as_const(_daftarMetode)) {
-        EntriMenu e = EntriMenu::item(m.id, m.nama);
-        e.pilih = _metode && _metode->id == m.id;
-        entri.append(e);
-    }
     QPointer<FormBayar> diri(this);
-    MenuPil::Opsi o;
-    o.lebarMin = std::max(200, _fieldMetode->width());
-    o.lebarMaks = std::max(340, _fieldMetode->width());
-    MenuPil::buka(
-        _fieldMetode, entri,
-        [diri](const QString &id) {
-            if (diri)
-                diri->pilihMetode(id);
-        },
-        o);
+    bukaMenuIsian(_fieldMetode, entriMetode(_daftarMetode, _metode), [diri](const QString &id) {
+        if (diri)
+            diri->pilihMetode(id);
+    });
 }
 
 void FormBayar::_bukaMenuRekening()
 {
     if (_sibuk || _daftarRekening.isEmpty())
         return;
-    QList<EntriMenu> entri;
-    for (const Rekening &r : std::as_const(_daftarRekening)) {
-        EntriMenu e = EntriMenu::item(r.id, r.label());
-        e.pilih = _rekening && _rekening->id == r.id;
-        entri.append(e);
-    }
     QPointer<FormBayar> diri(this);
-    MenuPil::Opsi o;
-    o.lebarMin = std::max(200, _fieldRekening->width());
-    o.lebarMaks = std::max(340, _fieldRekening->width());
-    MenuPil::buka(
-        _fieldRekening, entri,
-        [diri](const QString &id) {
-            if (diri)
-                diri->pilihRekening(id);
-        },
-        o);
+    bukaMenuIsian(_fieldRekening, entriRekening(_daftarRekening, _rekening), [diri](const QString &id) {
+        if (diri)
+            diri->pilihRekening(id);
+    });
 }
 
 void FormBayar::_perbaruiKeterangan()
@@ -1111,14 +859,7 @@ void FormBayar::_perbarui()
     _munculGalat->setTampil(_galatSimpan.has_value(), isVisible());
 
     const std::optional<QString> m = masalah();
-    _teksMasalah->setTeks(m.value_or(QString()));
-    // Beside the buttons it keeps its room; above them it goes when empty.
-    _teksMasalah->setVisible(m.has_value() || !Layar::sempit(this));
-    _batal->setEnabled(bebas);
-    _simpan->setSibuk(_sibuk);
-    _simpan->setLabel(_sibuk ? QStringLiteral("Menyimpan…")
-                             : (Layar::sempit(this) ? QStringLiteral("Simpan") : QStringLiteral("Simpan Pembayaran")));
-    _simpan->setEnabled(bebas && !m);
+    _kaki->perbarui(m, _sibuk, bebas && !m, Layar::sempit(this));
     // While it saves the form stays: its answer is what tells the page.
     tombolTutup()->setEnabled(bebas);
     tataUlang();

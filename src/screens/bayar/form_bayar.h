@@ -41,8 +41,10 @@ namespace lotwise {
 
 class DateField;
 class DialogMotion;
+class FieldTotal;
 class GarisTipis;
 class IsianKwt;
+class KakiSimpan;
 class KotakCentang;
 class MunculAnak;
 class PickerField;
@@ -54,10 +56,6 @@ class Tombol;
 
 namespace penjualan {
 class IsianForm;
-}
-
-namespace bayar {
-class FieldTotal;
 }
 
 // One listed unpaid term: the tick box, the title and its due date, the balance and what was paid,
@@ -233,7 +231,7 @@ private:
     std::optional<Kiriman> _takPasti;
 
     QWidget *_isi = nullptr;
-    bayar::FieldTotal *_fieldTotal = nullptr;
+    FieldTotal *_fieldTotal = nullptr;
     SegmenPil *_pilihMode = nullptr;
     QWidget *_panel = nullptr;
     QVBoxLayout *_lapisBaris = nullptr;
@@ -253,6 +251,7 @@ private:
     MunculAnak *_munculGalat = nullptr;
     TeksTema *_teksGalat = nullptr;
     TeksTema *_teksMasalah = nullptr;
+    KakiSimpan *_kaki = nullptr;
     Tombol *_batal = nullptr;
     Tombol *_simpan = nullptr;
 };

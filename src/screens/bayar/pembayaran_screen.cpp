@@ -25,6 +25,7 @@
 #include "widgets/dialog_rentang.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_kwt.h"
+#include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
@@ -689,18 +690,10 @@ QCoro::Task<void> PembayaranScreen::_bukaMenuProyek()
 void PembayaranScreen::_bangun()
 {
     _sempit = Layar::sempit(this);
-    auto *akar = new QVBoxLayout(this);
-    akar->setContentsMargins(0, 0, 0, 0);
-    _gulir = new QScrollArea;
-    _gulir->setObjectName(QStringLiteral("bayar.gulir"));
-    _gulir->setFrameShape(QFrame::NoFrame);
-    _gulir->setWidgetResizable(true);
-    _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _gulir->viewport()->setAutoFillBackground(false);
-    _lapisan = new LapisanMuat(_gulir, this);
-    _lapisan->setObjectName(QStringLiteral("bayar.lapisan"));
-    _lapisan->setPesan(QStringLiteral("Memuat tagihan & pembayaran"));
-    akar->addWidget(_lapisan);
+    const KerangkaHalaman kerangka =
+        pasangKerangkaHalaman(this, QStringLiteral("bayar"), QStringLiteral("Memuat tagihan & pembayaran"));
+    _gulir = kerangka.gulir;
+    _lapisan = kerangka.lapisan;
 
     _isi = new QWidget;
     _isi->setObjectName(QStringLiteral("bayar.isi"));
@@ -719,13 +712,9 @@ void PembayaranScreen::_bangun()
         if (hidup)
             hidup->segarkan();
     };
-    _muatUlang =
-        new Tombol(QStringLiteral("Muat Ulang"), muatUlang, nullptr, GayaTombol::garis(), QStringLiteral("refresh"));
-    _muatUlang->setObjectName(QStringLiteral("muatUlang"));
-    _muatUlang->setProperty("titikPanduan", QStringLiteral("muatUlang"));
-    _muatUlangIkon = new IkonBulat(QStringLiteral("refresh"), QStringLiteral("Muat Ulang"), muatUlang);
-    _muatUlangIkon->setObjectName(QStringLiteral("muatUlangIkon"));
-    _muatUlangIkon->setProperty("titikPanduan", QStringLiteral("muatUlang"));
+    const TombolMuatUlang mu = buatMuatUlang(muatUlang);
+    _muatUlang = mu.tombol;
+    _muatUlangIkon = mu.ikon;
     auto *judul = new JudulHalaman(QStringLiteral("Pembayaran Konsumen"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
     judul->setObjectName(QStringLiteral("bayar.judul"));
     judul->setAksiSebaris(true);

@@ -27,6 +27,7 @@
 #include "utils/platform.h"
 #include "widgets/dialog_rentang.h"
 #include "widgets/form_parts.h"
+#include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
@@ -656,19 +657,10 @@ void BookingListScreen::buka(const BookingRingkas &baris)
 
 void BookingListScreen::_bangun()
 {
-    auto *akar = new QVBoxLayout(this);
-    akar->setContentsMargins(0, 0, 0, 0);
-    _gulir = new QScrollArea;
-    _gulir->setObjectName(QStringLiteral("booking.gulir"));
-    _gulir->setFrameShape(QFrame::NoFrame);
-    _gulir->setWidgetResizable(true);
-    _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _gulir->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    _gulir->viewport()->setAutoFillBackground(false);
-    _lapisan = new LapisanMuat(_gulir, this);
-    _lapisan->setObjectName(QStringLiteral("booking.lapisan"));
-    _lapisan->setPesan(QStringLiteral("Memuat data booking"));
-    akar->addWidget(_lapisan);
+    const KerangkaHalaman kerangka =
+        pasangKerangkaHalaman(this, QStringLiteral("booking"), QStringLiteral("Memuat data booking"), true);
+    _gulir = kerangka.gulir;
+    _lapisan = kerangka.lapisan;
 
     _isi = new QWidget;
     _isi->setObjectName(QStringLiteral("booking.isi"));
@@ -687,19 +679,14 @@ void BookingListScreen::_bangun()
     QPointer<BookingListScreen> hidup(this);
     _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder));
     _subjudul->setObjectName(QStringLiteral("booking.subjudul"));
-    _muatUlang = new Tombol(
-        QStringLiteral("Muat Ulang"),
+    const TombolMuatUlang mu = buatMuatUlang(
         [hidup] {
             if (hidup)
                 hidup->segarkan();
         },
-        nullptr, GayaTombol::garis(), QStringLiteral("refresh"));
-    _muatUlang->setObjectName(QStringLiteral("muatUlang"));
-    _muatUlangIkon = new IkonBulat(QStringLiteral("refresh"), QStringLiteral("Muat Ulang"), [hidup] {
-        if (hidup)
-            hidup->segarkan();
-    });
-    _muatUlangIkon->setObjectName(QStringLiteral("muatUlangIkon"));
+        false);
+    _muatUlang = mu.tombol;
+    _muatUlangIkon = mu.ikon;
     auto *judul = new JudulHalaman(QStringLiteral("Data Booking"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
     judul->setObjectName(QStringLiteral("booking.judul"));
     // Narrow windows keep the reload icon at the right of the title.

@@ -19,35 +19,23 @@
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_kwt.h"
+#include "widgets/kaki_simpan.h"
 #include "widgets/kontrol.h"
 #include "widgets/kontrol_standar.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
+#include "widgets/menu_isian.h"
 #include "widgets/motion.h"
 #include "widgets/pickers.h"
 #include "widgets/snack.h"
 #include "widgets/tanya_ya.h"
+#include "widgets/wadah.h"
 
 namespace lotwise {
 
 using penjualan::IsianForm;
 
 namespace {
-
-QWidget *wadah(QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    return w;
-}
-
-QVBoxLayout *tumpuk(QWidget *w, int jarak = 0)
-{
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(jarak);
-    return v;
-}
 
 QCoro::Task<bool> dialogKonfirmasi(QWidget *konteks, QString judul, QString teks)
 {
@@ -447,51 +435,27 @@ void FormTerimaBf::_bangunTile()
 
 QWidget *FormTerimaBf::_bangunKaki()
 {
-    const bool sempit = Layar::sempit(this);
-    auto *kaki = wadah(nullptr);
-    kaki->setObjectName(QStringLiteral("bf.kaki"));
     QPointer<FormTerimaBf> diri(this);
-    _teksGalat = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 500, &Tok::bahaya, 4), kaki);
-    _teksGalat->setObjectName(QStringLiteral("bf.galat"));
-    _teksMasalah = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 500, &Tok::peringatan, 3), kaki);
-    _teksMasalah->setObjectName(QStringLiteral("bf.masalah"));
-    _batal = new Tombol(
-        QStringLiteral("Batal"),
+    KakiSimpan::Opsi o;
+    o.awalan = QStringLiteral("bf");
+    o.labelSimpan = QStringLiteral("Simpan Penerimaan");
+    o.bagianSimpan = 1;
+    o.denganGalat = true;
+    _kaki = new KakiSimpan(
+        o, Layar::sempit(this),
         [diri] {
             if (diri && !diri->_sibuk && diri->dialog())
                 diri->dialog()->tutup();
         },
-        kaki, GayaTombol::garis());
-    _batal->setObjectName(QStringLiteral("bf.batal"));
-    _simpan = new Tombol(
-        sempit ? QStringLiteral("Simpan") : QStringLiteral("Simpan Penerimaan"),
         [diri] {
             if (diri)
                 diri->simpan();
-        },
-        kaki, GayaTombol::bawaan(), QStringLiteral("check"));
-    _simpan->setObjectName(QStringLiteral("bf.simpan"));
-    auto *pesan = wadah(kaki);
-    auto *vp = tumpuk(pesan, 2);
-    vp->addWidget(_teksGalat);
-    vp->addWidget(_teksMasalah);
-    if (sempit) {
-        auto *v = tumpuk(kaki, 10);
-        v->addWidget(pesan);
-        auto *h = new QHBoxLayout;
-        h->setSpacing(10);
-        h->addWidget(_batal, 1);
-        h->addWidget(_simpan, 1);
-        v->addLayout(h);
-    } else {
-        auto *h = new QHBoxLayout(kaki);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(10);
-        h->addWidget(pesan, 1, Qt::AlignVCenter);
-        h->addWidget(_batal, 0, Qt::AlignVCenter);
-        h->addWidget(_simpan, 0, Qt::AlignVCenter);
-    }
-    return kaki;
+        });
+    _teksMasalah = _kaki->teksMasalah();
+    _batal = _kaki->tombolBatal();
+    _simpan = _kaki->tombolSimpan();
+    _teksGalat = _kaki->teksGalat();
+    return _kaki;
 }
 
 // ---- state
@@ -658,46 +622,22 @@ void FormTerimaBf::_bukaMenuMetode()
 {
     if (_sibuk || _daftarMetode.isEmpty())
         return;
-    QList<EntriMenu> entri;
-    for (const MetodeBayar &m : std::as_const(_daftarMetode)) {
-        EntriMenu e = EntriMenu::item(m.id, m.nama);
-        e.pilih = _metode && _metode->id == m.id;
-        entri.append(e);
-    }
     QPointer<FormTerimaBf> diri(this);
-    MenuPil::Opsi o;
-    o.lebarMin = std::max(200, _fieldMetode->width());
-    o.lebarMaks = std::max(340, _fieldMetode->width());
-    MenuPil::buka(
-        _fieldMetode, entri,
-        [diri](const QString &id) {
-            if (diri)
-                diri->pilihMetode(id);
-        },
-        o);
+    bukaMenuIsian(_fieldMetode, entriMetode(_daftarMetode, _metode), [diri](const QString &id) {
+        if (diri)
+            diri->pilihMetode(id);
+    });
 }
 
 void FormTerimaBf::_bukaMenuRekening()
 {
     if (_sibuk || _daftarRekening.isEmpty())
         return;
-    QList<EntriMenu> entri;
-    for (const Rekening &r : std::as_const(_daftarRekening)) {
-        EntriMenu e = EntriMenu::item(r.id, r.label());
-        e.pilih = _rekening && _rekening->id == r.id;
-        entri.append(e);
-    }
     QPointer<FormTerimaBf> diri(this);
-    MenuPil::Opsi o;
-    o.lebarMin = std::max(200, _fieldRekening->width());
-    o.lebarMaks = std::max(340, _fieldRekening->width());
-    MenuPil::buka(
-        _fieldRekening, entri,
-        [diri](const QString &id) {
-            if (diri)
-                diri->pilihRekening(id);
-        },
-        o);
+    bukaMenuIsian(_fieldRekening, entriRekening(_daftarRekening, _rekening), [diri](const QString &id) {
+        if (diri)
+            diri->pilihRekening(id);
+    });
 }
 
 void FormTerimaBf::_bukaMenuPph()
@@ -714,16 +654,10 @@ void FormTerimaBf::_bukaMenuPph()
         entri.append(e);
     }
     QPointer<FormTerimaBf> diri(this);
-    MenuPil::Opsi o;
-    o.lebarMin = std::max(200, _fieldPph->width());
-    o.lebarMaks = std::max(340, _fieldPph->width());
-    MenuPil::buka(
-        _fieldPph, entri,
-        [diri](const QString &id) {
-            if (diri)
-                diri->pilihPph(id);
-        },
-        o);
+    bukaMenuIsian(_fieldPph, entri, [diri](const QString &id) {
+        if (diri)
+            diri->pilihPph(id);
+    });
 }
 
 // ---- voucher number
@@ -770,18 +704,8 @@ void FormTerimaBf::_perbarui()
 {
     const bool bebas = !_sibuk;
     const std::optional<QString> m = masalah();
-    if (_teksGalat) {
-        _teksGalat->setTeks(_galatSimpan.value_or(QString()));
-        _teksGalat->setVisible(_galatSimpan.has_value());
-        _teksMasalah->setTeks(_galatSimpan ? QString() : m.value_or(QString()));
-        _teksMasalah->setVisible(!_galatSimpan && m.has_value());
-        _batal->setEnabled(bebas);
-        _simpan->setSibuk(_sibuk);
-        _simpan->setLabel(_sibuk
-                              ? QStringLiteral("Menyimpan…")
-                              : (Layar::sempit(this) ? QStringLiteral("Simpan") : QStringLiteral("Simpan Penerimaan")));
-        _simpan->setEnabled(_dimuat && bebas && !m);
-    }
+    if (_kaki)
+        _kaki->perbarui(m, _sibuk, _dimuat && bebas && !m, Layar::sempit(this), _galatSimpan);
     tombolTutup()->setEnabled(bebas);
     if (!_dimuat) {
         tataUlang();

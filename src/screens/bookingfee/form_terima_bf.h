@@ -36,6 +36,7 @@ namespace lotwise {
 class DateField;
 class DialogMotion;
 class IsianKwt;
+class KakiSimpan;
 class MunculAnak;
 class PickerField;
 class SummaryRow;
@@ -209,6 +210,7 @@ private:
     SummaryRow *_barisTotal = nullptr;
     TeksTema *_teksGalat = nullptr;
     TeksTema *_teksMasalah = nullptr;
+    KakiSimpan *_kaki = nullptr;
     Tombol *_batal = nullptr;
     Tombol *_simpan = nullptr;
 };

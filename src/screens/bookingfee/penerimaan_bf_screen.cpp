@@ -30,10 +30,12 @@
 #include "widgets/dialog_rentang.h"
 #include "widgets/form_parts.h"
 #include "widgets/kerangka_dialog.h"
+#include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
+#include "widgets/menu_isian.h"
 #include "widgets/motion.h"
 #include "widgets/tabel_urut.h"
 #include "widgets/ubin_ringkas.h"
@@ -722,16 +724,10 @@ void PenerimaanBfScreen::_bukaMenuProyek()
     semua.pilih = !adaPilih;
     entri.prepend(semua);
     QPointer<PenerimaanBfScreen> hidup(this);
-    MenuPil::Opsi o;
-    o.lebarMin = std::max(200, _fieldProyek->width());
-    o.lebarMaks = std::max(340, _fieldProyek->width());
-    MenuPil *m = MenuPil::buka(
-        _fieldProyek, entri,
-        [hidup](const QString &id) {
-            if (hidup)
-                hidup->pilihProyek(id);
-        },
-        o);
+    MenuPil *m = bukaMenuIsian(_fieldProyek, entri, [hidup](const QString &id) {
+        if (hidup)
+            hidup->pilihProyek(id);
+    });
     if (m)
         m->setObjectName(QStringLiteral("bf.menuProyek"));
 }
@@ -741,18 +737,10 @@ void PenerimaanBfScreen::_bukaMenuProyek()
 void PenerimaanBfScreen::_bangun()
 {
     _sempit = Layar::sempit(this);
-    auto *akar = new QVBoxLayout(this);
-    akar->setContentsMargins(0, 0, 0, 0);
-    _gulir = new QScrollArea;
-    _gulir->setObjectName(QStringLiteral("bf.gulir"));
-    _gulir->setFrameShape(QFrame::NoFrame);
-    _gulir->setWidgetResizable(true);
-    _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _gulir->viewport()->setAutoFillBackground(false);
-    _lapisan = new LapisanMuat(_gulir, this);
-    _lapisan->setObjectName(QStringLiteral("bf.lapisan"));
-    _lapisan->setPesan(QStringLiteral("Memuat booking fee"));
-    akar->addWidget(_lapisan);
+    const KerangkaHalaman kerangka =
+        pasangKerangkaHalaman(this, QStringLiteral("bf"), QStringLiteral("Memuat booking fee"));
+    _gulir = kerangka.gulir;
+    _lapisan = kerangka.lapisan;
 
     _isi = new QWidget;
     _isi->setObjectName(QStringLiteral("bf.isi"));
@@ -776,13 +764,9 @@ void PenerimaanBfScreen::_bangun()
         if (hidup && !hidup->_sibuk)
             hidup->segarkan();
     };
-    _muatUlang =
-        new Tombol(QStringLiteral("Muat Ulang"), muatUlang, nullptr, GayaTombol::garis(), QStringLiteral("refresh"));
-    _muatUlang->setObjectName(QStringLiteral("muatUlang"));
-    _muatUlang->setProperty("titikPanduan", QStringLiteral("muatUlang"));
-    _muatUlangIkon = new IkonBulat(QStringLiteral("refresh"), QStringLiteral("Muat Ulang"), muatUlang);
-    _muatUlangIkon->setObjectName(QStringLiteral("muatUlangIkon"));
-    _muatUlangIkon->setProperty("titikPanduan", QStringLiteral("muatUlang"));
+    const TombolMuatUlang mu = buatMuatUlang(muatUlang);
+    _muatUlang = mu.tombol;
+    _muatUlangIkon = mu.ikon;
     auto *judul =
         new JudulHalaman(QStringLiteral("Penerimaan Booking Fee"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
     judul->setObjectName(QStringLiteral("bf.judul"));

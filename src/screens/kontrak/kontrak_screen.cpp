@@ -22,6 +22,7 @@
 #include "utils/platform.h"
 #include "widgets/dialog_rentang.h"
 #include "widgets/form_parts.h"
+#include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
@@ -435,18 +436,10 @@ QCoro::Task<void> KontrakScreen::_bukaMenuProyek()
 void KontrakScreen::_bangun()
 {
     _sempit = Layar::sempit(this);
-    auto *akar = new QVBoxLayout(this);
-    akar->setContentsMargins(0, 0, 0, 0);
-    _gulir = new QScrollArea;
-    _gulir->setObjectName(QStringLiteral("kontrak.gulir"));
-    _gulir->setFrameShape(QFrame::NoFrame);
-    _gulir->setWidgetResizable(true);
-    _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _gulir->viewport()->setAutoFillBackground(false);
-    _lapisan = new LapisanMuat(_gulir, this);
-    _lapisan->setObjectName(QStringLiteral("kontrak.lapisan"));
-    _lapisan->setPesan(QStringLiteral("Memuat kontrak"));
-    akar->addWidget(_lapisan);
+    const KerangkaHalaman kerangka =
+        pasangKerangkaHalaman(this, QStringLiteral("kontrak"), QStringLiteral("Memuat kontrak"));
+    _gulir = kerangka.gulir;
+    _lapisan = kerangka.lapisan;
 
     _isi = new QWidget;
     _isi->setObjectName(QStringLiteral("kontrak.isi"));
@@ -461,21 +454,12 @@ void KontrakScreen::_bangun()
     QPointer<KontrakScreen> hidup(this);
     _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0));
     _subjudul->setObjectName(QStringLiteral("kontrak.subjudul"));
-    _muatUlang = new Tombol(
-        QStringLiteral("Muat Ulang"),
-        [hidup] {
-            if (hidup)
-                hidup->segarkan();
-        },
-        nullptr, GayaTombol::garis(), QStringLiteral("refresh"));
-    _muatUlang->setObjectName(QStringLiteral("muatUlang"));
-    _muatUlang->setProperty("titikPanduan", QStringLiteral("muatUlang"));
-    _muatUlangIkon = new IkonBulat(QStringLiteral("refresh"), QStringLiteral("Muat Ulang"), [hidup] {
+    const TombolMuatUlang mu = buatMuatUlang([hidup] {
         if (hidup)
             hidup->segarkan();
     });
-    _muatUlangIkon->setObjectName(QStringLiteral("muatUlangIkon"));
-    _muatUlangIkon->setProperty("titikPanduan", QStringLiteral("muatUlang"));
+    _muatUlang = mu.tombol;
+    _muatUlangIkon = mu.ikon;
     auto *judul = new JudulHalaman(QStringLiteral("Kontrak Penjualan"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
     judul->setObjectName(QStringLiteral("kontrak.judul"));
     judul->setAksiSebaris(true);

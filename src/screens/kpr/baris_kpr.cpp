@@ -13,17 +13,11 @@
 #include "widgets/bilah_progres.h"
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
+#include "widgets/wadah.h"
 
 namespace lotwise {
 
 namespace {
-
-QWidget *wadah(QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    return w;
-}
 
 template <typename L> L *lapis(QWidget *w, int jarak)
 {

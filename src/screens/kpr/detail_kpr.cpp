@@ -21,17 +21,11 @@
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
 #include "widgets/permukaan.h"
+#include "widgets/wadah.h"
 
 namespace lotwise {
 
 namespace {
-
-QWidget *wadah(QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    return w;
-}
 
 // The facts box: the panel colour with rounded corners.
 class KotakFakta final : public QWidget {

@@ -14,25 +14,11 @@
 #include "widgets/motion.h"
 #include "widgets/permukaan.h"
 #include "widgets/snack.h"
+#include "widgets/wadah.h"
 
 namespace lotwise {
 
 namespace {
-
-QWidget *wadah(QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    return w;
-}
-
-QVBoxLayout *tumpuk(QWidget *w, int jarak = 0)
-{
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(jarak);
-    return v;
-}
 
 QString atauStrip(const QString &teks)
 {

@@ -18,25 +18,11 @@
 #include "widgets/permukaan.h"
 #include "widgets/pickers.h"
 #include "widgets/snack.h"
+#include "widgets/wadah.h"
 
 namespace lotwise {
 
 namespace {
-
-QWidget *wadah(QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    return w;
-}
-
-QVBoxLayout *tumpuk(QWidget *w, int jarak = 0)
-{
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(jarak);
-    return v;
-}
 
 // Why the contract takes no bank: an amber box (the warning colour at 10 %) with an info icon
 // and the text in the primary colour.

@@ -18,8 +18,10 @@
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
 #include "widgets/kontrol_standar.h"
+#include "widgets/menu_isian.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"
+#include "widgets/wadah.h"
 
 namespace lotwise {
 
@@ -30,21 +32,6 @@ QCoro::Task<bool> dialogKonfirmasi(QWidget *konteks, QString judul, QString teks
 {
     QCoro::Task<bool> t = tanyaSimpanKpr(konteks, std::move(judul), std::move(teks));
     co_return co_await std::move(t);
-}
-
-QWidget *wadah(QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    return w;
-}
-
-QVBoxLayout *tumpuk(QWidget *w, int jarak = 0)
-{
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(jarak);
-    return v;
 }
 
 const QString kSudah = QStringLiteral("Sudah Proses");
@@ -402,16 +389,10 @@ void FormUpdateKpr::bukaHasil()
         entri.append(e);
     }
     QPointer<FormUpdateKpr> diri(this);
-    MenuPil::Opsi o;
-    o.lebarMin = std::max(200, _fieldHasil->width());
-    o.lebarMaks = std::max(340, _fieldHasil->width());
-    MenuPil::buka(
-        _fieldHasil, entri,
-        [diri](const QString &id) {
-            if (diri)
-                diri->setHasil(id);
-        },
-        o);
+    bukaMenuIsian(_fieldHasil, entri, [diri](const QString &id) {
+        if (diri)
+            diri->setHasil(id);
+    });
 }
 
 QCoro::Task<void> FormUpdateKpr::kirim()

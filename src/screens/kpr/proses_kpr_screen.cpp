@@ -23,6 +23,7 @@
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
@@ -671,18 +672,10 @@ QCoro::Task<void> ProsesKprScreen::_bukaMenuProyek()
 void ProsesKprScreen::_bangun()
 {
     _sempit = Layar::sempit(this);
-    auto *akar = new QVBoxLayout(this);
-    akar->setContentsMargins(0, 0, 0, 0);
-    _gulir = new QScrollArea;
-    _gulir->setObjectName(QStringLiteral("kpr.gulir"));
-    _gulir->setFrameShape(QFrame::NoFrame);
-    _gulir->setWidgetResizable(true);
-    _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _gulir->viewport()->setAutoFillBackground(false);
-    _lapisan = new LapisanMuat(_gulir, this);
-    _lapisan->setObjectName(QStringLiteral("kpr.lapisan"));
-    _lapisan->setPesan(QStringLiteral("Memuat proses KPR"));
-    akar->addWidget(_lapisan);
+    const KerangkaHalaman kerangka =
+        pasangKerangkaHalaman(this, QStringLiteral("kpr"), QStringLiteral("Memuat proses KPR"));
+    _gulir = kerangka.gulir;
+    _lapisan = kerangka.lapisan;
 
     _isi = new QWidget;
     _isi->setObjectName(QStringLiteral("kpr.isi"));
@@ -703,13 +696,9 @@ void ProsesKprScreen::_bangun()
         if (hidup)
             hidup->segarkan();
     };
-    _muatUlang =
-        new Tombol(QStringLiteral("Muat Ulang"), muatUlang, nullptr, GayaTombol::garis(), QStringLiteral("refresh"));
-    _muatUlang->setObjectName(QStringLiteral("muatUlang"));
-    _muatUlang->setProperty("titikPanduan", QStringLiteral("muatUlang"));
-    _muatUlangIkon = new IkonBulat(QStringLiteral("refresh"), QStringLiteral("Muat Ulang"), muatUlang);
-    _muatUlangIkon->setObjectName(QStringLiteral("muatUlangIkon"));
-    _muatUlangIkon->setProperty("titikPanduan", QStringLiteral("muatUlang"));
+    const TombolMuatUlang mu = buatMuatUlang(muatUlang);
+    _muatUlang = mu.tombol;
+    _muatUlangIkon = mu.ikon;
     auto *judul = new JudulHalaman(QStringLiteral("Proses KPR"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
     judul->setObjectName(QStringLiteral("kpr.judul"));
     judul->setAksiSebaris(true);

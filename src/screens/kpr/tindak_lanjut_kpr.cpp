@@ -27,6 +27,7 @@
 #include "widgets/kotak_field.h"
 #include "widgets/motion.h"
 #include "widgets/tata_bungkus.h"
+#include "widgets/wadah.h"
 
 namespace lotwise {
 
@@ -37,13 +38,6 @@ void gulirTipis(KerangkaDialog *d)
 {
     if (auto *gulir = d->findChild<QScrollArea *>(QStringLiteral("kerangka.gulir")))
         gulir->setVerticalScrollBar(new BilahGulir(Qt::Vertical, gulir));
-}
-
-QWidget *wadah(QWidget *parent = nullptr)
-{
-    auto *w = new QWidget(parent);
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    return w;
 }
 
 // A rounded box in a fill of the theme holding its layout (the compact list's panel, the

@@ -20,25 +20,11 @@
 #include "widgets/motion.h"
 #include "widgets/pilih_segmen.h"
 #include "widgets/saran_field.h"
+#include "widgets/wadah.h"
 
 namespace lotwise {
 
 namespace {
-
-QWidget *wadah(QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    return w;
-}
-
-QVBoxLayout *tumpuk(QWidget *w, int jarak = 0)
-{
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(jarak);
-    return v;
-}
 
 QString pesanGagal(const std::exception_ptr &e)
 {

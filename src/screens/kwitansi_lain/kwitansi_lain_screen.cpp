@@ -24,6 +24,7 @@
 #include "widgets/form_parts.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/kerangka_dialog.h"
+#include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
@@ -468,18 +469,10 @@ void KwitansiLainScreen::_bukaMenuProyek()
 void KwitansiLainScreen::_bangun()
 {
     _sempit = Layar::sempit(this);
-    auto *akar = new QVBoxLayout(this);
-    akar->setContentsMargins(0, 0, 0, 0);
-    _gulir = new QScrollArea;
-    _gulir->setObjectName(QStringLiteral("kwtLain.gulir"));
-    _gulir->setFrameShape(QFrame::NoFrame);
-    _gulir->setWidgetResizable(true);
-    _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _gulir->viewport()->setAutoFillBackground(false);
-    _lapisan = new LapisanMuat(_gulir, this);
-    _lapisan->setObjectName(QStringLiteral("kwtLain.lapisan"));
-    _lapisan->setPesan(QStringLiteral("Memuat kwitansi"));
-    akar->addWidget(_lapisan);
+    const KerangkaHalaman kerangka =
+        pasangKerangkaHalaman(this, QStringLiteral("kwtLain"), QStringLiteral("Memuat kwitansi"));
+    _gulir = kerangka.gulir;
+    _lapisan = kerangka.lapisan;
 
     _isi = new QWidget;
     _isi->setAttribute(Qt::WA_TranslucentBackground);
@@ -496,11 +489,9 @@ void KwitansiLainScreen::_bangun()
         if (hidup)
             hidup->form();
     };
-    _muatUlang =
-        new Tombol(QStringLiteral("Muat Ulang"), muatUlang, nullptr, GayaTombol::garis(), QStringLiteral("refresh"));
-    _muatUlang->setObjectName(QStringLiteral("muatUlang"));
-    _muatUlangIkon = new IkonBulat(QStringLiteral("refresh"), QStringLiteral("Muat Ulang"), muatUlang);
-    _muatUlangIkon->setObjectName(QStringLiteral("muatUlangIkon"));
+    const TombolMuatUlang mu = buatMuatUlang(muatUlang, false);
+    _muatUlang = mu.tombol;
+    _muatUlangIkon = mu.ikon;
     _buat = new Tombol(QStringLiteral("Buat Kwitansi"), buat, nullptr, GayaTombol::bawaan(), QStringLiteral("add"));
     _buat->setObjectName(QStringLiteral("kwtLain.buat"));
     _buatIkon = new IkonBulat(QStringLiteral("add"), QStringLiteral("Buat Kwitansi"), buat);

@@ -28,10 +28,12 @@
 #include "widgets/kontrol_standar.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
+#include "widgets/menu_isian.h"
 #include "widgets/motion.h"
 #include "widgets/pickers.h"
 #include "widgets/snack.h"
 #include "widgets/tanya_ya.h"
+#include "widgets/wadah.h"
 
 namespace lotwise {
 
@@ -188,22 +190,6 @@ QCoro::Task<bool> dialogKonfirmasi(QWidget *konteks, QString judul, QString teks
                           .ya = ubah ? QStringLiteral("Iya, Simpan") : QStringLiteral("Iya, Batalkan"),
                           .bahaya = !ubah});
     co_return co_await std::move(t);
-}
-
-// A holder without a background of its own.
-QWidget *wadah(QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    return w;
-}
-
-QVBoxLayout *tumpuk(QWidget *w)
-{
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    return v;
 }
 
 void kosongkan(QLayout *l)
@@ -877,16 +863,10 @@ void FormPembatalan::bukaKategori()
         entri.append(e);
     }
     QPointer<FormPembatalan> diri(this);
-    MenuPil::Opsi o;
-    o.lebarMin = std::max(200, _fieldKategori->width());
-    o.lebarMaks = std::max(340, _fieldKategori->width());
-    MenuPil::buka(
-        _fieldKategori, entri,
-        [diri](const QString &k) {
-            if (diri)
-                diri->setKategori(k);
-        },
-        o);
+    bukaMenuIsian(_fieldKategori, entri, [diri](const QString &k) {
+        if (diri)
+            diri->setKategori(k);
+    });
 }
 
 QCoro::Task<void> FormPembatalan::simpan()

@@ -21,6 +21,7 @@
 #include "utils/platform.h"
 #include "widgets/dialog_rentang.h"
 #include "widgets/form_parts.h"
+#include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
@@ -489,18 +490,10 @@ QCoro::Task<void> PembatalanScreen::_bukaMenuProyek()
 void PembatalanScreen::_bangun()
 {
     _sempit = Layar::sempit(this);
-    auto *akar = new QVBoxLayout(this);
-    akar->setContentsMargins(0, 0, 0, 0);
-    _gulir = new QScrollArea;
-    _gulir->setObjectName(QStringLiteral("pembatalan.gulir"));
-    _gulir->setFrameShape(QFrame::NoFrame);
-    _gulir->setWidgetResizable(true);
-    _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _gulir->viewport()->setAutoFillBackground(false);
-    _lapisan = new LapisanMuat(_gulir, this);
-    _lapisan->setObjectName(QStringLiteral("pembatalan.lapisan"));
-    _lapisan->setPesan(QStringLiteral("Memuat pembatalan"));
-    akar->addWidget(_lapisan);
+    const KerangkaHalaman kerangka =
+        pasangKerangkaHalaman(this, QStringLiteral("pembatalan"), QStringLiteral("Memuat pembatalan"));
+    _gulir = kerangka.gulir;
+    _lapisan = kerangka.lapisan;
 
     _isi = new QWidget;
     _isi->setObjectName(QStringLiteral("pembatalan.isi"));
@@ -519,13 +512,9 @@ void PembatalanScreen::_bangun()
         if (hidup)
             hidup->segarkan();
     };
-    _muatUlang =
-        new Tombol(QStringLiteral("Muat Ulang"), muatUlang, nullptr, GayaTombol::garis(), QStringLiteral("refresh"));
-    _muatUlang->setObjectName(QStringLiteral("muatUlang"));
-    _muatUlang->setProperty("titikPanduan", QStringLiteral("muatUlang"));
-    _muatUlangIkon = new IkonBulat(QStringLiteral("refresh"), QStringLiteral("Muat Ulang"), muatUlang);
-    _muatUlangIkon->setObjectName(QStringLiteral("muatUlangIkon"));
-    _muatUlangIkon->setProperty("titikPanduan", QStringLiteral("muatUlang"));
+    const TombolMuatUlang mu = buatMuatUlang(muatUlang);
+    _muatUlang = mu.tombol;
+    _muatUlangIkon = mu.ikon;
     const auto buatBaru = [hidup] {
         if (hidup)
             hidup->buat();

@@ -26,6 +26,7 @@
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
+#include "widgets/menu_isian.h"
 #include "widgets/motion.h"
 #include "widgets/permukaan.h"
 #include "widgets/pickers.h"
@@ -758,10 +759,8 @@ void TabPenjualan::_bukaMenuCara()
         return;
     QPointer<TabPenjualan> diri(this);
     MenuPil::Opsi o;
-    o.lebarMin = std::max(200, _fieldCara->width());
-    o.lebarMaks = std::max(340, _fieldCara->width());
     o.jarak = 4;
-    MenuPil::buka(
+    bukaMenuIsian(
         _fieldCara, entriCaraBayar(),
         [diri](const QString &id) {
             if (diri)

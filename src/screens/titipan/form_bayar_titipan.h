@@ -40,7 +40,9 @@ namespace lotwise {
 
 class DateField;
 class DialogMotion;
+class FieldTotal;
 class IsianKwt;
+class KakiSimpan;
 class KontrolKlik;
 class MunculAnak;
 class PickerField;
@@ -51,10 +53,6 @@ class Tombol;
 
 namespace penjualan {
 class IsianForm;
-}
-
-namespace titipan {
-class FieldTotal;
 }
 
 // One unpaid deposit term of the form: the tick box, the title and its due date, the remaining
@@ -230,7 +228,7 @@ private:
     std::optional<Kiriman> _takPasti;
 
     QWidget *_isi = nullptr;
-    titipan::FieldTotal *_fieldTotal = nullptr;
+    FieldTotal *_fieldTotal = nullptr;
     QList<BarisTerminTitipan *> _baris;
     TeksTema *_teksKosong = nullptr;
     DateField *_fieldTanggal = nullptr;
@@ -247,6 +245,7 @@ private:
     MunculAnak *_munculGalat = nullptr;
     TeksTema *_teksGalat = nullptr;
     TeksTema *_teksMasalah = nullptr;
+    KakiSimpan *_kaki = nullptr;
     Tombol *_batal = nullptr;
     Tombol *_simpan = nullptr;
 };

@@ -18,19 +18,13 @@
 #include "widgets/motion.h"
 #include "widgets/permukaan.h"
 #include "widgets/pickers.h"
+#include "widgets/wadah.h"
 
 namespace lotwise {
 
 namespace {
 
 const QString kStrip = QStringLiteral("–");
-
-QWidget *wadah(QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    return w;
-}
 
 QString rp(qint64 n)
 {
