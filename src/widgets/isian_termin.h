@@ -4,6 +4,11 @@
 // field that spreads one amount over the ticked terms. Header-only: each form builds them in
 // its own file.
 
+#include "models/penjualan.h"
+#include "theme.h"
+#include "widgets/kontrol.h"
+#include "widgets/kotak_field.h"
+#include "widgets/ribuan_formatter.h"
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -11,11 +16,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
-#include "models/penjualan.h"
-#include "theme.h"
-#include "widgets/kontrol.h"
-#include "widgets/kotak_field.h"
-#include "widgets/ribuan_formatter.h"
 
 namespace lotwise {
 
