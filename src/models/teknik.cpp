@@ -108,7 +108,9 @@ QString ProgresUnit::tipe() const
 
 std::optional<QDate> ProgresUnit::tanggal() const
 {
-    return tanggalDari(_baris.nilai("prog_tgl"));
+    if (!_tanggal)
+        _tanggal = tanggalDari(_baris.nilai("prog_tgl"));
+    return *_tanggal;
 }
 
 double ProgresUnit::progres() const
@@ -250,10 +252,13 @@ const QList<TagUnit> &ProgresUnit::tags() const
 
 QString ProgresUnit::teksCari() const
 {
+    if (_cari)
+        return *_cari;
     QStringList bagian{blok(), teks("sprop_cluster"), tipe(), mandor(), spk()};
     for (const TagUnit &t : tags())
         bagian.append(t.judul);
-    return bagian.join(u' ').toLower();
+    _cari = bagian.join(u' ').toLower();
+    return *_cari;
 }
 
 } // namespace lotwise

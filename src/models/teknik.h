@@ -97,6 +97,9 @@ private:
     Baris _baris;
     mutable std::optional<Turunan> _hitung;
     mutable std::optional<QList<TagUnit>> _tags;
+    // Read once: the date's local-time conversion and the search text are asked on every redraw.
+    mutable std::optional<std::optional<QDate>> _tanggal;
+    mutable std::optional<QString> _cari;
 };
 
 } // namespace lotwise
