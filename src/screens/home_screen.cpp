@@ -9,10 +9,10 @@
 #include "screens/legal/legalitas_screen.h"
 #include "screens/master_data_hub_screen.h"
 #include "screens/pembatalan/pembatalan_screen.h"
-#include "screens/teknik/teknik_screen.h"
 #include "screens/penjualan/draft_screen.h"
 #include "screens/penjualan/penjualan_form_screen.h"
 #include "screens/penjualan/penjualan_prompt.h"
+#include "screens/teknik/teknik_screen.h"
 #include "screens/titipan/titipan_screen.h"
 
 #include <QDate>
