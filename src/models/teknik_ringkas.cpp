@@ -1,6 +1,7 @@
 #include "models/teknik_ringkas.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <vector>
@@ -130,6 +131,41 @@ void urutkanBangun(QList<const ProgresUnit *> &unit, UrutBangun urut)
     });
     for (std::size_t i = 0; i < kunci.size(); ++i)
         unit[qsizetype(i)] = kunci[i].second;
+}
+
+HimpunanTeknik saringTeknik(const QList<ProgresUnit> &data, const SaringTeknik &saring, const PetaFasilitas *peta,
+                            const QDate &hariIni)
+{
+    static const QRegularExpression spasi(QStringLiteral("\\s+"));
+    const QStringList kata = saring.cari.toLower().split(spasi, Qt::SkipEmptyParts);
+    HimpunanTeknik h;
+    for (const ProgresUnit &u : data) {
+        if (saring.cluster && u.teks("sprop_cluster") != *saring.cluster)
+            continue;
+        if (!kata.isEmpty()) {
+            const QString teks = u.teksCari();
+            if (!std::all_of(kata.begin(), kata.end(), [&](const QString &k) { return teks.contains(k); }))
+                continue;
+        }
+        const bool status = saring::cocok(saring.status, u, hariIni);
+        const bool fasilitas = saring::cocok(saring.fasilitas, u, peta);
+        if (fasilitas)
+            h.bebasStatus.append(&u);
+        if (status)
+            h.bebasFasilitas.append(&u);
+        if (status && fasilitas)
+            h.tampil.append(&u);
+    }
+    return h;
+}
+
+void urutkanTampil(QList<const ProgresUnit *> &unit, UrutBangun urut, bool perSpk, const UrutTabel &urutUnit,
+                   const PetaFasilitas *peta)
+{
+    urutkanBangun(unit, urut);
+    if (!perSpk)
+        unit = urutkan(unit, urutUnit,
+                       [peta](const ProgresUnit *u, const QVariant &k) { return nilaiUnit(*u, k.toInt(), peta); });
 }
 
 } // namespace lotwise

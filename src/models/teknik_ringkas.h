@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "models/fasilitas.h"
 #include "models/saring_bangun.h"
 #include "models/teknik.h"
+#include "utils/urut.h"
 
 namespace lotwise {
 
@@ -62,5 +65,32 @@ qsizetype hitungStatus(const QList<const ProgresUnit *> &unit, SaringBangun s,
 // progres by prog_real ascending, update by the last update ascending with units never updated
 // first. Each unit's key is worked out once.
 void urutkanBangun(QList<const ProgresUnit *> &unit, UrutBangun urut);
+
+// The filters of the construction list, as the page holds them.
+struct SaringTeknik {
+    SaringBangun status = SaringBangun::semua;
+    SaringFasilitas fasilitas = SaringFasilitas::semua;
+    std::optional<QString> cluster; // sprop_cluster exactly; none: every cluster
+    QString cari;                   // as typed; lower-cased and split at white space
+};
+
+// The three sets of one rebuild, in load order: the units that pass every filter but the
+// status filter (the tiles' and the recap's set), every filter but the facility filter (the
+// facility tiles' set), and every filter (the visible list, not yet sorted).
+struct HimpunanTeknik {
+    QList<const ProgresUnit *> bebasStatus;
+    QList<const ProgresUnit *> bebasFasilitas;
+    QList<const ProgresUnit *> tampil;
+};
+// One pass over the rows. `peta`: the project's facility stages, null while unknown (then every
+// unit passes the facility filter). Search: every non-empty word of the lower-cased text must
+// occur in the unit's teksCari.
+HimpunanTeknik saringTeknik(const QList<ProgresUnit> &data, const SaringTeknik &saring, const PetaFasilitas *peta,
+                            const QDate &hariIni = QDate::currentDate());
+
+// The visible list in page order: urutkanBangun, then in the unit view the unit table's column
+// sort (stable, absent values last) with nilaiUnit.
+void urutkanTampil(QList<const ProgresUnit *> &unit, UrutBangun urut, bool perSpk, const UrutTabel &urutUnit,
+                   const PetaFasilitas *peta);
 
 } // namespace lotwise

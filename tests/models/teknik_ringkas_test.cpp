@@ -108,6 +108,46 @@ private slots:
         QCOMPARE(hitungFasilitas({}, JenisFasilitas::kwh, peta), (HitungFasilitas{0, 0, 0}));
     }
 
+    // Each set leaves out its own filter only; search words in any spacing must all occur;
+    // without a facility map every unit passes the facility filter.
+    void tigaHimpunan()
+    {
+        const QList<ProgresUnit> unit{
+            progres("{'prop_id':'1','sprop_blok':'C3','sprop_cluster':'MAWAR','prog_real':'100',"
+                    "'items':[{'prop_krj_id':'1','sup_nm':'Budi','prog2_tgl':'2025-01-01'}]}"),
+            progres("{'prop_id':'2','sprop_blok':'C3A','sprop_cluster':'MAWAR','prog_real':'40',"
+                    "'items':[{'prop_krj_id':'1','sup_nm':'Budi','prog2_tgl':'2025-01-01'}]}"),
+            progres("{'prop_id':'3','sprop_blok':'C3','sprop_cluster':'MELATI','prog_real':'40'}"),
+        };
+        PetaFasilitas peta;
+        for (JenisFasilitas j : fasilitas::semua())
+            peta[QStringLiteral("2")][j] = TahapFasilitas::selesai;
+        SaringTeknik s;
+        s.status = SaringBangun::selesai;
+        s.fasilitas = SaringFasilitas::kwh;
+        s.cluster = QStringLiteral("MAWAR");
+        s.cari = QStringLiteral("  c3   BUDI ");
+        const auto id = [](const QList<const ProgresUnit *> &d) {
+            QStringList h;
+            for (const ProgresUnit *u : d)
+                h << u->propId();
+            return h;
+        };
+        HimpunanTeknik h = saringTeknik(unit, s, &peta);
+        QCOMPARE(id(h.bebasStatus), QStringList({"1"}));
+        QCOMPARE(id(h.bebasFasilitas), QStringList({"1"}));
+        QCOMPARE(id(h.tampil), QStringList({"1"}));
+        s.status = SaringBangun::semua;
+        h = saringTeknik(unit, s, &peta);
+        QCOMPARE(id(h.bebasStatus), QStringList({"1"}));
+        QCOMPARE(id(h.bebasFasilitas), QStringList({"1", "2"}));
+        h = saringTeknik(unit, s, nullptr);
+        QCOMPARE(id(h.tampil), QStringList({"1", "2"}));
+        s.cluster.reset();
+        s.cari.clear();
+        QCOMPARE(saringTeknik(unit, s, nullptr).tampil.size(), 3);
+    }
+
     void urutLayar_data()
     {
         QTest::addColumn<UrutBangun>("urut");

@@ -419,67 +419,28 @@ QCoro::Task<void> TeknikScreen::_bukaMenuProyek()
 
 // ---- derived values
 
-TeknikScreen::Uji TeknikScreen::_uji() const
+HimpunanTeknik TeknikScreen::himpunan() const
 {
-    static const QRegularExpression spasi(QStringLiteral("\\s+"));
-    return {QDate::currentDate(), FasilitasProyek::status.value(), _cari.toLower().split(spasi, Qt::SkipEmptyParts)};
-}
-
-bool TeknikScreen::_cocok(const ProgresUnit &u, bool pakaiStatus, bool pakaiFasilitas, const Uji &uji) const
-{
-    if (pakaiStatus && !saring::cocok(_saring, u, uji.hariIni))
-        return false;
-    if (pakaiFasilitas && !saring::cocok(_saringFasilitas, u, uji.peta.get()))
-        return false;
-    if (_cluster && u.teks("sprop_cluster") != *_cluster)
-        return false;
-    if (uji.kata.isEmpty())
-        return true;
-    const QString teks = u.teksCari();
-    return std::all_of(uji.kata.begin(), uji.kata.end(), [&](const QString &k) { return teks.contains(k); });
+    if (!_data)
+        return {};
+    return saringTeknik(*_data, {_saring, _saringFasilitas, _cluster, _cari}, FasilitasProyek::status.value().get());
 }
 
 QList<const ProgresUnit *> TeknikScreen::bebasStatus() const
 {
-    QList<const ProgresUnit *> h;
-    const Uji uji = _uji();
-    if (_data)
-        for (const ProgresUnit &u : *_data)
-            if (_cocok(u, false, true, uji))
-                h.append(&u);
-    return h;
+    return himpunan().bebasStatus;
 }
 
 QList<const ProgresUnit *> TeknikScreen::bebasFasilitas() const
 {
-    QList<const ProgresUnit *> h;
-    const Uji uji = _uji();
-    if (_data)
-        for (const ProgresUnit &u : *_data)
-            if (_cocok(u, true, false, uji))
-                h.append(&u);
-    return h;
-}
-
-void TeknikScreen::_urutkan(QList<const ProgresUnit *> &daftar) const
-{
-    urutkanBangun(daftar, _urut);
-    if (!_perSpk) {
-        const std::shared_ptr<const PetaFasilitas> peta = FasilitasProyek::status.value();
-        daftar = urutkan(daftar, _urutUnit,
-                         [&](const ProgresUnit *u, const QVariant &k) { return nilaiUnit(*u, k.toInt(), peta.get()); });
-    }
+    return himpunan().bebasFasilitas;
 }
 
 QList<const ProgresUnit *> TeknikScreen::tampil() const
 {
-    QList<const ProgresUnit *> h;
-    const QDate hariIni = QDate::currentDate();
-    for (const ProgresUnit *u : bebasStatus())
-        if (saring::cocok(_saring, *u, hariIni))
-            h.append(u);
-    _urutkan(h);
-    return h;
+    QList<const ProgresUnit *> t = himpunan().tampil;
+    urutkanTampil(t, _urut, _perSpk, _urutUnit, FasilitasProyek::status.value().get());
+    return t;
 }
 
 QStringList TeknikScreen::daftarCluster() const
@@ -641,15 +602,16 @@ void TeknikScreen::_perbaruiIsi()
     _lapisDaftar = nullptr;
 
     const bool adaBaris = _data && !_data->isEmpty();
-    const QList<const ProgresUnit *> bebasS = bebasStatus();
-    const QList<const ProgresUnit *> t = tampil();
+    HimpunanTeknik set = himpunan();
+    urutkanTampil(set.tampil, _urut, _perSpk, _urutUnit, FasilitasProyek::status.value().get());
+    const QList<const ProgresUnit *> &t = set.tampil;
     GayaMuncul gm;
     gm.jarak = 18;
 
     if (adaBaris) {
         ringkasan_teknik::Masukan m;
-        m.bebasStatus = bebasS;
-        m.bebasFasilitas = bebasFasilitas();
+        m.bebasStatus = set.bebasStatus;
+        m.bebasFasilitas = set.bebasFasilitas;
         m.saring = _saring;
         m.saringFasilitas = _saringFasilitas;
         m.rekapBuka = _rekapBuka;

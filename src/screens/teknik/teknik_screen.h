@@ -27,6 +27,7 @@
 #include "models/master.h"
 #include "models/saring_bangun.h"
 #include "models/teknik.h"
+#include "models/teknik_ringkas.h"
 #include "services/auth_service.h"
 #include "utils/urut.h"
 #include "widgets/filter_bar.h"
@@ -91,6 +92,8 @@ public:
     QList<const ProgresUnit *> bebasStatus() const;
     QList<const ProgresUnit *> bebasFasilitas() const;
     QList<const ProgresUnit *> tampil() const;
+    // The three sets in one pass (the visible list not yet sorted).
+    HimpunanTeknik himpunan() const;
     // The header's status line.
     QString teksStatus() const;
     // The distinct non-empty clusters of the loaded rows, in order of character codes.
@@ -143,15 +146,6 @@ private:
     QCoro::Task<void> _muatProyek();
     QCoro::Task<void> _bukaMenuProyek();
     QCoro::Task<void> _jalankan(int generasi, QString proyekId);
-    // What one pass of the row filter reads once: today, the facility map, the search words.
-    struct Uji {
-        QDate hariIni;
-        std::shared_ptr<const PetaFasilitas> peta;
-        QStringList kata;
-    };
-    Uji _uji() const;
-    bool _cocok(const ProgresUnit &u, bool pakaiStatus, bool pakaiFasilitas, const Uji &uji) const;
-    void _urutkan(QList<const ProgresUnit *> &daftar) const;
     void _ubah(const std::function<void()> &ubah);
     void _bangun();
     void _perbarui();
