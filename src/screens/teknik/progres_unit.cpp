@@ -7,8 +7,7 @@
 namespace lotwise {
 
 QCoro::Task<void> DialogProgres::buka(QWidget *konteks, std::optional<QString> spk, QList<ProgresUnit> daftarUnit,
-                                      std::optional<ProgresUnit> awal, std::shared_ptr<KaveraApi> api,
-                                      QString proyekId)
+                                      std::optional<ProgresUnit> awal, std::shared_ptr<KaveraApi> api, QString proyekId)
 {
     Q_UNUSED(konteks)
     Q_UNUSED(spk)
