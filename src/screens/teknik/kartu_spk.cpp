@@ -102,6 +102,32 @@ QString clusterTipe(const ProgresUnit &u)
     return gabung({judulKapital(u.teks("sprop_cluster")), u.tipe()}, QStringLiteral(" · "));
 }
 
+// The accent-tinted square holding a group card's icon.
+class KotakIkon : public QWidget {
+public:
+    KotakIkon(const QString &ikon, QWidget *parent)
+        : QWidget(parent)
+        , _ikon(ikon)
+    {
+        setFixedSize(36, 36);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tok().aksenLembut);
+        p.drawRoundedRect(QRectF(rect()), 10, 10);
+        lukisIkon(p, QRectF(rect()), _ikon, tok().aksenTeks, 20);
+    }
+
+private:
+    QString _ikon;
+};
+
 const QString kTooltipLengkap = QStringLiteral("Unit dengan Saluran, KWH, Air & Jalan selesai");
 
 } // namespace
@@ -481,22 +507,16 @@ KartuSpkHp::KartuSpkHp(const QString &spk, const QList<ProgresUnit> &unit, const
     auto *v = lapis<QVBoxLayout>(this, 10, {14, 14, 14, 14});
 
     auto *atas = lapis<QHBoxLayout>(nullptr, 10);
-    auto *kotak = new QWidget(this);
-    kotak->setFixedSize(36, 36);
+    auto *kotak = new KotakIkon(QStringLiteral("assignment"), this);
     kotak->setObjectName(QStringLiteral("teknik.kartuSpk.ikon"));
-    auto *lk = lapis<QHBoxLayout>(kotak, 0);
-    lk->addWidget(new IkonLabel(QStringLiteral("assignment"), 20, &Tok::aksenTeks, kotak), 0, Qt::AlignCenter);
-    kotak->setAttribute(Qt::WA_StyledBackground);
-    kotak->setAutoFillBackground(true);
-    QPalette pal = kotak->palette();
-    pal.setColor(QPalette::Window, tok().aksenLembut);
-    kotak->setPalette(pal);
-    atas->addWidget(kotak);
+    atas->addWidget(kotak, 0, Qt::AlignTop);
     auto *kolom = lapis<QVBoxLayout>(nullptr, 2);
-    kolom->addWidget(
+    auto *judul =
         buatTeks(spk.isEmpty() ? QStringLiteral("Tanpa SPK") : spk,
                  GayaTeksTema::dengan(15, 700, spk.isEmpty() ? WarnaTema(&Tok::teksSekunder) : WarnaTema(&Tok::teks)),
-                 this, "teknik.kartuSpk.judul"));
+                 this, "teknik.kartuSpk.judul");
+    judul->setMinimumHeight(judul->sizeHint().height());
+    kolom->addWidget(judul);
     QString sub = QString::number(n) + QStringLiteral(" unit");
     if (!r.mandorUtama.isEmpty())
         sub += QStringLiteral(" · ") + judulKapital(r.mandorUtama);

@@ -2,6 +2,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollArea>
@@ -64,6 +65,28 @@ QString gabung(const QStringList &bagian, const QString &pemisah)
             ada.append(b);
     return ada.join(pemisah);
 }
+
+// The drag handle at the top of the sheet.
+class Pegangan : public QWidget {
+public:
+    explicit Pegangan(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("progres.pegangan"));
+        setFixedSize(40, 4);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tok().garis);
+        p.drawRoundedRect(QRectF(rect()), 2, 2);
+    }
+};
 
 const QString kPisah = QStringLiteral("  ·  ");
 const QString kKosongPekerjaan = QStringLiteral("Belum ada progres pekerjaan tercatat.");
@@ -473,13 +496,7 @@ QWidget *DialogProgres::_kepalaHp(const QString &judul, const QString &subjudul,
 {
     auto *kepala = wadah(parent, "progres.kepala");
     auto *v = lapis<QVBoxLayout>(kepala, 10);
-    auto *pegangan = new QWidget(kepala);
-    pegangan->setObjectName(QStringLiteral("progres.pegangan"));
-    pegangan->setFixedSize(40, 4);
-    pegangan->setAutoFillBackground(true);
-    QPalette pal = pegangan->palette();
-    pal.setColor(QPalette::Window, tok().garis);
-    pegangan->setPalette(pal);
+    auto *pegangan = new Pegangan(kepala);
     v->addWidget(pegangan, 0, Qt::AlignHCenter);
     auto *h = lapis<QHBoxLayout>(nullptr, 8);
     if (_spk && _unit) {
