@@ -44,13 +44,6 @@ double rataProgres(const QList<ProgresUnit> &unit)
 
 } // namespace
 
-bool unitMandek(const ProgresUnit &unit, const QDate &hariIni)
-{
-    if (unit.status() == StatusBangun::selesai)
-        return false;
-    return unit.hariSejakUpdate(hariIni).value_or(9999) >= 30;
-}
-
 RingkasSpk RingkasSpk::dari(const QList<ProgresUnit> &unit, const QDate &hariIni)
 {
     RingkasSpk r;
@@ -63,7 +56,7 @@ RingkasSpk RingkasSpk::dari(const QList<ProgresUnit> &unit, const QDate &hariIni
         jumlah += u.progres();
         if (u.status() == StatusBangun::selesai)
             ++r.jumlahSelesai;
-        if (unitMandek(u, hariIni))
+        if (saring::cocok(SaringBangun::mandek, u, hariIni))
             ++r.jumlahMandek;
         const QString &m = u.mandor();
         if (!m.isEmpty()) {
@@ -174,7 +167,6 @@ QList<GrupUnitSpk> kelompokSpk(const QList<ProgresUnit> &terlihat, UrutBangun ur
     QList<qsizetype> posisi(grup.size());
     for (qsizetype i = 0; i < posisi.size(); ++i)
         posisi[i] = i;
-    const int cara = static_cast<int>(urut); // blok, progres, update
     std::stable_sort(posisi.begin(), posisi.end(), [&](qsizetype a, qsizetype b) {
         const bool kosongA = grup.at(a).spk.isEmpty();
         const bool kosongB = grup.at(b).spk.isEmpty();
@@ -182,23 +174,23 @@ QList<GrupUnitSpk> kelompokSpk(const QList<ProgresUnit> &terlihat, UrutBangun ur
             return kosongB;
         if (kosongA)
             return false;
-        switch (cara) {
-        case 1:
+        switch (urut) {
+        case UrutBangun::progres:
             return kunci.at(a).progres < kunci.at(b).progres;
-        case 2:
+        case UrutBangun::update:
             return kunci.at(a).tertua < kunci.at(b).tertua;
-        default:
-            return bandingAwalSpk(grup.at(a).spk, grup.at(b).spk) < 0;
+        case UrutBangun::blok:
+            break;
         }
+        return bandingAwalSpk(grup.at(a).spk, grup.at(b).spk) < 0;
     });
     QList<GrupUnitSpk> terurut;
     terurut.reserve(grup.size());
     for (qsizetype p : std::as_const(posisi))
         terurut.append(std::move(grup[p]));
 
-    return urutkan(terurut, urutTabel, [&](const GrupUnitSpk &g, const QVariant &k) {
-        return nilaiSpk(g, k.toInt(), lengkap, hariIni);
-    });
+    return urutkan(terurut, urutTabel,
+                   [&](const GrupUnitSpk &g, const QVariant &k) { return nilaiSpk(g, k.toInt(), lengkap, hariIni); });
 }
 
 } // namespace lotwise

@@ -7,12 +7,11 @@
 #include <functional>
 #include <optional>
 
+#include "models/saring_bangun.h"
 #include "models/teknik.h"
 #include "utils/urut.h"
 
 namespace lotwise {
-
-enum class UrutBangun;
 
 // The work-order (SPK) groups of the construction view: which units share a work order, what
 // each group adds up to and how the groups are ordered. Pure functions of the rows; the facility
@@ -29,18 +28,15 @@ struct GrupUnitSpk {
 
 // What one group adds up to, from its units in one pass.
 struct RingkasSpk {
-    double rataProgres = 0;                // average prog_real
-    int jumlahSelesai = 0;                 // units at 100 or more
-    int jumlahMandek = 0;                  // unfinished units 30 days or more without update
-    QString mandorUtama;                   // the most frequent foreman, the first met on a tie
-    QString daftarCluster;                 // clusters title-cased, each once, joined by ", "
-    std::optional<QDate> updateTerakhir;   // the latest update among the units
+    double rataProgres = 0;              // average prog_real
+    int jumlahSelesai = 0;               // units at 100 or more
+    int jumlahMandek = 0;                // unfinished units 30 days or more without update
+    QString mandorUtama;                 // the most frequent foreman, the first met on a tie
+    QString daftarCluster;               // clusters title-cased, each once, joined by ", "
+    std::optional<QDate> updateTerakhir; // the latest update among the units
 
     static RingkasSpk dari(const QList<ProgresUnit> &unit, const QDate &hariIni = QDate::currentDate());
 };
-
-// Whether the unit is unfinished and stale: 30 days or more since its update, or never updated.
-bool unitMandek(const ProgresUnit &unit, const QDate &hariIni = QDate::currentDate());
 
 // The order of two work-order texts by their leading digits as a number of any length (none
 // counts as 0); the rest of the text plays no part. Negative, zero or positive.
@@ -50,7 +46,7 @@ int bandingAwalSpk(const QString &a, const QString &b);
 int jumlahLengkap(const QList<ProgresUnit> &unit, const UjiLengkap &lengkap);
 
 // The sort value of column `kolom` of the work-order table for a group (see the columns of
-// kolomTabelSpk): the SPK's natural order, foreman, progress, share finished, share with
+// kolomSpkBangun): the SPK's natural order, foreman, progress, share finished, share with
 // complete facilities (absent without a test), last update; absent otherwise.
 NilaiUrut nilaiSpk(const GrupUnitSpk &grup, int kolom, const UjiLengkap &lengkap,
                    const QDate &hariIni = QDate::currentDate());

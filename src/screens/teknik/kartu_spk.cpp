@@ -12,6 +12,9 @@
 
 #include "ikon.h"
 #include "models/fasilitas.h"
+#include "models/saring_bangun.h"
+#include "screens/teknik/kolom_teknik.h"
+#include "services/fasilitas_proyek.h"
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
@@ -30,21 +33,19 @@ namespace {
 
 bool petaAda()
 {
-    return false;
+    return FasilitasProyek::status.value() != nullptr;
 }
 
-// The stage of one kind of a unit (0 belum, 1 proses, 2 selesai); none without an entry.
-std::optional<int> tahapJenis(const QString &unitId, JenisFasilitas jenis)
+// The stage of one kind of a unit; none without an entry.
+std::optional<TahapFasilitas> tahapJenis(const QString &unitId, JenisFasilitas jenis)
 {
-    Q_UNUSED(unitId)
-    Q_UNUSED(jenis)
-    return std::nullopt;
-}
-
-bool lengkapUnit(const QString &unitId)
-{
-    Q_UNUSED(unitId)
-    return false;
+    const auto tahap = FasilitasProyek::unit(unitId);
+    if (!tahap)
+        return std::nullopt;
+    const auto it = tahap->constFind(jenis);
+    if (it == tahap->cend())
+        return std::nullopt;
+    return *it;
 }
 
 QString ikonJenis(JenisFasilitas j)
@@ -60,13 +61,6 @@ QString ikonJenis(JenisFasilitas j)
         return QStringLiteral("add_road");
     }
     return {};
-}
-
-QString persenTeks(double v)
-{
-    if (std::isfinite(v) && v == std::floor(v))
-        return QString::number(qint64(v)) + u'%';
-    return QString::number(v, 'f', 1).replace(u'.', u',') + u'%';
 }
 
 // ---- layout helpers ------------------------------------------------------------------------
@@ -108,32 +102,31 @@ QString clusterTipe(const ProgresUnit &u)
     return gabung({judulKapital(u.teks("sprop_cluster")), u.tipe()}, QStringLiteral(" · "));
 }
 
-const QList<KolomDaftar> &kolomSpk()
-{
-    static const QList<KolomDaftar> k{
-        {QStringLiteral("SPK"), 5, std::nullopt},
-        {QStringLiteral("Mandor"), 3, std::nullopt},
-        {QStringLiteral("Progres"), 4, std::nullopt},
-        {QStringLiteral("Unit selesai"), 2, std::nullopt, true},
-        {QStringLiteral("Fasilitas lengkap"), 2, std::nullopt, true},
-        {QStringLiteral("Update terakhir"), 2, std::nullopt, true},
-        {QString(), 2, 36, true},
-    };
-    return k;
-}
+// The accent-tinted square holding a group card's icon.
+class KotakIkon : public QWidget {
+public:
+    KotakIkon(const QString &ikon, QWidget *parent)
+        : QWidget(parent)
+        , _ikon(ikon)
+    {
+        setFixedSize(36, 36);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
 
-const QList<KolomDaftar> &kolomUnit()
-{
-    static const QList<KolomDaftar> k{
-        {QStringLiteral("Unit"), 3, std::nullopt},
-        {QStringLiteral("LOT · Mandor"), 3, std::nullopt},
-        {QStringLiteral("Progres"), 4, std::nullopt},
-        {QStringLiteral("Fasilitas"), 2, 112, false},
-        {QStringLiteral("Update terakhir"), 2, std::nullopt, true},
-        {QString(), 2, 36, true},
-    };
-    return k;
-}
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tok().aksenLembut);
+        p.drawRoundedRect(QRectF(rect()), 10, 10);
+        lukisIkon(p, QRectF(rect()), _ikon, tok().aksenTeks, 20);
+    }
+
+private:
+    QString _ikon;
+};
 
 const QString kTooltipLengkap = QStringLiteral("Unit dengan Saluran, KWH, Air & Jalan selesai");
 
@@ -146,7 +139,8 @@ UjiLengkap ujiLengkapProyek()
 {
     if (!petaAda())
         return std::nullopt;
-    return std::function<bool(const ProgresUnit &)>([](const ProgresUnit &u) { return lengkapUnit(u.propId()); });
+    return std::function<bool(const ProgresUnit &)>(
+        [](const ProgresUnit &u) { return fasilitasLengkap(FasilitasProyek::unit(u.propId())); });
 }
 
 int jumlahLengkapProyek(const QList<ProgresUnit> &unit)
@@ -216,19 +210,19 @@ void BilahHp::paintEvent(QPaintEvent *)
     p.drawRoundedRect(isi, h / 2, h / 2);
 }
 
-BilahPersen::BilahPersen(double persen, QWidget *parent)
+BilahPersen::BilahPersen(double nilai, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("teknik.bilahPersen"));
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *h = lapis<QHBoxLayout>(this, 10);
-    _bilah = new BilahHp(persen, this);
+    _bilah = new BilahHp(nilai, this);
     h->addWidget(_bilah, 1);
-    auto *label = buatTeks(persenTeks(persen),
-                       GayaTeksTema::dengan(13, 700, persen >= 100 ? WarnaTema(&Tok::sukses) : WarnaTema(&Tok::teks), 1,
-                                            Qt::AlignRight | Qt::AlignVCenter),
-                       this, "teknik.persen");
+    auto *label = buatTeks(persen(nilai),
+                           GayaTeksTema::dengan(13, 700, nilai >= 100 ? WarnaTema(&Tok::sukses) : WarnaTema(&Tok::teks),
+                                                1, Qt::AlignRight | Qt::AlignVCenter),
+                           this, "teknik.persen");
     label->setMinimumWidth(48);
     _label = label;
     h->addWidget(label);
@@ -346,8 +340,8 @@ QString IkonFasilitas::tooltip(int i) const
     const JenisFasilitas j = fasilitas::semua().at(i);
     if (!petaAda())
         return fasilitas::label(j) + QStringLiteral(": memuat…");
-    static const QStringList kTahap{QStringLiteral("Belum"), QStringLiteral("Proses"), QStringLiteral("Selesai")};
-    return fasilitas::label(j) + QStringLiteral(": ") + kTahap.at(tahapJenis(_unitId, j).value_or(0));
+    return fasilitas::label(j) + QStringLiteral(": ") +
+           fasilitas::labelTahap(tahapJenis(_unitId, j).value_or(TahapFasilitas::belum));
 }
 
 QColor IkonFasilitas::warnaIkon(int i) const
@@ -355,14 +349,15 @@ QColor IkonFasilitas::warnaIkon(int i) const
     const Tok &t = tok();
     if (!petaAda())
         return t.garis;
-    switch (tahapJenis(_unitId, fasilitas::semua().at(i)).value_or(0)) {
-    case 2:
+    switch (tahapJenis(_unitId, fasilitas::semua().at(i)).value_or(TahapFasilitas::belum)) {
+    case TahapFasilitas::selesai:
         return t.sukses;
-    case 1:
+    case TahapFasilitas::proses:
         return t.peringatan;
-    default:
-        return alfa(t.teksRedup, t.teksRedup.alphaF() * 0.45);
+    case TahapFasilitas::belum:
+        break;
     }
+    return alfa(t.teksRedup, t.teksRedup.alphaF() * 0.45);
 }
 
 bool IkonFasilitas::event(QEvent *e)
@@ -466,37 +461,39 @@ QWidget *GrupSpk::bangun(bool sempit)
     spk->setObjectName(QStringLiteral("teknik.grup.spk"));
     sel << spk;
 
-    sel << (r.mandorUtama.isEmpty()
-                ? buatTeks(QStringLiteral("–"), GayaTeksTema::dengan(13, 400, &Tok::teksRedup), nullptr, "teknik.grup.mandor")
-                : buatTeks(judulKapital(r.mandorUtama), GayaTeksTema::dengan(13, 400, &Tok::teks), nullptr,
-                       "teknik.grup.mandor"));
+    sel << (r.mandorUtama.isEmpty() ? buatTeks(QStringLiteral("–"), GayaTeksTema::dengan(13, 400, &Tok::teksRedup),
+                                               nullptr, "teknik.grup.mandor")
+                                    : buatTeks(judulKapital(r.mandorUtama), GayaTeksTema::dengan(13, 400, &Tok::teks),
+                                               nullptr, "teknik.grup.mandor"));
     sel << new BilahPersen(r.rataProgres);
 
     const auto kanan = Qt::AlignRight | Qt::AlignVCenter;
-    sel << buatTeks(QString::number(r.jumlahSelesai) + QStringLiteral(" / ") + QString::number(n),
-                GayaTeksTema::dengan(13, 600, r.jumlahSelesai == n ? WarnaTema(&Tok::sukses) : WarnaTema(&Tok::teks),
-                                     1, kanan),
-                nullptr, "teknik.grup.selesai");
+    sel << buatTeks(
+        QString::number(r.jumlahSelesai) + QStringLiteral(" / ") + QString::number(n),
+        GayaTeksTema::dengan(13, 600, r.jumlahSelesai == n ? WarnaTema(&Tok::sukses) : WarnaTema(&Tok::teks), 1, kanan),
+        nullptr, "teknik.grup.selesai");
     if (!petaAda()) {
         sel << buatTeks(QStringLiteral("…"), GayaTeksTema::dengan(13, 600, &Tok::teksRedup, 1, kanan), nullptr,
-                    "teknik.grup.fasilitas");
+                        "teknik.grup.fasilitas");
     } else {
         const int c = jumlahLengkapProyek(_unit);
-        const WarnaTema w = c == n ? WarnaTema(&Tok::sukses) : c > 0 ? WarnaTema(&Tok::teks) : WarnaTema(&Tok::teksRedup);
+        const WarnaTema w = c == n  ? WarnaTema(&Tok::sukses)
+                            : c > 0 ? WarnaTema(&Tok::teks)
+                                    : WarnaTema(&Tok::teksRedup);
         auto *f = buatTeks(QString::number(c) + QStringLiteral(" / ") + QString::number(n),
-                       GayaTeksTema::dengan(13, 600, w, 1, kanan), nullptr, "teknik.grup.fasilitas");
+                           GayaTeksTema::dengan(13, 600, w, 1, kanan), nullptr, "teknik.grup.fasilitas");
         f->setToolTip(kTooltipLengkap);
         sel << f;
     }
-    auto *upd = new TeksDua(r.updateTerakhir ? dmy(*r.updateTerakhir) : QStringLiteral("–"),
-                            r.jumlahMandek > 0 ? std::optional<QString>(QString::number(r.jumlahMandek) +
-                                                                        QStringLiteral(" unit ≥ 30 hari"))
-                                               : std::nullopt,
-                            true, std::nullopt, WarnaTema(&Tok::peringatan));
+    auto *upd = new TeksDua(
+        r.updateTerakhir ? dmy(*r.updateTerakhir) : QStringLiteral("–"),
+        r.jumlahMandek > 0 ? std::optional<QString>(QString::number(r.jumlahMandek) + QStringLiteral(" unit ≥ 30 hari"))
+                           : std::nullopt,
+        true, std::nullopt, WarnaTema(&Tok::peringatan));
     upd->setObjectName(QStringLiteral("teknik.grup.update"));
     sel << upd;
     sel << new PanahBaris;
-    return new BarisDaftar(kolomSpk(), sel, _terakhir, false, _onTap, this);
+    return new BarisDaftar(kolomSpkBangun(), sel, _terakhir, false, _onTap, this);
 }
 
 KartuSpkHp::KartuSpkHp(const QString &spk, const QList<ProgresUnit> &unit, const RingkasSpk &r,
@@ -510,22 +507,16 @@ KartuSpkHp::KartuSpkHp(const QString &spk, const QList<ProgresUnit> &unit, const
     auto *v = lapis<QVBoxLayout>(this, 10, {14, 14, 14, 14});
 
     auto *atas = lapis<QHBoxLayout>(nullptr, 10);
-    auto *kotak = new QWidget(this);
-    kotak->setFixedSize(36, 36);
+    auto *kotak = new KotakIkon(QStringLiteral("assignment"), this);
     kotak->setObjectName(QStringLiteral("teknik.kartuSpk.ikon"));
-    auto *lk = lapis<QHBoxLayout>(kotak, 0);
-    lk->addWidget(new IkonLabel(QStringLiteral("assignment"), 20, &Tok::aksenTeks, kotak), 0, Qt::AlignCenter);
-    kotak->setAttribute(Qt::WA_StyledBackground);
-    kotak->setAutoFillBackground(true);
-    QPalette pal = kotak->palette();
-    pal.setColor(QPalette::Window, tok().aksenLembut);
-    kotak->setPalette(pal);
-    atas->addWidget(kotak);
+    atas->addWidget(kotak, 0, Qt::AlignTop);
     auto *kolom = lapis<QVBoxLayout>(nullptr, 2);
-    kolom->addWidget(buatTeks(spk.isEmpty() ? QStringLiteral("Tanpa SPK") : spk,
-                          GayaTeksTema::dengan(15, 700, spk.isEmpty() ? WarnaTema(&Tok::teksSekunder)
-                                                                      : WarnaTema(&Tok::teks)),
-                          this, "teknik.kartuSpk.judul"));
+    auto *judul =
+        buatTeks(spk.isEmpty() ? QStringLiteral("Tanpa SPK") : spk,
+                 GayaTeksTema::dengan(15, 700, spk.isEmpty() ? WarnaTema(&Tok::teksSekunder) : WarnaTema(&Tok::teks)),
+                 this, "teknik.kartuSpk.judul");
+    judul->setMinimumHeight(judul->sizeHint().height());
+    kolom->addWidget(judul);
     QString sub = QString::number(n) + QStringLiteral(" unit");
     if (!r.mandorUtama.isEmpty())
         sub += QStringLiteral(" · ") + judulKapital(r.mandorUtama);
@@ -536,20 +527,19 @@ KartuSpkHp::KartuSpkHp(const QString &spk, const QList<ProgresUnit> &unit, const
 
     auto *bilah = lapis<QHBoxLayout>(nullptr, 10);
     bilah->addWidget(new BilahHp(r.rataProgres, this), 1);
-    bilah->addWidget(buatTeks(persenTeks(r.rataProgres),
-                          GayaTeksTema::dengan(14, 800, r.rataProgres >= 100 ? WarnaTema(&Tok::sukses)
-                                                                             : WarnaTema(&Tok::teks)),
-                          this, "teknik.kartuSpk.persen"));
+    bilah->addWidget(
+        buatTeks(persen(r.rataProgres),
+                 GayaTeksTema::dengan(14, 800, r.rataProgres >= 100 ? WarnaTema(&Tok::sukses) : WarnaTema(&Tok::teks)),
+                 this, "teknik.kartuSpk.persen"));
     v->addLayout(bilah);
 
     auto *pil = new QWidget(this);
     pil->setObjectName(QStringLiteral("teknik.kartuSpk.pil"));
     pil->setAttribute(Qt::WA_TranslucentBackground);
     auto *bungkus = new TataBungkus(pil, 6, 6);
-    bungkus->addWidget(new PilHp(QString::number(r.jumlahSelesai) + u'/' + QString::number(n) +
-                                     QStringLiteral(" selesai"),
-                                 r.jumlahSelesai == n ? WarnaTema(&Tok::sukses) : WarnaTema(&Tok::teksSekunder), {},
-                                 pil));
+    bungkus->addWidget(
+        new PilHp(QString::number(r.jumlahSelesai) + u'/' + QString::number(n) + QStringLiteral(" selesai"),
+                  r.jumlahSelesai == n ? WarnaTema(&Tok::sukses) : WarnaTema(&Tok::teksSekunder), {}, pil));
     if (petaAda()) {
         const int c = jumlahLengkapProyek(unit);
         auto *f = new PilHp(QStringLiteral("Fasilitas ") + QString::number(c) + u'/' + QString::number(n),
@@ -558,8 +548,8 @@ KartuSpkHp::KartuSpkHp(const QString &spk, const QList<ProgresUnit> &unit, const
         bungkus->addWidget(f);
     }
     if (r.jumlahMandek > 0)
-        bungkus->addWidget(new PilHp(QString::number(r.jumlahMandek) + QStringLiteral(" unit ≥30 hari"),
-                                     &Tok::peringatan, {}, pil));
+        bungkus->addWidget(
+            new PilHp(QString::number(r.jumlahMandek) + QStringLiteral(" unit ≥30 hari"), &Tok::peringatan, {}, pil));
     v->addWidget(pil);
 }
 
@@ -631,18 +621,20 @@ QWidget *BarisUnit::bangun(bool sempit)
             b->addWidget(new LabelTag(tags.at(i).judul, tags.at(i).warna, t));
         v->addWidget(t);
     }
-    v->addWidget(buatTeks(_unit.mandor().isEmpty() ? QStringLiteral("Mandor belum tercatat") : judulKapital(_unit.mandor()),
-                      GayaTeksTema::dengan(12, 400, &Tok::teksRedup), lot, "teknik.unit.mandor"));
+    v->addWidget(
+        buatTeks(_unit.mandor().isEmpty() ? QStringLiteral("Mandor belum tercatat") : judulKapital(_unit.mandor()),
+                 GayaTeksTema::dengan(12, 400, &Tok::teksRedup), lot, "teknik.unit.mandor"));
     sel << lot;
     sel << new BilahPersen(_unit.progres());
     sel << new IkonFasilitas(_unit.propId());
     const auto tgl = _unit.tanggal();
     auto *upd = new TeksDua(tgl ? dmy(*tgl) : QStringLiteral("–"), teksHariLalu(_unit), true, std::nullopt,
-                            unitMandek(_unit) ? std::optional<WarnaTema>(&Tok::peringatan) : std::nullopt);
+                            saring::cocok(SaringBangun::mandek, _unit) ? std::optional<WarnaTema>(&Tok::peringatan)
+                                                                       : std::nullopt);
     upd->setObjectName(QStringLiteral("teknik.unit.update"));
     sel << upd;
     sel << new PanahBaris;
-    return new BarisDaftar(kolomUnit(), sel, _terakhir, _datar, _onTap, this);
+    return new BarisDaftar(kolomUnitBangun(0, true), sel, _terakhir, _datar, _onTap, this);
 }
 
 KartuUnitHp::KartuUnitHp(const ProgresUnit &unit, std::function<void()> onTap, QWidget *parent)
@@ -655,25 +647,25 @@ KartuUnitHp::KartuUnitHp(const ProgresUnit &unit, std::function<void()> onTap, Q
     auto *atas = lapis<QHBoxLayout>(nullptr, 10);
     auto *kolom = lapis<QVBoxLayout>(nullptr, 2);
     kolom->addWidget(buatTeks(unit.blok(), GayaTeksTema::dengan(16, 800, &Tok::teks), this, "teknik.kartuUnit.blok"));
-    kolom->addWidget(buatTeks(clusterTipe(unit), GayaTeksTema::dengan(12, 400, &Tok::teksRedup), this,
-                          "teknik.kartuUnit.sub"));
+    kolom->addWidget(
+        buatTeks(clusterTipe(unit), GayaTeksTema::dengan(12, 400, &Tok::teksRedup), this, "teknik.kartuUnit.sub"));
     atas->addLayout(kolom, 1);
-    atas->addWidget(new PilHp(persenTeks(unit.progres()), warnaPersen(unit.progres()), {}, this), 0, Qt::AlignTop);
+    atas->addWidget(new PilHp(persen(unit.progres()), warnaPersen(unit.progres()), {}, this), 0, Qt::AlignTop);
     v->addLayout(atas);
     v->addWidget(new BilahHp(unit.progres(), this));
     auto *bawah = lapis<QHBoxLayout>(nullptr, 10);
     bawah->addWidget(new IkonFasilitas(unit.propId(), this));
     bawah->addStretch(1);
     const auto hari = unit.hariSejakUpdate();
-    const QString upd = !hari ? QStringLiteral("Belum ada update")
+    const QString upd = !hari        ? QStringLiteral("Belum ada update")
                         : *hari != 0 ? QString::number(*hari) + QStringLiteral(" hari lalu")
                                      : QStringLiteral("Update hari ini");
-    const bool mandek = unitMandek(unit);
+    const bool mandek = saring::cocok(SaringBangun::mandek, unit);
     bawah->addWidget(buatTeks(upd,
-                          GayaTeksTema::dengan(12, mandek ? 600 : 400,
-                                               mandek ? WarnaTema(&Tok::peringatan) : WarnaTema(&Tok::teksRedup), 1,
-                                               Qt::AlignRight | Qt::AlignVCenter),
-                          this, "teknik.kartuUnit.update"));
+                              GayaTeksTema::dengan(12, mandek ? 600 : 400,
+                                                   mandek ? WarnaTema(&Tok::peringatan) : WarnaTema(&Tok::teksRedup), 1,
+                                                   Qt::AlignRight | Qt::AlignVCenter),
+                              this, "teknik.kartuUnit.update"));
     v->addLayout(bawah);
 }
 
@@ -697,16 +689,16 @@ KartuPekerjaanHp::KartuPekerjaanHp(const PekerjaanUnit &p, QWidget *parent)
     setObjectName(QStringLiteral("teknik.kartuPekerjaan"));
     auto *v = lapis<QVBoxLayout>(this, 8, {14, 12, 14, 12});
     auto *atas = lapis<QHBoxLayout>(nullptr, 10);
-    atas->addWidget(buatTeks(judulKapital(p.nama), GayaTeksTema::dengan(14, 600, &Tok::teks), this,
-                         "teknik.kartuPekerjaan.nama"),
-                    1);
-    atas->addWidget(buatTeks(persenTeks(p.progres), GayaTeksTema::dengan(14, 800, warnaPersen(p.progres)), this,
-                         "teknik.kartuPekerjaan.persen"));
+    atas->addWidget(
+        buatTeks(judulKapital(p.nama), GayaTeksTema::dengan(14, 600, &Tok::teks), this, "teknik.kartuPekerjaan.nama"),
+        1);
+    atas->addWidget(buatTeks(persen(p.progres), GayaTeksTema::dengan(14, 800, warnaPersen(p.progres)), this,
+                             "teknik.kartuPekerjaan.persen"));
     v->addLayout(atas);
     v->addWidget(new BilahHp(p.progres, this));
-    const QString ket = gabung({QStringLiteral("Bobot ") + persenTeks(p.bobot),
-                                p.tanggal ? dmy(*p.tanggal) : QString(), judulKapital(p.mandor)},
-                               QStringLiteral(" · "));
+    const QString ket = gabung(
+        {QStringLiteral("Bobot ") + persen(p.bobot), p.tanggal ? dmy(*p.tanggal) : QString(), judulKapital(p.mandor)},
+        QStringLiteral(" · "));
     v->addWidget(buatTeks(ket, GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 2), this, "teknik.kartuPekerjaan.ket"));
 }
 

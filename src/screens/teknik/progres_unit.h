@@ -16,13 +16,16 @@
 #include <optional>
 
 #include "models/teknik.h"
+#include "theme.h"
 #include "utils/urut.h"
+
+class QVBoxLayout;
 
 namespace lotwise {
 
 class KaveraApi;
 
-class DialogProgres : public QWidget {
+class DialogProgres : public Kartu {
     Q_OBJECT
 
 public:
@@ -39,6 +42,9 @@ public:
                   std::shared_ptr<KaveraApi> api, QString proyekId, std::function<void()> tutup,
                   QWidget *parent = nullptr);
 
+    // The section labels of the unit view.
+    static QString labelTampil(Tampil t);
+
     // The unit shown, none while the group's list is shown.
     const std::optional<ProgresUnit> &unit() const { return _unit; }
     const UrutTabel &urut() const { return _urut; }
@@ -51,11 +57,23 @@ public:
     void klikJudul(int kolom);
     void setTampil(Tampil t);
 
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
     void _bangun();
+    void _silang();
+    QWidget *_kepala(const QString &judul, const QString &subjudul, QWidget *parent);
+    QWidget *_kepalaHp(const QString &judul, const QString &subjudul, const QList<QWidget *> &pil, QWidget *parent);
+    QWidget *_isiSpk(QWidget *parent);
+    QWidget *_isiUnit(QWidget *parent);
+    QWidget *_spkHp(QWidget *parent);
+    QWidget *_unitHp(QWidget *parent);
+    QWidget *_daftarUnit(bool hp, QWidget *parent);
+    QWidget *_progresPekerjaan(QWidget *parent);
+    QList<ProgresUnit> _terurut() const;
 
     std::optional<QString> _spk;
     QList<ProgresUnit> _daftar;
@@ -66,6 +84,7 @@ private:
     UrutTabel _urut;
     Tampil _tampil = Tampil::fasilitas;
     bool _sempit = false;
+    QVBoxLayout *_lapis = nullptr;
     QWidget *_isi = nullptr;
 };
 
