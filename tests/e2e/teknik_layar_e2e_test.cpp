@@ -3,6 +3,7 @@
 // home tile to the work-order groups, the unit view and the filters, a facility recorded
 // elsewhere followed without a reload, and a load replaced by a project change.
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 
 #include "gerak_uji.h"
@@ -10,7 +11,9 @@
 #include "models/saring_bangun.h"
 #include "models/teknik_spk.h"
 #include "screens/home_screen.h"
+#include "screens/teknik/fasilitas_unit.h"
 #include "screens/teknik/kartu_spk.h"
+#include "screens/teknik/progres_unit.h"
 #include "screens/teknik/ringkasan_teknik.h"
 #include "screens/teknik/teknik_screen.h"
 #include "services/auth_service.h"
@@ -22,6 +25,7 @@
 #include "tema_uji.h"
 #include "uji.h"
 #include "widgets/filter_bar.h"
+#include "widgets/kontrol.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
 
@@ -146,6 +150,83 @@ private Q_SLOTS:
                 grup.append(*u);
         QVERIFY(!RingkasSpk::dari(grup).mandorUtama.isEmpty());
 
+        // A group opens the progress dialog with its units; a unit, its work items ("3× update"
+        // for an item updated three times), back to the group.
+        QVERIFY(tungguSampai([] { return FasilitasProyek::status.value() != nullptr; }, 20000));
+        const ProgresUnit *tigaKali = nullptr;
+        QString spkTiga;
+        for (const ProgresUnit *u : layar->tampil())
+            for (const PekerjaanUnit &p : u->pekerjaan())
+                if (p.jumlahUpdate == 3 && !u->spk().isEmpty() && !tigaKali) {
+                    tigaKali = u;
+                    spkTiga = u->spk();
+                }
+        QVERIFY(tigaKali);
+        GrupSpk *baris = nullptr;
+        for (const QPointer<QWidget> &w : layar->baris())
+            if (auto *g = qobject_cast<GrupSpk *>(w.data()); g && g->spk() == spkTiga)
+                baris = g;
+        QVERIFY(baris);
+        baris->ensurePolished();
+        layar->findChild<QScrollArea *>(QStringLiteral("teknik.gulir"))->ensureWidgetVisible(baris);
+        QVERIFY(uji::tungguGerakDiam(shell.get()));
+        QTest::mouseClick(baris->isi(), Qt::LeftButton, {}, baris->isi()->rect().center());
+        DialogProgres *dialog = nullptr;
+        QTRY_VERIFY((dialog = sh->findChild<DialogProgres *>()));
+        QVERIFY(!dialog->unit());
+        dialog->bukaUnit(*tigaKali);
+        QCOMPARE(dialog->unit()->propId(), tigaKali->propId());
+        dialog->setTampil(DialogProgres::Tampil::pekerjaan);
+        TabelLaporan *kerja = nullptr;
+        QTRY_VERIFY((kerja = dialog->findChild<TabelLaporan *>(QStringLiteral("progres.tabel"))));
+        bool adaTiga = false;
+        for (const QList<SelTabel> &r : kerja->baris())
+            adaTiga |= r.at(0).sub == QStringLiteral("3× update");
+        QVERIFY(adaTiga);
+
+        // Its four facilities saved in the dialog: the page counts the unit complete at once,
+        // without loading the progress again.
+        const int muatSebelum = layar->jumlahSelesai();
+        QList<ProgresUnit> grupTiga;
+        for (const ProgresUnit *u : layar->tampil())
+            if (u->spk() == spkTiga)
+                grupTiga.append(*u);
+        const int lengkapSebelum = jumlahLengkapProyek(grupTiga);
+        dialog->setTampil(DialogProgres::Tampil::fasilitas);
+        // The dialog may rebuild its body (and the panel) as the facility state changes: the
+        // panel is looked up afresh at every step.
+        const QString namaPanel = QStringLiteral("fasilitas-") + tigaKali->propId();
+        const auto panel = [&]() { return dialog->findChild<PanelFasilitas *>(namaPanel); };
+        QVERIFY(tungguSampai(
+            [&] { return panel() && (panel()->data().has_value() || panel()->galatMuat().has_value()); }, 20000));
+        QVERIFY2(panel()->data(), qPrintable(panel()->galatMuat().value_or(QString())));
+        if (!fasilitasLengkap(FasilitasProyek::unit(tigaKali->propId()))) {
+            for (JenisFasilitas j : fasilitas::semua()) {
+                if (!panel()->bisaDiubah(j))
+                    continue;
+                panel()->ubah(j, [](IsianFasilitas &f) {
+                    f.ada = true;
+                    f.nomor = QStringLiteral("5510");
+                    f.ukuran = QStringLiteral("1 m");
+                    f.tanggalAju = QDate::currentDate();
+                    f.selesai = true;
+                    f.tanggalSelesai = QDate::currentDate();
+                });
+                QVERIFY2(!panel()->isi(j).galat(j), qPrintable(panel()->isi(j).galat(j).value_or(QString())));
+            }
+            panel()->kirim();
+            QVERIFY(tungguSampai([&] { return fasilitasLengkap(FasilitasProyek::unit(tigaKali->propId())); }, 20000));
+            QCOMPARE(jumlahLengkapProyek(grupTiga), lengkapSebelum + 1);
+        }
+        QCOMPARE(layar->jumlahSelesai(), muatSebelum);
+        dialog->kembali();
+        QVERIFY(!dialog->unit());
+        if (auto *tutup = dialog->findChild<Tombol *>(QStringLiteral("progres.tutup")))
+            tutup->klik();
+        else if (auto *ikon = dialog->findChild<IkonBulat *>(QStringLiteral("progres.tutup")))
+            ikon->klik();
+        QTRY_VERIFY(!sh->findChild<DialogProgres *>());
+
         // The recap over every loaded unit, anchored for the guide.
         QWidget *rekap = layar->findChild<QWidget *>(QStringLiteral("teknik.rekap"));
         QVERIFY(rekap);
@@ -160,7 +241,7 @@ private Q_SLOTS:
         QVERIFY(!layar->tampil().isEmpty());
         QVERIFY(layar->tampil().size() < semua);
         for (const ProgresUnit *u : layar->tampil())
-            QVERIFY(unitMandek(*u));
+            QVERIFY(saring::cocok(SaringBangun::mandek, *u));
 
         // "Belum KWH" once the facility state is loaded: no unit with KWH done.
         layar->setSaring(SaringBangun::semua);
