@@ -73,19 +73,15 @@ PetaFasilitas petaFasilitas(const QList<ProgresUnit> &d)
     return p;
 }
 
-// Everything the page works out on one rebuild for the search text `cari`.
-qsizetype bangunUlang(const QList<ProgresUnit> &d, const PetaFasilitas &peta, const QString &cari)
+// Everything the page works out on one rebuild for the search text `cari`, from the index of
+// the load (built once per load, as the page does).
+qsizetype bangunUlang(const QList<UnitTeknik> &indeks, const PetaFasilitas &peta, const QString &cari)
 {
     SaringTeknik s;
     s.cari = cari;
-    HimpunanTeknik h = saringTeknik(d, s, &peta);
+    HimpunanTeknik h = saringTeknik(indeks, s, &peta);
     urutkanTampil(h.tampil, UrutBangun::blok, true, {}, &peta);
-    qsizetype n = 0;
-    for (SaringBangun b : saring::semuaBangun())
-        n += hitungStatus(h.bebasStatus, b);
-    for (JenisFasilitas j : fasilitas::semua())
-        n += hitungFasilitas(h.bebasFasilitas, j, peta).selesai;
-    n += qsizetype(rataProgres(h.bebasStatus));
+    qsizetype n = h.jumlah(SaringBangun::mandek) + qsizetype(h.rataProgres) + (*h.fasilitas)[0].selesai;
     QList<ProgresUnit> tampil;
     tampil.reserve(h.tampil.size());
     for (const ProgresUnit *u : h.tampil)
@@ -112,8 +108,9 @@ void BM_BangunUlangTeknik(benchmark::State &state)
     const QList<ProgresUnit> d = urai(jawaban(int(state.range(0))));
     const PetaFasilitas peta = petaFasilitas(d);
     siapkan(d);
+    const QList<UnitTeknik> indeks = indeksTeknik(d);
     for (auto _ : state)
-        benchmark::DoNotOptimize(bangunUlang(d, peta, QStringLiteral("a")));
+        benchmark::DoNotOptimize(bangunUlang(indeks, peta, QStringLiteral("a")));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BangunUlangTeknik)->Arg(5000)->Unit(benchmark::kMillisecond);
@@ -124,11 +121,64 @@ void BM_BangunUlangTeknikSemua(benchmark::State &state)
     const QList<ProgresUnit> d = urai(jawaban(int(state.range(0))));
     const PetaFasilitas peta = petaFasilitas(d);
     siapkan(d);
+    const QList<UnitTeknik> indeks = indeksTeknik(d);
     for (auto _ : state)
-        benchmark::DoNotOptimize(bangunUlang(d, peta, QString()));
+        benchmark::DoNotOptimize(bangunUlang(indeks, peta, QString()));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BangunUlangTeknikSemua)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The index of one load (once per load, not per keystroke).
+void BM_IndeksTeknik(benchmark::State &state)
+{
+    const QList<ProgresUnit> d = urai(jawaban(5000));
+    siapkan(d);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(indeksTeknik(d));
+}
+BENCHMARK(BM_IndeksTeknik)->Unit(benchmark::kMillisecond);
+
+// The stages of one rebuild on their own: 0 the filter pass with the counts, 1 the page order,
+// 3 the work-order groups with their summaries, 4 the recap.
+void BM_TahapTeknik(benchmark::State &state)
+{
+    const QList<ProgresUnit> d = urai(jawaban(5000));
+    const PetaFasilitas peta = petaFasilitas(d);
+    siapkan(d);
+    SaringTeknik s;
+    s.cari = QStringLiteral("a");
+    const QList<UnitTeknik> indeks = indeksTeknik(d);
+    HimpunanTeknik h = saringTeknik(indeks, s, &peta);
+    QList<ProgresUnit> tampil;
+    for (const ProgresUnit *u : h.tampil)
+        tampil.append(*u);
+    const UjiLengkap lengkap = std::function<bool(const ProgresUnit &)>(
+        [&peta](const ProgresUnit &u) { return fasilitasLengkap(peta.value(u.propId())); });
+    for (auto _ : state) {
+        qsizetype n = 0;
+        switch (state.range(0)) {
+        case 0:
+            n = saringTeknik(indeks, s, &peta).tampil.size();
+            break;
+        case 1: {
+            QList<const ProgresUnit *> t = h.tampil;
+            urutkanTampil(t, UrutBangun::blok, true, {}, &peta);
+            n = t.size();
+            break;
+        }
+        case 3:
+            for (const GrupUnitSpk &g : kelompokSpk(tampil, UrutBangun::blok, {}, lengkap))
+                n += RingkasSpk::dari(g.unit).jumlahSelesai;
+            break;
+        case 4:
+            for (const RekapPekerjaan &r : rekapPekerjaan(h.bebasStatus))
+                n += r.selesai();
+            break;
+        }
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_TahapTeknik)->DenseRange(0, 4, 1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

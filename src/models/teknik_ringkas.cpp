@@ -133,30 +133,82 @@ void urutkanBangun(QList<const ProgresUnit *> &unit, UrutBangun urut)
         unit[qsizetype(i)] = kunci[i].second;
 }
 
-HimpunanTeknik saringTeknik(const QList<ProgresUnit> &data, const SaringTeknik &saring, const PetaFasilitas *peta,
-                            const QDate &hariIni)
+QList<UnitTeknik> indeksTeknik(const QList<ProgresUnit> &data, const QDate &hariIni)
+{
+    QList<UnitTeknik> h;
+    h.reserve(data.size());
+    for (const ProgresUnit &u : data) {
+        UnitTeknik t;
+        t.unit = &u;
+        t.propId = u.propId();
+        t.cluster = u.teks("sprop_cluster");
+        t.cari = u.teksCari();
+        t.progres = u.progres();
+        for (SaringBangun s : saring::semuaBangun())
+            t.status[std::size_t(s)] = saring::cocok(s, u, hariIni);
+        h.append(std::move(t));
+    }
+    return h;
+}
+
+HimpunanTeknik saringTeknik(const QList<UnitTeknik> &indeks, const SaringTeknik &saring, const PetaFasilitas *peta)
 {
     static const QRegularExpression spasi(QStringLiteral("\\s+"));
     const QStringList kata = saring.cari.toLower().split(spasi, Qt::SkipEmptyParts);
+    const std::optional<JenisFasilitas> jenis = saring::jenis(saring.fasilitas);
     HimpunanTeknik h;
-    for (const ProgresUnit &u : data) {
-        if (saring.cluster && u.teks("sprop_cluster") != *saring.cluster)
+    if (peta)
+        h.fasilitas.emplace();
+    Rata rata;
+    for (const UnitTeknik &t : indeks) {
+        if (saring.cluster && t.cluster != *saring.cluster)
             continue;
-        if (!kata.isEmpty()) {
-            const QString teks = u.teksCari();
-            if (!std::all_of(kata.begin(), kata.end(), [&](const QString &k) { return teks.contains(k); }))
-                continue;
+        if (!kata.isEmpty() &&
+            !std::all_of(kata.begin(), kata.end(), [&](const QString &k) { return t.cari.contains(k); }))
+            continue;
+        const bool status = t.status[std::size_t(saring.status)];
+        // The facility filter as saring::cocok reads it, with the unit's id looked up once.
+        const TahapUnit *tahap = nullptr;
+        if (peta)
+            if (const auto it = peta->constFind(t.propId); it != peta->cend())
+                tahap = &*it;
+        bool fasilitas = true;
+        if (peta && saring.fasilitas != SaringFasilitas::semua) {
+            if (saring.fasilitas == SaringFasilitas::lengkap)
+                fasilitas = tahap && fasilitasLengkap(*tahap);
+            else
+                fasilitas = !tahap || tahap->value(*jenis, TahapFasilitas::belum) != TahapFasilitas::selesai;
         }
-        const bool status = saring::cocok(saring.status, u, hariIni);
-        const bool fasilitas = saring::cocok(saring.fasilitas, u, peta);
-        if (fasilitas)
-            h.bebasStatus.append(&u);
-        if (status)
-            h.bebasFasilitas.append(&u);
+        if (fasilitas) {
+            h.bebasStatus.append(t.unit);
+            for (std::size_t i = 0; i < t.status.size(); ++i)
+                h.jumlahStatus[i] += t.status[i] ? 1 : 0;
+            rata.tambah(t.progres);
+        }
+        if (status) {
+            h.bebasFasilitas.append(t.unit);
+            if (h.fasilitas)
+                for (JenisFasilitas j : fasilitas::semua()) {
+                    HitungFasilitas &n = (*h.fasilitas)[std::size_t(j)];
+                    ++n.total;
+                    const TahapFasilitas f = tahap ? tahap->value(j, TahapFasilitas::belum) : TahapFasilitas::belum;
+                    if (f == TahapFasilitas::selesai)
+                        ++n.selesai;
+                    else if (f == TahapFasilitas::proses)
+                        ++n.proses;
+                }
+        }
         if (status && fasilitas)
-            h.tampil.append(&u);
+            h.tampil.append(t.unit);
     }
+    h.rataProgres = rata.nilai;
     return h;
+}
+
+HimpunanTeknik saringTeknik(const QList<ProgresUnit> &data, const SaringTeknik &saring, const PetaFasilitas *peta,
+                            const QDate &hariIni)
+{
+    return saringTeknik(indeksTeknik(data, hariIni), saring, peta);
 }
 
 void urutkanTampil(QList<const ProgresUnit *> &unit, UrutBangun urut, bool perSpk, const UrutTabel &urutUnit,

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 #include "models/fasilitas.h"
 #include "models/saring_bangun.h"
 #include "models/teknik.h"
@@ -74,17 +76,40 @@ struct SaringTeknik {
     QString cari;                   // as typed; lower-cased and split at white space
 };
 
+// What the filters read of one loaded unit, worked out once per load: the rows keep their
+// values as text, and reading them for every unit at every keystroke costs more than a frame.
+struct UnitTeknik {
+    const ProgresUnit *unit = nullptr;
+    QString propId;
+    QString cluster; // sprop_cluster
+    QString cari;    // teksCari
+    double progres = 0;
+    // saring::cocok of every SaringBangun member, in enum order, for the day of the load.
+    std::array<bool, 5> status{};
+};
+// The index of the loaded rows (which must outlive it), in load order.
+QList<UnitTeknik> indeksTeknik(const QList<ProgresUnit> &data, const QDate &hariIni = QDate::currentDate());
+
 // The three sets of one rebuild, in load order: the units that pass every filter but the
 // status filter (the tiles' and the recap's set), every filter but the facility filter (the
-// facility tiles' set), and every filter (the visible list, not yet sorted).
+// facility tiles' set), and every filter (the visible list, not yet sorted); with the counts of
+// the tiles, taken in the same pass.
 struct HimpunanTeknik {
     QList<const ProgresUnit *> bebasStatus;
     QList<const ProgresUnit *> bebasFasilitas;
     QList<const ProgresUnit *> tampil;
+    std::array<qsizetype, 5> jumlahStatus{}; // members of bebasStatus each SaringBangun accepts
+    double rataProgres = 0;                  // of bebasStatus
+    // Per JenisFasilitas, in enum order, over bebasFasilitas; none without a facility map.
+    std::optional<std::array<HitungFasilitas, 4>> fasilitas;
+
+    qsizetype jumlah(SaringBangun s) const { return jumlahStatus[std::size_t(s)]; }
 };
-// One pass over the rows. `peta`: the project's facility stages, null while unknown (then every
+// One pass over the index. `peta`: the project's facility stages, null while unknown (then every
 // unit passes the facility filter). Search: every non-empty word of the lower-cased text must
-// occur in the unit's teksCari.
+// occur in the unit's search text.
+HimpunanTeknik saringTeknik(const QList<UnitTeknik> &indeks, const SaringTeknik &saring, const PetaFasilitas *peta);
+// The same over rows not yet indexed.
 HimpunanTeknik saringTeknik(const QList<ProgresUnit> &data, const SaringTeknik &saring, const PetaFasilitas *peta,
                             const QDate &hariIni = QDate::currentDate());
 

@@ -148,6 +148,48 @@ private slots:
         QCOMPARE(saringTeknik(unit, s, nullptr).tampil.size(), 3);
     }
 
+    // The pass's facility test and counts agree with saring::cocok and hitungFasilitas for
+    // every member, with and without a map; its status counts with hitungStatus.
+    void samaDenganAturan()
+    {
+        QList<ProgresUnit> unit;
+        for (int i = 0; i < 12; ++i)
+            unit.append(progres(QStringLiteral("{'prop_id':'%1','sprop_blok':'A%1','prog_real':'%2','prog_tgl':'%3'}")
+                                    .arg(i)
+                                    .arg(i * 10)
+                                    .arg(QDate::currentDate().addDays(-i * 4).toString(Qt::ISODate))
+                                    .toUtf8()
+                                    .constData()));
+        PetaFasilitas peta;
+        for (int i = 0; i < 12; i += 2)
+            for (JenisFasilitas j : fasilitas::semua())
+                if ((i + int(j)) % 3 != 0)
+                    peta[QString::number(i)][j] = TahapFasilitas((i + int(j)) % 3);
+        peta[QStringLiteral("10")] = {};
+        for (JenisFasilitas j : fasilitas::semua())
+            peta[QStringLiteral("4")][j] = TahapFasilitas::selesai;
+        const QList<const ProgresUnit *> semua = ptr(unit);
+        for (const PetaFasilitas *p :
+             {static_cast<const PetaFasilitas *>(&peta), static_cast<const PetaFasilitas *>(nullptr)})
+            for (SaringFasilitas f : saring::semuaFasilitas()) {
+                SaringTeknik s;
+                s.fasilitas = f;
+                const HimpunanTeknik h = saringTeknik(unit, s, p);
+                QList<const ProgresUnit *> harap;
+                for (const ProgresUnit *u : semua)
+                    if (saring::cocok(f, *u, p))
+                        harap.append(u);
+                QCOMPARE(h.bebasStatus, harap);
+                for (SaringBangun b : saring::semuaBangun())
+                    QCOMPARE(h.jumlah(b), hitungStatus(harap, b));
+                QCOMPARE(h.fasilitas.has_value(), p != nullptr);
+                if (p)
+                    for (JenisFasilitas j : fasilitas::semua())
+                        QCOMPARE((*h.fasilitas)[std::size_t(j)], hitungFasilitas(semua, j, *p));
+                QCOMPARE(h.rataProgres, rataProgres(harap));
+            }
+    }
+
     void urutLayar_data()
     {
         QTest::addColumn<UrutBangun>("urut");

@@ -24,9 +24,9 @@ namespace lotwise::ringkasan_teknik {
 
 namespace {
 
-qint64 jumlahCocok(const QList<const ProgresUnit *> &set, SaringBangun s)
+qint64 jumlahCocok(const HimpunanTeknik &set, SaringBangun s)
 {
-    return hitungStatus(set, s);
+    return set.jumlah(s);
 }
 
 QString ikonFasilitas(JenisFasilitas j)
@@ -161,8 +161,8 @@ QWidget *ringkasanStatus(const Masukan &m)
         const SaringBangun s = d.s;
         const SaringBangun kini = m.saring;
         const std::function<void(SaringBangun)> set = m.setSaring;
-        auto *u = new UbinAngka(saring::label(s), ribuan(jumlahCocok(m.bebasStatus, s)), QString::fromUtf16(d.ikon),
-                                d.warna, false, d.sub, [set, s, kini] {
+        auto *u = new UbinAngka(saring::label(s), ribuan(jumlahCocok(m.set, s)), QString::fromUtf16(d.ikon), d.warna,
+                                false, d.sub, [set, s, kini] {
                                     if (set)
                                         set(kini == s ? SaringBangun::semua : s);
                                 });
@@ -170,9 +170,9 @@ QWidget *ringkasanStatus(const Masukan &m)
         u->setProperty("dipilih", m.saring == s && s != SaringBangun::semua);
         ubin.append(u);
     }
-    auto *rata = new UbinAngka(QStringLiteral("Rata-rata Progres"), persen(rataProgres(m.bebasStatus)),
-                               QStringLiteral("insights"), &Tok::diAtasAksen, true,
-                               QStringLiteral("%1 unit").arg(m.bebasStatus.size()));
+    auto *rata =
+        new UbinAngka(QStringLiteral("Rata-rata Progres"), persen(m.set.rataProgres), QStringLiteral("insights"),
+                      &Tok::diAtasAksen, true, QStringLiteral("%1 unit").arg(m.set.bebasStatus.size()));
     rata->setObjectName(QStringLiteral("ringkasan.rata"));
     ubin.append(rata);
     auto *baris = new BarisUbin(ubin, 200);
@@ -184,14 +184,14 @@ QWidget *ringkasanStatus(const Masukan &m)
 QWidget *ringkasanFasilitas(const Masukan &m)
 {
     const std::shared_ptr<const PetaFasilitas> peta = FasilitasProyek::status.value();
-    if (!peta) {
+    if (!peta || !m.set.fasilitas) {
         if (const std::optional<QString> galat = FasilitasProyek::galat.value())
             return barisGagal(*galat, m.muatFasilitas);
         return barisMuat();
     }
     QList<UbinAngka *> ubin;
     for (JenisFasilitas j : fasilitas::semua()) {
-        const HitungFasilitas n = hitungFasilitas(m.bebasFasilitas, j, *peta);
+        const HitungFasilitas n = (*m.set.fasilitas)[std::size_t(j)];
         const SaringFasilitas s = saring::belum(j);
         const SaringFasilitas kini = m.saringFasilitas;
         const std::function<void(SaringFasilitas)> set = m.setSaringFasilitas;
@@ -227,9 +227,9 @@ QWidget *ringkasanLebar(const Masukan &m)
 
 KartuProgresHp::KartuProgresHp(const Masukan &m, QWidget *parent)
     : QWidget(parent)
-    , _rata(rataProgres(m.bebasStatus))
+    , _rata(m.set.rataProgres)
     , _teksRata(persen(_rata))
-    , _teksJumlah(ribuan(m.bebasStatus.size()) + QStringLiteral(" unit"))
+    , _teksJumlah(ribuan(m.set.bebasStatus.size()) + QStringLiteral(" unit"))
 {
     setObjectName(QStringLiteral("ringkasan.progresHp"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -257,7 +257,7 @@ KartuProgresHp::KartuProgresHp(const Masukan &m, QWidget *parent)
     for (const auto &[s, teks] : pil) {
         const SaringBangun kini = m.saring;
         const std::function<void(SaringBangun)> set = m.setSaring;
-        auto *b = new PilStatus(QString::fromUtf16(teks) + QStringLiteral("  ") + ribuan(jumlahCocok(m.bebasStatus, s)),
+        auto *b = new PilStatus(QString::fromUtf16(teks) + QStringLiteral("  ") + ribuan(jumlahCocok(m.set, s)),
                                 m.saring == s, [set, s, kini] {
                                     if (set)
                                         set(kini == s ? SaringBangun::semua : s);
@@ -412,7 +412,7 @@ QWidget *ringkasanHp(const Masukan &m)
     auto *kepala = new QHBoxLayout;
     kepala->addWidget(new TeksTema(QStringLiteral("Fasilitas selesai"), GayaTeksTema::dengan(14, 700, &Tok::teks)), 1);
     const std::shared_ptr<const PetaFasilitas> peta = FasilitasProyek::status.value();
-    const bool ada = peta != nullptr;
+    const bool ada = peta != nullptr && m.set.fasilitas.has_value();
     if (ada) {
         kepala->addWidget(
             new TeksTema(QStringLiteral("ketuk untuk yang belum"), GayaTeksTema::dengan(12, 400, &Tok::teksRedup)));
@@ -429,7 +429,7 @@ QWidget *ringkasanHp(const Masukan &m)
     for (JenisFasilitas j : fasilitas::semua()) {
         std::optional<HitungFasilitas> n;
         if (ada)
-            n = hitungFasilitas(m.bebasFasilitas, j, *peta);
+            n = (*m.set.fasilitas)[std::size_t(j)];
         const SaringFasilitas s = saring::belum(j);
         const SaringFasilitas kini = m.saringFasilitas;
         const std::function<void(SaringFasilitas)> set = m.setSaringFasilitas;
@@ -480,14 +480,14 @@ KartuRekap::KartuRekap(const Masukan &m, QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     _judul = new TeksTema(QStringLiteral("Rekap per Pekerjaan"), GayaTeksTema::dengan(15, 700, &Tok::teks), this);
     _ket = new TeksTema(
-        QStringLiteral("Rata-rata progres tiap item pekerjaan dari %1 unit yang tampil").arg(m.bebasStatus.size()),
+        QStringLiteral("Rata-rata progres tiap item pekerjaan dari %1 unit yang tampil").arg(m.set.bebasStatus.size()),
         GayaTeksTema::dengan(12.5, 400, &Tok::teksSekunder, 2), this);
     _ket->setObjectName(QStringLiteral("teknik.rekap.ket"));
     static const QList<KolomTabel> kKolom{{QStringLiteral("Pekerjaan"), 4, false},
                                           {QStringLiteral("Rata-rata"), 4, false},
                                           {QStringLiteral("Selesai"), 2, true},
                                           {QStringLiteral("Belum selesai"), 2, true}};
-    _tabel = new TabelLaporan(kKolom, selRekap(lotwise::rekapPekerjaan(m.bebasStatus)), std::nullopt, this);
+    _tabel = new TabelLaporan(kKolom, selRekap(lotwise::rekapPekerjaan(m.set.bebasStatus)), std::nullopt, this);
     _tabel->setObjectName(QStringLiteral("teknik.rekap.tabel"));
     _tabel->setVisible(_buka);
     _anim.setDuration(300);

@@ -29,8 +29,7 @@ namespace ringkasan_teknik {
 
 // What the summaries are built from, all owned by the page.
 struct Masukan {
-    QList<const ProgresUnit *> bebasStatus;    // filtered by all but the status filter
-    QList<const ProgresUnit *> bebasFasilitas; // filtered by all but the facility filter
+    HimpunanTeknik set; // the page's sets and the tiles' counts
     SaringBangun saring = SaringBangun::semua;
     SaringFasilitas saringFasilitas = SaringFasilitas::semua;
     bool rekapBuka = false;

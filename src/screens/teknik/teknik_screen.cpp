@@ -158,8 +158,10 @@ QCoro::Task<void> TeknikScreen::_jalankan(int generasi, QString proyekId)
     }
     _berjalan = false;
     _galat = galat;
+    _indeks.clear();
     if (data) {
         _data = std::move(data);
+        _indeks = indeksTeknik(*_data);
         _dimuat = QDateTime::currentDateTime();
     } else {
         _data.reset();
@@ -326,11 +328,9 @@ QList<BagianFilter> TeknikScreen::bagian()
                   if (!hidup)
                       return d;
                   d->setObjectName(QStringLiteral("teknik.filter.status"));
-                  const QList<const ProgresUnit *> set = hidup->bebasStatus();
-                  const QDate hariIni = QDate::currentDate();
+                  const HimpunanTeknik set = hidup->himpunan();
                   for (SaringBangun s : saring::semuaBangun()) {
-                      const qint64 n = std::count_if(
-                          set.begin(), set.end(), [&](const ProgresUnit *u) { return saring::cocok(s, *u, hariIni); });
+                      const qint64 n = set.jumlah(s);
                       d->tambah(new ChipPil(
                           saring::label(s), hidup->_saring == s,
                           [hidup, s] {
@@ -423,7 +423,7 @@ HimpunanTeknik TeknikScreen::himpunan() const
 {
     if (!_data)
         return {};
-    return saringTeknik(*_data, {_saring, _saringFasilitas, _cluster, _cari}, FasilitasProyek::status.value().get());
+    return saringTeknik(_indeks, {_saring, _saringFasilitas, _cluster, _cari}, FasilitasProyek::status.value().get());
 }
 
 QList<const ProgresUnit *> TeknikScreen::bebasStatus() const
@@ -610,8 +610,7 @@ void TeknikScreen::_perbaruiIsi()
 
     if (adaBaris) {
         ringkasan_teknik::Masukan m;
-        m.bebasStatus = set.bebasStatus;
-        m.bebasFasilitas = set.bebasFasilitas;
+        m.set = set;
         m.saring = _saring;
         m.saringFasilitas = _saringFasilitas;
         m.rekapBuka = _rekapBuka;

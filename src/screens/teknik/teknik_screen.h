@@ -166,6 +166,7 @@ private:
     int _jumlahSelesai = 0;
     int _jumlahDibuang = 0;
     std::optional<QList<ProgresUnit>> _data;
+    QList<UnitTeknik> _indeks; // of _data
     std::optional<QString> _galat;
     std::optional<QDateTime> _dimuat;
     SaringBangun _saring = SaringBangun::semua;
