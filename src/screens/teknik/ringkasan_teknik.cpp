@@ -515,20 +515,26 @@ void KartuRekap::setBuka(bool buka)
         _onBuka(buka);
 }
 
-int KartuRekap::_tinggiKepala() const
+int KartuRekap::_tinggiKepala(int lebar) const
 {
-    const int w = std::max(100, width() - 40 - 48);
+    const int w = std::max(100, lebar - 40 - 48);
     return 18 + _judul->sizeHint().height() + 4 + _ket->heightForWidth(w) + 16;
 }
 
-int KartuRekap::_tinggiTabel() const
+int KartuRekap::_tinggiTabel(int lebar) const
 {
-    return _tabel->heightForWidth(std::max(100, width() - 32)) + 16;
+    return _tabel->heightForWidth(std::max(100, lebar - 32)) + 16;
+}
+
+int KartuRekap::heightForWidth(int w) const
+{
+    return _tinggiKepala(w) + int(std::round(_tinggiTabel(w) * _t));
 }
 
 QSize KartuRekap::sizeHint() const
 {
-    return {400, _tinggiKepala() + int(std::round(_tinggiTabel() * _t))};
+    const int w = width() > 0 ? width() : 400;
+    return {400, heightForWidth(w)};
 }
 
 void KartuRekap::_tata()
@@ -536,7 +542,7 @@ void KartuRekap::_tata()
     const int w = std::max(100, width() - 40 - 48);
     _judul->setGeometry(20, 18, w, _judul->sizeHint().height());
     _ket->setGeometry(20, 18 + _judul->sizeHint().height() + 4, w, _ket->heightForWidth(w));
-    _tabel->setGeometry(16, _tinggiKepala(), std::max(100, width() - 32), _tinggiTabel() - 16);
+    _tabel->setGeometry(16, _tinggiKepala(width()), std::max(100, width() - 32), _tinggiTabel(width()) - 16);
 }
 
 void KartuRekap::resizeEvent(QResizeEvent *e)
@@ -547,7 +553,7 @@ void KartuRekap::resizeEvent(QResizeEvent *e)
 
 void KartuRekap::mouseReleaseEvent(QMouseEvent *e)
 {
-    if (e->button() == Qt::LeftButton && e->position().y() < _tinggiKepala())
+    if (e->button() == Qt::LeftButton && e->position().y() < _tinggiKepala(width()))
         setBuka(!_buka);
     QWidget::mouseReleaseEvent(e);
 }
@@ -558,7 +564,7 @@ void KartuRekap::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     lukisKartu(p, rect(), t, 20, t.permukaan, Bayangan::tanpa());
-    const QRectF panah(width() - 20 - 28, (_tinggiKepala() - 28) / 2.0, 28, 28);
+    const QRectF panah(width() - 20 - 28, (_tinggiKepala(width()) - 28) / 2.0, 28, 28);
     p.save();
     p.translate(panah.center());
     p.rotate(180 * _t);

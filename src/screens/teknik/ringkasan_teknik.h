@@ -113,6 +113,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override;
 
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
@@ -120,8 +122,8 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
-    int _tinggiKepala() const;
-    int _tinggiTabel() const;
+    int _tinggiKepala(int lebar) const;
+    int _tinggiTabel(int lebar) const;
     void _tata();
 
     bool _buka;
