@@ -12,6 +12,7 @@
 #include "screens/penjualan/draft_screen.h"
 #include "screens/penjualan/penjualan_form_screen.h"
 #include "screens/penjualan/penjualan_prompt.h"
+#include "screens/teknik/teknik_screen.h"
 #include "screens/titipan/titipan_screen.h"
 
 #include <QDate>
@@ -536,6 +537,9 @@ void home_screen::daftarkanHalaman()
     if (!RegistriHal::ada(Hal::legal))
         RegistriHal::daftarkan(
             Hal::legal, [](const KonteksHal &k) -> QWidget * { return LegalitasScreen::halaman(k.session, k.proyek); });
+    if (!RegistriHal::ada(Hal::teknik))
+        RegistriHal::daftarkan(
+            Hal::teknik, [](const KonteksHal &k) -> QWidget * { return TeknikScreen::halaman(k.session, k.proyek); });
 }
 
 ShellHost *home_screen::aplikasiUtama(const UserSession &session, AppSettings *settings, QWidget *parent)
