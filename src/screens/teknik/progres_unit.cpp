@@ -286,8 +286,11 @@ QList<ProgresUnit> DialogProgres::_terurut() const
 
 void DialogProgres::_bangun()
 {
+    // The old view may be the one whose tap got here: it goes once the event is done, and is no
+    // longer a part of the dialog meanwhile.
     if (_isi) {
         _isi->hide();
+        _isi->setParent(nullptr);
         _isi->deleteLater();
     }
     auto *isi = wadah(this, "progres.isi");
