@@ -16,9 +16,8 @@ const QList<SaringBangun> &semuaBangun()
 
 const QList<SaringFasilitas> &semuaFasilitas()
 {
-    static const QList<SaringFasilitas> d{SaringFasilitas::semua,   SaringFasilitas::kwh,
-                                          SaringFasilitas::air,     SaringFasilitas::saluran,
-                                          SaringFasilitas::jalan,   SaringFasilitas::lengkap};
+    static const QList<SaringFasilitas> d{SaringFasilitas::semua,   SaringFasilitas::kwh,   SaringFasilitas::air,
+                                          SaringFasilitas::saluran, SaringFasilitas::jalan, SaringFasilitas::lengkap};
     return d;
 }
 

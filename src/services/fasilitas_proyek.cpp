@@ -168,8 +168,7 @@ std::optional<TahapUnit> FasilitasProyek::unit(const QString &unitId)
     return *it;
 }
 
-void FasilitasProyek::tandai(const QString &proyekId, const QString &unitId, JenisFasilitas jenis,
-                             TahapFasilitas tahap)
+void FasilitasProyek::tandai(const QString &proyekId, const QString &unitId, JenisFasilitas jenis, TahapFasilitas tahap)
 {
     const std::shared_ptr<const PetaFasilitas> peta = status.value();
     if (!peta || !_proyek || *_proyek != proyekId)

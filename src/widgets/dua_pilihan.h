@@ -18,8 +18,7 @@ class DuaPilihan : public QWidget {
     Q_OBJECT
 
 public:
-    DuaPilihan(QString kiri, QString kanan, bool nilai, std::function<void(bool)> ubah = {},
-               QWidget *parent = nullptr);
+    DuaPilihan(QString kiri, QString kanan, bool nilai, std::function<void(bool)> ubah = {}, QWidget *parent = nullptr);
 
     bool nilai() const { return _nilai; }
     // Shows another value (the raise slides over 300 ms).

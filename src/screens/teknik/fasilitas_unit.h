@@ -24,7 +24,7 @@
 #include "widgets/kontrol.h"
 
 class QLineEdit;
-class QVBoxLayout;
+class QStackedLayout;
 
 namespace lotwise {
 
@@ -109,8 +109,8 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
-    class Kartu;
-    friend class Kartu;
+    class KartuFasilitas;
+    friend class KartuFasilitas;
 
     QCoro::Task<void> _muat();
     QCoro::Task<void> _kirim();
@@ -136,9 +136,15 @@ private:
     std::optional<QString> _pesan;
     std::optional<QDateTime> _waktuSimpan;
 
-    QVBoxLayout *_akar = nullptr;
-    QWidget *_isiPanel = nullptr;
-    QMap<JenisFasilitas, QPointer<Kartu>> _kartu;
+    // The view: loading, failure or the cards (with the message and the save bar).
+    QStackedLayout *_tumpuk = nullptr;
+    TeksTema *_teksGagal = nullptr;
+    TeksTema *_teksPesan = nullptr;
+    QWidget *_kotakPesan = nullptr; // narrow: the box around the message
+    TeksTema *_teksStatus = nullptr;
+    Tombol *_tombolSimpan = nullptr;
+    QPointer<QWidget> _wadah; // wide: the cards' container
+    QMap<JenisFasilitas, QPointer<KartuFasilitas>> _kartu;
 };
 
 } // namespace lotwise
