@@ -315,6 +315,7 @@ IkonFasilitas::IkonFasilitas(const QString &unitId, QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setMouseTracking(true);
+    _pantau = FasilitasProyek::status.addNotifier([this] { update(); });
 }
 
 namespace {

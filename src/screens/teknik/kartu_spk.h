@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QList>
 #include <QPointer>
+#include <QProperty>
 #include <QString>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -113,7 +114,7 @@ private:
 };
 
 // The four facility icons of a unit (Saluran, KWH, Air, Jalan) with their tooltips, by the
-// project's facility state for `unitId`.
+// project's facility state for `unitId`, read when painted.
 class IkonFasilitas : public QWidget {
     Q_OBJECT
 
@@ -132,6 +133,7 @@ protected:
 private:
     int _ikonDi(const QPoint &p) const;
     QString _unitId;
+    QPropertyNotifier _pantau; // repaints when the project's facility map changes
 };
 
 // ---------------------------------------------------------------------------------------------

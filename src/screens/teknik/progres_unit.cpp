@@ -103,6 +103,7 @@ QWidget *ubin(const QString &judul, QWidget *nilai, QWidget *parent, int lebar =
 {
     auto *info = new InfoTeknik(judul, nilai, parent);
     if (lebar > 0) {
+        nilai->setFixedWidth(lebar);
         info->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
         info->setFixedWidth(lebar);
     }
@@ -138,9 +139,10 @@ QScrollArea *gulir(QWidget *isi, QWidget *parent)
     g->setWidgetResizable(true);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->viewport()->setAutoFillBackground(false);
-    g->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    isi->setParent(g);
     g->setWidget(isi);
+    // setWidget fills the content with the window colour; the dialog's surface shows through.
+    isi->setAutoFillBackground(false);
+    g->setAutoFillBackground(false);
     return g;
 }
 
@@ -286,8 +288,11 @@ QList<ProgresUnit> DialogProgres::_terurut() const
 
 void DialogProgres::_bangun()
 {
+    // The old view may be the one whose tap got here: it goes once the event is done, and is no
+    // longer a part of the dialog meanwhile.
     if (_isi) {
         _isi->hide();
+        _isi->setParent(nullptr);
         _isi->deleteLater();
     }
     auto *isi = wadah(this, "progres.isi");
@@ -364,7 +369,7 @@ QWidget *DialogProgres::_isiSpk(QWidget *isi)
 QWidget *DialogProgres::_daftarUnit(bool hp, QWidget *parent)
 {
     auto *w = wadah(parent, "progres.daftar");
-    auto *v = lapis<QVBoxLayout>(w, hp ? 10 : 0, {0, 0, 0, 16});
+    auto *v = lapis<QVBoxLayout>(w, 0, {0, 0, 0, 16});
     QPointer<DialogProgres> diri(this);
     v->addWidget(new KepalaDaftar(
         kolomUnitBangun(int(_daftar.size()), true), {}, true, _urut,
@@ -601,7 +606,7 @@ QWidget *DialogProgres::_unitHp(QWidget *isi)
     fas->setObjectName(QString());
 
     auto *kerja = wadah(nullptr);
-    auto *vk = lapis<QVBoxLayout>(kerja, 10, {0, 0, 0, 16});
+    auto *vk = lapis<QVBoxLayout>(kerja, 0, {0, 0, 0, 16});
     if (u.pekerjaan().isEmpty()) {
         auto *kosong = buatTeks(kKosongPekerjaan, GayaTeksTema::dengan(14, 400, &Tok::teksSekunder, 0, Qt::AlignCenter),
                                 kerja, "progres.kosong");

@@ -58,6 +58,8 @@ public:
     void setTampil(Tampil t);
 
     QSize sizeHint() const override;
+    // Sized by the window, not by its content.
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
