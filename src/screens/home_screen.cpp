@@ -7,6 +7,7 @@
 #include "screens/kpr/proses_kpr_screen.h"
 #include "screens/kwitansi_lain/kwitansi_lain_screen.h"
 #include "screens/master_data_hub_screen.h"
+#include "screens/legal/legalitas_screen.h"
 #include "screens/pembatalan/pembatalan_screen.h"
 #include "screens/penjualan/draft_screen.h"
 #include "screens/penjualan/penjualan_form_screen.h"
@@ -532,6 +533,9 @@ void home_screen::daftarkanHalaman()
         RegistriHal::daftarkan(Hal::masterData, [](const KonteksHal &k) -> QWidget * {
             return new KontenShell(Hal::masterData, new MasterDataHubScreen(k.session));
         });
+    if (!RegistriHal::ada(Hal::legal))
+        RegistriHal::daftarkan(
+            Hal::legal, [](const KonteksHal &k) -> QWidget * { return LegalitasScreen::halaman(k.session, k.proyek); });
 }
 
 ShellHost *home_screen::aplikasiUtama(const UserSession &session, AppSettings *settings, QWidget *parent)

@@ -18,6 +18,7 @@
 #include "models/booking.h"
 #include "models/format_kwt.h"
 #include "models/kontrak.h"
+#include "models/legalitas.h"
 #include "models/master.h"
 #include "models/pembatalan.h"
 #include "models/proses_kpr.h"
@@ -414,6 +415,18 @@ public:
     // The progress of every unit of the project, only the rows that name a real unit. Cached;
     // a "tidak ditemukan" refusal is an empty list.
     QCoro::Task<QList<ProgresUnit>> fetchProgresUnit(QString proyekId);
+    // Legal papers (services/kavera_api_legal.cpp). The lists read the rows in answer order,
+    // leave out every row that is no object, and read a "tidak ditemukan" refusal as an empty
+    // list; cached (the cached answer when offline).
+
+    // The project's legal document types; a type without an lt_id is left out.
+    QCoro::Task<QList<JenisDokumen>> fetchJenisDokumen(QString proyekId);
+    // The papers of one type, one row per unit; `propId` narrows the read to one unit ("" for
+    // every unit of the type).
+    QCoro::Task<QList<BerkasUnit>> fetchBerkasUnit(QString proyekId, QString jenisId, QString propId = QString());
+    // Posts a body of bodyUpdateBerkas unchanged; after a success writes the activity entry
+    // "legalitas" with the detail. Never throws.
+    QCoro::Task<BookingResult> simpanBerkas(FormBody body, QString detail);
 
 protected:
     // Keeps a shared-owned client alive for the length of a request (null when not shared-owned).

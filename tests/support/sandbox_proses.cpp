@@ -108,4 +108,12 @@ bool ProsesSandbox::timRusak(const QString &cara)
     return _post(QStringLiteral("/_sandbox/tim_rusak?cara=%1").arg(cara));
 }
 
+bool ProsesSandbox::tolakBerkas(int ke, const QString &pesan)
+{
+    QString path = QStringLiteral("/_sandbox/tolak_berkas?ke=%1").arg(ke);
+    if (!pesan.isEmpty())
+        path += QStringLiteral("&pesan=") + QString::fromUtf8(QUrl::toPercentEncoding(pesan));
+    return _post(path);
+}
+
 } // namespace lotwise::uji

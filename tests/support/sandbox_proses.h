@@ -33,6 +33,8 @@ public:
     // How the follow-up notes service answers from now on: "gagal" (503), "bukan_json" (200 with
     // a body that is not JSON) or "normal".
     bool timRusak(const QString &cara);
+    // The ke-th legal paper save from now on is refused with `pesan` (ke 0: none is).
+    bool tolakBerkas(int ke, const QString &pesan = QString());
 
 private:
     bool _post(const QString &path, const QByteArray &body = {});

@@ -133,6 +133,18 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
         s.prosesKpr = std::move(kpr->get_object());
     }
 
+    // The legal papers are optional: without legalitas.json no project has document types.
+    if (QFile::exists(QString::fromStdString(folder + "/legalitas.json"))) {
+        std::optional<bj::value> legal = bacaJson(folder + "/legalitas.json", galat);
+        if (!legal)
+            return std::nullopt;
+        if (!legal->is_object()) {
+            galat = folder + "/legalitas.json: harus berupa objek";
+            return std::nullopt;
+        }
+        s.legalitas = std::move(legal->get_object());
+    }
+
     // The starting role settings are optional: without peran.json none is saved.
     if (QFile::exists(QString::fromStdString(folder + "/peran.json"))) {
         std::optional<bj::value> peran = bacaJson(folder + "/peran.json", galat);

@@ -77,6 +77,9 @@ struct Seed {
     // The mortgage side (proses_kpr.json): approval results, banks, each bank's stages, and the
     // progress of the seed's mortgage files by book_id ("hari" offsets for dates).
     bj::object prosesKpr;
+    // The legal papers (legalitas.json, optional): document types by project ("jenis"), signed
+    // units with their signing date ("akad") and the papers by type and unit ("berkas").
+    bj::object legalitas;
     std::vector<Akun> akun;
     // The project pictures of gambar/ by file name (the prj_gmbr of a project), as bytes.
     std::map<std::string, std::string> gambar;

@@ -3,6 +3,7 @@
 #include "layanan.h"
 #include "layanan_bookingfee.h"
 #include "layanan_kpr.h"
+#include "layanan_legal.h"
 #include "layanan_titipan.h"
 #include "layanan_unit.h"
 #include "sesi.h"
@@ -1766,6 +1767,7 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     // Units and construction progress (wraps the sales form's unit picker).
     pasangUnit(l, data);
     pasangBookingFee(l, data);
+    pasangLegal(l, data);
     return l;
 }
 

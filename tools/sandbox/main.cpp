@@ -6,6 +6,7 @@
 #include "layanan.h"
 #include "layanan_berkas.h"
 #include "layanan_kwitansi_lain.h"
+#include "layanan_legal.h"
 #include "layanan_tim.h"
 #include "rilis.h"
 
@@ -176,6 +177,7 @@ int main(int argc, char **argv)
     pasangPendamping(pendamping, data, kabar);
     pasangTim(pendamping, data, kabar);
     pasangKwitansiLain(pendamping, data, opsi.data);
+    pasangUjiLegal(pendamping, data);
 
     if (kavera.ikat(opsi.portKavera) < 0) {
         laporTakTerbuka("Kavera", opsi.portKavera);
