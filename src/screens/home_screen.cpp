@@ -8,6 +8,7 @@
 #include "screens/kwitansi_lain/kwitansi_lain_screen.h"
 #include "screens/master_data_hub_screen.h"
 #include "screens/legal/legalitas_screen.h"
+#include "screens/unit/ketersediaan_unit_screen.h"
 #include "screens/pembatalan/pembatalan_screen.h"
 #include "screens/penjualan/draft_screen.h"
 #include "screens/penjualan/penjualan_form_screen.h"
@@ -536,6 +537,11 @@ void home_screen::daftarkanHalaman()
     if (!RegistriHal::ada(Hal::legal))
         RegistriHal::daftarkan(
             Hal::legal, [](const KonteksHal &k) -> QWidget * { return LegalitasScreen::halaman(k.session, k.proyek); });
+    // Unit availability: a master page, opened with the home's project.
+    if (!RegistriHal::ada(Hal::unit))
+        RegistriHal::daftarkan(Hal::unit, [](const KonteksHal &k) -> QWidget * {
+            return KetersediaanUnitScreen::halaman(k.session, k.proyek);
+        });
 }
 
 ShellHost *home_screen::aplikasiUtama(const UserSession &session, AppSettings *settings, QWidget *parent)
