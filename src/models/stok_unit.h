@@ -34,10 +34,10 @@ struct SaringStok {
 // The counts of the tiles over the matched units.
 struct HitungStok {
     qsizetype total = 0;
-    qsizetype cluster = 0;             // distinct trimmed clusters, the empty one counted
-    QList<qsizetype> perStatus;        // per status of the list given, in its order
-    qint64 nilaiTersedia = 0;          // sum of the available units' prices, saturated
-    qsizetype jumlahTersedia = 0;      // available units
+    qsizetype cluster = 0;        // distinct trimmed clusters, the empty one counted
+    QList<qsizetype> perStatus;   // per status of the list given, in its order
+    qint64 nilaiTersedia = 0;     // sum of the available units' prices, saturated
+    qsizetype jumlahTersedia = 0; // available units
 };
 
 // One group of the block map: the trimmed cluster name ("" for units without one) and the

@@ -6,14 +6,14 @@
 #include "screens/kontrak/kontrak_screen.h"
 #include "screens/kpr/proses_kpr_screen.h"
 #include "screens/kwitansi_lain/kwitansi_lain_screen.h"
-#include "screens/master_data_hub_screen.h"
 #include "screens/legal/legalitas_screen.h"
-#include "screens/unit/ketersediaan_unit_screen.h"
+#include "screens/master_data_hub_screen.h"
 #include "screens/pembatalan/pembatalan_screen.h"
 #include "screens/penjualan/draft_screen.h"
 #include "screens/penjualan/penjualan_form_screen.h"
 #include "screens/penjualan/penjualan_prompt.h"
 #include "screens/titipan/titipan_screen.h"
+#include "screens/unit/ketersediaan_unit_screen.h"
 
 #include <QDate>
 #include <QDateTime>

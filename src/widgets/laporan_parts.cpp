@@ -828,4 +828,3 @@ KartuLaporan::KartuLaporan(const QString &judul, QWidget *isi, const QString &su
 }
 
 } // namespace lotwise
-

@@ -19,8 +19,8 @@
 #include <optional>
 
 #include "theme.h"
-#include "widgets/form_parts.h"
 #include "utils/urut.h"
+#include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
 
 class QScrollArea;

@@ -23,8 +23,9 @@ QList<UnitStok> contoh()
         unit("{'sprop_id':'2','sprop_blok':'A10','sprop_cluster':'Bunga','prop_status':'2','prop_hrg_ubah':'0',"
              "'subkategori_nama':'-'}"),
         unit("{'sprop_id':'3','sprop_blok':'a2','sprop_cluster':'','prop_status':'0','prop_hrg_ubah':'0'}"),
-        unit("{'sprop_id':'4','sprop_blok':'B1','sprop_cluster':'Anggrek','prop_status':'9','prop_hrg_ubah':'700000000',"
-             "'subkategori_nama':'Standar','tags_list':[{'tag_id':'8','tag_title':'LOT 10'}]}"),
+        unit(
+            "{'sprop_id':'4','sprop_blok':'B1','sprop_cluster':'Anggrek','prop_status':'9','prop_hrg_ubah':'700000000',"
+            "'subkategori_nama':'Standar','tags_list':[{'tag_id':'8','tag_title':'LOT 10'}]}"),
     };
 }
 
@@ -91,8 +92,7 @@ private Q_SLOTS:
             unit("{'sprop_id':'1','prop_status':'0','prop_hrg_ubah':'5000000000000000000'}"),
             unit("{'sprop_id':'2','prop_status':'0','prop_hrg_ubah':'5000000000000000000'}"),
         };
-        QCOMPARE(stok_unit::hitung(u, {0, 1}, StatusStok::bawaan()).nilaiTersedia,
-                 std::numeric_limits<qint64>::max());
+        QCOMPARE(stok_unit::hitung(u, {0, 1}, StatusStok::bawaan()).nilaiTersedia, std::numeric_limits<qint64>::max());
     }
 
     void bandingBlok_data()
@@ -100,11 +100,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("tanda");
-        QTest::newRow("a1 < A2") << "a1" << "A2" << -1;
-        QTest::newRow("A2 < A10") << "A2" << "A10" << -1;
-        QTest::newRow("a-3 = A-3") << "a-3" << "A-3" << 0;
-        QTest::newRow("B < B1") << "B" << "B1" << -1;
-        QTest::newRow("25 digits") << "A1234567890123456789012345" << "A1234567890123456789012346" << -1;
+        QTest::newRow("a1 < A2") << "a1"
+                                 << "A2" << -1;
+        QTest::newRow("A2 < A10") << "A2"
+                                  << "A10" << -1;
+        QTest::newRow("a-3 = A-3") << "a-3"
+                                   << "A-3" << 0;
+        QTest::newRow("B < B1") << "B"
+                                << "B1" << -1;
+        QTest::newRow("25 digits") << "A1234567890123456789012345"
+                                   << "A1234567890123456789012346" << -1;
     }
     void bandingBlok()
     {
@@ -154,12 +159,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("teks");
         QTest::addColumn<QString>("galat");
-        QTest::newRow("kosong") << "  " << "Wajib diisi";
-        QTest::newRow("0") << "0" << "Angka lebih dari 0";
-        QTest::newRow("0,0") << "0,0" << "Angka lebih dari 0";
-        QTest::newRow("huruf") << "1,2,3" << "Angka lebih dari 0";
-        QTest::newRow("72,5") << "72,5" << "";
-        QTest::newRow("36") << " 36 " << "";
+        QTest::newRow("kosong") << "  "
+                                << "Wajib diisi";
+        QTest::newRow("0") << "0"
+                           << "Angka lebih dari 0";
+        QTest::newRow("0,0") << "0,0"
+                             << "Angka lebih dari 0";
+        QTest::newRow("huruf") << "1,2,3"
+                               << "Angka lebih dari 0";
+        QTest::newRow("72,5") << "72,5"
+                              << "";
+        QTest::newRow("36") << " 36 "
+                            << "";
     }
     void cekLuas()
     {
@@ -176,8 +187,7 @@ private Q_SLOTS:
         QCOMPARE(stok_unit::isi(" - "), QString());
         QCOMPARE(stok_unit::isi("0"), QString());
         const QList<UnitStok> u = contoh();
-        QCOMPARE(stok_unit::namaCluster({" Melati ", "Bunga", ""}, u),
-                 (QStringList{"Anggrek", "Bunga", "Melati"}));
+        QCOMPARE(stok_unit::namaCluster({" Melati ", "Bunga", ""}, u), (QStringList{"Anggrek", "Bunga", "Melati"}));
         QCOMPARE(stok_unit::pilihanTipe({{"1", "36/72"}}, "45/90"), (QStringList{"36/72", "45/90"}));
         QCOMPARE(stok_unit::pilihanTipe({{"1", "36/72"}}, "36/72"), (QStringList{"36/72"}));
     }

@@ -446,7 +446,8 @@ QCoro::Task<void> FormUnitDialog::kirim()
             snack::tampil(jendela, pesan);
     };
     if (hasil.ok) {
-        selesai(unit ? QStringLiteral("Data unit %1 disimpan.").arg(blok) : QStringLiteral("Unit %1 ditambahkan.").arg(blok));
+        selesai(unit ? QStringLiteral("Data unit %1 disimpan.").arg(blok)
+                     : QStringLiteral("Unit %1 ditambahkan.").arg(blok));
         co_return;
     }
     if (hasil.takPasti && !unit) {
@@ -483,11 +484,11 @@ void FormUnitDialog::_gantiIsi()
     QPointer<FormUnitDialog> hidup(this);
     QWidget *isi = nullptr;
     if (_galatMuat) {
-        auto *p = new PesanLaporan(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat pilihan"), *_galatMuat,
-                                   [hidup] {
-                                       if (hidup)
-                                           jalankan(hidup->muat());
-                                   });
+        auto *p =
+            new PesanLaporan(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat pilihan"), *_galatMuat, [hidup] {
+                if (hidup)
+                    jalankan(hidup->muat());
+            });
         p->setObjectName(QStringLiteral("unit.form.gagal"));
         isi = p;
     } else if (!_dimuat) {
@@ -555,11 +556,11 @@ QWidget *FormUnitDialog::_bangunForm(QWidget *isi)
             QList<PilihanUnit> daftar;
             for (const PilihanUnit &p : std::as_const(hidup->_daftarKategori))
                 daftar.append({p.id, judulKapital(p.label)});
-            QCoro::Task<void> t = hidup->_bukaMenu(hidup->_fieldKategori, daftar, hidup->_kategori,
-                                                   [hidup](const QString &id) {
-                                                       if (hidup)
-                                                           jalankan(hidup->gantiKategori(id));
-                                                   });
+            QCoro::Task<void> t =
+                hidup->_bukaMenu(hidup->_fieldKategori, daftar, hidup->_kategori, [hidup](const QString &id) {
+                    if (hidup)
+                        jalankan(hidup->gantiKategori(id));
+                });
             co_await std::move(t);
         },
         [hidup]() -> std::optional<QString> {
@@ -595,11 +596,11 @@ QWidget *FormUnitDialog::_bangunForm(QWidget *isi)
         [hidup]() -> QCoro::Task<void> {
             if (!hidup)
                 co_return;
-            QCoro::Task<void> t = hidup->_bukaMenu(hidup->_fieldSub, hidup->_daftarSub, hidup->_subkategori,
-                                                   [hidup](const QString &id) {
-                                                       if (hidup)
-                                                           hidup->pilihSubkategori(id);
-                                                   });
+            QCoro::Task<void> t =
+                hidup->_bukaMenu(hidup->_fieldSub, hidup->_daftarSub, hidup->_subkategori, [hidup](const QString &id) {
+                    if (hidup)
+                        hidup->pilihSubkategori(id);
+                });
             co_await std::move(t);
         },
         [hidup]() -> std::optional<QString> {
@@ -663,7 +664,8 @@ QWidget *FormUnitDialog::_bangunForm(QWidget *isi)
     v->addWidget(judulBagian(QStringLiteral("Luas"), isi));
     _fieldLb = luas(_lb, QStringLiteral("Luas bangunan *"), QStringLiteral("unit.form.lb"), true);
     _fieldLt = luas(_lt, QStringLiteral("Luas tanah *"), QStringLiteral("unit.form.lt"), true);
-    penjualan::IsianForm *fEf = luas(_efektif, QStringLiteral("Luas efektif"), QStringLiteral("unit.form.efektif"), false);
+    penjualan::IsianForm *fEf =
+        luas(_efektif, QStringLiteral("Luas efektif"), QStringLiteral("unit.form.efektif"), false);
     v->addWidget(new BarisForm({_fieldLb, _fieldLt, fEf}, {1, 1, 1}, isi));
 
     // Lainnya

@@ -97,9 +97,12 @@ QString ikonStatus(const QString &kode)
 const QList<KolomUrut> &kolomUnit()
 {
     static const QList<KolomUrut> k{
-        {QStringLiteral("Unit"), 4, false},       {QStringLiteral("Status"), 2, false},
-        {QStringLiteral("LOT · Subkategori"), 3, false}, {QStringLiteral("LB/LT"), 2, true},
-        {QStringLiteral("Harga"), 3, true},       {QString(), 1, true},
+        {QStringLiteral("Unit"), 4, false},
+        {QStringLiteral("Status"), 2, false},
+        {QStringLiteral("LOT · Subkategori"), 3, false},
+        {QStringLiteral("LB/LT"), 2, true},
+        {QStringLiteral("Harga"), 3, true},
+        {QString(), 1, true},
     };
     return k;
 }
@@ -140,6 +143,16 @@ KetersediaanUnitScreen::KetersediaanUnitScreen(UserSession session, std::optiona
 }
 
 KetersediaanUnitScreen::~KetersediaanUnitScreen() = default;
+
+SegmenPil *KetersediaanUnitScreen::pilihTampilan() const
+{
+    return _segmen;
+}
+
+TabelUrut *KetersediaanUnitScreen::tabel() const
+{
+    return _tabel;
+}
 
 // ---- loading
 
@@ -301,8 +314,8 @@ QList<FilterAktif> KetersediaanUnitScreen::aktif()
         h.append({s ? s->label : *_saring.status, hapus([](KetersediaanUnitScreen &l) { l.setStatus(std::nullopt); })});
     }
     if (_saring.cluster)
-        h.append({judulKapital(*_saring.cluster),
-                  hapus([](KetersediaanUnitScreen &l) { l.setCluster(std::nullopt); })});
+        h.append(
+            {judulKapital(*_saring.cluster), hapus([](KetersediaanUnitScreen &l) { l.setCluster(std::nullopt); })});
     if (_saring.subkategori)
         h.append({*_saring.subkategori, hapus([](KetersediaanUnitScreen &l) { l.setSubkategori(std::nullopt); })});
     if (_saring.tag)
@@ -555,7 +568,8 @@ void KetersediaanUnitScreen::_bangun()
         new Tombol(QStringLiteral("Muat Ulang"), aksiMuat, nullptr, GayaTombol::garis(), QStringLiteral("refresh"));
     _muatUlang->setObjectName(QStringLiteral("muatUlang"));
     _muatUlang->setProperty("titikPanduan", QStringLiteral("muatUlang"));
-    _tambah = new Tombol(QStringLiteral("Tambah Unit"), aksiTambah, nullptr, GayaTombol::bawaan(), QStringLiteral("add"));
+    _tambah =
+        new Tombol(QStringLiteral("Tambah Unit"), aksiTambah, nullptr, GayaTombol::bawaan(), QStringLiteral("add"));
     _tambah->setObjectName(QStringLiteral("unit.tambah"));
     _tambah->setProperty("titikPanduan", QStringLiteral("unit.tambah"));
     _muatUlangIkon = new IkonBulat(QStringLiteral("refresh"), QStringLiteral("Muat Ulang"), aksiMuat);
@@ -658,13 +672,12 @@ QWidget *KetersediaanUnitScreen::_bangunUbin(const HitungStok &n)
         std::optional<QString> sub;
         if (n.total > 0)
             sub = QStringLiteral("%1% dari total").arg(std::llround(double(jumlah) * 100.0 / double(n.total)));
-        auto *u = new UbinAngka(s.label + (s.id == u"0" ? QStringLiteral(" · tersedia") : QString()), ribuan(jumlah),
-                                ikonStatus(s.id), unit_layar::warnaStatusTema(s.id, s.warna), false, sub,
-                                [hidup, id = s.id] {
-                                    if (hidup)
-                                        hidup->setStatus(hidup->_saring.status == id ? std::nullopt
-                                                                                     : std::optional<QString>(id));
-                                });
+        auto *u = new UbinAngka(
+            s.label + (s.id == u"0" ? QStringLiteral(" · tersedia") : QString()), ribuan(jumlah), ikonStatus(s.id),
+            unit_layar::warnaStatusTema(s.id, s.warna), false, sub, [hidup, id = s.id] {
+                if (hidup)
+                    hidup->setStatus(hidup->_saring.status == id ? std::nullopt : std::optional<QString>(id));
+            });
         u->setObjectName(QStringLiteral("unit.ubin.status.") + s.id);
         ubin.append(u);
     }
@@ -698,13 +711,14 @@ QWidget *KetersediaanUnitScreen::_bangunKepala(const QList<qsizetype> &t)
     auto *teks = new TeksTema(teksKepala(), GayaTeksTema::dengan(12.5, 400, &Tok::teksSekunder, 2), baris);
     teks->setObjectName(QStringLiteral("unit.kepala.teks"));
     h->addWidget(teks, 1);
-    _segmen = new SegmenPil({QStringLiteral("Tabel"), QStringLiteral("Peta blok")},
-                            _peta ? QStringLiteral("Peta blok") : QStringLiteral("Tabel"),
-                            [hidup](const QString &p) {
-                                if (hidup)
-                                    hidup->setPeta(p == u"Peta blok");
-                            },
-                            baris);
+    _segmen = new SegmenPil(
+        {QStringLiteral("Tabel"), QStringLiteral("Peta blok")},
+        _peta ? QStringLiteral("Peta blok") : QStringLiteral("Tabel"),
+        [hidup](const QString &p) {
+            if (hidup)
+                hidup->setPeta(p == u"Peta blok");
+        },
+        baris);
     _segmen->setObjectName(QStringLiteral("unit.tampilan"));
     _segmen->setProperty("titikPanduan", QStringLiteral("unit.tampilan"));
     h->addWidget(_segmen, 0, Qt::AlignVCenter);
@@ -758,10 +772,11 @@ QWidget *KetersediaanUnitScreen::_bangunPeta(const QList<qsizetype> &t)
         unit.reserve(g.unit.size());
         for (qsizetype i : g.unit)
             unit.append(_unit->at(i));
-        v->addWidget(rataKartu(unit_layar::petaCluster(g.nama, std::move(unit), _statusList, [hidup](const UnitStok &u) {
-            if (hidup)
-                jalankan(hidup->rincian(u));
-        })));
+        v->addWidget(
+            rataKartu(unit_layar::petaCluster(g.nama, std::move(unit), _statusList, [hidup](const UnitStok &u) {
+                if (hidup)
+                    jalankan(hidup->rincian(u));
+            })));
     }
     return w;
 }

@@ -94,9 +94,9 @@ public:
     IkonBulat *ikonTambah() const { return _tambahIkon; }
     TeksTema *subjudul() const { return _subjudul; }
     LapisanMuat *lapisan() const { return _lapisan; }
-    SegmenPil *pilihTampilan() const { return _segmen; }
+    SegmenPil *pilihTampilan() const;
     const QList<UbinAngka *> &ubin() const { return _ubin; }
-    TabelUrut *tabel() const { return _tabel; }
+    TabelUrut *tabel() const;
     QWidget *konten() const { return _konten; }
     QList<FilterAktif> aktif();
     QList<BagianFilter> bagian();

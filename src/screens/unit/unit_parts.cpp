@@ -169,8 +169,9 @@ InfoUnit::InfoUnit(const QString &label, const QString &nilai, std::optional<War
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
     v->addWidget(new TeksTema(label, GayaTeksTema::dengan(11.5, 500, &Tok::teksRedup), this));
-    auto *n = new TeksTema(nilai, GayaTeksTema::dengan(ringkas ? 13.5 : 18, ringkas ? 500 : 700,
-                                                       warna.value_or(WarnaTema(&Tok::teks)), ringkas ? 3 : 1),
+    auto *n = new TeksTema(nilai,
+                           GayaTeksTema::dengan(ringkas ? 13.5 : 18, ringkas ? 500 : 700,
+                                                warna.value_or(WarnaTema(&Tok::teks)), ringkas ? 3 : 1),
                            this);
     n->setObjectName(QStringLiteral("unit.info.nilai"));
     v->addWidget(n);
@@ -228,12 +229,13 @@ QList<QWidget *> selBaris(const UnitStok &u, const std::optional<StatusStok> &st
                            GayaTeksTema::dengan(12.5, 400, sub.isEmpty() ? &Tok::teksRedup : &Tok::teksSekunder));
     }
 
-    auto *luas = new TeksTema(u.luas() + QStringLiteral(" m²"),
-                              GayaTeksTema::dengan(12.5, 400, &Tok::teksSekunder, 1, Qt::AlignRight | Qt::AlignVCenter));
+    auto *luas =
+        new TeksTema(u.luas() + QStringLiteral(" m²"),
+                     GayaTeksTema::dengan(12.5, 400, &Tok::teksSekunder, 1, Qt::AlignRight | Qt::AlignVCenter));
     const qint64 h = u.harga();
-    auto *harga = new TeksTema(h == 0 ? QStringLiteral("–") : rupiah(h),
-                               GayaTeksTema::dengan(13, 600, h == 0 ? &Tok::teksRedup : &Tok::teks, 1,
-                                                    Qt::AlignRight | Qt::AlignVCenter));
+    auto *harga = new TeksTema(
+        h == 0 ? QStringLiteral("–") : rupiah(h),
+        GayaTeksTema::dengan(13, 600, h == 0 ? &Tok::teksRedup : &Tok::teks, 1, Qt::AlignRight | Qt::AlignVCenter));
     harga->setObjectName(QStringLiteral("unit.harga"));
     auto *panah = new IkonLabel(QStringLiteral("chevron_right"), 20, &Tok::teksRedup);
     return {unit, badgeWadah, lot, luas, harga, panah};
@@ -372,8 +374,8 @@ void PetakCluster::paintEvent(QPaintEvent *e)
         p.setBrush(isi);
         p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
         p.setPen(c);
-        lukisTeksMuat(p, QRectF(r).adjusted(4, 0, -4, 0), Qt::AlignCenter, _unit.at(i).blok(), tersedia ? tebal : sedang,
-                      true);
+        lukisTeksMuat(p, QRectF(r).adjusted(4, 0, -4, 0), Qt::AlignCenter, _unit.at(i).blok(),
+                      tersedia ? tebal : sedang, true);
     }
 }
 
@@ -427,9 +429,9 @@ KartuLaporan *petaCluster(const QString &nama, QList<UnitStok> unit, const QList
 {
     const qsizetype n = unit.size();
     const qsizetype m = std::count_if(unit.begin(), unit.end(), [](const UnitStok &u) { return u.tersedia(); });
-    auto *persen = new TeksTema(persenTersedia(m, n),
-                                GayaTeksTema::dengan(14, 700, m >= 1 ? &Tok::sukses : &Tok::teksRedup, 1,
-                                                     Qt::AlignRight | Qt::AlignVCenter));
+    auto *persen =
+        new TeksTema(persenTersedia(m, n), GayaTeksTema::dengan(14, 700, m >= 1 ? &Tok::sukses : &Tok::teksRedup, 1,
+                                                                Qt::AlignRight | Qt::AlignVCenter));
     persen->setObjectName(QStringLiteral("unit.peta.persen"));
     auto *petak = new PetakCluster(std::move(unit), status, std::move(buka));
     auto *k = new KartuLaporan(nama.isEmpty() ? QStringLiteral("Tanpa cluster") : judulKapital(nama), petak,
@@ -478,8 +480,8 @@ DialogUnit::DialogUnit(UnitStok unit, std::optional<StatusStok> status, QPointer
     auto *angka = wadah(isi);
     auto *ta = new TataBungkus(angka, 32, 10);
     const qint64 h = u.harga();
-    ta->addWidget(
-        new InfoUnit(QStringLiteral("Harga"), h == 0 ? QStringLiteral("–") : rupiah(h), WarnaTema(&Tok::aksenTeks), false, angka));
+    ta->addWidget(new InfoUnit(QStringLiteral("Harga"), h == 0 ? QStringLiteral("–") : rupiah(h),
+                               WarnaTema(&Tok::aksenTeks), false, angka));
     ta->addWidget(new InfoUnit(QStringLiteral("LB/LT"), u.luas() + QStringLiteral(" m²"), std::nullopt, false, angka));
     v->addWidget(angka);
     if (const QList<TagStok> tags = u.tags(); !tags.isEmpty()) {
