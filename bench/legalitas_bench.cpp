@@ -19,7 +19,8 @@ QList<JenisDokumen> jenis()
 {
     QList<JenisDokumen> h;
     for (int t = 1; t <= kJenis; ++t)
-        h.append(JenisDokumen{QString::number(t), QStringLiteral("biaya_%1").arg(t), QStringLiteral("DOKUMEN %1").arg(t)});
+        h.append(
+            JenisDokumen{QString::number(t), QStringLiteral("biaya_%1").arg(t), QStringLiteral("DOKUMEN %1").arg(t)});
     return h;
 }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "services/beranda_data.h"
+#include "services/fasilitas_proyek.h"
 #include "services/kabar.h"
 #include "services/kavera_api.h"
 #include "services/log_aktivitas.h"
@@ -797,6 +798,8 @@ QCoro::Task<void> ShellHost::sesiBerakhir(QPointer<ShellHost> shell, UserSession
     co_await AuthService::logout();
     InfoAkun::bersihkan();
     BerandaData::bersihkan();
+    // Facility stages and document types are keyed by project id alone: not for another company.
+    FasilitasProyek::bersihkan();
     if (!shell)
         co_return;
     // From the event loop: the root replaces (and deletes) the shell in its handler, and this may

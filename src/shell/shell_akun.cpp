@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "services/beranda_data.h"
+#include "services/fasilitas_proyek.h"
 #include "services/log_aktivitas.h"
 #include "services/peran.h"
 #include "shell/shell.h"
@@ -169,6 +170,8 @@ QCoro::Task<bool> shell::keluarAkun(QPointer<QWidget> posisi, UserSession sessio
     co_await AuthService::logout();
     InfoAkun::bersihkan();
     BerandaData::bersihkan();
+    // Facility stages and document types are keyed by project id alone: not for another company.
+    FasilitasProyek::bersihkan();
     // From the event loop: the root replaces (and deletes) the shell in its handler.
     if (shellDi)
         QMetaObject::invokeMethod(
