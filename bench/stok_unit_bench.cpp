@@ -22,8 +22,8 @@ constexpr int kJumlah = 5'000;
 const QList<UnitStok> &unit()
 {
     static const QList<UnitStok> d = [] {
-        const char *cluster[] = {"ANGGREK", "MELATI", "SAKURA", "KENANGA", "MAWAR", "TERATAI", "KAMBOJA", "DAHLIA",
-                                 "LILY",    ""};
+        const char *cluster[] = {"ANGGREK", "MELATI",  "SAKURA", "KENANGA", "MAWAR",
+                                 "TERATAI", "KAMBOJA", "DAHLIA", "LILY",    ""};
         const char *status[] = {"0", "1", "2", "3"};
         QRandomGenerator acak(20261231);
         QList<UnitStok> x;

@@ -30,11 +30,6 @@ QString desimal(double x)
 
 } // namespace
 
-int bandingBlok(const QString &a, const QString &b)
-{
-    return TeksAlami{a.toUpper()}.compareTo(TeksAlami{b.toUpper()});
-}
-
 QStringList kataCari(const QString &cari)
 {
     static const QRegularExpression kSpasi(QStringLiteral("\\s+"));

@@ -17,6 +17,7 @@
 #include <optional>
 #include <utility>
 
+#include "models/saring_bangun.h"
 #include "models/unit.h"
 #include "utils/urut.h"
 
@@ -48,9 +49,6 @@ struct GrupCluster {
 };
 
 namespace stok_unit {
-
-// The natural block order: both texts upper-cased and compared as TeksAlami.
-int bandingBlok(const QString &a, const QString &b);
 
 // The search words: the text lower-cased and split at white space, empty words dropped.
 QStringList kataCari(const QString &cari);

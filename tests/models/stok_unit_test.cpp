@@ -95,33 +95,6 @@ private Q_SLOTS:
         QCOMPARE(stok_unit::hitung(u, {0, 1}, StatusStok::bawaan()).nilaiTersedia, std::numeric_limits<qint64>::max());
     }
 
-    void bandingBlok_data()
-    {
-        QTest::addColumn<QString>("a");
-        QTest::addColumn<QString>("b");
-        QTest::addColumn<int>("tanda");
-        QTest::newRow("a1 < A2") << "a1"
-                                 << "A2" << -1;
-        QTest::newRow("A2 < A10") << "A2"
-                                  << "A10" << -1;
-        QTest::newRow("a-3 = A-3") << "a-3"
-                                   << "A-3" << 0;
-        QTest::newRow("B < B1") << "B"
-                                << "B1" << -1;
-        QTest::newRow("25 digits") << "A1234567890123456789012345"
-                                   << "A1234567890123456789012346" << -1;
-    }
-    void bandingBlok()
-    {
-        QFETCH(QString, a);
-        QFETCH(QString, b);
-        QFETCH(int, tanda);
-        const int c = stok_unit::bandingBlok(a, b);
-        QCOMPARE((c > 0) - (c < 0), tanda);
-        const int r = stok_unit::bandingBlok(b, a);
-        QCOMPARE((r > 0) - (r < 0), -tanda);
-    }
-
     // The table's keys: natural block order, list position of the status (-1 outside it), tag
     // title else subcategory else none, no price as none.
     void kunciUrut()

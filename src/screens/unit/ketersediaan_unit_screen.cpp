@@ -772,11 +772,10 @@ QWidget *KetersediaanUnitScreen::_bangunPeta(const QList<qsizetype> &t)
         unit.reserve(g.unit.size());
         for (qsizetype i : g.unit)
             unit.append(_unit->at(i));
-        v->addWidget(
-            rataKartu(unit_layar::petaCluster(g.nama, std::move(unit), _statusList, [hidup](const UnitStok &u) {
-                if (hidup)
-                    jalankan(hidup->rincian(u));
-            })));
+        v->addWidget(unit_layar::petaCluster(g.nama, std::move(unit), _statusList, [hidup](const UnitStok &u) {
+            if (hidup)
+                jalankan(hidup->rincian(u));
+        }));
     }
     return w;
 }

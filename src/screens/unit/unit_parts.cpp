@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -19,6 +20,7 @@
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
+#include "widgets/tag_unit.h"
 #include "widgets/tata_bungkus.h"
 #include "widgets/tooltip_polos.h"
 
@@ -53,30 +55,6 @@ QString tanda(const QString &t)
 {
     return t.isEmpty() ? QStringLiteral("–") : t;
 }
-
-// A small filled dot before a title.
-class TitikTag : public QWidget {
-public:
-    TitikTag(std::optional<QColor> warna, QWidget *parent)
-        : QWidget(parent)
-        , _warna(warna)
-    {
-        setFixedSize(8, 8);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(_warna.value_or(Tok::aktif().aksen));
-        p.drawEllipse(rect());
-    }
-
-private:
-    std::optional<QColor> _warna;
-};
 
 // A square of the legend: the colour at 18%, outlined in it.
 class KotakLegenda : public QWidget {
@@ -149,13 +127,8 @@ QWidget *lencanaStatus(const TampilStatus &s, QWidget *parent)
 
 QWidget *tagUnit(const TagStok &t, QWidget *parent)
 {
-    auto *w = wadah(parent);
+    auto *w = new LabelTag(t.judul, t.warna, parent);
     w->setObjectName(QStringLiteral("unit.tag"));
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
-    h->addWidget(new TitikTag(t.warna, w), 0, Qt::AlignVCenter);
-    h->addWidget(new TeksTema(t.judul, GayaTeksTema::dengan(12.5, 500, &Tok::teks), w), 1);
     return w;
 }
 
@@ -323,7 +296,16 @@ void PetakCluster::ketuk(int i)
 
 QSize PetakCluster::sizeHint() const
 {
-    return {400, heightForWidth(400)};
+    // The card around the tiles asks for the height at the width it has now.
+    const int w = width() > 0 ? width() : 400;
+    return {400, heightForWidth(w)};
+}
+
+void PetakCluster::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (heightForWidth(e->size().width()) != heightForWidth(e->oldSize().width()))
+        updateGeometry();
 }
 
 QSize PetakCluster::minimumSizeHint() const
