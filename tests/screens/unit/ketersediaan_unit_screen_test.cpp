@@ -123,11 +123,13 @@ private Q_SLOTS:
         kavera->server.jawab(kProyek, JawabanUji::json(j("{'status':true,'daftarProyek':[{'prj_id':'11','prj_nm':"
                                                          "'GRIYA ASRI'},{'prj_id':'14','prj_nm':'TAMAN SARI'}]}")));
         kavera->server.jawab(kStatus, JawabanUji::json(j("{'status':true,'data':[]}")));
-        kavera->server.jawab("/api/Ctrl_215_kategori/kategori_select",
-                             JawabanUji::json(j("{'status':true,'daftarKategori':[{'pjns_id':'1','pjns_nm':'RUMAH'}]}")));
-        kavera->server.jawab("/api/Ctrl_215_kategori/subkategori_unit_select",
-                             JawabanUji::json(j("{'status':true,'list_subkategori_unit':[{'subkategori_id':'0','subkategori_nama':'-'},"
-                                                "{'subkategori_id':'11','subkategori_nama':'Hook'}]}")));
+        kavera->server.jawab(
+            "/api/Ctrl_215_kategori/kategori_select",
+            JawabanUji::json(j("{'status':true,'daftarKategori':[{'pjns_id':'1','pjns_nm':'RUMAH'}]}")));
+        kavera->server.jawab(
+            "/api/Ctrl_215_kategori/subkategori_unit_select",
+            JawabanUji::json(j("{'status':true,'list_subkategori_unit':[{'subkategori_id':'0','subkategori_nama':'-'},"
+                               "{'subkategori_id':'11','subkategori_nama':'Hook'}]}")));
         kavera->server.jawab("/api/Ctrl_11800_list/list_unit_cluster",
                              JawabanUji::json(j("{'status':true,'daftarCluster':[{'sprop_cluster':'MELATI'}]}")));
         kavera->server.jawab("/api/Ctrl_214_type/tipe_select",
