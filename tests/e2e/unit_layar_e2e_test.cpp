@@ -91,6 +91,32 @@ private Q_SLOTS:
         uji::tungguJaringanSepi();
     }
 
+    // The page's tile and menu entry for the demo roles that may open it, none for the others.
+    void menuTiapAkun_data()
+    {
+        QTest::addColumn<QString>("akun");
+        QTest::addColumn<bool>("ada");
+        for (const char *a : {"kasir", "penjualan", "marketing", "pm", "manajer", "admin"})
+            QTest::newRow(a) << QString::fromLatin1(a) << true;
+        QTest::newRow("legal") << QStringLiteral("legal") << false;
+    }
+    void menuTiapAkun()
+    {
+        QFETCH(QString, akun);
+        QFETCH(bool, ada);
+        const UserSession s = tunggu(AuthService::login("KRS", "demo123", akun));
+        shell.reset(home_screen::aplikasiUtama(s));
+        shell->resize(1280, 860);
+        shell->show();
+        HomeScreen *home = shell->findChild<HomeScreen *>();
+        QVERIFY(home);
+        QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));
+        bool tile = false;
+        for (const MenuBeranda &m : home->menu())
+            tile |= m.hal == Hal::unit;
+        QCOMPARE(tile, ada);
+    }
+
     void jalanPenjualan()
     {
         sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));

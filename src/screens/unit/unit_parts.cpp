@@ -1,5 +1,6 @@
 #include "screens/unit/unit_parts.h"
 
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -235,8 +236,11 @@ PetakCluster::PetakCluster(QList<UnitStok> unit, QList<StatusStok> status, std::
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
     _status.reserve(_unit.size());
-    for (const UnitStok &u : std::as_const(_unit))
+    _blokTampil.reserve(_unit.size());
+    for (const UnitStok &u : std::as_const(_unit)) {
         _status.append(tampilStatus(u, statusDari(status, u.teks("prop_status"))));
+        _blokTampil.append(u.blok());
+    }
     _tundaTooltip.setSingleShot(true);
     _tundaTooltip.setInterval(400);
     connect(&_tundaTooltip, &QTimer::timeout, this, [this] {
@@ -339,6 +343,8 @@ void PetakCluster::paintEvent(QPaintEvent *e)
     p.setRenderHint(QPainter::Antialiasing);
     const QFont tebal = fontPx(12.5, 700);
     const QFont sedang = fontPx(12.5, 600);
+    const QFontMetricsF fmTebal(tebal);
+    const QFontMetricsF fmSedang(sedang);
     const QRect klip = e->rect();
     for (int i = 0; i < _unit.size(); ++i) {
         const QRect r = kotakPetak(i);
@@ -349,15 +355,36 @@ void PetakCluster::paintEvent(QPaintEvent *e)
         const TampilStatus &s = _status.at(i);
         const bool tersedia = s.kode == u"0";
         const QColor c = warnaStatus(t, s.kode, s.warna);
-        QColor isi = alfa(c, tersedia ? 0.16 : 0.10);
-        if (i == _hover)
-            isi = alfa(c, tersedia ? 0.26 : 0.18);
-        p.setPen(QPen(alfa(c, tersedia ? 0.8 : 0.35), 1));
-        p.setBrush(isi);
-        p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        // Tiles of one look share one drawn background.
+        const bool hover = i == _hover;
+        const quint64 kunci =
+            (quint64(c.rgba()) << 32) ^ (quint64(r.width()) << 4) ^ (tersedia ? 1 : 0) ^ (hover ? 2 : 0);
+        auto pm = _latar.constFind(kunci);
+        if (pm == _latar.cend()) {
+            const qreal dpr = devicePixelRatioF();
+            QPixmap gambar(QSize(r.width(), r.height()) * dpr);
+            gambar.setDevicePixelRatio(dpr);
+            gambar.fill(Qt::transparent);
+            QPainter g(&gambar);
+            g.setRenderHint(QPainter::Antialiasing);
+            g.setPen(QPen(alfa(c, tersedia ? 0.8 : 0.35), 1));
+            g.setBrush(alfa(c, hover ? (tersedia ? 0.26 : 0.18) : (tersedia ? 0.16 : 0.10)));
+            g.drawRoundedRect(QRectF(0, 0, r.width(), r.height()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+            g.end();
+            pm = _latar.insert(kunci, gambar);
+        }
+        p.drawPixmap(r.topLeft(), *pm);
         p.setPen(c);
-        lukisTeksMuat(p, QRectF(r).adjusted(4, 0, -4, 0), Qt::AlignCenter, _unit.at(i).blok(),
-                      tersedia ? tebal : sedang, true);
+        // Plain text drawing keeps a 500-tile card within one frame; a block wider than its
+        // tile is cut with an ellipsis.
+        p.setFont(tersedia ? tebal : sedang);
+        const QRectF rt = QRectF(r).adjusted(4, 0, -4, 0);
+        const QFontMetricsF &fm = tersedia ? fmTebal : fmSedang;
+        const QString &blok = _blokTampil.at(i);
+        if (fm.horizontalAdvance(blok) <= rt.width())
+            p.drawText(rt, Qt::AlignCenter, blok);
+        else
+            p.drawText(rt, Qt::AlignCenter, fm.elidedText(blok, Qt::ElideRight, rt.width()));
     }
 }
 

@@ -6,9 +6,12 @@
 // the page's status list and never call a server.
 
 #include <QColor>
+#include <QHash>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -110,6 +113,8 @@ private:
 
     QList<UnitStok> _unit;
     QList<TampilStatus> _status;
+    QStringList _blokTampil;
+    mutable QHash<quint64, QPixmap> _latar; // tile backgrounds by colour, width and state
     std::function<void(const UnitStok &)> _buka;
     int _hover = -1;
     int _tekan = -1;
