@@ -765,8 +765,10 @@ QWidget *KetersediaanUnitScreen::_bangunPeta(const QList<qsizetype> &t)
     w->setAttribute(Qt::WA_TranslucentBackground);
     w->setObjectName(QStringLiteral("unit.peta"));
     auto *v = new QVBoxLayout(w);
+    // The cards keep room for their shadows: 14 apart as drawn.
+    const QMargins bayang = Bayangan::kartu().jangkauan();
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(14);
+    v->setSpacing(std::max(0, 14 - bayang.top() - bayang.bottom()));
     for (const GrupCluster &g : stok_unit::kelompokCluster(*_unit, t)) {
         QList<UnitStok> unit;
         unit.reserve(g.unit.size());

@@ -232,9 +232,7 @@ PetakCluster::PetakCluster(QList<UnitStok> unit, QList<StatusStok> status, std::
     setObjectName(QStringLiteral("unit.petak"));
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
-    QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    sp.setHeightForWidth(true);
-    setSizePolicy(sp);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     _status.reserve(_unit.size());
     _blokTampil.reserve(_unit.size());
     for (const UnitStok &u : std::as_const(_unit)) {
@@ -308,8 +306,10 @@ QSize PetakCluster::sizeHint() const
 void PetakCluster::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    if (heightForWidth(e->size().width()) != heightForWidth(e->oldSize().width()))
-        updateGeometry();
+    // The card takes the tiles' height at the width they have: a fixed height follows each
+    // width, as the card's own layout asks no height for a width.
+    if (const int h = heightForWidth(e->size().width()); h != height())
+        setFixedHeight(h);
 }
 
 QSize PetakCluster::minimumSizeHint() const
