@@ -170,6 +170,47 @@ private Q_SLOTS:
         QVERIFY(!f->pesan()->contains(u"sudah ada"_qs));
     }
 
+    // A create that timed out may have landed: the form reads the stock afresh; when the block
+    // is there it reports the unit added, otherwise its duplicate check uses the fresh rows.
+    void tambahTakPasti()
+    {
+        FormUnitDialog::simpan() = [](std::shared_ptr<KaveraApi>, FormUnit,
+                                      std::optional<UnitStok>) -> QCoro::Task<BookingResult> {
+            co_return BookingResult{false, QStringLiteral("Waktu habis."), true};
+        };
+        kavera->server.jawab("/api/Unit/getAll",
+                             JawabanUji::json(j("{'status':true,'list_data':[{'sprop_id':'801','prj_id':'14',"
+                                                "'sprop_blok':'C-1','sprop_cluster':'KENANGA'}]}")));
+        FormUnitDialog *f = buka(std::nullopt, {});
+        QVERIFY(f);
+        f->cluster().setTeks(QStringLiteral("kenanga"));
+        f->blok().setTeks(QStringLiteral("c-2"));
+        f->lb().setTeks(QStringLiteral("45"));
+        f->lt().setTeks(QStringLiteral("90"));
+        f->pilihTipe(QStringLiteral("Tipe 36/72"));
+        f->pilihSubkategori(QStringLiteral("11"));
+        // Not there: the message, and a second try now meets the fresh rows.
+        QCoro::Task<void> k = f->kirim();
+        QTRY_COMPARE(f->pesan(), std::optional<QString>(QStringLiteral("Waktu habis.")));
+        QVERIFY(!f->sibuk());
+        f->blok().setTeks(QStringLiteral("c-1"));
+        QCoro::Task<void> k2 = f->kirim();
+        QTRY_COMPARE(f->pesan(), std::optional<QString>(QStringLiteral("Blok C-1 di cluster Kenanga sudah ada.")));
+        // There after the time-out: reported as added.
+        kavera->server.jawab("/api/Unit/getAll",
+                             JawabanUji::json(j("{'status':true,'list_data':[{'sprop_id':'801','prj_id':'14',"
+                                                "'sprop_blok':'C-1','sprop_cluster':'KENANGA'},{'sprop_id':'802',"
+                                                "'prj_id':'14','sprop_blok':'C-3','sprop_cluster':'KENANGA'}]}")));
+        f->blok().setTeks(QStringLiteral("c-3"));
+        QCoro::Task<void> k3 = f->kirim();
+        QTRY_COMPARE(hasil, std::optional<bool>(true));
+        FormUnitDialog::simpan() = [](std::shared_ptr<KaveraApi> a, FormUnit form,
+                                      std::optional<UnitStok> u) -> QCoro::Task<BookingResult> {
+            QCoro::Task<BookingResult> t = a->simpanUnit(std::move(form), std::move(u));
+            co_return co_await std::move(t);
+        };
+    }
+
     // A type answer for an earlier category is dropped.
     void tipeTerlambat()
     {
