@@ -14,6 +14,7 @@
 #include "screens/penjualan/penjualan_prompt.h"
 #include "screens/teknik/teknik_screen.h"
 #include "screens/titipan/titipan_screen.h"
+#include "screens/unit/ketersediaan_unit_screen.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -540,6 +541,11 @@ void home_screen::daftarkanHalaman()
     if (!RegistriHal::ada(Hal::teknik))
         RegistriHal::daftarkan(
             Hal::teknik, [](const KonteksHal &k) -> QWidget * { return TeknikScreen::halaman(k.session, k.proyek); });
+    // Unit availability: a master page, opened with the home's project.
+    if (!RegistriHal::ada(Hal::unit))
+        RegistriHal::daftarkan(Hal::unit, [](const KonteksHal &k) -> QWidget * {
+            return KetersediaanUnitScreen::halaman(k.session, k.proyek);
+        });
 }
 
 ShellHost *home_screen::aplikasiUtama(const UserSession &session, AppSettings *settings, QWidget *parent)

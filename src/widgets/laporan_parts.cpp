@@ -802,4 +802,29 @@ PesanKosong::PesanKosong(const QString &ikon, const QString &judul, const QStrin
     _coba = isiPesan(this, lay, ikon, judul, pesan, std::move(onCoba));
 }
 
+// ---------------------------------------------------------------------------------------------
+// KartuLaporan
+
+namespace {
+
+IsiPanel isiKartuLaporan(const QString &judul, QWidget *isi, const QString &subjudul, QWidget *aksi)
+{
+    IsiPanel p;
+    p.judul = judul;
+    p.subjudul = subjudul;
+    p.aksi = aksi;
+    if (isi)
+        p.anak = {isi};
+    return p;
+}
+
+} // namespace
+
+KartuLaporan::KartuLaporan(const QString &judul, QWidget *isi, const QString &subjudul, QWidget *aksi, QWidget *parent)
+    : Panel(isiKartuLaporan(judul, isi, subjudul, aksi), parent)
+    , _isiKartu(isi)
+{
+    setObjectName(QStringLiteral("kartuLaporan"));
+}
+
 } // namespace lotwise

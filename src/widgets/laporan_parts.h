@@ -20,6 +20,7 @@
 
 #include "theme.h"
 #include "utils/urut.h"
+#include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
 
 class QScrollArea;
@@ -289,6 +290,25 @@ private:
     QString _judul;
     QString _pesan;
     Tombol *_coba = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Report card
+
+// The card of a report section: a title, an optional subtitle and trailing control, and the
+// body under them; its inner spacing shrinks from 22 to 16 in a narrow window. A Panel without
+// an icon: the cluster cards of the unit map, and later the sales recap and reminder cards.
+class KartuLaporan : public Panel {
+    Q_OBJECT
+
+public:
+    KartuLaporan(const QString &judul, QWidget *isi, const QString &subjudul = {}, QWidget *aksi = nullptr,
+                 QWidget *parent = nullptr);
+
+    QWidget *isi() const { return _isiKartu; }
+
+private:
+    QWidget *_isiKartu;
 };
 
 } // namespace lotwise

@@ -111,7 +111,8 @@ private slots:
         QCOMPARE(judul(home->menu()),
                  (QStringList{QStringLiteral("Input Penjualan"), QStringLiteral("Data Booking"),
                               QStringLiteral("Penerimaan Booking Fee"), QStringLiteral("Pembayaran Konsumen"),
-                              QStringLiteral("Pembayaran Titipan"), QStringLiteral("Kwitansi Lain-lain")}));
+                              QStringLiteral("Pembayaran Titipan"), QStringLiteral("Kwitansi Lain-lain"),
+                              QStringLiteral("Ketersediaan Unit")}));
         // The menus lead to the master-data hub in place of the master pages of the role.
         QVERIFY(RegistriHal::ada(Hal::masterData));
         QTRY_COMPARE(shell->rail()->halamanMenu(),
@@ -335,7 +336,7 @@ private slots:
         QVERIFY(home->menu().isEmpty());
         QTRY_VERIFY(home->jabatanSiap());
         QTRY_VERIFY(!home->findChild<IndikatorPutar *>(QStringLiteral("memuatBeranda")));
-        QTRY_COMPARE(home->ubin().size(), 6);
+        QTRY_COMPARE(home->ubin().size(), 7); // with the unit availability page
     }
 };
 
