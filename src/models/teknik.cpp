@@ -115,7 +115,9 @@ std::optional<QDate> ProgresUnit::tanggal() const
 
 double ProgresUnit::progres() const
 {
-    return baca::d(_baris, "prog_real");
+    if (!_progres)
+        _progres = baca::d(_baris, "prog_real");
+    return *_progres;
 }
 
 StatusBangun ProgresUnit::status() const

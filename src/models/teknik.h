@@ -100,6 +100,7 @@ private:
     // Read once: the date's local-time conversion and the search text are asked on every redraw.
     mutable std::optional<std::optional<QDate>> _tanggal;
     mutable std::optional<QString> _cari;
+    mutable std::optional<double> _progres;
 };
 
 } // namespace lotwise

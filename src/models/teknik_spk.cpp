@@ -51,6 +51,7 @@ RingkasSpk RingkasSpk::dari(const QList<ProgresUnit> &unit, const QDate &hariIni
     QHash<QString, int> hitungMandor;
     QStringList urutMandor;
     QSet<QString> clusterAda;
+    QSet<QString> mentahAda;
     QStringList cluster;
     for (const ProgresUnit &u : unit) {
         jumlah += u.progres();
@@ -68,10 +69,15 @@ RingkasSpk RingkasSpk::dari(const QList<ProgresUnit> &unit, const QDate &hariIni
                 ++*it;
             }
         }
-        const QString c = judulKapital(u.teks("sprop_cluster"));
-        if (!c.isEmpty() && !clusterAda.contains(c)) {
-            clusterAda.insert(c);
-            cluster.append(c);
+        // Title-cased once per distinct written name, not once per unit.
+        const QString mentah = u.teks("sprop_cluster");
+        if (!mentahAda.contains(mentah)) {
+            mentahAda.insert(mentah);
+            const QString c = judulKapital(mentah);
+            if (!c.isEmpty() && !clusterAda.contains(c)) {
+                clusterAda.insert(c);
+                cluster.append(c);
+            }
         }
         if (const auto d = u.tanggal(); d && (!r.updateTerakhir || *d > *r.updateTerakhir))
             r.updateTerakhir = d;
