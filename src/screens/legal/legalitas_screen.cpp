@@ -21,6 +21,7 @@
 #include "utils/platform.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
+#include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
@@ -638,18 +639,9 @@ QCoro::Task<void> LegalitasScreen::imporExcel()
 void LegalitasScreen::_bangun()
 {
     _sempit = Layar::sempit(this);
-    auto *akar = new QVBoxLayout(this);
-    akar->setContentsMargins(0, 0, 0, 0);
-    _gulir = new QScrollArea;
-    _gulir->setObjectName(QStringLiteral("legal.gulir"));
-    _gulir->setFrameShape(QFrame::NoFrame);
-    _gulir->setWidgetResizable(true);
-    _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _gulir->viewport()->setAutoFillBackground(false);
-    _lapisan = new LapisanMuat(_gulir, this);
-    _lapisan->setObjectName(QStringLiteral("legal.lapisan"));
-    _lapisan->setPesan(teksMemuat());
-    akar->addWidget(_lapisan);
+    const KerangkaHalaman kerangka = pasangKerangkaHalaman(this, QStringLiteral("legal"), teksMemuat());
+    _gulir = kerangka.gulir;
+    _lapisan = kerangka.lapisan;
 
     _isi = new QWidget;
     _isi->setObjectName(QStringLiteral("legal.isi"));
@@ -681,17 +673,13 @@ void LegalitasScreen::_bangun()
     _impor =
         new Tombol(QStringLiteral("Impor Excel"), aksiImpor, nullptr, GayaTombol::garis(), QStringLiteral("upload"));
     _impor->setObjectName(QStringLiteral("legal.impor"));
-    _muatUlang =
-        new Tombol(QStringLiteral("Muat Ulang"), aksiMuat, nullptr, GayaTombol::garis(), QStringLiteral("refresh"));
-    _muatUlang->setObjectName(QStringLiteral("muatUlang"));
-    _muatUlang->setProperty("titikPanduan", QStringLiteral("muatUlang"));
+    const TombolMuatUlang mu = buatMuatUlang(aksiMuat);
+    _muatUlang = mu.tombol;
+    _muatUlangIkon = mu.ikon;
     _templateIkon = new IkonBulat(QStringLiteral("download"), QStringLiteral("Template Excel"), aksiTemplate);
     _templateIkon->setObjectName(QStringLiteral("legal.templateIkon"));
     _imporIkon = new IkonBulat(QStringLiteral("upload"), QStringLiteral("Impor Excel"), aksiImpor);
     _imporIkon->setObjectName(QStringLiteral("legal.imporIkon"));
-    _muatUlangIkon = new IkonBulat(QStringLiteral("refresh"), QStringLiteral("Muat Ulang"), aksiMuat);
-    _muatUlangIkon->setObjectName(QStringLiteral("muatUlangIkon"));
-    _muatUlangIkon->setProperty("titikPanduan", QStringLiteral("muatUlang"));
     auto *judul = new JudulHalaman(QStringLiteral("Legalitas Unit"), {}, _subjudul,
                                    {_template, _impor, _muatUlang, _templateIkon, _imporIkon, _muatUlangIkon});
     judul->setObjectName(QStringLiteral("legal.judul"));

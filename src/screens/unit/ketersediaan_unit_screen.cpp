@@ -20,6 +20,7 @@
 #include "utils/platform.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
+#include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
@@ -531,18 +532,10 @@ QCoro::Task<void> KetersediaanUnitScreen::form(std::optional<UnitStok> unit)
 void KetersediaanUnitScreen::_bangun()
 {
     _sempit = Layar::sempit(this);
-    auto *akar = new QVBoxLayout(this);
-    akar->setContentsMargins(0, 0, 0, 0);
-    _gulir = new QScrollArea;
-    _gulir->setObjectName(QStringLiteral("unit.gulir"));
-    _gulir->setFrameShape(QFrame::NoFrame);
-    _gulir->setWidgetResizable(true);
-    _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _gulir->viewport()->setAutoFillBackground(false);
-    _lapisan = new LapisanMuat(_gulir, this);
-    _lapisan->setObjectName(QStringLiteral("unit.lapisan"));
-    _lapisan->setPesan(QStringLiteral("Memuat data unit"));
-    akar->addWidget(_lapisan);
+    const KerangkaHalaman kerangka =
+        pasangKerangkaHalaman(this, QStringLiteral("unit"), QStringLiteral("Memuat data unit"));
+    _gulir = kerangka.gulir;
+    _lapisan = kerangka.lapisan;
 
     _isi = new QWidget;
     _isi->setObjectName(QStringLiteral("unit.isi"));
@@ -564,17 +557,13 @@ void KetersediaanUnitScreen::_bangun()
         if (hidup)
             jalankan(hidup->form(std::nullopt));
     };
-    _muatUlang =
-        new Tombol(QStringLiteral("Muat Ulang"), aksiMuat, nullptr, GayaTombol::garis(), QStringLiteral("refresh"));
-    _muatUlang->setObjectName(QStringLiteral("muatUlang"));
-    _muatUlang->setProperty("titikPanduan", QStringLiteral("muatUlang"));
+    const TombolMuatUlang mu = buatMuatUlang(aksiMuat);
+    _muatUlang = mu.tombol;
+    _muatUlangIkon = mu.ikon;
     _tambah =
         new Tombol(QStringLiteral("Tambah Unit"), aksiTambah, nullptr, GayaTombol::bawaan(), QStringLiteral("add"));
     _tambah->setObjectName(QStringLiteral("unit.tambah"));
     _tambah->setProperty("titikPanduan", QStringLiteral("unit.tambah"));
-    _muatUlangIkon = new IkonBulat(QStringLiteral("refresh"), QStringLiteral("Muat Ulang"), aksiMuat);
-    _muatUlangIkon->setObjectName(QStringLiteral("muatUlangIkon"));
-    _muatUlangIkon->setProperty("titikPanduan", QStringLiteral("muatUlang"));
     _tambahIkon = new IkonBulat(QStringLiteral("add"), QStringLiteral("Tambah Unit"), aksiTambah, true);
     _tambahIkon->setObjectName(QStringLiteral("unit.tambahIkon"));
     _tambahIkon->setProperty("titikPanduan", QStringLiteral("unit.tambah"));
