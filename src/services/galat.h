@@ -37,7 +37,6 @@ struct BookingResult {
 
 // The text shown for a failed step: Kavera's message, else the error's own text, else
 // `lain` (for a failure that carries no text at all).
-QString pesanGalat(const std::exception_ptr &e,
-                   const QString &lain = QStringLiteral("Terjadi kesalahan tak terduga."));
+QString pesanGalat(const std::exception_ptr &e, const QString &lain = QStringLiteral("Terjadi kesalahan tak terduga."));
 
 } // namespace lotwise
