@@ -1,13 +1,8 @@
 #include <algorithm>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QTest>
-
-#ifdef Q_OS_UNIX
-#include <time.h>
-#endif
 
 #include "gerak_uji.h"
 #include "models/penjualan.h"
@@ -31,23 +26,6 @@ QColor warnaToken(const QString &nama)
         if (nama == QLatin1String(a.nama))
             return Tok::aktif().*a.warna;
     return {};
-}
-
-// Processor time spent by this thread, in nanoseconds (elsewhere: the time since start).
-qint64 nsProsesor()
-{
-#ifdef Q_OS_UNIX
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-#else
-    static QElapsedTimer jam = [] {
-        QElapsedTimer j;
-        j.start();
-        return j;
-    }();
-    return jam.nsecsElapsed();
-#endif
 }
 
 // The letters of a batch description: d draft, s sending, k success (kirim), g failed; upper
@@ -552,7 +530,9 @@ private Q_SLOTS:
         QCOMPARE(b.dipilih, QList<int>{1});
     }
 
-    // Fifty sales refresh inside one frame, on a refresh and on a keystroke.
+    // Fifty sales, refreshed and typed into in turn: the list keeps one row per sale and shows
+    // the current one and the typed total (the time it takes is measured in
+    // bench/keranjang_bench).
     void limaPuluh()
     {
         QString kode;
@@ -563,20 +543,13 @@ private Q_SLOTS:
         panel.resize(panel.width(), 900);
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        // The processor time of this thread, best of several rounds, so that a busy machine
-        // (other builds and tests beside this one) does not count against the panel.
-        constexpr int kali = 8;
-        double ms = 1e9;
-        for (int putaran = 0; putaran < 5; ++putaran) {
-            const qint64 mulai = nsProsesor();
-            for (int i = 0; i < kali; ++i) {
-                panel.segarkan(b.data((putaran * kali + i) % 50));
-                b.daftar[0]->hargaStandar.setTeks(QString::number(1000 + putaran * kali + i));
-            }
-            ms = std::min(ms, double(nsProsesor() - mulai) / 1e6 / (2 * kali));
+        for (int i = 0; i < 40; ++i) {
+            panel.segarkan(b.data(i % 50));
+            b.daftar[0]->hargaStandar.setTeks(QString::number(1000 + i));
         }
-        qInfo("one refresh of 50 sales: %.3f ms", ms);
-        QVERIFY2(ms < 16, qPrintable(QString::number(ms)));
+        QCOMPARE(panel.item().size(), 50);
+        QVERIFY(panel.item()[39]->dipilih());
+        QTRY_COMPARE(panel.item()[0]->teksTotal(), rupiah(b.daftar[0]->total()));
     }
 
     // Renders the panel open and collapsed and the sheet in both brightnesses for a look by eye.

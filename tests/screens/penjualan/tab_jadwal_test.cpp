@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -698,14 +697,11 @@ private slots:
         QCOMPARE(l.tabel().barisWidget().size(), 61);
         QCOMPARE(l.tabel().barisWidget().mid(0, 60), sebelum);
 
-        // one refresh of 60 rows stays far inside a frame
+        // refreshing again keeps the 60 rows (the time it takes is measured in bench/tab_jadwal_bench)
         t.stepperAngsuran()->kurang();
-        QElapsedTimer jam;
-        jam.start();
         for (int i = 0; i < 20; ++i)
             t.segarkan(l.ctx());
-        const double rata = static_cast<double>(jam.elapsed()) / 20.0;
-        QVERIFY2(rata < 16, qPrintable(QString::number(rata)));
+        QCOMPARE(l.tabel().barisWidget(), sebelum);
     }
 
     void sempit()
