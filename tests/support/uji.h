@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <QTemporaryDir>
+#include <QVariantAnimation>
 
 #include <QCoroTask>
 
@@ -95,6 +96,22 @@ void tungguAntrianTulis();
 // to run. The first call installs an animation driver of the tests' own: it advances animations
 // on the same 16 ms tick as Qt's own driver and only notes, on top of it, when they stop.
 bool animasiBerjalan();
+
+// While it lives, Qt's animations in this thread move only when the test moves this clock:
+// maju(ms) advances every running animation (those just started too) by exactly ms. It keeps an
+// animation of its own running meanwhile, so animasiBerjalan() holds true until it goes.
+class JamAnimasi {
+public:
+    JamAnimasi();
+    ~JamAnimasi();
+    JamAnimasi(const JamAnimasi &) = delete;
+    JamAnimasi &operator=(const JamAnimasi &) = delete;
+
+    void maju(int ms);
+
+private:
+    QVariantAnimation _jaga;
+};
 
 // A private data folder for the length of one test: points the local store at a fresh
 // temporary folder and restores the default when it goes.

@@ -548,13 +548,16 @@ void MotionTest::angkaAnimasi()
     QVERIFY(QTest::qWaitForWindowExposed(&jendela));
     QCOMPARE(angka->nilaiTampil(), 800);
 
-    // On screen it counts from the old value to the new one.
+    // On screen it counts from the old value to the new one, on a clock the test moves.
+    uji::JamAnimasi jam;
     angka->setNilai(1800);
     QCOMPARE(angka->nilai(), 1800);
     QCOMPARE(angka->nilaiTampil(), 800);
-    QList<qint64> terlihat;
-    QTRY_VERIFY_WITH_TIMEOUT((terlihat.append(angka->nilaiTampil()), angka->nilaiTampil() == 1800), 1000);
-    QVERIFY(std::any_of(terlihat.begin(), terlihat.end(), [](qint64 v) { return v > 800 && v < 1800; }));
+    jam.maju(20);
+    QVERIFY2(angka->nilaiTampil() > 800 && angka->nilaiTampil() < 1800, qPrintable(angka->teks()));
+    QCOMPARE(angka->teks(), QStringLiteral("Rp %1").arg(angka->nilaiTampil()));
+    jam.maju(40);
+    QCOMPARE(angka->nilaiTampil(), 1800);
     QCOMPARE(angka->teks(), QStringLiteral("Rp 1800"));
 }
 
