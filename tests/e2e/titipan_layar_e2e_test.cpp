@@ -86,6 +86,7 @@ class TitipanLayarE2eTest : public QObject, uji::LingkunganAplikasi {
     UserSession sesi;
     std::shared_ptr<KaveraApi> api;
     QPointer<TitipanScreen> layar;
+    uji::PenjagaHook penjaga;
     TitipanScreen::BukaKuitansi kuitansiAsli;
 
     void gambar(const QString &nama)
@@ -219,7 +220,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        TitipanScreen::pembukaKuitansi() = kuitansiAsli;
+        penjaga.pulihkan();
         pratinjau_pdf::setPemilihSimpan({});
         pratinjau_pdf::setPencetak({});
         layar = nullptr;
@@ -396,11 +397,11 @@ private Q_SLOTS:
         };
         auto dipanggil = std::make_shared<QList<Panggilan>>();
         const TitipanScreen::BukaKuitansi asli = kuitansiAsli;
-        TitipanScreen::pembukaKuitansi() = [dipanggil, asli](TitipanScreen *l, PembayaranTitipan p, bool c,
-                                                             QString jenis) {
-            dipanggil->append({p, c, jenis});
-            return asli(l, std::move(p), c, std::move(jenis));
-        };
+        penjaga.ganti(TitipanScreen::pembukaKuitansi(),
+                      [dipanggil, asli](TitipanScreen *l, PembayaranTitipan p, bool c, QString jenis) {
+                          dipanggil->append({p, c, jenis});
+                          return asli(l, std::move(p), c, std::move(jenis));
+                      });
         auto dicetak = std::make_shared<QByteArray>();
         pratinjau_pdf::setPencetak([dicetak](QWidget *, QByteArray isi, QString) -> QCoro::Task<void> {
             *dicetak = std::move(isi);

@@ -10,8 +10,11 @@
 #include <QCoroTask>
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 class QNetworkReply;
 
@@ -111,6 +114,34 @@ public:
 
 private:
     QVariantAnimation _jaga;
+};
+
+// Swaps the static hooks of forms and pages (a confirmation, an opener, a save function, a
+// duration) for a test and puts each back as it was, the last swapped first: on pulihkan() or
+// when it goes, so also when a test function stopped at a failed check.
+class PenjagaHook {
+public:
+    PenjagaHook() = default;
+    ~PenjagaHook() { pulihkan(); }
+    PenjagaHook(const PenjagaHook &) = delete;
+    PenjagaHook &operator=(const PenjagaHook &) = delete;
+
+    template <typename T, typename U> void ganti(T &hook, U &&baru)
+    {
+        _pulih.push_back([&hook, asli = hook]() mutable { hook = std::move(asli); });
+        hook = std::forward<U>(baru);
+    }
+    void pulihkan()
+    {
+        while (!_pulih.empty()) {
+            const std::function<void()> f = std::move(_pulih.back());
+            _pulih.pop_back();
+            f();
+        }
+    }
+
+private:
+    std::vector<std::function<void()>> _pulih;
 };
 
 // A private data folder for the length of one test: points the local store at a fresh

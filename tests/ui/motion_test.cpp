@@ -54,12 +54,6 @@ QCoro::Task<> simpanHasil(QCoro::Task<std::optional<QVariant>> tugas, std::optio
     *keluar = co_await std::move(tugas);
 }
 
-struct DurasiDialog {
-    int lama = DialogMotion::durasiMs();
-    explicit DurasiDialog(int ms) { DialogMotion::durasiMs() = ms; }
-    ~DurasiDialog() { DialogMotion::durasiMs() = lama; }
-};
-
 } // namespace
 
 class MotionTest : public QObject {
@@ -438,7 +432,8 @@ void MotionTest::arahSwitcherAnakBerefek()
 
 void MotionTest::dialogMemberiNilai()
 {
-    DurasiDialog durasi(30);
+    uji::PenjagaHook durasi;
+    durasi.ganti(DialogMotion::durasiMs(), 30);
     QWidget jendela;
     jendela.resize(800, 600);
     jendela.show();
@@ -476,7 +471,8 @@ void MotionTest::dialogBarrier_data()
 void MotionTest::dialogBarrier()
 {
     QFETCH(bool, bisaDitutup);
-    DurasiDialog durasi(20);
+    uji::PenjagaHook durasi;
+    durasi.ganti(DialogMotion::durasiMs(), 20);
     QWidget jendela;
     jendela.resize(800, 600);
     jendela.show();
@@ -512,7 +508,8 @@ void MotionTest::dialogBarrier()
 
 void MotionTest::dialogJendelaHilang()
 {
-    DurasiDialog durasi(20);
+    uji::PenjagaHook durasi;
+    durasi.ganti(DialogMotion::durasiMs(), 20);
     auto jendela = std::make_unique<QWidget>();
     jendela->resize(400, 300);
     jendela->show();
