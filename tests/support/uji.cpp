@@ -163,6 +163,9 @@ bool animasiBerjalan()
 
 JamAnimasi::JamAnimasi()
 {
+    // Qt takes a new driver only while none runs: animations that ended a moment ago stop
+    // Qt's own through a queued step.
+    tenang();
     DriverAnimasi &driver = DriverAnimasi::satu();
     // An animation of its own keeps the driver running, so that Qt's animation time follows
     // this clock alone (a driver that stops and starts again takes the time of day).
@@ -172,6 +175,9 @@ JamAnimasi::JamAnimasi()
     _jaga.setEndValue(1.0);
     _jaga.start();
     tenang();
+    if (!driver.isRunning())
+        QTest::qFail("the tests' animation driver is not the one in use (an animation ran when it was first needed)",
+                     __FILE__, __LINE__);
     driver.setManual(true);
     driver.maju(0);
 }
