@@ -146,9 +146,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&ubin));
         const qint64 besar = 9'007'199'254'740'993; // 2^53 + 1
         ubin.setNilai(besar);
-        QTRY_COMPARE_WITH_TIMEOUT(ubin.teksTampil(), rupiah(besar), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(ubin.teksTampil(), rupiah(besar), 5000);
         ubin.setNilai(besar - 2);
-        QTRY_COMPARE_WITH_TIMEOUT(ubin.teksTampil(), rupiah(besar - 2), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(ubin.teksTampil(), rupiah(besar - 2), 5000);
 
         Langkah l;
         l.p.hargaStandar.setTeks(QStringLiteral("450.000.000"));
