@@ -193,6 +193,8 @@ void JamAnimasi::maju(int ms)
     // Animations started a moment ago join the running ones through queued steps.
     tenang();
     DriverAnimasi::satu().maju(ms);
+    // What the animations posted on the way (repaints, layout) is handled before the test looks.
+    tenang();
 }
 
 void tenang(int putaran)

@@ -101,8 +101,9 @@ void tungguAntrianTulis();
 bool animasiBerjalan();
 
 // While it lives, Qt's animations in this thread move only when the test moves this clock:
-// maju(ms) advances every running animation (those just started too) by exactly ms. It keeps an
-// animation of its own running meanwhile, so animasiBerjalan() holds true until it goes.
+// maju(ms) advances every running animation (those just started too) by exactly ms and lets
+// what they posted (repaints, layout) be handled. It keeps an animation of its own running
+// meanwhile, so animasiBerjalan() holds true until it goes.
 class JamAnimasi {
 public:
     JamAnimasi();

@@ -10,6 +10,7 @@
 #include "screens/penjualan/keranjang.h"
 #include "tema_uji.h"
 #include "theme.h"
+#include "uji.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
 #include "widgets/lapisan_muat.h"
@@ -579,10 +580,13 @@ private Q_SLOTS:
                 QVERIFY(uji::tungguGerakDiam(&halaman));
                 QVERIFY(halaman.grab().save(folder + (ciut ? QStringLiteral("/panel_ciut") : QStringLiteral("/panel")) +
                                             akhiran));
-                if (!ciut) { // halfway through collapsing
-                    panel->segarkan(b.data(1, false, true));
-                    QTest::qWait(110);
-                    QVERIFY(halaman.grab().save(folder + QStringLiteral("/panel_gerak") + akhiran));
+                if (!ciut) { // 110 ms into collapsing, on a clock the test moves
+                    {
+                        uji::JamAnimasi jam;
+                        panel->segarkan(b.data(1, false, true));
+                        jam.maju(110);
+                        QVERIFY(halaman.grab().save(folder + QStringLiteral("/panel_gerak") + akhiran));
+                    }
                     QTRY_VERIFY(!panel->beranimasi());
                 }
             }
@@ -597,11 +601,13 @@ private Q_SLOTS:
                 auto *lembar = new LembarKeranjang(b.data(0, true));
                 v->addWidget(lembar);
                 latar.resize(420, lembar->sizeHint().height());
+                // The sheet of a batch being sent shows an indicator that turns as long as it is
+                // shown: nothing comes to rest, so the picture is taken at a fixed moment of a
+                // clock the test moves.
+                uji::JamAnimasi jam;
                 latar.show();
                 QVERIFY(QTest::qWaitForWindowExposed(&latar));
-                // The sheet of a batch being sent shows an indicator that turns as long as it is
-                // shown: nothing comes to rest, so the picture is taken at a fixed moment.
-                QTest::qWait(500);
+                jam.maju(500);
                 QVERIFY(latar.grab().save(folder + QStringLiteral("/lembar") + akhiran));
             }
         }
