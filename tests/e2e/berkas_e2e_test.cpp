@@ -73,7 +73,7 @@ private slots:
 
     void unggahKompresLihatHapus()
     {
-        const UserSession sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        const UserSession sesi = masuk("penjualan");
         QWidget jendela;
         jendela.resize(1100, 820);
         jendela.show();

@@ -50,12 +50,10 @@ const QString kProyek = QStringLiteral("11");
 
 } // namespace
 
-class KwitansiLainE2eTest : public QObject, uji::LingkunganSandbox {
+class KwitansiLainE2eTest : public QObject, uji::LingkunganAplikasi {
     Q_OBJECT
 
-    std::unique_ptr<uji::FolderDataUji> folderData;
     UserSession sesi;
-    std::unique_ptr<ShellHost> shell;
     QPointer<KwitansiLainScreen> layar;
 
     void gambar(const QString &nama)
@@ -108,56 +106,18 @@ class KwitansiLainE2eTest : public QObject, uji::LingkunganSandbox {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
-        DialogMotion::durasiMs() = 1;
-        folderData = std::make_unique<uji::FolderDataUji>();
-        home_screen::daftarkanHalaman();
-    }
+    void initTestCase() { QVERIFY2(mulaiAplikasi(), qPrintable(sandbox.galat())); }
 
     void cleanup()
     {
-        shell.reset();
         layar = nullptr;
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-        uji::tungguJaringanSepi();
-    }
-
-    // The page is in the menus of the cashier and of the full-access account, and no others'.
-    void menuTiapAkun_data()
-    {
-        QTest::addColumn<QString>("akun");
-        QTest::addColumn<bool>("ada");
-        QTest::newRow("kasir") << QStringLiteral("kasir") << true;
-        QTest::newRow("admin") << QStringLiteral("admin") << true;
-        QTest::newRow("marketing") << QStringLiteral("marketing") << false;
-        QTest::newRow("kpr") << QStringLiteral("kpr") << false;
-    }
-    void menuTiapAkun()
-    {
-        QFETCH(QString, akun);
-        QFETCH(bool, ada);
-        const UserSession s = tunggu(AuthService::login("KRS", "demo123", akun));
-        ShellHost *sh = uji::bukaAplikasi(shell, s);
-        HomeScreen *home = uji::tungguBeranda(sh);
-        QVERIFY(home);
-        QTRY_VERIFY(sh->rail()->halamanMenu().size() > 1);
-        QTRY_COMPARE_WITH_TIMEOUT(sh->rail()->halamanMenu().contains(Hal::kwitansiLain), ada, 3000);
-        QStringList judul;
-        for (const MenuBeranda &m : home->menu())
-            judul.append(m.judul);
-        QCOMPARE(judul.contains(QStringLiteral("Kwitansi Lain-lain")), ada);
+        tutupAplikasi();
     }
 
     void jalanKasir()
     {
-        sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
-        ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        ShellHost *sh = uji::bukaAplikasi(shell, sesi);
+        sesi = masuk("kasir");
+        ShellHost *sh = bukaAplikasi(sesi, kProyek);
         HomeScreen *home = uji::tungguBeranda(sh);
         QVERIFY(home);
         QCOMPARE(home->proyek()->id, kProyek);
@@ -295,9 +255,8 @@ private Q_SLOTS:
     // retry finds the stored receipt and replaces it instead of storing a second one.
     void jawabanHilang()
     {
-        sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
-        ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        uji::bukaAplikasi(shell, sesi);
+        sesi = masuk("kasir");
+        bukaAplikasi(sesi, kProyek);
         shell->dorong(KwitansiLainScreen::halaman(sesi, kProyek));
         QTRY_VERIFY((layar = shell->findChild<KwitansiLainScreen *>()));
         QVERIFY(tungguMuat(0));

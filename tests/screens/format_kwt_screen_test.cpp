@@ -75,7 +75,7 @@ class FormatKwtScreenTest : public QObject, uji::LingkunganSandbox {
     UserSession manajer;
     std::unique_ptr<KontenShell> bingkai;
     FormatKwtScreen *layar = nullptr;
-    FormatKwtScreen::BukaDialog dialogAsli;
+    uji::PenjagaHook penjaga;
 
     void buka(const UserSession &s, int lebar = 1100, int tinggi = 820)
     {
@@ -101,10 +101,10 @@ class FormatKwtScreenTest : public QObject, uji::LingkunganSandbox {
     // The page's save through the given dialog answer, waited to its end.
     bool simpanDengan(const QString &id, std::optional<HasilFormatKwt> jawab)
     {
-        FormatKwtScreen::pembukaDialog() =
-            [jawab](QWidget *, Proyek, std::optional<AturKwt>) -> QCoro::Task<std::optional<HasilFormatKwt>> {
-            co_return jawab;
-        };
+        penjaga.ganti(FormatKwtScreen::pembukaDialog(),
+                      [jawab](QWidget *, Proyek, std::optional<AturKwt>) -> QCoro::Task<std::optional<HasilFormatKwt>> {
+                          co_return jawab;
+                      });
         QSignalSpy selesai(layar, &FormatKwtScreen::tersimpan);
         auto *ubah = kartu(id)->findChild<Tombol *>(QStringLiteral("formatKwt.ubah"));
         ubah->klik();
@@ -134,7 +134,6 @@ private Q_SLOTS:
         folderData = std::make_unique<uji::FolderDataUji>();
         admin = tunggu(AuthService::login("KRS", "demo123", "admin"));
         manajer = tunggu(AuthService::login("KRS", "demo123", "manajer"));
-        dialogAsli = FormatKwtScreen::pembukaDialog();
     }
 
     void init() { uji::terapkanTema(); }
@@ -143,7 +142,7 @@ private Q_SLOTS:
     {
         bingkai.reset();
         layar = nullptr;
-        FormatKwtScreen::pembukaDialog() = dialogAsli;
+        penjaga.pulihkan();
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();

@@ -33,6 +33,7 @@ class HomeTindakLanjutTest : public QObject, uji::LingkunganShell {
     Q_OBJECT
 
     std::unique_ptr<ShellHost> shell;
+    uji::PenjagaHook penjaga;
     int intervalAsli = 0;
 
     HomeScreen *buka()
@@ -62,7 +63,7 @@ private Q_SLOTS:
     void cleanup()
     {
         shell.reset();
-        HomeScreen::intervalTimerMs() = intervalAsli;
+        penjaga.pulihkan();
         Kabar::tersambung = false;
         bereskan();
     }
@@ -91,7 +92,7 @@ private Q_SLOTS:
     // The timer's tick refreshes the notes while the stream is down, and not while it is up.
     void timerSaatKabarPutus()
     {
-        HomeScreen::intervalTimerMs() = 40;
+        penjaga.ganti(HomeScreen::intervalTimerMs(), 40);
         HomeScreen *home = buka();
         QTRY_VERIFY(home->tlSiap().selesai());
         Kabar::tersambung = false;

@@ -104,8 +104,7 @@ class FormBayarTest : public QObject, uji::LingkunganSandbox {
     std::unique_ptr<QWidget> jendela;
     std::shared_ptr<std::optional<bool>> hasil;
     std::shared_ptr<Konfirmasi> konfirmasi;
-    FormBayar::Konfirmasi asliKonfirmasi;
-    FormBayar::BuatPembayaran asliBuat;
+    uji::PenjagaHook penjaga;
 
     Proyek proyekDengan(const QString &id) const
     {
@@ -173,8 +172,6 @@ private Q_SLOTS:
     {
         QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
         DialogMotion::durasiMs() = 1;
-        asliKonfirmasi = FormBayar::konfirmasi();
-        asliBuat = FormBayar::buatPembayaran();
         sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
         api = std::make_shared<ApiUji>(sesi);
         proyek = tunggu(api->fetchProyekAkses());
@@ -184,12 +181,13 @@ private Q_SLOTS:
     {
         uji::terapkanTema();
         konfirmasi = std::make_shared<Konfirmasi>();
-        FormBayar::konfirmasi() = [k = konfirmasi](QWidget *, QString judul, QString teks) -> QCoro::Task<bool> {
-            ++k->jumlah;
-            k->judul = judul;
-            k->teks = teks;
-            co_return true;
-        };
+        penjaga.ganti(FormBayar::konfirmasi(),
+                      [k = konfirmasi](QWidget *, QString judul, QString teks) -> QCoro::Task<bool> {
+                          ++k->jumlah;
+                          k->judul = judul;
+                          k->teks = teks;
+                          co_return true;
+                      });
     }
 
     void cleanup()
@@ -202,8 +200,7 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
         }
         uji::tungguJaringanSepi();
-        FormBayar::konfirmasi() = asliKonfirmasi;
-        FormBayar::buatPembayaran() = asliBuat;
+        penjaga.pulihkan();
     }
 
     // A fresh contract: its own project's accounts only (the bank one first), its down payment
@@ -386,11 +383,12 @@ private Q_SLOTS:
     // instead of posting a second one.
     void takPastiSekaliSaja()
     {
-        FormBayar::buatPembayaran() = [](std::shared_ptr<KaveraApi> a, FormBody body,
-                                         QString) -> QCoro::Task<BookingResult> {
-            QCoro::Task<BookingResult> t = static_cast<ApiUji &>(*a)._createPembayaran(std::move(body), QString(), 1);
-            co_return co_await std::move(t);
-        };
+        penjaga.ganti(FormBayar::buatPembayaran(),
+                      [](std::shared_ptr<KaveraApi> a, FormBody body, QString) -> QCoro::Task<BookingResult> {
+                          QCoro::Task<BookingResult> t =
+                              static_cast<ApiUji &>(*a)._createPembayaran(std::move(body), QString(), 1);
+                          co_return co_await std::move(t);
+                      });
         const int sebelum = jumlahBayar();
         FormBayar *f = siap();
         QVERIFY(sandbox.tunda(3000));

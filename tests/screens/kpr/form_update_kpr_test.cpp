@@ -197,14 +197,15 @@ private slots:
     void gagalTetapTerbuka()
     {
         QFETCH(bool, takPasti);
-        const FormUpdateKpr::Simpan asli = FormUpdateKpr::simpan();
+        uji::PenjagaHook penjaga;
         if (takPasti)
-            FormUpdateKpr::simpan() = [](std::shared_ptr<KaveraApi>, FormBody, QString) -> QCoro::Task<BookingResult> {
-                BookingResult r;
-                r.pesan = QStringLiteral("Tidak dapat terhubung ke server.");
-                r.takPasti = true;
-                co_return r;
-            };
+            penjaga.ganti(FormUpdateKpr::simpan(),
+                          [](std::shared_ptr<KaveraApi>, FormBody, QString) -> QCoro::Task<BookingResult> {
+                              BookingResult r;
+                              r.pesan = QStringLiteral("Tidak dapat terhubung ke server.");
+                              r.takPasti = true;
+                              co_return r;
+                          });
         // A file Kavera does not know.
         const ProsesKpr p(Baris::dari(*json::uraiObjek(
             std::string("{\"prj_id\":\"14\",\"book_id\":\"99999\",\"cus_nm\":\"Budi\",\"sprop_blok\":\"A-12\","
@@ -218,7 +219,7 @@ private slots:
         f->fieldKeterangan()->textEdit()->setPlainText(QStringLiteral("cek ulang"));
         co_kirim(f);
         QTRY_VERIFY_WITH_TIMEOUT(f->galat().has_value(), 20000);
-        FormUpdateKpr::simpan() = asli;
+        penjaga.pulihkan();
         const QString harap = takPasti ? QStringLiteral("Tidak dapat terhubung ke server.")
                                        : QStringLiteral("Data proses KPR tidak ditemukan");
         QCOMPARE(*f->galat(), harap);

@@ -74,8 +74,7 @@ class KwitansiLainScreenTest : public QObject, uji::LingkunganSandbox {
     UserSession sesi;
     std::unique_ptr<KontenShell> bingkai;
     KwitansiLainScreen *layar = nullptr;
-    KwitansiLainScreen::BukaForm formAsli;
-    KwitansiLainScreen::TanyaAlasan alasanAsli;
+    uji::PenjagaHook penjaga;
     std::unique_ptr<QWidget> wadah;
     QList<KwitansiLain> disimpan;
     QStringList dicetak;
@@ -144,8 +143,6 @@ private Q_SLOTS:
         DialogMotion::durasiMs() = 1;
         folderData = std::make_unique<uji::FolderDataUji>();
         sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
-        formAsli = KwitansiLainScreen::pembukaForm();
-        alasanAsli = KwitansiLainScreen::penanyaAlasan();
     }
 
     void init()
@@ -164,8 +161,7 @@ private Q_SLOTS:
         bingkai.reset();
         wadah.reset();
         layar = nullptr;
-        KwitansiLainScreen::pembukaForm() = formAsli;
-        KwitansiLainScreen::penanyaAlasan() = alasanAsli;
+        penjaga.pulihkan();
         KwitansiLainScreen::pencetak() = {};
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -243,10 +239,10 @@ private Q_SLOTS:
         buka();
         const qsizetype n = layar->semua()->size();
         QPointer<FormKwitansiLain> f;
-        KwitansiLainScreen::pembukaForm() = [&f](QWidget *w, FormKwitansiLain::Masukan m) {
+        penjaga.ganti(KwitansiLainScreen::pembukaForm(), [&f](QWidget *w, FormKwitansiLain::Masukan m) {
             QCoro::Task<std::optional<KwitansiLain>> t = FormKwitansiLain::buka(w, std::move(m));
             return t;
-        };
+        });
         layar->form();
         QVERIFY(tungguSampai([&] { return (f = bingkai->window()->findChild<FormKwitansiLain *>()) != nullptr; }));
         QVERIFY(tungguSampai([&] { return f->fieldNomor()->dimuat(); }, 15000));
@@ -292,9 +288,10 @@ private Q_SLOTS:
         QVERIFY(tungguSampai([&] { return !bingkai->window()->findChild<FormKwitansiLain *>(); }));
 
         // Delete with a reason.
-        KwitansiLainScreen::penanyaAlasan() = [](QWidget *, KwitansiLain) -> QCoro::Task<std::optional<QString>> {
-            co_return QStringLiteral("  salah input  ");
-        };
+        penjaga.ganti(KwitansiLainScreen::penanyaAlasan(),
+                      [](QWidget *, KwitansiLain) -> QCoro::Task<std::optional<QString>> {
+                          co_return QStringLiteral("  salah input  ");
+                      });
         tunggu(layar->hapus(baru));
         QCOMPARE(snack::sekarang(layar), u"Kwitansi "_qs + nomor12 + u" dihapus"_qs);
         QVERIFY(tungguSampai([&] { return !layar->memuat() && layar->semua()->size() == n; }, 15000));

@@ -151,6 +151,7 @@ class FormPembatalanTest : public QObject {
     std::shared_ptr<KaveraApi> api;
     std::shared_ptr<std::optional<bool>> hasil;
     std::shared_ptr<Konfirmasi> konfirmasi;
+    uji::PenjagaHook penjaga;
     FormPembatalan::Konfirmasi asli;
 
     FormPembatalan *buka(std::optional<PembatalanPenjualan> ubah = std::nullopt, int lebar = 1280)
@@ -236,14 +237,14 @@ private Q_SLOTS:
         kavera->server.jawab(kCreate, JawabanUji::json(j("{'status':true,'message':'Pembatalan tersimpan'}")));
         kavera->server.jawab(kUpdate, JawabanUji::json(j("{'status':true,'message':'Data diubah'}")));
         konfirmasi = std::make_shared<Konfirmasi>();
-        FormPembatalan::konfirmasi() = [k = konfirmasi](QWidget *, QString judul, QString teks,
-                                                        bool ubah) -> QCoro::Task<bool> {
-            ++k->jumlah;
-            k->judul = judul;
-            k->teks = teks;
-            k->ubah = ubah;
-            co_return k->jawab;
-        };
+        penjaga.ganti(FormPembatalan::konfirmasi(),
+                      [k = konfirmasi](QWidget *, QString judul, QString teks, bool ubah) -> QCoro::Task<bool> {
+                          ++k->jumlah;
+                          k->judul = judul;
+                          k->teks = teks;
+                          k->ubah = ubah;
+                          co_return k->jawab;
+                      });
     }
 
     void cleanup()
@@ -255,7 +256,7 @@ private Q_SLOTS:
         }
         api.reset();
         kavera.reset();
-        FormPembatalan::konfirmasi() = asli;
+        penjaga.pulihkan();
         BerandaData::bersihkan();
     }
 

@@ -160,6 +160,7 @@ class PembatalanScreenTest : public QObject {
     std::optional<RentangTanggal> rentangDipilih;
     std::optional<PilihanRentang> pilihanDiberikan;
     // The page's own opener of the form, kept before the cases put theirs.
+    uji::PenjagaHook penjaga;
     PembatalanScreen::BukaForm formAsli;
 
     void buka(int lebar = 1280, const QString &proyek = QStringLiteral("14"))
@@ -197,11 +198,12 @@ private Q_SLOTS:
         kavera->server.jawab(kById, JawabanUji::json(rekaman()));
         panggilanForm.clear();
         simpanForm = true;
-        PembatalanScreen::pembukaForm() = [this](QWidget *, std::shared_ptr<KaveraApi>, Proyek p,
-                                                 std::optional<PembatalanPenjualan> ubah) -> QCoro::Task<bool> {
-            panggilanForm.append(p.id + u'|' + (ubah ? ubah->id() + u'|' + ubah->s("uc_no") : QString()));
-            co_return simpanForm;
-        };
+        penjaga.ganti(PembatalanScreen::pembukaForm(),
+                      [this](QWidget *, std::shared_ptr<KaveraApi>, Proyek p,
+                             std::optional<PembatalanPenjualan> ubah) -> QCoro::Task<bool> {
+                          panggilanForm.append(p.id + u'|' + (ubah ? ubah->id() + u'|' + ubah->s("uc_no") : QString()));
+                          co_return simpanForm;
+                      });
         rentangDipilih.reset();
         pilihanDiberikan.reset();
         PembatalanScreen::pemilihRentang() = [this](QWidget *,
@@ -215,6 +217,7 @@ private Q_SLOTS:
     {
         bingkai.reset();
         layar = nullptr;
+        penjaga.pulihkan();
         // Dialogs closed with the window hand their answers over on the event loop.
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
