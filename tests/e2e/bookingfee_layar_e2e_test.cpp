@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "aplikasi_uji.h"
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/booking_fee.h"
@@ -124,7 +125,7 @@ private Q_SLOTS:
         QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
         DialogMotion::durasiMs() = 1;
         folderData = std::make_unique<uji::FolderDataUji>();
-        home_screen::daftarkanHalaman();
+        daftarkanHalaman();
     }
 
     void cleanup()

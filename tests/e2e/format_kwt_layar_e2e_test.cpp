@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/daftar_halaman.h"
 #include "lingkungan_sandbox.h"
 #include "screens/format_kwt_screen.h"
 #include "screens/home_screen.h"
@@ -52,6 +53,7 @@ class FormatKwtLayarE2eTest : public QObject, uji::LingkunganSandbox {
     // The application for the account, and the page opened from its home tile.
     FormatKwtScreen *bukaDariBeranda(const UserSession &s)
     {
+        daftarkanHalaman();
         shell.reset(home_screen::aplikasiUtama(s));
         shell->resize(1280, 800);
         shell->show();

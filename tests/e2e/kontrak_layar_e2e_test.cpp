@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "aplikasi_uji.h"
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/booking.h"
@@ -118,7 +119,7 @@ private Q_SLOTS:
         QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
         DialogMotion::durasiMs() = 1;
         data = std::make_unique<uji::FolderDataUji>();
-        home_screen::daftarkanHalaman();
+        daftarkanHalaman();
     }
 
     void cleanup() { tutupAplikasi(); }

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "aplikasi_uji.h"
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/bayar.h"
@@ -122,7 +123,7 @@ private Q_SLOTS:
         QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
         DialogMotion::durasiMs() = 1;
         folderData = std::make_unique<uji::FolderDataUji>();
-        home_screen::daftarkanHalaman();
+        daftarkanHalaman();
     }
 
     void cleanup()

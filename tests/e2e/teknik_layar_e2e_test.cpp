@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/saring_bangun.h"
@@ -70,7 +71,7 @@ private Q_SLOTS:
         QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
         DialogMotion::durasiMs() = 1;
         folderData = std::make_unique<uji::FolderDataUji>();
-        home_screen::daftarkanHalaman();
+        daftarkanHalaman();
     }
 
     void cleanup()

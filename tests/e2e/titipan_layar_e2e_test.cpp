@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "aplikasi_uji.h"
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/titipan.h"
@@ -218,7 +219,7 @@ private Q_SLOTS:
         QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
         DialogMotion::durasiMs() = 1;
         folderData = std::make_unique<uji::FolderDataUji>();
-        home_screen::daftarkanHalaman();
+        daftarkanHalaman();
         kuitansiAsli = TitipanScreen::pembukaKuitansi();
     }
 

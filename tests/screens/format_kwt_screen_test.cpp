@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/format_kwt.h"
@@ -419,7 +420,7 @@ private Q_SLOTS:
     // The page is reached from the shell like every menu page.
     void terdaftar()
     {
-        home_screen::daftarkanHalaman();
+        daftarkanHalaman();
         QVERIFY(RegistriHal::ada(Hal::formatKwt));
         QVERIFY(RegistriHal::ada(Hal::masterData));
         const QList<MasterDataHubScreen::Grup> grup =

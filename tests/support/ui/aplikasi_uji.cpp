@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "app/daftar_halaman.h"
 #include "lingkungan_sandbox.h"
 #include "screens/home_screen.h"
 #include "shell/shell.h"
@@ -12,6 +13,7 @@ namespace lotwise::uji {
 
 ShellHost *bukaAplikasi(std::unique_ptr<ShellHost> &shell, const UserSession &s, QSize ukuran)
 {
+    daftarkanHalaman();
     shell.reset(home_screen::aplikasiUtama(s));
     shell->resize(ukuran);
     shell->show();
