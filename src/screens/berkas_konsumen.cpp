@@ -3,7 +3,7 @@
 #include "ikon.h"
 #include "screens/dialog_kompres.h"
 #include "services/kompres_berkas.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"

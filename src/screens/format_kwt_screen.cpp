@@ -18,7 +18,7 @@
 #include "screens/penjualan/form_view.h"
 #include "services/pengaturan_peran.h"
 #include "services/peran.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"

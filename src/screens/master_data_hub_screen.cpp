@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "ikon.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/platform.h"
 #include "widgets/kontrol.h"

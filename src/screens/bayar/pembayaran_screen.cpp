@@ -17,7 +17,7 @@
 #include "services/kavera_api.h"
 #include "services/kwitansi.h"
 #include "services/peran.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"

@@ -803,7 +803,6 @@ QCoro::Task<void> BookingDetailDrawer::ubahPenjualan()
         co_return;
     }
 
-    ShellHost *shell = ShellHost::dari(this);
     PenjualanFormScreen::Argumen arg;
     arg.session = api->session;
     arg.ubah = std::move(*input);
@@ -814,11 +813,10 @@ QCoro::Task<void> BookingDetailDrawer::ubahPenjualan()
                 muatDetail();
         });
     }
-    if (!shell) {
+    if (!shell::dorong(this, halaman)) {
         delete halaman;
         co_return;
     }
-    shell->dorong(halaman);
     Q_EMIT formDibuka(halaman);
 }
 

@@ -21,7 +21,7 @@
 #include "services/kwitansi.h"
 #include "services/master_data.h"
 #include "services/peran.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/hitung.h"

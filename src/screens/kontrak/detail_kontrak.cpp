@@ -9,7 +9,7 @@
 #include "screens/booking/booking_rows.h"
 #include "screens/kontrak/kontrak_tabel.h"
 #include "services/kavera_api.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"

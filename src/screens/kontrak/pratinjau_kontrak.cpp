@@ -11,7 +11,7 @@
 
 #include "screens/kontrak/kontrak_tabel.h"
 #include "services/kavera_api.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"

@@ -18,7 +18,7 @@
 #include "services/kavera_api.h"
 #include "services/opsi_hasil_kpr.h"
 #include "services/peran.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"

@@ -18,7 +18,7 @@
 #include "screens/penjualan/form_view.h"
 #include "services/beranda_data.h"
 #include "services/kavera_api.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"

@@ -10,7 +10,7 @@
 
 #include "models/kontrak_daftar.h"
 #include "models/pembatalan_daftar.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"

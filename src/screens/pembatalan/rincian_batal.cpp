@@ -12,7 +12,7 @@
 #include "models/kontrak_daftar.h"
 #include "models/pembatalan_daftar.h"
 #include "services/kavera_api.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"

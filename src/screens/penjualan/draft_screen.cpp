@@ -17,7 +17,7 @@
 #include <exception>
 
 #include "ikon.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"

@@ -15,7 +15,7 @@
 #include "screens/titipan/titipan_tabel.h"
 #include "services/kavera_api.h"
 #include "services/peran.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
