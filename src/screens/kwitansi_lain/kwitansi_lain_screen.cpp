@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "models/penjualan.h"
-#include "screens/penjualan/form_view.h"
 #include "services/kavera_api.h"
 #include "services/kwitansi.h"
 #include "services/peran.h"
@@ -22,6 +21,7 @@
 #include "widgets/aksi_kuitansi.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/kerangka_dialog.h"
 #include "widgets/kerangka_halaman.h"
@@ -109,10 +109,10 @@ public:
         auto *guna = new TeksTema(k.guna, GayaTeksTema::dengan(12, 400, &Tok::teksSekunder, 3), isi);
         v->addWidget(guna);
         v->addSpacing(12);
-        penjualan::IsianForm::Opsi o;
+        IsianForm::Opsi o;
         o.label = QStringLiteral("Alasan hapus *");
         o.hint = QStringLiteral("mis. salah input nominal");
-        _alasan = new penjualan::IsianForm(penjualan::FormCtx(), _teks, o, isi);
+        _alasan = new IsianForm(KeadaanIsian(), _teks, o, isi);
         _alasan->setObjectName(QStringLiteral("kwtLain.alasan"));
         v->addWidget(_alasan);
         v->addSpacing(8);
@@ -171,7 +171,7 @@ public:
 
 private:
     TeksIsian _teks;
-    penjualan::IsianForm *_alasan = nullptr;
+    IsianForm *_alasan = nullptr;
     Tombol *_batal = nullptr;
     Tombol *_ya = nullptr;
 };

@@ -23,14 +23,13 @@ class QLineEdit;
 namespace lotwise {
 
 class DateField;
+class IsianForm;
 class PickerField;
 class TeksTema;
 class TeksIsian;
 class Tombol;
 
 namespace penjualan {
-
-class IsianForm;
 
 // A payment kind: (label, code).
 using JenisBayar = std::pair<QString, QString>;
