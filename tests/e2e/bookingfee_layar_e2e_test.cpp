@@ -17,6 +17,7 @@
 #include "screens/bookingfee/penerimaan_bf_screen.h"
 #include "screens/home_screen.h"
 #include "services/auth_service.h"
+#include "services/format_kwt_proyek.h"
 #include "services/kavera_api.h"
 #include "settings.h"
 #include "shell/shell.h"

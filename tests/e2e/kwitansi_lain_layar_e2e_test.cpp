@@ -20,6 +20,7 @@
 #include "screens/kwitansi_lain/form_kwitansi_lain.h"
 #include "screens/kwitansi_lain/kwitansi_lain_screen.h"
 #include "services/auth_service.h"
+#include "services/format_kwt_proyek.h"
 #include "services/http.h"
 #include "services/kwitansi_lain.h"
 #include "settings.h"

@@ -25,6 +25,7 @@
 #include "screens/bayar/rincian_kontrak.h"
 #include "screens/home_screen.h"
 #include "services/auth_service.h"
+#include "services/format_kwt_proyek.h"
 #include "services/kavera_api.h"
 #include "settings.h"
 #include "shell/shell.h"

@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "models/penjualan.h"
+#include "services/format_kwt_proyek.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"

@@ -14,6 +14,7 @@
 #include "screens/bayar/bayar_tabel.h"
 #include "screens/bayar/form_bayar.h"
 #include "screens/bayar/rincian_kontrak.h"
+#include "services/format_kwt_proyek.h"
 #include "services/kavera_api.h"
 #include "services/kwitansi.h"
 #include "services/peran.h"
@@ -246,7 +247,7 @@ PembayaranScreen::PembayaranScreen(UserSession session, std::optional<QString> p
     : QWidget(parent)
     , _session(std::move(session))
     , _api(std::make_shared<KaveraApi>(_session))
-    , _aksiKuitansi(std::make_unique<AksiKuitansi>(_session))
+    , _aksiKuitansi(std::make_unique<AksiKuitansi>(_session, SumberKuitansi::untuk(_session)))
     , _proyekAwal(std::move(proyekId))
 {
     setObjectName(QStringLiteral("pembayaranScreen"));

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "models/penjualan.h"
+#include "services/format_kwt_proyek.h"
 #include "services/kavera_api.h"
 #include "services/kwitansi.h"
 #include "services/peran.h"
@@ -239,7 +240,7 @@ KwitansiLainScreen::KwitansiLainScreen(UserSession session, std::optional<QStrin
     , _session(std::move(session))
     , _api(std::make_shared<KwitansiLainApi>(_session))
     , _kavera(std::make_shared<KaveraApi>(_session))
-    , _aksi(std::make_unique<AksiKuitansi>(_session))
+    , _aksi(std::make_unique<AksiKuitansi>(_session, SumberKuitansi::untuk(_session)))
     , _proyekAwal(std::move(proyekId))
 {
     setObjectName(QStringLiteral("kwitansiLainScreen"));

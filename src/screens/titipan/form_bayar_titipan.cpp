@@ -16,6 +16,7 @@
 
 #include "models/bayar_form.h"
 #include "models/penjualan.h"
+#include "services/format_kwt_proyek.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"

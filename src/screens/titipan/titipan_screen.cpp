@@ -13,6 +13,7 @@
 #include "screens/titipan/form_bayar_titipan.h"
 #include "screens/titipan/rincian_titipan.h"
 #include "screens/titipan/titipan_tabel.h"
+#include "services/format_kwt_proyek.h"
 #include "services/kavera_api.h"
 #include "services/peran.h"
 #include "shell/halaman.h"
@@ -258,7 +259,7 @@ TitipanScreen::~TitipanScreen() = default;
 AksiKuitansi &TitipanScreen::aksiKuitansi()
 {
     if (!_aksiKuitansi)
-        _aksiKuitansi = std::make_unique<AksiKuitansi>(_session);
+        _aksiKuitansi = std::make_unique<AksiKuitansi>(_session, SumberKuitansi::untuk(_session));
     return *_aksiKuitansi;
 }
 
