@@ -61,6 +61,19 @@ void daftarkanHalaman()
             co_return PenjualanFormScreen::halaman(std::move(arg));
         });
     }
+    if (!RegistriHal::ubahPenjualan())
+        RegistriHal::aturUbahPenjualan([](const UserSession &session, PenjualanInput ubah,
+                                          std::shared_ptr<KaveraApi> api, QObject *penerima,
+                                          std::function<void(bool)> ditutup) -> KontenShell * {
+            PenjualanFormScreen::Argumen arg;
+            arg.session = session;
+            arg.ubah = std::move(ubah);
+            KontenShell *halaman = PenjualanFormScreen::halaman(std::move(arg), std::move(api));
+            if (auto *layar = qobject_cast<PenjualanFormScreen *>(halaman->isi()))
+                QObject::connect(layar, &PenjualanFormScreen::ditutup, penerima,
+                                 [ditutup = std::move(ditutup)](bool disimpan) { ditutup(disimpan); });
+            return halaman;
+        });
     if (!RegistriHal::ada(Hal::booking))
         RegistriHal::daftarkan(Hal::booking, [](const KonteksHal &k) -> QWidget * {
             return BookingListScreen::halaman(k.session, k.proyek);

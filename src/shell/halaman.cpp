@@ -26,6 +26,7 @@ struct IsiRegistri {
     RegistriHal::BukaPengaturan pengaturan;
     RegistriHal::Panduan panduan;
     RegistriHal::BukaPenjualan inputPenjualan;
+    RegistriHal::BukaUbahPenjualan ubahPenjualan;
     RegistriHal::BukaChat chat;
 };
 
@@ -92,6 +93,16 @@ const RegistriHal::BukaPenjualan &RegistriHal::inputPenjualan()
 {
     return registri().inputPenjualan;
 }
+void RegistriHal::aturUbahPenjualan(BukaUbahPenjualan buka)
+{
+    registri().ubahPenjualan = std::move(buka);
+}
+
+const RegistriHal::BukaUbahPenjualan &RegistriHal::ubahPenjualan()
+{
+    return registri().ubahPenjualan;
+}
+
 void RegistriHal::aturChat(BukaChat buka)
 {
     registri().chat = std::move(buka);

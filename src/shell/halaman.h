@@ -19,6 +19,7 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "services/auth_service.h"
@@ -26,7 +27,9 @@
 
 namespace lotwise {
 
+class KaveraApi;
 class KontenShell;
+class PenjualanInput;
 class ShellHost;
 class TeksTema;
 
@@ -87,6 +90,15 @@ public:
     using BukaPenjualan = std::function<QCoro::Task<QWidget *>(QWidget *asal, KonteksHal konteks)>;
     static void aturInputPenjualan(BukaPenjualan buka);
     static const BukaPenjualan &inputPenjualan();
+
+    // Editing a sale from another page (a booking's detail): makes the sales form's page over
+    // `ubah` with the page's client; `ditutup(disimpan)` runs, while `penerima` lives, when the
+    // form closes. Without it a request to edit a sale opens nothing.
+    using BukaUbahPenjualan =
+        std::function<KontenShell *(const UserSession &session, PenjualanInput ubah, std::shared_ptr<KaveraApi> api,
+                                    QObject *penerima, std::function<void(bool disimpan)> ditutup)>;
+    static void aturUbahPenjualan(BukaUbahPenjualan buka);
+    static const BukaUbahPenjualan &ubahPenjualan();
 
     // The team chat: opens the chat panel with a draft attachment. Without it no view offers
     // to share a record to the chat.

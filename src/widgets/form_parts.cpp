@@ -1351,4 +1351,11 @@ void DateField::paintEvent(QPaintEvent *)
     lukisTeksMuat(p, QRectF(x, 26, w, 22), Qt::AlignLeft | Qt::AlignVCenter, dmy(_nilai), fontPx(14.5, 500));
 }
 
+TeksDua *teksDua(const QString &judul, const QString &sub)
+{
+    auto *t = new TeksDua(judul, sub.isEmpty() ? std::nullopt : std::optional<QString>(sub));
+    t->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return t;
+}
+
 } // namespace lotwise

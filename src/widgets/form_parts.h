@@ -248,6 +248,10 @@ private:
     std::optional<WarnaTema> _warnaKedua;
 };
 
+// The two-line cell of a list: the title in 13.5-point semibold, under it (only when not empty)
+// the subtitle in 12-point muted text, both one line cut with an ellipsis; it takes the width.
+TeksDua *teksDua(const QString &judul, const QString &sub = {});
+
 // ---------------------------------------------------------------------------------------------
 // Inisial: a circle of radius `ukuran` in aksenLembut with up to two initials of `nama`,
 // semibold in aksenTeks at 0.66 × ukuran.

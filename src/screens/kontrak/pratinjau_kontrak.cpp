@@ -430,7 +430,6 @@ void PratinjauKontrak::_bangunIsi()
         return;
     }
     const BookingDetail &d = *_detail;
-    using kontrak_tabel::BarisLabel;
     _barisNomor = new BarisLabel(QStringLiteral("No. kontrak"), teksNomor(), true, isi);
     _barisNomor->setObjectName(QStringLiteral("pratinjau.nomor"));
     v->addWidget(_barisNomor);
