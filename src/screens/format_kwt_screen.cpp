@@ -23,6 +23,7 @@
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_form.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/kontrol_standar.h"
 #include "widgets/lapisan_muat.h"

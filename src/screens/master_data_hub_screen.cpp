@@ -16,6 +16,7 @@
 #include "shell/halaman.h"
 #include "theme.h"
 #include "utils/platform.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"

@@ -11,6 +11,7 @@
 #include "ikon.h"
 #include "utils/format.h"
 #include "utils/platform.h"
+#include "widgets/kartu.h"
 #include "widgets/motion.h"
 #include "widgets/tata_kartu.h"
 

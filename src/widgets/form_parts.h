@@ -21,6 +21,7 @@
 
 #include "models/master.h"
 #include "theme.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 

@@ -6,6 +6,7 @@
 #include "lingkungan_shell.h"
 #include "screens/home_screen.h"
 #include "services/kavera_api.h"
+#include "services/log_aktivitas.h"
 #include "services/pengaturan_peran.h"
 #include "services/penyimpan_token.h"
 #include "services/peran.h"

@@ -24,6 +24,7 @@
 #include "widgets/form_parts.h"
 #include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
+#include "widgets/kartu.h"
 #include "widgets/kerangka_dialog.h"
 #include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"

@@ -21,6 +21,7 @@
 #include "utils/platform.h"
 #include "widgets/dialog_rentang.h"
 #include "widgets/form_parts.h"
+#include "widgets/kartu.h"
 #include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"

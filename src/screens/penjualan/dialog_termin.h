@@ -6,6 +6,7 @@
 
 #include "models/penjualan.h"
 #include "theme.h"
+#include "widgets/kartu.h"
 
 #include <QCoroTask>
 #include <QDate>

@@ -24,6 +24,7 @@
 #include "utils/json.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_form.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"

@@ -22,6 +22,7 @@
 #include "utils/format.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_form.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
