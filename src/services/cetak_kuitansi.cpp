@@ -346,10 +346,10 @@ QCoro::Task<std::optional<Proyek>> proyekKuitansi(UserSession sesi, QString proy
     co_return std::nullopt;
 }
 
-SumberKuitansi SumberKuitansi::untuk(const UserSession &sesi)
+BahanKuitansi BahanKuitansi::untuk(const UserSession &sesi)
 {
-    return SumberKuitansi{[sesi](QString proyekId) { return proyekKuitansi(sesi, std::move(proyekId)); },
-                          SimpananKuitansi::untuk(std::make_shared<KaveraApi>(sesi))};
+    return BahanKuitansi{[sesi](QString proyekId) { return proyekKuitansi(sesi, std::move(proyekId)); },
+                         SimpananKuitansi::untuk(std::make_shared<KaveraApi>(sesi))};
 }
 
 // ---------------------------------------------------------------------------------------------

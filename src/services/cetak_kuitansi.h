@@ -193,12 +193,12 @@ QCoro::Task<std::optional<Proyek>> proyekKuitansi(UserSession sesi, QString proy
 
 // What a page's receipt action reads, given to it by the page: the receipt's project and the
 // caches of its accounts, logo and numbers in use.
-struct SumberKuitansi {
+struct BahanKuitansi {
     std::function<QCoro::Task<std::optional<Proyek>>(QString proyekId)> proyek;
     SimpananKuitansi simpanan;
 
     // Through a client of the session: proyekKuitansi and SimpananKuitansi::untuk.
-    static SumberKuitansi untuk(const UserSession &sesi);
+    static BahanKuitansi untuk(const UserSession &sesi);
 };
 
 // The project's logo as a receipt prints it: the application's own picture for the KWL

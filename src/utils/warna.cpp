@@ -2,7 +2,7 @@
 
 namespace lotwise {
 
-QColor warnaHex(const QString &teks, const QColor &cadangan)
+QColor warnaHexStatus(const QString &teks, const QColor &cadangan)
 {
     if (teks.size() < 6)
         return cadangan;

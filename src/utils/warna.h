@@ -9,6 +9,6 @@ namespace lotwise {
 // the rest read as a hexadecimal number whose low 24 bits are red, green and blue (opaque).
 // `cadangan` when the text has fewer than 6 characters (counted with the "#") or the rest is
 // not a hexadecimal number.
-QColor warnaHex(const QString &teks, const QColor &cadangan);
+QColor warnaHexStatus(const QString &teks, const QColor &cadangan);
 
 } // namespace lotwise

@@ -884,10 +884,10 @@ pilihLembarKwitansi(QWidget *konteks, GayaKwitansi gaya, std::optional<QString> 
 
 struct AksiKuitansi::Inti {
     UserSession sesi;
-    SumberKuitansi sumber;
+    BahanKuitansi sumber;
 };
 
-AksiKuitansi::AksiKuitansi(UserSession sesi, SumberKuitansi sumber)
+AksiKuitansi::AksiKuitansi(UserSession sesi, BahanKuitansi sumber)
     : _d(std::make_shared<Inti>(Inti{std::move(sesi), std::move(sumber)}))
 {
 }

@@ -52,8 +52,8 @@ public:
                                                        const std::optional<QByteArray> &logo)>;
 
     // One per page, from the page's session and what the page gives it to read
-    // (SumberKuitansi::untuk of the session); copies share the caches.
-    AksiKuitansi(UserSession sesi, SumberKuitansi sumber);
+    // (BahanKuitansi::untuk of the session); copies share the caches.
+    AksiKuitansi(UserSession sesi, BahanKuitansi sumber);
 
     // Prints (`cetak`: the preview dialog) or saves (the save-as dialog) the receipt of one
     // transaction. `kuitansi`, when given (even empty), is the receipt number Kavera holds for

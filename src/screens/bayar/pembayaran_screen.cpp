@@ -248,7 +248,7 @@ PembayaranScreen::PembayaranScreen(UserSession session, std::optional<QString> p
     : QWidget(parent)
     , _session(std::move(session))
     , _api(std::make_shared<KaveraApi>(_session))
-    , _aksiKuitansi(std::make_unique<AksiKuitansi>(_session, SumberKuitansi::untuk(_session)))
+    , _aksiKuitansi(std::make_unique<AksiKuitansi>(_session, BahanKuitansi::untuk(_session)))
     , _proyekAwal(std::move(proyekId))
 {
     setObjectName(QStringLiteral("pembayaranScreen"));

@@ -27,8 +27,11 @@ class Pill;
 
 namespace booking_rows {
 
-// The colour of a status as Kavera writes it (utils/warna).
-using ::lotwise::warnaHex;
+// The colour of a status as Kavera writes it (warnaHexStatus of utils/warna).
+inline QColor warnaHex(const QString &teks, const QColor &cadangan)
+{
+    return warnaHexStatus(teks, cadangan);
+}
 
 // The failure panel of the booking views: "Gagal memuat data booking", the message and
 // "Coba lagi".

@@ -613,7 +613,7 @@ QCoro::Task<void> PenerimaanBfScreen::terima(BookingRingkas b)
 QCoro::Task<void> PenerimaanBfScreen::kuitansi(PenerimaanBf p, bool cetak)
 {
     if (!_aksiKuitansi)
-        _aksiKuitansi = std::make_unique<AksiKuitansi>(_session, SumberKuitansi::untuk(_session));
+        _aksiKuitansi = std::make_unique<AksiKuitansi>(_session, BahanKuitansi::untuk(_session));
     const AksiKuitansi::PembuatKwitansi pembuat =
         [p](const std::optional<Proyek> &proyek, const std::optional<Rekening> &rekening,
             const std::optional<QByteArray> &logo) { return DataKwitansi::bookingFee(p, logo, proyek, rekening); };

@@ -49,7 +49,7 @@ Pill *pillStatus(const KontrakRingkas &k)
 {
     if (k.statusLabel().isEmpty())
         return nullptr;
-    const QColor c = warnaHex(k.statusWarna(), QColor());
+    const QColor c = warnaHexStatus(k.statusWarna(), QColor());
     auto *p = new Pill(k.statusLabel(), c.isValid() ? WarnaTema(c) : WarnaTema(&Tok::aksen));
     p->setObjectName(QStringLiteral("detail.status"));
     return p;

@@ -637,7 +637,7 @@ QWidget *KontrakScreen::_bangunKontrak()
     const auto bangun = [tampil](int i) -> QList<QWidget *> {
         const KontrakRingkas &k = tampil.at(i);
         const std::optional<QDateTime> tgl = k.tanggal();
-        const QColor warna = warnaHex(k.statusWarna(), QColor());
+        const QColor warna = warnaHexStatus(k.statusWarna(), QColor());
         return {
             dua(k.nomor(), tgl ? dmy(tgl->date()) : QString()),
             dua(k.konsumen(),

@@ -241,7 +241,7 @@ KwitansiLainScreen::KwitansiLainScreen(UserSession session, std::optional<QStrin
     , _session(std::move(session))
     , _api(std::make_shared<KwitansiLainApi>(_session))
     , _kavera(std::make_shared<KaveraApi>(_session))
-    , _aksi(std::make_unique<AksiKuitansi>(_session, SumberKuitansi::untuk(_session)))
+    , _aksi(std::make_unique<AksiKuitansi>(_session, BahanKuitansi::untuk(_session)))
     , _proyekAwal(std::move(proyekId))
 {
     setObjectName(QStringLiteral("kwitansiLainScreen"));

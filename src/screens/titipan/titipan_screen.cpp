@@ -260,7 +260,7 @@ TitipanScreen::~TitipanScreen() = default;
 AksiKuitansi &TitipanScreen::aksiKuitansi()
 {
     if (!_aksiKuitansi)
-        _aksiKuitansi = std::make_unique<AksiKuitansi>(_session, SumberKuitansi::untuk(_session));
+        _aksiKuitansi = std::make_unique<AksiKuitansi>(_session, BahanKuitansi::untuk(_session));
     return *_aksiKuitansi;
 }
 
