@@ -18,12 +18,6 @@ QProperty<std::optional<QDateTime>> KaveraApi::offlineSejak;
 
 namespace {
 
-std::optional<QString> &proyekTerakhir()
-{
-    static std::optional<QString> id;
-    return id;
-}
-
 struct PenanganSesi {
     QPointer<const QObject> pemilik;
     const QObject *alamatPemilik = nullptr;
@@ -128,15 +122,6 @@ QCoro::Task<void> tulisCacheDiam(QString kunci, QByteArray teks)
 }
 
 } // namespace
-
-std::optional<QString> idProyekTerakhir()
-{
-    return proyekTerakhir();
-}
-void aturIdProyekTerakhir(const QString &id)
-{
-    proyekTerakhir() = id;
-}
 
 void aturPenanganSesiBerakhir(const QObject *pemilik, OperasiSesiBerakhir operasi)
 {

@@ -40,11 +40,6 @@ struct JawabanKavera : JawabanHttp {
     std::optional<QByteArray> teks;
 };
 
-// The project id of the last form post that carried one; also set by the home screen when
-// the user picks a project. Tags activity entries. Never cleared.
-std::optional<QString> idProyekTerakhir();
-void aturIdProyekTerakhir(const QString &id);
-
 // The session-end operation of the navigation shell, started (without waiting) when Kavera
 // refuses a session. Set by the shell when it opens; cleared when it closes, and only when
 // it still holds that shell's own operation (the owner given here).

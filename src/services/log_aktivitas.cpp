@@ -13,6 +13,12 @@ namespace bj = boost::json;
 
 namespace {
 
+std::optional<QString> &proyekTerakhir()
+{
+    static std::optional<QString> id;
+    return id;
+}
+
 std::optional<QString> &versiTersimpan()
 {
     static std::optional<QString> v;
@@ -31,6 +37,16 @@ constexpr int kBatasTulisMs = 20'000;
 constexpr int kBatasBacaMs = 40'000;
 
 } // namespace
+
+std::optional<QString> idProyekTerakhir()
+{
+    return proyekTerakhir();
+}
+
+void aturIdProyekTerakhir(const QString &id)
+{
+    proyekTerakhir() = id;
+}
 
 QString EntriLog::teksCari() const
 {

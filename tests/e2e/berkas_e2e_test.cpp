@@ -20,6 +20,7 @@
 #include "services/kompres_berkas.h"
 #include "theme.h"
 #include "uji.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"

@@ -28,6 +28,7 @@
 #include "utils/format.h"
 #include "utils/json.h"
 #include "widgets/form_parts.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"

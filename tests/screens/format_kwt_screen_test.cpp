@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/format_kwt.h"
 #include "screens/format_kwt_screen.h"
 #include "screens/home_screen.h"
 #include "screens/master_data_hub_screen.h"
-#include "screens/penjualan/form_view.h"
 #include "services/alamat.h"
 #include "services/auth_service.h"
 #include "services/pengaturan_peran.h"
@@ -25,6 +25,7 @@
 #include "tema_uji.h"
 #include "uji.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"
@@ -418,7 +419,7 @@ private Q_SLOTS:
     // The page is reached from the shell like every menu page.
     void terdaftar()
     {
-        home_screen::daftarkanHalaman();
+        daftarkanHalaman();
         QVERIFY(RegistriHal::ada(Hal::formatKwt));
         QVERIFY(RegistriHal::ada(Hal::masterData));
         const QList<MasterDataHubScreen::Grup> grup =

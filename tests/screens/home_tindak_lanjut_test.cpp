@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTest>
 
+#include "app/daftar_halaman.h"
 #include "lingkungan_shell.h"
 #include "screens/home_screen.h"
 #include "services/kabar.h"
@@ -38,6 +39,7 @@ class HomeTindakLanjutTest : public QObject, uji::LingkunganShell {
 
     HomeScreen *buka()
     {
+        daftarkanHalaman();
         shell.reset(home_screen::aplikasiUtama(sesi()));
         shell->resize(1280, 800);
         shell->show();

@@ -13,11 +13,12 @@
 #include <exception>
 
 #include "models/penjualan.h"
-#include "screens/penjualan/form_view.h"
+#include "services/format_kwt_proyek.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/isian_termin.h"
 #include "widgets/kaki_simpan.h"
@@ -35,8 +36,6 @@
 #include "widgets/wadah.h"
 
 namespace lotwise {
-
-using penjualan::IsianForm;
 
 namespace {
 
@@ -137,10 +136,10 @@ BarisTermin::BarisTermin(const TerminTagihan &termin, TeksIsian &nominal, bool t
     _sisa = new TeksTema(teksSisaTermin(termin), GayaTeksTema::dengan(13.5, 600, &Tok::teks, 1, Qt::AlignRight), isi);
     _terbayar = new TeksTema(teksTerbayarTermin(termin),
                              GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 1, Qt::AlignRight), isi);
-    penjualan::OpsiUang ou;
+    OpsiUang ou;
     ou.onChanged = std::move(ubah);
-    const penjualan::FormCtx ctx;
-    _field = penjualan::uang(ctx, nominal, QStringLiteral("Dibayar"), ou, isi);
+    const KeadaanIsian ctx;
+    _field = isian::uang(ctx, nominal, QStringLiteral("Dibayar"), ou, isi);
     _field->setObjectName(QStringLiteral("bayar.baris.nominal"));
     if (QLineEdit *e = _field->lineEdit()) {
         e->setAlignment(Qt::AlignRight);
@@ -381,7 +380,7 @@ void FormBayar::_bangunIsi()
     isi->setObjectName(QStringLiteral("bayar.isi"));
     _isi = isi;
     auto *v = tumpuk(isi);
-    const penjualan::FormCtx ctx;
+    const KeadaanIsian ctx;
 
     // 1. the heading and the mode
     auto *judul = new TeksTema(QStringLiteral("Termin belum lunas"), GayaTeksTema::dengan(15, 600), isi);
@@ -473,12 +472,12 @@ void FormBayar::_bangunIsi()
     auto *wadahGiro = wadah(isi);
     auto *vg = tumpuk(wadahGiro);
     vg->setContentsMargins(0, 14, 0, 0);
-    penjualan::OpsiTeks og;
+    OpsiTeks og;
     og.onChanged = [diri](const QString &) {
         if (diri)
             diri->_perbarui();
     };
-    _fieldGiro = penjualan::teks(ctx, *_giro, QStringLiteral("No. Giro / Cek *"), QStringLiteral("tag"), og, wadahGiro);
+    _fieldGiro = isian::teks(ctx, *_giro, QStringLiteral("No. Giro / Cek *"), QStringLiteral("tag"), og, wadahGiro);
     _fieldGiro->setObjectName(QStringLiteral("bayar.giro"));
     vg->addWidget(_fieldGiro);
     _munculGiro = new MunculAnak(wadahGiro, isi);
@@ -492,14 +491,13 @@ void FormBayar::_bangunIsi()
 
     // 8. the note
     v->addSpacing(14);
-    penjualan::OpsiTeks ok;
+    OpsiTeks ok;
     ok.maxLines = 2;
     ok.onChanged = [diri](const QString &) {
         if (diri && !diri->_menulisKeterangan)
             diri->_ketDiubah = true;
     };
-    _fieldKeterangan =
-        penjualan::teks(ctx, *_keterangan, QStringLiteral("Keterangan"), QStringLiteral("notes"), ok, isi);
+    _fieldKeterangan = isian::teks(ctx, *_keterangan, QStringLiteral("Keterangan"), QStringLiteral("notes"), ok, isi);
     _fieldKeterangan->setObjectName(QStringLiteral("bayar.keterangan"));
     v->addWidget(_fieldKeterangan);
 

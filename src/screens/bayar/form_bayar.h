@@ -54,9 +54,7 @@ class TeksIsian;
 class TeksTema;
 class Tombol;
 
-namespace penjualan {
 class IsianForm;
-}
 
 // One listed unpaid term: the tick box, the title and its due date, the balance and what was paid,
 // and the amount field "Dibayar" (enabled while the term is ticked and no save runs).
@@ -72,7 +70,7 @@ public:
     void setKeadaan(bool dicentang, bool aktif);
     bool dicentang() const;
     QWidget *kotakCentang() const;
-    penjualan::IsianForm *fieldNominal() const { return _field; }
+    IsianForm *fieldNominal() const { return _field; }
     TeksTema *teksInfo() const { return _info; }
     // The title, the information line and the two amounts as shown.
     QStringList teksTampil() const;
@@ -84,7 +82,7 @@ private:
     TeksTema *_info = nullptr;
     TeksTema *_sisa = nullptr;
     TeksTema *_terbayar = nullptr;
-    penjualan::IsianForm *_field = nullptr;
+    IsianForm *_field = nullptr;
 };
 
 class FormBayar : public KerangkaDialog {
@@ -149,9 +147,9 @@ public:
     PickerField *fieldMetode() const { return _fieldMetode; }
     PickerField *fieldRekening() const { return _fieldRekening; }
     MunculAnak *munculGiro() const { return _munculGiro; }
-    penjualan::IsianForm *fieldGiro() const { return _fieldGiro; }
+    IsianForm *fieldGiro() const { return _fieldGiro; }
     IsianKwt *fieldKwt() const { return _fieldKwt; }
-    penjualan::IsianForm *fieldKeterangan() const { return _fieldKeterangan; }
+    IsianForm *fieldKeterangan() const { return _fieldKeterangan; }
     SummaryRow *barisTotal() const { return _barisTotal; }
     TeksTema *teksGalat() const { return _teksGalat; }
     TeksTema *teksMasalah() const { return _teksMasalah; }
@@ -244,9 +242,9 @@ private:
     QWidget *_tile = nullptr;
     QString _teksTile;
     MunculAnak *_munculGiro = nullptr;
-    penjualan::IsianForm *_fieldGiro = nullptr;
+    IsianForm *_fieldGiro = nullptr;
     IsianKwt *_fieldKwt = nullptr;
-    penjualan::IsianForm *_fieldKeterangan = nullptr;
+    IsianForm *_fieldKeterangan = nullptr;
     SummaryRow *_barisTotal = nullptr;
     MunculAnak *_munculGalat = nullptr;
     TeksTema *_teksGalat = nullptr;

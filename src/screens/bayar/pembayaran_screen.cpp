@@ -14,10 +14,11 @@
 #include "screens/bayar/bayar_tabel.h"
 #include "screens/bayar/form_bayar.h"
 #include "screens/bayar/rincian_kontrak.h"
+#include "services/format_kwt_proyek.h"
 #include "services/kavera_api.h"
 #include "services/kwitansi.h"
 #include "services/peran.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
@@ -25,6 +26,7 @@
 #include "widgets/dialog_rentang.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_kwt.h"
+#include "widgets/kartu.h"
 #include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
@@ -246,7 +248,7 @@ PembayaranScreen::PembayaranScreen(UserSession session, std::optional<QString> p
     : QWidget(parent)
     , _session(std::move(session))
     , _api(std::make_shared<KaveraApi>(_session))
-    , _aksiKuitansi(std::make_unique<AksiKuitansi>(_session))
+    , _aksiKuitansi(std::make_unique<AksiKuitansi>(_session, BahanKuitansi::untuk(_session)))
     , _proyekAwal(std::move(proyekId))
 {
     setObjectName(QStringLiteral("pembayaranScreen"));

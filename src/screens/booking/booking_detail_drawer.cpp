@@ -13,7 +13,6 @@
 #include "models/penjualan.h"
 #include "screens/berkas_konsumen.h"
 #include "screens/booking/booking_rows.h"
-#include "screens/penjualan/penjualan_form_screen.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 #include "services/peran.h"
@@ -795,22 +794,17 @@ QCoro::Task<void> BookingDetailDrawer::ubahPenjualan()
         co_return;
     }
 
-    ShellHost *shell = ShellHost::dari(this);
-    PenjualanFormScreen::Argumen arg;
-    arg.session = api->session;
-    arg.ubah = std::move(*input);
-    KontenShell *halaman = PenjualanFormScreen::halaman(std::move(arg), api);
-    if (auto *layar = qobject_cast<PenjualanFormScreen *>(halaman->isi())) {
-        connect(layar, &PenjualanFormScreen::ditutup, this, [this, bukaan](bool disimpan) {
-            if (disimpan && bukaan == _bukaan && terbuka())
-                muatDetail();
-        });
-    }
-    if (!shell) {
+    const RegistriHal::BukaUbahPenjualan buka = RegistriHal::ubahPenjualan();
+    if (!buka)
+        co_return;
+    KontenShell *halaman = buka(api->session, std::move(*input), api, this, [this, bukaan](bool disimpan) {
+        if (disimpan && bukaan == _bukaan && terbuka())
+            muatDetail();
+    });
+    if (!shell::dorong(this, halaman)) {
         delete halaman;
         co_return;
     }
-    shell->dorong(halaman);
     Q_EMIT formDibuka(halaman);
 }
 

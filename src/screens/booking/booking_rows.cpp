@@ -78,20 +78,6 @@ void lukisBingkai(QPainter &p, const QRectF &r, bool terakhir, bool hover)
 
 } // namespace
 
-QColor warnaHex(const QString &teks, const QColor &cadangan)
-{
-    if (teks.size() < 6)
-        return cadangan;
-    QString t = teks;
-    if (const qsizetype pagar = t.indexOf(u'#'); pagar >= 0)
-        t.remove(pagar, 1);
-    bool ok = false;
-    const qulonglong n = t.toULongLong(&ok, 16);
-    if (!ok)
-        return cadangan;
-    return QColor(QRgb(0xFF000000u | quint32(n & 0xFFFFFFu)));
-}
-
 PesanKosong *kosongGagal(const QString &pesan, std::function<void()> cobaLagi, QWidget *parent)
 {
     return new PesanKosong(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat data booking"), pesan,

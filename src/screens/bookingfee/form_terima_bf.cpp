@@ -12,12 +12,13 @@
 
 #include "models/bayar_form.h"
 #include "models/penjualan.h"
-#include "screens/penjualan/form_view.h"
+#include "services/format_kwt_proyek.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/hitung.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/kaki_simpan.h"
 #include "widgets/kontrol.h"
@@ -32,8 +33,6 @@
 #include "widgets/wadah.h"
 
 namespace lotwise {
-
-using penjualan::IsianForm;
 
 namespace {
 
@@ -261,7 +260,7 @@ void FormTerimaBf::_bangunIsi()
     isi->setObjectName(QStringLiteral("bf.isi"));
     _isi = isi;
     auto *v = tumpuk(isi);
-    const penjualan::FormCtx ctx;
+    const KeadaanIsian ctx;
 
     // 1. the fee, what came before and what is left
     auto *fee = new InfoTile(QStringLiteral("Booking fee"), rupiah(_detail.bookingFee()), false, isi);
@@ -319,13 +318,13 @@ void FormTerimaBf::_bangunIsi()
     auto *wadahGiro = wadah(isi);
     auto *vg = tumpuk(wadahGiro);
     vg->setContentsMargins(0, 14, 0, 0);
-    penjualan::OpsiTeks og;
+    OpsiTeks og;
     og.onChanged = [diri](const QString &) {
         if (diri)
             diri->_perbarui();
     };
     _fieldGiro =
-        penjualan::teks(ctx, *_giro, QStringLiteral("No. Giro / Cek / EDC *"), QStringLiteral("tag"), og, wadahGiro);
+        isian::teks(ctx, *_giro, QStringLiteral("No. Giro / Cek / EDC *"), QStringLiteral("tag"), og, wadahGiro);
     _fieldGiro->setObjectName(QStringLiteral("bf.giro"));
     vg->addWidget(_fieldGiro);
     _munculGiro = new MunculAnak(wadahGiro, isi);
@@ -334,7 +333,7 @@ void FormTerimaBf::_bangunIsi()
 
     // 5. the amount and its split
     v->addSpacing(14);
-    penjualan::OpsiUang on;
+    OpsiUang on;
     on.catatan = QStringLiteral("Maksimal sisa booking fee ") + rupiah(std::max<qint64>(0, _detail.sisa()));
     on.onChanged = [diri](const QString &) {
         if (diri)
@@ -351,7 +350,7 @@ void FormTerimaBf::_bangunIsi()
     };
     on.cekLangsung = true;
     on.wajibIsi = true;
-    _fieldNominal = penjualan::uang(ctx, *_nominal, QStringLiteral("Nominal Diterima"), on, isi);
+    _fieldNominal = isian::uang(ctx, *_nominal, QStringLiteral("Nominal Diterima"), on, isi);
     _fieldNominal->setObjectName(QStringLiteral("bf.nominal"));
     v->addWidget(_fieldNominal);
     _dpp = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 500, &Tok::teksSekunder, 2), isi);
@@ -366,11 +365,11 @@ void FormTerimaBf::_bangunIsi()
 
     // 7. admin fee and other income
     v->addSpacing(14);
-    penjualan::OpsiUang oa;
+    OpsiUang oa;
     oa.onChanged = on.onChanged;
-    _fieldAdm = penjualan::uang(ctx, *_adm, QStringLiteral("Potongan Biaya Admin"), oa, isi);
+    _fieldAdm = isian::uang(ctx, *_adm, QStringLiteral("Potongan Biaya Admin"), oa, isi);
     _fieldAdm->setObjectName(QStringLiteral("bf.adm"));
-    _fieldLain = penjualan::uang(ctx, *_lain, QStringLiteral("Penerimaan Lainnya"), oa, isi);
+    _fieldLain = isian::uang(ctx, *_lain, QStringLiteral("Penerimaan Lainnya"), oa, isi);
     _fieldLain->setObjectName(QStringLiteral("bf.lain"));
     v->addWidget(new BarisForm({_fieldAdm, _fieldLain}, {}, isi));
 
@@ -391,11 +390,10 @@ void FormTerimaBf::_bangunIsi()
 
     // 9. the note
     v->addSpacing(14);
-    penjualan::OpsiTeks ok;
+    OpsiTeks ok;
     ok.maxLines = 2;
     ok.onChanged = og.onChanged;
-    _fieldKeterangan =
-        penjualan::teks(ctx, *_keterangan, QStringLiteral("Keterangan *"), QStringLiteral("notes"), ok, isi);
+    _fieldKeterangan = isian::teks(ctx, *_keterangan, QStringLiteral("Keterangan *"), QStringLiteral("notes"), ok, isi);
     _fieldKeterangan->setObjectName(QStringLiteral("bf.keterangan"));
     v->addWidget(_fieldKeterangan);
 

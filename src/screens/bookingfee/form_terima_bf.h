@@ -44,9 +44,7 @@ class TeksIsian;
 class TeksTema;
 class Tombol;
 
-namespace penjualan {
 class IsianForm;
-}
 
 class FormTerimaBf : public KerangkaDialog {
     Q_OBJECT
@@ -106,11 +104,11 @@ public:
     PickerField *fieldMetode() const { return _fieldMetode; }
     PickerField *fieldRekening() const { return _fieldRekening; }
     PickerField *fieldPph() const { return _fieldPph; }
-    penjualan::IsianForm *fieldNominal() const { return _fieldNominal; }
-    penjualan::IsianForm *fieldAdm() const { return _fieldAdm; }
-    penjualan::IsianForm *fieldLain() const { return _fieldLain; }
-    penjualan::IsianForm *fieldGiro() const { return _fieldGiro; }
-    penjualan::IsianForm *fieldKeterangan() const { return _fieldKeterangan; }
+    IsianForm *fieldNominal() const { return _fieldNominal; }
+    IsianForm *fieldAdm() const { return _fieldAdm; }
+    IsianForm *fieldLain() const { return _fieldLain; }
+    IsianForm *fieldGiro() const { return _fieldGiro; }
+    IsianForm *fieldKeterangan() const { return _fieldKeterangan; }
     IsianKwt *fieldKwt() const { return _fieldKwt; }
     TeksTema *teksGalat() const { return _teksGalat; }
     TeksTema *teksMasalah() const { return _teksMasalah; }
@@ -198,15 +196,15 @@ private:
     PickerField *_fieldRekening = nullptr;
     PickerField *_fieldPph = nullptr;
     MunculAnak *_munculGiro = nullptr;
-    penjualan::IsianForm *_fieldGiro = nullptr;
-    penjualan::IsianForm *_fieldNominal = nullptr;
+    IsianForm *_fieldGiro = nullptr;
+    IsianForm *_fieldNominal = nullptr;
     TeksTema *_dpp = nullptr;
     IsianKwt *_fieldKwt = nullptr;
-    penjualan::IsianForm *_fieldAdm = nullptr;
-    penjualan::IsianForm *_fieldLain = nullptr;
+    IsianForm *_fieldAdm = nullptr;
+    IsianForm *_fieldLain = nullptr;
     QWidget *_wadahPotongan = nullptr;
     QWidget *_potongan = nullptr;
-    penjualan::IsianForm *_fieldKeterangan = nullptr;
+    IsianForm *_fieldKeterangan = nullptr;
     SummaryRow *_barisTotal = nullptr;
     TeksTema *_teksGalat = nullptr;
     TeksTema *_teksMasalah = nullptr;

@@ -11,10 +11,10 @@
 #include <utility>
 
 #include "models/penjualan.h"
-#include "screens/penjualan/form_view.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
@@ -158,9 +158,9 @@ void FormKwitansiLain::_bangun()
     isi->setObjectName(QStringLiteral("kwtLain.isi"));
     _isi = isi;
     auto *v = tumpuk(isi);
-    const penjualan::FormCtx ctx;
+    const KeadaanIsian ctx;
     const auto opsi = [](const QString &label, const QString &ikon, std::optional<QString> hint = std::nullopt) {
-        penjualan::IsianForm::Opsi o;
+        IsianForm::Opsi o;
         o.label = label;
         o.ikon = ikon;
         o.hint = std::move(hint);
@@ -190,27 +190,26 @@ void FormKwitansiLain::_bangun()
     v->addSpacing(14);
 
     // 3. the payer
-    penjualan::IsianForm::Opsi on = opsi(QStringLiteral("Telah terima dari *"), QStringLiteral("person"));
+    IsianForm::Opsi on = opsi(QStringLiteral("Telah terima dari *"), QStringLiteral("person"));
     on.validator = &FormKwitansiLain::wajib;
     on.onChanged = [diri](const QString &) {
         if (diri)
             diri->_susunGuna();
     };
-    _fieldNama = new penjualan::IsianForm(ctx, *_nama, on, isi);
+    _fieldNama = new IsianForm(ctx, *_nama, on, isi);
     _fieldNama->setObjectName(QStringLiteral("kwtLain.nama"));
     v->addWidget(_fieldNama);
     v->addSpacing(14);
 
     // 4. block and type
-    penjualan::IsianForm::Opsi ob =
-        opsi(QStringLiteral("Blok (opsional)"), QStringLiteral("home"), QStringLiteral("mis. DG-28"));
+    IsianForm::Opsi ob = opsi(QStringLiteral("Blok (opsional)"), QStringLiteral("home"), QStringLiteral("mis. DG-28"));
     ob.onChanged = on.onChanged;
-    _fieldBlok = new penjualan::IsianForm(ctx, *_blok, ob, isi);
+    _fieldBlok = new IsianForm(ctx, *_blok, ob, isi);
     _fieldBlok->setObjectName(QStringLiteral("kwtLain.blok"));
-    penjualan::IsianForm::Opsi ot =
+    IsianForm::Opsi ot =
         opsi(QStringLiteral("Tipe (opsional)"), QStringLiteral("straighten"), QStringLiteral("mis. 32/60 Anggrek"));
     ot.onChanged = on.onChanged;
-    _fieldTipe = new penjualan::IsianForm(ctx, *_tipe, ot, isi);
+    _fieldTipe = new IsianForm(ctx, *_tipe, ot, isi);
     _fieldTipe->setObjectName(QStringLiteral("kwtLain.tipe"));
     v->addWidget(new BarisForm({_fieldBlok, _fieldTipe}, {}, isi));
     v->addSpacing(14);
@@ -232,14 +231,14 @@ void FormKwitansiLain::_bangun()
     v->addSpacing(14);
 
     // 6. the purpose, with its mode line
-    penjualan::IsianForm::Opsi og = opsi(QStringLiteral("Untuk pembayaran *"), QStringLiteral("description"));
+    IsianForm::Opsi og = opsi(QStringLiteral("Untuk pembayaran *"), QStringLiteral("description"));
     og.maxLines = 3;
     og.validator = &FormKwitansiLain::wajib;
     og.onChanged = [diri](const QString &) {
         if (diri)
             diri->_gunaDiketik();
     };
-    _fieldGuna = new penjualan::IsianForm(ctx, *_guna, og, isi);
+    _fieldGuna = new IsianForm(ctx, *_guna, og, isi);
     _fieldGuna->setObjectName(QStringLiteral("kwtLain.guna"));
     v->addWidget(_fieldGuna);
     _modeGuna = new TeksTema(teksMode(), GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 2), isi);
@@ -249,8 +248,8 @@ void FormKwitansiLain::_bangun()
     v->addSpacing(14);
 
     // 7. the amount
-    penjualan::IsianForm::Opsi oj;
-    oj.jenis = penjualan::IsianForm::Jenis::uang;
+    IsianForm::Opsi oj;
+    oj.jenis = IsianForm::Jenis::uang;
     oj.label = QStringLiteral("Uang sejumlah *");
     oj.hint = QStringLiteral("0");
     oj.prefix = QStringLiteral("Rp ");
@@ -260,7 +259,7 @@ void FormKwitansiLain::_bangun()
             return QStringLiteral("Isi jumlah uang");
         return std::nullopt;
     };
-    _fieldJumlah = new penjualan::IsianForm(ctx, *_jumlah, oj, isi);
+    _fieldJumlah = new IsianForm(ctx, *_jumlah, oj, isi);
     _fieldJumlah->setObjectName(QStringLiteral("kwtLain.jumlah"));
     v->addWidget(_fieldJumlah);
     v->addSpacing(14);
@@ -282,7 +281,7 @@ void FormKwitansiLain::_bangun()
     auto *wadahTf = wadah(isi);
     auto *vt = tumpuk(wadahTf);
     vt->setContentsMargins(0, 14, 0, 0);
-    _fieldBank = new penjualan::IsianForm(
+    _fieldBank = new IsianForm(
         ctx, *_bank,
         opsi(QStringLiteral("Transfer dari Bank"), QStringLiteral("account_balance"), QStringLiteral("mis. BCA")),
         wadahTf);
@@ -303,8 +302,8 @@ void FormKwitansiLain::_bangun()
     v->addSpacing(14);
 
     // 10. the note
-    _fieldCatatan = new penjualan::IsianForm(ctx, *_catatan,
-                                             opsi(QStringLiteral("Catatan (opsional)"), QStringLiteral("notes")), isi);
+    _fieldCatatan =
+        new IsianForm(ctx, *_catatan, opsi(QStringLiteral("Catatan (opsional)"), QStringLiteral("notes")), isi);
     _fieldCatatan->setObjectName(QStringLiteral("kwtLain.catatan"));
     v->addWidget(_fieldCatatan);
 
@@ -423,7 +422,7 @@ void FormKwitansiLain::setTransfer(bool transfer)
 bool FormKwitansiLain::_validasi()
 {
     bool sah = true;
-    for (penjualan::IsianForm *f : {_fieldNama, _fieldGuna, _fieldJumlah})
+    for (IsianForm *f : {_fieldNama, _fieldGuna, _fieldJumlah})
         sah = f->validasi() && sah;
     const std::optional<QString> j = wajib(_jenis->teks());
     _galatJenis->setTeks(j.value_or(QString()));

@@ -4,6 +4,7 @@
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/kartu.h"
 #include "widgets/kotak_field.h"
 #include "widgets/motion.h"
 #include "widgets/permukaan.h"

@@ -18,6 +18,7 @@
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/tabel_daftar.h"

@@ -21,6 +21,7 @@
 #include "utils/platform.h"
 #include "widgets/dua_pilihan.h"
 #include "widgets/form_parts.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"

@@ -16,11 +16,12 @@
 
 #include "models/bayar_form.h"
 #include "models/penjualan.h"
-#include "screens/penjualan/form_view.h"
+#include "services/format_kwt_proyek.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/isian_termin.h"
 #include "widgets/kaki_simpan.h"
@@ -38,8 +39,6 @@
 #include "widgets/wadah.h"
 
 namespace lotwise {
-
-using penjualan::IsianForm;
 
 namespace {
 
@@ -118,10 +117,10 @@ BarisTerminTitipan::BarisTerminTitipan(const TerminTitipan &termin, TeksIsian &n
     _info = new TeksTema(info, GayaTeksTema::dengan(12, 400, &Tok::teksRedup), isi);
     _info->setObjectName(QStringLiteral("titipan.baris.info"));
 
-    penjualan::OpsiUang ou;
+    OpsiUang ou;
     ou.onChanged = std::move(ubah);
-    const penjualan::FormCtx ctx;
-    _field = penjualan::uang(ctx, nominal, QStringLiteral("Dibayar"), ou, isi);
+    const KeadaanIsian ctx;
+    _field = isian::uang(ctx, nominal, QStringLiteral("Dibayar"), ou, isi);
     _field->setObjectName(QStringLiteral("titipan.baris.nominal"));
     if (QLineEdit *e = _field->lineEdit()) {
         e->setAlignment(Qt::AlignRight);
@@ -371,7 +370,7 @@ void FormBayarTitipan::_bangunIsi()
     isi->setObjectName(QStringLiteral("titipan.isi"));
     _isi = isi;
     auto *v = tumpuk(isi);
-    const penjualan::FormCtx ctx;
+    const KeadaanIsian ctx;
 
     // 1. the heading
     v->addWidget(new TeksTema(QStringLiteral("Termin titipan belum lunas"), GayaTeksTema::dengan(15, 600), isi));
@@ -464,12 +463,12 @@ void FormBayarTitipan::_bangunIsi()
     auto *wadahGiro = wadah(isi);
     auto *vg = tumpuk(wadahGiro);
     vg->setContentsMargins(0, 14, 0, 0);
-    penjualan::OpsiTeks og;
+    OpsiTeks og;
     og.onChanged = [diri](const QString &) {
         if (diri)
             diri->_perbarui();
     };
-    _fieldGiro = penjualan::teks(ctx, *_giro, QStringLiteral("No. Giro / Cek *"), QStringLiteral("tag"), og, wadahGiro);
+    _fieldGiro = isian::teks(ctx, *_giro, QStringLiteral("No. Giro / Cek *"), QStringLiteral("tag"), og, wadahGiro);
     _fieldGiro->setObjectName(QStringLiteral("titipan.giro"));
     vg->addWidget(_fieldGiro);
     _munculGiro = new MunculAnak(wadahGiro, isi);
@@ -484,14 +483,13 @@ void FormBayarTitipan::_bangunIsi()
 
     // 7. the note
     v->addSpacing(14);
-    penjualan::OpsiTeks ok;
+    OpsiTeks ok;
     ok.maxLines = 2;
     ok.onChanged = [diri](const QString &) {
         if (diri && !diri->_menulisKeterangan)
             diri->_ketDiubah = true;
     };
-    _fieldKeterangan =
-        penjualan::teks(ctx, *_keterangan, QStringLiteral("Keterangan"), QStringLiteral("notes"), ok, isi);
+    _fieldKeterangan = isian::teks(ctx, *_keterangan, QStringLiteral("Keterangan"), QStringLiteral("notes"), ok, isi);
     _fieldKeterangan->setObjectName(QStringLiteral("titipan.keterangan"));
     v->addWidget(_fieldKeterangan);
 

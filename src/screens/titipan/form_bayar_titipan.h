@@ -51,9 +51,7 @@ class TeksIsian;
 class TeksTema;
 class Tombol;
 
-namespace penjualan {
 class IsianForm;
-}
 
 // One unpaid deposit term of the form: the tick box, the title and its due date, the remaining
 // and what the term holds, and the amount field "Dibayar" (usable while the term is ticked and
@@ -70,7 +68,7 @@ public:
     void setKeadaan(bool dicentang, bool aktif);
     bool dicentang() const;
     KontrolKlik *kotakCentang() const { return _centang; }
-    penjualan::IsianForm *fieldNominal() const { return _field; }
+    IsianForm *fieldNominal() const { return _field; }
     // The title, the due line and the two amounts as shown (narrow: the joined line).
     QStringList teksTampil() const;
 
@@ -81,7 +79,7 @@ private:
     TeksTema *_info = nullptr;
     QWidget *_uang = nullptr;
     QStringList _teks;
-    penjualan::IsianForm *_field = nullptr;
+    IsianForm *_field = nullptr;
 };
 
 class FormBayarTitipan : public KerangkaDialog {
@@ -148,9 +146,9 @@ public:
     PickerField *fieldMetode() const { return _fieldMetode; }
     PickerField *fieldRekening() const { return _fieldRekening; }
     MunculAnak *munculGiro() const { return _munculGiro; }
-    penjualan::IsianForm *fieldGiro() const { return _fieldGiro; }
+    IsianForm *fieldGiro() const { return _fieldGiro; }
     IsianKwt *fieldKwt() const { return _fieldKwt; }
-    penjualan::IsianForm *fieldKeterangan() const { return _fieldKeterangan; }
+    IsianForm *fieldKeterangan() const { return _fieldKeterangan; }
     SummaryRow *barisTotal() const { return _barisTotal; }
     TeksTema *teksGalat() const { return _teksGalat; }
     TeksTema *teksMasalah() const { return _teksMasalah; }
@@ -238,9 +236,9 @@ private:
     QWidget *_tile = nullptr;
     QString _teksTile;
     MunculAnak *_munculGiro = nullptr;
-    penjualan::IsianForm *_fieldGiro = nullptr;
+    IsianForm *_fieldGiro = nullptr;
     IsianKwt *_fieldKwt = nullptr;
-    penjualan::IsianForm *_fieldKeterangan = nullptr;
+    IsianForm *_fieldKeterangan = nullptr;
     SummaryRow *_barisTotal = nullptr;
     MunculAnak *_munculGalat = nullptr;
     TeksTema *_teksGalat = nullptr;

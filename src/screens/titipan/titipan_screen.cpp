@@ -13,9 +13,10 @@
 #include "screens/titipan/form_bayar_titipan.h"
 #include "screens/titipan/rincian_titipan.h"
 #include "screens/titipan/titipan_tabel.h"
+#include "services/format_kwt_proyek.h"
 #include "services/kavera_api.h"
 #include "services/peran.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
@@ -23,6 +24,7 @@
 #include "widgets/dialog_rentang.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_kwt.h"
+#include "widgets/kartu.h"
 #include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
@@ -258,7 +260,7 @@ TitipanScreen::~TitipanScreen() = default;
 AksiKuitansi &TitipanScreen::aksiKuitansi()
 {
     if (!_aksiKuitansi)
-        _aksiKuitansi = std::make_unique<AksiKuitansi>(_session);
+        _aksiKuitansi = std::make_unique<AksiKuitansi>(_session, BahanKuitansi::untuk(_session));
     return *_aksiKuitansi;
 }
 

@@ -18,7 +18,6 @@
 #include "models/bayar.h"
 #include "models/bayar_form.h"
 #include "screens/bayar/form_bayar.h"
-#include "screens/penjualan/form_view.h"
 #include "services/auth_service.h"
 #include "services/http.h"
 #include "services/kavera_api.h"
@@ -27,6 +26,7 @@
 #include "uji.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
@@ -63,7 +63,7 @@ void ketik(QLineEdit *e, const QString &teks)
         QTest::keyClicks(e, teks);
 }
 
-void ketik(penjualan::IsianForm *f, const QString &teks)
+void ketik(IsianForm *f, const QString &teks)
 {
     if (QLineEdit *e = f->lineEdit()) {
         ketik(e, teks);

@@ -14,7 +14,6 @@
 #include "models/pembatalan.h"
 #include "screens/pembatalan/form_pembatalan.h"
 #include "screens/pembatalan/pilih_calon.h"
-#include "screens/penjualan/form_view.h"
 #include "services/beranda_data.h"
 #include "services/kavera_api.h"
 #include "tema_uji.h"
@@ -22,6 +21,8 @@
 #include "uji.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
@@ -95,7 +96,7 @@ Proyek proyek()
     return p;
 }
 
-void ketik(penjualan::IsianForm *f, const QString &teks)
+void ketik(IsianForm *f, const QString &teks)
 {
     if (QLineEdit *e = f->lineEdit()) {
         e->setFocus();
@@ -112,7 +113,7 @@ void ketik(penjualan::IsianForm *f, const QString &teks)
 }
 
 // The text shown under a field (its error line), "" when none.
-QString galatDi(penjualan::IsianForm *f)
+QString galatDi(IsianForm *f)
 {
     return f->galat().value_or(QString());
 }

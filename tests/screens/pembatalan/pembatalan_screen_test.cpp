@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "json_uji.h"
 #include "kavera_uji.h"
@@ -713,7 +714,7 @@ private Q_SLOTS:
     void terdaftar()
     {
         RegistriHal::kosongkan();
-        home_screen::daftarkanHalaman();
+        daftarkanHalaman();
         QVERIFY(RegistriHal::ada(Hal::pembatalan));
         std::unique_ptr<QWidget> w(RegistriHal::buat(KonteksHal{sesi(), Hal::pembatalan, QStringLiteral("11")}));
         auto *k = qobject_cast<KontenShell *>(w.get());

@@ -19,7 +19,6 @@
 #include "lingkungan_sandbox.h"
 #include "models/bayar_form.h"
 #include "models/titipan_form.h"
-#include "screens/penjualan/form_view.h"
 #include "screens/titipan/form_bayar_titipan.h"
 #include "services/alamat.h"
 #include "services/auth_service.h"
@@ -30,6 +29,7 @@
 #include "uji.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
@@ -70,7 +70,7 @@ void ketik(QLineEdit *e, const QString &teks)
         QTest::keyClicks(e, teks);
 }
 
-void ketik(penjualan::IsianForm *f, const QString &teks)
+void ketik(IsianForm *f, const QString &teks)
 {
     if (QLineEdit *e = f->lineEdit()) {
         ketik(e, teks);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "app/daftar_halaman.h"
 #include "screens/home_screen.h"
 #include "settings.h"
 #include "shell/shell.h"
@@ -14,6 +15,7 @@ namespace lotwise::uji {
 
 ShellHost *bukaAplikasi(std::unique_ptr<ShellHost> &shell, const UserSession &s, QSize ukuran)
 {
+    daftarkanHalaman();
     shell.reset(home_screen::aplikasiUtama(s));
     shell->resize(ukuran);
     shell->show();
@@ -29,7 +31,6 @@ bool LingkunganAplikasi::mulaiAplikasi()
         return false;
     DialogMotion::durasiMs() = 1;
     _data = std::make_unique<FolderDataUji>();
-    home_screen::daftarkanHalaman();
     return true;
 }
 
