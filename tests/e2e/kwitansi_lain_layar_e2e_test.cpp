@@ -13,13 +13,14 @@
 #include <algorithm>
 
 #include "aplikasi_uji.h"
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "screens/home_screen.h"
 #include "screens/kwitansi_lain/form_kwitansi_lain.h"
 #include "screens/kwitansi_lain/kwitansi_lain_screen.h"
-#include "screens/penjualan/form_view.h"
 #include "services/auth_service.h"
+#include "services/format_kwt_proyek.h"
 #include "services/http.h"
 #include "services/kwitansi_lain.h"
 #include "settings.h"
@@ -29,6 +30,7 @@
 #include "uji.h"
 #include "utils/format.h"
 #include "widgets/aksi_kuitansi.h"
+#include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "aplikasi_uji.h"
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/booking.h"
@@ -23,7 +24,6 @@
 #include "screens/pembatalan/pembatalan_tabel.h"
 #include "screens/pembatalan/pilih_calon.h"
 #include "screens/pembatalan/rincian_batal.h"
-#include "screens/penjualan/form_view.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/log_aktivitas.h"
@@ -36,6 +36,7 @@
 #include "utils/format.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/kontrol.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
@@ -51,7 +52,7 @@ namespace {
 const QString kProyek = QStringLiteral("14");
 const QString kCreate = QStringLiteral("/api/v7/Pembatalan_penjualan/create");
 
-void ketik(penjualan::IsianForm *f, const QString &teks)
+void ketik(IsianForm *f, const QString &teks)
 {
     if (QLineEdit *e = f->lineEdit()) {
         e->setFocus();

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "aplikasi_uji.h"
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/bayar.h"
@@ -24,6 +25,7 @@
 #include "screens/bayar/rincian_kontrak.h"
 #include "screens/home_screen.h"
 #include "services/auth_service.h"
+#include "services/format_kwt_proyek.h"
 #include "services/kavera_api.h"
 #include "settings.h"
 #include "shell/shell.h"

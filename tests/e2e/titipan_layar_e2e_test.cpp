@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "aplikasi_uji.h"
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/titipan.h"
@@ -29,6 +30,7 @@
 #include "screens/titipan/titipan_screen.h"
 #include "screens/titipan/titipan_tabel.h"
 #include "services/auth_service.h"
+#include "services/format_kwt_proyek.h"
 #include "services/http.h"
 #include "services/kavera_api.h"
 #include "settings.h"
