@@ -2,7 +2,7 @@
 
 #include "build_config.h"
 #include "models/baris.h"
-#include "services/kavera_api.h"
+#include "services/galat.h"
 #include "services/pendamping.h"
 #include "utils/format.h"
 #include "utils/json.h"

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "ikon.h"
-#include "services/kavera_api.h"
+#include "services/galat.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"

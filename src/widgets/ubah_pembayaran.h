@@ -22,7 +22,7 @@
 #include "models/format_kwt.h"
 #include "models/penjualan.h"
 #include "models/ubah_bayar.h"
-#include "services/kavera_api.h"
+#include "services/galat.h"
 #include "utils/hasil_bersama.h"
 #include "widgets/kerangka_dialog.h"
 #include "widgets/kontrol.h"

@@ -87,11 +87,6 @@ const QList<Kecuali> pengecualian{
     // page asks the host to rebuild its menus once the user's job title is known.
     {QStringLiteral("screens/home_screen.h"), QStringLiteral("shell/shell.h")},
     {QStringLiteral("screens/home_screen.cpp"), QStringLiteral("shell/shell.h")},
-    // Until services/galat.h holds ApiException and BookingResult: these use only those two of
-    // the client header, and switch to services/galat.h when it is there.
-    {QStringLiteral("widgets/pickers.cpp"), QStringLiteral("services/kavera_api.h")},
-    {QStringLiteral("widgets/ubah_pembayaran.h"), QStringLiteral("services/kavera_api.h")},
-    {QStringLiteral("services/log_aktivitas.cpp"), QStringLiteral("services/kavera_api.h")},
 };
 
 // utils/platform measures widgets and is built into the interface library, not the core.
