@@ -137,7 +137,7 @@ QCoro::Task<HasilSimpan> SimpanUang::simpan(SimpanUang s)
                 h.nomor = lama.nomor;
                 h.pesan = jenis.benda + u' ' + lama.nomor + QStringLiteral(" sudah tersimpan dengan ") +
                           rupiah(ada->adaJumlah ? ada->rupiah : lama.jumlah / jenis.perRupiah) +
-                          QStringLiteral("; perubahan belum disimpan.");
+                          QStringLiteral("; perubahan belum disimpan. ") + jenis.ubahLewat;
                 h.tertunda = lama;
                 h.temuan = ada;
                 co_return h;
@@ -224,6 +224,7 @@ JenisUang jenisPembayaran(std::shared_ptr<KaveraApi> api, const KontrakBayar &ko
     j.perRupiah = 100;
     j.benda = QStringLiteral("Pembayaran");
     j.tersimpan = QStringLiteral("Pembayaran tersimpan.");
+    j.ubahLewat = QStringLiteral("Ubah lewat menu ⋮ di riwayat pembayaran.");
     j.pesanTakPasti = pesanBayarTakPasti;
     j.pesanCekGagal = pesanCekUlangGagal;
     j.kwtBelumDicek = kKwtBelumDicek;
@@ -259,6 +260,7 @@ JenisUang jenisTitipan(std::shared_ptr<KaveraApi> api, const KontrakTitipan &kon
     };
     j.benda = QStringLiteral("Pembayaran");
     j.tersimpan = QStringLiteral("Pembayaran titipan tersimpan.");
+    j.ubahLewat = QStringLiteral("Ubah lewat menu ⋮ di riwayat titipan.");
     j.pesanTakPasti = pesanBayarTakPasti;
     j.pesanCekGagal = pesanCekUlangGagal;
     j.kwtBelumDicek = kKwtTitipanBelumDicek;
@@ -286,6 +288,7 @@ JenisUang jenisTerimaBf(std::shared_ptr<KaveraApi> api, QString proyekId, QStrin
     j.kirim = std::move(kirim);
     j.benda = QStringLiteral("Penerimaan");
     j.tersimpan = QStringLiteral("Penerimaan tersimpan.");
+    j.ubahLewat = QStringLiteral("Periksa di daftar Diterima.");
     j.pesanTakPasti = pesanTerimaBfTakPasti;
     j.pesanCekGagal = pesanCekTerimaBfGagal;
     j.kwtBelumDicek = QStringLiteral("Nomor kwitansi belum bisa dicek, periksa di daftar Diterima.");

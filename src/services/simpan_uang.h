@@ -69,6 +69,7 @@ struct JenisUang {
     // The texts.
     QString benda;     // "Pembayaran", "Penerimaan": how a message names one record
     QString tersimpan; // the message of a lost answer whose record was found
+    QString ubahLewat; // where the cashier changes a saved record (after "perubahan belum disimpan.")
     std::function<QString(const QString &nomor)> pesanTakPasti;
     std::function<QString(const QString &nomor, const QString &galat)> pesanCekGagal;
     QString kwtBelumDicek; // the receipt number could not be checked (no record found)

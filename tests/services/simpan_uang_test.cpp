@@ -233,7 +233,10 @@ private slots:
                                               << AkhirSimpan::ditemukan << 0 << 0 << snack + u"%T"_qs;
             baris("tertunda, jumlah diubah")
                 << k << true << 250000LL << Jawab::ok << Temu::sama << false << AkhirSimpan::berbeda << 0 << 0
-                << benda + kNomor + u" sudah tersimpan dengan Rp 100.000; perubahan belum disimpan."_qs;
+                << benda + kNomor + u" sudah tersimpan dengan Rp 100.000; perubahan belum disimpan. "_qs +
+                       (k == Jenis::bayar     ? u"Ubah lewat menu ⋮ di riwayat pembayaran."_qs
+                        : k == Jenis::titipan ? u"Ubah lewat menu ⋮ di riwayat titipan."_qs
+                                              : u"Periksa di daftar Diterima."_qs);
             baris("tertunda, milik kontrak lain")
                 << k << true << 100000LL << Jawab::ok << Temu::kontrakLain << false << AkhirSimpan::tersimpan << 1 << 0
                 << snack + u"Data tersimpan — "_qs +
