@@ -24,10 +24,10 @@ bool samaIsi(const JenisUang &j, const FormBody &a, const FormBody &b)
 
 // The look-up of a post whose answer was lost or refused: a look-up that cannot be made counts
 // as not found (the outcome of the post stays as its answer said).
-QCoro::Task<std::optional<TemuanUang>> cariSenyap(JenisUang jenis, QString nomor, qint64 jumlah)
+QCoro::Task<std::optional<TemuanUang>> cariSenyap(JenisUang jenis, KirimanUang kirim)
 {
     try {
-        QCoro::Task<std::optional<TemuanUang>> t = jenis.cari(std::move(nomor), jumlah);
+        QCoro::Task<std::optional<TemuanUang>> t = jenis.cari(std::move(kirim));
         std::optional<TemuanUang> ada = co_await std::move(t);
         co_return ada;
     } catch (...) {
@@ -43,7 +43,7 @@ QCoro::Task<QString> pastikanKuitansi(JenisUang jenis, KirimanUang kirim, std::o
         co_return QString();
     try {
         if (!temuan) {
-            QCoro::Task<std::optional<TemuanUang>> t = jenis.cari(kirim.nomor, kirim.jumlah);
+            QCoro::Task<std::optional<TemuanUang>> t = jenis.cari(kirim);
             temuan = co_await std::move(t);
         }
         if (!temuan)
@@ -116,7 +116,7 @@ QCoro::Task<HasilSimpan> SimpanUang::simpan(SimpanUang s)
         const KirimanUang lama = *s.tertunda;
         std::optional<TemuanUang> ada;
         try {
-            QCoro::Task<std::optional<TemuanUang>> t = jenis.cari(lama.nomor, lama.jumlah);
+            QCoro::Task<std::optional<TemuanUang>> t = jenis.cari(lama);
             ada = co_await std::move(t);
         } catch (...) {
             co_return gagal(jenis.pesanCekGagal(lama.nomor, teksGalat(std::current_exception())), lama);
@@ -175,7 +175,7 @@ QCoro::Task<HasilSimpan> SimpanUang::simpan(SimpanUang s)
     if (!hasil.ok) {
         // A refusal can follow a post that landed (a post resent on a closed connection is refused
         // as a double), and a lost answer says nothing: Kavera's records say what happened.
-        QCoro::Task<std::optional<TemuanUang>> t = cariSenyap(jenis, nomor, kirim.jumlah);
+        QCoro::Task<std::optional<TemuanUang>> t = cariSenyap(jenis, kirim);
         ada = co_await std::move(t);
         if (!ada) {
             HasilSimpan h;
@@ -203,10 +203,10 @@ JenisUang jenisPembayaran(std::shared_ptr<KaveraApi> api, const KontrakBayar &ko
                           Rekening rekening, QDate tanggal, KirimUang kirim)
 {
     JenisUang j;
-    j.cari = [api, kontrak, proyekId](QString nomor, qint64 totalSen) -> QCoro::Task<std::optional<TemuanUang>> {
-        QCoro::Task<std::optional<PembayaranKonsumen>> t = api->cariPembayaran(nomor, proyekId);
+    j.cari = [api, kontrak, proyekId](KirimanUang k) -> QCoro::Task<std::optional<TemuanUang>> {
+        QCoro::Task<std::optional<PembayaranKonsumen>> t = api->cariPembayaran(k.nomor, proyekId);
         const std::optional<PembayaranKonsumen> p = co_await std::move(t);
-        if (!p || !pembayaranKiriman(*p, kontrak, totalSen))
+        if (!p || !pembayaranKiriman(*p, kontrak, k.jumlah))
             co_return std::nullopt;
         co_return TemuanUang{p->id(), p->kuitansi(), p->total(), p->total() != 0};
     };
@@ -236,10 +236,13 @@ JenisUang jenisTitipan(std::shared_ptr<KaveraApi> api, const KontrakTitipan &kon
                        QString proyekDetail, QString rekeningId, QDate tanggal, KirimUang kirim)
 {
     JenisUang j;
-    j.cari = [api, kontrak, proyekId, tanggal](QString nomor, qint64 total) -> QCoro::Task<std::optional<TemuanUang>> {
-        QCoro::Task<std::optional<PembayaranTitipan>> t = api->cariPembayaranTitipan(nomor, proyekId, tanggal);
+    // Deposits are listed by date: the post is looked for around the day it carried.
+    j.cari = [api, kontrak, proyekId, tanggal](KirimanUang k) -> QCoro::Task<std::optional<TemuanUang>> {
+        const QDate hari = QDate::fromString(k.body[QStringLiteral("prop_ttp_tgl")].left(10), Qt::ISODate);
+        QCoro::Task<std::optional<PembayaranTitipan>> t =
+            api->cariPembayaranTitipan(k.nomor, proyekId, hari.isValid() ? hari : tanggal);
         const std::optional<PembayaranTitipan> p = co_await std::move(t);
-        if (!p || !titipanKiriman(*p, kontrak, total))
+        if (!p || !titipanKiriman(*p, kontrak, k.jumlah))
             co_return std::nullopt;
         co_return TemuanUang{p->id(), p->kuitansi(), p->total, p->data.ada("total_pembayaran")};
     };
@@ -272,10 +275,10 @@ JenisUang jenisTerimaBf(std::shared_ptr<KaveraApi> api, QString proyekId, QStrin
                         QDate tanggal, KirimUang kirim)
 {
     JenisUang j;
-    j.cari = [api, proyekId, bookId](QString nomor, qint64) -> QCoro::Task<std::optional<TemuanUang>> {
+    j.cari = [api, proyekId, bookId](KirimanUang k) -> QCoro::Task<std::optional<TemuanUang>> {
         QCoro::Task<QList<PenerimaanBf>> t = api->fetchPenerimaanBf(proyekId);
         const QList<PenerimaanBf> semua = co_await std::move(t);
-        const std::optional<PenerimaanBf> p = cariTerimaBf(semua, nomor, bookId);
+        const std::optional<PenerimaanBf> p = cariTerimaBf(semua, k.nomor, bookId);
         if (!p)
             co_return std::nullopt;
         co_return TemuanUang{p->id, p->kuitansi, p->nominal, p->nominal != 0};

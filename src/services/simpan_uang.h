@@ -49,10 +49,10 @@ struct TemuanUang {
 
 // What a kind of money gives the save.
 struct JenisUang {
-    // The earlier record under this voucher number that is the post (its contract or booking, and
-    // its amount where the row shows one, match `jumlah`); nothing when Kavera holds none. Throws
-    // when the look-up cannot be made.
-    std::function<QCoro::Task<std::optional<TemuanUang>>(QString nomor, qint64 jumlah)> cari;
+    // The record Kavera holds under the post's voucher number when it is that post (its contract
+    // or booking, and its amount where the row shows one, match); nothing when Kavera holds none.
+    // Throws when the look-up cannot be made.
+    std::function<QCoro::Task<std::optional<TemuanUang>>(KirimanUang)> cari;
     // A fresh voucher number. Throws when none can be had.
     std::function<QCoro::Task<QString>()> nomorBaru;
     // The post of one body.
