@@ -469,10 +469,16 @@ QCoro::Task<void> FormKwitansiLain::simpan()
     _perbarui();
     const Masukan m = _m;
     try {
-        // 3. the number
+        // 3. the number, in the project's pattern (the default stands in when it cannot be read,
+        // as for every receipt number)
         FormatKwt format = FormatKwt::bawaan();
-        if (m.formatKwt.sah())
-            format = co_await m.formatKwt;
+        if (m.formatKwt.sah()) {
+            const HasilBersama<FormatKwt> sumber = m.formatKwt;
+            try {
+                format = co_await sumber;
+            } catch (...) {
+            }
+        }
         if (!diri)
             co_return;
         const QString nomor = format.susun(_nomor->teks(), _tanggal);

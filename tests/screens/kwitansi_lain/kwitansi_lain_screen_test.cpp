@@ -109,7 +109,7 @@ class KwitansiLainScreenTest : public QObject, uji::LingkunganSandbox {
     // A form opened on its own with a format of five digits and the given numbers in use.
     FormKwitansiLain *form(std::optional<KwitansiLain> asal, QList<NomorDipakai> dipakai,
                            std::optional<QList<KwitansiLain>> lainnya = QList<KwitansiLain>{},
-                           bool dipakaiGagal = false)
+                           bool dipakaiGagal = false, bool formatGagal = false)
     {
         wadah = std::make_unique<QWidget>();
         wadah->resize(700, 1200);
@@ -121,7 +121,8 @@ class KwitansiLainScreenTest : public QObject, uji::LingkunganSandbox {
         AturKwt atur;
         atur.pola = QStringLiteral("{NO}/KWT-{KODE}/{BLN}/{TH}");
         atur.digit = 5;
-        m.formatKwt = HasilBersama<FormatKwt>(siap(FormatKwt::dari(m.proyek, atur)));
+        m.formatKwt = formatGagal ? HasilBersama<FormatKwt>(gagal<FormatKwt>())
+                                  : HasilBersama<FormatKwt>(siap(FormatKwt::dari(m.proyek, atur)));
         m.dipakai = dipakaiGagal ? HasilBersama<QList<NomorDipakai>>(gagal<QList<NomorDipakai>>())
                                  : HasilBersama<QList<NomorDipakai>>(siap(dipakai));
         m.lainnya = lainnya ? HasilBersama<QList<KwitansiLain>>(siap(*lainnya))
@@ -583,6 +584,21 @@ private Q_SLOTS:
         QVERIFY(disimpan.isEmpty());
         tunggu(f->simpan());
         QCOMPARE(disimpan.size(), 1);
+    }
+
+    // The project's pattern that cannot be read does not stop the save: the default pattern
+    // stands in, as for every receipt number.
+    void formatTakTerbaca()
+    {
+        FormKwitansiLain *f = form(std::nullopt, {}, QList<KwitansiLain>{}, false, true);
+        ketik(f->fieldNama()->lineEdit(), QStringLiteral("Budi"));
+        ketik(f->fieldJenis()->lineEdit(), QStringLiteral("Biaya Notaris"));
+        ketik(f->fieldJumlah()->lineEdit(), QStringLiteral("10"));
+        ketik(f->fieldNomor()->lineEdit(), QStringLiteral("12"));
+        tunggu(f->simpan());
+        QCOMPARE(f->galat(), std::nullopt);
+        QCOMPARE(disimpan.size(), 1);
+        QCOMPARE(disimpan[0].nomor, FormatKwt::bawaan().susun(QStringLiteral("12"), disimpan[0].tanggal.date()));
     }
 };
 
