@@ -26,36 +26,13 @@
 #include "models/titipan.h"
 #include "models/unit.h"
 #include "services/auth_service.h"
+#include "services/galat.h"
 #include "services/http.h"
 #include "utils/form_body.h"
 
 class QObject;
 
 namespace lotwise {
-
-// The failure of a read from Kavera; `message` is the text shown to the user.
-class ApiException : public std::exception {
-public:
-    explicit ApiException(QString pesan)
-        : message(std::move(pesan))
-        , _teks(message.toStdString())
-    {
-    }
-    const char *what() const noexcept override { return _teks.c_str(); }
-    QString message;
-
-private:
-    std::string _teks;
-};
-
-// The outcome of a save: saves never throw.
-struct BookingResult {
-    bool ok = false;
-    QString pesan;
-    // The request went out and no readable answer came (a time-out): Kavera may have saved it
-    // all the same, so the screen reloads rather than offering the same save again.
-    bool takPasti = false;
-};
 
 // An answer of Kavera after the session check, with its body decoded as UTF-8 text when
 // the check could decode it.

@@ -3,6 +3,7 @@
 #include <QAnimationDriver>
 #include <QBasicTimer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -39,6 +40,14 @@ bool tulisFile(const QString &path, const QByteArray &isi)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(isi) == isi.size();
+}
+
+QString folderGambarPolos()
+{
+    const QString folder = qEnvironmentVariable("LOTWISE_GAMBAR");
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+    return folder;
 }
 
 bool tungguJaringanSepi(int ms, int tenangMs)

@@ -62,6 +62,11 @@ QByteArray bacaFile(const QString &path);
 // Writes these bytes as the whole file; false when that fails.
 bool tulisFile(const QString &path, const QByteArray &isi);
 
+// The folder of the pictures written for a look by eye, named by LOTWISE_GAMBAR, made; empty
+// when the variable is not set (the case then skips). Screen tests use folderGambar() of
+// tema_uji.h, which also loads the interface fonts.
+QString folderGambarPolos();
+
 // Runs the event loop until no request of the process's network manager is in flight (their
 // replies are gone) and no wake-up of a shared result is queued (the awaiters of a finished
 // read, which may start the next read, resume a turn later), and none is again after a tenang()

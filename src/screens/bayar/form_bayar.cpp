@@ -105,7 +105,8 @@ BarisTermin::BarisTermin(const TerminTagihan &termin, TeksIsian &nominal, bool t
     if (!terakhir)
         luar->addWidget(new GarisTipis(this));
 
-    _centang = new KotakCentang(std::move(centang), QStringLiteral("bayar.centang"), isi);
+    _centang = new KotakCentang(std::move(centang), isi);
+    _centang->setObjectName(QStringLiteral("bayar.centang"));
     _judul = new TeksTema(judulTermin(termin), GayaTeksTema::dengan(14, 600), isi);
     const QString info = infoTermin(termin);
     _info = new TeksTema(

@@ -40,15 +40,6 @@ namespace booking_detail {
 
 namespace {
 
-QString gabung(const QStringList &bagian, const QString &pemisah)
-{
-    QStringList ada;
-    for (const QString &b : bagian)
-        if (!b.isEmpty())
-            ada.append(b);
-    return ada.join(pemisah);
-}
-
 } // namespace
 
 QString jumlah(qint64 n)
@@ -75,7 +66,7 @@ QList<BarisDetail> unit(const BookingRingkas &b, const BookingDetail &d)
         {QStringLiteral("Proyek"), d.s("prj_nm")},
         {QStringLiteral("Blok"), b.blok + QStringLiteral(" · ") + b.cluster, false, true},
         {QStringLiteral("Tipe"), b.tipe},
-        {QStringLiteral("Kategori"), gabung({b.subkategori, b.tag}, QStringLiteral(" · "))},
+        {QStringLiteral("Kategori"), gabungIsi({b.subkategori, b.tag}, QStringLiteral(" · "))},
     };
 }
 
@@ -125,7 +116,7 @@ QList<BarisDetail> harga(const BookingDetail &d)
 QList<BarisDetail> marketing(const BookingDetail &d)
 {
     QList<BarisDetail> hasil{
-        {QStringLiteral("Marketing"), gabung({d.s("mrk_nm"), d.s("mrk_group")}, QStringLiteral(" · "))},
+        {QStringLiteral("Marketing"), gabungIsi({d.s("mrk_nm"), d.s("mrk_group")}, QStringLiteral(" · "))},
         {QStringLiteral("Koordinator"), d.s("comrk_nm")},
         {QStringLiteral("Diinput oleh"), d.s("usr_nm")},
     };
@@ -164,7 +155,8 @@ QString tandaOffline(const QDateTime &sejak)
 
 LampiranChat lampiran(const BookingRingkas &b)
 {
-    return {QStringLiteral("booking"), b.id, b.nomor, gabung({b.konsumen, b.blok}, QStringLiteral(" · ")), b.proyekId};
+    return {QStringLiteral("booking"), b.id, b.nomor, gabungIsi({b.konsumen, b.blok}, QStringLiteral(" · ")),
+            b.proyekId};
 }
 
 } // namespace booking_detail

@@ -49,15 +49,6 @@ void lukisElide(QPainter &p, const QRectF &r, const QString &teks, const QFont &
     p.drawText(r, int(align), QFontMetricsF(f).elidedText(teks, Qt::ElideRight, std::max<qreal>(0, r.width())));
 }
 
-QString gabung(const QStringList &bagian, const QString &pemisah)
-{
-    QStringList ada;
-    for (const QString &b : bagian)
-        if (!b.isEmpty())
-            ada.append(b);
-    return ada.join(pemisah);
-}
-
 // The frame of a row: the surface (tinted while hovered), a hairline along the bottom of every
 // row but the last, which instead has rounded bottom corners.
 void lukisBingkai(QPainter &p, const QRectF &r, bool terakhir, bool hover)
@@ -439,7 +430,7 @@ BarisBooking::Sel BarisBooking::sel(Kolom k) const
     case Kolom::konsumen:
         return {b.konsumen, b.telepon};
     case Kolom::unit:
-        return {b.blok + QStringLiteral(" · ") + b.cluster, gabung({b.tipe, b.tag}, QStringLiteral(" · "))};
+        return {b.blok + QStringLiteral(" · ") + b.cluster, gabungIsi({b.tipe, b.tag}, QStringLiteral(" · "))};
     case Kolom::marketing:
         return {b.marketing, b.koordinator};
     case Kolom::caraBayar:

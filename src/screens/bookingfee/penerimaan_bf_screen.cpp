@@ -69,21 +69,12 @@ QWidget *rataKartu(QWidget *w)
     return bungkus;
 }
 
-QString gabung(const QStringList &bagian, const QString &pemisah)
-{
-    QStringList ada;
-    for (const QString &b : bagian)
-        if (!b.isEmpty())
-            ada.append(b);
-    return ada.join(pemisah);
-}
-
 // Bank name and, when it differs from it, the account number.
 QString teksRekening(const PenerimaanBf &p)
 {
     if (p.rekening.isEmpty() || p.rekening == p.bank)
         return p.bank;
-    return gabung({p.bank, p.rekening}, QStringLiteral(" · "));
+    return gabungIsi({p.bank, p.rekening}, QStringLiteral(" · "));
 }
 
 NilaiUrut nilaiTeks(const QString &t)
@@ -228,9 +219,9 @@ public:
 private:
     static QString subjudul(const PenerimaanBf &p)
     {
-        return gabung({p.kuitansi.isEmpty() ? QString() : QStringLiteral("Kuitansi ") + p.kuitansi,
-                       p.tanggal ? tanggalPanjang(p.tanggal->date()) : QString()},
-                      QStringLiteral("  ·  "));
+        return gabungIsi({p.kuitansi.isEmpty() ? QString() : QStringLiteral("Kuitansi ") + p.kuitansi,
+                          p.tanggal ? tanggalPanjang(p.tanggal->date()) : QString()},
+                         QStringLiteral("  ·  "));
     }
 };
 

@@ -92,7 +92,8 @@ BarisTerminTitipan::BarisTerminTitipan(const TerminTitipan &termin, TeksIsian &n
     if (!terakhir)
         luar->addWidget(new GarisTipis(this));
 
-    auto *kotak = new KotakCentang(std::move(centang), QStringLiteral("titipan.centang"), isi);
+    auto *kotak = new KotakCentang(std::move(centang), isi);
+    kotak->setObjectName(QStringLiteral("titipan.centang"));
     _centang = kotak;
     const QString judul = termin.jenis() + QStringLiteral(" · termin ") + QString::number(termin.termin());
     const std::optional<QDateTime> tempo = termin.jatuhTempo();
