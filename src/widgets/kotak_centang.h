@@ -21,12 +21,12 @@
 namespace lotwise {
 
 struct GayaCentang {
-    QSize ukuran;                // a fixed size; empty: `petunjuk` is only the size hint
-    QSize petunjuk;              // the size hint
-    qreal sisiKotak = 0;         // the square's inset from the control's edge
-    qreal sisiIkon = 0;          // the mark's inset
+    QSize ukuran;        // a fixed size; empty: `petunjuk` is only the size hint
+    QSize petunjuk;      // the size hint
+    qreal sisiKotak = 0; // the square's inset from the control's edge
+    qreal sisiIkon = 0;  // the mark's inset
     qreal radius = 5;
-    qreal garis = 1.6;           // the outline's width while open
+    qreal garis = 1.6;              // the outline's width while open
     QColor Tok::*isi = &Tok::aksen; // the fill while ticked
     qreal ukuranIkon = 16;
     bool ikonMaterial = true;    // the mark drawn through lukisIkonMaterial (else lukisIkon)
