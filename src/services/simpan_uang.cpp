@@ -3,6 +3,7 @@
 #include "models/bayar_form.h"
 #include "models/booking_fee.h"
 #include "models/titipan_form.h"
+#include "services/galat.h"
 #include "services/kirim_penjualan.h"
 #include "utils/format.h"
 
@@ -12,23 +13,24 @@ namespace lotwise {
 
 namespace {
 
-bool hadir(const SimpanUang &s)
+template <class Isi> bool hadir(const SimpanRekam<Isi> &s)
 {
     return !s.hidup || s.hidup();
 }
 
-bool samaIsi(const JenisUang &j, const FormBody &a, const FormBody &b)
+template <class Isi> bool samaIsi(const JenisRekam<Isi> &j, const Isi &a, const Isi &b)
 {
     return j.sama ? j.sama(a, b) : a == b;
 }
 
 // The look-up of a post whose answer was lost or refused: a look-up that cannot be made counts
 // as not found (the outcome of the post stays as its answer said).
-QCoro::Task<std::optional<TemuanUang>> cariSenyap(JenisUang jenis, KirimanUang kirim)
+template <class Isi>
+QCoro::Task<std::optional<TemuanRekam<Isi>>> cariSenyap(JenisRekam<Isi> jenis, KirimanRekam<Isi> kirim)
 {
     try {
-        QCoro::Task<std::optional<TemuanUang>> t = jenis.cari(std::move(kirim));
-        std::optional<TemuanUang> ada = co_await std::move(t);
+        QCoro::Task<std::optional<TemuanRekam<Isi>>> t = jenis.cari(std::move(kirim));
+        std::optional<TemuanRekam<Isi>> ada = co_await std::move(t);
         co_return ada;
     } catch (...) {
     }
@@ -37,13 +39,15 @@ QCoro::Task<std::optional<TemuanUang>> cariSenyap(JenisUang jenis, KirimanUang k
 
 // The receipt-number check of a saved post: the record found by its voucher number (unless one
 // is given), its receipt number put right where Kavera did not keep it. The finding, "" for none.
-QCoro::Task<QString> pastikanKuitansi(JenisUang jenis, KirimanUang kirim, std::optional<TemuanUang> temuan)
+template <class Isi>
+QCoro::Task<QString> pastikanKuitansi(JenisRekam<Isi> jenis, KirimanRekam<Isi> kirim,
+                                      std::optional<TemuanRekam<Isi>> temuan)
 {
     if (kirim.kuitansi.isEmpty())
         co_return QString();
     try {
         if (!temuan) {
-            QCoro::Task<std::optional<TemuanUang>> t = jenis.cari(kirim);
+            QCoro::Task<std::optional<TemuanRekam<Isi>>> t = jenis.cari(kirim);
             temuan = co_await std::move(t);
         }
         if (!temuan)
@@ -56,46 +60,54 @@ QCoro::Task<QString> pastikanKuitansi(JenisUang jenis, KirimanUang kirim, std::o
         const BookingResult r = co_await std::move(t);
         co_return r.ok ? QString() : pesanKwtGagalDisimpan(r.pesan);
     } catch (...) {
-        const QString galat = teksGalat(std::current_exception());
+        const QString galat = pesanGalat(std::current_exception());
         co_return jenis.kwtGagalDicek ? jenis.kwtGagalDicek(galat) : jenis.kwtBelumDicek;
     }
 }
 
-QCoro::Task<HasilSimpan> selesai(JenisUang jenis, AkhirSimpan akhir, KirimanUang kirim,
-                                 std::optional<TemuanUang> temuan, QString pesan)
+template <class Isi>
+QCoro::Task<HasilRekam<Isi>> selesai(JenisRekam<Isi> jenis, AkhirSimpan akhir, KirimanRekam<Isi> kirim,
+                                     std::optional<TemuanRekam<Isi>> temuan, QString pesan,
+                                     std::optional<Isi> rekam = std::nullopt)
 {
     QCoro::Task<QString> t = pastikanKuitansi(jenis, kirim, temuan);
     const QString peringatan = co_await std::move(t);
-    HasilSimpan h;
+    HasilRekam<Isi> h;
     h.akhir = akhir;
     h.nomor = kirim.nomor;
     h.peringatan = peringatan;
     h.pesan = pesanSnackBayar(kirim.nomor, kirim.kuitansi, pesan, peringatan);
+    if (!rekam && temuan)
+        rekam = temuan->rekam;
+    h.rekam = std::move(rekam);
     h.temuan = std::move(temuan);
     co_return h;
 }
 
-HasilSimpan gagal(QString pesan, std::optional<KirimanUang> tertunda = std::nullopt)
+template <class Isi> HasilRekam<Isi> gagal(QString pesan, std::optional<KirimanRekam<Isi>> tertunda = std::nullopt)
 {
-    HasilSimpan h;
+    HasilRekam<Isi> h;
     h.akhir = AkhirSimpan::gagal;
     h.pesan = std::move(pesan);
     h.tertunda = std::move(tertunda);
     return h;
 }
 
-HasilSimpan ditinggal()
+template <class Isi> HasilRekam<Isi> ditinggal()
 {
-    HasilSimpan h;
+    HasilRekam<Isi> h;
     h.akhir = AkhirSimpan::ditinggal;
     return h;
 }
 
 } // namespace
 
-QCoro::Task<HasilSimpan> SimpanUang::simpan(SimpanUang s)
+template <class Isi> QCoro::Task<HasilRekam<Isi>> SimpanRekam<Isi>::simpan(SimpanRekam s)
 {
-    const JenisUang &jenis = s.jenis;
+    using Hasil = HasilRekam<Isi>;
+    using Kiriman = KirimanRekam<Isi>;
+    using Temuan = TemuanRekam<Isi>;
+    const JenisRekam<Isi> &jenis = s.jenis;
 
     // The project's pattern (its read never fails the save: the default stands in).
     FormatKwt format = FormatKwt::bawaan();
@@ -107,32 +119,41 @@ QCoro::Task<HasilSimpan> SimpanUang::simpan(SimpanUang s)
         }
     }
     if (!hadir(s))
-        co_return ditinggal();
+        co_return ditinggal<Isi>();
     const QString kuitansi = format.susun(s.teksKuitansi, s.tanggal);
+    // Where the receipt number is the record's own number, there is no other to check.
+    const QString kuitansiLain = jenis.nomorBaru ? kuitansi : QString();
 
     // A post that got no answer may have been recorded: it is looked up by its voucher number
-    // first, and only when Kavera does not hold it is a new one posted.
+    // first, and only when it is not held is a new one posted.
+    std::optional<Kiriman> ubah;
     if (s.tertunda) {
-        const KirimanUang lama = *s.tertunda;
-        std::optional<TemuanUang> ada;
+        const Kiriman lama = *s.tertunda;
+        std::optional<Temuan> ada;
         try {
-            QCoro::Task<std::optional<TemuanUang>> t = jenis.cari(lama);
+            QCoro::Task<std::optional<Temuan>> t = jenis.cari(lama);
             ada = co_await std::move(t);
         } catch (...) {
-            co_return gagal(jenis.pesanCekGagal(lama.nomor, teksGalat(std::current_exception())), lama);
+            co_return gagal<Isi>(jenis.pesanCekGagal(lama.nomor, pesanGalat(std::current_exception())), lama);
         }
         if (ada) {
             if (!hadir(s))
-                co_return ditinggal();
-            // Kavera holds it: what the form holds now must be what was posted, or the change is
-            // said, not dropped.
-            bool sama = false;
+                co_return ditinggal<Isi>();
+            // It is held: what the form holds now must be what was posted, or the change is
+            // said, not dropped (or posted as an edit of it, where the kind can).
+            const QString nomor = jenis.nomorBaru ? lama.nomor : kuitansi;
+            std::optional<Isi> kini;
             try {
-                sama = samaIsi(jenis, lama.body, s.body(lama.nomor, kuitansi));
-            } catch (const DataTidakValid &) {
+                kini = s.body(nomor, kuitansiLain);
+            } catch (const DataTidakValid &e) {
+                if (jenis.jadikanUbah)
+                    co_return gagal<Isi>(e.message, lama);
             }
-            if (!sama) {
-                HasilSimpan h;
+            const bool sama = kini && samaIsi(jenis, lama.body, *kini);
+            if (!sama && jenis.jadikanUbah) {
+                ubah = Kiriman{jenis.jadikanUbah(std::move(*kini), *ada), nomor, kuitansiLain, s.jumlah};
+            } else if (!sama) {
+                Hasil h;
                 h.akhir = AkhirSimpan::berbeda;
                 h.nomor = lama.nomor;
                 h.pesan = jenis.benda + u' ' + lama.nomor + QStringLiteral(" sudah tersimpan dengan ") +
@@ -141,48 +162,64 @@ QCoro::Task<HasilSimpan> SimpanUang::simpan(SimpanUang s)
                 h.tertunda = lama;
                 h.temuan = ada;
                 co_return h;
+            } else {
+                QCoro::Task<Hasil> t = selesai(jenis, AkhirSimpan::ditemukan, lama, ada, jenis.tersimpan);
+                Hasil h = co_await std::move(t);
+                co_return h;
             }
-            QCoro::Task<HasilSimpan> t = selesai(jenis, AkhirSimpan::ditemukan, lama, ada, jenis.tersimpan);
-            HasilSimpan h = co_await std::move(t);
-            co_return h;
         }
     }
 
-    // A fresh voucher number.
-    QString nomor;
-    try {
-        QCoro::Task<QString> t = jenis.nomorBaru();
-        nomor = co_await std::move(t);
-    } catch (...) {
+    Kiriman kirim;
+    if (ubah) {
+        kirim = std::move(*ubah);
+    } else {
+        // A fresh voucher number (or the receipt number, where it is the record's).
+        QString nomor = kuitansi;
+        if (jenis.nomorBaru) {
+            try {
+                QCoro::Task<QString> t = jenis.nomorBaru();
+                nomor = co_await std::move(t);
+            } catch (...) {
+                if (!hadir(s))
+                    co_return ditinggal<Isi>();
+                co_return gagal<Isi>(pesanNomorGagal(pesanGalat(std::current_exception())));
+            }
+        }
         if (!hadir(s))
-            co_return ditinggal();
-        co_return gagal(pesanNomorGagal(teksGalat(std::current_exception())));
+            co_return ditinggal<Isi>();
+        try {
+            kirim = Kiriman{s.body(nomor, kuitansiLain), nomor, kuitansiLain, s.jumlah};
+        } catch (const DataTidakValid &e) {
+            co_return gagal<Isi>(e.message);
+        }
     }
-    if (!hadir(s))
-        co_return ditinggal();
-
-    KirimanUang kirim;
-    try {
-        kirim = KirimanUang{s.body(nomor, kuitansi), nomor, kuitansi, s.jumlah};
-    } catch (const DataTidakValid &e) {
-        co_return gagal(e.message);
+    if (s.periksa) {
+        QCoro::Task<std::optional<QString>> t = s.periksa(kirim.body);
+        const std::optional<QString> tolak = co_await std::move(t);
+        if (!hadir(s))
+            co_return ditinggal<Isi>();
+        // The earlier post stays open: the next try looks it up again.
+        if (tolak)
+            co_return gagal<Isi>(*tolak, s.tertunda);
     }
 
     // Once the number is in, the post is made and followed up even if the form closes meanwhile.
-    QCoro::Task<BookingResult> tk = jenis.kirim(kirim.body);
-    const BookingResult hasil = co_await std::move(tk);
-    std::optional<TemuanUang> ada;
+    QCoro::Task<JawabanKirim<Isi>> tk = jenis.kirim(kirim.body);
+    const JawabanKirim<Isi> jawaban = co_await std::move(tk);
+    const BookingResult &hasil = jawaban.hasil;
+    std::optional<Temuan> ada;
     if (!hasil.ok) {
         // A refusal can follow a post that landed (a post resent on a closed connection is refused
-        // as a double), and a lost answer says nothing: Kavera's records say what happened.
-        QCoro::Task<std::optional<TemuanUang>> t = cariSenyap(jenis, kirim);
+        // as a double), and a lost answer says nothing: the records say what happened.
+        QCoro::Task<std::optional<Temuan>> t = cariSenyap(jenis, kirim);
         ada = co_await std::move(t);
         if (!ada) {
-            HasilSimpan h;
-            h.nomor = nomor;
+            Hasil h;
+            h.nomor = kirim.nomor;
             if (hasil.takPasti) {
                 h.akhir = AkhirSimpan::takPasti;
-                h.pesan = jenis.pesanTakPasti(nomor);
+                h.pesan = jenis.pesanTakPasti ? jenis.pesanTakPasti(kirim.nomor) : hasil.pesan;
                 h.tertunda = kirim;
             } else {
                 h.akhir = AkhirSimpan::ditolak;
@@ -191,13 +228,30 @@ QCoro::Task<HasilSimpan> SimpanUang::simpan(SimpanUang s)
             co_return h;
         }
     }
-    QCoro::Task<HasilSimpan> t =
-        selesai(jenis, AkhirSimpan::tersimpan, kirim, ada, hasil.ok ? hasil.pesan : jenis.tersimpan);
-    HasilSimpan h = co_await std::move(t);
+    QCoro::Task<Hasil> t =
+        selesai(jenis, AkhirSimpan::tersimpan, kirim, ada, hasil.ok ? hasil.pesan : jenis.tersimpan, jawaban.rekam);
+    Hasil h = co_await std::move(t);
     co_return h;
 }
 
+template struct SimpanRekam<FormBody>;
+template struct SimpanRekam<KwitansiLain>;
+
 // ---- the kinds
+
+namespace {
+
+// Kavera's answer to a post is its outcome alone.
+std::function<QCoro::Task<JawabanKirim<FormBody>>(FormBody)> jawabanSaja(KirimUang kirim)
+{
+    return [kirim = std::move(kirim)](FormBody b) -> QCoro::Task<JawabanKirim<FormBody>> {
+        QCoro::Task<BookingResult> t = kirim(std::move(b));
+        BookingResult r = co_await std::move(t);
+        co_return JawabanKirim<FormBody>{std::move(r), std::nullopt};
+    };
+}
+
+} // namespace
 
 JenisUang jenisPembayaran(std::shared_ptr<KaveraApi> api, const KontrakBayar &kontrak, QString proyekId,
                           Rekening rekening, QDate tanggal, KirimUang kirim)
@@ -208,14 +262,14 @@ JenisUang jenisPembayaran(std::shared_ptr<KaveraApi> api, const KontrakBayar &ko
         const std::optional<PembayaranKonsumen> p = co_await std::move(t);
         if (!p || !pembayaranKiriman(*p, kontrak, k.jumlah))
             co_return std::nullopt;
-        co_return TemuanUang{p->id(), p->kuitansi(), p->total(), p->total() != 0};
+        co_return TemuanUang{p->id(), p->kuitansi(), p->total(), p->total() != 0, std::nullopt};
     };
     j.nomorBaru = [api, proyekId, rekening, tanggal]() -> QCoro::Task<QString> {
         QCoro::Task<QString> t = api->fetchNomorBuktiBayar(kodeBukti(rekening), proyekId, rekening.id, tanggal);
         QString nomor = co_await std::move(t);
         co_return nomor;
     };
-    j.kirim = std::move(kirim);
+    j.kirim = jawabanSaja(std::move(kirim));
     j.betulkanKuitansi = [api](const KirimanUang &k, const TemuanUang &p) -> QCoro::Task<BookingResult> {
         QCoro::Task<BookingResult> t = api->ubahPembayaran(bodyUbahPembayaran(k.body, p.id, k.kuitansi));
         const BookingResult r = co_await std::move(t);
@@ -244,14 +298,14 @@ JenisUang jenisTitipan(std::shared_ptr<KaveraApi> api, const KontrakTitipan &kon
         const std::optional<PembayaranTitipan> p = co_await std::move(t);
         if (!p || !titipanKiriman(*p, kontrak, k.jumlah))
             co_return std::nullopt;
-        co_return TemuanUang{p->id(), p->kuitansi(), p->total, p->data.ada("total_pembayaran")};
+        co_return TemuanUang{p->id(), p->kuitansi(), p->total, p->data.ada("total_pembayaran"), std::nullopt};
     };
     j.nomorBaru = [api, proyekDetail, rekeningId, tanggal]() -> QCoro::Task<QString> {
         QCoro::Task<QString> t = api->fetchNomorTitipan(proyekDetail, rekeningId, tanggal);
         QString nomor = co_await std::move(t);
         co_return nomor;
     };
-    j.kirim = std::move(kirim);
+    j.kirim = jawabanSaja(std::move(kirim));
     // The payment time carries the time of day of each try: the day is what the cashier chose.
     j.sama = [](const FormBody &a, const FormBody &b) {
         const QString waktu = QStringLiteral("prop_ttp_tgl");
@@ -281,14 +335,14 @@ JenisUang jenisTerimaBf(std::shared_ptr<KaveraApi> api, QString proyekId, QStrin
         const std::optional<PenerimaanBf> p = cariTerimaBf(semua, k.nomor, bookId);
         if (!p)
             co_return std::nullopt;
-        co_return TemuanUang{p->id, p->kuitansi, p->nominal, p->nominal != 0};
+        co_return TemuanUang{p->id, p->kuitansi, p->nominal, p->nominal != 0, std::nullopt};
     };
     j.nomorBaru = [api, proyekId, rekening, tanggal]() -> QCoro::Task<QString> {
         QCoro::Task<QString> t = api->fetchNomorBuktiBayar(kodeBukti(rekening), proyekId, rekening.id, tanggal);
         QString nomor = co_await std::move(t);
         co_return nomor;
     };
-    j.kirim = std::move(kirim);
+    j.kirim = jawabanSaja(std::move(kirim));
     j.benda = QStringLiteral("Penerimaan");
     j.tersimpan = QStringLiteral("Penerimaan tersimpan.");
     j.ubahLewat = QStringLiteral("Periksa di daftar Diterima.");
@@ -296,6 +350,56 @@ JenisUang jenisTerimaBf(std::shared_ptr<KaveraApi> api, QString proyekId, QStrin
     j.pesanCekGagal = pesanCekTerimaBfGagal;
     j.kwtBelumDicek = QStringLiteral("Nomor kwitansi belum bisa dicek, periksa di daftar Diterima.");
     j.kwtHilang = QStringLiteral("Nomor kwitansi tidak ikut tersimpan — isi lewat web Kavera.");
+    return j;
+}
+
+JenisRekam<KwitansiLain> jenisKwitansiLain(std::function<QCoro::Task<KwitansiLain>(KwitansiLain)> simpan,
+                                           std::function<QCoro::Task<QList<KwitansiLain>>()> daftar)
+{
+    using Temuan = TemuanRekam<KwitansiLain>;
+    JenisRekam<KwitansiLain> j;
+    // A new receipt is found by its number, payer, amount, kind and date; a changed one by its
+    // id, holding every field the edit sent.
+    j.cari = [daftar](KirimanRekam<KwitansiLain> k) -> QCoro::Task<std::optional<Temuan>> {
+        if (!daftar)
+            throw ApiException(QStringLiteral("Daftar kwitansi tidak tersedia."));
+        QCoro::Task<QList<KwitansiLain>> t = daftar();
+        const QList<KwitansiLain> semua = co_await std::move(t);
+        std::optional<KwitansiLain> ada;
+        if (k.body.id.isEmpty()) {
+            ada = cariTersimpan(semua, k.body);
+        } else {
+            for (const KwitansiLain &r : semua)
+                if (r.id == k.body.id && r.toJson() == k.body.toJson())
+                    ada = r;
+        }
+        if (!ada)
+            co_return std::nullopt;
+        co_return Temuan{ada->id, ada->nomor, ada->nominal, true, ada};
+    };
+    j.kirim = [simpan](KwitansiLain k) -> QCoro::Task<JawabanKirim<KwitansiLain>> {
+        JawabanKirim<KwitansiLain> jw;
+        try {
+            QCoro::Task<KwitansiLain> t = simpan(std::move(k));
+            jw.rekam = co_await std::move(t);
+            jw.hasil.ok = true;
+        } catch (const KwitansiTakPasti &e) {
+            jw.hasil = BookingResult{false, e.message, true};
+        } catch (...) {
+            jw.hasil = BookingResult{false, pesanGalat(std::current_exception()), false};
+        }
+        co_return jw;
+    };
+    // The receipt found is changed in place: the form's input goes out as an edit of it.
+    j.jadikanUbah = [](KwitansiLain k, const Temuan &ada) {
+        k.id = ada.id;
+        return k;
+    };
+    j.benda = QStringLiteral("Kwitansi");
+    j.tersimpan = QStringLiteral("Kwitansi tersimpan.");
+    j.pesanCekGagal = [](const QString &, const QString &galat) {
+        return QStringLiteral("Belum dapat memastikan kwitansi sebelumnya tersimpan: ") + galat;
+    };
     return j;
 }
 

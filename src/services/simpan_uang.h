@@ -1,6 +1,7 @@
 #pragma once
 
-// The one way money is saved to Kavera: customer payments, deposit payments and booking fees.
+// The one way money is saved: customer payments, deposit payments and booking fees to Kavera,
+// other receipts to the companion server.
 // A cashier must never record a payment twice, so a post whose answer was lost is looked up by
 // its voucher number before anything else is offered, and before a new one is posted on the
 // next try. The forms hand over what differs between the kinds (the look-up and its match, the
@@ -15,6 +16,7 @@
 #include "models/format_kwt.h"
 #include "models/titipan.h"
 #include "services/kavera_api.h"
+#include "services/kwitansi_lain.h"
 #include "utils/form_body.h"
 #include "utils/hasil_bersama.h"
 
@@ -28,41 +30,56 @@
 
 namespace lotwise {
 
+// The save is one for every kind of record it posts (`Isi`): Kavera's form bodies for customer
+// payments, deposit payments and booking fees, the companion server's record for other receipts.
+
 // A post that went out and got no answer: handed back on the next try so that it is looked up
 // before another is posted.
-struct KirimanUang {
-    FormBody body;
+template <class Isi> struct KirimanRekam {
+    Isi body;
     QString nomor;    // its voucher number
-    QString kuitansi; // the receipt number it carried, "" for none
+    QString kuitansi; // the receipt number it carried, "" for none (or none apart from `nomor`)
     // Its amount in the kind's own unit (sen for customer payments, rupiah for the others), as
     // the kind's look-up compares it.
     qint64 jumlah = 0;
 };
 
-// A record Kavera holds under a voucher number, that the kind's look-up took for the post.
-struct TemuanUang {
+// A record held under a voucher number, that the kind's look-up took for the post.
+template <class Isi> struct TemuanRekam {
     QString id;             // the record's id (an edit of it needs it)
     QString kuitansi;       // the receipt number it kept
     qint64 rupiah = 0;      // the amount it holds, whole rupiah
     bool adaJumlah = false; // the row shows its amount
+    // The record whole, where the kind reads it back (other receipts); nothing otherwise.
+    std::optional<Isi> rekam;
 };
 
-// What a kind of money gives the save.
-struct JenisUang {
-    // The record Kavera holds under the post's voucher number when it is that post (its contract
-    // or booking, and its amount where the row shows one, match); nothing when Kavera holds none.
+// The answer to one post: the outcome, and the record as stored where the kind's answer gives it.
+template <class Isi> struct JawabanKirim {
+    BookingResult hasil;
+    std::optional<Isi> rekam;
+};
+
+// What a kind gives the save.
+template <class Isi> struct JenisRekam {
+    // The record held under the post's voucher number when it is that post (its contract or
+    // booking, and its amount where the row shows one, match); nothing when none is held.
     // Throws when the look-up cannot be made.
-    std::function<QCoro::Task<std::optional<TemuanUang>>(KirimanUang)> cari;
-    // A fresh voucher number. Throws when none can be had.
+    std::function<QCoro::Task<std::optional<TemuanRekam<Isi>>>(KirimanRekam<Isi>)> cari;
+    // A fresh voucher number. Throws when none can be had. Empty where the receipt number typed
+    // is the record's number (other receipts).
     std::function<QCoro::Task<QString>()> nomorBaru;
     // The post of one body.
-    std::function<QCoro::Task<BookingResult>(FormBody)> kirim;
+    std::function<QCoro::Task<JawabanKirim<Isi>>(Isi)> kirim;
     // Puts the receipt number right on a saved record whose Kavera dropped it; empty where the kind
     // has no such edit (the finding then asks for it through Kavera's web).
-    std::function<QCoro::Task<BookingResult>(const KirimanUang &, const TemuanUang &)> betulkanKuitansi;
+    std::function<QCoro::Task<BookingResult>(const KirimanRekam<Isi> &, const TemuanRekam<Isi> &)> betulkanKuitansi;
     // Whether two bodies of this kind carry the same input (the voucher number aside); empty: the
     // same fields with the same values.
-    std::function<bool(const FormBody &, const FormBody &)> sama;
+    std::function<bool(const Isi &, const Isi &)> sama;
+    // Where the kind can change a found record in place: the body that makes the form's input an
+    // edit of it. The save then posts that edit instead of saying the input differs (berbeda).
+    std::function<Isi(Isi body, const TemuanRekam<Isi> &)> jadikanUbah;
     // The kind's amounts per rupiah (100 where they are sen).
     qint64 perRupiah = 1;
 
@@ -70,6 +87,7 @@ struct JenisUang {
     QString benda;     // "Pembayaran", "Penerimaan": how a message names one record
     QString tersimpan; // the message of a lost answer whose record was found
     QString ubahLewat; // where the cashier changes a saved record (after "perubahan belum disimpan.")
+    // Empty: the post's own message is shown.
     std::function<QString(const QString &nomor)> pesanTakPasti;
     std::function<QString(const QString &nomor, const QString &galat)> pesanCekGagal;
     QString kwtBelumDicek; // the receipt number could not be checked (no record found)
@@ -80,16 +98,16 @@ struct JenisUang {
 
 // How a save ended.
 enum class AkhirSimpan {
-    tersimpan, // posted now, and Kavera holds it (its answer said so, or the look-up found it)
+    tersimpan, // posted now, and the record is held (its answer said so, or the look-up found it)
     ditemukan, // the earlier post without an answer was found, with what the form holds now
     berbeda,   // the earlier post was found, but the form now holds other input: nothing posted
-    takPasti,  // posted, no answer, and Kavera does not hold it (yet): the next try looks it up
-    ditolak,   // Kavera refused the post and does not hold it
+    takPasti,  // posted, no answer, and the record is not held (yet): the next try looks it up
+    ditolak,   // the post was refused and the record is not held
     gagal,     // nothing was posted (no voucher number, an invalid input, a look-up that failed)
     ditinggal, // the form went away before anything was posted
 };
 
-struct HasilSimpan {
+template <class Isi> struct HasilRekam {
     AkhirSimpan akhir = AkhirSimpan::gagal;
     // The voucher number posted or found, "" when none was.
     QString nomor;
@@ -99,21 +117,23 @@ struct HasilSimpan {
     QString peringatan;
     // The post whose outcome is still open, to hand back on the next try (takPasti, berbeda, and a
     // failed look-up of it); nothing otherwise.
-    std::optional<KirimanUang> tertunda;
+    std::optional<KirimanRekam<Isi>> tertunda;
     // The record found (tersimpan after a look-up, ditemukan, berbeda).
-    std::optional<TemuanUang> temuan;
+    std::optional<TemuanRekam<Isi>> temuan;
+    // The record as stored, where the kind gives it back (from the post's answer or the look-up).
+    std::optional<Isi> rekam;
 
-    // The form closes: Kavera holds the payment with the form's input.
+    // The form closes: the record is held with the form's input.
     bool selesai() const { return akhir == AkhirSimpan::tersimpan || akhir == AkhirSimpan::ditemukan; }
 };
 
 // One save, handed over whole.
-struct SimpanUang {
-    JenisUang jenis;
+template <class Isi> struct SimpanRekam {
+    JenisRekam<Isi> jenis;
     // The form's body for a voucher number and receipt number; may throw DataTidakValid. Called
     // only while the form is there.
-    std::function<FormBody(const QString &nomor, const QString &kuitansi)> body;
-    // The amount of that body, in the kind's unit (see KirimanUang).
+    std::function<Isi(const QString &nomor, const QString &kuitansi)> body;
+    // The amount of that body, in the kind's unit (see KirimanRekam).
     qint64 jumlah = 0;
     // The receipt number as typed, put into the project's pattern of the day `tanggal`; the
     // default pattern stands in when the project's cannot be read.
@@ -121,16 +141,30 @@ struct SimpanUang {
     QDate tanggal;
     HasilBersama<FormatKwt> format;
     // The earlier post without an answer, if any.
-    std::optional<KirimanUang> tertunda;
+    std::optional<KirimanRekam<Isi>> tertunda;
+    // The form's last check of the body about to be posted (a new one, or the edit of a found
+    // record): a text stops the save with it (gagal). Called only while the form is there.
+    std::function<QCoro::Task<std::optional<QString>>(const Isi &)> periksa;
     // False once the form went away. Empty: it stays.
     std::function<bool()> hidup;
 
     // The earlier post looked up first (found with the same input: done; with other input: said
-    // so, nothing posted); then a fresh voucher number, the body, the post; a post that timed
-    // out, lost its connection or was refused is looked up once more before the outcome is given;
-    // a saved one has its receipt number checked (and put right where the kind can).
-    static QCoro::Task<HasilSimpan> simpan(SimpanUang s);
+    // so, nothing posted, or the edit of it posted where the kind has one); then a fresh voucher
+    // number, the body, the post; a post that timed out, lost its connection or was refused is
+    // looked up once more before the outcome is given; a saved one has its receipt number checked
+    // (and put right where the kind can).
+    static QCoro::Task<HasilRekam<Isi>> simpan(SimpanRekam s);
 };
+
+extern template struct SimpanRekam<FormBody>;
+extern template struct SimpanRekam<KwitansiLain>;
+
+// Kavera's money: the body is a form body.
+using KirimanUang = KirimanRekam<FormBody>;
+using TemuanUang = TemuanRekam<FormBody>;
+using JenisUang = JenisRekam<FormBody>;
+using HasilSimpan = HasilRekam<FormBody>;
+using SimpanUang = SimpanRekam<FormBody>;
 
 // The kinds. `kirim` is the post of one body (the client's create, with the activity label).
 using KirimUang = std::function<QCoro::Task<BookingResult>(FormBody)>;
@@ -145,5 +179,11 @@ JenisUang jenisTitipan(std::shared_ptr<KaveraApi> api, const KontrakTitipan &kon
 // The booking fees of a booking.
 JenisUang jenisTerimaBf(std::shared_ptr<KaveraApi> api, QString proyekId, QString bookId, Rekening rekening,
                         QDate tanggal, KirimUang kirim);
+
+// Other receipts on the companion server, keyed by their receipt number (no voucher number is
+// fetched); `simpan` stores one (throws ApiException, KwitansiTakPasti when the outcome is
+// unknown), `daftar` reads the project's receipts. A lost save found again is changed in place.
+JenisRekam<KwitansiLain> jenisKwitansiLain(std::function<QCoro::Task<KwitansiLain>(KwitansiLain)> simpan,
+                                           std::function<QCoro::Task<QList<KwitansiLain>>()> daftar);
 
 } // namespace lotwise

@@ -1,6 +1,6 @@
 // The money save against a loopback Kavera, for each kind of money: what goes out (voucher
 // number, post, look-ups, receipt-number edit) and what the save reports, on every path a post
-// can take.
+// can take; and the same for other receipts against the loopback companion server.
 #include <QObject>
 #include <QTest>
 
@@ -10,7 +10,9 @@
 #include "kavera_uji.h"
 #include "models/bayar.h"
 #include "models/titipan.h"
+#include "services/kwitansi_lain.h"
 #include "services/simpan_uang.h"
+#include "utils/json.h"
 
 using namespace lotwise;
 using lotwise::uji::j;
@@ -171,6 +173,34 @@ JenisUang jenisUji(Jenis k, std::shared_ptr<ApiUji> api, std::function<void()> s
     return {};
 }
 
+// ---- other receipts on the companion server
+
+// The receipt the form holds, for this many rupiah.
+KwitansiLain kwitansiUji(qint64 rupiah)
+{
+    KwitansiLain k;
+    k.proyek = QStringLiteral("11");
+    k.proyekNama = QStringLiteral("Griya Asri");
+    k.nomor = kKwt;
+    k.tanggal = QDateTime(QDate(2024, 3, 9), QTime(0, 0));
+    k.nama = QStringLiteral("Budi");
+    k.nominal = rupiah;
+    k.jenis = QStringLiteral("Biaya Pasang Listrik");
+    k.metode = QStringLiteral("TUNAI");
+    return k;
+}
+
+// How the companion server answers the post of a receipt.
+enum class JawabKwt { ok, tolak, tanpaRekam, putus };
+// What the project's list holds: nothing, the receipt of Rp 100.000 stored as id 21, or the
+// list cannot be read.
+enum class DaftarKwt { kosong, ada, gagal };
+
+QByteArray jalurKwt()
+{
+    return "/api/kwitansi/" + uji::sesiKasir().company.toUpper().toUtf8();
+}
+
 QString teksTersimpan(Jenis k)
 {
     switch (k) {
@@ -190,6 +220,8 @@ Q_DECLARE_METATYPE(Jenis)
 Q_DECLARE_METATYPE(Jawab)
 Q_DECLARE_METATYPE(Temu)
 Q_DECLARE_METATYPE(AkhirSimpan)
+Q_DECLARE_METATYPE(JawabKwt)
+Q_DECLARE_METATYPE(DaftarKwt)
 
 class SimpanUangTest : public QObject {
     Q_OBJECT
@@ -386,6 +418,137 @@ private slots:
         QCOMPARE(h.tertunda.has_value(), tertunda);
         QCOMPARE(kavera->server.jumlah(jl.kirim), 0);
         QCOMPARE(kavera->server.jumlah(jl.nomor), tertunda ? 0 : 1);
+    }
+
+    // Other receipts: no voucher number is fetched (the receipt number is the key), the list is
+    // the look-up, and a lost save found again is changed in place rather than posted anew.
+    void kwitansiLain_data()
+    {
+        QTest::addColumn<bool>("tertunda"); // an earlier save of Rp 100.000 lost its answer
+        QTest::addColumn<qint64>("rupiah"); // the form's amount now
+        QTest::addColumn<JawabKwt>("jawab");
+        QTest::addColumn<DaftarKwt>("daftar");
+        QTest::addColumn<bool>("tutup"); // the form goes away once the post is out
+        QTest::addColumn<AkhirSimpan>("akhir");
+        QTest::addColumn<int>("kiriman");     // posts the server received
+        QTest::addColumn<QString>("idKirim"); // the id the post carried ("" for a new receipt)
+        QTest::addColumn<QString>("pesan");   // the form's message; "" where it closes
+
+        const QString lama = u"Belum dapat memastikan kwitansi sebelumnya tersimpan: "_qs;
+        QTest::newRow("dijawab") << false << 100000LL << JawabKwt::ok << DaftarKwt::kosong << false
+                                 << AkhirSimpan::tersimpan << 1 << QString() << QString();
+        QTest::newRow("ditolak") << false << 100000LL << JawabKwt::tolak << DaftarKwt::kosong << false
+                                 << AkhirSimpan::ditolak << 1 << QString() << u"Nomor sudah dipakai."_qs;
+        QTest::newRow("ditolak tapi tersimpan") << false << 100000LL << JawabKwt::tolak << DaftarKwt::ada << false
+                                                << AkhirSimpan::tersimpan << 1 << QString() << QString();
+        QTest::newRow("terputus, ditemukan") << false << 100000LL << JawabKwt::putus << DaftarKwt::ada << false
+                                             << AkhirSimpan::tersimpan << 1 << QString() << QString();
+        QTest::newRow("tak pasti, ditemukan") << false << 100000LL << JawabKwt::tanpaRekam << DaftarKwt::ada << false
+                                              << AkhirSimpan::tersimpan << 1 << QString() << QString();
+        QTest::newRow("tak pasti, tak ditemukan")
+            << false << 100000LL << JawabKwt::tanpaRekam << DaftarKwt::kosong << false << AkhirSimpan::takPasti << 1
+            << QString() << u"Jawaban server tidak berisi kwitansi yang tersimpan."_qs;
+        QTest::newRow("tertunda, ditemukan sama") << true << 100000LL << JawabKwt::ok << DaftarKwt::ada << false
+                                                  << AkhirSimpan::ditemukan << 0 << QString() << QString();
+        QTest::newRow("tertunda, jumlah diubah") << true << 250000LL << JawabKwt::ok << DaftarKwt::ada << false
+                                                 << AkhirSimpan::tersimpan << 1 << u"21"_qs << QString();
+        QTest::newRow("tertunda, tak ditemukan") << true << 100000LL << JawabKwt::ok << DaftarKwt::kosong << false
+                                                 << AkhirSimpan::tersimpan << 1 << QString() << QString();
+        QTest::newRow("tertunda, daftar gagal")
+            << true << 100000LL << JawabKwt::ok << DaftarKwt::gagal << false << AkhirSimpan::gagal << 0 << QString()
+            << lama + u"Connection closed"_qs;
+        QTest::newRow("form ditutup, tak pasti") << false << 100000LL << JawabKwt::tanpaRekam << DaftarKwt::ada << true
+                                                 << AkhirSimpan::tersimpan << 1 << QString() << QString();
+    }
+    void kwitansiLain()
+    {
+        QFETCH(bool, tertunda);
+        QFETCH(qint64, rupiah);
+        QFETCH(JawabKwt, jawab);
+        QFETCH(DaftarKwt, daftar);
+        QFETCH(bool, tutup);
+        QFETCH(AkhirSimpan, akhir);
+        QFETCH(int, kiriman);
+        QFETCH(QString, idKirim);
+        QFETCH(QString, pesan);
+
+        KwitansiLain tersimpan = kwitansiUji(100000);
+        tersimpan.id = QStringLiteral("21");
+        bj::object rekam = tersimpan.toJson();
+        rekam["oleh"] = "Sari Kasir";
+        const QByteArray daftarJson =
+            daftar == DaftarKwt::ada
+                ? QByteArray::fromStdString(json::tulis(bj::object{{"status", true}, {"kwitansi", bj::array{rekam}}}))
+                : QByteArray(R"({"status":true,"kwitansi":[]})");
+        const QByteArray kirimJson =
+            jawab == JawabKwt::tolak ? QByteArray(R"({"status":false,"message":"Nomor sudah dipakai."})")
+            : jawab == JawabKwt::tanpaRekam
+                ? QByteArray(R"({"status":true,"kwitansi":true})")
+                : QByteArray::fromStdString(json::tulis(bj::object{{"status", true}, {"kwitansi", rekam}}));
+        kavera->server.jawabDengan([daftar, jawab, daftarJson, kirimJson](const uji::PermintaanTercatat &p) {
+            if (p.metode == "GET")
+                return daftar == DaftarKwt::gagal ? JawabanUji::terputus() : JawabanUji::json(daftarJson);
+            return jawab == JawabKwt::putus ? JawabanUji::terputus() : JawabanUji::json(kirimJson);
+        });
+
+        auto ada = std::make_shared<bool>(true);
+        const auto api = std::make_shared<KwitansiLainApi>(uji::sesiKasir());
+        SimpanRekam<KwitansiLain> su;
+        su.jenis = jenisKwitansiLain(
+            [api, ada, tutup](KwitansiLain k) {
+                if (tutup)
+                    *ada = false;
+                return api->simpan(std::move(k));
+            },
+            [api] { return api->daftar(QStringLiteral("11")); });
+        su.body = [rupiah](const QString &nomor, const QString &kuitansi) {
+            // The receipt number is the record's number: there is no other.
+            if (!kuitansi.isEmpty())
+                throw DataTidakValid(QStringLiteral("nomor kedua"));
+            KwitansiLain k = kwitansiUji(rupiah);
+            k.nomor = nomor;
+            return k;
+        };
+        su.jumlah = rupiah;
+        su.teksKuitansi = kKwt;
+        su.tanggal = QDate(2024, 3, 9);
+        if (tertunda)
+            su.tertunda = KirimanRekam<KwitansiLain>{kwitansiUji(100000), kKwt, QString(), 100000};
+        su.hidup = [ada] { return *ada; };
+
+        const HasilRekam<KwitansiLain> h = tunggu(SimpanRekam<KwitansiLain>::simpan(su));
+
+        QCOMPARE(h.akhir, akhir);
+        int posts = 0;
+        QByteArray body;
+        for (const uji::PermintaanTercatat &p : kavera->server.permintaan())
+            if (p.metode == "POST") {
+                ++posts;
+                body = p.body;
+            }
+        // A post whose connection closed may be resent by Qt's HTTP layer: it went out at least once.
+        if (jawab == JawabKwt::putus)
+            QVERIFY(posts >= kiriman);
+        else
+            QCOMPARE(posts, kiriman);
+        if (kiriman == 1) {
+            const bj::object o = *json::uraiObjek(std::string_view(body.constData(), std::size_t(body.size())));
+            const KwitansiLain dikirim = KwitansiLain::dariJson(o.at("kwitansi").as_object());
+            QCOMPARE(dikirim.id, idKirim);
+            QCOMPARE(dikirim.nomor, kKwt);
+            QCOMPARE(dikirim.nominal, rupiah);
+        }
+        // Every outcome but a plain answer rests on a read of the list.
+        const int bacaan = kavera->server.jumlah(jalurKwt()) - posts;
+        QCOMPARE(bacaan > 0, !(jawab == JawabKwt::ok && !tertunda));
+        if (h.selesai()) {
+            QVERIFY(h.rekam);
+            QCOMPARE(h.rekam->id, u"21"_qs);
+            QCOMPARE(h.rekam->oleh, u"Sari Kasir"_qs);
+        } else {
+            QCOMPARE(h.pesan, pesan);
+        }
+        QCOMPARE(h.tertunda.has_value(), akhir == AkhirSimpan::takPasti || akhir == AkhirSimpan::gagal);
     }
 };
 
