@@ -78,6 +78,9 @@ class KwitansiLainScreenTest : public QObject, uji::LingkunganSandbox {
     KwitansiLainScreen::TanyaAlasan alasanAsli;
     std::unique_ptr<QWidget> wadah;
     QList<KwitansiLain> disimpan;
+    // How many of the next saves of form() lose their answer.
+    int takPastiSisa = 0;
+    QList<KwitansiLain> diServer; // what the server holds, as form()'s list reads it
     QStringList dicetak;
 
     void buka(int lebar = 1280, int tinggi = 860, std::optional<QString> proyek = kProyek)
@@ -129,9 +132,14 @@ class KwitansiLainScreenTest : public QObject, uji::LingkunganSandbox {
                             : HasilBersama<QList<KwitansiLain>>(gagal<QList<KwitansiLain>>());
         m.simpan = [this](KwitansiLain k) -> QCoro::Task<KwitansiLain> {
             disimpan.append(k);
+            if (takPastiSisa > 0) {
+                --takPastiSisa;
+                throw KwitansiTakPasti(QStringLiteral("Server tidak menjawab."));
+            }
             k.id = k.id.isEmpty() ? QStringLiteral("99") : k.id;
             co_return k;
         };
+        m.daftar = [this] { return siap(diServer); };
         auto *f = new FormKwitansiLain(std::move(m), nullptr, wadah.get());
         f->resize(540, 1100);
         wadah->show();
@@ -153,6 +161,8 @@ private Q_SLOTS:
     {
         uji::terapkanTema();
         disimpan.clear();
+        takPastiSisa = 0;
+        diServer.clear();
         dicetak.clear();
         KwitansiLainScreen::pencetak() = [this](QWidget *, KwitansiLain k, bool cetak) -> QCoro::Task<void> {
             dicetak.append(k.nomor + (cetak ? u":cetak"_qs : u":pdf"_qs));
@@ -584,6 +594,36 @@ private Q_SLOTS:
         QVERIFY(disimpan.isEmpty());
         tunggu(f->simpan());
         QCOMPARE(disimpan.size(), 1);
+    }
+
+    // A save that lost its answer is looked for on the next press; found, the changed input goes
+    // out as an edit of it, and when that edit too loses its answer the press after sends the edit
+    // again, never a second receipt.
+    void jawabanHilangDiubah()
+    {
+        FormKwitansiLain *f = form(std::nullopt, {});
+        ketik(f->fieldNama()->lineEdit(), QStringLiteral("Budi"));
+        ketik(f->fieldJenis()->lineEdit(), QStringLiteral("Biaya Notaris"));
+        ketik(f->fieldJumlah()->lineEdit(), QStringLiteral("10"));
+        ketik(f->fieldNomor()->lineEdit(), QStringLiteral("12"));
+        takPastiSisa = 2;
+        tunggu(f->simpan());
+        QCOMPARE(f->galat().value_or(QString()), QStringLiteral("Server tidak menjawab."));
+        QCOMPARE(disimpan.size(), 1);
+        // It was stored after all.
+        KwitansiLain ada = disimpan.first();
+        ada.id = QStringLiteral("21");
+        diServer = {ada};
+        ketik(f->fieldJumlah()->lineEdit(), QStringLiteral("25"));
+        tunggu(f->simpan());
+        QCOMPARE(disimpan.size(), 2);
+        QCOMPARE(disimpan[1].id, QStringLiteral("21"));
+        QCOMPARE(disimpan[1].nominal, qint64(25));
+        QCOMPARE(f->galat().value_or(QString()), QStringLiteral("Server tidak menjawab."));
+        tunggu(f->simpan());
+        QCOMPARE(disimpan.size(), 3);
+        QCOMPARE(disimpan[2].id, QStringLiteral("21"));
+        QCOMPARE(f->galat(), std::nullopt);
     }
 
     // The project's pattern that cannot be read does not stop the save: the default pattern
