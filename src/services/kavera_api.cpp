@@ -334,13 +334,22 @@ QCoro::Task<QList<Baris>> KaveraApi::_listBolehKosong(QString path, FormBody fie
     }
 }
 
-QCoro::Task<BookingResult> KaveraApi::_simpan(QString path, FormBody fields)
+QCoro::Task<BookingResult> KaveraApi::_simpan(QString path, FormBody fields, QString takPasti)
 {
     const auto jaga = _jaga();
     std::optional<JawabanKavera> j;
+    bool hilang = false;
     try {
-        j = co_await _post(std::move(path), std::move(fields), 60);
-    } catch (const GagalHttp &) {
+        QCoro::Task<JawabanKavera> t = _post(std::move(path), std::move(fields), _batasSimpan);
+        j = co_await std::move(t);
+    } catch (const GagalHttp &g) {
+        // Once the post is out, a missing answer says nothing of the outcome.
+        hilang = g.jenis() != GagalHttp::Jenis::Koneksi;
+    }
+    if (hilang && !takPasti.isEmpty()) {
+        BookingResult r{false, takPasti};
+        r.takPasti = true;
+        co_return r;
     }
     if (!j)
         co_return BookingResult{false, kavera::tidakTerhubung};

@@ -253,8 +253,9 @@ private Q_SLOTS:
         QCOMPARE(layar->semua()->size(), awal);
     }
 
-    // The server stores the receipt but its answer is lost: the form says so and stays; the
-    // retry finds the stored receipt and replaces it instead of storing a second one.
+    // The server stores the receipt but its answer is lost: the save looks for it at once, finds
+    // the stored receipt and closes with it instead of storing a second one on a retry. (Where it
+    // is not found, the form says so and stays: the save's table test has that row.)
     void jawabanHilang()
     {
         sesi = masuk("kasir");
@@ -271,14 +272,11 @@ private Q_SLOTS:
         ketik(f->fieldJenis()->lineEdit(), QStringLiteral("Biaya Air / PDAM"));
         ketik(f->fieldJumlah()->lineEdit(), QStringLiteral("300000"));
         hook(u"/_sandbox/kwitansi_lain"_qs, u"cara=bukan_objek"_qs);
-        tunggu(f->simpan());
-        QCOMPARE(f->galat().value_or(QString()),
-                 QStringLiteral("Jawaban server tidak berisi kwitansi yang tersimpan."));
-        hook(u"/_sandbox/kwitansi_lain"_qs, u"cara=normal"_qs);
         QPointer<FormKwitansiLain> fp(f);
         const int muat = layar->jumlahSelesai();
         tunggu(f->simpan());
         QTRY_VERIFY_WITH_TIMEOUT(!fp, 20000);
+        hook(u"/_sandbox/kwitansi_lain"_qs, u"cara=normal"_qs);
         batalCetak();
         QVERIFY(tungguMuat(muat));
         QCOMPARE(layar->semua()->size(), awal + 1);

@@ -31,6 +31,7 @@
 #include "models/format_kwt.h"
 #include "models/master.h"
 #include "services/kavera_api.h"
+#include "services/simpan_uang.h"
 #include "utils/hasil_bersama.h"
 #include "widgets/kerangka_dialog.h"
 
@@ -172,17 +173,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    // What a post sent, kept until the outcome is known.
-    struct Kiriman {
-        FormBody body;
-        QString nomor;
-        QString kuitansi;
-        qint64 totalSen = 0;
-    };
-
     QCoro::Task<void> _muat();
     QCoro::Task<void> _muatNomor();
-    QCoro::Task<void> _selesai(Kiriman kirim, std::optional<PembayaranKonsumen> ditemukan, QString pesan);
     void _awal(Tunggakan tunggakan, QList<MetodeBayar> metode, QList<Rekening> rekening);
     void _bangunMuat();
     void _bangunIsi();
@@ -226,7 +218,8 @@ private:
     QString _nomorPratinjau;
     bool _sibuk = false;
     std::optional<QString> _galatSimpan;
-    std::optional<Kiriman> _takPasti;
+    // The post whose answer was lost: looked up before the next try posts anything.
+    std::optional<KirimanUang> _takPasti;
 
     QWidget *_isi = nullptr;
     FieldTotal *_fieldTotal = nullptr;

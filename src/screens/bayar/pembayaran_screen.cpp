@@ -551,12 +551,13 @@ QCoro::Task<void> PembayaranScreen::ubah(PembayaranKonsumen p)
     SimpanUbahan simpan = [api, muat, label](UbahanPembayaran nilai) {
         return simpanUbahan(api, muat, label, std::move(nilai));
     };
-    QCoro::Task<bool> t =
+    QCoro::Task<AkhirUbah> t =
         bukaUbahPembayaran(this, dipakai, format, QStringLiteral("Ubah Pembayaran"), ringkas, std::move(simpan));
-    const bool diubah = co_await std::move(t);
-    if (!hidup || !diubah)
+    const AkhirUbah diubah = co_await std::move(t);
+    if (!hidup || !diubah.berubah)
         co_return;
-    hidup->_kabar(QStringLiteral("Pembayaran ") + p.nomor() + QStringLiteral(" diperbarui."));
+    hidup->_kabar(diubah.takPasti.isEmpty() ? QStringLiteral("Pembayaran ") + p.nomor() + QStringLiteral(" diperbarui.")
+                                            : diubah.takPasti);
     hidup->segarkan();
 }
 
@@ -572,11 +573,13 @@ QCoro::Task<void> PembayaranScreen::hapus(PembayaranKonsumen p)
     HapusPembayaran hapusKan = [api, label, id, nomor](QString alasan) {
         return api->hapusPembayaran(std::move(alasan), id, label, nomor);
     };
-    QCoro::Task<bool> t = bukaHapusPembayaran(this, std::move(hapusKan), QStringLiteral("Hapus Pembayaran"), ringkas);
-    const bool dihapus = co_await std::move(t);
-    if (!hidup || !dihapus)
+    QCoro::Task<AkhirUbah> t =
+        bukaHapusPembayaran(this, std::move(hapusKan), QStringLiteral("Hapus Pembayaran"), ringkas);
+    const AkhirUbah dihapus = co_await std::move(t);
+    if (!hidup || !dihapus.berubah)
         co_return;
-    hidup->_kabar(QStringLiteral("Pembayaran ") + nomor + QStringLiteral(" dihapus."));
+    hidup->_kabar(dihapus.takPasti.isEmpty() ? QStringLiteral("Pembayaran ") + nomor + QStringLiteral(" dihapus.")
+                                             : dihapus.takPasti);
     hidup->segarkan();
 }
 

@@ -82,26 +82,6 @@ QString subjudulTerima(const BookingRingkas &b)
     return b.nomor + QStringLiteral("  ·  ") + b.konsumen + QStringLiteral("  ·  ") + b.blok + u' ' + b.cluster;
 }
 
-// The receipt-number check after a save: the receipt found by its voucher number (unless one is
-// given) must carry the number sent. The finding, "" for none.
-QCoro::Task<QString> cekKuitansi(std::shared_ptr<KaveraApi> api, QString proyekId, QString nomor, QString kuitansi,
-                                 std::optional<PenerimaanBf> ditemukan)
-{
-    try {
-        if (!ditemukan) {
-            QCoro::Task<QList<PenerimaanBf>> t = api->fetchPenerimaanBf(proyekId);
-            ditemukan = cariTerimaBf(co_await std::move(t), nomor);
-        }
-    } catch (...) {
-        ditemukan.reset();
-    }
-    if (!ditemukan)
-        co_return QStringLiteral("Nomor kwitansi belum bisa dicek, periksa di daftar Diterima.");
-    if (ditemukan->kuitansi.trimmed() == kuitansi.trimmed())
-        co_return QString();
-    co_return QStringLiteral("Nomor kwitansi tidak ikut tersimpan — isi lewat web Kavera.");
-}
-
 } // namespace
 
 FormTerimaBf::Konfirmasi &FormTerimaBf::konfirmasi()
@@ -788,130 +768,62 @@ QCoro::Task<void> FormTerimaBf::simpan()
     const std::shared_ptr<KaveraApi> api = _api;
     const QString proyekId = _booking.proyekId;
     const QString bookId = _booking.id;
-
-    // A post that got no answer in time may have been recorded: it is looked up by its voucher
-    // number first, and only when Kavera does not hold it is a new one posted.
-    if (_takPasti) {
-        const Kiriman lama = *_takPasti;
-        std::optional<PenerimaanBf> ada;
-        std::optional<QString> galat;
-        try {
-            QCoro::Task<QList<PenerimaanBf>> t = api->fetchPenerimaanBf(proyekId);
-            ada = cariTerimaBf(co_await std::move(t), lama.nomor, bookId);
-        } catch (...) {
-            galat = pickers::teksGalat(std::current_exception());
-        }
-        if (!hidup)
-            co_return;
-        if (galat) {
-            _setSibuk(false);
-            _galatSimpan = pesanCekTerimaBfGagal(lama.nomor, *galat);
-            _perbarui();
-            emit berubah();
-            co_return;
-        }
-        _takPasti.reset();
-        if (ada) {
-            QCoro::Task<void> ts = _selesai(lama, ada, QStringLiteral("Penerimaan tersimpan."));
-            co_await std::move(ts);
-            co_return;
-        }
-    }
-
     const Rekening rekening = *_rekening;
     const MetodeBayar metode = *_metode;
-    QString nomor;
-    try {
-        QCoro::Task<QString> t = api->fetchNomorBuktiBayar(kodeBukti(rekening), proyekId, rekening.id, _tanggal);
-        nomor = co_await std::move(t);
-    } catch (...) {
-        if (hidup) {
-            _setSibuk(false);
-            _galatSimpan = pesanNomorGagal(pickers::teksGalat(std::current_exception()));
-            _perbarui();
-            emit berubah();
-        }
-        co_return;
-    }
-    if (!hidup)
-        co_return;
-
-    // The format is read once per opening; without one the typed number stays as it is.
-    FormatKwt format;
-    try {
-        format = co_await _formatKwt;
-    } catch (...) {
-    }
-    if (!hidup)
-        co_return;
-    const QString kuitansi =
-        _kuitansi->teks().trimmed().isEmpty() ? QString() : format.susun(_kuitansi->teks(), _tanggal);
-    InputTerimaBf in;
-    in.proyekId = proyekId;
-    in.bookId = bookId;
-    in.detail = _detail;
-    in.tanggal = ymd(_tanggal);
-    in.nomor = nomor;
-    in.metode = metode.id;
-    in.rekening = rekening;
-    in.giro = metode.giro() ? _giro->teks().trimmed() : QString();
-    in.kuitansi = kuitansi;
-    in.keterangan = _keterangan->teks().trimmed();
-    in.nominal = jumlah;
-    in.pph = _pph;
-    in.adm = adm();
-    in.lain = lain();
-    const Kiriman kirim{nomor, kuitansi};
+    const QDate tanggal = _tanggal;
     const QString label =
         _booking.konsumen + QStringLiteral(" (") + _booking.blok + QStringLiteral(") ") + rupiah(jumlah);
-    // Once the number is in, the post is made even if the form closes meanwhile.
-    QCoro::Task<BookingResult> tb = buatPenerimaan()(api, bodyTerimaBf(in), label);
-    BookingResult hasil = co_await std::move(tb);
-    std::optional<PenerimaanBf> ada;
-    if (hasil.takPasti) {
-        try {
-            QCoro::Task<QList<PenerimaanBf>> t = api->fetchPenerimaanBf(proyekId);
-            ada = cariTerimaBf(co_await std::move(t), nomor, bookId);
-        } catch (...) {
-        }
-        if (ada)
-            hasil = BookingResult{true, QStringLiteral("Penerimaan tersimpan.")};
-    }
+    SimpanUang s;
+    s.jenis = jenisTerimaBf(api, proyekId, bookId, rekening, tanggal,
+                            [api, label](FormBody body) -> QCoro::Task<BookingResult> {
+                                QCoro::Task<BookingResult> t = buatPenerimaan()(api, std::move(body), label);
+                                const BookingResult r = co_await std::move(t);
+                                co_return r;
+                            });
+    s.body = [hidup, proyekId, bookId, metode, rekening, tanggal, jumlah](const QString &nomor,
+                                                                          const QString &kuitansi) {
+        if (!hidup)
+            throw DataTidakValid(QString());
+        const FormTerimaBf &f = *hidup;
+        InputTerimaBf in;
+        in.proyekId = proyekId;
+        in.bookId = bookId;
+        in.detail = f._detail;
+        in.tanggal = ymd(tanggal);
+        in.nomor = nomor;
+        in.metode = metode.id;
+        in.rekening = rekening;
+        in.giro = metode.giro() ? f._giro->teks().trimmed() : QString();
+        in.kuitansi = kuitansi;
+        in.keterangan = f._keterangan->teks().trimmed();
+        in.nominal = jumlah;
+        in.pph = f._pph;
+        in.adm = f.adm();
+        in.lain = f.lain();
+        return bodyTerimaBf(in);
+    };
+    s.jumlah = jumlah;
+    s.teksKuitansi = _kuitansi->teks();
+    s.tanggal = tanggal;
+    s.format = _formatKwt;
+    s.tertunda = _takPasti;
+    s.hidup = [hidup] { return !hidup.isNull(); };
+    QCoro::Task<HasilSimpan> t = SimpanUang::simpan(std::move(s));
+    const HasilSimpan hasil = co_await std::move(t);
     if (!hidup)
         co_return;
-    if (!hasil.ok) {
-        _setSibuk(false);
-        if (hasil.takPasti) {
-            _takPasti = kirim;
-            _galatSimpan = pesanTerimaBfTakPasti(nomor);
-        } else {
-            _galatSimpan = hasil.pesan;
-        }
+    _takPasti = hasil.tertunda;
+    _setSibuk(false);
+    if (!hasil.selesai()) {
+        _galatSimpan = hasil.pesan;
         _perbarui();
         emit berubah();
         co_return;
     }
-    QCoro::Task<void> ts = _selesai(kirim, ada, hasil.pesan);
-    co_await std::move(ts);
-}
-
-QCoro::Task<void> FormTerimaBf::_selesai(Kiriman kirim, std::optional<PenerimaanBf> ditemukan, QString pesan)
-{
-    QPointer<FormTerimaBf> hidup(this);
-    QString peringatan;
-    if (!kirim.kuitansi.isEmpty()) {
-        QCoro::Task<QString> t =
-            cekKuitansi(_api, _booking.proyekId, kirim.nomor, kirim.kuitansi, std::move(ditemukan));
-        peringatan = co_await std::move(t);
-    }
-    if (!hidup)
-        co_return;
     QWidget *tuan = dialog() ? dialog()->window() : window();
-    _setSibuk(false);
     if (dialog())
         dialog()->tutup(QVariant(true));
-    snack::tampil(tuan, pesanSnackBayar(kirim.nomor, kirim.kuitansi, pesan, peringatan), snack::Jenis::biasa,
-                  peringatan.isEmpty() ? 4000 : 10000);
+    snack::tampil(tuan, hasil.pesan, snack::Jenis::biasa, hasil.peringatan.isEmpty() ? 4000 : 10000);
     emit berubah();
 }
 

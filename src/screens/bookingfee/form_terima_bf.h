@@ -26,6 +26,7 @@
 #include "models/booking_fee.h"
 #include "models/format_kwt.h"
 #include "services/kavera_api.h"
+#include "services/simpan_uang.h"
 #include "utils/hasil_bersama.h"
 #include "widgets/kerangka_dialog.h"
 
@@ -137,14 +138,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    struct Kiriman {
-        QString nomor;
-        QString kuitansi;
-    };
-
     QCoro::Task<void> _muat();
     QCoro::Task<void> _muatNomor();
-    QCoro::Task<void> _selesai(Kiriman kirim, std::optional<PenerimaanBf> ditemukan, QString pesan);
     void _bangunIsi();
     QWidget *_bangunKaki();
     void _bangunTile();
@@ -184,7 +179,8 @@ private:
     bool _sibuk = false;
     bool _tapLuar = false;
     std::optional<QString> _galatSimpan;
-    std::optional<Kiriman> _takPasti;
+    // The post whose answer was lost: looked up before the next try posts anything.
+    std::optional<KirimanUang> _takPasti;
 
     QWidget *_isi = nullptr;
     DateField *_fieldTanggal = nullptr;

@@ -23,6 +23,7 @@
 #include "models/format_kwt.h"
 #include "models/master.h"
 #include "services/kwitansi_lain.h"
+#include "services/simpan_uang.h"
 #include "utils/hasil_bersama.h"
 #include "widgets/kerangka_dialog.h"
 
@@ -126,6 +127,7 @@ private:
     bool _validasi();
     void _perbarui();
     KwitansiLain _rekam(const QString &nomor) const;
+    QCoro::Task<std::optional<QString>> _periksaNomor(Masukan m, KwitansiLain rekam);
 
     Masukan _m;
     std::optional<KwitansiLain> _asal;
@@ -141,7 +143,9 @@ private:
     // Set after a save whose check could not run was announced: the next press goes ahead.
     bool _tanpaCek = false;
     // What a save whose answer was lost sent; looked for before the next save.
-    std::optional<KwitansiLain> _takPasti;
+    std::optional<KirimanRekam<KwitansiLain>> _takPasti;
+    // The id of the receipt a lost save stored, once found: later presses change it.
+    QString _idTersimpan;
 
     QWidget *_isi = nullptr;
     DateField *_fieldTanggal = nullptr;

@@ -30,6 +30,7 @@
 #include "models/titipan.h"
 #include "models/titipan_form.h"
 #include "services/kavera_api.h"
+#include "services/simpan_uang.h"
 #include "utils/hasil_bersama.h"
 #include "widgets/kerangka_dialog.h"
 
@@ -170,17 +171,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    // What a post sent, kept until the outcome is known.
-    struct Kiriman {
-        QString nomor;
-        QString kuitansi;
-        QDate tanggal;
-        qint64 total = 0;
-    };
-
     QCoro::Task<void> _muat();
     QCoro::Task<void> _muatNomor();
-    QCoro::Task<void> _selesai(Kiriman kirim, std::optional<PembayaranTitipan> ditemukan, QString pesan);
     void _awal(DetailTitipan detail, QList<MetodeBayar> metode, QList<Rekening> rekening);
     void _bangunMuat();
     void _bangunIsi();
@@ -223,7 +215,8 @@ private:
     QString _nomorPratinjau;
     bool _sibuk = false;
     std::optional<QString> _galatSimpan;
-    std::optional<Kiriman> _takPasti;
+    // The post whose answer was lost: looked up before the next try posts anything.
+    std::optional<KirimanUang> _takPasti;
 
     QWidget *_isi = nullptr;
     FieldTotal *_fieldTotal = nullptr;

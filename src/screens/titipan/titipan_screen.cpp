@@ -570,12 +570,14 @@ QCoro::Task<void> TitipanScreen::ubah(PembayaranTitipan p)
     SimpanUbahan simpan = [api, muat, label](UbahanPembayaran nilai) {
         return simpanUbahan(api, muat, label, std::move(nilai));
     };
-    QCoro::Task<bool> t = bukaUbahPembayaran(this, dipakai, format, QStringLiteral("Ubah Pembayaran Titipan"), ringkas,
-                                             std::move(simpan));
-    const bool diubah = co_await std::move(t);
-    if (!hidup || !diubah)
+    QCoro::Task<AkhirUbah> t = bukaUbahPembayaran(this, dipakai, format, QStringLiteral("Ubah Pembayaran Titipan"),
+                                                  ringkas, std::move(simpan));
+    const AkhirUbah diubah = co_await std::move(t);
+    if (!hidup || !diubah.berubah)
         co_return;
-    hidup->_kabar(QStringLiteral("Pembayaran titipan ") + p.nomor() + QStringLiteral(" diperbarui."));
+    hidup->_kabar(diubah.takPasti.isEmpty()
+                      ? QStringLiteral("Pembayaran titipan ") + p.nomor() + QStringLiteral(" diperbarui.")
+                      : diubah.takPasti);
     hidup->segarkan();
 }
 
@@ -591,12 +593,14 @@ QCoro::Task<void> TitipanScreen::hapus(PembayaranTitipan p)
     HapusPembayaran hapusKan = [api, label, id, nomor](QString alasan) {
         return api->hapusPembayaranTitipan(std::move(alasan), id, label, nomor);
     };
-    QCoro::Task<bool> t =
+    QCoro::Task<AkhirUbah> t =
         bukaHapusPembayaran(this, std::move(hapusKan), QStringLiteral("Hapus Pembayaran Titipan"), ringkas);
-    const bool dihapus = co_await std::move(t);
-    if (!hidup || !dihapus)
+    const AkhirUbah dihapus = co_await std::move(t);
+    if (!hidup || !dihapus.berubah)
         co_return;
-    hidup->_kabar(QStringLiteral("Pembayaran titipan ") + nomor + QStringLiteral(" dihapus."));
+    hidup->_kabar(dihapus.takPasti.isEmpty()
+                      ? QStringLiteral("Pembayaran titipan ") + nomor + QStringLiteral(" dihapus.")
+                      : dihapus.takPasti);
     hidup->segarkan();
 }
 

@@ -409,6 +409,38 @@ private Q_SLOTS:
         QCOMPARE(konfirmasi->jumlah, 2);
     }
 
+    // A create held past its time-out that Kavera did record, and an amount changed before the
+    // next try: the form says the payment is saved with the earlier amount, posts nothing, and
+    // stays open over the changed input.
+    void takPastiLaluDiubah()
+    {
+        FormBayar::buatPembayaran() = [](std::shared_ptr<KaveraApi> a, FormBody body,
+                                         QString) -> QCoro::Task<BookingResult> {
+            QCoro::Task<BookingResult> t = static_cast<ApiUji &>(*a)._createPembayaran(std::move(body), QString(), 1);
+            co_return co_await std::move(t);
+        };
+        const int sebelum = jumlahBayar();
+        FormBayar *f = siap();
+        QVERIFY(sandbox.tunda(3000));
+        f->simpan();
+        QTRY_VERIFY_WITH_TIMEOUT(f->galatSimpan().has_value(), 20000);
+        QVERIFY(f->nomorTakPasti());
+        const QString nomor = *f->nomorTakPasti();
+        QVERIFY(tungguSampai([&] { return tunggu(api->cariPembayaran(nomor, kBpm)).has_value(); }, 15000));
+        QVERIFY(sandbox.tunda(0));
+        ketik(f->editTotal(), QStringLiteral("150000"));
+        f->simpan();
+        QTRY_VERIFY_WITH_TIMEOUT(f->galatSimpan() && f->galatSimpan()->contains(u"sudah tersimpan"), 20000);
+        QVERIFY(!f->sibuk());
+        QCOMPARE(*f->galatSimpan(), QStringLiteral("Pembayaran ") + nomor +
+                                        QStringLiteral(" sudah tersimpan dengan Rp 100.000; perubahan belum disimpan. "
+                                                       "Ubah lewat menu ⋮ di riwayat pembayaran."));
+        QVERIFY(!hasil->has_value());
+        QCOMPARE(f->editTotal()->text(), QStringLiteral("150.000"));
+        QCOMPARE(f->nomorTakPasti(), std::optional<QString>(nomor));
+        QCOMPARE(jumlahBayar(), sebelum + 1);
+    }
+
     // Pictures for a look by eye: wide and narrow, light and dark.
     void gambar()
     {
