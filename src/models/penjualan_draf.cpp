@@ -29,7 +29,7 @@ std::optional<QDate> tanggalDari(const bj::value *v)
     if (!v || !v->is_string())
         return std::nullopt;
     const auto t = baca::t(v);
-    if (!t || !t->date().isValid() || t->date().year() < 1 || t->date().year() > 9999)
+    if (!t || !tanggalKalender(t->date()))
         return std::nullopt;
     return t->date();
 }
