@@ -495,6 +495,11 @@ QString kolom(int c)
 
 QString angka(double d)
 {
+    // No digits to lay out: the usual names, never a read past the text.
+    if (std::isnan(d))
+        return QStringLiteral("NaN");
+    if (std::isinf(d))
+        return d < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
     if (d == 0)
         return std::signbit(d) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
     char buf[64];

@@ -79,7 +79,8 @@ extern const QString kPesanTerlaluBesar;
 
 // Column letters of a column index from 0: 0 "A", 25 "Z", 26 "AA", 702 "AAA".
 QString kolom(int c);
-// A real number as the shortest text that reads back the same ("3.0", "12.5", "1e-7", "1e+21").
+// A real number as the shortest text that reads back the same ("3.0", "12.5", "1e-7", "1e+21");
+// "NaN", "Infinity" and "-Infinity" for the values without digits.
 QString angka(double d);
 // Text made safe inside an XML part.
 QString esc(const QString &teks);

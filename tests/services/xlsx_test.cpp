@@ -131,6 +131,13 @@ private slots:
         QTest::newRow("1.5e-7") << 1.5e-7 << "1.5e-7";
         QTest::newRow("0.1") << 0.1 << "0.1";
     }
+    // Values with no digits to read: the text stays within its bounds.
+    void angkaTakHingga()
+    {
+        QCOMPARE(xlsx::angka(std::numeric_limits<double>::quiet_NaN()), QStringLiteral("NaN"));
+        QCOMPARE(xlsx::angka(std::numeric_limits<double>::infinity()), QStringLiteral("Infinity"));
+        QCOMPARE(xlsx::angka(-std::numeric_limits<double>::infinity()), QStringLiteral("-Infinity"));
+    }
     void angka()
     {
         QFETCH(double, d);
