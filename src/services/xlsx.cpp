@@ -287,6 +287,11 @@ const QRegularExpression &reTipe()
     static const QRegularExpression re(QStringLiteral("\\bt=(?:\"([^\"]*)\"|'([^']*)')"));
     return re;
 }
+const QRegularExpression &reF()
+{
+    static const QRegularExpression re(QStringLiteral("<f\\b"));
+    return re;
+}
 const QRegularExpression &reV()
 {
     static const QRegularExpression re(QStringLiteral("<v>(.*?)</v>"), QRegularExpression::DotMatchesEverythingOption);
@@ -438,6 +443,7 @@ std::optional<int> nomorKolom(QStringView huruf)
 SheetTerbaca bacaSheet(const QString &nama, const QString &xml, const QStringList &bersama, qint64 &sel)
 {
     std::map<int, QStringList> baris;
+    std::map<int, QList<int>> rumus;
     qint64 noBaris = 0;
     QRegularExpressionMatchIterator itRow = reRow().globalMatch(xml);
     while (itRow.hasNext()) {
@@ -464,6 +470,7 @@ SheetTerbaca bacaSheet(const QString &nama, const QString &xml, const QStringLis
             sel -= lama->second.size();
             baris.erase(lama);
         }
+        rumus.erase(b);
         QStringList isiBaris;
         bool adaSel = false;
         int c = -1;
@@ -495,6 +502,8 @@ SheetTerbaca bacaSheet(const QString &nama, const QString &xml, const QStringLis
                 teks = gabungT(isi);
             } else if (v.hasMatch()) {
                 teks = xlsx::unesc(v.captured(1));
+            } else if (reF().match(isi).hasMatch()) {
+                rumus[b].append(c);
             }
             if (c >= isiBaris.size()) {
                 const qsizetype tambah = c + 1 - isiBaris.size();
@@ -511,6 +520,10 @@ SheetTerbaca bacaSheet(const QString &nama, const QString &xml, const QStringLis
     }
     SheetTerbaca hasil;
     hasil.nama = nama;
+    for (const auto &[b, kolom] : rumus)
+        if (b >= 1)
+            for (const int c : kolom)
+                hasil.rumusTanpaNilai.append({b - 1, c});
     if (baris.empty())
         return hasil;
     const int tertinggi = baris.rbegin()->first;

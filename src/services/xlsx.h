@@ -15,6 +15,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace lotwise {
 
@@ -31,6 +32,9 @@ struct LembarXlsx {
 struct SheetTerbaca {
     QString nama;
     QList<QStringList> baris;
+    // Cells that hold a formula without a stored result (as scripts write them), as (row,
+    // column) from 0 in reading order: they read as "", which is not what they show.
+    QList<std::pair<int, int>> rumusTanpaNilai = {};
 };
 
 // The bytes are not a readable workbook; `pesan` is the message for the user.

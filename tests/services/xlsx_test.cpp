@@ -364,6 +364,22 @@ private slots:
         QCOMPARE(bacaSatu(xml, ss), baris);
     }
 
+    // Formula cells without a stored result are named; a formula with its result reads as it.
+    void rumusTanpaNilai()
+    {
+        QList<std::pair<QString, QByteArray>> isi{
+            {QStringLiteral("xl/workbook.xml"), kWorkbookSatu},
+            {QStringLiteral("xl/_rels/workbook.xml.rels"), kRelsSatu},
+            {QStringLiteral("xl/worksheets/sheet1.xml"),
+             R"(<worksheet><sheetData><row r="1"><c r="A1"><f>1+1</f><v>2</v></c><c r="C1"><f>B1</f></c></row>)"
+             R"(<row r="2"><c r="B2" t="str"><f t="shared" si="0"/></c></row>)"
+             R"(<row r="3"><c r="A3"><f>X</f></c></row><row r="3"><c r="A3"><v>5</v></c></row></sheetData></worksheet>)"}};
+        const QList<SheetTerbaca> s = bacaXlsx(zipDari(isi));
+        QCOMPARE(s.size(), 1);
+        QCOMPARE(s[0].baris, (QList<QStringList>{{"2", "", ""}, {"", ""}, {"5"}}));
+        QCOMPARE(s[0].rumusTanpaNilai, (QList<std::pair<int, int>>{{0, 2}, {1, 1}}));
+    }
+
     void bacaWorkbook()
     {
         // Absolute and relative targets, a sheet without r:id, one without a relationship and one
