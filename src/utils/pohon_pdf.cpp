@@ -4,9 +4,11 @@
 #include <QList>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace lotwise::pohon_pdf {
 
@@ -19,6 +21,8 @@ constexpr qsizetype kBatasSimpul = 200000;
 constexpr int kBatasKedalaman = 1024;
 constexpr std::size_t kJendelaObjek = 4 << 20;
 constexpr int kBatasRoot = 16;
+// How often the stop flag is looked at: every this many steps of a loop.
+constexpr int kLangkahPeriksa = 4096;
 
 bool spasi(char c)
 {
@@ -81,13 +85,44 @@ std::optional<int> bacaRujukan(std::string_view s, std::size_t &i)
     return nomor;
 }
 
-// Where each object's body starts (just after "obj"), by object number; the last definition wins,
-// as in a file updated incrementally.
-QHash<int, std::size_t> indeksObjek(std::string_view s)
+// Where each object's body starts (just after "obj"), by object number (the last definition wins,
+// as in a file updated incrementally), and where every object header starts, in file order: a
+// body ends at the next header at the latest, so that a file whose objects lack "endobj" is not
+// read again to its end for every object.
+struct Indeks {
+    QHash<int, std::size_t> isi;
+    std::vector<std::size_t> kepala;
+};
+
+class Berhenti {
+public:
+    explicit Berhenti(const std::atomic<bool> *tanda)
+        : _tanda(tanda)
+    {
+    }
+    // True once the flag is set; looked at every kLangkahPeriksa calls.
+    bool sekarang()
+    {
+        if (!_tanda || ++_langkah % kLangkahPeriksa != 0)
+            return _berhenti;
+        _berhenti = _berhenti || _tanda->load(std::memory_order_relaxed);
+        return _berhenti;
+    }
+
+private:
+    const std::atomic<bool> *_tanda;
+    int _langkah = 0;
+    bool _berhenti = false;
+};
+
+std::optional<Indeks> indeksObjek(std::string_view s, Berhenti &berhenti)
 {
-    QHash<int, std::size_t> indeks;
-    for (std::size_t p = s.find("obj"); p != std::string_view::npos && indeks.size() < kBatasObjek;
+    Indeks indeks;
+    QHash<int, std::size_t> &isi = indeks.isi;
+    for (std::size_t p = s.find("obj"); p != std::string_view::npos && isi.size() < kBatasObjek;
          p = s.find("obj", p + 3)) {
+        if (berhenti.sekarang())
+            return std::nullopt;
         if (p == 0 || !spasi(s[p - 1]) || (p + 3 < s.size() && !pembatas(s[p + 3])))
             continue;
         // Backwards over "N G ": the generation, then the number.
@@ -108,19 +143,26 @@ QHash<int, std::size_t> indeksObjek(std::string_view s)
             continue;
         std::size_t j = i;
         const std::optional<int> nomor = bacaAngka(s, j);
-        if (nomor && j == akhirNomor)
-            indeks.insert(*nomor, p + 3);
+        if (nomor && j == akhirNomor) {
+            isi.insert(*nomor, p + 3);
+            indeks.kepala.push_back(i);
+        }
     }
     return indeks;
 }
 
-// The body of an object up to its "endobj" (at most the scan's window).
-std::optional<std::string_view> isiObjek(std::string_view s, const QHash<int, std::size_t> &indeks, int nomor)
+// The body of an object up to its "endobj", the next object's header or the scan's window,
+// whichever comes first.
+std::optional<std::string_view> isiObjek(std::string_view s, const Indeks &indeks, int nomor)
 {
-    const auto it = indeks.constFind(nomor);
-    if (it == indeks.constEnd())
+    const auto it = indeks.isi.constFind(nomor);
+    if (it == indeks.isi.constEnd())
         return std::nullopt;
-    std::string_view isi = s.substr(*it, kJendelaObjek);
+    std::size_t panjang = kJendelaObjek;
+    const auto berikut = std::upper_bound(indeks.kepala.begin(), indeks.kepala.end(), *it);
+    if (berikut != indeks.kepala.end())
+        panjang = std::min(panjang, *berikut - *it);
+    std::string_view isi = s.substr(*it, panjang);
     const std::size_t akhir = isi.find("endobj");
     return akhir == std::string_view::npos ? isi : isi.substr(0, akhir);
 }
@@ -160,7 +202,7 @@ QList<int> bacaDaftarRujukan(std::string_view s, std::size_t i)
 }
 
 // The kids of a page tree node: its /Kids array, written in place or as a reference to one.
-QList<int> anak(std::string_view s, const QHash<int, std::size_t> &indeks, std::string_view isi)
+QList<int> anak(std::string_view s, const Indeks &indeks, std::string_view isi)
 {
     const std::optional<std::size_t> p = cariKunci(isi, "/Kids");
     if (!p)
@@ -174,7 +216,7 @@ QList<int> anak(std::string_view s, const QHash<int, std::size_t> &indeks, std::
 }
 
 // The page tree's root: /Pages of the catalog named by the last /Root that is a reference.
-std::optional<int> akarHalaman(std::string_view s, const QHash<int, std::size_t> &indeks)
+std::optional<int> akarHalaman(std::string_view s, const Indeks &indeks)
 {
     std::size_t p = s.size();
     for (int coba = 0; coba < kBatasRoot && p > 0; ++coba) {
@@ -201,24 +243,34 @@ std::optional<int> akarHalaman(std::string_view s, const QHash<int, std::size_t>
 
 bool berulang(const QByteArray &pdf)
 {
+    return berulang(pdf, nullptr).value_or(false);
+}
+
+std::optional<bool> berulang(const QByteArray &pdf, const std::atomic<bool> *berhenti)
+{
+    Berhenti henti(berhenti);
     const std::string_view s(pdf.constData(), std::size_t(pdf.size()));
-    const QHash<int, std::size_t> indeks = indeksObjek(s);
-    const std::optional<int> akar = akarHalaman(s, indeks);
+    const std::optional<Indeks> indeks = indeksObjek(s, henti);
+    if (!indeks)
+        return std::nullopt;
+    const std::optional<int> akar = akarHalaman(s, *indeks);
     if (!akar)
         return false;
     QSet<int> dilihat;
     QList<std::pair<int, int>> tumpukan{{*akar, 0}}; // node, depth
     while (!tumpukan.isEmpty()) {
+        if (henti.sekarang())
+            return std::nullopt;
         const auto [nomor, dalam] = tumpukan.takeLast();
         if (dilihat.contains(nomor))
             return true;
         if (dilihat.size() >= kBatasSimpul || dalam > kBatasKedalaman)
             return false;
         dilihat.insert(nomor);
-        const std::optional<std::string_view> isi = isiObjek(s, indeks, nomor);
+        const std::optional<std::string_view> isi = isiObjek(s, *indeks, nomor);
         if (!isi)
             continue;
-        const QList<int> kids = anak(s, indeks, *isi);
+        const QList<int> kids = anak(s, *indeks, *isi);
         for (auto it = kids.crbegin(); it != kids.crend(); ++it)
             tumpukan.append({*it, dalam + 1});
         if (tumpukan.size() > kBatasSimpul)

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 
+#include <atomic>
+#include <optional>
+
 namespace lotwise::pohon_pdf {
 
 // A quick look at the page tree of a PDF before it is handed to the PDF library, which does not
@@ -11,7 +14,10 @@ namespace lotwise::pohon_pdf {
 // table. True when a node is reached a second time (a loop, or a node listed twice: a page tree
 // is a tree). False when the tree is sound, cannot be followed this way (objects packed in
 // compressed object streams, no /Root) or is larger than the scan's bounds: the scan reads no
-// more than it must and never fails.
+// more than it must and never fails. Its work grows with the size of the file, not with its
+// square: an object's body ends at the next object's header when "endobj" is missing.
 bool berulang(const QByteArray &pdf);
+// The same check, stopped early once `berhenti` (when given) is set: nothing then.
+std::optional<bool> berulang(const QByteArray &pdf, const std::atomic<bool> *berhenti);
 
 } // namespace lotwise::pohon_pdf
