@@ -2,7 +2,8 @@
 // averaging to a long side of 2400, encode as JPEG at quality 82) on a 12-megapixel photo, the
 // whole ladder on the same photo, and, for comparison, ImageMagick's convert doing the same
 // resize and quality on the same file (a process per run, so its start-up counts too). The
-// photo is made when the program starts.
+// photo is made when the program starts. Also the page tree check on PDFs whose objects lack
+// "endobj" (one page node per object), about 1 MB and 5 MB: its time should grow with the size.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "services/kompres_berkas.h"
+#include "utils/pohon_pdf.h"
 
 using namespace lotwise;
 
@@ -109,6 +111,29 @@ void BM_ImageMagickConvert(benchmark::State &state)
     state.counters["keluar_KB"] = double(QFile(keluar).size()) / 1024;
 }
 BENCHMARK(BM_ImageMagickConvert)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A page tree node and `halaman` pages below it, none of them closed by "endobj".
+QByteArray pdfTanpaEndobj(int halaman)
+{
+    QByteArray kids;
+    for (int n = 3; n < halaman + 3; ++n)
+        kids += QByteArray::number(n) + " 0 R ";
+    QByteArray pdf("%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\n2 0 obj\n<< /Type /Pages /Kids [" + kids +
+                   "] >>\n");
+    for (int n = 3; n < halaman + 3; ++n)
+        pdf += QByteArray::number(n) + " 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>\n";
+    return pdf + "trailer\n<< /Root 1 0 R >>\n%%EOF\n";
+}
+
+void BM_PohonPdfTanpaEndobj(benchmark::State &state)
+{
+    const QByteArray pdf = pdfTanpaEndobj(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lotwise::pohon_pdf::berulang(pdf));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * pdf.size());
+    state.counters["bytes"] = double(pdf.size());
+}
+BENCHMARK(BM_PohonPdfTanpaEndobj)->Arg(14000)->Arg(70000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -100,12 +100,13 @@ qint64 totalTitipan(const QList<Baris> &titipan, const QString &acuan)
     return jumlah;
 }
 
-// "Date of" a key: its text read as a date and time (no lower limit), as year-month-day;
-// "" when it does not read.
+// "Date of" a key: its text read as a date and time, as year-month-day; a text that reads as
+// no date (the backend's "0000-00-00", any year before 1990, a text of another form) goes back
+// exactly as it came, so that saving the contract does not change it.
 QString tanggalDari(const Baris &b, std::string_view kunci)
 {
-    const std::optional<QDateTime> t = baca::t(b, kunci);
-    return t ? ymd(t->date()) : QString();
+    const std::optional<QDateTime> t = baca::tPotong(b, kunci);
+    return t ? ymd(t->date()) : baca::sMentah(b, kunci);
 }
 
 // A deposit total of the contract as read, with two decimals; `tanpa` when the contract holds

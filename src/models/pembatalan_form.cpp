@@ -113,7 +113,7 @@ QString barisKeduaCalon(const CalonBatal &c)
 {
     QStringList bagian{labelJenisCalon(c) + u' ' + c.nomor};
     if (c.tanggal && c.tanggal->isValid())
-        bagian.append(dmy(c.tanggal->date()));
+        bagian.append(dmyAtauStrip(c.tanggal->date()));
     if (!c.caraBayar.isEmpty())
         bagian.append(c.caraBayar);
     return bagian.join(QStringLiteral(" · "));

@@ -93,12 +93,21 @@ struct EntriJadwal {
     bool operator==(const EntriJadwal &) const = default;
 };
 
+// A date of a draft that reads as no calendar date (a year before 1 or after 9999, as the
+// backend's "0000-00-00"): the text as it was read and the date shown in its place. While the
+// field still holds that date, the draft writes the text back unchanged.
+struct TanggalAsli {
+    QString teks;
+    QDate pengganti;
+};
+
 // A hand-kept schedule row.
 struct TerminManual {
     QString jenis;   // label of the kind
     QString jenisId; // code of the kind
     QDate tempo;
     TeksIsian nominal; // "" when the amount is not above 0, else in ribuan form
+    std::optional<TanggalAsli> tempoAsli;
 
     TerminManual() = default;
     TerminManual(QString jenis_, QString jenisId_, QDate tempo_, qint64 nominal_ = 0);
@@ -123,6 +132,7 @@ struct ItemTitipan {
     TeksIsian nominal;                 // whole amount of the item
     int termin = 1;                    // number of monthly parts
     QDate mulai;                       // date of the first part
+    std::optional<TanggalAsli> mulaiAsli;
 
     ItemTitipan() = default;
     // An amount above 0 is written into nominal in ribuan form, else nominal stays empty.
@@ -192,6 +202,8 @@ public:
     std::optional<Proyek> proyek;
     QDate tanggal;
     QDate jatuhTempo;
+    std::optional<TanggalAsli> tanggalAsli;
+    std::optional<TanggalAsli> jatuhTempoAsli;
     TeksIsian bookNo;
     bool memuatNomor = false;
     std::optional<QString> catatanNomor;

@@ -22,15 +22,34 @@ bj::string teks(const QString &s)
     return json::keString(s);
 }
 
-// A date of the draft (ymd text): nothing when absent or unreadable.
+// A date of the draft (ymd text): nothing when absent or unreadable, or when its year is
+// before 1 or after 9999 (ymd could not write it back as it was read).
 std::optional<QDate> tanggalDari(const bj::value *v)
 {
     if (!v || !v->is_string())
         return std::nullopt;
     const auto t = baca::t(v);
-    if (!t || !t->date().isValid())
+    if (!t || !tanggalKalender(t->date()))
         return std::nullopt;
     return t->date();
+}
+
+// The text of a date that reads as a date outside years 1 to 9999, kept with the date shown in
+// its place; nothing for any other value.
+std::optional<TanggalAsli> asliDari(const bj::value *v, const QDate &pengganti)
+{
+    if (!v || !v->is_string() || tanggalDari(v) || !baca::t(v))
+        return std::nullopt;
+    return TanggalAsli{baca::sMentah(v), pengganti};
+}
+
+// The date as the draft writes it: the text it was read from while the field holds the date
+// shown in that text's place, else ymd.
+bj::string tulisTanggal(const QDate &d, const std::optional<TanggalAsli> &asli)
+{
+    if (asli && d == asli->pengganti)
+        return teks(asli->teks);
+    return teks(ymd(d));
 }
 
 const bj::object *objekDari(const bj::object &o, std::string_view kunci)
@@ -137,8 +156,8 @@ bj::object PenjualanInput::toJson() const
     o.emplace("v", 1);
     o.emplace("tab", namaTab(tab));
     o.emplace("proyek", bentukDraf(proyek));
-    o.emplace("tanggal", teks(ymd(tanggal)));
-    o.emplace("jatuhTempo", teks(ymd(jatuhTempo)));
+    o.emplace("tanggal", tulisTanggal(tanggal, tanggalAsli));
+    o.emplace("jatuhTempo", tulisTanggal(jatuhTempo, jatuhTempoAsli));
     o.emplace("bookNo", teks(bookNo.teks()));
     if (nomorManual)
         o.emplace("nomorManual", true);
@@ -181,7 +200,7 @@ bj::object PenjualanInput::toJson() const
             bj::object r;
             r.emplace("jenis", teks(m.jenis));
             r.emplace("jenisId", teks(m.jenisId));
-            r.emplace("tempo", teks(ymd(m.tempo)));
+            r.emplace("tempo", tulisTanggal(m.tempo, m.tempoAsli));
             r.emplace("nominal", std::int64_t(parseRibuan(m.nominal.teks())));
             rows.emplace_back(std::move(r));
         }
@@ -194,7 +213,7 @@ bj::object PenjualanInput::toJson() const
         r.emplace("jenis", bentukDraf(t.jenis));
         r.emplace("nominal", std::int64_t(parseRibuan(t.nominal.teks())));
         r.emplace("termin", std::int64_t(t.termin));
-        r.emplace("mulai", teks(ymd(t.mulai)));
+        r.emplace("mulai", tulisTanggal(t.mulai, t.mulaiAsli));
         items.emplace_back(std::move(r));
     }
     o.emplace("titipan", std::move(items));
@@ -209,6 +228,7 @@ PenjualanInput PenjualanInput::fromJson(const QString &draftId, const bj::object
 {
     const QDate tgl = tanggalDari(draf.if_contains("tanggal")).value_or(QDate::currentDate());
     PenjualanInput p(tgl, draftId);
+    p.tanggalAsli = asliDari(draf.if_contains("tanggal"), p.tanggal);
 
     const QString tab = baca::sMentah(draf, "tab");
     if (tab == u"penjualan")
@@ -239,6 +259,7 @@ PenjualanInput PenjualanInput::fromJson(const QString &draftId, const bj::object
 
     if (const auto jt = tanggalDari(draf.if_contains("jatuhTempo")))
         p.jatuhTempo = *jt;
+    p.jatuhTempoAsli = asliDari(draf.if_contains("jatuhTempo"), p.jatuhTempo);
 
     if (const bj::value *v = draf.if_contains("manual"); v && v->is_array()) {
         p.manualAktif = true;
@@ -246,9 +267,10 @@ PenjualanInput PenjualanInput::fromJson(const QString &draftId, const bj::object
             if (!e.is_object())
                 continue;
             const bj::object &r = e.get_object();
-            p.manual.append(TerminManual(baca::sMentah(r, "jenis"), baca::sMentah(r, "jenisId"),
-                                         tanggalDari(r.if_contains("tempo")).value_or(p.jatuhTempo),
-                                         baca::iAngka(r, "nominal", 0)));
+            TerminManual m(baca::sMentah(r, "jenis"), baca::sMentah(r, "jenisId"),
+                           tanggalDari(r.if_contains("tempo")).value_or(p.jatuhTempo), baca::iAngka(r, "nominal", 0));
+            m.tempoAsli = asliDari(r.if_contains("tempo"), m.tempo);
+            p.manual.append(std::move(m));
         }
     }
 
@@ -260,9 +282,10 @@ PenjualanInput PenjualanInput::fromJson(const QString &draftId, const bj::object
             std::optional<JenisTitipan> jenis;
             if (const bj::object *j = objekDari(r, "jenis"))
                 jenis = JenisTitipan::fromJson(*j);
-            p.titipan.append(ItemTitipan(std::move(jenis), tanggalDari(r.if_contains("mulai")).value_or(p.jatuhTempo),
-                                         baca::iAngka(r, "nominal", 0),
-                                         batasTermin(baca::iAngka(r, "termin", 1), kMaksTerminTitipan)));
+            ItemTitipan t(std::move(jenis), tanggalDari(r.if_contains("mulai")).value_or(p.jatuhTempo),
+                          baca::iAngka(r, "nominal", 0), batasTermin(baca::iAngka(r, "termin", 1), kMaksTerminTitipan));
+            t.mulaiAsli = asliDari(r.if_contains("mulai"), t.mulai);
+            p.titipan.append(std::move(t));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "services/kompres_berkas.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QImageReader>
 #include <QImageWriter>
@@ -15,6 +16,7 @@
 #include <QCoroSignal>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "utils/pohon_pdf.h"
@@ -279,15 +281,44 @@ halamanLangkah(const QByteArray &pdf, LayananRasterPdf &raster, int indeks, cons
     co_return halaman;
 }
 
+// The page tree check runs on a worker; the wait for it looks every tenth of a second whether
+// the user cancelled, and gives the file up as unreadable after the same limit as a call into
+// QtPdf. Either way the check is told to stop and ends on its own soon after.
+constexpr std::chrono::milliseconds kSelaPeriksaPohon(100);
+constexpr std::chrono::seconds kBatasPeriksaPohon(30);
+
+QCoro::Task<bool> pohonBerulang(QByteArray bytes, std::function<bool()> dibatalkan)
+{
+    auto berhenti = std::make_shared<std::atomic<bool>>(false);
+    auto periksa = [bytes, berhenti] { return pohon_pdf::berulang(bytes, berhenti.get()); };
+    QFuture<std::optional<bool>> kerja = QtConcurrent::run(std::move(periksa));
+    QElapsedTimer jam;
+    jam.start();
+    for (;;) {
+        QCoro::Task<std::optional<std::optional<bool>>> tunggu = dalamBatasWaktu(kerja, kSelaPeriksaPohon);
+        const std::optional<std::optional<bool>> hasil = co_await std::move(tunggu);
+        if (hasil)
+            co_return hasil->value_or(false);
+        if (dibatalkan && dibatalkan()) {
+            berhenti->store(true);
+            throw KompresDibatalkan();
+        }
+        if (jam.elapsed() >= std::chrono::milliseconds(kBatasPeriksaPohon).count()) {
+            berhenti->store(true);
+            throw GagalKompres(kPdfTidakTerbaca);
+        }
+    }
+}
+
 QCoro::Task<HasilKompres> kompresPdf(QByteArray bytes, std::function<bool()> dibatalkan,
                                      std::function<void(int, int)> kemajuan, QString nama, qint64 target,
                                      LayananRasterPdf &raster)
 {
     if (!raster.tersedia())
         throw GagalKompres(kPdfTidakDidukung);
-    auto periksa = [bytes] { return pohon_pdf::berulang(bytes); };
-    const bool pohonBerulang = co_await QtConcurrent::run(std::move(periksa));
-    if (pohonBerulang)
+    QCoro::Task<bool> periksa = pohonBerulang(bytes, dibatalkan);
+    const bool berulang = co_await std::move(periksa);
+    if (berulang)
         throw GagalKompres(kPdfTidakTerbaca);
     const qsizetype langkahTerakhir = kompres::tanggaPdf().size() - 1;
     QByteArray hasil;

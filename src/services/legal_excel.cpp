@@ -1,6 +1,7 @@
 #include "services/legal_excel.h"
 
 #include <QHash>
+#include <QMap>
 #include <QVariant>
 
 #include <algorithm>
@@ -300,12 +301,23 @@ HasilImporLegal imporLegal(const QList<SheetTerbaca> &sheet, const QList<JenisDo
             if (const std::optional<Kunci> k = kunciJudul(norm(barisJudul.at(c))); k && !kolom.contains(*k))
                 kolom.insert(*k, c);
 
+        // A formula without a stored result reads as an empty cell, not as what it shows: its
+        // row is refused rather than taken as unchanged or without a block.
+        QMap<qsizetype, QStringList> rumus;
+        for (const auto &[r, c] : s.rumusTanpaNilai)
+            if (r > judul)
+                rumus[r].append(xlsx::kolom(c) + QString::number(r + 1));
+
         QHash<QString, int> dipakai;
         for (qsizetype r = judul + 1; r < s.baris.size(); ++r) {
             const QStringList &baris = s.baris.at(r);
+            const int no = int(r + 1);
+            if (const auto f = rumus.constFind(r); f != rumus.cend()) {
+                hasil.masalah.append({s.nama, no, QStringLiteral("Sel berisi rumus tanpa nilai: ") + f->join(u", ")});
+                continue;
+            }
             if (!barisBerisi(baris))
                 continue;
-            const int no = int(r + 1);
             const auto sel = [&](Kunci k) {
                 const auto it = kolom.constFind(k);
                 return it == kolom.cend() || *it >= baris.size() ? QString() : baris.at(*it).trimmed();

@@ -47,6 +47,13 @@ const QString kGaya = QStringLiteral(
 
 const QDate kDasarSerial(1899, 12, 30);
 
+// The format's own escape of a UTF-16 unit in text: _xHHHH_.
+const QRegularExpression &reEscapeX()
+{
+    static const QRegularExpression re(QStringLiteral("_x([0-9a-fA-F]{4})_"));
+    return re;
+}
+
 // Characters no XML part may carry: C0 controls but tab, line feed and carriage return, the
 // two non-characters U+FFFE and U+FFFF, and halves of surrogate pairs standing alone.
 QString bersihkan(const QString &teks)
@@ -175,7 +182,12 @@ void sel(QByteArray &xml, int r, int c, const QVariant &nilai, bool tebal)
     tambahRef(xml, r, c);
     xml += tebal ? "\" t=\"inlineStr\" s=\"1\"><is><t xml:space=\"preserve\">"
                  : "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">";
-    xml += xlsx::esc(teks).toUtf8();
+    // A text that holds the look of the format's _xHHHH_ escape keeps it: its underscore is
+    // written as _x005F_, so that the reader gives the text back as it was.
+    QString isi = xlsx::esc(teks);
+    if (isi.contains(u"_x"))
+        isi.replace(reEscapeX(), QStringLiteral("_x005F_x\\1_"));
+    xml += isi.toUtf8();
     xml += "</t></is></c>";
 }
 
@@ -230,13 +242,21 @@ void tulisEntri(QuaZip &zip, const QString &nama, const QByteArray &isi)
 
 const QRegularExpression &reSi()
 {
-    static const QRegularExpression re(QStringLiteral("<si>(.*?)</si>"),
+    // An empty string may be written <si/>: it keeps its place in the list.
+    static const QRegularExpression re(QStringLiteral("<si(?:\\s[^>]*?)?(?:/>|>(.*?)</si>)"),
                                        QRegularExpression::DotMatchesEverythingOption);
     return re;
 }
 const QRegularExpression &reT()
 {
     static const QRegularExpression re(QStringLiteral("<t(?:\\s[^>]*)?>(.*?)</t>"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+    return re;
+}
+// Phonetic runs: a reading aid shown above the text, not part of it.
+const QRegularExpression &reRph()
+{
+    static const QRegularExpression re(QStringLiteral("<rPh\\b[^>]*?(?:/>|>.*?</rPh>)"),
                                        QRegularExpression::DotMatchesEverythingOption);
     return re;
 }
@@ -254,17 +274,22 @@ const QRegularExpression &reCell()
 }
 const QRegularExpression &reNoBaris()
 {
-    static const QRegularExpression re(QStringLiteral("\\br=\"(\\d+)\""));
+    static const QRegularExpression re(QStringLiteral("\\br=(?:\"(\\d+)\"|'(\\d+)')"));
     return re;
 }
 const QRegularExpression &reKolomSel()
 {
-    static const QRegularExpression re(QStringLiteral("\\br=\"([A-Z]+)\\d*\""));
+    static const QRegularExpression re(QStringLiteral("\\br=(?:\"([A-Z]+)\\d*\"|'([A-Z]+)\\d*')"));
     return re;
 }
 const QRegularExpression &reTipe()
 {
-    static const QRegularExpression re(QStringLiteral("\\bt=\"([^\"]*)\""));
+    static const QRegularExpression re(QStringLiteral("\\bt=(?:\"([^\"]*)\"|'([^']*)')"));
+    return re;
+}
+const QRegularExpression &reF()
+{
+    static const QRegularExpression re(QStringLiteral("<f\\b"));
     return re;
 }
 const QRegularExpression &reV()
@@ -279,12 +304,12 @@ const QRegularExpression &reRel()
 }
 const QRegularExpression &reId()
 {
-    static const QRegularExpression re(QStringLiteral("\\bId=\"([^\"]*)\""));
+    static const QRegularExpression re(QStringLiteral("\\bId=(?:\"([^\"]*)\"|'([^']*)')"));
     return re;
 }
 const QRegularExpression &reTarget()
 {
-    static const QRegularExpression re(QStringLiteral("\\bTarget=\"([^\"]*)\""));
+    static const QRegularExpression re(QStringLiteral("\\bTarget=(?:\"([^\"]*)\"|'([^']*)')"));
     return re;
 }
 const QRegularExpression &reSheet()
@@ -294,18 +319,46 @@ const QRegularExpression &reSheet()
 }
 const QRegularExpression &reNama()
 {
-    static const QRegularExpression re(QStringLiteral("\\bname=\"([^\"]*)\""));
+    static const QRegularExpression re(QStringLiteral("\\bname=(?:\"([^\"]*)\"|'([^']*)')"));
     return re;
 }
 const QRegularExpression &reRid()
 {
-    static const QRegularExpression re(QStringLiteral("\\br:id=\"([^\"]*)\""));
+    static const QRegularExpression re(QStringLiteral("\\br:id=(?:\"([^\"]*)\"|'([^']*)')"));
     return re;
 }
 const QRegularExpression &reRujukan()
 {
     static const QRegularExpression re(QStringLiteral("&#(x?)([0-9a-fA-F]+);"));
     return re;
+}
+
+// The value of an attribute pattern's match, in double or single quotes.
+QString nilai(const QRegularExpressionMatch &m)
+{
+    return m.capturedStart(1) >= 0 ? m.captured(1) : m.captured(2);
+}
+QStringView nilaiView(const QRegularExpressionMatch &m)
+{
+    return m.capturedStart(1) >= 0 ? m.capturedView(1) : m.capturedView(2);
+}
+
+// _xHHHH_ escapes resolved in one pass, so that _x005F_ (the underscore) starts no other.
+QString tanpaEscapeX(const QString &teks)
+{
+    if (!teks.contains(u"_x"))
+        return teks;
+    QString hasil;
+    qsizetype dari = 0;
+    QRegularExpressionMatchIterator it = reEscapeX().globalMatch(teks);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        hasil += QStringView(teks).mid(dari, m.capturedStart(0) - dari);
+        hasil += QChar(char16_t(m.capturedView(1).toUInt(nullptr, 16)));
+        dari = m.capturedEnd(0);
+    }
+    hasil += QStringView(teks).mid(dari);
+    return hasil;
 }
 
 class ArsipBaca {
@@ -359,15 +412,19 @@ private:
 QString cari(const QRegularExpression &re, const QString &teks)
 {
     const QRegularExpressionMatch m = re.match(teks);
-    return m.hasMatch() ? m.captured(1) : QString();
+    return m.hasMatch() ? nilai(m) : QString();
 }
 
+// The text of a string item: its t elements joined, phonetic runs left out, each resolved.
 QString gabungT(const QString &isi)
 {
+    QString tanpaRph = isi;
+    if (isi.contains(u"<rPh"))
+        tanpaRph.remove(reRph());
     QString hasil;
-    QRegularExpressionMatchIterator it = reT().globalMatch(isi);
+    QRegularExpressionMatchIterator it = reT().globalMatch(tanpaRph);
     while (it.hasNext())
-        hasil += xlsx::unesc(it.next().captured(1));
+        hasil += tanpaEscapeX(xlsx::unesc(it.next().captured(1)));
     return hasil;
 }
 
@@ -386,6 +443,7 @@ std::optional<int> nomorKolom(QStringView huruf)
 SheetTerbaca bacaSheet(const QString &nama, const QString &xml, const QStringList &bersama, qint64 &sel)
 {
     std::map<int, QStringList> baris;
+    std::map<int, QList<int>> rumus;
     qint64 noBaris = 0;
     QRegularExpressionMatchIterator itRow = reRow().globalMatch(xml);
     while (itRow.hasNext()) {
@@ -395,7 +453,7 @@ SheetTerbaca bacaSheet(const QString &nama, const QString &xml, const QStringLis
         bool terbaca = false;
         qint64 no = 0;
         if (r.hasMatch()) {
-            QStringView digit = r.capturedView(1);
+            QStringView digit = nilaiView(r);
             while (digit.size() > 1 && digit.front() == u'0')
                 digit = digit.mid(1);
             if (digit.size() > 9)
@@ -412,6 +470,7 @@ SheetTerbaca bacaSheet(const QString &nama, const QString &xml, const QStringLis
             sel -= lama->second.size();
             baris.erase(lama);
         }
+        rumus.erase(b);
         QStringList isiBaris;
         bool adaSel = false;
         int c = -1;
@@ -421,7 +480,7 @@ SheetTerbaca bacaSheet(const QString &nama, const QString &xml, const QStringLis
             const QString atrSel = m.captured(1);
             const QRegularExpressionMatch k = reKolomSel().match(atrSel);
             if (k.hasMatch()) {
-                const std::optional<int> n = nomorKolom(k.capturedView(1));
+                const std::optional<int> n = nomorKolom(nilaiView(k));
                 if (!n)
                     throw XlsxTidakTerbaca(xlsx::kPesanTerlaluBesar);
                 c = *n;
@@ -443,6 +502,8 @@ SheetTerbaca bacaSheet(const QString &nama, const QString &xml, const QStringLis
                 teks = gabungT(isi);
             } else if (v.hasMatch()) {
                 teks = xlsx::unesc(v.captured(1));
+            } else if (reF().match(isi).hasMatch()) {
+                rumus[b].append(c);
             }
             if (c >= isiBaris.size()) {
                 const qsizetype tambah = c + 1 - isiBaris.size();
@@ -459,6 +520,10 @@ SheetTerbaca bacaSheet(const QString &nama, const QString &xml, const QStringLis
     }
     SheetTerbaca hasil;
     hasil.nama = nama;
+    for (const auto &[b, kolom] : rumus)
+        if (b >= 1)
+            for (const int c : kolom)
+                hasil.rumusTanpaNilai.append({b - 1, c});
     if (baris.empty())
         return hasil;
     const int tertinggi = baris.rbegin()->first;
@@ -495,6 +560,11 @@ QString kolom(int c)
 
 QString angka(double d)
 {
+    // No digits to lay out: the usual names, never a read past the text.
+    if (std::isnan(d))
+        return QStringLiteral("NaN");
+    if (std::isinf(d))
+        return d < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
     if (d == 0)
         return std::signbit(d) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
     char buf[64];
@@ -542,34 +612,51 @@ QString unesc(const QString &teks)
 {
     if (!teks.contains(u'&'))
         return teks;
-    QString s = teks;
-    s.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    s.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    s.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    s.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
-    if (s.contains(u"&#")) {
-        QString hasil;
-        qsizetype dari = 0;
-        QRegularExpressionMatchIterator it = reRujukan().globalMatch(s);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            const bool heks = !m.capturedView(1).isEmpty();
-            const QStringView digit = m.capturedView(2);
-            bool ok = digit.size() <= 8;
-            const qulonglong kode = ok ? digit.toULongLong(&ok, heks ? 16 : 10) : 0;
-            if (!ok || kode == 0 || kode > 0x10FFFF || (kode >= 0xD800 && kode <= 0xDFFF))
-                throw std::runtime_error(
-                    QStringLiteral("Rujukan karakter \"%1\" tidak sah.").arg(m.captured(0)).toStdString());
-            hasil += QStringView(s).mid(dari, m.capturedStart(0) - dari);
-            const char32_t satu = char32_t(kode);
-            hasil += QString::fromUcs4(&satu, 1);
-            dari = m.capturedEnd(0);
+    // One pass from left to right: what a reference yields is never read again, so "&#38;amp;"
+    // is "&amp;". An "&" that starts no reference stays as it is.
+    static const std::pair<QStringView, QChar> bernama[] = {
+        {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&quot;", u'"'}, {u"&apos;", u'\''}, {u"&amp;", u'&'}};
+    QString hasil;
+    hasil.reserve(teks.size());
+    const QStringView t(teks);
+    qsizetype p = 0;
+    while (p < t.size()) {
+        const qsizetype amp = t.indexOf(u'&', p);
+        if (amp < 0) {
+            hasil += t.mid(p);
+            break;
         }
-        hasil += QStringView(s).mid(dari);
-        s = hasil;
+        hasil += t.mid(p, amp - p);
+        p = amp;
+        bool dikenal = false;
+        for (const auto &[nama, c] : bernama)
+            if (t.mid(p).startsWith(nama)) {
+                hasil += c;
+                p += nama.size();
+                dikenal = true;
+                break;
+            }
+        if (dikenal)
+            continue;
+        const QRegularExpressionMatch m =
+            reRujukan().match(teks, p, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!m.hasMatch()) {
+            hasil += u'&';
+            ++p;
+            continue;
+        }
+        const bool heks = !m.capturedView(1).isEmpty();
+        const QStringView digit = m.capturedView(2);
+        bool ok = digit.size() <= 8;
+        const qulonglong kode = ok ? digit.toULongLong(&ok, heks ? 16 : 10) : 0;
+        if (!ok || kode == 0 || kode > 0x10FFFF || (kode >= 0xD800 && kode <= 0xDFFF))
+            throw std::runtime_error(
+                QStringLiteral("Rujukan karakter \"%1\" tidak sah.").arg(m.captured(0)).toStdString());
+        const char32_t satu = char32_t(kode);
+        hasil += QString::fromUcs4(&satu, 1);
+        p = m.capturedEnd(0);
     }
-    s.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    return s;
+    return hasil;
 }
 
 } // namespace xlsx
@@ -711,8 +798,8 @@ QList<SheetTerbaca> bacaXlsx(const QByteArray &bytes)
             const QRegularExpressionMatch target = reTarget().match(tag);
             if (!id.hasMatch() || !target.hasMatch())
                 continue;
-            const QString t = target.captured(1);
-            relasi.insert(id.captured(1), t.startsWith(u'/') ? t.mid(1) : u"xl/" + t);
+            const QString t = nilai(target);
+            relasi.insert(nilai(id), t.startsWith(u'/') ? t.mid(1) : u"xl/" + t);
         }
     }
 
@@ -725,7 +812,7 @@ QList<SheetTerbaca> bacaXlsx(const QByteArray &bytes)
         const QRegularExpressionMatch rid = reRid().match(tag);
         if (!rid.hasMatch())
             continue;
-        const auto path = relasi.constFind(rid.captured(1));
+        const auto path = relasi.constFind(nilai(rid));
         if (path == relasi.cend() || !arsip.ada(*path))
             continue;
         hasil.append(bacaSheet(nama, arsip.teks(*path), bersama, sel));

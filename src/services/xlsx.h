@@ -15,6 +15,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace lotwise {
 
@@ -31,6 +32,9 @@ struct LembarXlsx {
 struct SheetTerbaca {
     QString nama;
     QList<QStringList> baris;
+    // Cells that hold a formula without a stored result (as scripts write them), as (row,
+    // column) from 0 in reading order: they read as "", which is not what they show.
+    QList<std::pair<int, int>> rumusTanpaNilai = {};
 };
 
 // The bytes are not a readable workbook; `pesan` is the message for the user.
@@ -79,7 +83,8 @@ extern const QString kPesanTerlaluBesar;
 
 // Column letters of a column index from 0: 0 "A", 25 "Z", 26 "AA", 702 "AAA".
 QString kolom(int c);
-// A real number as the shortest text that reads back the same ("3.0", "12.5", "1e-7", "1e+21").
+// A real number as the shortest text that reads back the same ("3.0", "12.5", "1e-7", "1e+21");
+// "NaN", "Infinity" and "-Infinity" for the values without digits.
 QString angka(double d);
 // Text made safe inside an XML part.
 QString esc(const QString &teks);

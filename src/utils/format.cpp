@@ -85,6 +85,16 @@ QString dmy(const QDate &d)
     return pad2(d.day()) + u'/' + pad2(d.month()) + u'/' + tahun4(d.year());
 }
 
+bool tanggalKalender(const QDate &d)
+{
+    return d.isValid() && d.year() >= 1 && d.year() <= 9999;
+}
+
+QString dmyAtauStrip(const QDate &d)
+{
+    return tanggalKalender(d) ? dmy(d) : QStringLiteral("-");
+}
+
 QString jam(const QTime &t)
 {
     if (!t.isValid())

@@ -22,6 +22,12 @@ QString pad2(qint64 n);
 QString ymd(const QDate &d);
 // "05/03/2024": day and month padded, then the year padded to four digits.
 QString dmy(const QDate &d);
+// Whether d is a date that can be shown and written back as read: valid, and of a year from 1
+// to 9999. The backend's "0000-00-00" reads as 30 November of year -2 and is not one.
+bool tanggalKalender(const QDate &d);
+// dmy of a date that tanggalKalender accepts, else "-": the one way a date that cannot be read
+// shows.
+QString dmyAtauStrip(const QDate &d);
 // "07:05": hour of the day (0 to 23) and minute, both padded. The QDateTime is read in its
 // own time zone.
 QString jam(const QDateTime &t);

@@ -204,6 +204,24 @@ private slots:
                                              << "";
         QTest::newRow("serah terima") << QByteArray("{'tgl_serahterima':'2026-05-02 00:00:00'}") << "tgl_serahterima"
                                       << "2026-05-02";
+        // A date Kavera holds as "0000-00-00" (or any text that reads as no date) goes back
+        // exactly as it came, never as the calendar's "-0002-11-30".
+        QTest::newRow("kontrak nol") << QByteArray("{'arkon_tgl':'0000-00-00'}") << "arkon_tgl"
+                                     << "0000-00-00";
+        QTest::newRow("kontrak s nol") << QByteArray("{'arkon_tgl':'0000-00-00 00:00:00'}") << "arkon_tgl_s"
+                                       << "0000-00-00 00:00:00";
+        QTest::newRow("kontrak f nol") << QByteArray("{'arkon_tgl':'0000-00-00'}") << "arkon_tgl_f"
+                                       << "0000-00-00";
+        QTest::newRow("akad nol") << QByteArray("{'tgl_akad':'0000-00-00'}") << "tgl_akad"
+                                  << "0000-00-00";
+        QTest::newRow("serah terima nol") << QByteArray("{'tgl_serahterima':'0000-00-00'}") << "tgl_serahterima"
+                                          << "0000-00-00";
+        QTest::newRow("sp3k nol") << QByteArray("{'tgl_sp3k':'0000-00-00'}") << "tgl_sp3k"
+                                  << "0000-00-00";
+        QTest::newRow("sp3k tak terbaca") << QByteArray("{'tgl_sp3k':'31-12-2024'}") << "tgl_sp3k"
+                                          << "31-12-2024";
+        QTest::newRow("kontrak") << QByteArray("{'arkon_tgl':'2025-01-09 13:00:00'}") << "arkon_tgl_f"
+                                 << "2025-01-09";
         QTest::newRow("sumber 0") << QByteArray("{'cus_sumber_id':'0'}") << "cus_sumber_id"
                                   << "";
         QTest::newRow("sumber kosong") << QByteArray("{'cus_sumber_id':''}") << "cus_sumber_id"

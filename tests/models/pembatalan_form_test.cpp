@@ -216,6 +216,27 @@ private slots:
         QCOMPARE(barisKeduaCalon(d.at(0)), QStringLiteral("Booking BK/01 · 01/02/2026 · KPR"));
     }
 
+    // A date Kavera holds as "0000-00-00" (or any year outside 1 to 9999) shows "-", never as
+    // the calendar's "30/11/-0002".
+    void calonTanggalTakTerbaca_data()
+    {
+        QTest::addColumn<QByteArray>("baris");
+        QTest::addColumn<QString>("harap");
+        QTest::newRow("nol") << QByteArray("{'arkon_no':'KTR/09','arkon_tgl':'0000-00-00'}") << "Kontrak KTR/09 · -";
+        QTest::newRow("nol dengan jam") << QByteArray("{'arkon_no':'KTR/09','arkon_tgl':'0000-00-00 00:00:00'}")
+                                        << "Kontrak KTR/09 · -";
+        QTest::newRow("setelah 9999") << QByteArray("{'arkon_no':'KTR/09','arkon_tgl':'10000-01-01'}")
+                                      << "Kontrak KTR/09 · -";
+        QTest::newRow("terbaca") << QByteArray("{'arkon_no':'KTR/09','arkon_tgl':'2025-01-09'}")
+                                 << "Kontrak KTR/09 · 09/01/2025";
+    }
+    void calonTanggalTakTerbaca()
+    {
+        QFETCH(QByteArray, baris);
+        QFETCH(QString, harap);
+        QCOMPARE(barisKeduaCalon(CalonBatal::kontrak(Baris::dari(objek(baris.constData())))), harap);
+    }
+
     void kategori()
     {
         const QStringList dimuat{QStringLiteral("Mengundurkan Diri"), QStringLiteral("Ganti Unit")};

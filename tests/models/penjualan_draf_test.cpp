@@ -182,6 +182,8 @@ private slots:
     void bookingUangMuka_data();
     void bookingUangMuka();
     void bookingTanggalKosong();
+    void drafTanggalLuarKalender_data();
+    void drafTanggalLuarKalender();
 };
 
 void PenjualanDrafTest::urutanKunci()
@@ -728,6 +730,44 @@ void PenjualanDrafTest::bookingTanggalKosong()
     QCOMPARE(p.jatuhTempo, QDate::currentDate().addDays(14));
     const PenjualanInput q = PenjualanInput::dariBooking(booking("{'book_jthtempo':null}"), cara("6"), {}, griya);
     QCOMPARE(q.jatuhTempo, QDate(2024, 2, 15));
+}
+
+void PenjualanDrafTest::drafTanggalLuarKalender_data()
+{
+    QTest::addColumn<QString>("teks");
+    QTest::newRow("nol") << QStringLiteral("0000-00-00");
+    QTest::newRow("sebelum tahun 1") << QStringLiteral("-0002-11-30");
+    QTest::newRow("setelah 9999") << QStringLiteral("10000-01-01");
+}
+
+// A date outside years 1 to 9999 reads as missing (its default shows) and every save writes
+// it back as it was read, however often the draft is saved.
+void PenjualanDrafTest::drafTanggalLuarKalender()
+{
+    QFETCH(QString, teks);
+    const QString j = QStringLiteral("{'tanggal':'%1','jatuhTempo':'%1','manual':[{'jenis':'Uang Muka','tempo':'%1'}],"
+                                     "'titipan':[{'nominal':5,'mulai':'%1'}]}")
+                          .arg(teks);
+    PenjualanInput p = PenjualanInput::fromJson(QStringLiteral("d"), objek(j.toUtf8().constData()));
+    QCOMPARE(p.tanggal, QDate::currentDate());
+    QCOMPARE(p.jatuhTempo, QDate::currentDate().addDays(14));
+    QCOMPARE(p.manual.value(0).tempo, p.jatuhTempo);
+    QCOMPARE(p.titipan.value(0).mulai, p.jatuhTempo);
+    for (int simpan = 0; simpan < 3; ++simpan) {
+        p = lewatTeks(p);
+        const bj::object o = p.toJson();
+        QCOMPARE(baca::sMentah(o, "tanggal"), teks);
+        QCOMPARE(baca::sMentah(o, "jatuhTempo"), teks);
+        QCOMPARE(baca::sMentah(o.at("manual").as_array().at(0).as_object(), "tempo"), teks);
+        QCOMPARE(baca::sMentah(o.at("titipan").as_array().at(0).as_object(), "mulai"), teks);
+    }
+    // A date the user picks is written as picked.
+    p.jatuhTempo = QDate(2025, 2, 3);
+    p.manual[0].tempo = QDate(2025, 3, 3);
+    QCOMPARE(baca::sMentah(p.toJson(), "jatuhTempo"), QStringLiteral("2025-02-03"));
+    QCOMPARE(baca::sMentah(p.toJson().at("manual").as_array().at(0).as_object(), "tempo"),
+             QStringLiteral("2025-03-03"));
+    QCOMPARE(baca::sMentah(p.toJson(), "tanggal"), teks);
 }
 
 QTEST_GUILESS_MAIN(PenjualanDrafTest)

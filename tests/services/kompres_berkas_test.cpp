@@ -142,6 +142,46 @@ QByteArray pdfTangan(const QList<QByteArray> &objek)
     return pdf;
 }
 
+// The same objects without "endobj", as some writers leave them.
+QByteArray pdfTanpaEndobj(const QList<QByteArray> &objek)
+{
+    QByteArray pdf("%PDF-1.4\n");
+    for (qsizetype i = 0; i < objek.size(); ++i)
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objek[i] + "\n";
+    return pdf + "trailer\n<< /Root 1 0 R >>\n%%EOF\n";
+}
+
+// A page tree of `halaman` pages under one node, without "endobj"; the first page is listed
+// again at the end when `ulang`.
+QByteArray pdfLebar(int halaman, bool ulang)
+{
+    QByteArray kids;
+    for (int n = 3; n < halaman + 3; ++n)
+        kids += QByteArray::number(n) + " 0 R ";
+    if (ulang)
+        kids += "3 0 R";
+    QList<QByteArray> objek{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [" + kids + "] >>"};
+    for (int n = 0; n < halaman; ++n)
+        objek << QByteArray("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
+    return pdfTanpaEndobj(objek);
+}
+
+// A PDF whose catalog and page tree node live in a compressed object stream (object 3), the
+// node's /Kids naming `kids`; object 4 is a page written in the open.
+QByteArray pdfAliranObjek(const QByteArray &kids)
+{
+    const QByteArray obj1 = "<< /Type /Catalog /Pages 2 0 R >>\n";
+    const QByteArray obj2 = "<< /Type /Pages /Kids [" + kids + "] /Count 1 >>\n";
+    const QByteArray kepala = "1 0 2 " + QByteArray::number(obj1.size()) + "\n";
+    const QByteArray data = qCompress(kepala + obj1 + obj2).mid(4); // without Qt's length prefix
+    QByteArray pdf("%PDF-1.5\n");
+    pdf += "3 0 obj\n<< /Type /ObjStm /N 2 /First " + QByteArray::number(kepala.size()) +
+           " /Filter /FlateDecode /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data +
+           "\nendstream\nendobj\n";
+    pdf += "4 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>\nendobj\n";
+    return pdf + "trailer\n<< /Size 5 /Root 1 0 R >>\n%%EOF\n";
+}
+
 // One blank page of this media box.
 QByteArray pdfSatuHalaman(const QByteArray &mediaBox)
 {
@@ -569,6 +609,8 @@ private slots:
             << pdfTangan({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids 3 0 R /Count 1 >>", "[4 0 R]",
                           "<< /Type /Pages /Parent 2 0 R /Kids [2 0 R] /Count 1 >>"})
             << kTidakTerbaca << -1;
+        // QtPdf would not come back from it: refused before it gets there.
+        QTest::newRow("pohon dalam aliran objek menunjuk dirinya") << pdfAliranObjek("2 0 R") << kTidakTerbaca << -1;
         QTest::newRow("rusak: hanya kepala dan EOF") << QByteArray("%PDF-1.4\n%%EOF") << kTidakTerbaca << -1;
         // 16,667 pixels wide at 150 dpi, above the longest side; 14,444 at 130 dpi.
         QTest::newRow("sisi panjang turun ke langkah 2") << pdfSatuHalaman("0 0 8000 100") << "<berhasil>" << 1;
@@ -619,6 +661,9 @@ private slots:
                           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"})
             << true;
         QTest::newRow("satu halaman") << pdfSatuHalaman("0 0 612 792") << false;
+        QTest::newRow("aliran objek menunjuk dirinya") << pdfAliranObjek("2 0 R") << true;
+        QTest::newRow("aliran objek, halaman dua kali") << pdfAliranObjek("4 0 R 4 0 R") << true;
+        QTest::newRow("aliran objek sehat") << pdfAliranObjek("4 0 R") << false;
         QTest::newRow("berkas tiga halaman") << bacaFile(QFINDTESTDATA("data/berkas_tiga_halaman.pdf")) << false;
         QTest::newRow("hasil kompres") << kompres::pdfDariJpeg(
                                               {{10, 10, QByteArray("jpeg")}, {10, 10, QByteArray("jpeg")}}, 72, "x")
@@ -626,12 +671,34 @@ private slots:
         QTest::newRow("tanpa Root") << QByteArray("%PDF-1.4\n%%EOF") << false;
         QTest::newRow("kosong") << QByteArray() << false;
         QTest::newRow("Root terpotong") << QByteArray("%PDF-1.4\ntrailer << /Root 1") << false;
+        // Without "endobj" a body ends at the next object: a page does not take the /Kids of the
+        // node written after it.
+        QTest::newRow("tanpa endobj, sehat")
+            << pdfTanpaEndobj({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                               "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R] >>",
+                               "<< /Type /Page /Parent 4 0 R >>"})
+            << false;
+        QTest::newRow("tanpa endobj, melingkar")
+            << pdfTanpaEndobj({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                               "<< /Type /Pages /Parent 2 0 R /Kids [2 0 R] >>"})
+            << true;
+        QTest::newRow("20000 halaman tanpa endobj, satu dua kali") << pdfLebar(20000, true) << true;
+        QTest::newRow("20000 halaman tanpa endobj") << pdfLebar(20000, false) << false;
     }
     void pohonHalaman()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, berulang);
         QCOMPARE(pohon_pdf::berulang(bytes), berulang);
+    }
+
+    // A check told to stop ends with no answer.
+    void pohonHalamanBerhenti()
+    {
+        const std::atomic<bool> berhenti(true);
+        QCOMPARE(pohon_pdf::berulang(pdfLebar(20000, true), &berhenti), std::nullopt);
+        const std::atomic<bool> jalan(false);
+        QCOMPARE(pohon_pdf::berulang(pdfLebar(20000, true), &jalan), std::optional<bool>(true));
     }
 
     void pdfGagal_data()

@@ -292,6 +292,23 @@ private slots:
         QCOMPARE(h.sama, 0);
     }
 
+    // A formula without a stored result reads as "": its row is a problem, not a row without a
+    // block, an unchanged row or an empty one.
+    void rumusTanpaNilai()
+    {
+        const QList<UnitBerkas> u = unitContoh();
+        SheetTerbaca s = lembar("IMB", {{"", "Proses", "", "", "", "", ""},
+                                        {"", "", "", "", "", "", ""},
+                                        {"A-10", "", "", "", "", "", ""},
+                                        {"A-10", "", "", "", "", "", ""}});
+        s.rumusTanpaNilai = {{0, 3}, {1, 0}, {2, 3}, {3, 1}, {3, 2}};
+        const HasilImporLegal h = imporLegal({s}, kJenis, u);
+        QCOMPARE(teksMasalah(h), (QStringList{"IMB baris 2: Sel berisi rumus tanpa nilai: A2",
+                                              "IMB baris 3: Sel berisi rumus tanpa nilai: D3",
+                                              "IMB baris 4: Sel berisi rumus tanpa nilai: B4, C4"}));
+        QCOMPARE(h.sama, 1);
+    }
+
     void idMengalahkanBlok()
     {
         const QList<UnitBerkas> u = unitContoh();

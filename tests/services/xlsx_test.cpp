@@ -131,6 +131,13 @@ private slots:
         QTest::newRow("1.5e-7") << 1.5e-7 << "1.5e-7";
         QTest::newRow("0.1") << 0.1 << "0.1";
     }
+    // Values with no digits to read: the text stays within its bounds.
+    void angkaTakHingga()
+    {
+        QCOMPARE(xlsx::angka(std::numeric_limits<double>::quiet_NaN()), QStringLiteral("NaN"));
+        QCOMPARE(xlsx::angka(std::numeric_limits<double>::infinity()), QStringLiteral("Infinity"));
+        QCOMPARE(xlsx::angka(-std::numeric_limits<double>::infinity()), QStringLiteral("-Infinity"));
+    }
     void angka()
     {
         QFETCH(double, d);
@@ -189,6 +196,13 @@ private slots:
         QTest::newRow("semua") << "&lt;&gt;&quot;&apos;&amp;"
                                << "<>\"'&";
         QTest::newRow("astral") << "&#x1F600;" << QString::fromUcs4(U"\U0001F600");
+        // Each reference resolves once: a reference that yields "&" does not start another.
+        QTest::newRow("amp sebagai rujukan") << "&#38;amp;"
+                                             << "&amp;";
+        QTest::newRow("amp heks lt") << "&#x26;lt;"
+                                     << "&lt;";
+        QTest::newRow("bukan rujukan") << "a & b &foo; &#; &#x;"
+                                       << "a & b &foo; &#; &#x;";
     }
     void unesc()
     {
@@ -280,6 +294,10 @@ private slots:
         QCOMPARE(s[0].baris, (QList<QStringList>{{"Judul", "spasi"}, {"-5", "3.0", "46351"}, {}, {"", "x"}}));
         QCOMPARE(s[1].nama, QString("Dua"));
         QVERIFY(s[1].baris.isEmpty());
+
+        // A text that looks like the format's _xHHHH_ escape reads back as written.
+        const QString mirip = QStringLiteral("a_x0041_b & _x005F_");
+        QCOMPARE(bacaXlsx(buatXlsx({{mirip}}, {"J"}, {1}, "S")).value(0).baris.value(1), QStringList{mirip});
     }
 
     void bacaSel_data()
@@ -315,6 +333,26 @@ private slots:
         QTest::newRow("nol di depan") << QByteArray(R"(<row r="0000000002"><c><v>1</v></c></row>)") << QByteArray()
                                       << QList<QStringList>{{}, {"1"}};
         QTest::newRow("kosong") << QByteArray(R"(<row r="3"/>)") << QByteArray() << QList<QStringList>{};
+        // An empty shared string keeps its place: the strings after it keep their index.
+        QTest::newRow("si kosong")
+            << QByteArray(
+                   R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>2</v></c></row>)")
+            << QByteArray(R"(<sst><si><t>a</t></si><si/><si ><t>c</t></si></sst>)")
+            << QList<QStringList>{{"a", "", "c"}};
+        QTest::newRow("escape _x")
+            << QByteArray(
+                   R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="inlineStr"><is><t>x_x0041__x005F_x0042_</t></is></c></row>)")
+            << QByteArray(R"(<sst><si><t>Baris_x000D_dua_x0009_</t></si></sst>)")
+            << QList<QStringList>{{"Baris\rdua", "xA_x0042_"}};
+        QTest::newRow("phonetic")
+            << QByteArray(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)")
+            << QByteArray(
+                   R"(<sst><si><r><t>Kav</t></r><rPh sb="0" eb="1"><t>KA</t></rPh><t>ling</t><phoneticPr fontId="1"/></si></sst>)")
+            << QList<QStringList>{{"Kavling"}};
+        QTest::newRow("petik tunggal")
+            << QByteArray(
+                   R"(<row r='2'><c r='B2' t='inlineStr'><is><t>x</t></is></c><c r='D2' t='s'><v>0</v></c></row>)")
+            << QByteArray(R"(<sst><si><t>y</t></si></sst>)") << QList<QStringList>{{}, {"", "x", "", "y"}};
         QTest::newRow("tanpa sharedStrings")
             << QByteArray(R"(<row><c t="s"><v>0</v></c></row>)") << QByteArray() << QList<QStringList>{{""}};
     }
@@ -324,6 +362,22 @@ private slots:
         QFETCH(QByteArray, ss);
         QFETCH(QList<QStringList>, baris);
         QCOMPARE(bacaSatu(xml, ss), baris);
+    }
+
+    // Formula cells without a stored result are named; a formula with its result reads as it.
+    void rumusTanpaNilai()
+    {
+        QList<std::pair<QString, QByteArray>> isi{
+            {QStringLiteral("xl/workbook.xml"), kWorkbookSatu},
+            {QStringLiteral("xl/_rels/workbook.xml.rels"), kRelsSatu},
+            {QStringLiteral("xl/worksheets/sheet1.xml"),
+             R"(<worksheet><sheetData><row r="1"><c r="A1"><f>1+1</f><v>2</v></c><c r="C1"><f>B1</f></c></row>)"
+             R"(<row r="2"><c r="B2" t="str"><f t="shared" si="0"/></c></row>)"
+             R"(<row r="3"><c r="A3"><f>X</f></c></row><row r="3"><c r="A3"><v>5</v></c></row></sheetData></worksheet>)"}};
+        const QList<SheetTerbaca> s = bacaXlsx(zipDari(isi));
+        QCOMPARE(s.size(), 1);
+        QCOMPARE(s[0].baris, (QList<QStringList>{{"2", "", ""}, {"", ""}, {"5"}}));
+        QCOMPARE(s[0].rumusTanpaNilai, (QList<std::pair<int, int>>{{0, 2}, {1, 1}}));
     }
 
     void bacaWorkbook()

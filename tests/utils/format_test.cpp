@@ -20,6 +20,8 @@ private slots:
     void pad2();
     void tanggal_data();
     void tanggal();
+    void tanggalTakTerbaca_data();
+    void tanggalTakTerbaca();
     void jam_data();
     void jam();
     void ribuan_data();
@@ -105,8 +107,29 @@ void FormatTest::tanggal()
     QFETCH(QDate, d);
     QTEST(lotwise::ymd(d), "ymd");
     QTEST(lotwise::dmy(d), "dmy");
+    QCOMPARE(lotwise::dmyAtauStrip(d), d.isValid() ? lotwise::dmy(d) : QStringLiteral("-"));
     QTEST(lotwise::tanggalPanjang(d), "panjang");
     QTEST(lotwise::tanggalSedang(d), "sedang");
+}
+
+void FormatTest::tanggalTakTerbaca_data()
+{
+    QTest::addColumn<QDate>("d");
+    QTest::addColumn<bool>("kalender");
+    QTest::newRow("0000-00-00") << QDate(-2, 11, 30) << false;
+    QTest::newRow("1 BC") << QDate(-1, 12, 31) << false;
+    QTest::newRow("year 1") << QDate(1, 1, 1) << true;
+    QTest::newRow("9999") << QDate(9999, 12, 31) << true;
+    QTest::newRow("10000") << QDate(10000, 1, 1) << false;
+    QTest::newRow("invalid") << QDate() << false;
+}
+
+void FormatTest::tanggalTakTerbaca()
+{
+    QFETCH(QDate, d);
+    QFETCH(bool, kalender);
+    QCOMPARE(lotwise::tanggalKalender(d), kalender);
+    QCOMPARE(lotwise::dmyAtauStrip(d), kalender ? lotwise::dmy(d) : QStringLiteral("-"));
 }
 
 void FormatTest::jam_data()
