@@ -40,7 +40,7 @@ HalamanDaftar::HalamanDaftar(QWidget *halaman, const UserSession &session, Opsi 
     , _opsi(std::move(opsi))
 {
     _sempit = Layar::sempit(halaman);
-    const KerangkaHalaman kerangka = pasangKerangkaHalaman(halaman, _opsi.awalan, _opsi.pesanMuat);
+    const KerangkaHalaman kerangka = pasangKerangkaHalaman(halaman, _opsi.awalan, _opsi.pesanMuat, _opsi.tegakSelalu);
     _gulir = kerangka.gulir;
     _lapisan = kerangka.lapisan;
 
@@ -95,10 +95,9 @@ void HalamanDaftar::pasangJudul(const QString &judul, const std::function<void()
 
 QString HalamanDaftar::teksSubjudul() const
 {
-    QString teks = _opsi.awalSubjudul ? *_opsi.awalSubjudul
-                   : _session.perusahaan.isEmpty()
-                       ? _session.company
-                       : _session.perusahaan + QStringLiteral(" · ") + _session.company;
+    QString teks = _opsi.awalSubjudul              ? *_opsi.awalSubjudul
+                   : _session.perusahaan.isEmpty() ? _session.company
+                                                   : _session.perusahaan + QStringLiteral(" · ") + _session.company;
     const bool memuat = _keadaan && _keadaan().memuat;
     if (const std::optional<QDateTime> offline = KaveraApi::offlineSejak.value())
         teks += QStringLiteral("  ·  offline, data ") + dmy(offline->date()) + u' ' + jam(*offline);

@@ -63,6 +63,8 @@ public:
         QString pesanMuat;
         // In place of the company, the subtitle's lead.
         std::optional<QString> awalSubjudul;
+        // The scroll area's vertical bar always shown.
+        bool tegakSelalu = false;
         // The content column's widest (0: as wide as the page), centred in the scroll area.
         int lebarMaks = 0;
         // The side margin for a viewport width (none: Layar::padTepi).

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -18,17 +17,14 @@
 #include "shell/shell.h"
 #include "theme.h"
 #include "utils/format.h"
-#include "utils/platform.h"
 #include "widgets/aksi_kuitansi.h"
 #include "widgets/dialog_rentang.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_kwt.h"
-#include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
-#include "widgets/menu_proyek.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"
 #include "widgets/tampil_lebih.h"
@@ -62,28 +58,6 @@ QString pesanGagal(const std::exception_ptr &e)
     } catch (...) {
     }
     return QStringLiteral("Terjadi kesalahan tak terduga.");
-}
-
-// A block of the page inset by the cards' shadow room, so that its edges line up with theirs.
-QWidget *rataKartu(QWidget *w)
-{
-    auto *bungkus = new QWidget;
-    bungkus->setAttribute(Qt::WA_TranslucentBackground);
-    auto *h = new QHBoxLayout(bungkus);
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    h->setContentsMargins(bayang.left(), 0, bayang.right(), 0);
-    h->addWidget(w);
-    return bungkus;
-}
-
-// The blank of a list that has not arrived: the loading layer carries the message.
-QWidget *memuat()
-{
-    auto *w = new QWidget;
-    w->setObjectName(QStringLiteral("titipan.memuat"));
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    w->setFixedHeight(240);
-    return w;
 }
 
 // A tile on a card, so that it carries the cards' shadow room and lines up with them.
@@ -248,9 +222,13 @@ TitipanScreen::TitipanScreen(UserSession session, std::optional<QString> proyekI
     setAttribute(Qt::WA_TranslucentBackground);
     _api = std::make_shared<KaveraApi>(_session);
     _bangun();
-    _pantauOffline = KaveraApi::offlineSejak.addNotifier([this] { _perbaruiJudul(); });
     _perbarui();
-    _muatProyek();
+    QPointer<TitipanScreen> hidup(this);
+    _h->muatProyek([session = _session] { return InfoAkun::akses(session); }, _proyekAwal,
+                   [hidup] {
+                       if (hidup)
+                           hidup->_perbarui();
+                   });
 }
 
 TitipanScreen::~TitipanScreen() = default;
@@ -306,38 +284,11 @@ QList<titipan_tabel::BarisRiwayat *> TitipanScreen::barisRiwayat() const
 
 // ---- load
 
-QCoro::Task<void> TitipanScreen::_muatProyek()
-{
-    QPointer<TitipanScreen> hidup(this);
-    QList<Proyek> daftar;
-    try {
-        QCoro::Task<QList<Proyek>> t = InfoAkun::akses(_session);
-        daftar = co_await std::move(t);
-    } catch (const std::exception &) {
-        // No project is chosen and nothing loads; the next opening asks again.
-        co_return;
-    }
-    if (!hidup)
-        co_return;
-    _proyekList = daftar;
-    if (daftar.isEmpty()) {
-        _perbarui();
-        co_return;
-    }
-    Proyek pilih = daftar.first();
-    for (const Proyek &p : std::as_const(daftar))
-        if (_proyekAwal && p.id == *_proyekAwal) {
-            pilih = p;
-            break;
-        }
-    pilihProyek(pilih);
-}
-
 void TitipanScreen::segarkan()
 {
-    if (!_proyek)
+    if (!_h->proyek())
         return;
-    const QString id = _proyek->id;
+    const QString id = _h->proyek()->id;
     _tundaKontrak = HasilBersama<QList<KontrakTitipan>>(_api->fetchKontrakTitipan(id));
     _tundaRiwayat = HasilBersama<QList<PembayaranTitipan>>(muatRiwayat(_api, id, rentang()));
     _sibukKontrak = true;
@@ -349,9 +300,9 @@ void TitipanScreen::segarkan()
 
 void TitipanScreen::muatRiwayatSaja()
 {
-    if (!_proyek)
+    if (!_h->proyek())
         return;
-    _tundaRiwayat = HasilBersama<QList<PembayaranTitipan>>(muatRiwayat(_api, _proyek->id, rentang()));
+    _tundaRiwayat = HasilBersama<QList<PembayaranTitipan>>(muatRiwayat(_api, _h->proyek()->id, rentang()));
     _sibukRiwayat = true;
     _perbarui();
     _tungguRiwayat(_tundaRiwayat, _tundaKontrak, false);
@@ -416,15 +367,15 @@ QCoro::Task<void> TitipanScreen::_tungguRiwayat(HasilBersama<QList<PembayaranTit
     }
     if (!hidup)
         co_return;
-    _dimuat = QDateTime::currentDateTime();
-    _perbaruiJudul();
+    _h->tandaiDimuat();
+    _h->perbaruiJudul();
 }
 
 // ---- choices
 
 void TitipanScreen::pilihProyek(const Proyek &p)
 {
-    _proyek = p;
+    _h->setProyek(p);
     _perbarui();
     segarkan();
 }
@@ -444,7 +395,7 @@ QCoro::Task<void> TitipanScreen::pilihPeriode(Periode p)
         _rentangKustom = r;
     }
     _periode = p;
-    if (_proyek)
+    if (_h->proyek())
         muatRiwayatSaja();
     else
         _perbarui();
@@ -553,7 +504,7 @@ DataKwitansi TitipanScreen::dataKuitansi(const PembayaranTitipan &p, const QStri
                                          const std::optional<Proyek> &proyek, const std::optional<Rekening> &rekening,
                                          const std::optional<QByteArray> &logo) const
 {
-    return kwitansiTitipan(p, jenis, logo, proyek, rekening, _proyek);
+    return kwitansiTitipan(p, jenis, logo, proyek, rekening, _h->proyek());
 }
 
 QCoro::Task<void> TitipanScreen::ubah(PembayaranTitipan p)
@@ -653,20 +604,10 @@ QStringList TitipanScreen::labelStatus() const
     return labelHitungTitipan(hitung());
 }
 
-QString TitipanScreen::teksSubjudul() const
-{
-    QString teks = QStringLiteral("Uang titipan konsumen: ROW, biaya pinggir, gang, administrasi");
-    if (const std::optional<QDateTime> offline = KaveraApi::offlineSejak.value())
-        teks += QStringLiteral("  ·  offline, data ") + dmy(offline->date()) + u' ' + jam(*offline);
-    else if (_dimuat && !_sibukKontrak && !_sibukRiwayat)
-        teks += QStringLiteral("  ·  diperbarui ") + jam(*_dimuat);
-    return teks;
-}
-
 QString TitipanScreen::teksPetunjuk() const
 {
-    return _sempit ? QStringLiteral("Ketuk kontrak untuk melihat termin titipan & riwayat bayarnya.")
-                   : QStringLiteral("Klik kontrak untuk melihat termin titipan & riwayat bayarnya.");
+    return _h->sempit() ? QStringLiteral("Ketuk kontrak untuk melihat termin titipan & riwayat bayarnya.")
+                        : QStringLiteral("Klik kontrak untuk melihat termin titipan & riwayat bayarnya.");
 }
 
 // ---- filters
@@ -693,60 +634,35 @@ QList<BagianFilter> TitipanScreen::bagian()
     })};
 }
 
-QCoro::Task<void> TitipanScreen::_bukaMenuProyek()
-{
-    if (!_proyekList)
-        co_return;
-    QPointer<TitipanScreen> hidup(this);
-    bukaMenuProyek(
-        _fieldProyek, *_proyekList, _proyek ? std::optional<QString>(_proyek->id) : std::nullopt,
-        [hidup](const Proyek &p) {
-            if (hidup && (!hidup->_proyek || hidup->_proyek->id != p.id))
-                hidup->pilihProyek(p);
-        },
-        QStringLiteral("titipan.menuProyek"));
-}
-
 // ---- building
 
 void TitipanScreen::_bangun()
 {
-    _sempit = Layar::sempit(this);
-    const KerangkaHalaman kerangka =
-        pasangKerangkaHalaman(this, QStringLiteral("titipan"), QStringLiteral("Memuat tagihan titipan"), true);
-    _gulir = kerangka.gulir;
-    _lapisan = kerangka.lapisan;
-
-    _isi = new QWidget;
-    _isi->setObjectName(QStringLiteral("titipan.isi"));
-    _isi->setAttribute(Qt::WA_TranslucentBackground);
-    _lapis = new QVBoxLayout(_isi);
-    _lapis->setSpacing(0);
-    _gulir->setWidget(_isi);
-    _isi->setAutoFillBackground(false);
-
-    GayaMuncul gm;
-    gm.jarak = 18;
+    HalamanDaftar::Opsi opsi;
+    opsi.awalan = QStringLiteral("titipan");
+    opsi.pesanMuat = QStringLiteral("Memuat tagihan titipan");
+    opsi.awalSubjudul = QStringLiteral("Uang titipan konsumen: ROW, biaya pinggir, gang, administrasi");
+    opsi.tegakSelalu = true;
+    opsi.tepi = [](int lebar) { return lebar < 720 ? 16 : lebar <= 1360 ? 32 : (lebar - 1296) / 2; };
+    _h = new HalamanDaftar(this, _session, std::move(opsi));
     QPointer<TitipanScreen> hidup(this);
-    _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0));
-    _subjudul->setObjectName(QStringLiteral("titipan.subjudul"));
-    const auto muatUlang = [hidup] {
+    _h->setKeadaan([hidup] {
+        HalamanDaftar::Keadaan k;
+        if (!hidup)
+            return k;
+        k.memuat = hidup->_sibukKontrak || hidup->_sibukRiwayat;
+        k.bisaMuatUlang = hidup->proyek().has_value() && !k.memuat;
+        return k;
+    });
+    _h->pasangJudul(QStringLiteral("Pembayaran Titipan"), [hidup] {
         if (hidup)
             hidup->segarkan();
-    };
-    const TombolMuatUlang mu = buatMuatUlang(muatUlang);
-    _muatUlang = mu.tombol;
-    _muatUlangIkon = mu.ikon;
-    auto *judul = new JudulHalaman(QStringLiteral("Pembayaran Titipan"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
-    judul->setObjectName(QStringLiteral("titipan.judul"));
-    judul->setAksiSebaris(true);
-    _lapis->addWidget(new Muncul(rataKartu(judul), 0, _isi, QStringLiteral("titipan.judul"), true, gm));
-    _lapis->addSpacing(18);
+    });
 
-    _fieldProyek = new PickerField(
-        QStringLiteral("Proyek"), std::nullopt, QStringLiteral("Pilih proyek"), QStringLiteral("apartment"),
-        [hidup]() -> QCoro::Task<void> { return hidup ? hidup->_bukaMenuProyek() : selesai(); });
-    _fieldProyek->setObjectName(QStringLiteral("titipan.proyek"));
+    PickerField *proyek = _h->buatFieldProyek([hidup](const Proyek &p) {
+        if (hidup)
+            hidup->pilihProyek(p);
+    });
     auto *cari =
         new KolomCari(QStringLiteral("titipan.cari"), QStringLiteral("Konsumen, blok, no. kontrak, atau no. bukti"),
                       [hidup](const QString &t) {
@@ -759,12 +675,10 @@ void TitipanScreen::_bangun()
             hidup->pilihPeriode(Periode::semua);
     };
     _bar = new BarFilter(
-        {_fieldProyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(),
-        reset);
+        {proyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(), reset);
     _bar->setObjectName(QStringLiteral("titipan.filter"));
     _bar->setProperty("titikPanduan", QStringLiteral("filter"));
-    _lapis->addWidget(new Muncul(rataKartu(_bar), 1, _isi, QStringLiteral("titipan.filter"), true, gm));
-    _lapis->addSpacing(18);
+    _h->tambah(_bar, 1, QStringLiteral("titipan.filter"), 18);
 
     const QStringList tab{QStringLiteral("Tagihan Titipan"), QStringLiteral("Riwayat Pembayaran")};
     _segmenTab = new SegmenPil(tab, tab.first(), [hidup](const QString &label) {
@@ -773,27 +687,14 @@ void TitipanScreen::_bangun()
     });
     _segmenTab->setObjectName(QStringLiteral("titipan.tab"));
     _segmenTab->setProperty("titikPanduan", QStringLiteral("titipan.tab"));
-    auto *barisTab = new QWidget;
-    barisTab->setAttribute(Qt::WA_TranslucentBackground);
-    auto *ht = new QHBoxLayout(barisTab);
-    ht->setContentsMargins(0, 0, 0, 0);
-    ht->addWidget(_segmenTab);
-    ht->addStretch(1);
-    _lapis->addWidget(new Muncul(rataKartu(barisTab), 2, _isi, QStringLiteral("titipan.tabBaris"), true, gm));
-    _lapis->addSpacing(16);
-
-    _switcher = new ArahSwitcher;
-    _switcher->setObjectName(QStringLiteral("titipan.konten"));
-    _lapis->addWidget(new Muncul(_switcher, 3, _isi, QStringLiteral("titipan.konten"), true, gm));
-    _lapis->addStretch(1);
-    _muatUlang->setVisible(!_sempit);
-    _muatUlangIkon->setVisible(_sempit);
+    _h->tambahBarisSegmen(_segmenTab, 2, QStringLiteral("titipan.tabBaris"), 16);
+    _switcher = _h->pasangKonten(3);
 }
 
 void TitipanScreen::_perbarui()
 {
-    _perbaruiJudul();
-    _fieldProyek->setNilai(_proyek ? std::optional<QString>(judulKapital(_proyek->nama)) : std::nullopt);
+    _h->perbaruiJudul();
+    _h->perbaruiFieldProyek();
     QPointer<TitipanScreen> hidup(this);
     _bar->perbarui(aktif(), [hidup] {
         if (hidup)
@@ -803,17 +704,6 @@ void TitipanScreen::_perbarui()
     if (_segmenTab->nilai() != tab)
         _segmenTab->setNilai(tab);
     _perbaruiKonten();
-}
-
-void TitipanScreen::_perbaruiJudul()
-{
-    _subjudul->setTeks(teksSubjudul());
-    GayaTeksTema g = _subjudul->gaya();
-    g.warna = KaveraApi::offlineSejak.value() ? WarnaTema(&Tok::peringatan) : WarnaTema(&Tok::teksSekunder);
-    _subjudul->setGaya(g);
-    const bool bisa = _proyek.has_value() && !_sibukKontrak && !_sibukRiwayat;
-    _muatUlang->setEnabled(bisa);
-    _muatUlangIkon->setEnabled(bisa);
 }
 
 void TitipanScreen::_perbaruiKonten()
@@ -828,13 +718,13 @@ void TitipanScreen::_perbaruiKonten()
     QWidget *isi = _tab == 0 ? _bangunKontrak() : _bangunRiwayat();
     _switcher->setAnak(isi, QString::number(_tab), _tab);
     if (_tab == 0) {
-        _lapisan->setPesan(QStringLiteral("Memuat tagihan titipan"));
-        _lapisan->setSibuk(_sibukKontrak);
+        _h->lapisan()->setPesan(QStringLiteral("Memuat tagihan titipan"));
+        _h->lapisan()->setSibuk(_sibukKontrak);
     } else {
-        _lapisan->setPesan(QStringLiteral("Memuat riwayat pembayaran titipan"));
-        _lapisan->setSibuk(_sibukRiwayat);
+        _h->lapisan()->setPesan(QStringLiteral("Memuat riwayat pembayaran titipan"));
+        _h->lapisan()->setSibuk(_sibukRiwayat);
     }
-    _tata();
+    _h->tata();
 }
 
 QWidget *TitipanScreen::_bungkusTabel(QWidget *kepala, const QList<QWidget *> &baris, QWidget *kaki)
@@ -847,7 +737,7 @@ QWidget *TitipanScreen::_bungkusTabel(QWidget *kepala, const QList<QWidget *> &b
     auto *kartu = new Kartu;
     kartu->setObjectName(QStringLiteral("titipan.kartuTabel"));
     auto *vk = new QVBoxLayout(kartu);
-    vk->setContentsMargins(0, _sempit ? 8 : 0, 0, _sempit ? 8 : 0);
+    vk->setContentsMargins(0, _h->sempit() ? 8 : 0, 0, _h->sempit() ? 8 : 0);
     vk->setSpacing(0);
     vk->addWidget(kepala);
     for (QWidget *b : baris)
@@ -885,7 +775,7 @@ KepalaDaftar *buatKepala(const QList<KolomDaftar> &kolom, int jumlahUrut, const 
 QWidget *TitipanScreen::_bangunKontrak()
 {
     if (_kosongKontrak)
-        return memuat();
+        return _h->panelMemuat();
     if (_galatKontrak && !_kontrak) {
         QPointer<TitipanScreen> hidup(this);
         return pesan(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat kontrak"), *_galatKontrak,
@@ -895,7 +785,7 @@ QWidget *TitipanScreen::_bangunKontrak()
                      });
     }
     if (!_kontrak)
-        return memuat();
+        return _h->panelMemuat();
     QPointer<TitipanScreen> hidup(this);
     const QList<qsizetype> cocok = saringKontrakTitipan(_indeksKontrak, kataCari(_cari));
     const QList<qsizetype> saring = saringStatusTitipan(_indeksKontrak, cocok, _status);
@@ -935,14 +825,15 @@ QWidget *TitipanScreen::_bangunKontrak()
                                         : StatusTitipan::semua);
     });
     _segmenStatus->setObjectName(QStringLiteral("titipan.status"));
-    auto *petunjuk = new TeksTema(teksPetunjuk(), GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup, 2,
-                                                                       _sempit ? Qt::AlignLeft | Qt::AlignVCenter
-                                                                               : Qt::AlignRight | Qt::AlignVCenter));
+    auto *petunjuk =
+        new TeksTema(teksPetunjuk(), GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup, 2,
+                                                          _h->sempit() ? Qt::AlignLeft | Qt::AlignVCenter
+                                                                       : Qt::AlignRight | Qt::AlignVCenter));
     petunjuk->setObjectName(QStringLiteral("titipan.petunjuk"));
     _petunjuk = petunjuk;
     auto *barisStatus = new QWidget;
     barisStatus->setAttribute(Qt::WA_TranslucentBackground);
-    if (_sempit) {
+    if (_h->sempit()) {
         auto *vs = new QVBoxLayout(barisStatus);
         vs->setContentsMargins(0, 0, 0, 0);
         vs->setSpacing(8);
@@ -955,7 +846,7 @@ QWidget *TitipanScreen::_bangunKontrak()
         hs->addWidget(_segmenStatus, 0);
         hs->addWidget(petunjuk, 1);
     }
-    v->addWidget(rataKartu(barisStatus));
+    v->addWidget(HalamanDaftar::rataKartu(barisStatus));
     v->addSpacing(12);
 
     if (tampil.isEmpty()) {
@@ -970,7 +861,7 @@ QWidget *TitipanScreen::_bangunKontrak()
         return w;
     }
     KepalaDaftar *kepala =
-        buatKepala(titipan_tabel::kolomKontrak(), kolomKtAksi, _urutKontrak, _sempit, [hidup](int i) {
+        buatKepala(titipan_tabel::kolomKontrak(), kolomKtAksi, _urutKontrak, _h->sempit(), [hidup](int i) {
             if (hidup)
                 hidup->setUrutKontrak(hidup->_urutKontrak.klik(i));
         });
@@ -1010,7 +901,7 @@ QWidget *TitipanScreen::_bangunRiwayat()
 {
     QPointer<TitipanScreen> hidup(this);
     if (_kosongRiwayat)
-        return memuat();
+        return _h->panelMemuat();
     if (_galatRiwayat && !_riwayat)
         return pesan(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat riwayat"), *_galatRiwayat,
                      QStringLiteral("titipan.gagalRiwayat"), [hidup] {
@@ -1018,7 +909,7 @@ QWidget *TitipanScreen::_bangunRiwayat()
                              hidup->segarkan();
                      });
     if (!_riwayat)
-        return memuat();
+        return _h->panelMemuat();
     const QList<qsizetype> cocok = saringRiwayatTitipan(_indeksRiwayat, kataCari(_cari));
     const QList<qsizetype> tampil = urutkanRiwayatTitipanPosisi(_indeksRiwayat, cocok, _urutRiwayat);
 
@@ -1036,7 +927,7 @@ QWidget *TitipanScreen::_bangunRiwayat()
     _ubin = {jumlah, total};
     // On a narrow window a pair leaves the sum no room: one tile a line.
     QWidget *deret = nullptr;
-    if (_sempit) {
+    if (_h->sempit()) {
         deret = new QWidget;
         deret->setAttribute(Qt::WA_TranslucentBackground);
         auto *tata = new TataKartu(deret, 10);
@@ -1061,7 +952,7 @@ QWidget *TitipanScreen::_bangunRiwayat()
         return w;
     }
     KepalaDaftar *kepala =
-        buatKepala(titipan_tabel::kolomRiwayat(), kolomRtAksi, _urutRiwayat, _sempit, [hidup](int i) {
+        buatKepala(titipan_tabel::kolomRiwayat(), kolomRtAksi, _urutRiwayat, _h->sempit(), [hidup](int i) {
             if (hidup)
                 hidup->setUrutRiwayat(hidup->_urutRiwayat.klik(i));
         });
@@ -1103,26 +994,12 @@ QWidget *TitipanScreen::_bangunRiwayat()
     return w;
 }
 
-void TitipanScreen::_tata()
-{
-    const int lebar = _gulir->viewport()->width() > 0 ? _gulir->viewport()->width() : width();
-    const int tepi = lebar < 720 ? 16 : lebar <= 1360 ? 32 : (lebar - 1296) / 2;
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    _lapis->setContentsMargins(std::max(0, tepi - bayang.left()), _sempit ? 20 : 28, std::max(0, tepi - bayang.right()),
-                               40);
-}
-
 void TitipanScreen::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    const bool sempit = Layar::sempit(this);
-    _muatUlang->setVisible(!sempit);
-    _muatUlangIkon->setVisible(sempit);
-    if (sempit != _sempit) {
-        _sempit = sempit;
+    if (_h->ukurUlang())
         _perbaruiKonten();
-    }
-    _tata();
+    _h->tata();
 }
 
 } // namespace lotwise
