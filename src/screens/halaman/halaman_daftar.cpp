@@ -166,6 +166,15 @@ QCoro::Task<void> HalamanDaftar::muatProyek(BacaProyek baca, std::optional<QStri
         _pilih(pilih);
 }
 
+void HalamanDaftar::pilihId(const QString &id)
+{
+    _proyek.reset();
+    if (_daftar)
+        for (const Proyek &p : std::as_const(*_daftar))
+            if (p.id == id)
+                _proyek = p;
+}
+
 void HalamanDaftar::perbaruiFieldProyek()
 {
     if (_fieldProyek)

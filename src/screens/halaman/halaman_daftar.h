@@ -117,6 +117,8 @@ public:
     const std::optional<QList<Proyek>> &daftarProyek() const { return _daftar; }
     const std::optional<Proyek> &proyek() const { return _proyek; }
     void setProyek(const Proyek &p) { _proyek = p; }
+    // The listed project of that id is the chosen one (none when it is not listed).
+    void pilihId(const QString &id);
     // The field shows the chosen project's name.
     void perbaruiFieldProyek();
     PickerField *fieldProyek() const { return _fieldProyek; }
