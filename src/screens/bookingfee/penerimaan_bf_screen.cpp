@@ -154,8 +154,9 @@ QCoro::Task<DataBf> muatBf(std::shared_ptr<KaveraApi> api, std::shared_ptr<Maste
         std::rethrow_exception(gagal);
     DataBf d;
     d.akses = akses;
-    d.menunggu = PenerimaanBfScreen::saringMenunggu(booking, akses);
-    d.diterima = PenerimaanBfScreen::saringDiterima(terima, akses, rentang);
+    d.menunggu = saringMenungguBf(booking, akses);
+    d.diterima =
+        rentang ? saringDiterimaBf(terima, akses, rentang->awal, rentang->akhir) : saringDiterimaBf(terima, akses);
     d.indeks();
     co_return d;
 }
@@ -424,41 +425,6 @@ PenerimaanBfScreen::BukaForm &PenerimaanBfScreen::pembukaForm()
         return FormTerimaBf::buka(w, std::move(b), std::move(api), true);
     };
     return f;
-}
-
-QList<BookingRingkas> PenerimaanBfScreen::saringMenunggu(const QList<BookingRingkas> &booking,
-                                                         const QSet<QString> &akses)
-{
-    QList<BookingRingkas> hasil;
-    for (const BookingRingkas &b : booking) {
-        if (!akses.contains(b.proyekId) || b.bookingFee <= 0 || b.sisaBookingFee <= 0 || !b.status)
-            continue;
-        if (*b.status != StatusBooking::booking && *b.status != StatusBooking::kontrak)
-            continue;
-        hasil.append(b);
-    }
-    return urutkan(hasil, UrutTabel{QVariant(0), true},
-                   [](const BookingRingkas &b, const QVariant &) { return nilaiTanggal(b.tanggal); });
-}
-
-QList<PenerimaanBf> PenerimaanBfScreen::saringDiterima(const QList<PenerimaanBf> &terima, const QSet<QString> &akses,
-                                                       const std::optional<RentangTanggal> &rentang)
-{
-    QList<PenerimaanBf> hasil;
-    for (const PenerimaanBf &p : terima) {
-        if (!akses.contains(p.proyekId))
-            continue;
-        if (rentang) {
-            if (!p.tanggal)
-                continue;
-            const QDate d = p.tanggal->date();
-            if (d < rentang->awal || d >= rentang->akhir.addDays(1))
-                continue;
-        }
-        hasil.append(p);
-    }
-    return urutkan(hasil, UrutTabel{QVariant(0), true},
-                   [](const PenerimaanBf &p, const QVariant &) { return nilaiTanggal(p.tanggal); });
 }
 
 KontenShell *PenerimaanBfScreen::halaman(const UserSession &session, std::optional<QString> proyekId)

@@ -90,14 +90,6 @@ public:
     using BukaForm = std::function<QCoro::Task<bool>(QWidget *, BookingRingkas, std::shared_ptr<KaveraApi>)>;
     static BukaForm &pembukaForm();
 
-    // The waiting list of a load: bookings of the accessible projects with a fee above 0, a fee
-    // owed above 0 and the status booking or contract; newest booking first, undated last.
-    static QList<BookingRingkas> saringMenunggu(const QList<BookingRingkas> &booking, const QSet<QString> &akses);
-    // The received list of a load: receipts of the accessible projects within the range (an
-    // undated one only without a range); newest first, undated last.
-    static QList<PenerimaanBf> saringDiterima(const QList<PenerimaanBf> &terima, const QSet<QString> &akses,
-                                              const std::optional<RentangTanggal> &rentang);
-
     // ---- state
     const std::shared_ptr<KaveraApi> &api() const { return _api; }
     const QString &proyekId() const { return _proyekId; }
