@@ -62,8 +62,10 @@ HalamanDaftar::HalamanDaftar(QWidget *halaman, const UserSession &session, Opsi 
         _isi->setAutoFillBackground(false);
     }
 
-    _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0));
-    _subjudul->setObjectName(_opsi.awalan + QStringLiteral(".subjudul"));
+    if (!_opsi.subjudulTetap) {
+        _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0));
+        _subjudul->setObjectName(_opsi.awalan + QStringLiteral(".subjudul"));
+    }
     QPointer<HalamanDaftar> hidup(this);
     _pantauOffline = KaveraApi::offlineSejak.addNotifier([hidup] {
         if (hidup)
@@ -83,9 +85,9 @@ void HalamanDaftar::setKeadaan(std::function<Keadaan()> keadaan)
 void HalamanDaftar::pasangJudul(const QString &judul, const std::function<void()> &muatUlang,
                                 const std::function<QList<QWidget *>(const TombolMuatUlang &)> &aksi)
 {
-    _muatUlang = buatMuatUlang(muatUlang);
+    _muatUlang = buatMuatUlang(muatUlang, _opsi.panduanMuatUlang);
     const QList<QWidget *> tombol = aksi ? aksi(_muatUlang) : QList<QWidget *>{_muatUlang.tombol, _muatUlang.ikon};
-    auto *j = new JudulHalaman(judul, {}, _subjudul, tombol);
+    auto *j = new JudulHalaman(judul, _opsi.subjudulTetap.value_or(QString()), _subjudul, tombol);
     j->setObjectName(_opsi.awalan + QStringLiteral(".judul"));
     j->setAksiSebaris(true);
     tambah(j, 0, _opsi.awalan + QStringLiteral(".judul"), 18);
@@ -108,10 +110,12 @@ QString HalamanDaftar::teksSubjudul() const
 
 void HalamanDaftar::perbaruiJudul()
 {
-    _subjudul->setTeks(teksSubjudul());
-    GayaTeksTema g = _subjudul->gaya();
-    g.warna = KaveraApi::offlineSejak.value() ? WarnaTema(&Tok::peringatan) : WarnaTema(&Tok::teksSekunder);
-    _subjudul->setGaya(g);
+    if (_subjudul) {
+        _subjudul->setTeks(teksSubjudul());
+        GayaTeksTema g = _subjudul->gaya();
+        g.warna = KaveraApi::offlineSejak.value() ? WarnaTema(&Tok::peringatan) : WarnaTema(&Tok::teksSekunder);
+        _subjudul->setGaya(g);
+    }
     if (_muatUlang.tombol) {
         const bool bisa = !_keadaan || _keadaan().bisaMuatUlang;
         _muatUlang.tombol->setEnabled(bisa);

@@ -63,6 +63,10 @@ public:
         QString pesanMuat;
         // In place of the company, the subtitle's lead.
         std::optional<QString> awalSubjudul;
+        // A fixed subtitle in place of the company and the update time.
+        std::optional<QString> subjudulTetap;
+        // The reload pair carries the guide anchor "muatUlang".
+        bool panduanMuatUlang = true;
         // The scroll area's vertical bar always shown.
         bool tegakSelalu = false;
         // The content column's widest (0: as wide as the page), centred in the scroll area.
@@ -95,6 +99,7 @@ public:
     // The title with the subtitle and `aksi` (none: the reload pair) inline, as block 0.
     void pasangJudul(const QString &judul, const std::function<void()> &muatUlang,
                      const std::function<QList<QWidget *>(const TombolMuatUlang &)> &aksi = {});
+    // The subtitle (none with a fixed one).
     TeksTema *subjudul() const { return _subjudul; }
     Tombol *tombolMuatUlang() const { return _muatUlang.tombol; }
     IkonBulat *ikonMuatUlang() const { return _muatUlang.ikon; }
