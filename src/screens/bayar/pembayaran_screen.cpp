@@ -13,6 +13,7 @@
 #include "screens/bayar/bayar_tabel.h"
 #include "screens/bayar/form_bayar.h"
 #include "screens/bayar/rincian_kontrak.h"
+#include "screens/halaman/ubah_riwayat.h"
 #include "services/kavera_api.h"
 #include "services/kwitansi.h"
 #include "services/peran.h"
@@ -101,11 +102,7 @@ QCoro::Task<DataBayar> muatData(std::shared_ptr<KaveraApi> api, QString proyekId
     co_return DataBayar(bayar, fee);
 }
 
-// The summary of a payment for the edit and delete dialogs, with the loaded payment.
-struct Muatan {
-    EditPembayaran edit;
-    RingkasTransaksi ringkas;
-};
+using Muatan = MuatanUbah<EditPembayaran>;
 
 QCoro::Task<Muatan> muatUbah(std::shared_ptr<KaveraApi> api, PembayaranKonsumen p)
 {
@@ -114,44 +111,6 @@ QCoro::Task<Muatan> muatUbah(std::shared_ptr<KaveraApi> api, PembayaranKonsumen 
     m.edit = co_await std::move(t);
     m.ringkas = ringkasPembayaran(m.edit, p, QDate::currentDate());
     co_return m;
-}
-
-QCoro::Task<RingkasTransaksi> ringkasDari(HasilBersama<Muatan> m)
-{
-    const Muatan hasil = co_await m;
-    co_return hasil.ringkas;
-}
-
-// The save of the edit dialog: waits for the loaded payment, builds the update from it and the
-// four values the dialog gives, and posts it. Its own coroutine, so that it holds copies of what
-// it needs however long the dialog that called it lives.
-QCoro::Task<BookingResult> simpanUbahan(std::shared_ptr<KaveraApi> api, HasilBersama<Muatan> muat, QString label,
-                                        UbahanPembayaran nilai)
-{
-    Muatan m;
-    try {
-        m = co_await muat;
-    } catch (...) {
-        co_return BookingResult{false, pesanGagal(std::current_exception())};
-    }
-    FormBody body;
-    try {
-        body = bodyUpdatePembayaran(m.edit, nilai.giro, nilai.keterangan, nilai.kuitansi, nilai.tanggal);
-    } catch (const DataTidakValid &e) {
-        co_return BookingResult{false, e.message};
-    }
-    QCoro::Task<BookingResult> t = api->updatePembayaran(std::move(body), std::move(label));
-    co_return co_await std::move(t);
-}
-
-QCoro::Task<QStringList> dipakaiAtauKosong(std::shared_ptr<KaveraApi> api, QString proyekId)
-{
-    try {
-        QCoro::Task<QStringList> t = api->kuitansiDipakai(proyekId);
-        co_return co_await std::move(t);
-    } catch (const std::exception &) {
-        co_return QStringList();
-    }
 }
 
 } // namespace
@@ -481,7 +440,8 @@ QCoro::Task<void> PembayaranScreen::ubah(PembayaranKonsumen p)
     const HasilBersama<QStringList> dipakai(dipakaiAtauKosong(api, baca::s(p.data, "prj_id")));
     const QString label = labelAktivitasBayar(p);
     SimpanUbahan simpan = [api, muat, label](UbahanPembayaran nilai) {
-        return simpanUbahan(api, muat, label, std::move(nilai));
+        return simpanUbahan(muat, std::move(nilai), pesanGagal, bodyUpdatePembayaran,
+                            [api, label](FormBody body) { return api->updatePembayaran(std::move(body), label); });
     };
     QCoro::Task<bool> t =
         bukaUbahPembayaran(this, dipakai, format, QStringLiteral("Ubah Pembayaran"), ringkas, std::move(simpan));
@@ -681,27 +641,6 @@ void PembayaranScreen::_perbaruiKonten()
     _h->tata();
 }
 
-QWidget *PembayaranScreen::_bungkusTabel(QWidget *kepala, const QList<QWidget *> &baris, QWidget *kaki)
-{
-    auto *w = new QWidget;
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    auto *kartu = new Kartu;
-    kartu->setObjectName(QStringLiteral("bayar.kartuTabel"));
-    auto *vk = new QVBoxLayout(kartu);
-    vk->setContentsMargins(0, _h->sempit() ? 8 : 0, 0, _h->sempit() ? 8 : 0);
-    vk->setSpacing(0);
-    vk->addWidget(kepala);
-    for (QWidget *b : baris)
-        vk->addWidget(b);
-    v->addWidget(kartu);
-    if (kaki)
-        v->addWidget(kaki);
-    return w;
-}
-
 QWidget *PembayaranScreen::_bangunKontrak()
 {
     if (_galatKontrak && !_kontrak)
@@ -823,7 +762,7 @@ QWidget *PembayaranScreen::_bangunKontrak()
         kaki->setObjectName(QStringLiteral("bayar.tampilLebih"));
         _kaki = kaki;
     }
-    v->addWidget(_bungkusTabel(kepala, baris, kaki));
+    v->addWidget(_h->bungkusTabel(kepala, baris, kaki));
     return w;
 }
 
@@ -905,7 +844,7 @@ QWidget *PembayaranScreen::_bangunRiwayat()
         kaki->setObjectName(QStringLiteral("bayar.tampilLebih"));
         _kaki = kaki;
     }
-    v->addWidget(_bungkusTabel(kepala, baris, kaki));
+    v->addWidget(_h->bungkusTabel(kepala, baris, kaki));
     return w;
 }
 

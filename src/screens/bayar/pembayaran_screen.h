@@ -182,7 +182,6 @@ private:
     void _perbaruiSegmenStatus();
     QWidget *_bangunKontrak();
     QWidget *_bangunRiwayat();
-    QWidget *_bungkusTabel(QWidget *kepala, const QList<QWidget *> &baris, QWidget *kaki);
     void _indeksUlang();
 
     UserSession _session;

@@ -260,6 +260,27 @@ QWidget *HalamanDaftar::panelKosong(const QString &ikon, const QString &judul, c
     return k;
 }
 
+QWidget *HalamanDaftar::bungkusTabel(QWidget *kepala, const QList<QWidget *> &baris, QWidget *kaki) const
+{
+    auto *w = new QWidget;
+    w->setAttribute(Qt::WA_TranslucentBackground);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto *kartu = new Kartu;
+    kartu->setObjectName(_opsi.awalan + QStringLiteral(".kartuTabel"));
+    auto *vk = new QVBoxLayout(kartu);
+    vk->setContentsMargins(0, _sempit ? 8 : 0, 0, _sempit ? 8 : 0);
+    vk->setSpacing(0);
+    vk->addWidget(kepala);
+    for (QWidget *b : baris)
+        vk->addWidget(b);
+    v->addWidget(kartu);
+    if (kaki)
+        v->addWidget(kaki);
+    return w;
+}
+
 // ---- width
 
 bool HalamanDaftar::ukurUlang()

@@ -143,6 +143,8 @@ public:
     QWidget *panelMemuat() const;
     // The empty or failure panel: icon, title and message centred on a card named `nama`.
     static QWidget *panelKosong(const QString &ikon, const QString &judul, const QString &pesan, const QString &nama);
+    // A table on a card ("<awalan>.kartuTabel": the header over the rows), the footer under it.
+    QWidget *bungkusTabel(QWidget *kepala, const QList<QWidget *> &baris, QWidget *kaki) const;
 
     // ---- width
     // Shows the reload pair that fits; true when the page turned narrow or wide.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "models/kontrak_daftar.h"
+#include "screens/halaman/ubah_riwayat.h"
 #include "screens/titipan/form_bayar_titipan.h"
 #include "screens/titipan/rincian_titipan.h"
 #include "screens/titipan/titipan_tabel.h"
@@ -88,11 +89,7 @@ QCoro::Task<QList<PembayaranTitipan>> muatRiwayat(std::shared_ptr<KaveraApi> api
     co_return urutkanRiwayatTitipan(std::move(daftar));
 }
 
-// The deposit payment loaded for editing, with its summary for the edit and delete dialogs.
-struct Muatan {
-    EditTitipan edit;
-    RingkasTransaksi ringkas;
-};
+using Muatan = MuatanUbah<EditTitipan>;
 
 QCoro::Task<Muatan> muatUbah(std::shared_ptr<KaveraApi> api, PembayaranTitipan p)
 {
@@ -101,44 +98,6 @@ QCoro::Task<Muatan> muatUbah(std::shared_ptr<KaveraApi> api, PembayaranTitipan p
     m.edit = co_await std::move(t);
     m.ringkas = ringkasTitipan(m.edit, p, QDateTime::currentDateTime());
     co_return m;
-}
-
-QCoro::Task<RingkasTransaksi> ringkasDari(HasilBersama<Muatan> m)
-{
-    const Muatan hasil = co_await m;
-    co_return hasil.ringkas;
-}
-
-// The save of the edit dialog: waits for the loaded payment, builds the update from it and the
-// four values the dialog gives, and posts it. Its own coroutine, so that it holds copies of what
-// it needs however long the dialog that called it lives.
-QCoro::Task<BookingResult> simpanUbahan(std::shared_ptr<KaveraApi> api, HasilBersama<Muatan> muat, QString label,
-                                        UbahanPembayaran nilai)
-{
-    Muatan m;
-    try {
-        m = co_await muat;
-    } catch (...) {
-        co_return BookingResult{false, pesanGagal(std::current_exception())};
-    }
-    FormBody body;
-    try {
-        body = bodyUpdateTitipan(m.edit, nilai.giro, nilai.keterangan, nilai.kuitansi, nilai.tanggal);
-    } catch (const DataTidakValid &e) {
-        co_return BookingResult{false, e.message};
-    }
-    QCoro::Task<BookingResult> t = api->updatePembayaranTitipan(std::move(body), std::move(label));
-    co_return co_await std::move(t);
-}
-
-QCoro::Task<QStringList> dipakaiAtauKosong(std::shared_ptr<KaveraApi> api, QString proyekId)
-{
-    try {
-        QCoro::Task<QStringList> t = api->kuitansiDipakai(proyekId);
-        co_return co_await std::move(t);
-    } catch (const std::exception &) {
-        co_return QStringList();
-    }
 }
 
 } // namespace
@@ -517,7 +476,9 @@ QCoro::Task<void> TitipanScreen::ubah(PembayaranTitipan p)
     const HasilBersama<QStringList> dipakai(dipakaiAtauKosong(api, p.proyekId()));
     const QString label = labelAktivitasTitipan(p);
     SimpanUbahan simpan = [api, muat, label](UbahanPembayaran nilai) {
-        return simpanUbahan(api, muat, label, std::move(nilai));
+        return simpanUbahan(muat, std::move(nilai), pesanGagal, bodyUpdateTitipan, [api, label](FormBody body) {
+            return api->updatePembayaranTitipan(std::move(body), label);
+        });
     };
     QCoro::Task<bool> t = bukaUbahPembayaran(this, dipakai, format, QStringLiteral("Ubah Pembayaran Titipan"), ringkas,
                                              std::move(simpan));
@@ -727,27 +688,6 @@ void TitipanScreen::_perbaruiKonten()
     _h->tata();
 }
 
-QWidget *TitipanScreen::_bungkusTabel(QWidget *kepala, const QList<QWidget *> &baris, QWidget *kaki)
-{
-    auto *w = new QWidget;
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    auto *kartu = new Kartu;
-    kartu->setObjectName(QStringLiteral("titipan.kartuTabel"));
-    auto *vk = new QVBoxLayout(kartu);
-    vk->setContentsMargins(0, _h->sempit() ? 8 : 0, 0, _h->sempit() ? 8 : 0);
-    vk->setSpacing(0);
-    vk->addWidget(kepala);
-    for (QWidget *b : baris)
-        vk->addWidget(b);
-    v->addWidget(kartu);
-    if (kaki)
-        v->addWidget(kaki);
-    return w;
-}
-
 namespace {
 
 // The head of a table: sortable titles on a wide window (the list head's sort menu on a narrow
@@ -893,7 +833,7 @@ QWidget *TitipanScreen::_bangunKontrak()
     });
     kaki->setObjectName(QStringLiteral("titipan.tampilLebih"));
     _kaki = kaki;
-    v->addWidget(_bungkusTabel(kepala, baris, kaki));
+    v->addWidget(_h->bungkusTabel(kepala, baris, kaki));
     return w;
 }
 
@@ -990,7 +930,7 @@ QWidget *TitipanScreen::_bangunRiwayat()
     });
     kaki->setObjectName(QStringLiteral("titipan.tampilLebih"));
     _kaki = kaki;
-    v->addWidget(_bungkusTabel(kepala, baris, kaki));
+    v->addWidget(_h->bungkusTabel(kepala, baris, kaki));
     return w;
 }
 

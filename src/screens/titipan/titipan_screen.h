@@ -195,7 +195,6 @@ private:
     void _perbaruiKonten();
     QWidget *_bangunKontrak();
     QWidget *_bangunRiwayat();
-    QWidget *_bungkusTabel(QWidget *kepala, const QList<QWidget *> &baris, QWidget *kaki);
 
     UserSession _session;
     std::shared_ptr<KaveraApi> _api;
