@@ -17,13 +17,14 @@
 #include <cstring>
 #include <iostream>
 
+#include "app/daftar_halaman.h"
+#include "app/jendela_utama.h"
 #include "screens/home_screen.h"
 #include "services/alamat.h"
 #include "services/auth_service.h"
 #include "services/penerima_kabar.h"
 #include "services/preferensi.h"
 #include "settings.h"
-#include "shell/jendela_utama.h"
 #include "shell/shell.h"
 #include "theme.h"
 
@@ -83,7 +84,7 @@ int anak(int argc, char **argv, bool splash)
         settings = std::make_unique<AppSettings>();
         settings->load();
         pasangPenerimaKabar();
-        home_screen::daftarkanHalaman();
+        daftarkanHalaman();
         auto *j = new JendelaUtama(*settings);
         jendela.reset(j);
         j->mulai();
@@ -179,7 +180,7 @@ int main(int argc, char **argv)
     // a closed port so nothing real is asked.
     alamat::aturUntukUji(QStringLiteral("http://127.0.0.1:9/api"), QStringLiteral("http://127.0.0.1:9"),
                          QStringLiteral("http://127.0.0.1:9"));
-    home_screen::daftarkanHalaman();
+    daftarkanHalaman();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,7 +1,8 @@
-// The payment-schedule step after one keystroke, for a sale whose schedule holds 60 hand-kept
-// terms: the schedule rows the sale gives (jadwal), the step's refresh (totals, settings, the
-// 60 table rows updated in place, the deposit panel), and the refresh followed by a full
-// repaint of the step, as the next frame does.
+// The payment-schedule step of a sale with 60 terms: after one keystroke in a sale whose 60 terms
+// are kept by hand, the schedule rows the sale gives (jadwal), the step's refresh (totals,
+// settings, the 60 table rows updated in place, the deposit panel), and the refresh followed by
+// a full repaint of the step, as the next frame does; and the plain refresh of a sale whose
+// terms the schedule makes.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -21,8 +22,9 @@ using namespace lotwise::penjualan;
 
 namespace {
 
-// A sale with VAT, a booking fee, 6 down-payment terms and 53 instalments, made manual: 60 rows.
-std::unique_ptr<PenjualanInput> penjualan60()
+// A sale with VAT, a booking fee, 6 down-payment terms and 53 instalments: 60 rows, made manual
+// unless asked otherwise.
+std::unique_ptr<PenjualanInput> penjualan60(bool manual = true)
 {
     auto p = std::make_unique<PenjualanInput>(QDate(2024, 1, 31), QStringLiteral("bench"));
     p->caraBayar = CaraBayar{QStringLiteral("6"), QStringLiteral("Tunai bertahap"), {}, {}};
@@ -34,7 +36,8 @@ std::unique_ptr<PenjualanInput> penjualan60()
     p->bookingFee.setTeks(QStringLiteral("5.000.000"));
     p->terminUm = 6;
     p->terminAngsuran = 53;
-    p->ubahManual();
+    if (manual)
+        p->ubahManual();
     p->titipan.append(ItemTitipan(JenisTitipan{QStringLiteral("1"), QStringLiteral("Biaya ROW"), {}},
                                   QDate(2024, 2, 15), 1000000, 3));
     return p;
@@ -52,7 +55,7 @@ struct Hitung : QObject {
 };
 
 struct Langkah {
-    std::unique_ptr<PenjualanInput> p = penjualan60();
+    std::unique_ptr<PenjualanInput> p;
     std::unique_ptr<TabJadwal> tab;
     FormCtx ctx()
     {
@@ -61,7 +64,8 @@ struct Langkah {
         c.berubah = [this] { tab->segarkan(ctx()); };
         return c;
     }
-    Langkah()
+    explicit Langkah(bool manual = true)
+        : p(penjualan60(manual))
     {
         tab = std::make_unique<TabJadwal>(ctx());
         tab->resize(1280, 4000);
@@ -98,6 +102,18 @@ void BM_SegarkanLangkah60(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SegarkanLangkah60)->Unit(benchmark::kMicrosecond);
+
+// The step refreshed again with nothing changed, on a sale whose 60 terms are made by the
+// schedule (not kept by hand): what the form does on every refresh of the page.
+void BM_SegarkanOtomatis60(benchmark::State &state)
+{
+    Langkah l(false);
+    if (l.tab->tabel()->barisWidget().size() != 60)
+        state.SkipWithError("expected 60 rows");
+    for (auto _ : state)
+        l.tab->segarkan(l.ctx());
+}
+BENCHMARK(BM_SegarkanOtomatis60)->Unit(benchmark::kMicrosecond);
 
 // The frame after the keystroke: the refresh, then one window's worth of the step (1280 × 800,
 // from the settings panel over the first rows of the table) painted in full, which is more

@@ -1,10 +1,11 @@
 #include <QApplication>
 
+#include "app/daftar_halaman.h"
+#include "app/jendela_utama.h"
 #include "build_config.h"
 #include "screens/home_screen.h"
 #include "services/penerima_kabar.h"
 #include "settings.h"
-#include "shell/jendela_utama.h"
 #include "theme.h"
 
 int main(int argc, char **argv)
@@ -21,7 +22,7 @@ int main(int argc, char **argv)
     settings.terapkanMulaiOtomatis();
 
     lotwise::pasangPenerimaKabar();
-    lotwise::home_screen::daftarkanHalaman();
+    lotwise::daftarkanHalaman();
     lotwise::JendelaUtama jendela(settings);
     jendela.mulai();
     return app.exec();

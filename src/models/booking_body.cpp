@@ -34,13 +34,9 @@ QString persenTeks(qint64 pembilang, qint64 penyebut)
 }
 
 // The non-empty parts joined by blanks, in upper case.
-QString gabungIsi(const QStringList &bagian)
+QString gabungBesar(const QStringList &bagian)
 {
-    QStringList isi;
-    for (const QString &b : bagian)
-        if (!b.isEmpty())
-            isi << b;
-    return isi.join(u' ').toUpper();
+    return gabungIsi(bagian, QStringLiteral(" ")).toUpper();
 }
 
 QString teksJson(const bj::value &v)
@@ -134,7 +130,7 @@ FormBody PenjualanInput::toBookingFields(const QString &company) const
     const double ppnPersenSale = pPpn();
 
     // The schedule rows.
-    const QString unitKet = gabungIsi({u.proyek, u.tipe, u.cluster, u.blok});
+    const QString unitKet = gabungBesar({u.proyek, u.tipe, u.cluster, u.blok});
     bj::array cicilan;
     const QList<TerminRow> rows = jadwal();
     cicilan.reserve(std::size_t(rows.size()));
@@ -174,7 +170,7 @@ FormBody PenjualanInput::toBookingFields(const QString &company) const
         o.emplace("bookd3_ttp_tgl", json::keString(ymd(t.tanggal)));
         o.emplace("bookd3_ttp_nom", json::keString(QString::number(t.nominal)));
         o.emplace("bookd3_ttp_ket",
-                  json::keString(gabungIsi({t.jenis.nama, QString::number(t.nomor), u.tipe, u.cluster, u.blok})));
+                  json::keString(gabungBesar({t.jenis.nama, QString::number(t.nomor), u.tipe, u.cluster, u.blok})));
         o.emplace("link_id", json::keString(t.jenis.id));
         o.emplace("link_nama", json::keString(t.jenis.nama));
         titipanRows.emplace_back(std::move(o));

@@ -349,13 +349,4 @@ QString teksNomorKontrak(KeadaanNomor keadaan, const QString &nomor)
     return {};
 }
 
-QString gabungIsi(const QStringList &bagian, const QString &pemisah)
-{
-    QStringList isi;
-    for (const QString &b : bagian)
-        if (!b.isEmpty())
-            isi.append(b);
-    return isi.join(pemisah);
-}
-
 } // namespace lotwise

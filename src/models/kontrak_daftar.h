@@ -131,7 +131,4 @@ QString pesanKontrakDibuat(const QString &nomor, const QString &pesan);
 enum class KeadaanNomor { memuat, ada, gagal };
 QString teksNomorKontrak(KeadaanNomor keadaan, const QString &nomor);
 
-// The non-empty texts joined by `pemisah`.
-QString gabungIsi(const QStringList &bagian, const QString &pemisah);
-
 } // namespace lotwise

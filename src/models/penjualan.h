@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/master.h"
+#include "models/teks_isian.h"
 #include "utils/form_body.h"
 #include "utils/hitung.h"
 
@@ -56,48 +57,6 @@ inline constexpr int kMaksTermin = 120;
 inline constexpr int kMaksTerminTitipan = 60;
 // n held to 1 .. maks.
 int batasTermin(qint64 n, int maks = kMaksTermin);
-
-// The text of one input field: the form's field edits it, the record reads and sets it.
-// Listeners are told (synchronously) after every change of the text. Copying or moving a
-// TeksIsian copies the text only; the listeners stay with the original.
-class TeksIsian {
-public:
-    TeksIsian() = default;
-    explicit TeksIsian(QString teks)
-        : _teks(std::move(teks))
-    {
-    }
-    TeksIsian(const TeksIsian &lain)
-        : _teks(lain._teks)
-    {
-    }
-    TeksIsian &operator=(const TeksIsian &lain);
-    TeksIsian(TeksIsian &&lain) noexcept
-        : _teks(std::move(lain._teks))
-    {
-    }
-    TeksIsian &operator=(TeksIsian &&lain) noexcept;
-    ~TeksIsian() = default;
-
-    const QString &teks() const { return _teks; }
-    // Replaces the whole text; listeners are told only when it differs.
-    void setTeks(const QString &teks);
-    void kosongkan() { setTeks(QString()); }
-
-    // Adds a listener; the returned key removes it with berhentiDengar.
-    int dengar(std::function<void()> pendengar);
-    void berhentiDengar(int kunci);
-    // Releases the text: drops every listener (the text itself stays readable).
-    void lepas() { _pendengar.clear(); }
-    qsizetype jumlahPendengar() const { return _pendengar.size(); }
-
-private:
-    void beriTahu();
-
-    QString _teks;
-    QList<std::pair<int, std::function<void()>>> _pendengar;
-    int _kunciBerikut = 1;
-};
 
 // Send state of one item of the sales entry.
 enum class KirimStatus { draft, sending, success, failed };

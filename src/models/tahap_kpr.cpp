@@ -43,22 +43,9 @@ TeksTahapFile teksTahapFile(const ProsesKpr &file)
     return {teks, telat};
 }
 
-namespace {
-
-QString gabung(const QStringList &bagian)
-{
-    QStringList ada;
-    for (const QString &b : bagian)
-        if (!b.isEmpty())
-            ada << b;
-    return ada.join(QStringLiteral(" · "));
-}
-
-} // namespace
-
 QString keduaKonsumen(const ProsesKpr &file)
 {
-    return gabung({file.blok(), judulKapital(file.cluster()), file.ppjb()});
+    return gabungIsi({file.blok(), judulKapital(file.cluster()), file.ppjb()});
 }
 
 QString teksMarketing(const QString &nama)
@@ -86,7 +73,7 @@ PeranWarna warnaStatus(StatusKpr status)
 
 QString keduaKonsumen(const AkadUnit &unit)
 {
-    return gabung({unit.blok(), judulKapital(unit.cluster()), unit.ppjb()});
+    return gabungIsi({unit.blok(), judulKapital(unit.cluster()), unit.ppjb()});
 }
 
 int persenBayarBulat(const AkadUnit &unit)

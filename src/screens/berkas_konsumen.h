@@ -25,6 +25,7 @@
 #include "services/kavera_api.h"
 #include "services/kompres_berkas.h"
 #include "theme.h"
+#include "widgets/kartu.h"
 
 class QScrollArea;
 class QVBoxLayout;

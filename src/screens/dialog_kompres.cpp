@@ -2,6 +2,7 @@
 
 #include "ikon.h"
 #include "screens/berkas_konsumen.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 

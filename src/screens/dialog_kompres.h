@@ -18,6 +18,7 @@
 
 #include "services/kompres_berkas.h"
 #include "theme.h"
+#include "widgets/kartu.h"
 
 namespace lotwise {
 

@@ -15,14 +15,15 @@
 #include <exception>
 
 #include "ikon.h"
-#include "screens/penjualan/form_view.h"
 #include "services/pengaturan_peran.h"
 #include "services/peran.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/kontrol_standar.h"
 #include "widgets/lapisan_muat.h"
@@ -227,8 +228,8 @@ DialogFormatKwt::DialogFormatKwt(Proyek proyek, std::optional<AturKwt> tersimpan
     v->addWidget(cepat);
 
     // 2. The pattern.
-    const penjualan::FormCtx ctx;
-    penjualan::IsianForm::Opsi opsiPola;
+    const KeadaanIsian ctx;
+    IsianForm::Opsi opsiPola;
     opsiPola.label = QStringLiteral("Pola nomor");
     opsiPola.ikon = QStringLiteral("pin");
     opsiPola.validator = [](const QString &t) { return salah(t); };
@@ -237,7 +238,7 @@ DialogFormatKwt::DialogFormatKwt(Proyek proyek, std::optional<AturKwt> tersimpan
         if (diri)
             diri->_perbarui();
     };
-    _fieldPola = new penjualan::IsianForm(ctx, _teksPola, opsiPola, isi);
+    _fieldPola = new IsianForm(ctx, _teksPola, opsiPola, isi);
     _fieldPola->setObjectName(QStringLiteral("formatKwt.dialog.pola"));
     v->addWidget(_fieldPola);
 
@@ -265,7 +266,7 @@ DialogFormatKwt::DialogFormatKwt(Proyek proyek, std::optional<AturKwt> tersimpan
 
     // 4. The code and the digit count.
     const QString kodeBawaan = FormatKwt::kodeBawaan(_proyek);
-    penjualan::IsianForm::Opsi opsiKode;
+    IsianForm::Opsi opsiKode;
     opsiKode.label = QStringLiteral("Kode proyek {KODE}");
     opsiKode.ikon = QStringLiteral("badge");
     opsiKode.catatan =
@@ -275,7 +276,7 @@ DialogFormatKwt::DialogFormatKwt(Proyek proyek, std::optional<AturKwt> tersimpan
         if (diri)
             diri->_perbarui();
     };
-    _fieldKode = new penjualan::IsianForm(ctx, _teksKode, opsiKode, isi);
+    _fieldKode = new IsianForm(ctx, _teksKode, opsiKode, isi);
     _fieldKode->setObjectName(QStringLiteral("formatKwt.dialog.kode"));
     _fieldKode->lineEdit()->setValidator(new ValidatorKapital(_fieldKode->lineEdit()));
 

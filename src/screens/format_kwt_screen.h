@@ -37,9 +37,7 @@ class KontenShell;
 class TeksTema;
 class Tombol;
 
-namespace penjualan {
 class IsianForm;
-}
 
 // How the format dialog ended: a new setting, or back to the project's default.
 struct HasilFormatKwt {
@@ -81,8 +79,8 @@ public:
     QString contoh() const;
 
     // ---- parts
-    penjualan::IsianForm *fieldPola() const { return _fieldPola; }
-    penjualan::IsianForm *fieldKode() const { return _fieldKode; }
+    IsianForm *fieldPola() const { return _fieldPola; }
+    IsianForm *fieldKode() const { return _fieldKode; }
     QComboBox *pilihDigit() const { return _pilihDigit; }
     ChipPil *chipStandar() const { return _chipStandar; }
     ChipPil *chipBlangko() const { return _chipBlangko; }
@@ -111,8 +109,8 @@ private:
     int _digit;
     QDateTime _saatBuka;
 
-    penjualan::IsianForm *_fieldPola = nullptr;
-    penjualan::IsianForm *_fieldKode = nullptr;
+    IsianForm *_fieldPola = nullptr;
+    IsianForm *_fieldKode = nullptr;
     QComboBox *_pilihDigit = nullptr;
     ChipPil *_chipStandar = nullptr;
     ChipPil *_chipBlangko = nullptr;

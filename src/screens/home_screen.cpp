@@ -1,20 +1,4 @@
 #include "screens/home_screen.h"
-#include "screens/bayar/pembayaran_screen.h"
-#include "screens/booking/booking_list_screen.h"
-#include "screens/bookingfee/penerimaan_bf_screen.h"
-#include "screens/format_kwt_screen.h"
-#include "screens/kontrak/kontrak_screen.h"
-#include "screens/kpr/proses_kpr_screen.h"
-#include "screens/kwitansi_lain/kwitansi_lain_screen.h"
-#include "screens/legal/legalitas_screen.h"
-#include "screens/master_data_hub_screen.h"
-#include "screens/pembatalan/pembatalan_screen.h"
-#include "screens/penjualan/draft_screen.h"
-#include "screens/penjualan/penjualan_form_screen.h"
-#include "screens/penjualan/penjualan_prompt.h"
-#include "screens/teknik/teknik_screen.h"
-#include "screens/titipan/titipan_screen.h"
-#include "screens/unit/ketersediaan_unit_screen.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -41,6 +25,7 @@
 #include "services/http.h"
 #include "services/kabar.h"
 #include "services/kavera_api.h"
+#include "services/log_aktivitas.h"
 #include "services/master_data.h"
 #include "services/pengaturan_peran.h"
 #include "services/tindak_lanjut.h"
@@ -49,6 +34,7 @@
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
@@ -455,103 +441,13 @@ QString labelPeran(Peran p)
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Registration and the main application
-
-void home_screen::daftarkanHalaman()
-{
-    if (!RegistriHal::ada(Hal::beranda))
-        RegistriHal::daftarkan(Hal::beranda, [](const KonteksHal &k) -> QWidget * {
-            return new KontenShell(Hal::beranda, new HomeScreen(k.session));
-        });
-    if (!RegistriHal::ada(Hal::penjualan)) {
-        RegistriHal::daftarkan(Hal::penjualan, [](const KonteksHal &k) -> QWidget * {
-            PenjualanFormScreen::Argumen arg;
-            arg.session = k.session;
-            arg.jumlah = 1;
-            arg.proyekId = k.proyek;
-            return PenjualanFormScreen::halaman(std::move(arg));
-        });
-        RegistriHal::aturInputPenjualan([](QWidget *asal, KonteksHal k) -> QCoro::Task<QWidget *> {
-            QCoro::Task<std::optional<int>> t = penjualan_prompt::tanyaPenjualanHariIni(asal, k.session);
-            const std::optional<int> n = co_await std::move(t);
-            if (!n)
-                co_return nullptr;
-            if (*n == 0) {
-                // The draft list opens the chosen drafts in the sales form above itself.
-                const UserSession sesi = k.session;
-                co_return DraftScreen::halaman(sesi, [sesi](QList<Draf> draf, bool kirim) {
-                    ShellHost *s = ShellHost::sekarang();
-                    if (!s)
-                        return;
-                    PenjualanFormScreen::Argumen arg;
-                    arg.session = sesi;
-                    arg.draf = std::move(draf);
-                    arg.kirim = kirim;
-                    s->dorong(PenjualanFormScreen::halaman(std::move(arg)));
-                });
-            }
-            PenjualanFormScreen::Argumen arg;
-            arg.session = k.session;
-            arg.jumlah = *n;
-            arg.proyekId = k.proyek;
-            co_return PenjualanFormScreen::halaman(std::move(arg));
-        });
-    }
-    if (!RegistriHal::ada(Hal::booking))
-        RegistriHal::daftarkan(Hal::booking, [](const KonteksHal &k) -> QWidget * {
-            return BookingListScreen::halaman(k.session, k.proyek);
-        });
-    if (!RegistriHal::ada(Hal::kontrak))
-        RegistriHal::daftarkan(
-            Hal::kontrak, [](const KonteksHal &k) -> QWidget * { return KontrakScreen::halaman(k.session, k.proyek); });
-    if (!RegistriHal::ada(Hal::bayar))
-        RegistriHal::daftarkan(Hal::bayar, [](const KonteksHal &k) -> QWidget * {
-            return PembayaranScreen::halaman(k.session, k.proyek);
-        });
-    if (!RegistriHal::ada(Hal::kwitansiLain))
-        RegistriHal::daftarkan(Hal::kwitansiLain, [](const KonteksHal &k) -> QWidget * {
-            return KwitansiLainScreen::halaman(k.session, k.proyek);
-        });
-    if (!RegistriHal::ada(Hal::titipan))
-        RegistriHal::daftarkan(
-            Hal::titipan, [](const KonteksHal &k) -> QWidget * { return TitipanScreen::halaman(k.session, k.proyek); });
-    if (!RegistriHal::ada(Hal::bookingFee))
-        RegistriHal::daftarkan(Hal::bookingFee, [](const KonteksHal &k) -> QWidget * {
-            return PenerimaanBfScreen::halaman(k.session, k.proyek);
-        });
-    if (!RegistriHal::ada(Hal::pembatalan))
-        RegistriHal::daftarkan(Hal::pembatalan, [](const KonteksHal &k) -> QWidget * {
-            return PembatalanScreen::halaman(k.session, k.proyek);
-        });
-    if (!RegistriHal::ada(Hal::kpr))
-        RegistriHal::daftarkan(
-            Hal::kpr, [](const KonteksHal &k) -> QWidget * { return ProsesKprScreen::halaman(k.session, k.proyek); });
-    if (!RegistriHal::ada(Hal::formatKwt))
-        RegistriHal::daftarkan(Hal::formatKwt,
-                               [](const KonteksHal &k) -> QWidget * { return FormatKwtScreen::halaman(k.session); });
-    // The master-data hub, now that a master page exists: the menus show it in place of the
-    // master pages, and it lists those that are built.
-    if (!RegistriHal::ada(Hal::masterData))
-        RegistriHal::daftarkan(Hal::masterData, [](const KonteksHal &k) -> QWidget * {
-            return new KontenShell(Hal::masterData, new MasterDataHubScreen(k.session));
-        });
-    if (!RegistriHal::ada(Hal::legal))
-        RegistriHal::daftarkan(
-            Hal::legal, [](const KonteksHal &k) -> QWidget * { return LegalitasScreen::halaman(k.session, k.proyek); });
-    if (!RegistriHal::ada(Hal::teknik))
-        RegistriHal::daftarkan(
-            Hal::teknik, [](const KonteksHal &k) -> QWidget * { return TeknikScreen::halaman(k.session, k.proyek); });
-    // Unit availability: a master page, opened with the home's project.
-    if (!RegistriHal::ada(Hal::unit))
-        RegistriHal::daftarkan(Hal::unit, [](const KonteksHal &k) -> QWidget * {
-            return KetersediaanUnitScreen::halaman(k.session, k.proyek);
-        });
-}
+// The main application
 
 ShellHost *home_screen::aplikasiUtama(const UserSession &session, AppSettings *settings, QWidget *parent)
 {
-    daftarkanHalaman();
     QWidget *beranda = RegistriHal::buat(KonteksHal{session, Hal::beranda, std::nullopt});
+    if (!beranda)
+        beranda = new KontenShell(Hal::beranda, new HomeScreen(session));
     return new ShellHost(session, beranda, parent, settings);
 }
 

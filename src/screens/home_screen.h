@@ -41,10 +41,10 @@ class TeksTema;
 
 namespace home_screen {
 
-// Registers the pages this build has with the shell's registry (the home page and the master data hub).
-void daftarkanHalaman();
 // What the root shows after a sign-in or from the saved session: the navigation shell of the
-// session around its home page. The root connects the shell's keluar() and sesiHabis().
+// session around its home page (the registered one, else a plain home page). The pages it offers
+// are those registered (the start-up registers them). The root connects the shell's keluar() and
+// sesiHabis().
 ShellHost *aplikasiUtama(const UserSession &session, AppSettings *settings = nullptr, QWidget *parent = nullptr);
 
 } // namespace home_screen

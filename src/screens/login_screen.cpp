@@ -26,6 +26,7 @@
 #include "shell/window_controls.h"
 #include "theme.h"
 #include "utils/platform.h"
+#include "widgets/kartu.h"
 #include "widgets/motion.h"
 
 // The images are linked from a static library: their registration has to be asked for.

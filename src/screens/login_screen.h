@@ -11,6 +11,7 @@
 #include <array>
 
 #include "services/auth_service.h"
+#include "widgets/kartu.h"
 
 class QAbstractButton;
 class QLineEdit;

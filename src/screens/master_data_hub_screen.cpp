@@ -13,9 +13,10 @@
 #include <cmath>
 
 #include "ikon.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/platform.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"

@@ -346,6 +346,12 @@ QCoro::Task<std::optional<Proyek>> proyekKuitansi(UserSession sesi, QString proy
     co_return std::nullopt;
 }
 
+BahanKuitansi BahanKuitansi::untuk(const UserSession &sesi)
+{
+    return BahanKuitansi{[sesi](QString proyekId) { return proyekKuitansi(sesi, std::move(proyekId)); },
+                         SimpananKuitansi::untuk(std::make_shared<KaveraApi>(sesi))};
+}
+
 // ---------------------------------------------------------------------------------------------
 // The logo
 

@@ -191,6 +191,16 @@ private:
 // there is none or the projects cannot be had.
 QCoro::Task<std::optional<Proyek>> proyekKuitansi(UserSession sesi, QString proyekId);
 
+// What a page's receipt action reads, given to it by the page: the receipt's project and the
+// caches of its accounts, logo and numbers in use.
+struct BahanKuitansi {
+    std::function<QCoro::Task<std::optional<Proyek>>(QString proyekId)> proyek;
+    SimpananKuitansi simpanan;
+
+    // Through a client of the session: proyekKuitansi and SimpananKuitansi::untuk.
+    static BahanKuitansi untuk(const UserSession &sesi);
+};
+
 // The project's logo as a receipt prints it: the application's own picture for the KWL
 // project; else the picture at the project's logo address (logoDariAlamat); none without one.
 QCoro::Task<std::optional<QByteArray>> logoKuitansi(std::optional<Proyek> proyek, int batasMs = 10000);

@@ -18,12 +18,6 @@ QProperty<std::optional<QDateTime>> KaveraApi::offlineSejak;
 
 namespace {
 
-std::optional<QString> &proyekTerakhir()
-{
-    static std::optional<QString> id;
-    return id;
-}
-
 struct PenanganSesi {
     QPointer<const QObject> pemilik;
     const QObject *alamatPemilik = nullptr;
@@ -128,15 +122,6 @@ QCoro::Task<void> tulisCacheDiam(QString kunci, QByteArray teks)
 }
 
 } // namespace
-
-std::optional<QString> idProyekTerakhir()
-{
-    return proyekTerakhir();
-}
-void aturIdProyekTerakhir(const QString &id)
-{
-    proyekTerakhir() = id;
-}
 
 void aturPenanganSesiBerakhir(const QObject *pemilik, OperasiSesiBerakhir operasi)
 {
@@ -349,13 +334,22 @@ QCoro::Task<QList<Baris>> KaveraApi::_listBolehKosong(QString path, FormBody fie
     }
 }
 
-QCoro::Task<BookingResult> KaveraApi::_simpan(QString path, FormBody fields)
+QCoro::Task<BookingResult> KaveraApi::_simpan(QString path, FormBody fields, QString takPasti)
 {
     const auto jaga = _jaga();
     std::optional<JawabanKavera> j;
+    bool hilang = false;
     try {
-        j = co_await _post(std::move(path), std::move(fields), 60);
-    } catch (const GagalHttp &) {
+        QCoro::Task<JawabanKavera> t = _post(std::move(path), std::move(fields), _batasSimpan);
+        j = co_await std::move(t);
+    } catch (const GagalHttp &g) {
+        // Once the post is out, a missing answer says nothing of the outcome.
+        hilang = g.jenis() != GagalHttp::Jenis::Koneksi;
+    }
+    if (hilang && !takPasti.isEmpty()) {
+        BookingResult r{false, takPasti};
+        r.takPasti = true;
+        co_return r;
     }
     if (!j)
         co_return BookingResult{false, kavera::tidakTerhubung};

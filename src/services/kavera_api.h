@@ -26,6 +26,7 @@
 #include "models/titipan.h"
 #include "models/unit.h"
 #include "services/auth_service.h"
+#include "services/galat.h"
 #include "services/http.h"
 #include "utils/form_body.h"
 
@@ -33,40 +34,11 @@ class QObject;
 
 namespace lotwise {
 
-// The failure of a read from Kavera; `message` is the text shown to the user.
-class ApiException : public std::exception {
-public:
-    explicit ApiException(QString pesan)
-        : message(std::move(pesan))
-        , _teks(message.toStdString())
-    {
-    }
-    const char *what() const noexcept override { return _teks.c_str(); }
-    QString message;
-
-private:
-    std::string _teks;
-};
-
-// The outcome of a save: saves never throw.
-struct BookingResult {
-    bool ok = false;
-    QString pesan;
-    // The request went out and no readable answer came (a time-out): Kavera may have saved it
-    // all the same, so the screen reloads rather than offering the same save again.
-    bool takPasti = false;
-};
-
 // An answer of Kavera after the session check, with its body decoded as UTF-8 text when
 // the check could decode it.
 struct JawabanKavera : JawabanHttp {
     std::optional<QByteArray> teks;
 };
-
-// The project id of the last form post that carried one; also set by the home screen when
-// the user picks a project. Tags activity entries. Never cleared.
-std::optional<QString> idProyekTerakhir();
-void aturIdProyekTerakhir(const QString &id);
 
 // The session-end operation of the navigation shell, started (without waiting) when Kavera
 // refuses a session. Set by the shell when it opens; cleared when it closes, and only when
@@ -429,6 +401,9 @@ public:
     QCoro::Task<BookingResult> simpanBerkas(FormBody body, QString detail);
 
 protected:
+    // The time-out of a write posted through _simpan, in seconds (tests shorten it).
+    int _batasSimpan = 60;
+
     // Keeps a shared-owned client alive for the length of a request (null when not shared-owned).
     std::shared_ptr<const KaveraApi> _jaga() const { return weak_from_this().lock(); }
 
@@ -452,7 +427,9 @@ protected:
     // cache false: a fresh read that neither reads nor writes the answer cache.
     QCoro::Task<QList<Baris>> _list(QString path, FormBody fields, QString key, int timeout = 30, bool cache = true);
     QCoro::Task<QList<Baris>> _listBolehKosong(QString path, FormBody fields, QString key, int timeout = 30);
-    QCoro::Task<BookingResult> _simpan(QString path, FormBody fields);
+    // takPasti: a write whose post went out without a readable answer comes back as uncertain with
+    // this text (empty: as "Tidak dapat terhubung ke server.").
+    QCoro::Task<BookingResult> _simpan(QString path, FormBody fields, QString takPasti = {});
     // The rows under `key` of a read through _json (cached), leaving out the elements that
     // are no object; none when the key is absent or null, or the refusal says "tidak
     // ditemukan"; ApiException when the key holds no list.
@@ -498,6 +475,12 @@ inline const QString pembatalanTakPasti = QStringLiteral(
 // A unit save that went out and got no readable answer.
 inline const QString unitTakPasti = QStringLiteral(
     "Server tidak menjawab; data unit mungkin sudah tersimpan. Muat ulang daftar unit sebelum mencoba lagi.");
+// A delete of a payment or deposit that went out and got no readable answer.
+inline const QString hapusTakPasti =
+    QStringLiteral("Server tidak menjawab; pembayaran mungkin sudah terhapus. Daftar dimuat ulang dari Kavera.");
+// A deposit edit that went out and got no readable answer.
+inline const QString ubahTitipanTakPasti =
+    QStringLiteral("Server tidak menjawab; perubahan mungkin sudah tersimpan. Daftar dimuat ulang dari Kavera.");
 inline const QString unitTidakDitemukan = QStringLiteral("Unit tidak ditemukan.");
 // The text of a refusal's `message`: tags become blanks, runs of white space one blank.
 QString pesanPenolakan(const boost::json::value *message);

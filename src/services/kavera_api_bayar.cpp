@@ -229,7 +229,7 @@ QCoro::Task<BookingResult> KaveraApi::hapusPembayaran(QString alasan, QString pe
 {
     const auto jaga = _jaga();
     FormBody medan{{QStringLiteral("cinv_byr_id"), pembayaranId}, {QStringLiteral("alasan"), alasan}};
-    QCoro::Task<BookingResult> t = _simpan(kAkar + QStringLiteral("delete"), std::move(medan));
+    QCoro::Task<BookingResult> t = _simpan(kAkar + QStringLiteral("delete"), std::move(medan), kavera::hapusTakPasti);
     const BookingResult hasil = co_await t;
     if (hasil.ok)
         _log(QStringLiteral("hapus_pembayaran"),

@@ -131,7 +131,8 @@ QCoro::Task<BookingResult> KaveraApi::updatePembayaranTitipan(FormBody body, QSt
 {
     const auto jaga = _jaga();
     const QString detail = detailLog({label, QStringLiteral("Bukti ") + body[QStringLiteral("prop_ttp_no")]});
-    QCoro::Task<BookingResult> t = _simpan(kAkar + QStringLiteral("update"), std::move(body));
+    QCoro::Task<BookingResult> t =
+        _simpan(kAkar + QStringLiteral("update"), std::move(body), kavera::ubahTitipanTakPasti);
     const BookingResult hasil = co_await t;
     if (hasil.ok)
         _log(QStringLiteral("ubah_pembayaran_titipan"), detail);
@@ -143,7 +144,7 @@ QCoro::Task<BookingResult> KaveraApi::hapusPembayaranTitipan(QString alasan, QSt
 {
     const auto jaga = _jaga();
     FormBody medan{{QStringLiteral("prop_ttp_id"), titipanId}, {QStringLiteral("alasan"), alasan}};
-    QCoro::Task<BookingResult> t = _simpan(kAkar + QStringLiteral("delete"), std::move(medan));
+    QCoro::Task<BookingResult> t = _simpan(kAkar + QStringLiteral("delete"), std::move(medan), kavera::hapusTakPasti);
     const BookingResult hasil = co_await t;
     if (hasil.ok)
         _log(QStringLiteral("hapus_pembayaran_titipan"),

@@ -2,7 +2,7 @@
 
 #include "build_config.h"
 #include "models/baris.h"
-#include "services/kavera_api.h"
+#include "services/galat.h"
 #include "services/pendamping.h"
 #include "utils/format.h"
 #include "utils/json.h"
@@ -12,6 +12,12 @@ namespace lotwise {
 namespace bj = boost::json;
 
 namespace {
+
+std::optional<QString> &proyekTerakhir()
+{
+    static std::optional<QString> id;
+    return id;
+}
 
 std::optional<QString> &versiTersimpan()
 {
@@ -31,6 +37,16 @@ constexpr int kBatasTulisMs = 20'000;
 constexpr int kBatasBacaMs = 40'000;
 
 } // namespace
+
+std::optional<QString> idProyekTerakhir()
+{
+    return proyekTerakhir();
+}
+
+void aturIdProyekTerakhir(const QString &id)
+{
+    proyekTerakhir() = id;
+}
 
 QString EntriLog::teksCari() const
 {

@@ -16,6 +16,11 @@
 
 namespace lotwise {
 
+// The project id of the last form post that carried one (the Kavera client sets it); also set
+// by the home screen when the user picks a project. Tags activity entries. Never cleared.
+std::optional<QString> idProyekTerakhir();
+void aturIdProyekTerakhir(const QString &id);
+
 // One entry of the activity log as read back from the companion server.
 struct EntriLog {
     QString aksi;

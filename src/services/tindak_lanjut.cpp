@@ -10,6 +10,7 @@
 #include "models/baris.h"
 #include "services/http.h"
 #include "services/kavera_api.h"
+#include "services/log_aktivitas.h"
 #include "services/pendamping.h"
 #include "services/preferensi.h"
 #include "utils/format.h"

@@ -1,14 +1,11 @@
 #pragma once
 
-// The frame of the signed-in application.
+// The host of the signed-in application.
 //
 // ShellHost holds the session and a nested page stack whose first page is the home page; around
 // it the navigation (wide windows: the top bar and the rail; narrow ones, below 720 px: the phone
-// bar and the drawer). Every page wraps its content in a KontenShell, which registers with the
-// shell above it and tells it the page on top, its back action, its leave guard and its guide.
-//
-// Pages are opened by key through RegistriHal: only registered pages appear in the menus, and
-// the registry makes a page's widget when it is opened.
+// bar and the drawer). The page frame, the registry and the page-side navigation that pages use
+// are in shell/halaman.h; pages include that header, not this one.
 //
 // The root view owns the window content and listens to the shell:
 //   auto *shell = new ShellHost(session, halamanBeranda, root, &settings);
@@ -32,84 +29,15 @@
 #include "services/auth_service.h"
 #include "services/peran.h"
 #include "settings.h"
+#include "shell/halaman.h"
 
 namespace lotwise {
 
 class BarAtas;
 class BarPonsel;
-class KontenShell;
 class LaciNav;
 class Rail;
-class TeksTema;
 class TumpukanKonten;
-
-// ---------------------------------------------------------------------------------------------
-// The registry of pages
-
-// What a page is made with when it is opened.
-struct KonteksHal {
-    UserSession session;
-    Hal hal = Hal::beranda;
-    // The project last chosen on the home page (none when nothing is stored).
-    std::optional<QString> proyek;
-};
-
-// A chat attachment that points to a record (a booking, a contract, ...).
-struct LampiranChat {
-    QString jenis;
-    QString id;
-    QString judul;
-    QString sub;
-    QString proyek;
-};
-
-// Makes the page's widget (normally a KontenShell around the page's content).
-using PembuatHal = std::function<QWidget *(const KonteksHal &)>;
-
-// The pages this build can open, by key, and the hooks of the shell's other destinations.
-// Process-wide; UI thread only.
-class RegistriHal {
-public:
-    RegistriHal() = delete;
-
-    static void daftarkan(Hal hal, PembuatHal pembuat);
-    static void hapus(Hal hal);
-    static bool ada(Hal hal);
-    // The page's widget, or null when the page is not registered (or its maker gave none).
-    static QWidget *buat(const KonteksHal &konteks);
-    // The given pages that are registered, in their order.
-    static QList<Hal> saring(const QList<Hal> &halaman);
-
-    // The settings dialog, opened from the shell's menus and the home page; without it those
-    // entries are not shown.
-    using BukaPengaturan = std::function<void(QWidget *asal)>;
-    static void aturPengaturan(BukaPengaturan buka);
-    static const BukaPengaturan &pengaturan();
-
-    // The page guide: `mulai` opens the guide of a page (frame, guide id) from the guide button;
-    // `otomatis` is started whenever another page becomes the top page (it shows itself only the
-    // first time a user opens that page). Without `mulai` no guide button is shown.
-    struct Panduan {
-        std::function<void(QWidget *bingkai, const QString &id)> mulai;
-        std::function<void(QWidget *bingkai, const QString &id, const UserSession &session)> otomatis;
-    };
-    static void aturPanduan(Panduan panduan);
-    static const Panduan &panduan();
-    // Sales entry: asks the user what to open (the sales prompt) and gives the page, or null
-    // when the user cancelled. Without it the page "penjualan" is made directly.
-    using BukaPenjualan = std::function<QCoro::Task<QWidget *>(QWidget *asal, KonteksHal konteks)>;
-    static void aturInputPenjualan(BukaPenjualan buka);
-    static const BukaPenjualan &inputPenjualan();
-
-    // The team chat: opens the chat panel with a draft attachment. Without it no view offers
-    // to share a record to the chat.
-    using BukaChat = std::function<void(QWidget *asal, const LampiranChat &lampiran)>;
-    static void aturChat(BukaChat buka);
-    static const BukaChat &chat();
-
-    // Forgets every page and hook (tests).
-    static void kosongkan();
-};
 
 // ---------------------------------------------------------------------------------------------
 // Text helpers
@@ -126,10 +54,6 @@ QString namaTampil(const UserSession &session);
 QString inisial(const UserSession &session);
 // "<job title> · <company code>", or the company code alone while there is no job title.
 QString barisJabatan(const UserSession &session, const QString &jabatan);
-
-// Opens a page from any widget below a shell (the home page's tiles use it); nothing when no
-// shell is above `posisi`.
-void bukaHal(QWidget *posisi, Hal hal);
 
 inline const QString pesanSesiBerakhir = QStringLiteral("Sesi login Anda sudah berakhir. Silakan masuk lagi.");
 
@@ -254,107 +178,6 @@ private:
     bool _ditutup = false;
     int _jumlahBangun = 0;
     QPropertyNotifier _pantauPeran;
-};
-
-// ---------------------------------------------------------------------------------------------
-// KontenShell
-
-// The content frame of a page: the page (`hal`) and its content (`isi`), with an optional leave
-// guard, back action, guide id and detail drawer at the right edge. It registers with the
-// nearest ShellHost above it whenever it is placed (and with a new one when it moves) and
-// unregisters when it goes; every change of its fields asks the shell to rebuild.
-class KontenShell : public QWidget {
-    Q_OBJECT
-
-public:
-    using BolehPindah = std::function<QCoro::Task<bool>()>;
-
-    KontenShell(Hal hal, QWidget *isi, QWidget *parent = nullptr);
-    ~KontenShell() override;
-
-    Hal hal() const { return _hal; }
-    QWidget *isi() const { return _isi; }
-    ShellHost *shell() const { return _shell; }
-
-    void setBolehPindah(BolehPindah boleh);
-    const BolehPindah &bolehPindah() const { return _boleh; }
-    void setKembali(std::function<void()> kembali);
-    const std::function<void()> &kembali() const { return _kembali; }
-    void setPanduan(std::optional<QString> id);
-    // The guide id: the one given, else the page's key.
-    QString idPanduan() const;
-
-    // The detail drawer at the right edge (the frame takes it over; null removes it).
-    void setLaci(QWidget *laci);
-    QWidget *laci() const { return _laci; }
-    void bukaLaci();
-    void tutupLaci();
-    bool laciTerbuka() const { return _laciBuka; }
-
-    // Looks for the shell above again (the shell calls it when it places a page).
-    void cariShell();
-    // Leaves the shell now (the page is on its way out).
-    void lepasShell();
-
-Q_SIGNALS:
-    // The drawer was asked to open or to close (before its slide).
-    void laciBerubah(bool terbuka);
-
-protected:
-    bool event(QEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
-
-private:
-    void _tataLaci();
-
-    Hal _hal;
-    QWidget *_isi;
-    QPointer<ShellHost> _shell;
-    bool _lepas = false;
-    BolehPindah _boleh;
-    std::function<void()> _kembali;
-    std::optional<QString> _panduan;
-    QPointer<QWidget> _laci;
-    QWidget *_tirai = nullptr;
-    bool _laciBuka = false;
-    qreal _nilaiLaci = 0;
-    QVariantAnimation _animLaci;
-};
-
-// ---------------------------------------------------------------------------------------------
-// JudulHalaman
-
-// The title block of a page: a large title in teks, under it `keterangan` when given, else the
-// subtitle in teksSekunder. Wide windows: the block and the actions in one row, bottom-aligned,
-// the actions at the right. Narrow windows: the block across the full width and the actions
-// below it, wrapped into as many lines as needed.
-class JudulHalaman : public QWidget {
-    Q_OBJECT
-
-public:
-    JudulHalaman(const QString &judul, const QString &subjudul = {}, QWidget *keterangan = nullptr,
-                 QList<QWidget *> aksi = {}, QWidget *parent = nullptr);
-
-    void setJudul(const QString &judul);
-    // Keeps the actions at the right of the title also in narrow windows (small icon actions).
-    void setAksiSebaris(bool sebaris);
-    TeksTema *labelJudul() const { return _judul; }
-    TeksTema *labelSubjudul() const { return _subjudul; }
-    QWidget *keterangan() const { return _keterangan; }
-    const QList<QWidget *> &aksi() const { return _aksi; }
-    bool sempit() const;
-
-protected:
-    void resizeEvent(QResizeEvent *e) override;
-
-private:
-    void _gaya();
-
-    TeksTema *_judul;
-    TeksTema *_subjudul = nullptr;
-    QWidget *_keterangan;
-    QList<QWidget *> _aksi;
-    bool _sempitTerakhir = false;
 };
 
 } // namespace lotwise

@@ -197,4 +197,13 @@ QString judulKapital(const QString &teks)
     return potong.join(u' ');
 }
 
+QString gabungIsi(const QStringList &bagian, const QString &pemisah)
+{
+    QStringList isi;
+    for (const QString &b : bagian)
+        if (!b.isEmpty())
+            isi.append(b);
+    return isi.join(pemisah);
+}
+
 } // namespace lotwise

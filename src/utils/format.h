@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QTime>
 #include <QtGlobal>
@@ -55,5 +56,8 @@ QString tambahNomor(const QString &s, qint64 n);
 // Names as shown: lower case, every piece between single blanks capitalised; runs of blanks
 // stay ("GRAND CITY blok A" → "Grand City Blok A").
 QString judulKapital(const QString &teks);
+
+// The non-empty parts joined by `pemisah`.
+QString gabungIsi(const QStringList &bagian, const QString &pemisah = QStringLiteral(" · "));
 
 } // namespace lotwise

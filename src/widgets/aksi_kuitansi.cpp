@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-#include "services/kavera_api.h"
+#include "services/format_kwt_proyek.h"
 #include "theme.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_kwt.h"
@@ -884,24 +884,22 @@ pilihLembarKwitansi(QWidget *konteks, GayaKwitansi gaya, std::optional<QString> 
 
 struct AksiKuitansi::Inti {
     UserSession sesi;
-    std::shared_ptr<KaveraApi> api;
-    SimpananKuitansi simpanan;
+    BahanKuitansi sumber;
 };
 
-AksiKuitansi::AksiKuitansi(UserSession sesi)
+AksiKuitansi::AksiKuitansi(UserSession sesi, BahanKuitansi sumber)
+    : _d(std::make_shared<Inti>(Inti{std::move(sesi), std::move(sumber)}))
 {
-    auto api = std::make_shared<KaveraApi>(sesi);
-    _d = std::make_shared<Inti>(Inti{std::move(sesi), api, SimpananKuitansi::untuk(api)});
 }
 
 QCoro::Task<std::optional<Rekening>> AksiKuitansi::_rekeningProyek(QString proyekId, QString nomorRekening)
 {
-    return _d->simpanan.rekening(std::move(proyekId), std::move(nomorRekening));
+    return _d->sumber.simpanan.rekening(std::move(proyekId), std::move(nomorRekening));
 }
 
 QCoro::Task<std::optional<QByteArray>> AksiKuitansi::_logoProyek(std::optional<Proyek> proyek)
 {
-    return _d->simpanan.logo(proyek).hasil();
+    return _d->sumber.simpanan.logo(proyek).hasil();
 }
 
 QCoro::Task<void> AksiKuitansi::buka(QWidget *konteks, bool cetak, QString proyekId, QString nomorRekening,
@@ -921,11 +919,11 @@ QCoro::Task<void> AksiKuitansi::_buka(std::shared_ptr<Inti> d, QPointer<QWidget>
     // Where a failure is told, taken before anything is awaited.
     const QPointer<QWidget> jendela(konteks->window());
     try {
-        QCoro::Task<std::optional<Proyek>> tp = proyekKuitansi(d->sesi, proyekId);
+        QCoro::Task<std::optional<Proyek>> tp = d->sumber.proyek(proyekId);
         const std::optional<Proyek> proyek = co_await std::move(tp);
         // The logo and the account load side by side.
-        const HasilBersama<std::optional<QByteArray>> logo = d->simpanan.logo(proyek);
-        QCoro::Task<std::optional<Rekening>> tr = d->simpanan.rekening(proyekId, nomorRekening);
+        const HasilBersama<std::optional<QByteArray>> logo = d->sumber.simpanan.logo(proyek);
+        QCoro::Task<std::optional<Rekening>> tr = d->sumber.simpanan.rekening(proyekId, nomorRekening);
         std::optional<QByteArray> gambar;
         try {
             gambar = co_await logo;
@@ -939,7 +937,7 @@ QCoro::Task<void> AksiKuitansi::_buka(std::shared_ptr<Inti> d, QPointer<QWidget>
 
         std::optional<SumberCekKwt> cek;
         if (kuitansi) {
-            const HasilBersama<QList<NomorDipakai>> dipakai = d->simpanan.dipakai(proyekId);
+            const HasilBersama<QList<NomorDipakai>> dipakai = d->sumber.simpanan.dipakai(proyekId);
             cek = SumberCekKwt{*kuitansi, nomorTransaksi, data.tanggal().date(),
                                HasilBersama<DataCekKwt>(dataCekKwt(formatKwtUntuk(proyek), dipakai))};
         }

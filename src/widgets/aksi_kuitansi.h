@@ -40,7 +40,6 @@ class QVBoxLayout;
 namespace lotwise {
 
 class DialogMotion;
-class KaveraApi;
 class KomboTema;
 class SegmenPil;
 class ChipPil;
@@ -52,8 +51,9 @@ public:
     using PembuatKwitansi = std::function<DataKwitansi(const std::optional<Proyek> &, const std::optional<Rekening> &,
                                                        const std::optional<QByteArray> &logo)>;
 
-    // One per page, from the page's session; copies share the caches.
-    explicit AksiKuitansi(UserSession sesi);
+    // One per page, from the page's session and what the page gives it to read
+    // (BahanKuitansi::untuk of the session); copies share the caches.
+    AksiKuitansi(UserSession sesi, BahanKuitansi sumber);
 
     // Prints (`cetak`: the preview dialog) or saves (the save-as dialog) the receipt of one
     // transaction. `kuitansi`, when given (even empty), is the receipt number Kavera holds for

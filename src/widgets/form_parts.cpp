@@ -11,6 +11,7 @@
 #include "ikon.h"
 #include "utils/format.h"
 #include "utils/platform.h"
+#include "widgets/kartu.h"
 #include "widgets/motion.h"
 #include "widgets/tata_kartu.h"
 
@@ -1349,6 +1350,13 @@ void DateField::paintEvent(QPaintEvent *)
                QFontMetricsF(fl).elidedText(_label, Qt::ElideRight, w));
     p.setPen(_aktif ? t.teks : t.teksRedup);
     lukisTeksMuat(p, QRectF(x, 26, w, 22), Qt::AlignLeft | Qt::AlignVCenter, dmy(_nilai), fontPx(14.5, 500));
+}
+
+TeksDua *teksDua(const QString &judul, const QString &sub)
+{
+    auto *t = new TeksDua(judul, sub.isEmpty() ? std::nullopt : std::optional<QString>(sub));
+    t->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return t;
 }
 
 } // namespace lotwise

@@ -21,6 +21,7 @@
 
 #include "models/master.h"
 #include "theme.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 
@@ -247,6 +248,10 @@ private:
     std::optional<WarnaTema> _warnaUtama;
     std::optional<WarnaTema> _warnaKedua;
 };
+
+// The two-line cell of a list: the title in 13.5-point semibold, under it (only when not empty)
+// the subtitle in 12-point muted text, both one line cut with an ellipsis; it takes the width.
+TeksDua *teksDua(const QString &judul, const QString &sub = {});
 
 // ---------------------------------------------------------------------------------------------
 // Inisial: a circle of radius `ukuran` in aksenLembut with up to two initials of `nama`,

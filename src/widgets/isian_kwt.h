@@ -1,7 +1,8 @@
 #pragma once
 
-// The receipt-number field of the forms that record money received (IsianKwt), and the
-// receipt-number format of a project (formatKwtProyek, formatKwtUntuk).
+// The receipt-number field of the forms that record money received. The page gives it the
+// project's receipt-number format and the numbers in use (services/format_kwt_proyek reads the
+// format); the field reads nothing itself.
 //
 // The cashier types only the running number; the field shows under it the number that saving
 // will store, built from the project's pattern and the transaction date, and offers the next
@@ -28,7 +29,6 @@ namespace lotwise {
 class TeksIsian;
 class TeksTema;
 class Tombol;
-struct UserSession;
 
 class IsianKwt : public QWidget {
     Q_OBJECT
@@ -100,14 +100,5 @@ private:
     Tombol *_berikut = nullptr;
     TeksTema *_keterangan = nullptr;
 };
-
-// The receipt-number format of a project: the project and its setting in the active role
-// settings (FormatKwt::dari); without a project there is no setting.
-FormatKwt formatKwtUntuk(const std::optional<Proyek> &proyek);
-
-// The receipt-number format of a project given by id: formatKwtUntuk of the project when the
-// account may open it, else the stored setting of that id alone; the default format on any
-// failure. Never fails.
-QCoro::Task<FormatKwt> formatKwtProyek(const UserSession &session, QString proyekId);
 
 } // namespace lotwise

@@ -1,12 +1,13 @@
 #pragma once
 
-// The controls of the forms that pay listed terms: the tick box of a term row and the total
-// field that spreads one amount over the ticked terms. Header-only: each form builds them in
+// The controls of the forms that pay listed terms: the tick box of a term row (kotak_centang) and
+// the total field that spreads one amount over the ticked terms. Header-only: each form builds them in
 // its own file.
 
 #include "models/penjualan.h"
 #include "theme.h"
 #include "widgets/kontrol.h"
+#include "widgets/kotak_centang.h"
 #include "widgets/kotak_field.h"
 #include "widgets/ribuan_formatter.h"
 #include <QApplication>
@@ -18,57 +19,6 @@
 #include <functional>
 
 namespace lotwise {
-
-// The tick box of a term row: a rounded square, filled with the accent and a check mark when
-// ticked. A tap asks for the other state; the form decides. Named `nama`.
-class KotakCentang final : public KontrolKlik {
-public:
-    KotakCentang(std::function<void(bool)> ubah, const QString &nama, QWidget *parent)
-        : KontrolKlik(parent)
-        , _ubah(std::move(ubah))
-    {
-        setObjectName(nama);
-        setFixedSize(28, 28);
-        setCursor(Qt::PointingHandCursor);
-    }
-    void setDicentang(bool c)
-    {
-        if (c != _nilai) {
-            _nilai = c;
-            update();
-        }
-    }
-    bool dicentang() const { return _nilai; }
-
-protected:
-    void diklik() override
-    {
-        if (isEnabled() && _ubah)
-            _ubah(!_nilai);
-    }
-    bool bolehTekan() const override { return isEnabled(); }
-    void paintEvent(QPaintEvent *) override
-    {
-        const Tok &t = Tok::aktif();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r(4.5, 4.5, 19, 19);
-        if (_nilai) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(isEnabled() ? t.aksen : t.isianKuat);
-            p.drawRoundedRect(r, 5, 5);
-            lukisIkonMaterial(p, r, QStringLiteral("check"), isEnabled() ? t.diAtasAksen : t.teksRedup, 16);
-        } else {
-            p.setBrush(hover() && isEnabled() ? t.isian : QColor(Qt::transparent));
-            p.setPen(QPen(isEnabled() ? t.teksRedup : t.garis, 1.6));
-            p.drawRoundedRect(r, 5, 5);
-        }
-    }
-
-private:
-    std::function<void(bool)> _ubah;
-    bool _nilai = false;
-};
 
 // The total field "Nominal Dibayar": a payments icon, "Rp " and the amount in bold 17 px figures
 // (digits only, grouped in thousands, at most kMaksDigitNominal digits), the fill button

@@ -11,6 +11,7 @@
 #include "theme.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 

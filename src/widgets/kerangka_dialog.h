@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 
 class QScrollArea;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "widgets/kartu.h"
 #include "widgets/motion.h"
 
 namespace lotwise {

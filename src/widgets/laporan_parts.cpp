@@ -16,6 +16,7 @@
 
 #include "ikon.h"
 #include "utils/format.h"
+#include "widgets/kartu.h"
 
 namespace lotwise {
 

@@ -21,6 +21,7 @@
 #include "theme.h"
 #include "utils/urut.h"
 #include "widgets/form_parts.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 
 class QScrollArea;

@@ -13,12 +13,13 @@
 #include <algorithm>
 
 #include "ikon.h"
-#include "services/kavera_api.h"
+#include "services/galat.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/kontrol_standar.h"
 #include "widgets/lapisan_muat.h"

@@ -14,6 +14,7 @@
 
 #include "models/penjualan.h"
 #include "theme.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
 

@@ -8,6 +8,7 @@
 
 #include "theme.h"
 #include "utils/platform.h"
+#include "widgets/kartu.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
 #include "widgets/tampil_lebih.h"

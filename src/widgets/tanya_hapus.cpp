@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "widgets/form_parts.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 

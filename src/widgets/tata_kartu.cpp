@@ -2,6 +2,7 @@
 
 #include "theme.h"
 #include "utils/platform.h"
+#include "widgets/kartu.h"
 
 #include <QWidget>
 

@@ -328,6 +328,16 @@ QWidget *kaki(Tombol *batal, Tombol *aksi)
     return w;
 }
 
+// The dialog's answer: true when the payment changed, the message of a write whose answer was lost.
+AkhirUbah akhirUbah(const std::optional<QVariant> &jawab)
+{
+    if (!jawab)
+        return {};
+    if (jawab->typeId() == QMetaType::QString)
+        return {true, jawab->toString()};
+    return {jawab->toBool(), QString()};
+}
+
 // Runs a page's save or delete operation (a copy, held by this run) with its input. A missing
 // operation, a thrown failure or a refusal without a message all come back as a refusal; a
 // refusal without a message carries `gagal`.
@@ -694,9 +704,9 @@ QCoro::Task<void> DialogUbahPembayaran::simpan()
     const BookingResult hasil = co_await std::move(t);
     if (!hidup)
         co_return;
-    if (hasil.ok) {
+    if (hasil.ok || hasil.takPasti) {
         if (dialog())
-            dialog()->tutup(QVariant(true));
+            dialog()->tutup(hasil.ok ? QVariant(true) : QVariant(hasil.pesan));
         co_return;
     }
     _menyimpan = false;
@@ -867,9 +877,9 @@ QCoro::Task<void> DialogHapusPembayaran::hapus()
     const BookingResult hasil = co_await std::move(t);
     if (!hidup)
         co_return;
-    if (hasil.ok) {
+    if (hasil.ok || hasil.takPasti) {
         if (dialog())
-            dialog()->tutup(QVariant(true));
+            dialog()->tutup(hasil.ok ? QVariant(true) : QVariant(hasil.pesan));
         co_return;
     }
     _menghapus = false;
@@ -881,25 +891,25 @@ QCoro::Task<void> DialogHapusPembayaran::hapus()
 // ---------------------------------------------------------------------------------------------
 // Openers
 
-QCoro::Task<bool> bukaUbahPembayaran(QWidget *konteks, HasilBersama<QStringList> dipakai,
-                                     HasilBersama<FormatKwt> format, QString judul, HasilBersama<RingkasTransaksi> muat,
-                                     SimpanUbahan simpan)
+QCoro::Task<AkhirUbah> bukaUbahPembayaran(QWidget *konteks, HasilBersama<QStringList> dipakai,
+                                          HasilBersama<FormatKwt> format, QString judul,
+                                          HasilBersama<RingkasTransaksi> muat, SimpanUbahan simpan)
 {
     QCoro::Task<std::optional<QVariant>> t = tampilModal(konteks, [=](DialogMotion &d) -> QWidget * {
         return new DialogUbahPembayaran(dipakai, format, judul, muat, simpan, QPointer<DialogMotion>(&d), &d);
     });
     const std::optional<QVariant> jawab = co_await std::move(t);
-    co_return jawab && jawab->toBool();
+    co_return akhirUbah(jawab);
 }
 
-QCoro::Task<bool> bukaHapusPembayaran(QWidget *konteks, HapusPembayaran hapus, QString judul,
-                                      HasilBersama<RingkasTransaksi> muat)
+QCoro::Task<AkhirUbah> bukaHapusPembayaran(QWidget *konteks, HapusPembayaran hapus, QString judul,
+                                           HasilBersama<RingkasTransaksi> muat)
 {
     QCoro::Task<std::optional<QVariant>> t = tampilModal(konteks, [=](DialogMotion &d) -> QWidget * {
         return new DialogHapusPembayaran(hapus, judul, muat, QPointer<DialogMotion>(&d), &d);
     });
     const std::optional<QVariant> jawab = co_await std::move(t);
-    co_return jawab && jawab->toBool();
+    co_return akhirUbah(jawab);
 }
 
 } // namespace lotwise

@@ -22,7 +22,7 @@
 #include "models/format_kwt.h"
 #include "models/penjualan.h"
 #include "models/ubah_bayar.h"
-#include "services/kavera_api.h"
+#include "services/galat.h"
 #include "utils/hasil_bersama.h"
 #include "widgets/kerangka_dialog.h"
 #include "widgets/kontrol.h"
@@ -56,6 +56,15 @@ class IsianKwt;
 class TeksTema;
 class Tombol;
 
+// How an edit or delete dialog ended.
+struct AkhirUbah {
+    // The payment changed, or may have: the page reloads to show what Kavera holds.
+    bool berubah = false;
+    // The write went out and its answer was lost: the text the page shows instead of its own
+    // (the dialog closes, since a retry could only be refused); "" otherwise.
+    QString takPasti;
+};
+
 // The save operation of the edit dialog: posts the changed payment and gives Kavera's answer.
 using SimpanUbahan = std::function<QCoro::Task<BookingResult>(UbahanPembayaran)>;
 // The delete operation: given the trimmed reason.
@@ -63,7 +72,8 @@ using HapusPembayaran = std::function<QCoro::Task<BookingResult>(QString alasan)
 
 // The body of the edit dialog opened by bukaUbahPembayaran, 460 wide: loading, then failed
 // (only "Tutup"), refused (the summary, the reason, "Tutup") or editing (the form, "Batal" and
-// "Simpan Perubahan"); saving returns to editing with the server's message, or closes with true.
+// "Simpan Perubahan"); saving returns to editing with the server's message, or closes with true
+// (with the message, when the answer was lost and the outcome is unknown).
 class DialogUbahPembayaran : public KerangkaDialog {
     Q_OBJECT
 
@@ -130,7 +140,7 @@ private:
 
 // The body of the delete dialog opened by bukaHapusPembayaran, 460 wide: loading, then failed,
 // refused or confirming; deleting returns to confirming with the server's message, or closes
-// with true.
+// with true (with the message, when the answer was lost).
 class DialogHapusPembayaran : public KerangkaDialog {
     Q_OBJECT
 
@@ -179,15 +189,15 @@ private:
 
 // The edit dialog titled `judul`: only the date (within the payment's month), the receipt
 // number, the note and the giro number may change. `dipakai` are the receipt numbers in use in
-// the project, `format` its receipt-number format, `muat` the pending summary. True only when
-// `simpan` reported success.
-QCoro::Task<bool> bukaUbahPembayaran(QWidget *konteks, HasilBersama<QStringList> dipakai,
-                                     HasilBersama<FormatKwt> format, QString judul, HasilBersama<RingkasTransaksi> muat,
-                                     SimpanUbahan simpan);
+// the project, `format` its receipt-number format, `muat` the pending summary. Changed when
+// `simpan` reported success or its answer was lost (see AkhirUbah).
+QCoro::Task<AkhirUbah> bukaUbahPembayaran(QWidget *konteks, HasilBersama<QStringList> dipakai,
+                                          HasilBersama<FormatKwt> format, QString judul,
+                                          HasilBersama<RingkasTransaksi> muat, SimpanUbahan simpan);
 
-// The delete dialog titled `judul`: asks for a reason of at least three characters. True only
-// when `hapus` reported success.
-QCoro::Task<bool> bukaHapusPembayaran(QWidget *konteks, HapusPembayaran hapus, QString judul,
-                                      HasilBersama<RingkasTransaksi> muat);
+// The delete dialog titled `judul`: asks for a reason of at least three characters. Changed
+// when `hapus` reported success or its answer was lost (see AkhirUbah).
+QCoro::Task<AkhirUbah> bukaHapusPembayaran(QWidget *konteks, HapusPembayaran hapus, QString judul,
+                                           HasilBersama<RingkasTransaksi> muat);
 
 } // namespace lotwise

@@ -5,6 +5,7 @@
 
 #include "ikon.h"
 #include "widgets/form_parts.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 
 namespace lotwise {

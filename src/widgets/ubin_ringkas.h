@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "theme.h"
+#include "widgets/kartu.h"
 #include "widgets/motion.h"
 
 namespace lotwise {

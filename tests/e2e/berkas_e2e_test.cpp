@@ -20,6 +20,7 @@
 #include "services/kompres_berkas.h"
 #include "theme.h"
 #include "uji.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"
@@ -73,7 +74,7 @@ private slots:
 
     void unggahKompresLihatHapus()
     {
-        const UserSession sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        const UserSession sesi = masuk("penjualan");
         QWidget jendela;
         jendela.resize(1100, 820);
         jendela.show();

@@ -9,14 +9,15 @@
 #include <QTest>
 
 #include "aplikasi_uji.h"
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/booking_fee.h"
 #include "screens/bookingfee/form_terima_bf.h"
 #include "screens/bookingfee/penerimaan_bf_screen.h"
 #include "screens/home_screen.h"
-#include "screens/penjualan/form_view.h"
 #include "services/auth_service.h"
+#include "services/format_kwt_proyek.h"
 #include "services/kavera_api.h"
 #include "settings.h"
 #include "shell/shell.h"
@@ -25,6 +26,7 @@
 #include "uji.h"
 #include "utils/format.h"
 #include "widgets/aksi_kuitansi.h"
+#include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/kerangka_dialog.h"
 #include "widgets/kontrol.h"
@@ -44,13 +46,11 @@ const QString kProyek = QStringLiteral("11");
 
 } // namespace
 
-class BookingFeeLayarE2eTest : public QObject, uji::LingkunganSandbox {
+class BookingFeeLayarE2eTest : public QObject, uji::LingkunganAplikasi {
     Q_OBJECT
 
-    std::unique_ptr<uji::FolderDataUji> folderData;
     UserSession sesi;
     std::shared_ptr<KaveraApi> api;
-    std::unique_ptr<ShellHost> shell;
     QPointer<PenerimaanBfScreen> layar;
 
     void gambar(const QString &nama)
@@ -119,58 +119,19 @@ class BookingFeeLayarE2eTest : public QObject, uji::LingkunganSandbox {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
-        DialogMotion::durasiMs() = 1;
-        folderData = std::make_unique<uji::FolderDataUji>();
-        home_screen::daftarkanHalaman();
-    }
+    void initTestCase() { QVERIFY2(mulaiAplikasi(), qPrintable(sandbox.galat())); }
 
     void cleanup()
     {
-        shell.reset();
         layar = nullptr;
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-        uji::tungguJaringanSepi();
-    }
-
-    // The page is in the menus of the cashier, the sales admin and the full-access account,
-    // with its home tile, and not in the marketing account's.
-    void menuTiapAkun_data()
-    {
-        QTest::addColumn<QString>("akun");
-        QTest::addColumn<bool>("ada");
-        QTest::newRow("kasir") << QStringLiteral("kasir") << true;
-        QTest::newRow("penjualan") << QStringLiteral("penjualan") << true;
-        QTest::newRow("admin") << QStringLiteral("admin") << true;
-        QTest::newRow("kpr") << QStringLiteral("kpr") << false;
-    }
-    void menuTiapAkun()
-    {
-        QFETCH(QString, akun);
-        QFETCH(bool, ada);
-        const UserSession s = tunggu(AuthService::login("KRS", "demo123", akun));
-        ShellHost *sh = uji::bukaAplikasi(shell, s);
-        HomeScreen *home = uji::tungguBeranda(sh);
-        QVERIFY(home);
-        QTRY_VERIFY(sh->rail()->halamanMenu().size() > 1);
-        QTRY_COMPARE_WITH_TIMEOUT(sh->rail()->halamanMenu().contains(Hal::bookingFee), ada, 3000);
-        QStringList judul;
-        for (const MenuBeranda &m : home->menu())
-            judul.append(m.judul);
-        QCOMPARE(judul.contains(QStringLiteral("Penerimaan Booking Fee")), ada);
+        tutupAplikasi();
     }
 
     void jalanKasir()
     {
-        sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
+        sesi = masuk("kasir");
         api = std::make_shared<KaveraApi>(sesi);
-        ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        ShellHost *sh = uji::bukaAplikasi(shell, sesi);
+        ShellHost *sh = bukaAplikasi(sesi, kProyek);
         HomeScreen *home = uji::tungguBeranda(sh);
         QVERIFY(home);
 

@@ -43,7 +43,7 @@ private slots:
         QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
         DialogMotion::durasiMs() = 1;
         data = std::make_unique<uji::FolderDataUji>();
-        sesi = tunggu(AuthService::login("KRS", "demo123", "pm"));
+        sesi = masuk("pm");
         api = std::make_shared<KaveraApi>(sesi);
     }
 

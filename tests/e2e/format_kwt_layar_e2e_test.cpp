@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "aplikasi_uji.h"
 #include "lingkungan_sandbox.h"
 #include "screens/format_kwt_screen.h"
 #include "screens/home_screen.h"
 #include "screens/master_data_hub_screen.h"
-#include "screens/penjualan/form_view.h"
 #include "services/auth_service.h"
 #include "services/pengaturan_peran.h"
 #include "services/peran.h"
@@ -21,6 +21,7 @@
 #include "shell/shell_nav.h"
 #include "uji.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"
@@ -43,18 +44,13 @@ DialogFormatKwt *dialogTerbuka()
 
 } // namespace
 
-class FormatKwtLayarE2eTest : public QObject, uji::LingkunganSandbox {
+class FormatKwtLayarE2eTest : public QObject, uji::LingkunganAplikasi {
     Q_OBJECT
-
-    std::unique_ptr<uji::FolderDataUji> data;
-    std::unique_ptr<ShellHost> shell;
 
     // The application for the account, and the page opened from its home tile.
     FormatKwtScreen *bukaDariBeranda(const UserSession &s)
     {
-        shell.reset(home_screen::aplikasiUtama(s));
-        shell->resize(1280, 800);
-        shell->show();
+        bukaAplikasi(s, QString(), QSize(1280, 800));
         HomeScreen *home = shell->findChild<HomeScreen *>();
         if (!home || !tungguSampai([&] { return home->jabatanSiap(); }, 20000))
             return nullptr;
@@ -72,16 +68,6 @@ class FormatKwtLayarE2eTest : public QObject, uji::LingkunganSandbox {
         tungguSampai([&] { return (layar = shell->findChild<FormatKwtScreen *>()) && layar->jumlahSelesai() > 0; },
                      20000);
         return layar;
-    }
-
-    void tutupAplikasi()
-    {
-        shell.reset();
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-        uji::tungguJaringanSepi();
     }
 
     static QWidget *kartu(FormatKwtScreen *layar, const QString &id)
@@ -104,18 +90,13 @@ class FormatKwtLayarE2eTest : public QObject, uji::LingkunganSandbox {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
-        DialogMotion::durasiMs() = 1;
-        data = std::make_unique<uji::FolderDataUji>();
-    }
+    void initTestCase() { QVERIFY2(mulaiAplikasi(), qPrintable(sandbox.galat())); }
 
     void cleanup() { tutupAplikasi(); }
 
     void itMengaturPola()
     {
-        const UserSession admin = tunggu(AuthService::login("KRS", "demo123", "admin"));
+        const UserSession admin = masuk("admin");
         FormatKwtScreen *layar = bukaDariBeranda(admin);
         QVERIFY(layar);
         QVERIFY(layar->bolehUbah());
@@ -167,7 +148,7 @@ private Q_SLOTS:
 
     void manajerHanyaMembaca()
     {
-        const UserSession manajer = tunggu(AuthService::login("KRS", "demo123", "manajer"));
+        const UserSession manajer = masuk("manajer");
         FormatKwtScreen *layar = bukaDariBeranda(manajer);
         QVERIFY(layar);
         QVERIFY(!layar->bolehUbah());

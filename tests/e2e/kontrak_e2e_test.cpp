@@ -51,7 +51,7 @@ private slots:
     {
         QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
         data = std::make_unique<uji::FolderDataUji>();
-        sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        sesi = masuk("penjualan");
         api = std::make_shared<Api>(sesi);
     }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "aplikasi_uji.h"
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/booking.h"
@@ -56,25 +57,18 @@ int indeksSiap(const QList<BookingSiapKontrak> &daftar, const QString &bookId)
 
 } // namespace
 
-class KontrakLayarE2eTest : public QObject, uji::LingkunganSandbox {
+class KontrakLayarE2eTest : public QObject, uji::LingkunganAplikasi {
     Q_OBJECT
 
-    std::unique_ptr<uji::FolderDataUji> data;
     UserSession sesi;
     std::shared_ptr<KaveraApi> api;
-    std::unique_ptr<ShellHost> shell;
     QPointer<KontrakScreen> layar;
 
     // The application as it starts for the account, at the size of a laptop screen.
-    void tutupAplikasi()
+    void tutupHalaman()
     {
-        shell.reset();
         layar = nullptr;
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-        uji::tungguJaringanSepi(QStringLiteral("/api/Kontrak/getAll"));
+        tutupAplikasi(QStringLiteral("/api/Kontrak/getAll"));
     }
 
     // Opens the ready booking's preview with a tap on its row; waits for its number.
@@ -113,50 +107,16 @@ class KontrakLayarE2eTest : public QObject, uji::LingkunganSandbox {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
-        DialogMotion::durasiMs() = 1;
-        data = std::make_unique<uji::FolderDataUji>();
-        home_screen::daftarkanHalaman();
-    }
+    void initTestCase() { QVERIFY2(mulaiAplikasi(), qPrintable(sandbox.galat())); }
 
-    void cleanup() { tutupAplikasi(); }
-
-    // The contract page is in the menus of the roles that make, follow or read contracts, and
-    // in no other; the home tile is there with it.
-    void menuTiapAkun_data()
-    {
-        QTest::addColumn<QString>("akun");
-        QTest::addColumn<bool>("ada");
-        for (const char *a : {"penjualan", "kpr", "legal", "pm", "manajer", "admin"})
-            QTest::newRow(a) << QString::fromLatin1(a) << true;
-        for (const char *a : {"kasir", "marketing", "umum"})
-            QTest::newRow(a) << QString::fromLatin1(a) << false;
-    }
-    void menuTiapAkun()
-    {
-        QFETCH(QString, akun);
-        QFETCH(bool, ada);
-        const UserSession s = tunggu(AuthService::login("KRS", "demo123", akun));
-        ShellHost *sh = uji::bukaAplikasi(shell, s, QSize(1280, 800));
-        HomeScreen *home = uji::tungguBeranda(sh);
-        QVERIFY(home);
-        QTRY_VERIFY(sh->rail()->halamanMenu().size() > 1);
-        QTRY_COMPARE_WITH_TIMEOUT(sh->rail()->halamanMenu().contains(Hal::kontrak), ada, 3000);
-        QStringList judul;
-        for (const MenuBeranda &m : home->menu())
-            judul.append(m.judul);
-        QCOMPARE(judul.contains(QStringLiteral("Kontrak Penjualan")), ada);
-    }
+    void cleanup() { tutupHalaman(); }
 
     // From the home tile to a contract made from a ready booking, and what shows it afterwards.
     void dariBerandaSampaiKontrak()
     {
-        sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        sesi = masuk("penjualan");
         api = std::make_shared<KaveraApi>(sesi);
-        ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        ShellHost *sh = uji::bukaAplikasi(shell, sesi, QSize(1280, 800));
+        ShellHost *sh = bukaAplikasi(sesi, kProyek, QSize(1280, 800));
         HomeScreen *home = uji::tungguBeranda(sh);
         QVERIFY(home);
         QCOMPARE(home->proyek()->id, kProyek);
@@ -280,10 +240,9 @@ private Q_SLOTS:
     // A refusal keeps the dialog open with Kavera's message; the booking stays ready.
     void ditolakTetapTerbuka()
     {
-        sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        sesi = masuk("penjualan");
         api = std::make_shared<KaveraApi>(sesi);
-        ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        ShellHost *sh = uji::bukaAplikasi(shell, sesi, QSize(1280, 800));
+        ShellHost *sh = bukaAplikasi(sesi, kProyek, QSize(1280, 800));
         QVERIFY(tungguSampai([&] { return sh->findChild<HomeScreen *>()->proyek().has_value(); }, 20000));
         sh->dorong(KontrakScreen::halaman(sesi, kProyek));
         QTRY_VERIFY((layar = sh->findChild<KontrakScreen *>()));
@@ -317,7 +276,7 @@ private Q_SLOTS:
     // learns of the contract and loads both lists again.
     void ditahanLaluSelesai()
     {
-        sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        sesi = masuk("penjualan");
         api = std::make_shared<KaveraApi>(sesi);
         ShellHost *sh = uji::bukaAplikasi(shell, sesi, QSize(1280, 800));
         QVERIFY(tungguSampai([&] { return sh->findChild<HomeScreen *>()->proyek().has_value(); }, 20000));

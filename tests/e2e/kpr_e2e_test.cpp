@@ -69,7 +69,7 @@ private slots:
     {
         QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
         data = std::make_unique<uji::FolderDataUji>();
-        sesi = tunggu(AuthService::login("KRS", "demo123", "kpr"));
+        sesi = masuk("kpr");
         api = std::make_shared<Api>(sesi);
     }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "aplikasi_uji.h"
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/kontrak.h"
@@ -67,24 +68,17 @@ QCoro::Task<bool> setuju(QWidget *, QString, QString)
 
 } // namespace
 
-class KprLayarE2eTest : public QObject, uji::LingkunganSandbox {
+class KprLayarE2eTest : public QObject, uji::LingkunganAplikasi {
     Q_OBJECT
 
-    std::unique_ptr<uji::FolderDataUji> data;
     UserSession sesi;
     std::shared_ptr<KaveraApi> api;
-    std::unique_ptr<ShellHost> shell;
     QPointer<ProsesKprScreen> layar;
 
-    void tutupAplikasi()
+    void tutupHalaman()
     {
-        shell.reset();
         layar = nullptr;
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-        uji::tungguJaringanSepi();
+        tutupAplikasi();
     }
 
     void gambar(const QString &nama)
@@ -136,50 +130,17 @@ class KprLayarE2eTest : public QObject, uji::LingkunganSandbox {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
-        DialogMotion::durasiMs() = 1;
-        data = std::make_unique<uji::FolderDataUji>();
-        home_screen::daftarkanHalaman();
+        QVERIFY2(mulaiAplikasi(), qPrintable(sandbox.galat()));
         FormUpdateKpr::konfirmasi() = setuju;
         FormIsiBank::konfirmasi() = setuju;
         FormAkadCash::konfirmasi() = setuju;
     }
 
-    void cleanup() { tutupAplikasi(); }
-
-    // The page is in the menus of the mortgage admin, sales, the project manager and the full
-    // role, with its home tile (highlighted for the mortgage admin), and in no other.
-    void menuTiapAkun_data()
-    {
-        QTest::addColumn<QString>("akun");
-        QTest::addColumn<bool>("ada");
-        for (const char *a : {"kpr", "marketing", "pm", "manajer", "admin"})
-            QTest::newRow(a) << QString::fromLatin1(a) << true;
-        for (const char *a : {"kasir", "legal", "umum"})
-            QTest::newRow(a) << QString::fromLatin1(a) << false;
-    }
-    void menuTiapAkun()
-    {
-        QFETCH(QString, akun);
-        QFETCH(bool, ada);
-        const UserSession s = tunggu(AuthService::login("KRS", "demo123", akun));
-        ShellHost *sh = uji::bukaAplikasi(shell, s);
-        HomeScreen *home = uji::tungguBeranda(sh);
-        QVERIFY(home);
-        QTRY_VERIFY(sh->rail()->halamanMenu().size() > 1);
-        QTRY_COMPARE_WITH_TIMEOUT(sh->rail()->halamanMenu().contains(Hal::kpr), ada, 3000);
-        const QList<MenuBeranda> menu = home->menu();
-        const auto it = std::find_if(menu.begin(), menu.end(), [](const MenuBeranda &m) { return m.hal == Hal::kpr; });
-        QCOMPARE(it != menu.end(), ada);
-        if (ada) {
-            QCOMPARE(it->judul, QStringLiteral("Proses KPR"));
-            QCOMPARE(it->sorot, akun == u"kpr");
-        }
-    }
+    void cleanup() { tutupHalaman(); }
 
     void jalanLengkap()
     {
-        sesi = tunggu(AuthService::login("KRS", "demo123", "kpr"));
+        sesi = masuk("kpr");
         api = std::make_shared<KaveraApi>(sesi);
         ProyekPilihan::simpan(sesi.company, sesi.username, QStringLiteral("14"));
         ShellHost *sh = uji::bukaAplikasi(shell, sesi);

@@ -13,13 +13,14 @@
 #include <algorithm>
 
 #include "aplikasi_uji.h"
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "screens/home_screen.h"
 #include "screens/kwitansi_lain/form_kwitansi_lain.h"
 #include "screens/kwitansi_lain/kwitansi_lain_screen.h"
-#include "screens/penjualan/form_view.h"
 #include "services/auth_service.h"
+#include "services/format_kwt_proyek.h"
 #include "services/http.h"
 #include "services/kwitansi_lain.h"
 #include "settings.h"
@@ -29,6 +30,7 @@
 #include "uji.h"
 #include "utils/format.h"
 #include "widgets/aksi_kuitansi.h"
+#include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
@@ -50,12 +52,10 @@ const QString kProyek = QStringLiteral("11");
 
 } // namespace
 
-class KwitansiLainE2eTest : public QObject, uji::LingkunganSandbox {
+class KwitansiLainE2eTest : public QObject, uji::LingkunganAplikasi {
     Q_OBJECT
 
-    std::unique_ptr<uji::FolderDataUji> folderData;
     UserSession sesi;
-    std::unique_ptr<ShellHost> shell;
     QPointer<KwitansiLainScreen> layar;
 
     void gambar(const QString &nama)
@@ -108,56 +108,18 @@ class KwitansiLainE2eTest : public QObject, uji::LingkunganSandbox {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
-        DialogMotion::durasiMs() = 1;
-        folderData = std::make_unique<uji::FolderDataUji>();
-        home_screen::daftarkanHalaman();
-    }
+    void initTestCase() { QVERIFY2(mulaiAplikasi(), qPrintable(sandbox.galat())); }
 
     void cleanup()
     {
-        shell.reset();
         layar = nullptr;
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-        uji::tungguJaringanSepi();
-    }
-
-    // The page is in the menus of the cashier and of the full-access account, and no others'.
-    void menuTiapAkun_data()
-    {
-        QTest::addColumn<QString>("akun");
-        QTest::addColumn<bool>("ada");
-        QTest::newRow("kasir") << QStringLiteral("kasir") << true;
-        QTest::newRow("admin") << QStringLiteral("admin") << true;
-        QTest::newRow("marketing") << QStringLiteral("marketing") << false;
-        QTest::newRow("kpr") << QStringLiteral("kpr") << false;
-    }
-    void menuTiapAkun()
-    {
-        QFETCH(QString, akun);
-        QFETCH(bool, ada);
-        const UserSession s = tunggu(AuthService::login("KRS", "demo123", akun));
-        ShellHost *sh = uji::bukaAplikasi(shell, s);
-        HomeScreen *home = uji::tungguBeranda(sh);
-        QVERIFY(home);
-        QTRY_VERIFY(sh->rail()->halamanMenu().size() > 1);
-        QTRY_COMPARE_WITH_TIMEOUT(sh->rail()->halamanMenu().contains(Hal::kwitansiLain), ada, 3000);
-        QStringList judul;
-        for (const MenuBeranda &m : home->menu())
-            judul.append(m.judul);
-        QCOMPARE(judul.contains(QStringLiteral("Kwitansi Lain-lain")), ada);
+        tutupAplikasi();
     }
 
     void jalanKasir()
     {
-        sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
-        ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        ShellHost *sh = uji::bukaAplikasi(shell, sesi);
+        sesi = masuk("kasir");
+        ShellHost *sh = bukaAplikasi(sesi, kProyek);
         HomeScreen *home = uji::tungguBeranda(sh);
         QVERIFY(home);
         QCOMPARE(home->proyek()->id, kProyek);
@@ -291,13 +253,13 @@ private Q_SLOTS:
         QCOMPARE(layar->semua()->size(), awal);
     }
 
-    // The server stores the receipt but its answer is lost: the form says so and stays; the
-    // retry finds the stored receipt and replaces it instead of storing a second one.
+    // The server stores the receipt but its answer is lost: the save looks for it at once, finds
+    // the stored receipt and closes with it instead of storing a second one on a retry. (Where it
+    // is not found, the form says so and stays: the save's table test has that row.)
     void jawabanHilang()
     {
-        sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
-        ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        uji::bukaAplikasi(shell, sesi);
+        sesi = masuk("kasir");
+        bukaAplikasi(sesi, kProyek);
         shell->dorong(KwitansiLainScreen::halaman(sesi, kProyek));
         QTRY_VERIFY((layar = shell->findChild<KwitansiLainScreen *>()));
         QVERIFY(tungguMuat(0));
@@ -310,14 +272,11 @@ private Q_SLOTS:
         ketik(f->fieldJenis()->lineEdit(), QStringLiteral("Biaya Air / PDAM"));
         ketik(f->fieldJumlah()->lineEdit(), QStringLiteral("300000"));
         hook(u"/_sandbox/kwitansi_lain"_qs, u"cara=bukan_objek"_qs);
-        tunggu(f->simpan());
-        QCOMPARE(f->galat().value_or(QString()),
-                 QStringLiteral("Jawaban server tidak berisi kwitansi yang tersimpan."));
-        hook(u"/_sandbox/kwitansi_lain"_qs, u"cara=normal"_qs);
         QPointer<FormKwitansiLain> fp(f);
         const int muat = layar->jumlahSelesai();
         tunggu(f->simpan());
         QTRY_VERIFY_WITH_TIMEOUT(!fp, 20000);
+        hook(u"/_sandbox/kwitansi_lain"_qs, u"cara=normal"_qs);
         batalCetak();
         QVERIFY(tungguMuat(muat));
         QCOMPARE(layar->semua()->size(), awal + 1);

@@ -59,7 +59,7 @@ private slots:
     {
         QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
         data = std::make_unique<uji::FolderDataUji>();
-        sesi = tunggu(AuthService::login("KRS", "demo123", "legal"));
+        sesi = masuk("legal");
         api = std::make_shared<KaveraApi>(sesi);
     }
 

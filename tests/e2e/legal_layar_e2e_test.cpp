@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "aplikasi_uji.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/legalitas.h"
@@ -15,7 +16,6 @@
 #include "screens/legal/impor_legal.h"
 #include "screens/legal/legalitas_bagian.h"
 #include "screens/legal/legalitas_screen.h"
-#include "screens/penjualan/form_view.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/xlsx.h"
@@ -25,6 +25,7 @@
 #include "tema_uji.h"
 #include "uji.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
@@ -49,22 +50,12 @@ QWidget *sel(TabelGeser *t, const QString &kunci, int baris)
 
 } // namespace
 
-class LegalLayarE2eTest : public QObject, uji::LingkunganSandbox {
+class LegalLayarE2eTest : public QObject, uji::LingkunganAplikasi {
     Q_OBJECT
 
-    std::unique_ptr<uji::FolderDataUji> folderData;
     UserSession sesi;
     std::shared_ptr<KaveraApi> api;
-    std::unique_ptr<ShellHost> shell;
     QPointer<LegalitasScreen> layar;
-
-    ShellHost *bukaAplikasi(const UserSession &s)
-    {
-        shell.reset(home_screen::aplikasiUtama(s));
-        shell->resize(1280, 860);
-        shell->show();
-        return shell.get();
-    }
 
     // The row of a unit among the rows shown (the first page).
     int baris(const QString &unitId)
@@ -85,59 +76,21 @@ class LegalLayarE2eTest : public QObject, uji::LingkunganSandbox {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
-        DialogMotion::durasiMs() = 1;
-        folderData = std::make_unique<uji::FolderDataUji>();
-        home_screen::daftarkanHalaman();
+        QVERIFY2(mulaiAplikasi(), qPrintable(sandbox.galat()));
         FormBerkas::konfirmasi() = [](QWidget *, QString, QString) -> QCoro::Task<bool> { co_return true; };
     }
 
     void cleanup()
     {
-        shell.reset();
         layar = nullptr;
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-        uji::tungguJaringanSepi();
-    }
-
-    // The page is in the menus of the legal staff, the project manager and the full role, with
-    // its home tile, and in no other role's.
-    void menuTiapAkun_data()
-    {
-        QTest::addColumn<QString>("akun");
-        QTest::addColumn<bool>("ada");
-        QTest::newRow("legal") << QStringLiteral("legal") << true;
-        QTest::newRow("pm") << QStringLiteral("pm") << true;
-        QTest::newRow("manajer") << QStringLiteral("manajer") << true;
-        QTest::newRow("admin") << QStringLiteral("admin") << true;
-        QTest::newRow("kasir") << QStringLiteral("kasir") << false;
-    }
-    void menuTiapAkun()
-    {
-        QFETCH(QString, akun);
-        QFETCH(bool, ada);
-        const UserSession s = tunggu(AuthService::login("KRS", "demo123", akun));
-        ShellHost *sh = bukaAplikasi(s);
-        HomeScreen *home = sh->findChild<HomeScreen *>();
-        QVERIFY(home);
-        QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));
-        QTRY_VERIFY(sh->rail()->halamanMenu().size() > 1);
-        QTRY_COMPARE_WITH_TIMEOUT(sh->rail()->halamanMenu().contains(Hal::legal), ada, 3000);
-        bool tile = false;
-        for (const MenuBeranda &m : home->menu())
-            tile |= m.hal == Hal::legal;
-        QCOMPARE(tile, ada);
+        tutupAplikasi();
     }
 
     void jalanLegal()
     {
-        sesi = tunggu(AuthService::login("KRS", "demo123", "legal"));
+        sesi = masuk("legal");
         api = std::make_shared<KaveraApi>(sesi);
-        ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        ShellHost *sh = bukaAplikasi(sesi);
+        ShellHost *sh = bukaAplikasi(sesi, kProyek);
         HomeScreen *home = sh->findChild<HomeScreen *>();
         QVERIFY(home);
         QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "aplikasi_uji.h"
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/booking.h"
@@ -23,7 +24,6 @@
 #include "screens/pembatalan/pembatalan_tabel.h"
 #include "screens/pembatalan/pilih_calon.h"
 #include "screens/pembatalan/rincian_batal.h"
-#include "screens/penjualan/form_view.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/log_aktivitas.h"
@@ -36,6 +36,7 @@
 #include "utils/format.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/kontrol.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
@@ -51,7 +52,7 @@ namespace {
 const QString kProyek = QStringLiteral("14");
 const QString kCreate = QStringLiteral("/api/v7/Pembatalan_penjualan/create");
 
-void ketik(penjualan::IsianForm *f, const QString &teks)
+void ketik(IsianForm *f, const QString &teks)
 {
     if (QLineEdit *e = f->lineEdit()) {
         e->setFocus();
@@ -126,35 +127,27 @@ QString bulan(const QDate &d)
 
 } // namespace
 
-class PembatalanLayarE2eTest : public QObject, uji::LingkunganSandbox {
+class PembatalanLayarE2eTest : public QObject, uji::LingkunganAplikasi {
     Q_OBJECT
 
-    std::unique_ptr<uji::FolderDataUji> data;
     UserSession sesi;
     std::shared_ptr<KaveraApi> api;
-    std::unique_ptr<ShellHost> shell;
     QPointer<PembatalanScreen> layar;
 
-    // The application as it starts for the account, at the size of a laptop screen.
-    void tutupAplikasi()
+    // Forgets the page and closes the app.
+    void tutupHalaman()
     {
-        shell.reset();
         layar = nullptr;
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-        uji::tungguJaringanSepi(QStringLiteral("/api/v7/Pembatalan_penjualan/getAll"));
+        tutupAplikasi(QStringLiteral("/api/v7/Pembatalan_penjualan/getAll"));
     }
 
     // Signed in as penjualan with Taman Sentosa chosen on the home page, on the cancellation
     // page once its first load has ended.
     void bukaHalaman()
     {
-        sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        sesi = masuk("penjualan");
         api = std::make_shared<KaveraApi>(sesi);
-        ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        ShellHost *sh = uji::bukaAplikasi(shell, sesi, QSize(1280, 800));
+        ShellHost *sh = bukaAplikasi(sesi, kProyek, QSize(1280, 800));
         QVERIFY(tungguSampai([&] { return sh->findChild<HomeScreen *>()->proyek().has_value(); }, 20000));
         sh->dorong(PembatalanScreen::halaman(sesi, kProyek));
         QTRY_VERIFY((layar = sh->findChild<PembatalanScreen *>()));
@@ -291,55 +284,21 @@ class PembatalanLayarE2eTest : public QObject, uji::LingkunganSandbox {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
-        DialogMotion::durasiMs() = 1;
-        data = std::make_unique<uji::FolderDataUji>();
-        home_screen::daftarkanHalaman();
-    }
+    void initTestCase() { QVERIFY2(mulaiAplikasi(), qPrintable(sandbox.galat())); }
 
     void cleanup()
     {
         sandbox.tunda(0);
-        tutupAplikasi();
-    }
-
-    // The page is in the menus of the sales administration and of the full role (manager and
-    // IT), with its home tile, and in no other.
-    void menuTiapAkun_data()
-    {
-        QTest::addColumn<QString>("akun");
-        QTest::addColumn<bool>("ada");
-        for (const char *a : {"penjualan", "manajer", "admin"})
-            QTest::newRow(a) << QString::fromLatin1(a) << true;
-        for (const char *a : {"kasir", "marketing", "kpr", "legal", "pm", "umum"})
-            QTest::newRow(a) << QString::fromLatin1(a) << false;
-    }
-    void menuTiapAkun()
-    {
-        QFETCH(QString, akun);
-        QFETCH(bool, ada);
-        const UserSession s = tunggu(AuthService::login("KRS", "demo123", akun));
-        ShellHost *sh = uji::bukaAplikasi(shell, s, QSize(1280, 800));
-        HomeScreen *home = uji::tungguBeranda(sh);
-        QVERIFY(home);
-        QTRY_VERIFY(sh->rail()->halamanMenu().size() > 1);
-        QTRY_COMPARE_WITH_TIMEOUT(sh->rail()->halamanMenu().contains(Hal::pembatalan), ada, 3000);
-        QStringList judul;
-        for (const MenuBeranda &m : home->menu())
-            judul.append(m.judul);
-        QCOMPARE(judul.contains(QStringLiteral("Pembatalan")), ada);
+        tutupHalaman();
     }
 
     // From the home tile: every cancellation of the project with its tiles and filters; a new
     // cancellation of a booking through the picker and the form; what shows it afterwards.
     void dariBerandaSampaiBatalBooking()
     {
-        sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        sesi = masuk("penjualan");
         api = std::make_shared<KaveraApi>(sesi);
-        ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        ShellHost *sh = uji::bukaAplikasi(shell, sesi, QSize(1280, 800));
+        ShellHost *sh = bukaAplikasi(sesi, kProyek, QSize(1280, 800));
         HomeScreen *home = uji::tungguBeranda(sh);
         QVERIFY(home);
         QCOMPARE(home->proyek()->id, kProyek);

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "aplikasi_uji.h"
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/bayar.h"
@@ -24,6 +25,7 @@
 #include "screens/bayar/rincian_kontrak.h"
 #include "screens/home_screen.h"
 #include "services/auth_service.h"
+#include "services/format_kwt_proyek.h"
 #include "services/kavera_api.h"
 #include "settings.h"
 #include "shell/shell.h"
@@ -53,13 +55,11 @@ const QString kKontrak = QStringLiteral("81009");
 
 } // namespace
 
-class PembayaranE2eTest : public QObject, uji::LingkunganSandbox {
+class PembayaranE2eTest : public QObject, uji::LingkunganAplikasi {
     Q_OBJECT
 
-    std::unique_ptr<uji::FolderDataUji> folderData;
     UserSession sesi;
     std::shared_ptr<KaveraApi> api;
-    std::unique_ptr<ShellHost> shell;
     QPointer<PembayaranScreen> layar;
 
     void gambar(const QString &nama)
@@ -117,60 +117,21 @@ class PembayaranE2eTest : public QObject, uji::LingkunganSandbox {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
-        DialogMotion::durasiMs() = 1;
-        folderData = std::make_unique<uji::FolderDataUji>();
-        home_screen::daftarkanHalaman();
-    }
+    void initTestCase() { QVERIFY2(mulaiAplikasi(), qPrintable(sandbox.galat())); }
 
     void cleanup()
     {
-        shell.reset();
         layar = nullptr;
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-        uji::tungguJaringanSepi();
-    }
-
-    // The page is in the menus of the cashier and of the full-access account, with its home
-    // tile, and in no other role's.
-    void menuTiapAkun_data()
-    {
-        QTest::addColumn<QString>("akun");
-        QTest::addColumn<bool>("ada");
-        QTest::newRow("kasir") << QStringLiteral("kasir") << true;
-        QTest::newRow("admin") << QStringLiteral("admin") << true;
-        QTest::newRow("marketing") << QStringLiteral("marketing") << false;
-        QTest::newRow("kpr") << QStringLiteral("kpr") << false;
-    }
-    void menuTiapAkun()
-    {
-        QFETCH(QString, akun);
-        QFETCH(bool, ada);
-        const UserSession s = tunggu(AuthService::login("KRS", "demo123", akun));
-        ShellHost *sh = uji::bukaAplikasi(shell, s);
-        HomeScreen *home = uji::tungguBeranda(sh);
-        QVERIFY(home);
-        QTRY_VERIFY(sh->rail()->halamanMenu().size() > 1);
-        QTRY_COMPARE_WITH_TIMEOUT(sh->rail()->halamanMenu().contains(Hal::bayar), ada, 3000);
-        QStringList judul;
-        for (const MenuBeranda &m : home->menu())
-            judul.append(m.judul);
-        QCOMPARE(judul.contains(QStringLiteral("Pembayaran Konsumen")), ada);
+        tutupAplikasi();
     }
 
     // The cashier's road: the home tile, the contracts with their tiles, the contract's detail
     // and on from its "Bayar Tagihan".
     void jalanKasir()
     {
-        sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
+        sesi = masuk("kasir");
         api = std::make_shared<KaveraApi>(sesi);
-        ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        ShellHost *sh = uji::bukaAplikasi(shell, sesi);
+        ShellHost *sh = bukaAplikasi(sesi, kProyek);
         HomeScreen *home = uji::tungguBeranda(sh);
         QVERIFY(home);
         QCOMPARE(home->proyek()->id, kProyek);

@@ -80,7 +80,7 @@ private Q_SLOTS:
         QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
         DialogMotion::durasiMs() = 1;
         data = std::make_unique<uji::FolderDataUji>();
-        sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        sesi = masuk("penjualan");
         api = std::make_shared<KaveraApi>(sesi);
     }
 

@@ -48,7 +48,7 @@ private slots:
     void masukPulihkanDanTokenDitolak()
     {
         QVERIFY_THROWS_EXCEPTION(AuthException, tunggu(AuthService::login("KRS", "salah", "kasir")));
-        const UserSession sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
+        const UserSession sesi = masuk("kasir");
         QVERIFY(!sesi.token.isEmpty());
         QVERIFY(!sesi.idKaryawan.isEmpty());
 
@@ -118,7 +118,7 @@ private slots:
     // down-payment lines add up to its down payment.
     void bookingSeedBisaDiubah()
     {
-        const UserSession sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        const UserSession sesi = masuk("penjualan");
         auto api = std::make_shared<KaveraApi>(sesi);
         const QList<CaraBayar> cara = tunggu(api->fetchCaraBayar());
         int diperiksa = 0;
@@ -146,7 +146,7 @@ private slots:
     // The price list of an open unit gives the standard price the unit list shows for it.
     void hargaUnitSamaDenganHargaStandar()
     {
-        const UserSession sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        const UserSession sesi = masuk("penjualan");
         auto api = std::make_shared<KaveraApi>(sesi);
         int diperiksa = 0;
         for (const Proyek &proyek : tunggu(api->fetchProyekAkses())) {
@@ -171,7 +171,7 @@ private slots:
 
     void bookingDibuatDanNomorGanda()
     {
-        const UserSession sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        const UserSession sesi = masuk("penjualan");
         auto api = std::make_shared<KaveraApi>(sesi);
         const QList<Unit> unit = tunggu(api->fetchUnitTersedia(QStringLiteral("11")));
         QVERIFY(unit.size() >= 2);

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "aplikasi_uji.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/saring_bangun.h"
@@ -49,75 +50,25 @@ QStringList spkTampil(TeknikScreen *layar)
 
 } // namespace
 
-class TeknikLayarE2eTest : public QObject, uji::LingkunganSandbox {
+class TeknikLayarE2eTest : public QObject, uji::LingkunganAplikasi {
     Q_OBJECT
 
-    std::unique_ptr<uji::FolderDataUji> folderData;
-    std::unique_ptr<ShellHost> shell;
     QPointer<TeknikScreen> layar;
 
-    ShellHost *bukaAplikasi(const UserSession &s)
-    {
-        shell.reset(home_screen::aplikasiUtama(s));
-        shell->resize(1280, 900);
-        shell->show();
-        return shell.get();
-    }
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
-        DialogMotion::durasiMs() = 1;
-        folderData = std::make_unique<uji::FolderDataUji>();
-        home_screen::daftarkanHalaman();
-    }
+    void initTestCase() { QVERIFY2(mulaiAplikasi(), qPrintable(sandbox.galat())); }
 
     void cleanup()
     {
-        shell.reset();
         layar = nullptr;
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-        uji::tungguJaringanSepi();
+        tutupAplikasi();
         FasilitasProyek::bersihkan();
-    }
-
-    // The page is in the menus of the project manager, the manager and the full role, with its
-    // home tile, and not in the cashier's.
-    void menuTiapAkun_data()
-    {
-        QTest::addColumn<QString>("akun");
-        QTest::addColumn<bool>("ada");
-        QTest::newRow("pm") << QStringLiteral("pm") << true;
-        QTest::newRow("manajer") << QStringLiteral("manajer") << true;
-        QTest::newRow("admin") << QStringLiteral("admin") << true;
-        QTest::newRow("kasir") << QStringLiteral("kasir") << false;
-    }
-    void menuTiapAkun()
-    {
-        QFETCH(QString, akun);
-        QFETCH(bool, ada);
-        const UserSession s = tunggu(AuthService::login("KRS", "demo123", akun));
-        ShellHost *sh = bukaAplikasi(s);
-        HomeScreen *home = sh->findChild<HomeScreen *>();
-        QVERIFY(home);
-        QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));
-        QTRY_VERIFY(sh->rail()->halamanMenu().size() > 1);
-        QTRY_COMPARE_WITH_TIMEOUT(sh->rail()->halamanMenu().contains(Hal::teknik), ada, 3000);
-        bool tile = false;
-        for (const MenuBeranda &m : home->menu())
-            tile |= m.hal == Hal::teknik;
-        QCOMPARE(tile, ada);
     }
 
     void jalanPm()
     {
-        const UserSession sesi = tunggu(AuthService::login("KRS", "demo123", "pm"));
-        ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        ShellHost *sh = bukaAplikasi(sesi);
+        const UserSession sesi = masuk("pm");
+        ShellHost *sh = bukaAplikasi(sesi, kProyek, QSize(1280, 900));
         HomeScreen *home = sh->findChild<HomeScreen *>();
         QVERIFY(home);
         QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));

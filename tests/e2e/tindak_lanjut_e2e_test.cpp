@@ -97,7 +97,7 @@ private slots:
     {
         if (klienA)
             QSKIP("client B only");
-        const UserSession siti = tunggu(AuthService::login("KRS", "demo123", "kpr"));
+        const UserSession siti = masuk("kpr");
         mulaiUlang(siti);
 
         QVERIFY(sandbox.timRusak(QStringLiteral("gagal")));
@@ -134,7 +134,7 @@ private slots:
     {
         if (klienA)
             QSKIP("client B only");
-        const UserSession siti = tunggu(AuthService::login("KRS", "demo123", "kpr"));
+        const UserSession siti = masuk("kpr");
         mulaiUlang(siti);
         pasangPenerimaKabar();
         Kabar::izinkanUntukUji(true);
@@ -163,7 +163,7 @@ private slots:
     {
         if (!klienA)
             QSKIP("client A only, in a process of its own");
-        const UserSession dimas = tunggu(AuthService::login("KRS", "demo123", "marketing"));
+        const UserSession dimas = masuk("marketing");
         mulaiUlang(dimas);
         if (qEnvironmentVariable(kPeran) == u"centang") {
             QVERIFY(!TindakLanjutStore::hariIni(kKunci, kGrup));

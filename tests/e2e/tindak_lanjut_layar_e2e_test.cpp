@@ -95,7 +95,7 @@ private slots:
     {
         if (rekan)
             QSKIP("first client only");
-        const UserSession siti = tunggu(AuthService::login("KRS", "demo123", "kpr"));
+        const UserSession siti = masuk("kpr");
         mulaiUlang(siti);
         pasangPenerimaKabar();
         Kabar::izinkanUntukUji(true);
@@ -147,7 +147,7 @@ private slots:
     {
         if (!rekan)
             QSKIP("the colleague only, in a process of its own");
-        const UserSession dimas = tunggu(AuthService::login("KRS", "demo123", "marketing"));
+        const UserSession dimas = masuk("marketing");
         mulaiUlang(dimas);
         if (qEnvironmentVariable(kPeran) == u"centang") {
             QVERIFY(!TindakLanjutStore::hariIni(kKunci, kGrup));

@@ -87,7 +87,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
-        sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
+        sesi = masuk("kasir");
         api = std::make_shared<ApiUji>(sesi);
         hari = QDate::currentDate();
     }

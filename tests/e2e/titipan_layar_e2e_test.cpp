@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "aplikasi_uji.h"
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/titipan.h"
@@ -29,6 +30,7 @@
 #include "screens/titipan/titipan_screen.h"
 #include "screens/titipan/titipan_tabel.h"
 #include "services/auth_service.h"
+#include "services/format_kwt_proyek.h"
 #include "services/http.h"
 #include "services/kavera_api.h"
 #include "settings.h"
@@ -80,14 +82,13 @@ std::optional<QString> teksPdf(const QByteArray &pdf)
 
 } // namespace
 
-class TitipanLayarE2eTest : public QObject, uji::LingkunganSandbox {
+class TitipanLayarE2eTest : public QObject, uji::LingkunganAplikasi {
     Q_OBJECT
 
-    std::unique_ptr<uji::FolderDataUji> folderData;
     UserSession sesi;
     std::shared_ptr<KaveraApi> api;
-    std::unique_ptr<ShellHost> shell;
     QPointer<TitipanScreen> layar;
+    uji::PenjagaHook penjaga;
     TitipanScreen::BukaKuitansi kuitansiAsli;
 
     void gambar(const QString &nama)
@@ -215,61 +216,25 @@ class TitipanLayarE2eTest : public QObject, uji::LingkunganSandbox {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
-        DialogMotion::durasiMs() = 1;
-        folderData = std::make_unique<uji::FolderDataUji>();
-        home_screen::daftarkanHalaman();
+        QVERIFY2(mulaiAplikasi(), qPrintable(sandbox.galat()));
         kuitansiAsli = TitipanScreen::pembukaKuitansi();
     }
 
     void cleanup()
     {
-        TitipanScreen::pembukaKuitansi() = kuitansiAsli;
+        penjaga.pulihkan();
         pratinjau_pdf::setPemilihSimpan({});
         pratinjau_pdf::setPencetak({});
-        shell.reset();
         layar = nullptr;
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-        uji::tungguJaringanSepi();
-    }
-
-    // The page is in the menus of the cashier and of the full-access account, with its home
-    // tile, and in no other role's.
-    void menuTiapAkun_data()
-    {
-        QTest::addColumn<QString>("akun");
-        QTest::addColumn<bool>("ada");
-        QTest::newRow("kasir") << QStringLiteral("kasir") << true;
-        QTest::newRow("admin") << QStringLiteral("admin") << true;
-        QTest::newRow("marketing") << QStringLiteral("marketing") << false;
-        QTest::newRow("kpr") << QStringLiteral("kpr") << false;
-    }
-    void menuTiapAkun()
-    {
-        QFETCH(QString, akun);
-        QFETCH(bool, ada);
-        const UserSession s = tunggu(AuthService::login("KRS", "demo123", akun));
-        ShellHost *sh = uji::bukaAplikasi(shell, s);
-        HomeScreen *home = uji::tungguBeranda(sh);
-        QVERIFY(home);
-        QTRY_VERIFY(sh->rail()->halamanMenu().size() > 1);
-        QTRY_COMPARE_WITH_TIMEOUT(sh->rail()->halamanMenu().contains(Hal::titipan), ada, 3000);
-        QStringList judul;
-        for (const MenuBeranda &m : home->menu())
-            judul.append(m.judul);
-        QCOMPARE(judul.contains(QStringLiteral("Pembayaran Titipan")), ada);
+        tutupAplikasi();
     }
 
     // The cashier's road, from the home tile to the merged receipt of the paid-up deposit.
     void jalanKasir()
     {
-        sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
+        sesi = masuk("kasir");
         api = std::make_shared<KaveraApi>(sesi);
-        ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        ShellHost *sh = uji::bukaAplikasi(shell, sesi);
+        ShellHost *sh = bukaAplikasi(sesi, kProyek);
         HomeScreen *home = uji::tungguBeranda(sh);
         QVERIFY(home);
         QCOMPARE(home->proyek()->id, kProyek);
@@ -434,11 +399,11 @@ private Q_SLOTS:
         };
         auto dipanggil = std::make_shared<QList<Panggilan>>();
         const TitipanScreen::BukaKuitansi asli = kuitansiAsli;
-        TitipanScreen::pembukaKuitansi() = [dipanggil, asli](TitipanScreen *l, PembayaranTitipan p, bool c,
-                                                             QString jenis) {
-            dipanggil->append({p, c, jenis});
-            return asli(l, std::move(p), c, std::move(jenis));
-        };
+        penjaga.ganti(TitipanScreen::pembukaKuitansi(),
+                      [dipanggil, asli](TitipanScreen *l, PembayaranTitipan p, bool c, QString jenis) {
+                          dipanggil->append({p, c, jenis});
+                          return asli(l, std::move(p), c, std::move(jenis));
+                      });
         auto dicetak = std::make_shared<QByteArray>();
         pratinjau_pdf::setPencetak([dicetak](QWidget *, QByteArray isi, QString) -> QCoro::Task<void> {
             *dicetak = std::move(isi);
@@ -482,10 +447,9 @@ private Q_SLOTS:
     // ten seconds, and the history holds it without a receipt number.
     void kuitansiHilang()
     {
-        sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
+        sesi = masuk("kasir");
         api = std::make_shared<KaveraApi>(sesi);
-        ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        ShellHost *sh = uji::bukaAplikasi(shell, sesi);
+        ShellHost *sh = bukaAplikasi(sesi, kProyek);
         sh->dorong(TitipanScreen::halaman(sesi, kProyek));
         QTRY_VERIFY((layar = sh->findChild<TitipanScreen *>()));
         QVERIFY(tungguMuat(0));

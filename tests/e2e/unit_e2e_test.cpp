@@ -64,7 +64,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
-        sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        sesi = masuk("penjualan");
         api = std::make_shared<ApiUji>(sesi);
     }
 

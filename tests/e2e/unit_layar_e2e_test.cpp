@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "aplikasi_uji.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/unit.h"
@@ -42,12 +43,10 @@ const UnitStok *cari(const QList<UnitStok> &daftar, const QString &blok)
 
 } // namespace
 
-class UnitLayarE2eTest : public QObject, uji::LingkunganSandbox {
+class UnitLayarE2eTest : public QObject, uji::LingkunganAplikasi {
     Q_OBJECT
 
-    std::unique_ptr<uji::FolderDataUji> folderData;
     UserSession sesi;
-    std::unique_ptr<ShellHost> shell;
     QPointer<KetersediaanUnitScreen> layar;
 
     FormUnitDialog *tungguForm()
@@ -72,58 +71,18 @@ class UnitLayarE2eTest : public QObject, uji::LingkunganSandbox {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
-        DialogMotion::durasiMs() = 1;
-        folderData = std::make_unique<uji::FolderDataUji>();
-        home_screen::daftarkanHalaman();
-    }
+    void initTestCase() { QVERIFY2(mulaiAplikasi(), qPrintable(sandbox.galat())); }
 
     void cleanup()
     {
-        shell.reset();
         layar = nullptr;
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-        uji::tungguJaringanSepi();
-    }
-
-    // The page's tile and menu entry for the demo roles that may open it, none for the others.
-    void menuTiapAkun_data()
-    {
-        QTest::addColumn<QString>("akun");
-        QTest::addColumn<bool>("ada");
-        for (const char *a : {"kasir", "penjualan", "marketing", "pm", "manajer", "admin"})
-            QTest::newRow(a) << QString::fromLatin1(a) << true;
-        QTest::newRow("legal") << QStringLiteral("legal") << false;
-    }
-    void menuTiapAkun()
-    {
-        QFETCH(QString, akun);
-        QFETCH(bool, ada);
-        const UserSession s = tunggu(AuthService::login("KRS", "demo123", akun));
-        shell.reset(home_screen::aplikasiUtama(s));
-        shell->resize(1280, 860);
-        shell->show();
-        HomeScreen *home = shell->findChild<HomeScreen *>();
-        QVERIFY(home);
-        QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));
-        bool tile = false;
-        for (const MenuBeranda &m : home->menu())
-            tile |= m.hal == Hal::unit;
-        QCOMPARE(tile, ada);
+        tutupAplikasi();
     }
 
     void jalanPenjualan()
     {
-        sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
-        ProyekPilihan::simpan(sesi.company, sesi.username, kProyek);
-        shell.reset(home_screen::aplikasiUtama(sesi));
-        shell->resize(1280, 860);
-        shell->show();
+        sesi = masuk("penjualan");
+        bukaAplikasi(sesi, kProyek);
         HomeScreen *home = shell->findChild<HomeScreen *>();
         QVERIFY(home);
         QVERIFY(tungguSampai([&] { return home->jabatanSiap() && home->proyek(); }, 20000));

@@ -1,5 +1,6 @@
 #include "models/bayar.h"
 
+#include "fixture_uji.h"
 #include "json_uji.h"
 #include "utils/json.h"
 
@@ -9,17 +10,12 @@
 #include <limits>
 
 using namespace lotwise;
+using lotwise::uji::bacaData;
+using lotwise::uji::bacaFixture;
+using lotwise::uji::bandingkan;
 using lotwise::uji::objek;
 
 namespace {
-
-QByteArray bacaData(const QString &nama)
-{
-    QFile f(QFINDTESTDATA(QStringLiteral("data/") + nama));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("fixture %s not found", qPrintable(nama));
-    return f.readAll();
-}
 
 Baris barisData(const QString &nama)
 {
@@ -28,32 +24,6 @@ Baris barisData(const QString &nama)
     if (!o)
         qFatal("fixture %s is no object", qPrintable(nama));
     return Baris::dari(std::move(*o));
-}
-
-// A fixture of "name=value" lines, in order.
-QList<FormBody::Field> bacaFixture(const QString &nama)
-{
-    QList<FormBody::Field> out;
-    for (const QByteArray &baris : bacaData(nama).split('\n')) {
-        if (baris.isEmpty())
-            continue;
-        const qsizetype sama = baris.indexOf('=');
-        out.append({QString::fromUtf8(baris.left(sama)), QString::fromUtf8(baris.mid(sama + 1))});
-    }
-    return out;
-}
-
-// Field by field, in order, naming the first that differs.
-void bandingkan(const FormBody &body, const QList<FormBody::Field> &harap)
-{
-    const QList<FormBody::Field> &nyata = body.fields();
-    for (qsizetype k = 0; k < std::min(nyata.size(), harap.size()); ++k) {
-        QCOMPARE(nyata[k].first, harap[k].first);
-        QVERIFY2(nyata[k].second == harap[k].second,
-                 qPrintable(nyata[k].first + QStringLiteral(": ") + nyata[k].second + QStringLiteral(" != ") +
-                            harap[k].second));
-    }
-    QCOMPARE(nyata.size(), harap.size());
 }
 
 KontrakBayar kontrakContoh()

@@ -1,5 +1,7 @@
 #include "models/penjualan.h"
 
+#include "fixture_uji.h"
+
 #include "penjualan_contoh.h"
 #include "utils/format.h"
 #include "utils/json.h"
@@ -8,6 +10,8 @@
 #include <QTest>
 
 using namespace lotwise;
+using lotwise::uji::bacaFixture;
+using lotwise::uji::bandingkan;
 namespace bj = boost::json;
 
 namespace {
@@ -60,34 +64,6 @@ PenjualanInput saleAcuan()
         JenisTitipan{QStringLiteral("9"), QStringLiteral("Biaya Notaris"), QStringLiteral("uang_titipan_notaris")},
         QDate(2024, 2, 1), 3000000, 2));
     return p;
-}
-
-// A fixture of "name=value" lines, in order.
-QList<FormBody::Field> bacaFixture(const QString &nama)
-{
-    QFile f(QFINDTESTDATA(QStringLiteral("data/") + nama));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("fixture %s not found", qPrintable(nama));
-    QList<FormBody::Field> out;
-    for (const QByteArray &baris : f.readAll().split('\n')) {
-        if (baris.isEmpty())
-            continue;
-        const qsizetype sama = baris.indexOf('=');
-        out.append({QString::fromUtf8(baris.left(sama)), QString::fromUtf8(baris.mid(sama + 1))});
-    }
-    return out;
-}
-
-void bandingkan(const FormBody &body, const QList<FormBody::Field> &harap)
-{
-    const QList<FormBody::Field> &nyata = body.fields();
-    for (qsizetype k = 0; k < std::min(nyata.size(), harap.size()); ++k) {
-        QCOMPARE(nyata[k].first, harap[k].first);
-        QVERIFY2(nyata[k].second == harap[k].second,
-                 qPrintable(nyata[k].first + QStringLiteral(": ") + nyata[k].second + QStringLiteral(" != ") +
-                            harap[k].second));
-    }
-    QCOMPARE(nyata.size(), harap.size());
 }
 
 bj::array daftar(const FormBody &f, const QString &kunci)

@@ -275,7 +275,6 @@ private slots:
         QCOMPARE(teksNomorKontrak(KeadaanNomor::ada, QString()), QStringLiteral("(dibuat otomatis)"));
         QCOMPARE(teksNomorKontrak(KeadaanNomor::ada, QStringLiteral("KTR/1")), QStringLiteral("KTR/1"));
         QCOMPARE(teksNomorKontrak(KeadaanNomor::gagal, QStringLiteral("KTR/1")), QStringLiteral("Tidak dapat diambil"));
-        QCOMPARE(gabungIsi({"A", "", "B"}, QStringLiteral(" · ")), QStringLiteral("A · B"));
     }
 };
 

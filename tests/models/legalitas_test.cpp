@@ -1,6 +1,7 @@
 #include "models/fasilitas.h"
 #include "models/legalitas.h"
 
+#include "fixture_uji.h"
 #include "json_uji.h"
 #include "utils/json.h"
 
@@ -8,6 +9,8 @@
 #include <QTest>
 
 using namespace lotwise;
+using lotwise::uji::bacaFixture;
+using lotwise::uji::bandingkan;
 using lotwise::uji::j;
 using lotwise::uji::objek;
 
@@ -20,33 +23,6 @@ namespace {
 BerkasUnit baris(const char *teks)
 {
     return BerkasUnit::fromJson(objek(j(teks)));
-}
-
-// A fixture of "name=value" lines, in order.
-QList<FormBody::Field> bacaFixture(const QString &nama)
-{
-    QFile f(QFINDTESTDATA(QStringLiteral("data/") + nama));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("fixture %s not found", qPrintable(nama));
-    QList<FormBody::Field> out;
-    for (const QByteArray &b : f.readAll().split('\n')) {
-        if (b.isEmpty())
-            continue;
-        const qsizetype sama = b.indexOf('=');
-        out.append({QString::fromUtf8(b.left(sama)), QString::fromUtf8(b.mid(sama + 1))});
-    }
-    return out;
-}
-
-void bandingkan(const FormBody &nyata, const QList<FormBody::Field> &harap)
-{
-    const QList<FormBody::Field> &a = nyata.fields();
-    for (qsizetype k = 0; k < std::min(a.size(), harap.size()); ++k) {
-        QCOMPARE(a[k].first, harap[k].first);
-        QVERIFY2(a[k].second == harap[k].second,
-                 qPrintable(a[k].first + u": " + a[k].second + u" != " + harap[k].second));
-    }
-    QCOMPARE(a.size(), harap.size());
 }
 
 // A unit's certificate row as Kavera sends it: numbers and notes "-", values as numbers.

@@ -1,5 +1,6 @@
 #include "models/pembatalan.h"
 
+#include "fixture_uji.h"
 #include "json_uji.h"
 
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <limits>
 
 using namespace lotwise;
+using lotwise::uji::bacaFixture;
+using lotwise::uji::bandingkan;
 using lotwise::uji::objek;
 
 namespace {
@@ -18,35 +21,6 @@ constexpr qint64 kMin = std::numeric_limits<qint64>::min();
 Baris baris(const char *teks)
 {
     return Baris::dari(objek(teks));
-}
-
-// A fixture of "name=value" lines, in order.
-QList<FormBody::Field> bacaFixture(const QString &nama)
-{
-    QFile f(QFINDTESTDATA(QStringLiteral("data/") + nama));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("fixture %s not found", qPrintable(nama));
-    QList<FormBody::Field> out;
-    for (const QByteArray &b : f.readAll().split('\n')) {
-        if (b.isEmpty())
-            continue;
-        const qsizetype sama = b.indexOf('=');
-        out.append({QString::fromUtf8(b.left(sama)), QString::fromUtf8(b.mid(sama + 1))});
-    }
-    return out;
-}
-
-// Field by field, in order, naming the first that differs.
-void bandingkan(const FormBody &body, const QList<FormBody::Field> &harap)
-{
-    const QList<FormBody::Field> &nyata = body.fields();
-    for (qsizetype k = 0; k < std::min(nyata.size(), harap.size()); ++k) {
-        QCOMPARE(nyata[k].first, harap[k].first);
-        QVERIFY2(nyata[k].second == harap[k].second,
-                 qPrintable(nyata[k].first + QStringLiteral(": ") + nyata[k].second + QStringLiteral(" != ") +
-                            harap[k].second));
-    }
-    QCOMPARE(nyata.size(), harap.size());
 }
 
 FormBody bodyUang(qint64 diterima, qint64 titipan, qint64 potongan, qint64 potonganTitipan)

@@ -1,5 +1,6 @@
 #include "models/proses_kpr.h"
 
+#include "fixture_uji.h"
 #include "json_uji.h"
 #include "utils/json.h"
 
@@ -7,19 +8,14 @@
 #include <QTest>
 
 using namespace lotwise;
+using lotwise::uji::bacaData;
+using lotwise::uji::bacaFixture;
+using lotwise::uji::bandingkan;
 using lotwise::uji::objek;
 
 namespace bj = boost::json;
 
 namespace {
-
-QByteArray bacaData(const QString &nama)
-{
-    QFile f(QFINDTESTDATA(QStringLiteral("data/") + nama));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("fixture %s not found", qPrintable(nama));
-    return f.readAll();
-}
 
 Baris barisData(const QString &nama)
 {
@@ -28,62 +24,6 @@ Baris barisData(const QString &nama)
     if (!o)
         qFatal("fixture %s is no object", qPrintable(nama));
     return Baris::dari(std::move(*o));
-}
-
-// A fixture of "name=value" lines, in order.
-QList<FormBody::Field> bacaFixture(const QString &nama)
-{
-    QList<FormBody::Field> out;
-    for (const QByteArray &baris : bacaData(nama).split('\n')) {
-        if (baris.isEmpty())
-            continue;
-        const qsizetype sama = baris.indexOf('=');
-        out.append({QString::fromUtf8(baris.left(sama)), QString::fromUtf8(baris.mid(sama + 1))});
-    }
-    return out;
-}
-
-// The members of every object of two JSON lists, key by key in order, naming the first that
-// differs; then the texts whole.
-void bandingkanDaftar(const QString &field, const QString &nyata, const QString &harap)
-{
-    const std::optional<bj::value> a = json::urai(nyata.toStdString());
-    const std::optional<bj::value> b = json::urai(harap.toStdString());
-    QVERIFY2(a && a->is_array(), qPrintable(field));
-    QVERIFY(b && b->is_array());
-    QCOMPARE(a->get_array().size(), b->get_array().size());
-    for (std::size_t k = 0; k < a->get_array().size(); ++k) {
-        const bj::object &x = a->get_array()[k].as_object();
-        const bj::object &y = b->get_array()[k].as_object();
-        auto ix = x.begin();
-        auto iy = y.begin();
-        for (; ix != x.end() && iy != y.end(); ++ix, ++iy) {
-            QCOMPARE(QString::fromStdString(std::string(ix->key())), QString::fromStdString(std::string(iy->key())));
-            QVERIFY2(json::tulis(ix->value()) == json::tulis(iy->value()),
-                     qPrintable(field + u' ' + QString::number(k) + u' ' + QString::fromStdString(ix->key()) +
-                                QStringLiteral(": ") + QString::fromStdString(json::tulis(ix->value())) +
-                                QStringLiteral(" != ") + QString::fromStdString(json::tulis(iy->value()))));
-        }
-        QCOMPARE(x.size(), y.size());
-    }
-    QCOMPARE(nyata, harap);
-}
-
-// Field by field, in order; JSON list fields member by member.
-void bandingkan(const FormBody &body, const QList<FormBody::Field> &harap)
-{
-    const QList<FormBody::Field> &nyata = body.fields();
-    for (qsizetype k = 0; k < std::min(nyata.size(), harap.size()); ++k) {
-        QCOMPARE(nyata[k].first, harap[k].first);
-        if (harap[k].second.startsWith(u'[')) {
-            bandingkanDaftar(nyata[k].first, nyata[k].second, harap[k].second);
-            continue;
-        }
-        QVERIFY2(nyata[k].second == harap[k].second,
-                 qPrintable(nyata[k].first + QStringLiteral(": ") + nyata[k].second + QStringLiteral(" != ") +
-                            harap[k].second));
-    }
-    QCOMPARE(nyata.size(), harap.size());
 }
 
 ProsesKpr berkas(const QByteArray &teks)

@@ -24,9 +24,11 @@
 #include "services/kavera_api.h"
 #include "services/kompres_berkas.h"
 #include "theme.h"
+#include "uji.h"
 #include "utils/format.h"
 #include "utils/json.h"
 #include "widgets/form_parts.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
@@ -784,11 +786,9 @@ private slots:
         // The first page alone is beyond the target: the next step starts at a lower resolution.
         rasterPdf.g->izin = 2;
         QTRY_COMPARE(status->teks(), QStringLiteral("Halaman 1 · percobaan ke-2 (resolusi lebih rendah)"));
-        if (!qEnvironmentVariableIsEmpty("LOTWISE_SHOTS")) {
-            QDir().mkpath(qEnvironmentVariable("LOTWISE_SHOTS"));
+        if (const QString folder = uji::folderGambarPolos(); !folder.isEmpty()) {
             QTest::qWait(300);
-            QVERIFY(
-                jendela->grab().save(qEnvironmentVariable("LOTWISE_SHOTS") + QStringLiteral("/kompres-berjalan.png")));
+            QVERIFY(jendela->grab().save(folder + QStringLiteral("/kompres-berjalan.png")));
         }
         // "Batal" closes at once; the next page stops the rasterising.
         k->findChild<Tombol *>(QStringLiteral("kompres.batal"))->klik();
@@ -799,7 +799,7 @@ private slots:
         QCOMPARE(rasterPdf.g->terkirim, 3);
     }
 
-    // ---- screenshots (only when LOTWISE_SHOTS names a folder)
+    // ---- screenshots (only when LOTWISE_GAMBAR names a folder)
 
     void tangkapLayar_data()
     {
@@ -812,9 +812,9 @@ private slots:
     }
     void tangkapLayar()
     {
-        const QString folderShots = qEnvironmentVariable("LOTWISE_SHOTS");
+        const QString folderShots = uji::folderGambarPolos();
         if (folderShots.isEmpty())
-            QSKIP("LOTWISE_SHOTS not set");
+            QSKIP("LOTWISE_GAMBAR is not set");
         QFETCH(bool, gelap);
         QFETCH(int, lebar);
         Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, gelap, QStringLiteral("Inter")));
@@ -822,7 +822,6 @@ private slots:
         jendela->resize(lebar, 820);
         QVERIFY(bukaDanMuat());
         QVERIFY(uji::tungguGerakDiam(jendela.get()));
-        QDir().mkpath(folderShots);
         QVERIFY(jendela->grab().save(folderShots +
                                      QStringLiteral("/berkas-%1-%2.png")
                                          .arg(gelap ? QStringLiteral("gelap") : QStringLiteral("terang"))

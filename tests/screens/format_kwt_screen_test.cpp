@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/format_kwt.h"
 #include "screens/format_kwt_screen.h"
 #include "screens/home_screen.h"
 #include "screens/master_data_hub_screen.h"
-#include "screens/penjualan/form_view.h"
 #include "services/alamat.h"
 #include "services/auth_service.h"
 #include "services/pengaturan_peran.h"
@@ -25,6 +25,7 @@
 #include "tema_uji.h"
 #include "uji.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"
@@ -75,7 +76,7 @@ class FormatKwtScreenTest : public QObject, uji::LingkunganSandbox {
     UserSession manajer;
     std::unique_ptr<KontenShell> bingkai;
     FormatKwtScreen *layar = nullptr;
-    FormatKwtScreen::BukaDialog dialogAsli;
+    uji::PenjagaHook penjaga;
 
     void buka(const UserSession &s, int lebar = 1100, int tinggi = 820)
     {
@@ -101,10 +102,10 @@ class FormatKwtScreenTest : public QObject, uji::LingkunganSandbox {
     // The page's save through the given dialog answer, waited to its end.
     bool simpanDengan(const QString &id, std::optional<HasilFormatKwt> jawab)
     {
-        FormatKwtScreen::pembukaDialog() =
-            [jawab](QWidget *, Proyek, std::optional<AturKwt>) -> QCoro::Task<std::optional<HasilFormatKwt>> {
-            co_return jawab;
-        };
+        penjaga.ganti(FormatKwtScreen::pembukaDialog(),
+                      [jawab](QWidget *, Proyek, std::optional<AturKwt>) -> QCoro::Task<std::optional<HasilFormatKwt>> {
+                          co_return jawab;
+                      });
         QSignalSpy selesai(layar, &FormatKwtScreen::tersimpan);
         auto *ubah = kartu(id)->findChild<Tombol *>(QStringLiteral("formatKwt.ubah"));
         ubah->klik();
@@ -134,7 +135,6 @@ private Q_SLOTS:
         folderData = std::make_unique<uji::FolderDataUji>();
         admin = tunggu(AuthService::login("KRS", "demo123", "admin"));
         manajer = tunggu(AuthService::login("KRS", "demo123", "manajer"));
-        dialogAsli = FormatKwtScreen::pembukaDialog();
     }
 
     void init() { uji::terapkanTema(); }
@@ -143,7 +143,7 @@ private Q_SLOTS:
     {
         bingkai.reset();
         layar = nullptr;
-        FormatKwtScreen::pembukaDialog() = dialogAsli;
+        penjaga.pulihkan();
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
@@ -419,7 +419,7 @@ private Q_SLOTS:
     // The page is reached from the shell like every menu page.
     void terdaftar()
     {
-        home_screen::daftarkanHalaman();
+        daftarkanHalaman();
         QVERIFY(RegistriHal::ada(Hal::formatKwt));
         QVERIFY(RegistriHal::ada(Hal::masterData));
         const QList<MasterDataHubScreen::Grup> grup =

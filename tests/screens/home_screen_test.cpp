@@ -2,9 +2,11 @@
 #include <QObject>
 #include <QTest>
 
+#include "app/daftar_halaman.h"
 #include "lingkungan_shell.h"
 #include "screens/home_screen.h"
 #include "services/kavera_api.h"
+#include "services/log_aktivitas.h"
 #include "services/pengaturan_peran.h"
 #include "services/penyimpan_token.h"
 #include "services/peran.h"
@@ -51,6 +53,7 @@ class HomeScreenTest : public QObject, uji::LingkunganShell {
 
     HomeScreen *buka(QSize ukuran = {1280, 800})
     {
+        daftarkanHalaman();
         shell.reset(home_screen::aplikasiUtama(sesi()));
         shell->resize(ukuran);
         shell->show();

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTest>
 
+#include "app/daftar_halaman.h"
 #include "lingkungan_shell.h"
 #include "screens/home_screen.h"
 #include "services/kabar.h"
@@ -33,10 +34,12 @@ class HomeTindakLanjutTest : public QObject, uji::LingkunganShell {
     Q_OBJECT
 
     std::unique_ptr<ShellHost> shell;
+    uji::PenjagaHook penjaga;
     int intervalAsli = 0;
 
     HomeScreen *buka()
     {
+        daftarkanHalaman();
         shell.reset(home_screen::aplikasiUtama(sesi()));
         shell->resize(1280, 800);
         shell->show();
@@ -62,7 +65,7 @@ private Q_SLOTS:
     void cleanup()
     {
         shell.reset();
-        HomeScreen::intervalTimerMs() = intervalAsli;
+        penjaga.pulihkan();
         Kabar::tersambung = false;
         bereskan();
     }
@@ -91,7 +94,7 @@ private Q_SLOTS:
     // The timer's tick refreshes the notes while the stream is down, and not while it is up.
     void timerSaatKabarPutus()
     {
-        HomeScreen::intervalTimerMs() = 40;
+        penjaga.ganti(HomeScreen::intervalTimerMs(), 40);
         HomeScreen *home = buka();
         QTRY_VERIFY(home->tlSiap().selesai());
         Kabar::tersambung = false;

@@ -235,12 +235,12 @@ private slots:
         QVERIFY(jam->tidur.isEmpty());
     }
 
-    // Not a check: saves what the splash looks like to SPLASH_PNG when that is set.
+    // Not a check: saves what the splash looks like as splash.png when LOTWISE_GAMBAR names a folder.
     void gambar()
     {
-        const QByteArray keluar = qgetenv("SPLASH_PNG");
-        if (keluar.isEmpty())
-            QSKIP("SPLASH_PNG not set");
+        const QString folder = uji::folderGambarPolos();
+        if (folder.isEmpty())
+            QSKIP("LOTWISE_GAMBAR is not set");
         server.jawab("/version.json",
                      JawabanUji::json(manifest("9.9.9", (server.alamat() + QStringLiteral("/rilis.zip")).toUtf8())));
         JawabanUji arsip = JawabanUji::dengan(200, {}, "application/zip");
@@ -251,7 +251,7 @@ private slots:
         s->show();
         QTRY_VERIFY(s->teksStatus().endsWith(QStringLiteral("30%")));
         QTest::qWait(600);
-        s->grab().save(QString::fromLocal8Bit(keluar));
+        QVERIFY(s->grab().save(folder + QStringLiteral("/splash.png")));
     }
 };
 

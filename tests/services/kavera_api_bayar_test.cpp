@@ -20,6 +20,7 @@ using Medan = QList<QPair<QString, QString>>;
 
 class ApiUji : public KaveraApi {
 public:
+    using KaveraApi::_batasSimpan;
     using KaveraApi::_createPembayaran;
     using KaveraApi::KaveraApi;
 };
@@ -267,6 +268,23 @@ private slots:
         QVERIFY(r.takPasti);
         QCOMPARE(r.pesan, kavera::pembayaranTakPasti);
         QCOMPARE(kavera->server.jumlah("/api/Pembayaran_konsumen/create"), 1);
+        QVERIFY(uji::tungguJaringanSepi());
+        QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 0);
+    }
+
+    // A delete that went out and got no answer may have landed: the outcome is unknown (the page
+    // reloads) rather than a failure inviting a retry that Kavera would answer with "not found".
+    void hapusWaktuHabis()
+    {
+        kavera->server.jawab("/api/Pembayaran_konsumen/delete", JawabanUji::json(j("{'status':true}")).ditunda(2500));
+        ApiUji api(uji::sesiKasir());
+        api._batasSimpan = 1;
+        const BookingResult r = tunggu(
+            api.hapusPembayaran(QStringLiteral("salah"), QStringLiteral("55"), QString(), QStringLiteral("BM/1")));
+        QVERIFY(!r.ok);
+        QVERIFY(r.takPasti);
+        QCOMPARE(r.pesan, kavera::hapusTakPasti);
+        QCOMPARE(kavera->server.jumlah("/api/Pembayaran_konsumen/delete"), 1);
         QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 0);
     }

@@ -10,6 +10,7 @@
 #include "kavera_uji.h"
 #include "models/pembatalan.h"
 #include "services/kavera_api.h"
+#include "services/log_aktivitas.h"
 
 using namespace lotwise;
 using lotwise::uji::j;

@@ -9,6 +9,7 @@
 #include "models/kontrak.h"
 #include "services/kavera_api.h"
 #include "services/local_store.h"
+#include "services/log_aktivitas.h"
 
 using namespace lotwise;
 using lotwise::uji::j;

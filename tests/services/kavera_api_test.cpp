@@ -12,6 +12,7 @@
 #include "services/alamat.h"
 #include "services/kavera_api.h"
 #include "services/local_store.h"
+#include "services/log_aktivitas.h"
 #include "test_server.h"
 #include "uji.h"
 #include "utils/json.h"

@@ -20,6 +20,7 @@ using Medan = QList<QPair<QString, QString>>;
 
 class ApiUji : public KaveraApi {
 public:
+    using KaveraApi::_batasSimpan;
     using KaveraApi::_simpanTitipan;
     using KaveraApi::KaveraApi;
 };
@@ -247,6 +248,31 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DataTidakValid, tunggu(api.detailUbahTitipan(QStringLiteral("55"))));
         kavera->server.jawab(jalur("getBy_id"), ok("{'status':true}"));
         QVERIFY_THROWS_EXCEPTION(DataTidakValid, tunggu(api.detailUbahTitipan(QStringLiteral("55"))));
+    }
+
+    // A delete or an edit that went out and got no answer may have landed: the outcome is unknown.
+    void tulisWaktuHabis_data()
+    {
+        QTest::addColumn<bool>("hapus");
+        QTest::newRow("hapus") << true;
+        QTest::newRow("ubah") << false;
+    }
+    void tulisWaktuHabis()
+    {
+        QFETCH(bool, hapus);
+        const QByteArray path = jalur(hapus ? "delete" : "update");
+        kavera->server.jawab(path, JawabanUji::json(j("{'status':true}")).ditunda(2500));
+        ApiUji api(uji::sesiKasir());
+        api._batasSimpan = 1;
+        const BookingResult r = hapus ? tunggu(api.hapusPembayaranTitipan(QStringLiteral("salah"), QStringLiteral("9"),
+                                                                          QString(), QStringLiteral("BM/1")))
+                                      : tunggu(api.updatePembayaranTitipan(bodyContoh(), QString()));
+        QVERIFY(!r.ok);
+        QVERIFY(r.takPasti);
+        QCOMPARE(r.pesan, hapus ? kavera::hapusTakPasti : kavera::ubahTitipanTakPasti);
+        QCOMPARE(kavera->server.jumlah(path), 1);
+        QVERIFY(uji::tungguJaringanSepi());
+        QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 0);
     }
 };
 

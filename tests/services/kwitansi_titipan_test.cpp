@@ -284,10 +284,11 @@ private slots:
         for (const QString &a : std::as_const(ada))
             QVERIFY2(rapat(isi).contains(rapat(a)), qPrintable(a + QStringLiteral(" | ") + isi.simplified()));
 
-        const QString gambar = qEnvironmentVariable("LOTWISE_KWITANSI_PNG");
-        if (qmt && !gambar.isEmpty() && adaAlat(QStringLiteral("pdftoppm")))
-            jalankan(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
-                                                  QStringLiteral("-singlefile"), path, gambar});
+        const QString folder = uji::folderGambarPolos();
+        if (qmt && !folder.isEmpty() && adaAlat(QStringLiteral("pdftoppm")))
+            jalankan(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+                      QStringLiteral("-singlefile"), path, folder + QStringLiteral("/kwitansi_titipan")});
     }
 };
 

@@ -535,7 +535,7 @@ private slots:
     // names a folder to write them into.
     void gambarHalaman()
     {
-        const QString folder = qEnvironmentVariable("LOTWISE_GAMBAR");
+        const QString folder = uji::folderGambarPolos();
         if (folder.isEmpty())
             QSKIP("LOTWISE_GAMBAR is not set");
         for (const char *nomor : {"SPR-GAR/0031/III/2024", "SPR-KWL/0012/III/2024"}) {

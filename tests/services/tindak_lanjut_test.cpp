@@ -11,6 +11,7 @@
 #include "json_uji.h"
 #include "services/alamat.h"
 #include "services/kavera_api.h"
+#include "services/log_aktivitas.h"
 #include "services/preferensi.h"
 #include "services/tindak_lanjut.h"
 #include "test_server.h"

@@ -1,7 +1,12 @@
-// Include directions between the folders of src/. The folders are the layers: records (models)
-// know no service and no interface, services and helpers (utils) know no interface, shared
-// controls (widgets) know no page and no shell. A forbidden #include fails this test with the
-// file, line and rule it breaks.
+// Include directions between the folders of src/. The folders are the layers, from the bottom:
+// records (models), services and helpers (utils), the theme, shared controls (widgets), the shell,
+// the pages (screens) and start-up (app: the root window and the page registration, the only code
+// that knows every area). No folder includes one above it. Besides: a page includes the page
+// frame (shell/halaman.h) and not the shell host; one area folder under screens/ includes no
+// other area's files (the top-level files of screens/ are not an area); screens/halaman/ is the
+// shared page layer (the list-page base): not an area, every area builds on it and it includes no
+// area's files; a shared control includes no server client; the theme draws no icon. A forbidden #include fails this
+// test with the file, line and rule it breaks.
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,14 +19,23 @@
 namespace {
 
 struct Aturan {
-    QString folder;       // the including file's folder under src/, with a trailing slash
+    QString folder;       // the including file's path under src/ starts with this
     QStringList dilarang; // include paths that start with one of these are refused
     QString alasan;
 };
 
+// Start-up, which no other folder may include.
+const QString app = QStringLiteral("app/");
 // The interface's own headers, which no core file may include.
 const QStringList antarmuka{QStringLiteral("widgets/"), QStringLiteral("screens/"), QStringLiteral("shell/"),
-                            QStringLiteral("theme.h"), QStringLiteral("ikon.h")};
+                            QStringLiteral("theme.h"),  QStringLiteral("ikon.h"),   app};
+// The server clients and their transport. A shared control shows what its page gives it; the
+// failure and the outcome of a call it may show come from services/galat.h, which is allowed.
+const QStringList klien{QStringLiteral("services/kavera_api.h"), QStringLiteral("services/pendamping.h"),
+                        QStringLiteral("services/http.h")};
+// The shell host and its navigation, which pages do not include (they include shell/halaman.h).
+const QStringList tuanRumah{QStringLiteral("shell/shell.h"), QStringLiteral("shell/shell_nav.h"),
+                            QStringLiteral("shell/shell_akun.h")};
 
 QList<Aturan> aturanLapisan()
 {
@@ -30,14 +44,43 @@ QList<Aturan> aturanLapisan()
     return {
         {QStringLiteral("models/"), bagiModel, QStringLiteral("records include no service, widget, screen or shell")},
         {QStringLiteral("services/"), antarmuka, QStringLiteral("services include no widget, screen or shell")},
+        {QStringLiteral("services/log_aktivitas."),
+         {QStringLiteral("services/kavera_api.h")},
+         QStringLiteral("the activity log is below the Kavera client, which writes to it")},
         {QStringLiteral("utils/"), bagiModel, QStringLiteral("helpers include no service, widget, screen or shell")},
+        {QStringLiteral("theme."),
+         {QStringLiteral("ikon.h"), QStringLiteral("widgets/"), QStringLiteral("screens/"), QStringLiteral("shell/"),
+          app},
+         QStringLiteral("the theme holds no widget and draws no icon (the icons read the theme)")},
         {QStringLiteral("widgets/"),
-         {QStringLiteral("screens/"), QStringLiteral("shell/")},
-         QStringLiteral("shared controls include no screen and no shell")},
+         {QStringLiteral("screens/"), QStringLiteral("shell/"), app},
+         QStringLiteral("shared controls include no screen, no shell and no start-up")},
+        {QStringLiteral("widgets/"), klien, QStringLiteral("shared controls include no server client")},
+        {QStringLiteral("shell/"),
+         {QStringLiteral("screens/"), app},
+         QStringLiteral("the shell includes no screen and no start-up")},
+        {QStringLiteral("screens/"), {app}, QStringLiteral("pages include no start-up")},
+        {QStringLiteral("screens/"), tuanRumah,
+         QStringLiteral("pages include the page frame (shell/halaman.h), not the shell host")},
     };
 }
 
-// The listed exceptions: file -> include it may have although its folder's rule refuses it.
+// The shared page layer: what the list pages of every area repeat (frame, title, project field,
+// panels). It uses services like a page, but belongs to no business area, so every area may
+// include it; it includes no area's files itself.
+const QString lapisanHalaman = QStringLiteral("screens/halaman/");
+
+// The area folder of a file under screens/ ("screens/kontrak/"), or empty for the top-level files
+// of screens/, the shared page layer and any other path.
+QString folderArea(const QString &jalur)
+{
+    if (!jalur.startsWith(QLatin1String("screens/")) || jalur.startsWith(lapisanHalaman))
+        return {};
+    const qsizetype garis = jalur.indexOf(u'/', 8);
+    return garis < 0 ? QString() : jalur.left(garis + 1);
+}
+
+// The listed exceptions: file -> include it may have although a rule refuses it.
 struct Kecuali {
     QString berkas;
     QString include;
@@ -46,7 +89,10 @@ struct Kecuali {
 const QList<Kecuali> pengecualian{
     // The withholding tax table is declared beside the Kavera client, which reads it.
     {QStringLiteral("models/booking_fee.h"), QStringLiteral("services/kavera_api.h")},
-    // A project's receipt-number setting travels in the role settings and is declared there.
+    // The home page is the host's first page: aplikasiUtama builds the host around it, and the
+    // page asks the host to rebuild its menus once the user's job title is known.
+    {QStringLiteral("screens/home_screen.h"), QStringLiteral("shell/shell.h")},
+    {QStringLiteral("screens/home_screen.cpp"), QStringLiteral("shell/shell.h")},
 };
 
 // utils/platform measures widgets and is built into the interface library, not the core.
@@ -64,7 +110,7 @@ struct Pelanggaran {
 
 QList<Pelanggaran> periksa(const QString &akar)
 {
-    static const QRegularExpression polaInclude(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
+    static const QRegularExpression polaInclude(QStringLiteral("^\\s*#\\s*include\\s*\"([^\"]+)\""));
     const QList<Aturan> aturan = aturanLapisan();
     QList<Pelanggaran> hasil;
     QDir dasar(akar);
@@ -75,13 +121,15 @@ QList<Pelanggaran> periksa(const QString &akar)
         if (diluarAturan(rel)) {
             continue;
         }
-        const Aturan *berlaku = nullptr;
+        QList<const Aturan *> berlaku;
         for (const Aturan &a : aturan) {
             if (rel.startsWith(a.folder)) {
-                berlaku = &a;
+                berlaku.append(&a);
             }
         }
-        if (!berlaku) {
+        const QString area = folderArea(rel);
+        const bool lapisanBersama = rel.startsWith(lapisanHalaman);
+        if (berlaku.isEmpty() && area.isEmpty() && !lapisanBersama) {
             continue;
         }
         QFile f(jalur);
@@ -98,19 +146,28 @@ QList<Pelanggaran> periksa(const QString &akar)
                 continue;
             }
             const QString inc = m.captured(1);
-            bool dilarang = false;
-            for (const QString &awal : berlaku->dilarang) {
-                if (inc.startsWith(awal)) {
-                    dilarang = true;
+            QString alasan;
+            for (const Aturan *a : std::as_const(berlaku)) {
+                for (const QString &awal : a->dilarang) {
+                    if (alasan.isEmpty() && inc.startsWith(awal)) {
+                        alasan = a->alasan;
+                    }
                 }
+            }
+            const QString areaInclude = folderArea(inc);
+            if (alasan.isEmpty() && !area.isEmpty() && !areaInclude.isEmpty() && areaInclude != area) {
+                alasan = QStringLiteral("an area includes no other area's files: what two areas share moves down");
+            }
+            if (alasan.isEmpty() && lapisanBersama && !areaInclude.isEmpty()) {
+                alasan = QStringLiteral("the shared page layer includes no area's files: the areas build on it");
             }
             for (const Kecuali &k : pengecualian) {
                 if (rel == k.berkas && inc == k.include) {
-                    dilarang = false;
+                    alasan.clear();
                 }
             }
-            if (dilarang) {
-                hasil.append({rel, nomor, inc, berlaku->alasan});
+            if (!alasan.isEmpty()) {
+                hasil.append({rel, nomor, inc, alasan});
             }
         }
     }
@@ -184,10 +241,50 @@ private slots:
                                                    << "shell/latar.h" << true;
         QTest::newRow("widget includes a service") << "widgets/pickers.cpp"
                                                    << "services/alamat.h" << false;
-        QTest::newRow("screen includes the shell") << "screens/home_screen.cpp"
-                                                   << "shell/shell.h" << false;
+        QTest::newRow("widget includes the client") << "widgets/isian_kwt.cpp"
+                                                    << "services/kavera_api.h" << true;
+        QTest::newRow("widget includes the companion client") << "widgets/aksi_kuitansi.h"
+                                                              << "services/pendamping.h" << true;
+        QTest::newRow("widget includes the error header") << "widgets/isian_kwt.cpp"
+                                                          << "services/galat.h" << false;
+        QTest::newRow("widget includes start-up") << "widgets/kontrol.cpp"
+                                                  << "app/daftar_halaman.h" << true;
+        QTest::newRow("theme includes an icon") << "theme.cpp"
+                                                << "ikon.h" << true;
+        QTest::newRow("theme includes a widget") << "theme.h"
+                                                 << "widgets/kartu.h" << true;
+        QTest::newRow("activity log includes the client") << "services/log_aktivitas.h"
+                                                          << "services/kavera_api.h" << true;
+        QTest::newRow("home page includes the host") << "screens/home_screen.cpp"
+                                                     << "shell/shell.h" << false;
+        QTest::newRow("page includes the host") << "screens/kontrak/kontrak_screen.cpp"
+                                                << "shell/shell.h" << true;
+        QTest::newRow("page includes the navigation") << "screens/master_data_hub_screen.cpp"
+                                                      << "shell/shell_nav.h" << true;
+        QTest::newRow("page includes the page frame") << "screens/kontrak/kontrak_screen.h"
+                                                      << "shell/halaman.h" << false;
+        QTest::newRow("page includes start-up") << "screens/home_screen.cpp"
+                                                << "app/daftar_halaman.h" << true;
+        QTest::newRow("area includes another area") << "screens/kontrak/kontrak_screen.cpp"
+                                                    << "screens/booking/booking_rows.h" << true;
+        QTest::newRow("area includes its own files") << "screens/kontrak/kontrak_screen.cpp"
+                                                     << "screens/kontrak/kontrak_tabel.h" << false;
+        QTest::newRow("area includes a top-level screen") << "screens/kpr/detail_kpr.cpp"
+                                                          << "screens/berkas_konsumen.h" << false;
+        QTest::newRow("area includes the page layer") << "screens/kontrak/kontrak_screen.cpp"
+                                                      << "screens/halaman/halaman_daftar.h" << false;
+        QTest::newRow("page layer includes an area") << "screens/halaman/halaman_daftar.cpp"
+                                                     << "screens/bayar/bayar_tabel.h" << true;
+        QTest::newRow("page layer includes the host") << "screens/halaman/halaman_daftar.cpp"
+                                                      << "shell/shell.h" << true;
         QTest::newRow("shell includes a screen") << "shell/shell.cpp"
-                                                 << "screens/home_screen.h" << false;
+                                                 << "screens/home_screen.h" << true;
+        QTest::newRow("shell includes start-up") << "shell/shell.cpp"
+                                                 << "app/jendela_utama.h" << true;
+        QTest::newRow("shell includes a widget") << "shell/shell.cpp"
+                                                 << "widgets/kontrol.h" << false;
+        QTest::newRow("start-up includes a page") << "app/daftar_halaman.cpp"
+                                                  << "screens/kontrak/kontrak_screen.h" << false;
     }
 
     void includeDitanam()

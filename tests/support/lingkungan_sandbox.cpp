@@ -1,8 +1,10 @@
 #include "lingkungan_sandbox.h"
 
 #include "services/alamat.h"
+#include "services/auth_service.h"
 #include "services/preferensi.h"
 #include "token_memori.h"
+#include "uji.h"
 
 namespace lotwise::uji {
 
@@ -14,6 +16,11 @@ bool LingkunganSandbox::mulaiSandbox()
     aturPreferensiUji(_dir.filePath(QStringLiteral("pref.ini")));
     pasangTokenMemori();
     return true;
+}
+
+UserSession LingkunganSandbox::masuk(const QString &akun)
+{
+    return tunggu(AuthService::login(QStringLiteral("KRS"), QStringLiteral("demo123"), akun));
 }
 
 } // namespace lotwise::uji

@@ -7,6 +7,10 @@
 
 #include "sandbox_proses.h"
 
+namespace lotwise {
+struct UserSession;
+}
+
 namespace lotwise::uji {
 
 // The real sandbox process with the client pointed at it: Kavera, the back-office web and the
@@ -19,6 +23,9 @@ protected:
 
     // False when the sandbox did not start (the reason in sandbox.galat()).
     bool mulaiSandbox();
+
+    // Signs in with the sandbox's demo account `akun` ("kasir", "penjualan", ...) of its company.
+    static UserSession masuk(const QString &akun);
 
 private:
     QTemporaryDir _dir;

@@ -5,12 +5,16 @@
 #include <QString>
 #include <QStringView>
 #include <QTemporaryDir>
+#include <QVariantAnimation>
 
 #include <QCoroTask>
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 class QNetworkReply;
 
@@ -62,6 +66,11 @@ QByteArray bacaFile(const QString &path);
 // Writes these bytes as the whole file; false when that fails.
 bool tulisFile(const QString &path, const QByteArray &isi);
 
+// The folder of the pictures written for a look by eye, named by LOTWISE_GAMBAR, made; empty
+// when the variable is not set (the case then skips). Screen tests use folderGambar() of
+// tema_uji.h, which also loads the interface fonts.
+QString folderGambarPolos();
+
 // Runs the event loop until no request of the process's network manager is in flight (their
 // replies are gone) and no wake-up of a shared result is queued (the awaiters of a finished
 // read, which may start the next read, resume a turn later), and none is again after a tenang()
@@ -95,6 +104,51 @@ void tungguAntrianTulis();
 // to run. The first call installs an animation driver of the tests' own: it advances animations
 // on the same 16 ms tick as Qt's own driver and only notes, on top of it, when they stop.
 bool animasiBerjalan();
+
+// While it lives, Qt's animations in this thread move only when the test moves this clock:
+// maju(ms) advances every running animation (those just started too) by exactly ms and lets
+// what they posted (repaints, layout) be handled. It keeps an animation of its own running
+// meanwhile, so animasiBerjalan() holds true until it goes.
+class JamAnimasi {
+public:
+    JamAnimasi();
+    ~JamAnimasi();
+    JamAnimasi(const JamAnimasi &) = delete;
+    JamAnimasi &operator=(const JamAnimasi &) = delete;
+
+    void maju(int ms);
+
+private:
+    QVariantAnimation _jaga;
+};
+
+// Swaps the static hooks of forms and pages (a confirmation, an opener, a save function, a
+// duration) for a test and puts each back as it was, the last swapped first: on pulihkan() or
+// when it goes, so also when a test function stopped at a failed check.
+class PenjagaHook {
+public:
+    PenjagaHook() = default;
+    ~PenjagaHook() { pulihkan(); }
+    PenjagaHook(const PenjagaHook &) = delete;
+    PenjagaHook &operator=(const PenjagaHook &) = delete;
+
+    template <typename T, typename U> void ganti(T &hook, U &&baru)
+    {
+        _pulih.push_back([&hook, asli = hook]() mutable { hook = std::move(asli); });
+        hook = std::forward<U>(baru);
+    }
+    void pulihkan()
+    {
+        while (!_pulih.empty()) {
+            const std::function<void()> f = std::move(_pulih.back());
+            _pulih.pop_back();
+            f();
+        }
+    }
+
+private:
+    std::vector<std::function<void()>> _pulih;
+};
 
 // A private data folder for the length of one test: points the local store at a fresh
 // temporary folder and restores the default when it goes.

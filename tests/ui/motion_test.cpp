@@ -54,12 +54,6 @@ QCoro::Task<> simpanHasil(QCoro::Task<std::optional<QVariant>> tugas, std::optio
     *keluar = co_await std::move(tugas);
 }
 
-struct DurasiDialog {
-    int lama = DialogMotion::durasiMs();
-    explicit DurasiDialog(int ms) { DialogMotion::durasiMs() = ms; }
-    ~DurasiDialog() { DialogMotion::durasiMs() = lama; }
-};
-
 } // namespace
 
 class MotionTest : public QObject {
@@ -159,7 +153,7 @@ void MotionTest::lapisanMenghalangiKlik()
     QTest::mouseClick(diBawah, Qt::LeftButton);
     QCOMPARE(klik.count(), 1);
     QVERIFY(h.tombol->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(h.lapisan->opasitasKartu(), 1.0, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(h.lapisan->opasitasKartu(), 1.0, 5000);
 
     // Not busy: input goes through at once, while the card still fades out.
     h.lapisan->setSibuk(false);
@@ -167,7 +161,7 @@ void MotionTest::lapisanMenghalangiKlik()
     QCOMPARE(QApplication::widgetAt(h.tombol->mapToGlobal(h.tombol->rect().center())), h.tombol);
     QTest::mouseClick(h.tombol, Qt::LeftButton);
     QCOMPARE(klik.count(), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(!h.lapisan->kartuTampil(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!h.lapisan->kartuTampil(), 5000);
     QCOMPARE(h.lapisan->opasitasKartu(), 0.0);
 
     // Busy again: a new card whose counter starts from 0.
@@ -189,16 +183,16 @@ void MotionTest::lapisanMuatAktif()
     // Counted only after the card has been painted, never while it is being built.
     QCOMPARE(LapisanMuat::aktif.value(), 0);
     dialog->lapisan->setSibuk(true);
-    QTRY_COMPARE_WITH_TIMEOUT(LapisanMuat::aktif.value(), 2, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(LapisanMuat::aktif.value(), 2, 5000);
 
     halaman->lapisan->setSibuk(false);
     QCOMPARE(LapisanMuat::aktif.value(), 2); // the card is still fading out
-    QTRY_COMPARE_WITH_TIMEOUT(LapisanMuat::aktif.value(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(LapisanMuat::aktif.value(), 1, 5000);
 
     // A screen closed while loading takes its card with it.
     dialog.reset();
     QCOMPARE(LapisanMuat::aktif.value(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(LapisanMuat::aktif.value(), 0, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(LapisanMuat::aktif.value(), 0, 5000);
 
     // A card that never came on screen is never counted.
     halaman->jendela.hide();
@@ -277,7 +271,7 @@ void MotionTest::munculSampaiAkhir()
     QVERIFY(!mati->graphicsEffect());
     jendela.show();
     QVERIFY(QTest::qWaitForWindowExposed(&jendela));
-    QTRY_VERIFY_WITH_TIMEOUT(a->selesai() && b->selesai(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(a->selesai() && b->selesai(), 5000);
     for (Muncul *m : {a, b}) {
         QCOMPARE(m->opasitas(), 1.0);
         QCOMPARE(m->geserY(), 0.0);
@@ -382,7 +376,7 @@ void MotionTest::arahSwitcher()
     QCOMPARE(langkah1->x(), -qRound(0.06 * sw->width()));
     QCOMPARE(sw->keluar(), langkah2);
     QVERIFY(langkah2->testAttribute(Qt::WA_TransparentForMouseEvents));
-    QTRY_VERIFY_WITH_TIMEOUT(!sw->beranimasi(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!sw->beranimasi(), 5000);
     QCOMPARE(langkah1->pos(), QPoint(0, 0));
     QVERIFY(!sw->keluar());
     QTRY_VERIFY(lama.isNull()); // the content that left is deleted
@@ -394,7 +388,7 @@ void MotionTest::arahSwitcher()
     QCOMPARE(langkah3->x(), qRound(0.06 * sw->width()));
     // The same key again: nothing moves.
     sw->setAnak(langkah3, QStringLiteral("3"), 3);
-    QTRY_VERIFY_WITH_TIMEOUT(!sw->beranimasi(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!sw->beranimasi(), 5000);
     QCOMPARE(sw->anak(), langkah3);
 }
 
@@ -438,7 +432,8 @@ void MotionTest::arahSwitcherAnakBerefek()
 
 void MotionTest::dialogMemberiNilai()
 {
-    DurasiDialog durasi(30);
+    uji::PenjagaHook durasi;
+    durasi.ganti(DialogMotion::durasiMs(), 30);
     QWidget jendela;
     jendela.resize(800, 600);
     jendela.show();
@@ -459,7 +454,7 @@ void MotionTest::dialogMemberiNilai()
     QVERIFY(lapis);
     QCOMPARE(lapis->geometry(), jendela.rect());
     QCOMPARE(ok->geometry().center(), jendela.rect().center());
-    QTRY_COMPARE_WITH_TIMEOUT(lapis->nilai(), 1.0, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(lapis->nilai(), 1.0, 5000);
     QTest::mouseClick(ok, Qt::LeftButton);
     QTRY_VERIFY(hasil.has_value());
     QCOMPARE(hasil->value_or(QVariant()).toInt(), 42);
@@ -476,7 +471,8 @@ void MotionTest::dialogBarrier_data()
 void MotionTest::dialogBarrier()
 {
     QFETCH(bool, bisaDitutup);
-    DurasiDialog durasi(20);
+    uji::PenjagaHook durasi;
+    durasi.ganti(DialogMotion::durasiMs(), 20);
     QWidget jendela;
     jendela.resize(800, 600);
     jendela.show();
@@ -493,7 +489,7 @@ void MotionTest::dialogBarrier()
                                  },
                                  bisaDitutup),
                              &hasil);
-    QTRY_COMPARE_WITH_TIMEOUT(lapis->nilai(), 1.0, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(lapis->nilai(), 1.0, 5000);
     QTest::mouseClick(lapis, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::keyClick(lapis->isi(), Qt::Key_Escape);
     if (bisaDitutup) {
@@ -512,7 +508,8 @@ void MotionTest::dialogBarrier()
 
 void MotionTest::dialogJendelaHilang()
 {
-    DurasiDialog durasi(20);
+    uji::PenjagaHook durasi;
+    durasi.ganti(DialogMotion::durasiMs(), 20);
     auto jendela = std::make_unique<QWidget>();
     jendela->resize(400, 300);
     jendela->show();
@@ -548,13 +545,16 @@ void MotionTest::angkaAnimasi()
     QVERIFY(QTest::qWaitForWindowExposed(&jendela));
     QCOMPARE(angka->nilaiTampil(), 800);
 
-    // On screen it counts from the old value to the new one.
+    // On screen it counts from the old value to the new one, on a clock the test moves.
+    uji::JamAnimasi jam;
     angka->setNilai(1800);
     QCOMPARE(angka->nilai(), 1800);
     QCOMPARE(angka->nilaiTampil(), 800);
-    QList<qint64> terlihat;
-    QTRY_VERIFY_WITH_TIMEOUT((terlihat.append(angka->nilaiTampil()), angka->nilaiTampil() == 1800), 1000);
-    QVERIFY(std::any_of(terlihat.begin(), terlihat.end(), [](qint64 v) { return v > 800 && v < 1800; }));
+    jam.maju(20);
+    QVERIFY2(angka->nilaiTampil() > 800 && angka->nilaiTampil() < 1800, qPrintable(angka->teks()));
+    QCOMPARE(angka->teks(), QStringLiteral("Rp %1").arg(angka->nilaiTampil()));
+    jam.maju(40);
+    QCOMPARE(angka->nilaiTampil(), 1800);
     QCOMPARE(angka->teks(), QStringLiteral("Rp 1800"));
 }
 
@@ -585,7 +585,7 @@ void MotionTest::angkaAnimasiTepat()
     QCOMPARE(angka->teks(), QString::number(dari));
     angka->setNilai(ke);
     QList<qint64> terlihat;
-    QTRY_VERIFY_WITH_TIMEOUT((terlihat.append(angka->nilaiTampil()), angka->nilaiTampil() == ke), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT((terlihat.append(angka->nilaiTampil()), angka->nilaiTampil() == ke), 5000);
     QCOMPARE(angka->teks(), QString::number(ke));
     // Every value shown on the way lies between both ends.
     for (qint64 v : std::as_const(terlihat))

@@ -16,6 +16,7 @@
 #include "settings.h"
 #include "shell/window_controls.h"
 #include "theme.h"
+#include "widgets/kartu.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
 

@@ -33,6 +33,7 @@ private slots:
     void tambahBulanMundurKebalikanMaju();
     void tambahNomor_data();
     void tambahNomor();
+    void gabungIsi();
 };
 
 void FormatTest::pad2_data()
@@ -280,6 +281,14 @@ void FormatTest::tambahNomor()
     QFETCH(qint64, n);
     QFETCH(QString, hasil);
     QCOMPARE(lotwise::tambahNomor(s, n), hasil);
+}
+
+void FormatTest::gabungIsi()
+{
+    QCOMPARE(lotwise::gabungIsi({QStringLiteral("A"), QString(), QStringLiteral("B")}), QStringLiteral("A · B"));
+    QCOMPARE(lotwise::gabungIsi({QStringLiteral("A"), QStringLiteral(" "), QStringLiteral("B")}, QStringLiteral("/")),
+             QStringLiteral("A/ /B"));
+    QCOMPARE(lotwise::gabungIsi({QString(), QString()}), QString());
 }
 
 QTEST_GUILESS_MAIN(FormatTest)

@@ -323,7 +323,7 @@ private Q_SLOTS:
         jendela->show();
         auto dipanggil = std::make_shared<std::optional<Rekening>>();
         auto selesai = std::make_shared<bool>(false);
-        AksiKuitansi aksi(uji::sesiKasir());
+        AksiKuitansi aksi(uji::sesiKasir(), BahanKuitansi::untuk(uji::sesiKasir()));
         [](AksiKuitansi a, QWidget *w, std::shared_ptr<std::optional<Rekening>> r,
            std::shared_ptr<bool> s) -> QCoro::Task<void> {
             QCoro::Task<void> t = a.buka(
@@ -377,7 +377,7 @@ private Q_SLOTS:
         jendela->resize(1280, 800);
         jendela->show();
         auto selesai = std::make_shared<bool>(false);
-        AksiKuitansi aksi(uji::sesiKasir());
+        AksiKuitansi aksi(uji::sesiKasir(), BahanKuitansi::untuk(uji::sesiKasir()));
         [](AksiKuitansi a, QWidget *w, std::shared_ptr<bool> s) -> QCoro::Task<void> {
             QCoro::Task<void> t = a.buka(
                 w, true, QStringLiteral("14"), QString(),
@@ -408,7 +408,7 @@ private Q_SLOTS:
         jendela->show();
         auto *halaman = new QWidget(jendela.get());
         auto selesai = std::make_shared<bool>(false);
-        AksiKuitansi aksi(uji::sesiKasir());
+        AksiKuitansi aksi(uji::sesiKasir(), BahanKuitansi::untuk(uji::sesiKasir()));
         [](AksiKuitansi a, QWidget *w, std::shared_ptr<bool> s) -> QCoro::Task<void> {
             QCoro::Task<void> t = a.buka(
                 w, false, QStringLiteral("14"), QString(),

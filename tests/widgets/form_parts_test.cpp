@@ -10,6 +10,7 @@
 #include "tema_uji.h"
 #include "theme.h"
 #include "widgets/form_parts.h"
+#include "widgets/kartu.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
 

@@ -8,6 +8,7 @@
 #include "kavera_uji.h"
 #include "models/format_kwt.h"
 #include "models/penjualan.h"
+#include "services/format_kwt_proyek.h"
 #include "services/pengaturan_peran.h"
 #include "services/peran.h"
 #include "uji.h"

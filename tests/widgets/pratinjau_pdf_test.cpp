@@ -109,15 +109,6 @@ QCoro::Task<void> jalankanCetak(PencetakUji *uji, QByteArray pdf, QString nama)
         throw std::runtime_error("printer offline");
 }
 
-class DurasiDialog {
-public:
-    explicit DurasiDialog(int ms) { DialogMotion::durasiMs() = ms; }
-    ~DurasiDialog() { DialogMotion::durasiMs() = _lama; }
-
-private:
-    int _lama = DialogMotion::durasiMs();
-};
-
 } // namespace
 
 class PratinjauPdfTest : public QObject {
@@ -451,7 +442,8 @@ private Q_SLOTS:
         QFETCH(QSize, jendela);
         QFETCH(bool, sempit);
         QFETCH(QSize, dialog);
-        DurasiDialog durasi(1);
+        uji::PenjagaHook durasi;
+        durasi.ganti(DialogMotion::durasiMs(), 1);
         QWidget w;
         w.resize(jendela);
         std::optional<QCoro::Task<void>> tugas;
@@ -533,7 +525,8 @@ private Q_SLOTS:
             QVERIFY(tungguPekerjaPdf(20000));
         });
         setBatasBukaPdf(std::chrono::milliseconds(300));
-        DurasiDialog durasi(1);
+        uji::PenjagaHook durasi;
+        durasi.ganti(DialogMotion::durasiMs(), 1);
         QWidget w;
         w.resize(1100, 800);
         std::optional<QCoro::Task<void>> tugas;
@@ -712,7 +705,8 @@ private Q_SLOTS:
     void tutupSaatMencetak()
     {
         // The dialog closes while the print service still runs: nothing touches it afterwards.
-        DurasiDialog durasi(1);
+        uji::PenjagaHook durasi;
+        durasi.ganti(DialogMotion::durasiMs(), 1);
         QWidget w;
         w.resize(1000, 800);
         std::optional<QCoro::Task<void>> tugas;

@@ -6,6 +6,7 @@
 #include "gerak_uji.h"
 #include "tema_uji.h"
 #include "theme.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/tabel_daftar.h"

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "theme.h"
+#include "widgets/kartu.h"
 #include "widgets/tata_kartu.h"
 
 using namespace lotwise;

@@ -65,10 +65,12 @@ QCoro::Task<BookingResult> jalankan(Operasi *o)
     co_return o->jawab;
 }
 
-QCoro::Task<void> catatJawab(QCoro::Task<bool> t, std::shared_ptr<std::optional<bool>> keluar)
+QCoro::Task<void> catatJawab(QCoro::Task<AkhirUbah> t, std::shared_ptr<std::optional<bool>> keluar,
+                             std::shared_ptr<QString> takPasti)
 {
-    const bool b = co_await std::move(t);
-    *keluar = b;
+    const AkhirUbah b = co_await std::move(t);
+    *takPasti = b.takPasti;
+    *keluar = b.berubah;
 }
 
 RingkasTransaksi contoh()
@@ -108,6 +110,7 @@ class UbahPembayaranTest : public QObject {
     Operasi op;
     std::unique_ptr<Gerbang> gerbang;
     std::shared_ptr<std::optional<bool>> jawab;
+    std::shared_ptr<QString> takPasti = std::make_shared<QString>();
 
     SimpanUbahan simpanOp()
     {
@@ -134,14 +137,15 @@ class UbahPembayaranTest : public QObject {
         HasilBersama<QStringList> dipakai(segera(QStringList{QStringLiteral("0007/KWT-BPM/III/26")}, std::nullopt));
         catatJawab(
             bukaUbahPembayaran(jendela.get(), dipakai, format, QStringLiteral("Ubah Pembayaran"), muat, simpanOp()),
-            jawab);
+            jawab, takPasti);
         DialogUbahPembayaran *d = nullptr;
         [&] { QTRY_VERIFY((d = jendela->findChild<DialogUbahPembayaran *>())); }();
         return d;
     }
     DialogHapusPembayaran *bukaHapus(HasilBersama<RingkasTransaksi> muat)
     {
-        catatJawab(bukaHapusPembayaran(jendela.get(), hapusOp(), QStringLiteral("Hapus Pembayaran"), muat), jawab);
+        catatJawab(bukaHapusPembayaran(jendela.get(), hapusOp(), QStringLiteral("Hapus Pembayaran"), muat), jawab,
+                   takPasti);
         DialogHapusPembayaran *d = nullptr;
         [&] { QTRY_VERIFY((d = jendela->findChild<DialogHapusPembayaran *>())); }();
         return d;
@@ -473,6 +477,36 @@ private Q_SLOTS:
         h->tombolHapus()->klik();
         QVERIFY(tungguJawab());
         QCOMPARE(**jawab, true);
+    }
+
+    // A write whose answer was lost closes the dialog as "may have changed", with its message for
+    // the page: a retry could only be refused while the page still shows the old row.
+    void takPastiMenutup_data()
+    {
+        QTest::addColumn<bool>("hapus");
+        QTest::newRow("ubah") << false;
+        QTest::newRow("hapus") << true;
+    }
+    void takPastiMenutup()
+    {
+        QFETCH(bool, hapus);
+        BookingResult r{false, QStringLiteral("Server tidak menjawab; daftar dimuat ulang.")};
+        r.takPasti = true;
+        op.jawab = r;
+        if (hapus) {
+            DialogHapusPembayaran *h = bukaHapus(siap());
+            QTRY_COMPARE(h->keadaan(), DialogHapusPembayaran::Keadaan::konfirmasi);
+            QTest::keyClicks(h->isianAlasan(), QStringLiteral("salah input"));
+            h->tombolHapus()->klik();
+        } else {
+            DialogUbahPembayaran *u = bukaUbah(siap());
+            QTRY_COMPARE(u->keadaan(), DialogUbahPembayaran::Keadaan::ubah);
+            u->tombolSimpan()->klik();
+        }
+        QVERIFY(tungguJawab());
+        QCOMPARE(**jawab, true);
+        QCOMPARE(*takPasti, r.pesan);
+        QCOMPARE(op.hapus.size() + op.simpan.size(), 1);
     }
 
     // A summary that arrives after the dialog was closed changes nothing.

@@ -24,15 +24,6 @@ constexpr int kPad = 20;       // side padding of a wide row, as the list head h
 constexpr int kPadSempit = 16; // of a narrow one
 constexpr int kTinggiBaris = 64;
 
-QString gabung(const QStringList &bagian, const QString &pemisah)
-{
-    QStringList ada;
-    for (const QString &b : bagian)
-        if (!b.isEmpty())
-            ada.append(b);
-    return ada.join(pemisah);
-}
-
 TeksDua *dua(const QString &atas, const QString &bawah, bool kanan = false,
              std::optional<WarnaTema> warna = std::nullopt)
 {
@@ -274,7 +265,7 @@ BarisKontrak::BarisKontrak(KontrakBayar kontrak, const IndeksTagihan &angka, std
         aksi->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         const QList<QWidget *> sel{
             dua(k.konsumen(), k.nomor()),
-            dua(unitKontrak(k), gabung({k.tipe(), k.caraBayar()}, QStringLiteral(" · "))),
+            dua(unitKontrak(k), gabungIsi({k.tipe(), k.caraBayar()}, QStringLiteral(" · "))),
             total,
             tumpuk(selDibayar, Qt::Alignment(), 2),
             tumpuk({_sisa, _bilah}, Qt::Alignment(), 6),
@@ -298,8 +289,8 @@ BarisKontrak::BarisKontrak(KontrakBayar kontrak, const IndeksTagihan &angka, std
     auto *h2 = new QHBoxLayout;
     h2->setSpacing(12);
     auto *unit = new TeksTema(
-        gabung({gabung({k.blok(), judulKapital(k.cluster())}, QStringLiteral(" · ")), k.tipe(), k.caraBayar()},
-               QStringLiteral(" · ")),
+        gabungIsi({gabungIsi({k.blok(), judulKapital(k.cluster())}, QStringLiteral(" · ")), k.tipe(), k.caraBayar()},
+                  QStringLiteral(" · ")),
         GayaTeksTema::dengan(12.5, 400, &Tok::teksSekunder));
     unit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h2->addWidget(unit, 1);
@@ -439,7 +430,7 @@ BarisRiwayat::BarisRiwayat(PembayaranKonsumen bayar, bool terakhir, bool sempit,
     nominal->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     h1->addWidget(nominal, 0);
     v->addLayout(h1);
-    auto *info = new TeksTema(gabung({p.nomor(), tanggal, catatanBayar(p)}, QStringLiteral("  ·  ")),
+    auto *info = new TeksTema(gabungIsi({p.nomor(), tanggal, catatanBayar(p)}, QStringLiteral("  ·  ")),
                               GayaTeksTema::dengan(12.5, 400, &Tok::teksSekunder, 2));
     v->addWidget(info);
     auto *h3 = new QHBoxLayout;

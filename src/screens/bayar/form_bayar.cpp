@@ -13,11 +13,12 @@
 #include <exception>
 
 #include "models/penjualan.h"
-#include "screens/penjualan/form_view.h"
+#include "services/format_kwt_proyek.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/isian_termin.h"
 #include "widgets/kaki_simpan.h"
@@ -35,8 +36,6 @@
 #include "widgets/wadah.h"
 
 namespace lotwise {
-
-using penjualan::IsianForm;
 
 namespace {
 
@@ -87,28 +86,6 @@ QCoro::Task<FormatKwt> formatSegera(FormatKwt f)
     co_return f;
 }
 
-// The receipt-number check after a save: the payment found by its voucher number (unless one is
-// given), its receipt number corrected when Kavera did not keep it. The finding, "" for none.
-QCoro::Task<QString> pastikanKuitansi(std::shared_ptr<KaveraApi> api, FormBody body, QString nomor, QString proyekId,
-                                      QString kuitansi, std::optional<PembayaranKonsumen> ditemukan)
-{
-    try {
-        if (!ditemukan) {
-            QCoro::Task<std::optional<PembayaranKonsumen>> t = api->cariPembayaran(nomor, proyekId);
-            ditemukan = co_await std::move(t);
-        }
-        if (!ditemukan)
-            co_return kKwtBelumDicek;
-        if (ditemukan->kuitansi().trimmed() == kuitansi)
-            co_return QString();
-        QCoro::Task<BookingResult> t = api->ubahPembayaran(bodyUbahPembayaran(body, ditemukan->id(), kuitansi));
-        const BookingResult r = co_await std::move(t);
-        co_return r.ok ? QString() : pesanKwtGagalDisimpan(r.pesan);
-    } catch (...) {
-        co_return pesanKwtGagalDicek(pickers::teksGalat(std::current_exception()));
-    }
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -127,7 +104,8 @@ BarisTermin::BarisTermin(const TerminTagihan &termin, TeksIsian &nominal, bool t
     if (!terakhir)
         luar->addWidget(new GarisTipis(this));
 
-    _centang = new KotakCentang(std::move(centang), QStringLiteral("bayar.centang"), isi);
+    _centang = new KotakCentang(std::move(centang), isi);
+    _centang->setObjectName(QStringLiteral("bayar.centang"));
     _judul = new TeksTema(judulTermin(termin), GayaTeksTema::dengan(14, 600), isi);
     const QString info = infoTermin(termin);
     _info = new TeksTema(
@@ -136,10 +114,10 @@ BarisTermin::BarisTermin(const TerminTagihan &termin, TeksIsian &nominal, bool t
     _sisa = new TeksTema(teksSisaTermin(termin), GayaTeksTema::dengan(13.5, 600, &Tok::teks, 1, Qt::AlignRight), isi);
     _terbayar = new TeksTema(teksTerbayarTermin(termin),
                              GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 1, Qt::AlignRight), isi);
-    penjualan::OpsiUang ou;
+    OpsiUang ou;
     ou.onChanged = std::move(ubah);
-    const penjualan::FormCtx ctx;
-    _field = penjualan::uang(ctx, nominal, QStringLiteral("Dibayar"), ou, isi);
+    const KeadaanIsian ctx;
+    _field = isian::uang(ctx, nominal, QStringLiteral("Dibayar"), ou, isi);
     _field->setObjectName(QStringLiteral("bayar.baris.nominal"));
     if (QLineEdit *e = _field->lineEdit()) {
         e->setAlignment(Qt::AlignRight);
@@ -380,7 +358,7 @@ void FormBayar::_bangunIsi()
     isi->setObjectName(QStringLiteral("bayar.isi"));
     _isi = isi;
     auto *v = tumpuk(isi);
-    const penjualan::FormCtx ctx;
+    const KeadaanIsian ctx;
 
     // 1. the heading and the mode
     auto *judul = new TeksTema(QStringLiteral("Termin belum lunas"), GayaTeksTema::dengan(15, 600), isi);
@@ -472,12 +450,12 @@ void FormBayar::_bangunIsi()
     auto *wadahGiro = wadah(isi);
     auto *vg = tumpuk(wadahGiro);
     vg->setContentsMargins(0, 14, 0, 0);
-    penjualan::OpsiTeks og;
+    OpsiTeks og;
     og.onChanged = [diri](const QString &) {
         if (diri)
             diri->_perbarui();
     };
-    _fieldGiro = penjualan::teks(ctx, *_giro, QStringLiteral("No. Giro / Cek *"), QStringLiteral("tag"), og, wadahGiro);
+    _fieldGiro = isian::teks(ctx, *_giro, QStringLiteral("No. Giro / Cek *"), QStringLiteral("tag"), og, wadahGiro);
     _fieldGiro->setObjectName(QStringLiteral("bayar.giro"));
     vg->addWidget(_fieldGiro);
     _munculGiro = new MunculAnak(wadahGiro, isi);
@@ -491,14 +469,13 @@ void FormBayar::_bangunIsi()
 
     // 8. the note
     v->addSpacing(14);
-    penjualan::OpsiTeks ok;
+    OpsiTeks ok;
     ok.maxLines = 2;
     ok.onChanged = [diri](const QString &) {
         if (diri && !diri->_menulisKeterangan)
             diri->_ketDiubah = true;
     };
-    _fieldKeterangan =
-        penjualan::teks(ctx, *_keterangan, QStringLiteral("Keterangan"), QStringLiteral("notes"), ok, isi);
+    _fieldKeterangan = isian::teks(ctx, *_keterangan, QStringLiteral("Keterangan"), QStringLiteral("notes"), ok, isi);
     _fieldKeterangan->setObjectName(QStringLiteral("bayar.keterangan"));
     v->addWidget(_fieldKeterangan);
 
@@ -891,123 +868,46 @@ QCoro::Task<void> FormBayar::simpan()
     emit berubah();
 
     const std::shared_ptr<KaveraApi> api = _api;
-    const QString proyekId = _proyek.id;
-
-    // A post that got no answer in time may have been recorded: it is looked up by its voucher
-    // number first, and only when Kavera does not hold it is a new one posted.
-    if (_takPasti) {
-        const Kiriman lama = *_takPasti;
-        std::optional<PembayaranKonsumen> ada;
-        std::optional<QString> galat;
-        try {
-            QCoro::Task<std::optional<PembayaranKonsumen>> t = api->cariPembayaran(lama.nomor, proyekId);
-            ada = co_await std::move(t);
-        } catch (...) {
-            galat = pickers::teksGalat(std::current_exception());
-        }
-        if (!hidup)
-            co_return;
-        if (galat) {
-            _sibuk = false;
-            _galatSimpan = pesanCekUlangGagal(lama.nomor, *galat);
-            _perbarui();
-            emit berubah();
-            co_return;
-        }
-        if (ada && !pembayaranKiriman(*ada, _kontrak, lama.totalSen))
-            ada.reset();
-        if (ada) {
-            _takPasti.reset();
-            QCoro::Task<void> ts = _selesai(lama, ada, QStringLiteral("Pembayaran tersimpan."));
-            co_await std::move(ts);
-            co_return;
-        }
-        _takPasti.reset();
-    }
-
-    // A fresh voucher number for the chosen account and date.
     const Rekening rekening = *_rekening;
     const MetodeBayar metode = *_metode;
-    QString nomor;
-    try {
-        QCoro::Task<QString> t = api->fetchNomorBuktiBayar(kodeBukti(rekening), proyekId, rekening.id, _tanggal);
-        nomor = co_await std::move(t);
-    } catch (...) {
-        if (hidup) {
-            _sibuk = false;
-            _galatSimpan = pesanNomorGagal(pickers::teksGalat(std::current_exception()));
-            _perbarui();
-            emit berubah();
-        }
-        co_return;
-    }
+    const QString label = labelBayar(_kontrak);
+    SimpanUang s;
+    s.jenis = jenisPembayaran(api, _kontrak, _proyek.id, rekening, _tanggal,
+                              [api, label](FormBody body) -> QCoro::Task<BookingResult> {
+                                  QCoro::Task<BookingResult> t = buatPembayaran()(api, std::move(body), label);
+                                  const BookingResult r = co_await std::move(t);
+                                  co_return r;
+                              });
+    s.body = [hidup, metode, rekening](const QString &nomor, const QString &kuitansi) {
+        if (!hidup)
+            throw DataTidakValid(QString());
+        const FormBayar &f = *hidup;
+        return bodyPembayaran(f._isian.alokasi(), metode.giro() ? f._giro->teks().trimmed() : QString(),
+                              f._keterangan->teks().trimmed(), f._kontrak, kuitansi, metode.id, nomor, rekening.id,
+                              rekening.nomor, f._tanggal, f._isian.tunggakan());
+    };
+    s.jumlah = _isian.totalSen();
+    s.teksKuitansi = _kuitansi->teks();
+    s.tanggal = _tanggal;
+    s.format = _formatKwt;
+    s.tertunda = _takPasti;
+    s.hidup = [hidup] { return !hidup.isNull(); };
+    QCoro::Task<HasilSimpan> t = SimpanUang::simpan(std::move(s));
+    const HasilSimpan hasil = co_await std::move(t);
     if (!hidup)
         co_return;
-
-    const QString kuitansi = _format.susun(_kuitansi->teks(), _tanggal);
-    FormBody body;
-    try {
-        body = bodyPembayaran(_isian.alokasi(), metode.giro() ? _giro->teks().trimmed() : QString(),
-                              _keterangan->teks().trimmed(), _kontrak, kuitansi, metode.id, nomor, rekening.id,
-                              rekening.nomor, _tanggal, _isian.tunggakan());
-    } catch (const DataTidakValid &e) {
+    _takPasti = hasil.tertunda;
+    if (!hasil.selesai()) {
         _sibuk = false;
-        _galatSimpan = e.message;
+        _galatSimpan = hasil.pesan;
         _perbarui();
         emit berubah();
         co_return;
     }
-    const qint64 totalSen = _isian.totalSen();
-    const Kiriman kirim{body, nomor, kuitansi, totalSen};
-    // Once the number is in, the post is made even if the form closes meanwhile.
-    QCoro::Task<BookingResult> tb = buatPembayaran()(api, body, labelBayar(_kontrak));
-    BookingResult hasil = co_await std::move(tb);
-    std::optional<PembayaranKonsumen> ada;
-    if (hasil.takPasti && hidup) {
-        try {
-            QCoro::Task<std::optional<PembayaranKonsumen>> t = api->cariPembayaran(nomor, proyekId);
-            ada = co_await std::move(t);
-        } catch (...) {
-        }
-        if (ada && !pembayaranKiriman(*ada, _kontrak, totalSen))
-            ada.reset();
-        if (ada)
-            hasil = BookingResult{true, QStringLiteral("Pembayaran tersimpan.")};
-    }
-    if (!hidup)
-        co_return;
-    if (!hasil.ok) {
-        _sibuk = false;
-        if (hasil.takPasti) {
-            _takPasti = kirim;
-            _galatSimpan = pesanBayarTakPasti(nomor);
-        } else {
-            _galatSimpan = hasil.pesan;
-        }
-        _perbarui();
-        emit berubah();
-        co_return;
-    }
-    QCoro::Task<void> ts = _selesai(kirim, ada, hasil.pesan);
-    co_await std::move(ts);
-}
-
-QCoro::Task<void> FormBayar::_selesai(Kiriman kirim, std::optional<PembayaranKonsumen> ditemukan, QString pesan)
-{
-    QPointer<FormBayar> hidup(this);
-    QString peringatan;
-    if (!kirim.kuitansi.isEmpty()) {
-        QCoro::Task<QString> t =
-            pastikanKuitansi(_api, kirim.body, kirim.nomor, _proyek.id, kirim.kuitansi, std::move(ditemukan));
-        peringatan = co_await std::move(t);
-    }
-    if (!hidup)
-        co_return;
     QWidget *tuan = dialog() ? dialog()->window() : window();
     if (dialog())
         dialog()->tutup(QVariant(true));
-    snack::tampil(tuan, pesanSnackBayar(kirim.nomor, kirim.kuitansi, pesan, peringatan), snack::Jenis::biasa,
-                  peringatan.isEmpty() ? 4000 : 10000);
+    snack::tampil(tuan, hasil.pesan, snack::Jenis::biasa, hasil.peringatan.isEmpty() ? 4000 : 10000);
     emit berubah();
 }
 

@@ -31,6 +31,7 @@
 #include "models/format_kwt.h"
 #include "models/master.h"
 #include "services/kavera_api.h"
+#include "services/simpan_uang.h"
 #include "utils/hasil_bersama.h"
 #include "widgets/kerangka_dialog.h"
 
@@ -54,9 +55,7 @@ class TeksIsian;
 class TeksTema;
 class Tombol;
 
-namespace penjualan {
 class IsianForm;
-}
 
 // One listed unpaid term: the tick box, the title and its due date, the balance and what was paid,
 // and the amount field "Dibayar" (enabled while the term is ticked and no save runs).
@@ -72,7 +71,7 @@ public:
     void setKeadaan(bool dicentang, bool aktif);
     bool dicentang() const;
     QWidget *kotakCentang() const;
-    penjualan::IsianForm *fieldNominal() const { return _field; }
+    IsianForm *fieldNominal() const { return _field; }
     TeksTema *teksInfo() const { return _info; }
     // The title, the information line and the two amounts as shown.
     QStringList teksTampil() const;
@@ -84,7 +83,7 @@ private:
     TeksTema *_info = nullptr;
     TeksTema *_sisa = nullptr;
     TeksTema *_terbayar = nullptr;
-    penjualan::IsianForm *_field = nullptr;
+    IsianForm *_field = nullptr;
 };
 
 class FormBayar : public KerangkaDialog {
@@ -149,9 +148,9 @@ public:
     PickerField *fieldMetode() const { return _fieldMetode; }
     PickerField *fieldRekening() const { return _fieldRekening; }
     MunculAnak *munculGiro() const { return _munculGiro; }
-    penjualan::IsianForm *fieldGiro() const { return _fieldGiro; }
+    IsianForm *fieldGiro() const { return _fieldGiro; }
     IsianKwt *fieldKwt() const { return _fieldKwt; }
-    penjualan::IsianForm *fieldKeterangan() const { return _fieldKeterangan; }
+    IsianForm *fieldKeterangan() const { return _fieldKeterangan; }
     SummaryRow *barisTotal() const { return _barisTotal; }
     TeksTema *teksGalat() const { return _teksGalat; }
     TeksTema *teksMasalah() const { return _teksMasalah; }
@@ -174,17 +173,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    // What a post sent, kept until the outcome is known.
-    struct Kiriman {
-        FormBody body;
-        QString nomor;
-        QString kuitansi;
-        qint64 totalSen = 0;
-    };
-
     QCoro::Task<void> _muat();
     QCoro::Task<void> _muatNomor();
-    QCoro::Task<void> _selesai(Kiriman kirim, std::optional<PembayaranKonsumen> ditemukan, QString pesan);
     void _awal(Tunggakan tunggakan, QList<MetodeBayar> metode, QList<Rekening> rekening);
     void _bangunMuat();
     void _bangunIsi();
@@ -228,7 +218,8 @@ private:
     QString _nomorPratinjau;
     bool _sibuk = false;
     std::optional<QString> _galatSimpan;
-    std::optional<Kiriman> _takPasti;
+    // The post whose answer was lost: looked up before the next try posts anything.
+    std::optional<KirimanUang> _takPasti;
 
     QWidget *_isi = nullptr;
     FieldTotal *_fieldTotal = nullptr;
@@ -244,9 +235,9 @@ private:
     QWidget *_tile = nullptr;
     QString _teksTile;
     MunculAnak *_munculGiro = nullptr;
-    penjualan::IsianForm *_fieldGiro = nullptr;
+    IsianForm *_fieldGiro = nullptr;
     IsianKwt *_fieldKwt = nullptr;
-    penjualan::IsianForm *_fieldKeterangan = nullptr;
+    IsianForm *_fieldKeterangan = nullptr;
     SummaryRow *_barisTotal = nullptr;
     MunculAnak *_munculGalat = nullptr;
     TeksTema *_teksGalat = nullptr;

@@ -14,16 +14,19 @@
 #include "screens/bayar/form_bayar.h"
 #include "screens/bayar/rincian_kontrak.h"
 #include "screens/halaman/ubah_riwayat.h"
+#include "services/format_kwt_proyek.h"
 #include "services/kavera_api.h"
 #include "services/kwitansi.h"
 #include "services/peran.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "widgets/aksi_kuitansi.h"
 #include "widgets/dialog_rentang.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_kwt.h"
+#include "widgets/kartu.h"
+#include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
@@ -162,7 +165,7 @@ PembayaranScreen::PembayaranScreen(UserSession session, std::optional<QString> p
     : QWidget(parent)
     , _session(std::move(session))
     , _api(std::make_shared<KaveraApi>(_session))
-    , _aksiKuitansi(std::make_unique<AksiKuitansi>(_session))
+    , _aksiKuitansi(std::make_unique<AksiKuitansi>(_session, BahanKuitansi::untuk(_session)))
     , _proyekAwal(std::move(proyekId))
 {
     setObjectName(QStringLiteral("pembayaranScreen"));
@@ -443,12 +446,13 @@ QCoro::Task<void> PembayaranScreen::ubah(PembayaranKonsumen p)
         return simpanUbahan(muat, std::move(nilai), pesanGagal, bodyUpdatePembayaran,
                             [api, label](FormBody body) { return api->updatePembayaran(std::move(body), label); });
     };
-    QCoro::Task<bool> t =
+    QCoro::Task<AkhirUbah> t =
         bukaUbahPembayaran(this, dipakai, format, QStringLiteral("Ubah Pembayaran"), ringkas, std::move(simpan));
-    const bool diubah = co_await std::move(t);
-    if (!hidup || !diubah)
+    const AkhirUbah diubah = co_await std::move(t);
+    if (!hidup || !diubah.berubah)
         co_return;
-    hidup->_kabar(QStringLiteral("Pembayaran ") + p.nomor() + QStringLiteral(" diperbarui."));
+    hidup->_kabar(diubah.takPasti.isEmpty() ? QStringLiteral("Pembayaran ") + p.nomor() + QStringLiteral(" diperbarui.")
+                                            : diubah.takPasti);
     hidup->segarkan();
 }
 
@@ -464,11 +468,13 @@ QCoro::Task<void> PembayaranScreen::hapus(PembayaranKonsumen p)
     HapusPembayaran hapusKan = [api, label, id, nomor](QString alasan) {
         return api->hapusPembayaran(std::move(alasan), id, label, nomor);
     };
-    QCoro::Task<bool> t = bukaHapusPembayaran(this, std::move(hapusKan), QStringLiteral("Hapus Pembayaran"), ringkas);
-    const bool dihapus = co_await std::move(t);
-    if (!hidup || !dihapus)
+    QCoro::Task<AkhirUbah> t =
+        bukaHapusPembayaran(this, std::move(hapusKan), QStringLiteral("Hapus Pembayaran"), ringkas);
+    const AkhirUbah dihapus = co_await std::move(t);
+    if (!hidup || !dihapus.berubah)
         co_return;
-    hidup->_kabar(QStringLiteral("Pembayaran ") + nomor + QStringLiteral(" dihapus."));
+    hidup->_kabar(dihapus.takPasti.isEmpty() ? QStringLiteral("Pembayaran ") + nomor + QStringLiteral(" dihapus.")
+                                             : dihapus.takPasti);
     hidup->segarkan();
 }
 

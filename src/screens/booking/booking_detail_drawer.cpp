@@ -13,7 +13,6 @@
 #include "models/penjualan.h"
 #include "screens/berkas_konsumen.h"
 #include "screens/booking/booking_rows.h"
-#include "screens/penjualan/penjualan_form_screen.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 #include "services/peran.h"
@@ -39,15 +38,6 @@ namespace lotwise {
 namespace booking_detail {
 
 namespace {
-
-QString gabung(const QStringList &bagian, const QString &pemisah)
-{
-    QStringList ada;
-    for (const QString &b : bagian)
-        if (!b.isEmpty())
-            ada.append(b);
-    return ada.join(pemisah);
-}
 
 } // namespace
 
@@ -75,7 +65,7 @@ QList<BarisDetail> unit(const BookingRingkas &b, const BookingDetail &d)
         {QStringLiteral("Proyek"), d.s("prj_nm")},
         {QStringLiteral("Blok"), b.blok + QStringLiteral(" · ") + b.cluster, false, true},
         {QStringLiteral("Tipe"), b.tipe},
-        {QStringLiteral("Kategori"), gabung({b.subkategori, b.tag}, QStringLiteral(" · "))},
+        {QStringLiteral("Kategori"), gabungIsi({b.subkategori, b.tag}, QStringLiteral(" · "))},
     };
 }
 
@@ -125,7 +115,7 @@ QList<BarisDetail> harga(const BookingDetail &d)
 QList<BarisDetail> marketing(const BookingDetail &d)
 {
     QList<BarisDetail> hasil{
-        {QStringLiteral("Marketing"), gabung({d.s("mrk_nm"), d.s("mrk_group")}, QStringLiteral(" · "))},
+        {QStringLiteral("Marketing"), gabungIsi({d.s("mrk_nm"), d.s("mrk_group")}, QStringLiteral(" · "))},
         {QStringLiteral("Koordinator"), d.s("comrk_nm")},
         {QStringLiteral("Diinput oleh"), d.s("usr_nm")},
     };
@@ -164,7 +154,8 @@ QString tandaOffline(const QDateTime &sejak)
 
 LampiranChat lampiran(const BookingRingkas &b)
 {
-    return {QStringLiteral("booking"), b.id, b.nomor, gabung({b.konsumen, b.blok}, QStringLiteral(" · ")), b.proyekId};
+    return {QStringLiteral("booking"), b.id, b.nomor, gabungIsi({b.konsumen, b.blok}, QStringLiteral(" · ")),
+            b.proyekId};
 }
 
 } // namespace booking_detail
@@ -803,22 +794,17 @@ QCoro::Task<void> BookingDetailDrawer::ubahPenjualan()
         co_return;
     }
 
-    ShellHost *shell = ShellHost::dari(this);
-    PenjualanFormScreen::Argumen arg;
-    arg.session = api->session;
-    arg.ubah = std::move(*input);
-    KontenShell *halaman = PenjualanFormScreen::halaman(std::move(arg), api);
-    if (auto *layar = qobject_cast<PenjualanFormScreen *>(halaman->isi())) {
-        connect(layar, &PenjualanFormScreen::ditutup, this, [this, bukaan](bool disimpan) {
-            if (disimpan && bukaan == _bukaan && terbuka())
-                muatDetail();
-        });
-    }
-    if (!shell) {
+    const RegistriHal::BukaUbahPenjualan buka = RegistriHal::ubahPenjualan();
+    if (!buka)
+        co_return;
+    KontenShell *halaman = buka(api->session, std::move(*input), api, this, [this, bukaan](bool disimpan) {
+        if (disimpan && bukaan == _bukaan && terbuka())
+            muatDetail();
+    });
+    if (!shell::dorong(this, halaman)) {
         delete halaman;
         co_return;
     }
-    shell->dorong(halaman);
     Q_EMIT formDibuka(halaman);
 }
 

@@ -25,7 +25,7 @@
 #include <optional>
 
 #include "models/booking.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 
 namespace lotwise {
 

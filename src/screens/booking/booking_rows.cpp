@@ -49,15 +49,6 @@ void lukisElide(QPainter &p, const QRectF &r, const QString &teks, const QFont &
     p.drawText(r, int(align), QFontMetricsF(f).elidedText(teks, Qt::ElideRight, std::max<qreal>(0, r.width())));
 }
 
-QString gabung(const QStringList &bagian, const QString &pemisah)
-{
-    QStringList ada;
-    for (const QString &b : bagian)
-        if (!b.isEmpty())
-            ada.append(b);
-    return ada.join(pemisah);
-}
-
 // The frame of a row: the surface (tinted while hovered), a hairline along the bottom of every
 // row but the last, which instead has rounded bottom corners.
 void lukisBingkai(QPainter &p, const QRectF &r, bool terakhir, bool hover)
@@ -86,20 +77,6 @@ void lukisBingkai(QPainter &p, const QRectF &r, bool terakhir, bool hover)
 }
 
 } // namespace
-
-QColor warnaHex(const QString &teks, const QColor &cadangan)
-{
-    if (teks.size() < 6)
-        return cadangan;
-    QString t = teks;
-    if (const qsizetype pagar = t.indexOf(u'#'); pagar >= 0)
-        t.remove(pagar, 1);
-    bool ok = false;
-    const qulonglong n = t.toULongLong(&ok, 16);
-    if (!ok)
-        return cadangan;
-    return QColor(QRgb(0xFF000000u | quint32(n & 0xFFFFFFu)));
-}
 
 PesanKosong *kosongGagal(const QString &pesan, std::function<void()> cobaLagi, QWidget *parent)
 {
@@ -439,7 +416,7 @@ BarisBooking::Sel BarisBooking::sel(Kolom k) const
     case Kolom::konsumen:
         return {b.konsumen, b.telepon};
     case Kolom::unit:
-        return {b.blok + QStringLiteral(" · ") + b.cluster, gabung({b.tipe, b.tag}, QStringLiteral(" · "))};
+        return {b.blok + QStringLiteral(" · ") + b.cluster, gabungIsi({b.tipe, b.tag}, QStringLiteral(" · "))};
     case Kolom::marketing:
         return {b.marketing, b.koordinator};
     case Kolom::caraBayar:

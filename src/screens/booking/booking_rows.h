@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "models/booking.h"
+#include "utils/warna.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 
@@ -26,11 +27,11 @@ class Pill;
 
 namespace booking_rows {
 
-// The colour of a status as Kavera writes it ("#1E88E5" or "1E88E5"): the first "#" removed and
-// the rest read as a hexadecimal number whose low 24 bits are red, green and blue (opaque).
-// `cadangan` when the text has fewer than 6 characters (counted with the "#") or the rest is
-// not a hexadecimal number.
-QColor warnaHex(const QString &teks, const QColor &cadangan);
+// The colour of a status as Kavera writes it (warnaHexStatus of utils/warna).
+inline QColor warnaHex(const QString &teks, const QColor &cadangan)
+{
+    return warnaHexStatus(teks, cadangan);
+}
 
 // The failure panel of the booking views: "Gagal memuat data booking", the message and
 // "Coba lagi".

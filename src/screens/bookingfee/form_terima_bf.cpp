@@ -12,12 +12,13 @@
 
 #include "models/bayar_form.h"
 #include "models/penjualan.h"
-#include "screens/penjualan/form_view.h"
+#include "services/format_kwt_proyek.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/hitung.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/kaki_simpan.h"
 #include "widgets/kontrol.h"
@@ -32,8 +33,6 @@
 #include "widgets/wadah.h"
 
 namespace lotwise {
-
-using penjualan::IsianForm;
 
 namespace {
 
@@ -81,26 +80,6 @@ QString labelPph(const Pph &p)
 QString subjudulTerima(const BookingRingkas &b)
 {
     return b.nomor + QStringLiteral("  ·  ") + b.konsumen + QStringLiteral("  ·  ") + b.blok + u' ' + b.cluster;
-}
-
-// The receipt-number check after a save: the receipt found by its voucher number (unless one is
-// given) must carry the number sent. The finding, "" for none.
-QCoro::Task<QString> cekKuitansi(std::shared_ptr<KaveraApi> api, QString proyekId, QString nomor, QString kuitansi,
-                                 std::optional<PenerimaanBf> ditemukan)
-{
-    try {
-        if (!ditemukan) {
-            QCoro::Task<QList<PenerimaanBf>> t = api->fetchPenerimaanBf(proyekId);
-            ditemukan = cariTerimaBf(co_await std::move(t), nomor);
-        }
-    } catch (...) {
-        ditemukan.reset();
-    }
-    if (!ditemukan)
-        co_return QStringLiteral("Nomor kwitansi belum bisa dicek, periksa di daftar Diterima.");
-    if (ditemukan->kuitansi.trimmed() == kuitansi.trimmed())
-        co_return QString();
-    co_return QStringLiteral("Nomor kwitansi tidak ikut tersimpan — isi lewat web Kavera.");
 }
 
 } // namespace
@@ -261,7 +240,7 @@ void FormTerimaBf::_bangunIsi()
     isi->setObjectName(QStringLiteral("bf.isi"));
     _isi = isi;
     auto *v = tumpuk(isi);
-    const penjualan::FormCtx ctx;
+    const KeadaanIsian ctx;
 
     // 1. the fee, what came before and what is left
     auto *fee = new InfoTile(QStringLiteral("Booking fee"), rupiah(_detail.bookingFee()), false, isi);
@@ -319,13 +298,13 @@ void FormTerimaBf::_bangunIsi()
     auto *wadahGiro = wadah(isi);
     auto *vg = tumpuk(wadahGiro);
     vg->setContentsMargins(0, 14, 0, 0);
-    penjualan::OpsiTeks og;
+    OpsiTeks og;
     og.onChanged = [diri](const QString &) {
         if (diri)
             diri->_perbarui();
     };
     _fieldGiro =
-        penjualan::teks(ctx, *_giro, QStringLiteral("No. Giro / Cek / EDC *"), QStringLiteral("tag"), og, wadahGiro);
+        isian::teks(ctx, *_giro, QStringLiteral("No. Giro / Cek / EDC *"), QStringLiteral("tag"), og, wadahGiro);
     _fieldGiro->setObjectName(QStringLiteral("bf.giro"));
     vg->addWidget(_fieldGiro);
     _munculGiro = new MunculAnak(wadahGiro, isi);
@@ -334,7 +313,7 @@ void FormTerimaBf::_bangunIsi()
 
     // 5. the amount and its split
     v->addSpacing(14);
-    penjualan::OpsiUang on;
+    OpsiUang on;
     on.catatan = QStringLiteral("Maksimal sisa booking fee ") + rupiah(std::max<qint64>(0, _detail.sisa()));
     on.onChanged = [diri](const QString &) {
         if (diri)
@@ -351,7 +330,7 @@ void FormTerimaBf::_bangunIsi()
     };
     on.cekLangsung = true;
     on.wajibIsi = true;
-    _fieldNominal = penjualan::uang(ctx, *_nominal, QStringLiteral("Nominal Diterima"), on, isi);
+    _fieldNominal = isian::uang(ctx, *_nominal, QStringLiteral("Nominal Diterima"), on, isi);
     _fieldNominal->setObjectName(QStringLiteral("bf.nominal"));
     v->addWidget(_fieldNominal);
     _dpp = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 500, &Tok::teksSekunder, 2), isi);
@@ -366,11 +345,11 @@ void FormTerimaBf::_bangunIsi()
 
     // 7. admin fee and other income
     v->addSpacing(14);
-    penjualan::OpsiUang oa;
+    OpsiUang oa;
     oa.onChanged = on.onChanged;
-    _fieldAdm = penjualan::uang(ctx, *_adm, QStringLiteral("Potongan Biaya Admin"), oa, isi);
+    _fieldAdm = isian::uang(ctx, *_adm, QStringLiteral("Potongan Biaya Admin"), oa, isi);
     _fieldAdm->setObjectName(QStringLiteral("bf.adm"));
-    _fieldLain = penjualan::uang(ctx, *_lain, QStringLiteral("Penerimaan Lainnya"), oa, isi);
+    _fieldLain = isian::uang(ctx, *_lain, QStringLiteral("Penerimaan Lainnya"), oa, isi);
     _fieldLain->setObjectName(QStringLiteral("bf.lain"));
     v->addWidget(new BarisForm({_fieldAdm, _fieldLain}, {}, isi));
 
@@ -391,11 +370,10 @@ void FormTerimaBf::_bangunIsi()
 
     // 9. the note
     v->addSpacing(14);
-    penjualan::OpsiTeks ok;
+    OpsiTeks ok;
     ok.maxLines = 2;
     ok.onChanged = og.onChanged;
-    _fieldKeterangan =
-        penjualan::teks(ctx, *_keterangan, QStringLiteral("Keterangan *"), QStringLiteral("notes"), ok, isi);
+    _fieldKeterangan = isian::teks(ctx, *_keterangan, QStringLiteral("Keterangan *"), QStringLiteral("notes"), ok, isi);
     _fieldKeterangan->setObjectName(QStringLiteral("bf.keterangan"));
     v->addWidget(_fieldKeterangan);
 
@@ -790,130 +768,62 @@ QCoro::Task<void> FormTerimaBf::simpan()
     const std::shared_ptr<KaveraApi> api = _api;
     const QString proyekId = _booking.proyekId;
     const QString bookId = _booking.id;
-
-    // A post that got no answer in time may have been recorded: it is looked up by its voucher
-    // number first, and only when Kavera does not hold it is a new one posted.
-    if (_takPasti) {
-        const Kiriman lama = *_takPasti;
-        std::optional<PenerimaanBf> ada;
-        std::optional<QString> galat;
-        try {
-            QCoro::Task<QList<PenerimaanBf>> t = api->fetchPenerimaanBf(proyekId);
-            ada = cariTerimaBf(co_await std::move(t), lama.nomor, bookId);
-        } catch (...) {
-            galat = pickers::teksGalat(std::current_exception());
-        }
-        if (!hidup)
-            co_return;
-        if (galat) {
-            _setSibuk(false);
-            _galatSimpan = pesanCekTerimaBfGagal(lama.nomor, *galat);
-            _perbarui();
-            emit berubah();
-            co_return;
-        }
-        _takPasti.reset();
-        if (ada) {
-            QCoro::Task<void> ts = _selesai(lama, ada, QStringLiteral("Penerimaan tersimpan."));
-            co_await std::move(ts);
-            co_return;
-        }
-    }
-
     const Rekening rekening = *_rekening;
     const MetodeBayar metode = *_metode;
-    QString nomor;
-    try {
-        QCoro::Task<QString> t = api->fetchNomorBuktiBayar(kodeBukti(rekening), proyekId, rekening.id, _tanggal);
-        nomor = co_await std::move(t);
-    } catch (...) {
-        if (hidup) {
-            _setSibuk(false);
-            _galatSimpan = pesanNomorGagal(pickers::teksGalat(std::current_exception()));
-            _perbarui();
-            emit berubah();
-        }
-        co_return;
-    }
-    if (!hidup)
-        co_return;
-
-    // The format is read once per opening; without one the typed number stays as it is.
-    FormatKwt format;
-    try {
-        format = co_await _formatKwt;
-    } catch (...) {
-    }
-    if (!hidup)
-        co_return;
-    const QString kuitansi =
-        _kuitansi->teks().trimmed().isEmpty() ? QString() : format.susun(_kuitansi->teks(), _tanggal);
-    InputTerimaBf in;
-    in.proyekId = proyekId;
-    in.bookId = bookId;
-    in.detail = _detail;
-    in.tanggal = ymd(_tanggal);
-    in.nomor = nomor;
-    in.metode = metode.id;
-    in.rekening = rekening;
-    in.giro = metode.giro() ? _giro->teks().trimmed() : QString();
-    in.kuitansi = kuitansi;
-    in.keterangan = _keterangan->teks().trimmed();
-    in.nominal = jumlah;
-    in.pph = _pph;
-    in.adm = adm();
-    in.lain = lain();
-    const Kiriman kirim{nomor, kuitansi};
+    const QDate tanggal = _tanggal;
     const QString label =
         _booking.konsumen + QStringLiteral(" (") + _booking.blok + QStringLiteral(") ") + rupiah(jumlah);
-    // Once the number is in, the post is made even if the form closes meanwhile.
-    QCoro::Task<BookingResult> tb = buatPenerimaan()(api, bodyTerimaBf(in), label);
-    BookingResult hasil = co_await std::move(tb);
-    std::optional<PenerimaanBf> ada;
-    if (hasil.takPasti) {
-        try {
-            QCoro::Task<QList<PenerimaanBf>> t = api->fetchPenerimaanBf(proyekId);
-            ada = cariTerimaBf(co_await std::move(t), nomor, bookId);
-        } catch (...) {
-        }
-        if (ada)
-            hasil = BookingResult{true, QStringLiteral("Penerimaan tersimpan.")};
-    }
+    SimpanUang s;
+    s.jenis = jenisTerimaBf(api, proyekId, bookId, rekening, tanggal,
+                            [api, label](FormBody body) -> QCoro::Task<BookingResult> {
+                                QCoro::Task<BookingResult> t = buatPenerimaan()(api, std::move(body), label);
+                                const BookingResult r = co_await std::move(t);
+                                co_return r;
+                            });
+    s.body = [hidup, proyekId, bookId, metode, rekening, tanggal, jumlah](const QString &nomor,
+                                                                          const QString &kuitansi) {
+        if (!hidup)
+            throw DataTidakValid(QString());
+        const FormTerimaBf &f = *hidup;
+        InputTerimaBf in;
+        in.proyekId = proyekId;
+        in.bookId = bookId;
+        in.detail = f._detail;
+        in.tanggal = ymd(tanggal);
+        in.nomor = nomor;
+        in.metode = metode.id;
+        in.rekening = rekening;
+        in.giro = metode.giro() ? f._giro->teks().trimmed() : QString();
+        in.kuitansi = kuitansi;
+        in.keterangan = f._keterangan->teks().trimmed();
+        in.nominal = jumlah;
+        in.pph = f._pph;
+        in.adm = f.adm();
+        in.lain = f.lain();
+        return bodyTerimaBf(in);
+    };
+    s.jumlah = jumlah;
+    s.teksKuitansi = _kuitansi->teks();
+    s.tanggal = tanggal;
+    s.format = _formatKwt;
+    s.tertunda = _takPasti;
+    s.hidup = [hidup] { return !hidup.isNull(); };
+    QCoro::Task<HasilSimpan> t = SimpanUang::simpan(std::move(s));
+    const HasilSimpan hasil = co_await std::move(t);
     if (!hidup)
         co_return;
-    if (!hasil.ok) {
-        _setSibuk(false);
-        if (hasil.takPasti) {
-            _takPasti = kirim;
-            _galatSimpan = pesanTerimaBfTakPasti(nomor);
-        } else {
-            _galatSimpan = hasil.pesan;
-        }
+    _takPasti = hasil.tertunda;
+    _setSibuk(false);
+    if (!hasil.selesai()) {
+        _galatSimpan = hasil.pesan;
         _perbarui();
         emit berubah();
         co_return;
     }
-    QCoro::Task<void> ts = _selesai(kirim, ada, hasil.pesan);
-    co_await std::move(ts);
-}
-
-QCoro::Task<void> FormTerimaBf::_selesai(Kiriman kirim, std::optional<PenerimaanBf> ditemukan, QString pesan)
-{
-    QPointer<FormTerimaBf> hidup(this);
-    QString peringatan;
-    if (!kirim.kuitansi.isEmpty()) {
-        QCoro::Task<QString> t =
-            cekKuitansi(_api, _booking.proyekId, kirim.nomor, kirim.kuitansi, std::move(ditemukan));
-        peringatan = co_await std::move(t);
-    }
-    if (!hidup)
-        co_return;
     QWidget *tuan = dialog() ? dialog()->window() : window();
-    _setSibuk(false);
     if (dialog())
         dialog()->tutup(QVariant(true));
-    snack::tampil(tuan, pesanSnackBayar(kirim.nomor, kirim.kuitansi, pesan, peringatan), snack::Jenis::biasa,
-                  peringatan.isEmpty() ? 4000 : 10000);
+    snack::tampil(tuan, hasil.pesan, snack::Jenis::biasa, hasil.peringatan.isEmpty() ? 4000 : 10000);
     emit berubah();
 }
 

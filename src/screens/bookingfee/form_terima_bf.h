@@ -26,6 +26,7 @@
 #include "models/booking_fee.h"
 #include "models/format_kwt.h"
 #include "services/kavera_api.h"
+#include "services/simpan_uang.h"
 #include "utils/hasil_bersama.h"
 #include "widgets/kerangka_dialog.h"
 
@@ -44,9 +45,7 @@ class TeksIsian;
 class TeksTema;
 class Tombol;
 
-namespace penjualan {
 class IsianForm;
-}
 
 class FormTerimaBf : public KerangkaDialog {
     Q_OBJECT
@@ -106,11 +105,11 @@ public:
     PickerField *fieldMetode() const { return _fieldMetode; }
     PickerField *fieldRekening() const { return _fieldRekening; }
     PickerField *fieldPph() const { return _fieldPph; }
-    penjualan::IsianForm *fieldNominal() const { return _fieldNominal; }
-    penjualan::IsianForm *fieldAdm() const { return _fieldAdm; }
-    penjualan::IsianForm *fieldLain() const { return _fieldLain; }
-    penjualan::IsianForm *fieldGiro() const { return _fieldGiro; }
-    penjualan::IsianForm *fieldKeterangan() const { return _fieldKeterangan; }
+    IsianForm *fieldNominal() const { return _fieldNominal; }
+    IsianForm *fieldAdm() const { return _fieldAdm; }
+    IsianForm *fieldLain() const { return _fieldLain; }
+    IsianForm *fieldGiro() const { return _fieldGiro; }
+    IsianForm *fieldKeterangan() const { return _fieldKeterangan; }
     IsianKwt *fieldKwt() const { return _fieldKwt; }
     TeksTema *teksGalat() const { return _teksGalat; }
     TeksTema *teksMasalah() const { return _teksMasalah; }
@@ -139,14 +138,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    struct Kiriman {
-        QString nomor;
-        QString kuitansi;
-    };
-
     QCoro::Task<void> _muat();
     QCoro::Task<void> _muatNomor();
-    QCoro::Task<void> _selesai(Kiriman kirim, std::optional<PenerimaanBf> ditemukan, QString pesan);
     void _bangunIsi();
     QWidget *_bangunKaki();
     void _bangunTile();
@@ -186,7 +179,8 @@ private:
     bool _sibuk = false;
     bool _tapLuar = false;
     std::optional<QString> _galatSimpan;
-    std::optional<Kiriman> _takPasti;
+    // The post whose answer was lost: looked up before the next try posts anything.
+    std::optional<KirimanUang> _takPasti;
 
     QWidget *_isi = nullptr;
     DateField *_fieldTanggal = nullptr;
@@ -198,15 +192,15 @@ private:
     PickerField *_fieldRekening = nullptr;
     PickerField *_fieldPph = nullptr;
     MunculAnak *_munculGiro = nullptr;
-    penjualan::IsianForm *_fieldGiro = nullptr;
-    penjualan::IsianForm *_fieldNominal = nullptr;
+    IsianForm *_fieldGiro = nullptr;
+    IsianForm *_fieldNominal = nullptr;
     TeksTema *_dpp = nullptr;
     IsianKwt *_fieldKwt = nullptr;
-    penjualan::IsianForm *_fieldAdm = nullptr;
-    penjualan::IsianForm *_fieldLain = nullptr;
+    IsianForm *_fieldAdm = nullptr;
+    IsianForm *_fieldLain = nullptr;
     QWidget *_wadahPotongan = nullptr;
     QWidget *_potongan = nullptr;
-    penjualan::IsianForm *_fieldKeterangan = nullptr;
+    IsianForm *_fieldKeterangan = nullptr;
     SummaryRow *_barisTotal = nullptr;
     TeksTema *_teksGalat = nullptr;
     TeksTema *_teksMasalah = nullptr;

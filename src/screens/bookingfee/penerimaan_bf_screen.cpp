@@ -15,17 +15,17 @@
 
 #include "models/kontrak_daftar.h"
 #include "screens/bookingfee/form_terima_bf.h"
-#include "screens/kontrak/kontrak_tabel.h"
 #include "services/kavera_api.h"
 #include "services/kwitansi.h"
 #include "services/master_data.h"
 #include "services/peran.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/hitung.h"
 #include "utils/platform.h"
 #include "widgets/aksi_kuitansi.h"
+#include "widgets/baris_label.h"
 #include "widgets/dialog_rentang.h"
 #include "widgets/form_parts.h"
 #include "widgets/kerangka_dialog.h"
@@ -55,21 +55,12 @@ QString pesanGagal(const std::exception_ptr &e)
     }
 }
 
-QString gabung(const QStringList &bagian, const QString &pemisah)
-{
-    QStringList ada;
-    for (const QString &b : bagian)
-        if (!b.isEmpty())
-            ada.append(b);
-    return ada.join(pemisah);
-}
-
 // Bank name and, when it differs from it, the account number.
 QString teksRekening(const PenerimaanBf &p)
 {
     if (p.rekening.isEmpty() || p.rekening == p.bank)
         return p.bank;
-    return gabung({p.bank, p.rekening}, QStringLiteral(" · "));
+    return gabungIsi({p.bank, p.rekening}, QStringLiteral(" · "));
 }
 
 NilaiUrut nilaiTeks(const QString &t)
@@ -155,7 +146,7 @@ public:
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(10);
         const auto baris = [&](const QString &label, const QString &nilai, bool tebal = false) {
-            auto *b = new kontrak_tabel::BarisLabel(label, nilai, tebal, isi);
+            auto *b = new BarisLabel(label, nilai, tebal, isi);
             b->setObjectName(QStringLiteral("bf.rincian"));
             v->addWidget(b);
         };
@@ -205,9 +196,9 @@ public:
 private:
     static QString subjudul(const PenerimaanBf &p)
     {
-        return gabung({p.kuitansi.isEmpty() ? QString() : QStringLiteral("Kuitansi ") + p.kuitansi,
-                       p.tanggal ? tanggalPanjang(p.tanggal->date()) : QString()},
-                      QStringLiteral("  ·  "));
+        return gabungIsi({p.kuitansi.isEmpty() ? QString() : QStringLiteral("Kuitansi ") + p.kuitansi,
+                          p.tanggal ? tanggalPanjang(p.tanggal->date()) : QString()},
+                         QStringLiteral("  ·  "));
     }
 };
 
@@ -554,7 +545,7 @@ QCoro::Task<void> PenerimaanBfScreen::terima(BookingRingkas b)
 QCoro::Task<void> PenerimaanBfScreen::kuitansi(PenerimaanBf p, bool cetak)
 {
     if (!_aksiKuitansi)
-        _aksiKuitansi = std::make_unique<AksiKuitansi>(_session);
+        _aksiKuitansi = std::make_unique<AksiKuitansi>(_session, BahanKuitansi::untuk(_session));
     const AksiKuitansi::PembuatKwitansi pembuat =
         [p](const std::optional<Proyek> &proyek, const std::optional<Rekening> &rekening,
             const std::optional<QByteArray> &logo) { return DataKwitansi::bookingFee(p, logo, proyek, rekening); };
@@ -830,9 +821,9 @@ QWidget *PenerimaanBfScreen::_bangunMenunggu()
             },
             nullptr, g);
         tombol->setObjectName(QStringLiteral("bf.terima"));
-        return {kontrak_tabel::dua(b.nomor, b.tanggal ? dmy(b.tanggal->date()) : QString()),
-                kontrak_tabel::dua(b.konsumen, b.telepon),
-                kontrak_tabel::dua(b.blok + QStringLiteral(" · ") + b.cluster, b.tipe),
+        return {teksDua(b.nomor, b.tanggal ? dmy(b.tanggal->date()) : QString()),
+                teksDua(b.konsumen, b.telepon),
+                teksDua(b.blok + QStringLiteral(" · ") + b.cluster, b.tipe),
                 selRp(b.bookingFee),
                 selRp(kurangAman(b.bookingFee, b.sisaBookingFee), WarnaTema(&Tok::teksSekunder)),
                 selRp(b.sisaBookingFee, WarnaTema(&Tok::peringatan), true),
@@ -932,14 +923,13 @@ QWidget *PenerimaanBfScreen::_bangunDiterima()
         h->addStretch(1);
         h->addWidget(cetak);
         h->addWidget(unduh);
-        return {
-            kontrak_tabel::dua(p.nomor, p.kuitansi.isEmpty() ? QString() : QStringLiteral("Kuitansi ") + p.kuitansi),
-            tanggal,
-            kontrak_tabel::dua(p.bookNo, p.blok + QStringLiteral(" · ") + p.cluster),
-            kontrak_tabel::dua(p.konsumen),
-            kontrak_tabel::dua(p.metode, teksRekening(p)),
-            selRp(p.nominal, std::nullopt, true),
-            aksi};
+        return {teksDua(p.nomor, p.kuitansi.isEmpty() ? QString() : QStringLiteral("Kuitansi ") + p.kuitansi),
+                tanggal,
+                teksDua(p.bookNo, p.blok + QStringLiteral(" · ") + p.cluster),
+                teksDua(p.konsumen),
+                teksDua(p.metode, teksRekening(p)),
+                selRp(p.nominal, std::nullopt, true),
+                aksi};
     };
     const TabelUrut::AksiBaris aksi = [daftar, hidup](qsizetype i) {
         if (hidup)

@@ -6,12 +6,12 @@
 
 #include <exception>
 
-#include "screens/booking/booking_rows.h"
 #include "screens/kontrak/kontrak_tabel.h"
 #include "services/kavera_api.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
+#include "utils/warna.h"
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
@@ -49,7 +49,7 @@ Pill *pillStatus(const KontrakRingkas &k)
 {
     if (k.statusLabel().isEmpty())
         return nullptr;
-    const QColor c = booking_rows::warnaHex(k.statusWarna(), QColor());
+    const QColor c = warnaHexStatus(k.statusWarna(), QColor());
     auto *p = new Pill(k.statusLabel(), c.isValid() ? WarnaTema(c) : WarnaTema(&Tok::aksen));
     p->setObjectName(QStringLiteral("detail.status"));
     return p;
@@ -76,7 +76,6 @@ DetailKontrak::DetailKontrak(KontrakRingkas kontrak, std::shared_ptr<KaveraApi> 
     auto *v = new QVBoxLayout(isi);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    using kontrak_tabel::BarisLabel;
     v->addWidget(new BarisLabel(QStringLiteral("Konsumen"), k.konsumen(), true, isi));
     v->addWidget(new BarisLabel(QStringLiteral("Unit"),
                                 gabungIsi({k.blok(), judulKapital(k.cluster()), k.tipe()}, QStringLiteral(" · ")),

@@ -9,17 +9,20 @@
 #include <exception>
 
 #include "ikon.h"
-#include "screens/booking/booking_rows.h"
 #include "screens/kontrak/detail_kontrak.h"
 #include "screens/kontrak/kontrak_tabel.h"
 #include "screens/kontrak/pratinjau_kontrak.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
+#include "utils/platform.h"
+#include "utils/warna.h"
 #include "widgets/dialog_rentang.h"
 #include "widgets/form_parts.h"
+#include "widgets/kartu.h"
+#include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
@@ -523,7 +526,7 @@ QWidget *KontrakScreen::_bangunKontrak()
     const auto bangun = [tampil](int i) -> QList<QWidget *> {
         const KontrakRingkas &k = tampil.at(i);
         const std::optional<QDateTime> tgl = k.tanggal();
-        const QColor warna = booking_rows::warnaHex(k.statusWarna(), QColor());
+        const QColor warna = warnaHexStatus(k.statusWarna(), QColor());
         return {
             dua(k.nomor(), tgl ? dmy(tgl->date()) : QString()),
             dua(k.konsumen(),

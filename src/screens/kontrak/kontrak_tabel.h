@@ -17,6 +17,8 @@
 #include <functional>
 
 #include "utils/urut.h"
+#include "widgets/baris_label.h"
+#include "widgets/form_parts.h"
 #include "widgets/tabel_daftar.h"
 
 class QVBoxLayout;
@@ -88,9 +90,11 @@ private:
     QList<QPointer<BarisDaftar>> _baris;
 };
 
-// The two-line cell: the title in 13.5-point semibold, under it (only when not empty) the
-// subtitle in 12-point muted text, both one line cut with an ellipsis.
-TeksDua *dua(const QString &judul, const QString &sub = {});
+// The two-line cell of the lists (teksDua of widgets/form_parts).
+inline TeksDua *dua(const QString &judul, const QString &sub = {})
+{
+    return teksDua(judul, sub);
+}
 
 // The payment bar: 120 wide, a 6-high pill filled to persen / 100 on the subtle fill, in the
 // success colour from 100 on and in the accent colour below, and 8 to its right the percent to
@@ -116,28 +120,8 @@ private:
     double _persen;
 };
 
-// The label-and-value row of the contract dialogs: the label in a column 150 wide (110 in a
-// narrow window), the value beside it wrapping, medium weight, or with `tebal` bold in the
-// accent; an empty value reads "–".
-class BarisLabel : public QWidget {
-    Q_OBJECT
-
-public:
-    BarisLabel(const QString &label, const QString &nilai, bool tebal = false, QWidget *parent = nullptr);
-
-    QString label() const;
-    // The value as shown.
-    QString nilai() const;
-    void setNilai(const QString &nilai);
-    TeksTema *teksNilai() const { return _nilai; }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override;
-
-private:
-    TeksTema *_label;
-    TeksTema *_nilai;
-};
+// The label-and-value row of the contract dialogs (widgets/baris_label).
+using ::lotwise::BarisLabel;
 
 } // namespace kontrak_tabel
 } // namespace lotwise

@@ -11,7 +11,7 @@
 
 #include "screens/kontrak/kontrak_tabel.h"
 #include "services/kavera_api.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
@@ -430,7 +430,6 @@ void PratinjauKontrak::_bangunIsi()
         return;
     }
     const BookingDetail &d = *_detail;
-    using kontrak_tabel::BarisLabel;
     _barisNomor = new BarisLabel(QStringLiteral("No. kontrak"), teksNomor(), true, isi);
     _barisNomor->setObjectName(QStringLiteral("pratinjau.nomor"));
     v->addWidget(_barisNomor);

@@ -35,14 +35,11 @@ namespace lotwise {
 
 class DialogMotion;
 class IkonBulat;
+class BarisLabel;
 class KaveraApi;
 class Pill;
 class TeksTema;
 class Tombol;
-
-namespace kontrak_tabel {
-class BarisLabel;
-}
 
 class MunculAnak;
 
@@ -157,8 +154,8 @@ private:
     bool _sibuk = false;
     std::optional<QString> _galat;
 
-    kontrak_tabel::BarisLabel *_barisNomor = nullptr;
-    kontrak_tabel::BarisLabel *_barisTanggal = nullptr;
+    BarisLabel *_barisNomor = nullptr;
+    BarisLabel *_barisTanggal = nullptr;
     TeksTema *_teksGalat = nullptr;
     MunculAnak *_munculGalat = nullptr; // the error text, growing and shrinking into place
     Tombol *_ubah = nullptr;

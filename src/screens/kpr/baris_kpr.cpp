@@ -12,6 +12,7 @@
 #include "utils/format.h"
 #include "widgets/bilah_progres.h"
 #include "widgets/form_parts.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/wadah.h"
 

@@ -11,11 +11,11 @@
 
 #include "models/penjualan.h"
 #include "screens/kpr/konfirmasi_kpr.h"
-#include "screens/penjualan/form_view.h"
 #include "services/kavera_api.h"
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/kontrol.h"
 #include "widgets/kontrol_standar.h"
 #include "widgets/menu_isian.h"
@@ -178,10 +178,10 @@ QWidget *FormUpdateKpr::_bangunIsi()
     tumpuk(_wadahHasil);
     v->addWidget(_wadahHasil);
 
-    const penjualan::FormCtx ctx;
-    penjualan::OpsiTeks ok;
+    const KeadaanIsian ctx;
+    OpsiTeks ok;
     ok.maxLines = 2;
-    _fieldKet = penjualan::teks(ctx, *_ket, QStringLiteral("Keterangan"), QStringLiteral("notes"), ok, isi);
+    _fieldKet = isian::teks(ctx, *_ket, QStringLiteral("Keterangan"), QStringLiteral("notes"), ok, isi);
     _fieldKet->setObjectName(QStringLiteral("kpr.update.keterangan"));
     v->addWidget(_fieldKet);
 

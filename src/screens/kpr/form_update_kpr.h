@@ -35,9 +35,7 @@ class TeksIsian;
 class TeksTema;
 class Tombol;
 
-namespace penjualan {
 class IsianForm;
-}
 
 class FormUpdateKpr : public KerangkaDialog {
     Q_OBJECT
@@ -80,7 +78,7 @@ public:
     TeksTema *hintExpired() const { return _hint; }
     SegmenPil *segmenStatus() const { return _status; }
     PickerField *fieldHasil() const { return _fieldHasil; }
-    penjualan::IsianForm *fieldKeterangan() const { return _fieldKet; }
+    IsianForm *fieldKeterangan() const { return _fieldKet; }
     TeksTema *teksGalat() const { return _teksGalat; }
     Tombol *tombolBatal() const { return _batal; }
     Tombol *tombolSimpan() const { return _simpan; }
@@ -124,7 +122,7 @@ private:
     QWidget *_wadahHasil = nullptr;
     PickerField *_fieldHasil = nullptr;
     qsizetype _jumlahOpsiHasil = -1;
-    penjualan::IsianForm *_fieldKet = nullptr;
+    IsianForm *_fieldKet = nullptr;
     TeksTema *_teksGalat = nullptr;
     Tombol *_batal = nullptr;
     Tombol *_simpan = nullptr;

@@ -24,6 +24,7 @@
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
 #include "widgets/kontrol_standar.h"
+#include "widgets/kotak_centang.h"
 #include "widgets/kotak_field.h"
 #include "widgets/motion.h"
 #include "widgets/tata_bungkus.h"
@@ -92,68 +93,6 @@ private:
     QString _ikon;
     WarnaTema _warna;
     int _ukuran;
-};
-
-// The tick box of a row: a rounded square, green with a check mark when ticked, an outline when
-// open.
-class KotakCentang final : public KontrolKlik {
-public:
-    KotakCentang(std::function<void()> aksi, QWidget *parent)
-        : KontrolKlik(parent)
-        , _aksi(std::move(aksi))
-        , _t(this, motion::kDurasiKecilMs)
-    {
-        setAttribute(Qt::WA_Hover);
-        setCursor(Qt::PointingHandCursor);
-        setFixedSize(36, 36);
-    }
-
-    void setCentang(bool centang, bool animasi)
-    {
-        _centang = centang;
-        setToolTip(centang ? QStringLiteral("Batalkan centang hari ini") : QStringLiteral("Sudah dicek (isi alasan)"));
-        if (animasi)
-            _t.ke(centang ? 1 : 0);
-        else
-            _t.setel(centang ? 1 : 0);
-        update();
-    }
-    bool centang() const { return _centang; }
-    void klik()
-    {
-        if (isEnabled() && _aksi)
-            _aksi();
-    }
-
-protected:
-    void diklik() override { klik(); }
-    bool bolehTekan() const override { return isEnabled(); }
-    void paintEvent(QPaintEvent *) override
-    {
-        const Tok &t = Tok::aktif();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(7, 7, -7, -7);
-        if (hover() || tekan()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(alfa(t.teks, tekan() ? 0.12 : 0.06));
-            p.drawEllipse(QRectF(rect()));
-        }
-        const qreal v = _t.nilai();
-        p.setBrush(alfa(t.sukses, v));
-        p.setPen(v >= 1 ? QPen(Qt::NoPen) : QPen(campur(t.teksRedup, t.sukses, v), 2));
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 6, 6);
-        if (v > 0) {
-            QColor c = t.diAtasAksen;
-            c.setAlphaF(float(v));
-            lukisIkonMaterial(p, r, QStringLiteral("check"), c, 18);
-        }
-    }
-
-private:
-    std::function<void()> _aksi;
-    bool _centang = false;
-    NilaiBergerak _t;
 };
 
 // The reason field: the painted box of the text fields with its label above a text of one or
@@ -463,13 +402,13 @@ BarisUnitTL::BarisUnitTL(UserSession sesi, ProsesKpr file, GrupTL grup, BukaFile
 
     QPointer<BarisUnitTL> diri(this);
     _kotak = new KotakCentang(
-        [diri] {
+        [diri](bool) {
             if (diri) {
                 QCoro::Task<void> t = diri->tekanCentang();
                 Q_UNUSED(t);
             }
         },
-        this);
+        this, GayaCentang::tandaCek());
     _kotak->setObjectName(QStringLiteral("tl.baris.centang"));
     h->addWidget(_kotak, 0, Qt::AlignVCenter);
 
@@ -512,7 +451,9 @@ void BarisUnitTL::_segarkan(bool animasi)
         _barisAlasan->perbarui();
     }
     _barisAlasan->setTampil(_dicek, animasi && isVisible());
-    static_cast<KotakCentang *>(_kotak)->setCentang(_dicek, animasi && isVisible());
+    static_cast<KotakCentang *>(_kotak)->setDicentang(_dicek, animasi && isVisible());
+    _kotak->setToolTip(_dicek ? QStringLiteral("Batalkan centang hari ini")
+                              : QStringLiteral("Sudah dicek (isi alasan)"));
 }
 
 QCoro::Task<void> BarisUnitTL::tekanCentang()

@@ -11,10 +11,11 @@
 #include <utility>
 
 #include "models/penjualan.h"
-#include "screens/penjualan/form_view.h"
+#include "services/galat.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
@@ -25,19 +26,6 @@
 namespace lotwise {
 
 namespace {
-
-QString pesanGagal(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const ApiException &a) {
-        return a.message;
-    } catch (const std::exception &s) {
-        return QString::fromUtf8(s.what());
-    } catch (...) {
-        return QStringLiteral("Terjadi kesalahan tak terduga.");
-    }
-}
 
 // The receipt numbers alone, for the number field's proposal; none when they could not be
 // gathered, so that the field still shows the pattern (the save tells the cashier).
@@ -158,9 +146,9 @@ void FormKwitansiLain::_bangun()
     isi->setObjectName(QStringLiteral("kwtLain.isi"));
     _isi = isi;
     auto *v = tumpuk(isi);
-    const penjualan::FormCtx ctx;
+    const KeadaanIsian ctx;
     const auto opsi = [](const QString &label, const QString &ikon, std::optional<QString> hint = std::nullopt) {
-        penjualan::IsianForm::Opsi o;
+        IsianForm::Opsi o;
         o.label = label;
         o.ikon = ikon;
         o.hint = std::move(hint);
@@ -190,27 +178,26 @@ void FormKwitansiLain::_bangun()
     v->addSpacing(14);
 
     // 3. the payer
-    penjualan::IsianForm::Opsi on = opsi(QStringLiteral("Telah terima dari *"), QStringLiteral("person"));
+    IsianForm::Opsi on = opsi(QStringLiteral("Telah terima dari *"), QStringLiteral("person"));
     on.validator = &FormKwitansiLain::wajib;
     on.onChanged = [diri](const QString &) {
         if (diri)
             diri->_susunGuna();
     };
-    _fieldNama = new penjualan::IsianForm(ctx, *_nama, on, isi);
+    _fieldNama = new IsianForm(ctx, *_nama, on, isi);
     _fieldNama->setObjectName(QStringLiteral("kwtLain.nama"));
     v->addWidget(_fieldNama);
     v->addSpacing(14);
 
     // 4. block and type
-    penjualan::IsianForm::Opsi ob =
-        opsi(QStringLiteral("Blok (opsional)"), QStringLiteral("home"), QStringLiteral("mis. DG-28"));
+    IsianForm::Opsi ob = opsi(QStringLiteral("Blok (opsional)"), QStringLiteral("home"), QStringLiteral("mis. DG-28"));
     ob.onChanged = on.onChanged;
-    _fieldBlok = new penjualan::IsianForm(ctx, *_blok, ob, isi);
+    _fieldBlok = new IsianForm(ctx, *_blok, ob, isi);
     _fieldBlok->setObjectName(QStringLiteral("kwtLain.blok"));
-    penjualan::IsianForm::Opsi ot =
+    IsianForm::Opsi ot =
         opsi(QStringLiteral("Tipe (opsional)"), QStringLiteral("straighten"), QStringLiteral("mis. 32/60 Anggrek"));
     ot.onChanged = on.onChanged;
-    _fieldTipe = new penjualan::IsianForm(ctx, *_tipe, ot, isi);
+    _fieldTipe = new IsianForm(ctx, *_tipe, ot, isi);
     _fieldTipe->setObjectName(QStringLiteral("kwtLain.tipe"));
     v->addWidget(new BarisForm({_fieldBlok, _fieldTipe}, {}, isi));
     v->addSpacing(14);
@@ -232,14 +219,14 @@ void FormKwitansiLain::_bangun()
     v->addSpacing(14);
 
     // 6. the purpose, with its mode line
-    penjualan::IsianForm::Opsi og = opsi(QStringLiteral("Untuk pembayaran *"), QStringLiteral("description"));
+    IsianForm::Opsi og = opsi(QStringLiteral("Untuk pembayaran *"), QStringLiteral("description"));
     og.maxLines = 3;
     og.validator = &FormKwitansiLain::wajib;
     og.onChanged = [diri](const QString &) {
         if (diri)
             diri->_gunaDiketik();
     };
-    _fieldGuna = new penjualan::IsianForm(ctx, *_guna, og, isi);
+    _fieldGuna = new IsianForm(ctx, *_guna, og, isi);
     _fieldGuna->setObjectName(QStringLiteral("kwtLain.guna"));
     v->addWidget(_fieldGuna);
     _modeGuna = new TeksTema(teksMode(), GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 2), isi);
@@ -249,8 +236,8 @@ void FormKwitansiLain::_bangun()
     v->addSpacing(14);
 
     // 7. the amount
-    penjualan::IsianForm::Opsi oj;
-    oj.jenis = penjualan::IsianForm::Jenis::uang;
+    IsianForm::Opsi oj;
+    oj.jenis = IsianForm::Jenis::uang;
     oj.label = QStringLiteral("Uang sejumlah *");
     oj.hint = QStringLiteral("0");
     oj.prefix = QStringLiteral("Rp ");
@@ -260,7 +247,7 @@ void FormKwitansiLain::_bangun()
             return QStringLiteral("Isi jumlah uang");
         return std::nullopt;
     };
-    _fieldJumlah = new penjualan::IsianForm(ctx, *_jumlah, oj, isi);
+    _fieldJumlah = new IsianForm(ctx, *_jumlah, oj, isi);
     _fieldJumlah->setObjectName(QStringLiteral("kwtLain.jumlah"));
     v->addWidget(_fieldJumlah);
     v->addSpacing(14);
@@ -282,7 +269,7 @@ void FormKwitansiLain::_bangun()
     auto *wadahTf = wadah(isi);
     auto *vt = tumpuk(wadahTf);
     vt->setContentsMargins(0, 14, 0, 0);
-    _fieldBank = new penjualan::IsianForm(
+    _fieldBank = new IsianForm(
         ctx, *_bank,
         opsi(QStringLiteral("Transfer dari Bank"), QStringLiteral("account_balance"), QStringLiteral("mis. BCA")),
         wadahTf);
@@ -303,8 +290,8 @@ void FormKwitansiLain::_bangun()
     v->addSpacing(14);
 
     // 10. the note
-    _fieldCatatan = new penjualan::IsianForm(ctx, *_catatan,
-                                             opsi(QStringLiteral("Catatan (opsional)"), QStringLiteral("notes")), isi);
+    _fieldCatatan =
+        new IsianForm(ctx, *_catatan, opsi(QStringLiteral("Catatan (opsional)"), QStringLiteral("notes")), isi);
     _fieldCatatan->setObjectName(QStringLiteral("kwtLain.catatan"));
     v->addWidget(_fieldCatatan);
 
@@ -423,7 +410,7 @@ void FormKwitansiLain::setTransfer(bool transfer)
 bool FormKwitansiLain::_validasi()
 {
     bool sah = true;
-    for (penjualan::IsianForm *f : {_fieldNama, _fieldGuna, _fieldJumlah})
+    for (IsianForm *f : {_fieldNama, _fieldGuna, _fieldJumlah})
         sah = f->validasi() && sah;
     const std::optional<QString> j = wajib(_jenis->teks());
     _galatJenis->setTeks(j.value_or(QString()));
@@ -435,7 +422,7 @@ bool FormKwitansiLain::_validasi()
 KwitansiLain FormKwitansiLain::_rekam(const QString &nomor) const
 {
     KwitansiLain k;
-    k.id = _asal ? _asal->id : QString();
+    k.id = _asal ? _asal->id : _idTersimpan;
     k.proyek = _m.proyek.id;
     k.proyekNama = _m.proyek.nama;
     k.nomor = nomor;
@@ -468,102 +455,79 @@ QCoro::Task<void> FormKwitansiLain::simpan()
     _sibuk = true;
     _perbarui();
     const Masukan m = _m;
-    try {
-        // 3. the number
-        FormatKwt format = FormatKwt::bawaan();
-        if (m.formatKwt.sah())
-            format = co_await m.formatKwt;
-        if (!diri)
-            co_return;
-        const QString nomor = format.susun(_nomor->teks(), _tanggal);
 
-        // 4. the numbers in use; a failure leaves the number unchecked, which the cashier is told.
-        std::optional<QList<NomorDipakai>> dipakai;
-        std::optional<QList<KwitansiLain>> lainnya;
-        std::optional<QString> tanpaCek;
-        try {
-            if (!m.dipakai.sah())
-                throw ApiException(QStringLiteral("Nomor yang terpakai tidak tersedia."));
-            dipakai = co_await m.dipakai;
-        } catch (...) {
-            tanpaCek = pesanGagal(std::current_exception());
-        }
-        if (m.lainnya.sah()) {
-            try {
-                lainnya = co_await m.lainnya;
-            } catch (...) {
-                // The pairs of the gathering still hold the other receipts, matched by label.
-            }
-        }
-        if (!diri)
-            co_return;
-
-        QString sendiri = _asal ? _asal->id : QString();
-        KwitansiLain rekam = _rekam(nomor);
-
-        // A save before lost its answer: find what it may have stored before sending again.
-        if (_takPasti && rekam.id.isEmpty()) {
-            if (!m.daftar)
-                throw ApiException(QStringLiteral("Kwitansi sebelumnya belum dapat dipastikan tersimpan."));
-            QCoro::Task<QList<KwitansiLain>> t = m.daftar();
-            QList<KwitansiLain> kini;
-            try {
-                kini = co_await std::move(t);
-            } catch (...) {
-                throw ApiException(QStringLiteral("Belum dapat memastikan kwitansi sebelumnya tersimpan: ") +
-                                   pesanGagal(std::current_exception()));
-            }
-            if (!diri)
-                co_return;
-            if (const std::optional<KwitansiLain> ada = cariTersimpan(kini, *_takPasti)) {
-                rekam.id = ada->id;
-                sendiri = ada->id;
-            }
-            _takPasti.reset();
-        }
-
-        // 5. conflicts
-        if (!nomor.isEmpty() && dipakai) {
-            const QStringList bentrok = bentrokKwitansiLain(nomor, *dipakai, lainnya, sendiri, _asal);
-            if (!bentrok.isEmpty()) {
-                _galat = QStringLiteral("Nomor ") + nomor + QStringLiteral(" sudah dipakai ") +
-                         bentrok.mid(0, 2).join(QStringLiteral(", ")) + QStringLiteral(". Pakai nomor lain.");
-                _sibuk = false;
-                _perbarui();
-                co_return;
-            }
-        }
-        if (!nomor.isEmpty() && tanpaCek && !_tanpaCek) {
-            _galat = QStringLiteral("Nomor kwitansi belum dapat diperiksa (") + *tanpaCek +
-                     QStringLiteral("). Tekan simpan sekali lagi untuk tetap menyimpan.");
-            _tanpaCek = true;
-            _sibuk = false;
-            _perbarui();
-            co_return;
-        }
-
-        // 6-7. store
-        QCoro::Task<KwitansiLain> ts = m.simpan(rekam);
-        KwitansiLain tersimpan;
-        try {
-            tersimpan = co_await std::move(ts);
-        } catch (const KwitansiTakPasti &) {
-            if (diri && rekam.id.isEmpty())
-                diri->_takPasti = rekam;
-            throw;
-        }
-        if (!diri)
-            co_return;
-        _sibuk = false;
+    SimpanRekam<KwitansiLain> s;
+    s.jenis = jenisKwitansiLain(m.simpan, m.daftar);
+    s.body = [diri](const QString &nomor, const QString &) { return diri->_rekam(nomor); };
+    s.jumlah = parseRibuan(_jumlah->teks());
+    s.teksKuitansi = _nomor->teks();
+    s.tanggal = _tanggal;
+    s.format = m.formatKwt;
+    // A save before lost its answer: what it may have stored is found before anything is sent
+    // again, and changed in place.
+    if (!_asal && _idTersimpan.isEmpty())
+        s.tertunda = _takPasti;
+    s.periksa = [diri, m](const KwitansiLain &rekam) { return diri->_periksaNomor(m, rekam); };
+    s.hidup = [diri] { return !diri.isNull(); };
+    QCoro::Task<HasilRekam<KwitansiLain>> t = SimpanRekam<KwitansiLain>::simpan(std::move(s));
+    const HasilRekam<KwitansiLain> hasil = co_await std::move(t);
+    if (!diri)
+        co_return;
+    _sibuk = false;
+    if (hasil.selesai() && hasil.rekam) {
+        _takPasti.reset();
         if (dialog())
-            dialog()->tutup(QVariant::fromValue(tersimpan));
-    } catch (...) {
-        if (!diri)
-            co_return;
-        _galat = pesanGagal(std::current_exception());
-        _sibuk = false;
-        _perbarui();
+            dialog()->tutup(QVariant::fromValue(*hasil.rekam));
+        co_return;
     }
+    // A post whose outcome is still open is looked up on the next press. An edit is simply sent
+    // again (it changes the same receipt), so is the edit of a receipt a lost save stored.
+    _takPasti.reset();
+    if (hasil.tertunda && hasil.tertunda->body.id.isEmpty())
+        _takPasti = hasil.tertunda;
+    else if (hasil.tertunda && !_asal)
+        _idTersimpan = hasil.tertunda->body.id;
+    _galat = hasil.pesan;
+    _perbarui();
+}
+
+// The number against the numbers in use, leaving out the receipt itself (the one changed, or the
+// one a lost save stored); a check that could not run is said once, and the next press goes ahead.
+QCoro::Task<std::optional<QString>> FormKwitansiLain::_periksaNomor(Masukan m, KwitansiLain rekam)
+{
+    QPointer<FormKwitansiLain> diri(this);
+    std::optional<QList<NomorDipakai>> dipakai;
+    std::optional<QList<KwitansiLain>> lainnya;
+    std::optional<QString> tanpaCek;
+    try {
+        if (!m.dipakai.sah())
+            throw ApiException(QStringLiteral("Nomor yang terpakai tidak tersedia."));
+        dipakai = co_await m.dipakai;
+    } catch (...) {
+        tanpaCek = pesanGalat(std::current_exception());
+    }
+    if (m.lainnya.sah()) {
+        try {
+            lainnya = co_await m.lainnya;
+        } catch (...) {
+            // The pairs of the gathering still hold the other receipts, matched by label.
+        }
+    }
+    if (!diri)
+        co_return std::nullopt;
+    const QString &nomor = rekam.nomor;
+    if (!nomor.isEmpty() && dipakai) {
+        const QStringList bentrok = bentrokKwitansiLain(nomor, *dipakai, lainnya, rekam.id, _asal);
+        if (!bentrok.isEmpty())
+            co_return QStringLiteral("Nomor ") + nomor + QStringLiteral(" sudah dipakai ") +
+                bentrok.mid(0, 2).join(QStringLiteral(", ")) + QStringLiteral(". Pakai nomor lain.");
+    }
+    if (!nomor.isEmpty() && tanpaCek && !_tanpaCek) {
+        _tanpaCek = true;
+        co_return QStringLiteral("Nomor kwitansi belum dapat diperiksa (") + *tanpaCek +
+            QStringLiteral("). Tekan simpan sekali lagi untuk tetap menyimpan.");
+    }
+    co_return std::nullopt;
 }
 
 void FormKwitansiLain::_perbarui()

@@ -23,6 +23,7 @@
 #include "models/format_kwt.h"
 #include "models/master.h"
 #include "services/kwitansi_lain.h"
+#include "services/simpan_uang.h"
 #include "utils/hasil_bersama.h"
 #include "widgets/kerangka_dialog.h"
 
@@ -38,9 +39,7 @@ class TeksIsian;
 class TeksTema;
 class Tombol;
 
-namespace penjualan {
 class IsianForm;
-}
 
 class FormKwitansiLain : public KerangkaDialog {
     Q_OBJECT
@@ -91,19 +90,19 @@ public:
     // ---- parts
     DateField *fieldTanggal() const { return _fieldTanggal; }
     IsianKwt *fieldNomor() const { return _fieldNomor; }
-    penjualan::IsianForm *fieldNama() const { return _fieldNama; }
-    penjualan::IsianForm *fieldBlok() const { return _fieldBlok; }
-    penjualan::IsianForm *fieldTipe() const { return _fieldTipe; }
+    IsianForm *fieldNama() const { return _fieldNama; }
+    IsianForm *fieldBlok() const { return _fieldBlok; }
+    IsianForm *fieldTipe() const { return _fieldTipe; }
     SaranField *fieldJenis() const { return _fieldJenis; }
     TeksTema *galatJenis() const { return _galatJenis; }
-    penjualan::IsianForm *fieldGuna() const { return _fieldGuna; }
+    IsianForm *fieldGuna() const { return _fieldGuna; }
     TeksTema *teksModeGuna() const { return _modeGuna; }
-    penjualan::IsianForm *fieldJumlah() const { return _fieldJumlah; }
+    IsianForm *fieldJumlah() const { return _fieldJumlah; }
     PilihSegmen *pilihMetode() const { return _metode; }
     MunculAnak *munculTransfer() const { return _munculTransfer; }
-    penjualan::IsianForm *fieldBank() const { return _fieldBank; }
+    IsianForm *fieldBank() const { return _fieldBank; }
     DateField *fieldTanggalTransfer() const { return _fieldTglTransfer; }
-    penjualan::IsianForm *fieldCatatan() const { return _fieldCatatan; }
+    IsianForm *fieldCatatan() const { return _fieldCatatan; }
     TeksTema *teksGalat() const { return _teksGalat; }
     Tombol *tombolBatal() const { return _batal; }
     Tombol *tombolSimpan() const { return _simpanTombol; }
@@ -128,6 +127,7 @@ private:
     bool _validasi();
     void _perbarui();
     KwitansiLain _rekam(const QString &nomor) const;
+    QCoro::Task<std::optional<QString>> _periksaNomor(Masukan m, KwitansiLain rekam);
 
     Masukan _m;
     std::optional<KwitansiLain> _asal;
@@ -143,24 +143,26 @@ private:
     // Set after a save whose check could not run was announced: the next press goes ahead.
     bool _tanpaCek = false;
     // What a save whose answer was lost sent; looked for before the next save.
-    std::optional<KwitansiLain> _takPasti;
+    std::optional<KirimanRekam<KwitansiLain>> _takPasti;
+    // The id of the receipt a lost save stored, once found: later presses change it.
+    QString _idTersimpan;
 
     QWidget *_isi = nullptr;
     DateField *_fieldTanggal = nullptr;
     IsianKwt *_fieldNomor = nullptr;
-    penjualan::IsianForm *_fieldNama = nullptr;
-    penjualan::IsianForm *_fieldBlok = nullptr;
-    penjualan::IsianForm *_fieldTipe = nullptr;
+    IsianForm *_fieldNama = nullptr;
+    IsianForm *_fieldBlok = nullptr;
+    IsianForm *_fieldTipe = nullptr;
     SaranField *_fieldJenis = nullptr;
     TeksTema *_galatJenis = nullptr;
-    penjualan::IsianForm *_fieldGuna = nullptr;
+    IsianForm *_fieldGuna = nullptr;
     TeksTema *_modeGuna = nullptr;
-    penjualan::IsianForm *_fieldJumlah = nullptr;
+    IsianForm *_fieldJumlah = nullptr;
     PilihSegmen *_metode = nullptr;
     MunculAnak *_munculTransfer = nullptr;
-    penjualan::IsianForm *_fieldBank = nullptr;
+    IsianForm *_fieldBank = nullptr;
     DateField *_fieldTglTransfer = nullptr;
-    penjualan::IsianForm *_fieldCatatan = nullptr;
+    IsianForm *_fieldCatatan = nullptr;
     MunculAnak *_munculGalat = nullptr;
     TeksTema *_teksGalat = nullptr;
     Tombol *_batal = nullptr;

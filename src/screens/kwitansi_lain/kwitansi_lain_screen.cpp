@@ -10,17 +10,19 @@
 #include <utility>
 
 #include "models/penjualan.h"
-#include "screens/penjualan/form_view.h"
+#include "services/format_kwt_proyek.h"
 #include "services/kavera_api.h"
 #include "services/kwitansi.h"
 #include "services/peran.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "widgets/aksi_kuitansi.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
+#include "widgets/kartu.h"
 #include "widgets/kerangka_dialog.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
@@ -94,10 +96,10 @@ public:
         auto *guna = new TeksTema(k.guna, GayaTeksTema::dengan(12, 400, &Tok::teksSekunder, 3), isi);
         v->addWidget(guna);
         v->addSpacing(12);
-        penjualan::IsianForm::Opsi o;
+        IsianForm::Opsi o;
         o.label = QStringLiteral("Alasan hapus *");
         o.hint = QStringLiteral("mis. salah input nominal");
-        _alasan = new penjualan::IsianForm(penjualan::FormCtx(), _teks, o, isi);
+        _alasan = new IsianForm(KeadaanIsian(), _teks, o, isi);
         _alasan->setObjectName(QStringLiteral("kwtLain.alasan"));
         v->addWidget(_alasan);
         v->addSpacing(8);
@@ -156,7 +158,7 @@ public:
 
 private:
     TeksIsian _teks;
-    penjualan::IsianForm *_alasan = nullptr;
+    IsianForm *_alasan = nullptr;
     Tombol *_batal = nullptr;
     Tombol *_ya = nullptr;
 };
@@ -224,7 +226,7 @@ KwitansiLainScreen::KwitansiLainScreen(UserSession session, std::optional<QStrin
     , _session(std::move(session))
     , _api(std::make_shared<KwitansiLainApi>(_session))
     , _kavera(std::make_shared<KaveraApi>(_session))
-    , _aksi(std::make_unique<AksiKuitansi>(_session))
+    , _aksi(std::make_unique<AksiKuitansi>(_session, BahanKuitansi::untuk(_session)))
     , _proyekAwal(std::move(proyekId))
 {
     setObjectName(QStringLiteral("kwitansiLainScreen"));

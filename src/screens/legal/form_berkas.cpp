@@ -10,12 +10,12 @@
 #include <cmath>
 
 #include "ikon.h"
-#include "screens/penjualan/form_view.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/motion.h"
 #include "widgets/permukaan.h"
 #include "widgets/snack.h"
@@ -333,15 +333,15 @@ QWidget *FormBerkas::_bangunIsi()
     vs->addWidget(deret);
     v->addWidget(bagianStatus);
 
-    const penjualan::FormCtx ctx;
+    const KeadaanIsian ctx;
     if (satu()) {
-        penjualan::OpsiTeks on;
+        OpsiTeks on;
         on.onChanged = [diri](const QString &) {
             if (diri)
                 diri->_perbarui();
         };
         _fieldNomor =
-            penjualan::teks(ctx, _nomor, QStringLiteral("Nomor ") + _jenis.label(), QStringLiteral("tag"), on, isi);
+            isian::teks(ctx, _nomor, QStringLiteral("Nomor ") + _jenis.label(), QStringLiteral("tag"), on, isi);
         _fieldNomor->setObjectName(QStringLiteral("legal.form.nomor"));
         v->addWidget(_fieldNomor);
     }
@@ -365,13 +365,13 @@ QWidget *FormBerkas::_bangunIsi()
     _fieldSelesai->setObjectName(QStringLiteral("legal.form.selesai"));
     v->addWidget(new BarisForm({_fieldAju, _fieldSelesai}, {1, 1}, isi));
 
-    penjualan::OpsiTeks ok;
+    OpsiTeks ok;
     ok.maxLines = 2;
     ok.onChanged = [diri](const QString &) {
         if (diri)
             diri->_perbarui();
     };
-    _fieldKet = penjualan::teks(
+    _fieldKet = isian::teks(
         ctx, _ket, satu() ? QStringLiteral("Keterangan") : QStringLiteral("Keterangan (kosongkan bila tidak diubah)"),
         QStringLiteral("notes"), ok, isi);
     _fieldKet->setObjectName(QStringLiteral("legal.form.keterangan"));

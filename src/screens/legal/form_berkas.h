@@ -35,9 +35,7 @@ class IkonBulat;
 class TeksTema;
 class Tombol;
 
-namespace penjualan {
 class IsianForm;
-}
 
 // A date field that may hold no date: the date as dd/mm/yyyy after a calendar icon, or the
 // empty text muted; a clear button (tooltip "Kosongkan") while it has a date and is enabled.
@@ -113,8 +111,8 @@ public:
 
     // ---- parts
     const QList<ChipPil *> &chipStatus() const { return _chip; }
-    penjualan::IsianForm *fieldNomor() const { return _fieldNomor; }
-    penjualan::IsianForm *fieldKeterangan() const { return _fieldKet; }
+    IsianForm *fieldNomor() const { return _fieldNomor; }
+    IsianForm *fieldKeterangan() const { return _fieldKet; }
     TanggalOpsi *fieldAju() const { return _fieldAju; }
     TanggalOpsi *fieldSelesai() const { return _fieldSelesai; }
     TeksTema *teksGalat() const { return _teksGalat; }
@@ -151,8 +149,8 @@ private:
 
     QList<ChipPil *> _chip;
     QList<std::optional<StatusBerkas>> _nilaiChip;
-    penjualan::IsianForm *_fieldNomor = nullptr;
-    penjualan::IsianForm *_fieldKet = nullptr;
+    IsianForm *_fieldNomor = nullptr;
+    IsianForm *_fieldKet = nullptr;
     TanggalOpsi *_fieldAju = nullptr;
     TanggalOpsi *_fieldSelesai = nullptr;
     TeksTema *_teksGalat = nullptr;

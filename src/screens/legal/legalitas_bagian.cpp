@@ -256,39 +256,6 @@ QString tooltipDokumen(const JenisDokumen &jenis, const BerkasUnit &berkas)
 }
 
 // ---------------------------------------------------------------------------------------------
-// KotakCentang
-
-KotakCentang::KotakCentang(Qt::CheckState keadaan, std::function<void()> onTap, QWidget *parent)
-    : KontrolKlik(parent)
-    , _keadaan(keadaan)
-    , _onTap(std::move(onTap))
-{
-    setObjectName(QStringLiteral("kotakCentang"));
-    setAttribute(Qt::WA_TranslucentBackground);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    if (_onTap)
-        setCursor(Qt::PointingHandCursor);
-    else
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void KotakCentang::paintEvent(QPaintEvent *)
-{
-    const Tok &t = Tok::aktif();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
-    const bool isi = _keadaan != Qt::Unchecked;
-    p.setBrush(isi ? t.aksen : Qt::transparent);
-    p.setPen(isi ? Qt::NoPen : QPen(t.teksRedup, 1.6));
-    p.drawRoundedRect(r, 5, 5);
-    if (_keadaan == Qt::Checked)
-        lukisIkon(p, r, QStringLiteral("check"), t.diAtasAksen, 16);
-    else if (_keadaan == Qt::PartiallyChecked)
-        lukisIkon(p, r, QStringLiteral("remove"), t.diAtasAksen, 16);
-}
-
-// ---------------------------------------------------------------------------------------------
 // BilahPilihan
 
 BilahPilihan::BilahPilihan(std::function<void()> onBatal, std::function<void(QWidget *)> onUbah, QWidget *parent)

@@ -1,8 +1,7 @@
 #pragma once
 
 // The parts of the legal papers page: the summary tile (UbinLegal), the paper cell of the grid
-// (SelDokumen), the tri-state check box of the selection column (KotakCentang) and the floating
-// selection bar (BilahPilihan).
+// (SelDokumen) and the floating selection bar (BilahPilihan).
 
 #include <QString>
 #include <QVariantAnimation>
@@ -88,29 +87,6 @@ private:
 // The tooltip of a paper cell: the type's label, " · klik untuk ", then "mengisi" for a paper
 // neither available nor in process and without a number, else "mengubah".
 QString tooltipDokumen(const JenisDokumen &jenis, const BerkasUnit &berkas);
-
-// A check box of the selection column: empty, checked or in between.
-class KotakCentang : public KontrolKlik {
-    Q_OBJECT
-
-public:
-    KotakCentang(Qt::CheckState keadaan, std::function<void()> onTap = {}, QWidget *parent = nullptr);
-    Qt::CheckState keadaan() const { return _keadaan; }
-    QSize sizeHint() const override { return {22, 22}; }
-
-protected:
-    void diklik() override
-    {
-        if (_onTap)
-            _onTap();
-    }
-    bool bolehTekan() const override { return static_cast<bool>(_onTap); }
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    Qt::CheckState _keadaan;
-    std::function<void()> _onTap;
-};
 
 // The bar that floats over the bottom of the page while units are selected: "<n> unit dipilih",
 // "Batal Pilih" and "Ubah Dokumen <n> Unit" (on its own line when narrow). It slides in from 40%

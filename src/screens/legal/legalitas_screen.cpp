@@ -15,7 +15,7 @@
 #include "screens/legal/legalitas_bagian.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
@@ -23,6 +23,7 @@
 #include "widgets/form_parts.h"
 #include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
+#include "widgets/kotak_centang.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
@@ -32,7 +33,6 @@
 namespace lotwise {
 
 using legal_layar::BilahPilihan;
-using legal_layar::KotakCentang;
 using legal_layar::SelDokumen;
 using legal_layar::UbinLegal;
 
@@ -929,17 +929,23 @@ QWidget *LegalitasScreen::_bangunTabel(const QList<qsizetype> &t)
     pilih.lebar = 48;
     pilih.rata = Qt::AlignHCenter;
     pilih.kepalaKhusus = [hidup, kepala, tipKepala]() -> QWidget * {
-        auto *k = new KotakCentang(kepala, [hidup] {
-            if (hidup)
-                hidup->pilihSemua();
-        });
+        auto *k = new KotakCentang(
+            [hidup](bool) {
+                if (hidup)
+                    hidup->pilihSemua();
+            },
+            nullptr, GayaCentang::pilihan());
+        k->setKeadaan(kepala);
         k->setObjectName(QStringLiteral("legal.pilihSemua"));
         k->setToolTip(tipKepala);
         return k;
     };
     pilih.isiSel = [hidup, unitDi](int r) -> QWidget * {
         const UnitLegal *u = unitDi(r);
-        return new KotakCentang(u && hidup->_pilih.contains(u->id()) ? Qt::Checked : Qt::Unchecked);
+        auto *k = new KotakCentang({}, nullptr, GayaCentang::pilihan());
+        k->setObjectName(QStringLiteral("kotakCentang"));
+        k->setKeadaan(u && hidup->_pilih.contains(u->id()) ? Qt::Checked : Qt::Unchecked);
+        return k;
     };
     pilih.onTapSel = [hidup, unitDi](int r) {
         if (const UnitLegal *u = unitDi(r))

@@ -15,15 +15,15 @@
 #include "ikon.h"
 #include "models/penjualan.h"
 #include "screens/pembatalan/pilih_calon.h"
-#include "screens/penjualan/form_view.h"
 #include "services/beranda_data.h"
 #include "services/kavera_api.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/kontrol.h"
 #include "widgets/kontrol_standar.h"
 #include "widgets/kotak_field.h"
@@ -36,8 +36,6 @@
 #include "widgets/wadah.h"
 
 namespace lotwise {
-
-using penjualan::IsianForm;
 
 namespace {
 
@@ -308,7 +306,7 @@ QWidget *FormPembatalan::_bangunIsi()
     isi->setObjectName(QStringLiteral("batal.isi"));
     auto *v = tumpuk(isi);
     QPointer<FormPembatalan> diri(this);
-    const penjualan::FormCtx ctx;
+    const KeadaanIsian ctx;
 
     // 1. the sale
     auto *fc = new FieldCalon(
@@ -338,12 +336,12 @@ QWidget *FormPembatalan::_bangunIsi()
         },
         QDate(2020, 1, 1), QDate(2100, 1, 1));
     _fieldTanggal->setObjectName(QStringLiteral("batal.tanggal"));
-    penjualan::OpsiTeks on;
+    OpsiTeks on;
     on.onChanged = [diri](const QString &) {
         if (diri)
             diri->_perbarui();
     };
-    _fieldNomor = penjualan::teks(ctx, *_nomor, QStringLiteral("Nomor Pembatalan *"), QStringLiteral("tag"), on, isi);
+    _fieldNomor = isian::teks(ctx, *_nomor, QStringLiteral("Nomor Pembatalan *"), QStringLiteral("tag"), on, isi);
     _fieldNomor->setObjectName(QStringLiteral("batal.nomor"));
     _putarNomor = new IndikatorPutar(18, 2, _fieldNomor);
     _putarNomor->setObjectName(QStringLiteral("batal.putarNomor"));
@@ -371,12 +369,11 @@ QWidget *FormPembatalan::_bangunIsi()
 
     // 5. the reason
     v->addSpacing(14);
-    penjualan::OpsiTeks ok;
+    OpsiTeks ok;
     ok.hint = QStringLiteral("Alasan pembatalan, mis. konsumen mengundurkan diri");
     ok.maxLines = 2;
     ok.onChanged = on.onChanged;
-    _fieldKeterangan =
-        penjualan::teks(ctx, *_keterangan, QStringLiteral("Keterangan *"), QStringLiteral("notes"), ok, isi);
+    _fieldKeterangan = isian::teks(ctx, *_keterangan, QStringLiteral("Keterangan *"), QStringLiteral("notes"), ok, isi);
     _fieldKeterangan->setObjectName(QStringLiteral("batal.keterangan"));
     v->addWidget(_fieldKeterangan);
 
@@ -393,7 +390,7 @@ QWidget *FormPembatalan::_bangunIsi()
                                GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup, 0), _bagianPotongan));
     vp->addSpacing(10);
     const auto uang = [&](TeksIsian &teks, const QString &label, bool *disentuh, bool titipan, QWidget *induk) {
-        penjualan::OpsiUang ou;
+        OpsiUang ou;
         ou.catatan = QString();
         ou.cekLangsung = true;
         ou.validator = [diri, disentuh, titipan](const QString &t) -> std::optional<QString> {
@@ -407,7 +404,7 @@ QWidget *FormPembatalan::_bangunIsi()
             *disentuh = true;
             diri->_diubahUang();
         };
-        IsianForm *f = penjualan::uang(ctx, teks, label, ou, induk);
+        IsianForm *f = isian::uang(ctx, teks, label, ou, induk);
         if (QLineEdit *e = f->lineEdit())
             e->setInputMethodHints(Qt::ImhDigitsOnly);
         return f;

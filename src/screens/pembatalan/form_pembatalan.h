@@ -43,9 +43,7 @@ class TeksTema;
 class Tombol;
 class CalonTertunda;
 
-namespace penjualan {
 class IsianForm;
-}
 
 class FormPembatalan : public KerangkaDialog {
     Q_OBJECT
@@ -99,13 +97,13 @@ public:
     // ---- parts
     QWidget *fieldCalon() const { return _fieldCalon; }
     DateField *fieldTanggal() const { return _fieldTanggal; }
-    penjualan::IsianForm *fieldNomor() const { return _fieldNomor; }
+    IsianForm *fieldNomor() const { return _fieldNomor; }
     IndikatorPutar *putarNomor() const { return _putarNomor; }
     PickerField *fieldKategori() const { return _fieldKategori; }
     TeksTema *catatanKategori() const { return _catatanKategori; }
-    penjualan::IsianForm *fieldKeterangan() const { return _fieldKeterangan; }
-    penjualan::IsianForm *fieldPotongan() const { return _fieldPotongan; }
-    penjualan::IsianForm *fieldPotonganTitipan() const { return _fieldPotonganTitipan; }
+    IsianForm *fieldKeterangan() const { return _fieldKeterangan; }
+    IsianForm *fieldPotongan() const { return _fieldPotongan; }
+    IsianForm *fieldPotonganTitipan() const { return _fieldPotonganTitipan; }
     QWidget *bagianPotongan() const { return _bagianPotongan; }
     QWidget *wadahTitipan() const { return _wadahTitipan; }
     Tombol *tombolTanpaPotongan() const { return _tanpaPotongan; }
@@ -177,17 +175,17 @@ private:
     QWidget *_fieldCalon = nullptr;
     QWidget *_wadahDana = nullptr;
     DateField *_fieldTanggal = nullptr;
-    penjualan::IsianForm *_fieldNomor = nullptr;
+    IsianForm *_fieldNomor = nullptr;
     IndikatorPutar *_putarNomor = nullptr;
     PickerField *_fieldKategori = nullptr;
     TeksTema *_catatanKategori = nullptr;
-    penjualan::IsianForm *_fieldKeterangan = nullptr;
+    IsianForm *_fieldKeterangan = nullptr;
     QWidget *_bagianPotongan = nullptr;
-    penjualan::IsianForm *_fieldPotongan = nullptr;
+    IsianForm *_fieldPotongan = nullptr;
     Tombol *_tanpaPotongan = nullptr;
     Tombol *_hangusSemua = nullptr;
     QWidget *_wadahTitipan = nullptr;
-    penjualan::IsianForm *_fieldPotonganTitipan = nullptr;
+    IsianForm *_fieldPotonganTitipan = nullptr;
     QWidget *_wadahRingkasan = nullptr;
     SummaryRow *_barisHangus = nullptr;
     SummaryRow *_barisKembali = nullptr;

@@ -10,10 +10,11 @@
 
 #include "models/kontrak_daftar.h"
 #include "models/pembatalan_daftar.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
+#include "widgets/kartu.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
 #include "widgets/tampil_lebih.h"

@@ -21,6 +21,7 @@
 
 #include "models/pembatalan.h"
 #include "theme.h"
+#include "widgets/kartu.h"
 
 class QLineEdit;
 class QScrollArea;

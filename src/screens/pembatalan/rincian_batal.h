@@ -20,6 +20,7 @@
 
 #include "models/pembatalan.h"
 #include "theme.h"
+#include "widgets/kartu.h"
 
 class QScrollArea;
 class QVBoxLayout;

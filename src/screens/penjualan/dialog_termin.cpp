@@ -3,6 +3,7 @@
 #include "screens/penjualan/form_view.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 

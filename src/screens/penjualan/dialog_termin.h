@@ -6,6 +6,7 @@
 
 #include "models/penjualan.h"
 #include "theme.h"
+#include "widgets/kartu.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -23,14 +24,13 @@ class QLineEdit;
 namespace lotwise {
 
 class DateField;
+class IsianForm;
 class PickerField;
 class TeksTema;
 class TeksIsian;
 class Tombol;
 
 namespace penjualan {
-
-class IsianForm;
 
 // A payment kind: (label, code).
 using JenisBayar = std::pair<QString, QString>;

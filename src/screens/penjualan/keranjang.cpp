@@ -1,7 +1,7 @@
 #include "screens/penjualan/keranjang.h"
 
 #include "ikon.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"

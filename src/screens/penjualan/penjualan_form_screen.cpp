@@ -9,7 +9,7 @@
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 #include "services/preferensi.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/json.h"
@@ -367,10 +367,8 @@ KontenShell *PenjualanFormScreen::halaman(Argumen arg, std::shared_ptr<KaveraApi
     });
     QPointer<KontenShell> b(bingkai);
     connect(layar, &PenjualanFormScreen::ditutup, bingkai, [b](bool) {
-        if (!b)
-            return;
-        if (ShellHost *s = b->shell(); s && s->bingkaiAtas() == b)
-            s->kembali();
+        if (b)
+            shell::kembaliDari(b);
     });
     return bingkai;
 }

@@ -1,8 +1,10 @@
 #include "screens/penjualan/penjualan_form_view.h"
 
 #include "ikon.h"
+#include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/kartu.h"
 #include "widgets/kotak_field.h"
 #include "widgets/motion.h"
 #include "widgets/permukaan.h"
@@ -74,15 +76,6 @@ void gantiTeks(TeksTema *t, const QString &teks, QColor Tok::*baru, QColor Tok::
         t->setGaya(g);
     }
     gantiTeks(t, teks);
-}
-
-QString gabung(const QStringList &bagian, const QString &pemisah)
-{
-    QStringList isi;
-    for (const QString &b : bagian)
-        if (!b.isEmpty())
-            isi.append(b);
-    return isi.join(pemisah);
 }
 
 // A box tinted with a share of one colour: an icon of 19 and, 10 to its right, the text in 13 in
@@ -885,9 +878,9 @@ QString subjudulPenjualan(const PenjualanInput &item, int jumlah)
 {
     QStringList bagian{QStringLiteral("dari %1").arg(jumlah)};
     if (item.unit)
-        bagian.append(gabung({item.unit->blok, item.unit->cluster}, QStringLiteral(" · ")));
+        bagian.append(gabungIsi({item.unit->blok, item.unit->cluster}, QStringLiteral(" · ")));
     bagian.append(item.nama.teks().trimmed());
-    return gabung(bagian, QStringLiteral("  ·  "));
+    return gabungIsi(bagian, QStringLiteral("  ·  "));
 }
 
 std::optional<IsiBanner> isiBanner(const PenjualanInput &item)

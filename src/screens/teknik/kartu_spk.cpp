@@ -18,6 +18,7 @@
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/tabel_daftar.h"
@@ -88,18 +89,9 @@ TeksTema *buatTeks(const QString &isi, const GayaTeksTema &st, QWidget *parent, 
     return t;
 }
 
-QString gabung(const QStringList &bagian, const QString &pemisah)
-{
-    QStringList ada;
-    for (const QString &b : bagian)
-        if (!b.isEmpty())
-            ada.append(b);
-    return ada.join(pemisah);
-}
-
 QString clusterTipe(const ProgresUnit &u)
 {
-    return gabung({judulKapital(u.teks("sprop_cluster")), u.tipe()}, QStringLiteral(" · "));
+    return gabungIsi({judulKapital(u.teks("sprop_cluster")), u.tipe()}, QStringLiteral(" · "));
 }
 
 // The accent-tinted square holding a group card's icon.
@@ -697,7 +689,7 @@ KartuPekerjaanHp::KartuPekerjaanHp(const PekerjaanUnit &p, QWidget *parent)
                              "teknik.kartuPekerjaan.persen"));
     v->addLayout(atas);
     v->addWidget(new BilahHp(p.progres, this));
-    const QString ket = gabung(
+    const QString ket = gabungIsi(
         {QStringLiteral("Bobot ") + persen(p.bobot), p.tanggal ? dmy(*p.tanggal) : QString(), judulKapital(p.mandor)},
         QStringLiteral(" · "));
     v->addWidget(buatTeks(ket, GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 2), this, "teknik.kartuPekerjaan.ket"));

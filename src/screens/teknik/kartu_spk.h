@@ -23,6 +23,7 @@
 #include "models/teknik.h"
 #include "models/teknik_spk.h"
 #include "theme.h"
+#include "widgets/kartu.h"
 
 namespace lotwise {
 

@@ -21,6 +21,7 @@
 #include "utils/platform.h"
 #include "widgets/dua_pilihan.h"
 #include "widgets/form_parts.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
@@ -55,15 +56,6 @@ TeksTema *buatTeks(const QString &isi, const GayaTeksTema &st, QWidget *parent, 
     if (nama)
         t->setObjectName(QLatin1String(nama));
     return t;
-}
-
-QString gabung(const QStringList &bagian, const QString &pemisah)
-{
-    QStringList ada;
-    for (const QString &b : bagian)
-        if (!b.isEmpty())
-            ada.append(b);
-    return ada.join(pemisah);
 }
 
 // The drag handle at the top of the sheet.
@@ -344,9 +336,9 @@ QWidget *DialogProgres::_isiSpk(QWidget *isi)
     auto *v = lapis<QVBoxLayout>(isi, 16, {24, 20, 24, 0});
     const QString judul = _spk && !_spk->isEmpty() ? *_spk : QStringLiteral("Tanpa SPK");
     const QString sub =
-        gabung({r.mandorUtama.isEmpty() ? QString() : QStringLiteral("Mandor ") + judulKapital(r.mandorUtama),
-                QString::number(n) + QStringLiteral(" unit"), r.daftarCluster},
-               kPisah);
+        gabungIsi({r.mandorUtama.isEmpty() ? QString() : QStringLiteral("Mandor ") + judulKapital(r.mandorUtama),
+                   QString::number(n) + QStringLiteral(" unit"), r.daftarCluster},
+                  kPisah);
     v->addWidget(_kepala(judul, sub, isi));
     QList<QWidget *> ubinan{
         ubin(QStringLiteral("Rata-rata progres"), new BilahPersen(r.rataProgres), nullptr, 260),
@@ -403,7 +395,7 @@ QWidget *DialogProgres::_isiUnit(QWidget *isi)
         bagian << t.judul;
     bagian << (u.mandor().isEmpty() ? QString() : QStringLiteral("Mandor ") + judulKapital(u.mandor()));
     bagian << (u.spk().isEmpty() ? QString() : QStringLiteral("SPK ") + u.spk());
-    v->addWidget(_kepala(u.blok(), gabung(bagian, kPisah), isi));
+    v->addWidget(_kepala(u.blok(), gabungIsi(bagian, kPisah), isi));
     const bool mandek = saring::cocok(SaringBangun::mandek, u);
     v->addWidget(bungkusUbin(
         {
@@ -567,9 +559,9 @@ QWidget *DialogProgres::_unitHp(QWidget *isi)
     const ProgresUnit &u = *_unit;
     auto *v = lapis<QVBoxLayout>(isi, 12, {16, 10, 16, 0});
     const QString sub =
-        gabung({judulKapital(u.teks("sprop_cluster")), u.tipe(),
-                u.mandor().isEmpty() ? QString() : QStringLiteral("Mandor ") + judulKapital(u.mandor())},
-               QStringLiteral(" · "));
+        gabungIsi({judulKapital(u.teks("sprop_cluster")), u.tipe(),
+                   u.mandor().isEmpty() ? QString() : QStringLiteral("Mandor ") + judulKapital(u.mandor())},
+                  QStringLiteral(" · "));
     QList<QWidget *> pil{new PilHp(persen(u.progres()), warnaPersen(u.progres()), QStringLiteral("construction"))};
     if (const auto tgl = u.tanggal()) {
         const qint64 hari = u.hariSejakUpdate().value_or(0);

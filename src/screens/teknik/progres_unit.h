@@ -18,6 +18,7 @@
 #include "models/teknik.h"
 #include "theme.h"
 #include "utils/urut.h"
+#include "widgets/kartu.h"
 
 class QVBoxLayout;
 

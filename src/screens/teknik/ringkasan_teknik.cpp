@@ -17,6 +17,7 @@
 #include "services/fasilitas_proyek.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
+#include "widgets/kartu.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
 

@@ -60,15 +60,6 @@ protected:
     }
 };
 
-QString gabung(const QStringList &bagian)
-{
-    QStringList ada;
-    for (const QString &b : bagian)
-        if (!b.isEmpty())
-            ada.append(b);
-    return ada.join(QStringLiteral(" · "));
-}
-
 } // namespace
 
 DaftarBayarTitipan::DaftarBayarTitipan(HasilBersama<QList<PembayaranTitipan>> bayar, KuitansiTitipan kuitansi,
@@ -190,7 +181,7 @@ void DaftarBayarTitipan::_tampilkan()
             h->setSpacing(0);
             const std::optional<QDateTime> tgl = p.tanggal();
             const QString kuitansi = p.kuitansi().isEmpty() ? QString() : QStringLiteral("Kuitansi ") + p.kuitansi();
-            auto *kiri = new TeksDua(p.nomor(), gabung({tgl ? dmy(tgl->date()) : QString(), kuitansi, p.metode()}));
+            auto *kiri = new TeksDua(p.nomor(), gabungIsi({tgl ? dmy(tgl->date()) : QString(), kuitansi, p.metode()}));
             kiri->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
             h->addWidget(kiri, 1);
             const std::optional<QString> termin =

@@ -16,11 +16,12 @@
 
 #include "models/bayar_form.h"
 #include "models/penjualan.h"
-#include "screens/penjualan/form_view.h"
+#include "services/format_kwt_proyek.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/isian_termin.h"
 #include "widgets/kaki_simpan.h"
@@ -38,8 +39,6 @@
 #include "widgets/wadah.h"
 
 namespace lotwise {
-
-using penjualan::IsianForm;
 
 namespace {
 
@@ -73,18 +72,6 @@ QCoro::Task<QList<Rekening>> muatRekening(std::shared_ptr<KaveraApi> api, QStrin
 }
 
 // The payment Kavera lists under a voucher number around a day; a failed read is nothing found.
-QCoro::Task<std::optional<PembayaranTitipan>> cariAman(std::shared_ptr<KaveraApi> api, QString nomor, QString proyekId,
-                                                       QDate tanggal)
-{
-    try {
-        QCoro::Task<std::optional<PembayaranTitipan>> t =
-            api->cariPembayaranTitipan(std::move(nomor), std::move(proyekId), tanggal);
-        co_return co_await std::move(t);
-    } catch (...) {
-    }
-    co_return std::nullopt;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -104,7 +91,8 @@ BarisTerminTitipan::BarisTerminTitipan(const TerminTitipan &termin, TeksIsian &n
     if (!terakhir)
         luar->addWidget(new GarisTipis(this));
 
-    auto *kotak = new KotakCentang(std::move(centang), QStringLiteral("titipan.centang"), isi);
+    auto *kotak = new KotakCentang(std::move(centang), isi);
+    kotak->setObjectName(QStringLiteral("titipan.centang"));
     _centang = kotak;
     const QString judul = termin.jenis() + QStringLiteral(" · termin ") + QString::number(termin.termin());
     const std::optional<QDateTime> tempo = termin.jatuhTempo();
@@ -117,10 +105,10 @@ BarisTerminTitipan::BarisTerminTitipan(const TerminTitipan &termin, TeksIsian &n
     _info = new TeksTema(info, GayaTeksTema::dengan(12, 400, &Tok::teksRedup), isi);
     _info->setObjectName(QStringLiteral("titipan.baris.info"));
 
-    penjualan::OpsiUang ou;
+    OpsiUang ou;
     ou.onChanged = std::move(ubah);
-    const penjualan::FormCtx ctx;
-    _field = penjualan::uang(ctx, nominal, QStringLiteral("Dibayar"), ou, isi);
+    const KeadaanIsian ctx;
+    _field = isian::uang(ctx, nominal, QStringLiteral("Dibayar"), ou, isi);
     _field->setObjectName(QStringLiteral("titipan.baris.nominal"));
     if (QLineEdit *e = _field->lineEdit()) {
         e->setAlignment(Qt::AlignRight);
@@ -370,7 +358,7 @@ void FormBayarTitipan::_bangunIsi()
     isi->setObjectName(QStringLiteral("titipan.isi"));
     _isi = isi;
     auto *v = tumpuk(isi);
-    const penjualan::FormCtx ctx;
+    const KeadaanIsian ctx;
 
     // 1. the heading
     v->addWidget(new TeksTema(QStringLiteral("Termin titipan belum lunas"), GayaTeksTema::dengan(15, 600), isi));
@@ -463,12 +451,12 @@ void FormBayarTitipan::_bangunIsi()
     auto *wadahGiro = wadah(isi);
     auto *vg = tumpuk(wadahGiro);
     vg->setContentsMargins(0, 14, 0, 0);
-    penjualan::OpsiTeks og;
+    OpsiTeks og;
     og.onChanged = [diri](const QString &) {
         if (diri)
             diri->_perbarui();
     };
-    _fieldGiro = penjualan::teks(ctx, *_giro, QStringLiteral("No. Giro / Cek *"), QStringLiteral("tag"), og, wadahGiro);
+    _fieldGiro = isian::teks(ctx, *_giro, QStringLiteral("No. Giro / Cek *"), QStringLiteral("tag"), og, wadahGiro);
     _fieldGiro->setObjectName(QStringLiteral("titipan.giro"));
     vg->addWidget(_fieldGiro);
     _munculGiro = new MunculAnak(wadahGiro, isi);
@@ -483,14 +471,13 @@ void FormBayarTitipan::_bangunIsi()
 
     // 7. the note
     v->addSpacing(14);
-    penjualan::OpsiTeks ok;
+    OpsiTeks ok;
     ok.maxLines = 2;
     ok.onChanged = [diri](const QString &) {
         if (diri && !diri->_menulisKeterangan)
             diri->_ketDiubah = true;
     };
-    _fieldKeterangan =
-        penjualan::teks(ctx, *_keterangan, QStringLiteral("Keterangan"), QStringLiteral("notes"), ok, isi);
+    _fieldKeterangan = isian::teks(ctx, *_keterangan, QStringLiteral("Keterangan"), QStringLiteral("notes"), ok, isi);
     _fieldKeterangan->setObjectName(QStringLiteral("titipan.keterangan"));
     v->addWidget(_fieldKeterangan);
 
@@ -841,120 +828,52 @@ QCoro::Task<void> FormBayarTitipan::simpan()
     emit berubah();
 
     const std::shared_ptr<KaveraApi> api = _api;
-    const QString proyekId = _proyekId();
-
-    // A post that got no answer in time may have been kept: it is looked up by its voucher number
-    // first, and only when Kavera does not hold it is a new one posted.
-    if (_takPasti) {
-        const Kiriman lama = *_takPasti;
-        std::optional<PembayaranTitipan> ada;
-        std::optional<QString> galat;
-        try {
-            QCoro::Task<std::optional<PembayaranTitipan>> t =
-                api->cariPembayaranTitipan(lama.nomor, proyekId, lama.tanggal);
-            ada = co_await std::move(t);
-        } catch (...) {
-            galat = pickers::teksGalat(std::current_exception());
-        }
-        if (!hidup)
-            co_return;
-        if (galat) {
-            _gagalSimpan(pesanCekUlangGagal(lama.nomor, *galat));
-            co_return;
-        }
-        if (ada && !titipanKiriman(*ada, _kontrak, lama.total))
-            ada.reset();
-        _takPasti.reset();
-        if (ada) {
-            QCoro::Task<void> ts = _selesai(lama, ada, QStringLiteral("Pembayaran titipan tersimpan."));
-            co_await std::move(ts);
-            co_return;
-        }
-    }
-
-    // A fresh voucher number for the chosen account and date.
     const Rekening rekening = *_rekening;
     const MetodeBayar metode = *_metode;
     const QDate tanggal = _tanggal;
-    QString nomor;
-    try {
-        QCoro::Task<QString> t = api->fetchNomorTitipan(_isian.detail().s("prj_id"), rekening.id, tanggal);
-        nomor = co_await std::move(t);
-    } catch (...) {
-        if (hidup)
-            _gagalSimpan(pesanNomorGagal(pickers::teksGalat(std::current_exception())));
-        co_return;
-    }
-    if (!hidup || !isVisible())
-        co_return;
-
-    // The project's pattern (its read never fails: the default stands in).
-    FormatKwt format = FormatKwt::bawaan();
-    if (_formatKwt.sah()) {
-        const HasilBersama<FormatKwt> sumber = _formatKwt;
-        try {
-            format = co_await sumber;
-        } catch (...) {
-        }
-        if (!hidup || !isVisible())
-            co_return;
-    }
-    const QString kuitansi = format.susun(_kuitansi->teks(), tanggal);
-    FormBody body;
-    try {
-        body = bodyPembayaranTitipan(_isian.alokasi(), _isian.detail(),
-                                     metode.giro() ? _giro->teks().trimmed() : QString(), _keterangan->teks().trimmed(),
-                                     kuitansi, metode.id, nomor, rekening.id, rekening.nomor,
-                                     waktuBayarTitipan(tanggal, jam()()));
-    } catch (const DataTidakValid &e) {
-        _gagalSimpan(e.message);
-        co_return;
-    }
-    const Kiriman kirim{nomor, kuitansi, tanggal, total};
-    // Once the number is in, the post is made even if the form closes meanwhile.
-    QCoro::Task<BookingResult> tb = buatTitipan()(api, body, labelLogTitipan(_kontrak, total));
-    BookingResult hasil = co_await std::move(tb);
-    std::optional<PembayaranTitipan> ada;
-    if (hasil.takPasti && hidup) {
-        QCoro::Task<std::optional<PembayaranTitipan>> t = cariAman(api, nomor, proyekId, tanggal);
-        ada = co_await std::move(t);
-        if (ada && !titipanKiriman(*ada, _kontrak, total))
-            ada.reset();
-        if (ada)
-            hasil = BookingResult{true, QStringLiteral("Pembayaran titipan tersimpan.")};
-    }
+    const QString label = labelLogTitipan(_kontrak, total);
+    SimpanUang s;
+    s.jenis = jenisTitipan(api, _kontrak, _proyekId(), _isian.detail().s("prj_id"), rekening.id, tanggal,
+                           [api, label](FormBody body) -> QCoro::Task<BookingResult> {
+                               QCoro::Task<BookingResult> t = buatTitipan()(api, std::move(body), label);
+                               const BookingResult r = co_await std::move(t);
+                               co_return r;
+                           });
+    s.body = [hidup, metode, rekening, tanggal](const QString &nomor, const QString &kuitansi) {
+        if (!hidup)
+            throw DataTidakValid(QString());
+        const FormBayarTitipan &f = *hidup;
+        return bodyPembayaranTitipan(f._isian.alokasi(), f._isian.detail(),
+                                     metode.giro() ? f._giro->teks().trimmed() : QString(),
+                                     f._keterangan->teks().trimmed(), kuitansi, metode.id, nomor, rekening.id,
+                                     rekening.nomor, waktuBayarTitipan(tanggal, jam()()));
+    };
+    s.jumlah = total;
+    s.teksKuitansi = _kuitansi->teks();
+    s.tanggal = tanggal;
+    s.format = _formatKwt;
+    s.tertunda = _takPasti;
+    // A form that went out of view posts nothing new.
+    s.hidup = [hidup] { return hidup && hidup->isVisible(); };
+    QCoro::Task<HasilSimpan> t = SimpanUang::simpan(std::move(s));
+    const HasilSimpan hasil = co_await std::move(t);
     if (!hidup)
         co_return;
-    if (!hasil.ok) {
-        if (hasil.takPasti) {
-            _takPasti = kirim;
-            _gagalSimpan(pesanBayarTakPasti(nomor));
+    _takPasti = hasil.tertunda;
+    if (!hasil.selesai()) {
+        if (hasil.akhir == AkhirSimpan::ditinggal) {
+            _sibuk = false;
+            _perbarui();
+            emit berubah();
         } else {
             _gagalSimpan(hasil.pesan);
         }
         co_return;
     }
-    QCoro::Task<void> ts = _selesai(kirim, ada, hasil.pesan);
-    co_await std::move(ts);
-}
-
-QCoro::Task<void> FormBayarTitipan::_selesai(Kiriman kirim, std::optional<PembayaranTitipan> ditemukan, QString pesan)
-{
-    QPointer<FormBayarTitipan> hidup(this);
-    QString temuan;
-    if (!kirim.kuitansi.isEmpty()) {
-        if (!ditemukan) {
-            QCoro::Task<std::optional<PembayaranTitipan>> t = cariAman(_api, kirim.nomor, _proyekId(), kirim.tanggal);
-            ditemukan = co_await std::move(t);
-        }
-        temuan = temuanKuitansiTitipan(ditemukan, kirim.kuitansi);
-    }
-    if (!hidup)
-        co_return;
     QWidget *tuan = dialog() ? dialog()->window() : window();
     if (dialog())
         dialog()->tutup(QVariant(true));
-    tampilPesan()(tuan, pesanSnackBayar(kirim.nomor, kirim.kuitansi, pesan, temuan), temuan.isEmpty() ? 4000 : 10000);
+    tampilPesan()(tuan, hasil.pesan, hasil.peringatan.isEmpty() ? 4000 : 10000);
     emit berubah();
 }
 

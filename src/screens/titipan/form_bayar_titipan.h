@@ -30,6 +30,7 @@
 #include "models/titipan.h"
 #include "models/titipan_form.h"
 #include "services/kavera_api.h"
+#include "services/simpan_uang.h"
 #include "utils/hasil_bersama.h"
 #include "widgets/kerangka_dialog.h"
 
@@ -51,9 +52,7 @@ class TeksIsian;
 class TeksTema;
 class Tombol;
 
-namespace penjualan {
 class IsianForm;
-}
 
 // One unpaid deposit term of the form: the tick box, the title and its due date, the remaining
 // and what the term holds, and the amount field "Dibayar" (usable while the term is ticked and
@@ -70,7 +69,7 @@ public:
     void setKeadaan(bool dicentang, bool aktif);
     bool dicentang() const;
     KontrolKlik *kotakCentang() const { return _centang; }
-    penjualan::IsianForm *fieldNominal() const { return _field; }
+    IsianForm *fieldNominal() const { return _field; }
     // The title, the due line and the two amounts as shown (narrow: the joined line).
     QStringList teksTampil() const;
 
@@ -81,7 +80,7 @@ private:
     TeksTema *_info = nullptr;
     QWidget *_uang = nullptr;
     QStringList _teks;
-    penjualan::IsianForm *_field = nullptr;
+    IsianForm *_field = nullptr;
 };
 
 class FormBayarTitipan : public KerangkaDialog {
@@ -148,9 +147,9 @@ public:
     PickerField *fieldMetode() const { return _fieldMetode; }
     PickerField *fieldRekening() const { return _fieldRekening; }
     MunculAnak *munculGiro() const { return _munculGiro; }
-    penjualan::IsianForm *fieldGiro() const { return _fieldGiro; }
+    IsianForm *fieldGiro() const { return _fieldGiro; }
     IsianKwt *fieldKwt() const { return _fieldKwt; }
-    penjualan::IsianForm *fieldKeterangan() const { return _fieldKeterangan; }
+    IsianForm *fieldKeterangan() const { return _fieldKeterangan; }
     SummaryRow *barisTotal() const { return _barisTotal; }
     TeksTema *teksGalat() const { return _teksGalat; }
     TeksTema *teksMasalah() const { return _teksMasalah; }
@@ -172,17 +171,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    // What a post sent, kept until the outcome is known.
-    struct Kiriman {
-        QString nomor;
-        QString kuitansi;
-        QDate tanggal;
-        qint64 total = 0;
-    };
-
     QCoro::Task<void> _muat();
     QCoro::Task<void> _muatNomor();
-    QCoro::Task<void> _selesai(Kiriman kirim, std::optional<PembayaranTitipan> ditemukan, QString pesan);
     void _awal(DetailTitipan detail, QList<MetodeBayar> metode, QList<Rekening> rekening);
     void _bangunMuat();
     void _bangunIsi();
@@ -225,7 +215,8 @@ private:
     QString _nomorPratinjau;
     bool _sibuk = false;
     std::optional<QString> _galatSimpan;
-    std::optional<Kiriman> _takPasti;
+    // The post whose answer was lost: looked up before the next try posts anything.
+    std::optional<KirimanUang> _takPasti;
 
     QWidget *_isi = nullptr;
     FieldTotal *_fieldTotal = nullptr;
@@ -238,9 +229,9 @@ private:
     QWidget *_tile = nullptr;
     QString _teksTile;
     MunculAnak *_munculGiro = nullptr;
-    penjualan::IsianForm *_fieldGiro = nullptr;
+    IsianForm *_fieldGiro = nullptr;
     IsianKwt *_fieldKwt = nullptr;
-    penjualan::IsianForm *_fieldKeterangan = nullptr;
+    IsianForm *_fieldKeterangan = nullptr;
     SummaryRow *_barisTotal = nullptr;
     MunculAnak *_munculGalat = nullptr;
     TeksTema *_teksGalat = nullptr;

@@ -13,15 +13,18 @@
 #include "screens/titipan/form_bayar_titipan.h"
 #include "screens/titipan/rincian_titipan.h"
 #include "screens/titipan/titipan_tabel.h"
+#include "services/format_kwt_proyek.h"
 #include "services/kavera_api.h"
 #include "services/peran.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "widgets/aksi_kuitansi.h"
 #include "widgets/dialog_rentang.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_kwt.h"
+#include "widgets/kartu.h"
+#include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
@@ -195,7 +198,7 @@ TitipanScreen::~TitipanScreen() = default;
 AksiKuitansi &TitipanScreen::aksiKuitansi()
 {
     if (!_aksiKuitansi)
-        _aksiKuitansi = std::make_unique<AksiKuitansi>(_session);
+        _aksiKuitansi = std::make_unique<AksiKuitansi>(_session, BahanKuitansi::untuk(_session));
     return *_aksiKuitansi;
 }
 
@@ -480,12 +483,14 @@ QCoro::Task<void> TitipanScreen::ubah(PembayaranTitipan p)
             return api->updatePembayaranTitipan(std::move(body), label);
         });
     };
-    QCoro::Task<bool> t = bukaUbahPembayaran(this, dipakai, format, QStringLiteral("Ubah Pembayaran Titipan"), ringkas,
-                                             std::move(simpan));
-    const bool diubah = co_await std::move(t);
-    if (!hidup || !diubah)
+    QCoro::Task<AkhirUbah> t = bukaUbahPembayaran(this, dipakai, format, QStringLiteral("Ubah Pembayaran Titipan"),
+                                                  ringkas, std::move(simpan));
+    const AkhirUbah diubah = co_await std::move(t);
+    if (!hidup || !diubah.berubah)
         co_return;
-    hidup->_kabar(QStringLiteral("Pembayaran titipan ") + p.nomor() + QStringLiteral(" diperbarui."));
+    hidup->_kabar(diubah.takPasti.isEmpty()
+                      ? QStringLiteral("Pembayaran titipan ") + p.nomor() + QStringLiteral(" diperbarui.")
+                      : diubah.takPasti);
     hidup->segarkan();
 }
 
@@ -501,12 +506,14 @@ QCoro::Task<void> TitipanScreen::hapus(PembayaranTitipan p)
     HapusPembayaran hapusKan = [api, label, id, nomor](QString alasan) {
         return api->hapusPembayaranTitipan(std::move(alasan), id, label, nomor);
     };
-    QCoro::Task<bool> t =
+    QCoro::Task<AkhirUbah> t =
         bukaHapusPembayaran(this, std::move(hapusKan), QStringLiteral("Hapus Pembayaran Titipan"), ringkas);
-    const bool dihapus = co_await std::move(t);
-    if (!hidup || !dihapus)
+    const AkhirUbah dihapus = co_await std::move(t);
+    if (!hidup || !dihapus.berubah)
         co_return;
-    hidup->_kabar(QStringLiteral("Pembayaran titipan ") + nomor + QStringLiteral(" dihapus."));
+    hidup->_kabar(dihapus.takPasti.isEmpty()
+                      ? QStringLiteral("Pembayaran titipan ") + nomor + QStringLiteral(" dihapus.")
+                      : dihapus.takPasti);
     hidup->segarkan();
 }
 

@@ -12,15 +12,6 @@ namespace lotwise::titipan_tabel {
 
 namespace {
 
-QString gabung(const QStringList &bagian)
-{
-    QStringList ada;
-    for (const QString &b : bagian)
-        if (!b.isEmpty())
-            ada.append(b);
-    return ada.join(QStringLiteral(" · "));
-}
-
 TeksDua *dua(const QString &atas, const QString &bawah, bool kanan = false,
              std::optional<WarnaTema> warna = std::nullopt)
 {
@@ -74,14 +65,14 @@ const QList<KolomDaftar> &kolomRiwayat()
 
 QString unitKontrak(const KontrakTitipan &k)
 {
-    return gabung({judulKapital(baca::s(k.data, "sprop_cluster")), baca::s(k.data, "sprop_type")});
+    return gabungIsi({judulKapital(baca::s(k.data, "sprop_cluster")), baca::s(k.data, "sprop_type")});
 }
 
 QString infoBukti(const PembayaranTitipan &p)
 {
     const std::optional<QDateTime> t = p.tanggal();
-    return gabung({t ? dmy(t->date()) : QString(),
-                   p.kuitansi().isEmpty() ? QString() : QStringLiteral("Kuitansi ") + p.kuitansi()});
+    return gabungIsi({t ? dmy(t->date()) : QString(),
+                      p.kuitansi().isEmpty() ? QString() : QStringLiteral("Kuitansi ") + p.kuitansi()});
 }
 
 QString infoPetugas(const PembayaranTitipan &p)

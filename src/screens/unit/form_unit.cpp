@@ -9,12 +9,12 @@
 #include <algorithm>
 
 #include "models/stok_unit.h"
-#include "screens/penjualan/form_view.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
@@ -406,7 +406,7 @@ QCoro::Task<void> FormUnitDialog::kirim()
         sah = _fieldTipe->validasi() && sah;
     if (_fieldSub)
         sah = _fieldSub->validasi() && sah;
-    for (penjualan::IsianForm *f : std::as_const(_isianForm))
+    for (IsianForm *f : std::as_const(_isianForm))
         sah = f->validasi() && sah;
     if (_galatCluster) {
         const bool kosong = _cluster.teks().trimmed().isEmpty();
@@ -544,7 +544,7 @@ QWidget *FormUnitDialog::_bangunForm(QWidget *isi)
 {
     auto *v = tumpuk(isi, 14);
     QPointer<FormUnitDialog> hidup(this);
-    const penjualan::FormCtx ctx;
+    const KeadaanIsian ctx;
 
     // Jenis unit
     v->addWidget(judulBagian(QStringLiteral("Jenis unit"), isi));
@@ -612,20 +612,20 @@ QWidget *FormUnitDialog::_bangunForm(QWidget *isi)
     _fieldSub->setObjectName(QStringLiteral("unit.form.subkategori"));
     v->addWidget(new BarisForm({_fieldKategori, _fieldTipe, _fieldSub}, {1, 1, 1}, isi));
 
-    const auto teks = [&](TeksIsian &t, const QString &label, const QString &objek, penjualan::OpsiTeks o = {}) {
-        penjualan::IsianForm *f = penjualan::teks(ctx, t, label, QString(), std::move(o), isi);
+    const auto teks = [&](TeksIsian &t, const QString &label, const QString &objek, OpsiTeks o = {}) {
+        IsianForm *f = isian::teks(ctx, t, label, QString(), std::move(o), isi);
         f->setObjectName(objek);
         _fieldTeks.append(f);
         return f;
     };
     const auto luas = [&](TeksIsian &t, const QString &label, const QString &objek, bool wajib) {
-        penjualan::IsianForm::Opsi o;
-        o.jenis = penjualan::IsianForm::Jenis::persen; // only 0-9, "." and ","
+        IsianForm::Opsi o;
+        o.jenis = IsianForm::Jenis::persen; // only 0-9, "." and ","
         o.label = label;
         o.suffix = QStringLiteral("m²");
         if (wajib)
             o.validator = [](const QString &s) { return stok_unit::cekLuas(s); };
-        auto *f = new penjualan::IsianForm(ctx, t, std::move(o), isi);
+        auto *f = new IsianForm(ctx, t, std::move(o), isi);
         f->setObjectName(objek);
         _fieldTeks.append(f);
         if (wajib)
@@ -643,10 +643,10 @@ QWidget *FormUnitDialog::_bangunForm(QWidget *isi)
     _fieldCluster->lineEdit()->setPlaceholderText(QStringLiteral("Pilih atau ketik baru"));
     _fieldTeks.append(_fieldCluster);
     vc->addWidget(_fieldCluster);
-    penjualan::OpsiTeks ob;
+    OpsiTeks ob;
     ob.hint = QStringLiteral("mis. 1A-01");
     ob.wajibIsi = true;
-    penjualan::IsianForm *fBlok = teks(_blok, QStringLiteral("Blok / nomor"), QStringLiteral("unit.form.blok"), ob);
+    IsianForm *fBlok = teks(_blok, QStringLiteral("Blok / nomor"), QStringLiteral("unit.form.blok"), ob);
     _galatCluster = new TeksTema(QString(), GayaTeksTema::dengan(12, 500, &Tok::bahaya), kotakCluster);
     _galatCluster->setObjectName(QStringLiteral("unit.form.cluster.galat"));
     _galatCluster->hide();
@@ -656,7 +656,7 @@ QWidget *FormUnitDialog::_bangunForm(QWidget *isi)
             hidup->_galatCluster->hide();
     });
     _isianForm.append(fBlok);
-    penjualan::IsianForm *fIdent = teks(_ident, QStringLiteral("No. ident"), QStringLiteral("unit.form.ident"));
+    IsianForm *fIdent = teks(_ident, QStringLiteral("No. ident"), QStringLiteral("unit.form.ident"));
     v->addWidget(new BarisForm({kotakCluster, fBlok, fIdent}, {1, 1, 1}, isi));
 
     // Luas
@@ -664,20 +664,19 @@ QWidget *FormUnitDialog::_bangunForm(QWidget *isi)
     v->addWidget(judulBagian(QStringLiteral("Luas"), isi));
     _fieldLb = luas(_lb, QStringLiteral("Luas bangunan *"), QStringLiteral("unit.form.lb"), true);
     _fieldLt = luas(_lt, QStringLiteral("Luas tanah *"), QStringLiteral("unit.form.lt"), true);
-    penjualan::IsianForm *fEf =
-        luas(_efektif, QStringLiteral("Luas efektif"), QStringLiteral("unit.form.efektif"), false);
+    IsianForm *fEf = luas(_efektif, QStringLiteral("Luas efektif"), QStringLiteral("unit.form.efektif"), false);
     v->addWidget(new BarisForm({_fieldLb, _fieldLt, fEf}, {1, 1, 1}, isi));
 
     // Lainnya
     v->addSpacing(4);
     v->addWidget(judulBagian(QStringLiteral("Lainnya"), isi));
-    penjualan::IsianForm *fSert = teks(_sert, QStringLiteral("No. sertifikat"), QStringLiteral("unit.form.sert"));
-    penjualan::OpsiTeks ov;
+    IsianForm *fSert = teks(_sert, QStringLiteral("No. sertifikat"), QStringLiteral("unit.form.sert"));
+    OpsiTeks ov;
     ov.hint = QStringLiteral("mis. Hook, taman");
-    penjualan::IsianForm *fView = teks(_view, QStringLiteral("View"), QStringLiteral("unit.form.view"), ov);
-    penjualan::IsianForm *fKir = teks(_kir, QStringLiteral("KIR"), QStringLiteral("unit.form.kir"));
+    IsianForm *fView = teks(_view, QStringLiteral("View"), QStringLiteral("unit.form.view"), ov);
+    IsianForm *fKir = teks(_kir, QStringLiteral("KIR"), QStringLiteral("unit.form.kir"));
     v->addWidget(new BarisForm({fSert, fView, fKir}, {1, 1, 1}, isi));
-    penjualan::OpsiTeks os;
+    OpsiTeks os;
     os.maxLines = 3;
     v->addWidget(teks(_spek, QStringLiteral("Spesifikasi"), QStringLiteral("unit.form.spek"), os));
 

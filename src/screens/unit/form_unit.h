@@ -38,9 +38,7 @@ class SaranField;
 class TeksTema;
 class Tombol;
 
-namespace penjualan {
 class IsianForm;
-}
 
 namespace unit_layar {
 
@@ -125,8 +123,8 @@ public:
     PickerField *fieldTipe() const { return _fieldTipe; }
     PickerField *fieldSubkategori() const { return _fieldSub; }
     SaranField *fieldCluster() const { return _fieldCluster; }
-    penjualan::IsianForm *fieldLb() const { return _fieldLb; }
-    penjualan::IsianForm *fieldLt() const { return _fieldLt; }
+    IsianForm *fieldLb() const { return _fieldLb; }
+    IsianForm *fieldLt() const { return _fieldLt; }
     const QList<ChipPil *> &chipTag() const { return _chipTag; }
     TeksTema *teksPesan() const { return _teksPesan; }
     Tombol *tombolBatal() const { return _batal; }
@@ -193,9 +191,9 @@ private:
     SaranField *_fieldCluster = nullptr;
     QPointer<TeksTema> _galatCluster;
     QList<QPointer<QWidget>> _fieldTeks;
-    penjualan::IsianForm *_fieldLb = nullptr;
-    penjualan::IsianForm *_fieldLt = nullptr;
-    QList<penjualan::IsianForm *> _isianForm;
+    IsianForm *_fieldLb = nullptr;
+    IsianForm *_fieldLt = nullptr;
+    QList<IsianForm *> _isianForm;
     QList<ChipPil *> _chipTag;
     QWidget *_kakiWadah = nullptr;
     TeksTema *_teksPesan = nullptr;

@@ -14,7 +14,7 @@
 #include "screens/unit/unit_parts.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
-#include "shell/shell.h"
+#include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"

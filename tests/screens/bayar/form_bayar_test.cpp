@@ -18,7 +18,6 @@
 #include "models/bayar.h"
 #include "models/bayar_form.h"
 #include "screens/bayar/form_bayar.h"
-#include "screens/penjualan/form_view.h"
 #include "services/auth_service.h"
 #include "services/http.h"
 #include "services/kavera_api.h"
@@ -27,6 +26,7 @@
 #include "uji.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
@@ -63,7 +63,7 @@ void ketik(QLineEdit *e, const QString &teks)
         QTest::keyClicks(e, teks);
 }
 
-void ketik(penjualan::IsianForm *f, const QString &teks)
+void ketik(IsianForm *f, const QString &teks)
 {
     if (QLineEdit *e = f->lineEdit()) {
         ketik(e, teks);
@@ -104,8 +104,7 @@ class FormBayarTest : public QObject, uji::LingkunganSandbox {
     std::unique_ptr<QWidget> jendela;
     std::shared_ptr<std::optional<bool>> hasil;
     std::shared_ptr<Konfirmasi> konfirmasi;
-    FormBayar::Konfirmasi asliKonfirmasi;
-    FormBayar::BuatPembayaran asliBuat;
+    uji::PenjagaHook penjaga;
 
     Proyek proyekDengan(const QString &id) const
     {
@@ -173,8 +172,6 @@ private Q_SLOTS:
     {
         QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
         DialogMotion::durasiMs() = 1;
-        asliKonfirmasi = FormBayar::konfirmasi();
-        asliBuat = FormBayar::buatPembayaran();
         sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
         api = std::make_shared<ApiUji>(sesi);
         proyek = tunggu(api->fetchProyekAkses());
@@ -184,12 +181,13 @@ private Q_SLOTS:
     {
         uji::terapkanTema();
         konfirmasi = std::make_shared<Konfirmasi>();
-        FormBayar::konfirmasi() = [k = konfirmasi](QWidget *, QString judul, QString teks) -> QCoro::Task<bool> {
-            ++k->jumlah;
-            k->judul = judul;
-            k->teks = teks;
-            co_return true;
-        };
+        penjaga.ganti(FormBayar::konfirmasi(),
+                      [k = konfirmasi](QWidget *, QString judul, QString teks) -> QCoro::Task<bool> {
+                          ++k->jumlah;
+                          k->judul = judul;
+                          k->teks = teks;
+                          co_return true;
+                      });
     }
 
     void cleanup()
@@ -202,8 +200,7 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
         }
         uji::tungguJaringanSepi();
-        FormBayar::konfirmasi() = asliKonfirmasi;
-        FormBayar::buatPembayaran() = asliBuat;
+        penjaga.pulihkan();
     }
 
     // A fresh contract: its own project's accounts only (the bank one first), its down payment
@@ -386,11 +383,12 @@ private Q_SLOTS:
     // instead of posting a second one.
     void takPastiSekaliSaja()
     {
-        FormBayar::buatPembayaran() = [](std::shared_ptr<KaveraApi> a, FormBody body,
-                                         QString) -> QCoro::Task<BookingResult> {
-            QCoro::Task<BookingResult> t = static_cast<ApiUji &>(*a)._createPembayaran(std::move(body), QString(), 1);
-            co_return co_await std::move(t);
-        };
+        penjaga.ganti(FormBayar::buatPembayaran(),
+                      [](std::shared_ptr<KaveraApi> a, FormBody body, QString) -> QCoro::Task<BookingResult> {
+                          QCoro::Task<BookingResult> t =
+                              static_cast<ApiUji &>(*a)._createPembayaran(std::move(body), QString(), 1);
+                          co_return co_await std::move(t);
+                      });
         const int sebelum = jumlahBayar();
         FormBayar *f = siap();
         QVERIFY(sandbox.tunda(3000));
@@ -409,6 +407,38 @@ private Q_SLOTS:
         QVERIFY(snack::sekarang(jendela.get()).startsWith(nomor + QStringLiteral(" — ")));
         QCOMPARE(jumlahBayar(), sebelum + 1);
         QCOMPARE(konfirmasi->jumlah, 2);
+    }
+
+    // A create held past its time-out that Kavera did record, and an amount changed before the
+    // next try: the form says the payment is saved with the earlier amount, posts nothing, and
+    // stays open over the changed input.
+    void takPastiLaluDiubah()
+    {
+        FormBayar::buatPembayaran() = [](std::shared_ptr<KaveraApi> a, FormBody body,
+                                         QString) -> QCoro::Task<BookingResult> {
+            QCoro::Task<BookingResult> t = static_cast<ApiUji &>(*a)._createPembayaran(std::move(body), QString(), 1);
+            co_return co_await std::move(t);
+        };
+        const int sebelum = jumlahBayar();
+        FormBayar *f = siap();
+        QVERIFY(sandbox.tunda(3000));
+        f->simpan();
+        QTRY_VERIFY_WITH_TIMEOUT(f->galatSimpan().has_value(), 20000);
+        QVERIFY(f->nomorTakPasti());
+        const QString nomor = *f->nomorTakPasti();
+        QVERIFY(tungguSampai([&] { return tunggu(api->cariPembayaran(nomor, kBpm)).has_value(); }, 15000));
+        QVERIFY(sandbox.tunda(0));
+        ketik(f->editTotal(), QStringLiteral("150000"));
+        f->simpan();
+        QTRY_VERIFY_WITH_TIMEOUT(f->galatSimpan() && f->galatSimpan()->contains(u"sudah tersimpan"), 20000);
+        QVERIFY(!f->sibuk());
+        QCOMPARE(*f->galatSimpan(), QStringLiteral("Pembayaran ") + nomor +
+                                        QStringLiteral(" sudah tersimpan dengan Rp 100.000; perubahan belum disimpan. "
+                                                       "Ubah lewat menu ⋮ di riwayat pembayaran."));
+        QVERIFY(!hasil->has_value());
+        QCOMPARE(f->editTotal()->text(), QStringLiteral("150.000"));
+        QCOMPARE(f->nomorTakPasti(), std::optional<QString>(nomor));
+        QCOMPARE(jumlahBayar(), sebelum + 1);
     }
 
     // Pictures for a look by eye: wide and narrow, light and dark.

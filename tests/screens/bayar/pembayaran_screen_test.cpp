@@ -69,9 +69,7 @@ class PembayaranScreenTest : public QObject, uji::LingkunganSandbox {
     std::shared_ptr<KaveraApi> api;
     std::unique_ptr<KontenShell> bingkai;
     PembayaranScreen *layar = nullptr;
-    PembayaranScreen::BukaRincian rincianAsli;
-    PembayaranScreen::BukaForm formAsli;
-    PembayaranScreen::PilihRentang rentangAsli;
+    uji::PenjagaHook penjaga;
     std::shared_ptr<Catatan> catatan;
 
     void buka(int lebar = 1280, int tinggi = 860)
@@ -128,9 +126,6 @@ private Q_SLOTS:
         folderData = std::make_unique<uji::FolderDataUji>();
         sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
         api = std::make_shared<KaveraApi>(sesi);
-        rincianAsli = PembayaranScreen::pembukaRincian();
-        formAsli = PembayaranScreen::pembukaForm();
-        rentangAsli = PembayaranScreen::pemilihRentang();
     }
 
     void init()
@@ -138,28 +133,27 @@ private Q_SLOTS:
         uji::terapkanTema();
         catatan = std::make_shared<Catatan>();
         std::shared_ptr<Catatan> c = catatan;
-        PembayaranScreen::pembukaRincian() = [c](QWidget *, std::shared_ptr<KaveraApi>, KontrakBayar k,
-                                                 HasilBersama<DataBayar> d) -> QCoro::Task<bool> {
-            // The detail gets the page's pending reckoning, the same object the list reads.
-            const DataBayar data = co_await d;
-            Q_UNUSED(data);
-            c->rincian.append(k.id());
-            co_return c->bayarDariRincian;
-        };
-        PembayaranScreen::pembukaForm() = [c](QWidget *, std::shared_ptr<KaveraApi>, KontrakBayar k,
-                                              Proyek p) -> QCoro::Task<bool> {
-            c->form.append(k.id() + u'@' + p.id);
-            co_return c->simpan;
-        };
+        penjaga.ganti(
+            PembayaranScreen::pembukaRincian(),
+            [c](QWidget *, std::shared_ptr<KaveraApi>, KontrakBayar k, HasilBersama<DataBayar> d) -> QCoro::Task<bool> {
+                // The detail gets the page's pending reckoning, the same object the list reads.
+                const DataBayar data = co_await d;
+                Q_UNUSED(data);
+                c->rincian.append(k.id());
+                co_return c->bayarDariRincian;
+            });
+        penjaga.ganti(PembayaranScreen::pembukaForm(),
+                      [c](QWidget *, std::shared_ptr<KaveraApi>, KontrakBayar k, Proyek p) -> QCoro::Task<bool> {
+                          c->form.append(k.id() + u'@' + p.id);
+                          co_return c->simpan;
+                      });
     }
 
     void cleanup()
     {
         bingkai.reset();
         layar = nullptr;
-        PembayaranScreen::pembukaRincian() = rincianAsli;
-        PembayaranScreen::pembukaForm() = formAsli;
-        PembayaranScreen::pemilihRentang() = rentangAsli;
+        penjaga.pulihkan();
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
@@ -312,12 +306,12 @@ private Q_SLOTS:
         buka();
         layar->pilihTab(1);
         std::optional<RentangTanggal> jawab;
-        PembayaranScreen::pemilihRentang() = [&jawab](QWidget *,
-                                                      PilihanRentang p) -> QCoro::Task<std::optional<RentangTanggal>> {
-            if (p.pertama != QDate(2018, 1, 1))
-                co_return std::nullopt;
-            co_return jawab;
-        };
+        penjaga.ganti(PembayaranScreen::pemilihRentang(),
+                      [&jawab](QWidget *, PilihanRentang p) -> QCoro::Task<std::optional<RentangTanggal>> {
+                          if (p.pertama != QDate(2018, 1, 1))
+                              co_return std::nullopt;
+                          co_return jawab;
+                      });
         const auto tertunda = layar->riwayatTertunda();
         tunggu(layar->pilihPeriode(Periode::kustom));
         QCOMPARE(layar->periode(), Periode::semua);

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "json_uji.h"
 #include "lingkungan_sandbox.h"
@@ -320,6 +321,8 @@ private slots:
     // is pushed as a page of the shell in edit mode.
     void diBingkaiShell()
     {
+        // The sales form is opened through the page registry, as the application registers it.
+        daftarkanHalaman();
         auto api = std::make_shared<KaveraApi>(sesi);
         ShellHost shell(sesi, new QWidget);
         shell.resize(1280, 800);

@@ -117,7 +117,7 @@ class BookingListScreenTest : public QObject {
     std::unique_ptr<uji::KaveraUji> kavera;
     std::unique_ptr<KontenShell> bingkai;
     BookingListScreen *layar = nullptr;
-    BookingListScreen::PilihRentang pemilihAsli;
+    uji::PenjagaHook penjaga;
 
     // Opens the page in its frame and waits for the first load.
     void buka(std::optional<QString> proyekId = std::nullopt, std::optional<QString> bookingId = std::nullopt,
@@ -135,11 +135,7 @@ class BookingListScreenTest : public QObject {
     void tungguMuat() { QTRY_VERIFY_WITH_TIMEOUT(!layar->memuat(), 20000); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        DialogMotion::durasiMs() = 1;
-        pemilihAsli = BookingListScreen::pemilihRentang();
-    }
+    void initTestCase() { DialogMotion::durasiMs() = 1; }
 
     void init()
     {
@@ -153,7 +149,7 @@ private Q_SLOTS:
     {
         bingkai.reset();
         layar = nullptr;
-        BookingListScreen::pemilihRentang() = pemilihAsli;
+        penjaga.pulihkan();
         kavera.reset();
     }
 
@@ -265,12 +261,12 @@ private Q_SLOTS:
         QCOMPARE(r.field(QStringLiteral("tanggal_akhir")), ymd(hariIni));
 
         int diminta = 0;
-        BookingListScreen::pemilihRentang() =
-            [&diminta](QWidget *, PilihanRentang p) -> QCoro::Task<std::optional<RentangTanggal>> {
-            ++diminta;
-            Q_ASSERT(p.pertama == QDate(2018, 1, 1));
-            co_return std::nullopt;
-        };
+        penjaga.ganti(BookingListScreen::pemilihRentang(),
+                      [&diminta](QWidget *, PilihanRentang p) -> QCoro::Task<std::optional<RentangTanggal>> {
+                          ++diminta;
+                          Q_ASSERT(p.pertama == QDate(2018, 1, 1));
+                          co_return std::nullopt;
+                      });
         const int sebelum = kavera->server.jumlah(kJalurBooking);
         uji::tunggu(layar->pilihPeriode(Periode::kustom));
         QCOMPARE(diminta, 1);
@@ -281,8 +277,9 @@ private Q_SLOTS:
         QCOMPARE(kavera->server.jumlah(kJalurBooking), sebelum);
 
         const RentangTanggal rentang{QDate(2026, 3, 4), QDate(2026, 3, 10)};
-        BookingListScreen::pemilihRentang() =
-            [rentang](QWidget *, PilihanRentang) -> QCoro::Task<std::optional<RentangTanggal>> { co_return rentang; };
+        penjaga.ganti(
+            BookingListScreen::pemilihRentang(),
+            [rentang](QWidget *, PilihanRentang) -> QCoro::Task<std::optional<RentangTanggal>> { co_return rentang; });
         uji::tunggu(layar->pilihPeriode(Periode::kustom));
         tungguMuat();
         r = kavera->terakhirKe(kJalurBooking);

@@ -14,13 +14,13 @@
 #include "lingkungan_sandbox.h"
 #include "models/booking_fee.h"
 #include "screens/bookingfee/form_terima_bf.h"
-#include "screens/penjualan/form_view.h"
 #include "services/auth_service.h"
 #include "services/http.h"
 #include "services/kavera_api.h"
 #include "tema_uji.h"
 #include "uji.h"
 #include "utils/format.h"
+#include "widgets/isian_form.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"
@@ -38,8 +38,7 @@ class FormTerimaBfTest : public QObject, uji::LingkunganSandbox {
     std::unique_ptr<QWidget> jendela;
     QPointer<FormTerimaBf> form;
     std::optional<bool> hasil;
-    FormTerimaBf::Konfirmasi konfirmasiAsli;
-    FormTerimaBf::BuatPenerimaan buatAsli;
+    uji::PenjagaHook penjaga;
 
     bool kait(const QString &path)
     {
@@ -129,14 +128,13 @@ private Q_SLOTS:
         folderData = std::make_unique<uji::FolderDataUji>();
         sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
         api = std::make_shared<KaveraApi>(sesi);
-        konfirmasiAsli = FormTerimaBf::konfirmasi();
-        buatAsli = FormTerimaBf::buatPenerimaan();
     }
 
     void init()
     {
         uji::terapkanTema();
-        FormTerimaBf::konfirmasi() = [](QWidget *, QString, QString) -> QCoro::Task<bool> { co_return true; };
+        penjaga.ganti(FormTerimaBf::konfirmasi(),
+                      [](QWidget *, QString, QString) -> QCoro::Task<bool> { co_return true; });
     }
 
     void cleanup()
@@ -144,8 +142,7 @@ private Q_SLOTS:
         if (form && form->dialog())
             form->dialog()->tutup();
         jendela.reset();
-        FormTerimaBf::konfirmasi() = konfirmasiAsli;
-        FormTerimaBf::buatPenerimaan() = buatAsli;
+        penjaga.pulihkan();
         QVERIFY(sandbox.tunda(0));
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -265,11 +262,11 @@ private Q_SLOTS:
     // nothing; the retry finds the receipt Kavera kept and makes no second one.
     void ditahan()
     {
-        FormTerimaBf::buatPenerimaan() = [](std::shared_ptr<KaveraApi> a, FormBody body,
-                                            QString label) -> QCoro::Task<BookingResult> {
-            QCoro::Task<BookingResult> t = a->createPenerimaanBf(std::move(body), std::move(label), 1);
-            co_return co_await std::move(t);
-        };
+        penjaga.ganti(FormTerimaBf::buatPenerimaan(),
+                      [](std::shared_ptr<KaveraApi> a, FormBody body, QString label) -> QCoro::Task<BookingResult> {
+                          QCoro::Task<BookingResult> t = a->createPenerimaanBf(std::move(body), std::move(label), 1);
+                          co_return co_await std::move(t);
+                      });
         buka(QStringLiteral("11"), QStringLiteral("BK/GAR/0002"));
         const qsizetype sebelum = terimaBooking(QStringLiteral("11"), QStringLiteral("BK/GAR/0002")).size();
         form->setNominal(QStringLiteral("500.000"));
@@ -317,12 +314,12 @@ private Q_SLOTS:
         gambar(nama);
         // Saving, held until the picture is taken; then refused.
         auto lepas = std::make_shared<bool>(false);
-        FormTerimaBf::buatPenerimaan() = [lepas](std::shared_ptr<KaveraApi>, FormBody,
-                                                 QString) -> QCoro::Task<BookingResult> {
-            while (!*lepas)
-                co_await QCoro::sleepFor(std::chrono::milliseconds(10));
-            co_return BookingResult{false, QStringLiteral("Nomor bukti sudah digunakan.")};
-        };
+        penjaga.ganti(FormTerimaBf::buatPenerimaan(),
+                      [lepas](std::shared_ptr<KaveraApi>, FormBody, QString) -> QCoro::Task<BookingResult> {
+                          while (!*lepas)
+                              co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+                          co_return BookingResult{false, QStringLiteral("Nomor bukti sudah digunakan.")};
+                      });
         form->simpan();
         QVERIFY(tungguSampai([&] { return form->sibuk(); }));
         gambar(u"menyimpan_"_qs + nama, false);

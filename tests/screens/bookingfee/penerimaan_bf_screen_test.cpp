@@ -49,7 +49,7 @@ class PenerimaanBfScreenTest : public QObject, uji::LingkunganSandbox {
     std::shared_ptr<KaveraApi> api;
     std::unique_ptr<KontenShell> bingkai;
     PenerimaanBfScreen *layar = nullptr;
-    PenerimaanBfScreen::BukaForm formAsli;
+    uji::PenjagaHook penjaga;
     QStringList dibuka;
     bool simpan = false;
 
@@ -89,7 +89,6 @@ private Q_SLOTS:
         folderData = std::make_unique<uji::FolderDataUji>();
         sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
         api = std::make_shared<KaveraApi>(sesi);
-        formAsli = PenerimaanBfScreen::pembukaForm();
     }
 
     void init()
@@ -97,18 +96,18 @@ private Q_SLOTS:
         uji::terapkanTema();
         dibuka.clear();
         simpan = false;
-        PenerimaanBfScreen::pembukaForm() = [this](QWidget *, BookingRingkas b,
-                                                   std::shared_ptr<KaveraApi>) -> QCoro::Task<bool> {
-            dibuka << b.nomor;
-            co_return simpan;
-        };
+        penjaga.ganti(PenerimaanBfScreen::pembukaForm(),
+                      [this](QWidget *, BookingRingkas b, std::shared_ptr<KaveraApi>) -> QCoro::Task<bool> {
+                          dibuka << b.nomor;
+                          co_return simpan;
+                      });
     }
 
     void cleanup()
     {
         bingkai.reset();
         layar = nullptr;
-        PenerimaanBfScreen::pembukaForm() = formAsli;
+        penjaga.pulihkan();
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();

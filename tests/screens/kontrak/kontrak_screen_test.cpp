@@ -230,7 +230,7 @@ private Q_SLOTS:
         kontrak_tabel::BilahBayar b(persen);
         QCOMPARE(b.teks(), teks);
         QCOMPARE(b.warnaIsi(), sukses ? Tok::aktif().sukses : Tok::aktif().aksen);
-        kontrak_tabel::BarisLabel kosong(QStringLiteral("Unit"), QString());
+        BarisLabel kosong(QStringLiteral("Unit"), QString());
         QCOMPARE(kosong.nilai(), QStringLiteral("–"));
     }
 
@@ -410,7 +410,7 @@ private Q_SLOTS:
             ringkasan.append(QString::number(s->jumlah()));
         QCOMPARE(ringkasan, (QStringList{"350000001", "-500000", "5000000", "40000000"}));
         QStringList label;
-        for (const kontrak_tabel::BarisLabel *b : p->findChildren<kontrak_tabel::BarisLabel *>())
+        for (const BarisLabel *b : p->findChildren<BarisLabel *>())
             label.append(b->label() + u'=' + b->nilai());
         QVERIFY(label.contains(QStringLiteral("Cara bayar=KPR")));
         QVERIFY(label.contains(QStringLiteral("Unit=D-1 · Melati Indah · 36/72")));

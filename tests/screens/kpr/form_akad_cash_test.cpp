@@ -56,8 +56,7 @@ class FormAkadCashTest : public QObject, uji::LingkunganSandbox {
     std::unique_ptr<QWidget> jendela;
     std::shared_ptr<std::optional<std::optional<bool>>> hasil;
     std::shared_ptr<Konfirmasi> konfirmasi;
-    FormAkadCash::Konfirmasi asliKonfirmasi;
-    FormAkadCash::SimpanAkad asliSimpan;
+    uji::PenjagaHook penjaga;
     FormAkadCash::BukaBerkas asliBerkas;
 
     std::optional<AkadUnit> unit(const QString &arkonId)
@@ -89,8 +88,6 @@ private slots:
     {
         QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
         DialogMotion::durasiMs() = 1;
-        asliKonfirmasi = FormAkadCash::konfirmasi();
-        asliSimpan = FormAkadCash::simpanAkad();
         asliBerkas = FormAkadCash::bukaBerkas();
         sesi = tunggu(AuthService::login("KRS", "demo123", "kpr"));
         api = std::make_shared<ApiUji>(sesi);
@@ -100,12 +97,13 @@ private slots:
     {
         uji::terapkanTema();
         konfirmasi = std::make_shared<Konfirmasi>();
-        FormAkadCash::konfirmasi() = [k = konfirmasi](QWidget *, QString judul, QString teks) -> QCoro::Task<bool> {
-            ++k->jumlah;
-            k->judul = judul;
-            k->teks = teks;
-            co_return true;
-        };
+        penjaga.ganti(FormAkadCash::konfirmasi(),
+                      [k = konfirmasi](QWidget *, QString judul, QString teks) -> QCoro::Task<bool> {
+                          ++k->jumlah;
+                          k->judul = judul;
+                          k->teks = teks;
+                          co_return true;
+                      });
     }
 
     void cleanup()
@@ -117,9 +115,7 @@ private slots:
             QCoreApplication::processEvents();
         }
         uji::tungguJaringanSepi();
-        FormAkadCash::konfirmasi() = asliKonfirmasi;
-        FormAkadCash::simpanAkad() = asliSimpan;
-        FormAkadCash::bukaBerkas() = asliBerkas;
+        penjaga.pulihkan();
     }
 
     // A unit paid in part opens as "Sudah Akad" today with the warning; "Belum Akad" hides the
@@ -149,11 +145,11 @@ private slots:
         QVERIFY(!f->teksPeringatan()->isVisible());
 
         auto dibuka = std::make_shared<QStringList>();
-        FormAkadCash::bukaBerkas() = [dibuka](QWidget *, QString cus, QString prj, UserSession,
-                                              QString prop) -> QCoro::Task<bool> {
-            *dibuka = {cus, prj, prop};
-            co_return false;
-        };
+        penjaga.ganti(FormAkadCash::bukaBerkas(),
+                      [dibuka](QWidget *, QString cus, QString prj, UserSession, QString prop) -> QCoro::Task<bool> {
+                          *dibuka = {cus, prj, prop};
+                          co_return false;
+                      });
         f->tombolBerkas()->klik();
         QTRY_COMPARE(*dibuka, (QStringList{u->konsumenId(), u->proyekId(), u->propId()}));
         QVERIFY(!hasil->has_value());
@@ -191,12 +187,13 @@ private slots:
         QFETCH(QString, body);
         QFETCH(int, tundaMs);
         QFETCH(QString, harap);
-        FormAkadCash::simpanAkad() = [api = api, body](std::shared_ptr<KaveraApi>, FormBody,
-                                                       QString) -> QCoro::Task<BookingResult> {
-            QCoro::Task<BookingResult> t = api->_simpanLangsung(QStringLiteral("Akad_kredit/save_all"),
-                                                                FormBody{{"item_akad_kredit", body}}, {}, false, 1);
-            co_return co_await std::move(t);
-        };
+        penjaga.ganti(FormAkadCash::simpanAkad(),
+                      [api = api, body](std::shared_ptr<KaveraApi>, FormBody, QString) -> QCoro::Task<BookingResult> {
+                          QCoro::Task<BookingResult> t =
+                              api->_simpanLangsung(QStringLiteral("Akad_kredit/save_all"),
+                                                   FormBody{{"item_akad_kredit", body}}, {}, false, 1);
+                          co_return co_await std::move(t);
+                      });
         const std::optional<AkadUnit> u = unit(QStringLiteral("81007"));
         FormAkadCash *f = buka(*u);
         const QDate tgl = QDate::currentDate().addDays(-3);
@@ -272,12 +269,13 @@ private slots:
         QCOMPARE(g->tanggal(), tgl);
         QCOMPARE(g->fakta().at(3).second, QStringLiteral("Sudah · ") + dmy(tgl));
         auto dikirim = std::make_shared<FormBody>();
-        FormAkadCash::simpanAkad() = [dikirim](std::shared_ptr<KaveraApi> a, FormBody body,
-                                               QString detail) -> QCoro::Task<BookingResult> {
-            *dikirim = body;
-            QCoro::Task<BookingResult> t = a->simpanAkadKredit(std::move(body), std::move(detail));
-            co_return co_await std::move(t);
-        };
+        penjaga.ganti(
+            FormAkadCash::simpanAkad(),
+            [dikirim](std::shared_ptr<KaveraApi> a, FormBody body, QString detail) -> QCoro::Task<BookingResult> {
+                *dikirim = body;
+                QCoro::Task<BookingResult> t = a->simpanAkadKredit(std::move(body), std::move(detail));
+                co_return co_await std::move(t);
+            });
         g->setAkad(false);
         g->tombolSimpan()->klik();
         QTRY_VERIFY_WITH_TIMEOUT(hasil->has_value(), 20000);

@@ -61,8 +61,7 @@ class FormIsiBankTest : public QObject, uji::LingkunganSandbox {
     // Set once the form has closed: its value (none: closed without one).
     std::shared_ptr<std::optional<std::optional<bool>>> hasil;
     std::shared_ptr<Konfirmasi> konfirmasi;
-    FormIsiBank::Konfirmasi asliKonfirmasi;
-    FormIsiBank::SimpanBank asliSimpan;
+    uji::PenjagaHook penjaga;
 
     ProsesKpr berkas(const QString &proyek, const QString &kunci)
     {
@@ -111,8 +110,6 @@ private slots:
     {
         QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
         DialogMotion::durasiMs() = 1;
-        asliKonfirmasi = FormIsiBank::konfirmasi();
-        asliSimpan = FormIsiBank::simpanBank();
         sesi = tunggu(AuthService::login("KRS", "demo123", "kpr"));
         api = std::make_shared<ApiUji>(sesi);
     }
@@ -121,12 +118,13 @@ private slots:
     {
         uji::terapkanTema();
         konfirmasi = std::make_shared<Konfirmasi>();
-        FormIsiBank::konfirmasi() = [k = konfirmasi](QWidget *, QString judul, QString teks) -> QCoro::Task<bool> {
-            ++k->jumlah;
-            k->judul = judul;
-            k->teks = teks;
-            co_return true;
-        };
+        penjaga.ganti(FormIsiBank::konfirmasi(),
+                      [k = konfirmasi](QWidget *, QString judul, QString teks) -> QCoro::Task<bool> {
+                          ++k->jumlah;
+                          k->judul = judul;
+                          k->teks = teks;
+                          co_return true;
+                      });
     }
 
     void cleanup()
@@ -138,8 +136,7 @@ private slots:
             QCoreApplication::processEvents();
         }
         uji::tungguJaringanSepi();
-        FormIsiBank::konfirmasi() = asliKonfirmasi;
-        FormIsiBank::simpanBank() = asliSimpan;
+        penjaga.pulihkan();
     }
 
     // Contracts that take no bank show why, with only "Tutup".
@@ -241,12 +238,14 @@ private slots:
         QFETCH(QString, bankId);
         QFETCH(int, tundaMs);
         QFETCH(QString, harap);
-        FormIsiBank::simpanBank() = [api = api, kontrakId, bankId](std::shared_ptr<KaveraApi>, QString, QString,
-                                                                   QString) -> QCoro::Task<BookingResult> {
-            QCoro::Task<BookingResult> t = api->_simpanLangsung(
-                QStringLiteral("Kontrak/update"), FormBody{{"arkon_id", kontrakId}, {"bnk_id", bankId}}, {}, false, 1);
-            co_return co_await std::move(t);
-        };
+        penjaga.ganti(FormIsiBank::simpanBank(),
+                      [api = api, kontrakId, bankId](std::shared_ptr<KaveraApi>, QString, QString,
+                                                     QString) -> QCoro::Task<BookingResult> {
+                          QCoro::Task<BookingResult> t =
+                              api->_simpanLangsung(QStringLiteral("Kontrak/update"),
+                                                   FormBody{{"arkon_id", kontrakId}, {"bnk_id", bankId}}, {}, false, 1);
+                          co_return co_await std::move(t);
+                      });
         FormIsiBank *f = buka(berkas(QStringLiteral("17"), QStringLiteral("81009")));
         f->tombolSimpan()->klik();
         QTRY_COMPARE(f->galat().value_or(QString()), QStringLiteral("Pilih bank KPR dulu."));

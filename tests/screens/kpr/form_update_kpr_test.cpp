@@ -15,7 +15,6 @@
 #include "models/proses_kpr.h"
 #include "screens/kpr/baris_tahap_kpr.h"
 #include "screens/kpr/form_update_kpr.h"
-#include "screens/penjualan/form_view.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/opsi_hasil_kpr.h"
@@ -24,6 +23,8 @@
 #include "utils/format.h"
 #include "utils/json.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"
@@ -197,14 +198,15 @@ private slots:
     void gagalTetapTerbuka()
     {
         QFETCH(bool, takPasti);
-        const FormUpdateKpr::Simpan asli = FormUpdateKpr::simpan();
+        uji::PenjagaHook penjaga;
         if (takPasti)
-            FormUpdateKpr::simpan() = [](std::shared_ptr<KaveraApi>, FormBody, QString) -> QCoro::Task<BookingResult> {
-                BookingResult r;
-                r.pesan = QStringLiteral("Tidak dapat terhubung ke server.");
-                r.takPasti = true;
-                co_return r;
-            };
+            penjaga.ganti(FormUpdateKpr::simpan(),
+                          [](std::shared_ptr<KaveraApi>, FormBody, QString) -> QCoro::Task<BookingResult> {
+                              BookingResult r;
+                              r.pesan = QStringLiteral("Tidak dapat terhubung ke server.");
+                              r.takPasti = true;
+                              co_return r;
+                          });
         // A file Kavera does not know.
         const ProsesKpr p(Baris::dari(*json::uraiObjek(
             std::string("{\"prj_id\":\"14\",\"book_id\":\"99999\",\"cus_nm\":\"Budi\",\"sprop_blok\":\"A-12\","
@@ -218,7 +220,7 @@ private slots:
         f->fieldKeterangan()->textEdit()->setPlainText(QStringLiteral("cek ulang"));
         co_kirim(f);
         QTRY_VERIFY_WITH_TIMEOUT(f->galat().has_value(), 20000);
-        FormUpdateKpr::simpan() = asli;
+        penjaga.pulihkan();
         const QString harap = takPasti ? QStringLiteral("Tidak dapat terhubung ke server.")
                                        : QStringLiteral("Data proses KPR tidak ditemukan");
         QCOMPARE(*f->galat(), harap);

@@ -166,7 +166,7 @@ class ProsesKprScreenTest : public QObject {
     ProsesKprScreen *layar = nullptr;
     std::shared_ptr<Catatan> catatan;
     ProsesKprScreen::BukaDetail detailAsli;
-    ProsesKprScreen::BukaCash cashAsli;
+    uji::PenjagaHook penjaga;
 
     void buka(std::optional<QString> kunci = std::nullopt, int lebar = 1280, int tinggi = 900)
     {
@@ -195,7 +195,6 @@ private Q_SLOTS:
     {
         DialogMotion::durasiMs() = 1;
         detailAsli = ProsesKprScreen::pembukaDetail();
-        cashAsli = ProsesKprScreen::pembukaCash();
     }
 
     void init()
@@ -208,26 +207,25 @@ private Q_SLOTS:
         kavera->server.jawab(kPathCash, uji::JawabanUji::json(jsonCash()));
         catatan = std::make_shared<Catatan>();
         std::shared_ptr<Catatan> c = catatan;
-        ProsesKprScreen::pembukaDetail() = [c](QWidget *, ProsesKpr p, std::shared_ptr<KaveraApi>,
-                                               HasilBersama<QList<OpsiStatus>>,
-                                               DetailKpr::MuatUlang muat) -> QCoro::Task<void> {
-            c->detail.append(p.kunci());
-            c->muat = std::move(muat);
-            co_return;
-        };
-        ProsesKprScreen::pembukaCash() = [c](QWidget *, AkadUnit u,
-                                             std::shared_ptr<KaveraApi>) -> QCoro::Task<std::optional<bool>> {
-            c->cash.append(u.arkonId());
-            co_return c->hasilCash;
-        };
+        penjaga.ganti(ProsesKprScreen::pembukaDetail(),
+                      [c](QWidget *, ProsesKpr p, std::shared_ptr<KaveraApi>, HasilBersama<QList<OpsiStatus>>,
+                          DetailKpr::MuatUlang muat) -> QCoro::Task<void> {
+                          c->detail.append(p.kunci());
+                          c->muat = std::move(muat);
+                          co_return;
+                      });
+        penjaga.ganti(ProsesKprScreen::pembukaCash(),
+                      [c](QWidget *, AkadUnit u, std::shared_ptr<KaveraApi>) -> QCoro::Task<std::optional<bool>> {
+                          c->cash.append(u.arkonId());
+                          co_return c->hasilCash;
+                      });
     }
 
     void cleanup()
     {
         bingkai.reset();
         layar = nullptr;
-        ProsesKprScreen::pembukaDetail() = detailAsli;
-        ProsesKprScreen::pembukaCash() = cashAsli;
+        penjaga.pulihkan();
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();

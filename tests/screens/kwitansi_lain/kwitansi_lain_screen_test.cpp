@@ -12,7 +12,6 @@
 #include "lingkungan_sandbox.h"
 #include "screens/kwitansi_lain/form_kwitansi_lain.h"
 #include "screens/kwitansi_lain/kwitansi_lain_screen.h"
-#include "screens/penjualan/form_view.h"
 #include "services/alamat.h"
 #include "services/auth_service.h"
 #include "services/kwitansi_lain.h"
@@ -22,6 +21,7 @@
 #include "uji.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
@@ -74,10 +74,12 @@ class KwitansiLainScreenTest : public QObject, uji::LingkunganSandbox {
     UserSession sesi;
     std::unique_ptr<KontenShell> bingkai;
     KwitansiLainScreen *layar = nullptr;
-    KwitansiLainScreen::BukaForm formAsli;
-    KwitansiLainScreen::TanyaAlasan alasanAsli;
+    uji::PenjagaHook penjaga;
     std::unique_ptr<QWidget> wadah;
     QList<KwitansiLain> disimpan;
+    // How many of the next saves of form() lose their answer.
+    int takPastiSisa = 0;
+    QList<KwitansiLain> diServer; // what the server holds, as form()'s list reads it
     QStringList dicetak;
 
     void buka(int lebar = 1280, int tinggi = 860, std::optional<QString> proyek = kProyek)
@@ -109,7 +111,7 @@ class KwitansiLainScreenTest : public QObject, uji::LingkunganSandbox {
     // A form opened on its own with a format of five digits and the given numbers in use.
     FormKwitansiLain *form(std::optional<KwitansiLain> asal, QList<NomorDipakai> dipakai,
                            std::optional<QList<KwitansiLain>> lainnya = QList<KwitansiLain>{},
-                           bool dipakaiGagal = false)
+                           bool dipakaiGagal = false, bool formatGagal = false)
     {
         wadah = std::make_unique<QWidget>();
         wadah->resize(700, 1200);
@@ -121,16 +123,22 @@ class KwitansiLainScreenTest : public QObject, uji::LingkunganSandbox {
         AturKwt atur;
         atur.pola = QStringLiteral("{NO}/KWT-{KODE}/{BLN}/{TH}");
         atur.digit = 5;
-        m.formatKwt = HasilBersama<FormatKwt>(siap(FormatKwt::dari(m.proyek, atur)));
+        m.formatKwt = formatGagal ? HasilBersama<FormatKwt>(gagal<FormatKwt>())
+                                  : HasilBersama<FormatKwt>(siap(FormatKwt::dari(m.proyek, atur)));
         m.dipakai = dipakaiGagal ? HasilBersama<QList<NomorDipakai>>(gagal<QList<NomorDipakai>>())
                                  : HasilBersama<QList<NomorDipakai>>(siap(dipakai));
         m.lainnya = lainnya ? HasilBersama<QList<KwitansiLain>>(siap(*lainnya))
                             : HasilBersama<QList<KwitansiLain>>(gagal<QList<KwitansiLain>>());
         m.simpan = [this](KwitansiLain k) -> QCoro::Task<KwitansiLain> {
             disimpan.append(k);
+            if (takPastiSisa > 0) {
+                --takPastiSisa;
+                throw KwitansiTakPasti(QStringLiteral("Server tidak menjawab."));
+            }
             k.id = k.id.isEmpty() ? QStringLiteral("99") : k.id;
             co_return k;
         };
+        m.daftar = [this] { return siap(diServer); };
         auto *f = new FormKwitansiLain(std::move(m), nullptr, wadah.get());
         f->resize(540, 1100);
         wadah->show();
@@ -144,14 +152,14 @@ private Q_SLOTS:
         DialogMotion::durasiMs() = 1;
         folderData = std::make_unique<uji::FolderDataUji>();
         sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
-        formAsli = KwitansiLainScreen::pembukaForm();
-        alasanAsli = KwitansiLainScreen::penanyaAlasan();
     }
 
     void init()
     {
         uji::terapkanTema();
         disimpan.clear();
+        takPastiSisa = 0;
+        diServer.clear();
         dicetak.clear();
         KwitansiLainScreen::pencetak() = [this](QWidget *, KwitansiLain k, bool cetak) -> QCoro::Task<void> {
             dicetak.append(k.nomor + (cetak ? u":cetak"_qs : u":pdf"_qs));
@@ -164,8 +172,7 @@ private Q_SLOTS:
         bingkai.reset();
         wadah.reset();
         layar = nullptr;
-        KwitansiLainScreen::pembukaForm() = formAsli;
-        KwitansiLainScreen::penanyaAlasan() = alasanAsli;
+        penjaga.pulihkan();
         KwitansiLainScreen::pencetak() = {};
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -254,10 +261,10 @@ private Q_SLOTS:
         buka();
         const qsizetype n = layar->semua()->size();
         QPointer<FormKwitansiLain> f;
-        KwitansiLainScreen::pembukaForm() = [&f](QWidget *w, FormKwitansiLain::Masukan m) {
+        penjaga.ganti(KwitansiLainScreen::pembukaForm(), [&f](QWidget *w, FormKwitansiLain::Masukan m) {
             QCoro::Task<std::optional<KwitansiLain>> t = FormKwitansiLain::buka(w, std::move(m));
             return t;
-        };
+        });
         layar->form();
         QVERIFY(tungguSampai([&] { return (f = bingkai->window()->findChild<FormKwitansiLain *>()) != nullptr; }));
         QVERIFY(tungguSampai([&] { return f->fieldNomor()->dimuat(); }, 15000));
@@ -303,9 +310,10 @@ private Q_SLOTS:
         QVERIFY(tungguSampai([&] { return !bingkai->window()->findChild<FormKwitansiLain *>(); }));
 
         // Delete with a reason.
-        KwitansiLainScreen::penanyaAlasan() = [](QWidget *, KwitansiLain) -> QCoro::Task<std::optional<QString>> {
-            co_return QStringLiteral("  salah input  ");
-        };
+        penjaga.ganti(KwitansiLainScreen::penanyaAlasan(),
+                      [](QWidget *, KwitansiLain) -> QCoro::Task<std::optional<QString>> {
+                          co_return QStringLiteral("  salah input  ");
+                      });
         tunggu(layar->hapus(baru));
         QCOMPARE(snack::sekarang(layar), u"Kwitansi "_qs + nomor12 + u" dihapus"_qs);
         QVERIFY(tungguSampai([&] { return !layar->memuat() && layar->semua()->size() == n; }, 15000));
@@ -594,6 +602,51 @@ private Q_SLOTS:
         QVERIFY(disimpan.isEmpty());
         tunggu(f->simpan());
         QCOMPARE(disimpan.size(), 1);
+    }
+
+    // A save that lost its answer is looked for on the next press; found, the changed input goes
+    // out as an edit of it, and when that edit too loses its answer the press after sends the edit
+    // again, never a second receipt.
+    void jawabanHilangDiubah()
+    {
+        FormKwitansiLain *f = form(std::nullopt, {});
+        ketik(f->fieldNama()->lineEdit(), QStringLiteral("Budi"));
+        ketik(f->fieldJenis()->lineEdit(), QStringLiteral("Biaya Notaris"));
+        ketik(f->fieldJumlah()->lineEdit(), QStringLiteral("10"));
+        ketik(f->fieldNomor()->lineEdit(), QStringLiteral("12"));
+        takPastiSisa = 2;
+        tunggu(f->simpan());
+        QCOMPARE(f->galat().value_or(QString()), QStringLiteral("Server tidak menjawab."));
+        QCOMPARE(disimpan.size(), 1);
+        // It was stored after all.
+        KwitansiLain ada = disimpan.first();
+        ada.id = QStringLiteral("21");
+        diServer = {ada};
+        ketik(f->fieldJumlah()->lineEdit(), QStringLiteral("25"));
+        tunggu(f->simpan());
+        QCOMPARE(disimpan.size(), 2);
+        QCOMPARE(disimpan[1].id, QStringLiteral("21"));
+        QCOMPARE(disimpan[1].nominal, qint64(25));
+        QCOMPARE(f->galat().value_or(QString()), QStringLiteral("Server tidak menjawab."));
+        tunggu(f->simpan());
+        QCOMPARE(disimpan.size(), 3);
+        QCOMPARE(disimpan[2].id, QStringLiteral("21"));
+        QCOMPARE(f->galat(), std::nullopt);
+    }
+
+    // The project's pattern that cannot be read does not stop the save: the default pattern
+    // stands in, as for every receipt number.
+    void formatTakTerbaca()
+    {
+        FormKwitansiLain *f = form(std::nullopt, {}, QList<KwitansiLain>{}, false, true);
+        ketik(f->fieldNama()->lineEdit(), QStringLiteral("Budi"));
+        ketik(f->fieldJenis()->lineEdit(), QStringLiteral("Biaya Notaris"));
+        ketik(f->fieldJumlah()->lineEdit(), QStringLiteral("10"));
+        ketik(f->fieldNomor()->lineEdit(), QStringLiteral("12"));
+        tunggu(f->simpan());
+        QCOMPARE(f->galat(), std::nullopt);
+        QCOMPARE(disimpan.size(), 1);
+        QCOMPARE(disimpan[0].nomor, FormatKwt::bawaan().susun(QStringLiteral("12"), disimpan[0].tanggal.date()));
     }
 };
 

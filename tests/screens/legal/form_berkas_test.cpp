@@ -11,13 +11,13 @@
 #include "lingkungan_sandbox.h"
 #include "models/legalitas.h"
 #include "screens/legal/form_berkas.h"
-#include "screens/penjualan/form_view.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "tema_uji.h"
 #include "theme.h"
 #include "uji.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"
@@ -59,8 +59,7 @@ class FormBerkasTest : public QObject, uji::LingkunganSandbox {
     std::unique_ptr<QWidget> jendela;
     std::shared_ptr<std::optional<std::optional<bool>>> hasil;
     std::shared_ptr<Konfirmasi> konfirmasi;
-    FormBerkas::Konfirmasi asliKonfirmasi;
-    FormBerkas::Simpan asliSimpan;
+    uji::PenjagaHook penjaga;
 
     QList<BerkasUnit> rows(const QString &jenis, const QStringList &unit)
     {
@@ -102,8 +101,6 @@ private slots:
     {
         QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
         DialogMotion::durasiMs() = 1;
-        asliKonfirmasi = FormBerkas::konfirmasi();
-        asliSimpan = FormBerkas::simpan();
         sesi = tunggu(AuthService::login("KRS", "demo123", "legal"));
         api = std::make_shared<KaveraApi>(sesi);
     }
@@ -112,12 +109,13 @@ private slots:
     {
         uji::terapkanTema();
         konfirmasi = std::make_shared<Konfirmasi>();
-        FormBerkas::konfirmasi() = [k = konfirmasi](QWidget *, QString judul, QString teks) -> QCoro::Task<bool> {
-            ++k->jumlah;
-            k->judul = judul;
-            k->teks = teks;
-            co_return true;
-        };
+        penjaga.ganti(FormBerkas::konfirmasi(),
+                      [k = konfirmasi](QWidget *, QString judul, QString teks) -> QCoro::Task<bool> {
+                          ++k->jumlah;
+                          k->judul = judul;
+                          k->teks = teks;
+                          co_return true;
+                      });
     }
 
     void cleanup()
@@ -128,8 +126,7 @@ private slots:
             QCoreApplication::processEvents();
         }
         uji::tungguJaringanSepi();
-        FormBerkas::konfirmasi() = asliKonfirmasi;
-        FormBerkas::simpan() = asliSimpan;
+        penjaga.pulihkan();
     }
 
     // One paper: the form starts from the row; the number emptied and the finishing date
@@ -171,12 +168,13 @@ private slots:
     void tanggalTakTerbaca()
     {
         auto dikirim = std::make_shared<FormBody>();
-        FormBerkas::simpan() = [dikirim](std::shared_ptr<KaveraApi> a, FormBody body,
-                                         QString detail) -> QCoro::Task<BookingResult> {
-            *dikirim = body;
-            QCoro::Task<BookingResult> t = a->simpanBerkas(std::move(body), std::move(detail));
-            co_return co_await std::move(t);
-        };
+        penjaga.ganti(
+            FormBerkas::simpan(),
+            [dikirim](std::shared_ptr<KaveraApi> a, FormBody body, QString detail) -> QCoro::Task<BookingResult> {
+                *dikirim = body;
+                QCoro::Task<BookingResult> t = a->simpanBerkas(std::move(body), std::move(detail));
+                co_return co_await std::move(t);
+            });
         FormBerkas *f = buka(rows(QStringLiteral("1"), {QStringLiteral("5004")}), jenis(QStringLiteral("1")));
         QCOMPARE(f->fieldAju()->teksTampil(), QStringLiteral("Belum diisi"));
         f->pilihStatus(StatusBerkas::proses);
@@ -225,10 +223,11 @@ private slots:
     void ditolak()
     {
         auto gerbang = std::make_shared<Gerbang>();
-        FormBerkas::simpan() = [gerbang](std::shared_ptr<KaveraApi>, FormBody, QString) -> QCoro::Task<BookingResult> {
-            co_await qCoro(gerbang.get(), &Gerbang::dibuka);
-            co_return BookingResult{false, QStringLiteral("Tanggal selesai tidak valid.")};
-        };
+        penjaga.ganti(FormBerkas::simpan(),
+                      [gerbang](std::shared_ptr<KaveraApi>, FormBody, QString) -> QCoro::Task<BookingResult> {
+                          co_await qCoro(gerbang.get(), &Gerbang::dibuka);
+                          co_return BookingResult{false, QStringLiteral("Tanggal selesai tidak valid.")};
+                      });
         FormBerkas *f = buka(rows(QStringLiteral("2"), {QStringLiteral("5009")}), jenis(QStringLiteral("2")));
         f->fieldNomor()->lineEdit()->selectAll();
         QTest::keyClicks(f->fieldNomor()->lineEdit(), QStringLiteral("IMB 77"));

@@ -16,6 +16,7 @@
 #include "theme.h"
 #include "uji.h"
 #include "utils/json.h"
+#include "widgets/kotak_centang.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
@@ -429,16 +430,16 @@ private Q_SLOTS:
         detail->n = 60;
         buka();
         layar->pilihAkad(SaringAkad::akad);
-        auto *kotak = layar->tabel()->findChild<legal_layar::KotakCentang *>(QStringLiteral("legal.pilihSemua"));
+        auto *kotak = layar->tabel()->findChild<KotakCentang *>(QStringLiteral("legal.pilihSemua"));
         QVERIFY(kotak);
         QCOMPARE(kotak->toolTip(), QStringLiteral("Pilih semua 20 unit yang tampil"));
         layar->pilihSemua();
         QCOMPARE(layar->pilihan().size(), 20);
-        kotak = layar->tabel()->findChild<legal_layar::KotakCentang *>(QStringLiteral("legal.pilihSemua"));
+        kotak = layar->tabel()->findChild<KotakCentang *>(QStringLiteral("legal.pilihSemua"));
         QCOMPARE(kotak->keadaan(), Qt::Checked);
         QCOMPARE(kotak->toolTip(), QStringLiteral("Batal pilih 20 unit"));
         layar->pilihAkad(SaringAkad::semua);
-        kotak = layar->tabel()->findChild<legal_layar::KotakCentang *>(QStringLiteral("legal.pilihSemua"));
+        kotak = layar->tabel()->findChild<KotakCentang *>(QStringLiteral("legal.pilihSemua"));
         QCOMPARE(kotak->keadaan(), Qt::PartiallyChecked);
         layar->pilihAkad(SaringAkad::akad);
         layar->pilihSemua();

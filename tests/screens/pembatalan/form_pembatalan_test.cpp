@@ -14,7 +14,6 @@
 #include "models/pembatalan.h"
 #include "screens/pembatalan/form_pembatalan.h"
 #include "screens/pembatalan/pilih_calon.h"
-#include "screens/penjualan/form_view.h"
 #include "services/beranda_data.h"
 #include "services/kavera_api.h"
 #include "tema_uji.h"
@@ -22,6 +21,8 @@
 #include "uji.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
+#include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
@@ -95,7 +96,7 @@ Proyek proyek()
     return p;
 }
 
-void ketik(penjualan::IsianForm *f, const QString &teks)
+void ketik(IsianForm *f, const QString &teks)
 {
     if (QLineEdit *e = f->lineEdit()) {
         e->setFocus();
@@ -112,7 +113,7 @@ void ketik(penjualan::IsianForm *f, const QString &teks)
 }
 
 // The text shown under a field (its error line), "" when none.
-QString galatDi(penjualan::IsianForm *f)
+QString galatDi(IsianForm *f)
 {
     return f->galat().value_or(QString());
 }
@@ -151,6 +152,7 @@ class FormPembatalanTest : public QObject {
     std::shared_ptr<KaveraApi> api;
     std::shared_ptr<std::optional<bool>> hasil;
     std::shared_ptr<Konfirmasi> konfirmasi;
+    uji::PenjagaHook penjaga;
     FormPembatalan::Konfirmasi asli;
 
     FormPembatalan *buka(std::optional<PembatalanPenjualan> ubah = std::nullopt, int lebar = 1280)
@@ -236,14 +238,14 @@ private Q_SLOTS:
         kavera->server.jawab(kCreate, JawabanUji::json(j("{'status':true,'message':'Pembatalan tersimpan'}")));
         kavera->server.jawab(kUpdate, JawabanUji::json(j("{'status':true,'message':'Data diubah'}")));
         konfirmasi = std::make_shared<Konfirmasi>();
-        FormPembatalan::konfirmasi() = [k = konfirmasi](QWidget *, QString judul, QString teks,
-                                                        bool ubah) -> QCoro::Task<bool> {
-            ++k->jumlah;
-            k->judul = judul;
-            k->teks = teks;
-            k->ubah = ubah;
-            co_return k->jawab;
-        };
+        penjaga.ganti(FormPembatalan::konfirmasi(),
+                      [k = konfirmasi](QWidget *, QString judul, QString teks, bool ubah) -> QCoro::Task<bool> {
+                          ++k->jumlah;
+                          k->judul = judul;
+                          k->teks = teks;
+                          k->ubah = ubah;
+                          co_return k->jawab;
+                      });
     }
 
     void cleanup()
@@ -255,7 +257,7 @@ private Q_SLOTS:
         }
         api.reset();
         kavera.reset();
-        FormPembatalan::konfirmasi() = asli;
+        penjaga.pulihkan();
         BerandaData::bersihkan();
     }
 

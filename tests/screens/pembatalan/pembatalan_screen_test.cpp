@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "json_uji.h"
 #include "kavera_uji.h"
@@ -160,6 +161,7 @@ class PembatalanScreenTest : public QObject {
     std::optional<RentangTanggal> rentangDipilih;
     std::optional<PilihanRentang> pilihanDiberikan;
     // The page's own opener of the form, kept before the cases put theirs.
+    uji::PenjagaHook penjaga;
     PembatalanScreen::BukaForm formAsli;
 
     void buka(int lebar = 1280, const QString &proyek = QStringLiteral("14"))
@@ -197,11 +199,12 @@ private Q_SLOTS:
         kavera->server.jawab(kById, JawabanUji::json(rekaman()));
         panggilanForm.clear();
         simpanForm = true;
-        PembatalanScreen::pembukaForm() = [this](QWidget *, std::shared_ptr<KaveraApi>, Proyek p,
-                                                 std::optional<PembatalanPenjualan> ubah) -> QCoro::Task<bool> {
-            panggilanForm.append(p.id + u'|' + (ubah ? ubah->id() + u'|' + ubah->s("uc_no") : QString()));
-            co_return simpanForm;
-        };
+        penjaga.ganti(PembatalanScreen::pembukaForm(),
+                      [this](QWidget *, std::shared_ptr<KaveraApi>, Proyek p,
+                             std::optional<PembatalanPenjualan> ubah) -> QCoro::Task<bool> {
+                          panggilanForm.append(p.id + u'|' + (ubah ? ubah->id() + u'|' + ubah->s("uc_no") : QString()));
+                          co_return simpanForm;
+                      });
         rentangDipilih.reset();
         pilihanDiberikan.reset();
         PembatalanScreen::pemilihRentang() = [this](QWidget *,
@@ -215,6 +218,7 @@ private Q_SLOTS:
     {
         bingkai.reset();
         layar = nullptr;
+        penjaga.pulihkan();
         // Dialogs closed with the window hand their answers over on the event loop.
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -710,7 +714,7 @@ private Q_SLOTS:
     void terdaftar()
     {
         RegistriHal::kosongkan();
-        home_screen::daftarkanHalaman();
+        daftarkanHalaman();
         QVERIFY(RegistriHal::ada(Hal::pembatalan));
         std::unique_ptr<QWidget> w(RegistriHal::buat(KonteksHal{sesi(), Hal::pembatalan, QStringLiteral("11")}));
         auto *k = qobject_cast<KontenShell *>(w.get());

@@ -1,13 +1,8 @@
 #include <algorithm>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QTest>
-
-#ifdef Q_OS_UNIX
-#include <time.h>
-#endif
 
 #include "gerak_uji.h"
 #include "models/penjualan.h"
@@ -15,6 +10,7 @@
 #include "screens/penjualan/keranjang.h"
 #include "tema_uji.h"
 #include "theme.h"
+#include "uji.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
 #include "widgets/lapisan_muat.h"
@@ -31,23 +27,6 @@ QColor warnaToken(const QString &nama)
         if (nama == QLatin1String(a.nama))
             return Tok::aktif().*a.warna;
     return {};
-}
-
-// Processor time spent by this thread, in nanoseconds (elsewhere: the time since start).
-qint64 nsProsesor()
-{
-#ifdef Q_OS_UNIX
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-#else
-    static QElapsedTimer jam = [] {
-        QElapsedTimer j;
-        j.start();
-        return j;
-    }();
-    return jam.nsecsElapsed();
-#endif
 }
 
 // The letters of a batch description: d draft, s sending, k success (kirim), g failed; upper
@@ -552,7 +531,9 @@ private Q_SLOTS:
         QCOMPARE(b.dipilih, QList<int>{1});
     }
 
-    // Fifty sales refresh inside one frame, on a refresh and on a keystroke.
+    // Fifty sales, refreshed and typed into in turn: the list keeps one row per sale and shows
+    // the current one and the typed total (the time it takes is measured in
+    // bench/keranjang_bench).
     void limaPuluh()
     {
         QString kode;
@@ -563,20 +544,13 @@ private Q_SLOTS:
         panel.resize(panel.width(), 900);
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        // The processor time of this thread, best of several rounds, so that a busy machine
-        // (other builds and tests beside this one) does not count against the panel.
-        constexpr int kali = 8;
-        double ms = 1e9;
-        for (int putaran = 0; putaran < 5; ++putaran) {
-            const qint64 mulai = nsProsesor();
-            for (int i = 0; i < kali; ++i) {
-                panel.segarkan(b.data((putaran * kali + i) % 50));
-                b.daftar[0]->hargaStandar.setTeks(QString::number(1000 + putaran * kali + i));
-            }
-            ms = std::min(ms, double(nsProsesor() - mulai) / 1e6 / (2 * kali));
+        for (int i = 0; i < 40; ++i) {
+            panel.segarkan(b.data(i % 50));
+            b.daftar[0]->hargaStandar.setTeks(QString::number(1000 + i));
         }
-        qInfo("one refresh of 50 sales: %.3f ms", ms);
-        QVERIFY2(ms < 16, qPrintable(QString::number(ms)));
+        QCOMPARE(panel.item().size(), 50);
+        QVERIFY(panel.item()[39]->dipilih());
+        QTRY_COMPARE(panel.item()[0]->teksTotal(), rupiah(b.daftar[0]->total()));
     }
 
     // Renders the panel open and collapsed and the sheet in both brightnesses for a look by eye.
@@ -606,10 +580,13 @@ private Q_SLOTS:
                 QVERIFY(uji::tungguGerakDiam(&halaman));
                 QVERIFY(halaman.grab().save(folder + (ciut ? QStringLiteral("/panel_ciut") : QStringLiteral("/panel")) +
                                             akhiran));
-                if (!ciut) { // halfway through collapsing
-                    panel->segarkan(b.data(1, false, true));
-                    QTest::qWait(110);
-                    QVERIFY(halaman.grab().save(folder + QStringLiteral("/panel_gerak") + akhiran));
+                if (!ciut) { // 110 ms into collapsing, on a clock the test moves
+                    {
+                        uji::JamAnimasi jam;
+                        panel->segarkan(b.data(1, false, true));
+                        jam.maju(110);
+                        QVERIFY(halaman.grab().save(folder + QStringLiteral("/panel_gerak") + akhiran));
+                    }
                     QTRY_VERIFY(!panel->beranimasi());
                 }
             }
@@ -624,11 +601,13 @@ private Q_SLOTS:
                 auto *lembar = new LembarKeranjang(b.data(0, true));
                 v->addWidget(lembar);
                 latar.resize(420, lembar->sizeHint().height());
+                // The sheet of a batch being sent shows an indicator that turns as long as it is
+                // shown: nothing comes to rest, so the picture is taken at a fixed moment of a
+                // clock the test moves.
+                uji::JamAnimasi jam;
                 latar.show();
                 QVERIFY(QTest::qWaitForWindowExposed(&latar));
-                // The sheet of a batch being sent shows an indicator that turns as long as it is
-                // shown: nothing comes to rest, so the picture is taken at a fixed moment.
-                QTest::qWait(500);
+                jam.maju(500);
                 QVERIFY(latar.grab().save(folder + QStringLiteral("/lembar") + akhiran));
             }
         }

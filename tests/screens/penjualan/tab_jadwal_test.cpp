@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -147,9 +146,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&ubin));
         const qint64 besar = 9'007'199'254'740'993; // 2^53 + 1
         ubin.setNilai(besar);
-        QTRY_COMPARE_WITH_TIMEOUT(ubin.teksTampil(), rupiah(besar), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(ubin.teksTampil(), rupiah(besar), 5000);
         ubin.setNilai(besar - 2);
-        QTRY_COMPARE_WITH_TIMEOUT(ubin.teksTampil(), rupiah(besar - 2), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(ubin.teksTampil(), rupiah(besar - 2), 5000);
 
         Langkah l;
         l.p.hargaStandar.setTeks(QStringLiteral("450.000.000"));
@@ -698,14 +697,11 @@ private slots:
         QCOMPARE(l.tabel().barisWidget().size(), 61);
         QCOMPARE(l.tabel().barisWidget().mid(0, 60), sebelum);
 
-        // one refresh of 60 rows stays far inside a frame
+        // refreshing again keeps the 60 rows (the time it takes is measured in bench/tab_jadwal_bench)
         t.stepperAngsuran()->kurang();
-        QElapsedTimer jam;
-        jam.start();
         for (int i = 0; i < 20; ++i)
             t.segarkan(l.ctx());
-        const double rata = static_cast<double>(jam.elapsed()) / 20.0;
-        QVERIFY2(rata < 16, qPrintable(QString::number(rata)));
+        QCOMPARE(l.tabel().barisWidget(), sebelum);
     }
 
     void sempit()

@@ -19,7 +19,6 @@
 #include "lingkungan_sandbox.h"
 #include "models/bayar_form.h"
 #include "models/titipan_form.h"
-#include "screens/penjualan/form_view.h"
 #include "screens/titipan/form_bayar_titipan.h"
 #include "services/alamat.h"
 #include "services/auth_service.h"
@@ -30,6 +29,7 @@
 #include "uji.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
@@ -70,7 +70,7 @@ void ketik(QLineEdit *e, const QString &teks)
         QTest::keyClicks(e, teks);
 }
 
-void ketik(penjualan::IsianForm *f, const QString &teks)
+void ketik(IsianForm *f, const QString &teks)
 {
     if (QLineEdit *e = f->lineEdit()) {
         ketik(e, teks);
@@ -115,9 +115,7 @@ class FormBayarTitipanTest : public QObject, uji::LingkunganSandbox {
     std::shared_ptr<std::optional<bool>> hasil;
     std::shared_ptr<Konfirmasi> konfirmasi;
     std::shared_ptr<Pesan> pesan;
-    FormBayarTitipan::Konfirmasi asliKonfirmasi;
-    FormBayarTitipan::BuatTitipan asliBuat;
-    FormBayarTitipan::TampilPesan asliPesan;
+    uji::PenjagaHook penjaga;
 
     FormBayarTitipan *buka(const KontrakTitipan &k, std::shared_ptr<KaveraApi> a, int lebar = 1280)
     {
@@ -188,9 +186,6 @@ private Q_SLOTS:
     {
         QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
         DialogMotion::durasiMs() = 1;
-        asliKonfirmasi = FormBayarTitipan::konfirmasi();
-        asliBuat = FormBayarTitipan::buatTitipan();
-        asliPesan = FormBayarTitipan::tampilPesan();
         const UserSession sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
         api = std::make_shared<ApiUji>(sesi);
         for (const QString &p : {kGar, kTsn})
@@ -203,17 +198,18 @@ private Q_SLOTS:
     {
         uji::terapkanTema();
         konfirmasi = std::make_shared<Konfirmasi>();
-        FormBayarTitipan::konfirmasi() = [k = konfirmasi](QWidget *, QString judul, QString teks) -> QCoro::Task<bool> {
-            ++k->jumlah;
-            k->judul = judul;
-            k->teks = teks;
-            co_return true;
-        };
+        penjaga.ganti(FormBayarTitipan::konfirmasi(),
+                      [k = konfirmasi](QWidget *, QString judul, QString teks) -> QCoro::Task<bool> {
+                          ++k->jumlah;
+                          k->judul = judul;
+                          k->teks = teks;
+                          co_return true;
+                      });
         pesan = std::make_shared<Pesan>();
-        FormBayarTitipan::tampilPesan() = [p = pesan](QWidget *, const QString &teks, int ms) {
+        penjaga.ganti(FormBayarTitipan::tampilPesan(), [p = pesan](QWidget *, const QString &teks, int ms) {
             p->teks = teks;
             p->ms = ms;
-        };
+        });
     }
 
     void cleanup()
@@ -226,9 +222,7 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
         }
         uji::tungguJaringanSepi();
-        FormBayarTitipan::konfirmasi() = asliKonfirmasi;
-        FormBayarTitipan::buatTitipan() = asliBuat;
-        FormBayarTitipan::tampilPesan() = asliPesan;
+        penjaga.pulihkan();
     }
 
     // A part-paid contract: the first unpaid term ticked at its remaining, the bank account and
@@ -506,12 +500,12 @@ private Q_SLOTS:
         auto pintu = std::make_shared<uji::PintuUji>();
         kv.server.jawab(jalur("create"), uji::ok("{'status':true,'message':'Tersimpan'}").ditahan(pintu));
         kv.server.jawab(jalur("getAll"), uji::ok("{'status':true,'list_pembayaran_titipan':[]}"));
-        FormBayarTitipan::buatTitipan() = [](std::shared_ptr<KaveraApi> a, FormBody body,
-                                             QString) -> QCoro::Task<BookingResult> {
-            QCoro::Task<BookingResult> t = static_cast<ApiUji &>(*a)._simpanTitipan(
-                std::move(body), QStringLiteral("Pembayaran_titipan_konsumen/create"), 1);
-            co_return co_await std::move(t);
-        };
+        penjaga.ganti(FormBayarTitipan::buatTitipan(),
+                      [](std::shared_ptr<KaveraApi> a, FormBody body, QString) -> QCoro::Task<BookingResult> {
+                          QCoro::Task<BookingResult> t = static_cast<ApiUji &>(*a)._simpanTitipan(
+                              std::move(body), QStringLiteral("Pembayaran_titipan_konsumen/create"), 1);
+                          co_return co_await std::move(t);
+                      });
         const auto lokal = std::make_shared<ApiUji>(uji::sesiKasir());
         const KontrakTitipan k(Baris::dari(uji::objek(uji::j("{'arkon_id':'5','arkon_no':'K-5','prj_id':'11'}"))));
         FormBayarTitipan *f = buka(k, lokal);

@@ -94,10 +94,7 @@ class TitipanScreenTest : public QObject, uji::LingkunganSandbox {
     std::shared_ptr<KaveraApi> api;
     std::unique_ptr<QWidget> bingkai;
     TitipanScreen *layar = nullptr;
-    TitipanScreen::BukaRincian rincianAsli;
-    TitipanScreen::BukaForm formAsli;
-    TitipanScreen::PilihRentang rentangAsli;
-    TitipanScreen::BukaKuitansi kuitansiAsli;
+    uji::PenjagaHook penjaga;
     std::shared_ptr<Catatan> catatan;
 
     void buka(const QString &proyek = kProyek, int lebar = 1280, int tinggi = 860)
@@ -172,10 +169,6 @@ private Q_SLOTS:
         folderData = std::make_unique<uji::FolderDataUji>();
         sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
         api = std::make_shared<KaveraApi>(sesi);
-        rincianAsli = TitipanScreen::pembukaRincian();
-        formAsli = TitipanScreen::pembukaForm();
-        rentangAsli = TitipanScreen::pemilihRentang();
-        kuitansiAsli = TitipanScreen::pembukaKuitansi();
     }
 
     void init()
@@ -183,32 +176,30 @@ private Q_SLOTS:
         uji::terapkanTema();
         catatan = std::make_shared<Catatan>();
         std::shared_ptr<Catatan> c = catatan;
-        TitipanScreen::pembukaRincian() = [c](QWidget *, KontrakTitipan k, std::shared_ptr<KaveraApi>,
-                                              KuitansiTitipan kuitansi) -> QCoro::Task<std::optional<bool>> {
-            c->rincian.append(k.id());
-            c->operasi = std::move(kuitansi);
-            co_return c->jawabRincian;
-        };
-        TitipanScreen::pembukaForm() = [c](QWidget *, KontrakTitipan k,
-                                           std::shared_ptr<KaveraApi>) -> QCoro::Task<bool> {
-            c->form.append(k.id());
-            co_return c->simpan;
-        };
-        TitipanScreen::pembukaKuitansi() = [c](TitipanScreen *, PembayaranTitipan p, bool cetak,
-                                               QString jenis) -> QCoro::Task<void> {
-            c->kuitansi.append(p.id() + (cetak ? u" cetak "_qs : u" unduh "_qs) + jenis);
-            co_return;
-        };
+        penjaga.ganti(TitipanScreen::pembukaRincian(),
+                      [c](QWidget *, KontrakTitipan k, std::shared_ptr<KaveraApi>,
+                          KuitansiTitipan kuitansi) -> QCoro::Task<std::optional<bool>> {
+                          c->rincian.append(k.id());
+                          c->operasi = std::move(kuitansi);
+                          co_return c->jawabRincian;
+                      });
+        penjaga.ganti(TitipanScreen::pembukaForm(),
+                      [c](QWidget *, KontrakTitipan k, std::shared_ptr<KaveraApi>) -> QCoro::Task<bool> {
+                          c->form.append(k.id());
+                          co_return c->simpan;
+                      });
+        penjaga.ganti(TitipanScreen::pembukaKuitansi(),
+                      [c](TitipanScreen *, PembayaranTitipan p, bool cetak, QString jenis) -> QCoro::Task<void> {
+                          c->kuitansi.append(p.id() + (cetak ? u" cetak "_qs : u" unduh "_qs) + jenis);
+                          co_return;
+                      });
     }
 
     void cleanup()
     {
         bingkai.reset();
         layar = nullptr;
-        TitipanScreen::pembukaRincian() = rincianAsli;
-        TitipanScreen::pembukaForm() = formAsli;
-        TitipanScreen::pemilihRentang() = rentangAsli;
-        TitipanScreen::pembukaKuitansi() = kuitansiAsli;
+        penjaga.pulihkan();
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
@@ -390,15 +381,15 @@ private Q_SLOTS:
                                 uji::JawabanUji::json(uji::j("{'status':true,'list_pembayaran_titipan':[]}")));
             auto pintu = std::make_shared<bool>(false);
             std::shared_ptr<Catatan> c = catatan;
-            TitipanScreen::pembukaForm() = [c, pintu](QWidget *, KontrakTitipan k,
-                                                      std::shared_ptr<KaveraApi>) -> QCoro::Task<bool> {
-                c->form.append(k.id());
-                while (!*pintu) {
-                    QCoro::Task<> t = QCoro::sleepFor(std::chrono::milliseconds(5));
-                    co_await std::move(t);
-                }
-                co_return true;
-            };
+            penjaga.ganti(TitipanScreen::pembukaForm(),
+                          [c, pintu](QWidget *, KontrakTitipan k, std::shared_ptr<KaveraApi>) -> QCoro::Task<bool> {
+                              c->form.append(k.id());
+                              while (!*pintu) {
+                                  QCoro::Task<> t = QCoro::sleepFor(std::chrono::milliseconds(5));
+                                  co_await std::move(t);
+                              }
+                              co_return true;
+                          });
             bukaServerSendiri(kavera);
             QVERIFY(tungguMuat(0));
             layar->bayar(layar->kontrak()->first());
@@ -441,11 +432,11 @@ private Q_SLOTS:
         layar->pilihTab(1);
         std::optional<RentangTanggal> jawab;
         std::optional<PilihanRentang> ditanya;
-        TitipanScreen::pemilihRentang() = [&](QWidget *,
-                                              PilihanRentang p) -> QCoro::Task<std::optional<RentangTanggal>> {
-            ditanya = p;
-            co_return jawab;
-        };
+        penjaga.ganti(TitipanScreen::pemilihRentang(),
+                      [&](QWidget *, PilihanRentang p) -> QCoro::Task<std::optional<RentangTanggal>> {
+                          ditanya = p;
+                          co_return jawab;
+                      });
         const auto riwayat = layar->riwayatTertunda();
         tunggu(layar->pilihPeriode(Periode::kustom));
         QCOMPARE(layar->periode(), Periode::semua);

@@ -5,13 +5,13 @@
 #include "gerak_uji.h"
 #include "json_uji.h"
 #include "kavera_uji.h"
-#include "screens/penjualan/form_view.h"
 #include "screens/unit/form_unit.h"
 #include "services/kavera_api.h"
 #include "tema_uji.h"
 #include "uji.h"
 #include "utils/json.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/motion.h"
 
 using namespace lotwise;

@@ -1,21 +1,57 @@
 #include "aplikasi_uji.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
 
-#include "lingkungan_sandbox.h"
+#include "app/daftar_halaman.h"
 #include "screens/home_screen.h"
+#include "settings.h"
 #include "shell/shell.h"
 #include "widgets/kontrol.h"
+#include "widgets/motion.h"
 
 namespace lotwise::uji {
 
 ShellHost *bukaAplikasi(std::unique_ptr<ShellHost> &shell, const UserSession &s, QSize ukuran)
 {
+    daftarkanHalaman();
     shell.reset(home_screen::aplikasiUtama(s));
     shell->resize(ukuran);
     shell->show();
     return shell.get();
+}
+
+LingkunganAplikasi::LingkunganAplikasi() = default;
+LingkunganAplikasi::~LingkunganAplikasi() = default;
+
+bool LingkunganAplikasi::mulaiAplikasi()
+{
+    if (!mulaiSandbox())
+        return false;
+    DialogMotion::durasiMs() = 1;
+    _data = std::make_unique<FolderDataUji>();
+    return true;
+}
+
+ShellHost *LingkunganAplikasi::bukaAplikasi(const UserSession &s, const QString &proyek, QSize ukuran)
+{
+    if (!proyek.isEmpty())
+        ProyekPilihan::simpan(s.company, s.username, proyek);
+    return uji::bukaAplikasi(shell, s, ukuran);
+}
+
+void LingkunganAplikasi::tutupAplikasi(QStringView jalur)
+{
+    shell.reset();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    if (jalur.isEmpty())
+        tungguJaringanSepi();
+    else
+        tungguJaringanSepi(jalur);
 }
 
 HomeScreen *tungguBeranda(ShellHost *sh, int ms)

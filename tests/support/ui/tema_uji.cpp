@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "theme.h"
+#include "uji.h"
 
 namespace lotwise::uji {
 
@@ -13,10 +14,9 @@ void terapkanTema(bool gelap)
 
 QString folderGambar()
 {
-    const QString folder = qEnvironmentVariable("LOTWISE_GAMBAR");
+    const QString folder = folderGambarPolos();
     if (folder.isEmpty())
         return {};
-    QDir().mkpath(folder);
     muatFont();
     return folder;
 }

@@ -3,12 +3,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/jendela_utama.h"
 #include "screens/login_screen.h"
 #include "services/alamat.h"
 #include "services/penyimpan_token.h"
 #include "services/preferensi.h"
 #include "settings.h"
-#include "shell/jendela_utama.h"
 #include "shell/shell.h"
 #include "token_memori.h"
 #include "uji.h"

@@ -1,4 +1,4 @@
-#include "shell/jendela_utama.h"
+#include "app/jendela_utama.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -10,6 +10,7 @@
 
 #include <QCoroTimer>
 
+#include "app/daftar_halaman.h"
 #include "screens/home_screen.h"
 #include "screens/login_screen.h"
 #include "screens/splash_screen.h"
@@ -124,6 +125,7 @@ void JendelaUtama::tampilkanMasuk(const QString &pesan)
 
 void JendelaUtama::tampilkanAplikasi(const UserSession &session)
 {
+    daftarkanHalaman();
     ShellHost *shell = home_screen::aplikasiUtama(session, &_settings, this);
     TombolPembaruan::pasang(shell);
     LatarPastel::pasangDi(shell, &_settings);
