@@ -84,14 +84,30 @@ void HalamanDaftar::setKeadaan(std::function<Keadaan()> keadaan)
 }
 
 void HalamanDaftar::pasangJudul(const QString &judul, const std::function<void()> &muatUlang,
-                                const std::function<QList<QWidget *>(const TombolMuatUlang &)> &aksi)
+                                const std::function<QList<QWidget *>(const TombolMuatUlang &)> &aksi, QWidget *bawah)
 {
     _muatUlang = buatMuatUlang(muatUlang, _opsi.panduanMuatUlang);
     const QList<QWidget *> tombol = aksi ? aksi(_muatUlang) : QList<QWidget *>{_muatUlang.tombol, _muatUlang.ikon};
     auto *j = new JudulHalaman(judul, _opsi.subjudulTetap.value_or(QString()), _subjudul, tombol);
     j->setObjectName(_opsi.awalan + QStringLiteral(".judul"));
     j->setAksiSebaris(true);
-    tambah(j, 0, _opsi.awalan + QStringLiteral(".judul"), 18);
+    _judul = j;
+    if (bawah) {
+        auto *kepala = new QWidget;
+        kepala->setAttribute(Qt::WA_TranslucentBackground);
+        auto *v = new QVBoxLayout(kepala);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(14);
+        v->addWidget(j);
+        auto *baris = new QHBoxLayout;
+        baris->setContentsMargins(0, 0, 0, 0);
+        baris->addWidget(bawah);
+        baris->addStretch(1);
+        v->addLayout(baris);
+        tambah(kepala, 0, _opsi.awalan + QStringLiteral(".judul"), 14);
+    } else {
+        tambah(j, 0, _opsi.awalan + QStringLiteral(".judul"), 18);
+    }
     _muatUlang.tombol->setVisible(!_sempit);
     _muatUlang.ikon->setVisible(_sempit);
 }
@@ -237,7 +253,8 @@ QWidget *HalamanDaftar::rataKartu(QWidget *w)
     auto *h = new QHBoxLayout(bungkus);
     const QMargins bayang = Bayangan::kartu().jangkauan();
     h->setContentsMargins(bayang.left(), 0, bayang.right(), 0);
-    h->addWidget(w);
+    if (w)
+        h->addWidget(w);
     return bungkus;
 }
 
@@ -299,15 +316,22 @@ bool HalamanDaftar::ukurUlang()
     return true;
 }
 
+int HalamanDaftar::tepi() const
+{
+    if (!_halaman)
+        return 0;
+    const int lebar = _gulir->viewport()->width() > 0 ? _gulir->viewport()->width() : _halaman->width();
+    return _opsi.tepi ? _opsi.tepi(lebar) : qRound(Layar::padTepi(lebar));
+}
+
 void HalamanDaftar::tata()
 {
     if (!_halaman)
         return;
-    const int lebar = _gulir->viewport()->width() > 0 ? _gulir->viewport()->width() : _halaman->width();
-    const int tepi = _opsi.tepi ? _opsi.tepi(lebar) : qRound(Layar::padTepi(lebar));
+    const int tepi = this->tepi();
     const QMargins bayang = Bayangan::kartu().jangkauan();
-    _lapis->setContentsMargins(std::max(0, tepi - bayang.left()), _sempit ? 20 : 28, std::max(0, tepi - bayang.right()),
-                               40);
+    _lapis->setContentsMargins(std::max(0, tepi - bayang.left()), _sempit ? _opsi.atasSempit : 28,
+                               std::max(0, tepi - bayang.right()), _opsi.bawah);
 }
 
 } // namespace lotwise

@@ -47,6 +47,7 @@ namespace lotwise {
 
 class ArahSwitcher;
 class IkonBulat;
+class JudulHalaman;
 class LapisanMuat;
 class PickerField;
 class TeksTema;
@@ -73,6 +74,9 @@ public:
         int lebarMaks = 0;
         // The side margin for a viewport width (none: Layar::padTepi).
         std::function<int(int)> tepi;
+        // The content column's top margin on a narrow page (28 on a wide one) and its bottom one.
+        int atasSempit = 20;
+        int bawah = 40;
     };
 
     // What the title row shows of the page's state.
@@ -96,9 +100,13 @@ public:
 
     // ---- the title row
     void setKeadaan(std::function<Keadaan()> keadaan);
-    // The title with the subtitle and `aksi` (none: the reload pair) inline, as block 0.
+    // The title with the subtitle and `aksi` (none: the reload pair) inline, as block 0; with
+    // `bawah` (a page switch), that row sits under the title in the same block, 14 apart, and the
+    // block is followed by 14 instead of 18.
     void pasangJudul(const QString &judul, const std::function<void()> &muatUlang,
-                     const std::function<QList<QWidget *>(const TombolMuatUlang &)> &aksi = {});
+                     const std::function<QList<QWidget *>(const TombolMuatUlang &)> &aksi = {},
+                     QWidget *bawah = nullptr);
+    JudulHalaman *judul() const { return _judul; }
     // The subtitle (none with a fixed one).
     TeksTema *subjudul() const { return _subjudul; }
     Tombol *tombolMuatUlang() const { return _muatUlang.tombol; }
@@ -137,7 +145,8 @@ public:
     ArahSwitcher *pasangKonten(int urutan);
 
     // ---- panels
-    // A block inset by the cards' shadow room, so that its edges line up with theirs.
+    // A block inset by the cards' shadow room, so that its edges line up with theirs (none: an
+    // empty inset for the caller to fill).
     static QWidget *rataKartu(QWidget *w);
     // The blank of a list that has not arrived ("<awalan>.memuat"): the loading layer speaks.
     QWidget *panelMemuat() const;
@@ -151,6 +160,10 @@ public:
     bool ukurUlang();
     // The content column's margins for the current width.
     void tata();
+    // The side margin for the current width (the cards' edges stand this far from the page's).
+    int tepi() const;
+    // The content column's bottom margin from now on (a page with a bar floating over its foot).
+    void setBawah(int bawah) { _opsi.bawah = bawah; }
 
 private:
     QCoro::Task<void> _bukaMenu();
@@ -171,6 +184,7 @@ private:
     QWidget *_isi = nullptr;
     QVBoxLayout *_lapis = nullptr;
     TeksTema *_subjudul = nullptr;
+    JudulHalaman *_judul = nullptr;
     TombolMuatUlang _muatUlang;
     PickerField *_fieldProyek = nullptr;
 };
