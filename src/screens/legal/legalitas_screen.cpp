@@ -156,10 +156,11 @@ LegalitasScreen::LegalitasScreen(UserSession session, AwalLegalitas awal, QWidge
     _perbarui();
     QPointer<LegalitasScreen> hidup(this);
     MasterData *master = _master.get();
-    _h->muatProyek([master] { return master->proyekAkses(); }, _awal.proyekId, [hidup] {
-        if (hidup)
-            hidup->_perbarui();
-    });
+    _h->muatProyek([master] { return master->proyekAkses(); }, _awal.proyekId,
+                   [hidup] {
+                       if (hidup)
+                           hidup->_perbarui();
+                   });
 }
 
 LegalitasScreen::~LegalitasScreen() = default;
@@ -625,8 +626,7 @@ void LegalitasScreen::_bangun()
             });
     };
     _bar = new BarFilter(
-        {proyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(),
-        reset);
+        {proyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(), reset);
     _bar->setObjectName(QStringLiteral("legal.filter"));
     _h->tambah(_bar, 1, QStringLiteral("legal.filter"), 16);
 
