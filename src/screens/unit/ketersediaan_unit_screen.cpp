@@ -150,10 +150,11 @@ QCoro::Task<void> KetersediaanUnitScreen::_mulai()
         _statusList = status;
     _perbarui();
     // The project read started with the status read; the base awaits it and picks the project.
-    QCoro::Task<void> tm = _h->muatProyek([&tp] { return std::move(tp); }, _proyekAwal, [hidup] {
-        if (hidup)
-            hidup->_perbarui();
-    });
+    QCoro::Task<void> tm = _h->muatProyek([&tp] { return std::move(tp); }, _proyekAwal,
+                                          [hidup] {
+                                              if (hidup)
+                                                  hidup->_perbarui();
+                                          });
     co_await std::move(tm);
 }
 
@@ -500,7 +501,9 @@ void KetersediaanUnitScreen::_bangun()
             if (hidup)
                 hidup->segarkan();
         },
-        [this](const TombolMuatUlang &mu) { return QList<QWidget *>{mu.tombol, _tambah, mu.ikon, _tambahIkon}; });
+        [this](const TombolMuatUlang &mu) {
+            return QList<QWidget *>{mu.tombol, _tambah, mu.ikon, _tambahIkon};
+        });
 
     PickerField *proyek = _h->buatFieldProyek([hidup](const Proyek &p) {
         if (hidup)

@@ -20,9 +20,9 @@
 #include <optional>
 
 #include "models/master.h"
-#include "screens/halaman/halaman_daftar.h"
 #include "models/stok_unit.h"
 #include "models/unit.h"
+#include "screens/halaman/halaman_daftar.h"
 #include "services/auth_service.h"
 #include "widgets/filter_bar.h"
 
