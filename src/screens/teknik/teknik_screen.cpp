@@ -87,10 +87,11 @@ TeknikScreen::TeknikScreen(UserSession session, std::optional<QString> proyekId,
     _perbarui();
     QPointer<TeknikScreen> hidup(this);
     MasterData *master = _master.get();
-    _h->muatProyek([master] { return master->proyekAkses(); }, _awal, [hidup] {
-        if (hidup)
-            hidup->_perbarui();
-    });
+    _h->muatProyek([master] { return master->proyekAkses(); }, _awal,
+                   [hidup] {
+                       if (hidup)
+                           hidup->_perbarui();
+                   });
 }
 
 TeknikScreen::~TeknikScreen() = default;
@@ -527,12 +528,13 @@ void TeknikScreen::_perbaruiIsi()
                 hidup->setRekapBuka(buka);
         };
         // The narrow cards bring their own room for the shadow.
-        QWidget *r = _h->sempit() ? ringkasan_teknik::ringkasanHp(m) : HalamanDaftar::rataKartu(ringkasan_teknik::ringkasanLebar(m));
+        QWidget *r = _h->sempit() ? ringkasan_teknik::ringkasanHp(m)
+                                  : HalamanDaftar::rataKartu(ringkasan_teknik::ringkasanLebar(m));
         _ringkasan = new Muncul(r, 2, _tempat, QStringLiteral("teknik.ringkasan"), true, gm);
         _lapisTempat->addWidget(_ringkasan);
         _lapisTempat->addSpacing(16);
-        _rekap = new Muncul(HalamanDaftar::rataKartu(ringkasan_teknik::rekapPekerjaan(m)), 3, _tempat, QStringLiteral("teknik.rekap"),
-                            true, gm);
+        _rekap = new Muncul(HalamanDaftar::rataKartu(ringkasan_teknik::rekapPekerjaan(m)), 3, _tempat,
+                            QStringLiteral("teknik.rekap"), true, gm);
         _lapisTempat->addWidget(_rekap);
         _lapisTempat->addSpacing(16);
     }
@@ -660,8 +662,8 @@ void TeknikScreen::_tambahBaris(int sampai)
         }
         _baris.append(w);
         // A narrow row is a card with its own room for the shadow.
-        auto *m = new Muncul(_h->sempit() ? w : HalamanDaftar::rataKartu(w), i + 4, _konten, QStringLiteral("teknik.baris.") + kunci,
-                             i < kBarisAnimasi, gm);
+        auto *m = new Muncul(_h->sempit() ? w : HalamanDaftar::rataKartu(w), i + 4, _konten,
+                             QStringLiteral("teknik.baris.") + kunci, i < kBarisAnimasi, gm);
         _lapisDaftar->addWidget(m);
         m->show();
     }

@@ -25,10 +25,10 @@
 #include <optional>
 
 #include "models/master.h"
-#include "screens/halaman/halaman_daftar.h"
 #include "models/saring_bangun.h"
 #include "models/teknik.h"
 #include "models/teknik_ringkas.h"
+#include "screens/halaman/halaman_daftar.h"
 #include "services/auth_service.h"
 #include "utils/urut.h"
 #include "widgets/filter_bar.h"
