@@ -480,6 +480,8 @@ QCoro::Task<void> PenerimaanBfScreen::_tunggu(HasilBersama<DataBf> h)
     } else {
         _data.reset();
         _galat = galat;
+        // The failure panel shows no rows: the subtitle names no update time over it.
+        _h->setDimuat(std::nullopt);
     }
     _perbarui();
     emit selesaiMuat();

@@ -151,6 +151,30 @@ private Q_SLOTS:
         QVERIFY(d.first().tanggal);
     }
 
+    // A reload that fails after a good one shows the failure panel without the earlier update
+    // time; the next good load names its own again.
+    void gagalSesudahBerhasil()
+    {
+        buka(QStringLiteral("11"));
+        QVERIFY(layar->teksSubjudul().contains(QStringLiteral("diperbarui ")));
+        // Every session ends: the next read is refused.
+        QVERIFY(sandbox.cabut());
+        layar->segarkan();
+        QVERIFY(tungguMuat(1));
+        const bool gagal = layar->galat().has_value();
+        const QString subjudul = layar->teksSubjudul();
+        // Sign in again for what follows, before anything can fail.
+        sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
+        api = std::make_shared<KaveraApi>(sesi);
+        QVERIFY(gagal);
+        QVERIFY(!layar->dimuat());
+        QVERIFY2(!subjudul.contains(QStringLiteral("diperbarui")), qPrintable(subjudul));
+
+        buka(QStringLiteral("11"));
+        QVERIFY(!layar->galat());
+        QVERIFY(layar->teksSubjudul().contains(QStringLiteral("diperbarui ")));
+    }
+
     // Two words in either order and any case; no match: the empty panel and 0 tiles, the badges
     // unchanged; the table keeps its sort across searches and starts afresh on another tab.
     void cariDanTabel()
