@@ -2,6 +2,7 @@
 
 #include "utils/format.h"
 #include "utils/hitung.h"
+#include "utils/urut.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -233,6 +234,50 @@ QString rupiahDesimal(double x)
     if (mutlak % 100 != 0)
         t += u',' + QStringLiteral("%1").arg(mutlak % 100, 2, 10, QChar(u'0'));
     return s < 0 ? QStringLiteral("Rp -") + t.mid(3) : t;
+}
+
+namespace {
+
+NilaiUrut nilaiTanggalBf(const std::optional<QDateTime> &t)
+{
+    return t ? NilaiUrut(*t) : NilaiUrut();
+}
+
+} // namespace
+
+QList<BookingRingkas> saringMenungguBf(const QList<BookingRingkas> &booking, const QSet<QString> &akses)
+{
+    QList<BookingRingkas> hasil;
+    for (const BookingRingkas &b : booking) {
+        if (!akses.contains(b.proyekId) || b.bookingFee <= 0 || b.sisaBookingFee <= 0 || !b.status)
+            continue;
+        if (*b.status != StatusBooking::booking && *b.status != StatusBooking::kontrak)
+            continue;
+        hasil.append(b);
+    }
+    return urutkan(hasil, UrutTabel{QVariant(0), true},
+                   [](const BookingRingkas &b, const QVariant &) { return nilaiTanggalBf(b.tanggal); });
+}
+
+QList<PenerimaanBf> saringDiterimaBf(const QList<PenerimaanBf> &terima, const QSet<QString> &akses, const QDate &awal,
+                                     const QDate &akhir)
+{
+    const bool adaRentang = !awal.isNull() || !akhir.isNull();
+    QList<PenerimaanBf> hasil;
+    for (const PenerimaanBf &p : terima) {
+        if (!akses.contains(p.proyekId))
+            continue;
+        if (adaRentang) {
+            if (!p.tanggal)
+                continue;
+            const QDate d = p.tanggal->date();
+            if (d < awal || d >= akhir.addDays(1))
+                continue;
+        }
+        hasil.append(p);
+    }
+    return urutkan(hasil, UrutTabel{QVariant(0), true},
+                   [](const PenerimaanBf &p, const QVariant &) { return nilaiTanggalBf(p.tanggal); });
 }
 
 } // namespace lotwise

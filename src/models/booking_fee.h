@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
+#include <QSet>
 #include <QString>
 
 #include <boost/json.hpp>
@@ -115,6 +117,15 @@ struct InputTerimaBf {
 
 // The form body of Terima_booking_fee/create.
 FormBody bodyTerimaBf(const InputTerimaBf &in);
+
+// The waiting list of a booking-fee load: bookings of the accessible projects with a fee above
+// 0, a fee owed above 0 and the status booking or contract; newest booking first, undated last.
+QList<BookingRingkas> saringMenungguBf(const QList<BookingRingkas> &booking, const QSet<QString> &akses);
+// The received list of a booking-fee load: receipts of the accessible projects from `awal` to
+// `akhir`, both days included (an undated one only without a range: two null dates); newest
+// first, undated last.
+QList<PenerimaanBf> saringDiterimaBf(const QList<PenerimaanBf> &terima, const QSet<QString> &akses,
+                                     const QDate &awal = {}, const QDate &akhir = {});
 
 // The first failing check of the receive form, in the form's order: the amount, what is left,
 // the admin fee, the method and account, the giro number of a giro method, the note.

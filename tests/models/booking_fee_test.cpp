@@ -39,6 +39,38 @@ InputTerimaBf masukan()
     return in;
 }
 
+QStringList nomorBooking(const QList<BookingRingkas> &d)
+{
+    QStringList hasil;
+    for (const BookingRingkas &b : d)
+        hasil.append(b.nomor);
+    return hasil;
+}
+
+BookingRingkas booking(const QString &no, const QString &prj, qint64 fee, qint64 sisa, const QString &kode,
+                       std::optional<QDate> tgl)
+{
+    BookingRingkas b;
+    b.nomor = no;
+    b.proyekId = prj;
+    b.bookingFee = fee;
+    b.sisaBookingFee = sisa;
+    b.status = StatusBooking::dari(kode);
+    if (tgl)
+        b.tanggal = QDateTime(*tgl, QTime(9, 0));
+    return b;
+}
+
+PenerimaanBf resi(const QString &no, std::optional<QDate> tgl, const QString &prj = QStringLiteral("11"))
+{
+    PenerimaanBf p;
+    p.nomor = no;
+    p.proyekId = prj;
+    if (tgl)
+        p.tanggal = QDateTime(*tgl, QTime(10, 0));
+    return p;
+}
+
 } // namespace
 
 class BookingFeeTest : public QObject {
@@ -361,6 +393,44 @@ private slots:
         QCOMPARE(p.id, QStringLiteral("2"));
         QCOMPARE(p.nama, QStringLiteral("PPh Final"));
         QCOMPARE(p.persen, 2.5);
+    }
+
+    // What a load keeps: statuses booking and contract with a fee and something owed, newest
+    // first, undated last; other statuses, unknown codes, paid or fee-less bookings and other
+    // projects never wait.
+    void saringMenunggu()
+    {
+        const QSet<QString> akses{QStringLiteral("11")};
+        const QList<BookingRingkas> d{
+            booking(QStringLiteral("lama"), u"11"_qs, 5, 5, u"0"_qs, QDate(2026, 1, 1)),
+            booking(QStringLiteral("kontrak"), u"11"_qs, 5, 5, u"2"_qs, QDate(2026, 3, 1)),
+            booking(QStringLiteral("tanpa tanggal"), u"11"_qs, 5, 2, u"0"_qs, std::nullopt),
+            booking(QStringLiteral("batal"), u"11"_qs, 5, 5, u"1"_qs, QDate(2026, 3, 2)),
+            booking(QStringLiteral("peralihan"), u"11"_qs, 5, 5, u"3"_qs, QDate(2026, 3, 2)),
+            booking(QStringLiteral("kode lain"), u"11"_qs, 5, 5, u"9"_qs, QDate(2026, 3, 2)),
+            booking(QStringLiteral("lunas"), u"11"_qs, 5, 0, u"0"_qs, QDate(2026, 3, 2)),
+            booking(QStringLiteral("tanpa fee"), u"11"_qs, 0, 5, u"0"_qs, QDate(2026, 3, 2)),
+            booking(QStringLiteral("proyek lain"), u"20"_qs, 5, 5, u"0"_qs, QDate(2026, 3, 2))};
+        QCOMPARE(nomorBooking(saringMenungguBf(d, akses)), (QStringList{"kontrak", "lama", "tanpa tanggal"}));
+    }
+
+    // "Bulan Ini" on 15 March: 1 and 15 March stay, 28 February, 16 March and the undated go;
+    // without a range the undated one stays too.
+    void saringDiterima()
+    {
+        const QList<PenerimaanBf> d{
+            resi(u"28feb"_qs, QDate(2026, 2, 28)), resi(u"1mar"_qs, QDate(2026, 3, 1)),
+            resi(u"15mar"_qs, QDate(2026, 3, 15)), resi(u"16mar"_qs, QDate(2026, 3, 16)),
+            resi(u"tanpa"_qs, std::nullopt),       resi(u"lain"_qs, QDate(2026, 3, 5), u"20"_qs)};
+        const QSet<QString> akses{QStringLiteral("11")};
+        QStringList h;
+        for (const PenerimaanBf &p : saringDiterimaBf(d, akses, QDate(2026, 3, 1), QDate(2026, 3, 15)))
+            h << p.nomor;
+        QCOMPARE(h, (QStringList{"15mar", "1mar"}));
+        h.clear();
+        for (const PenerimaanBf &p : saringDiterimaBf(d, akses))
+            h << p.nomor;
+        QCOMPARE(h, (QStringList{"16mar", "15mar", "1mar", "28feb", "tanpa"}));
     }
 };
 

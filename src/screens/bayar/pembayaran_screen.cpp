@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -14,6 +13,7 @@
 #include "screens/bayar/bayar_tabel.h"
 #include "screens/bayar/form_bayar.h"
 #include "screens/bayar/rincian_kontrak.h"
+#include "screens/halaman/ubah_riwayat.h"
 #include "services/format_kwt_proyek.h"
 #include "services/kavera_api.h"
 #include "services/kwitansi.h"
@@ -21,7 +21,6 @@
 #include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
-#include "utils/platform.h"
 #include "widgets/aksi_kuitansi.h"
 #include "widgets/dialog_rentang.h"
 #include "widgets/form_parts.h"
@@ -32,7 +31,6 @@
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
-#include "widgets/menu_proyek.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"
 #include "widgets/tampil_lebih.h"
@@ -45,11 +43,6 @@ namespace {
 
 // Rows after the first fourteen appear at once.
 constexpr int kBarisAnimasi = 14;
-
-QCoro::Task<void> selesai()
-{
-    co_return;
-}
 
 QString pesanGagal(const std::exception_ptr &e)
 {
@@ -64,40 +57,6 @@ QString pesanGagal(const std::exception_ptr &e)
     } catch (...) {
         return QStringLiteral("Terjadi kesalahan tak terduga.");
     }
-}
-
-// A block of the page inset by the cards' shadow room, so that its edges line up with theirs.
-QWidget *rataKartu(QWidget *w)
-{
-    auto *bungkus = new QWidget;
-    bungkus->setAttribute(Qt::WA_TranslucentBackground);
-    auto *h = new QHBoxLayout(bungkus);
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    h->setContentsMargins(bayang.left(), 0, bayang.right(), 0);
-    h->addWidget(w);
-    return bungkus;
-}
-
-// The blank of a list that has not arrived: the loading layer carries the message.
-QWidget *memuat()
-{
-    auto *w = new QWidget;
-    w->setObjectName(QStringLiteral("bayar.memuat"));
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    w->setFixedHeight(240);
-    return w;
-}
-
-// The empty or failure panel: icon, title and message centred on the card background.
-QWidget *kosong(const QString &ikon, const QString &judul, const QString &pesan, const QString &nama)
-{
-    auto *k = new Kartu;
-    k->setObjectName(nama);
-    auto *v = new QVBoxLayout(k);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto *p = new PesanKosong(ikon, judul, pesan, {}, 48);
-    v->addWidget(p);
-    return k;
 }
 
 // ---- the four reads of a load
@@ -146,11 +105,7 @@ QCoro::Task<DataBayar> muatData(std::shared_ptr<KaveraApi> api, QString proyekId
     co_return DataBayar(bayar, fee);
 }
 
-// The summary of a payment for the edit and delete dialogs, with the loaded payment.
-struct Muatan {
-    EditPembayaran edit;
-    RingkasTransaksi ringkas;
-};
+using Muatan = MuatanUbah<EditPembayaran>;
 
 QCoro::Task<Muatan> muatUbah(std::shared_ptr<KaveraApi> api, PembayaranKonsumen p)
 {
@@ -159,44 +114,6 @@ QCoro::Task<Muatan> muatUbah(std::shared_ptr<KaveraApi> api, PembayaranKonsumen 
     m.edit = co_await std::move(t);
     m.ringkas = ringkasPembayaran(m.edit, p, QDate::currentDate());
     co_return m;
-}
-
-QCoro::Task<RingkasTransaksi> ringkasDari(HasilBersama<Muatan> m)
-{
-    const Muatan hasil = co_await m;
-    co_return hasil.ringkas;
-}
-
-// The save of the edit dialog: waits for the loaded payment, builds the update from it and the
-// four values the dialog gives, and posts it. Its own coroutine, so that it holds copies of what
-// it needs however long the dialog that called it lives.
-QCoro::Task<BookingResult> simpanUbahan(std::shared_ptr<KaveraApi> api, HasilBersama<Muatan> muat, QString label,
-                                        UbahanPembayaran nilai)
-{
-    Muatan m;
-    try {
-        m = co_await muat;
-    } catch (...) {
-        co_return BookingResult{false, pesanGagal(std::current_exception())};
-    }
-    FormBody body;
-    try {
-        body = bodyUpdatePembayaran(m.edit, nilai.giro, nilai.keterangan, nilai.kuitansi, nilai.tanggal);
-    } catch (const DataTidakValid &e) {
-        co_return BookingResult{false, e.message};
-    }
-    QCoro::Task<BookingResult> t = api->updatePembayaran(std::move(body), std::move(label));
-    co_return co_await std::move(t);
-}
-
-QCoro::Task<QStringList> dipakaiAtauKosong(std::shared_ptr<KaveraApi> api, QString proyekId)
-{
-    try {
-        QCoro::Task<QStringList> t = api->kuitansiDipakai(proyekId);
-        co_return co_await std::move(t);
-    } catch (const std::exception &) {
-        co_return QStringList();
-    }
 }
 
 } // namespace
@@ -254,9 +171,13 @@ PembayaranScreen::PembayaranScreen(UserSession session, std::optional<QString> p
     setObjectName(QStringLiteral("pembayaranScreen"));
     setAttribute(Qt::WA_TranslucentBackground);
     _bangun();
-    _pantauOffline = KaveraApi::offlineSejak.addNotifier([this] { _perbaruiJudul(); });
     _perbarui();
-    _muatProyek();
+    QPointer<PembayaranScreen> hidup(this);
+    _h->muatProyek([session = _session] { return InfoAkun::akses(session); }, _proyekAwal,
+                   [hidup] {
+                       if (hidup)
+                           hidup->_perbarui();
+                   });
 }
 
 PembayaranScreen::~PembayaranScreen() = default;
@@ -296,38 +217,11 @@ QList<bayar_tabel::BarisRiwayat *> PembayaranScreen::barisRiwayat() const
 
 // ---- load
 
-QCoro::Task<void> PembayaranScreen::_muatProyek()
-{
-    QPointer<PembayaranScreen> hidup(this);
-    QList<Proyek> daftar;
-    try {
-        QCoro::Task<QList<Proyek>> t = InfoAkun::akses(_session);
-        daftar = co_await std::move(t);
-    } catch (const std::exception &) {
-        // No project is chosen and nothing loads; the next opening asks again.
-        co_return;
-    }
-    if (!hidup)
-        co_return;
-    _proyekList = daftar;
-    if (daftar.isEmpty()) {
-        _perbarui();
-        co_return;
-    }
-    Proyek pilih = daftar.first();
-    for (const Proyek &p : std::as_const(daftar))
-        if (_proyekAwal && p.id == *_proyekAwal) {
-            pilih = p;
-            break;
-        }
-    pilihProyek(pilih);
-}
-
 void PembayaranScreen::segarkan()
 {
-    if (!_proyek)
+    if (!_h->proyek())
         return;
-    const QString id = _proyek->id;
+    const QString id = _h->proyek()->id;
     _tundaKontrak = HasilBersama<QList<KontrakBayar>>(muatKontrak(_api, id));
     _tundaRiwayat = HasilBersama<QList<PembayaranKonsumen>>(muatRiwayat(_api, id, rentang()));
     _tundaData = HasilBersama<DataBayar>(muatData(_api, id));
@@ -413,8 +307,8 @@ QCoro::Task<void> PembayaranScreen::_tungguRiwayat(HasilBersama<QList<Pembayaran
     }
     if (!hidup)
         co_return;
-    _dimuat = QDateTime::currentDateTime();
-    _perbaruiJudul();
+    _h->tandaiDimuat();
+    _h->perbaruiJudul();
 }
 
 void PembayaranScreen::_indeksUlang()
@@ -426,7 +320,7 @@ void PembayaranScreen::_indeksUlang()
 
 void PembayaranScreen::pilihProyek(const Proyek &p)
 {
-    _proyek = p;
+    _h->setProyek(p);
     _batasRiwayat = TampilLebih::kAwal;
     _perbarui();
     segarkan();
@@ -447,7 +341,7 @@ QCoro::Task<void> PembayaranScreen::pilihPeriode(Periode p)
         _rentangKustom = r;
     }
     _periode = p;
-    if (_proyek)
+    if (_h->proyek())
         segarkan();
     else
         _perbarui();
@@ -521,9 +415,9 @@ QCoro::Task<void> PembayaranScreen::bayar(KontrakBayar k)
 {
     QPointer<PembayaranScreen> hidup(this);
     const BukaForm buka = pembukaForm();
-    if (!buka || !_proyek)
+    if (!buka || !_h->proyek())
         co_return;
-    QCoro::Task<bool> t = buka(this, _api, std::move(k), *_proyek);
+    QCoro::Task<bool> t = buka(this, _api, std::move(k), *_h->proyek());
     const bool disimpan = co_await std::move(t);
     if (hidup && disimpan)
         hidup->segarkan();
@@ -549,7 +443,8 @@ QCoro::Task<void> PembayaranScreen::ubah(PembayaranKonsumen p)
     const HasilBersama<QStringList> dipakai(dipakaiAtauKosong(api, baca::s(p.data, "prj_id")));
     const QString label = labelAktivitasBayar(p);
     SimpanUbahan simpan = [api, muat, label](UbahanPembayaran nilai) {
-        return simpanUbahan(api, muat, label, std::move(nilai));
+        return simpanUbahan(muat, std::move(nilai), pesanGagal, bodyUpdatePembayaran,
+                            [api, label](FormBody body) { return api->updatePembayaran(std::move(body), label); });
     };
     QCoro::Task<AkhirUbah> t =
         bukaUbahPembayaran(this, dipakai, format, QStringLiteral("Ubah Pembayaran"), ringkas, std::move(simpan));
@@ -633,23 +528,12 @@ QStringList PembayaranScreen::labelStatus() const
             QStringLiteral("Belum lunas (") + n(h.belumLunas) + u')', QStringLiteral("Lunas (") + n(h.lunas) + u')'};
 }
 
-QString PembayaranScreen::teksSubjudul() const
-{
-    QStringList bagian{_session.perusahaan.isEmpty() ? _session.company
-                                                     : _session.perusahaan + QStringLiteral(" · ") + _session.company};
-    if (const std::optional<QDateTime> offline = KaveraApi::offlineSejak.value())
-        bagian.append(QStringLiteral("offline, data ") + dmy(offline->date()) + u' ' + jam(*offline));
-    else if (_dimuat)
-        bagian.append(QStringLiteral("diperbarui ") + jam(*_dimuat));
-    return bagian.join(QStringLiteral("  ·  "));
-}
-
 QString PembayaranScreen::teksPetunjuk() const
 {
     if (_galatData)
         return QStringLiteral("Riwayat pembayaran gagal dimuat — angka dibayar & sisa tidak tersedia.");
-    return _sempit ? QStringLiteral("Ketuk kontrak untuk melihat jadwal termin & riwayat bayarnya.")
-                   : QStringLiteral("Klik kontrak untuk melihat jadwal termin & riwayat bayarnya.");
+    return _h->sempit() ? QStringLiteral("Ketuk kontrak untuk melihat jadwal termin & riwayat bayarnya.")
+                        : QStringLiteral("Klik kontrak untuk melihat jadwal termin & riwayat bayarnya.");
 }
 
 // ---- filters
@@ -676,60 +560,29 @@ QList<BagianFilter> PembayaranScreen::bagian()
     })};
 }
 
-QCoro::Task<void> PembayaranScreen::_bukaMenuProyek()
-{
-    if (!_proyekList)
-        co_return;
-    QPointer<PembayaranScreen> hidup(this);
-    bukaMenuProyek(
-        _fieldProyek, *_proyekList, _proyek ? std::optional<QString>(_proyek->id) : std::nullopt,
-        [hidup](const Proyek &p) {
-            if (hidup && (!hidup->_proyek || hidup->_proyek->id != p.id))
-                hidup->pilihProyek(p);
-        },
-        QStringLiteral("bayar.menuProyek"));
-}
-
 // ---- building
 
 void PembayaranScreen::_bangun()
 {
-    _sempit = Layar::sempit(this);
-    const KerangkaHalaman kerangka =
-        pasangKerangkaHalaman(this, QStringLiteral("bayar"), QStringLiteral("Memuat tagihan & pembayaran"));
-    _gulir = kerangka.gulir;
-    _lapisan = kerangka.lapisan;
-
-    _isi = new QWidget;
-    _isi->setObjectName(QStringLiteral("bayar.isi"));
-    _isi->setAttribute(Qt::WA_TranslucentBackground);
-    _lapis = new QVBoxLayout(_isi);
-    _lapis->setSpacing(0);
-    _gulir->setWidget(_isi);
-    _isi->setAutoFillBackground(false);
-
-    GayaMuncul gm;
-    gm.jarak = 18;
+    HalamanDaftar::Opsi opsi;
+    opsi.awalan = QStringLiteral("bayar");
+    opsi.pesanMuat = QStringLiteral("Memuat tagihan & pembayaran");
+    _h = new HalamanDaftar(this, _session, std::move(opsi));
     QPointer<PembayaranScreen> hidup(this);
-    _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0));
-    _subjudul->setObjectName(QStringLiteral("bayar.subjudul"));
-    const auto muatUlang = [hidup] {
+    _h->setKeadaan([hidup] {
+        HalamanDaftar::Keadaan k;
+        k.bisaMuatUlang = hidup && hidup->proyek().has_value() && !hidup->_sibukKontrak && !hidup->_sibukRiwayat;
+        return k;
+    });
+    _h->pasangJudul(QStringLiteral("Pembayaran Konsumen"), [hidup] {
         if (hidup)
             hidup->segarkan();
-    };
-    const TombolMuatUlang mu = buatMuatUlang(muatUlang);
-    _muatUlang = mu.tombol;
-    _muatUlangIkon = mu.ikon;
-    auto *judul = new JudulHalaman(QStringLiteral("Pembayaran Konsumen"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
-    judul->setObjectName(QStringLiteral("bayar.judul"));
-    judul->setAksiSebaris(true);
-    _lapis->addWidget(new Muncul(rataKartu(judul), 0, _isi, QStringLiteral("bayar.judul"), true, gm));
-    _lapis->addSpacing(18);
+    });
 
-    _fieldProyek = new PickerField(
-        QStringLiteral("Proyek"), std::nullopt, QStringLiteral("Pilih proyek"), QStringLiteral("apartment"),
-        [hidup]() -> QCoro::Task<void> { return hidup ? hidup->_bukaMenuProyek() : selesai(); });
-    _fieldProyek->setObjectName(QStringLiteral("bayar.proyek"));
+    PickerField *proyek = _h->buatFieldProyek([hidup](const Proyek &p) {
+        if (hidup)
+            hidup->pilihProyek(p);
+    });
     auto *cari =
         new KolomCari(QStringLiteral("bayar.cari"), QStringLiteral("Konsumen, blok, no. kontrak, atau no. bukti"),
                       [hidup](const QString &t) {
@@ -742,12 +595,10 @@ void PembayaranScreen::_bangun()
             hidup->pilihPeriode(Periode::semua);
     };
     _bar = new BarFilter(
-        {_fieldProyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(),
-        reset);
+        {proyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(), reset);
     _bar->setObjectName(QStringLiteral("bayar.filter"));
     _bar->setProperty("titikPanduan", QStringLiteral("filter"));
-    _lapis->addWidget(new Muncul(rataKartu(_bar), 1, _isi, QStringLiteral("bayar.filter"), true, gm));
-    _lapis->addSpacing(16);
+    _h->tambah(_bar, 1, QStringLiteral("bayar.filter"), 16);
 
     const QStringList tab{QStringLiteral("Bayar Tagihan"), QStringLiteral("Riwayat Pembayaran")};
     _segmenTab = new SegmenPil(tab, tab.first(), [hidup, tab](const QString &label) {
@@ -756,27 +607,14 @@ void PembayaranScreen::_bangun()
     });
     _segmenTab->setObjectName(QStringLiteral("bayar.tab"));
     _segmenTab->setProperty("titikPanduan", QStringLiteral("bayar.tab"));
-    auto *barisTab = new QWidget;
-    barisTab->setAttribute(Qt::WA_TranslucentBackground);
-    auto *ht = new QHBoxLayout(barisTab);
-    ht->setContentsMargins(0, 0, 0, 0);
-    ht->addWidget(_segmenTab);
-    ht->addStretch(1);
-    _lapis->addWidget(new Muncul(rataKartu(barisTab), 2, _isi, QStringLiteral("bayar.tab"), true, gm));
-    _lapis->addSpacing(16);
-
-    _switcher = new ArahSwitcher;
-    _switcher->setObjectName(QStringLiteral("bayar.konten"));
-    _lapis->addWidget(new Muncul(_switcher, 3, _isi, QStringLiteral("bayar.konten"), true, gm));
-    _lapis->addStretch(1);
-    _muatUlang->setVisible(!_sempit);
-    _muatUlangIkon->setVisible(_sempit);
+    _h->tambahBarisSegmen(_segmenTab, 2, QStringLiteral("bayar.tab"), 16);
+    _switcher = _h->pasangKonten(3);
 }
 
 void PembayaranScreen::_perbarui()
 {
-    _perbaruiJudul();
-    _fieldProyek->setNilai(_proyek ? std::optional<QString>(judulKapital(_proyek->nama)) : std::nullopt);
+    _h->perbaruiJudul();
+    _h->perbaruiFieldProyek();
     QPointer<PembayaranScreen> hidup(this);
     _bar->perbarui(aktif(), [hidup] {
         if (hidup)
@@ -786,17 +624,6 @@ void PembayaranScreen::_perbarui()
     if (_segmenTab->nilai() != tab)
         _segmenTab->setNilai(tab);
     _perbaruiKonten();
-}
-
-void PembayaranScreen::_perbaruiJudul()
-{
-    _subjudul->setTeks(teksSubjudul());
-    GayaTeksTema g = _subjudul->gaya();
-    g.warna = KaveraApi::offlineSejak.value() ? WarnaTema(&Tok::peringatan) : WarnaTema(&Tok::teksSekunder);
-    _subjudul->setGaya(g);
-    const bool bisa = _proyek.has_value() && !_sibukKontrak && !_sibukRiwayat;
-    _muatUlang->setEnabled(bisa);
-    _muatUlangIkon->setEnabled(bisa);
 }
 
 void PembayaranScreen::_perbaruiKonten()
@@ -811,43 +638,22 @@ void PembayaranScreen::_perbaruiKonten()
     QWidget *isi = _tab == 0 ? _bangunKontrak() : _bangunRiwayat();
     _switcher->setAnak(isi, QString::number(_tab), _tab);
     if (_tab == 0) {
-        _lapisan->setPesan(QStringLiteral("Memuat tagihan & pembayaran"));
-        _lapisan->setSibuk(_sibukKontrak);
+        _h->lapisan()->setPesan(QStringLiteral("Memuat tagihan & pembayaran"));
+        _h->lapisan()->setSibuk(_sibukKontrak);
     } else {
-        _lapisan->setPesan(QStringLiteral("Memuat riwayat pembayaran"));
-        _lapisan->setSibuk(_sibukRiwayat);
+        _h->lapisan()->setPesan(QStringLiteral("Memuat riwayat pembayaran"));
+        _h->lapisan()->setSibuk(_sibukRiwayat);
     }
-    _tata();
-}
-
-QWidget *PembayaranScreen::_bungkusTabel(QWidget *kepala, const QList<QWidget *> &baris, QWidget *kaki)
-{
-    auto *w = new QWidget;
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    auto *kartu = new Kartu;
-    kartu->setObjectName(QStringLiteral("bayar.kartuTabel"));
-    auto *vk = new QVBoxLayout(kartu);
-    vk->setContentsMargins(0, _sempit ? 8 : 0, 0, _sempit ? 8 : 0);
-    vk->setSpacing(0);
-    vk->addWidget(kepala);
-    for (QWidget *b : baris)
-        vk->addWidget(b);
-    v->addWidget(kartu);
-    if (kaki)
-        v->addWidget(kaki);
-    return w;
+    _h->tata();
 }
 
 QWidget *PembayaranScreen::_bangunKontrak()
 {
     if (_galatKontrak && !_kontrak)
-        return kosong(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat kontrak"), *_galatKontrak,
-                      QStringLiteral("bayar.gagalKontrak"));
+        return HalamanDaftar::panelKosong(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat kontrak"),
+                                          *_galatKontrak, QStringLiteral("bayar.gagalKontrak"));
     if (!_kontrak)
-        return memuat();
+        return _h->panelMemuat();
     QPointer<PembayaranScreen> hidup(this);
     const bool ada = _data.has_value();
     const QStringList kata = kataCari(_cari);
@@ -864,12 +670,12 @@ QWidget *PembayaranScreen::_bangunKontrak()
     v->setSpacing(16);
 
     const auto formatRupiah = [](qint64 n) { return rupiah(n); };
-    auto *total =
-        new UbinRingkas(QStringLiteral("Total Tagihan"), QStringLiteral("receipt_long"), false, _sempit, formatRupiah);
+    auto *total = new UbinRingkas(QStringLiteral("Total Tagihan"), QStringLiteral("receipt_long"), false, _h->sempit(),
+                                  formatRupiah);
     auto *dibayar =
-        new UbinRingkas(QStringLiteral("Sudah Dibayar"), QStringLiteral("savings"), false, _sempit, formatRupiah);
+        new UbinRingkas(QStringLiteral("Sudah Dibayar"), QStringLiteral("savings"), false, _h->sempit(), formatRupiah);
     auto *sisa = new UbinRingkas(QStringLiteral("Sisa Tagihan"), QStringLiteral("account_balance_wallet"), true,
-                                 _sempit, formatRupiah);
+                                 _h->sempit(), formatRupiah);
     total->setNilai(r.total);
     const QString tunggu = _galatData ? QStringLiteral("–") : QStringLiteral("Memuat…");
     if (r.dibayar && r.sisa) {
@@ -900,12 +706,12 @@ QWidget *PembayaranScreen::_bangunKontrak()
     auto *petunjuk = new TeksTema(
         teksPetunjuk(),
         GayaTeksTema::dengan(12.5, 400, _galatData ? WarnaTema(&Tok::peringatan) : WarnaTema(&Tok::teksSekunder), 2,
-                             _sempit ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter));
+                             _h->sempit() ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter));
     petunjuk->setObjectName(QStringLiteral("bayar.petunjuk"));
     _petunjuk = petunjuk;
     auto *barisStatus = new QWidget;
     barisStatus->setAttribute(Qt::WA_TranslucentBackground);
-    if (_sempit) {
+    if (_h->sempit()) {
         auto *vs = new QVBoxLayout(barisStatus);
         vs->setContentsMargins(0, 0, 0, 0);
         vs->setSpacing(8);
@@ -918,15 +724,16 @@ QWidget *PembayaranScreen::_bangunKontrak()
         hs->addWidget(_segmenStatus, 0);
         hs->addWidget(petunjuk, 1);
     }
-    v->addWidget(rataKartu(barisStatus));
+    v->addWidget(HalamanDaftar::rataKartu(barisStatus));
 
     if (tampil.isEmpty()) {
-        v->addWidget(kosong(QStringLiteral("search_off"), QStringLiteral("Tidak ada kontrak yang cocok"),
-                            QStringLiteral("Ubah kata kunci atau saringan."), QStringLiteral("bayar.tanpaKontrak")));
+        v->addWidget(HalamanDaftar::panelKosong(
+            QStringLiteral("search_off"), QStringLiteral("Tidak ada kontrak yang cocok"),
+            QStringLiteral("Ubah kata kunci atau saringan."), QStringLiteral("bayar.tanpaKontrak")));
         return w;
     }
     auto *kepala = new bayar_tabel::Kepala(bayar_tabel::kolomKontrak(), bayar_tabel::kLebarAksiKontrak, _urutKontrak,
-                                           _sempit, [hidup](const UrutTabel &u) {
+                                           _h->sempit(), [hidup](const UrutTabel &u) {
                                                if (hidup)
                                                    hidup->setUrutKontrak(u);
                                            });
@@ -939,7 +746,7 @@ QWidget *PembayaranScreen::_bangunKontrak()
         const qsizetype p = tampil.at(i);
         const KontrakBayar &k = _kontrak->at(p);
         auto *b = new bayar_tabel::BarisKontrak(
-            k, _indeksKontrak.at(p), _data ? _data->terakhir(k) : std::nullopt, i == n - 1, _sempit,
+            k, _indeksKontrak.at(p), _data ? _data->terakhir(k) : std::nullopt, i == n - 1, _h->sempit(),
             [hidup, k] {
                 if (hidup)
                     hidup->rincian(k);
@@ -961,17 +768,17 @@ QWidget *PembayaranScreen::_bangunKontrak()
         kaki->setObjectName(QStringLiteral("bayar.tampilLebih"));
         _kaki = kaki;
     }
-    v->addWidget(_bungkusTabel(kepala, baris, kaki));
+    v->addWidget(_h->bungkusTabel(kepala, baris, kaki));
     return w;
 }
 
 QWidget *PembayaranScreen::_bangunRiwayat()
 {
     if (_galatRiwayat && !_riwayat)
-        return kosong(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat riwayat"), *_galatRiwayat,
-                      QStringLiteral("bayar.gagalRiwayat"));
+        return HalamanDaftar::panelKosong(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat riwayat"),
+                                          *_galatRiwayat, QStringLiteral("bayar.gagalRiwayat"));
     if (!_riwayat)
-        return memuat();
+        return _h->panelMemuat();
     QPointer<PembayaranScreen> hidup(this);
     const QList<qsizetype> tampil =
         urutkanRiwayatPosisi(_indeksRiwayat, saringRiwayat(_indeksRiwayat, kataCari(_cari)), _urutRiwayat);
@@ -983,10 +790,10 @@ QWidget *PembayaranScreen::_bangunRiwayat()
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(16);
 
-    auto *jumlah = new UbinRingkas(QStringLiteral("Jumlah Pembayaran"), QStringLiteral("receipt"), false, _sempit,
+    auto *jumlah = new UbinRingkas(QStringLiteral("Jumlah Pembayaran"), QStringLiteral("receipt"), false, _h->sempit(),
                                    [](qint64 n) { return ribuan(n); });
     jumlah->setNilai(tampil.size());
-    auto *total = new UbinRingkas(QStringLiteral("Total Diterima"), QStringLiteral("payments"), true, _sempit,
+    auto *total = new UbinRingkas(QStringLiteral("Total Diterima"), QStringLiteral("payments"), true, _h->sempit(),
                                   [](qint64 n) { return rupiah(n); });
     total->setNilai(totalRiwayat(_indeksRiwayat, tampil));
     _ubin = {jumlah, total};
@@ -996,13 +803,13 @@ QWidget *PembayaranScreen::_bangunRiwayat()
     v->addWidget(deret);
 
     if (tampil.isEmpty()) {
-        v->addWidget(kosong(QStringLiteral("inbox"), QStringLiteral("Belum ada pembayaran"),
-                            QStringLiteral("Tidak ada pembayaran pada periode ini."),
-                            QStringLiteral("bayar.tanpaRiwayat")));
+        v->addWidget(HalamanDaftar::panelKosong(QStringLiteral("inbox"), QStringLiteral("Belum ada pembayaran"),
+                                                QStringLiteral("Tidak ada pembayaran pada periode ini."),
+                                                QStringLiteral("bayar.tanpaRiwayat")));
         return w;
     }
     auto *kepala = new bayar_tabel::Kepala(bayar_tabel::kolomRiwayat(), bayar_tabel::kLebarAksiRiwayat, _urutRiwayat,
-                                           _sempit, [hidup](const UrutTabel &u) {
+                                           _h->sempit(), [hidup](const UrutTabel &u) {
                                                if (hidup)
                                                    hidup->setUrutRiwayat(u);
                                            });
@@ -1024,7 +831,7 @@ QWidget *PembayaranScreen::_bangunRiwayat()
             });
         menu->setObjectName(QStringLiteral("bayar.menu"));
         auto *b = new bayar_tabel::BarisRiwayat(
-            p, i == n - 1, _sempit,
+            p, i == n - 1, _h->sempit(),
             [hidup, p](bool cetak) {
                 if (hidup)
                     hidup->kuitansi(p, cetak);
@@ -1043,30 +850,16 @@ QWidget *PembayaranScreen::_bangunRiwayat()
         kaki->setObjectName(QStringLiteral("bayar.tampilLebih"));
         _kaki = kaki;
     }
-    v->addWidget(_bungkusTabel(kepala, baris, kaki));
+    v->addWidget(_h->bungkusTabel(kepala, baris, kaki));
     return w;
-}
-
-void PembayaranScreen::_tata()
-{
-    const int lebar = _gulir->viewport()->width() > 0 ? _gulir->viewport()->width() : width();
-    const int tepi = qRound(Layar::padTepi(lebar));
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    _lapis->setContentsMargins(std::max(0, tepi - bayang.left()), _sempit ? 20 : 28, std::max(0, tepi - bayang.right()),
-                               40);
 }
 
 void PembayaranScreen::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    const bool sempit = Layar::sempit(this);
-    _muatUlang->setVisible(!sempit);
-    _muatUlangIkon->setVisible(sempit);
-    if (sempit != _sempit) {
-        _sempit = sempit;
+    if (_h->ukurUlang())
         _perbaruiKonten();
-    }
-    _tata();
+    _h->tata();
 }
 
 } // namespace lotwise

@@ -295,7 +295,6 @@ QCoro::Task<QList<BookingRingkas>> BookingListScreen::_muat()
     const QList<BookingRingkas> baris = co_await std::move(tBaris);
     if (!hidup)
         co_return {};
-    _dimuat = QDateTime::currentDateTime();
     QList<BookingRingkas> hasil;
     for (const BookingRingkas &b : baris)
         if (ids.contains(b.proyekId))
@@ -334,8 +333,10 @@ QCoro::Task<void> BookingListScreen::_jalankan(int generasi, bool bukaId)
     }
     _memuat = false;
     _galat = galat;
+    // The update time is that of the rows shown: a replaced load leaves it, a failed one clears it.
     if (galat)
         baris.clear();
+    _dimuat = galat ? std::nullopt : std::optional<QDateTime>(QDateTime::currentDateTime());
     _data = baris;
     _pernahSelesai = true;
     ++_jumlahSelesai;

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -30,7 +29,6 @@
 #include "widgets/dialog_rentang.h"
 #include "widgets/form_parts.h"
 #include "widgets/kerangka_dialog.h"
-#include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
@@ -57,18 +55,6 @@ QString pesanGagal(const std::exception_ptr &e)
     }
 }
 
-// A block of the page inset by the cards' shadow room, so that its edges line up with theirs.
-QWidget *rataKartu(QWidget *w)
-{
-    auto *bungkus = new QWidget;
-    bungkus->setAttribute(Qt::WA_TranslucentBackground);
-    auto *h = new QHBoxLayout(bungkus);
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    h->setContentsMargins(bayang.left(), 0, bayang.right(), 0);
-    h->addWidget(w);
-    return bungkus;
-}
-
 // Bank name and, when it differs from it, the account number.
 QString teksRekening(const PenerimaanBf &p)
 {
@@ -85,16 +71,6 @@ NilaiUrut nilaiTeks(const QString &t)
 NilaiUrut nilaiTanggal(const std::optional<QDateTime> &t)
 {
     return t ? NilaiUrut(*t) : NilaiUrut();
-}
-
-// The blank of a list that has not arrived: the loading layer carries the message.
-QWidget *memuat()
-{
-    auto *w = new QWidget;
-    w->setObjectName(QStringLiteral("bf.memuat"));
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    w->setFixedHeight(240);
-    return w;
 }
 
 // ---- the load
@@ -145,8 +121,9 @@ QCoro::Task<DataBf> muatBf(std::shared_ptr<KaveraApi> api, std::shared_ptr<Maste
         std::rethrow_exception(gagal);
     DataBf d;
     d.akses = akses;
-    d.menunggu = PenerimaanBfScreen::saringMenunggu(booking, akses);
-    d.diterima = PenerimaanBfScreen::saringDiterima(terima, akses, rentang);
+    d.menunggu = saringMenungguBf(booking, akses);
+    d.diterima =
+        rentang ? saringDiterimaBf(terima, akses, rentang->awal, rentang->akhir) : saringDiterimaBf(terima, akses);
     d.indeks();
     co_return d;
 }
@@ -417,41 +394,6 @@ PenerimaanBfScreen::BukaForm &PenerimaanBfScreen::pembukaForm()
     return f;
 }
 
-QList<BookingRingkas> PenerimaanBfScreen::saringMenunggu(const QList<BookingRingkas> &booking,
-                                                         const QSet<QString> &akses)
-{
-    QList<BookingRingkas> hasil;
-    for (const BookingRingkas &b : booking) {
-        if (!akses.contains(b.proyekId) || b.bookingFee <= 0 || b.sisaBookingFee <= 0 || !b.status)
-            continue;
-        if (*b.status != StatusBooking::booking && *b.status != StatusBooking::kontrak)
-            continue;
-        hasil.append(b);
-    }
-    return urutkan(hasil, UrutTabel{QVariant(0), true},
-                   [](const BookingRingkas &b, const QVariant &) { return nilaiTanggal(b.tanggal); });
-}
-
-QList<PenerimaanBf> PenerimaanBfScreen::saringDiterima(const QList<PenerimaanBf> &terima, const QSet<QString> &akses,
-                                                       const std::optional<RentangTanggal> &rentang)
-{
-    QList<PenerimaanBf> hasil;
-    for (const PenerimaanBf &p : terima) {
-        if (!akses.contains(p.proyekId))
-            continue;
-        if (rentang) {
-            if (!p.tanggal)
-                continue;
-            const QDate d = p.tanggal->date();
-            if (d < rentang->awal || d >= rentang->akhir.addDays(1))
-                continue;
-        }
-        hasil.append(p);
-    }
-    return urutkan(hasil, UrutTabel{QVariant(0), true},
-                   [](const PenerimaanBf &p, const QVariant &) { return nilaiTanggal(p.tanggal); });
-}
-
 KontenShell *PenerimaanBfScreen::halaman(const UserSession &session, std::optional<QString> proyekId)
 {
     return new KontenShell(Hal::bookingFee, new PenerimaanBfScreen(session, std::move(proyekId)));
@@ -467,7 +409,6 @@ PenerimaanBfScreen::PenerimaanBfScreen(UserSession session, std::optional<QStrin
     setObjectName(QStringLiteral("penerimaanBfScreen"));
     setAttribute(Qt::WA_TranslucentBackground);
     _bangun();
-    _pantauOffline = KaveraApi::offlineSejak.addNotifier([this] { _perbaruiJudul(); });
     _tundaProyek = HasilBersama<QList<Proyek>>(_master->proyekAkses());
     _tungguProyek();
     segarkan();
@@ -535,10 +476,12 @@ QCoro::Task<void> PenerimaanBfScreen::_tunggu(HasilBersama<DataBf> h)
             _proyekId.clear();
         _data = std::move(data);
         _galat.reset();
-        _dimuat = QDateTime::currentDateTime();
+        _h->tandaiDimuat();
     } else {
         _data.reset();
         _galat = galat;
+        // The failure panel shows no rows: the subtitle names no update time over it.
+        _h->setDimuat(std::nullopt);
     }
     _perbarui();
     emit selesaiMuat();
@@ -662,17 +605,6 @@ QList<PenerimaanBf> PenerimaanBfScreen::diterimaTampil() const
     return hasil;
 }
 
-QString PenerimaanBfScreen::teksSubjudul() const
-{
-    QStringList bagian{_session.perusahaan.isEmpty() ? _session.company
-                                                     : _session.perusahaan + QStringLiteral(" · ") + _session.company};
-    if (const std::optional<QDateTime> offline = KaveraApi::offlineSejak.value())
-        bagian.append(QStringLiteral("offline, data ") + dmy(offline->date()) + u' ' + jam(*offline));
-    else if (_dimuat && !_sibuk)
-        bagian.append(QStringLiteral("diperbarui ") + jam(*_dimuat));
-    return bagian.join(QStringLiteral("  ·  "));
-}
-
 QString PenerimaanBfScreen::teksProyek() const
 {
     if (_proyekList && !_proyekId.isEmpty())
@@ -727,43 +659,24 @@ void PenerimaanBfScreen::_bukaMenuProyek()
 
 void PenerimaanBfScreen::_bangun()
 {
-    _sempit = Layar::sempit(this);
-    const KerangkaHalaman kerangka =
-        pasangKerangkaHalaman(this, QStringLiteral("bf"), QStringLiteral("Memuat booking fee"));
-    _gulir = kerangka.gulir;
-    _lapisan = kerangka.lapisan;
-
-    _isi = new QWidget;
-    _isi->setObjectName(QStringLiteral("bf.isi"));
-    _isi->setAttribute(Qt::WA_TranslucentBackground);
-    _isi->setMaximumWidth(1296);
-    _lapis = new QVBoxLayout(_isi);
-    _lapis->setSpacing(0);
-    auto *tengah = new QWidget;
-    tengah->setAttribute(Qt::WA_TranslucentBackground);
-    auto *ht = new QHBoxLayout(tengah);
-    ht->setContentsMargins(0, 0, 0, 0);
-    ht->addWidget(_isi);
-    _gulir->setWidget(tengah);
-
-    GayaMuncul gm;
-    gm.jarak = 18;
+    HalamanDaftar::Opsi opsi;
+    opsi.awalan = QStringLiteral("bf");
+    opsi.pesanMuat = QStringLiteral("Memuat booking fee");
+    opsi.lebarMaks = 1296;
+    _h = new HalamanDaftar(this, _session, std::move(opsi));
     QPointer<PenerimaanBfScreen> hidup(this);
-    _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0));
-    _subjudul->setObjectName(QStringLiteral("bf.subjudul"));
-    const auto muatUlang = [hidup] {
+    _h->setKeadaan([hidup] {
+        HalamanDaftar::Keadaan k;
+        if (!hidup)
+            return k;
+        k.memuat = hidup->_sibuk;
+        k.bisaMuatUlang = !hidup->_sibuk;
+        return k;
+    });
+    _h->pasangJudul(QStringLiteral("Penerimaan Booking Fee"), [hidup] {
         if (hidup && !hidup->_sibuk)
             hidup->segarkan();
-    };
-    const TombolMuatUlang mu = buatMuatUlang(muatUlang);
-    _muatUlang = mu.tombol;
-    _muatUlangIkon = mu.ikon;
-    auto *judul =
-        new JudulHalaman(QStringLiteral("Penerimaan Booking Fee"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
-    judul->setObjectName(QStringLiteral("bf.judul"));
-    judul->setAksiSebaris(true);
-    _lapis->addWidget(new Muncul(rataKartu(judul), 0, _isi, QStringLiteral("bf.judul"), true, gm));
-    _lapis->addSpacing(18);
+    });
 
     _fieldProyek =
         new PickerField(QStringLiteral("Proyek"), QStringLiteral("Semua proyek saya"), QStringLiteral("Pilih proyek"),
@@ -789,27 +702,19 @@ void PenerimaanBfScreen::_bangun()
         reset);
     _bar->setObjectName(QStringLiteral("bf.filter"));
     _bar->setProperty("titikPanduan", QStringLiteral("filter"));
-    _lapis->addWidget(new Muncul(rataKartu(_bar), 1, _isi, QStringLiteral("bf.filter"), true, gm));
-    _lapis->addSpacing(16);
+    _h->tambah(_bar, 1, QStringLiteral("bf.filter"), 16);
 
     _segmen = new penerimaan_bf::SegmenDua({}, _tab, [hidup](int i) {
         if (hidup)
             hidup->pilihTab(i);
     });
-    _lapis->addWidget(new Muncul(rataKartu(_segmen), 2, _isi, QStringLiteral("bf.tab"), true, gm));
-    _lapis->addSpacing(16);
-
-    _switcher = new ArahSwitcher;
-    _switcher->setObjectName(QStringLiteral("bf.konten"));
-    _lapis->addWidget(new Muncul(_switcher, 3, _isi, QStringLiteral("bf.konten"), true, gm));
-    _lapis->addStretch(1);
-    _muatUlang->setVisible(!_sempit);
-    _muatUlangIkon->setVisible(_sempit);
+    _h->tambah(_segmen, 2, QStringLiteral("bf.tab"), 16);
+    _switcher = _h->pasangKonten(3);
 }
 
 void PenerimaanBfScreen::_perbarui()
 {
-    _perbaruiJudul();
+    _h->perbaruiJudul();
     _fieldProyek->setNilai(teksProyek());
     QPointer<PenerimaanBfScreen> hidup(this);
     _bar->perbarui(
@@ -817,24 +722,15 @@ void PenerimaanBfScreen::_perbarui()
             if (hidup)
                 hidup->pilihPeriode(Periode::semua);
         });
-    _segmen->setLabel(_sempit ? QStringList{QStringLiteral("Menunggu"), QStringLiteral("Diterima")}
-                              : QStringList{QStringLiteral("Menunggu Pembayaran"), QStringLiteral("Sudah Diterima")});
+    _segmen->setLabel(_h->sempit()
+                          ? QStringList{QStringLiteral("Menunggu"), QStringLiteral("Diterima")}
+                          : QStringList{QStringLiteral("Menunggu Pembayaran"), QStringLiteral("Sudah Diterima")});
     _segmen->setPilih(_tab);
     _segmen->setHitung(_data ? std::optional<std::pair<qsizetype, qsizetype>>(
                                    std::make_pair(_data->menunggu.size(), _data->diterima.size()))
                              : std::nullopt);
-    _lapisan->setSibuk(_sibuk);
+    _h->lapisan()->setSibuk(_sibuk);
     _perbaruiKonten();
-}
-
-void PenerimaanBfScreen::_perbaruiJudul()
-{
-    _subjudul->setTeks(teksSubjudul());
-    GayaTeksTema g = _subjudul->gaya();
-    g.warna = KaveraApi::offlineSejak.value() ? WarnaTema(&Tok::peringatan) : WarnaTema(&Tok::teksSekunder);
-    _subjudul->setGaya(g);
-    _muatUlang->setEnabled(!_sibuk);
-    _muatUlangIkon->setEnabled(!_sibuk);
 }
 
 void PenerimaanBfScreen::_perbaruiKonten()
@@ -852,7 +748,7 @@ void PenerimaanBfScreen::_perbaruiKonten()
         _kosong = k;
         isi = k;
     } else if (!_data) {
-        isi = memuat();
+        isi = _h->panelMemuat();
     } else {
         isi = _tab == 0 ? _bangunMenunggu() : _bangunDiterima();
     }
@@ -861,7 +757,7 @@ void PenerimaanBfScreen::_perbaruiKonten()
         _tabelTab = -1;
     }
     _switcher->setAnak(isi, QString::number(_tab), _tab);
-    _tata();
+    _h->tata();
 }
 
 QWidget *PenerimaanBfScreen::_bangunMenunggu()
@@ -875,9 +771,9 @@ QWidget *PenerimaanBfScreen::_bangunMenunggu()
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(16);
     auto *jumlah = new UbinRingkas(QStringLiteral("Booking Menunggu"), QStringLiteral("pending_actions"), false,
-                                   _sempit, [](qint64 n) { return ribuan(n); });
+                                   _h->sempit(), [](qint64 n) { return ribuan(n); });
     auto *total = new UbinRingkas(QStringLiteral("Total Booking Fee Belum Diterima"), QStringLiteral("payments"), true,
-                                  _sempit, [](qint64 n) { return rupiah(n); });
+                                  _h->sempit(), [](qint64 n) { return rupiah(n); });
     qint64 sisa = 0;
     for (const BookingRingkas &b : daftar)
         sisa = tambahAman(sisa, b.sisaBookingFee);
@@ -970,9 +866,9 @@ QWidget *PenerimaanBfScreen::_bangunDiterima()
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(16);
-    auto *jumlah = new UbinRingkas(QStringLiteral("Jumlah Penerimaan"), QStringLiteral("receipt"), false, _sempit,
+    auto *jumlah = new UbinRingkas(QStringLiteral("Jumlah Penerimaan"), QStringLiteral("receipt"), false, _h->sempit(),
                                    [](qint64 n) { return ribuan(n); });
-    auto *total = new UbinRingkas(QStringLiteral("Total Diterima"), QStringLiteral("savings"), true, _sempit,
+    auto *total = new UbinRingkas(QStringLiteral("Total Diterima"), QStringLiteral("savings"), true, _h->sempit(),
                                   [](qint64 n) { return rupiah(n); });
     qint64 diterima = 0;
     for (const PenerimaanBf &p : daftar)
@@ -1059,27 +955,13 @@ QWidget *PenerimaanBfScreen::_bangunDiterima()
     return w;
 }
 
-void PenerimaanBfScreen::_tata()
-{
-    const int lebar = _gulir->viewport()->width() > 0 ? _gulir->viewport()->width() : width();
-    const int tepi = qRound(Layar::padTepi(lebar));
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    _lapis->setContentsMargins(std::max(0, tepi - bayang.left()), _sempit ? 20 : 28, std::max(0, tepi - bayang.right()),
-                               40);
-}
-
 void PenerimaanBfScreen::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    const bool sempit = Layar::sempit(this);
-    _muatUlang->setVisible(!sempit);
-    _muatUlangIkon->setVisible(sempit);
-    if (sempit != _sempit) {
-        _sempit = sempit;
-        // The tiles and the switch follow the width; the table does so by itself.
+    // The tiles and the switch follow the width; the table does so by itself.
+    if (_h->ukurUlang())
         _perbarui();
-    }
-    _tata();
+    _h->tata();
 }
 
 } // namespace lotwise

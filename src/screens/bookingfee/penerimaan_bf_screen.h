@@ -25,13 +25,12 @@
 #include "models/booking.h"
 #include "models/booking_fee.h"
 #include "models/master.h"
+#include "screens/halaman/halaman_daftar.h"
 #include "services/auth_service.h"
 #include "utils/hasil_bersama.h"
 #include "widgets/filter_bar.h"
 
 class QLineEdit;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace lotwise {
 
@@ -90,14 +89,6 @@ public:
     using BukaForm = std::function<QCoro::Task<bool>(QWidget *, BookingRingkas, std::shared_ptr<KaveraApi>)>;
     static BukaForm &pembukaForm();
 
-    // The waiting list of a load: bookings of the accessible projects with a fee above 0, a fee
-    // owed above 0 and the status booking or contract; newest booking first, undated last.
-    static QList<BookingRingkas> saringMenunggu(const QList<BookingRingkas> &booking, const QSet<QString> &akses);
-    // The received list of a load: receipts of the accessible projects within the range (an
-    // undated one only without a range); newest first, undated last.
-    static QList<PenerimaanBf> saringDiterima(const QList<PenerimaanBf> &terima, const QSet<QString> &akses,
-                                              const std::optional<RentangTanggal> &rentang);
-
     // ---- state
     const std::shared_ptr<KaveraApi> &api() const { return _api; }
     const QString &proyekId() const { return _proyekId; }
@@ -106,7 +97,7 @@ public:
     const QString &cari() const { return _cari; }
     int tab() const { return _tab; }
     bool sibuk() const { return _sibuk; }
-    const std::optional<QDateTime> &dimuat() const { return _dimuat; }
+    const std::optional<QDateTime> &dimuat() const { return _h->dimuat(); }
     const HasilBersama<DataBf> &dataTertunda() const { return _tunda; }
     // The outcome of the current load: its data, or its failure.
     const std::optional<DataBf> &data() const { return _data; }
@@ -121,7 +112,7 @@ public:
     // The lists after the search.
     QList<BookingRingkas> menungguTampil() const;
     QList<PenerimaanBf> diterimaTampil() const;
-    QString teksSubjudul() const;
+    QString teksSubjudul() const { return _h->teksSubjudul(); }
     // The picker's text: the chosen project's name or "Semua proyek saya".
     QString teksProyek() const;
     QList<FilterAktif> aktif();
@@ -131,10 +122,10 @@ public:
     BarFilter *barFilter() const { return _bar; }
     PickerField *fieldProyek() const { return _fieldProyek; }
     QLineEdit *fieldCari() const { return _editCari; }
-    Tombol *tombolMuatUlang() const { return _muatUlang; }
-    IkonBulat *ikonMuatUlang() const { return _muatUlangIkon; }
-    LapisanMuat *lapisan() const { return _lapisan; }
-    TeksTema *subjudul() const { return _subjudul; }
+    Tombol *tombolMuatUlang() const { return _h->tombolMuatUlang(); }
+    IkonBulat *ikonMuatUlang() const { return _h->ikonMuatUlang(); }
+    LapisanMuat *lapisan() const { return _h->lapisan(); }
+    TeksTema *subjudul() const { return _h->subjudul(); }
     penerimaan_bf::SegmenDua *segmen() const { return _segmen; }
     QWidget *konten() const;
     const QList<UbinRingkas *> &ubin() const { return _ubin; }
@@ -165,11 +156,9 @@ private:
     void _bukaMenuProyek();
     void _bangun();
     void _perbarui();
-    void _perbaruiJudul();
     void _perbaruiKonten();
     QWidget *_bangunMenunggu();
     QWidget *_bangunDiterima();
-    void _tata();
 
     UserSession _session;
     std::shared_ptr<KaveraApi> _api;
@@ -183,22 +172,12 @@ private:
     QString _cari;
     int _tab = 0;
     bool _sibuk = false;
-    std::optional<QDateTime> _dimuat;
     int _jumlahSelesai = 0;
     HasilBersama<DataBf> _tunda;
     std::optional<DataBf> _data;
     std::optional<QString> _galat;
 
-    bool _sempit = false;
-    QPropertyNotifier _pantauOffline;
-
-    LapisanMuat *_lapisan = nullptr;
-    QScrollArea *_gulir = nullptr;
-    QWidget *_isi = nullptr;
-    QVBoxLayout *_lapis = nullptr;
-    TeksTema *_subjudul = nullptr;
-    Tombol *_muatUlang = nullptr;
-    IkonBulat *_muatUlangIkon = nullptr;
+    HalamanDaftar *_h = nullptr;
     BarFilter *_bar = nullptr;
     PickerField *_fieldProyek = nullptr;
     QLineEdit *_editCari = nullptr;

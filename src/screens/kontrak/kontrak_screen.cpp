@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -35,11 +34,6 @@ namespace lotwise {
 namespace {
 
 using kontrak_tabel::dua;
-
-QCoro::Task<void> selesai()
-{
-    co_return;
-}
 
 // One summary tile: a card with the icon beside the label over the counting value; the
 // emphasised one on the accent.
@@ -109,18 +103,6 @@ protected:
     }
 };
 
-// A block of the page inset by the cards' shadow room, so that its edges line up with theirs.
-QWidget *rataKartu(QWidget *w)
-{
-    auto *bungkus = new QWidget;
-    bungkus->setAttribute(Qt::WA_TranslucentBackground);
-    auto *h = new QHBoxLayout(bungkus);
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    h->setContentsMargins(bayang.left(), 0, bayang.right(), 0);
-    h->addWidget(w);
-    return bungkus;
-}
-
 // A status or age pill right-aligned in its cell, or an empty cell.
 QWidget *selPill(const QString &teks, WarnaTema warna)
 {
@@ -165,9 +147,14 @@ KontrakScreen::KontrakScreen(UserSession session, std::optional<QString> proyekI
     setObjectName(QStringLiteral("kontrakScreen"));
     setAttribute(Qt::WA_TranslucentBackground);
     _bangun();
-    _pantauOffline = KaveraApi::offlineSejak.addNotifier([this] { _perbaruiJudul(); });
     _perbarui();
-    _muatProyek();
+    QPointer<KontrakScreen> hidup(this);
+    MasterData *master = _master.get();
+    _h->muatProyek([master] { return master->proyekAkses(); }, _proyekAwal,
+                   [hidup] {
+                       if (hidup)
+                           hidup->_perbarui();
+                   });
 }
 
 KontrakScreen::~KontrakScreen() = default;
@@ -183,31 +170,6 @@ QWidget *KontrakScreen::konten() const
 }
 
 // ---- load
-
-QCoro::Task<void> KontrakScreen::_muatProyek()
-{
-    QPointer<KontrakScreen> hidup(this);
-    QList<Proyek> daftar;
-    try {
-        QCoro::Task<QList<Proyek>> t = _master->proyekAkses();
-        daftar = co_await std::move(t);
-    } catch (const std::exception &) {
-        // The picker stays empty and nothing loads.
-        co_return;
-    }
-    if (!hidup)
-        co_return;
-    _proyekList = daftar;
-    if (daftar.isEmpty()) {
-        _perbarui();
-        co_return;
-    }
-    QString pilih = daftar.first().id;
-    for (const Proyek &p : std::as_const(daftar))
-        if (_proyekAwal && p.id == *_proyekAwal)
-            pilih = p.id;
-    pilihProyek(pilih);
-}
 
 QCoro::Task<KontrakScreen::Muatan> KontrakScreen::_muat(QString proyekId, std::optional<RentangTanggal> r)
 {
@@ -256,7 +218,8 @@ QCoro::Task<void> KontrakScreen::_jalankan(int generasi)
     if (!hidup || generasi != _generasi)
         co_return;
     _memuat = false;
-    _dimuat = QDateTime::currentDateTime();
+    // The update time names only a load whose rows are shown, never one that failed.
+    _h->setDimuat(m ? std::optional<QDateTime>(QDateTime::currentDateTime()) : std::nullopt);
     _galat = galat;
     if (m) {
         _kontrak = std::move(m->kontrak);
@@ -287,6 +250,7 @@ void KontrakScreen::pilihProyek(const QString &id)
     if (_proyekId == id)
         return;
     _proyekId = id;
+    _h->pilihId(id);
     segarkan();
 }
 
@@ -357,21 +321,10 @@ QList<BookingSiapKontrak> KontrakScreen::siapTampil() const
     return _siap ? saringSiapKontrak(*_siap, _cari) : QList<BookingSiapKontrak>();
 }
 
-QString KontrakScreen::teksSubjudul() const
-{
-    QString teks = _session.perusahaan.isEmpty() ? _session.company
-                                                 : _session.perusahaan + QStringLiteral(" · ") + _session.company;
-    if (const std::optional<QDateTime> offline = KaveraApi::offlineSejak.value())
-        teks += QStringLiteral("  ·  offline, data ") + dmy(offline->date()) + u' ' + jam(*offline);
-    else if (_dimuat && !_memuat)
-        teks += QStringLiteral("  ·  diperbarui ") + jam(*_dimuat);
-    return teks;
-}
-
 QStringList KontrakScreen::labelSegmen() const
 {
-    QString a = _sempit ? QStringLiteral("Kontrak") : QStringLiteral("Daftar Kontrak");
-    QString b = _sempit ? QStringLiteral("Siap Kontrak") : QStringLiteral("Booking Siap Kontrak");
+    QString a = _h->sempit() ? QStringLiteral("Kontrak") : QStringLiteral("Daftar Kontrak");
+    QString b = _h->sempit() ? QStringLiteral("Siap Kontrak") : QStringLiteral("Booking Siap Kontrak");
     if (_kontrak && _siap) {
         a += QStringLiteral(" · ") + QString::number(_kontrak->size());
         b += QStringLiteral(" · ") + QString::number(_siap->size());
@@ -408,69 +361,32 @@ QList<BagianFilter> KontrakScreen::_bagian()
     })};
 }
 
-QCoro::Task<void> KontrakScreen::_bukaMenuProyek()
-{
-    if (!_proyekList)
-        co_return;
-    QList<EntriMenu> entri;
-    for (const Proyek &p : *_proyekList) {
-        EntriMenu e = EntriMenu::item(p.id, judulKapital(p.nama));
-        e.pilih = _proyekId && p.id == *_proyekId;
-        entri.append(e);
-    }
-    QPointer<KontrakScreen> hidup(this);
-    MenuPil::Opsi opsi;
-    opsi.lebarMin = std::max(220, _fieldProyek->width());
-    opsi.lebarMaks = std::max(opsi.lebarMin, 420);
-    if (MenuPil *m = MenuPil::buka(
-            _fieldProyek, entri,
-            [hidup](const QString &id) {
-                if (hidup)
-                    hidup->pilihProyek(id);
-            },
-            opsi))
-        m->setObjectName(QStringLiteral("kontrak.menuProyek"));
-}
-
 // ---- building
 
 void KontrakScreen::_bangun()
 {
-    _sempit = Layar::sempit(this);
-    const KerangkaHalaman kerangka =
-        pasangKerangkaHalaman(this, QStringLiteral("kontrak"), QStringLiteral("Memuat kontrak"));
-    _gulir = kerangka.gulir;
-    _lapisan = kerangka.lapisan;
-
-    _isi = new QWidget;
-    _isi->setObjectName(QStringLiteral("kontrak.isi"));
-    _isi->setAttribute(Qt::WA_TranslucentBackground);
-    _lapis = new QVBoxLayout(_isi);
-    _lapis->setSpacing(0);
-    _gulir->setWidget(_isi);
-    _isi->setAutoFillBackground(false);
-
-    GayaMuncul gm;
-    gm.jarak = 18;
+    HalamanDaftar::Opsi opsi;
+    opsi.awalan = QStringLiteral("kontrak");
+    opsi.pesanMuat = QStringLiteral("Memuat kontrak");
+    _h = new HalamanDaftar(this, _session, std::move(opsi));
     QPointer<KontrakScreen> hidup(this);
-    _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0));
-    _subjudul->setObjectName(QStringLiteral("kontrak.subjudul"));
-    const TombolMuatUlang mu = buatMuatUlang([hidup] {
+    _h->setKeadaan([hidup] {
+        HalamanDaftar::Keadaan k;
+        if (!hidup)
+            return k;
+        k.memuat = hidup->_memuat;
+        k.bisaMuatUlang = !hidup->_memuat && hidup->_proyekId.has_value();
+        return k;
+    });
+    _h->pasangJudul(QStringLiteral("Kontrak Penjualan"), [hidup] {
         if (hidup)
             hidup->segarkan();
     });
-    _muatUlang = mu.tombol;
-    _muatUlangIkon = mu.ikon;
-    auto *judul = new JudulHalaman(QStringLiteral("Kontrak Penjualan"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
-    judul->setObjectName(QStringLiteral("kontrak.judul"));
-    judul->setAksiSebaris(true);
-    _lapis->addWidget(new Muncul(rataKartu(judul), 0, _isi, QStringLiteral("kontrak.judul"), true, gm));
-    _lapis->addSpacing(18);
 
-    _fieldProyek = new PickerField(
-        QStringLiteral("Proyek"), std::nullopt, QStringLiteral("Pilih proyek"), QStringLiteral("apartment"),
-        [hidup]() -> QCoro::Task<void> { return hidup ? hidup->_bukaMenuProyek() : selesai(); });
-    _fieldProyek->setObjectName(QStringLiteral("kontrak.proyek"));
+    PickerField *proyek = _h->buatFieldProyek([hidup](const Proyek &p) {
+        if (hidup)
+            hidup->pilihProyek(p.id);
+    });
     auto *cari =
         new KolomCari(QStringLiteral("kontrak.cari"),
                       QStringLiteral("No. kontrak/booking, konsumen, blok, atau marketing"), [hidup](const QString &t) {
@@ -479,14 +395,13 @@ void KontrakScreen::_bangun()
                       });
     _editCari = cari->edit();
     _bar = new BarFilter(
-        {_fieldProyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->_bagian() : QList<BagianFilter>(); }, _aktif(),
+        {proyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->_bagian() : QList<BagianFilter>(); }, _aktif(),
         [hidup] {
             if (hidup)
                 hidup->pilihPeriode(Periode::semua);
         });
     _bar->setObjectName(QStringLiteral("kontrak.filter"));
-    _lapis->addWidget(new Muncul(rataKartu(_bar), 1, _isi, QStringLiteral("kontrak.filter"), true, gm));
-    _lapis->addSpacing(16);
+    _h->tambah(_bar, 1, QStringLiteral("kontrak.filter"), 16);
 
     _segmen = new SegmenPil(labelSegmen(), labelSegmen().first(), [hidup](const QString &label) {
         if (hidup)
@@ -494,48 +409,21 @@ void KontrakScreen::_bangun()
     });
     _segmen->setObjectName(QStringLiteral("kontrak.tab"));
     _segmen->setProperty("titikPanduan", QStringLiteral("kontrak.tab"));
-    auto *barisSegmen = new QWidget;
-    barisSegmen->setAttribute(Qt::WA_TranslucentBackground);
-    auto *hs = new QHBoxLayout(barisSegmen);
-    hs->setContentsMargins(0, 0, 0, 0);
-    hs->addWidget(_segmen);
-    hs->addStretch(1);
-    _lapis->addWidget(new Muncul(rataKartu(barisSegmen), 2, _isi, QStringLiteral("kontrak.tab"), true, gm));
-    _lapis->addSpacing(12);
-
-    _switcher = new ArahSwitcher;
-    _switcher->setObjectName(QStringLiteral("kontrak.konten"));
-    _lapis->addWidget(new Muncul(_switcher, 3, _isi, QStringLiteral("kontrak.konten"), true, gm));
-    _lapis->addStretch(1);
+    _h->tambahBarisSegmen(_segmen, 2, QStringLiteral("kontrak.tab"), 12);
+    _switcher = _h->pasangKonten(3);
 }
 
 void KontrakScreen::_perbarui()
 {
-    _perbaruiJudul();
-    QString nama;
-    if (_proyekList && _proyekId)
-        for (const Proyek &p : *_proyekList)
-            if (p.id == *_proyekId)
-                nama = judulKapital(p.nama);
-    _fieldProyek->setNilai(nama.isEmpty() ? std::nullopt : std::optional<QString>(nama));
+    _h->perbaruiJudul();
+    _h->perbaruiFieldProyek();
     QPointer<KontrakScreen> hidup(this);
     _bar->perbarui(_aktif(), [hidup] {
         if (hidup)
             hidup->pilihPeriode(Periode::semua);
     });
     _perbaruiKonten();
-    _lapisan->setSibuk(_memuat);
-}
-
-void KontrakScreen::_perbaruiJudul()
-{
-    _subjudul->setTeks(teksSubjudul());
-    GayaTeksTema g = _subjudul->gaya();
-    g.warna = KaveraApi::offlineSejak.value() ? WarnaTema(&Tok::peringatan) : WarnaTema(&Tok::teksSekunder);
-    _subjudul->setGaya(g);
-    const bool bisa = !_memuat && _proyekId.has_value();
-    _muatUlang->setEnabled(bisa);
-    _muatUlangIkon->setEnabled(bisa);
+    _h->lapisan()->setSibuk(_memuat);
 }
 
 void KontrakScreen::_perbaruiKonten()
@@ -582,7 +470,7 @@ void KontrakScreen::_perbaruiKonten()
                           : !_kontrak         ? QStringLiteral("kosong")
                                               : QString::number(_tampilan);
     _switcher->setAnak(isi, kunci, _tampilan);
-    _tata();
+    _h->tata();
 }
 
 QWidget *KontrakScreen::_bangunKontrak()
@@ -599,10 +487,11 @@ QWidget *KontrakScreen::_bangunKontrak()
     const auto formatRibuan = [](qint64 n) { return ribuan(n); };
     const auto formatRupiah = [](qint64 n) { return rupiah(n); };
     QList<Ubin *> ubin{
-        new Ubin(QStringLiteral("Jumlah Kontrak"), QStringLiteral("description"), false, _sempit, formatRibuan),
-        new Ubin(QStringLiteral("Cara Bayar KPR"), QStringLiteral("account_balance"), false, _sempit, formatRibuan),
-        new Ubin(QStringLiteral("Sudah Terbayar"), QStringLiteral("savings"), false, _sempit, formatRupiah),
-        new Ubin(QStringLiteral("Total Nilai Kontrak"), QStringLiteral("payments"), true, _sempit, formatRupiah),
+        new Ubin(QStringLiteral("Jumlah Kontrak"), QStringLiteral("description"), false, _h->sempit(), formatRibuan),
+        new Ubin(QStringLiteral("Cara Bayar KPR"), QStringLiteral("account_balance"), false, _h->sempit(),
+                 formatRibuan),
+        new Ubin(QStringLiteral("Sudah Terbayar"), QStringLiteral("savings"), false, _h->sempit(), formatRupiah),
+        new Ubin(QStringLiteral("Total Nilai Kontrak"), QStringLiteral("payments"), true, _h->sempit(), formatRupiah),
     };
     const QList<qint64> nilai{r.jumlah, r.kpr, r.terbayar, r.total};
     for (int i = 0; i < ubin.size(); ++i) {
@@ -671,8 +560,9 @@ QWidget *KontrakScreen::_bangunSiap()
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(16);
-    v->addWidget(rataKartu(new Spanduk(QStringLiteral("Booking aktif yang belum dibuatkan kontrak (PPJB). Klik untuk "
-                                                      "memeriksa ringkasannya lalu buat kontrak."))));
+    v->addWidget(HalamanDaftar::rataKartu(
+        new Spanduk(QStringLiteral("Booking aktif yang belum dibuatkan kontrak (PPJB). Klik untuk "
+                                   "memeriksa ringkasannya lalu buat kontrak."))));
     if (tampil.isEmpty()) {
         auto *p = new PesanKosong(QStringLiteral("task_alt"), QStringLiteral("Semua booking sudah dibuatkan kontrak"),
                                   QStringLiteral("Tidak ada booking yang menunggu kontrak."));
@@ -720,26 +610,12 @@ QWidget *KontrakScreen::_bangunSiap()
     return w;
 }
 
-void KontrakScreen::_tata()
-{
-    const int lebar = _gulir->viewport()->width() > 0 ? _gulir->viewport()->width() : width();
-    const int tepi = qRound(Layar::padTepi(lebar));
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    _lapis->setContentsMargins(std::max(0, tepi - bayang.left()), _sempit ? 20 : 28, std::max(0, tepi - bayang.right()),
-                               40);
-}
-
 void KontrakScreen::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    const bool sempit = Layar::sempit(this);
-    _muatUlang->setVisible(!sempit);
-    _muatUlangIkon->setVisible(sempit);
-    if (sempit != _sempit) {
-        _sempit = sempit;
+    if (_h->ukurUlang())
         _perbarui();
-    }
-    _tata();
+    _h->tata();
 }
 
 } // namespace lotwise

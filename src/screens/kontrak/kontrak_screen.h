@@ -23,12 +23,11 @@
 #include "models/kontrak.h"
 #include "models/kontrak_daftar.h"
 #include "models/master.h"
+#include "screens/halaman/halaman_daftar.h"
 #include "services/auth_service.h"
 #include "widgets/filter_bar.h"
 
 class QLineEdit;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace lotwise {
 
@@ -74,7 +73,7 @@ public:
     int tampilan() const { return _tampilan; }
     bool memuat() const { return _memuat; }
     const std::optional<QString> &galat() const { return _galat; }
-    const std::optional<QDateTime> &dimuat() const { return _dimuat; }
+    const std::optional<QDateTime> &dimuat() const { return _h->dimuat(); }
     // The loaded lists (sorted), present after a successful load.
     const std::optional<QList<KontrakRingkas>> &kontrak() const { return _kontrak; }
     const std::optional<QList<BookingSiapKontrak>> &siap() const { return _siap; }
@@ -85,7 +84,7 @@ public:
     // The rows that pass the search.
     QList<KontrakRingkas> kontrakTampil() const;
     QList<BookingSiapKontrak> siapTampil() const;
-    QString teksSubjudul() const;
+    QString teksSubjudul() const { return _h->teksSubjudul(); }
     // The two segment labels as shown.
     QStringList labelSegmen() const;
     // The four tiles' values.
@@ -93,10 +92,10 @@ public:
 
     // ---- parts
     BarFilter *barFilter() const { return _bar; }
-    PickerField *fieldProyek() const { return _fieldProyek; }
+    PickerField *fieldProyek() const { return _h->fieldProyek(); }
     QLineEdit *fieldCari() const { return _editCari; }
-    Tombol *tombolMuatUlang() const { return _muatUlang; }
-    LapisanMuat *lapisan() const { return _lapisan; }
+    Tombol *tombolMuatUlang() const { return _h->tombolMuatUlang(); }
+    LapisanMuat *lapisan() const { return _h->lapisan(); }
     SegmenPil *segmen() const { return _segmen; }
     // The table now shown (none while a panel stands in its place).
     kontrak_tabel::Tabel *tabel() const;
@@ -126,23 +125,18 @@ private:
     };
     QCoro::Task<Muatan> _muat(QString proyekId, std::optional<RentangTanggal> r);
     QCoro::Task<void> _jalankan(int generasi);
-    QCoro::Task<void> _muatProyek();
-    QCoro::Task<void> _bukaMenuProyek();
     void _bangun();
     void _perbarui();
-    void _perbaruiJudul();
     void _perbaruiKonten();
     QWidget *_bangunKontrak();
     QWidget *_bangunSiap();
     QList<FilterAktif> _aktif();
     QList<BagianFilter> _bagian();
-    void _tata();
 
     UserSession _session;
     std::shared_ptr<KaveraApi> _api;
     std::unique_ptr<MasterData> _master;
     std::optional<QString> _proyekAwal;
-    std::optional<QList<Proyek>> _proyekList;
     std::optional<QString> _proyekId;
     Periode _periode = Periode::semua;
     std::optional<RentangTanggal> _rentangKustom;
@@ -152,22 +146,11 @@ private:
     int _generasi = 0;
     int _jumlahSelesai = 0;
     std::optional<QString> _galat;
-    std::optional<QDateTime> _dimuat;
     std::optional<QList<KontrakRingkas>> _kontrak;
     std::optional<QList<BookingSiapKontrak>> _siap;
     QStringList _teksCariKontrak; // the contracts' search texts, made once per load
-    bool _sempit = false;
-    QPropertyNotifier _pantauOffline;
-
-    LapisanMuat *_lapisan = nullptr;
-    QScrollArea *_gulir = nullptr;
-    QWidget *_isi = nullptr;
-    QVBoxLayout *_lapis = nullptr;
-    TeksTema *_subjudul = nullptr;
-    Tombol *_muatUlang = nullptr;
-    IkonBulat *_muatUlangIkon = nullptr;
+    HalamanDaftar *_h = nullptr;
     BarFilter *_bar = nullptr;
-    PickerField *_fieldProyek = nullptr;
     QLineEdit *_editCari = nullptr;
     SegmenPil *_segmen = nullptr;
     ArahSwitcher *_switcher = nullptr;

@@ -1,9 +1,7 @@
 #include "screens/kpr/proses_kpr_screen.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,15 +19,12 @@
 #include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
-#include "utils/platform.h"
 #include "widgets/form_parts.h"
 #include "widgets/kartu.h"
-#include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
-#include "widgets/menu_proyek.h"
 #include "widgets/motion.h"
 #include "widgets/tabel_daftar.h"
 #include "widgets/tampil_lebih.h"
@@ -45,11 +40,6 @@ constexpr int kBarisAnimasi = 12;
 const QString kSegKpr = QStringLiteral("KPR");
 const QString kSegCash = QStringLiteral("Cash");
 
-QCoro::Task<void> selesai()
-{
-    co_return;
-}
-
 QString pesanGagal(const std::exception_ptr &e)
 {
     try {
@@ -61,19 +51,6 @@ QString pesanGagal(const std::exception_ptr &e)
     } catch (...) {
         return QStringLiteral("Terjadi kesalahan tak terduga.");
     }
-}
-
-// A block of the page inset by the cards' shadow room, so that its edges line up with theirs.
-QWidget *rataKartu(QWidget *w)
-{
-    auto *bungkus = new QWidget;
-    bungkus->setAttribute(Qt::WA_TranslucentBackground);
-    auto *h = new QHBoxLayout(bungkus);
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    h->setContentsMargins(bayang.left(), 0, bayang.right(), 0);
-    if (w)
-        h->addWidget(w);
-    return bungkus;
 }
 
 QCoro::Task<QList<ProsesKpr>> muatKpr(std::shared_ptr<KaveraApi> api, QString proyekId)
@@ -162,9 +139,14 @@ ProsesKprScreen::ProsesKprScreen(UserSession session, std::optional<QString> pro
     setObjectName(QStringLiteral("prosesKprScreen"));
     setAttribute(Qt::WA_TranslucentBackground);
     _bangun();
-    _pantauOffline = KaveraApi::offlineSejak.addNotifier([this] { _perbaruiJudul(); });
     _perbarui();
-    _muatProyek();
+    QPointer<ProsesKprScreen> hidup(this);
+    const UserSession sesi = _session;
+    _h->muatProyek([sesi] { return InfoAkun::akses(sesi); }, _proyekAwal,
+                   [hidup] {
+                       if (hidup)
+                           hidup->_perbarui();
+                   });
 }
 
 ProsesKprScreen::~ProsesKprScreen() = default;
@@ -195,35 +177,6 @@ QList<BarisDaftar *> ProsesKprScreen::baris() const
 
 // ---- loads
 
-QCoro::Task<void> ProsesKprScreen::_muatProyek()
-{
-    QPointer<ProsesKprScreen> hidup(this);
-    QList<Proyek> daftar;
-    try {
-        QCoro::Task<QList<Proyek>> t = InfoAkun::akses(_session);
-        daftar = co_await std::move(t);
-    } catch (const std::exception &) {
-        // No project is chosen and nothing loads; the picker stays empty.
-        co_return;
-    }
-    if (!hidup)
-        co_return;
-    _proyekList = daftar;
-    if (daftar.isEmpty()) {
-        _perbarui();
-        co_return;
-    }
-    Proyek pilih = daftar.first();
-    for (const Proyek &p : std::as_const(daftar))
-        if (_proyekAwal && p.id == *_proyekAwal) {
-            pilih = p;
-            break;
-        }
-    pilihProyek(pilih);
-    if (_kunciAwal && _jenis == Jenis::kpr && _kpr.tunda.sah())
-        _bukaKunci(_kpr.tunda, *_kunciAwal);
-}
-
 QCoro::Task<void> ProsesKprScreen::_bukaKunci(HasilBersama<QList<ProsesKpr>> h, QString kunci)
 {
     QPointer<ProsesKprScreen> hidup(this);
@@ -246,7 +199,7 @@ QCoro::Task<void> ProsesKprScreen::_bukaKunci(HasilBersama<QList<ProsesKpr>> h, 
 
 HasilBersama<QList<ProsesKpr>> ProsesKprScreen::_mulaiKpr()
 {
-    _kpr.tunda = HasilBersama<QList<ProsesKpr>>(muatKpr(_api, _proyek->id));
+    _kpr.tunda = HasilBersama<QList<ProsesKpr>>(muatKpr(_api, proyek()->id));
     _kpr.ada = true;
     _kpr.sibuk = true;
     ++_kpr.mulai;
@@ -257,7 +210,7 @@ HasilBersama<QList<ProsesKpr>> ProsesKprScreen::_mulaiKpr()
 
 HasilBersama<QList<AkadUnit>> ProsesKprScreen::_mulaiCash()
 {
-    _cash.tunda = HasilBersama<QList<AkadUnit>>(muatCash(_api, _proyek->id));
+    _cash.tunda = HasilBersama<QList<AkadUnit>>(muatCash(_api, proyek()->id));
     _cash.ada = true;
     _cash.sibuk = true;
     ++_cash.mulai;
@@ -282,8 +235,8 @@ QCoro::Task<void> ProsesKprScreen::_tungguKpr(HasilBersama<QList<ProsesKpr>> h)
     _kpr.sibuk = false;
     _kpr.galat = galat;
     _kpr.baris = std::move(daftar);
-    if (_kpr.baris)
-        _kpr.dimuat = QDateTime::currentDateTime();
+    // Only a load whose rows are shown gives the update time.
+    _kpr.dimuat = _kpr.baris ? std::optional<QDateTime>(QDateTime::currentDateTime()) : std::nullopt;
     _indeksKpr = _kpr.baris ? indeksKpr(*_kpr.baris) : QList<IndeksKpr>();
     ++_kpr.selesai;
     _perbarui();
@@ -305,8 +258,7 @@ QCoro::Task<void> ProsesKprScreen::_tungguCash(HasilBersama<QList<AkadUnit>> h)
     _cash.sibuk = false;
     _cash.galat = galat;
     _cash.baris = std::move(daftar);
-    if (_cash.baris)
-        _cash.dimuat = QDateTime::currentDateTime();
+    _cash.dimuat = _cash.baris ? std::optional<QDateTime>(QDateTime::currentDateTime()) : std::nullopt;
     _indeksCash = _cash.baris ? indeksCash(*_cash.baris) : QList<IndeksCash>();
     ++_cash.selesai;
     _perbarui();
@@ -316,7 +268,7 @@ QCoro::Task<void> ProsesKprScreen::_tungguCash(HasilBersama<QList<AkadUnit>> h)
 QCoro::Task<std::optional<ProsesKpr>> ProsesKprScreen::_muatUlangDari(QPointer<ProsesKprScreen> hidup, QString kunci)
 {
     // The detail may outlive the page: then there is no list to reload.
-    if (!hidup || !hidup->_proyek)
+    if (!hidup || !hidup->proyek())
         co_return std::nullopt;
     HasilBersama<QList<ProsesKpr>> h = hidup->_mulaiKpr();
     const QList<ProsesKpr> daftar = co_await h;
@@ -328,7 +280,7 @@ QCoro::Task<std::optional<ProsesKpr>> ProsesKprScreen::_muatUlangDari(QPointer<P
 
 void ProsesKprScreen::_muatHalaman()
 {
-    if (!_proyek)
+    if (!proyek())
         return;
     if (_jenis == Jenis::kpr)
         _mulaiKpr();
@@ -340,7 +292,7 @@ void ProsesKprScreen::_muatHalaman()
 
 void ProsesKprScreen::pilihProyek(const Proyek &p)
 {
-    _proyek = p;
+    _h->setProyek(p);
     _bank.clear();
     _caraBayar.clear();
     _batas = TampilLebih::kAwal;
@@ -362,7 +314,7 @@ void ProsesKprScreen::pilihJenis(Jenis j)
     _jenis = j;
     _batas = TampilLebih::kAwal;
     const bool ada = j == Jenis::kpr ? _kpr.ada : _cash.ada;
-    if (_proyek && !ada)
+    if (proyek() && !ada)
         _muatHalaman();
     else
         _perbarui();
@@ -425,7 +377,7 @@ void ProsesKprScreen::setUrutCash(const UrutTabel &u)
 
 void ProsesKprScreen::klikKolom(int kolom)
 {
-    const QList<KolomDaftar> k = _jenis == Jenis::kpr ? kolomKpr(_sempit) : kolomCash(_sempit);
+    const QList<KolomDaftar> k = _jenis == Jenis::kpr ? kolomKpr(_h->sempit()) : kolomCash(_h->sempit());
     if (kolom < 0 || kolom >= k.size())
         return;
     const QString kunci = kunciKolom(k.at(kolom).label);
@@ -510,18 +462,6 @@ HitungKpr ProsesKprScreen::hitungKprTampil() const
 HitungCash ProsesKprScreen::hitungCashTampil() const
 {
     return hitungCash(_indeksCash, cocokCash(_indeksCash, kataCari(_cari), _caraBayar));
-}
-
-QString ProsesKprScreen::teksSubjudul() const
-{
-    QStringList bagian{_session.perusahaan.isEmpty() ? _session.company
-                                                     : _session.perusahaan + QStringLiteral(" · ") + _session.company};
-    const std::optional<QDateTime> &dimuat = _jenis == Jenis::kpr ? _kpr.dimuat : _cash.dimuat;
-    if (const std::optional<QDateTime> offline = KaveraApi::offlineSejak.value())
-        bagian.append(QStringLiteral("offline, data ") + dmy(offline->date()) + u' ' + jam(*offline));
-    else if (dimuat && !sibuk())
-        bagian.append(QStringLiteral("diperbarui ") + jam(*dimuat));
-    return bagian.join(QStringLiteral("  ·  "));
 }
 
 // ---- filters
@@ -654,81 +594,49 @@ QList<BagianFilter> ProsesKprScreen::bagian()
     return hasil;
 }
 
-QCoro::Task<void> ProsesKprScreen::_bukaMenuProyek()
-{
-    if (!_proyekList)
-        co_return;
-    QPointer<ProsesKprScreen> hidup(this);
-    bukaMenuProyek(
-        _fieldProyek, *_proyekList, _proyek ? std::optional<QString>(_proyek->id) : std::nullopt,
-        [hidup](const Proyek &p) {
-            if (hidup && (!hidup->_proyek || hidup->_proyek->id != p.id))
-                hidup->pilihProyek(p);
-        },
-        QStringLiteral("kpr.menuProyek"));
-}
-
 // ---- building
 
 void ProsesKprScreen::_bangun()
 {
-    _sempit = Layar::sempit(this);
-    const KerangkaHalaman kerangka =
-        pasangKerangkaHalaman(this, QStringLiteral("kpr"), QStringLiteral("Memuat proses KPR"));
-    _gulir = kerangka.gulir;
-    _lapisan = kerangka.lapisan;
-
-    _isi = new QWidget;
-    _isi->setObjectName(QStringLiteral("kpr.isi"));
-    _isi->setAttribute(Qt::WA_TranslucentBackground);
-    _lapis = new QVBoxLayout(_isi);
-    _lapis->setSpacing(0);
-    _gulir->setWidget(_isi);
-    _isi->setAutoFillBackground(false);
-
-    GayaMuncul gm;
-    gm.jarak = 18;
+    HalamanDaftar::Opsi opsi;
+    opsi.awalan = QStringLiteral("kpr");
+    opsi.pesanMuat = QStringLiteral("Memuat proses KPR");
+    opsi.atasSempit = 28;
+    _h = new HalamanDaftar(this, _session, std::move(opsi));
     QPointer<ProsesKprScreen> hidup(this);
+    _h->setKeadaan([hidup] {
+        HalamanDaftar::Keadaan k;
+        if (!hidup)
+            return k;
+        k.memuat = hidup->sibuk();
+        k.bisaMuatUlang = hidup->proyek().has_value() && !hidup->sibuk();
+        return k;
+    });
 
     // The title row and the page switch.
-    _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0));
-    _subjudul->setObjectName(QStringLiteral("kpr.subjudul"));
-    const auto muatUlang = [hidup] {
-        if (hidup)
-            hidup->segarkan();
-    };
-    const TombolMuatUlang mu = buatMuatUlang(muatUlang);
-    _muatUlang = mu.tombol;
-    _muatUlangIkon = mu.ikon;
-    auto *judul = new JudulHalaman(QStringLiteral("Proses KPR"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
-    judul->setObjectName(QStringLiteral("kpr.judul"));
-    judul->setAksiSebaris(true);
-    _judulHalaman = judul;
-    _judul = judul->labelJudul();
-
     _segmenJenis = new SegmenPil({kSegKpr, kSegCash}, kSegKpr, [hidup](const QString &label) {
         if (hidup)
             hidup->pilihJenis(label == kSegCash ? Jenis::cash : Jenis::kpr);
     });
     _segmenJenis->setObjectName(QStringLiteral("kpr.jenis"));
-    auto *kepala = new QWidget;
-    kepala->setAttribute(Qt::WA_TranslucentBackground);
-    auto *vk = new QVBoxLayout(kepala);
-    vk->setContentsMargins(0, 0, 0, 0);
-    vk->setSpacing(14);
-    vk->addWidget(judul);
-    auto *barisJenis = new QHBoxLayout;
-    barisJenis->setContentsMargins(0, 0, 0, 0);
-    barisJenis->addWidget(_segmenJenis);
-    barisJenis->addStretch(1);
-    vk->addLayout(barisJenis);
-    _lapis->addWidget(new Muncul(rataKartu(kepala), 0, _isi, QStringLiteral("kpr.judul"), true, gm));
-    _lapis->addSpacing(14);
+    _h->pasangJudul(
+        QStringLiteral("Proses KPR"),
+        [hidup] {
+            if (hidup)
+                hidup->segarkan();
+        },
+        {}, _segmenJenis);
+    _judul = _h->judul()->labelJudul();
 
-    _fieldProyek = new PickerField(
-        QStringLiteral("Proyek"), std::nullopt, QStringLiteral("Pilih proyek"), QStringLiteral("apartment"),
-        [hidup]() -> QCoro::Task<void> { return hidup ? hidup->_bukaMenuProyek() : selesai(); });
-    _fieldProyek->setObjectName(QStringLiteral("kpr.proyek"));
+    PickerField *proyek = _h->buatFieldProyek([hidup](const Proyek &p) {
+        if (!hidup)
+            return;
+        hidup->pilihProyek(p);
+        // The file asked for opens once, from the first project's list.
+        if (const std::optional<QString> kunci = std::exchange(hidup->_kunciAwal, std::nullopt))
+            if (hidup->_jenis == Jenis::kpr && hidup->_kpr.tunda.sah())
+                hidup->_bukaKunci(hidup->_kpr.tunda, *kunci);
+    });
     auto *cari = new KolomCari(QStringLiteral("kpr.cari"), QStringLiteral("Konsumen, blok, PPJB, atau marketing"),
                                [hidup](const QString &t) {
                                    if (hidup)
@@ -736,37 +644,36 @@ void ProsesKprScreen::_bangun()
                                });
     _editCari = cari->edit();
     _bar = new BarFilter(
-        {_fieldProyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(),
+        {proyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(),
         [hidup] {
             if (hidup)
                 hidup->reset();
         });
     _bar->setObjectName(QStringLiteral("kpr.filter"));
     _bar->setProperty("titikPanduan", QStringLiteral("filter"));
-    _lapis->addWidget(new Muncul(rataKartu(_bar), 1, _isi, QStringLiteral("kpr.filter"), true, gm));
-    _lapis->addSpacing(16);
+    _h->tambah(_bar, 1, QStringLiteral("kpr.filter"), 16);
 
+    GayaMuncul gm;
+    gm.jarak = 18;
     auto *wadahUbin = new QWidget;
     wadahUbin->setAttribute(Qt::WA_TranslucentBackground);
     _slotUbin = new QVBoxLayout(wadahUbin);
     _slotUbin->setContentsMargins(0, 0, 0, 0);
-    _lapis->addWidget(new Muncul(wadahUbin, 2, _isi, QStringLiteral("kpr.ubin"), true, gm));
-    _lapis->addSpacing(16);
+    _h->lapis()->addWidget(new Muncul(wadahUbin, 2, _h->isi(), QStringLiteral("kpr.ubin"), true, gm));
+    _h->lapis()->addSpacing(16);
 
     auto *wadahTabel = new QWidget;
     wadahTabel->setAttribute(Qt::WA_TranslucentBackground);
     _slotTabel = new QVBoxLayout(wadahTabel);
     _slotTabel->setContentsMargins(0, 0, 0, 0);
-    _lapis->addWidget(wadahTabel);
-    _lapis->addStretch(1);
-    _muatUlang->setVisible(!_sempit);
-    _muatUlangIkon->setVisible(_sempit);
+    _h->lapis()->addWidget(wadahTabel);
+    _h->lapis()->addStretch(1);
 }
 
 void ProsesKprScreen::_perbarui()
 {
     _perbaruiJudul();
-    _fieldProyek->setNilai(_proyek ? std::optional<QString>(judulKapital(_proyek->nama)) : std::nullopt);
+    _h->perbaruiFieldProyek();
     QPointer<ProsesKprScreen> hidup(this);
     _bar->perbarui(aktif(), [hidup] {
         if (hidup)
@@ -780,14 +687,9 @@ void ProsesKprScreen::_perbarui()
 
 void ProsesKprScreen::_perbaruiJudul()
 {
-    _judulHalaman->setJudul(_jenis == Jenis::kpr ? QStringLiteral("Proses KPR") : QStringLiteral("Akad Cash"));
-    _subjudul->setTeks(teksSubjudul());
-    GayaTeksTema g = _subjudul->gaya();
-    g.warna = KaveraApi::offlineSejak.value() ? WarnaTema(&Tok::peringatan) : WarnaTema(&Tok::teksSekunder);
-    _subjudul->setGaya(g);
-    const bool bisa = _proyek.has_value() && !sibuk();
-    _muatUlang->setEnabled(bisa);
-    _muatUlangIkon->setEnabled(bisa);
+    _h->judul()->setJudul(_jenis == Jenis::kpr ? QStringLiteral("Proses KPR") : QStringLiteral("Akad Cash"));
+    _h->setDimuat(_jenis == Jenis::kpr ? _kpr.dimuat : _cash.dimuat);
+    _h->perbaruiJudul();
 }
 
 void ProsesKprScreen::_perbaruiKonten()
@@ -820,7 +722,7 @@ void ProsesKprScreen::_perbaruiKonten()
     }
     QList<QWidget *> ubin;
     for (const Ubin &u : std::as_const(isiUbin)) {
-        auto *w = new UbinRingkas(u.label, u.ikon, u.sorot, _sempit, angka);
+        auto *w = new UbinRingkas(u.label, u.ikon, u.sorot, _h->sempit(), angka);
         w->setNilai(u.nilai);
         // The late and unsigned tiles carry their icon in the warning colour.
         if (u.peringatan)
@@ -847,9 +749,10 @@ void ProsesKprScreen::_perbaruiKonten()
     _slotTabel->addWidget(tabel);
     _tabel = tabel;
 
-    _lapisan->setPesan(_jenis == Jenis::kpr ? QStringLiteral("Memuat proses KPR") : QStringLiteral("Memuat akad cash"));
-    _lapisan->setSibuk(sibuk());
-    _tata();
+    _h->lapisan()->setPesan(_jenis == Jenis::kpr ? QStringLiteral("Memuat proses KPR")
+                                                 : QStringLiteral("Memuat akad cash"));
+    _h->lapisan()->setSibuk(sibuk());
+    _h->tata();
 }
 
 QWidget *ProsesKprScreen::_bangunTabel()
@@ -920,7 +823,7 @@ QWidget *ProsesKprScreen::_bangunTabel()
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     // The header and the rows paint the table's card themselves.
-    auto *tepi = rataKartu(nullptr);
+    auto *tepi = HalamanDaftar::rataKartu(nullptr);
     tepi->setParent(w);
     auto *kartu = new QWidget(tepi);
     tepi->layout()->addWidget(kartu);
@@ -928,8 +831,8 @@ QWidget *ProsesKprScreen::_bangunTabel()
     kartu->setAttribute(Qt::WA_TranslucentBackground);
     auto *vk = new QVBoxLayout(kartu);
     vk->setContentsMargins(0, 0, 0, 0);
-    vk->setSpacing(_sempit ? 10 : 0);
-    const QList<KolomDaftar> kolom = kpr ? kolomKpr(_sempit) : kolomCash(_sempit);
+    vk->setSpacing(_h->sempit() ? 10 : 0);
+    const QList<KolomDaftar> kolom = kpr ? kolomKpr(_h->sempit()) : kolomCash(_h->sempit());
     auto *kepala = new KepalaDaftar(
         kolom, {}, false, urutKolom(kolom, kpr ? _urutKpr : _urutCash),
         [hidup](int i) {
@@ -952,7 +855,7 @@ QWidget *ProsesKprScreen::_bangunTabel()
             const ProsesKpr &berkas = _kpr.baris->at(p);
             kunci = berkas.kunci();
             b = barisKpr(
-                berkas, i == n - 1, _sempit,
+                berkas, i == n - 1, _h->sempit(),
                 [hidup, berkas] {
                     if (hidup)
                         hidup->buka(berkas);
@@ -962,7 +865,7 @@ QWidget *ProsesKprScreen::_bangunTabel()
             const AkadUnit &unit = _cash.baris->at(p);
             kunci = u'c' + unit.arkonId();
             b = barisCash(
-                unit, i == n - 1, _sempit,
+                unit, i == n - 1, _h->sempit(),
                 [hidup, unit] {
                     if (hidup)
                         hidup->bukaCash(unit);
@@ -986,25 +889,12 @@ QWidget *ProsesKprScreen::_bangunTabel()
     return w;
 }
 
-void ProsesKprScreen::_tata()
-{
-    const int lebar = _gulir->viewport()->width() > 0 ? _gulir->viewport()->width() : width();
-    const int tepi = qRound(Layar::padTepi(lebar));
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    _lapis->setContentsMargins(std::max(0, tepi - bayang.left()), 28, std::max(0, tepi - bayang.right()), 40);
-}
-
 void ProsesKprScreen::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    const bool sempit = Layar::sempit(this);
-    _muatUlang->setVisible(!sempit);
-    _muatUlangIkon->setVisible(sempit);
-    if (sempit != _sempit) {
-        _sempit = sempit;
+    if (_h->ukurUlang())
         _perbaruiKonten();
-    }
-    _tata();
+    _h->tata();
 }
 
 } // namespace lotwise

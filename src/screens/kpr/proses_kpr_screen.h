@@ -13,7 +13,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
-#include <QProperty>
 #include <QString>
 #include <QWidget>
 
@@ -26,20 +25,19 @@
 #include "models/master.h"
 #include "models/proses_kpr.h"
 #include "models/proses_kpr_daftar.h"
+#include "screens/halaman/halaman_daftar.h"
 #include "screens/kpr/detail_kpr.h"
 #include "services/auth_service.h"
 #include "utils/hasil_bersama.h"
 #include "widgets/filter_bar.h"
 
 class QLineEdit;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace lotwise {
 
 class BarisDaftar;
 class IkonBulat;
-class JudulHalaman;
 class KaveraApi;
 class KepalaDaftar;
 class KontenShell;
@@ -76,7 +74,7 @@ public:
 
     // ---- state
     const std::shared_ptr<KaveraApi> &api() const { return _api; }
-    const std::optional<Proyek> &proyek() const { return _proyek; }
+    const std::optional<Proyek> &proyek() const { return _h->proyek(); }
     Jenis jenis() const { return _jenis; }
     const QString &cari() const { return _cari; }
     const std::optional<StatusKpr> &status() const { return _status; }
@@ -112,20 +110,20 @@ public:
     QList<AkadUnit> cashTampil() const;
     HitungKpr hitungKprTampil() const;
     HitungCash hitungCashTampil() const;
-    QString teksSubjudul() const;
+    QString teksSubjudul() const { return _h->teksSubjudul(); }
     QList<FilterAktif> aktif();
     QList<BagianFilter> bagian();
 
     // ---- parts (tests and the guide read them)
     BarFilter *barFilter() const { return _bar; }
-    PickerField *fieldProyek() const { return _fieldProyek; }
+    PickerField *fieldProyek() const { return _h->fieldProyek(); }
     QLineEdit *fieldCari() const { return _editCari; }
     SegmenPil *segmenJenis() const { return _segmenJenis; }
-    Tombol *tombolMuatUlang() const { return _muatUlang; }
-    IkonBulat *ikonMuatUlang() const { return _muatUlangIkon; }
-    LapisanMuat *lapisan() const { return _lapisan; }
+    Tombol *tombolMuatUlang() const { return _h->tombolMuatUlang(); }
+    IkonBulat *ikonMuatUlang() const { return _h->ikonMuatUlang(); }
+    LapisanMuat *lapisan() const { return _h->lapisan(); }
     TeksTema *judul() const { return _judul; }
-    TeksTema *subjudul() const { return _subjudul; }
+    TeksTema *subjudul() const { return _h->subjudul(); }
     const QList<UbinRingkas *> &ubin() const { return _ubin; }
     QWidget *deretUbin() const { return _deretUbin; }
     KepalaDaftar *kepala() const;
@@ -172,8 +170,6 @@ private:
         int selesai = 0;
     };
 
-    QCoro::Task<void> _muatProyek();
-    QCoro::Task<void> _bukaMenuProyek();
     HasilBersama<QList<ProsesKpr>> _mulaiKpr();
     HasilBersama<QList<AkadUnit>> _mulaiCash();
     QCoro::Task<void> _tungguKpr(HasilBersama<QList<ProsesKpr>> h);
@@ -186,14 +182,11 @@ private:
     void _perbaruiJudul();
     void _perbaruiKonten();
     QWidget *_bangunTabel();
-    void _tata();
 
     UserSession _session;
     std::shared_ptr<KaveraApi> _api;
     std::optional<QString> _proyekAwal;
     std::optional<QString> _kunciAwal;
-    std::optional<QList<Proyek>> _proyekList;
-    std::optional<Proyek> _proyek;
     std::optional<HasilBersama<QList<OpsiStatus>>> _opsiHasil;
     Jenis _jenis = Jenis::kpr;
     QString _cari;
@@ -211,23 +204,12 @@ private:
     QList<IndeksKpr> _indeksKpr;
     QList<IndeksCash> _indeksCash;
 
-    bool _sempit = false;
-    QPropertyNotifier _pantauOffline;
-
-    LapisanMuat *_lapisan = nullptr;
-    QScrollArea *_gulir = nullptr;
-    QWidget *_isi = nullptr;
-    QVBoxLayout *_lapis = nullptr;
+    HalamanDaftar *_h = nullptr;
     QVBoxLayout *_slotUbin = nullptr;
     QVBoxLayout *_slotTabel = nullptr;
-    JudulHalaman *_judulHalaman = nullptr;
     TeksTema *_judul = nullptr;
-    TeksTema *_subjudul = nullptr;
-    Tombol *_muatUlang = nullptr;
-    IkonBulat *_muatUlangIkon = nullptr;
     SegmenPil *_segmenJenis = nullptr;
     BarFilter *_bar = nullptr;
-    PickerField *_fieldProyek = nullptr;
     QLineEdit *_editCari = nullptr;
     QList<UbinRingkas *> _ubin;
     QPointer<QWidget> _deretUbin;

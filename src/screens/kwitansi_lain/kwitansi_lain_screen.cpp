@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -18,7 +17,6 @@
 #include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
-#include "utils/platform.h"
 #include "widgets/aksi_kuitansi.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
@@ -26,12 +24,10 @@
 #include "widgets/isian_kwt.h"
 #include "widgets/kartu.h"
 #include "widgets/kerangka_dialog.h"
-#include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
-#include "widgets/menu_proyek.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"
 #include "widgets/tabel_daftar.h"
@@ -55,17 +51,6 @@ QString pesanGagal(const std::exception_ptr &e)
     } catch (...) {
         return QStringLiteral("Terjadi kesalahan tak terduga.");
     }
-}
-
-QWidget *rataKartu(QWidget *w)
-{
-    auto *bungkus = new QWidget;
-    bungkus->setAttribute(Qt::WA_TranslucentBackground);
-    auto *h = new QHBoxLayout(bungkus);
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    h->setContentsMargins(bayang.left(), 0, bayang.right(), 0);
-    h->addWidget(w);
-    return bungkus;
 }
 
 const QList<KolomDaftar> &kolom()
@@ -249,7 +234,12 @@ KwitansiLainScreen::KwitansiLainScreen(UserSession session, std::optional<QStrin
     _bangun();
     _perbaruiJudul();
     _perbaruiKonten();
-    _muatProyek();
+    QPointer<KwitansiLainScreen> hidup(this);
+    _h->muatProyek([session = _session] { return InfoAkun::akses(session); }, _proyekAwal,
+                   [hidup] {
+                       if (hidup)
+                           hidup->_perbaruiJudul();
+                   });
 }
 
 KwitansiLainScreen::~KwitansiLainScreen() = default;
@@ -297,47 +287,21 @@ qint64 KwitansiLainScreen::total() const
 
 // ---- load
 
-QCoro::Task<void> KwitansiLainScreen::_muatProyek()
-{
-    QPointer<KwitansiLainScreen> hidup(this);
-    QList<Proyek> daftar;
-    try {
-        QCoro::Task<QList<Proyek>> t = InfoAkun::akses(_session);
-        daftar = co_await std::move(t);
-    } catch (const std::exception &) {
-        co_return;
-    }
-    if (!hidup)
-        co_return;
-    _proyekList = daftar;
-    if (daftar.isEmpty()) {
-        _perbaruiJudul();
-        co_return;
-    }
-    Proyek pilih = daftar.first();
-    for (const Proyek &p : std::as_const(daftar))
-        if (_proyekAwal && p.id == *_proyekAwal) {
-            pilih = p;
-            break;
-        }
-    pilihProyek(pilih);
-}
-
 void KwitansiLainScreen::pilihProyek(const Proyek &p)
 {
-    _proyek = p;
-    _fieldProyek->setNilai(judulKapital(p.nama));
+    _h->setProyek(p);
+    _h->perbaruiFieldProyek();
     segarkan();
 }
 
 void KwitansiLainScreen::segarkan()
 {
-    if (!_proyek)
+    if (!_h->proyek())
         return;
-    _data = HasilBersama<QList<KwitansiLain>>(bacaDaftar(_api, _proyek->id));
+    _data = HasilBersama<QList<KwitansiLain>>(bacaDaftar(_api, _h->proyek()->id));
     _memuat = true;
     _perbaruiJudul();
-    _lapisan->setSibuk(true);
+    _h->lapisan()->setSibuk(true);
     _tunggu(_data);
 }
 
@@ -358,7 +322,7 @@ QCoro::Task<void> KwitansiLainScreen::_tunggu(HasilBersama<QList<KwitansiLain>> 
     _galat = std::move(galat);
     _memuat = false;
     ++_jumlahSelesai;
-    _lapisan->setSibuk(false);
+    _h->lapisan()->setSibuk(false);
     _perbaruiJudul();
     _perbaruiKonten();
     emit selesaiMuat();
@@ -384,13 +348,13 @@ QCoro::Task<void> KwitansiLainScreen::form(std::optional<KwitansiLain> k)
 {
     QPointer<KwitansiLainScreen> hidup(this);
     const BukaForm buka = pembukaForm();
-    if (!_proyek || !buka)
+    if (!_h->proyek() || !buka)
         co_return;
     const bool baru = !k.has_value();
     const std::shared_ptr<KwitansiLainApi> api = _api;
-    const QString proyekId = _proyek->id;
+    const QString proyekId = _h->proyek()->id;
     FormKwitansiLain::Masukan m;
-    m.proyek = *_proyek;
+    m.proyek = *_h->proyek();
     m.asal = std::move(k);
     m.formatKwt = HasilBersama<FormatKwt>(formatKwtProyek(_session, proyekId));
     m.dipakai = HasilBersama<QList<NomorDipakai>>(dipakaiProyek(_kavera, proyekId));
@@ -452,99 +416,72 @@ void KwitansiLainScreen::_kabar(const QString &teks, bool gagal)
     snack::tampil(this, teks, gagal ? snack::Jenis::galat : snack::Jenis::biasa);
 }
 
-void KwitansiLainScreen::_bukaMenuProyek()
-{
-    if (!_proyekList)
-        return;
-    QPointer<KwitansiLainScreen> hidup(this);
-    bukaMenuProyek(
-        _fieldProyek, *_proyekList, _proyek ? std::optional<QString>(_proyek->id) : std::nullopt,
-        [hidup](const Proyek &p) {
-            if (hidup && (!hidup->_proyek || hidup->_proyek->id != p.id))
-                hidup->pilihProyek(p);
-        },
-        QStringLiteral("kwtLain.menuProyek"));
-}
-
 // ---- building
 
 void KwitansiLainScreen::_bangun()
 {
-    _sempit = Layar::sempit(this);
-    const KerangkaHalaman kerangka =
-        pasangKerangkaHalaman(this, QStringLiteral("kwtLain"), QStringLiteral("Memuat kwitansi"));
-    _gulir = kerangka.gulir;
-    _lapisan = kerangka.lapisan;
-
-    _isi = new QWidget;
-    _isi->setAttribute(Qt::WA_TranslucentBackground);
-    _lapis = new QVBoxLayout(_isi);
-    _lapis->setSpacing(0);
-    _gulir->setWidget(_isi);
-
+    HalamanDaftar::Opsi opsi;
+    opsi.awalan = QStringLiteral("kwtLain");
+    opsi.pesanMuat = QStringLiteral("Memuat kwitansi");
+    opsi.subjudulTetap = QStringLiteral("Biaya di luar UM, angsuran & titipan · format & blangko sesuai proyek");
+    opsi.panduanMuatUlang = false;
+    _h = new HalamanDaftar(this, _session, std::move(opsi));
     QPointer<KwitansiLainScreen> hidup(this);
-    const auto muatUlang = [hidup] {
-        if (hidup)
-            hidup->segarkan();
-    };
+    _h->setKeadaan([hidup] {
+        HalamanDaftar::Keadaan k;
+        k.bisaMuatUlang = hidup && hidup->proyek().has_value() && !hidup->_memuat;
+        return k;
+    });
     const auto buat = [hidup] {
         if (hidup)
             hidup->form();
     };
-    const TombolMuatUlang mu = buatMuatUlang(muatUlang, false);
-    _muatUlang = mu.tombol;
-    _muatUlangIkon = mu.ikon;
     _buat = new Tombol(QStringLiteral("Buat Kwitansi"), buat, nullptr, GayaTombol::bawaan(), QStringLiteral("add"));
     _buat->setObjectName(QStringLiteral("kwtLain.buat"));
     _buatIkon = new IkonBulat(QStringLiteral("add"), QStringLiteral("Buat Kwitansi"), buat);
     _buatIkon->setObjectName(QStringLiteral("kwtLain.buatIkon"));
-    auto *judul =
-        new JudulHalaman(QStringLiteral("Kwitansi Lain-lain"),
-                         QStringLiteral("Biaya di luar UM, angsuran & titipan · format & blangko sesuai proyek"),
-                         nullptr, {_muatUlang, _muatUlangIkon, _buat, _buatIkon});
-    judul->setObjectName(QStringLiteral("kwtLain.judul"));
-    judul->setAksiSebaris(true);
-    GayaMuncul gm;
-    gm.jarak = 18;
-    _lapis->addWidget(new Muncul(rataKartu(judul), 0, _isi, QStringLiteral("kwtLain.judul"), true, gm));
-    _lapis->addSpacing(18);
+    _h->pasangJudul(
+        QStringLiteral("Kwitansi Lain-lain"),
+        [hidup] {
+            if (hidup)
+                hidup->segarkan();
+        },
+        [this](const TombolMuatUlang &mu) {
+            return QList<QWidget *>{mu.tombol, mu.ikon, _buat, _buatIkon};
+        });
 
-    _fieldProyek = new PickerField(QStringLiteral("Proyek"), std::nullopt, QStringLiteral("Pilih proyek"),
-                                   QStringLiteral("apartment"), [hidup]() -> QCoro::Task<void> {
-                                       if (hidup)
-                                           hidup->_bukaMenuProyek();
-                                       co_return;
-                                   });
-    _fieldProyek->setObjectName(QStringLiteral("kwtLain.proyek"));
+    PickerField *proyek = _h->buatFieldProyek([hidup](const Proyek &p) {
+        if (hidup)
+            hidup->pilihProyek(p);
+    });
     auto *cari = new KolomCari(QStringLiteral("kwtLain.cari"), QStringLiteral("Nama, no. kwitansi, keterangan, blok"),
                                [hidup](const QString &t) {
                                    if (hidup)
                                        hidup->setCari(t);
                                });
     _editCari = cari->edit();
-    _bar = new BarFilter({_fieldProyek, cari}, {1, 1}, [] { return QList<BagianFilter>(); }, {});
+    _bar = new BarFilter({proyek, cari}, {1, 1}, [] { return QList<BagianFilter>(); }, {});
     _bar->setObjectName(QStringLiteral("kwtLain.filter"));
-    _lapis->addWidget(new Muncul(rataKartu(_bar), 1, _isi, QStringLiteral("kwtLain.filter"), true, gm));
-    _lapis->addSpacing(16);
+    _h->tambah(_bar, 1, QStringLiteral("kwtLain.filter"), 16);
 
     _wadahKonten = new QWidget;
     _wadahKonten->setAttribute(Qt::WA_TranslucentBackground);
     _lapisKonten = new QVBoxLayout(_wadahKonten);
     _lapisKonten->setContentsMargins(0, 0, 0, 0);
-    _lapis->addWidget(new Muncul(_wadahKonten, 2, _isi, QStringLiteral("kwtLain.konten"), true, gm));
-    _lapis->addStretch(1);
-    _muatUlang->setVisible(!_sempit);
-    _buat->setVisible(!_sempit);
-    _muatUlangIkon->setVisible(_sempit);
-    _buatIkon->setVisible(_sempit);
+    GayaMuncul gm;
+    gm.jarak = 18;
+    _h->lapis()->addWidget(new Muncul(_wadahKonten, 2, _h->isi(), QStringLiteral("kwtLain.konten"), true, gm));
+    _h->lapis()->addStretch(1);
+    _buat->setVisible(!_h->sempit());
+    _buatIkon->setVisible(_h->sempit());
 }
 
 void KwitansiLainScreen::_perbaruiJudul()
 {
-    const bool bisa = _proyek.has_value() && !_memuat;
-    for (QWidget *w : {static_cast<QWidget *>(_muatUlang), static_cast<QWidget *>(_muatUlangIkon),
-                       static_cast<QWidget *>(_buat), static_cast<QWidget *>(_buatIkon)})
-        w->setEnabled(bisa);
+    _h->perbaruiJudul();
+    const bool bisa = proyek().has_value() && !_memuat;
+    _buat->setEnabled(bisa);
+    _buatIkon->setEnabled(bisa);
 }
 
 void KwitansiLainScreen::_perbaruiKonten()
@@ -595,7 +532,7 @@ void KwitansiLainScreen::_perbaruiKonten()
         _ubin = {ubinJumlah, ubinTotal};
         auto *deret = new DeretUbin({ubinJumlah, ubinTotal}, {1, 2}, baru);
         deret->setObjectName(QStringLiteral("ringkasan"));
-        v->addWidget(rataKartu(deret));
+        v->addWidget(HalamanDaftar::rataKartu(deret));
         if (t.isEmpty()) {
             PesanLaporan *p =
                 _semua->isEmpty()
@@ -614,7 +551,7 @@ void KwitansiLainScreen::_perbaruiKonten()
     }
     _konten = baru;
     _lapisKonten->addWidget(baru);
-    _tata();
+    _h->tata();
 }
 
 QWidget *KwitansiLainScreen::_bangunTabel(const QList<KwitansiLain> &tampil, QWidget *induk)
@@ -704,25 +641,13 @@ QWidget *KwitansiLainScreen::_bangunTabel(const QList<KwitansiLain> &tampil, QWi
     return kartu;
 }
 
-void KwitansiLainScreen::_tata()
-{
-    const int lebar = _gulir->viewport()->width() > 0 ? _gulir->viewport()->width() : width();
-    const int tepi = qRound(Layar::padTepi(lebar));
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    _lapis->setContentsMargins(std::max(0, tepi - bayang.left()), _sempit ? 20 : 28, std::max(0, tepi - bayang.right()),
-                               40);
-}
-
 void KwitansiLainScreen::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    const bool sempit = Layar::sempit(this);
-    _muatUlang->setVisible(!sempit);
-    _buat->setVisible(!sempit);
-    _muatUlangIkon->setVisible(sempit);
-    _buatIkon->setVisible(sempit);
-    _sempit = sempit;
-    _tata();
+    _h->ukurUlang();
+    _buat->setVisible(!_h->sempit());
+    _buatIkon->setVisible(_h->sempit());
+    _h->tata();
 }
 
 } // namespace lotwise

@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "models/master.h"
+#include "screens/halaman/halaman_daftar.h"
 #include "screens/kwitansi_lain/form_kwitansi_lain.h"
 #include "services/auth_service.h"
 #include "services/kwitansi_lain.h"
@@ -27,7 +28,6 @@
 #include "utils/urut.h"
 
 class QLineEdit;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace lotwise {
@@ -72,8 +72,8 @@ public:
     static bool cocok(const KwitansiLain &k, const QString &cari);
 
     // ---- state
-    const std::optional<Proyek> &proyek() const { return _proyek; }
-    const std::optional<QList<Proyek>> &daftarProyek() const { return _proyekList; }
+    const std::optional<Proyek> &proyek() const { return _h->proyek(); }
+    const std::optional<QList<Proyek>> &daftarProyek() const { return _h->daftarProyek(); }
     const HasilBersama<QList<KwitansiLain>> &data() const { return _data; }
     const std::optional<QList<KwitansiLain>> &semua() const { return _semua; }
     const std::optional<QString> &galat() const { return _galat; }
@@ -86,13 +86,13 @@ public:
     int jumlahSelesai() const { return _jumlahSelesai; }
 
     // ---- parts
-    Tombol *tombolMuatUlang() const { return _muatUlang; }
+    Tombol *tombolMuatUlang() const { return _h->tombolMuatUlang(); }
     Tombol *tombolBuat() const { return _buat; }
-    IkonBulat *ikonMuatUlang() const { return _muatUlangIkon; }
+    IkonBulat *ikonMuatUlang() const { return _h->ikonMuatUlang(); }
     IkonBulat *ikonBuat() const { return _buatIkon; }
-    PickerField *fieldProyek() const { return _fieldProyek; }
+    PickerField *fieldProyek() const { return _h->fieldProyek(); }
     QLineEdit *fieldCari() const { return _editCari; }
-    LapisanMuat *lapisan() const { return _lapisan; }
+    LapisanMuat *lapisan() const { return _h->lapisan(); }
     const QList<UbinAngka *> &ubin() const { return _ubin; }
     QList<BarisDaftar *> baris() const;
     KepalaDaftar *kepala() const;
@@ -115,23 +115,18 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
-    QCoro::Task<void> _muatProyek();
     QCoro::Task<void> _tunggu(HasilBersama<QList<KwitansiLain>> data);
-    void _bukaMenuProyek();
     void _kabar(const QString &teks, bool gagal = false);
     void _bangun();
     void _perbaruiJudul();
     void _perbaruiKonten();
     QWidget *_bangunTabel(const QList<KwitansiLain> &tampil, QWidget *induk);
-    void _tata();
 
     UserSession _session;
     std::shared_ptr<KwitansiLainApi> _api;
     std::shared_ptr<KaveraApi> _kavera;
     std::unique_ptr<AksiKuitansi> _aksi;
     std::optional<QString> _proyekAwal;
-    std::optional<QList<Proyek>> _proyekList;
-    std::optional<Proyek> _proyek;
     HasilBersama<QList<KwitansiLain>> _data;
     std::optional<QList<KwitansiLain>> _semua;
     // What the search and the sort read, made once per load (sort values on first use).
@@ -141,18 +136,11 @@ private:
     QString _cari;
     UrutTabel _urut;
     int _jumlahSelesai = 0;
-    bool _sempit = false;
 
-    LapisanMuat *_lapisan = nullptr;
-    QScrollArea *_gulir = nullptr;
-    QWidget *_isi = nullptr;
-    QVBoxLayout *_lapis = nullptr;
-    Tombol *_muatUlang = nullptr;
+    HalamanDaftar *_h = nullptr;
     Tombol *_buat = nullptr;
-    IkonBulat *_muatUlangIkon = nullptr;
     IkonBulat *_buatIkon = nullptr;
     BarFilter *_bar = nullptr;
-    PickerField *_fieldProyek = nullptr;
     QLineEdit *_editCari = nullptr;
     QWidget *_wadahKonten = nullptr;
     QVBoxLayout *_lapisKonten = nullptr;

@@ -1,9 +1,7 @@
 #include "screens/legal/legalitas_screen.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -18,10 +16,8 @@
 #include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
-#include "utils/platform.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
-#include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_centang.h"
 #include "widgets/kotak_field.h"
@@ -37,11 +33,6 @@ using legal_layar::SelDokumen;
 using legal_layar::UbinLegal;
 
 namespace {
-
-QCoro::Task<void> selesai()
-{
-    co_return;
-}
 
 // The queue of one load: the types to read, the next slot to take, a slot per type, the first
 // failure.
@@ -84,17 +75,6 @@ QString pesanGagal(std::exception_ptr e)
     } catch (...) {
     }
     return QStringLiteral("Gagal memuat legalitas.");
-}
-
-QWidget *rataKartu(QWidget *w)
-{
-    auto *bungkus = new QWidget;
-    bungkus->setAttribute(Qt::WA_TranslucentBackground);
-    auto *h = new QHBoxLayout(bungkus);
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    h->setContentsMargins(bayang.left(), 0, bayang.right(), 0);
-    h->addWidget(w);
-    return bungkus;
 }
 
 QCoro::Task<std::optional<bool>> formBawaan(QWidget *konteks, QList<BerkasUnit> rows, JenisDokumen jenis,
@@ -173,39 +153,19 @@ LegalitasScreen::LegalitasScreen(UserSession session, AwalLegalitas awal, QWidge
     setObjectName(QStringLiteral("legalitasScreen"));
     setAttribute(Qt::WA_TranslucentBackground);
     _bangun();
-    _pantauOffline = KaveraApi::offlineSejak.addNotifier([this] { _perbaruiJudul(); });
     _perbarui();
-    _muatProyek();
+    QPointer<LegalitasScreen> hidup(this);
+    MasterData *master = _master.get();
+    _h->muatProyek([master] { return master->proyekAkses(); }, _awal.proyekId,
+                   [hidup] {
+                       if (hidup)
+                           hidup->_perbarui();
+                   });
 }
 
 LegalitasScreen::~LegalitasScreen() = default;
 
 // ---- load
-
-QCoro::Task<void> LegalitasScreen::_muatProyek()
-{
-    QPointer<LegalitasScreen> hidup(this);
-    QList<Proyek> daftar;
-    try {
-        QCoro::Task<QList<Proyek>> t = _master->proyekAkses();
-        daftar = co_await std::move(t);
-    } catch (const std::exception &) {
-        // The picker stays empty and nothing loads.
-        co_return;
-    }
-    if (!hidup)
-        co_return;
-    _proyekList = daftar;
-    if (daftar.isEmpty()) {
-        _perbarui();
-        co_return;
-    }
-    QString pilih = daftar.first().id;
-    for (const Proyek &p : std::as_const(daftar))
-        if (_awal.proyekId && p.id == *_awal.proyekId)
-            pilih = p.id;
-    pilihProyek(pilih);
-}
 
 QCoro::Task<void> LegalitasScreen::_jalankan(int generasi, QString proyekId)
 {
@@ -227,7 +187,7 @@ QCoro::Task<void> LegalitasScreen::_jalankan(int generasi, QString proyekId)
             _diambil = 0;
             _total = int(a->jenis.size());
             _perbaruiJudul();
-            _lapisan->setPesan(teksMemuat());
+            _h->lapisan()->setPesan(teksMemuat());
         }
         // Only the latest load moves the progress: a load replaced meanwhile still finishes
         // its reads, but no longer counts on screen.
@@ -235,7 +195,7 @@ QCoro::Task<void> LegalitasScreen::_jalankan(int generasi, QString proyekId)
             if (!hidup || hidup->_generasi != generasi)
                 return;
             ++hidup->_diambil;
-            hidup->_lapisan->setPesan(hidup->teksMemuat());
+            hidup->_h->lapisan()->setPesan(hidup->teksMemuat());
         };
         std::vector<QCoro::Task<void>> kerja;
         for (int i = 0; i < kPekerja; ++i)
@@ -253,7 +213,7 @@ QCoro::Task<void> LegalitasScreen::_jalankan(int generasi, QString proyekId)
     _memuat = false;
     _galat = galat;
     if (data) {
-        _dimuat = QDateTime::currentDateTime();
+        _h->tandaiDimuat();
         if (!_jenisDiterapkan && _awal.jenis) {
             for (const JenisDokumen &j : data->jenis)
                 if (j.kode.compare(*_awal.jenis, Qt::CaseInsensitive) == 0) {
@@ -268,6 +228,8 @@ QCoro::Task<void> LegalitasScreen::_jalankan(int generasi, QString proyekId)
         _data = std::move(data);
     } else {
         _data.reset();
+        // The failure panel shows no rows: no update time is named over it.
+        _h->setDimuat(std::nullopt);
     }
     ++_jumlahSelesai;
     _perbarui();
@@ -297,7 +259,7 @@ QCoro::Task<void> LegalitasScreen::_muatUlangJenis(JenisDokumen jenis)
     if (generasi != _generasi || !_data)
         co_return;
     _data->gantiJenis(jenis.id, *rows);
-    _dimuat = QDateTime::currentDateTime();
+    _h->tandaiDimuat();
     ++_jumlahSelesai;
     _perbarui();
     emit selesaiMuat();
@@ -311,7 +273,7 @@ void LegalitasScreen::segarkan()
     _memuat = true;
     _total.reset();
     _diambil = 0;
-    _lapisan->setPesan(teksMemuat());
+    _h->lapisan()->setPesan(teksMemuat());
     _perbarui();
     _jalankan(_generasi, *_proyekId);
 }
@@ -321,6 +283,7 @@ void LegalitasScreen::pilihProyek(const QString &id)
     if (_proyekId == id)
         return;
     _proyekId = id;
+    _h->pilihId(id);
     _pilih.clear();
     _halaman = 0;
     segarkan();
@@ -488,30 +451,6 @@ QList<BagianFilter> LegalitasScreen::bagian()
     return h;
 }
 
-QCoro::Task<void> LegalitasScreen::_bukaMenuProyek()
-{
-    if (!_proyekList)
-        co_return;
-    QList<EntriMenu> entri;
-    for (const Proyek &p : *_proyekList) {
-        EntriMenu e = EntriMenu::item(p.id, judulKapital(p.nama));
-        e.pilih = _proyekId && p.id == *_proyekId;
-        entri.append(e);
-    }
-    QPointer<LegalitasScreen> hidup(this);
-    MenuPil::Opsi opsi;
-    opsi.lebarMin = std::max(220, _fieldProyek->width());
-    opsi.lebarMaks = std::max(opsi.lebarMin, 420);
-    if (MenuPil *m = MenuPil::buka(
-            _fieldProyek, entri,
-            [hidup](const QString &id) {
-                if (hidup)
-                    hidup->pilihProyek(id);
-            },
-            opsi))
-        m->setObjectName(QStringLiteral("legal.menuProyek"));
-}
-
 // ---- derived values
 
 QList<qsizetype> LegalitasScreen::dasar() const
@@ -551,17 +490,6 @@ int LegalitasScreen::halamanKini() const
 {
     const int jumlah = NomorHalaman::jumlahHalaman(tampil().size());
     return jumlah == 0 ? 0 : std::clamp(_halaman, 0, jumlah - 1);
-}
-
-QString LegalitasScreen::teksSubjudul() const
-{
-    QString teks = _session.perusahaan.isEmpty() ? _session.company
-                                                 : _session.perusahaan + QStringLiteral(" · ") + _session.company;
-    if (const std::optional<QDateTime> offline = KaveraApi::offlineSejak.value())
-        teks += QStringLiteral("  ·  offline, data ") + dmy(offline->date()) + u' ' + jam(*offline);
-    else if (_dimuat && !_memuat)
-        teks += QStringLiteral("  ·  diperbarui ") + jam(*_dimuat);
-    return teks;
 }
 
 QString LegalitasScreen::teksMemuat() const
@@ -613,11 +541,7 @@ QCoro::Task<void> LegalitasScreen::templateExcel()
     QPointer<LegalitasScreen> hidup(this);
     if (!_data || _memuat || _data->jenis.isEmpty())
         co_return;
-    QString nama;
-    if (_proyekList && _proyekId)
-        for (const Proyek &p : *_proyekList)
-            if (p.id == *_proyekId)
-                nama = p.nama;
+    const QString nama = _h->proyek() ? _h->proyek()->nama : QString();
     QCoro::Task<void> t = unduhTemplate()(this, _data->jenis, nama, _data->unitExcel());
     co_await std::move(t);
     Q_UNUSED(hidup);
@@ -638,23 +562,23 @@ QCoro::Task<void> LegalitasScreen::imporExcel()
 
 void LegalitasScreen::_bangun()
 {
-    _sempit = Layar::sempit(this);
-    const KerangkaHalaman kerangka = pasangKerangkaHalaman(this, QStringLiteral("legal"), teksMemuat());
-    _gulir = kerangka.gulir;
-    _lapisan = kerangka.lapisan;
-
-    _isi = new QWidget;
-    _isi->setObjectName(QStringLiteral("legal.isi"));
-    _isi->setAttribute(Qt::WA_TranslucentBackground);
-    _lapis = new QVBoxLayout(_isi);
-    _lapis->setSpacing(0);
-    _gulir->setWidget(_isi);
+    HalamanDaftar::Opsi bentuk;
+    bentuk.awalan = QStringLiteral("legal");
+    bentuk.pesanMuat = teksMemuat();
+    bentuk.atasSempit = 28;
+    _h = new HalamanDaftar(this, _session, std::move(bentuk));
+    QPointer<LegalitasScreen> hidup(this);
+    _h->setKeadaan([hidup] {
+        HalamanDaftar::Keadaan k;
+        if (!hidup)
+            return k;
+        k.memuat = hidup->_memuat;
+        k.bisaMuatUlang = !(hidup->_memuat && hidup->_proyekId);
+        return k;
+    });
 
     GayaMuncul gm;
     gm.jarak = 18;
-    QPointer<LegalitasScreen> hidup(this);
-    _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0));
-    _subjudul->setObjectName(QStringLiteral("legal.subjudul"));
     const auto aksiTemplate = [hidup] {
         if (hidup)
             hidup->templateExcel();
@@ -663,34 +587,30 @@ void LegalitasScreen::_bangun()
         if (hidup)
             hidup->imporExcel();
     };
-    const auto aksiMuat = [hidup] {
-        if (hidup)
-            hidup->segarkan();
-    };
     _template = new Tombol(QStringLiteral("Template Excel"), aksiTemplate, nullptr, GayaTombol::garis(),
                            QStringLiteral("download"));
     _template->setObjectName(QStringLiteral("legal.template"));
     _impor =
         new Tombol(QStringLiteral("Impor Excel"), aksiImpor, nullptr, GayaTombol::garis(), QStringLiteral("upload"));
     _impor->setObjectName(QStringLiteral("legal.impor"));
-    const TombolMuatUlang mu = buatMuatUlang(aksiMuat);
-    _muatUlang = mu.tombol;
-    _muatUlangIkon = mu.ikon;
     _templateIkon = new IkonBulat(QStringLiteral("download"), QStringLiteral("Template Excel"), aksiTemplate);
     _templateIkon->setObjectName(QStringLiteral("legal.templateIkon"));
     _imporIkon = new IkonBulat(QStringLiteral("upload"), QStringLiteral("Impor Excel"), aksiImpor);
     _imporIkon->setObjectName(QStringLiteral("legal.imporIkon"));
-    auto *judul = new JudulHalaman(QStringLiteral("Legalitas Unit"), {}, _subjudul,
-                                   {_template, _impor, _muatUlang, _templateIkon, _imporIkon, _muatUlangIkon});
-    judul->setObjectName(QStringLiteral("legal.judul"));
-    judul->setAksiSebaris(true);
-    _lapis->addWidget(new Muncul(rataKartu(judul), 0, _isi, QStringLiteral("legal.judul"), true, gm));
-    _lapis->addSpacing(18);
+    _h->pasangJudul(
+        QStringLiteral("Legalitas Unit"),
+        [hidup] {
+            if (hidup)
+                hidup->segarkan();
+        },
+        [this](const TombolMuatUlang &mu) {
+            return QList<QWidget *>{_template, _impor, mu.tombol, _templateIkon, _imporIkon, mu.ikon};
+        });
 
-    _fieldProyek = new PickerField(
-        QStringLiteral("Proyek"), std::nullopt, QStringLiteral("Pilih proyek"), QStringLiteral("apartment"),
-        [hidup]() -> QCoro::Task<void> { return hidup ? hidup->_bukaMenuProyek() : selesai(); });
-    _fieldProyek->setObjectName(QStringLiteral("legal.proyek"));
+    PickerField *proyek = _h->buatFieldProyek([hidup](const Proyek &p) {
+        if (hidup)
+            hidup->pilihProyek(p.id);
+    });
     auto *cari = new KolomCari(QStringLiteral("legal.cari"), QStringLiteral("Konsumen, blok, PPJB, nomor dokumen"),
                                [hidup](const QString &t) {
                                    if (hidup)
@@ -706,11 +626,9 @@ void LegalitasScreen::_bangun()
             });
     };
     _bar = new BarFilter(
-        {_fieldProyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(),
-        reset);
+        {proyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(), reset);
     _bar->setObjectName(QStringLiteral("legal.filter"));
-    _lapis->addWidget(new Muncul(rataKartu(_bar), 1, _isi, QStringLiteral("legal.filter"), true, gm));
-    _lapis->addSpacing(16);
+    _h->tambah(_bar, 1, QStringLiteral("legal.filter"), 16);
 
     struct DefUbin {
         SaringBerkas saring;
@@ -727,7 +645,7 @@ void LegalitasScreen::_bangun()
     QList<QWidget *> ubin;
     for (const DefUbin &d : def) {
         const SaringBerkas s = d.saring;
-        auto *u = new UbinLegal(QString::fromUtf16(d.ikon), d.warna, d.kuat, _sempit, [hidup, s] {
+        auto *u = new UbinLegal(QString::fromUtf16(d.ikon), d.warna, d.kuat, _h->sempit(), [hidup, s] {
             if (hidup)
                 hidup->pilihSaring(hidup->_saring == s ? SaringBerkas::semua : s);
         });
@@ -738,16 +656,15 @@ void LegalitasScreen::_bangun()
     auto *deret = new DeretUbin(ubin, {1, 1, 1, 1});
     deret->setObjectName(QStringLiteral("ringkasan"));
     deret->setProperty("titikPanduan", QStringLiteral("ringkasan"));
-    _lapis->addWidget(new Muncul(rataKartu(deret), 2, _isi, QStringLiteral("legal.ringkasan"), true, gm));
-    _lapis->addSpacing(16);
+    _h->tambah(deret, 2, QStringLiteral("legal.ringkasan"), 16);
 
     _tempatKonten = new QWidget;
     _tempatKonten->setObjectName(QStringLiteral("legal.konten"));
     _tempatKonten->setAttribute(Qt::WA_TranslucentBackground);
     _lapisKonten = new QVBoxLayout(_tempatKonten);
     _lapisKonten->setContentsMargins(0, 0, 0, 0);
-    _lapis->addWidget(new Muncul(_tempatKonten, 3, _isi, QStringLiteral("legal.konten"), true, gm));
-    _lapis->addStretch(1);
+    _h->lapis()->addWidget(new Muncul(_tempatKonten, 3, _h->isi(), QStringLiteral("legal.konten"), true, gm));
+    _h->lapis()->addStretch(1);
 
     _bilah = new BilahPilihan(
         [hidup] {
@@ -782,12 +699,7 @@ void LegalitasScreen::_bangun()
 void LegalitasScreen::_perbarui()
 {
     _perbaruiJudul();
-    QString nama;
-    if (_proyekList && _proyekId)
-        for (const Proyek &p : *_proyekList)
-            if (p.id == *_proyekId)
-                nama = judulKapital(p.nama);
-    _fieldProyek->setNilai(nama.isEmpty() ? std::nullopt : std::optional<QString>(nama));
+    _h->perbaruiFieldProyek();
     QPointer<LegalitasScreen> hidup(this);
     _bar->perbarui(aktif(), [hidup] {
         if (hidup)
@@ -798,19 +710,13 @@ void LegalitasScreen::_perbarui()
             });
     });
     _perbaruiKonten();
-    _lapisan->setPesan(teksMemuat());
-    _lapisan->setSibuk(_memuat);
+    _h->lapisan()->setPesan(teksMemuat());
+    _h->lapisan()->setSibuk(_memuat);
 }
 
 void LegalitasScreen::_perbaruiJudul()
 {
-    _subjudul->setTeks(teksSubjudul());
-    GayaTeksTema g = _subjudul->gaya();
-    g.warna = KaveraApi::offlineSejak.value() ? WarnaTema(&Tok::peringatan) : WarnaTema(&Tok::teksSekunder);
-    _subjudul->setGaya(g);
-    const bool bisaMuat = !(_memuat && _proyekId);
-    _muatUlang->setEnabled(bisaMuat);
-    _muatUlangIkon->setEnabled(bisaMuat);
+    _h->perbaruiJudul();
     const bool bisaExcel = _data && !_memuat && !_data->jenis.isEmpty();
     for (QWidget *w : {static_cast<QWidget *>(_template), static_cast<QWidget *>(_impor),
                        static_cast<QWidget *>(_templateIkon), static_cast<QWidget *>(_imporIkon)})
@@ -898,12 +804,12 @@ QWidget *LegalitasScreen::_bangunTabel(const QList<qsizetype> &t)
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(12);
-    _bantuan = new TeksTema((_sempit ? QStringLiteral("Ketuk") : QStringLiteral("Klik")) +
+    _bantuan = new TeksTema((_h->sempit() ? QStringLiteral("Ketuk") : QStringLiteral("Klik")) +
                                 QStringLiteral(" sel dokumen untuk mengisi atau mengubah, atau centang beberapa unit "
                                                "untuk ubah sekaligus."),
-                            GayaTeksTema::dengan(12, 400, &Tok::teksRedup, _sempit ? 4 : 2), w);
+                            GayaTeksTema::dengan(12, 400, &Tok::teksRedup, _h->sempit() ? 4 : 2), w);
     _bantuan->setObjectName(QStringLiteral("legal.bantuan"));
-    v->addWidget(rataKartu(_bantuan));
+    v->addWidget(HalamanDaftar::rataKartu(_bantuan));
 
     const DataLegal &d = *_data;
     const int jumlahHalaman = NomorHalaman::jumlahHalaman(t.size());
@@ -1038,7 +944,7 @@ QWidget *LegalitasScreen::_bangunTabel(const QList<qsizetype> &t)
         });
     tabel->setObjectName(QStringLiteral("legal.tabel"));
     _tabel = tabel;
-    v->addWidget(rataKartu(tabel));
+    v->addWidget(HalamanDaftar::rataKartu(tabel));
 
     auto *nomor = new NomorHalaman(halaman, t.size(), [hidup](int h) {
         if (hidup)
@@ -1046,7 +952,7 @@ QWidget *LegalitasScreen::_bangunTabel(const QList<qsizetype> &t)
     });
     nomor->setObjectName(QStringLiteral("legal.halaman"));
     _nomor = nomor;
-    v->addWidget(rataKartu(nomor));
+    v->addWidget(HalamanDaftar::rataKartu(nomor));
     return w;
 }
 
@@ -1054,34 +960,29 @@ void LegalitasScreen::_perbaruiBilah()
 {
     const int n = int(terpilih().size());
     _bilah->setJumlah(n);
-    _bilah->setSempit(_sempit);
+    _bilah->setSempit(_h->sempit());
     _bilah->setTampil(_data && n > 0);
 }
 
 void LegalitasScreen::_tata()
 {
-    const int lebar = _gulir->viewport()->width() > 0 ? _gulir->viewport()->width() : width();
-    const int tepi = qRound(Layar::padTepi(lebar));
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    const int bawah = _bilah->tampil() ? (_sempit ? 160 : 110) : 40;
-    _lapis->setContentsMargins(std::max(0, tepi - bayang.left()), 28, std::max(0, tepi - bayang.right()), bawah);
-    _bilah->tempatkan(tepi);
+    // The selection bar floats over the foot of the page: the last rows stay reachable above it.
+    _h->setBawah(_bilah->tampil() ? (_h->sempit() ? 160 : 110) : 40);
+    _h->tata();
+    _bilah->tempatkan(_h->tepi());
 }
 
 void LegalitasScreen::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    const bool sempit = Layar::sempit(this);
-    for (QWidget *w :
-         {static_cast<QWidget *>(_template), static_cast<QWidget *>(_impor), static_cast<QWidget *>(_muatUlang)})
+    const bool berubah = _h->ukurUlang();
+    const bool sempit = _h->sempit();
+    for (QWidget *w : {static_cast<QWidget *>(_template), static_cast<QWidget *>(_impor)})
         w->setVisible(!sempit);
-    for (QWidget *w : {static_cast<QWidget *>(_templateIkon), static_cast<QWidget *>(_imporIkon),
-                       static_cast<QWidget *>(_muatUlangIkon)})
+    for (QWidget *w : {static_cast<QWidget *>(_templateIkon), static_cast<QWidget *>(_imporIkon)})
         w->setVisible(sempit);
-    if (sempit != _sempit) {
-        _sempit = sempit;
+    if (berubah)
         _perbarui();
-    }
     _tata();
 }
 

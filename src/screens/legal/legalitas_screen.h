@@ -11,7 +11,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
-#include <QProperty>
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -25,13 +24,13 @@
 #include "models/legalitas.h"
 #include "models/legalitas_daftar.h"
 #include "models/master.h"
+#include "screens/halaman/halaman_daftar.h"
 #include "services/auth_service.h"
 #include "widgets/filter_bar.h"
 #include "widgets/kontrol.h"
 #include "widgets/tabel_geser.h"
 
 class QLineEdit;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace lotwise {
@@ -95,7 +94,7 @@ public:
     bool memuat() const { return _memuat; }
     const std::optional<QString> &galat() const { return _galat; }
     const std::optional<DataLegal> &data() const { return _data; }
-    const std::optional<QDateTime> &dimuat() const { return _dimuat; }
+    const std::optional<QDateTime> &dimuat() const { return _h->dimuat(); }
     int diambil() const { return _diambil; }
     std::optional<int> totalJenis() const { return _total; }
     const std::optional<QString> &jenisPilih() const { return _jenisPilih; }
@@ -115,23 +114,23 @@ public:
     HitungLegal hitung() const;
     // The selected loaded units, in load order (also those the filters hide).
     QList<qsizetype> terpilih() const;
-    QString teksSubjudul() const;
+    QString teksSubjudul() const { return _h->teksSubjudul(); }
     QString teksMemuat() const;
     // The empty-state panel's title (none while the table or nothing shows).
     std::optional<QString> judulKosong() const;
 
     // ---- parts (tests and the guide read them)
     BarFilter *barFilter() const { return _bar; }
-    PickerField *fieldProyek() const { return _fieldProyek; }
+    PickerField *fieldProyek() const { return _h->fieldProyek(); }
     QLineEdit *fieldCari() const { return _editCari; }
     Tombol *tombolTemplate() const { return _template; }
     Tombol *tombolImpor() const { return _impor; }
-    Tombol *tombolMuatUlang() const { return _muatUlang; }
+    Tombol *tombolMuatUlang() const { return _h->tombolMuatUlang(); }
     IkonBulat *ikonTemplate() const { return _templateIkon; }
     IkonBulat *ikonImpor() const { return _imporIkon; }
-    IkonBulat *ikonMuatUlang() const { return _muatUlangIkon; }
-    LapisanMuat *lapisan() const { return _lapisan; }
-    TeksTema *subjudul() const { return _subjudul; }
+    IkonBulat *ikonMuatUlang() const { return _h->ikonMuatUlang(); }
+    LapisanMuat *lapisan() const { return _h->lapisan(); }
+    TeksTema *subjudul() const { return _h->subjudul(); }
     const QList<legal_layar::UbinLegal *> &ubin() const { return _ubin; }
     TabelGeser *tabel() const { return _tabel; }
     NomorHalaman *nomorHalaman() const { return _nomor; }
@@ -167,8 +166,6 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
-    QCoro::Task<void> _muatProyek();
-    QCoro::Task<void> _bukaMenuProyek();
     QCoro::Task<void> _jalankan(int generasi, QString proyekId);
     QCoro::Task<void> _muatUlangJenis(JenisDokumen jenis);
     void _ubahSaring(const std::function<void()> &ubah);
@@ -184,14 +181,12 @@ private:
     std::shared_ptr<KaveraApi> _api;
     std::unique_ptr<MasterData> _master;
     AwalLegalitas _awal;
-    std::optional<QList<Proyek>> _proyekList;
     std::optional<QString> _proyekId;
     bool _memuat = false;
     int _generasi = 0;
     int _jumlahSelesai = 0;
     std::optional<QString> _galat;
     std::optional<DataLegal> _data;
-    std::optional<QDateTime> _dimuat;
     int _diambil = 0;
     std::optional<int> _total;
     std::optional<QString> _jenisPilih;
@@ -203,22 +198,13 @@ private:
     std::optional<QString> _urutKunci;
     bool _urutTurun = false;
     int _halaman = 0;
-    bool _sempit = false;
-    QPropertyNotifier _pantauOffline;
 
-    LapisanMuat *_lapisan = nullptr;
-    QScrollArea *_gulir = nullptr;
-    QWidget *_isi = nullptr;
-    QVBoxLayout *_lapis = nullptr;
-    TeksTema *_subjudul = nullptr;
+    HalamanDaftar *_h = nullptr;
     Tombol *_template = nullptr;
     Tombol *_impor = nullptr;
-    Tombol *_muatUlang = nullptr;
     IkonBulat *_templateIkon = nullptr;
     IkonBulat *_imporIkon = nullptr;
-    IkonBulat *_muatUlangIkon = nullptr;
     BarFilter *_bar = nullptr;
-    PickerField *_fieldProyek = nullptr;
     QLineEdit *_editCari = nullptr;
     QList<legal_layar::UbinLegal *> _ubin;
     QWidget *_tempatKonten = nullptr;

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -18,7 +17,6 @@
 #include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
-#include "utils/platform.h"
 #include "widgets/dialog_rentang.h"
 #include "widgets/form_parts.h"
 #include "widgets/kartu.h"
@@ -32,11 +30,6 @@
 namespace lotwise {
 
 namespace {
-
-QCoro::Task<void> selesai()
-{
-    co_return;
-}
 
 // The filled icon button of the narrow header: 40 × 40, rounded 12, the icon on the accent (on
 // the strong fill while disabled), with a tooltip.
@@ -85,18 +78,6 @@ private:
     QString _ikon;
     std::function<void()> _aksi;
 };
-
-// A block of the page inset by the cards' shadow room, so that its edges line up with theirs.
-QWidget *rataKartu(QWidget *w)
-{
-    auto *bungkus = new QWidget;
-    bungkus->setAttribute(Qt::WA_TranslucentBackground);
-    auto *h = new QHBoxLayout(bungkus);
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    h->setContentsMargins(bayang.left(), 0, bayang.right(), 0);
-    h->addWidget(w);
-    return bungkus;
-}
 
 // A tile on a card of its own, so that it casts the cards' shadow and the row measures it by its
 // card edge.
@@ -161,9 +142,14 @@ PembatalanScreen::PembatalanScreen(UserSession session, std::optional<QString> p
     setObjectName(QStringLiteral("pembatalanScreen"));
     setAttribute(Qt::WA_TranslucentBackground);
     _bangun();
-    _pantauOffline = KaveraApi::offlineSejak.addNotifier([this] { _perbaruiJudul(); });
     _perbarui();
-    _muatProyek();
+    QPointer<PembatalanScreen> hidup(this);
+    MasterData *master = _master.get();
+    _h->muatProyek([master] { return master->proyekAkses(); }, _proyekAwal,
+                   [hidup] {
+                       if (hidup)
+                           hidup->_perbarui();
+                   });
 }
 
 PembatalanScreen::~PembatalanScreen() = default;
@@ -175,43 +161,16 @@ pembatalan_tabel::TabelBatal *PembatalanScreen::tabel() const
 
 // ---- load
 
-QCoro::Task<void> PembatalanScreen::_muatProyek()
-{
-    QPointer<PembatalanScreen> hidup(this);
-    QList<Proyek> daftar;
-    try {
-        QCoro::Task<QList<Proyek>> t = _master->proyekAkses();
-        daftar = co_await std::move(t);
-    } catch (const std::exception &) {
-        // No project is chosen and nothing loads.
-        co_return;
-    }
-    if (!hidup)
-        co_return;
-    _proyekList = daftar;
-    if (daftar.isEmpty()) {
-        _perbarui();
-        co_return;
-    }
-    Proyek pilih = daftar.first();
-    for (const Proyek &p : std::as_const(daftar))
-        if (_proyekAwal && p.id == *_proyekAwal) {
-            pilih = p;
-            break;
-        }
-    pilihProyek(pilih);
-}
-
 QCoro::Task<void> PembatalanScreen::_jalankan(int generasi)
 {
     QPointer<PembatalanScreen> hidup(this);
-    if (!_proyek)
+    if (!_h->proyek())
         co_return;
     const std::shared_ptr<KaveraApi> api = _api;
     std::optional<QList<PembatalanPenjualan>> daftar;
     std::optional<QString> galat;
     try {
-        QCoro::Task<QList<PembatalanPenjualan>> t = api->fetchDaftarPembatalan(_proyek->id);
+        QCoro::Task<QList<PembatalanPenjualan>> t = api->fetchDaftarPembatalan(_h->proyek()->id);
         daftar = co_await std::move(t);
     } catch (...) {
         galat = pesanGagal(std::current_exception());
@@ -225,7 +184,7 @@ QCoro::Task<void> PembatalanScreen::_jalankan(int generasi)
         _baris = std::move(*daftar);
         _indeks = indeksBatal(_baris);
         _adaData = true;
-        _dimuat = QDateTime::currentDateTime();
+        _h->tandaiDimuat();
     }
     ++_jumlahSelesai;
     _perbarui();
@@ -234,18 +193,18 @@ QCoro::Task<void> PembatalanScreen::_jalankan(int generasi)
 
 void PembatalanScreen::segarkan()
 {
-    if (!_proyek)
+    if (!_h->proyek())
         return;
     ++_generasi;
     _memuat = true;
     _perbaruiJudul();
-    _lapisan->setSibuk(true);
+    _h->lapisan()->setSibuk(true);
     _jalankan(_generasi);
 }
 
 void PembatalanScreen::pilihProyek(const Proyek &p)
 {
-    _proyek = p;
+    _h->setProyek(p);
     _kategori.reset();
     _perbarui();
     segarkan();
@@ -314,13 +273,13 @@ void PembatalanScreen::reset()
 
 QCoro::Task<void> PembatalanScreen::buat()
 {
-    if (!_proyek)
+    if (!_h->proyek())
         co_return;
     QPointer<PembatalanScreen> hidup(this);
     const BukaForm buka = pembukaForm();
     if (!buka)
         co_return;
-    QCoro::Task<bool> t = buka(this, _api, *_proyek, std::nullopt);
+    QCoro::Task<bool> t = buka(this, _api, *_h->proyek(), std::nullopt);
     const bool disimpan = co_await std::move(t);
     if (hidup && disimpan)
         hidup->segarkan();
@@ -331,12 +290,12 @@ QCoro::Task<void> PembatalanScreen::rincian(PembatalanPenjualan p)
     QPointer<PembatalanScreen> hidup(this);
     QCoro::Task<std::optional<PembatalanPenjualan>> t = RincianBatal::buka(this, _api, std::move(p));
     const std::optional<PembatalanPenjualan> ubah = co_await std::move(t);
-    if (!hidup || !ubah || !_proyek)
+    if (!hidup || !ubah || !_h->proyek())
         co_return;
     const BukaForm buka = pembukaForm();
     if (!buka)
         co_return;
-    QCoro::Task<bool> tf = buka(this, _api, *_proyek, ubah);
+    QCoro::Task<bool> tf = buka(this, _api, *_h->proyek(), ubah);
     const bool disimpan = co_await std::move(tf);
     if (hidup && disimpan)
         hidup->segarkan();
@@ -379,16 +338,6 @@ QList<PembatalanPenjualan> PembatalanScreen::tampil() const
 QList<PembatalanPenjualan> PembatalanScreen::tampilUrut() const
 {
     return barisDi(_baris, posisiUrut());
-}
-
-QString PembatalanScreen::teksSubjudul() const
-{
-    QString teks = QStringLiteral("Booking & kontrak yang dibatalkan");
-    if (const std::optional<QDateTime> offline = KaveraApi::offlineSejak.value())
-        teks += QStringLiteral("  ·  offline, data ") + dmy(offline->date()) + u' ' + jam(*offline);
-    else if (_dimuat && !_memuat)
-        teks += QStringLiteral("  ·  diperbarui ") + jam(*_dimuat);
-    return teks;
 }
 
 // ---- filters
@@ -457,65 +406,24 @@ QList<BagianFilter> PembatalanScreen::bagian()
     return hasil;
 }
 
-QCoro::Task<void> PembatalanScreen::_bukaMenuProyek()
-{
-    if (!_proyekList)
-        co_return;
-    QList<EntriMenu> entri;
-    for (const Proyek &p : *_proyekList) {
-        EntriMenu e = EntriMenu::item(p.id, judulKapital(p.nama));
-        e.pilih = _proyek && p.id == _proyek->id;
-        entri.append(e);
-    }
-    QPointer<PembatalanScreen> hidup(this);
-    MenuPil::Opsi opsi;
-    opsi.lebarMin = std::max(220, _fieldProyek->width());
-    opsi.lebarMaks = std::max(opsi.lebarMin, 420);
-    if (MenuPil *m = MenuPil::buka(
-            _fieldProyek, entri,
-            [hidup](const QString &id) {
-                if (!hidup || !hidup->_proyekList || (hidup->_proyek && hidup->_proyek->id == id))
-                    return;
-                for (const Proyek &p : *hidup->_proyekList)
-                    if (p.id == id) {
-                        hidup->pilihProyek(p);
-                        return;
-                    }
-            },
-            opsi))
-        m->setObjectName(QStringLiteral("pembatalan.menuProyek"));
-}
-
 // ---- building
 
 void PembatalanScreen::_bangun()
 {
-    _sempit = Layar::sempit(this);
-    const KerangkaHalaman kerangka =
-        pasangKerangkaHalaman(this, QStringLiteral("pembatalan"), QStringLiteral("Memuat pembatalan"));
-    _gulir = kerangka.gulir;
-    _lapisan = kerangka.lapisan;
-
-    _isi = new QWidget;
-    _isi->setObjectName(QStringLiteral("pembatalan.isi"));
-    _isi->setAttribute(Qt::WA_TranslucentBackground);
-    _lapis = new QVBoxLayout(_isi);
-    _lapis->setSpacing(0);
-    _gulir->setWidget(_isi);
-    _isi->setAutoFillBackground(false);
-
-    GayaMuncul gm;
-    gm.jarak = 18;
+    HalamanDaftar::Opsi opsi;
+    opsi.awalan = QStringLiteral("pembatalan");
+    opsi.pesanMuat = QStringLiteral("Memuat pembatalan");
+    opsi.awalSubjudul = QStringLiteral("Booking & kontrak yang dibatalkan");
+    _h = new HalamanDaftar(this, _session, std::move(opsi));
     QPointer<PembatalanScreen> hidup(this);
-    _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0));
-    _subjudul->setObjectName(QStringLiteral("pembatalan.subjudul"));
-    const auto muatUlang = [hidup] {
-        if (hidup)
-            hidup->segarkan();
-    };
-    const TombolMuatUlang mu = buatMuatUlang(muatUlang);
-    _muatUlang = mu.tombol;
-    _muatUlangIkon = mu.ikon;
+    _h->setKeadaan([hidup] {
+        HalamanDaftar::Keadaan k;
+        if (!hidup)
+            return k;
+        k.memuat = hidup->_memuat;
+        k.bisaMuatUlang = hidup->proyek().has_value() && !hidup->_memuat;
+        return k;
+    });
     const auto buatBaru = [hidup] {
         if (hidup)
             hidup->buat();
@@ -527,17 +435,20 @@ void PembatalanScreen::_bangun()
     _buatIkon = new TombolIkonIsi(QStringLiteral("add"), QStringLiteral("Buat Pembatalan"), buatBaru);
     _buatIkon->setObjectName(QStringLiteral("buatPembatalanIkon"));
     _buatIkon->setProperty("titikPanduan", QStringLiteral("buatPembatalan"));
-    auto *judul = new JudulHalaman(QStringLiteral("Pembatalan"), {}, _subjudul,
-                                   {_muatUlang, _muatUlangIkon, _buatTombol, _buatIkon});
-    judul->setObjectName(QStringLiteral("pembatalan.judul"));
-    judul->setAksiSebaris(true);
-    _lapis->addWidget(new Muncul(rataKartu(judul), 0, _isi, QStringLiteral("pembatalan.judul"), true, gm));
-    _lapis->addSpacing(18);
+    _h->pasangJudul(
+        QStringLiteral("Pembatalan"),
+        [hidup] {
+            if (hidup)
+                hidup->segarkan();
+        },
+        [this](const TombolMuatUlang &mu) {
+            return QList<QWidget *>{mu.tombol, mu.ikon, _buatTombol, _buatIkon};
+        });
 
-    _fieldProyek = new PickerField(
-        QStringLiteral("Proyek"), std::nullopt, QStringLiteral("Pilih proyek"), QStringLiteral("apartment"),
-        [hidup]() -> QCoro::Task<void> { return hidup ? hidup->_bukaMenuProyek() : selesai(); });
-    _fieldProyek->setObjectName(QStringLiteral("pembatalan.proyek"));
+    PickerField *proyek = _h->buatFieldProyek([hidup](const Proyek &p) {
+        if (hidup)
+            hidup->pilihProyek(p);
+    });
     auto *cari =
         new KolomCari(QStringLiteral("pembatalan.cari"),
                       QStringLiteral("Konsumen, blok, no. pembatalan, no. booking/kontrak"), [hidup](const QString &t) {
@@ -546,14 +457,13 @@ void PembatalanScreen::_bangun()
                       });
     _editCari = cari->edit();
     _bar = new BarFilter(
-        {_fieldProyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(),
+        {proyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(),
         [hidup] {
             if (hidup)
                 hidup->reset();
         });
     _bar->setObjectName(QStringLiteral("pembatalan.filter"));
-    _lapis->addWidget(new Muncul(rataKartu(_bar), 1, _isi, QStringLiteral("pembatalan.filter"), true, gm));
-    _lapis->addSpacing(18);
+    _h->tambah(_bar, 1, QStringLiteral("pembatalan.filter"), 18);
 
     _tempatDaftar = new QWidget;
     _tempatDaftar->setObjectName(QStringLiteral("pembatalan.daftar"));
@@ -561,36 +471,31 @@ void PembatalanScreen::_bangun()
     _lapisDaftar = new QVBoxLayout(_tempatDaftar);
     _lapisDaftar->setContentsMargins(0, 0, 0, 0);
     _lapisDaftar->setSpacing(0);
-    _lapis->addWidget(new Muncul(_tempatDaftar, 2, _isi, QStringLiteral("pembatalan.daftar"), true, gm));
-    _lapis->addStretch(1);
-    _muatUlang->setVisible(!_sempit);
-    _muatUlangIkon->setVisible(_sempit);
-    _buatTombol->setVisible(!_sempit);
-    _buatIkon->setVisible(_sempit);
+    GayaMuncul gm;
+    gm.jarak = 18;
+    _h->lapis()->addWidget(new Muncul(_tempatDaftar, 2, _h->isi(), QStringLiteral("pembatalan.daftar"), true, gm));
+    _h->lapis()->addStretch(1);
+    _buatTombol->setVisible(!_h->sempit());
+    _buatIkon->setVisible(_h->sempit());
 }
 
 void PembatalanScreen::_perbarui()
 {
     _perbaruiJudul();
-    _fieldProyek->setNilai(_proyek ? std::optional<QString>(judulKapital(_proyek->nama)) : std::nullopt);
+    _h->perbaruiFieldProyek();
     QPointer<PembatalanScreen> hidup(this);
     _bar->perbarui(aktif(), [hidup] {
         if (hidup)
             hidup->reset();
     });
     _perbaruiDaftar();
-    _lapisan->setSibuk(_memuat);
+    _h->lapisan()->setSibuk(_memuat);
 }
 
 void PembatalanScreen::_perbaruiJudul()
 {
-    _subjudul->setTeks(teksSubjudul());
-    GayaTeksTema g = _subjudul->gaya();
-    g.warna = KaveraApi::offlineSejak.value() ? WarnaTema(&Tok::peringatan) : WarnaTema(&Tok::teksSekunder);
-    _subjudul->setGaya(g);
-    const bool ada = _proyek.has_value();
-    _muatUlang->setEnabled(ada && !_memuat);
-    _muatUlangIkon->setEnabled(ada && !_memuat);
+    _h->perbaruiJudul();
+    const bool ada = proyek().has_value();
     _buatTombol->setEnabled(ada);
     _buatIkon->setEnabled(ada);
 }
@@ -606,7 +511,7 @@ void PembatalanScreen::_perbaruiDaftar()
     _daftar = baru;
     _lapisDaftar->addWidget(_daftar);
     _daftar->show();
-    _tata();
+    _h->tata();
 }
 
 QWidget *PembatalanScreen::_bangunDaftar()
@@ -685,28 +590,15 @@ QWidget *PembatalanScreen::_bangunDaftar()
     return w;
 }
 
-void PembatalanScreen::_tata()
-{
-    const int lebar = _gulir->viewport()->width() > 0 ? _gulir->viewport()->width() : width();
-    const int tepi = qRound(Layar::padTepi(lebar));
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    _lapis->setContentsMargins(std::max(0, tepi - bayang.left()), _sempit ? 20 : 28, std::max(0, tepi - bayang.right()),
-                               40);
-}
-
 void PembatalanScreen::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    const bool sempit = Layar::sempit(this);
-    _muatUlang->setVisible(!sempit);
-    _muatUlangIkon->setVisible(sempit);
-    _buatTombol->setVisible(!sempit);
-    _buatIkon->setVisible(sempit);
-    if (sempit != _sempit) {
-        _sempit = sempit;
+    const bool berubah = _h->ukurUlang();
+    _buatTombol->setVisible(!_h->sempit());
+    _buatIkon->setVisible(_h->sempit());
+    if (berubah)
         _perbaruiDaftar();
-    }
-    _tata();
+    _h->tata();
 }
 
 } // namespace lotwise

@@ -25,6 +25,7 @@
 #include "models/master.h"
 #include "models/pembatalan.h"
 #include "models/pembatalan_daftar.h"
+#include "screens/halaman/halaman_daftar.h"
 #include "services/auth_service.h"
 #include "widgets/filter_bar.h"
 
@@ -73,7 +74,7 @@ public:
 
     // ---- state
     const std::shared_ptr<KaveraApi> &api() const { return _api; }
-    const std::optional<Proyek> &proyek() const { return _proyek; }
+    const std::optional<Proyek> &proyek() const { return _h->proyek(); }
     Periode periode() const { return _periode; }
     const std::optional<RentangTanggal> &rentangKustom() const { return _rentangKustom; }
     const QString &cari() const { return _cari; }
@@ -83,7 +84,7 @@ public:
     const UrutTabel &urut() const { return _urut; }
     bool memuat() const { return _memuat; }
     const std::optional<QString> &galat() const { return _galat; }
-    const std::optional<QDateTime> &dimuat() const { return _dimuat; }
+    const std::optional<QDateTime> &dimuat() const { return _h->dimuat(); }
     // The rows of the last load that delivered, and whether one has.
     const QList<PembatalanPenjualan> &baris() const { return _baris; }
     bool adaData() const { return _adaData; }
@@ -99,21 +100,21 @@ public:
     // Those rows.
     QList<PembatalanPenjualan> tampil() const;
     QList<PembatalanPenjualan> tampilUrut() const;
-    QString teksSubjudul() const;
+    QString teksSubjudul() const { return _h->teksSubjudul(); }
     // The filters in force and the sections of the filter sheet, as the bar shows them.
     QList<FilterAktif> aktif();
     QList<BagianFilter> bagian();
 
     // ---- parts (tests and the guide read them)
     BarFilter *barFilter() const { return _bar; }
-    PickerField *fieldProyek() const { return _fieldProyek; }
+    PickerField *fieldProyek() const { return _h->fieldProyek(); }
     QLineEdit *fieldCari() const { return _editCari; }
-    Tombol *tombolMuatUlang() const { return _muatUlang; }
-    IkonBulat *ikonMuatUlang() const { return _muatUlangIkon; }
+    Tombol *tombolMuatUlang() const { return _h->tombolMuatUlang(); }
+    IkonBulat *ikonMuatUlang() const { return _h->ikonMuatUlang(); }
     Tombol *tombolBuat() const { return _buatTombol; }
     QWidget *ikonBuat() const { return _buatIkon; }
-    LapisanMuat *lapisan() const { return _lapisan; }
-    QScrollArea *gulir() const { return _gulir; }
+    LapisanMuat *lapisan() const { return _h->lapisan(); }
+    QScrollArea *gulir() const { return _h->gulir(); }
     // The list area's content now (the failure panel, the blank, or the tiles with the table
     // or the empty panel).
     QWidget *daftar() const { return _daftar; }
@@ -143,21 +144,16 @@ protected:
 
 private:
     QCoro::Task<void> _jalankan(int generasi);
-    QCoro::Task<void> _muatProyek();
-    QCoro::Task<void> _bukaMenuProyek();
     void _bangun();
     void _perbarui();
     void _perbaruiJudul();
     void _perbaruiDaftar();
     QWidget *_bangunDaftar();
-    void _tata();
 
     UserSession _session;
     std::shared_ptr<KaveraApi> _api;
     std::unique_ptr<MasterData> _master;
     std::optional<QString> _proyekAwal;
-    std::optional<QList<Proyek>> _proyekList;
-    std::optional<Proyek> _proyek;
     Periode _periode = Periode::semua;
     std::optional<RentangTanggal> _rentangKustom;
     QString _cari;
@@ -169,24 +165,14 @@ private:
     int _generasi = 0;
     int _jumlahSelesai = 0;
     std::optional<QString> _galat;
-    std::optional<QDateTime> _dimuat;
     QList<PembatalanPenjualan> _baris;
     QList<IndeksBatal> _indeks; // what the filter, the sort and the tiles read, made once per load
     bool _adaData = false;
-    bool _sempit = false;
-    QPropertyNotifier _pantauOffline;
 
-    LapisanMuat *_lapisan = nullptr;
-    QScrollArea *_gulir = nullptr;
-    QWidget *_isi = nullptr;
-    QVBoxLayout *_lapis = nullptr;
-    TeksTema *_subjudul = nullptr;
-    Tombol *_muatUlang = nullptr;
-    IkonBulat *_muatUlangIkon = nullptr;
+    HalamanDaftar *_h = nullptr;
     Tombol *_buatTombol = nullptr;
     QWidget *_buatIkon = nullptr;
     BarFilter *_bar = nullptr;
-    PickerField *_fieldProyek = nullptr;
     QLineEdit *_editCari = nullptr;
     QWidget *_tempatDaftar = nullptr;
     QVBoxLayout *_lapisDaftar = nullptr;

@@ -1,6 +1,5 @@
 #include "screens/teknik/teknik_screen.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QResizeEvent>
@@ -24,26 +23,18 @@
 #include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
-#include "utils/platform.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
-#include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
-#include "widgets/menu_proyek.h"
 #include "widgets/motion.h"
 #include "widgets/tabel_daftar.h"
 
 namespace lotwise {
 
 namespace {
-
-QCoro::Task<void> selesai()
-{
-    co_return;
-}
 
 QString pesanGagal(std::exception_ptr e)
 {
@@ -56,17 +47,6 @@ QString pesanGagal(std::exception_ptr e)
     } catch (...) {
     }
     return QStringLiteral("Terjadi kesalahan saat memuat.");
-}
-
-QWidget *rataKartu(QWidget *w)
-{
-    auto *bungkus = new QWidget;
-    bungkus->setAttribute(Qt::WA_TranslucentBackground);
-    auto *h = new QHBoxLayout(bungkus);
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    h->setContentsMargins(bayang.left(), 0, bayang.right(), 0);
-    h->addWidget(w);
-    return bungkus;
 }
 
 // Removes a part from its layout and lets it go.
@@ -101,41 +81,22 @@ TeknikScreen::TeknikScreen(UserSession session, std::optional<QString> proyekId,
     setObjectName(QStringLiteral("teknikScreen"));
     setAttribute(Qt::WA_TranslucentBackground);
     _bangun();
-    _pantauOffline = KaveraApi::offlineSejak.addNotifier([this] { _perbaruiJudul(); });
     // The facility parts follow the project's facility state as it loads and as the panel saves.
     _pantauFasilitas = FasilitasProyek::status.addNotifier([this] { _perbaruiIsi(); });
     _pantauGalatFasilitas = FasilitasProyek::galat.addNotifier([this] { _perbaruiIsi(); });
     _perbarui();
-    _muatProyek();
+    QPointer<TeknikScreen> hidup(this);
+    MasterData *master = _master.get();
+    _h->muatProyek([master] { return master->proyekAkses(); }, _awal,
+                   [hidup] {
+                       if (hidup)
+                           hidup->_perbarui();
+                   });
 }
 
 TeknikScreen::~TeknikScreen() = default;
 
 // ---- load
-
-QCoro::Task<void> TeknikScreen::_muatProyek()
-{
-    QPointer<TeknikScreen> hidup(this);
-    QList<Proyek> daftar;
-    try {
-        QCoro::Task<QList<Proyek>> t = _master->proyekAkses();
-        daftar = co_await std::move(t);
-    } catch (const std::exception &) {
-        co_return; // no project is chosen; the page stays empty
-    }
-    if (!hidup)
-        co_return;
-    _proyekList = daftar;
-    if (daftar.isEmpty()) {
-        _perbarui();
-        co_return;
-    }
-    QString pilih = daftar.first().id;
-    for (const Proyek &p : std::as_const(daftar))
-        if (_awal && p.id == *_awal)
-            pilih = p.id;
-    pilihProyek(pilih);
-}
 
 QCoro::Task<void> TeknikScreen::_jalankan(int generasi, QString proyekId)
 {
@@ -163,9 +124,11 @@ QCoro::Task<void> TeknikScreen::_jalankan(int generasi, QString proyekId)
     if (data) {
         _data = std::move(data);
         _indeks = indeksTeknik(*_data);
-        _dimuat = QDateTime::currentDateTime();
+        _h->tandaiDimuat();
     } else {
         _data.reset();
+        // The failure panel shows no rows: no update time is named over it.
+        _h->setDimuat(std::nullopt);
     }
     ++_jumlahSelesai;
     _perbarui();
@@ -189,6 +152,7 @@ void TeknikScreen::pilihProyek(const QString &id)
     if (_proyekId == id)
         return;
     _proyekId = id;
+    _h->pilihId(id);
     _cluster.reset();
     segarkan();
 }
@@ -394,30 +358,6 @@ QList<BagianFilter> TeknikScreen::bagian()
     return h;
 }
 
-QCoro::Task<void> TeknikScreen::_bukaMenuProyek()
-{
-    if (!_proyekList)
-        co_return;
-    QList<EntriMenu> entri;
-    for (const Proyek &p : *_proyekList) {
-        EntriMenu e = EntriMenu::item(p.id, judulKapital(p.nama));
-        e.pilih = _proyekId && p.id == *_proyekId;
-        entri.append(e);
-    }
-    QPointer<TeknikScreen> hidup(this);
-    MenuPil::Opsi opsi;
-    opsi.lebarMin = std::max(220, _fieldProyek->width());
-    opsi.lebarMaks = std::max(opsi.lebarMin, 420);
-    if (MenuPil *m = MenuPil::buka(
-            _fieldProyek, entri,
-            [hidup](const QString &id) {
-                if (hidup)
-                    hidup->pilihProyek(id);
-            },
-            opsi))
-        m->setObjectName(QStringLiteral("teknik.menuProyek"));
-}
-
 // ---- derived values
 
 HimpunanTeknik TeknikScreen::himpunan() const
@@ -458,16 +398,6 @@ QStringList TeknikScreen::daftarCluster() const
     return h;
 }
 
-QString TeknikScreen::teksStatus() const
-{
-    QString teks = QStringLiteral("Progres pembangunan unit");
-    if (const std::optional<QDateTime> offline = KaveraApi::offlineSejak.value())
-        teks += QStringLiteral("  ·  offline, data ") + dmy(offline->date()) + u' ' + jam(*offline);
-    else if (_dimuat && !memuat())
-        teks += QStringLiteral("  ·  diperbarui ") + jam(*_dimuat);
-    return teks;
-}
-
 void TeknikScreen::rincian(std::optional<QString> spk, QList<ProgresUnit> unit, std::optional<ProgresUnit> awal)
 {
     if (!_proyekId)
@@ -479,41 +409,32 @@ void TeknikScreen::rincian(std::optional<QString> spk, QList<ProgresUnit> unit, 
 
 void TeknikScreen::_bangun()
 {
-    _sempit = Layar::sempit(this);
-    const KerangkaHalaman kerangka =
-        pasangKerangkaHalaman(this, QStringLiteral("teknik"), QStringLiteral("Memuat progres pembangunan"), true);
-    _gulir = kerangka.gulir;
-    _lapisan = kerangka.lapisan;
-
-    _isi = new QWidget;
-    _isi->setObjectName(QStringLiteral("teknik.isi"));
-    _isi->setAttribute(Qt::WA_TranslucentBackground);
-    _lapis = new QVBoxLayout(_isi);
-    _lapis->setSpacing(0);
-    _gulir->setWidget(_isi);
-
-    GayaMuncul gm;
-    gm.jarak = 18;
+    HalamanDaftar::Opsi opsi;
+    opsi.awalan = QStringLiteral("teknik");
+    opsi.pesanMuat = QStringLiteral("Memuat progres pembangunan");
+    opsi.awalSubjudul = QStringLiteral("Progres pembangunan unit");
+    opsi.tegakSelalu = true;
+    opsi.atasSempit = 28;
+    opsi.bawah = 0;
+    _h = new HalamanDaftar(this, _session, std::move(opsi));
     QPointer<TeknikScreen> hidup(this);
-    _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0));
-    _subjudul->setObjectName(QStringLiteral("teknik.subjudul"));
-    const auto aksiMuat = [hidup] {
+    _h->setKeadaan([hidup] {
+        HalamanDaftar::Keadaan k;
+        if (!hidup)
+            return k;
+        k.memuat = hidup->memuat();
+        k.bisaMuatUlang = !(hidup->_berjalan && hidup->_proyekId);
+        return k;
+    });
+    _h->pasangJudul(QStringLiteral("Teknik"), [hidup] {
         if (hidup)
             hidup->segarkan();
-    };
-    const TombolMuatUlang mu = buatMuatUlang(aksiMuat);
-    _muatUlang = mu.tombol;
-    _muatUlangIkon = mu.ikon;
-    auto *judul = new JudulHalaman(QStringLiteral("Teknik"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
-    judul->setObjectName(QStringLiteral("teknik.judul"));
-    judul->setAksiSebaris(true);
-    _lapis->addWidget(new Muncul(rataKartu(judul), 0, _isi, QStringLiteral("teknik.judul"), true, gm));
-    _lapis->addSpacing(18);
+    });
 
-    _fieldProyek = new PickerField(
-        QStringLiteral("Proyek"), std::nullopt, QStringLiteral("Pilih proyek"), QStringLiteral("apartment"),
-        [hidup]() -> QCoro::Task<void> { return hidup ? hidup->_bukaMenuProyek() : selesai(); });
-    _fieldProyek->setObjectName(QStringLiteral("teknik.proyek"));
+    PickerField *proyek = _h->buatFieldProyek([hidup](const Proyek &p) {
+        if (hidup)
+            hidup->pilihProyek(p.id);
+    });
     auto *cari = new KolomCari(QStringLiteral("teknik.cari"), QStringLiteral("Blok, tipe, mandor, SPK, LOT"),
                                [hidup](const QString &t) {
                                    if (hidup)
@@ -521,14 +442,13 @@ void TeknikScreen::_bangun()
                                });
     _editCari = cari->edit();
     _bar = new BarFilter(
-        {_fieldProyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(),
+        {proyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(),
         [hidup] {
             if (hidup)
                 hidup->hapusSemua();
         });
     _bar->setObjectName(QStringLiteral("teknik.filter"));
-    _lapis->addWidget(new Muncul(rataKartu(_bar), 1, _isi, QStringLiteral("teknik.filter"), true, gm));
-    _lapis->addSpacing(16);
+    _h->tambah(_bar, 1, QStringLiteral("teknik.filter"), 16);
 
     // Summary, recap, list header and list: rebuilt with the state.
     _tempat = new QWidget;
@@ -537,12 +457,12 @@ void TeknikScreen::_bangun()
     _lapisTempat = new QVBoxLayout(_tempat);
     _lapisTempat->setContentsMargins(0, 0, 0, 0);
     _lapisTempat->setSpacing(0);
-    _lapis->addWidget(_tempat);
-    _lapis->addStretch(1);
+    _h->lapis()->addWidget(_tempat);
+    _h->lapis()->addStretch(1);
 
-    connect(_gulir->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int nilai) {
-        const QScrollBar *sb = _gulir->verticalScrollBar();
-        if (nilai >= sb->maximum() - _gulir->viewport()->height())
+    connect(_h->gulir()->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int nilai) {
+        const QScrollBar *sb = _h->gulir()->verticalScrollBar();
+        if (nilai >= sb->maximum() - _h->gulir()->viewport()->height())
             tambahBaris();
     });
 }
@@ -550,30 +470,19 @@ void TeknikScreen::_bangun()
 void TeknikScreen::_perbarui()
 {
     _perbaruiJudul();
-    QString nama;
-    if (_proyekList && _proyekId)
-        for (const Proyek &p : *_proyekList)
-            if (p.id == *_proyekId)
-                nama = judulKapital(p.nama);
-    _fieldProyek->setNilai(nama.isEmpty() ? std::nullopt : std::optional<QString>(nama));
+    _h->perbaruiFieldProyek();
     QPointer<TeknikScreen> hidup(this);
     _bar->perbarui(aktif(), [hidup] {
         if (hidup)
             hidup->hapusSemua();
     });
     _perbaruiIsi();
-    _lapisan->setSibuk(_berjalan);
+    _h->lapisan()->setSibuk(_berjalan);
 }
 
 void TeknikScreen::_perbaruiJudul()
 {
-    _subjudul->setTeks(teksStatus());
-    GayaTeksTema g = _subjudul->gaya();
-    g.warna = KaveraApi::offlineSejak.value() ? WarnaTema(&Tok::peringatan) : WarnaTema(&Tok::teksSekunder);
-    _subjudul->setGaya(g);
-    const bool bisaMuat = !(_berjalan && _proyekId);
-    _muatUlang->setEnabled(bisaMuat);
-    _muatUlangIkon->setEnabled(bisaMuat);
+    _h->perbaruiJudul();
 }
 
 void TeknikScreen::_perbaruiIsi()
@@ -619,12 +528,13 @@ void TeknikScreen::_perbaruiIsi()
                 hidup->setRekapBuka(buka);
         };
         // The narrow cards bring their own room for the shadow.
-        QWidget *r = _sempit ? ringkasan_teknik::ringkasanHp(m) : rataKartu(ringkasan_teknik::ringkasanLebar(m));
+        QWidget *r = _h->sempit() ? ringkasan_teknik::ringkasanHp(m)
+                                  : HalamanDaftar::rataKartu(ringkasan_teknik::ringkasanLebar(m));
         _ringkasan = new Muncul(r, 2, _tempat, QStringLiteral("teknik.ringkasan"), true, gm);
         _lapisTempat->addWidget(_ringkasan);
         _lapisTempat->addSpacing(16);
-        _rekap = new Muncul(rataKartu(ringkasan_teknik::rekapPekerjaan(m)), 3, _tempat, QStringLiteral("teknik.rekap"),
-                            true, gm);
+        _rekap = new Muncul(HalamanDaftar::rataKartu(ringkasan_teknik::rekapPekerjaan(m)), 3, _tempat,
+                            QStringLiteral("teknik.rekap"), true, gm);
         _lapisTempat->addWidget(_rekap);
         _lapisTempat->addSpacing(16);
     }
@@ -642,7 +552,7 @@ void TeknikScreen::_perbaruiIsi()
                     spk.insert(u->spk());
             auto *baris = new TeksTema(ribuan(spk.size()) + QStringLiteral(" SPK · ") + ribuan(t.size()) +
                                            QStringLiteral(" unit  ·  ") +
-                                           (_sempit ? QStringLiteral("ketuk") : QStringLiteral("klik")) +
+                                           (_h->sempit() ? QStringLiteral("ketuk") : QStringLiteral("klik")) +
                                            QStringLiteral(" SPK untuk melihat unitnya"),
                                        GayaTeksTema::dengan(12.5, 400, &Tok::teksSekunder, 1));
             baris->setObjectName(QStringLiteral("teknik.kepalaSpk"));
@@ -661,7 +571,7 @@ void TeknikScreen::_perbaruiIsi()
             kd->setObjectName(QStringLiteral("tabel"));
             v->addWidget(kd);
         }
-        _kepala = rataKartu(k);
+        _kepala = HalamanDaftar::rataKartu(k);
         _lapisTempat->addWidget(_kepala);
     }
 
@@ -674,7 +584,7 @@ void TeknikScreen::_perbaruiIsi()
         isi = new PesanLaporan(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat progres pembangunan"), *_galat,
                                coba);
         isi->setObjectName(QStringLiteral("teknik.gagal"));
-        isi = rataKartu(isi);
+        isi = HalamanDaftar::rataKartu(isi);
     } else if (!adaBaris && (memuat() || !_proyekId)) {
         isi = new QWidget;
         isi->setAttribute(Qt::WA_TranslucentBackground);
@@ -705,7 +615,7 @@ void TeknikScreen::_perbaruiIsi()
                                ada ? QStringLiteral("Ubah kata kunci, cluster, atau status.")
                                    : QStringLiteral("Belum ada progres pembangunan di proyek ini."));
         isi->setObjectName(QStringLiteral("teknik.kosong"));
-        isi = rataKartu(isi);
+        isi = HalamanDaftar::rataKartu(isi);
     }
     _konten = isi;
     _lapisTempat->addWidget(isi);
@@ -714,7 +624,7 @@ void TeknikScreen::_perbaruiIsi()
             w->show();
     if (_lapisDaftar)
         _tambahBaris(kBarisAwal);
-    _tata();
+    _h->tata();
 }
 
 void TeknikScreen::tambahBaris()
@@ -752,32 +662,19 @@ void TeknikScreen::_tambahBaris(int sampai)
         }
         _baris.append(w);
         // A narrow row is a card with its own room for the shadow.
-        auto *m = new Muncul(_sempit ? w : rataKartu(w), i + 4, _konten, QStringLiteral("teknik.baris.") + kunci,
-                             i < kBarisAnimasi, gm);
+        auto *m = new Muncul(_h->sempit() ? w : HalamanDaftar::rataKartu(w), i + 4, _konten,
+                             QStringLiteral("teknik.baris.") + kunci, i < kBarisAnimasi, gm);
         _lapisDaftar->addWidget(m);
         m->show();
     }
 }
 
-void TeknikScreen::_tata()
-{
-    const int lebar = _gulir->viewport()->width() > 0 ? _gulir->viewport()->width() : width();
-    const int tepi = qRound(Layar::padTepi(lebar));
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    _lapis->setContentsMargins(std::max(0, tepi - bayang.left()), 28, std::max(0, tepi - bayang.right()), 0);
-}
-
 void TeknikScreen::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    const bool sempit = Layar::sempit(this);
-    _muatUlang->setVisible(!sempit);
-    _muatUlangIkon->setVisible(sempit);
-    if (sempit != _sempit) {
-        _sempit = sempit;
+    if (_h->ukurUlang())
         _perbarui();
-    }
-    _tata();
+    _h->tata();
 }
 
 } // namespace lotwise

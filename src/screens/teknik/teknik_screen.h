@@ -28,12 +28,12 @@
 #include "models/saring_bangun.h"
 #include "models/teknik.h"
 #include "models/teknik_ringkas.h"
+#include "screens/halaman/halaman_daftar.h"
 #include "services/auth_service.h"
 #include "utils/urut.h"
 #include "widgets/filter_bar.h"
 
 class QLineEdit;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace lotwise {
@@ -72,7 +72,7 @@ public:
     bool berjalan() const { return _berjalan; }
     const std::optional<QList<ProgresUnit>> &data() const { return _data; }
     const std::optional<QString> &galat() const { return _galat; }
-    const std::optional<QDateTime> &dimuat() const { return _dimuat; }
+    const std::optional<QDateTime> &dimuat() const { return _h->dimuat(); }
     int jumlahSelesai() const { return _jumlahSelesai; }
     // Loads whose answer came after they were replaced, and was dropped.
     int jumlahDibuang() const { return _jumlahDibuang; }
@@ -95,18 +95,18 @@ public:
     // The three sets in one pass (the visible list not yet sorted).
     HimpunanTeknik himpunan() const;
     // The header's status line.
-    QString teksStatus() const;
+    QString teksStatus() const { return _h->teksSubjudul(); }
     // The distinct non-empty clusters of the loaded rows, in order of character codes.
     QStringList daftarCluster() const;
 
     // ---- parts (tests and the guide read them)
     BarFilter *barFilter() const { return _bar; }
-    PickerField *fieldProyek() const { return _fieldProyek; }
+    PickerField *fieldProyek() const { return _h->fieldProyek(); }
     QLineEdit *fieldCari() const { return _editCari; }
-    Tombol *tombolMuatUlang() const { return _muatUlang; }
-    IkonBulat *ikonMuatUlang() const { return _muatUlangIkon; }
-    LapisanMuat *lapisan() const { return _lapisan; }
-    TeksTema *subjudul() const { return _subjudul; }
+    Tombol *tombolMuatUlang() const { return _h->tombolMuatUlang(); }
+    IkonBulat *ikonMuatUlang() const { return _h->ikonMuatUlang(); }
+    LapisanMuat *lapisan() const { return _h->lapisan(); }
+    TeksTema *subjudul() const { return _h->subjudul(); }
     QWidget *ringkasan() const { return _ringkasan; }
     QWidget *rekap() const { return _rekap; }
     QWidget *kepala() const { return _kepala; }
@@ -143,8 +143,6 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
-    QCoro::Task<void> _muatProyek();
-    QCoro::Task<void> _bukaMenuProyek();
     QCoro::Task<void> _jalankan(int generasi, QString proyekId);
     void _ubah(const std::function<void()> &ubah);
     void _bangun();
@@ -152,13 +150,11 @@ private:
     void _perbaruiJudul();
     void _perbaruiIsi();
     void _tambahBaris(int sampai);
-    void _tata();
 
     UserSession _session;
     std::shared_ptr<KaveraApi> _api;
     std::unique_ptr<MasterData> _master;
     std::optional<QString> _awal;
-    std::optional<QList<Proyek>> _proyekList;
     std::optional<QString> _proyekId;
     bool _dimulai = false;
     bool _berjalan = false;
@@ -168,7 +164,6 @@ private:
     std::optional<QList<ProgresUnit>> _data;
     QList<UnitTeknik> _indeks; // of _data
     std::optional<QString> _galat;
-    std::optional<QDateTime> _dimuat;
     SaringBangun _saring = SaringBangun::semua;
     SaringFasilitas _saringFasilitas = SaringFasilitas::semua;
     UrutBangun _urut = UrutBangun::blok;
@@ -178,20 +173,11 @@ private:
     QString _cari;
     bool _rekapBuka = false;
     bool _perSpk = true;
-    bool _sempit = false;
-    QPropertyNotifier _pantauOffline;
     QPropertyNotifier _pantauFasilitas;
     QPropertyNotifier _pantauGalatFasilitas;
 
-    LapisanMuat *_lapisan = nullptr;
-    QScrollArea *_gulir = nullptr;
-    QWidget *_isi = nullptr;
-    QVBoxLayout *_lapis = nullptr;
-    TeksTema *_subjudul = nullptr;
-    Tombol *_muatUlang = nullptr;
-    IkonBulat *_muatUlangIkon = nullptr;
+    HalamanDaftar *_h = nullptr;
     BarFilter *_bar = nullptr;
-    PickerField *_fieldProyek = nullptr;
     QLineEdit *_editCari = nullptr;
     QWidget *_tempat = nullptr;
     QVBoxLayout *_lapisTempat = nullptr;

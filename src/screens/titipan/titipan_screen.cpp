@@ -3,13 +3,13 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <exception>
 #include <utility>
 
 #include "models/kontrak_daftar.h"
+#include "screens/halaman/ubah_riwayat.h"
 #include "screens/titipan/form_bayar_titipan.h"
 #include "screens/titipan/rincian_titipan.h"
 #include "screens/titipan/titipan_tabel.h"
@@ -19,7 +19,6 @@
 #include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
-#include "utils/platform.h"
 #include "widgets/aksi_kuitansi.h"
 #include "widgets/dialog_rentang.h"
 #include "widgets/form_parts.h"
@@ -30,7 +29,6 @@
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
-#include "widgets/menu_proyek.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"
 #include "widgets/tampil_lebih.h"
@@ -66,28 +64,6 @@ QString pesanGagal(const std::exception_ptr &e)
     return QStringLiteral("Terjadi kesalahan tak terduga.");
 }
 
-// A block of the page inset by the cards' shadow room, so that its edges line up with theirs.
-QWidget *rataKartu(QWidget *w)
-{
-    auto *bungkus = new QWidget;
-    bungkus->setAttribute(Qt::WA_TranslucentBackground);
-    auto *h = new QHBoxLayout(bungkus);
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    h->setContentsMargins(bayang.left(), 0, bayang.right(), 0);
-    h->addWidget(w);
-    return bungkus;
-}
-
-// The blank of a list that has not arrived: the loading layer carries the message.
-QWidget *memuat()
-{
-    auto *w = new QWidget;
-    w->setObjectName(QStringLiteral("titipan.memuat"));
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    w->setFixedHeight(240);
-    return w;
-}
-
 // A tile on a card, so that it carries the cards' shadow room and lines up with them.
 QWidget *kartuUbin(UbinAngka *u)
 {
@@ -116,11 +92,7 @@ QCoro::Task<QList<PembayaranTitipan>> muatRiwayat(std::shared_ptr<KaveraApi> api
     co_return urutkanRiwayatTitipan(std::move(daftar));
 }
 
-// The deposit payment loaded for editing, with its summary for the edit and delete dialogs.
-struct Muatan {
-    EditTitipan edit;
-    RingkasTransaksi ringkas;
-};
+using Muatan = MuatanUbah<EditTitipan>;
 
 QCoro::Task<Muatan> muatUbah(std::shared_ptr<KaveraApi> api, PembayaranTitipan p)
 {
@@ -129,44 +101,6 @@ QCoro::Task<Muatan> muatUbah(std::shared_ptr<KaveraApi> api, PembayaranTitipan p
     m.edit = co_await std::move(t);
     m.ringkas = ringkasTitipan(m.edit, p, QDateTime::currentDateTime());
     co_return m;
-}
-
-QCoro::Task<RingkasTransaksi> ringkasDari(HasilBersama<Muatan> m)
-{
-    const Muatan hasil = co_await m;
-    co_return hasil.ringkas;
-}
-
-// The save of the edit dialog: waits for the loaded payment, builds the update from it and the
-// four values the dialog gives, and posts it. Its own coroutine, so that it holds copies of what
-// it needs however long the dialog that called it lives.
-QCoro::Task<BookingResult> simpanUbahan(std::shared_ptr<KaveraApi> api, HasilBersama<Muatan> muat, QString label,
-                                        UbahanPembayaran nilai)
-{
-    Muatan m;
-    try {
-        m = co_await muat;
-    } catch (...) {
-        co_return BookingResult{false, pesanGagal(std::current_exception())};
-    }
-    FormBody body;
-    try {
-        body = bodyUpdateTitipan(m.edit, nilai.giro, nilai.keterangan, nilai.kuitansi, nilai.tanggal);
-    } catch (const DataTidakValid &e) {
-        co_return BookingResult{false, e.message};
-    }
-    QCoro::Task<BookingResult> t = api->updatePembayaranTitipan(std::move(body), std::move(label));
-    co_return co_await std::move(t);
-}
-
-QCoro::Task<QStringList> dipakaiAtauKosong(std::shared_ptr<KaveraApi> api, QString proyekId)
-{
-    try {
-        QCoro::Task<QStringList> t = api->kuitansiDipakai(proyekId);
-        co_return co_await std::move(t);
-    } catch (const std::exception &) {
-        co_return QStringList();
-    }
 }
 
 } // namespace
@@ -250,9 +184,13 @@ TitipanScreen::TitipanScreen(UserSession session, std::optional<QString> proyekI
     setAttribute(Qt::WA_TranslucentBackground);
     _api = std::make_shared<KaveraApi>(_session);
     _bangun();
-    _pantauOffline = KaveraApi::offlineSejak.addNotifier([this] { _perbaruiJudul(); });
     _perbarui();
-    _muatProyek();
+    QPointer<TitipanScreen> hidup(this);
+    _h->muatProyek([session = _session] { return InfoAkun::akses(session); }, _proyekAwal,
+                   [hidup] {
+                       if (hidup)
+                           hidup->_perbarui();
+                   });
 }
 
 TitipanScreen::~TitipanScreen() = default;
@@ -308,38 +246,11 @@ QList<titipan_tabel::BarisRiwayat *> TitipanScreen::barisRiwayat() const
 
 // ---- load
 
-QCoro::Task<void> TitipanScreen::_muatProyek()
-{
-    QPointer<TitipanScreen> hidup(this);
-    QList<Proyek> daftar;
-    try {
-        QCoro::Task<QList<Proyek>> t = InfoAkun::akses(_session);
-        daftar = co_await std::move(t);
-    } catch (const std::exception &) {
-        // No project is chosen and nothing loads; the next opening asks again.
-        co_return;
-    }
-    if (!hidup)
-        co_return;
-    _proyekList = daftar;
-    if (daftar.isEmpty()) {
-        _perbarui();
-        co_return;
-    }
-    Proyek pilih = daftar.first();
-    for (const Proyek &p : std::as_const(daftar))
-        if (_proyekAwal && p.id == *_proyekAwal) {
-            pilih = p;
-            break;
-        }
-    pilihProyek(pilih);
-}
-
 void TitipanScreen::segarkan()
 {
-    if (!_proyek)
+    if (!_h->proyek())
         return;
-    const QString id = _proyek->id;
+    const QString id = _h->proyek()->id;
     _tundaKontrak = HasilBersama<QList<KontrakTitipan>>(_api->fetchKontrakTitipan(id));
     _tundaRiwayat = HasilBersama<QList<PembayaranTitipan>>(muatRiwayat(_api, id, rentang()));
     _sibukKontrak = true;
@@ -351,9 +262,9 @@ void TitipanScreen::segarkan()
 
 void TitipanScreen::muatRiwayatSaja()
 {
-    if (!_proyek)
+    if (!_h->proyek())
         return;
-    _tundaRiwayat = HasilBersama<QList<PembayaranTitipan>>(muatRiwayat(_api, _proyek->id, rentang()));
+    _tundaRiwayat = HasilBersama<QList<PembayaranTitipan>>(muatRiwayat(_api, _h->proyek()->id, rentang()));
     _sibukRiwayat = true;
     _perbarui();
     _tungguRiwayat(_tundaRiwayat, _tundaKontrak, false);
@@ -418,15 +329,15 @@ QCoro::Task<void> TitipanScreen::_tungguRiwayat(HasilBersama<QList<PembayaranTit
     }
     if (!hidup)
         co_return;
-    _dimuat = QDateTime::currentDateTime();
-    _perbaruiJudul();
+    _h->tandaiDimuat();
+    _h->perbaruiJudul();
 }
 
 // ---- choices
 
 void TitipanScreen::pilihProyek(const Proyek &p)
 {
-    _proyek = p;
+    _h->setProyek(p);
     _perbarui();
     segarkan();
 }
@@ -446,7 +357,7 @@ QCoro::Task<void> TitipanScreen::pilihPeriode(Periode p)
         _rentangKustom = r;
     }
     _periode = p;
-    if (_proyek)
+    if (_h->proyek())
         muatRiwayatSaja();
     else
         _perbarui();
@@ -555,7 +466,7 @@ DataKwitansi TitipanScreen::dataKuitansi(const PembayaranTitipan &p, const QStri
                                          const std::optional<Proyek> &proyek, const std::optional<Rekening> &rekening,
                                          const std::optional<QByteArray> &logo) const
 {
-    return kwitansiTitipan(p, jenis, logo, proyek, rekening, _proyek);
+    return kwitansiTitipan(p, jenis, logo, proyek, rekening, _h->proyek());
 }
 
 QCoro::Task<void> TitipanScreen::ubah(PembayaranTitipan p)
@@ -568,7 +479,9 @@ QCoro::Task<void> TitipanScreen::ubah(PembayaranTitipan p)
     const HasilBersama<QStringList> dipakai(dipakaiAtauKosong(api, p.proyekId()));
     const QString label = labelAktivitasTitipan(p);
     SimpanUbahan simpan = [api, muat, label](UbahanPembayaran nilai) {
-        return simpanUbahan(api, muat, label, std::move(nilai));
+        return simpanUbahan(muat, std::move(nilai), pesanGagal, bodyUpdateTitipan, [api, label](FormBody body) {
+            return api->updatePembayaranTitipan(std::move(body), label);
+        });
     };
     QCoro::Task<AkhirUbah> t = bukaUbahPembayaran(this, dipakai, format, QStringLiteral("Ubah Pembayaran Titipan"),
                                                   ringkas, std::move(simpan));
@@ -659,20 +572,10 @@ QStringList TitipanScreen::labelStatus() const
     return labelHitungTitipan(hitung());
 }
 
-QString TitipanScreen::teksSubjudul() const
-{
-    QString teks = QStringLiteral("Uang titipan konsumen: ROW, biaya pinggir, gang, administrasi");
-    if (const std::optional<QDateTime> offline = KaveraApi::offlineSejak.value())
-        teks += QStringLiteral("  ·  offline, data ") + dmy(offline->date()) + u' ' + jam(*offline);
-    else if (_dimuat && !_sibukKontrak && !_sibukRiwayat)
-        teks += QStringLiteral("  ·  diperbarui ") + jam(*_dimuat);
-    return teks;
-}
-
 QString TitipanScreen::teksPetunjuk() const
 {
-    return _sempit ? QStringLiteral("Ketuk kontrak untuk melihat termin titipan & riwayat bayarnya.")
-                   : QStringLiteral("Klik kontrak untuk melihat termin titipan & riwayat bayarnya.");
+    return _h->sempit() ? QStringLiteral("Ketuk kontrak untuk melihat termin titipan & riwayat bayarnya.")
+                        : QStringLiteral("Klik kontrak untuk melihat termin titipan & riwayat bayarnya.");
 }
 
 // ---- filters
@@ -699,60 +602,35 @@ QList<BagianFilter> TitipanScreen::bagian()
     })};
 }
 
-QCoro::Task<void> TitipanScreen::_bukaMenuProyek()
-{
-    if (!_proyekList)
-        co_return;
-    QPointer<TitipanScreen> hidup(this);
-    bukaMenuProyek(
-        _fieldProyek, *_proyekList, _proyek ? std::optional<QString>(_proyek->id) : std::nullopt,
-        [hidup](const Proyek &p) {
-            if (hidup && (!hidup->_proyek || hidup->_proyek->id != p.id))
-                hidup->pilihProyek(p);
-        },
-        QStringLiteral("titipan.menuProyek"));
-}
-
 // ---- building
 
 void TitipanScreen::_bangun()
 {
-    _sempit = Layar::sempit(this);
-    const KerangkaHalaman kerangka =
-        pasangKerangkaHalaman(this, QStringLiteral("titipan"), QStringLiteral("Memuat tagihan titipan"), true);
-    _gulir = kerangka.gulir;
-    _lapisan = kerangka.lapisan;
-
-    _isi = new QWidget;
-    _isi->setObjectName(QStringLiteral("titipan.isi"));
-    _isi->setAttribute(Qt::WA_TranslucentBackground);
-    _lapis = new QVBoxLayout(_isi);
-    _lapis->setSpacing(0);
-    _gulir->setWidget(_isi);
-    _isi->setAutoFillBackground(false);
-
-    GayaMuncul gm;
-    gm.jarak = 18;
+    HalamanDaftar::Opsi opsi;
+    opsi.awalan = QStringLiteral("titipan");
+    opsi.pesanMuat = QStringLiteral("Memuat tagihan titipan");
+    opsi.awalSubjudul = QStringLiteral("Uang titipan konsumen: ROW, biaya pinggir, gang, administrasi");
+    opsi.tegakSelalu = true;
+    opsi.tepi = [](int lebar) { return lebar < 720 ? 16 : lebar <= 1360 ? 32 : (lebar - 1296) / 2; };
+    _h = new HalamanDaftar(this, _session, std::move(opsi));
     QPointer<TitipanScreen> hidup(this);
-    _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0));
-    _subjudul->setObjectName(QStringLiteral("titipan.subjudul"));
-    const auto muatUlang = [hidup] {
+    _h->setKeadaan([hidup] {
+        HalamanDaftar::Keadaan k;
+        if (!hidup)
+            return k;
+        k.memuat = hidup->_sibukKontrak || hidup->_sibukRiwayat;
+        k.bisaMuatUlang = hidup->proyek().has_value() && !k.memuat;
+        return k;
+    });
+    _h->pasangJudul(QStringLiteral("Pembayaran Titipan"), [hidup] {
         if (hidup)
             hidup->segarkan();
-    };
-    const TombolMuatUlang mu = buatMuatUlang(muatUlang);
-    _muatUlang = mu.tombol;
-    _muatUlangIkon = mu.ikon;
-    auto *judul = new JudulHalaman(QStringLiteral("Pembayaran Titipan"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
-    judul->setObjectName(QStringLiteral("titipan.judul"));
-    judul->setAksiSebaris(true);
-    _lapis->addWidget(new Muncul(rataKartu(judul), 0, _isi, QStringLiteral("titipan.judul"), true, gm));
-    _lapis->addSpacing(18);
+    });
 
-    _fieldProyek = new PickerField(
-        QStringLiteral("Proyek"), std::nullopt, QStringLiteral("Pilih proyek"), QStringLiteral("apartment"),
-        [hidup]() -> QCoro::Task<void> { return hidup ? hidup->_bukaMenuProyek() : selesai(); });
-    _fieldProyek->setObjectName(QStringLiteral("titipan.proyek"));
+    PickerField *proyek = _h->buatFieldProyek([hidup](const Proyek &p) {
+        if (hidup)
+            hidup->pilihProyek(p);
+    });
     auto *cari =
         new KolomCari(QStringLiteral("titipan.cari"), QStringLiteral("Konsumen, blok, no. kontrak, atau no. bukti"),
                       [hidup](const QString &t) {
@@ -765,12 +643,10 @@ void TitipanScreen::_bangun()
             hidup->pilihPeriode(Periode::semua);
     };
     _bar = new BarFilter(
-        {_fieldProyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(),
-        reset);
+        {proyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(), reset);
     _bar->setObjectName(QStringLiteral("titipan.filter"));
     _bar->setProperty("titikPanduan", QStringLiteral("filter"));
-    _lapis->addWidget(new Muncul(rataKartu(_bar), 1, _isi, QStringLiteral("titipan.filter"), true, gm));
-    _lapis->addSpacing(18);
+    _h->tambah(_bar, 1, QStringLiteral("titipan.filter"), 18);
 
     const QStringList tab{QStringLiteral("Tagihan Titipan"), QStringLiteral("Riwayat Pembayaran")};
     _segmenTab = new SegmenPil(tab, tab.first(), [hidup](const QString &label) {
@@ -779,27 +655,14 @@ void TitipanScreen::_bangun()
     });
     _segmenTab->setObjectName(QStringLiteral("titipan.tab"));
     _segmenTab->setProperty("titikPanduan", QStringLiteral("titipan.tab"));
-    auto *barisTab = new QWidget;
-    barisTab->setAttribute(Qt::WA_TranslucentBackground);
-    auto *ht = new QHBoxLayout(barisTab);
-    ht->setContentsMargins(0, 0, 0, 0);
-    ht->addWidget(_segmenTab);
-    ht->addStretch(1);
-    _lapis->addWidget(new Muncul(rataKartu(barisTab), 2, _isi, QStringLiteral("titipan.tabBaris"), true, gm));
-    _lapis->addSpacing(16);
-
-    _switcher = new ArahSwitcher;
-    _switcher->setObjectName(QStringLiteral("titipan.konten"));
-    _lapis->addWidget(new Muncul(_switcher, 3, _isi, QStringLiteral("titipan.konten"), true, gm));
-    _lapis->addStretch(1);
-    _muatUlang->setVisible(!_sempit);
-    _muatUlangIkon->setVisible(_sempit);
+    _h->tambahBarisSegmen(_segmenTab, 2, QStringLiteral("titipan.tabBaris"), 16);
+    _switcher = _h->pasangKonten(3);
 }
 
 void TitipanScreen::_perbarui()
 {
-    _perbaruiJudul();
-    _fieldProyek->setNilai(_proyek ? std::optional<QString>(judulKapital(_proyek->nama)) : std::nullopt);
+    _h->perbaruiJudul();
+    _h->perbaruiFieldProyek();
     QPointer<TitipanScreen> hidup(this);
     _bar->perbarui(aktif(), [hidup] {
         if (hidup)
@@ -809,17 +672,6 @@ void TitipanScreen::_perbarui()
     if (_segmenTab->nilai() != tab)
         _segmenTab->setNilai(tab);
     _perbaruiKonten();
-}
-
-void TitipanScreen::_perbaruiJudul()
-{
-    _subjudul->setTeks(teksSubjudul());
-    GayaTeksTema g = _subjudul->gaya();
-    g.warna = KaveraApi::offlineSejak.value() ? WarnaTema(&Tok::peringatan) : WarnaTema(&Tok::teksSekunder);
-    _subjudul->setGaya(g);
-    const bool bisa = _proyek.has_value() && !_sibukKontrak && !_sibukRiwayat;
-    _muatUlang->setEnabled(bisa);
-    _muatUlangIkon->setEnabled(bisa);
 }
 
 void TitipanScreen::_perbaruiKonten()
@@ -834,34 +686,13 @@ void TitipanScreen::_perbaruiKonten()
     QWidget *isi = _tab == 0 ? _bangunKontrak() : _bangunRiwayat();
     _switcher->setAnak(isi, QString::number(_tab), _tab);
     if (_tab == 0) {
-        _lapisan->setPesan(QStringLiteral("Memuat tagihan titipan"));
-        _lapisan->setSibuk(_sibukKontrak);
+        _h->lapisan()->setPesan(QStringLiteral("Memuat tagihan titipan"));
+        _h->lapisan()->setSibuk(_sibukKontrak);
     } else {
-        _lapisan->setPesan(QStringLiteral("Memuat riwayat pembayaran titipan"));
-        _lapisan->setSibuk(_sibukRiwayat);
+        _h->lapisan()->setPesan(QStringLiteral("Memuat riwayat pembayaran titipan"));
+        _h->lapisan()->setSibuk(_sibukRiwayat);
     }
-    _tata();
-}
-
-QWidget *TitipanScreen::_bungkusTabel(QWidget *kepala, const QList<QWidget *> &baris, QWidget *kaki)
-{
-    auto *w = new QWidget;
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    auto *kartu = new Kartu;
-    kartu->setObjectName(QStringLiteral("titipan.kartuTabel"));
-    auto *vk = new QVBoxLayout(kartu);
-    vk->setContentsMargins(0, _sempit ? 8 : 0, 0, _sempit ? 8 : 0);
-    vk->setSpacing(0);
-    vk->addWidget(kepala);
-    for (QWidget *b : baris)
-        vk->addWidget(b);
-    v->addWidget(kartu);
-    if (kaki)
-        v->addWidget(kaki);
-    return w;
+    _h->tata();
 }
 
 namespace {
@@ -891,7 +722,7 @@ KepalaDaftar *buatKepala(const QList<KolomDaftar> &kolom, int jumlahUrut, const 
 QWidget *TitipanScreen::_bangunKontrak()
 {
     if (_kosongKontrak)
-        return memuat();
+        return _h->panelMemuat();
     if (_galatKontrak && !_kontrak) {
         QPointer<TitipanScreen> hidup(this);
         return pesan(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat kontrak"), *_galatKontrak,
@@ -901,7 +732,7 @@ QWidget *TitipanScreen::_bangunKontrak()
                      });
     }
     if (!_kontrak)
-        return memuat();
+        return _h->panelMemuat();
     QPointer<TitipanScreen> hidup(this);
     const QList<qsizetype> cocok = saringKontrakTitipan(_indeksKontrak, kataCari(_cari));
     const QList<qsizetype> saring = saringStatusTitipan(_indeksKontrak, cocok, _status);
@@ -941,14 +772,15 @@ QWidget *TitipanScreen::_bangunKontrak()
                                         : StatusTitipan::semua);
     });
     _segmenStatus->setObjectName(QStringLiteral("titipan.status"));
-    auto *petunjuk = new TeksTema(teksPetunjuk(), GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup, 2,
-                                                                       _sempit ? Qt::AlignLeft | Qt::AlignVCenter
-                                                                               : Qt::AlignRight | Qt::AlignVCenter));
+    auto *petunjuk =
+        new TeksTema(teksPetunjuk(), GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup, 2,
+                                                          _h->sempit() ? Qt::AlignLeft | Qt::AlignVCenter
+                                                                       : Qt::AlignRight | Qt::AlignVCenter));
     petunjuk->setObjectName(QStringLiteral("titipan.petunjuk"));
     _petunjuk = petunjuk;
     auto *barisStatus = new QWidget;
     barisStatus->setAttribute(Qt::WA_TranslucentBackground);
-    if (_sempit) {
+    if (_h->sempit()) {
         auto *vs = new QVBoxLayout(barisStatus);
         vs->setContentsMargins(0, 0, 0, 0);
         vs->setSpacing(8);
@@ -961,7 +793,7 @@ QWidget *TitipanScreen::_bangunKontrak()
         hs->addWidget(_segmenStatus, 0);
         hs->addWidget(petunjuk, 1);
     }
-    v->addWidget(rataKartu(barisStatus));
+    v->addWidget(HalamanDaftar::rataKartu(barisStatus));
     v->addSpacing(12);
 
     if (tampil.isEmpty()) {
@@ -976,7 +808,7 @@ QWidget *TitipanScreen::_bangunKontrak()
         return w;
     }
     KepalaDaftar *kepala =
-        buatKepala(titipan_tabel::kolomKontrak(), kolomKtAksi, _urutKontrak, _sempit, [hidup](int i) {
+        buatKepala(titipan_tabel::kolomKontrak(), kolomKtAksi, _urutKontrak, _h->sempit(), [hidup](int i) {
             if (hidup)
                 hidup->setUrutKontrak(hidup->_urutKontrak.klik(i));
         });
@@ -1008,7 +840,7 @@ QWidget *TitipanScreen::_bangunKontrak()
     });
     kaki->setObjectName(QStringLiteral("titipan.tampilLebih"));
     _kaki = kaki;
-    v->addWidget(_bungkusTabel(kepala, baris, kaki));
+    v->addWidget(_h->bungkusTabel(kepala, baris, kaki));
     return w;
 }
 
@@ -1016,7 +848,7 @@ QWidget *TitipanScreen::_bangunRiwayat()
 {
     QPointer<TitipanScreen> hidup(this);
     if (_kosongRiwayat)
-        return memuat();
+        return _h->panelMemuat();
     if (_galatRiwayat && !_riwayat)
         return pesan(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat riwayat"), *_galatRiwayat,
                      QStringLiteral("titipan.gagalRiwayat"), [hidup] {
@@ -1024,7 +856,7 @@ QWidget *TitipanScreen::_bangunRiwayat()
                              hidup->segarkan();
                      });
     if (!_riwayat)
-        return memuat();
+        return _h->panelMemuat();
     const QList<qsizetype> cocok = saringRiwayatTitipan(_indeksRiwayat, kataCari(_cari));
     const QList<qsizetype> tampil = urutkanRiwayatTitipanPosisi(_indeksRiwayat, cocok, _urutRiwayat);
 
@@ -1042,7 +874,7 @@ QWidget *TitipanScreen::_bangunRiwayat()
     _ubin = {jumlah, total};
     // On a narrow window a pair leaves the sum no room: one tile a line.
     QWidget *deret = nullptr;
-    if (_sempit) {
+    if (_h->sempit()) {
         deret = new QWidget;
         deret->setAttribute(Qt::WA_TranslucentBackground);
         auto *tata = new TataKartu(deret, 10);
@@ -1067,7 +899,7 @@ QWidget *TitipanScreen::_bangunRiwayat()
         return w;
     }
     KepalaDaftar *kepala =
-        buatKepala(titipan_tabel::kolomRiwayat(), kolomRtAksi, _urutRiwayat, _sempit, [hidup](int i) {
+        buatKepala(titipan_tabel::kolomRiwayat(), kolomRtAksi, _urutRiwayat, _h->sempit(), [hidup](int i) {
             if (hidup)
                 hidup->setUrutRiwayat(hidup->_urutRiwayat.klik(i));
         });
@@ -1105,30 +937,16 @@ QWidget *TitipanScreen::_bangunRiwayat()
     });
     kaki->setObjectName(QStringLiteral("titipan.tampilLebih"));
     _kaki = kaki;
-    v->addWidget(_bungkusTabel(kepala, baris, kaki));
+    v->addWidget(_h->bungkusTabel(kepala, baris, kaki));
     return w;
-}
-
-void TitipanScreen::_tata()
-{
-    const int lebar = _gulir->viewport()->width() > 0 ? _gulir->viewport()->width() : width();
-    const int tepi = lebar < 720 ? 16 : lebar <= 1360 ? 32 : (lebar - 1296) / 2;
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    _lapis->setContentsMargins(std::max(0, tepi - bayang.left()), _sempit ? 20 : 28, std::max(0, tepi - bayang.right()),
-                               40);
 }
 
 void TitipanScreen::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    const bool sempit = Layar::sempit(this);
-    _muatUlang->setVisible(!sempit);
-    _muatUlangIkon->setVisible(sempit);
-    if (sempit != _sempit) {
-        _sempit = sempit;
+    if (_h->ukurUlang())
         _perbaruiKonten();
-    }
-    _tata();
+    _h->tata();
 }
 
 } // namespace lotwise

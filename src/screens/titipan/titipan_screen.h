@@ -28,6 +28,7 @@
 #include "models/titipan.h"
 #include "models/titipan_daftar.h"
 #include "models/ubah_bayar.h"
+#include "screens/halaman/halaman_daftar.h"
 #include "screens/titipan/daftar_bayar_titipan.h"
 #include "services/auth_service.h"
 #include "services/kwitansi_titipan_pilih.h"
@@ -35,8 +36,6 @@
 #include "widgets/filter_bar.h"
 
 class QLineEdit;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace lotwise {
 
@@ -91,8 +90,8 @@ public:
 
     // ---- state
     const std::shared_ptr<KaveraApi> &api() const { return _api; }
-    const std::optional<QList<Proyek>> &proyekList() const { return _proyekList; }
-    const std::optional<Proyek> &proyek() const { return _proyek; }
+    const std::optional<QList<Proyek>> &proyekList() const { return _h->daftarProyek(); }
+    const std::optional<Proyek> &proyek() const { return _h->proyek(); }
     Periode periode() const { return _periode; }
     const std::optional<RentangTanggal> &rentangKustom() const { return _rentangKustom; }
     const QString &cari() const { return _cari; }
@@ -104,7 +103,7 @@ public:
     const UrutTabel &urutRiwayat() const { return _urutRiwayat; }
     bool sibukKontrak() const { return _sibukKontrak; }
     bool sibukRiwayat() const { return _sibukRiwayat; }
-    const std::optional<QDateTime> &dimuat() const { return _dimuat; }
+    const std::optional<QDateTime> &dimuat() const { return _h->dimuat(); }
     // The pending results of the last load (empty handles before the first).
     const HasilBersama<QList<KontrakTitipan>> &kontrakTertunda() const { return _tundaKontrak; }
     const HasilBersama<QList<PembayaranTitipan>> &riwayatTertunda() const { return _tundaRiwayat; }
@@ -126,19 +125,19 @@ public:
     HitungStatusTitipan hitung() const;
     // The status chooser's three labels as shown.
     QStringList labelStatus() const;
-    QString teksSubjudul() const;
+    QString teksSubjudul() const { return _h->teksSubjudul(); }
     QString teksPetunjuk() const;
     QList<FilterAktif> aktif();
     QList<BagianFilter> bagian();
 
     // ---- parts (tests and the guide read them)
     BarFilter *barFilter() const { return _bar; }
-    PickerField *fieldProyek() const { return _fieldProyek; }
+    PickerField *fieldProyek() const { return _h->fieldProyek(); }
     QLineEdit *fieldCari() const { return _editCari; }
-    Tombol *tombolMuatUlang() const { return _muatUlang; }
-    IkonBulat *ikonMuatUlang() const { return _muatUlangIkon; }
-    LapisanMuat *lapisan() const { return _lapisan; }
-    TeksTema *subjudul() const { return _subjudul; }
+    Tombol *tombolMuatUlang() const { return _h->tombolMuatUlang(); }
+    IkonBulat *ikonMuatUlang() const { return _h->ikonMuatUlang(); }
+    LapisanMuat *lapisan() const { return _h->lapisan(); }
+    TeksTema *subjudul() const { return _h->subjudul(); }
     SegmenPil *segmenTab() const { return _segmenTab; }
     SegmenPil *segmenStatus() const { return _segmenStatus; }
     QWidget *konten() const;
@@ -187,27 +186,20 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
-    QCoro::Task<void> _muatProyek();
-    QCoro::Task<void> _bukaMenuProyek();
     QCoro::Task<void> _tungguKontrak(HasilBersama<QList<KontrakTitipan>> k, HasilBersama<QList<PembayaranTitipan>> r);
     QCoro::Task<void> _tungguRiwayat(HasilBersama<QList<PembayaranTitipan>> r, HasilBersama<QList<KontrakTitipan>> k,
                                      bool penuh);
     void _kabar(const QString &teks);
     void _bangun();
     void _perbarui();
-    void _perbaruiJudul();
     void _perbaruiKonten();
     QWidget *_bangunKontrak();
     QWidget *_bangunRiwayat();
-    QWidget *_bungkusTabel(QWidget *kepala, const QList<QWidget *> &baris, QWidget *kaki);
-    void _tata();
 
     UserSession _session;
     std::shared_ptr<KaveraApi> _api;
     std::unique_ptr<AksiKuitansi> _aksiKuitansi;
     std::optional<QString> _proyekAwal;
-    std::optional<QList<Proyek>> _proyekList;
-    std::optional<Proyek> _proyek;
     Periode _periode = Periode::semua;
     std::optional<RentangTanggal> _rentangKustom;
     QString _cari;
@@ -217,7 +209,6 @@ private:
     qint64 _batasRiwayat = 60;
     UrutTabel _urutKontrak;
     UrutTabel _urutRiwayat;
-    std::optional<QDateTime> _dimuat;
     bool _sibukKontrak = false;
     bool _sibukRiwayat = false;
     // A tab opened while its list's request is pending shows the blank until the answer comes.
@@ -235,18 +226,8 @@ private:
     QList<IndeksKontrakTitipan> _indeksKontrak;
     QList<IndeksRiwayatTitipan> _indeksRiwayat;
 
-    bool _sempit = false;
-    QPropertyNotifier _pantauOffline;
-
-    LapisanMuat *_lapisan = nullptr;
-    QScrollArea *_gulir = nullptr;
-    QWidget *_isi = nullptr;
-    QVBoxLayout *_lapis = nullptr;
-    TeksTema *_subjudul = nullptr;
-    Tombol *_muatUlang = nullptr;
-    IkonBulat *_muatUlangIkon = nullptr;
+    HalamanDaftar *_h = nullptr;
     BarFilter *_bar = nullptr;
-    PickerField *_fieldProyek = nullptr;
     QLineEdit *_editCari = nullptr;
     SegmenPil *_segmenTab = nullptr;
     SegmenPil *_segmenStatus = nullptr;

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <QCoroSignal>
@@ -17,10 +16,8 @@
 #include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
-#include "utils/platform.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
-#include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
@@ -33,11 +30,6 @@ namespace lotwise {
 using unit_layar::statusDari;
 
 namespace {
-
-QCoro::Task<void> selesai()
-{
-    co_return;
-}
 
 QCoro::Task<void> jalankan(QCoro::Task<void> t)
 {
@@ -55,17 +47,6 @@ QString pesanGagal(std::exception_ptr e)
     } catch (...) {
     }
     return QStringLiteral("Gagal memuat data unit.");
-}
-
-QWidget *rataKartu(QWidget *w)
-{
-    auto *bungkus = new QWidget;
-    bungkus->setAttribute(Qt::WA_TranslucentBackground);
-    auto *h = new QHBoxLayout(bungkus);
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    h->setContentsMargins(bayang.left(), 0, bayang.right(), 0);
-    h->addWidget(w);
-    return bungkus;
 }
 
 QCoro::Task<std::optional<bool>> dialogBawaan(QWidget *konteks, UnitStok unit, std::optional<StatusStok> status)
@@ -138,7 +119,6 @@ KetersediaanUnitScreen::KetersediaanUnitScreen(UserSession session, std::optiona
     setObjectName(QStringLiteral("ketersediaanUnitScreen"));
     setAttribute(Qt::WA_TranslucentBackground);
     _bangun();
-    _pantauOffline = KaveraApi::offlineSejak.addNotifier([this] { _perbaruiJudul(); });
     _perbarui();
     jalankan(_mulai());
 }
@@ -169,25 +149,13 @@ QCoro::Task<void> KetersediaanUnitScreen::_mulai()
     if (!status.isEmpty())
         _statusList = status;
     _perbarui();
-    QList<Proyek> daftar;
-    try {
-        daftar = co_await std::move(tp);
-    } catch (const std::exception &) {
-        // The picker stays empty and nothing loads.
-        co_return;
-    }
-    if (!hidup)
-        co_return;
-    _proyekList = daftar;
-    if (daftar.isEmpty()) {
-        _perbarui();
-        co_return;
-    }
-    QString pilih = daftar.first().id;
-    for (const Proyek &p : std::as_const(daftar))
-        if (_proyekAwal && p.id == *_proyekAwal)
-            pilih = p.id;
-    pilihProyek(pilih);
+    // The project read started with the status read; the base awaits it and picks the project.
+    QCoro::Task<void> tm = _h->muatProyek([&tp] { return std::move(tp); }, _proyekAwal,
+                                          [hidup] {
+                                              if (hidup)
+                                                  hidup->_perbarui();
+                                          });
+    co_await std::move(tm);
 }
 
 QCoro::Task<void> KetersediaanUnitScreen::_muat(int generasi, QString proyekId)
@@ -209,8 +177,8 @@ QCoro::Task<void> KetersediaanUnitScreen::_muat(int generasi, QString proyekId)
     _memuat = false;
     _galat = galat;
     _unit = std::move(rows);
-    if (_unit)
-        _diperbarui = QDateTime::currentDateTime();
+    // Only a load whose rows are shown names its time; a failed one names none.
+    _h->setDimuat(_unit ? std::optional<QDateTime>(QDateTime::currentDateTime()) : std::nullopt);
     ++_jumlahSelesai;
     _perbarui();
     emit selesaiMuat();
@@ -230,6 +198,7 @@ void KetersediaanUnitScreen::segarkan()
 void KetersediaanUnitScreen::pilihProyek(const QString &id)
 {
     _proyekId = id;
+    _h->pilihId(id);
     _saring.cluster.reset();
     _saring.subkategori.reset();
     _saring.tag.reset();
@@ -423,30 +392,6 @@ QList<BagianFilter> KetersediaanUnitScreen::bagian()
     return h;
 }
 
-QCoro::Task<void> KetersediaanUnitScreen::_bukaMenuProyek()
-{
-    if (!_proyekList)
-        co_return;
-    QList<EntriMenu> entri;
-    for (const Proyek &p : *_proyekList) {
-        EntriMenu e = EntriMenu::item(p.id, judulKapital(p.nama));
-        e.pilih = _proyekId && p.id == *_proyekId;
-        entri.append(e);
-    }
-    QPointer<KetersediaanUnitScreen> hidup(this);
-    MenuPil::Opsi opsi;
-    opsi.lebarMin = std::max(220, _fieldProyek->width());
-    opsi.lebarMaks = std::max(opsi.lebarMin, 420);
-    if (MenuPil *m = MenuPil::buka(
-            _fieldProyek, entri,
-            [hidup](const QString &id) {
-                if (hidup && hidup->_proyekId != id)
-                    hidup->pilihProyek(id);
-            },
-            opsi))
-        m->setObjectName(QStringLiteral("unit.menuProyek"));
-}
-
 // ---- derived values
 
 QList<qsizetype> KetersediaanUnitScreen::cocok() const
@@ -464,16 +409,6 @@ HitungStok KetersediaanUnitScreen::hitung() const
     return _unit ? stok_unit::hitung(*_unit, cocok(), _statusList) : HitungStok{};
 }
 
-QString KetersediaanUnitScreen::teksSubjudul() const
-{
-    QString teks = QStringLiteral("Master data · stok, status & harga unit");
-    if (const std::optional<QDateTime> offline = KaveraApi::offlineSejak.value())
-        teks += QStringLiteral("  ·  offline, data ") + dmy(offline->date()) + u' ' + jam(*offline);
-    else if (_diperbarui && !sibuk())
-        teks += QStringLiteral("  ·  diperbarui ") + jam(*_diperbarui);
-    return teks;
-}
-
 QString KetersediaanUnitScreen::teksKepala() const
 {
     const QList<qsizetype> t = tampil();
@@ -483,7 +418,7 @@ QString KetersediaanUnitScreen::teksKepala() const
             if (_unit->at(i).tersedia())
                 ++m;
     return QStringLiteral("%1 unit · %2 tersedia  ·  %3 unit untuk rincian")
-        .arg(ribuan(t.size()), ribuan(m), _sempit ? QStringLiteral("ketuk") : QStringLiteral("klik"));
+        .arg(ribuan(t.size()), ribuan(m), _h->sempit() ? QStringLiteral("ketuk") : QStringLiteral("klik"));
 }
 
 QList<qsizetype> KetersediaanUnitScreen::urutanTabel() const
@@ -531,35 +466,28 @@ QCoro::Task<void> KetersediaanUnitScreen::form(std::optional<UnitStok> unit)
 
 void KetersediaanUnitScreen::_bangun()
 {
-    _sempit = Layar::sempit(this);
-    const KerangkaHalaman kerangka =
-        pasangKerangkaHalaman(this, QStringLiteral("unit"), QStringLiteral("Memuat data unit"));
-    _gulir = kerangka.gulir;
-    _lapisan = kerangka.lapisan;
-
-    _isi = new QWidget;
-    _isi->setObjectName(QStringLiteral("unit.isi"));
-    _isi->setAttribute(Qt::WA_TranslucentBackground);
-    _lapis = new QVBoxLayout(_isi);
-    _lapis->setSpacing(0);
-    _gulir->setWidget(_isi);
+    HalamanDaftar::Opsi opsi;
+    opsi.awalan = QStringLiteral("unit");
+    opsi.pesanMuat = QStringLiteral("Memuat data unit");
+    opsi.awalSubjudul = QStringLiteral("Master data · stok, status & harga unit");
+    opsi.atasSempit = 28;
+    _h = new HalamanDaftar(this, _session, std::move(opsi));
+    QPointer<KetersediaanUnitScreen> hidup(this);
+    _h->setKeadaan([hidup] {
+        HalamanDaftar::Keadaan k;
+        if (!hidup)
+            return k;
+        k.memuat = hidup->sibuk();
+        k.bisaMuatUlang = !(hidup->_memuat && hidup->_proyekId);
+        return k;
+    });
 
     GayaMuncul gm;
     gm.jarak = 18;
-    QPointer<KetersediaanUnitScreen> hidup(this);
-    _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0));
-    _subjudul->setObjectName(QStringLiteral("unit.subjudul"));
-    const auto aksiMuat = [hidup] {
-        if (hidup)
-            hidup->segarkan();
-    };
     const auto aksiTambah = [hidup] {
         if (hidup)
             jalankan(hidup->form(std::nullopt));
     };
-    const TombolMuatUlang mu = buatMuatUlang(aksiMuat);
-    _muatUlang = mu.tombol;
-    _muatUlangIkon = mu.ikon;
     _tambah =
         new Tombol(QStringLiteral("Tambah Unit"), aksiTambah, nullptr, GayaTombol::bawaan(), QStringLiteral("add"));
     _tambah->setObjectName(QStringLiteral("unit.tambah"));
@@ -567,17 +495,20 @@ void KetersediaanUnitScreen::_bangun()
     _tambahIkon = new IkonBulat(QStringLiteral("add"), QStringLiteral("Tambah Unit"), aksiTambah, true);
     _tambahIkon->setObjectName(QStringLiteral("unit.tambahIkon"));
     _tambahIkon->setProperty("titikPanduan", QStringLiteral("unit.tambah"));
-    auto *judul = new JudulHalaman(QStringLiteral("Ketersediaan Unit"), {}, _subjudul,
-                                   {_muatUlang, _tambah, _muatUlangIkon, _tambahIkon});
-    judul->setObjectName(QStringLiteral("unit.judul"));
-    judul->setAksiSebaris(true);
-    _lapis->addWidget(new Muncul(rataKartu(judul), 0, _isi, QStringLiteral("unit.judul"), true, gm));
-    _lapis->addSpacing(18);
+    _h->pasangJudul(
+        QStringLiteral("Ketersediaan Unit"),
+        [hidup] {
+            if (hidup)
+                hidup->segarkan();
+        },
+        [this](const TombolMuatUlang &mu) {
+            return QList<QWidget *>{mu.tombol, _tambah, mu.ikon, _tambahIkon};
+        });
 
-    _fieldProyek = new PickerField(
-        QStringLiteral("Proyek"), std::nullopt, QStringLiteral("Pilih proyek"), QStringLiteral("apartment"),
-        [hidup]() -> QCoro::Task<void> { return hidup ? hidup->_bukaMenuProyek() : selesai(); });
-    _fieldProyek->setObjectName(QStringLiteral("unit.proyek"));
+    PickerField *proyek = _h->buatFieldProyek([hidup](const Proyek &p) {
+        if (hidup)
+            hidup->pilihProyek(p.id);
+    });
     auto *cari = new KolomCari(QStringLiteral("unit.cari"), QStringLiteral("Blok, cluster, tipe, LOT, no. ident"),
                                [hidup](const QString &t) {
                                    if (hidup)
@@ -585,20 +516,19 @@ void KetersediaanUnitScreen::_bangun()
                                });
     _editCari = cari->edit();
     _bar = new BarFilter(
-        {_fieldProyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(),
+        {proyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(),
         [hidup] {
             if (hidup)
                 hidup->hapusSaring();
         });
     _bar->setObjectName(QStringLiteral("unit.filter"));
-    _lapis->addWidget(new Muncul(rataKartu(_bar), 1, _isi, QStringLiteral("unit.filter"), true, gm));
-    _lapis->addSpacing(16);
+    _h->tambah(_bar, 1, QStringLiteral("unit.filter"), 16);
 
     _tempatUbin = new QWidget;
     _tempatUbin->setAttribute(Qt::WA_TranslucentBackground);
     _lapisUbin = new QVBoxLayout(_tempatUbin);
     _lapisUbin->setContentsMargins(0, 0, 0, 0);
-    _lapis->addWidget(new Muncul(_tempatUbin, 2, _isi, QStringLiteral("unit.ringkasan"), true, gm));
+    _h->lapis()->addWidget(new Muncul(_tempatUbin, 2, _h->isi(), QStringLiteral("unit.ringkasan"), true, gm));
 
     _tempatKonten = new QWidget;
     _tempatKonten->setObjectName(QStringLiteral("unit.konten"));
@@ -606,37 +536,26 @@ void KetersediaanUnitScreen::_bangun()
     _lapisKonten = new QVBoxLayout(_tempatKonten);
     _lapisKonten->setContentsMargins(0, 0, 0, 0);
     _lapisKonten->setSpacing(12);
-    _lapis->addWidget(new Muncul(_tempatKonten, 3, _isi, QStringLiteral("unit.konten"), true, gm));
-    _lapis->addStretch(1);
+    _h->lapis()->addWidget(new Muncul(_tempatKonten, 3, _h->isi(), QStringLiteral("unit.konten"), true, gm));
+    _h->lapis()->addStretch(1);
 }
 
 void KetersediaanUnitScreen::_perbarui()
 {
     _perbaruiJudul();
-    QString nama;
-    if (_proyekList && _proyekId)
-        for (const Proyek &p : *_proyekList)
-            if (p.id == *_proyekId)
-                nama = judulKapital(p.nama);
-    _fieldProyek->setNilai(nama.isEmpty() ? std::nullopt : std::optional<QString>(nama));
+    _h->perbaruiFieldProyek();
     QPointer<KetersediaanUnitScreen> hidup(this);
     _bar->perbarui(aktif(), [hidup] {
         if (hidup)
             hidup->hapusSaring();
     });
     _perbaruiKonten();
-    _lapisan->setSibuk(_dimulai && _memuat);
+    _h->lapisan()->setSibuk(_dimulai && _memuat);
 }
 
 void KetersediaanUnitScreen::_perbaruiJudul()
 {
-    _subjudul->setTeks(teksSubjudul());
-    GayaTeksTema g = _subjudul->gaya();
-    g.warna = KaveraApi::offlineSejak.value() ? WarnaTema(&Tok::peringatan) : WarnaTema(&Tok::teksSekunder);
-    _subjudul->setGaya(g);
-    const bool bisaMuat = !(_memuat && _proyekId);
-    _muatUlang->setEnabled(bisaMuat);
-    _muatUlangIkon->setEnabled(bisaMuat);
+    _h->perbaruiJudul();
     // A failed load leaves no rows: the form's duplicate check would then pass every block.
     const bool bisaTambah = _proyekId && _unit && (!_memuat || !_unit->isEmpty());
     _tambah->setEnabled(bisaTambah);
@@ -676,10 +595,10 @@ QWidget *KetersediaanUnitScreen::_bangunUbin(const HitungStok &n)
     nilai->setObjectName(QStringLiteral("unit.ubin.nilai"));
     ubin.append(nilai);
     _ubin = ubin;
-    auto *baris = new BarisUbin(ubin, _sempit ? 150 : 170);
+    auto *baris = new BarisUbin(ubin, _h->sempit() ? 150 : 170);
     baris->setObjectName(QStringLiteral("ringkasan"));
     baris->setProperty("titikPanduan", QStringLiteral("ringkasan"));
-    return rataKartu(baris);
+    return HalamanDaftar::rataKartu(baris);
 }
 
 QWidget *KetersediaanUnitScreen::_bangunKepala(const QList<qsizetype> &t)
@@ -714,7 +633,7 @@ QWidget *KetersediaanUnitScreen::_bangunKepala(const QList<qsizetype> &t)
     v->addWidget(baris);
     if (_peta)
         v->addWidget(unit_layar::legenda(_statusList, w));
-    return rataKartu(w);
+    return HalamanDaftar::rataKartu(w);
 }
 
 void KetersediaanUnitScreen::_isiTabel(const QList<qsizetype> &t)
@@ -807,7 +726,7 @@ void KetersediaanUnitScreen::_perbaruiKonten()
                 hidup->segarkan();
         });
         isi->setObjectName(QStringLiteral("unit.gagal"));
-        isi = rataKartu(isi);
+        isi = HalamanDaftar::rataKartu(isi);
     } else if (!_unit) {
         isi = new QWidget;
         isi->setAttribute(Qt::WA_TranslucentBackground);
@@ -830,7 +749,7 @@ void KetersediaanUnitScreen::_perbaruiKonten()
                                        : QStringLiteral("Proyek ini belum punya data unit. Klik Tambah Unit untuk "
                                                         "menambahkan."));
         isi->setObjectName(QStringLiteral("unit.kosong"));
-        isi = rataKartu(isi);
+        isi = HalamanDaftar::rataKartu(isi);
     }
     if (_tabel) {
         if (tabel) {
@@ -846,30 +765,18 @@ void KetersediaanUnitScreen::_perbaruiKonten()
         _lapisKonten->addWidget(isi);
         isi->show();
     }
-    _tata();
-}
-
-void KetersediaanUnitScreen::_tata()
-{
-    const int lebar = _gulir->viewport()->width() > 0 ? _gulir->viewport()->width() : width();
-    const int tepi = qRound(Layar::padTepi(lebar));
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    _lapis->setContentsMargins(std::max(0, tepi - bayang.left()), 28, std::max(0, tepi - bayang.right()), 40);
+    _h->tata();
 }
 
 void KetersediaanUnitScreen::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    const bool sempit = Layar::sempit(this);
-    _muatUlang->setVisible(!sempit);
-    _tambah->setVisible(!sempit);
-    _muatUlangIkon->setVisible(sempit);
-    _tambahIkon->setVisible(sempit);
-    if (sempit != _sempit) {
-        _sempit = sempit;
+    const bool berubah = _h->ukurUlang();
+    _tambah->setVisible(!_h->sempit());
+    _tambahIkon->setVisible(_h->sempit());
+    if (berubah)
         _perbarui();
-    }
-    _tata();
+    _h->tata();
 }
 
 } // namespace lotwise

@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
-#include <QProperty>
 #include <QString>
 #include <QWidget>
 
@@ -23,11 +22,11 @@
 #include "models/master.h"
 #include "models/stok_unit.h"
 #include "models/unit.h"
+#include "screens/halaman/halaman_daftar.h"
 #include "services/auth_service.h"
 #include "widgets/filter_bar.h"
 
 class QLineEdit;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace lotwise {
@@ -70,7 +69,7 @@ public:
     bool memuat() const { return _memuat; }
     const std::optional<QList<UnitStok>> &unit() const { return _unit; }
     const std::optional<QString> &galat() const { return _galat; }
-    const std::optional<QDateTime> &diperbarui() const { return _diperbarui; }
+    const std::optional<QDateTime> &diperbarui() const { return _h->dimuat(); }
     const SaringStok &saring() const { return _saring; }
     bool peta() const { return _peta; }
     int jumlahSelesai() const { return _jumlahSelesai; }
@@ -79,21 +78,21 @@ public:
     QList<qsizetype> cocok() const;
     QList<qsizetype> tampil() const;
     HitungStok hitung() const;
-    QString teksSubjudul() const;
+    QString teksSubjudul() const { return _h->teksSubjudul(); }
     QString teksKepala() const;
     // The rows in the order the table shows them.
     QList<qsizetype> urutanTabel() const;
 
     // ---- parts
     BarFilter *barFilter() const { return _bar; }
-    PickerField *fieldProyek() const { return _fieldProyek; }
+    PickerField *fieldProyek() const { return _h->fieldProyek(); }
     QLineEdit *fieldCari() const { return _editCari; }
-    Tombol *tombolMuatUlang() const { return _muatUlang; }
+    Tombol *tombolMuatUlang() const { return _h->tombolMuatUlang(); }
     Tombol *tombolTambah() const { return _tambah; }
-    IkonBulat *ikonMuatUlang() const { return _muatUlangIkon; }
+    IkonBulat *ikonMuatUlang() const { return _h->ikonMuatUlang(); }
     IkonBulat *ikonTambah() const { return _tambahIkon; }
-    TeksTema *subjudul() const { return _subjudul; }
-    LapisanMuat *lapisan() const { return _lapisan; }
+    TeksTema *subjudul() const { return _h->subjudul(); }
+    LapisanMuat *lapisan() const { return _h->lapisan(); }
     SegmenPil *pilihTampilan() const;
     const QList<UbinAngka *> &ubin() const { return _ubin; }
     TabelUrut *tabel() const;
@@ -123,7 +122,6 @@ protected:
 private:
     QCoro::Task<void> _mulai();
     QCoro::Task<void> _muat(int generasi, QString proyekId);
-    QCoro::Task<void> _bukaMenuProyek();
     QCoro::Task<void> _tungguMuat();
     void _bangun();
     void _perbarui();
@@ -133,13 +131,11 @@ private:
     QWidget *_bangunKepala(const QList<qsizetype> &t);
     void _isiTabel(const QList<qsizetype> &t);
     QWidget *_bangunPeta(const QList<qsizetype> &t);
-    void _tata();
 
     UserSession _session;
     std::shared_ptr<KaveraApi> _api;
     std::unique_ptr<MasterData> _master;
     std::optional<QString> _proyekAwal;
-    std::optional<QList<Proyek>> _proyekList;
     QList<StatusStok> _statusList;
     std::optional<QString> _proyekId;
     bool _dimulai = false;
@@ -148,23 +144,13 @@ private:
     int _jumlahSelesai = 0;
     std::optional<QList<UnitStok>> _unit;
     std::optional<QString> _galat;
-    std::optional<QDateTime> _diperbarui;
     SaringStok _saring;
     bool _peta = false;
-    bool _sempit = false;
-    QPropertyNotifier _pantauOffline;
 
-    LapisanMuat *_lapisan = nullptr;
-    QScrollArea *_gulir = nullptr;
-    QWidget *_isi = nullptr;
-    QVBoxLayout *_lapis = nullptr;
-    TeksTema *_subjudul = nullptr;
-    Tombol *_muatUlang = nullptr;
+    HalamanDaftar *_h = nullptr;
     Tombol *_tambah = nullptr;
-    IkonBulat *_muatUlangIkon = nullptr;
     IkonBulat *_tambahIkon = nullptr;
     BarFilter *_bar = nullptr;
-    PickerField *_fieldProyek = nullptr;
     QLineEdit *_editCari = nullptr;
     QWidget *_tempatUbin = nullptr;
     QVBoxLayout *_lapisUbin = nullptr;

@@ -501,6 +501,34 @@ private Q_SLOTS:
         KaveraApi::offlineSejak = std::nullopt;
     }
 
+    // The update time is that of the rows shown: a reload replaced by another does not move it
+    // when its answer comes late, and a failed reload names none.
+    void waktuMuatYangTampil()
+    {
+        buka();
+        const int sebelum = kavera->server.jumlah(kJalurBooking);
+        auto pintu = std::make_shared<uji::PintuUji>();
+        kavera->server.jawab(kJalurBooking, booking(contoh()).ditahan(pintu));
+        layar->segarkan();
+        QTRY_COMPARE(kavera->server.jumlah(kJalurBooking), sebelum + 1);
+        kavera->server.jawab(kJalurBooking, booking(contoh()));
+        layar->segarkan();
+        tungguMuat();
+        const std::optional<QDateTime> kedua = layar->dimuat();
+        QVERIFY(kedua);
+        pintu->buka();
+        QVERIFY(uji::tungguJaringanSepi());
+        uji::tenang();
+        QCOMPARE(layar->dimuat(), kedua);
+
+        kavera->server.jawab(kJalurBooking, JawabanUji::json(R"({"status":false,"message":"Server sibuk"})"));
+        layar->segarkan();
+        tungguMuat();
+        QVERIFY(layar->galat());
+        QVERIFY(!layar->dimuat());
+        QVERIFY2(!layar->teksSubjudul().contains(QStringLiteral("diperbarui")), qPrintable(layar->teksSubjudul()));
+    }
+
     // No rows at all, and a failure of Kavera.
     void kosongDanGagal()
     {

@@ -39,30 +39,6 @@ QStringList nomorBooking(const QList<BookingRingkas> &d)
     return h;
 }
 
-BookingRingkas booking(const QString &no, const QString &prj, qint64 fee, qint64 sisa, const QString &kode,
-                       std::optional<QDate> tgl)
-{
-    BookingRingkas b;
-    b.nomor = no;
-    b.proyekId = prj;
-    b.bookingFee = fee;
-    b.sisaBookingFee = sisa;
-    b.status = StatusBooking::dari(kode);
-    if (tgl)
-        b.tanggal = QDateTime(*tgl, QTime(9, 0));
-    return b;
-}
-
-PenerimaanBf resi(const QString &no, std::optional<QDate> tgl, const QString &prj = QStringLiteral("11"))
-{
-    PenerimaanBf p;
-    p.nomor = no;
-    p.proyekId = prj;
-    if (tgl)
-        p.tanggal = QDateTime(*tgl, QTime(10, 0));
-    return p;
-}
-
 } // namespace
 
 class PenerimaanBfScreenTest : public QObject, uji::LingkunganSandbox {
@@ -139,46 +115,6 @@ private Q_SLOTS:
         uji::tungguJaringanSepi();
     }
 
-    // What a load keeps: statuses booking and contract with a fee and something owed, newest
-    // first, undated last; other statuses, unknown codes, paid or fee-less bookings and other
-    // projects never wait.
-    void saringMenunggu()
-    {
-        const QSet<QString> akses{QStringLiteral("11")};
-        const QList<BookingRingkas> d{
-            booking(QStringLiteral("lama"), u"11"_qs, 5, 5, u"0"_qs, QDate(2026, 1, 1)),
-            booking(QStringLiteral("kontrak"), u"11"_qs, 5, 5, u"2"_qs, QDate(2026, 3, 1)),
-            booking(QStringLiteral("tanpa tanggal"), u"11"_qs, 5, 2, u"0"_qs, std::nullopt),
-            booking(QStringLiteral("batal"), u"11"_qs, 5, 5, u"1"_qs, QDate(2026, 3, 2)),
-            booking(QStringLiteral("peralihan"), u"11"_qs, 5, 5, u"3"_qs, QDate(2026, 3, 2)),
-            booking(QStringLiteral("kode lain"), u"11"_qs, 5, 5, u"9"_qs, QDate(2026, 3, 2)),
-            booking(QStringLiteral("lunas"), u"11"_qs, 5, 0, u"0"_qs, QDate(2026, 3, 2)),
-            booking(QStringLiteral("tanpa fee"), u"11"_qs, 0, 5, u"0"_qs, QDate(2026, 3, 2)),
-            booking(QStringLiteral("proyek lain"), u"20"_qs, 5, 5, u"0"_qs, QDate(2026, 3, 2))};
-        QCOMPARE(nomorBooking(PenerimaanBfScreen::saringMenunggu(d, akses)),
-                 (QStringList{"kontrak", "lama", "tanpa tanggal"}));
-    }
-
-    // "Bulan Ini" on 15 March: 1 and 15 March stay, 28 February, 16 March and the undated go;
-    // without a range the undated one stays too.
-    void saringDiterima()
-    {
-        const QList<PenerimaanBf> d{
-            resi(u"28feb"_qs, QDate(2026, 2, 28)), resi(u"1mar"_qs, QDate(2026, 3, 1)),
-            resi(u"15mar"_qs, QDate(2026, 3, 15)), resi(u"16mar"_qs, QDate(2026, 3, 16)),
-            resi(u"tanpa"_qs, std::nullopt),       resi(u"lain"_qs, QDate(2026, 3, 5), u"20"_qs)};
-        const QSet<QString> akses{QStringLiteral("11")};
-        const std::optional<RentangTanggal> bulan = rentangPeriode(Periode::bulanIni, QDate(2026, 3, 15));
-        QStringList h;
-        for (const PenerimaanBf &p : PenerimaanBfScreen::saringDiterima(d, akses, bulan))
-            h << p.nomor;
-        QCOMPARE(h, (QStringList{"15mar", "1mar"}));
-        h.clear();
-        for (const PenerimaanBf &p : PenerimaanBfScreen::saringDiterima(d, akses, std::nullopt))
-            h << p.nomor;
-        QCOMPARE(h, (QStringList{"16mar", "15mar", "1mar", "28feb", "tanpa"}));
-    }
-
     // All the cashier's projects: the waiting bookings as Kavera lists them, the tiles over them,
     // the badges; the received tab with every receipt of the three projects.
     void daftarDanUbin()
@@ -213,6 +149,30 @@ private Q_SLOTS:
         const QList<PenerimaanBf> d = layar->diterimaTampil();
         QVERIFY(!d.last().tanggal);
         QVERIFY(d.first().tanggal);
+    }
+
+    // A reload that fails after a good one shows the failure panel without the earlier update
+    // time; the next good load names its own again.
+    void gagalSesudahBerhasil()
+    {
+        buka(QStringLiteral("11"));
+        QVERIFY(layar->teksSubjudul().contains(QStringLiteral("diperbarui ")));
+        // Every session ends: the next read is refused.
+        QVERIFY(sandbox.cabut());
+        layar->segarkan();
+        QVERIFY(tungguMuat(1));
+        const bool gagal = layar->galat().has_value();
+        const QString subjudul = layar->teksSubjudul();
+        // Sign in again for what follows, before anything can fail.
+        sesi = tunggu(AuthService::login("KRS", "demo123", "kasir"));
+        api = std::make_shared<KaveraApi>(sesi);
+        QVERIFY(gagal);
+        QVERIFY(!layar->dimuat());
+        QVERIFY2(!subjudul.contains(QStringLiteral("diperbarui")), qPrintable(subjudul));
+
+        buka(QStringLiteral("11"));
+        QVERIFY(!layar->galat());
+        QVERIFY(layar->teksSubjudul().contains(QStringLiteral("diperbarui ")));
     }
 
     // Two words in either order and any case; no match: the empty panel and 0 tiles, the badges

@@ -293,6 +293,26 @@ private Q_SLOTS:
         QVERIFY(p);
         QCOMPARE(p->judul(), QStringLiteral("Gagal memuat kontrak"));
         QVERIFY(p->tombolCoba());
+        QVERIFY2(!layar->teksSubjudul().contains(QStringLiteral("diperbarui")), qPrintable(layar->teksSubjudul()));
+    }
+
+    // A load that fails after one that succeeded leaves no update time over the failure panel;
+    // the next good load names its own again.
+    void gagalSesudahBerhasil()
+    {
+        buka();
+        QVERIFY(layar->teksSubjudul().contains(QStringLiteral("diperbarui ")));
+        kavera->server.jawab(kSiap, JawabanUji::json(j("{'status':false,'message':'Akses ditolak'}")));
+        layar->segarkan();
+        QTRY_VERIFY_WITH_TIMEOUT(layar->jumlahSelesai() == 2 && !layar->memuat(), 20000);
+        QVERIFY(layar->galat());
+        QVERIFY(!layar->dimuat());
+        QVERIFY2(!layar->teksSubjudul().contains(QStringLiteral("diperbarui")), qPrintable(layar->teksSubjudul()));
+        kavera->server.jawab(kSiap, JawabanUji::json(j(kDaftarSiap)));
+        layar->segarkan();
+        QTRY_VERIFY_WITH_TIMEOUT(layar->jumlahSelesai() == 3 && !layar->memuat(), 20000);
+        QVERIFY(!layar->galat());
+        QVERIFY(layar->teksSubjudul().contains(QStringLiteral("diperbarui ")));
     }
 
     // ---- the contract detail

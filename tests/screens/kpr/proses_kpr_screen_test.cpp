@@ -469,11 +469,21 @@ private Q_SLOTS:
         QVERIFY(tungguSampai([&] { return layar->selesaiKpr() == 2; }));
         QVERIFY(!layar->galatKpr());
         QCOMPARE(layar->baris().size(), 5);
+        QVERIFY(layar->subjudul()->teks().contains(u"  ·  diperbarui "_qs));
+
+        // A reload that fails after a good one names no update time over its failure panel.
+        kavera->server.antri(kPathKpr,
+                             uji::JawabanUji::json(jb("{'status':false,'message':'Server sedang pemeliharaan'}")));
+        layar->segarkan();
+        QVERIFY(tungguSampai([&] { return layar->selesaiKpr() == 3; }));
+        QVERIFY(layar->galatKpr());
+        QVERIFY(!layar->dimuatKpr());
+        QVERIFY2(!layar->subjudul()->teks().contains(u"diperbarui"_qs), qPrintable(layar->subjudul()->teks()));
 
         kavera->server.jawab(kPathKpr,
                              uji::JawabanUji::json(jb("{'status':false,'message':'Data proses KPR tidak ditemukan'}")));
         layar->segarkan();
-        QVERIFY(tungguSampai([&] { return layar->selesaiKpr() == 3; }));
+        QVERIFY(tungguSampai([&] { return layar->selesaiKpr() == 4; }));
         QVERIFY(!layar->galatKpr());
         QCOMPARE(layar->kosong()->judul(), QStringLiteral("Belum ada data KPR"));
     }

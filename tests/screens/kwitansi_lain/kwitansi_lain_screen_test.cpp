@@ -243,6 +243,17 @@ private Q_SLOTS:
         gambar(bingkai.get(), QStringLiteral("gelap"));
     }
 
+    // The page's content lets the page background show through, as on every list page (it used
+    // to fill itself with the window colour: black behind the cards).
+    void latarTembus()
+    {
+        buka();
+        auto *isi = layar->findChild<QWidget *>(QStringLiteral("kwtLain.isi"));
+        QVERIFY(isi);
+        QVERIFY(!isi->autoFillBackground());
+        QVERIFY(isi->testAttribute(Qt::WA_TranslucentBackground));
+    }
+
     // Save through the real form: the list reloads, the snack names the number, the print follows;
     // then the receipt is changed and deleted with a reason.
     void simpanUbahHapus()

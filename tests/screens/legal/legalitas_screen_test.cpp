@@ -240,6 +240,18 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(layar->jumlahSelesai() == 2, 20000);
         QVERIFY(layar->data());
         QVERIFY(!layar->judulKosong());
+        QVERIFY(layar->teksSubjudul().contains(QStringLiteral("diperbarui ")));
+
+        // A reload that fails after a good one names no update time over its failure panel.
+        {
+            std::lock_guard lk(detail->m);
+            detail->tolak.insert(QStringLiteral("2"));
+        }
+        layar->segarkan();
+        QTRY_VERIFY_WITH_TIMEOUT(layar->jumlahSelesai() == 3, 20000);
+        QCOMPARE(layar->judulKosong(), std::optional<QString>(QStringLiteral("Gagal memuat legalitas")));
+        QVERIFY(!layar->dimuat());
+        QVERIFY2(!layar->teksSubjudul().contains(QStringLiteral("diperbarui")), qPrintable(layar->teksSubjudul()));
     }
 
     // A load started while another runs: the old one's reads no longer move the progress, and

@@ -317,6 +317,15 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(layar->jumlahSelesai() == 2, 20000);
         QCOMPARE(layar->data()->size(), 8);
         QVERIFY(layar->ringkasan());
+        QVERIFY(layar->teksStatus().contains(QStringLiteral("diperbarui ")));
+
+        // A reload that fails after a good one names no update time over its failure panel.
+        kavera->server.jawab(kProgres, JawabanUji::json(j("{'status':false,'message':'Server sibuk'}")));
+        layar->segarkan();
+        QTRY_VERIFY_WITH_TIMEOUT(layar->jumlahSelesai() == 3, 20000);
+        QVERIFY(layar->findChild<PesanLaporan *>(QStringLiteral("teknik.gagal")));
+        QVERIFY(!layar->dimuat());
+        QVERIFY2(!layar->teksStatus().contains(QStringLiteral("diperbarui")), qPrintable(layar->teksStatus()));
     }
 
     // "tidak ditemukan" reads as no rows: "Belum ada data".

@@ -251,6 +251,18 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(layar->jumlahSelesai(), 2, 20000);
         QCOMPARE(layar->unit()->size(), 22);
         QVERIFY(layar->tombolTambah()->isEnabled());
+        QVERIFY(layar->teksSubjudul().contains(QStringLiteral("diperbarui ")));
+
+        // A reload that fails after a good one names no update time over its failure panel.
+        {
+            std::lock_guard lk(muat->m);
+            muat->tolak.insert(QStringLiteral("14"));
+        }
+        layar->segarkan();
+        QTRY_COMPARE_WITH_TIMEOUT(layar->jumlahSelesai(), 3, 20000);
+        QVERIFY(layar->galat());
+        QVERIFY(!layar->diperbarui());
+        QVERIFY2(!layar->teksSubjudul().contains(QStringLiteral("diperbarui")), qPrintable(layar->teksSubjudul()));
     }
 
     // "0" always green; a very light colour and none read as the secondary text.
