@@ -211,6 +211,20 @@ private slots:
         QVERIFY(!ganda.ok);
         QCOMPARE(ganda.pesan, QStringLiteral("Nomor booking sudah digunakan."));
         QVERIFY(tunggu(api->fetchNomorBooking(QStringLiteral("11"), QDate::currentDate())) != nomor);
+
+        // The next create is stored and its answer lost: it went out once, Kavera holds one
+        // booking under the number, and the client says the outcome is unknown, not refused.
+        const QString nomor2 = tunggu(api->fetchNomorBooking(QStringLiteral("11"), QDate::currentDate()));
+        FormBody kedua = body(unit[1]);
+        kedua.set(QStringLiteral("book_no"), nomor2);
+        QVERIFY(sandbox.putusJawaban(QStringLiteral("Booking/create")));
+        const BookingResult hilang = tunggu(api->createBooking(kedua));
+        QVERIFY(!hilang.ok);
+        QVERIFY2(hilang.takPasti, qPrintable(hilang.pesan));
+        int sama = 0;
+        for (const BookingRingkas &b : tunggu(api->fetchBooking(QStringLiteral("11"))))
+            sama += b.nomor == nomor2 ? 1 : 0;
+        QCOMPARE(sama, 1);
     }
 };
 

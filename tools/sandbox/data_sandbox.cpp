@@ -403,6 +403,36 @@ std::optional<Sesi> DataSandbox::sesi(const std::string &token) const
     return it->second;
 }
 
+namespace {
+
+// A path without its leading "/" and "api/": the same for the hook's parameter and the request.
+std::string jalurPutus(std::string_view path)
+{
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    if (path.substr(0, 4) == "api/")
+        path.remove_prefix(4);
+    return std::string(path);
+}
+
+} // namespace
+
+void DataSandbox::putusJawaban(const std::string &path)
+{
+    std::lock_guard lk(_mPutus);
+    _putus.push_back(jalurPutus(path));
+}
+
+bool DataSandbox::ambilPutusJawaban(const std::string &path)
+{
+    std::lock_guard lk(_mPutus);
+    const auto it = std::find(_putus.begin(), _putus.end(), jalurPutus(path));
+    if (it == _putus.end())
+        return false;
+    _putus.erase(it);
+    return true;
+}
+
 std::size_t DataSandbox::cabutSemuaSesi()
 {
     std::lock_guard lk(_m);

@@ -151,6 +151,13 @@ public:
     // Whether a payment create forgets the receipt number it was sent (test hook
     // /_sandbox/kwt_hilang), as Kavera does when its own receipt numbering is on.
     std::atomic<bool> buangKuitansi{false};
+    // Test hook /_sandbox/putus_jawaban: the next write to the path (a Kavera path such as
+    // "Pembayaran_konsumen/create", or a companion one such as "api/kwitansi/KRS") is handled
+    // as usual, then its connection is closed without an answer.
+    void putusJawaban(const std::string &path);
+    // True, once, for a write to an armed path (which it disarms).
+    bool ambilPutusJawaban(const std::string &path);
+
     // Held by a payment create, update or delete from the balance check to the store, so that two
     // saves at once cannot pay a term twice.
     std::mutex kunciBayar;
@@ -268,6 +275,9 @@ public:
     bj::object unitTerkini(const bj::object &unit) const;
 
 private:
+    std::mutex _mPutus;
+    std::vector<std::string> _putus; // armed paths, each for one write
+
     struct EntriLog {
         QDate tanggal;
         bj::object isi;
