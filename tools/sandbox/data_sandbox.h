@@ -226,6 +226,9 @@ public:
     // allocations of its payments now less those of the seed's, in whole rupiah (below 0 when a
     // seed payment was deleted).
     long long dibayarSejakMulai(const std::string &arkonId) const;
+    // What the deposit payments on each contract add since the sandbox started (the deposits'
+    // store tells after every change): paid now less what the seed's payments paid.
+    void aturTitipanSejakMulai(std::map<std::string, long long> perKontrak);
     // Stores a cancellation (its sale by tran_jns, book_id and arkon_id; its amounts already
     // read) under a fresh uc_id (returned in `id`; its number in `nomor`, the next one of the
     // project when uc_no is empty), then cancels the sale: a booking turns to Batal, a contract
@@ -275,6 +278,11 @@ public:
     bj::object unitTerkini(const bj::object &unit) const;
 
 private:
+    long long _dibayarSejakMulai(const std::string &arkonId) const; // under _m
+    long long _titipanSejakMulai(const std::string &arkonId) const;
+    mutable std::mutex _mTitipan; // taken last, never while another lock of ours is wanted
+    std::map<std::string, long long> _titipanBaru;
+
     std::mutex _mPutus;
     std::vector<std::string> _putus; // armed paths, each for one write
 
