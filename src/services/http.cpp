@@ -47,6 +47,21 @@ QNetworkAccessManager &jaringan()
 
 namespace {
 
+// The writes' own connections. A write must not go out on a kept-alive connection that the
+// server may have closed meanwhile: sent there, it would fail without having reached the server,
+// and it cannot be sent again by the transport (see BodySekali). So writes go through a manager
+// of their own, under the process's one (whose children the tests find), each with
+// "Connection: close": its pool never holds an idle connection, and every write opens a fresh one.
+QNetworkAccessManager &jaringanTulis()
+{
+    static QNetworkAccessManager *nam = [] {
+        auto *m = new QNetworkAccessManager(&jaringan());
+        m->setCache(nullptr);
+        return m;
+    }();
+    return *nam;
+}
+
 bool galatJaringan(QNetworkReply::NetworkError e)
 {
     // Connection, proxy and protocol failures; HTTP error statuses (4xx/5xx) are answers.
@@ -187,8 +202,9 @@ QCoro::Task<JawabanHttp> kirim(QByteArray metode, QUrl url, DaftarHeader headers
     } else if (ulang == Ulang::boleh || body.isEmpty()) {
         reply = jaringan().sendCustomRequest(req, metode, body);
     } else {
+        req.setRawHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("close"));
         auto *isi = new BodySekali(std::move(body), nullptr);
-        reply = jaringan().sendCustomRequest(req, metode, isi);
+        reply = jaringanTulis().sendCustomRequest(req, metode, isi);
         isi->setParent(reply);
     }
     co_return co_await tungguJawaban(reply, batasMs);
