@@ -137,6 +137,10 @@ void aturIdProyekTerakhir(const QString &id)
 {
     proyekTerakhir() = id;
 }
+void lupakanIdProyekTerakhir()
+{
+    proyekTerakhir().reset();
+}
 
 void aturPenanganSesiBerakhir(const QObject *pemilik, OperasiSesiBerakhir operasi)
 {

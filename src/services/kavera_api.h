@@ -41,9 +41,11 @@ struct JawabanKavera : JawabanHttp {
 };
 
 // The project id of the last form post that carried one; also set by the home screen when
-// the user picks a project. Tags activity entries. Never cleared.
+// the user picks a project. Tags activity entries. It belongs to the session: a sign-in and a
+// sign-out forget it (lupakanIdProyekTerakhir), so that a new session starts with none.
 std::optional<QString> idProyekTerakhir();
 void aturIdProyekTerakhir(const QString &id);
+void lupakanIdProyekTerakhir();
 
 // The session-end operation of the navigation shell, started (without waiting) when Kavera
 // refuses a session. Set by the shell when it opens; cleared when it closes, and only when
