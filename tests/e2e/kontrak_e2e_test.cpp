@@ -154,13 +154,12 @@ private slots:
         QVERIFY(r.takPasti);
         QCOMPARE(r.pesan, kavera::kontrakTakPasti);
         QVERIFY(sandbox.tunda(0));
-        // The create is held by the sandbox: wait until Kavera lists the contract.
         QVERIFY(tungguSampai([&] {
-            const QList<KontrakRingkas> daftar = tunggu(api->fetchKontrak(QStringLiteral("17")));
-            return std::any_of(daftar.begin(), daftar.end(),
-                               [&](const KontrakRingkas &k) { return k.bookNo() == booking.s("book_no"); });
+            return !siap(tunggu(api->fetchBookingSiapKontrak(QStringLiteral("17"))), QStringLiteral("70011"));
         }));
-        QVERIFY(!siap(tunggu(api->fetchBookingSiapKontrak(QStringLiteral("17"))), QStringLiteral("70011")));
+        const QList<KontrakRingkas> daftar = tunggu(api->fetchKontrak(QStringLiteral("17")));
+        QVERIFY(std::any_of(daftar.begin(), daftar.end(),
+                            [&](const KontrakRingkas &k) { return k.bookNo() == booking.s("book_no"); }));
     }
 };
 

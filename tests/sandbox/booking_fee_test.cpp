@@ -5,8 +5,6 @@
 
 #include "lingkungan_sandbox.h"
 #include "models/booking_fee.h"
-#include "models/kontrak.h"
-#include "models/pembatalan.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "uji.h"
@@ -117,36 +115,6 @@ private Q_SLOTS:
         // The booking's fee owed follows, in both reads.
         const qint64 sisa = tunggu(api->fetchDetailBookingFee(b.id)).sisa();
         QCOMPARE(booking(proyek, bookNo).sisaBookingFee, std::max<qint64>(0, sisa));
-    }
-
-    // A live booking may always be cancelled, but is ready for a contract only once its booking
-    // fee is received in full (BK/GAR/0002 still owes 3.000.000).
-    void siapKontrakSetelahLunas()
-    {
-        const auto siap = [&] {
-            QStringList id;
-            for (const BookingSiapKontrak &b : tunggu(api->fetchBookingSiapKontrak(QStringLiteral("11"))))
-                id << b.id();
-            return id;
-        };
-        const auto calon = [&] {
-            QStringList id;
-            for (const CalonBatal &c : tunggu(api->fetchCalonBatal(QStringLiteral("11"))))
-                if (c.jenis == u"B")
-                    id << c.bookId;
-            return id;
-        };
-        const BookingRingkas b = booking(QStringLiteral("11"), QStringLiteral("BK/GAR/0002"));
-        QCOMPARE(b.sisaBookingFee, qint64(3'000'000));
-        QVERIFY(calon().contains(b.id));
-        QVERIFY(!siap().contains(b.id));
-        QVERIFY(siap().contains(QStringLiteral("70001"))); // paid in full in the seed
-
-        const BookingResult r = tunggu(
-            api->createPenerimaanBf(bodyTerimaBf(masukan(b, 3'000'000, QStringLiteral("BM/UJI/0006"), QString())), {}));
-        QVERIFY2(r.ok, qPrintable(r.pesan));
-        QVERIFY(siap().contains(b.id));
-        QVERIFY(calon().contains(b.id));
     }
 };
 

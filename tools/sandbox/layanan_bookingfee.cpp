@@ -121,37 +121,6 @@ void pasangBookingFee(std::map<std::string, LookupBookingFee> &l, DataSandbox &d
         };
     }
 
-    // The bookings ready for a contract ("sumber" 5006) are those whose booking fee is received in
-    // full; the cancellable ones (5011) keep every booking of the state asked for.
-    if (const auto asal = l.find("Ctrl_11800_list/list_booking"); asal != l.end()) {
-        l["Ctrl_11800_list/list_booking"] = [&data, asli = asal->second](const Permintaan &p, httplib::Response &res,
-                                                                         const Sesi &s) {
-            asli(p, res, s);
-            if (rapikan(p.fieldAtau("sumber")) != "5006")
-                return;
-            boost::system::error_code ec;
-            bj::value v = bj::parse(res.body, ec);
-            bj::value *daftar = !ec && v.is_object() ? v.get_object().if_contains("daftarbooking") : nullptr;
-            if (!daftar || !daftar->is_array())
-                return;
-            bj::array siap;
-            for (bj::value &r : daftar->get_array()) {
-                const std::string id = r.is_object() ? teksBf(r.get_object(), "book_id") : std::string();
-                const std::optional<bj::object> b = data.cariBooking(id);
-                if (!b)
-                    continue;
-                const long long sudah = diterima(data, id);
-                // A seed booking without receipts owes what it says.
-                const long long sisa =
-                    sudah > 0 ? rupiahTeks(teksBf(*b, "book_nom")) - sudah : rupiahTeks(teksBf(*b, "book_nom_saldo"));
-                if (sisa <= 0)
-                    siap.push_back(std::move(r));
-            }
-            *daftar = std::move(siap);
-            jawabJson(res, 200, v);
-        };
-    }
-
     // The voucher numbers count the booking-fee receipts too: one more than the highest number
     // of the same prefix among payments and receipts.
     if (const auto asal = l.find("Ctrl_global/p_load_nobkt_Byr"); asal != l.end()) {

@@ -495,13 +495,11 @@ void pasangSimpanBooking(std::map<std::string, Lookup> &l, DataSandbox &data)
     l["Ctrl_11800_list/list_booking"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::string prj = rapikan(p.fieldAtau("prj_id")), nomor = rapikan(p.fieldAtau("nomor")),
                           cust = rapikan(p.fieldAtau("cust")), unit = rapikan(p.fieldAtau("unit"));
-        // `status` is the state code (book_cancel) asked for, live bookings ("0") when empty;
-        // `sumber` is applied with the booking fees (layanan_bookingfee).
-        const std::string status = rapikan(p.fieldAtau("status"));
         bj::array hasil;
         for (const bj::value &v : data.booking()) {
             const bj::object o = bookingBaris(v.get_object());
-            if (teks(o, "book_cancel") != (status.empty() ? "0" : status))
+            // Only live bookings become contracts.
+            if (teks(o, "book_cancel") != "0")
                 continue;
             if (!prj.empty() && teks(o, "prj_id") != prj)
                 continue;
