@@ -6,6 +6,8 @@
 
 #include "models/baris.h"
 #include "services/alamat.h"
+#include "services/kavera_api.h"
+#include "services/log_aktivitas.h"
 #include "services/penyimpan_token.h"
 #include "services/preferensi.h"
 #include "utils/json.h"
@@ -143,6 +145,8 @@ QCoro::Task<UserSession> AuthService::login(QString company, QString password, Q
             QStringLiteral("Login berhasil tetapi server tidak mengirim token. Coba lagi beberapa saat lagi."));
 
     UserSession sesi = fromLogin(*o, company);
+    // A new session starts without the project of the one before.
+    lupakanIdProyekTerakhir();
     // object::erase moves the last key into the hole, so the copy is built without the token.
     bj::object tersimpan;
     for (const auto &kv : sesi.toJson())
@@ -182,6 +186,7 @@ QCoro::Task<std::optional<UserSession>> AuthService::loadSession()
 
 QCoro::Task<void> AuthService::logout()
 {
+    lupakanIdProyekTerakhir();
     preferensi().remove(kKunciSesi);
     preferensi().sync();
     co_await PenyimpanToken::aktif().hapus();

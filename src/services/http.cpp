@@ -1,15 +1,18 @@
 #include "services/http.h"
 
-#include <QHttpMultiPart>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QTimer>
 
 #include <QCoroNetworkReply>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace lotwise {
@@ -44,6 +47,21 @@ QNetworkAccessManager &jaringan()
 
 namespace {
 
+// The writes' own connections. A write must not go out on a kept-alive connection that the
+// server may have closed meanwhile: sent there, it would fail without having reached the server,
+// and it cannot be sent again by the transport (see BodySekali). So writes go through a manager
+// of their own, under the process's one (whose children the tests find), each with
+// "Connection: close": its pool never holds an idle connection, and every write opens a fresh one.
+QNetworkAccessManager &jaringanTulis()
+{
+    static QNetworkAccessManager *nam = [] {
+        auto *m = new QNetworkAccessManager(&jaringan());
+        m->setCache(nullptr);
+        return m;
+    }();
+    return *nam;
+}
+
 bool galatJaringan(QNetworkReply::NetworkError e)
 {
     // Connection, proxy and protocol failures; HTTP error statuses (4xx/5xx) are answers.
@@ -62,6 +80,37 @@ QNetworkRequest buatRequest(const QUrl &url, const DaftarHeader &headers)
     return req;
 }
 
+// The body of a request that must reach the server once. Qt's HTTP channel sends a request
+// again by itself when its connection closes before the answer, and rewinds the body to do
+// so; this body never goes back over bytes it has handed out, so that second send fails
+// (QNetworkReply::ContentReSendError) instead of reaching the server.
+class BodySekali : public QIODevice {
+public:
+    BodySekali(QByteArray isi, QObject *parent)
+        : QIODevice(parent)
+        , _isi(std::move(isi))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return _isi.size(); }
+    bool seek(qint64 pos) override { return pos >= _dibaca && QIODevice::seek(pos); }
+
+protected:
+    qint64 readData(char *data, qint64 maks) override
+    {
+        const qint64 n = std::clamp<qint64>(_isi.size() - pos(), 0, maks);
+        std::memcpy(data, _isi.constData() + pos(), std::size_t(n));
+        _dibaca = std::max(_dibaca, pos() + n);
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray _isi;
+    qint64 _dibaca = 0;
+};
+
 // Waits for the whole answer. With `batasIsi` (0 or more) the body is taken while it comes and
 // the exchange is cut off as soon as the answer announces or brings more than that many bytes.
 QCoro::Task<JawabanHttp> tungguJawaban(QNetworkReply *reply, int batasMs, qint64 batasIsi = -1)
@@ -69,6 +118,12 @@ QCoro::Task<JawabanHttp> tungguJawaban(QNetworkReply *reply, int batasMs, qint64
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> pemilik(reply,
                                                                       [](QNetworkReply *r) { r->deleteLater(); });
     bool habis = false;
+    // Once bytes of the body went out, a failure says nothing of what the server did.
+    bool terkirim = false;
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [&terkirim](qint64 terkirimByte, qint64) {
+        if (terkirimByte > 0)
+            terkirim = true;
+    });
     QTimer batas;
     batas.setSingleShot(true);
     QObject::connect(&batas, &QTimer::timeout, reply, [reply, &habis] {
@@ -108,8 +163,10 @@ QCoro::Task<JawabanHttp> tungguJawaban(QNetworkReply *reply, int batasMs, qint64
     if (habis)
         throw GagalHttp(GagalHttp::Jenis::WaktuHabis, QStringLiteral("Waktu tunggu habis."));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (galatJaringan(reply->error()) || !status.isValid())
-        throw GagalHttp(GagalHttp::Jenis::Koneksi, reply->errorString());
+    if (galatJaringan(reply->error()) || !status.isValid()) {
+        const bool putus = terkirim || reply->error() == QNetworkReply::ContentReSendError;
+        throw GagalHttp(putus ? GagalHttp::Jenis::Putus : GagalHttp::Jenis::Koneksi, reply->errorString());
+    }
 
     JawabanHttp j;
     j.status = status.toInt();
@@ -135,14 +192,21 @@ QByteArray kutipNama(const QString &s)
 
 } // namespace
 
-QCoro::Task<JawabanHttp> kirim(QByteArray metode, QUrl url, DaftarHeader headers, QByteArray body, int batasMs)
+QCoro::Task<JawabanHttp> kirim(QByteArray metode, QUrl url, DaftarHeader headers, QByteArray body, int batasMs,
+                               Ulang ulang)
 {
     QNetworkRequest req = buatRequest(url, headers);
     QNetworkReply *reply = nullptr;
-    if (metode == "GET")
+    if (metode == "GET") {
         reply = jaringan().get(req);
-    else
+    } else if (ulang == Ulang::boleh || body.isEmpty()) {
         reply = jaringan().sendCustomRequest(req, metode, body);
+    } else {
+        req.setRawHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("close"));
+        auto *isi = new BodySekali(std::move(body), nullptr);
+        reply = jaringanTulis().sendCustomRequest(req, metode, isi);
+        isi->setParent(reply);
+    }
     co_return co_await tungguJawaban(reply, batasMs);
 }
 
@@ -155,26 +219,28 @@ QCoro::Task<JawabanHttp> ambilTerbatas(QUrl url, qint64 batasIsi, int batasMs)
 QCoro::Task<JawabanHttp> kirimMultipart(QUrl url, DaftarHeader headers, FormBody teks, QList<BagianFile> file,
                                         int batasMs)
 {
-    auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (const auto &[nama, nilai] : teks) {
-        QHttpPart part;
-        part.setRawHeader("Content-Disposition", "form-data; name=\"" + kutipNama(nama) + '"');
-        part.setBody(nilai.toUtf8());
-        multi->append(part);
-    }
-    for (const BagianFile &f : file) {
-        QHttpPart part;
-        part.setRawHeader("Content-Disposition",
-                          "form-data; name=\"" + kutipNama(f.nama) + "\"; filename=\"" + kutipNama(f.namaFile) + '"');
-        if (!f.jenis.isEmpty())
-            part.setRawHeader("Content-Type", f.jenis.toUtf8());
-        part.setBody(f.isi);
-        multi->append(part);
-    }
-    QNetworkRequest req = buatRequest(url, headers);
-    QNetworkReply *reply = jaringan().post(req, multi);
-    multi->setParent(reply);
-    co_return co_await tungguJawaban(reply, batasMs);
+    // Written here rather than by QHttpMultiPart, whose body Qt rewinds to send again.
+    QByteArray acak(24, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(acak.data()), acak.size() / 4);
+    const QByteArray batas =
+        "boundary_.oOo._" + acak.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    QByteArray isi;
+    const auto bagian = [&](const QByteArray &disposisi, const QString &jenis, const QByteArray &badan) {
+        isi += "--" + batas + "\r\nContent-Disposition: " + disposisi + "\r\n";
+        if (!jenis.isEmpty())
+            isi += "Content-Type: " + jenis.toUtf8() + "\r\n";
+        isi += "\r\n" + badan + "\r\n";
+    };
+    for (const auto &[nama, nilai] : teks)
+        bagian("form-data; name=\"" + kutipNama(nama) + '"', QString(), nilai.toUtf8());
+    for (const BagianFile &f : file)
+        bagian("form-data; name=\"" + kutipNama(f.nama) + "\"; filename=\"" + kutipNama(f.namaFile) + '"', f.jenis,
+               f.isi);
+    isi += "--" + batas + "--\r\n";
+    headers.emplaceBack(QByteArrayLiteral("Content-Type"), "multipart/form-data; boundary=\"" + batas + '"');
+    headers.emplaceBack(QByteArrayLiteral("MIME-Version"), QByteArrayLiteral("1.0"));
+    QCoro::Task<JawabanHttp> t = kirim("POST", std::move(url), std::move(headers), std::move(isi), batasMs);
+    co_return co_await std::move(t);
 }
 
 namespace {

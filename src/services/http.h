@@ -30,7 +30,9 @@ struct JawabanHttp {
 // The request could not be made, or no complete answer came within its time limit.
 class GagalHttp : public std::runtime_error {
 public:
-    enum class Jenis { Koneksi, WaktuHabis, Isi };
+    // Koneksi: nothing of the request reached the server. Putus: the request went out and the
+    // connection closed before an answer, so the server may have acted on it.
+    enum class Jenis { Koneksi, Putus, WaktuHabis, Isi };
     GagalHttp(Jenis jenis, const QString &sebab);
     Jenis jenis() const { return _jenis; }
     QString sebab() const { return _sebab; }
@@ -53,16 +55,24 @@ namespace http {
 // The one network access manager of the process (UI thread).
 QNetworkAccessManager &jaringan();
 
+// Whether the transport may send a request with a body again by itself. Qt's HTTP channel sends
+// a request again, POST included, when its connection closes before the answer; a write must
+// reach the server once, so by default such a second send is refused and the request fails
+// with GagalHttp (Putus). A read that may safely be repeated passes `boleh`.
+enum class Ulang { sekali, boleh };
+
 // Sends one request and waits for the whole answer, at most batasMs milliseconds in all;
 // an answer that comes later is dropped. Throws GagalHttp when nothing usable came.
-QCoro::Task<JawabanHttp> kirim(QByteArray metode, QUrl url, DaftarHeader headers, QByteArray body, int batasMs);
+QCoro::Task<JawabanHttp> kirim(QByteArray metode, QUrl url, DaftarHeader headers, QByteArray body, int batasMs,
+                               Ulang ulang = Ulang::sekali);
 
 // A GET that sends no headers of ours and takes at most `batasIsi` bytes of body: an answer
 // that announces or brings more is cut off there and throws GagalHttp (Isi), as do the
 // failures of kirim().
 QCoro::Task<JawabanHttp> ambilTerbatas(QUrl url, qint64 batasIsi, int batasMs);
 
-// A multipart/form-data post: the text fields first, in order, then the files.
+// A multipart/form-data post: the text fields first, in order, then the files. It goes out
+// once, as a write (Ulang::sekali).
 QCoro::Task<JawabanHttp> kirimMultipart(QUrl url, DaftarHeader headers, FormBody teks, QList<BagianFile> file,
                                         int batasMs);
 

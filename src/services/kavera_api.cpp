@@ -206,7 +206,7 @@ JawabanKavera KaveraApi::_cekSesi(JawabanHttp j) const
     return k;
 }
 
-QCoro::Task<JawabanKavera> KaveraApi::_post(QString path, FormBody fields, int timeout)
+QCoro::Task<JawabanKavera> KaveraApi::_post(QString path, FormBody fields, int timeout, http::Ulang ulang)
 {
     const auto jaga = _jaga();
     for (const char *nama : {"prj_id", "prjid", "idprj"}) {
@@ -217,10 +217,10 @@ QCoro::Task<JawabanKavera> KaveraApi::_post(QString path, FormBody fields, int t
             aturIdProyekTerakhir(*id);
         break;
     }
-    co_return co_await _kirimPost(std::move(path), std::move(fields), timeout);
+    co_return co_await _kirimPost(std::move(path), std::move(fields), timeout, ulang);
 }
 
-QCoro::Task<JawabanKavera> KaveraApi::_kirimPost(QString path, FormBody fields, int timeout)
+QCoro::Task<JawabanKavera> KaveraApi::_kirimPost(QString path, FormBody fields, int timeout, http::Ulang ulang)
 {
     const auto jaga = _jaga();
     FormBody body;
@@ -231,7 +231,27 @@ QCoro::Task<JawabanKavera> KaveraApi::_kirimPost(QString path, FormBody fields, 
     h.emplaceBack(QByteArrayLiteral("Content-Type"),
                   QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
     const QUrl url(alamat::kavera() + u'/' + path);
-    JawabanHttp j = co_await http::kirim("POST", url, h, body.toUrlEncoded(), timeout * 1000);
+    JawabanHttp j = co_await http::kirim("POST", url, h, body.toUrlEncoded(), timeout * 1000, ulang);
+    co_return _cekSesi(std::move(j));
+}
+
+QCoro::Task<JawabanKavera> KaveraApi::_kirimLangsungAtauGagal(QString path, FormBody fields, QList<BagianFile> file,
+                                                              bool multipart, int timeout)
+{
+    const auto jaga = _jaga();
+    const QUrl url(alamat::kavera() + u'/' + path);
+    JawabanHttp j;
+    if (multipart) {
+        QCoro::Task<JawabanHttp> t =
+            http::kirimMultipart(url, _headers(), std::move(fields), std::move(file), timeout * 1000);
+        j = co_await std::move(t);
+    } else {
+        DaftarHeader h = _headers();
+        h.emplaceBack(QByteArrayLiteral("Content-Type"),
+                      QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
+        QCoro::Task<JawabanHttp> t = http::kirim("POST", url, h, fields.toUrlEncoded(), timeout * 1000);
+        j = co_await std::move(t);
+    }
     co_return _cekSesi(std::move(j));
 }
 
@@ -239,18 +259,10 @@ QCoro::Task<std::optional<JawabanKavera>> KaveraApi::_kirimLangsung(QString path
                                                                     QList<BagianFile> file, bool multipart, int timeout)
 {
     const auto jaga = _jaga();
-    const QUrl url(alamat::kavera() + u'/' + path);
     try {
-        JawabanHttp j;
-        if (multipart) {
-            j = co_await http::kirimMultipart(url, _headers(), std::move(fields), std::move(file), timeout * 1000);
-        } else {
-            DaftarHeader h = _headers();
-            h.emplaceBack(QByteArrayLiteral("Content-Type"),
-                          QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
-            j = co_await http::kirim("POST", url, h, fields.toUrlEncoded(), timeout * 1000);
-        }
-        co_return _cekSesi(std::move(j));
+        QCoro::Task<JawabanKavera> t =
+            _kirimLangsungAtauGagal(std::move(path), std::move(fields), std::move(file), multipart, timeout);
+        co_return co_await std::move(t);
     } catch (const GagalHttp &) {
         co_return std::nullopt;
     }
@@ -273,7 +285,7 @@ QCoro::Task<Baris> KaveraApi::_json(QString path, FormBody fields, int timeout, 
     const QString kunci = kunciCache(session.company, path, fields);
     std::optional<JawabanKavera> j;
     try {
-        j = co_await _post(path, fields, timeout);
+        j = co_await _post(path, fields, timeout, http::Ulang::boleh);
     } catch (const GagalHttp &) {
     }
 

@@ -411,12 +411,17 @@ protected:
 
     // The common form post: records the project id, sends `company` first and then the
     // fields. Throws GagalHttp when the post fails or no answer comes in time.
-    QCoro::Task<JawabanKavera> _post(QString path, FormBody fields, int timeout = 30);
-    QCoro::Task<JawabanKavera> _kirimPost(QString path, FormBody fields, int timeout);
+    // A write goes out once (http::Ulang::sekali); the reads pass http::Ulang::boleh.
+    QCoro::Task<JawabanKavera> _post(QString path, FormBody fields, int timeout = 30,
+                                     http::Ulang ulang = http::Ulang::sekali);
+    QCoro::Task<JawabanKavera> _kirimPost(QString path, FormBody fields, int timeout, http::Ulang ulang);
     // Posts that bypass the form helper (the new-booking save and the multipart saves):
     // only their own fields, no project id recorded. Nothing when the post failed.
     QCoro::Task<std::optional<JawabanKavera>> _kirimLangsung(QString path, FormBody fields, QList<BagianFile> file,
                                                              bool multipart, int timeout);
+    // The same post; throws GagalHttp when it fails.
+    QCoro::Task<JawabanKavera> _kirimLangsungAtauGagal(QString path, FormBody fields, QList<BagianFile> file,
+                                                       bool multipart, int timeout);
     // A save through _kirimLangsung, read as every save.
     QCoro::Task<BookingResult> _simpanLangsung(QString path, FormBody fields, QList<BagianFile> file, bool multipart,
                                                int timeout);
@@ -472,6 +477,9 @@ inline const QString titipanTakPasti =
 // A cancellation save that went out and got no readable answer.
 inline const QString pembatalanTakPasti = QStringLiteral(
     "Server tidak menjawab; pembatalan mungkin sudah tersimpan. Muat ulang daftar pembatalan sebelum mencoba lagi.");
+// A new booking that went out and got no readable answer.
+inline const QString bookingTakPasti = QStringLiteral(
+    "Server tidak menjawab; booking mungkin sudah tersimpan. Periksa daftar booking sebelum mengirim lagi.");
 // A unit save that went out and got no readable answer.
 inline const QString unitTakPasti = QStringLiteral(
     "Server tidak menjawab; data unit mungkin sudah tersimpan. Muat ulang daftar unit sebelum mencoba lagi.");

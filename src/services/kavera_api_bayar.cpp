@@ -154,7 +154,8 @@ QCoro::Task<QString> KaveraApi::fetchNomorBuktiBayar(QString kode, QString proye
                    {QStringLiteral("isHttpStatus"), QStringLiteral("true")}};
     std::optional<JawabanKavera> j;
     try {
-        QCoro::Task<JawabanKavera> t = _post(QStringLiteral("Ctrl_global/p_load_nobkt_Byr"), std::move(medan));
+        QCoro::Task<JawabanKavera> t =
+            _post(QStringLiteral("Ctrl_global/p_load_nobkt_Byr"), std::move(medan), 30, http::Ulang::boleh);
         j = co_await t;
     } catch (const GagalHttp &) {
     }

@@ -133,7 +133,8 @@ QCoro::Task<KaveraApi::FileBerkas> KaveraApi::ambilFileBerkas(QString fileName)
     try {
         FormBody f;
         f.set(QStringLiteral("file_name"), fileName);
-        j = co_await _post(QStringLiteral("Ctrl_global/get_file_remote"), std::move(f), kWaktuAmbil);
+        j = co_await _post(QStringLiteral("Ctrl_global/get_file_remote"), std::move(f), kWaktuAmbil,
+                           http::Ulang::boleh);
     } catch (const GagalHttp &) {
     }
     if (!j)

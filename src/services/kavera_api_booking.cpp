@@ -320,8 +320,23 @@ QCoro::Task<BookingResult> KaveraApi::createBooking(FormBody fields)
         if (!v.isEmpty())
             bagian << v;
     }
-    const std::optional<JawabanKavera> j =
-        co_await _kirimLangsung(QStringLiteral("Booking/create"), std::move(fields), {}, false, kBatasSimpan);
+    std::optional<JawabanKavera> j;
+    bool takPasti = false;
+    try {
+        QCoro::Task<JawabanKavera> t =
+            _kirimLangsungAtauGagal(QStringLiteral("Booking/create"), std::move(fields), {}, false, kBatasSimpan);
+        j = co_await std::move(t);
+    } catch (const GagalHttp &g) {
+        // Once the post is out, a missing answer says nothing of the outcome: Kavera may hold
+        // the booking under its number, and sending the sale again would be refused or, on
+        // another unit, sell twice.
+        takPasti = g.jenis() != GagalHttp::Jenis::Koneksi;
+    }
+    if (takPasti) {
+        BookingResult r{false, kavera::bookingTakPasti};
+        r.takPasti = true;
+        co_return r;
+    }
     if (!j)
         co_return BookingResult{false, kavera::tidakTerhubung};
     BookingResult hasil = hasilBookingBaru(*j);

@@ -72,7 +72,7 @@ QCoro::Task<JawabanHttp> kirim(UserSession session, QByteArray metode, QString q
                         std::move(body), KwitansiLainApi::kBatasMs);
         co_return co_await std::move(t);
     } catch (const GagalHttp &g) {
-        if (g.jenis() == GagalHttp::Jenis::WaktuHabis)
+        if (g.jenis() == GagalHttp::Jenis::WaktuHabis || g.jenis() == GagalHttp::Jenis::Putus)
             throw KwitansiTakPasti(g.sebab());
         throw ApiException(g.sebab());
     }

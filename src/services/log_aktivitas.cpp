@@ -48,6 +48,11 @@ void aturIdProyekTerakhir(const QString &id)
     proyekTerakhir() = id;
 }
 
+void lupakanIdProyekTerakhir()
+{
+    proyekTerakhir().reset();
+}
+
 QString EntriLog::teksCari() const
 {
     return QStringList{aksi, detail, oleh, user, jabatan}.join(u' ').toLower();

@@ -17,9 +17,11 @@
 namespace lotwise {
 
 // The project id of the last form post that carried one (the Kavera client sets it); also set
-// by the home screen when the user picks a project. Tags activity entries. Never cleared.
+// by the home screen when the user picks a project. Tags activity entries. It belongs to the
+// session: a sign-in and a sign-out forget it, so that a new session starts with none.
 std::optional<QString> idProyekTerakhir();
 void aturIdProyekTerakhir(const QString &id);
+void lupakanIdProyekTerakhir();
 
 // One entry of the activity log as read back from the companion server.
 struct EntriLog {

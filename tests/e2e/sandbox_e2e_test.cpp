@@ -211,6 +211,53 @@ private slots:
         QVERIFY(!ganda.ok);
         QCOMPARE(ganda.pesan, QStringLiteral("Nomor booking sudah digunakan."));
         QVERIFY(tunggu(api->fetchNomorBooking(QStringLiteral("11"), QDate::currentDate())) != nomor);
+
+        // The next create is stored and its answer lost: it went out once, Kavera holds one
+        // booking under the number, and the client says the outcome is unknown, not refused.
+        const QString nomor2 = tunggu(api->fetchNomorBooking(QStringLiteral("11"), QDate::currentDate()));
+        FormBody kedua = body(unit[1]);
+        kedua.set(QStringLiteral("book_no"), nomor2);
+        QVERIFY(sandbox.putusJawaban(QStringLiteral("Booking/create")));
+        const BookingResult hilang = tunggu(api->createBooking(kedua));
+        QVERIFY(!hilang.ok);
+        QVERIFY2(hilang.takPasti, qPrintable(hilang.pesan));
+        int sama = 0;
+        for (const BookingRingkas &b : tunggu(api->fetchBooking(QStringLiteral("11"))))
+            sama += b.nomor == nomor2 ? 1 : 0;
+        QCOMPARE(sama, 1);
+    }
+
+    // A new booking is listed with the total the drawer shows: the price with its VAT.
+    void bookingBaruDenganPpn()
+    {
+        const UserSession sesi = tunggu(AuthService::login("KRS", "demo123", "penjualan"));
+        auto api = std::make_shared<KaveraApi>(sesi);
+        const QList<Unit> unit = tunggu(api->fetchUnitTersedia(QStringLiteral("11")));
+        QVERIFY(!unit.isEmpty());
+        const QString nomor = tunggu(api->fetchNomorBooking(QStringLiteral("11"), QDate::currentDate()));
+        const FormBody body{{"company", "KRS"},
+                            {"book_id", ""},
+                            {"book_tgl", ymd(QDate::currentDate())},
+                            {"book_no", nomor},
+                            {"prj_id", "11"},
+                            {"prop_id", unit[0].id},
+                            {"cus_nm", "Dewi Lestari"},
+                            {"cr_byr", "42"},
+                            {"book_nom", "5000000"},
+                            {"book_nom_jual", "385000000.00"},
+                            {"ppn_persen", "11"},
+                            {"book_ppn", "42350000.00"},
+                            {"booking_termin_cicilan",
+                             "[{\"bookd_id\":1,\"bookd_termin\":0,\"bookd_jns\":\"Booking Fee\","
+                             "\"bookd_nom\":\"4504504.50\",\"bookd_subtotal\":\"5000000.00\"}]"},
+                            {"booking_termin_titipan", "[]"}};
+        const BookingResult r = tunggu(api->createBooking(body));
+        QVERIFY2(r.ok, qPrintable(r.pesan));
+        std::optional<qint64> harga;
+        for (const BookingRingkas &b : tunggu(api->fetchBooking(QStringLiteral("11"))))
+            if (b.nomor == nomor)
+                harga = b.harga;
+        QCOMPARE(harga, std::optional<qint64>(427'350'000));
     }
 };
 

@@ -128,6 +128,10 @@ private slots:
     {
         const DetailTitipan d = tunggu(api->fetchDetailTitipan(kKontrak));
         QCOMPARE(d.sisa(), qint64(8'000'000));
+        CalonBatal calon;
+        calon.jenis = QStringLiteral("K");
+        calon.arkonId = kKontrak;
+        const qint64 titipanBatal = tunggu(api->fetchDetailBatal(calon)).titipan();
         const QString nomor = tunggu(api->fetchNomorTitipan(kProyek, QStringLiteral("2"), hari));
         QCOMPARE(nomor,
                  QStringLiteral("BM/TTP/TSN/") + hari.toString(QStringLiteral("yyMM")) + QStringLiteral("/0001"));
@@ -148,6 +152,8 @@ private slots:
         idBaru = it->id();
         QCOMPARE(cariKontrak(tunggu(api->fetchKontrakTitipan(kProyek)), kKontrak)->terbayar(), qint64(7'500'000));
         QCOMPARE(tunggu(api->fetchDetailTitipan(kKontrak)).sisa(), qint64(500'000));
+        // The funds a cancellation of the contract would refund follow the deposit.
+        QCOMPARE(tunggu(api->fetchDetailBatal(calon)).titipan(), titipanBatal + 7'500'000);
         QVERIFY(tunggu(api->kuitansiDipakai(kProyek)).contains(QStringLiteral("00043/KWT-TSN")));
         QCOMPARE(tunggu(api->fetchNomorTitipan(kProyek, QStringLiteral("2"), hari)).right(4), QStringLiteral("0002"));
     }

@@ -1488,6 +1488,15 @@ private slots:
     {
         const QByteArray tok = token(QStringLiteral("kasir"));
         QCOMPARE(teks(tunggakan(tok, "81009")["8100902"], "saldo"), QStringLiteral("42250000.00"));
+        // The funds a cancellation of the contract would see.
+        const auto angsuranBatal = [&] {
+            return angka(lookup(kBatal + "get_detail_penjualan", tok, "book_id=&arkon_id=81009")
+                             .json()
+                             .at("detail_penjualan")
+                             .as_object(),
+                         "nom_angsuran_diterima");
+        };
+        const qint64 angsuranAwal = angsuranBatal();
         const QString nomor = teks(
             lookup(QStringLiteral("Ctrl_global/p_load_nobkt_Byr"), tok, "kode=BM&prj_id=17&rekid=4&tgltrans=2026-12-31")
                 .json(),
@@ -1514,6 +1523,7 @@ private slots:
         QMap<QString, bj::object> t = tunggakan(tok, "81009");
         QCOMPARE(teks(t["8100902"], "saldo"), QStringLiteral("29999999.50"));
         QCOMPARE(teks(t["8100902"], "terbayar"), QStringLiteral("12250000.50"));
+        QCOMPARE(angsuranBatal(), angsuranAwal + 12'250'000);
         const bj::array baru = daftarBayar(tok, "prj_id=17&cinv_byr_no=" + nomor.toUtf8());
         QCOMPARE(baru.size(), std::size_t(1));
         QCOMPARE(teks(baru.at(0).as_object(), "kui_no"), QStringLiteral("KWT/BPM/0010"));

@@ -193,7 +193,7 @@ private slots:
                                                          "'errors':{'kui_no':'sudah dipakai'}}"))
                                    << false << "Gagal — sudah dipakai";
         QTest::newRow("http 500") << JawabanUji::dengan(500, "", "text/html") << false << "Gagal (HTTP 500).";
-        QTest::newRow("terputus") << JawabanUji::terputus() << false << "Tidak dapat terhubung ke server.";
+        QTest::newRow("terputus") << JawabanUji::terputus() << false << kavera::pembayaranTakPasti;
     }
     void simpan()
     {
@@ -205,7 +205,8 @@ private slots:
         const BookingResult r = tunggu(api.createPembayaran(bodyContoh(), QStringLiteral("Sari A-1")));
         QCOMPARE(r.ok, berhasil);
         QCOMPARE(r.pesan, harap);
-        QVERIFY(!r.takPasti);
+        // A reset after the post is an unknown outcome (Kavera may hold it); every other failure is plain.
+        QCOMPARE(r.takPasti, QByteArray(QTest::currentDataTag()) == "terputus");
         QCOMPARE(kavera->terakhirKe("/api/Pembayaran_konsumen/create").form, Medan({{"company", "KRS"},
                                                                                     {"arkon_id", "812"},
                                                                                     {"cinv_byr_no", "BM/GAR/2403/0007"},

@@ -312,8 +312,10 @@ private slots:
 
         kavera->server.jawab("/api/Terima_booking_fee/create", JawabanUji::terputus());
         const BookingResult putus = tunggu(api.createPenerimaanBf(FormBody{{"trmb_no", "X"}}, QString()));
+        // The post reached Kavera before the reset: the receipt may be stored.
         QVERIFY(!putus.ok);
-        QCOMPARE(putus.pesan, kavera::tidakTerhubung);
+        QVERIFY(putus.takPasti);
+        QCOMPARE(putus.pesan, pesanTerimaBfTakPasti(QStringLiteral("X")));
         // An entry is sent before the save returns: none is on its way.
         QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 0);

@@ -218,7 +218,7 @@ private slots:
                                    << false << "Nomor kontrak sudah digunakan. — Nomor dipakai";
         QTest::newRow("http 500") << JawabanUji::dengan(500, "", "text/html") << false << "Gagal (HTTP 500).";
         QTest::newRow("ditolak tanpa pesan") << JawabanUji::json(j("{'status':false}")) << false << "Gagal (HTTP 200).";
-        QTest::newRow("terputus") << JawabanUji::terputus() << false << "Tidak dapat terhubung ke server.";
+        QTest::newRow("terputus") << JawabanUji::terputus() << false << kavera::kontrakTakPasti;
     }
     void buat()
     {
@@ -230,7 +230,8 @@ private slots:
         const BookingResult r = tunggu(api.createKontrak(bodyContoh()));
         QCOMPARE(r.ok, berhasil);
         QCOMPARE(r.pesan, harap);
-        QVERIFY(!r.takPasti);
+        // A reset after the post is an unknown outcome (Kavera may hold it); every other failure is plain.
+        QCOMPARE(r.takPasti, QByteArray(QTest::currentDataTag()) == "terputus");
         const QList<uji::PermintaanTercatat> kirim = kavera->ke("/api/Kontrak/create");
         QVERIFY(!kirim.isEmpty());
         QCOMPARE(kirim.last().form, Medan({{"company", "KRS"},

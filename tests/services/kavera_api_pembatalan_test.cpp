@@ -417,7 +417,8 @@ private slots:
         QTest::newRow("penolakan") << JawabanUji::json(j("{'status':false,'message':'Nomor sudah dipakai'}"))
                                    << "Nomor sudah dipakai";
         QTest::newRow("http 500") << JawabanUji::dengan(500, "", "text/html") << "Gagal (HTTP 500).";
-        QTest::newRow("terputus") << JawabanUji::terputus() << "Tidak dapat terhubung ke server.";
+        // The post reached Kavera before the reset: it may be saved.
+        QTest::newRow("terputus") << JawabanUji::terputus() << kavera::pembatalanTakPasti;
     }
     void simpanGagal()
     {

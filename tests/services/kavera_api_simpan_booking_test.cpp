@@ -272,8 +272,11 @@ private slots:
         kavera->server.jawab("/api/Booking/create", JawabanUji::terputus());
         KaveraApi api(uji::sesiPenjualan());
         const BookingResult r = tunggu(api.createBooking(bodyBaru()));
+        // The post reached Kavera before the reset: the booking may be stored.
         QVERIFY(!r.ok);
-        QCOMPARE(r.pesan, kavera::tidakTerhubung);
+        QVERIFY(r.takPasti);
+        QCOMPARE(r.pesan, kavera::bookingTakPasti);
+        QCOMPARE(kavera->server.jumlah("/api/Booking/create"), 1);
         QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(kavera->server.jumlah("/api/log/KRS"), 0);
     }

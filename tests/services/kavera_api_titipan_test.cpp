@@ -166,7 +166,7 @@ private slots:
                                      << "Pembayaran titipan tersimpan.";
         QTest::newRow("penolakan") << JawabanUji::json(j("{'status':false,'message':'Nomor bukti sudah dipakai.'}"))
                                    << false << "Nomor bukti sudah dipakai.";
-        QTest::newRow("terputus") << JawabanUji::terputus() << false << "Tidak dapat terhubung ke server.";
+        QTest::newRow("terputus") << JawabanUji::terputus() << false << kavera::titipanTakPasti;
     }
     void buat()
     {
@@ -178,7 +178,8 @@ private slots:
         const BookingResult r = tunggu(api.createPembayaranTitipan(bodyContoh(), QStringLiteral("Sari A-1")));
         QCOMPARE(r.ok, berhasil);
         QCOMPARE(r.pesan, harap);
-        QVERIFY(!r.takPasti);
+        // A reset after the post is an unknown outcome (Kavera may hold it); every other failure is plain.
+        QCOMPARE(r.takPasti, QByteArray(QTest::currentDataTag()) == "terputus");
         QCOMPARE(kavera->terakhirKe(jalur("create")).form, Medan({{"company", "KRS"},
                                                                   {"prop_ttp_no", "BM/TTP/GAR/2403/0007"},
                                                                   {"arkon_id", "812"},

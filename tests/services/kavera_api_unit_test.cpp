@@ -209,7 +209,7 @@ private slots:
                               << "Data unit berhasil diubah.";
         QTest::newRow("ditolak") << false << ok("{'status':false,'message':'Blok A12 di cluster Melati sudah ada.'}")
                                  << false << "Blok A12 di cluster Melati sudah ada.";
-        QTest::newRow("terputus") << true << JawabanUji::terputus() << false << "Tidak dapat terhubung ke server.";
+        QTest::newRow("terputus") << true << JawabanUji::terputus() << false << kavera::unitTakPasti;
     }
     void simpan()
     {
@@ -227,7 +227,8 @@ private slots:
         const BookingResult r = tunggu(api.simpanUnit(form, lama));
         QCOMPARE(r.ok, berhasil);
         QCOMPARE(r.pesan, harap);
-        QVERIFY(!r.takPasti);
+        // A reset after the post is an unknown outcome (Kavera may hold it); every other failure is plain.
+        QCOMPARE(r.takPasti, QByteArray(QTest::currentDataTag()) == "terputus");
         QVERIFY(kavera->server.jumlah(path) >= 1);
         Medan harapBody{{"company", "KRS"}};
         harapBody.append(form.body(lama).fields());

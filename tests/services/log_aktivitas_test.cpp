@@ -1,11 +1,15 @@
 #include <QObject>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "services/alamat.h"
+#include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/log_aktivitas.h"
+#include "services/preferensi.h"
 #include "test_server.h"
+#include "token_memori.h"
 #include "uji.h"
 
 using namespace lotwise;
@@ -36,6 +40,7 @@ class LogAktivitasTest : public QObject {
     Q_OBJECT
 
     uji::ServerUji server;
+    QTemporaryDir dir;
 
 private slots:
     void initTestCase()
@@ -79,6 +84,31 @@ private slots:
         api._log(QStringLiteral("pembatalan"), QStringLiteral("Batal B-1"), QStringLiteral("5"));
         QTRY_COMPARE(server.jumlah("/api/log/KRS"), 3);
         QVERIFY(server.terakhir().body.contains(R"("proyek":"5")"));
+    }
+
+    // The project of the last post belongs to its session: after a sign-out, and after a new
+    // sign-in, entries without a project of their own carry none, not the previous user's.
+    void sesiBaruTanpaProyekLama()
+    {
+        aturPreferensiUji(dir.filePath(QStringLiteral("pref.ini")));
+        uji::pasangTokenMemori();
+        const auto proyekEntri = [&] {
+            tunggu(LogAktivitas::catat(sesi(), QStringLiteral("login"), QStringLiteral("Masuk ke aplikasi")));
+            return QString::fromUtf8(server.terakhir().body);
+        };
+
+        aturIdProyekTerakhir(QStringLiteral("17"));
+        QVERIFY(proyekEntri().contains(uR"("proyek":"17")"));
+        tunggu(AuthService::logout());
+        QVERIFY2(proyekEntri().contains(uR"("proyek":null)"), qPrintable(proyekEntri()));
+
+        aturIdProyekTerakhir(QStringLiteral("17"));
+        server.jawab("/api/Welcome/login",
+                     JawabanUji::json(R"({"status":true,"message":"ok","datauser":{"namauser":"umum",)"
+                                      R"("namakaryawan":"Umum","idkaryawan":3,"user_token":"dd.ee.ff",)"
+                                      R"("myrole":[{"rol_nm":"Umum"}]},"perusahaan":{"nama":"PT Karya Sentosa"}})"));
+        tunggu(AuthService::login(QStringLiteral("KRS"), QStringLiteral("demo123"), QStringLiteral("umum")));
+        QVERIFY2(proyekEntri().contains(uR"("proyek":null)"), qPrintable(proyekEntri()));
     }
 
     void versiGagalSekaliKosongSeterusnya()

@@ -116,4 +116,9 @@ bool ProsesSandbox::tolakBerkas(int ke, const QString &pesan)
     return _post(path);
 }
 
+bool ProsesSandbox::putusJawaban(const QString &path)
+{
+    return _post(QStringLiteral("/_sandbox/putus_jawaban?path=") + QString::fromUtf8(QUrl::toPercentEncoding(path)));
+}
+
 } // namespace lotwise::uji

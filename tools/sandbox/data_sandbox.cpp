@@ -403,6 +403,36 @@ std::optional<Sesi> DataSandbox::sesi(const std::string &token) const
     return it->second;
 }
 
+namespace {
+
+// A path without its leading "/" and "api/": the same for the hook's parameter and the request.
+std::string jalurPutus(std::string_view path)
+{
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    if (path.substr(0, 4) == "api/")
+        path.remove_prefix(4);
+    return std::string(path);
+}
+
+} // namespace
+
+void DataSandbox::putusJawaban(const std::string &path)
+{
+    std::lock_guard lk(_mPutus);
+    _putus.push_back(jalurPutus(path));
+}
+
+bool DataSandbox::ambilPutusJawaban(const std::string &path)
+{
+    std::lock_guard lk(_mPutus);
+    const auto it = std::find(_putus.begin(), _putus.end(), jalurPutus(path));
+    if (it == _putus.end())
+        return false;
+    _putus.erase(it);
+    return true;
+}
+
 std::size_t DataSandbox::cabutSemuaSesi()
 {
     std::lock_guard lk(_m);
@@ -813,12 +843,16 @@ std::optional<DanaPenjualan> DataSandbox::_dana(const std::string &jenis, const 
     if (kontrak) {
         if (const long long nilai = uangTersimpan(*kontrak, "nom_jual_total_head"); nilai > 0)
             d.penjualan = nilai;
-        // What the contract has been paid holds its booking fee.
-        if (kontrak->contains("nom_total_terbayar"))
-            d.angsuran = std::max(uangTersimpan(*kontrak, "nom_total_terbayar"), d.bookingFee) - d.bookingFee;
-        else
+        // What the contract has been paid holds its booking fee; a paid figure of the seed
+        // moves with the payments and deposits made since, as the contract rows do.
+        if (kontrak->contains("nom_total_terbayar")) {
+            const long long terbayar =
+                tambahUang(uangTersimpan(*kontrak, "nom_total_terbayar"), _dibayarSejakMulai(id));
+            d.angsuran = std::max(terbayar, d.bookingFee) - d.bookingFee;
+        } else {
             d.angsuran = _dibayarKontrak(id);
-        d.titipan = uangTersimpan(*kontrak, "nom_titipan_terbayar");
+        }
+        d.titipan = std::max(0LL, tambahUang(uangTersimpan(*kontrak, "nom_titipan_terbayar"), _titipanSejakMulai(id)));
     } else {
         d.titipan = uangTersimpan(*booking, "nom_titipan_terbayar");
     }
@@ -837,6 +871,24 @@ long long DataSandbox::_dibayarKontrak(const std::string &arkonId) const
 long long DataSandbox::dibayarSejakMulai(const std::string &arkonId) const
 {
     std::lock_guard lk(_m);
+    return _dibayarSejakMulai(arkonId);
+}
+
+void DataSandbox::aturTitipanSejakMulai(std::map<std::string, long long> perKontrak)
+{
+    std::lock_guard lk(_mTitipan);
+    _titipanBaru = std::move(perKontrak);
+}
+
+long long DataSandbox::_titipanSejakMulai(const std::string &arkonId) const
+{
+    std::lock_guard lk(_mTitipan);
+    const auto it = _titipanBaru.find(arkonId);
+    return it == _titipanBaru.end() ? 0 : it->second;
+}
+
+long long DataSandbox::_dibayarSejakMulai(const std::string &arkonId) const
+{
     long long sen = 0;
     for (const bj::value &v : _pembayaran)
         if (teks(v.get_object(), "arkon_id") == arkonId)

@@ -151,6 +151,13 @@ public:
     // Whether a payment create forgets the receipt number it was sent (test hook
     // /_sandbox/kwt_hilang), as Kavera does when its own receipt numbering is on.
     std::atomic<bool> buangKuitansi{false};
+    // Test hook /_sandbox/putus_jawaban: the next write to the path (a Kavera path such as
+    // "Pembayaran_konsumen/create", or a companion one such as "api/kwitansi/KRS") is handled
+    // as usual, then its connection is closed without an answer.
+    void putusJawaban(const std::string &path);
+    // True, once, for a write to an armed path (which it disarms).
+    bool ambilPutusJawaban(const std::string &path);
+
     // Held by a payment create, update or delete from the balance check to the store, so that two
     // saves at once cannot pay a term twice.
     std::mutex kunciBayar;
@@ -219,6 +226,9 @@ public:
     // allocations of its payments now less those of the seed's, in whole rupiah (below 0 when a
     // seed payment was deleted).
     long long dibayarSejakMulai(const std::string &arkonId) const;
+    // What the deposit payments on each contract add since the sandbox started (the deposits'
+    // store tells after every change): paid now less what the seed's payments paid.
+    void aturTitipanSejakMulai(std::map<std::string, long long> perKontrak);
     // Stores a cancellation (its sale by tran_jns, book_id and arkon_id; its amounts already
     // read) under a fresh uc_id (returned in `id`; its number in `nomor`, the next one of the
     // project when uc_no is empty), then cancels the sale: a booking turns to Batal, a contract
@@ -268,6 +278,14 @@ public:
     bj::object unitTerkini(const bj::object &unit) const;
 
 private:
+    long long _dibayarSejakMulai(const std::string &arkonId) const; // under _m
+    long long _titipanSejakMulai(const std::string &arkonId) const;
+    mutable std::mutex _mTitipan; // taken last, never while another lock of ours is wanted
+    std::map<std::string, long long> _titipanBaru;
+
+    std::mutex _mPutus;
+    std::vector<std::string> _putus; // armed paths, each for one write
+
     struct EntriLog {
         QDate tanggal;
         bj::object isi;

@@ -7,6 +7,11 @@
 #include <cstdio>
 #include <exception>
 
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace lotwise::sandbox {
 
 namespace {
@@ -169,6 +174,37 @@ bool memuatTanpaKapital(std::string_view teks, std::string_view cari)
     return it != teks.end();
 }
 
+namespace {
+
+// Closes the connection of a request that is being handled, without an answer: its socket is
+// replaced by /dev/null under the same descriptor, so that what the library still writes and
+// reads there goes nowhere, and the client sees the connection end.
+void tutupTanpaJawaban(const httplib::Request &req)
+{
+    const auto port = [](const sockaddr_in &a) { return int(ntohs(a.sin_port)); };
+    const int nul = ::open("/dev/null", O_RDWR);
+    if (nul < 0)
+        return;
+    for (int fd = 3; fd < 65536; ++fd) {
+        sockaddr_in lokal{}, jauh{};
+        socklen_t nl = sizeof lokal, nj = sizeof jauh;
+        if (::getsockname(fd, reinterpret_cast<sockaddr *>(&lokal), &nl) != 0) {
+            if (errno == EBADF && fd > 4096)
+                break;
+            continue;
+        }
+        if (lokal.sin_family != AF_INET || port(lokal) != req.local_port)
+            continue;
+        if (::getpeername(fd, reinterpret_cast<sockaddr *>(&jauh), &nj) != 0 || port(jauh) != req.remote_port)
+            continue;
+        ::dup2(nul, fd);
+        break;
+    }
+    ::close(nul);
+}
+
+} // namespace
+
 Pelayan::Pelayan(OpsiPelayan opsi)
     : _opsi(std::move(opsi))
 {
@@ -180,9 +216,15 @@ Pelayan::Pelayan(OpsiPelayan opsi)
     _svr.set_write_timeout(15);
     _fallback = [](const Permintaan &, httplib::Response &res) { tolak(res, 404, pesanStatus(404)); };
 
-    auto biasa = [this](const httplib::Request &req, httplib::Response &res) { _tangani(req, res, nullptr); };
+    auto biasa = [this](const httplib::Request &req, httplib::Response &res) {
+        _tangani(req, res, nullptr);
+        if (_putuskan && _putuskan(req))
+            tutupTanpaJawaban(req);
+    };
     auto pembaca = [this](const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader) {
         _tangani(req, res, &reader);
+        if (_putuskan && _putuskan(req))
+            tutupTanpaJawaban(req);
     };
     _svr.Get(".*", biasa);
     _svr.Post(".*", pembaca);

@@ -82,6 +82,9 @@ public:
     // methods: "GET", "POST", or "" for any. tanpaLambat: the artificial delay is skipped.
     void rute(std::string metode, const std::string &pola, Penangan penangan, bool tanpaLambat = false);
     void fallback(Penangan penangan) { _fallback = std::move(penangan); }
+    // Asked after each request has been handled: true closes its connection without sending
+    // the answer, as a proxy that loses it would.
+    void putuskanBila(std::function<bool(const httplib::Request &)> f) { _putuskan = std::move(f); }
 
     // Binds to 127.0.0.1 (port 0: any free port); returns the port, or -1.
     int ikat(int port);
@@ -104,6 +107,7 @@ private:
     httplib::Server _svr;
     std::vector<Rute> _rute;
     Penangan _fallback;
+    std::function<bool(const httplib::Request &)> _putuskan;
     std::thread _thread;
     std::atomic<bool> _selesai = false; // the listening thread has ended
     int _port = -1;

@@ -271,9 +271,11 @@ std::optional<bj::object> bookingDariForm(const Permintaan &p, const Seed &seed,
     o["crbyr_nama"] = cara ? teks(*cara, "cons_nm") : std::string();
     o["cara_bayar"] = cara ? teks(*cara, "cons_nm") : std::string();
     const long long jual = angkaTeks(f("book_nom_jual")), tb = angkaTeks(f("book_nom_tb")),
-                    disc = angkaTeks(f("book_disc")), fee = angkaTeks(f("book_nom"));
+                    disc = angkaTeks(f("book_disc")), fee = angkaTeks(f("book_nom")), ppn = angkaTeks(f("book_ppn")),
+                    lain = angkaTeks(f("book_nom_disc2"));
     o["book_nom_jual"] = std::to_string(jual);
-    o["nom_jual_total"] = std::to_string(jual + tb - disc);
+    // The total with VAT and the other costs, as the seed's bookings hold it.
+    o["nom_jual_total"] = std::to_string(tambahUang(tambahUang(jual + tb - disc, ppn), lain));
     o["book_disc"] = std::to_string(disc);
     o["book_nom_disc2"] = bulat(f("book_nom_disc2"));
     o["book_nom_tb"] = std::to_string(tb);

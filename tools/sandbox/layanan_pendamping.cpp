@@ -208,6 +208,18 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
         },
         true);
     pelayan.rute(
+        "POST", "/_sandbox/putus_jawaban",
+        [&data](const Permintaan &p, httplib::Response &res) {
+            if (!hanyaLoopback(p, res))
+                return;
+            const std::string path = rapikan(p.fieldAtau("path"));
+            if (path.empty())
+                return tolak(res, 400, "path harus diisi.");
+            data.putusJawaban(path);
+            jawabJson(res, 200, bj::object{{"status", true}, {"path", path}});
+        },
+        true);
+    pelayan.rute(
         "POST", "/_sandbox/kwt_hilang",
         [&data](const Permintaan &p, httplib::Response &res) {
             if (!hanyaLoopback(p, res))

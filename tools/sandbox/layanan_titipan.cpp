@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -105,6 +106,27 @@ public:
             _idTerakhir = std::max(_idTerakhir, QString::fromStdString(teksDi(o, "prop_ttp_id")).toLongLong());
             _bayar.push_back(std::move(o));
         }
+        _awal = dibayarPerKontrak();
+    }
+
+    // What the stored payments paid on each contract.
+    std::map<std::string, long long> dibayarPerKontrak() const
+    {
+        std::map<std::string, long long> n;
+        for (const bj::object &b : _bayar)
+            for (const bj::value &d : b.at("detail").get_array())
+                n[teksDi(b, "arkon_id")] = tambahUang(n[teksDi(b, "arkon_id")], angkaDi(d.get_object(), "nom"));
+        return n;
+    }
+
+    // Tells the shared data what the payments add to each contract's deposits since the start
+    // (the cancellation's funds received follow it); called under `kunci` after every change.
+    void laporSejakMulai()
+    {
+        std::map<std::string, long long> n = dibayarPerKontrak();
+        for (const auto &[arkon, awal] : _awal)
+            n[arkon] -= awal;
+        _data.aturTitipanSejakMulai(std::move(n));
     }
 
     std::mutex kunci;
@@ -310,7 +332,8 @@ public:
 private:
     DataSandbox &_data;
     std::vector<bj::object> _bayar;
-    long long _idTerakhir = 95000; // new payments are numbered after every seeded one
+    std::map<std::string, long long> _awal; // dibayarPerKontrak() of the seed
+    long long _idTerakhir = 95000;          // new payments are numbered after every seeded one
 };
 
 bool dalamPeriode(const std::string &tanggal, const std::string &awal, const std::string &akhir)
@@ -547,6 +570,14 @@ void pasangTitipan(std::map<std::string, LookupTitipan> &l, DataSandbox &data)
                              {"prop_ttp_no", teksDi(*b, "prop_ttp_no")}});
     };
 
+    // Every change of the payments is told to the shared data.
+    for (const char *nama : {"create", "update"}) {
+        l[dasar + nama] = [t, asli = l[dasar + nama]](const Permintaan &p, httplib::Response &res, const Sesi &s) {
+            asli(p, res, s);
+            const std::lock_guard kunci(t->kunci);
+            t->laporSejakMulai();
+        };
+    }
     l[dasar + "delete"] = [t](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::lock_guard kunci(t->kunci);
         const std::string id = rapikan(p.fieldAtau("prop_ttp_id"));
@@ -561,6 +592,7 @@ void pasangTitipan(std::map<std::string, LookupTitipan> &l, DataSandbox &data)
         semua.erase(std::remove_if(semua.begin(), semua.end(),
                                    [&id](const bj::object &x) { return teksDi(x, "prop_ttp_id") == id; }),
                     semua.end());
+        t->laporSejakMulai();
         jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data pembayaran titipan berhasil dihapus"}});
     };
 }

@@ -178,6 +178,10 @@ int main(int argc, char **argv)
     pasangTim(pendamping, data, kabar);
     pasangKwitansiLain(pendamping, data, opsi.data);
     pasangUjiLegal(pendamping, data);
+    // /_sandbox/putus_jawaban: a write to an armed path loses its answer.
+    for (Pelayan *p : {&kavera, &pendamping})
+        p->putuskanBila(
+            [&data](const httplib::Request &req) { return req.method == "POST" && data.ambilPutusJawaban(req.path); });
 
     if (kavera.ikat(opsi.portKavera) < 0) {
         laporTakTerbuka("Kavera", opsi.portKavera);
