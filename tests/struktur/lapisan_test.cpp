@@ -3,9 +3,10 @@
 // the pages (screens) and start-up (app: the root window and the page registration, the only code
 // that knows every area). No folder includes one above it. Besides: a page includes the page
 // frame (shell/halaman.h) and not the shell host; one area folder under screens/ includes no
-// other area's files (the top-level files of screens/ are not an area); a shared control includes
-// no server client; the theme draws no icon. A forbidden #include fails this test with the file,
-// line and rule it breaks.
+// other area's files (the top-level files of screens/ are not an area); screens/halaman/ is the
+// shared page layer (the list-page base): not an area, every area builds on it and it includes no
+// area's files; a shared control includes no server client; the theme draws no icon. A forbidden #include fails this
+// test with the file, line and rule it breaks.
 
 #include <QDir>
 #include <QDirIterator>
@@ -64,11 +65,16 @@ QList<Aturan> aturanLapisan()
     };
 }
 
+// The shared page layer: what the list pages of every area repeat (frame, title, project field,
+// panels). It uses services like a page, but belongs to no business area, so every area may
+// include it; it includes no area's files itself.
+const QString lapisanHalaman = QStringLiteral("screens/halaman/");
+
 // The area folder of a file under screens/ ("screens/kontrak/"), or empty for the top-level files
-// of screens/ and for any other path.
+// of screens/, the shared page layer and any other path.
 QString folderArea(const QString &jalur)
 {
-    if (!jalur.startsWith(QLatin1String("screens/")))
+    if (!jalur.startsWith(QLatin1String("screens/")) || jalur.startsWith(lapisanHalaman))
         return {};
     const qsizetype garis = jalur.indexOf(u'/', 8);
     return garis < 0 ? QString() : jalur.left(garis + 1);
@@ -122,7 +128,8 @@ QList<Pelanggaran> periksa(const QString &akar)
             }
         }
         const QString area = folderArea(rel);
-        if (berlaku.isEmpty() && area.isEmpty()) {
+        const bool lapisanBersama = rel.startsWith(lapisanHalaman);
+        if (berlaku.isEmpty() && area.isEmpty() && !lapisanBersama) {
             continue;
         }
         QFile f(jalur);
@@ -150,6 +157,9 @@ QList<Pelanggaran> periksa(const QString &akar)
             const QString areaInclude = folderArea(inc);
             if (alasan.isEmpty() && !area.isEmpty() && !areaInclude.isEmpty() && areaInclude != area) {
                 alasan = QStringLiteral("an area includes no other area's files: what two areas share moves down");
+            }
+            if (alasan.isEmpty() && lapisanBersama && !areaInclude.isEmpty()) {
+                alasan = QStringLiteral("the shared page layer includes no area's files: the areas build on it");
             }
             for (const Kecuali &k : pengecualian) {
                 if (rel == k.berkas && inc == k.include) {
@@ -261,6 +271,12 @@ private slots:
                                                      << "screens/kontrak/kontrak_tabel.h" << false;
         QTest::newRow("area includes a top-level screen") << "screens/kpr/detail_kpr.cpp"
                                                           << "screens/berkas_konsumen.h" << false;
+        QTest::newRow("area includes the page layer") << "screens/kontrak/kontrak_screen.cpp"
+                                                      << "screens/halaman/halaman_daftar.h" << false;
+        QTest::newRow("page layer includes an area") << "screens/halaman/halaman_daftar.cpp"
+                                                     << "screens/bayar/bayar_tabel.h" << true;
+        QTest::newRow("page layer includes the host") << "screens/halaman/halaman_daftar.cpp"
+                                                      << "shell/shell.h" << true;
         QTest::newRow("shell includes a screen") << "shell/shell.cpp"
                                                  << "screens/home_screen.h" << true;
         QTest::newRow("shell includes start-up") << "shell/shell.cpp"
