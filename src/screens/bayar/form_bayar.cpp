@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "models/penjualan.h"
+#include "screens/halaman/form_termin.h"
 #include "services/format_kwt_proyek.h"
 #include "theme.h"
 #include "utils/format.h"
@@ -64,21 +65,6 @@ QCoro::Task<BookingResult> buatBawaan(std::shared_ptr<KaveraApi> api, FormBody b
 {
     QCoro::Task<BookingResult> t = api->createPembayaran(std::move(body), std::move(label));
     co_return co_await std::move(t);
-}
-
-// The project's own accounts, or the company's when the project has none.
-QCoro::Task<QList<Rekening>> muatRekening(std::shared_ptr<KaveraApi> api, QString proyekId)
-{
-    QList<Rekening> proyek;
-    if (!proyekId.isEmpty()) {
-        QCoro::Task<QList<Rekening>> t = api->fetchRekeningProyek(proyekId);
-        proyek = co_await std::move(t);
-    }
-    if (!proyek.isEmpty())
-        co_return proyek;
-    QCoro::Task<QList<Rekening>> t = api->fetchRekeningBayar();
-    const QList<Rekening> semua = co_await std::move(t);
-    co_return rekeningPenerima(proyek, semua);
 }
 
 QCoro::Task<FormatKwt> formatSegera(FormatKwt f)
@@ -251,21 +237,9 @@ FormBayar::~FormBayar()
 
 QCoro::Task<bool> FormBayar::buka(QWidget *konteks, std::shared_ptr<KaveraApi> api, KontrakBayar kontrak, Proyek proyek)
 {
-    std::function<QWidget *(DialogMotion &)> bangun = [=](DialogMotion &d) -> QWidget * {
-        QPointer<DialogMotion> dp(&d);
-        auto *f = new FormBayar(api, kontrak, proyek, dp, &d);
-        // The form closes with its page, so nothing shows what the page has left.
-        if (konteks && !konteks->isAncestorOf(&d))
-            QObject::connect(konteks, &QObject::destroyed, f, [dp] {
-                if (dp)
-                    dp->tutup();
-            });
-        return f;
-    };
-    // Only its own buttons close the form: a tap outside or Escape would lose what was typed.
-    QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun), false);
-    const std::optional<QVariant> jawab = co_await std::move(t);
-    co_return jawab && jawab->toBool();
+    return bukaFormTermin(konteks, [=](QPointer<DialogMotion> d, DialogMotion &induk) -> QWidget * {
+        return new FormBayar(api, kontrak, proyek, d, &induk);
+    });
 }
 
 // ---- loading
@@ -285,7 +259,7 @@ QCoro::Task<void> FormBayar::_muat()
     // The three reads start together; each is awaited to its end, and the first failure shows.
     QCoro::Task<Tunggakan> bacaTagihan = api->fetchTunggakan(_kontrak.id());
     QCoro::Task<QList<MetodeBayar>> bacaMetode = api->fetchMetodeBayar();
-    QCoro::Task<QList<Rekening>> bacaRekening = muatRekening(api, _proyek.id);
+    QCoro::Task<QList<Rekening>> bacaRekening = muatRekeningPenerima(api, _proyek.id);
     std::optional<Tunggakan> tunggakan;
     QList<MetodeBayar> metode;
     QList<Rekening> rekening;

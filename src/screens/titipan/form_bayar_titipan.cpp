@@ -16,6 +16,7 @@
 
 #include "models/bayar_form.h"
 #include "models/penjualan.h"
+#include "screens/halaman/form_termin.h"
 #include "services/format_kwt_proyek.h"
 #include "theme.h"
 #include "utils/format.h"
@@ -54,20 +55,6 @@ QCoro::Task<bool> dialogKonfirmasi(QWidget *konteks, QString judul, QString teks
 QCoro::Task<BookingResult> buatBawaan(std::shared_ptr<KaveraApi> api, FormBody body, QString label)
 {
     QCoro::Task<BookingResult> t = api->createPembayaranTitipan(std::move(body), std::move(label));
-    co_return co_await std::move(t);
-}
-
-// The project's own accounts, or the accounts of all projects when it has none.
-QCoro::Task<QList<Rekening>> muatRekening(std::shared_ptr<KaveraApi> api, QString proyekId)
-{
-    QList<Rekening> proyek;
-    if (!proyekId.isEmpty()) {
-        QCoro::Task<QList<Rekening>> t = api->fetchRekeningProyek(proyekId);
-        proyek = co_await std::move(t);
-    }
-    if (!proyek.isEmpty())
-        co_return proyek;
-    QCoro::Task<QList<Rekening>> t = api->fetchRekeningBayar();
     co_return co_await std::move(t);
 }
 
@@ -244,21 +231,9 @@ FormBayarTitipan::~FormBayarTitipan()
 
 QCoro::Task<bool> FormBayarTitipan::buka(QWidget *konteks, KontrakTitipan kontrak, std::shared_ptr<KaveraApi> api)
 {
-    std::function<QWidget *(DialogMotion &)> bangun = [=](DialogMotion &d) -> QWidget * {
-        QPointer<DialogMotion> dp(&d);
-        auto *f = new FormBayarTitipan(kontrak, api, dp, &d);
-        // The form closes with its page, so nothing shows what the page has left.
-        if (konteks && !konteks->isAncestorOf(&d))
-            QObject::connect(konteks, &QObject::destroyed, f, [dp] {
-                if (dp)
-                    dp->tutup();
-            });
-        return f;
-    };
-    // Only its own buttons close the form: a tap outside or Escape would lose what was typed.
-    QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun), false);
-    const std::optional<QVariant> jawab = co_await std::move(t);
-    co_return jawab && jawab->toBool();
+    return bukaFormTermin(konteks, [=](QPointer<DialogMotion> d, DialogMotion &induk) -> QWidget * {
+        return new FormBayarTitipan(kontrak, api, d, &induk);
+    });
 }
 
 QString FormBayarTitipan::_proyekId() const
@@ -285,7 +260,7 @@ QCoro::Task<void> FormBayarTitipan::_muat()
     // The three reads start together; each is awaited to its end, and the first failure shows.
     QCoro::Task<DetailTitipan> bacaDetail = api->fetchDetailTitipan(_kontrak.id().trimmed());
     QCoro::Task<QList<MetodeBayar>> bacaMetode = api->fetchMetodeBayar();
-    QCoro::Task<QList<Rekening>> bacaRekening = muatRekening(api, _proyekId());
+    QCoro::Task<QList<Rekening>> bacaRekening = muatRekeningPenerima(api, _proyekId());
     std::optional<DetailTitipan> detail;
     QList<MetodeBayar> metode;
     QList<Rekening> rekening;
