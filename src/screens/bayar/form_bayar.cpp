@@ -332,7 +332,6 @@ void FormBayar::_bangunIsi()
     isi->setObjectName(QStringLiteral("bayar.isi"));
     _isi = isi;
     auto *v = tumpuk(isi);
-    const KeadaanIsian ctx;
 
     // 1. the heading and the mode
     auto *judul = new TeksTema(QStringLiteral("Termin belum lunas"), GayaTeksTema::dengan(15, 600), isi);
@@ -386,89 +385,54 @@ void FormBayar::_bangunIsi()
     v->addWidget(panel);
     _bangunBaris();
 
-    // 4. date and method
-    v->addSpacing(18);
-    _fieldTanggal = new DateField(
-        QStringLiteral("Tanggal Bukti *"), _tanggal, true,
-        [diri](const QDate &d) {
-            if (diri)
-                diri->setTanggal(d);
-        },
-        QDate(2020, 1, 1), QDate(2100, 1, 1));
-    _fieldTanggal->setObjectName(QStringLiteral("bayar.tanggal"));
-    _fieldMetode = new PickerField(QStringLiteral("Metode Bayar *"), std::nullopt, QStringLiteral("Pilih metode"),
-                                   QStringLiteral("credit_card"), [diri]() -> QCoro::Task<void> {
-                                       if (diri)
-                                           diri->_bukaMenuMetode();
-                                       co_return;
-                                   });
-    _fieldMetode->setObjectName(QStringLiteral("bayar.metode"));
-    v->addWidget(new BarisForm({_fieldTanggal, _fieldMetode}, {}, isi));
-
-    // 5. account and voucher number
-    v->addSpacing(14);
-    _fieldRekening =
-        new PickerField(QStringLiteral("Rekening Penerima *"), std::nullopt, QStringLiteral("Pilih rekening"),
-                        QStringLiteral("account_balance"), [diri]() -> QCoro::Task<void> {
-                            if (diri)
-                                diri->_bukaMenuRekening();
-                            co_return;
-                        });
-    _fieldRekening->setObjectName(QStringLiteral("bayar.rekening"));
-    _wadahTile = wadah(isi);
-    tumpuk(_wadahTile);
-    _bangunTile();
-    v->addWidget(new BarisForm({_fieldRekening, _wadahTile}, {}, isi));
-
-    // 6. the giro number
-    auto *wadahGiro = wadah(isi);
-    auto *vg = tumpuk(wadahGiro);
-    vg->setContentsMargins(0, 14, 0, 0);
-    OpsiTeks og;
-    og.onChanged = [diri](const QString &) {
+    IsiIsianTermin bahan;
+    bahan.awalan = QStringLiteral("bayar");
+    bahan.namaKwt = false;
+    bahan.tanggal = _tanggal;
+    bahan.giro = _giro.get();
+    bahan.keterangan = _keterangan.get();
+    bahan.kuitansi = _kuitansi.get();
+    bahan.formatKwt = _formatKwt;
+    bahan.kwtDipakai = _kwtDipakai;
+    bahan.pengamat = this;
+    AksiIsianTermin aksi;
+    aksi.tanggal = [diri](const QDate &d) {
+        if (diri)
+            diri->setTanggal(d);
+    };
+    aksi.menuMetode = [diri] {
+        if (diri)
+            diri->_bukaMenuMetode();
+    };
+    aksi.menuRekening = [diri] {
+        if (diri)
+            diri->_bukaMenuRekening();
+    };
+    aksi.giroDiubah = [diri] {
         if (diri)
             diri->_perbarui();
     };
-    _fieldGiro = isian::teks(ctx, *_giro, QStringLiteral("No. Giro / Cek *"), QStringLiteral("tag"), og, wadahGiro);
-    _fieldGiro->setObjectName(QStringLiteral("bayar.giro"));
-    vg->addWidget(_fieldGiro);
-    _munculGiro = new MunculAnak(wadahGiro, isi);
-    _munculGiro->installEventFilter(this);
-    v->addWidget(_munculGiro);
-
-    // 7. the receipt number
-    v->addSpacing(14);
-    _fieldKwt = new IsianKwt(*_kuitansi, _formatKwt, _kwtDipakai, _tanggal, true, isi);
-    v->addWidget(_fieldKwt);
-
-    // 8. the note
-    v->addSpacing(14);
-    OpsiTeks ok;
-    ok.maxLines = 2;
-    ok.onChanged = [diri](const QString &) {
+    aksi.keteranganDiubah = [diri] {
         if (diri && !diri->_menulisKeterangan)
             diri->_ketDiubah = true;
     };
-    _fieldKeterangan = isian::teks(ctx, *_keterangan, QStringLiteral("Keterangan"), QStringLiteral("notes"), ok, isi);
-    _fieldKeterangan->setObjectName(QStringLiteral("bayar.keterangan"));
-    v->addWidget(_fieldKeterangan);
-
-    // 9. the total paid
-    v->addSpacing(16);
-    _barisTotal = new SummaryRow(QStringLiteral("Total dibayar"), 0, true, std::nullopt, isi);
-    _barisTotal->setObjectName(QStringLiteral("bayar.totalDibayar"));
-    v->addWidget(_barisTotal);
-
-    // 10. the last failure of a save
-    auto *wadahGalat = wadah(isi);
-    auto *vgl = tumpuk(wadahGalat);
-    vgl->setContentsMargins(0, 12, 0, 0);
-    _teksGalat = new TeksTema(QString(), GayaTeksTema::dengan(13, 500, &Tok::bahaya, 0), wadahGalat);
-    _teksGalat->setObjectName(QStringLiteral("bayar.galat"));
-    vgl->addWidget(_teksGalat);
-    _munculGalat = new MunculAnak(wadahGalat, isi);
-    _munculGalat->installEventFilter(this);
-    v->addWidget(_munculGalat);
+    aksi.siapTile = [diri](QWidget *wadahTile) {
+        if (!diri)
+            return;
+        diri->_wadahTile = wadahTile;
+        diri->_bangunTile();
+    };
+    const BagianIsianTermin bagian = bangunIsianTermin(isi, v, bahan, std::move(aksi));
+    _fieldTanggal = bagian.tanggal;
+    _fieldMetode = bagian.metode;
+    _fieldRekening = bagian.rekening;
+    _munculGiro = bagian.munculGiro;
+    _fieldGiro = bagian.giro;
+    _fieldKwt = bagian.kwt;
+    _fieldKeterangan = bagian.keterangan;
+    _barisTotal = bagian.total;
+    _munculGalat = bagian.munculGalat;
+    _teksGalat = bagian.galat;
 
     setIsi(isi);
 }

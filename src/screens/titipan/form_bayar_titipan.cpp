@@ -333,7 +333,6 @@ void FormBayarTitipan::_bangunIsi()
     isi->setObjectName(QStringLiteral("titipan.isi"));
     _isi = isi;
     auto *v = tumpuk(isi);
-    const KeadaanIsian ctx;
 
     // 1. the heading
     v->addWidget(new TeksTema(QStringLiteral("Termin titipan belum lunas"), GayaTeksTema::dengan(15, 600), isi));
@@ -388,90 +387,54 @@ void FormBayarTitipan::_bangunIsi()
         _baris.append(b);
     }
 
-    // 3. date and method
-    v->addSpacing(18);
-    _fieldTanggal = new DateField(
-        QStringLiteral("Tanggal Bukti *"), _tanggal, true,
-        [diri](const QDate &d) {
-            if (diri)
-                diri->setTanggal(d);
-        },
-        QDate(2020, 1, 1), QDate(2100, 1, 1));
-    _fieldTanggal->setObjectName(QStringLiteral("titipan.tanggal"));
-    _fieldMetode = new PickerField(QStringLiteral("Metode Bayar *"), std::nullopt, QStringLiteral("Pilih metode"),
-                                   QStringLiteral("credit_card"), [diri]() -> QCoro::Task<void> {
-                                       if (diri)
-                                           diri->_bukaMenuMetode();
-                                       co_return;
-                                   });
-    _fieldMetode->setObjectName(QStringLiteral("titipan.metode"));
-    v->addWidget(new BarisForm({_fieldTanggal, _fieldMetode}, {}, isi));
-
-    // 4. account and voucher number
-    v->addSpacing(14);
-    _fieldRekening =
-        new PickerField(QStringLiteral("Rekening Penerima *"), std::nullopt, QStringLiteral("Pilih rekening"),
-                        QStringLiteral("account_balance"), [diri]() -> QCoro::Task<void> {
-                            if (diri)
-                                diri->_bukaMenuRekening();
-                            co_return;
-                        });
-    _fieldRekening->setObjectName(QStringLiteral("titipan.rekening"));
-    _wadahTile = wadah(isi);
-    tumpuk(_wadahTile);
-    _bangunTile();
-    v->addWidget(new BarisForm({_fieldRekening, _wadahTile}, {}, isi));
-
-    // 5. the giro number
-    auto *wadahGiro = wadah(isi);
-    auto *vg = tumpuk(wadahGiro);
-    vg->setContentsMargins(0, 14, 0, 0);
-    OpsiTeks og;
-    og.onChanged = [diri](const QString &) {
+    IsiIsianTermin bahan;
+    bahan.awalan = QStringLiteral("titipan");
+    bahan.namaKwt = true;
+    bahan.tanggal = _tanggal;
+    bahan.giro = _giro.get();
+    bahan.keterangan = _keterangan.get();
+    bahan.kuitansi = _kuitansi.get();
+    bahan.formatKwt = _formatKwt;
+    bahan.kwtDipakai = _kwtDipakai;
+    bahan.pengamat = this;
+    AksiIsianTermin aksi;
+    aksi.tanggal = [diri](const QDate &d) {
+        if (diri)
+            diri->setTanggal(d);
+    };
+    aksi.menuMetode = [diri] {
+        if (diri)
+            diri->_bukaMenuMetode();
+    };
+    aksi.menuRekening = [diri] {
+        if (diri)
+            diri->_bukaMenuRekening();
+    };
+    aksi.giroDiubah = [diri] {
         if (diri)
             diri->_perbarui();
     };
-    _fieldGiro = isian::teks(ctx, *_giro, QStringLiteral("No. Giro / Cek *"), QStringLiteral("tag"), og, wadahGiro);
-    _fieldGiro->setObjectName(QStringLiteral("titipan.giro"));
-    vg->addWidget(_fieldGiro);
-    _munculGiro = new MunculAnak(wadahGiro, isi);
-    _munculGiro->installEventFilter(this);
-    v->addWidget(_munculGiro);
-
-    // 6. the receipt number
-    v->addSpacing(14);
-    _fieldKwt = new IsianKwt(*_kuitansi, _formatKwt, _kwtDipakai, _tanggal, true, isi);
-    _fieldKwt->setObjectName(QStringLiteral("titipan.kwt"));
-    v->addWidget(_fieldKwt);
-
-    // 7. the note
-    v->addSpacing(14);
-    OpsiTeks ok;
-    ok.maxLines = 2;
-    ok.onChanged = [diri](const QString &) {
+    aksi.keteranganDiubah = [diri] {
         if (diri && !diri->_menulisKeterangan)
             diri->_ketDiubah = true;
     };
-    _fieldKeterangan = isian::teks(ctx, *_keterangan, QStringLiteral("Keterangan"), QStringLiteral("notes"), ok, isi);
-    _fieldKeterangan->setObjectName(QStringLiteral("titipan.keterangan"));
-    v->addWidget(_fieldKeterangan);
-
-    // 8. the total paid
-    v->addSpacing(16);
-    _barisTotal = new SummaryRow(QStringLiteral("Total dibayar"), 0, true, std::nullopt, isi);
-    _barisTotal->setObjectName(QStringLiteral("titipan.totalDibayar"));
-    v->addWidget(_barisTotal);
-
-    // 9. the last failure of a save
-    auto *wadahGalat = wadah(isi);
-    auto *vgl = tumpuk(wadahGalat);
-    vgl->setContentsMargins(0, 12, 0, 0);
-    _teksGalat = new TeksTema(QString(), GayaTeksTema::dengan(13, 500, &Tok::bahaya, 0), wadahGalat);
-    _teksGalat->setObjectName(QStringLiteral("titipan.galat"));
-    vgl->addWidget(_teksGalat);
-    _munculGalat = new MunculAnak(wadahGalat, isi);
-    _munculGalat->installEventFilter(this);
-    v->addWidget(_munculGalat);
+    aksi.siapTile = [diri](QWidget *wadahTile) {
+        if (!diri)
+            return;
+        diri->_wadahTile = wadahTile;
+        diri->_bangunTile();
+    };
+    const BagianIsianTermin bagian = bangunIsianTermin(isi, v, bahan, std::move(aksi));
+    _fieldTanggal = bagian.tanggal;
+    _fieldMetode = bagian.metode;
+    _fieldRekening = bagian.rekening;
+    _munculGiro = bagian.munculGiro;
+    _fieldGiro = bagian.giro;
+    _fieldKwt = bagian.kwt;
+    _fieldKeterangan = bagian.keterangan;
+    _barisTotal = bagian.total;
+    _munculGalat = bagian.munculGalat;
+    _teksGalat = bagian.galat;
 
     setIsi(isi);
 }
