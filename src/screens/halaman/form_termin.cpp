@@ -1,5 +1,6 @@
 #include "screens/halaman/form_termin.h"
 
+#include <QLayout>
 #include <QVBoxLayout>
 #include <QVariant>
 #include <QWidget>
@@ -145,6 +146,44 @@ BagianIsianTermin bangunIsianTermin(QWidget *isi, QVBoxLayout *v, const IsiIsian
         b.munculGalat->installEventFilter(data.pengamat);
     v->addWidget(b.munculGalat);
     return b;
+}
+
+void perbaruiIsianTermin(const BagianIsianTermin &b, const KeadaanIsianTermin &k)
+{
+    b.tanggal->setNilai(k.tanggal);
+    b.tanggal->setEnabled(k.bebas);
+    b.metode->setNilai(k.metode ? std::optional<QString>(k.metode->nama) : std::nullopt);
+    b.metode->setEnabled(k.bebas);
+    b.rekening->setNilai(k.rekening ? std::optional<QString>(k.rekening->label()) : std::nullopt);
+    b.rekening->setEnabled(k.bebas);
+    b.munculGiro->setTampil(k.metode && k.metode->giro(), k.tampak);
+    b.giro->setEnabled(k.bebas);
+    b.kwt->setTanggal(k.tanggal);
+    b.kwt->setAktif(k.bebas);
+    b.keterangan->setEnabled(k.bebas);
+    b.total->setJumlah(k.jumlah);
+
+    if (k.galat)
+        b.galat->setTeks(*k.galat);
+    b.munculGalat->perbarui();
+    b.munculGalat->setTampil(k.galat.has_value(), k.tampak);
+}
+
+void gantiTileNomor(QWidget *wadahTile, QWidget *&tile, QString &teksTile, const QString &teks, const QString &nama)
+{
+    if (tile && teks == teksTile)
+        return;
+    teksTile = teks;
+    auto *baru = new InfoTile(QStringLiteral("No. Bukti (otomatis)"), teks, true, wadahTile);
+    baru->setObjectName(nama);
+    if (tile) {
+        delete wadahTile->layout()->replaceWidget(tile, baru);
+        tile->hide();
+        tile->deleteLater();
+    } else {
+        wadahTile->layout()->addWidget(baru);
+    }
+    tile = baru;
 }
 
 } // namespace lotwise

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "models/booking.h"
 #include "models/format_kwt.h"
@@ -94,5 +95,24 @@ struct IsiIsianTermin {
 
 // Adds the fields to `v`, the layout of `isi`.
 BagianIsianTermin bangunIsianTermin(QWidget *isi, QVBoxLayout *v, const IsiIsianTermin &data, AksiIsianTermin aksi);
+
+// What the fields under the terms show.
+struct KeadaanIsianTermin {
+    // No save runs: the fields take input.
+    bool bebas = true;
+    // The form is on screen (the giro and failure parts grow and shrink in view).
+    bool tampak = false;
+    QDate tanggal;
+    std::optional<MetodeBayar> metode;
+    std::optional<Rekening> rekening;
+    // The total paid, in whole rupiah.
+    qint64 jumlah = 0;
+    std::optional<QString> galat;
+};
+void perbaruiIsianTermin(const BagianIsianTermin &b, const KeadaanIsianTermin &k);
+
+// Puts the voucher number's tile "No. Bukti (otomatis)" showing `teks` (named `nama`) in
+// `wadahTile`, in place of `tile`; nothing changes when `tile` already shows `teks`.
+void gantiTileNomor(QWidget *wadahTile, QWidget *&tile, QString &teksTile, const QString &teks, const QString &nama);
 
 } // namespace lotwise

@@ -16,7 +16,6 @@
 
 #include "models/bayar_form.h"
 #include "models/penjualan.h"
-#include "screens/halaman/form_termin.h"
 #include "services/format_kwt_proyek.h"
 #include "theme.h"
 #include "utils/format.h"
@@ -424,17 +423,7 @@ void FormBayarTitipan::_bangunIsi()
         diri->_wadahTile = wadahTile;
         diri->_bangunTile();
     };
-    const BagianIsianTermin bagian = bangunIsianTermin(isi, v, bahan, std::move(aksi));
-    _fieldTanggal = bagian.tanggal;
-    _fieldMetode = bagian.metode;
-    _fieldRekening = bagian.rekening;
-    _munculGiro = bagian.munculGiro;
-    _fieldGiro = bagian.giro;
-    _fieldKwt = bagian.kwt;
-    _fieldKeterangan = bagian.keterangan;
-    _barisTotal = bagian.total;
-    _munculGalat = bagian.munculGalat;
-    _teksGalat = bagian.galat;
+    _bagian = bangunIsianTermin(isi, v, bahan, std::move(aksi));
 
     setIsi(isi);
 }
@@ -446,19 +435,7 @@ void FormBayarTitipan::_bangunTile()
         teks = _nomorPratinjau;
     else if (_pratinjau == Pratinjau::gagal)
         teks = QStringLiteral("Tidak dapat diambil");
-    if (_tile && teks == _teksTile)
-        return;
-    _teksTile = teks;
-    auto *baru = new InfoTile(QStringLiteral("No. Bukti (otomatis)"), teks, true, _wadahTile);
-    baru->setObjectName(QStringLiteral("titipan.nomorBukti"));
-    if (_tile) {
-        delete _wadahTile->layout()->replaceWidget(_tile, baru);
-        _tile->hide();
-        _tile->deleteLater();
-    } else {
-        _wadahTile->layout()->addWidget(baru);
-    }
-    _tile = baru;
+    gantiTileNomor(_wadahTile, _tile, _teksTile, teks, QStringLiteral("titipan.nomorBukti"));
 }
 
 QWidget *FormBayarTitipan::_bangunKaki()
@@ -626,7 +603,7 @@ void FormBayarTitipan::_bukaMenuMetode()
     if (_sibuk || _daftarMetode.isEmpty())
         return;
     QPointer<FormBayarTitipan> diri(this);
-    bukaMenuIsian(_fieldMetode, entriMetode(_daftarMetode, _metode), [diri](const QString &id) {
+    bukaMenuIsian(_bagian.metode, entriMetode(_daftarMetode, _metode), [diri](const QString &id) {
         if (diri)
             diri->pilihMetode(id);
     });
@@ -637,7 +614,7 @@ void FormBayarTitipan::_bukaMenuRekening()
     if (_sibuk || _daftarRekening.isEmpty())
         return;
     QPointer<FormBayarTitipan> diri(this);
-    bukaMenuIsian(_fieldRekening, entriRekening(_daftarRekening, _rekening), [diri](const QString &id) {
+    bukaMenuIsian(_bagian.rekening, entriRekening(_daftarRekening, _rekening), [diri](const QString &id) {
         if (diri)
             diri->pilihRekening(id);
     });
@@ -701,23 +678,15 @@ void FormBayarTitipan::_perbarui()
         _fieldTotal->setAktif(bebas);
     for (BarisTerminTitipan *b : std::as_const(_baris))
         b->setKeadaan(_isian.dicentang(b->termin().id()), bebas);
-    _fieldTanggal->setNilai(_tanggal);
-    _fieldTanggal->setEnabled(bebas);
-    _fieldMetode->setNilai(_metode ? std::optional<QString>(_metode->nama) : std::nullopt);
-    _fieldMetode->setEnabled(bebas);
-    _fieldRekening->setNilai(_rekening ? std::optional<QString>(_rekening->label()) : std::nullopt);
-    _fieldRekening->setEnabled(bebas);
-    _munculGiro->setTampil(_metode && _metode->giro(), isVisible());
-    _fieldGiro->setEnabled(bebas);
-    _fieldKwt->setTanggal(_tanggal);
-    _fieldKwt->setAktif(bebas);
-    _fieldKeterangan->setEnabled(bebas);
-    _barisTotal->setJumlah(_isian.jumlah());
-
-    if (_galatSimpan)
-        _teksGalat->setTeks(*_galatSimpan);
-    _munculGalat->perbarui();
-    _munculGalat->setTampil(_galatSimpan.has_value(), isVisible());
+    KeadaanIsianTermin k;
+    k.bebas = bebas;
+    k.tampak = isVisible();
+    k.tanggal = _tanggal;
+    k.metode = _metode;
+    k.rekening = _rekening;
+    k.jumlah = _isian.jumlah();
+    k.galat = _galatSimpan;
+    perbaruiIsianTermin(_bagian, k);
 
     const std::optional<QString> m = masalah();
     _kaki->perbarui(m, _sibuk, bebas && !m, Layar::sempit(this));
@@ -729,7 +698,7 @@ void FormBayarTitipan::_perbarui()
 bool FormBayarTitipan::eventFilter(QObject *o, QEvent *e)
 {
     // The dialog fits its content at every step of a part's growing and shrinking.
-    if ((o == _munculGiro || o == _munculGalat) && e->type() == QEvent::Resize)
+    if ((o == _bagian.munculGiro || o == _bagian.munculGalat) && e->type() == QEvent::Resize)
         tataUlang();
     return KerangkaDialog::eventFilter(o, e);
 }
