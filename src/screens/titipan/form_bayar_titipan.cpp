@@ -57,20 +57,6 @@ QCoro::Task<BookingResult> buatBawaan(std::shared_ptr<KaveraApi> api, FormBody b
     co_return co_await std::move(t);
 }
 
-// The project's own accounts, or the accounts of all projects when it has none.
-QCoro::Task<QList<Rekening>> muatRekening(std::shared_ptr<KaveraApi> api, QString proyekId)
-{
-    QList<Rekening> proyek;
-    if (!proyekId.isEmpty()) {
-        QCoro::Task<QList<Rekening>> t = api->fetchRekeningProyek(proyekId);
-        proyek = co_await std::move(t);
-    }
-    if (!proyek.isEmpty())
-        co_return proyek;
-    QCoro::Task<QList<Rekening>> t = api->fetchRekeningBayar();
-    co_return co_await std::move(t);
-}
-
 // The payment Kavera lists under a voucher number around a day; a failed read is nothing found.
 } // namespace
 
@@ -244,21 +230,9 @@ FormBayarTitipan::~FormBayarTitipan()
 
 QCoro::Task<bool> FormBayarTitipan::buka(QWidget *konteks, KontrakTitipan kontrak, std::shared_ptr<KaveraApi> api)
 {
-    std::function<QWidget *(DialogMotion &)> bangun = [=](DialogMotion &d) -> QWidget * {
-        QPointer<DialogMotion> dp(&d);
-        auto *f = new FormBayarTitipan(kontrak, api, dp, &d);
-        // The form closes with its page, so nothing shows what the page has left.
-        if (konteks && !konteks->isAncestorOf(&d))
-            QObject::connect(konteks, &QObject::destroyed, f, [dp] {
-                if (dp)
-                    dp->tutup();
-            });
-        return f;
-    };
-    // Only its own buttons close the form: a tap outside or Escape would lose what was typed.
-    QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun), false);
-    const std::optional<QVariant> jawab = co_await std::move(t);
-    co_return jawab && jawab->toBool();
+    return bukaFormTermin(konteks, [=](QPointer<DialogMotion> d, DialogMotion &induk) -> QWidget * {
+        return new FormBayarTitipan(kontrak, api, d, &induk);
+    });
 }
 
 QString FormBayarTitipan::_proyekId() const
@@ -285,7 +259,7 @@ QCoro::Task<void> FormBayarTitipan::_muat()
     // The three reads start together; each is awaited to its end, and the first failure shows.
     QCoro::Task<DetailTitipan> bacaDetail = api->fetchDetailTitipan(_kontrak.id().trimmed());
     QCoro::Task<QList<MetodeBayar>> bacaMetode = api->fetchMetodeBayar();
-    QCoro::Task<QList<Rekening>> bacaRekening = muatRekening(api, _proyekId());
+    QCoro::Task<QList<Rekening>> bacaRekening = muatRekeningPenerima(api, _proyekId());
     std::optional<DetailTitipan> detail;
     QList<MetodeBayar> metode;
     QList<Rekening> rekening;
@@ -358,7 +332,6 @@ void FormBayarTitipan::_bangunIsi()
     isi->setObjectName(QStringLiteral("titipan.isi"));
     _isi = isi;
     auto *v = tumpuk(isi);
-    const KeadaanIsian ctx;
 
     // 1. the heading
     v->addWidget(new TeksTema(QStringLiteral("Termin titipan belum lunas"), GayaTeksTema::dengan(15, 600), isi));
@@ -413,90 +386,44 @@ void FormBayarTitipan::_bangunIsi()
         _baris.append(b);
     }
 
-    // 3. date and method
-    v->addSpacing(18);
-    _fieldTanggal = new DateField(
-        QStringLiteral("Tanggal Bukti *"), _tanggal, true,
-        [diri](const QDate &d) {
-            if (diri)
-                diri->setTanggal(d);
-        },
-        QDate(2020, 1, 1), QDate(2100, 1, 1));
-    _fieldTanggal->setObjectName(QStringLiteral("titipan.tanggal"));
-    _fieldMetode = new PickerField(QStringLiteral("Metode Bayar *"), std::nullopt, QStringLiteral("Pilih metode"),
-                                   QStringLiteral("credit_card"), [diri]() -> QCoro::Task<void> {
-                                       if (diri)
-                                           diri->_bukaMenuMetode();
-                                       co_return;
-                                   });
-    _fieldMetode->setObjectName(QStringLiteral("titipan.metode"));
-    v->addWidget(new BarisForm({_fieldTanggal, _fieldMetode}, {}, isi));
-
-    // 4. account and voucher number
-    v->addSpacing(14);
-    _fieldRekening =
-        new PickerField(QStringLiteral("Rekening Penerima *"), std::nullopt, QStringLiteral("Pilih rekening"),
-                        QStringLiteral("account_balance"), [diri]() -> QCoro::Task<void> {
-                            if (diri)
-                                diri->_bukaMenuRekening();
-                            co_return;
-                        });
-    _fieldRekening->setObjectName(QStringLiteral("titipan.rekening"));
-    _wadahTile = wadah(isi);
-    tumpuk(_wadahTile);
-    _bangunTile();
-    v->addWidget(new BarisForm({_fieldRekening, _wadahTile}, {}, isi));
-
-    // 5. the giro number
-    auto *wadahGiro = wadah(isi);
-    auto *vg = tumpuk(wadahGiro);
-    vg->setContentsMargins(0, 14, 0, 0);
-    OpsiTeks og;
-    og.onChanged = [diri](const QString &) {
+    IsiIsianTermin bahan;
+    bahan.awalan = QStringLiteral("titipan");
+    bahan.namaKwt = true;
+    bahan.tanggal = _tanggal;
+    bahan.giro = _giro.get();
+    bahan.keterangan = _keterangan.get();
+    bahan.kuitansi = _kuitansi.get();
+    bahan.formatKwt = _formatKwt;
+    bahan.kwtDipakai = _kwtDipakai;
+    bahan.pengamat = this;
+    AksiIsianTermin aksi;
+    aksi.tanggal = [diri](const QDate &d) {
+        if (diri)
+            diri->setTanggal(d);
+    };
+    aksi.menuMetode = [diri] {
+        if (diri)
+            diri->_bukaMenuMetode();
+    };
+    aksi.menuRekening = [diri] {
+        if (diri)
+            diri->_bukaMenuRekening();
+    };
+    aksi.giroDiubah = [diri] {
         if (diri)
             diri->_perbarui();
     };
-    _fieldGiro = isian::teks(ctx, *_giro, QStringLiteral("No. Giro / Cek *"), QStringLiteral("tag"), og, wadahGiro);
-    _fieldGiro->setObjectName(QStringLiteral("titipan.giro"));
-    vg->addWidget(_fieldGiro);
-    _munculGiro = new MunculAnak(wadahGiro, isi);
-    _munculGiro->installEventFilter(this);
-    v->addWidget(_munculGiro);
-
-    // 6. the receipt number
-    v->addSpacing(14);
-    _fieldKwt = new IsianKwt(*_kuitansi, _formatKwt, _kwtDipakai, _tanggal, true, isi);
-    _fieldKwt->setObjectName(QStringLiteral("titipan.kwt"));
-    v->addWidget(_fieldKwt);
-
-    // 7. the note
-    v->addSpacing(14);
-    OpsiTeks ok;
-    ok.maxLines = 2;
-    ok.onChanged = [diri](const QString &) {
+    aksi.keteranganDiubah = [diri] {
         if (diri && !diri->_menulisKeterangan)
             diri->_ketDiubah = true;
     };
-    _fieldKeterangan = isian::teks(ctx, *_keterangan, QStringLiteral("Keterangan"), QStringLiteral("notes"), ok, isi);
-    _fieldKeterangan->setObjectName(QStringLiteral("titipan.keterangan"));
-    v->addWidget(_fieldKeterangan);
-
-    // 8. the total paid
-    v->addSpacing(16);
-    _barisTotal = new SummaryRow(QStringLiteral("Total dibayar"), 0, true, std::nullopt, isi);
-    _barisTotal->setObjectName(QStringLiteral("titipan.totalDibayar"));
-    v->addWidget(_barisTotal);
-
-    // 9. the last failure of a save
-    auto *wadahGalat = wadah(isi);
-    auto *vgl = tumpuk(wadahGalat);
-    vgl->setContentsMargins(0, 12, 0, 0);
-    _teksGalat = new TeksTema(QString(), GayaTeksTema::dengan(13, 500, &Tok::bahaya, 0), wadahGalat);
-    _teksGalat->setObjectName(QStringLiteral("titipan.galat"));
-    vgl->addWidget(_teksGalat);
-    _munculGalat = new MunculAnak(wadahGalat, isi);
-    _munculGalat->installEventFilter(this);
-    v->addWidget(_munculGalat);
+    aksi.siapTile = [diri](QWidget *wadahTile) {
+        if (!diri)
+            return;
+        diri->_wadahTile = wadahTile;
+        diri->_bangunTile();
+    };
+    _bagian = bangunIsianTermin(isi, v, bahan, std::move(aksi));
 
     setIsi(isi);
 }
@@ -508,19 +435,7 @@ void FormBayarTitipan::_bangunTile()
         teks = _nomorPratinjau;
     else if (_pratinjau == Pratinjau::gagal)
         teks = QStringLiteral("Tidak dapat diambil");
-    if (_tile && teks == _teksTile)
-        return;
-    _teksTile = teks;
-    auto *baru = new InfoTile(QStringLiteral("No. Bukti (otomatis)"), teks, true, _wadahTile);
-    baru->setObjectName(QStringLiteral("titipan.nomorBukti"));
-    if (_tile) {
-        delete _wadahTile->layout()->replaceWidget(_tile, baru);
-        _tile->hide();
-        _tile->deleteLater();
-    } else {
-        _wadahTile->layout()->addWidget(baru);
-    }
-    _tile = baru;
+    gantiTileNomor(_wadahTile, _tile, _teksTile, teks, QStringLiteral("titipan.nomorBukti"));
 }
 
 QWidget *FormBayarTitipan::_bangunKaki()
@@ -688,7 +603,7 @@ void FormBayarTitipan::_bukaMenuMetode()
     if (_sibuk || _daftarMetode.isEmpty())
         return;
     QPointer<FormBayarTitipan> diri(this);
-    bukaMenuIsian(_fieldMetode, entriMetode(_daftarMetode, _metode), [diri](const QString &id) {
+    bukaMenuIsian(_bagian.metode, entriMetode(_daftarMetode, _metode), [diri](const QString &id) {
         if (diri)
             diri->pilihMetode(id);
     });
@@ -699,7 +614,7 @@ void FormBayarTitipan::_bukaMenuRekening()
     if (_sibuk || _daftarRekening.isEmpty())
         return;
     QPointer<FormBayarTitipan> diri(this);
-    bukaMenuIsian(_fieldRekening, entriRekening(_daftarRekening, _rekening), [diri](const QString &id) {
+    bukaMenuIsian(_bagian.rekening, entriRekening(_daftarRekening, _rekening), [diri](const QString &id) {
         if (diri)
             diri->pilihRekening(id);
     });
@@ -763,23 +678,15 @@ void FormBayarTitipan::_perbarui()
         _fieldTotal->setAktif(bebas);
     for (BarisTerminTitipan *b : std::as_const(_baris))
         b->setKeadaan(_isian.dicentang(b->termin().id()), bebas);
-    _fieldTanggal->setNilai(_tanggal);
-    _fieldTanggal->setEnabled(bebas);
-    _fieldMetode->setNilai(_metode ? std::optional<QString>(_metode->nama) : std::nullopt);
-    _fieldMetode->setEnabled(bebas);
-    _fieldRekening->setNilai(_rekening ? std::optional<QString>(_rekening->label()) : std::nullopt);
-    _fieldRekening->setEnabled(bebas);
-    _munculGiro->setTampil(_metode && _metode->giro(), isVisible());
-    _fieldGiro->setEnabled(bebas);
-    _fieldKwt->setTanggal(_tanggal);
-    _fieldKwt->setAktif(bebas);
-    _fieldKeterangan->setEnabled(bebas);
-    _barisTotal->setJumlah(_isian.jumlah());
-
-    if (_galatSimpan)
-        _teksGalat->setTeks(*_galatSimpan);
-    _munculGalat->perbarui();
-    _munculGalat->setTampil(_galatSimpan.has_value(), isVisible());
+    KeadaanIsianTermin k;
+    k.bebas = bebas;
+    k.tampak = isVisible();
+    k.tanggal = _tanggal;
+    k.metode = _metode;
+    k.rekening = _rekening;
+    k.jumlah = _isian.jumlah();
+    k.galat = _galatSimpan;
+    perbaruiIsianTermin(_bagian, k);
 
     const std::optional<QString> m = masalah();
     _kaki->perbarui(m, _sibuk, bebas && !m, Layar::sempit(this));
@@ -791,7 +698,7 @@ void FormBayarTitipan::_perbarui()
 bool FormBayarTitipan::eventFilter(QObject *o, QEvent *e)
 {
     // The dialog fits its content at every step of a part's growing and shrinking.
-    if ((o == _munculGiro || o == _munculGalat) && e->type() == QEvent::Resize)
+    if ((o == _bagian.munculGiro || o == _bagian.munculGalat) && e->type() == QEvent::Resize)
         tataUlang();
     return KerangkaDialog::eventFilter(o, e);
 }

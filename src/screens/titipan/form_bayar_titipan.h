@@ -29,6 +29,7 @@
 #include "models/format_kwt.h"
 #include "models/titipan.h"
 #include "models/titipan_form.h"
+#include "screens/halaman/form_termin.h"
 #include "services/kavera_api.h"
 #include "services/simpan_uang.h"
 #include "utils/hasil_bersama.h"
@@ -143,15 +144,15 @@ public:
     const QList<BarisTerminTitipan *> &barisTermin() const { return _baris; }
     BarisTerminTitipan *baris(const QString &id) const;
     TeksTema *teksKosong() const { return _teksKosong; }
-    DateField *fieldTanggal() const { return _fieldTanggal; }
-    PickerField *fieldMetode() const { return _fieldMetode; }
-    PickerField *fieldRekening() const { return _fieldRekening; }
-    MunculAnak *munculGiro() const { return _munculGiro; }
-    IsianForm *fieldGiro() const { return _fieldGiro; }
-    IsianKwt *fieldKwt() const { return _fieldKwt; }
-    IsianForm *fieldKeterangan() const { return _fieldKeterangan; }
-    SummaryRow *barisTotal() const { return _barisTotal; }
-    TeksTema *teksGalat() const { return _teksGalat; }
+    DateField *fieldTanggal() const { return _bagian.tanggal; }
+    PickerField *fieldMetode() const { return _bagian.metode; }
+    PickerField *fieldRekening() const { return _bagian.rekening; }
+    MunculAnak *munculGiro() const { return _bagian.munculGiro; }
+    IsianForm *fieldGiro() const { return _bagian.giro; }
+    IsianKwt *fieldKwt() const { return _bagian.kwt; }
+    IsianForm *fieldKeterangan() const { return _bagian.keterangan; }
+    SummaryRow *barisTotal() const { return _bagian.total; }
+    TeksTema *teksGalat() const { return _bagian.galat; }
     TeksTema *teksMasalah() const { return _teksMasalah; }
     Tombol *tombolBatal() const { return _batal; }
     Tombol *tombolSimpan() const { return _simpan; }
@@ -222,20 +223,12 @@ private:
     FieldTotal *_fieldTotal = nullptr;
     QList<BarisTerminTitipan *> _baris;
     TeksTema *_teksKosong = nullptr;
-    DateField *_fieldTanggal = nullptr;
-    PickerField *_fieldMetode = nullptr;
-    PickerField *_fieldRekening = nullptr;
     QWidget *_wadahTile = nullptr;
     QWidget *_tile = nullptr;
     QString _teksTile;
-    MunculAnak *_munculGiro = nullptr;
-    IsianForm *_fieldGiro = nullptr;
-    IsianKwt *_fieldKwt = nullptr;
-    IsianForm *_fieldKeterangan = nullptr;
-    SummaryRow *_barisTotal = nullptr;
-    MunculAnak *_munculGalat = nullptr;
-    TeksTema *_teksGalat = nullptr;
     TeksTema *_teksMasalah = nullptr;
+    // The fields under the terms.
+    BagianIsianTermin _bagian;
     KakiSimpan *_kaki = nullptr;
     Tombol *_batal = nullptr;
     Tombol *_simpan = nullptr;
