@@ -104,7 +104,7 @@ void BM_Kartu500(benchmark::State &state)
 {
     const QList<UnitStok> &u = unit();
     QList<UnitStok> satu(u.begin(), u.begin() + 500);
-    unit_layar::PetakCluster petak(satu, StatusStok::bawaan(), {});
+    unit::PetakCluster petak(satu, StatusStok::bawaan(), {});
     QImage gambar(1200, 2400, QImage::Format_ARGB32_Premultiplied);
     int lebar = 900;
     for (auto _ : state) {

@@ -36,7 +36,7 @@ void daftarkanHalaman()
             return PenjualanFormScreen::halaman(std::move(arg));
         });
         RegistriHal::aturInputPenjualan([](QWidget *asal, KonteksHal k) -> QCoro::Task<QWidget *> {
-            QCoro::Task<std::optional<int>> t = penjualan_prompt::tanyaPenjualanHariIni(asal, k.session);
+            QCoro::Task<std::optional<int>> t = penjualan::tanyaPenjualanHariIni(asal, k.session);
             const std::optional<int> n = co_await std::move(t);
             if (!n)
                 co_return nullptr;

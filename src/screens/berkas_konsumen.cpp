@@ -665,13 +665,13 @@ void DialogBerkas::_gambar()
         delete item;
     }
 
-    QPointer<DialogBerkas> diri(this);
+    QPointer<DialogBerkas> hidup(this);
     if (gagal) {
         auto *pesan = new PesanLaporan(
             QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat berkas"), *_galat,
-            [diri] {
-                if (diri)
-                    diri->segarkan();
+            [hidup] {
+                if (hidup)
+                    hidup->segarkan();
             },
             _isi);
         pesan->setObjectName(QStringLiteral("berkas.gagal"));
@@ -695,28 +695,28 @@ void DialogBerkas::_gambar()
             const DokumenBerkas &d = dok[i];
             const QString id = d.id();
             AksiBaris aksi;
-            aksi.centang = [diri, id](bool v) {
-                if (diri)
-                    diri->centang(id, v);
+            aksi.centang = [hidup, id](bool v) {
+                if (hidup)
+                    hidup->centang(id, v);
             };
             // The file dialog runs an event loop of its own: started after the click has been
             // handled, so a reload meanwhile may replace the row whose button was pressed.
-            aksi.upload = [diri, id] {
-                if (!diri)
+            aksi.upload = [hidup, id] {
+                if (!hidup)
                     return;
-                QTimer::singleShot(0, diri, [diri, id] {
-                    if (diri)
-                        diri->upload(id);
+                QTimer::singleShot(0, hidup, [hidup, id] {
+                    if (hidup)
+                        hidup->upload(id);
                 });
             };
             if (!d.file().trimmed().isEmpty()) {
-                aksi.lihat = [diri, id] {
-                    if (diri)
-                        diri->lihat(id);
+                aksi.lihat = [hidup, id] {
+                    if (hidup)
+                        hidup->lihat(id);
                 };
-                aksi.hapus = [diri, id] {
-                    if (diri)
-                        diri->hapus(id);
+                aksi.hapus = [hidup, id] {
+                    if (hidup)
+                        hidup->hapus(id);
                 };
             }
             if (i > 0)

@@ -239,7 +239,7 @@ void DialogKompres::_bangun()
     judul->setObjectName(QStringLiteral("kompres.judul"));
     t->addWidget(judul);
 
-    QPointer<DialogKompres> diri(this);
+    QPointer<DialogKompres> hidup(this);
     auto *tombol = new QHBoxLayout;
     tombol->setSpacing(10);
     tombol->addStretch(1);
@@ -248,9 +248,9 @@ void DialogKompres::_bangun()
         b->setObjectName(QString::fromLatin1(nama));
         tombol->addWidget(b);
     };
-    const auto tutup = [diri] {
-        if (diri && diri->_dialog)
-            diri->_dialog->tutup();
+    const auto tutup = [hidup] {
+        if (hidup && hidup->_dialog)
+            hidup->_dialog->tutup();
     };
 
     switch (keadaan()) {
@@ -265,12 +265,12 @@ void DialogKompres::_bangun()
         _status = new TeksTema(teksStatus(), GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 1), isi);
         _status->setObjectName(QStringLiteral("kompres.status"));
         t->addWidget(_status);
-        tambahTombol(QStringLiteral("Batal"), "kompres.batal", GayaTombol::garis(), [diri] {
-            if (!diri)
+        tambahTombol(QStringLiteral("Batal"), "kompres.batal", GayaTombol::garis(), [hidup] {
+            if (!hidup)
                 return;
-            *diri->_batal = true;
-            if (diri->_dialog)
-                diri->_dialog->tutup();
+            *hidup->_batal = true;
+            if (hidup->_dialog)
+                hidup->_dialog->tutup();
         });
         break;
     }
@@ -307,13 +307,13 @@ void DialogKompres::_bangun()
         cekDulu->setObjectName(QStringLiteral("kompres.cekDulu"));
         t->addWidget(cekDulu);
         tambahTombol(QStringLiteral("Batal"), "kompres.batal", GayaTombol::teksSaja(), tutup);
-        tambahTombol(QStringLiteral("Lihat Hasil"), "kompres.lihat", GayaTombol::garis(), [diri] {
-            if (diri)
-                diri->_lihat();
+        tambahTombol(QStringLiteral("Lihat Hasil"), "kompres.lihat", GayaTombol::garis(), [hidup] {
+            if (hidup)
+                hidup->_lihat();
         });
-        tambahTombol(QStringLiteral("Upload"), "kompres.upload", GayaTombol::bawaan(), [diri] {
-            if (diri && diri->_dialog)
-                diri->_dialog->tutup(QVariant(true));
+        tambahTombol(QStringLiteral("Upload"), "kompres.upload", GayaTombol::bawaan(), [hidup] {
+            if (hidup && hidup->_dialog)
+                hidup->_dialog->tutup(QVariant(true));
         });
         break;
     }

@@ -15,6 +15,7 @@
 #include <exception>
 
 #include "ikon.h"
+#include "services/galat.h"
 #include "services/pengaturan_peran.h"
 #include "services/peran.h"
 #include "shell/halaman.h"
@@ -201,24 +202,24 @@ DialogFormatKwt::DialogFormatKwt(Proyek proyek, std::optional<AturKwt> tersimpan
 {
     setObjectName(QStringLiteral("dialogFormatKwt"));
     setLebarMaks(kLebar);
-    QPointer<DialogFormatKwt> diri(this);
+    QPointer<DialogFormatKwt> hidup(this);
 
     auto *isi = wadah(bungkusIsi());
     auto *v = tumpuk(isi, 12);
 
-    // 1. Quick choices.
+    // Quick choices.
     v->addWidget(
         new TeksTema(QStringLiteral("Pilihan cepat"), GayaTeksTema::dengan(12.5, 600, &Tok::teksSekunder), isi));
     auto *cepat = wadah(isi);
     auto *tataCepat = new TataBungkus(cepat, 8);
-    _chipStandar = new ChipPil(QStringLiteral("Standar KWT"), false, [diri] {
-        if (diri)
-            diri->pilihPola(kPolaStandar);
+    _chipStandar = new ChipPil(QStringLiteral("Standar KWT"), false, [hidup] {
+        if (hidup)
+            hidup->pilihPola(kPolaStandar);
     });
     _chipStandar->setObjectName(QStringLiteral("formatKwt.dialog.standar"));
-    _chipBlangko = new ChipPil(QStringLiteral("Angka blangko"), false, [diri] {
-        if (diri)
-            diri->pilihPola(kPolaBlangko);
+    _chipBlangko = new ChipPil(QStringLiteral("Angka blangko"), false, [hidup] {
+        if (hidup)
+            hidup->pilihPola(kPolaBlangko);
     });
     _chipBlangko->setObjectName(QStringLiteral("formatKwt.dialog.blangko"));
     for (ChipPil *c : {_chipStandar, _chipBlangko}) {
@@ -227,22 +228,22 @@ DialogFormatKwt::DialogFormatKwt(Proyek proyek, std::optional<AturKwt> tersimpan
     }
     v->addWidget(cepat);
 
-    // 2. The pattern.
+    // The pattern.
     const KeadaanIsian ctx;
     IsianForm::Opsi opsiPola;
     opsiPola.label = QStringLiteral("Pola nomor");
     opsiPola.ikon = QStringLiteral("pin");
     opsiPola.validator = [](const QString &t) { return salah(t); };
     opsiPola.cekLangsung = true;
-    opsiPola.onChanged = [diri](const QString &) {
-        if (diri)
-            diri->_perbarui();
+    opsiPola.onChanged = [hidup](const QString &) {
+        if (hidup)
+            hidup->_perbarui();
     };
     _fieldPola = new IsianForm(ctx, _teksPola, opsiPola, isi);
     _fieldPola->setObjectName(QStringLiteral("formatKwt.dialog.pola"));
     v->addWidget(_fieldPola);
 
-    // 3. The token chips.
+    // The token chips.
     auto *token = wadah(isi);
     auto *tataToken = new TataBungkus(token, 6);
     GayaChipPil gc = GayaChipPil::grup();
@@ -251,9 +252,9 @@ DialogFormatKwt::DialogFormatKwt(Proyek proyek, std::optional<AturKwt> tersimpan
         const QString tok = t;
         auto *c = new ChipPil(
             tok, false,
-            [diri, tok] {
-                if (diri)
-                    diri->sisipToken(tok);
+            [hidup, tok] {
+                if (hidup)
+                    hidup->sisipToken(tok);
             },
             std::nullopt, {}, false, token, gc);
         c->setObjectName(QStringLiteral("formatKwt.dialog.token.") + tok.mid(1, tok.size() - 2));
@@ -264,7 +265,7 @@ DialogFormatKwt::DialogFormatKwt(Proyek proyek, std::optional<AturKwt> tersimpan
     }
     v->addWidget(token);
 
-    // 4. The code and the digit count.
+    // The code and the digit count.
     const QString kodeBawaan = FormatKwt::kodeBawaan(_proyek);
     IsianForm::Opsi opsiKode;
     opsiKode.label = QStringLiteral("Kode proyek {KODE}");
@@ -272,9 +273,9 @@ DialogFormatKwt::DialogFormatKwt(Proyek proyek, std::optional<AturKwt> tersimpan
     opsiKode.catatan =
         QStringLiteral("Kosong = ") + (kodeBawaan.isEmpty() ? QStringLiteral("(belum ada di Kavera)") : kodeBawaan);
     opsiKode.hint = kodeBawaan.isEmpty() ? QStringLiteral("mis. ABC") : kodeBawaan;
-    opsiKode.onChanged = [diri](const QString &) {
-        if (diri)
-            diri->_perbarui();
+    opsiKode.onChanged = [hidup](const QString &) {
+        if (hidup)
+            hidup->_perbarui();
     };
     _fieldKode = new IsianForm(ctx, _teksKode, opsiKode, isi);
     _fieldKode->setObjectName(QStringLiteral("formatKwt.dialog.kode"));
@@ -298,7 +299,7 @@ DialogFormatKwt::DialogFormatKwt(Proyek proyek, std::optional<AturKwt> tersimpan
     auto *baris = new BarisForm({_fieldKode, kolomDigit}, {2, 1}, isi);
     v->addWidget(baris);
 
-    // 5. The example.
+    // The example.
     GayaKartu gk;
     gk.radius = 12;
     gk.warna = &Tok::isian;
@@ -315,7 +316,7 @@ DialogFormatKwt::DialogFormatKwt(Proyek proyek, std::optional<AturKwt> tersimpan
     v->addWidget(kotak);
     setIsi(isi);
 
-    // 6. The actions.
+    // The actions.
     auto *kaki = wadah(nullptr);
     auto *h = new QHBoxLayout(kaki);
     h->setContentsMargins(0, 0, 0, 0);
@@ -325,12 +326,12 @@ DialogFormatKwt::DialogFormatKwt(Proyek proyek, std::optional<AturKwt> tersimpan
         gb.latar = &Tok::bahaya;
         _bawaan = new Tombol(
             QStringLiteral("Kembalikan bawaan"),
-            [diri] {
-                if (!diri || !diri->dialog())
+            [hidup] {
+                if (!hidup || !hidup->dialog())
                     return;
-                if (diri->_selesai)
-                    diri->_selesai(HasilFormatKwt{std::nullopt});
-                diri->dialog()->tutup(QVariant(true));
+                if (hidup->_selesai)
+                    hidup->_selesai(HasilFormatKwt{std::nullopt});
+                hidup->dialog()->tutup(QVariant(true));
             },
             kaki, gb, QStringLiteral("restart_alt"));
         _bawaan->setObjectName(QStringLiteral("formatKwt.dialog.bawaan"));
@@ -339,21 +340,21 @@ DialogFormatKwt::DialogFormatKwt(Proyek proyek, std::optional<AturKwt> tersimpan
     h->addStretch(1);
     _batal = new Tombol(
         QStringLiteral("Batal"),
-        [diri] {
-            if (diri && diri->dialog())
-                diri->dialog()->tutup();
+        [hidup] {
+            if (hidup && hidup->dialog())
+                hidup->dialog()->tutup();
         },
         kaki, GayaTombol::garis());
     _batal->setObjectName(QStringLiteral("formatKwt.dialog.batal"));
     h->addWidget(_batal);
     _simpan = new Tombol(
         QStringLiteral("Simpan"),
-        [diri] {
-            if (!diri || !diri->dialog() || salah(diri->pola()))
+        [hidup] {
+            if (!hidup || !hidup->dialog() || salah(hidup->pola()))
                 return;
-            if (diri->_selesai)
-                diri->_selesai(HasilFormatKwt{diri->setelan()});
-            diri->dialog()->tutup(QVariant(true));
+            if (hidup->_selesai)
+                hidup->_selesai(HasilFormatKwt{hidup->setelan()});
+            hidup->dialog()->tutup(QVariant(true));
         },
         kaki, GayaTombol::bawaan(), QStringLiteral("check"));
     _simpan->setObjectName(QStringLiteral("formatKwt.dialog.simpan"));
@@ -531,7 +532,7 @@ QCoro::Task<void> FormatKwtScreen::muat()
     try {
         daftar = co_await std::move(akses);
     } catch (...) {
-        galat = pickers::teksGalat(std::current_exception());
+        galat = pesanGalat(std::current_exception());
     }
     if (!hidup || nomor != _nomorMuat)
         co_return;

@@ -612,12 +612,12 @@ void PemilihProyek::atur(const std::optional<QList<Proyek>> &daftar, bool gagal,
     _pilihan = pilihan;
     // The logos are fetched with the list, so that the menu knows their widths when it opens.
     if (_daftar) {
-        QPointer<PemilihProyek> diri(this);
+        QPointer<PemilihProyek> hidup(this);
         for (const Proyek &p : std::as_const(*_daftar))
-            logoDari(p.logo, this, [diri] {
-                if (diri) {
-                    diri->updateGeometry();
-                    diri->update();
+            logoDari(p.logo, this, [hidup] {
+                if (hidup) {
+                    hidup->updateGeometry();
+                    hidup->update();
                 }
             });
     }
@@ -699,7 +699,7 @@ void PemilihProyek::bukaMenu()
     if (!adaPanah())
         return;
     QList<EntriMenu> entri;
-    QPointer<PemilihProyek> diri(this);
+    QPointer<PemilihProyek> hidup(this);
     // One column for the logos, as wide as the widest, so that the names start together.
     qreal lebarDepan = kTinggiLogoMenu;
     for (const Proyek &p : std::as_const(*_daftar))
@@ -710,10 +710,10 @@ void PemilihProyek::bukaMenu()
         e.pilih = _pilihan && _pilihan->id == p.id;
         e.lebarDepan = lebarDepan;
         const Proyek salinan = p;
-        e.lukisDepan = [salinan, diri](QPainter &painter, const QRectF &r) {
-            const QImage *gambar = logoDari(salinan.logo, diri.data(), [diri] {
-                if (diri)
-                    diri->update();
+        e.lukisDepan = [salinan, hidup](QPainter &painter, const QRectF &r) {
+            const QImage *gambar = logoDari(salinan.logo, hidup.data(), [hidup] {
+                if (hidup)
+                    hidup->update();
             });
             const qreal w = std::min(r.width(), lebarLogo(gambar, kTinggiLogoMenu, kLebarLogoMenu));
             const QRectF kotak(r.left() + (r.width() - w) / 2, r.center().y() - kTinggiLogoMenu / 2, w,
@@ -722,12 +722,12 @@ void PemilihProyek::bukaMenu()
         };
         entri.append(e);
     }
-    std::function<void(const QString &)> saatPilih = [diri](const QString &id) {
-        if (!diri || !diri->_daftar)
+    std::function<void(const QString &)> saatPilih = [hidup](const QString &id) {
+        if (!hidup || !hidup->_daftar)
             return;
-        for (const Proyek &p : *diri->_daftar)
+        for (const Proyek &p : *hidup->_daftar)
             if (p.id == id) {
-                const std::function<void(const Proyek &)> pilih = diri->_pilih;
+                const std::function<void(const Proyek &)> pilih = hidup->_pilih;
                 if (pilih)
                     pilih(p);
                 return;
@@ -754,12 +754,12 @@ void PemilihProyek::paintEvent(QPaintEvent *)
         p.setBrush(alfa(t.teks, tekan() ? 0.08 : 0.045));
         p.drawRoundedRect(r, std::min<qreal>(r.height() / 2, 22), std::min<qreal>(r.height() / 2, 22));
     }
-    QPointer<PemilihProyek> diri(this);
+    QPointer<PemilihProyek> hidup(this);
     const QImage *gambar = _pilihan ? logoDari(_pilihan->logo, this,
-                                               [diri] {
-                                                   if (diri) {
-                                                       diri->updateGeometry();
-                                                       diri->update();
+                                               [hidup] {
+                                                   if (hidup) {
+                                                       hidup->updateGeometry();
+                                                       hidup->update();
                                                    }
                                                })
                                     : nullptr;

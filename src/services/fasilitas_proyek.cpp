@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "services/galat.h"
 #include "services/kavera_api.h"
 #include "utils/hasil_bersama.h"
 
@@ -77,19 +78,6 @@ QCoro::Task<QList<QList<BerkasUnit>>> ambilBaris(std::shared_ptr<KaveraApi> api,
     co_return hasil;
 }
 
-QString pesanGagal(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const ApiException &a) {
-        return a.message;
-    } catch (const std::exception &s) {
-        return QString::fromUtf8(s.what());
-    } catch (...) {
-        return QStringLiteral("Terjadi kesalahan tak terduga.");
-    }
-}
-
 } // namespace
 
 QCoro::Task<QList<JenisDokumen>> jenisDokumenProyek(std::shared_ptr<KaveraApi> api, QString proyekId)
@@ -153,7 +141,7 @@ QCoro::Task<void> FasilitasProyek::muat(std::shared_ptr<KaveraApi> api, QString 
         status = std::shared_ptr<const PetaFasilitas>(std::move(peta));
     } catch (...) {
         if (_nomor == nomor)
-            galat = pesanGagal(std::current_exception());
+            galat = pesanGalat(std::current_exception());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "services/kirim_penjualan.h"
 
+#include "services/galat.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 
@@ -47,19 +48,6 @@ bool KeluaranPenjualan::gagal() const
         break;
     }
     return false;
-}
-
-QString teksGalat(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const ApiException &a) {
-        return a.message;
-    } catch (const std::exception &x) {
-        return QString::fromUtf8(x.what());
-    } catch (...) {
-    }
-    return kavera::tidakTerhubung;
 }
 
 namespace {
@@ -239,7 +227,7 @@ QCoro::Task<HasilKirim> KirimPenjualan::kirim(KirimPenjualan k)
                     QCoro::Task<bool> tc = api->nomorBookingDipakai(p->proyek ? p->proyek->id : QString(), nomor);
                     dipakai = co_await std::move(tc);
                 } catch (...) {
-                    tidakTerperiksa = teksGalat(std::current_exception());
+                    tidakTerperiksa = pesanGalat(std::current_exception(), kavera::tidakTerhubung);
                 }
             }
             if (!masihAda(k)) {

@@ -128,8 +128,4 @@ struct KirimPenjualan {
     static QCoro::Task<HasilKirim> simpanUbah(KirimPenjualan k);
 };
 
-// The text shown for a failed step: Kavera's message, else the error's own text, else
-// "Tidak dapat terhubung ke server.".
-QString teksGalat(const std::exception_ptr &e);
-
 } // namespace lotwise

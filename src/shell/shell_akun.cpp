@@ -284,10 +284,10 @@ void PilAkun::bukaMenu()
             entri.append(e);
         }
     }
-    QPointer<PilAkun> diri(this);
-    std::function<void(const QString &)> saatPilih = [diri](const QString &nilai) {
-        if (diri)
-            diri->jalankan(nilai);
+    QPointer<PilAkun> hidup(this);
+    std::function<void(const QString &)> saatPilih = [hidup](const QString &nilai) {
+        if (hidup)
+            hidup->jalankan(nilai);
     };
     MenuPil::Opsi opsi;
     opsi.kanan = true;

@@ -369,18 +369,18 @@ void Rail::_isiMenu(const KeadaanNav &k)
         return kini == h;
     };
     QPointer<ShellHost> s(_shell);
-    QPointer<Rail> diri(this);
-    const auto aksiUntuk = [s, diri](Hal h, bool kiniHal) -> std::function<void()> {
+    QPointer<Rail> hidup(this);
+    const auto aksiUntuk = [s, hidup](Hal h, bool kiniHal) -> std::function<void()> {
         if (h == Hal::penjualan)
-            return [s, diri] {
+            return [s, hidup] {
                 if (s)
-                    s->inputPenjualan(diri.data());
+                    s->inputPenjualan(hidup.data());
             };
         if (kiniHal)
             return {};
-        return [s, diri, h] {
+        return [s, hidup, h] {
             if (s)
-                s->ke(diri.data(), h);
+                s->ke(hidup.data(), h);
         };
     };
 
@@ -427,13 +427,13 @@ void Rail::_isiAlat(const KeadaanNav &k)
     const QList<Hal> admin = nav::halAdmin(k.session);
     const bool adaPanduan = static_cast<bool>(RegistriHal::panduan().mulai);
     QPointer<ShellHost> s(_shell);
-    QPointer<Rail> diri(this);
-    const auto aksiUntuk = [s, diri, &k](Hal h) -> std::function<void()> {
+    QPointer<Rail> hidup(this);
+    const auto aksiUntuk = [s, hidup, &k](Hal h) -> std::function<void()> {
         if (k.halaman == h)
             return {};
-        return [s, diri, h] {
+        return [s, hidup, h] {
             if (s)
-                s->ke(diri.data(), h);
+                s->ke(hidup.data(), h);
         };
     };
     // Rebuilt only when its buttons change; otherwise only their states follow the page.
@@ -474,9 +474,9 @@ void Rail::_isiAlat(const KeadaanNav &k)
     }
     _keluar = new IkonBulat(
         QStringLiteral("logout_rounded"), QStringLiteral("Keluar"),
-        [s, diri] {
+        [s, hidup] {
             if (s)
-                s->keluarAkun(diri.data());
+                s->keluarAkun(hidup.data());
         },
         false, _alat);
     _keluar->setObjectName(QStringLiteral("rail.keluar"));
@@ -687,10 +687,10 @@ void NavAtas::_ukur()
         _sorot = ke;
         if (!_adaSorot) {
             _adaSorot = true;
-            QPointer<NavAtas> diri(this);
-            QTimer::singleShot(0, this, [diri] {
-                if (diri)
-                    diri->_animasi = true;
+            QPointer<NavAtas> hidup(this);
+            QTimer::singleShot(0, this, [hidup] {
+                if (hidup)
+                    hidup->_animasi = true;
             });
         }
         return;
@@ -750,11 +750,11 @@ void NavAtas::_bukaGrup(int i)
         e.pilih = sel == h;
         daftar.append(e);
     }
-    QPointer<NavAtas> diri(this);
-    std::function<void(const QString &)> saatPilih = [diri](const QString &nilai) {
+    QPointer<NavAtas> hidup(this);
+    std::function<void(const QString &)> saatPilih = [hidup](const QString &nilai) {
         const std::optional<Hal> h = hal::dariKunci(nilai);
-        if (diri && h && diri->tampil() != h)
-            diri->_pilih(*h);
+        if (hidup && h && hidup->tampil() != h)
+            hidup->_pilih(*h);
     };
     MenuPil::Opsi opsi;
     opsi.jarak = 10;
@@ -899,13 +899,13 @@ BarAtas::BarAtas(ShellHost *shell, QWidget *parent)
     QWidget *isi = baris(this, &tata, 8);
     tata->setContentsMargins(kTepiKiri, 0, 0, 0);
     QPointer<ShellHost> s(shell);
-    QPointer<BarAtas> diri(this);
+    QPointer<BarAtas> hidup(this);
 
     _kembali = new IkonBulat(
         QStringLiteral("arrow_back_ios_new"), QStringLiteral("Kembali"),
-        [diri] {
-            if (diri && diri->_k.kembali) {
-                const std::function<void()> kembali = diri->_k.kembali;
+        [hidup] {
+            if (hidup && hidup->_k.kembali) {
+                const std::function<void()> kembali = hidup->_k.kembali;
                 kembali();
             }
         },
@@ -930,9 +930,9 @@ BarAtas::BarAtas(ShellHost *shell, QWidget *parent)
     tata->addWidget(new Pil(logo, isi, gLogo), 0, Qt::AlignVCenter);
 
     _nav = new NavAtas(
-        [s, diri](Hal h) {
+        [s, hidup](Hal h) {
             if (s)
-                s->ke(diri.data(), h);
+                s->ke(hidup.data(), h);
         },
         isi);
     tata->addWidget(_nav, 1, Qt::AlignVCenter);
@@ -956,9 +956,9 @@ BarAtas::BarAtas(ShellHost *shell, QWidget *parent)
     tataAlat->addWidget(_panduan);
     _pengaturan = new IkonBulat(
         QStringLiteral("tune"), QStringLiteral("Pengaturan"),
-        [s, diri] {
+        [s, hidup] {
             if (s)
-                s->bukaPengaturan(diri.data());
+                s->bukaPengaturan(hidup.data());
         },
         false, alat);
     _pengaturan->setObjectName(QStringLiteral("tombolPengaturan"));
@@ -966,9 +966,9 @@ BarAtas::BarAtas(ShellHost *shell, QWidget *parent)
     tataAlat->addWidget(_pengaturan);
     _profil = new IkonBulat(
         QStringLiteral("info_outline"), QStringLiteral("Profil & versi"),
-        [s, diri] {
+        [s, hidup] {
             if (s)
-                s->profil(diri.data());
+                s->profil(hidup.data());
         },
         false, alat);
     _profil->setObjectName(QStringLiteral("tombolProfil"));
@@ -1291,12 +1291,12 @@ void LaciNav::_bangun(const KeadaanNav &k)
     tataKepala->addWidget(nama, 1);
     tata->addWidget(kepala);
 
-    QPointer<LaciNav> diri(this);
+    QPointer<LaciNav> hidup(this);
     const auto tambah = [&](ItemLaci::Isi i) {
         const ItemLaci::Isi salinan = i;
-        std::function<void()> aksi = [diri, salinan] {
-            if (diri)
-                diri->_jalankan(salinan);
+        std::function<void()> aksi = [hidup, salinan] {
+            if (hidup)
+                hidup->_jalankan(salinan);
         };
         tata->addWidget(new ItemLaci(std::move(i), std::move(aksi), isi));
     };

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "services/format_kwt_proyek.h"
+#include "services/galat.h"
 #include "theme.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_kwt.h"
@@ -357,10 +358,10 @@ DialogCetak::DialogCetak(GayaKwitansi gaya, std::optional<QString> bank, std::op
     // A body 420 wide: the frame adds its shadow room, its margins and the scroll bar.
     setLebarMaks(420 + 2 * 26 + 2 * 24 + BilahGulir::kTebal);
 
-    QPointer<DialogCetak> diri(this);
-    auto *isi = new IsiCetak([diri] {
-        if (diri)
-            diri->tataUlang();
+    QPointer<DialogCetak> hidup(this);
+    auto *isi = new IsiCetak([hidup] {
+        if (hidup)
+            hidup->tataUlang();
     });
     auto *v = new QVBoxLayout(isi);
     v->setContentsMargins(0, 0, 0, 0);
@@ -386,17 +387,17 @@ DialogCetak::DialogCetak(GayaKwitansi gaya, std::optional<QString> bank, std::op
     h->addStretch(1);
     _batal = new Tombol(
         QStringLiteral("Batal"),
-        [diri] {
-            if (diri && diri->dialog())
-                diri->dialog()->tutup();
+        [hidup] {
+            if (hidup && hidup->dialog())
+                hidup->dialog()->tutup();
         },
         kaki, GayaTombol::garis());
     _batal->setObjectName(QStringLiteral("cetak.batal"));
     _buat = new Tombol(
         teksBuat(_dipilih.size()),
-        [diri] {
-            if (diri)
-                diri->buat();
+        [hidup] {
+            if (hidup)
+                hidup->buat();
         },
         kaki, GayaTombol::bawaan(), QStringLiteral("print"));
     _buat->setObjectName(QStringLiteral("cetak.buat"));
@@ -437,15 +438,15 @@ QWidget *DialogCetak::_bangunNomor()
     auto *hu = new QHBoxLayout(ujung);
     hu->setContentsMargins(0, 0, 0, 0);
     hu->setSpacing(0);
-    QPointer<DialogCetak> diri(this);
+    QPointer<DialogCetak> hidup(this);
     GayaIkonBulat gi;
     gi.ukuran = 36;
     gi.ukuranIkon = 18;
     auto *kembali = new IkonBulat(
         QStringLiteral("undo"), QStringLiteral("Kembalikan nomor Kavera"),
-        [diri] {
-            if (diri)
-                diri->_nomor->setText(diri->_cek->kuitansi);
+        [hidup] {
+            if (hidup)
+                hidup->_nomor->setText(hidup->_cek->kuitansi);
         },
         false, ujung, gi);
     kembali->setObjectName(QStringLiteral("cetak.kembalikan"));
@@ -455,11 +456,11 @@ QWidget *DialogCetak::_bangunNomor()
     gt.padding = 10;
     auto *berikut = new Tombol(
         QStringLiteral("Pakai berikutnya"),
-        [diri] {
-            if (!diri)
+        [hidup] {
+            if (!hidup)
                 return;
-            if (const std::optional<BagianNomorKwt> b = diri->bagianNomor(); b && b->berikut)
-                diri->_nomor->setText(b->berikut->nomor);
+            if (const std::optional<BagianNomorKwt> b = hidup->bagianNomor(); b && b->berikut)
+                hidup->_nomor->setText(b->berikut->nomor);
         },
         ujung, gt);
     berikut->setObjectName(QStringLiteral("cetak.berikutnya"));
@@ -486,13 +487,13 @@ QWidget *DialogCetak::_bangunTanggal()
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
     const QDate pertama(_tglTransaksi->year() - 1, 1, 1);
-    QPointer<DialogCetak> diri(this);
+    QPointer<DialogCetak> hidup(this);
     QList<QWidget *> kolom;
     auto *kwt = new DateField(
         QStringLiteral("Tanggal Kwitansi"), *_tglKwt, true,
-        [diri](const QDate &d) {
-            if (diri)
-                diri->setTanggalKwitansi(d);
+        [hidup](const QDate &d) {
+            if (hidup)
+                hidup->setTanggalKwitansi(d);
         },
         pertama);
     kwt->setObjectName(QStringLiteral("cetak.tanggal"));
@@ -500,9 +501,9 @@ QWidget *DialogCetak::_bangunTanggal()
     if (_tglTransfer) {
         auto *tr = new DateField(
             QStringLiteral("Tanggal Transfer"), *_tglTransfer, true,
-            [diri](const QDate &d) {
-                if (diri)
-                    diri->setTanggalTransfer(d);
+            [hidup](const QDate &d) {
+                if (hidup)
+                    hidup->setTanggalTransfer(d);
             },
             pertama);
         tr->setObjectName(QStringLiteral("cetak.tanggalTransfer"));
@@ -537,22 +538,22 @@ QWidget *DialogCetak::_bangunLembar()
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(8);
-    QPointer<DialogCetak> diri(this);
+    QPointer<DialogCetak> hidup(this);
     auto *chip = new QHBoxLayout;
     chip->setSpacing(8);
     _chipSemua = new ChipPil(
         QStringLiteral("Semua ") + QString::number(_semua.size()) + QStringLiteral(" lembar"), false,
-        [diri] {
-            if (diri)
-                diri->pilihSemua();
+        [hidup] {
+            if (hidup)
+                hidup->pilihSemua();
         },
         std::nullopt, QString(), false, w);
     _chipSemua->setObjectName(QStringLiteral("cetak.semua"));
     _chipKonsumen = new ChipPil(
         QStringLiteral("1 lembar (Konsumen)"), false,
-        [diri] {
-            if (diri)
-                diri->pilihKonsumen();
+        [hidup] {
+            if (hidup)
+                hidup->pilihKonsumen();
         },
         std::nullopt, QString(), false, w);
     _chipKonsumen->setObjectName(QStringLiteral("cetak.konsumen"));
@@ -566,9 +567,9 @@ QWidget *DialogCetak::_bangunLembar()
     for (const LembarKwitansi l : std::as_const(_semua)) {
         auto *c = new BarisCentang(
             teksLembar(l),
-            [diri, l](bool pilih) {
-                if (diri)
-                    diri->setLembar(l, pilih);
+            [hidup, l](bool pilih) {
+                if (hidup)
+                    hidup->setLembar(l, pilih);
             },
             w);
         c->setObjectName(QStringLiteral("cetak.lembar.") + labelLembar(l).toLower());
@@ -631,16 +632,16 @@ QWidget *DialogCetak::_bangunTata()
     v->addSpacing(4);
     v->addWidget(
         new TeksTema(QStringLiteral("Kwitansi per halaman"), GayaTeksTema::dengan(12, 500, &Tok::teksSekunder), w));
-    QPointer<DialogCetak> diri(this);
+    QPointer<DialogCetak> hidup(this);
     _per = new SegmenPil(
         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, QString::number(_tata.perHalaman()),
-        [diri](const QString &n) {
-            if (!diri)
+        [hidup](const QString &n) {
+            if (!hidup)
                 return;
             TataCetak::Ubah u;
             u.perHalaman = n.toInt();
-            diri->_tata = diri->_tata.salin(u);
-            diri->_segarkanTata();
+            hidup->_tata = hidup->_tata.salin(u);
+            hidup->_segarkanTata();
         },
         w);
     _per->setObjectName(QStringLiteral("cetak.per"));
@@ -971,7 +972,7 @@ QCoro::Task<void> AksiKuitansi::_buka(std::shared_ptr<Inti> d, QPointer<QWidget>
                 pratinjau_pdf::kabarPdfTersimpan(konteks, *path, QStringLiteral("Kuitansi"));
         }
     } catch (...) {
-        const QString teks = QStringLiteral("Gagal membuat kuitansi: ") + pickers::teksGalat(std::current_exception());
+        const QString teks = QStringLiteral("Gagal membuat kuitansi: ") + pesanGalat(std::current_exception());
         if (QWidget *w = konteks ? konteks.data() : jendela.data())
             snack::tampil(w, teks, snack::Jenis::galat);
     }

@@ -1163,11 +1163,11 @@ QCoro::Task<void> PickerField::ketuk()
 {
     if (!_onTap)
         co_return;
-    QPointer<PickerField> diri(this);
+    QPointer<PickerField> hidup(this);
     OnTap aksi = _onTap;
     co_await aksi();
-    if (diri && diri->_galat)
-        diri->validasi();
+    if (hidup && hidup->_galat)
+        hidup->validasi();
 }
 
 void PickerField::diklik()
@@ -1323,11 +1323,11 @@ QCoro::Task<void> DateField::buka()
 {
     if (!_aktif)
         co_return;
-    QPointer<DateField> diri(this);
+    QPointer<DateField> hidup(this);
     QCoro::Task<std::optional<QDate>> t = dialogTanggal(this, _label, _nilai, awal(), akhir());
     const std::optional<QDate> tgl = co_await std::move(t);
-    if (diri && tgl && diri->_onChanged)
-        diri->_onChanged(*tgl);
+    if (hidup && tgl && hidup->_onChanged)
+        hidup->_onChanged(*tgl);
 }
 
 void DateField::diklik()

@@ -89,12 +89,12 @@ IsianKwt::IsianKwt(TeksIsian &teks, HasilBersama<FormatKwt> format, HasilBersama
             _kotak->update();
     });
 
-    QPointer<IsianKwt> diri(this);
+    QPointer<IsianKwt> hidup(this);
     _berikut = new Tombol(
         QStringLiteral("Pakai berikutnya"),
-        [diri] {
-            if (diri)
-                diri->pakaiBerikutnya();
+        [hidup] {
+            if (hidup)
+                hidup->pakaiBerikutnya();
         },
         kotak, gayaBerikut());
     _berikut->setObjectName(QStringLiteral("isianKwt.berikut"));

@@ -4,7 +4,7 @@
 // button, side by side in a wide window and the buttons under the text in a narrow one.
 //
 //   KakiSimpan::Opsi o{.awalan = QStringLiteral("bayar"), .labelSimpan = QStringLiteral("Simpan Pembayaran")};
-//   auto *kaki = new KakiSimpan(o, Layar::sempit(this), [diri] { ... }, [diri] { ... });
+//   auto *kaki = new KakiSimpan(o, Layar::sempit(this), [hidup] { ... }, [hidup] { ... });
 //   kaki->perbarui(masalah(), _sibuk, !_sibuk && !masalah(), Layar::sempit(this));
 
 #include <QString>

@@ -59,13 +59,13 @@ KerangkaDialog::KerangkaDialog(const QString &judul, const QString &subjudul, Pi
         _status->setParent(_kepala);
         hk->addWidget(_status, 0, Qt::AlignTop);
     }
-    QPointer<KerangkaDialog> diri(this);
+    QPointer<KerangkaDialog> hidup(this);
     _tutup = new IkonBulat(
         QStringLiteral("close"), QStringLiteral("Tutup"),
-        [diri] {
+        [hidup] {
             // Off while the dialog saves.
-            if (diri && diri->_dialog && diri->_tutup->isEnabled())
-                diri->_dialog->tutup();
+            if (hidup && hidup->_dialog && hidup->_tutup->isEnabled())
+                hidup->_dialog->tutup();
         },
         false, _kepala);
     _tutup->setObjectName(QStringLiteral("kerangka.tutup"));

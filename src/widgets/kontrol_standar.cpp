@@ -33,16 +33,16 @@ void KomboTema::showPopup()
     }
     if (entri.isEmpty())
         return;
-    QPointer<KomboTema> diri(this);
+    QPointer<KomboTema> hidup(this);
     MenuPil::Opsi opsi;
     opsi.jarak = 6;
     opsi.lebarMin = width();
     opsi.lebarMaks = std::max(width(), 340);
     MenuPil::buka(
         this, entri,
-        [diri](const QString &nilai) {
-            if (diri)
-                diri->setCurrentIndex(nilai.toInt());
+        [hidup](const QString &nilai) {
+            if (hidup)
+                hidup->setCurrentIndex(nilai.toInt());
         },
         opsi);
 }

@@ -3,7 +3,7 @@
 // The menu a form's choice field opens: under the field, at least as wide as it is, and the
 // entries for the payment methods and the receiving accounts with the current one marked.
 //
-//   bukaMenuIsian(_fieldMetode, entriMetode(_daftarMetode, _metode), [diri](const QString &id) { ... });
+//   bukaMenuIsian(_fieldMetode, entriMetode(_daftarMetode, _metode), [hidup](const QString &id) { ... });
 
 #include "models/booking.h"
 #include "widgets/kontrol.h"

@@ -724,7 +724,7 @@ struct HasilDialog {
     bool selesai = false;
     std::coroutine_handle<> penunggu;
 
-    void akhiri(std::optional<QVariant> v, const std::shared_ptr<HasilDialog> &diri)
+    void akhiri(std::optional<QVariant> v, const std::shared_ptr<HasilDialog> &hidup)
     {
         if (selesai)
             return;
@@ -732,9 +732,9 @@ struct HasilDialog {
         nilai = std::move(v);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [diri] {
-                if (diri->penunggu)
-                    std::exchange(diri->penunggu, {}).resume();
+            [hidup] {
+                if (hidup->penunggu)
+                    std::exchange(hidup->penunggu, {}).resume();
             },
             Qt::QueuedConnection);
     }

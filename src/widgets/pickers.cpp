@@ -42,19 +42,6 @@ int tepi(const QWidget *w)
     return Layar::sempit(w) ? 16 : 26;
 }
 
-QString teksGalat(const std::exception_ptr &galat)
-{
-    try {
-        std::rethrow_exception(galat);
-    } catch (const ApiException &e) {
-        return e.message;
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    return QStringLiteral("Terjadi kesalahan");
-}
-
 } // namespace pickers
 
 // The head of a picker: title, subtitle and the close button "Tutup".
@@ -320,7 +307,7 @@ QCoro::Task<void> PickerCari::_muat()
     _jumlah.reset();
     _galat.reset();
     _saring();
-    QPointer<PickerCari> diri(this);
+    QPointer<PickerCari> hidup(this);
     std::function<QCoro::Task<int>()> muat = _s.muat;
     std::optional<int> n;
     std::optional<QString> galat;
@@ -328,18 +315,18 @@ QCoro::Task<void> PickerCari::_muat()
         QCoro::Task<int> tugas = muat();
         n = co_await std::move(tugas);
     } catch (...) {
-        galat = pickers::teksGalat(std::current_exception());
+        galat = pesanGalat(std::current_exception());
     }
-    if (!diri || diri->_putaran != putaran)
+    if (!hidup || hidup->_putaran != putaran)
         co_return;
-    diri->_jumlah = n;
-    diri->_galat = galat;
-    diri->_saring();
+    hidup->_jumlah = n;
+    hidup->_galat = galat;
+    hidup->_saring();
 }
 
 QCoro::Task<void> PickerCari::_muatGrup()
 {
-    QPointer<PickerCari> diri(this);
+    QPointer<PickerCari> hidup(this);
     std::function<QCoro::Task<QStringList>()> muat = _s.loadGroups;
     QStringList g;
     if (muat) {
@@ -350,10 +337,10 @@ QCoro::Task<void> PickerCari::_muatGrup()
             g.clear(); // a failure reads as no groups
         }
     }
-    if (!diri || diri->_lepas)
+    if (!hidup || hidup->_lepas)
         co_return;
-    diri->_groups = g;
-    diri->_bangunChip();
+    hidup->_groups = g;
+    hidup->_bangunChip();
 }
 
 void PickerCari::cobaLagi()
@@ -773,7 +760,7 @@ QCoro::Task<void> PickerUnit::_muat()
     _termuat = false;
     _galat.reset();
     _saring();
-    QPointer<PickerUnit> diri(this);
+    QPointer<PickerUnit> hidup(this);
     MuatUnit muat = _muatUnit;
     const QString id = _proyek.id;
     QList<Unit> unit;
@@ -782,32 +769,32 @@ QCoro::Task<void> PickerUnit::_muat()
         QCoro::Task<QList<Unit>> tugas = muat();
         unit = co_await std::move(tugas);
     } catch (...) {
-        galat = pickers::teksGalat(std::current_exception());
+        galat = pesanGalat(std::current_exception());
     }
-    if (!diri || diri->_putaran != putaran)
+    if (!hidup || hidup->_putaran != putaran)
         co_return;
     if (galat) {
-        diri->_galat = galat;
-        diri->_saring();
+        hidup->_galat = galat;
+        hidup->_saring();
         co_return;
     }
-    diri->_unit = urutkan(std::move(unit), id);
-    diri->_termuat = true;
-    diri->_isiFilter();
-    diri->_saring();
-    if (!diri->_tagDiminta) {
-        diri->_tagDiminta = true;
-        diri->_ambilTag();
+    hidup->_unit = urutkan(std::move(unit), id);
+    hidup->_termuat = true;
+    hidup->_isiFilter();
+    hidup->_saring();
+    if (!hidup->_tagDiminta) {
+        hidup->_tagDiminta = true;
+        hidup->_ambilTag();
     }
-    if (diri->_fokusAwal && diri->isVisible()) {
-        diri->_fokusAwal = false;
-        diri->_cari->setFocus();
+    if (hidup->_fokusAwal && hidup->isVisible()) {
+        hidup->_fokusAwal = false;
+        hidup->_cari->setFocus();
     }
 }
 
 QCoro::Task<void> PickerUnit::_ambilTag()
 {
-    QPointer<PickerUnit> diri(this);
+    QPointer<PickerUnit> hidup(this);
     MuatTag muat = _muatTag;
     QList<UnitTag> tags;
     if (muat) {
@@ -818,11 +805,11 @@ QCoro::Task<void> PickerUnit::_ambilTag()
             tags.clear(); // a failure reads as no tags
         }
     }
-    if (!diri)
+    if (!hidup)
         co_return;
-    diri->_tags = tags;
-    diri->_isiFilter();
-    diri->_saring();
+    hidup->_tags = tags;
+    hidup->_isiFilter();
+    hidup->_saring();
 }
 
 void PickerUnit::cobaLagi()

@@ -46,8 +46,6 @@ namespace pickers {
 bool cocok(const QString &teks, const QString &query);
 // The side margin of picker dialogs: 16 in a narrow window, else 26.
 int tepi(const QWidget *w);
-// The text shown for a failed load: an ApiException's message, else the exception's text.
-QString teksGalat(const std::exception_ptr &galat);
 
 } // namespace pickers
 

@@ -173,13 +173,13 @@ public:
         gaya.latar = &Tok::aksenLembut;
         gaya.tinggi = 36;
         gaya.padding = 12;
-        QPointer<KabarTersimpan> diri(this);
+        QPointer<KabarTersimpan> hidup(this);
         _aksi = new Tombol(
             QStringLiteral("Buka Folder"),
-            [diri, path] {
+            [hidup, path] {
                 bukaFolder(path);
-                if (diri)
-                    diri->tutup();
+                if (hidup)
+                    hidup->tutup();
             },
             this, gaya);
         _aksi->setObjectName(QStringLiteral("kabarTersimpan.bukaFolder"));
@@ -188,9 +188,9 @@ public:
         gayaTutup.ukuranIkon = 18;
         _tutup = new IkonBulat(
             QStringLiteral("close"), QStringLiteral("Tutup"),
-            [diri] {
-                if (diri)
-                    diri->tutup();
+            [hidup] {
+                if (hidup)
+                    hidup->tutup();
             },
             false, this, gayaTutup);
         _tutup->setWarnaIkon(WarnaTema(&Tok::latarHalaman));
@@ -384,10 +384,10 @@ private:
 
     QCoro::Task<void> _buka(QByteArray pdf)
     {
-        QPointer<PanelHalaman> diri(this);
+        QPointer<PanelHalaman> hidup(this);
         QCoro::Task<std::unique_ptr<QPdfDocument>> tugas = bukaPdfDiPekerja(std::move(pdf), batasBuka());
         std::unique_ptr<QPdfDocument> dok = co_await std::move(tugas);
-        if (!diri)
+        if (!hidup)
             co_return;
         if (!dok) {
             _tandaiGagal();
@@ -546,14 +546,14 @@ public:
         kolom->addWidget(teksNama);
         kepala->addLayout(kolom, 1);
 
-        QPointer<PratinjauPdf> diri(this);
-        auto simpan = [diri] {
-            if (diri)
-                diri->_simpan();
+        QPointer<PratinjauPdf> hidup(this);
+        auto simpan = [hidup] {
+            if (hidup)
+                hidup->_simpan();
         };
-        auto cetak = [diri] {
-            if (diri)
-                diri->_cetak();
+        auto cetak = [hidup] {
+            if (hidup)
+                hidup->_cetak();
         };
         _simpanLebar =
             new Tombol(QStringLiteral("Simpan PDF"), simpan, _kepala, GayaTombol::garis(), QStringLiteral("download"));
@@ -568,9 +568,9 @@ public:
         _cetakSempit->setObjectName(QStringLiteral("pratinjauPdf.cetakIkon"));
         _tutup = new IkonBulat(
             QStringLiteral("close"), QStringLiteral("Tutup"),
-            [diri] {
-                if (diri && diri->_dialog)
-                    diri->_dialog->tutup();
+            [hidup] {
+                if (hidup && hidup->_dialog)
+                    hidup->_dialog->tutup();
             },
             false, _kepala);
         _tutup->setObjectName(QStringLiteral("pratinjauPdf.tutup"));
@@ -582,10 +582,10 @@ public:
         akar->addWidget(new GarisTipis(this));
 
         // Saving and printing need a document that can be read.
-        _panel = new PanelHalaman(_pdf, [diri] {
-            if (diri) {
-                diri->_terbaca = false;
-                diri->_setSibuk(diri->_sibuk);
+        _panel = new PanelHalaman(_pdf, [hidup] {
+            if (hidup) {
+                hidup->_terbaca = false;
+                hidup->_setSibuk(hidup->_sibuk);
             }
         });
         _gulir = new QScrollArea(this);
@@ -698,7 +698,7 @@ private:
     {
         if (_sibuk || !_terbaca)
             co_return;
-        QPointer<PratinjauPdf> diri(this);
+        QPointer<PratinjauPdf> hidup(this);
         _setSibuk(true);
         try {
             PencetakPdf f = pencetak() ? pencetak() : PencetakPdf(&cetakBawaan);
@@ -707,8 +707,8 @@ private:
         } catch (...) {
             // A failing print service is not shown; the buttons come back.
         }
-        if (diri)
-            diri->_setSibuk(false);
+        if (hidup)
+            hidup->_setSibuk(false);
     }
 
     QCoro::Task<void> _simpan()
@@ -717,7 +717,7 @@ private:
             co_return;
         // The window outlives the dialog: the notice goes there.
         QPointer<QWidget> host(window());
-        QPointer<PratinjauPdf> diri(this);
+        QPointer<PratinjauPdf> hidup(this);
         _setSibuk(true);
         const QByteArray pdf = _pdf;
         const QString nama = _nama;
@@ -737,8 +737,8 @@ private:
             else if (galat)
                 snack::tampil(host, QStringLiteral("Gagal menyimpan: ") % *galat, snack::Jenis::galat);
         }
-        if (diri)
-            diri->_setSibuk(false);
+        if (hidup)
+            hidup->_setSibuk(false);
     }
 
     QByteArray _pdf;

@@ -300,10 +300,10 @@ void SaranField::_perbaruiDaftar()
         _daftar = new DaftarSaran(jendela);
     }
     auto *d = static_cast<DaftarSaran *>(_daftar.data());
-    QPointer<SaranField> diri(this);
-    d->setIsi(cocok, [diri](const QString &s) {
-        if (diri)
-            diri->pilih(s);
+    QPointer<SaranField> hidup(this);
+    d->setIsi(cocok, [hidup](const QString &s) {
+        if (hidup)
+            hidup->pilih(s);
     });
     _ikutiLeluhur();
     _letakkanDaftar();

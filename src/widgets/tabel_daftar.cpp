@@ -234,15 +234,15 @@ void KepalaDaftar::bukaMenuUrut()
         e.pilih = _urut.aktif(i);
         entri.append(e);
     }
-    QPointer<KepalaDaftar> diri(this);
+    QPointer<KepalaDaftar> hidup(this);
     MenuPil::Opsi opsi;
     opsi.kanan = true;
     MenuPil::buka(
         _tombolUrut, entri,
-        [diri](const QString &nilai) {
-            if (!diri || !diri->_onUrut)
+        [hidup](const QString &nilai) {
+            if (!hidup || !hidup->_onUrut)
                 return;
-            const auto f = diri->_onUrut;
+            const auto f = hidup->_onUrut;
             f(nilai.toInt());
         },
         opsi);

@@ -129,10 +129,10 @@ void TabelUrut::_bangun()
     v->setContentsMargins(0, _sempit ? 8 : 0, 0, _sempit ? 8 : 0);
     v->setSpacing(0);
 
-    QPointer<TabelUrut> diri(this);
-    const auto onUrut = [diri](int i) {
-        if (diri)
-            diri->klikJudul(i);
+    QPointer<TabelUrut> hidup(this);
+    const auto onUrut = [hidup](int i) {
+        if (hidup)
+            hidup->klikJudul(i);
     };
     // Wide titles: 11-point semibold, slightly spaced, up to two lines; only the columns with a
     // sort value react. Narrow: the sort menu lists the titled columns with a sort value.
@@ -165,9 +165,9 @@ void TabelUrut::_bangun()
     gm.jarak = 10;
     for (qsizetype k = 0; k < n; ++k) {
         const qsizetype i = _tampil.at(k);
-        const auto tap = [diri, i] {
-            if (diri && diri->_aksi)
-                diri->_aksi(i);
+        const auto tap = [hidup, i] {
+            if (hidup && hidup->_aksi)
+                hidup->_aksi(i);
         };
         auto *b = new BarisDaftar(kolom, _sel ? _sel(i) : QList<QWidget *>(), k == n - 1, true, tap);
         b->setObjectName(_nama + QStringLiteral(".baris"));
@@ -177,9 +177,9 @@ void TabelUrut::_bangun()
     }
     _lapis->addWidget(kartu);
 
-    _kaki = new TampilLebih(n, semua.size(), QStringLiteral("baris"), [diri](qint64 jumlah) {
-        if (diri)
-            diri->setBatas(jumlah);
+    _kaki = new TampilLebih(n, semua.size(), QStringLiteral("baris"), [hidup](qint64 jumlah) {
+        if (hidup)
+            hidup->setBatas(jumlah);
     });
     _kaki->setObjectName(_nama + QStringLiteral(".tampilLebih"));
     _lapis->addWidget(_kaki);

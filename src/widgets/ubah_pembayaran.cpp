@@ -15,6 +15,7 @@
 #include <exception>
 
 #include "ikon.h"
+#include "services/galat.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
@@ -28,22 +29,6 @@ namespace lotwise {
 namespace {
 
 constexpr int kLebarDialog = 460;
-
-// The failure of a read as the user reads it.
-QString pesanGagal(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const ApiException &x) {
-        return x.message;
-    } catch (const DataTidakValid &x) {
-        return x.message;
-    } catch (const std::exception &x) {
-        return QString::fromUtf8(x.what());
-    } catch (...) {
-    }
-    return QStringLiteral("Kesalahan tidak dikenal.");
-}
 
 QWidget *wadahPolos(QWidget *parent = nullptr)
 {
@@ -374,7 +359,7 @@ QCoro::Task<MuatanRingkas> tungguRingkas(HasilBersama<RingkasTransaksi> muatan)
     try {
         m.ringkas = co_await muatan;
     } catch (...) {
-        m.gagal = pesanGagal(std::current_exception());
+        m.gagal = pesanGalat(std::current_exception(), QStringLiteral("Kesalahan tidak dikenal."));
     }
     co_return m;
 }
@@ -464,14 +449,14 @@ void MenuUbahHapus::bukaMenu()
     MenuPil::Opsi opsi;
     opsi.kanan = true;
     opsi.lebarMin = 180;
-    QPointer<MenuUbahHapus> diri(this);
+    QPointer<MenuUbahHapus> hidup(this);
     _menu = MenuPil::buka(
         this, {ubah, hapus},
-        [diri](const QString &nilai) {
-            if (!diri)
+        [hidup](const QString &nilai) {
+            if (!hidup)
                 return;
             // Copies: the action may replace the row this button sits on.
-            const std::function<void()> f = nilai == u"ubah" ? diri->_ubah : diri->_hapus;
+            const std::function<void()> f = nilai == u"ubah" ? hidup->_ubah : hidup->_hapus;
             if (f)
                 f();
         },
@@ -559,12 +544,12 @@ void DialogUbahPembayaran::_bangun()
             v->addWidget(new Pesan(Pesan::Jenis::bahaya, *r.alasanUbah, w));
         } else {
             const auto [awal, akhir] = rentangBulanBayar(r.tanggal.isValid() ? r.tanggal : _tanggal);
-            QPointer<DialogUbahPembayaran> diri(this);
+            QPointer<DialogUbahPembayaran> hidup(this);
             _isianTanggal = new DateField(
                 QStringLiteral("Tanggal Bayar"), _tanggal, true,
-                [diri](const QDate &d) {
-                    if (diri)
-                        diri->pilihTanggal(d);
+                [hidup](const QDate &d) {
+                    if (hidup)
+                        hidup->pilihTanggal(d);
                 },
                 awal, akhir, w);
             _isianTanggal->setObjectName(QStringLiteral("ubahBayar.tanggal"));
@@ -602,22 +587,22 @@ void DialogUbahPembayaran::_bangun()
     }
     setIsi(isi);
 
-    QPointer<DialogUbahPembayaran> diri(this);
+    QPointer<DialogUbahPembayaran> hidup(this);
     const bool biasa = _keadaan == Keadaan::memuat || _keadaan == Keadaan::ubah;
     _batal = new Tombol(
         biasa ? QStringLiteral("Batal") : QStringLiteral("Tutup"),
-        [diri] {
-            if (diri && diri->dialog() && !diri->_menyimpan)
-                diri->dialog()->tutup(QVariant(false));
+        [hidup] {
+            if (hidup && hidup->dialog() && !hidup->_menyimpan)
+                hidup->dialog()->tutup(QVariant(false));
         },
         nullptr, GayaTombol::garis());
     _batal->setObjectName(QStringLiteral("ubahBayar.batal"));
     if (_keadaan == Keadaan::ubah) {
         _simpanTombol = new Tombol(
             QStringLiteral("Simpan Perubahan"),
-            [diri] {
-                if (diri)
-                    diri->simpan();
+            [hidup] {
+                if (hidup)
+                    hidup->simpan();
             },
             nullptr, GayaTombol::bawaan(), QStringLiteral("save"));
         _simpanTombol->setObjectName(QStringLiteral("ubahBayar.simpan"));
@@ -801,13 +786,13 @@ void DialogHapusPembayaran::_bangun()
     }
     setIsi(isi);
 
-    QPointer<DialogHapusPembayaran> diri(this);
+    QPointer<DialogHapusPembayaran> hidup(this);
     const bool biasa = _keadaan == Keadaan::memuat || _keadaan == Keadaan::konfirmasi;
     _batal = new Tombol(
         biasa ? QStringLiteral("Batal") : QStringLiteral("Tutup"),
-        [diri] {
-            if (diri && diri->dialog() && !diri->_menghapus)
-                diri->dialog()->tutup(QVariant(false));
+        [hidup] {
+            if (hidup && hidup->dialog() && !hidup->_menghapus)
+                hidup->dialog()->tutup(QVariant(false));
         },
         nullptr, GayaTombol::garis());
     _batal->setObjectName(QStringLiteral("hapusBayar.batal"));
@@ -817,9 +802,9 @@ void DialogHapusPembayaran::_bangun()
         g.teks = Qt::white;
         _hapusTombol = new Tombol(
             QStringLiteral("Hapus Pembayaran"),
-            [diri] {
-                if (diri)
-                    diri->hapus();
+            [hidup] {
+                if (hidup)
+                    hidup->hapus();
             },
             nullptr, g, QStringLiteral("delete"));
         _hapusTombol->setObjectName(QStringLiteral("hapusBayar.hapus"));

@@ -221,10 +221,8 @@ private Q_SLOTS:
         QVERIFY(f2.open(QIODevice::WriteOnly));
         f2.write(buatXlsxMulti(lembar));
         f2.close();
-        impor_legal::setPemilihBuka(
-            [isian](QWidget *, impor_legal::PermintaanBuka) -> QCoro::Task<std::optional<QString>> {
-                co_return isian;
-            });
+        legal::setPemilihBuka(
+            [isian](QWidget *, legal::PermintaanBuka) -> QCoro::Task<std::optional<QString>> { co_return isian; });
         QVERIFY(sandbox.tolakBerkas(1, QStringLiteral("Server sedang sibuk")));
         const int muat = layar->jumlahSelesai();
         layar->tombolImpor()->klik();
@@ -239,7 +237,7 @@ private Q_SLOTS:
         d->tombolSimpan()->klik();
         QVERIFY(tungguSampai([&] { return layar->jumlahSelesai() > muat; }, 20000));
         QCOMPARE(unit(QStringLiteral("5013"))->berkas(QStringLiteral("2"))->nomor(), QStringLiteral("IMB 5013/BARU"));
-        impor_legal::setPemilihBuka({});
+        legal::setPemilihBuka({});
     }
 };
 

@@ -81,22 +81,22 @@ class PembayaranE2eTest : public QObject, uji::LingkunganAplikasi {
     }
 
     // The row of a contract on the contracts tab, once the rows have appeared.
-    bayar_tabel::BarisKontrak *barisKontrak(const QString &id)
+    bayar::BarisKontrak *barisKontrak(const QString &id)
     {
         layar->pilihTab(0);
         uji::tenang();
-        for (bayar_tabel::BarisKontrak *b : layar->barisKontrak())
+        for (bayar::BarisKontrak *b : layar->barisKontrak())
             if (b->kontrak().id() == id)
                 return b;
         return nullptr;
     }
 
     // The row of a payment on the history tab, once the rows have appeared.
-    bayar_tabel::BarisRiwayat *barisRiwayat(const QString &nomor)
+    bayar::BarisRiwayat *barisRiwayat(const QString &nomor)
     {
         layar->pilihTab(1);
         uji::tenang();
-        for (bayar_tabel::BarisRiwayat *b : layar->barisRiwayat())
+        for (bayar::BarisRiwayat *b : layar->barisRiwayat())
             if (b->bayar().nomor() == nomor)
                 return b;
         return nullptr;
@@ -155,7 +155,7 @@ private Q_SLOTS:
         const qint64 dibayarAwal = awal.dibayar(kontrak);
         const qint64 sisaAwal = awal.sisa(kontrak);
         QVERIFY(sisaAwal > 42250000);
-        bayar_tabel::BarisKontrak *b = barisKontrak(kKontrak);
+        bayar::BarisKontrak *b = barisKontrak(kKontrak);
         QVERIFY(b);
         QCOMPARE(b->teksDibayar(), rupiah(dibayarAwal));
         QCOMPARE(b->teksSisa(), rupiah(sisaAwal));
@@ -224,7 +224,7 @@ private Q_SLOTS:
         QVERIFY(tungguMuat(muatSebelumBayar));
 
         // The history holds it, and the contract is paid more and owes less.
-        bayar_tabel::BarisRiwayat *rb = barisRiwayat(nomor);
+        bayar::BarisRiwayat *rb = barisRiwayat(nomor);
         QVERIFY(rb);
         QCOMPARE(rb->bayar().kuitansi(), kuitansi);
         QCOMPARE(rb->bayar().total(), jumlah);

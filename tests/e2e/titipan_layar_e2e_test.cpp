@@ -126,23 +126,23 @@ class TitipanLayarE2eTest : public QObject, uji::LingkunganAplikasi {
     }
 
     // The row of a contract on the contracts tab (every status shown), once the rows are in.
-    titipan_tabel::BarisKontrak *barisKontrak(const QString &id)
+    titipan::BarisKontrak *barisKontrak(const QString &id)
     {
         layar->pilihTab(0);
         layar->pilihStatus(StatusTitipan::semua);
         uji::tenang();
-        for (titipan_tabel::BarisKontrak *b : layar->barisKontrak())
+        for (titipan::BarisKontrak *b : layar->barisKontrak())
             if (b->kontrak().id() == id)
                 return b;
         return nullptr;
     }
 
     // The row of a payment on the history tab.
-    titipan_tabel::BarisRiwayat *barisRiwayat(const QString &nomor)
+    titipan::BarisRiwayat *barisRiwayat(const QString &nomor)
     {
         layar->pilihTab(1);
         uji::tenang();
-        for (titipan_tabel::BarisRiwayat *b : layar->barisRiwayat())
+        for (titipan::BarisRiwayat *b : layar->barisRiwayat())
             if (b->bayar().nomor() == nomor)
                 return b;
         return nullptr;
@@ -161,7 +161,7 @@ class TitipanLayarE2eTest : public QObject, uji::LingkunganAplikasi {
     {
         RincianTitipan *r = nullptr;
         [&] {
-            titipan_tabel::BarisKontrak *b = barisKontrak(kontrak);
+            titipan::BarisKontrak *b = barisKontrak(kontrak);
             QVERIFY(b);
             QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(40, b->height() / 2));
             QTRY_VERIFY((r = shell->findChild<RincianTitipan *>()));
@@ -293,13 +293,13 @@ private Q_SLOTS:
                  qPrintable(kabar));
 
         // Both tabs reloaded: one row of two terms in the history, the contract paid more.
-        titipan_tabel::BarisRiwayat *rb = barisRiwayat(nomor);
+        titipan::BarisRiwayat *rb = barisRiwayat(nomor);
         QVERIFY(rb);
         QCOMPARE(rb->bayar().total, qint64(7'500'000));
         QCOMPARE(rb->bayar().kuitansi(), kuitansi);
         QCOMPARE(rb->selNominal()->utama(), QStringLiteral("Rp 7.500.000"));
         QVERIFY2(rb->selNominal()->kedua().endsWith(u" · 2 termin"_qs), qPrintable(rb->selNominal()->kedua()));
-        titipan_tabel::BarisKontrak *b = barisKontrak(kKontrak);
+        titipan::BarisKontrak *b = barisKontrak(kKontrak);
         QVERIFY(b);
         QCOMPARE(b->selDibayar()->teks(), QStringLiteral("Rp 7.500.000"));
         QCOMPARE(b->selSisa()->teks(), QStringLiteral("Rp 500.000"));
@@ -461,7 +461,7 @@ private Q_SLOTS:
         QVERIFY(kait(QStringLiteral("/_sandbox/kwt_hilang?aktif=0")));
         QVERIFY2(kabar.contains(u"Nomor kwitansi tidak ikut tersimpan — isi lewat web Kavera."_qs), qPrintable(kabar));
         const QString nomor = kabar.section(QStringLiteral(" — "), 0, 0);
-        titipan_tabel::BarisRiwayat *rb = barisRiwayat(nomor);
+        titipan::BarisRiwayat *rb = barisRiwayat(nomor);
         QVERIFY(rb);
         QCOMPARE(rb->bayar().kuitansi(), QString());
     }

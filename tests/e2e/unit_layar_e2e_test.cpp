@@ -131,9 +131,9 @@ private Q_SLOTS:
         QList<KartuLaporan *> kartu;
         QTRY_VERIFY(!(kartu = layar->konten()->findChildren<KartuLaporan *>()).isEmpty());
         QCOMPARE(kartu.first()->objectName(), QStringLiteral("unit.peta."));
-        unit_layar::PetakCluster *petak = nullptr;
+        unit::PetakCluster *petak = nullptr;
         int iPetak = -1;
-        for (auto *p : layar->konten()->findChildren<unit_layar::PetakCluster *>())
+        for (auto *p : layar->konten()->findChildren<unit::PetakCluster *>())
             for (int i = 0; i < p->unit().size(); ++i)
                 if (p->unit().at(i).id() == u"5001") {
                     petak = p;
@@ -142,8 +142,8 @@ private Q_SLOTS:
         QVERIFY(petak);
         QVERIFY(petak->tooltip(iPetak).startsWith(u"A-01 · "_qs));
         QTest::mouseClick(petak, Qt::LeftButton, {}, petak->kotakPetak(iPetak).center());
-        unit_layar::DialogUnit *dialog = nullptr;
-        QTRY_VERIFY((dialog = shell->findChild<unit_layar::DialogUnit *>()));
+        unit::DialogUnit *dialog = nullptr;
+        QTRY_VERIFY((dialog = shell->findChild<unit::DialogUnit *>()));
         dialog->tombolUbah()->klik();
         FormUnitDialog *f = tungguForm();
         QVERIFY(f);

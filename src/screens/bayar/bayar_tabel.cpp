@@ -16,7 +16,7 @@
 #include "widgets/laporan_parts.h"
 #include "widgets/tooltip_polos.h"
 
-namespace lotwise::bayar_tabel {
+namespace lotwise::bayar {
 
 namespace {
 
@@ -160,10 +160,10 @@ Kepala::Kepala(QList<Kolom> kolom, int lebarAksi, UrutTabel urut, bool sempit,
     setAttribute(Qt::WA_TranslucentBackground);
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    QPointer<Kepala> diri(this);
-    const auto onKlik = [diri](int i) {
-        if (diri && i >= 0 && i < diri->_kolom.size())
-            diri->klik(diri->_kolom.at(i).kunci);
+    QPointer<Kepala> hidup(this);
+    const auto onKlik = [hidup](int i) {
+        if (hidup && i >= 0 && i < hidup->_kolom.size())
+            hidup->klik(hidup->_kolom.at(i).kunci);
     };
     // The list head counts its columns by position.
     UrutTabel urutPosisi;
@@ -444,4 +444,4 @@ void BarisRiwayat::paintEvent(QPaintEvent *)
     lukisBaris(this, false, _terakhir);
 }
 
-} // namespace lotwise::bayar_tabel
+} // namespace lotwise::bayar

@@ -27,7 +27,7 @@ class TeksDua;
 class TeksTema;
 class Tombol;
 
-namespace bayar_tabel {
+namespace bayar {
 
 // One column: its sort key, title, weight and whether it is right-aligned.
 struct Kolom {
@@ -146,5 +146,5 @@ private:
     QWidget *_keterangan = nullptr;
 };
 
-} // namespace bayar_tabel
+} // namespace bayar
 } // namespace lotwise

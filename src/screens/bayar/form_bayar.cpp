@@ -14,6 +14,7 @@
 
 #include "models/penjualan.h"
 #include "services/format_kwt_proyek.h"
+#include "services/galat.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
@@ -283,7 +284,7 @@ QCoro::Task<void> FormBayar::_muat()
     if (!hidup)
         co_return;
     if (galat || !tunggakan) {
-        _galatMuat = pickers::teksGalat(galat);
+        _galatMuat = pesanGalat(galat);
         auto *isi = wadah(bungkusIsi());
         auto *v = tumpuk(isi);
         auto *t = new TeksTema(QStringLiteral("Tagihan tidak dapat dimuat: ") + *_galatMuat,
@@ -326,19 +327,19 @@ void FormBayar::_awal(Tunggakan tunggakan, QList<MetodeBayar> metode, QList<Reke
 void FormBayar::_bangunIsi()
 {
     const bool sempit = Layar::sempit(this);
-    QPointer<FormBayar> diri(this);
+    QPointer<FormBayar> hidup(this);
     auto *isi = wadah(bungkusIsi());
     isi->setObjectName(QStringLiteral("bayar.isi"));
     _isi = isi;
     auto *v = tumpuk(isi);
 
-    // 1. the heading and the mode
+    // the heading and the mode
     auto *judul = new TeksTema(QStringLiteral("Termin belum lunas"), GayaTeksTema::dengan(15, 600), isi);
     _pilihMode = new SegmenPil(
         {labelModeTermin(ModeTermin::uangMuka), labelModeTermin(ModeTermin::semua)}, labelModeTermin(_isian.mode()),
-        [diri](const QString &m) {
-            if (diri)
-                diri->setMode(m == labelModeTermin(ModeTermin::uangMuka) ? ModeTermin::uangMuka : ModeTermin::semua);
+        [hidup](const QString &m) {
+            if (hidup)
+                hidup->setMode(m == labelModeTermin(ModeTermin::uangMuka) ? ModeTermin::uangMuka : ModeTermin::semua);
         },
         isi);
     _pilihMode->setObjectName(QStringLiteral("bayar.mode"));
@@ -354,24 +355,24 @@ void FormBayar::_bangunIsi()
         v->addLayout(h);
     }
 
-    // 2. the total
+    // the total
     if (!_isian.belumLunas().isEmpty()) {
         v->addSpacing(14);
         _fieldTotal = new FieldTotal(
             QStringLiteral("bayar"), QStringLiteral("Lunasi UM"),
-            [diri](const QString &t) {
-                if (diri)
-                    diri->_diubahTotal(t);
+            [hidup](const QString &t) {
+                if (hidup)
+                    hidup->_diubahTotal(t);
             },
-            [diri] {
-                if (diri)
-                    diri->lunasi();
+            [hidup] {
+                if (hidup)
+                    hidup->lunasi();
             },
             isi);
         v->addWidget(_fieldTotal);
     }
 
-    // 3. the terms
+    // the terms
     v->addSpacing(14);
     GayaPermukaan gp = GayaPermukaan::dengan(&Tok::permukaan, 14);
     gp.garis = &Tok::garis;
@@ -395,31 +396,31 @@ void FormBayar::_bangunIsi()
     bahan.kwtDipakai = _kwtDipakai;
     bahan.pengamat = this;
     AksiIsianTermin aksi;
-    aksi.tanggal = [diri](const QDate &d) {
-        if (diri)
-            diri->setTanggal(d);
+    aksi.tanggal = [hidup](const QDate &d) {
+        if (hidup)
+            hidup->setTanggal(d);
     };
-    aksi.menuMetode = [diri] {
-        if (diri)
-            diri->_bukaMenuMetode();
+    aksi.menuMetode = [hidup] {
+        if (hidup)
+            hidup->_bukaMenuMetode();
     };
-    aksi.menuRekening = [diri] {
-        if (diri)
-            diri->_bukaMenuRekening();
+    aksi.menuRekening = [hidup] {
+        if (hidup)
+            hidup->_bukaMenuRekening();
     };
-    aksi.giroDiubah = [diri] {
-        if (diri)
-            diri->_perbarui();
+    aksi.giroDiubah = [hidup] {
+        if (hidup)
+            hidup->_perbarui();
     };
-    aksi.keteranganDiubah = [diri] {
-        if (diri && !diri->_menulisKeterangan)
-            diri->_ketDiubah = true;
+    aksi.keteranganDiubah = [hidup] {
+        if (hidup && !hidup->_menulisKeterangan)
+            hidup->_ketDiubah = true;
     };
-    aksi.siapTile = [diri](QWidget *wadahTile) {
-        if (!diri)
+    aksi.siapTile = [hidup](QWidget *wadahTile) {
+        if (!hidup)
             return;
-        diri->_wadahTile = wadahTile;
-        diri->_bangunTile();
+        hidup->_wadahTile = wadahTile;
+        hidup->_bangunTile();
     };
     _bagian = bangunIsianTermin(isi, v, bahan, std::move(aksi));
 
@@ -432,7 +433,7 @@ void FormBayar::_bangunBaris()
     _baris.clear();
     _teksKosong = nullptr;
     const QList<TerminTagihan> tampil = _isian.tampil();
-    QPointer<FormBayar> diri(this);
+    QPointer<FormBayar> hidup(this);
     if (tampil.isEmpty()) {
         const QString teks = _isian.mode() == ModeTermin::semua
                                  ? QStringLiteral("Semua tagihan kontrak ini sudah lunas.")
@@ -449,13 +450,13 @@ void FormBayar::_bangunBaris()
         const QString id = t.id();
         auto *b = new BarisTermin(
             t, *_nominalTermin.at(id), i + 1 == tampil.size(), sempit,
-            [diri, id](bool c) {
-                if (diri)
-                    diri->_dicentang(id, c);
+            [hidup, id](bool c) {
+                if (hidup)
+                    hidup->_dicentang(id, c);
             },
-            [diri, id](const QString &teks) {
-                if (diri)
-                    diri->_diubahTermin(id, teks);
+            [hidup, id](const QString &teks) {
+                if (hidup)
+                    hidup->_diubahTermin(id, teks);
             },
             _panel);
         _lapisBaris->addWidget(b);
@@ -475,20 +476,20 @@ void FormBayar::_bangunTile()
 
 QWidget *FormBayar::_bangunKaki()
 {
-    QPointer<FormBayar> diri(this);
+    QPointer<FormBayar> hidup(this);
     KakiSimpan::Opsi o;
     o.awalan = QStringLiteral("bayar");
     o.labelSimpan = QStringLiteral("Simpan Pembayaran");
     o.bagianSimpan = 1;
     _kaki = new KakiSimpan(
         o, Layar::sempit(this),
-        [diri] {
-            if (diri && !diri->_sibuk && diri->dialog())
-                diri->dialog()->tutup(QVariant(false));
+        [hidup] {
+            if (hidup && !hidup->_sibuk && hidup->dialog())
+                hidup->dialog()->tutup(QVariant(false));
         },
-        [diri] {
-            if (diri)
-                diri->simpan();
+        [hidup] {
+            if (hidup)
+                hidup->simpan();
         });
     _teksMasalah = _kaki->teksMasalah();
     _batal = _kaki->tombolBatal();
@@ -652,10 +653,10 @@ void FormBayar::_bukaMenuMetode()
 {
     if (_sibuk || _daftarMetode.isEmpty())
         return;
-    QPointer<FormBayar> diri(this);
-    bukaMenuIsian(_bagian.metode, entriMetode(_daftarMetode, _metode), [diri](const QString &id) {
-        if (diri)
-            diri->pilihMetode(id);
+    QPointer<FormBayar> hidup(this);
+    bukaMenuIsian(_bagian.metode, entriMetode(_daftarMetode, _metode), [hidup](const QString &id) {
+        if (hidup)
+            hidup->pilihMetode(id);
     });
 }
 
@@ -663,10 +664,10 @@ void FormBayar::_bukaMenuRekening()
 {
     if (_sibuk || _daftarRekening.isEmpty())
         return;
-    QPointer<FormBayar> diri(this);
-    bukaMenuIsian(_bagian.rekening, entriRekening(_daftarRekening, _rekening), [diri](const QString &id) {
-        if (diri)
-            diri->pilihRekening(id);
+    QPointer<FormBayar> hidup(this);
+    bukaMenuIsian(_bagian.rekening, entriRekening(_daftarRekening, _rekening), [hidup](const QString &id) {
+        if (hidup)
+            hidup->pilihRekening(id);
     });
 }
 

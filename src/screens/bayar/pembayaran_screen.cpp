@@ -15,6 +15,7 @@
 #include "screens/bayar/rincian_kontrak.h"
 #include "screens/halaman/ubah_riwayat.h"
 #include "services/format_kwt_proyek.h"
+#include "services/galat.h"
 #include "services/kavera_api.h"
 #include "services/kwitansi.h"
 #include "services/peran.h"
@@ -43,21 +44,6 @@ namespace {
 
 // Rows after the first fourteen appear at once.
 constexpr int kBarisAnimasi = 14;
-
-QString pesanGagal(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const ApiException &a) {
-        return a.message;
-    } catch (const DataTidakValid &d) {
-        return d.message;
-    } catch (const std::exception &s) {
-        return QString::fromUtf8(s.what());
-    } catch (...) {
-        return QStringLiteral("Terjadi kesalahan tak terduga.");
-    }
-}
 
 // ---- the four reads of a load
 
@@ -187,7 +173,7 @@ QWidget *PembayaranScreen::konten() const
     return _switcher ? _switcher->anak() : nullptr;
 }
 
-bayar_tabel::Kepala *PembayaranScreen::kepala() const
+bayar::Kepala *PembayaranScreen::kepala() const
 {
     return _kepala;
 }
@@ -197,18 +183,18 @@ TeksTema *PembayaranScreen::petunjuk() const
     return _petunjuk;
 }
 
-QList<bayar_tabel::BarisKontrak *> PembayaranScreen::barisKontrak() const
+QList<bayar::BarisKontrak *> PembayaranScreen::barisKontrak() const
 {
-    QList<bayar_tabel::BarisKontrak *> hasil;
+    QList<bayar::BarisKontrak *> hasil;
     for (const auto &b : _barisKontrak)
         if (b)
             hasil.append(b);
     return hasil;
 }
 
-QList<bayar_tabel::BarisRiwayat *> PembayaranScreen::barisRiwayat() const
+QList<bayar::BarisRiwayat *> PembayaranScreen::barisRiwayat() const
 {
-    QList<bayar_tabel::BarisRiwayat *> hasil;
+    QList<bayar::BarisRiwayat *> hasil;
     for (const auto &b : _barisRiwayat)
         if (b)
             hasil.append(b);
@@ -244,7 +230,7 @@ QCoro::Task<void> PembayaranScreen::_tungguKontrak(HasilBersama<QList<KontrakBay
     try {
         kontrak = co_await k;
     } catch (...) {
-        galat = pesanGagal(std::current_exception());
+        galat = pesanGalat(std::current_exception());
     }
     if (!hidup)
         co_return;
@@ -259,7 +245,7 @@ QCoro::Task<void> PembayaranScreen::_tungguKontrak(HasilBersama<QList<KontrakBay
     try {
         data = co_await d;
     } catch (...) {
-        galatData = pesanGagal(std::current_exception());
+        galatData = pesanGalat(std::current_exception());
     }
     if (!hidup || k != _tundaKontrak || d != _tundaData)
         co_return;
@@ -282,7 +268,7 @@ QCoro::Task<void> PembayaranScreen::_tungguRiwayat(HasilBersama<QList<Pembayaran
     try {
         riwayat = co_await r;
     } catch (...) {
-        galat = pesanGagal(std::current_exception());
+        galat = pesanGalat(std::current_exception());
     }
     if (!hidup)
         co_return;
@@ -443,7 +429,7 @@ QCoro::Task<void> PembayaranScreen::ubah(PembayaranKonsumen p)
     const HasilBersama<QStringList> dipakai(dipakaiAtauKosong(api, baca::s(p.data, "prj_id")));
     const QString label = labelAktivitasBayar(p);
     SimpanUbahan simpan = [api, muat, label](UbahanPembayaran nilai) {
-        return simpanUbahan(muat, std::move(nilai), pesanGagal, bodyUpdatePembayaran,
+        return simpanUbahan(muat, std::move(nilai), bodyUpdatePembayaran,
                             [api, label](FormBody body) { return api->updatePembayaran(std::move(body), label); });
     };
     QCoro::Task<AkhirUbah> t =
@@ -732,11 +718,11 @@ QWidget *PembayaranScreen::_bangunKontrak()
             QStringLiteral("Ubah kata kunci atau saringan."), QStringLiteral("bayar.tanpaKontrak")));
         return w;
     }
-    auto *kepala = new bayar_tabel::Kepala(bayar_tabel::kolomKontrak(), bayar_tabel::kLebarAksiKontrak, _urutKontrak,
-                                           _h->sempit(), [hidup](const UrutTabel &u) {
-                                               if (hidup)
-                                                   hidup->setUrutKontrak(u);
-                                           });
+    auto *kepala = new bayar::Kepala(bayar::kolomKontrak(), bayar::kLebarAksiKontrak, _urutKontrak, _h->sempit(),
+                                     [hidup](const UrutTabel &u) {
+                                         if (hidup)
+                                             hidup->setUrutKontrak(u);
+                                     });
     _kepala = kepala;
     const qsizetype n = std::min<qint64>(_batasKontrak, tampil.size());
     QList<QWidget *> baris;
@@ -745,7 +731,7 @@ QWidget *PembayaranScreen::_bangunKontrak()
     for (qsizetype i = 0; i < n; ++i) {
         const qsizetype p = tampil.at(i);
         const KontrakBayar &k = _kontrak->at(p);
-        auto *b = new bayar_tabel::BarisKontrak(
+        auto *b = new bayar::BarisKontrak(
             k, _indeksKontrak.at(p), _data ? _data->terakhir(k) : std::nullopt, i == n - 1, _h->sempit(),
             [hidup, k] {
                 if (hidup)
@@ -808,11 +794,11 @@ QWidget *PembayaranScreen::_bangunRiwayat()
                                                 QStringLiteral("bayar.tanpaRiwayat")));
         return w;
     }
-    auto *kepala = new bayar_tabel::Kepala(bayar_tabel::kolomRiwayat(), bayar_tabel::kLebarAksiRiwayat, _urutRiwayat,
-                                           _h->sempit(), [hidup](const UrutTabel &u) {
-                                               if (hidup)
-                                                   hidup->setUrutRiwayat(u);
-                                           });
+    auto *kepala = new bayar::Kepala(bayar::kolomRiwayat(), bayar::kLebarAksiRiwayat, _urutRiwayat, _h->sempit(),
+                                     [hidup](const UrutTabel &u) {
+                                         if (hidup)
+                                             hidup->setUrutRiwayat(u);
+                                     });
     _kepala = kepala;
     const qsizetype n = std::min<qint64>(_batasRiwayat, tampil.size());
     QList<QWidget *> baris;
@@ -830,7 +816,7 @@ QWidget *PembayaranScreen::_bangunRiwayat()
                     hidup->hapus(p);
             });
         menu->setObjectName(QStringLiteral("bayar.menu"));
-        auto *b = new bayar_tabel::BarisRiwayat(
+        auto *b = new bayar::BarisRiwayat(
             p, i == n - 1, _h->sempit(),
             [hidup, p](bool cetak) {
                 if (hidup)

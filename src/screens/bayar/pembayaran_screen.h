@@ -49,11 +49,11 @@ class TeksTema;
 class Tombol;
 class UbinRingkas;
 
-namespace bayar_tabel {
+namespace bayar {
 class BarisKontrak;
 class BarisRiwayat;
 class Kepala;
-} // namespace bayar_tabel
+} // namespace bayar
 
 class PembayaranScreen : public QWidget {
     Q_OBJECT
@@ -140,9 +140,9 @@ public:
     SegmenPil *segmenStatus() const { return _segmenStatus; }
     QWidget *konten() const;
     const QList<UbinRingkas *> &ubin() const { return _ubin; }
-    QList<bayar_tabel::BarisKontrak *> barisKontrak() const;
-    QList<bayar_tabel::BarisRiwayat *> barisRiwayat() const;
-    bayar_tabel::Kepala *kepala() const;
+    QList<bayar::BarisKontrak *> barisKontrak() const;
+    QList<bayar::BarisRiwayat *> barisRiwayat() const;
+    bayar::Kepala *kepala() const;
     // The footer of the shown table (none when all rows are on screen).
     QWidget *kaki() const { return _kaki; }
     // The hint beside the status chooser.
@@ -221,9 +221,9 @@ private:
     SegmenPil *_segmenStatus = nullptr;
     ArahSwitcher *_switcher = nullptr;
     QList<UbinRingkas *> _ubin;
-    QList<QPointer<bayar_tabel::BarisKontrak>> _barisKontrak;
-    QList<QPointer<bayar_tabel::BarisRiwayat>> _barisRiwayat;
-    QPointer<bayar_tabel::Kepala> _kepala;
+    QList<QPointer<bayar::BarisKontrak>> _barisKontrak;
+    QList<QPointer<bayar::BarisRiwayat>> _barisRiwayat;
+    QPointer<bayar::Kepala> _kepala;
     QPointer<QWidget> _kaki;
     QPointer<TeksTema> _petunjuk;
 };

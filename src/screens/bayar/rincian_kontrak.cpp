@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "services/galat.h"
 #include "services/kavera_api.h"
 #include "utils/format.h"
 #include "widgets/bilah_progres.h"
@@ -25,22 +26,6 @@ const QString kStrip = QStringLiteral("–");
 TeksTema *judulBagian(const QString &teks, QWidget *parent)
 {
     return new TeksTema(teks, GayaTeksTema::dengan(15, 600, &Tok::teks), parent);
-}
-
-// The failure of a read as the user reads it.
-QString pesanGagal(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const ApiException &x) {
-        return x.message;
-    } catch (const DataTidakValid &x) {
-        return x.message;
-    } catch (const std::exception &x) {
-        return QString::fromUtf8(x.what());
-    } catch (...) {
-    }
-    return QStringLiteral("Kesalahan tidak dikenal.");
 }
 
 QWidget *bungkusTengah(TeksTema *teks, int ruang)
@@ -161,21 +146,21 @@ RincianKontrak::RincianKontrak(std::shared_ptr<KaveraApi> api, KontrakBayar kont
     hf->setContentsMargins(0, 0, 0, 0);
     hf->setSpacing(10);
     hf->addStretch(1);
-    QPointer<RincianKontrak> diri(this);
+    QPointer<RincianKontrak> hidup(this);
     _tutupKaki = new Tombol(
         QStringLiteral("Tutup"),
-        [diri] {
-            if (diri && diri->dialog())
-                diri->dialog()->tutup(QVariant(false));
+        [hidup] {
+            if (hidup && hidup->dialog())
+                hidup->dialog()->tutup(QVariant(false));
         },
         kaki, GayaTombol::garis());
     _tutupKaki->setObjectName(QStringLiteral("rincianKontrak.tutup"));
     hf->addWidget(_tutupKaki);
     _bayar = new Tombol(
         QStringLiteral("Bayar Tagihan"),
-        [diri] {
-            if (diri)
-                diri->bayar();
+        [hidup] {
+            if (hidup)
+                hidup->bayar();
         },
         kaki, GayaTombol::bawaan(), QStringLiteral("payments"));
     _bayar->setObjectName(QStringLiteral("rincianKontrak.bayar"));
@@ -248,7 +233,7 @@ QCoro::Task<void> RincianKontrak::_muat()
         co_return;
     if (gagal) {
         _keadaan = Keadaan::gagal;
-        _galat = pesanGagal(gagal);
+        _galat = pesanGalat(gagal, QStringLiteral("Kesalahan tidak dikenal."));
         _teksGalat = new TeksTema(QStringLiteral("Rincian tidak dapat dimuat: ") + *_galat,
                                   GayaTeksTema::dengan(13.5, 500, &Tok::bahaya, 0, Qt::AlignCenter));
         _teksGalat->setObjectName(QStringLiteral("rincianKontrak.gagal"));
@@ -282,7 +267,7 @@ QCoro::Task<void> RincianKontrak::_muatRiwayat()
         co_return;
     if (gagal) {
         _keadaanRiwayat = Keadaan::gagal;
-        _galatRiwayat = pesanGagal(gagal);
+        _galatRiwayat = pesanGalat(gagal, QStringLiteral("Kesalahan tidak dikenal."));
     } else {
         _keadaanRiwayat = Keadaan::siap;
         _riwayat = riwayatBayar(*hasil, _kontrak);

@@ -13,6 +13,7 @@
 #include "models/penjualan.h"
 #include "screens/berkas_konsumen.h"
 #include "screens/booking/booking_rows.h"
+#include "services/galat.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 #include "services/peran.h"
@@ -35,7 +36,7 @@ namespace lotwise {
 // ---------------------------------------------------------------------------------------------
 // The lines of the panels
 
-namespace booking_detail {
+namespace booking {
 
 namespace {
 
@@ -158,7 +159,7 @@ LampiranChat lampiran(const BookingRingkas &b)
             b.proyekId};
 }
 
-} // namespace booking_detail
+} // namespace booking
 
 // ---------------------------------------------------------------------------------------------
 // The detail body
@@ -276,13 +277,12 @@ QWidget *isiDetail(const BookingRingkas &b, const BookingDetail &d, std::functio
             hasil.append(barisDetail(x, sempit, isi));
         return hasil;
     };
+    v->tambah(panel(QStringLiteral("Konsumen"), QStringLiteral("person"), baris(booking::konsumen(d)), sempit, isi));
+    v->tambah(panel(QStringLiteral("Unit"), QStringLiteral("home"), baris(booking::unit(b, d)), sempit, isi));
     v->tambah(
-        panel(QStringLiteral("Konsumen"), QStringLiteral("person"), baris(booking_detail::konsumen(d)), sempit, isi));
-    v->tambah(panel(QStringLiteral("Unit"), QStringLiteral("home"), baris(booking_detail::unit(b, d)), sempit, isi));
-    v->tambah(panel(QStringLiteral("Harga & Pembayaran"), QStringLiteral("payments"), baris(booking_detail::harga(d)),
-                    sempit, isi));
-    v->tambah(panel(QStringLiteral("Marketing"), QStringLiteral("support_agent"), baris(booking_detail::marketing(d)),
-                    sempit, isi));
+        panel(QStringLiteral("Harga & Pembayaran"), QStringLiteral("payments"), baris(booking::harga(d)), sempit, isi));
+    v->tambah(
+        panel(QStringLiteral("Marketing"), QStringLiteral("support_agent"), baris(booking::marketing(d)), sempit, isi));
 
     if (!d.jadwalPembayaranCicilan.isEmpty()) {
         QList<QWidget *> anak;
@@ -320,8 +320,7 @@ QWidget *isiDetail(const BookingRingkas &b, const BookingDetail &d, std::functio
     if (!d.listHadiah.isEmpty()) {
         QList<QWidget *> anak;
         for (const Baris &h : d.listHadiah)
-            anak.append(
-                new TeksTema(booking_detail::hadiah(h, b.id), GayaTeksTema::dengan(13, 400, &Tok::teks, 0), isi));
+            anak.append(new TeksTema(booking::hadiah(h, b.id), GayaTeksTema::dengan(13, 400, &Tok::teks, 0), isi));
         v->tambah(panel(QStringLiteral("Hadiah"), QStringLiteral("card_giftcard"), anak, sempit, isi));
     }
     gulir->setWidget(isi);
@@ -448,7 +447,7 @@ QCoro::Task<void> BookingDetailDrawer::_muat(QString id, int putaran)
     try {
         hasil = co_await _api->fetchBookingDetail(id);
     } catch (...) {
-        galat = pickers::teksGalat(std::current_exception());
+        galat = pesanGalat(std::current_exception());
     }
     if (!hidup || putaran != _putaran)
         co_return;
@@ -495,8 +494,8 @@ void BookingDetailDrawer::_isiKepala()
     kolom->setSpacing(0);
     h->addLayout(kolom, 1);
 
-    auto *status = new Pill(_baris.statusLabel,
-                            WarnaTema(booking_rows::warnaHex(_baris.statusWarna, Tok::aktif().teksRedup)), _kepala);
+    auto *status =
+        new Pill(_baris.statusLabel, WarnaTema(booking::warnaHex(_baris.statusWarna, Tok::aktif().teksRedup)), _kepala);
     status->setObjectName(QStringLiteral("status"));
     kolom->addWidget(status, 0, Qt::AlignLeft);
     kolom->addSpacing(8);
@@ -519,7 +518,7 @@ void BookingDetailDrawer::_isiKepala()
     kolom->addLayout(baris);
 
     const GayaTeks &gb = GayaTeks::dari(Teks::BodyMedium);
-    auto *tanggal = new TeksTema(booking_detail::keteranganTanggal(_baris),
+    auto *tanggal = new TeksTema(booking::keteranganTanggal(_baris),
                                  GayaTeksTema::dengan(gb.ukuran, gb.bobot, &Tok::teksSekunder, 0), _kepala);
     tanggal->setObjectName(QStringLiteral("tanggal"));
     kolom->addWidget(tanggal);
@@ -570,7 +569,7 @@ void BookingDetailDrawer::_perbaruiOffline()
     if (!_offline)
         return;
     const std::optional<QDateTime> sejak = KaveraApi::offlineSejak.value();
-    _offline->setTeks(sejak ? booking_detail::tandaOffline(*sejak) : QString());
+    _offline->setTeks(sejak ? booking::tandaOffline(*sejak) : QString());
     _offline->setVisible(sejak.has_value());
 }
 
@@ -599,7 +598,7 @@ void BookingDetailDrawer::_isiBadan()
             _baris, *_detail, [this] { kelolaBerkas(); }, _sempit);
         kunci = QStringLiteral("isi");
     } else if (!_memuat) {
-        isi = booking_rows::kosongGagal(_galat, [this] { muatDetail(); });
+        isi = booking::kosongGagal(_galat, [this] { muatDetail(); });
         kunci = QStringLiteral("galat");
     } else {
         isi = new MemuatIsi(QStringLiteral("Memuat rincian booking"), 240);
@@ -684,7 +683,7 @@ void BookingDetailDrawer::bagikan()
     const RegistriHal::BukaChat buka = RegistriHal::chat();
     if (!buka)
         return;
-    const LampiranChat lampiran = booking_detail::lampiran(_baris);
+    const LampiranChat lampiran = booking::lampiran(_baris);
     QWidget *asal = parentWidget() ? parentWidget() : this;
     tutup();
     buka(asal, lampiran);
@@ -726,7 +725,7 @@ QCoro::Task<void> BookingDetailDrawer::spr(bool pratinjau)
     } catch (const GagalSpr &e) {
         galat = e.pesan;
     } catch (...) {
-        galat = pickers::teksGalat(std::current_exception());
+        galat = pesanGalat(std::current_exception());
     }
     if (!masihBuka())
         co_return;
@@ -783,7 +782,7 @@ QCoro::Task<void> BookingDetailDrawer::ubahPenjualan()
         }
         input = PenjualanInput::dariBooking(detail, pilihan, jenis, proyek);
     } catch (...) {
-        galat = pickers::teksGalat(std::current_exception());
+        galat = pesanGalat(std::current_exception());
     }
     if (!masihBuka())
         co_return;

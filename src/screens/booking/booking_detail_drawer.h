@@ -47,7 +47,7 @@ struct BarisDetail {
     bool operator==(const BarisDetail &) const = default;
 };
 
-namespace booking_detail {
+namespace booking {
 
 // An amount of the detail: the rupiah form, "–" for 0.
 QString jumlah(qint64 n);
@@ -66,7 +66,7 @@ QString tandaOffline(const QDateTime &sejak);
 // The attachment that shares the booking to the team chat.
 LampiranChat lampiran(const BookingRingkas &b);
 
-} // namespace booking_detail
+} // namespace booking
 
 class BookingDetailDrawer : public QWidget {
     Q_OBJECT

@@ -37,10 +37,10 @@
 
 namespace lotwise {
 
-using booking_rows::BarisBooking;
-using booking_rows::Kolom;
+using booking::BarisBooking;
+using booking::Kolom;
 
-namespace booking_list {
+namespace booking {
 
 // The search field of the filter bar: a label, a search icon and one line of text on the field
 // fill, as tall as the picker fields beside it.
@@ -183,12 +183,12 @@ private:
     AngkaAnimasi *_angka;
 };
 
-} // namespace booking_list
+} // namespace booking
 
 namespace {
 
-using booking_list::KolomCari;
-using booking_list::Ubin;
+using booking::KolomCari;
+using booking::Ubin;
 
 constexpr int kBarisAwal = 30;   // rows built at once; the rest as they scroll into view
 constexpr int kBarisTambah = 20; // rows added each time the end comes near
@@ -725,7 +725,7 @@ void BookingListScreen::_bangun()
 
     _tempatHeader = new QWidget(_isi);
     _tempatHeader->setAttribute(Qt::WA_TranslucentBackground);
-    _tempatHeader->setFixedHeight(booking_rows::HeaderTabel::tinggiUntuk(Tema::aktif().data().skala));
+    _tempatHeader->setFixedHeight(booking::HeaderTabel::tinggiUntuk(Tema::aktif().data().skala));
     _lapis->addWidget(_tempatHeader);
 
     _badan = new QWidget(_isi);
@@ -739,12 +739,12 @@ void BookingListScreen::_bangun()
     // The page background shows through the content.
     _isi->setAutoFillBackground(false);
 
-    _header = new booking_rows::HeaderTabel(nullptr, 32, _tempatHeader->height(), _gulir->viewport());
+    _header = new booking::HeaderTabel(nullptr, 32, _tempatHeader->height(), _gulir->viewport());
     _header->setObjectName(QStringLiteral("tabel"));
     _isi->installEventFilter(this);
     // The header's height follows the text scale.
     connect(&Tema::aktif(), &Tema::berubah, this, [this] {
-        const int tinggi = booking_rows::HeaderTabel::tinggiUntuk(Tema::aktif().data().skala);
+        const int tinggi = booking::HeaderTabel::tinggiUntuk(Tema::aktif().data().skala);
         _tempatHeader->setFixedHeight(tinggi);
         _header->setTinggi(tinggi);
         _tataHeader();
@@ -775,7 +775,7 @@ void BookingListScreen::_bangunHeader()
             _judulTabel->setUrut(_kolom, _turun);
             return;
         }
-        auto *j = new booking_rows::BarisJudulTabel(_kolom, _turun, [hidup](Kolom k) {
+        auto *j = new booking::BarisJudulTabel(_kolom, _turun, [hidup](Kolom k) {
             if (hidup)
                 hidup->klikKolom(k);
         });
@@ -784,14 +784,14 @@ void BookingListScreen::_bangunHeader()
         return;
     }
     QList<KolomDaftar> kolom;
-    for (Kolom k : booking_rows::semuaKolom())
-        kolom.append(KolomDaftar{booking_rows::labelSempit(k), 2, std::nullopt, false});
+    for (Kolom k : booking::semuaKolom())
+        kolom.append(KolomDaftar{booking::labelSempit(k), 2, std::nullopt, false});
     UrutTabel urut;
-    urut.kolom = int(booking_rows::semuaKolom().indexOf(_kolom));
+    urut.kolom = int(booking::semuaKolom().indexOf(_kolom));
     urut.turun = _turun;
     auto *kepala = new KepalaDaftar(kolom, {}, false, urut, [hidup](int i) {
-        if (hidup && i >= 0 && i < booking_rows::semuaKolom().size())
-            hidup->klikKolom(booking_rows::semuaKolom().at(i));
+        if (hidup && i >= 0 && i < booking::semuaKolom().size())
+            hidup->klikKolom(booking::semuaKolom().at(i));
     });
     kepala->setObjectName(QStringLiteral("booking.kepalaSempit"));
     _judulTabel = nullptr;
@@ -926,7 +926,7 @@ void BookingListScreen::_bangunBadan(const QList<BookingRingkas> &t)
         w->show();
     };
     if (_galat && _data.isEmpty()) {
-        PesanKosong *p = booking_rows::kosongGagal(*_galat, [hidup] {
+        PesanKosong *p = booking::kosongGagal(*_galat, [hidup] {
             if (hidup)
                 hidup->segarkan();
         });
@@ -934,16 +934,16 @@ void BookingListScreen::_bangunBadan(const QList<BookingRingkas> &t)
         panel(p);
     } else if (_memuat && _data.isEmpty()) {
         for (int i = 0; i < 8; ++i)
-            panel(new booking_rows::BarisMemuat);
+            panel(new booking::BarisMemuat);
     } else if (!t.isEmpty()) {
         _antreBaris = t;
         _tambahBaris(kBarisAwal);
     } else if (_data.isEmpty()) {
-        PesanKosong *p = booking_rows::kosongTanpaData();
+        PesanKosong *p = booking::kosongTanpaData();
         p->setObjectName(QStringLiteral("booking.kosong"));
         panel(p);
     } else {
-        PesanKosong *p = booking_rows::kosongTakCocok();
+        PesanKosong *p = booking::kosongTakCocok();
         p->setObjectName(QStringLiteral("booking.takCocok"));
         panel(p);
     }

@@ -47,10 +47,10 @@ class PickerField;
 class TeksTema;
 class Tombol;
 
-namespace booking_list {
+namespace booking {
 class KolomCari;
 class Ubin;
-} // namespace booking_list
+} // namespace booking
 
 class BookingListScreen : public QWidget {
     Q_OBJECT
@@ -76,7 +76,7 @@ public:
     const std::optional<StatusBooking> &status() const { return _status; }
     const std::optional<QString> &caraBayar() const { return _caraBayar; }
     const QString &cari() const { return _cari; }
-    booking_rows::Kolom kolom() const { return _kolom; }
+    booking::Kolom kolom() const { return _kolom; }
     bool turun() const { return _turun; }
     const std::optional<BookingRingkas> &dipilih() const { return _dipilih; }
     const std::optional<QDateTime> &dimuat() const { return _dimuat; }
@@ -113,10 +113,10 @@ public:
     IkonBulat *ikonMuatUlang() const { return _muatUlangIkon; }
     LapisanMuat *lapisan() const { return _lapisan; }
     QScrollArea *gulir() const { return _gulir; }
-    booking_rows::HeaderTabel *header() const { return _header; }
+    booking::HeaderTabel *header() const { return _header; }
     QWidget *badan() const { return _badan; }
     // The booking rows built so far (they are built as they scroll into view), in order.
-    QList<booking_rows::BarisBooking *> barisTampil() const;
+    QList<booking::BarisBooking *> barisTampil() const;
     // The four tiles' values: count, total value, active bookings, contracts.
     QList<qint64> nilaiUbin() const;
     BookingDetailDrawer *laci() const;
@@ -128,7 +128,7 @@ public:
     void setCari(const QString &teks);
     void pilihStatus(std::optional<StatusBooking> s);
     void pilihCaraBayar(std::optional<QString> nama);
-    void klikKolom(booking_rows::Kolom k);
+    void klikKolom(booking::Kolom k);
     void reset();
     void buka(const BookingRingkas &baris);
 
@@ -168,7 +168,7 @@ private:
     std::optional<StatusBooking> _status;
     std::optional<QString> _caraBayar;
     QString _cari;
-    booking_rows::Kolom _kolom = booking_rows::Kolom::tanggal;
+    booking::Kolom _kolom = booking::Kolom::tanggal;
     bool _turun = true;
     std::optional<BookingRingkas> _dipilih;
     std::optional<QDateTime> _dimuat;
@@ -193,16 +193,16 @@ private:
     IkonBulat *_muatUlangIkon = nullptr;
     BarFilter *_bar = nullptr;
     PickerField *_fieldProyek = nullptr;
-    booking_list::KolomCari *_fieldCari = nullptr;
+    booking::KolomCari *_fieldCari = nullptr;
     DeretUbin *_deretUbin = nullptr;
-    QList<booking_list::Ubin *> _ubin;
+    QList<booking::Ubin *> _ubin;
     QWidget *_tempatHeader = nullptr;
-    booking_rows::HeaderTabel *_header = nullptr;
-    QPointer<booking_rows::BarisJudulTabel> _judulTabel;
+    booking::HeaderTabel *_header = nullptr;
+    QPointer<booking::BarisJudulTabel> _judulTabel;
     QWidget *_badan = nullptr;
     QVBoxLayout *_lapisBadan = nullptr;
     QList<BookingRingkas> _antreBaris; // the visible rows, built as they scroll into view
-    QList<QPointer<booking_rows::BarisBooking>> _baris;
+    QList<QPointer<booking::BarisBooking>> _baris;
     QPointer<BookingDetailDrawer> _laci;
 };
 

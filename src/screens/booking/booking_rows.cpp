@@ -16,7 +16,7 @@
 #include "widgets/form_parts.h"
 #include "widgets/laporan_parts.h"
 
-namespace lotwise::booking_rows {
+namespace lotwise::booking {
 
 namespace {
 
@@ -625,4 +625,4 @@ void BarisMemuat::paintEvent(QPaintEvent *)
     }
 }
 
-} // namespace lotwise::booking_rows
+} // namespace lotwise::booking

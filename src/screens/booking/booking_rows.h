@@ -25,7 +25,7 @@ namespace lotwise {
 class PesanKosong;
 class Pill;
 
-namespace booking_rows {
+namespace booking {
 
 // The colour of a status as Kavera writes it (warnaHexStatus of utils/warna).
 inline QColor warnaHex(const QString &teks, const QColor &cadangan)
@@ -195,5 +195,5 @@ private:
     qreal _opasitas = 1;
 };
 
-} // namespace booking_rows
+} // namespace booking
 } // namespace lotwise

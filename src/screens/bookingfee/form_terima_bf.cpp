@@ -13,6 +13,7 @@
 #include "models/bayar_form.h"
 #include "models/penjualan.h"
 #include "services/format_kwt_proyek.h"
+#include "services/galat.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/hitung.h"
@@ -199,7 +200,7 @@ QCoro::Task<void> FormTerimaBf::_muat()
     if (!hidup)
         co_return;
     if (galat || !detail) {
-        _galatMuat = pickers::teksGalat(galat);
+        _galatMuat = pesanGalat(galat);
         auto *isi = wadah(bungkusIsi());
         auto *k = new PesanKosong(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat rincian"), *_galatMuat, {},
                                   60, isi);
@@ -235,14 +236,14 @@ QCoro::Task<void> FormTerimaBf::_muat()
 void FormTerimaBf::_bangunIsi()
 {
     const bool sempit = Layar::sempit(this);
-    QPointer<FormTerimaBf> diri(this);
+    QPointer<FormTerimaBf> hidup(this);
     auto *isi = wadah(bungkusIsi());
     isi->setObjectName(QStringLiteral("bf.isi"));
     _isi = isi;
     auto *v = tumpuk(isi);
     const KeadaanIsian ctx;
 
-    // 1. the fee, what came before and what is left
+    // the fee, what came before and what is left
     auto *fee = new InfoTile(QStringLiteral("Booking fee"), rupiah(_detail.bookingFee()), false, isi);
     auto *sudah = new InfoTile(QStringLiteral("Sudah diterima"), rupiah(_detail.sudahDiterima()), false, isi);
     auto *sisa = new InfoTile(QStringLiteral("Sisa"), rupiah(std::max<qint64>(0, _detail.sisa())), true, isi);
@@ -258,11 +259,11 @@ void FormTerimaBf::_bangunIsi()
         v->addWidget(new BarisForm({fee, sudah, sisa}, {}, isi));
     }
 
-    // 2. date and voucher number
+    // date and voucher number
     v->addSpacing(16);
-    _fieldTanggal = new DateField(QStringLiteral("Tanggal Terima *"), _tanggal, true, [diri](const QDate &d) {
-        if (diri)
-            diri->setTanggal(d);
+    _fieldTanggal = new DateField(QStringLiteral("Tanggal Terima *"), _tanggal, true, [hidup](const QDate &d) {
+        if (hidup)
+            hidup->setTanggal(d);
     });
     _fieldTanggal->setObjectName(QStringLiteral("bf.tanggal"));
     _wadahTile = wadah(isi);
@@ -275,33 +276,33 @@ void FormTerimaBf::_bangunIsi()
     _bangunTile();
     v->addWidget(new BarisForm({_fieldTanggal, _wadahTile}, {}, isi));
 
-    // 3. method and account
+    // method and account
     v->addSpacing(14);
     _fieldMetode = new PickerField(QStringLiteral("Metode Bayar *"), std::nullopt, QStringLiteral("Pilih metode"),
-                                   QStringLiteral("credit_card"), [diri]() -> QCoro::Task<void> {
-                                       if (diri)
-                                           diri->_bukaMenuMetode();
+                                   QStringLiteral("credit_card"), [hidup]() -> QCoro::Task<void> {
+                                       if (hidup)
+                                           hidup->_bukaMenuMetode();
                                        co_return;
                                    });
     _fieldMetode->setObjectName(QStringLiteral("bf.metode"));
     _fieldRekening =
         new PickerField(QStringLiteral("Rekening Penerima *"), std::nullopt, QStringLiteral("Pilih rekening"),
-                        QStringLiteral("account_balance"), [diri]() -> QCoro::Task<void> {
-                            if (diri)
-                                diri->_bukaMenuRekening();
+                        QStringLiteral("account_balance"), [hidup]() -> QCoro::Task<void> {
+                            if (hidup)
+                                hidup->_bukaMenuRekening();
                             co_return;
                         });
     _fieldRekening->setObjectName(QStringLiteral("bf.rekening"));
     v->addWidget(new BarisForm({_fieldMetode, _fieldRekening}, {}, isi));
 
-    // 4. the giro number
+    // the giro number
     auto *wadahGiro = wadah(isi);
     auto *vg = tumpuk(wadahGiro);
     vg->setContentsMargins(0, 14, 0, 0);
     OpsiTeks og;
-    og.onChanged = [diri](const QString &) {
-        if (diri)
-            diri->_perbarui();
+    og.onChanged = [hidup](const QString &) {
+        if (hidup)
+            hidup->_perbarui();
     };
     _fieldGiro =
         isian::teks(ctx, *_giro, QStringLiteral("No. Giro / Cek / EDC *"), QStringLiteral("tag"), og, wadahGiro);
@@ -311,13 +312,13 @@ void FormTerimaBf::_bangunIsi()
     _munculGiro->installEventFilter(this);
     v->addWidget(_munculGiro);
 
-    // 5. the amount and its split
+    // the amount and its split
     v->addSpacing(14);
     OpsiUang on;
     on.catatan = QStringLiteral("Maksimal sisa booking fee ") + rupiah(std::max<qint64>(0, _detail.sisa()));
-    on.onChanged = [diri](const QString &) {
-        if (diri)
-            diri->_diubahUang();
+    on.onChanged = [hidup](const QString &) {
+        if (hidup)
+            hidup->_diubahUang();
     };
     const qint64 batas = _detail.sisa();
     on.validator = [batas](const QString &t) -> std::optional<QString> {
@@ -338,12 +339,12 @@ void FormTerimaBf::_bangunIsi()
     _dpp->setContentsMargins(14, 4, 14, 0);
     v->addWidget(_dpp);
 
-    // 6. the receipt number
+    // the receipt number
     v->addSpacing(14);
     _fieldKwt = new IsianKwt(*_kuitansi, _formatKwt, _kwtDipakai, _tanggal, true, isi);
     v->addWidget(_fieldKwt);
 
-    // 7. admin fee and other income
+    // admin fee and other income
     v->addSpacing(14);
     OpsiUang oa;
     oa.onChanged = on.onChanged;
@@ -353,13 +354,13 @@ void FormTerimaBf::_bangunIsi()
     _fieldLain->setObjectName(QStringLiteral("bf.lain"));
     v->addWidget(new BarisForm({_fieldAdm, _fieldLain}, {}, isi));
 
-    // 8. income tax
+    // income tax
     if (!_daftarPph.isEmpty()) {
         v->addSpacing(14);
         _fieldPph = new PickerField(QStringLiteral("PPh"), QStringLiteral("Tanpa PPh"), QStringLiteral("Tanpa PPh"),
-                                    QStringLiteral("percent"), [diri]() -> QCoro::Task<void> {
-                                        if (diri)
-                                            diri->_bukaMenuPph();
+                                    QStringLiteral("percent"), [hidup]() -> QCoro::Task<void> {
+                                        if (hidup)
+                                            hidup->_bukaMenuPph();
                                         co_return;
                                     });
         _fieldPph->setObjectName(QStringLiteral("bf.pph"));
@@ -368,7 +369,7 @@ void FormTerimaBf::_bangunIsi()
         v->addWidget(new BarisForm({_fieldPph, _wadahPotongan}, {}, isi));
     }
 
-    // 9. the note
+    // the note
     v->addSpacing(14);
     OpsiTeks ok;
     ok.maxLines = 2;
@@ -377,7 +378,7 @@ void FormTerimaBf::_bangunIsi()
     _fieldKeterangan->setObjectName(QStringLiteral("bf.keterangan"));
     v->addWidget(_fieldKeterangan);
 
-    // 10. the total
+    // the total
     v->addSpacing(16);
     _barisTotal = new SummaryRow(QStringLiteral("Total penerimaan"), 0, true, std::nullopt, isi);
     _barisTotal->setObjectName(QStringLiteral("bf.total"));
@@ -413,7 +414,7 @@ void FormTerimaBf::_bangunTile()
 
 QWidget *FormTerimaBf::_bangunKaki()
 {
-    QPointer<FormTerimaBf> diri(this);
+    QPointer<FormTerimaBf> hidup(this);
     KakiSimpan::Opsi o;
     o.awalan = QStringLiteral("bf");
     o.labelSimpan = QStringLiteral("Simpan Penerimaan");
@@ -421,13 +422,13 @@ QWidget *FormTerimaBf::_bangunKaki()
     o.denganGalat = true;
     _kaki = new KakiSimpan(
         o, Layar::sempit(this),
-        [diri] {
-            if (diri && !diri->_sibuk && diri->dialog())
-                diri->dialog()->tutup();
+        [hidup] {
+            if (hidup && !hidup->_sibuk && hidup->dialog())
+                hidup->dialog()->tutup();
         },
-        [diri] {
-            if (diri)
-                diri->simpan();
+        [hidup] {
+            if (hidup)
+                hidup->simpan();
         });
     _teksMasalah = _kaki->teksMasalah();
     _batal = _kaki->tombolBatal();
@@ -600,10 +601,10 @@ void FormTerimaBf::_bukaMenuMetode()
 {
     if (_sibuk || _daftarMetode.isEmpty())
         return;
-    QPointer<FormTerimaBf> diri(this);
-    bukaMenuIsian(_fieldMetode, entriMetode(_daftarMetode, _metode), [diri](const QString &id) {
-        if (diri)
-            diri->pilihMetode(id);
+    QPointer<FormTerimaBf> hidup(this);
+    bukaMenuIsian(_fieldMetode, entriMetode(_daftarMetode, _metode), [hidup](const QString &id) {
+        if (hidup)
+            hidup->pilihMetode(id);
     });
 }
 
@@ -611,10 +612,10 @@ void FormTerimaBf::_bukaMenuRekening()
 {
     if (_sibuk || _daftarRekening.isEmpty())
         return;
-    QPointer<FormTerimaBf> diri(this);
-    bukaMenuIsian(_fieldRekening, entriRekening(_daftarRekening, _rekening), [diri](const QString &id) {
-        if (diri)
-            diri->pilihRekening(id);
+    QPointer<FormTerimaBf> hidup(this);
+    bukaMenuIsian(_fieldRekening, entriRekening(_daftarRekening, _rekening), [hidup](const QString &id) {
+        if (hidup)
+            hidup->pilihRekening(id);
     });
 }
 
@@ -631,10 +632,10 @@ void FormTerimaBf::_bukaMenuPph()
         e.pilih = _pph && _pph->id == p.id;
         entri.append(e);
     }
-    QPointer<FormTerimaBf> diri(this);
-    bukaMenuIsian(_fieldPph, entri, [diri](const QString &id) {
-        if (diri)
-            diri->pilihPph(id);
+    QPointer<FormTerimaBf> hidup(this);
+    bukaMenuIsian(_fieldPph, entri, [hidup](const QString &id) {
+        if (hidup)
+            hidup->pilihPph(id);
     });
 }
 

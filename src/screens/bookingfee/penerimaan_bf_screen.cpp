@@ -15,6 +15,7 @@
 
 #include "models/kontrak_daftar.h"
 #include "screens/bookingfee/form_terima_bf.h"
+#include "services/galat.h"
 #include "services/kavera_api.h"
 #include "services/kwitansi.h"
 #include "services/master_data.h"
@@ -41,19 +42,6 @@
 namespace lotwise {
 
 namespace {
-
-QString pesanGagal(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const ApiException &a) {
-        return a.message;
-    } catch (const std::exception &s) {
-        return QString::fromUtf8(s.what());
-    } catch (...) {
-        return QStringLiteral("Terjadi kesalahan tak terduga.");
-    }
-}
 
 // Bank name and, when it differs from it, the account number.
 QString teksRekening(const PenerimaanBf &p)
@@ -244,7 +232,7 @@ QList<qsizetype> DataBf::saringMenunggu(const QStringList &kata) const
 // ---------------------------------------------------------------------------------------------
 // SegmenDua and the amount cell
 
-namespace penerimaan_bf {
+namespace bookingfee {
 
 SegmenDua::SegmenDua(QStringList label, int pilih, std::function<void(int)> onPilih, QWidget *parent)
     : QWidget(parent)
@@ -371,9 +359,9 @@ QWidget *selRp(qint64 jumlah, std::optional<WarnaTema> warna, bool tebal)
     return t;
 }
 
-} // namespace penerimaan_bf
+} // namespace bookingfee
 
-using penerimaan_bf::selRp;
+using bookingfee::selRp;
 
 // ---------------------------------------------------------------------------------------------
 // PenerimaanBfScreen
@@ -465,7 +453,7 @@ QCoro::Task<void> PenerimaanBfScreen::_tunggu(HasilBersama<DataBf> h)
     try {
         data = co_await h;
     } catch (...) {
-        galat = pesanGagal(std::current_exception());
+        galat = pesanGalat(std::current_exception());
     }
     if (!hidup || h != _tunda)
         co_return;
@@ -704,7 +692,7 @@ void PenerimaanBfScreen::_bangun()
     _bar->setProperty("titikPanduan", QStringLiteral("filter"));
     _h->tambah(_bar, 1, QStringLiteral("bf.filter"), 16);
 
-    _segmen = new penerimaan_bf::SegmenDua({}, _tab, [hidup](int i) {
+    _segmen = new bookingfee::SegmenDua({}, _tab, [hidup](int i) {
         if (hidup)
             hidup->pilihTab(i);
     });

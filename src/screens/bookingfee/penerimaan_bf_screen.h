@@ -49,9 +49,9 @@ class TeksTema;
 class Tombol;
 class UbinRingkas;
 
-namespace penerimaan_bf {
+namespace bookingfee {
 class SegmenDua;
-} // namespace penerimaan_bf
+} // namespace bookingfee
 
 // What one load of the page gives: the receipts and the waiting bookings, both filtered and in
 // their page order (newest first), and the accessible project ids they were cut to.
@@ -126,7 +126,7 @@ public:
     IkonBulat *ikonMuatUlang() const { return _h->ikonMuatUlang(); }
     LapisanMuat *lapisan() const { return _h->lapisan(); }
     TeksTema *subjudul() const { return _h->subjudul(); }
-    penerimaan_bf::SegmenDua *segmen() const { return _segmen; }
+    bookingfee::SegmenDua *segmen() const { return _segmen; }
     QWidget *konten() const;
     const QList<UbinRingkas *> &ubin() const { return _ubin; }
     TabelUrut *tabel() const;
@@ -181,7 +181,7 @@ private:
     BarFilter *_bar = nullptr;
     PickerField *_fieldProyek = nullptr;
     QLineEdit *_editCari = nullptr;
-    penerimaan_bf::SegmenDua *_segmen = nullptr;
+    bookingfee::SegmenDua *_segmen = nullptr;
     ArahSwitcher *_switcher = nullptr;
     QList<UbinRingkas *> _ubin;
     QPointer<TabelUrut> _tabel;
@@ -189,7 +189,7 @@ private:
     QPointer<PesanKosong> _kosong;
 };
 
-namespace penerimaan_bf {
+namespace bookingfee {
 
 // The two-segment tab switch with a count badge per segment (none while `hitung` is empty):
 // the waiting badge in the warning colour when it counts at least one, every other neutral.
@@ -227,6 +227,6 @@ private:
 // primary text colour unless given), bold when `tebal`.
 QWidget *selRp(qint64 jumlah, std::optional<WarnaTema> warna = std::nullopt, bool tebal = false);
 
-} // namespace penerimaan_bf
+} // namespace bookingfee
 
 } // namespace lotwise

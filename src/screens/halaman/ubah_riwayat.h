@@ -8,7 +8,7 @@
 //   const HasilBersama<Muatan> muat(muatUbah(api, p));               // started, not awaited
 //   const HasilBersama<RingkasTransaksi> ringkas(ringkasDari(muat));
 //   SimpanUbahan simpan = [api, muat, label](UbahanPembayaran nilai) {
-//       return simpanUbahan(muat, std::move(nilai), pesanGagal, bodyUpdatePembayaran,
+//       return simpanUbahan(muat, std::move(nilai), bodyUpdatePembayaran,
 //                           [api, label](FormBody b) { return api->updatePembayaran(std::move(b), label); });
 //   };
 
@@ -23,6 +23,7 @@
 
 #include "models/baris.h"
 #include "models/ubah_bayar.h"
+#include "services/galat.h"
 #include "services/kavera_api.h"
 #include "utils/form_body.h"
 #include "utils/hasil_bersama.h"
@@ -45,14 +46,14 @@ template <class Edit> QCoro::Task<RingkasTransaksi> ringkasDari(HasilBersama<Mua
 // coroutine, so that it holds copies of what it needs however long the dialog that called it
 // lives. A failed load or a refused body is answered as a refusal with its message.
 template <class Edit, class Bangun, class Kirim>
-QCoro::Task<BookingResult> simpanUbahan(HasilBersama<MuatanUbah<Edit>> muat, UbahanPembayaran nilai,
-                                        QString (*pesanGagal)(const std::exception_ptr &), Bangun bangun, Kirim kirim)
+QCoro::Task<BookingResult> simpanUbahan(HasilBersama<MuatanUbah<Edit>> muat, UbahanPembayaran nilai, Bangun bangun,
+                                        Kirim kirim)
 {
     MuatanUbah<Edit> m;
     try {
         m = co_await muat;
     } catch (...) {
-        co_return BookingResult{false, pesanGagal(std::current_exception())};
+        co_return BookingResult{false, pesanGalat(std::current_exception())};
     }
     FormBody body;
     try {

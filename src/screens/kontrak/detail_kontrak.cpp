@@ -106,7 +106,7 @@ DetailKontrak::DetailKontrak(KontrakRingkas kontrak, std::shared_ptr<KaveraApi> 
     auto *judulJadwal = new QHBoxLayout;
     judulJadwal->addWidget(
         new TeksTema(QStringLiteral("Jadwal Pembayaran"), GayaTeksTema::dengan(16, 600, &Tok::teks), isi), 1);
-    judulJadwal->addWidget(new kontrak_tabel::BilahBayar(k.persenBayar(), isi), 0, Qt::AlignVCenter);
+    judulJadwal->addWidget(new kontrak::BilahBayar(k.persenBayar(), isi), 0, Qt::AlignVCenter);
     v->addLayout(judulJadwal);
     v->addSpacing(8);
 

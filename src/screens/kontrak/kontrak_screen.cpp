@@ -33,7 +33,7 @@ namespace lotwise {
 
 namespace {
 
-using kontrak_tabel::dua;
+using kontrak::dua;
 
 // One summary tile: a card with the icon beside the label over the counting value; the
 // emphasised one on the accent.
@@ -159,7 +159,7 @@ KontrakScreen::KontrakScreen(UserSession session, std::optional<QString> proyekI
 
 KontrakScreen::~KontrakScreen() = default;
 
-kontrak_tabel::Tabel *KontrakScreen::tabel() const
+kontrak::Tabel *KontrakScreen::tabel() const
 {
     return _tabel;
 }
@@ -520,7 +520,7 @@ QWidget *KontrakScreen::_bangunKontrak()
         {QStringLiteral("PROGRES BAYAR"), 3, std::nullopt, true},
         {QStringLiteral("STATUS"), 2, std::nullopt, true},
     };
-    QList<kontrak_tabel::KunciUrut> kunci;
+    QList<kontrak::KunciUrut> kunci;
     for (int k = 0; k < kolom.size(); ++k)
         kunci.append([tampil, k](int i) { return nilaiUrutKontrak(tampil.at(i), k); });
     const auto bangun = [tampil](int i) -> QList<QWidget *> {
@@ -534,12 +534,12 @@ QWidget *KontrakScreen::_bangunKontrak()
             dua(unitBaris(k.blok(), k.cluster()), k.tipe()),
             dua(k.caraBayar(), k.bank()),
             new TeksDua(rupiah(k.total()), std::nullopt, true),
-            new kontrak_tabel::BilahBayar(k.persenBayar()),
+            new kontrak::BilahBayar(k.persenBayar()),
             selPill(k.statusLabel(), warna.isValid() ? WarnaTema(warna) : WarnaTema(&Tok::aksen)),
         };
     };
     QPointer<KontrakScreen> hidup(this);
-    auto *tabel = new kontrak_tabel::Tabel(
+    auto *tabel = new kontrak::Tabel(
         kolom, kunci, int(tampil.size()), bangun,
         [hidup, tampil](int i) {
             if (hidup)
@@ -579,7 +579,7 @@ QWidget *KontrakScreen::_bangunSiap()
         {QStringLiteral("HARGA"), 3, std::nullopt, true},
         {QStringLiteral("UMUR BOOKING"), 2, std::nullopt, true},
     };
-    QList<kontrak_tabel::KunciUrut> kunci;
+    QList<kontrak::KunciUrut> kunci;
     for (int k = 0; k < kolom.size(); ++k)
         kunci.append([tampil, k, hariIni](int i) { return nilaiUrutSiapKontrak(tampil.at(i), k, hariIni); });
     const auto bangun = [tampil, hariIni](int i) -> QList<QWidget *> {
@@ -598,7 +598,7 @@ QWidget *KontrakScreen::_bangunSiap()
         };
     };
     QPointer<KontrakScreen> hidup(this);
-    auto *tabel = new kontrak_tabel::Tabel(
+    auto *tabel = new kontrak::Tabel(
         kolom, kunci, int(tampil.size()), bangun,
         [hidup, tampil](int i) {
             if (hidup)

@@ -44,7 +44,7 @@ class SegmenPil;
 class TeksTema;
 class Tombol;
 
-namespace kontrak_tabel {
+namespace kontrak {
 class Tabel;
 }
 
@@ -98,7 +98,7 @@ public:
     LapisanMuat *lapisan() const { return _h->lapisan(); }
     SegmenPil *segmen() const { return _segmen; }
     // The table now shown (none while a panel stands in its place).
-    kontrak_tabel::Tabel *tabel() const;
+    kontrak::Tabel *tabel() const;
     QWidget *konten() const;
 
     // ---- actions
@@ -155,7 +155,7 @@ private:
     SegmenPil *_segmen = nullptr;
     ArahSwitcher *_switcher = nullptr;
     QList<AngkaAnimasi *> _angkaUbin;
-    QPointer<kontrak_tabel::Tabel> _tabel;
+    QPointer<kontrak::Tabel> _tabel;
 };
 
 } // namespace lotwise

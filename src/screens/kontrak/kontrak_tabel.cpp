@@ -18,7 +18,7 @@
 #include "widgets/motion.h"
 #include "widgets/tampil_lebih.h"
 
-namespace lotwise::kontrak_tabel {
+namespace lotwise::kontrak {
 
 namespace {
 
@@ -116,10 +116,10 @@ void Tabel::_bangun()
     v->setContentsMargins(0, _sempit ? 8 : 0, 0, _sempit ? 8 : 0);
     v->setSpacing(0);
 
-    QPointer<Tabel> diri(this);
-    const auto onUrut = [diri](int i) {
-        if (diri)
-            diri->klikJudul(i);
+    QPointer<Tabel> hidup(this);
+    const auto onUrut = [hidup](int i) {
+        if (hidup)
+            hidup->klikJudul(i);
     };
     // Wide titles: 11-point semibold, spaced 0.4, up to two lines; only sortable columns react.
     QMap<int, QWidget *> judul;
@@ -147,9 +147,9 @@ void Tabel::_bangun()
     gm.jarak = 10;
     for (qsizetype k = 0; k < n; ++k) {
         const int i = _indeksTampil.at(k);
-        const auto tap = [diri, i] {
-            if (diri && diri->_onTap)
-                diri->_onTap(i);
+        const auto tap = [hidup, i] {
+            if (hidup && hidup->_onTap)
+                hidup->_onTap(i);
         };
         auto *b = new BarisDaftar(_kolom, _bangunBaris ? _bangunBaris(i) : QList<QWidget *>(), k == n - 1, true, tap);
         b->setObjectName(_nama + QStringLiteral(".baris"));
@@ -159,9 +159,9 @@ void Tabel::_bangun()
     }
     _lapis->addWidget(kartu);
 
-    _kaki = new TampilLebih(n, semua.size(), QStringLiteral("baris"), [diri](qint64 jumlah) {
-        if (diri)
-            diri->setTampil(jumlah);
+    _kaki = new TampilLebih(n, semua.size(), QStringLiteral("baris"), [hidup](qint64 jumlah) {
+        if (hidup)
+            hidup->setTampil(jumlah);
     });
     _kaki->setObjectName(_nama + QStringLiteral(".tampilLebih"));
     _lapis->addWidget(_kaki);
@@ -242,4 +242,4 @@ void BilahBayar::paintEvent(QPaintEvent *)
                         Qt::AlignRight | Qt::AlignVCenter, teks());
 }
 
-} // namespace lotwise::kontrak_tabel
+} // namespace lotwise::kontrak

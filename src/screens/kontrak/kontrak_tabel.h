@@ -5,7 +5,7 @@
 // label-and-value row of the dialogs (BarisLabel). They keep only their sort and page state and
 // never talk to a server.
 //
-//   auto *t = new kontrak_tabel::Tabel(kolom, kunci, daftar.size(),
+//   auto *t = new kontrak::Tabel(kolom, kunci, daftar.size(),
 //                                      [&](int i) { return selBaris(daftar.at(i)); },
 //                                      [&](int i) { buka(daftar.at(i)); }, QStringLiteral("kontrak"));
 
@@ -31,7 +31,7 @@ class TampilLebih;
 class TeksDua;
 class TeksTema;
 
-namespace kontrak_tabel {
+namespace kontrak {
 
 // The sort value of a row (by index) in one column; an empty function marks a column that
 // cannot be sorted.
@@ -123,5 +123,5 @@ private:
 // The label-and-value row of the contract dialogs (widgets/baris_label).
 using ::lotwise::BarisLabel;
 
-} // namespace kontrak_tabel
+} // namespace kontrak
 } // namespace lotwise

@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "screens/kontrak/kontrak_tabel.h"
+#include "services/galat.h"
 #include "services/kavera_api.h"
 #include "shell/halaman.h"
 #include "theme.h"
@@ -26,23 +27,6 @@
 namespace lotwise {
 
 namespace {
-
-// The message of a failed read: an ApiException's or a DataTidakValid's message, else the
-// exception's own text.
-QString pesanGagal(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const ApiException &a) {
-        return a.message;
-    } catch (const DataTidakValid &d) {
-        return d.message;
-    } catch (const std::exception &s) {
-        return QString::fromUtf8(s.what());
-    } catch (...) {
-        return QStringLiteral("Terjadi kesalahan tak terduga.");
-    }
-}
 
 // A rounded panel (radius 12) on the subtle fill, holding its children stacked.
 class PanelLembut : public QWidget {
@@ -171,7 +155,7 @@ void TabelJadwal::_bangun()
         }
         _lapis->addLayout(h);
     };
-    QPointer<TabelJadwal> diri(this);
+    QPointer<TabelJadwal> hidup(this);
     GayaJudul gj;
     gj.ukuran = 11;
     gj.bobot = 600;
@@ -180,9 +164,9 @@ void TabelJadwal::_bangun()
     for (int i = 0; i < kolom.size(); ++i) {
         auto *j = new JudulUrut(
             kolom.at(i).label, _urut.aktif(i), _urut.turun,
-            [diri, i] {
-                if (diri)
-                    diri->klikJudul(i);
+            [hidup, i] {
+                if (hidup)
+                    hidup->klikJudul(i);
             },
             kolom.at(i).kanan ? Qt::AlignRight : Qt::AlignLeft, gj, 2, this);
         j->setObjectName(QStringLiteral("jadwal.judul"));
@@ -280,20 +264,20 @@ PratinjauKontrak::PratinjauKontrak(BookingSiapKontrak booking, std::shared_ptr<K
     auto *catatan = new TeksTema(QStringLiteral("Data kontrak diambil dari booking, sama seperti form Kontrak "
                                                 "Penjualan di web Kavera."),
                                  GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup, 0), kaki);
-    QPointer<PratinjauKontrak> diri(this);
+    QPointer<PratinjauKontrak> hidup(this);
     _tutupKaki = new Tombol(
         QStringLiteral("Tutup"),
-        [diri] {
-            if (diri && !diri->_sibuk && diri->dialog())
-                diri->dialog()->tutup(QVariant(false));
+        [hidup] {
+            if (hidup && !hidup->_sibuk && hidup->dialog())
+                hidup->dialog()->tutup(QVariant(false));
         },
         kaki, GayaTombol::garis());
     _tutupKaki->setObjectName(QStringLiteral("kontrak.tutup"));
     _buat = new Tombol(
         QStringLiteral("Buat Kontrak"),
-        [diri] {
-            if (diri)
-                diri->buat();
+        [hidup] {
+            if (hidup)
+                hidup->buat();
         },
         kaki, GayaTombol::bawaan(), QStringLiteral("description"));
     _buat->setObjectName(QStringLiteral("kontrak.buat"));
@@ -365,7 +349,7 @@ QCoro::Task<void> PratinjauKontrak::_muatDetail()
     if (!hidup)
         co_return;
     if (gagal)
-        _galatDetail = pesanGagal(gagal);
+        _galatDetail = pesanGalat(gagal);
     else
         _detail = std::move(d);
     _bangunIsi();
@@ -441,12 +425,12 @@ void PratinjauKontrak::_bangunIsi()
     _barisTanggal = new BarisLabel(QStringLiteral("Tanggal kontrak"), tanggalPanjang(_tanggal), false, barisTgl);
     _barisTanggal->setObjectName(QStringLiteral("pratinjau.tanggal"));
     ht->addWidget(_barisTanggal, 1);
-    QPointer<PratinjauKontrak> diri(this);
+    QPointer<PratinjauKontrak> hidup(this);
     _ubah = new Tombol(
         QStringLiteral("Ubah"),
-        [diri] {
-            if (diri)
-                diri->pilihTanggal();
+        [hidup] {
+            if (hidup)
+                hidup->pilihTanggal();
         },
         barisTgl, GayaTombol::teksSaja(), QStringLiteral("calendar_today"));
     _ubah->setObjectName(QStringLiteral("pratinjau.ubah"));
@@ -604,7 +588,7 @@ QCoro::Task<void> PratinjauKontrak::buat()
         emit berubah();
     };
     if (gagalNomor) {
-        gagal(QStringLiteral("Nomor kontrak tidak dapat diambil: ") + pesanGagal(gagalNomor));
+        gagal(QStringLiteral("Nomor kontrak tidak dapat diambil: ") + pesanGalat(gagalNomor));
         co_return;
     }
     FormBody body;

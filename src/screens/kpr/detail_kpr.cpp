@@ -176,7 +176,7 @@ bool DetailKpr::_terbuka() const
 void DetailKpr::_bangun()
 {
     const bool sempit = Layar::sempit(this);
-    QPointer<DetailKpr> diri(this);
+    QPointer<DetailKpr> hidup(this);
 
     // The header follows the file shown (its state may have moved with a reload).
     if (auto *judul = findChild<TeksTema *>(QStringLiteral("kerangka.judul")))
@@ -227,15 +227,15 @@ void DetailKpr::_bangun()
     ha->setContentsMargins(0, 0, 0, 0);
     ha->setSpacing(10);
     _berkas = new Tombol(
-        QStringLiteral("Berkas Konsumen"), [diri] { jalankan(diri, [](DetailKpr *d) { return d->lihatBerkas(); }); },
+        QStringLiteral("Berkas Konsumen"), [hidup] { jalankan(hidup, [](DetailKpr *d) { return d->lihatBerkas(); }); },
         aksi, GayaTombol::tonal(), QStringLiteral("upload_file"));
     _berkas->setObjectName(QStringLiteral("detailKpr.berkas"));
     ha->addWidget(_berkas);
     _isiBank = nullptr;
     if (kpr::bisaIsiBank(_p)) {
         _isiBank = new Tombol(
-            QStringLiteral("Isi Bank KPR"), [diri] { jalankan(diri, [](DetailKpr *d) { return d->isiBank(); }); }, aksi,
-            GayaTombol::tonal(), QStringLiteral("account_balance"));
+            QStringLiteral("Isi Bank KPR"), [hidup] { jalankan(hidup, [](DetailKpr *d) { return d->isiBank(); }); },
+            aksi, GayaTombol::tonal(), QStringLiteral("account_balance"));
         _isiBank->setObjectName(QStringLiteral("detailKpr.isiBank"));
         _isiBank->setEnabled(!_sibuk);
         ha->addWidget(_isiBank);
@@ -283,7 +283,7 @@ void DetailKpr::_bangun()
     vt->setSpacing(0);
     std::function<void(const TahapKpr &)> onUpdate;
     if (!_sibuk)
-        onUpdate = [diri](const TahapKpr &t) { jalankan(diri, [t](DetailKpr *d) { return d->update(t); }); };
+        onUpdate = [hidup](const TahapKpr &t) { jalankan(hidup, [t](DetailKpr *d) { return d->update(t); }); };
     _baris = BarisTahapKpr::untukProses(_p, onUpdate, garis);
     GayaMuncul gm;
     gm.jarak = 8;
@@ -302,12 +302,12 @@ QCoro::Task<void> DetailKpr::update(TahapKpr tahap)
 {
     if (_sibuk)
         co_return;
-    QPointer<DetailKpr> diri(this);
+    QPointer<DetailKpr> hidup(this);
     const ProsesKpr p = _p;
     const std::shared_ptr<KaveraApi> api = _api;
     const HasilBersama<QList<OpsiStatus>> opsi = _opsiHasil;
     QCoro::Task<void> t =
-        _ubah([diri, p, tahap, api, opsi]() { return bukaUpdate()(diri.data(), p, tahap, api, opsi); });
+        _ubah([hidup, p, tahap, api, opsi]() { return bukaUpdate()(hidup.data(), p, tahap, api, opsi); });
     co_await std::move(t);
 }
 
@@ -315,10 +315,10 @@ QCoro::Task<void> DetailKpr::isiBank()
 {
     if (_sibuk || !kpr::bisaIsiBank(_p))
         co_return;
-    QPointer<DetailKpr> diri(this);
+    QPointer<DetailKpr> hidup(this);
     const ProsesKpr p = _p;
     const std::shared_ptr<KaveraApi> api = _api;
-    QCoro::Task<void> t = _ubah([diri, p, api]() { return bukaBank()(diri.data(), p, api); });
+    QCoro::Task<void> t = _ubah([hidup, p, api]() { return bukaBank()(hidup.data(), p, api); });
     co_await std::move(t);
 }
 
@@ -331,10 +331,10 @@ QCoro::Task<void> DetailKpr::lihatBerkas()
 
 QCoro::Task<void> DetailKpr::_ubah(BukaForm buka)
 {
-    QPointer<DetailKpr> diri(this);
+    QPointer<DetailKpr> hidup(this);
     QCoro::Task<std::optional<bool>> t = buka();
     const std::optional<bool> hasil = co_await std::move(t);
-    if (!diri || !diri->_terbuka() || hasil != true || diri->_sibuk)
+    if (!hidup || !hidup->_terbuka() || hasil != true || hidup->_sibuk)
         co_return;
     _sibuk = true;
     _bangun();
@@ -350,7 +350,7 @@ QCoro::Task<void> DetailKpr::_ubah(BukaForm buka)
         // The opener's list shows its own failure; the previous copy stays here.
         baru.reset();
     }
-    if (!diri || !diri->_terbuka())
+    if (!hidup || !hidup->_terbuka())
         co_return;
     if (baru)
         _p = std::move(*baru);

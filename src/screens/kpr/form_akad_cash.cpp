@@ -118,7 +118,7 @@ QList<std::pair<QString, QString>> FormAkadCash::fakta() const
 void FormAkadCash::_bangun()
 {
     const bool sempit = Layar::sempit(this);
-    QPointer<FormAkadCash> diri(this);
+    QPointer<FormAkadCash> hidup(this);
     auto *isi = wadah(bungkusIsi());
     auto *v = tumpuk(isi, 14);
 
@@ -154,7 +154,7 @@ void FormAkadCash::_bangun()
     gayaBerkas.padding = 0;
     gayaBerkas.tinggi = 34;
     _berkas = new Tombol(
-        QStringLiteral("Berkas Konsumen"), [diri] { berkasDari(diri); }, kotak, gayaBerkas,
+        QStringLiteral("Berkas Konsumen"), [hidup] { berkasDari(hidup); }, kotak, gayaBerkas,
         QStringLiteral("upload_file"));
     _berkas->setObjectName(QStringLiteral("akad.berkas"));
     auto *hb = new QHBoxLayout;
@@ -169,9 +169,9 @@ void FormAkadCash::_bangun()
     v->addWidget(labelStatus);
     _status = new SegmenPil(
         {QString::fromUtf16(kSudah), QString::fromUtf16(kBelum)}, QString::fromUtf16(kSudah),
-        [diri](const QString &pilih) {
-            if (diri)
-                diri->setAkad(pilih == QStringView(kSudah));
+        [hidup](const QString &pilih) {
+            if (hidup)
+                hidup->setAkad(pilih == QStringView(kSudah));
         },
         isi);
     _status->setObjectName(QStringLiteral("akad.status"));
@@ -183,9 +183,9 @@ void FormAkadCash::_bangun()
 
     _fieldTanggal = new DateField(
         QStringLiteral("Tanggal Akad *"), _tanggal, true,
-        [diri](const QDate &d) {
-            if (diri)
-                diri->setTanggal(d);
+        [hidup](const QDate &d) {
+            if (hidup)
+                hidup->setTanggal(d);
         },
         QDate(2015, 1, 1), QDate::currentDate(), isi);
     _fieldTanggal->setObjectName(QStringLiteral("akad.tanggal"));
@@ -202,14 +202,14 @@ void FormAkadCash::_bangun()
     auto *kaki = wadah(nullptr);
     _batal = new Tombol(
         QStringLiteral("Batal"),
-        [diri] {
-            if (diri && !diri->_sibuk && diri->dialog())
-                diri->dialog()->tutup(QVariant(false));
+        [hidup] {
+            if (hidup && !hidup->_sibuk && hidup->dialog())
+                hidup->dialog()->tutup(QVariant(false));
         },
         kaki, GayaTombol::garis());
     _batal->setObjectName(QStringLiteral("akad.batal"));
     _simpan = new Tombol(
-        QStringLiteral("Simpan"), [diri] { kirimDari(diri); }, kaki, GayaTombol::bawaan(), QStringLiteral("check"));
+        QStringLiteral("Simpan"), [hidup] { kirimDari(hidup); }, kaki, GayaTombol::bawaan(), QStringLiteral("check"));
     _simpan->setObjectName(QStringLiteral("akad.simpan"));
     auto *h = new QHBoxLayout(kaki);
     h->setContentsMargins(0, 0, 0, 0);

@@ -8,6 +8,7 @@
 
 #include "models/kpr_form.h"
 #include "screens/kpr/konfirmasi_kpr.h"
+#include "services/galat.h"
 #include "services/kontrak_kpr.h"
 #include "theme.h"
 #include "utils/platform.h"
@@ -151,7 +152,7 @@ QCoro::Task<void> FormIsiBank::_muat()
         QCoro::Task<KontrakDetail> bacaKontrak = kontrakProsesKpr(api, proses);
         kontrak = co_await std::move(bacaKontrak);
     } catch (...) {
-        galat = pickers::teksGalat(std::current_exception());
+        galat = pesanGalat(std::current_exception());
     }
     if (!hidup)
         co_return;
@@ -190,10 +191,10 @@ void FormIsiBank::_bangun()
         _teksTolak = kotak->teksTampil;
         v->addWidget(kotak);
     } else {
-        QPointer<FormIsiBank> diri(this);
+        QPointer<FormIsiBank> hidup(this);
         _fieldBank = new PickerField(
             QStringLiteral("Bank KPR *"), std::nullopt, QStringLiteral("Pilih bank KPR"),
-            QStringLiteral("account_balance"), [diri] { return bukaBank(diri); }, {}, isi);
+            QStringLiteral("account_balance"), [hidup] { return bukaBank(hidup); }, {}, isi);
         _fieldBank->setObjectName(QStringLiteral("isiBank.bank"));
         v->addWidget(_fieldBank);
     }
@@ -205,19 +206,20 @@ void FormIsiBank::_bangun()
     // The footer: the close button, and "Simpan" only where a bank can be set.
     const bool sempit = Layar::sempit(this);
     auto *kaki = wadah(nullptr);
-    QPointer<FormIsiBank> diri(this);
+    QPointer<FormIsiBank> hidup(this);
     _batal = new Tombol(
         tolak ? QStringLiteral("Tutup") : QStringLiteral("Batal"),
-        [diri] {
-            if (diri && !diri->_sibuk && diri->dialog())
-                diri->dialog()->tutup(QVariant(false));
+        [hidup] {
+            if (hidup && !hidup->_sibuk && hidup->dialog())
+                hidup->dialog()->tutup(QVariant(false));
         },
         kaki, GayaTombol::garis());
     _batal->setObjectName(QStringLiteral("isiBank.batal"));
     _simpan = nullptr;
     if (!tolak) {
         _simpan = new Tombol(
-            QStringLiteral("Simpan"), [diri] { kirimDari(diri); }, kaki, GayaTombol::bawaan(), QStringLiteral("check"));
+            QStringLiteral("Simpan"), [hidup] { kirimDari(hidup); }, kaki, GayaTombol::bawaan(),
+            QStringLiteral("check"));
         _simpan->setObjectName(QStringLiteral("isiBank.simpan"));
     }
     auto *h = new QHBoxLayout(kaki);

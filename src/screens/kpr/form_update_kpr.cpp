@@ -119,7 +119,7 @@ QString FormUpdateKpr::keterangan() const
 
 QCoro::Task<void> FormUpdateKpr::_muatOpsi()
 {
-    QPointer<FormUpdateKpr> diri(this);
+    QPointer<FormUpdateKpr> hidup(this);
     HasilBersama<QList<OpsiStatus>> h = _opsiHasil;
     QList<OpsiStatus> opsi;
     try {
@@ -127,7 +127,7 @@ QCoro::Task<void> FormUpdateKpr::_muatOpsi()
     } catch (...) {
         // The opener's list replaces a failed read; a failure here leaves the picker empty.
     }
-    if (!diri)
+    if (!hidup)
         co_return;
     _opsi = opsiTampil(opsi);
     _opsiTiba = true;
@@ -142,13 +142,13 @@ QWidget *FormUpdateKpr::_bangunIsi()
     auto *isi = wadah(bungkusIsi());
     isi->setObjectName(QStringLiteral("kpr.update.isi"));
     auto *v = tumpuk(isi, 14);
-    QPointer<FormUpdateKpr> diri(this);
+    QPointer<FormUpdateKpr> hidup(this);
 
     _fieldTanggal = new DateField(
         QStringLiteral("Tanggal Proses *"), _isian.tanggalProses(), true,
-        [diri](const QDate &d) {
-            if (diri)
-                diri->gantiTanggal(d);
+        [hidup](const QDate &d) {
+            if (hidup)
+                hidup->gantiTanggal(d);
         },
         QDate(2015, 1, 1), QDate::currentDate(), isi);
     _fieldTanggal->setObjectName(QStringLiteral("kpr.update.tanggal"));
@@ -165,9 +165,9 @@ QWidget *FormUpdateKpr::_bangunIsi()
         new TeksTema(QStringLiteral("Status"), GayaTeksTema::dengan(12.5, 600, &Tok::teksSekunder), bagianStatus));
     _status = new SegmenPil(
         {kSudah, kBelum}, _isian.sudahProses() ? kSudah : kBelum,
-        [diri](const QString &s) {
-            if (diri)
-                diri->setSudahProses(s == kSudah);
+        [hidup](const QString &s) {
+            if (hidup)
+                hidup->setSudahProses(s == kSudah);
         },
         bagianStatus);
     _status->setObjectName(QStringLiteral("kpr.update.status"));
@@ -199,11 +199,11 @@ void FormUpdateKpr::_bangunHasil()
         return;
     delete _fieldHasil;
     _jumlahOpsiHasil = _opsi.size();
-    QPointer<FormUpdateKpr> diri(this);
+    QPointer<FormUpdateKpr> hidup(this);
     _fieldHasil = new PickerField(QStringLiteral("Hasil Proses *"), std::nullopt, QString(),
-                                  QStringLiteral("fact_check"), [diri]() -> QCoro::Task<void> {
-                                      if (diri)
-                                          diri->bukaHasil();
+                                  QStringLiteral("fact_check"), [hidup]() -> QCoro::Task<void> {
+                                      if (hidup)
+                                          hidup->bukaHasil();
                                       co_return;
                                   });
     _fieldHasil->setObjectName(QStringLiteral("kpr.update.hasil"));
@@ -218,20 +218,20 @@ QWidget *FormUpdateKpr::_bangunKaki()
     auto *h = new QHBoxLayout(kaki);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
-    QPointer<FormUpdateKpr> diri(this);
+    QPointer<FormUpdateKpr> hidup(this);
     _batal = new Tombol(
         QStringLiteral("Batal"),
-        [diri] {
-            if (diri && !diri->_sibuk && diri->dialog())
-                diri->dialog()->tutup(QVariant(false));
+        [hidup] {
+            if (hidup && !hidup->_sibuk && hidup->dialog())
+                hidup->dialog()->tutup(QVariant(false));
         },
         kaki, GayaTombol::garis());
     _batal->setObjectName(QStringLiteral("kpr.update.batal"));
     _simpan = new Tombol(
         QStringLiteral("Simpan"),
-        [diri] {
-            if (diri)
-                diri->kirim();
+        [hidup] {
+            if (hidup)
+                hidup->kirim();
         },
         kaki, GayaTombol::bawaan(), QStringLiteral("check"));
     _simpan->setObjectName(QStringLiteral("kpr.update.simpan"));
@@ -245,7 +245,7 @@ QWidget *FormUpdateKpr::_bangunKaki()
 
 void FormUpdateKpr::_perbarui()
 {
-    QPointer<FormUpdateKpr> diri(this);
+    QPointer<FormUpdateKpr> hidup(this);
     const bool aktif = !_sibuk;
     _fieldTanggal->setNilai(_isian.tanggalProses());
     _fieldTanggal->setEnabled(aktif);
@@ -270,9 +270,9 @@ void FormUpdateKpr::_perbarui()
         const QDate awal = _isian.tanggalProses();
         _fieldExpired = new DateField(
             QStringLiteral("Tanggal SP3K Expired *"), _isian.expired(), aktif,
-            [diri](const QDate &d) {
-                if (diri)
-                    diri->pilihExpired(d);
+            [hidup](const QDate &d) {
+                if (hidup)
+                    hidup->pilihExpired(d);
             },
             awal, tambahBulan(awal, 36), _bagianExpired);
         _fieldExpired->setObjectName(QStringLiteral("kpr.update.tanggalExpired"));
@@ -285,9 +285,9 @@ void FormUpdateKpr::_perbarui()
         for (int n = 1; n <= 3; ++n) {
             auto *c = new ChipPil(
                 QString::number(n) + QStringLiteral(" bulan"), _isian.bulanExp() == n,
-                [diri, n] {
-                    if (diri)
-                        diri->pilihBulan(n);
+                [hidup, n] {
+                    if (hidup)
+                        hidup->pilihBulan(n);
                 },
                 std::nullopt, QString(), false, _bagianExpired);
             c->setObjectName(QStringLiteral("kpr.update.bulan") + QString::number(n));
@@ -330,9 +330,9 @@ void FormUpdateKpr::_perbarui()
     tataUlang();
     // Shown or hidden parts change the content's height once the layouts have run: the frame
     // follows then too.
-    QTimer::singleShot(0, this, [diri] {
-        if (diri)
-            diri->tataUlang();
+    QTimer::singleShot(0, this, [hidup] {
+        if (hidup)
+            hidup->tataUlang();
     });
 }
 
@@ -388,10 +388,10 @@ void FormUpdateKpr::bukaHasil()
         e.pilih = _isian.hasil() && *_isian.hasil() == o.id;
         entri.append(e);
     }
-    QPointer<FormUpdateKpr> diri(this);
-    bukaMenuIsian(_fieldHasil, entri, [diri](const QString &id) {
-        if (diri)
-            diri->setHasil(id);
+    QPointer<FormUpdateKpr> hidup(this);
+    bukaMenuIsian(_fieldHasil, entri, [hidup](const QString &id) {
+        if (hidup)
+            hidup->setHasil(id);
     });
 }
 
@@ -399,7 +399,7 @@ QCoro::Task<void> FormUpdateKpr::kirim()
 {
     if (_sibuk || _opsi.isEmpty())
         co_return;
-    QPointer<FormUpdateKpr> diri(this);
+    QPointer<FormUpdateKpr> hidup(this);
     if (const std::optional<QString> m = _isian.masalah()) {
         _galat = *m;
         _perbarui();
@@ -408,7 +408,7 @@ QCoro::Task<void> FormUpdateKpr::kirim()
     }
     QCoro::Task<bool> tk = konfirmasi()(this, QStringLiteral("Simpan update proses?"), _isian.teksKonfirmasi(_opsi));
     const bool ya = co_await std::move(tk);
-    if (!diri || !ya || _sibuk)
+    if (!hidup || !ya || _sibuk)
         co_return;
     _sibuk = true;
     _galat.reset();
@@ -424,7 +424,7 @@ QCoro::Task<void> FormUpdateKpr::kirim()
     const std::shared_ptr<KaveraApi> api = _api;
     QCoro::Task<BookingResult> ts = simpan()(api, std::move(body), detail);
     const BookingResult hasil = co_await std::move(ts);
-    if (!diri)
+    if (!hidup)
         co_return;
     if (hasil.ok) {
         QWidget *tuan = dialog() ? dialog()->window() : window();

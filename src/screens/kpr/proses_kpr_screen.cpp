@@ -13,6 +13,7 @@
 #include "models/kontrak_daftar.h"
 #include "screens/kpr/baris_kpr.h"
 #include "screens/kpr/form_akad_cash.h"
+#include "services/galat.h"
 #include "services/kavera_api.h"
 #include "services/opsi_hasil_kpr.h"
 #include "services/peran.h"
@@ -39,19 +40,6 @@ constexpr int kBarisAnimasi = 12;
 
 const QString kSegKpr = QStringLiteral("KPR");
 const QString kSegCash = QStringLiteral("Cash");
-
-QString pesanGagal(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const ApiException &a) {
-        return a.message;
-    } catch (const std::exception &s) {
-        return QString::fromUtf8(s.what());
-    } catch (...) {
-        return QStringLiteral("Terjadi kesalahan tak terduga.");
-    }
-}
 
 QCoro::Task<QList<ProsesKpr>> muatKpr(std::shared_ptr<KaveraApi> api, QString proyekId)
 {
@@ -227,7 +215,7 @@ QCoro::Task<void> ProsesKprScreen::_tungguKpr(HasilBersama<QList<ProsesKpr>> h)
     try {
         daftar = co_await h;
     } catch (...) {
-        galat = pesanGagal(std::current_exception());
+        galat = pesanGalat(std::current_exception());
     }
     // A replaced load's answer is not shown.
     if (!hidup || h != _kpr.tunda)
@@ -251,7 +239,7 @@ QCoro::Task<void> ProsesKprScreen::_tungguCash(HasilBersama<QList<AkadUnit>> h)
     try {
         daftar = co_await h;
     } catch (...) {
-        galat = pesanGagal(std::current_exception());
+        galat = pesanGalat(std::current_exception());
     }
     if (!hidup || h != _cash.tunda)
         co_return;

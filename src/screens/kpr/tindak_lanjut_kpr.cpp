@@ -400,11 +400,11 @@ BarisUnitTL::BarisUnitTL(UserSession sesi, ProsesKpr file, GrupTL grup, BukaFile
     _buka->setObjectName(QStringLiteral("tl.baris.buka"));
     h->addWidget(_buka, 0, Qt::AlignVCenter);
 
-    QPointer<BarisUnitTL> diri(this);
+    QPointer<BarisUnitTL> hidup(this);
     _kotak = new KotakCentang(
-        [diri](bool) {
-            if (diri) {
-                QCoro::Task<void> t = diri->tekanCentang();
+        [hidup](bool) {
+            if (hidup) {
+                QCoro::Task<void> t = hidup->tekanCentang();
                 Q_UNUSED(t);
             }
         },
@@ -460,7 +460,7 @@ QCoro::Task<void> BarisUnitTL::tekanCentang()
 {
     if (_bertanya)
         co_return;
-    QPointer<BarisUnitTL> diri(this);
+    QPointer<BarisUnitTL> hidup(this);
     const UserSession sesi = _sesi;
     const QString kunci = _file.kunci();
     const QString grup = idGrupTL(_grup);
@@ -473,7 +473,7 @@ QCoro::Task<void> BarisUnitTL::tekanCentang()
     _bertanya = true;
     QCoro::Task<std::optional<QString>> tanya = tanyaAlasan(this, _file, _grup);
     const std::optional<QString> alasan = co_await std::move(tanya);
-    if (!diri)
+    if (!hidup)
         co_return;
     _bertanya = false;
     if (!alasan)
@@ -503,14 +503,14 @@ DaftarUnitTL::DaftarUnitTL(UserSession sesi, QList<ProsesKpr> file, GrupTL grup,
     _lapis->setSpacing(0);
     v->addWidget(_panel);
     if (const std::optional<QString> lihat = teksLihatSemuaTL(_file.size())) {
-        QPointer<DaftarUnitTL> diri(this);
+        QPointer<DaftarUnitTL> hidup(this);
         _lihatSemua = new Tombol(
             *lihat,
-            [diri] {
-                if (!diri)
+            [hidup] {
+                if (!hidup)
                     return;
                 QCoro::Task<void> t =
-                    bukaTindakLanjut(diri, {{diri->_grup, diri->_file}}, diri->_bukaFile, diri->_sesi);
+                    bukaTindakLanjut(hidup, {{hidup->_grup, hidup->_file}}, hidup->_bukaFile, hidup->_sesi);
                 Q_UNUSED(t);
             },
             this, GayaTombol::teksSaja(), QStringLiteral("list"));
@@ -615,12 +615,12 @@ DialogTindakLanjut::DialogTindakLanjut(UserSession sesi, QList<KelompokTL> kelom
     for (const KelompokTL &k : kelompok)
         total += k.second.size();
     if (total > kBatasCariTL) {
-        QPointer<DialogTindakLanjut> diri(this);
+        QPointer<DialogTindakLanjut> hidup(this);
         _cari = new KolomCari(
             QStringLiteral("tl.dialog.cari"), QStringLiteral("Cari konsumen atau blok"),
-            [diri](const QString &t) {
-                if (diri)
-                    diri->setCari(t);
+            [hidup](const QString &t) {
+                if (hidup)
+                    hidup->setCari(t);
             },
             isi);
         v->addWidget(_cari);
@@ -669,12 +669,12 @@ DialogTindakLanjut::DialogTindakLanjut(UserSession sesi, QList<KelompokTL> kelom
                      GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 2), kaki);
     catatan->setObjectName(QStringLiteral("tl.dialog.catatan"));
     hf->addWidget(catatan, 1, Qt::AlignVCenter);
-    QPointer<DialogTindakLanjut> diri(this);
+    QPointer<DialogTindakLanjut> hidup(this);
     _selesai = new Tombol(
         QStringLiteral("Nanti Saja"),
-        [diri] {
-            if (diri && diri->dialog())
-                diri->dialog()->tutup();
+        [hidup] {
+            if (hidup && hidup->dialog())
+                hidup->dialog()->tutup();
         },
         kaki);
     _selesai->setObjectName(QStringLiteral("tl.dialog.selesai"));

@@ -141,7 +141,7 @@ QCoro::Task<std::optional<KwitansiLain>> FormKwitansiLain::buka(QWidget *konteks
 
 void FormKwitansiLain::_bangun()
 {
-    QPointer<FormKwitansiLain> diri(this);
+    QPointer<FormKwitansiLain> hidup(this);
     auto *isi = wadah(bungkusIsi());
     isi->setObjectName(QStringLiteral("kwtLain.isi"));
     _isi = isi;
@@ -155,7 +155,7 @@ void FormKwitansiLain::_bangun()
         return o;
     };
 
-    // 1. where it is kept
+    // where it is kept
     auto *info =
         new TeksTema(judulKapital(_m.proyek.nama) + QStringLiteral(" · tidak dicatat ke Kavera, tersimpan di aplikasi"),
                      GayaTeksTema::dengan(12.5, 400, &Tok::teksSekunder, 2), isi);
@@ -163,12 +163,12 @@ void FormKwitansiLain::_bangun()
     v->addWidget(info);
     v->addSpacing(14);
 
-    // 2. date and number
+    // date and number
     _fieldTanggal = new DateField(
         QStringLiteral("Tanggal Kwitansi"), _tanggal, true,
-        [diri](const QDate &d) {
-            if (diri)
-                diri->setTanggal(d);
+        [hidup](const QDate &d) {
+            if (hidup)
+                hidup->setTanggal(d);
         },
         QDate(2020, 1, 1), QDate(2100, 1, 1));
     _fieldTanggal->setObjectName(QStringLiteral("kwtLain.tanggal"));
@@ -177,19 +177,19 @@ void FormKwitansiLain::_bangun()
     v->addWidget(new BarisForm({_fieldTanggal, _fieldNomor}, {}, isi));
     v->addSpacing(14);
 
-    // 3. the payer
+    // the payer
     IsianForm::Opsi on = opsi(QStringLiteral("Telah terima dari *"), QStringLiteral("person"));
     on.validator = &FormKwitansiLain::wajib;
-    on.onChanged = [diri](const QString &) {
-        if (diri)
-            diri->_susunGuna();
+    on.onChanged = [hidup](const QString &) {
+        if (hidup)
+            hidup->_susunGuna();
     };
     _fieldNama = new IsianForm(ctx, *_nama, on, isi);
     _fieldNama->setObjectName(QStringLiteral("kwtLain.nama"));
     v->addWidget(_fieldNama);
     v->addSpacing(14);
 
-    // 4. block and type
+    // block and type
     IsianForm::Opsi ob = opsi(QStringLiteral("Blok (opsional)"), QStringLiteral("home"), QStringLiteral("mis. DG-28"));
     ob.onChanged = on.onChanged;
     _fieldBlok = new IsianForm(ctx, *_blok, ob, isi);
@@ -202,13 +202,13 @@ void FormKwitansiLain::_bangun()
     v->addWidget(new BarisForm({_fieldBlok, _fieldTipe}, {}, isi));
     v->addSpacing(14);
 
-    // 5. the kind, with its suggestions
+    // the kind, with its suggestions
     _fieldJenis = new SaranField(*_jenis, QStringLiteral("Jenis biaya *"), saranJenis(), isi);
     _fieldJenis->setObjectName(QStringLiteral("kwtLain.jenis"));
     _fieldJenis->lineEdit()->setPlaceholderText(QStringLiteral("mis. Biaya Pasang Listrik"));
-    _fieldJenis->setBerubah([diri] {
-        if (diri)
-            diri->_susunGuna();
+    _fieldJenis->setBerubah([hidup] {
+        if (hidup)
+            hidup->_susunGuna();
     });
     v->addWidget(_fieldJenis);
     _galatJenis = new TeksTema(QString(), GayaTeksTema::dengan(12, 400, &Tok::bahaya, 2), isi);
@@ -218,13 +218,13 @@ void FormKwitansiLain::_bangun()
     v->addWidget(_galatJenis);
     v->addSpacing(14);
 
-    // 6. the purpose, with its mode line
+    // the purpose, with its mode line
     IsianForm::Opsi og = opsi(QStringLiteral("Untuk pembayaran *"), QStringLiteral("description"));
     og.maxLines = 3;
     og.validator = &FormKwitansiLain::wajib;
-    og.onChanged = [diri](const QString &) {
-        if (diri)
-            diri->_gunaDiketik();
+    og.onChanged = [hidup](const QString &) {
+        if (hidup)
+            hidup->_gunaDiketik();
     };
     _fieldGuna = new IsianForm(ctx, *_guna, og, isi);
     _fieldGuna->setObjectName(QStringLiteral("kwtLain.guna"));
@@ -235,7 +235,7 @@ void FormKwitansiLain::_bangun()
     v->addWidget(_modeGuna);
     v->addSpacing(14);
 
-    // 7. the amount
+    // the amount
     IsianForm::Opsi oj;
     oj.jenis = IsianForm::Jenis::uang;
     oj.label = QStringLiteral("Uang sejumlah *");
@@ -252,11 +252,11 @@ void FormKwitansiLain::_bangun()
     v->addWidget(_fieldJumlah);
     v->addSpacing(14);
 
-    // 8. the method
-    _metode = new PilihSegmen([diri] { return diri && diri->_transfer ? 1 : 0; },
-                              [diri](int i) {
-                                  if (diri)
-                                      diri->setTransfer(i == 1);
+    // the method
+    _metode = new PilihSegmen([hidup] { return hidup && hidup->_transfer ? 1 : 0; },
+                              [hidup](int i) {
+                                  if (hidup)
+                                      hidup->setTransfer(i == 1);
                               },
                               isi);
     _metode->setObjectName(QStringLiteral("kwtLain.metode"));
@@ -265,7 +265,7 @@ void FormKwitansiLain::_bangun()
                      true);
     v->addWidget(_metode);
 
-    // 9. the transfer's bank and date
+    // the transfer's bank and date
     auto *wadahTf = wadah(isi);
     auto *vt = tumpuk(wadahTf);
     vt->setContentsMargins(0, 14, 0, 0);
@@ -276,9 +276,9 @@ void FormKwitansiLain::_bangun()
     _fieldBank->setObjectName(QStringLiteral("kwtLain.bank"));
     _fieldTglTransfer = new DateField(
         QStringLiteral("Tanggal Transfer"), _tglTransfer, true,
-        [diri](const QDate &d) {
-            if (diri)
-                diri->setTanggalTransfer(d);
+        [hidup](const QDate &d) {
+            if (hidup)
+                hidup->setTanggalTransfer(d);
         },
         QDate(2020, 1, 1), QDate(2100, 1, 1));
     _fieldTglTransfer->setObjectName(QStringLiteral("kwtLain.tanggalTransfer"));
@@ -289,13 +289,13 @@ void FormKwitansiLain::_bangun()
     v->addWidget(_munculTransfer);
     v->addSpacing(14);
 
-    // 10. the note
+    // the note
     _fieldCatatan =
         new IsianForm(ctx, *_catatan, opsi(QStringLiteral("Catatan (opsional)"), QStringLiteral("notes")), isi);
     _fieldCatatan->setObjectName(QStringLiteral("kwtLain.catatan"));
     v->addWidget(_fieldCatatan);
 
-    // 11. the last failure
+    // the last failure
     auto *wadahGalat = wadah(isi);
     auto *vg = tumpuk(wadahGalat);
     vg->setContentsMargins(0, 12, 0, 0);
@@ -314,20 +314,20 @@ QWidget *FormKwitansiLain::_bangunKaki()
 {
     auto *kaki = wadah(nullptr);
     kaki->setObjectName(QStringLiteral("kwtLain.kaki"));
-    QPointer<FormKwitansiLain> diri(this);
+    QPointer<FormKwitansiLain> hidup(this);
     _batal = new Tombol(
         QStringLiteral("Batal"),
-        [diri] {
-            if (diri && !diri->_sibuk && diri->dialog())
-                diri->dialog()->tutup();
+        [hidup] {
+            if (hidup && !hidup->_sibuk && hidup->dialog())
+                hidup->dialog()->tutup();
         },
         kaki, GayaTombol::garis());
     _batal->setObjectName(QStringLiteral("kwtLain.batal"));
     _simpanTombol = new Tombol(
         _asal ? QStringLiteral("Simpan Perubahan") : QStringLiteral("Simpan & Cetak"),
-        [diri] {
-            if (diri)
-                diri->simpan();
+        [hidup] {
+            if (hidup)
+                hidup->simpan();
         },
         kaki, GayaTombol::bawaan(), QStringLiteral("save"));
     _simpanTombol->setObjectName(QStringLiteral("kwtLain.simpan"));
@@ -446,7 +446,7 @@ QCoro::Task<void> FormKwitansiLain::simpan()
 {
     if (_sibuk)
         co_return;
-    QPointer<FormKwitansiLain> diri(this);
+    QPointer<FormKwitansiLain> hidup(this);
     _galat.reset();
     if (!_validasi()) {
         _perbarui();
@@ -458,7 +458,7 @@ QCoro::Task<void> FormKwitansiLain::simpan()
 
     SimpanRekam<KwitansiLain> s;
     s.jenis = jenisKwitansiLain(m.simpan, m.daftar);
-    s.body = [diri](const QString &nomor, const QString &) { return diri->_rekam(nomor); };
+    s.body = [hidup](const QString &nomor, const QString &) { return hidup->_rekam(nomor); };
     s.jumlah = parseRibuan(_jumlah->teks());
     s.teksKuitansi = _nomor->teks();
     s.tanggal = _tanggal;
@@ -467,11 +467,11 @@ QCoro::Task<void> FormKwitansiLain::simpan()
     // again, and changed in place.
     if (!_asal && _idTersimpan.isEmpty())
         s.tertunda = _takPasti;
-    s.periksa = [diri, m](const KwitansiLain &rekam) { return diri->_periksaNomor(m, rekam); };
-    s.hidup = [diri] { return !diri.isNull(); };
+    s.periksa = [hidup, m](const KwitansiLain &rekam) { return hidup->_periksaNomor(m, rekam); };
+    s.hidup = [hidup] { return !hidup.isNull(); };
     QCoro::Task<HasilRekam<KwitansiLain>> t = SimpanRekam<KwitansiLain>::simpan(std::move(s));
     const HasilRekam<KwitansiLain> hasil = co_await std::move(t);
-    if (!diri)
+    if (!hidup)
         co_return;
     _sibuk = false;
     if (hasil.selesai() && hasil.rekam) {
@@ -495,7 +495,7 @@ QCoro::Task<void> FormKwitansiLain::simpan()
 // one a lost save stored); a check that could not run is said once, and the next press goes ahead.
 QCoro::Task<std::optional<QString>> FormKwitansiLain::_periksaNomor(Masukan m, KwitansiLain rekam)
 {
-    QPointer<FormKwitansiLain> diri(this);
+    QPointer<FormKwitansiLain> hidup(this);
     std::optional<QList<NomorDipakai>> dipakai;
     std::optional<QList<KwitansiLain>> lainnya;
     std::optional<QString> tanpaCek;
@@ -513,7 +513,7 @@ QCoro::Task<std::optional<QString>> FormKwitansiLain::_periksaNomor(Masukan m, K
             // The pairs of the gathering still hold the other receipts, matched by label.
         }
     }
-    if (!diri)
+    if (!hidup)
         co_return std::nullopt;
     const QString &nomor = rekam.nomor;
     if (!nomor.isEmpty() && dipakai) {

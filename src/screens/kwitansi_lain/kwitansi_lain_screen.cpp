@@ -11,6 +11,7 @@
 
 #include "models/penjualan.h"
 #include "services/format_kwt_proyek.h"
+#include "services/galat.h"
 #include "services/kavera_api.h"
 #include "services/kwitansi.h"
 #include "services/peran.h"
@@ -39,19 +40,6 @@ namespace lotwise {
 namespace {
 
 constexpr int kLebarAksi = 124;
-
-QString pesanGagal(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const ApiException &a) {
-        return a.message;
-    } catch (const std::exception &s) {
-        return QString::fromUtf8(s.what());
-    } catch (...) {
-        return QStringLiteral("Terjadi kesalahan tak terduga.");
-    }
-}
 
 const QList<KolomDaftar> &kolom()
 {
@@ -114,12 +102,12 @@ public:
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(10);
         h->addStretch(1);
-        QPointer<DialogHapus> diri(this);
+        QPointer<DialogHapus> hidup(this);
         _batal = new Tombol(
             QStringLiteral("Batal"),
-            [diri] {
-                if (diri && diri->dialog())
-                    diri->dialog()->tutup();
+            [hidup] {
+                if (hidup && hidup->dialog())
+                    hidup->dialog()->tutup();
             },
             kaki, GayaTombol::garis());
         _batal->setObjectName(QStringLiteral("kwtLain.hapusBatal"));
@@ -127,9 +115,9 @@ public:
         gb.latar = &Tok::bahaya;
         _ya = new Tombol(
             QStringLiteral("Hapus Kwitansi"),
-            [diri] {
-                if (diri && diri->bisa() && diri->dialog())
-                    diri->dialog()->tutup(QVariant(diri->alasan()));
+            [hidup] {
+                if (hidup && hidup->bisa() && hidup->dialog())
+                    hidup->dialog()->tutup(QVariant(hidup->alasan()));
             },
             kaki, gb, QStringLiteral("delete"));
         _ya->setObjectName(QStringLiteral("kwtLain.hapusYa"));
@@ -137,9 +125,9 @@ public:
         h->addWidget(_ya);
         setKaki(kaki);
         _ya->setEnabled(false);
-        QObject::connect(_alasan->lineEdit(), &QLineEdit::textChanged, this, [diri] {
-            if (diri)
-                diri->_ya->setEnabled(diri->bisa());
+        QObject::connect(_alasan->lineEdit(), &QLineEdit::textChanged, this, [hidup] {
+            if (hidup)
+                hidup->_ya->setEnabled(hidup->bisa());
         });
         QTimer::singleShot(0, _alasan->lineEdit(), [e = QPointer<QLineEdit>(_alasan->lineEdit())] {
             if (e)
@@ -313,7 +301,7 @@ QCoro::Task<void> KwitansiLainScreen::_tunggu(HasilBersama<QList<KwitansiLain>> 
     try {
         isi = co_await data;
     } catch (...) {
-        galat = pesanGagal(std::current_exception());
+        galat = pesanGalat(std::current_exception());
     }
     if (!hidup || data != _data)
         co_return;
@@ -388,7 +376,7 @@ QCoro::Task<void> KwitansiLainScreen::hapus(KwitansiLain k)
         co_await std::move(th);
     } catch (...) {
         if (hidup)
-            hidup->_kabar(QStringLiteral("Gagal menghapus: ") + pesanGagal(std::current_exception()), true);
+            hidup->_kabar(QStringLiteral("Gagal menghapus: ") + pesanGalat(std::current_exception()), true);
         co_return;
     }
     if (!hidup)

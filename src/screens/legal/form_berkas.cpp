@@ -93,12 +93,12 @@ TanggalOpsi::TanggalOpsi(const QString &label, std::optional<QDate> nilai, const
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     GayaIkonBulat g = GayaIkonBulat::bawaan();
     g.ukuran = 32;
-    QPointer<TanggalOpsi> diri(this);
+    QPointer<TanggalOpsi> hidup(this);
     _hapus = new IkonBulat(
         QStringLiteral("close"), QStringLiteral("Kosongkan"),
-        [diri] {
-            if (diri && diri->_aktif && diri->_onChanged)
-                diri->_onChanged(std::nullopt);
+        [hidup] {
+            if (hidup && hidup->_aktif && hidup->_onChanged)
+                hidup->_onChanged(std::nullopt);
         },
         false, this, g);
     _hapus->setObjectName(QStringLiteral("tanggal.kosongkan"));
@@ -133,12 +133,12 @@ QCoro::Task<void> TanggalOpsi::buka()
 {
     if (!_aktif)
         co_return;
-    QPointer<TanggalOpsi> diri(this);
+    QPointer<TanggalOpsi> hidup(this);
     QCoro::Task<std::optional<QDate>> t =
         dialogTanggal(this, _label, _nilai.value_or(QDate::currentDate()), QDate(2000, 1, 1), QDate(2100, 1, 1));
     const std::optional<QDate> tgl = co_await std::move(t);
-    if (diri && tgl && diri->_aktif && diri->_onChanged)
-        diri->_onChanged(*tgl);
+    if (hidup && tgl && hidup->_aktif && hidup->_onChanged)
+        hidup->_onChanged(*tgl);
 }
 
 void TanggalOpsi::diklik()
@@ -279,7 +279,7 @@ QWidget *FormBerkas::_bangunIsi()
     auto *isi = wadah(bungkusIsi());
     isi->setObjectName(QStringLiteral("legal.form.isi"));
     auto *v = tumpuk(isi, 14);
-    QPointer<FormBerkas> diri(this);
+    QPointer<FormBerkas> hidup(this);
     const BerkasUnit &u = _rows.first();
 
     if (satu()) {
@@ -321,9 +321,9 @@ QWidget *FormBerkas::_bangunIsi()
         const QString label = s ? labelStatusBerkas(*s) : QStringLiteral("Tidak diubah");
         auto *chip = new ChipPil(
             label, false,
-            [diri, s] {
-                if (diri)
-                    diri->pilihStatus(s);
+            [hidup, s] {
+                if (hidup)
+                    hidup->pilihStatus(s);
             },
             std::nullopt, QString(), s.has_value(), deret);
         chip->setObjectName(QStringLiteral("legal.form.status.") + label);
@@ -336,9 +336,9 @@ QWidget *FormBerkas::_bangunIsi()
     const KeadaanIsian ctx;
     if (satu()) {
         OpsiTeks on;
-        on.onChanged = [diri](const QString &) {
-            if (diri)
-                diri->_perbarui();
+        on.onChanged = [hidup](const QString &) {
+            if (hidup)
+                hidup->_perbarui();
         };
         _fieldNomor =
             isian::teks(ctx, _nomor, QStringLiteral("Nomor ") + _jenis.label(), QStringLiteral("tag"), on, isi);
@@ -349,17 +349,17 @@ QWidget *FormBerkas::_bangunIsi()
     const QString kosong = satu() ? QStringLiteral("Belum diisi") : QStringLiteral("Tidak diubah");
     _fieldAju = new TanggalOpsi(
         QStringLiteral("Tanggal Pengajuan"), _isi.aju, kosong, true,
-        [diri](std::optional<QDate> d) {
-            if (diri)
-                diri->setAju(d);
+        [hidup](std::optional<QDate> d) {
+            if (hidup)
+                hidup->setAju(d);
         },
         isi);
     _fieldAju->setObjectName(QStringLiteral("legal.form.aju"));
     _fieldSelesai = new TanggalOpsi(
         QStringLiteral("Tanggal Selesai"), _isi.selesai, kosong, true,
-        [diri](std::optional<QDate> d) {
-            if (diri)
-                diri->setSelesai(d);
+        [hidup](std::optional<QDate> d) {
+            if (hidup)
+                hidup->setSelesai(d);
         },
         isi);
     _fieldSelesai->setObjectName(QStringLiteral("legal.form.selesai"));
@@ -367,9 +367,9 @@ QWidget *FormBerkas::_bangunIsi()
 
     OpsiTeks ok;
     ok.maxLines = 2;
-    ok.onChanged = [diri](const QString &) {
-        if (diri)
-            diri->_perbarui();
+    ok.onChanged = [hidup](const QString &) {
+        if (hidup)
+            hidup->_perbarui();
     };
     _fieldKet = isian::teks(
         ctx, _ket, satu() ? QStringLiteral("Keterangan") : QStringLiteral("Keterangan (kosongkan bila tidak diubah)"),
@@ -389,17 +389,17 @@ QWidget *FormBerkas::_bangunKaki()
     auto *h = new QHBoxLayout(kaki);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
-    QPointer<FormBerkas> diri(this);
+    QPointer<FormBerkas> hidup(this);
     _batal = new Tombol(
         QStringLiteral("Batal"),
-        [diri] {
-            if (diri && !diri->_sibuk && diri->dialog())
-                diri->dialog()->tutup(QVariant(false));
+        [hidup] {
+            if (hidup && !hidup->_sibuk && hidup->dialog())
+                hidup->dialog()->tutup(QVariant(false));
         },
         kaki, GayaTombol::garis());
     _batal->setObjectName(QStringLiteral("legal.form.batal"));
     _simpan = new Tombol(
-        QStringLiteral("Simpan"), [diri] { kirimDari(diri); }, kaki, GayaTombol::bawaan(), QStringLiteral("check"));
+        QStringLiteral("Simpan"), [hidup] { kirimDari(hidup); }, kaki, GayaTombol::bawaan(), QStringLiteral("check"));
     _simpan->setObjectName(QStringLiteral("legal.form.simpan"));
     const bool sempit = Layar::sempit(parentWidget() ? parentWidget() : this);
     if (!sempit)

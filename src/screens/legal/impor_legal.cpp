@@ -14,6 +14,7 @@
 
 #include <exception>
 
+#include "services/galat.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/json.h"
@@ -101,7 +102,7 @@ QCoro::Task<int> tungguDialog(QDialog *dialog)
     co_return *hasil;
 }
 
-QCoro::Task<std::optional<QString>> pilihBawaan(QWidget *induk, impor_legal::PermintaanBuka m)
+QCoro::Task<std::optional<QString>> pilihBawaan(QWidget *induk, legal::PermintaanBuka m)
 {
     QPointer<QFileDialog> dialog = new QFileDialog(induk);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -117,9 +118,9 @@ QCoro::Task<std::optional<QString>> pilihBawaan(QWidget *induk, impor_legal::Per
     co_return pilihan.first();
 }
 
-impor_legal::PemilihBuka &pemilih()
+legal::PemilihBuka &pemilih()
 {
-    static impor_legal::PemilihBuka f;
+    static legal::PemilihBuka f;
     return f;
 }
 
@@ -148,13 +149,13 @@ QString teksGagal(std::exception_ptr e)
     } catch (const pratinjau_pdf::GagalSimpan &x) {
         return x.pesan;
     } catch (...) {
-        return pickers::teksGalat(std::current_exception());
+        return pesanGalat(std::current_exception());
     }
 }
 
 } // namespace
 
-namespace impor_legal {
+namespace legal {
 
 QString namaTemplate(const QString &namaProyek, const QDate &hari)
 {
@@ -272,7 +273,7 @@ QCoro::Task<bool> bukaImporLegal(QWidget *konteks, std::shared_ptr<KaveraApi> ap
     co_return co_await std::move(t);
 }
 
-} // namespace impor_legal
+} // namespace legal
 
 // ---------------------------------------------------------------------------------------------
 // DialogImporLegal
@@ -300,11 +301,11 @@ DialogImporLegal::DialogImporLegal(std::shared_ptr<KaveraApi> api, QString prjId
         g.barisMaks = 1;
         sub->setGaya(g);
     }
-    QPointer<DialogImporLegal> diri(this);
+    QPointer<DialogImporLegal> hidup(this);
     if (tombolTutup())
-        tombolTutup()->setAksi([diri] {
-            if (diri)
-                diri->tutup();
+        tombolTutup()->setAksi([hidup] {
+            if (hidup)
+                hidup->tutup();
         });
     _bangun();
 }
@@ -427,17 +428,17 @@ void DialogImporLegal::_bangun()
     _teksGalat = new TeksTema(QString(), GayaTeksTema::dengan(12.5, 500, &Tok::bahaya, 0), kaki);
     _teksGalat->setObjectName(QStringLiteral("impor.galat"));
     vk->addWidget(_teksGalat);
-    QPointer<DialogImporLegal> diri(this);
+    QPointer<DialogImporLegal> hidup(this);
     _batal = new Tombol(
         QStringLiteral("Batal"),
-        [diri] {
-            if (diri)
-                diri->tutup();
+        [hidup] {
+            if (hidup)
+                hidup->tutup();
         },
         kaki, GayaTombol::garis());
     _batal->setObjectName(QStringLiteral("impor.batal"));
     _simpan = new Tombol(
-        QString(), [diri] { simpanDari(diri); }, kaki, GayaTombol::bawaan(), QStringLiteral("cloud_upload"));
+        QString(), [hidup] { simpanDari(hidup); }, kaki, GayaTombol::bawaan(), QStringLiteral("cloud_upload"));
     _simpan->setObjectName(QStringLiteral("impor.simpan"));
     auto *h = new QHBoxLayout;
     h->setContentsMargins(0, 0, 0, 0);
@@ -486,9 +487,9 @@ QCoro::Task<void> DialogImporLegal::simpan()
     emit berubah();
 
     const int total = int(_hasil.perubahan.size());
-    const QList<impor_legal::BatchLegal> batch = impor_legal::batchImpor(_hasil.perubahan, _prjId);
+    const QList<legal::BatchLegal> batch = legal::batchImpor(_hasil.perubahan, _prjId);
     const std::shared_ptr<KaveraApi> api = _api;
-    for (const impor_legal::BatchLegal &b : batch) {
+    for (const legal::BatchLegal &b : batch) {
         QCoro::Task<BookingResult> t = simpanBatch()(api, b.body, b.detail);
         const BookingResult r = co_await std::move(t);
         if (!hidup || !dialog() || dialog()->menutup())

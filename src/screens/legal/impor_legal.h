@@ -3,8 +3,8 @@
 // The legal papers screen's two spreadsheet actions: saving the template of the loaded papers,
 // and importing a filled-in workbook through a preview dialog that sends the changes to Kavera.
 //
-//   co_await impor_legal::unduhTemplateLegal(this, jenis, namaProyek, unit);
-//   if (co_await impor_legal::bukaImporLegal(this, api, jenis, proyekId, unit)) muatUlang();
+//   co_await legal::unduhTemplateLegal(this, jenis, namaProyek, unit);
+//   if (co_await legal::bukaImporLegal(this, api, jenis, proyekId, unit)) muatUlang();
 
 #include <QDate>
 #include <QList>
@@ -28,7 +28,7 @@ class DialogMotion;
 class TeksTema;
 class Tombol;
 
-namespace impor_legal {
+namespace legal {
 
 // Asks for a workbook and checks it against the loaded papers; the dialog shows what would
 // change and saves on request. True when at least one change was saved to Kavera. Failures of
@@ -65,7 +65,7 @@ QList<BatchLegal> batchImpor(const QList<PerubahanLegal> &perubahan, const QStri
 // The chosen file's name: the path after its last "\" or "/".
 QString namaBerkas(const QString &path);
 
-} // namespace impor_legal
+} // namespace legal
 
 // What an import would change, what is wrong and what stays; "Simpan <n> Perubahan" sends the
 // changes batch by batch and stops at the first refusal. Closes with true once anything was

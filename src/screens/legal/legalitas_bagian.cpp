@@ -10,7 +10,7 @@
 #include "utils/format.h"
 #include "widgets/motion.h"
 
-namespace lotwise::legal_layar {
+namespace lotwise::legal {
 
 namespace {
 
@@ -267,12 +267,12 @@ BilahPilihan::BilahPilihan(std::function<void()> onBatal, std::function<void(QWi
     _teks->setObjectName(QStringLiteral("legal.bilahPilihan.teks"));
     _batal = new Tombol(QStringLiteral("Batal Pilih"), std::move(onBatal), this, GayaTombol::teksSaja());
     _batal->setObjectName(QStringLiteral("legal.batalPilih"));
-    QPointer<BilahPilihan> diri(this);
+    QPointer<BilahPilihan> hidup(this);
     _ubah = new Tombol(
         QString(),
-        [diri, onUbah = std::move(onUbah)] {
-            if (diri && onUbah)
-                onUbah(diri->_ubah);
+        [hidup, onUbah = std::move(onUbah)] {
+            if (hidup && onUbah)
+                onUbah(hidup->_ubah);
         },
         this, GayaTombol::bawaan(), QStringLiteral("edit"));
     _ubah->setObjectName(QStringLiteral("legal.ubahDokumen"));
@@ -371,4 +371,4 @@ void BilahPilihan::paintEvent(QPaintEvent *)
     lukisIkon(p, QRectF(14, 64 / 2.0 - 11, 22, 22), QStringLiteral("check_circle"), t.aksen, 22);
 }
 
-} // namespace lotwise::legal_layar
+} // namespace lotwise::legal

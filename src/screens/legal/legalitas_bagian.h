@@ -21,7 +21,7 @@ namespace lotwise {
 class AngkaAnimasi;
 class TeksTema;
 
-namespace legal_layar {
+namespace legal {
 
 // A summary tile: the icon in the tile's colour, the label (up to 2 lines, 4 narrow) and the
 // count counting to each new value. The tile of the active filter has a 2-pixel border and a
@@ -127,6 +127,6 @@ private:
     QGraphicsOpacityEffect *_efek;
 };
 
-} // namespace legal_layar
+} // namespace legal
 
 } // namespace lotwise

@@ -11,6 +11,7 @@
 #include "screens/legal/form_berkas.h"
 #include "screens/legal/impor_legal.h"
 #include "screens/legal/legalitas_bagian.h"
+#include "services/galat.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 #include "shell/halaman.h"
@@ -28,9 +29,9 @@
 
 namespace lotwise {
 
-using legal_layar::BilahPilihan;
-using legal_layar::SelDokumen;
-using legal_layar::UbinLegal;
+using legal::BilahPilihan;
+using legal::SelDokumen;
+using legal::UbinLegal;
 
 namespace {
 
@@ -62,21 +63,6 @@ QCoro::Task<void> pekerja(std::shared_ptr<KaveraApi> api, std::shared_ptr<Antria
     }
 }
 
-QString pesanGagal(std::exception_ptr e)
-{
-    try {
-        std::rethrow_exception(std::move(e));
-    } catch (const ApiException &x) {
-        return x.message;
-    } catch (const DataTidakValid &x) {
-        return x.message;
-    } catch (const std::exception &x) {
-        return QString::fromUtf8(x.what());
-    } catch (...) {
-    }
-    return QStringLiteral("Gagal memuat legalitas.");
-}
-
 QCoro::Task<std::optional<bool>> formBawaan(QWidget *konteks, QList<BerkasUnit> rows, JenisDokumen jenis,
                                             QString proyekId, std::shared_ptr<KaveraApi> api)
 {
@@ -87,7 +73,7 @@ QCoro::Task<std::optional<bool>> formBawaan(QWidget *konteks, QList<BerkasUnit> 
 
 QCoro::Task<void> templateBawaan(QWidget *konteks, QList<JenisDokumen> jenis, QString nama, QList<UnitBerkas> unit)
 {
-    QCoro::Task<void> t = impor_legal::unduhTemplateLegal(konteks, std::move(jenis), std::move(nama), std::move(unit));
+    QCoro::Task<void> t = legal::unduhTemplateLegal(konteks, std::move(jenis), std::move(nama), std::move(unit));
     co_await std::move(t);
 }
 
@@ -95,7 +81,7 @@ QCoro::Task<bool> imporBawaan(QWidget *konteks, std::shared_ptr<KaveraApi> api, 
                               QString proyekId, QList<UnitBerkas> unit)
 {
     QCoro::Task<bool> t =
-        impor_legal::bukaImporLegal(konteks, std::move(api), std::move(jenis), std::move(proyekId), std::move(unit));
+        legal::bukaImporLegal(konteks, std::move(api), std::move(jenis), std::move(proyekId), std::move(unit));
     co_return co_await std::move(t);
 }
 
@@ -206,7 +192,7 @@ QCoro::Task<void> LegalitasScreen::_jalankan(int generasi, QString proyekId)
             std::rethrow_exception(a->gagal);
         data = kelompokkanLegal(a->jenis, a->slot);
     } catch (...) {
-        galat = pesanGagal(std::current_exception());
+        galat = pesanGalat(std::current_exception(), QStringLiteral("Gagal memuat legalitas."));
     }
     if (!kini())
         co_return;
@@ -916,7 +902,7 @@ QWidget *LegalitasScreen::_bangunTabel(const QList<qsizetype> &t)
             const BerkasUnit *b = u ? u->berkas(j.id) : nullptr;
             if (!b)
                 return std::nullopt;
-            return legal_layar::tooltipDokumen(j, *b);
+            return legal::tooltipDokumen(j, *b);
         };
         kolom.append(c);
     }

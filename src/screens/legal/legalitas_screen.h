@@ -47,10 +47,10 @@ class TabelGeser;
 class TeksTema;
 class Tombol;
 
-namespace legal_layar {
+namespace legal {
 class BilahPilihan;
 class UbinLegal;
-} // namespace legal_layar
+} // namespace legal
 
 // What the page opens with: the project, and for the home's legal cards a type code to select
 // once and the status and signing filters to start with.
@@ -131,11 +131,11 @@ public:
     IkonBulat *ikonMuatUlang() const { return _h->ikonMuatUlang(); }
     LapisanMuat *lapisan() const { return _h->lapisan(); }
     TeksTema *subjudul() const { return _h->subjudul(); }
-    const QList<legal_layar::UbinLegal *> &ubin() const { return _ubin; }
+    const QList<legal::UbinLegal *> &ubin() const { return _ubin; }
     TabelGeser *tabel() const { return _tabel; }
     NomorHalaman *nomorHalaman() const { return _nomor; }
     TeksTema *bantuan() const { return _bantuan; }
-    legal_layar::BilahPilihan *bilahPilihan() const { return _bilah; }
+    legal::BilahPilihan *bilahPilihan() const { return _bilah; }
     QList<FilterAktif> aktif();
     QList<BagianFilter> bagian();
 
@@ -206,14 +206,14 @@ private:
     IkonBulat *_imporIkon = nullptr;
     BarFilter *_bar = nullptr;
     QLineEdit *_editCari = nullptr;
-    QList<legal_layar::UbinLegal *> _ubin;
+    QList<legal::UbinLegal *> _ubin;
     QWidget *_tempatKonten = nullptr;
     QVBoxLayout *_lapisKonten = nullptr;
     QPointer<QWidget> _konten;
     QPointer<TabelGeser> _tabel;
     QPointer<NomorHalaman> _nomor;
     QPointer<TeksTema> _bantuan;
-    legal_layar::BilahPilihan *_bilah = nullptr;
+    legal::BilahPilihan *_bilah = nullptr;
 };
 
 } // namespace lotwise

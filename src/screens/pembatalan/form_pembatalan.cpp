@@ -16,6 +16,7 @@
 #include "models/penjualan.h"
 #include "screens/pembatalan/pilih_calon.h"
 #include "services/beranda_data.h"
+#include "services/galat.h"
 #include "services/kavera_api.h"
 #include "shell/halaman.h"
 #include "theme.h"
@@ -305,41 +306,41 @@ QWidget *FormPembatalan::_bangunIsi()
     auto *isi = wadah(bungkusIsi());
     isi->setObjectName(QStringLiteral("batal.isi"));
     auto *v = tumpuk(isi);
-    QPointer<FormPembatalan> diri(this);
+    QPointer<FormPembatalan> hidup(this);
     const KeadaanIsian ctx;
 
-    // 1. the sale
+    // the sale
     auto *fc = new FieldCalon(
         modeUbah(),
-        [diri] {
-            if (diri)
-                diri->pilihCalon();
+        [hidup] {
+            if (hidup)
+                hidup->pilihCalon();
         },
         isi);
     _fieldCalon = fc;
     v->addWidget(fc);
 
-    // 2. its funds
+    // its funds
     _wadahDana = wadah(isi);
     _wadahDana->setObjectName(QStringLiteral("batal.wadahDana"));
     auto *vd = tumpuk(_wadahDana);
     vd->setContentsMargins(0, 14, 0, 0);
     v->addWidget(_wadahDana);
 
-    // 3. date and number
+    // date and number
     v->addSpacing(18);
     _fieldTanggal = new DateField(
         QStringLiteral("Tanggal Batal *"), _tanggal, true,
-        [diri](const QDate &d) {
-            if (diri)
-                diri->setTanggal(d);
+        [hidup](const QDate &d) {
+            if (hidup)
+                hidup->setTanggal(d);
         },
         QDate(2020, 1, 1), QDate(2100, 1, 1));
     _fieldTanggal->setObjectName(QStringLiteral("batal.tanggal"));
     OpsiTeks on;
-    on.onChanged = [diri](const QString &) {
-        if (diri)
-            diri->_perbarui();
+    on.onChanged = [hidup](const QString &) {
+        if (hidup)
+            hidup->_perbarui();
     };
     _fieldNomor = isian::teks(ctx, *_nomor, QStringLiteral("Nomor Pembatalan *"), QStringLiteral("tag"), on, isi);
     _fieldNomor->setObjectName(QStringLiteral("batal.nomor"));
@@ -349,12 +350,12 @@ QWidget *FormPembatalan::_bangunIsi()
     _fieldNomor->installEventFilter(this);
     v->addWidget(new BarisForm({_fieldTanggal, _fieldNomor}, {}, isi));
 
-    // 4. the category
+    // the category
     v->addSpacing(14);
     _fieldKategori = new PickerField(QStringLiteral("Kategori Pembatalan *"), _kategori, QString(),
-                                     QStringLiteral("category"), [diri]() -> QCoro::Task<void> {
-                                         if (diri)
-                                             diri->bukaKategori();
+                                     QStringLiteral("category"), [hidup]() -> QCoro::Task<void> {
+                                         if (hidup)
+                                             hidup->bukaKategori();
                                          co_return;
                                      });
     _fieldKategori->setObjectName(QStringLiteral("batal.kategori"));
@@ -367,17 +368,17 @@ QWidget *FormPembatalan::_bangunIsi()
     _catatanKategori->hide();
     v->addWidget(_catatanKategori);
 
-    // 5. the reason
+    // the reason
     v->addSpacing(14);
     OpsiTeks ok;
-    ok.hint = QStringLiteral("Alasan pembatalan, mis. konsumen mengundurkan diri");
+    ok.hint = QStringLiteral("Alasan pembatalan, mis. konsumen mengundurkan hidup");
     ok.maxLines = 2;
     ok.onChanged = on.onChanged;
     _fieldKeterangan = isian::teks(ctx, *_keterangan, QStringLiteral("Keterangan *"), QStringLiteral("notes"), ok, isi);
     _fieldKeterangan->setObjectName(QStringLiteral("batal.keterangan"));
     v->addWidget(_fieldKeterangan);
 
-    // 6. the deductions, once the funds are in
+    // the deductions, once the funds are in
     _bagianPotongan = wadah(isi);
     _bagianPotongan->setObjectName(QStringLiteral("batal.potongan"));
     auto *vp = tumpuk(_bagianPotongan);
@@ -393,16 +394,16 @@ QWidget *FormPembatalan::_bangunIsi()
         OpsiUang ou;
         ou.catatan = QString();
         ou.cekLangsung = true;
-        ou.validator = [diri, disentuh, titipan](const QString &t) -> std::optional<QString> {
-            if (!diri || !*disentuh || !diri->_dana)
+        ou.validator = [hidup, disentuh, titipan](const QString &t) -> std::optional<QString> {
+            if (!hidup || !*disentuh || !hidup->_dana)
                 return std::nullopt;
-            return galatPotongan(t, titipan ? diri->_dana->titipan : diri->_dana->diterima);
+            return galatPotongan(t, titipan ? hidup->_dana->titipan : hidup->_dana->diterima);
         };
-        ou.onChanged = [diri, disentuh](const QString &) {
-            if (!diri)
+        ou.onChanged = [hidup, disentuh](const QString &) {
+            if (!hidup)
                 return;
             *disentuh = true;
-            diri->_diubahUang();
+            hidup->_diubahUang();
         };
         IsianForm *f = isian::uang(ctx, teks, label, ou, induk);
         if (QLineEdit *e = f->lineEdit())
@@ -419,21 +420,21 @@ QWidget *FormPembatalan::_bangunIsi()
     aksi->setSpacing(8);
     _tanpaPotongan = new Tombol(
         QStringLiteral("Tanpa potongan"),
-        [diri] {
-            if (!diri || diri->_sibuk)
+        [hidup] {
+            if (!hidup || hidup->_sibuk)
                 return;
-            diri->_potongan->kosongkan();
-            diri->_diubahUang();
+            hidup->_potongan->kosongkan();
+            hidup->_diubahUang();
         },
         _bagianPotongan, gayaChipAksi());
     _tanpaPotongan->setObjectName(QStringLiteral("batal.tanpaPotongan"));
     _hangusSemua = new Tombol(
         QStringLiteral("Hangus semua"),
-        [diri] {
-            if (!diri || diri->_sibuk || !diri->_dana || diri->_dana->diterima < 1)
+        [hidup] {
+            if (!hidup || hidup->_sibuk || !hidup->_dana || hidup->_dana->diterima < 1)
                 return;
-            diri->_potongan->setTeks(ribuan(diri->_dana->diterima));
-            diri->_diubahUang();
+            hidup->_potongan->setTeks(ribuan(hidup->_dana->diterima));
+            hidup->_diubahUang();
         },
         _bagianPotongan, gayaChipAksi());
     _hangusSemua->setObjectName(QStringLiteral("batal.hangusSemua"));
@@ -473,7 +474,7 @@ QWidget *FormPembatalan::_bangunKaki()
     const bool sempit = Layar::sempit(this);
     auto *kaki = wadah(nullptr);
     kaki->setObjectName(QStringLiteral("batal.kaki"));
-    QPointer<FormPembatalan> diri(this);
+    QPointer<FormPembatalan> hidup(this);
 
     auto *pesan = wadah(kaki);
     auto *hp = new QHBoxLayout(pesan);
@@ -489,9 +490,9 @@ QWidget *FormPembatalan::_bangunKaki()
 
     _batal = new Tombol(
         QStringLiteral("Batal"),
-        [diri] {
-            if (diri && !diri->_sibuk && diri->dialog())
-                diri->dialog()->tutup(QVariant(false));
+        [hidup] {
+            if (hidup && !hidup->_sibuk && hidup->dialog())
+                hidup->dialog()->tutup(QVariant(false));
         },
         kaki, GayaTombol::garis());
     _batal->setObjectName(QStringLiteral("batal.batal"));
@@ -501,9 +502,9 @@ QWidget *FormPembatalan::_bangunKaki()
     _simpan = new Tombol(
         modeUbah() ? QStringLiteral("Simpan Perubahan")
                    : (sempit ? QStringLiteral("Batalkan") : QStringLiteral("Simpan Pembatalan")),
-        [diri] {
-            if (diri)
-                diri->simpan();
+        [hidup] {
+            if (hidup)
+                hidup->simpan();
         },
         kaki, gs, modeUbah() ? QStringLiteral("check") : QStringLiteral("block"));
     _simpan->setObjectName(QStringLiteral("batal.simpan"));
@@ -760,7 +761,7 @@ QCoro::Task<void> FormPembatalan::_muatDana()
         const DetailBatal d = co_await std::move(t);
         dana = DanaBatal::dariDetail(d);
     } catch (...) {
-        galat = pickers::teksGalat(std::current_exception());
+        galat = lotwise::pesanGalat(std::current_exception());
     }
     if (!hidup || generasi != _generasiDana)
         co_return;
@@ -818,7 +819,7 @@ QCoro::Task<void> FormPembatalan::_muatKategori()
         QCoro::Task<QStringList> t = api->fetchKategoriBatal();
         daftar = co_await std::move(t);
     } catch (...) {
-        galat = pickers::teksGalat(std::current_exception());
+        galat = lotwise::pesanGalat(std::current_exception());
     }
     if (!hidup)
         co_return;
@@ -859,10 +860,10 @@ void FormPembatalan::bukaKategori()
         e.pilih = _kategori && *_kategori == k;
         entri.append(e);
     }
-    QPointer<FormPembatalan> diri(this);
-    bukaMenuIsian(_fieldKategori, entri, [diri](const QString &k) {
-        if (diri)
-            diri->setKategori(k);
+    QPointer<FormPembatalan> hidup(this);
+    bukaMenuIsian(_fieldKategori, entri, [hidup](const QString &k) {
+        if (hidup)
+            hidup->setKategori(k);
     });
 }
 

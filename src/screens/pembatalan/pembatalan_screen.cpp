@@ -12,6 +12,7 @@
 #include "screens/pembatalan/form_pembatalan.h"
 #include "screens/pembatalan/pembatalan_tabel.h"
 #include "screens/pembatalan/rincian_batal.h"
+#include "services/galat.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 #include "shell/halaman.h"
@@ -91,21 +92,6 @@ QWidget *kartuUbin(UbinAngka *u)
     return k;
 }
 
-QString pesanGagal(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const ApiException &a) {
-        return a.message;
-    } catch (const DataTidakValid &d) {
-        return d.message;
-    } catch (const std::exception &s) {
-        return QString::fromUtf8(s.what());
-    } catch (...) {
-        return QStringLiteral("Terjadi kesalahan tak terduga.");
-    }
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -154,7 +140,7 @@ PembatalanScreen::PembatalanScreen(UserSession session, std::optional<QString> p
 
 PembatalanScreen::~PembatalanScreen() = default;
 
-pembatalan_tabel::TabelBatal *PembatalanScreen::tabel() const
+pembatalan::TabelBatal *PembatalanScreen::tabel() const
 {
     return _tabel;
 }
@@ -173,7 +159,7 @@ QCoro::Task<void> PembatalanScreen::_jalankan(int generasi)
         QCoro::Task<QList<PembatalanPenjualan>> t = api->fetchDaftarPembatalan(_h->proyek()->id);
         daftar = co_await std::move(t);
     } catch (...) {
-        galat = pesanGagal(std::current_exception());
+        galat = pesanGalat(std::current_exception());
     }
     // A load replaced by a later one, or whose page went, changes nothing.
     if (!hidup || generasi != _generasi)
@@ -571,7 +557,7 @@ QWidget *PembatalanScreen::_bangunDaftar()
         v->addWidget(p);
         return w;
     }
-    auto *tabel = new pembatalan_tabel::TabelBatal(
+    auto *tabel = new pembatalan::TabelBatal(
         tampilan, _urut, _batas,
         [hidup](int k) {
             if (hidup)

@@ -46,7 +46,7 @@ class TeksTema;
 class Tombol;
 class UbinAngka;
 
-namespace pembatalan_tabel {
+namespace pembatalan {
 class TabelBatal;
 }
 
@@ -119,7 +119,7 @@ public:
     // or the empty panel).
     QWidget *daftar() const { return _daftar; }
     // The table now shown (none while a panel stands in its place).
-    pembatalan_tabel::TabelBatal *tabel() const;
+    pembatalan::TabelBatal *tabel() const;
     const QList<UbinAngka *> &ubin() const { return _ubin; }
 
     // ---- actions
@@ -178,7 +178,7 @@ private:
     QVBoxLayout *_lapisDaftar = nullptr;
     QWidget *_daftar = nullptr;
     QList<UbinAngka *> _ubin;
-    QPointer<pembatalan_tabel::TabelBatal> _tabel;
+    QPointer<pembatalan::TabelBatal> _tabel;
 };
 
 } // namespace lotwise

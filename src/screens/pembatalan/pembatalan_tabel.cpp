@@ -19,7 +19,7 @@
 #include "widgets/motion.h"
 #include "widgets/tampil_lebih.h"
 
-namespace lotwise::pembatalan_tabel {
+namespace lotwise::pembatalan {
 
 namespace {
 
@@ -220,10 +220,10 @@ void TabelBatal::_bangun()
     v->setContentsMargins(0, _sempit ? 8 : 0, 0, _sempit ? 8 : 0);
     v->setSpacing(0);
 
-    QPointer<TabelBatal> diri(this);
-    const auto onUrut = [diri](int i) {
-        if (diri)
-            diri->klikJudul(i);
+    QPointer<TabelBatal> hidup(this);
+    const auto onUrut = [hidup](int i) {
+        if (hidup)
+            hidup->klikJudul(i);
     };
     // Wide titles: 11-point semibold, spaced 0.4, up to two lines.
     QMap<int, QWidget *> judul;
@@ -253,9 +253,9 @@ void TabelBatal::_bangun()
         for (QWidget *w : sel)
             jaga.append(w);
         _sel.append(jaga);
-        auto *b = new BarisDaftar(kolom(), sel, k == n - 1, true, [diri, p] {
-            if (diri && diri->_onTap)
-                diri->_onTap(p);
+        auto *b = new BarisDaftar(kolom(), sel, k == n - 1, true, [hidup, p] {
+            if (hidup && hidup->_onTap)
+                hidup->_onTap(p);
         });
         b->setObjectName(QStringLiteral("pembatalan.baris"));
         _barisDaftar.append(b);
@@ -264,9 +264,9 @@ void TabelBatal::_bangun()
     }
     _lapis->addWidget(kartu);
 
-    _kaki = new TampilLebih(n, _baris.size(), QStringLiteral("pembatalan"), [diri](qint64 jumlah) {
-        if (diri && diri->_onBatas)
-            diri->_onBatas(jumlah);
+    _kaki = new TampilLebih(n, _baris.size(), QStringLiteral("pembatalan"), [hidup](qint64 jumlah) {
+        if (hidup && hidup->_onBatas)
+            hidup->_onBatas(jumlah);
     });
     _kaki->setObjectName(QStringLiteral("pembatalan.tampilLebih"));
     _lapis->addWidget(_kaki);
@@ -283,4 +283,4 @@ void TabelBatal::resizeEvent(QResizeEvent *e)
     }
 }
 
-} // namespace lotwise::pembatalan_tabel
+} // namespace lotwise::pembatalan

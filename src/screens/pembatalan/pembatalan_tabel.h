@@ -5,7 +5,7 @@
 // seven cells of one row (selBatal) and the category cell whose reason shows whole on hover
 // (SelKeterangan). The page owns the sort and the row limit; the table reports taps.
 //
-//   auto *t = new pembatalan_tabel::TabelBatal(tampil, urut, batas, onUrut, onBatas, onTap);
+//   auto *t = new pembatalan::TabelBatal(tampil, urut, batas, onUrut, onBatas, onTap);
 
 #include <QList>
 #include <QPointer>
@@ -28,7 +28,7 @@ class BarisDaftar;
 class KepalaDaftar;
 class TampilLebih;
 
-namespace pembatalan_tabel {
+namespace pembatalan {
 
 // The seven columns: number and date, customer and unit, what was cancelled, category and
 // reason, received, forfeited, refunded.
@@ -113,5 +113,5 @@ private:
     QList<QList<QPointer<QWidget>>> _sel;
 };
 
-} // namespace pembatalan_tabel
+} // namespace pembatalan
 } // namespace lotwise

@@ -14,6 +14,7 @@
 
 #include "ikon.h"
 #include "models/pembatalan_form.h"
+#include "services/galat.h"
 #include "services/kavera_api.h"
 #include "utils/platform.h"
 #include "widgets/filter_bar.h"
@@ -42,7 +43,7 @@ QCoro::Task<void> muatCalon(std::shared_ptr<KaveraApi> api, QString proyekId, QP
         QCoro::Task<QList<CalonBatal>> t = api->fetchCalonBatal(proyekId);
         isi = co_await std::move(t);
     } catch (...) {
-        galat = pickers::teksGalat(std::current_exception());
+        galat = pesanGalat(std::current_exception());
     }
     if (!hasil)
         co_return;
@@ -192,12 +193,12 @@ PilihCalon::PilihCalon(std::shared_ptr<CalonTertunda> calon, QPointer<DialogMoti
                                GayaTeksTema::dengan(sempit ? 18 : 21, 700, &Tok::teks, 2), atas);
     judul->setObjectName(QStringLiteral("calon.judul"));
     kepala->addWidget(judul, 1);
-    QPointer<PilihCalon> diri(this);
+    QPointer<PilihCalon> hidup(this);
     auto *tutup = new IkonBulat(
         QStringLiteral("close"), QStringLiteral("Tutup"),
-        [diri] {
-            if (diri && diri->_dialog)
-                diri->_dialog->tutup();
+        [hidup] {
+            if (hidup && hidup->_dialog)
+                hidup->_dialog->tutup();
         },
         false, atas);
     tutup->setObjectName(QStringLiteral("calon.tutup"));
@@ -209,9 +210,9 @@ PilihCalon::PilihCalon(std::shared_ptr<CalonTertunda> calon, QPointer<DialogMoti
     bawahKepala->setSpacing(12);
     auto *kolom = new KolomCari(
         QStringLiteral("calon.kolomCari"), QStringLiteral("Konsumen, blok, no. booking / kontrak"),
-        [diri](const QString &s) {
-            if (diri)
-                diri->setCari(s);
+        [hidup](const QString &s) {
+            if (hidup)
+                hidup->setCari(s);
         },
         atas);
     _kolomCari = kolom->edit();
@@ -229,9 +230,9 @@ PilihCalon::PilihCalon(std::shared_ptr<CalonTertunda> calon, QPointer<DialogMoti
     for (const auto &[label, kode] : jenis) {
         auto *c = new ChipPil(
             label, kode == _jenis,
-            [diri, k = kode] {
-                if (diri)
-                    diri->setJenis(k);
+            [hidup, k = kode] {
+                if (hidup)
+                    hidup->setJenis(k);
             },
             std::nullopt, {}, false, deret);
         c->setObjectName(QStringLiteral("calon.jenis"));
@@ -384,13 +385,13 @@ void PilihCalon::_bangunDaftar()
     }
     const qint64 n = std::min<qint64>(_jumlahTampil, kept.size());
     _tampil = kept.mid(0, n);
-    QPointer<PilihCalon> diri(this);
+    QPointer<PilihCalon> hidup(this);
     for (int i = 0; i < _tampil.size(); ++i) {
         auto *u = new UbinCalon(
             _tampil.at(i),
-            [diri, i] {
-                if (diri)
-                    diri->pilih(i);
+            [hidup, i] {
+                if (hidup)
+                    hidup->pilih(i);
             },
             nullptr);
         const CalonBatal &c = _tampil.at(i);
@@ -398,9 +399,9 @@ void PilihCalon::_bangunDaftar()
     }
     _kaki = new TampilLebih(
         n, kept.size(), QStringLiteral("transaksi"),
-        [diri](qint64 jumlah) {
-            if (diri)
-                diri->setJumlahTampil(jumlah);
+        [hidup](qint64 jumlah) {
+            if (hidup)
+                hidup->setJumlahTampil(jumlah);
         },
         _isiDaftar);
     _lapisDaftar->addWidget(_kaki);

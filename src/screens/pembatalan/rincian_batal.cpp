@@ -188,12 +188,12 @@ RincianBatal::RincianBatal(std::shared_ptr<KaveraApi> api, PembatalanPenjualan b
     _subjudul->setObjectName(QStringLiteral("rincian.subjudul"));
     kiri->addWidget(_subjudul);
     hk->addLayout(kiri, 1);
-    QPointer<RincianBatal> diri(this);
+    QPointer<RincianBatal> hidup(this);
     _tutup = new IkonBulat(
         QStringLiteral("close"), QStringLiteral("Tutup"),
-        [diri] {
-            if (diri && diri->_dialog)
-                diri->_dialog->tutup();
+        [hidup] {
+            if (hidup && hidup->_dialog)
+                hidup->_dialog->tutup();
         },
         false, _kepala);
     _tutup->setObjectName(QStringLiteral("rincian.tutup"));
@@ -223,18 +223,18 @@ RincianBatal::RincianBatal(std::shared_ptr<KaveraApi> api, PembatalanPenjualan b
     hf->addStretch(1);
     _tutupKaki = new Tombol(
         QStringLiteral("Tutup"),
-        [diri] {
-            if (diri && diri->_dialog)
-                diri->_dialog->tutup();
+        [hidup] {
+            if (hidup && hidup->_dialog)
+                hidup->_dialog->tutup();
         },
         _kaki, GayaTombol::garis());
     _tutupKaki->setObjectName(QStringLiteral("rincian.tutupKaki"));
     hf->addWidget(_tutupKaki);
     _ubah = new Tombol(
         QStringLiteral("Ubah"),
-        [diri] {
-            if (diri)
-                diri->ubah();
+        [hidup] {
+            if (hidup)
+                hidup->ubah();
         },
         _kaki, GayaTombol::bawaan(), QStringLiteral("edit"));
     _ubah->setObjectName(QStringLiteral("rincian.ubah"));

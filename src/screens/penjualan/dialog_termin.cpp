@@ -79,11 +79,11 @@ DialogTermin::DialogTermin(const TerminRow &baris, const QDate &tanggalAwal, boo
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(14);
 
-    QPointer<DialogTermin> diri(this);
+    QPointer<DialogTermin> hidup(this);
     _fieldJenis = new PickerField(QStringLiteral("Jenis Pembayaran"), _jenis.first, QString(),
-                                  QStringLiteral("payments"), [diri]() -> QCoro::Task<void> {
-                                      if (diri)
-                                          diri->_bukaMenuJenis();
+                                  QStringLiteral("payments"), [hidup]() -> QCoro::Task<void> {
+                                      if (hidup)
+                                          hidup->_bukaMenuJenis();
                                       return selesai();
                                   });
     _fieldJenis->setObjectName(QStringLiteral("jenisTermin"));
@@ -91,9 +91,9 @@ DialogTermin::DialogTermin(const TerminRow &baris, const QDate &tanggalAwal, boo
 
     _fieldTempo = new DateField(
         QStringLiteral("Jatuh Tempo"), _tempo, true,
-        [diri](const QDate &d) {
-            if (diri)
-                diri->setTempo(d);
+        [hidup](const QDate &d) {
+            if (hidup)
+                hidup->setTempo(d);
         },
         _tanggalAwal);
     _fieldTempo->setObjectName(QStringLiteral("tempoTermin"));
@@ -222,14 +222,14 @@ void DialogTermin::_bukaMenuJenis()
         e.pilih = j.second == _jenis.second;
         entri.append(e);
     }
-    QPointer<DialogTermin> diri(this);
+    QPointer<DialogTermin> hidup(this);
     MenuPil::Opsi o;
     o.lebarMin = std::max(200, _fieldJenis->width());
     MenuPil::buka(
         _fieldJenis, entri,
-        [diri](const QString &kode) {
-            if (diri)
-                diri->pilihJenis(kode);
+        [hidup](const QString &kode) {
+            if (hidup)
+                hidup->pilihJenis(kode);
         },
         o);
 }

@@ -1,6 +1,7 @@
 #include "screens/penjualan/jadwal_tabel.h"
 
 #include "ikon.h"
+#include "services/galat.h"
 #include "services/master_data.h"
 #include "theme.h"
 #include "utils/format.h"
@@ -350,13 +351,13 @@ void SelJenis::bukaMenu()
         e.tinggi = 48;
         entri.append(e);
     }
-    QPointer<SelJenis> diri(this);
-    MenuPil::buka(this, entri, [diri](const QString &kode) {
-        if (!diri)
+    QPointer<SelJenis> hidup(this);
+    MenuPil::buka(this, entri, [hidup](const QString &kode) {
+        if (!hidup)
             return;
         for (const JenisBayar &j : jenisPembayaran())
             if (j.second == kode) {
-                const Pilih pilih = diri->_pilih; // the choice may rebuild the row
+                const Pilih pilih = hidup->_pilih; // the choice may rebuild the row
                 if (pilih)
                     pilih(j);
                 return;
@@ -817,17 +818,17 @@ void TabelJadwal::_terapkan()
     const qsizetype lama = _widgetBaris.size();
     const int tinggiLama = _wadahBaris->height();
     if (n != lama) {
-        QPointer<TabelJadwal> diri(this);
+        QPointer<TabelJadwal> hidup(this);
         while (_widgetBaris.size() < n) {
             auto *b = new BarisJadwal(
-                [diri](int posisi) {
-                    if (diri)
-                        diri->dialogTermin(posisi);
+                [hidup](int posisi) {
+                    if (hidup)
+                        hidup->dialogTermin(posisi);
                 },
-                [diri](int posisi, const JenisBayar &jenis) {
-                    if (!diri || diri->_ctx.locked())
+                [hidup](int posisi, const JenisBayar &jenis) {
+                    if (!hidup || hidup->_ctx.locked())
                         return;
-                    const FormCtx ctx = diri->_ctx;
+                    const FormCtx ctx = hidup->_ctx;
                     ubahTermin(ctx, posisi, jenis);
                 },
                 _wadahBaris);
@@ -887,13 +888,13 @@ QCoro::Task<void> TabelJadwal::dialogTermin(int posisi)
     if (_dialogTerbuka || _ctx.locked() || !_ctx.item || posisi < 0 || posisi >= _baris.size())
         co_return;
     _dialogTerbuka = true;
-    QPointer<TabelJadwal> diri(this);
+    QPointer<TabelJadwal> hidup(this);
     const TerminRow baris = _baris[posisi];
     const QDate awal = _ctx.item->tanggal;
     const bool bolehHapus = _baris.size() > 1;
     QCoro::Task<std::optional<HasilTermin>> tugas = bukaDialogTermin(this, baris, awal, bolehHapus);
     const std::optional<HasilTermin> hasil = co_await std::move(tugas);
-    if (!diri)
+    if (!hidup)
         co_return;
     _dialogTerbuka = false;
     if (!hasil || _ctx.locked())
@@ -1026,19 +1027,19 @@ BarisInputTitipan::BarisInputTitipan(PanelTitipan *panel, const FormCtx &ctx, in
         _nominal->setTeks(it->nominal.teks());
     _terkunci = ctx.locked();
 
-    QPointer<BarisInputTitipan> diri(this);
+    QPointer<BarisInputTitipan> hidup(this);
     _fieldJenis = new PickerField(
         QStringLiteral("Jenis Titipan *"), std::nullopt, QStringLiteral("Pilih jenis titipan"),
         QStringLiteral("category"),
-        [diri]() -> QCoro::Task<void> {
-            if (diri)
-                diri->bukaMenuJenis();
+        [hidup]() -> QCoro::Task<void> {
+            if (hidup)
+                hidup->bukaMenuJenis();
             return selesai();
         },
-        [diri]() -> std::optional<QString> {
-            if (!diri)
+        [hidup]() -> std::optional<QString> {
+            if (!hidup)
                 return std::nullopt;
-            const ItemTitipan *it = diri->_item();
+            const ItemTitipan *it = hidup->_item();
             if (it && !it->jenis)
                 return QStringLiteral("Pilih jenis");
             return std::nullopt;
@@ -1052,10 +1053,10 @@ BarisInputTitipan::BarisInputTitipan(PanelTitipan *panel, const FormCtx &ctx, in
             return QStringLiteral("Isi nominal");
         return std::nullopt;
     };
-    ou.onChanged = [diri](const QString &t) {
-        if (!diri)
+    ou.onChanged = [hidup](const QString &t) {
+        if (!hidup)
             return;
-        if (ItemTitipan *it = diri->_item())
+        if (ItemTitipan *it = hidup->_item())
             it->nominal.setTeks(t);
     };
     _isianNominal = uang(ctx, *_nominal, QStringLiteral("Total Nominal"), std::move(ou));
@@ -1065,9 +1066,9 @@ BarisInputTitipan::BarisInputTitipan(PanelTitipan *panel, const FormCtx &ctx, in
     gi.ukuran = 40;
     _hapus = new IkonBulat(
         QStringLiteral("delete_outline"), QStringLiteral("Hapus titipan ini"),
-        [diri] {
-            if (diri && diri->_panel && !diri->_ctx.locked())
-                diri->_panel->hapus(diri);
+        [hidup] {
+            if (hidup && hidup->_panel && !hidup->_ctx.locked())
+                hidup->_panel->hapus(hidup);
         },
         false, nullptr, gi);
     _hapus->setWarnaIkon(WarnaTema(&Tok::bahaya));
@@ -1150,15 +1151,15 @@ void BarisInputTitipan::bukaMenuJenis()
     }
     if (entri.isEmpty())
         return;
-    QPointer<BarisInputTitipan> diri(this);
+    QPointer<BarisInputTitipan> hidup(this);
     MenuPil::Opsi o;
     o.lebarMin = std::max(200, _fieldJenis->width());
     o.lebarMaks = std::max(o.lebarMin, _fieldJenis->width());
     MenuPil::buka(
         _fieldJenis, entri,
-        [diri](const QString &id) {
-            if (diri)
-                diri->pilihJenis(id);
+        [hidup](const QString &id) {
+            if (hidup)
+                hidup->pilihJenis(id);
         },
         o);
 }
@@ -1175,15 +1176,15 @@ void BarisInputTitipan::_bangunTermin()
         _termin->hide();
         _termin->deleteLater();
     }
-    QPointer<BarisInputTitipan> diri(this);
-    _termin = new Stepper2(QStringLiteral("Dicicil (bulan)"), nilai, 1, 60, !_terkunci, [diri](int n) {
-        if (!diri)
+    QPointer<BarisInputTitipan> hidup(this);
+    _termin = new Stepper2(QStringLiteral("Dicicil (bulan)"), nilai, 1, 60, !_terkunci, [hidup](int n) {
+        if (!hidup)
             return;
-        ItemTitipan *item = diri->_item();
-        if (!item || diri->_ctx.locked())
+        ItemTitipan *item = hidup->_item();
+        if (!item || hidup->_ctx.locked())
             return;
         item->termin = std::clamp(n, 1, 60);
-        const FormCtx c = diri->_ctx;
+        const FormCtx c = hidup->_ctx;
         c.segarkan();
     });
     _termin->setObjectName(QStringLiteral("terminTitipan"));
@@ -1204,17 +1205,17 @@ void BarisInputTitipan::_bangunMulai()
         _mulai->deleteLater();
     }
     _awalMulai = awal;
-    QPointer<BarisInputTitipan> diri(this);
+    QPointer<BarisInputTitipan> hidup(this);
     _mulai = new DateField(
         QStringLiteral("Jatuh Tempo Pertama"), nilai, !_terkunci,
-        [diri](const QDate &d) {
-            if (!diri)
+        [hidup](const QDate &d) {
+            if (!hidup)
                 return;
-            ItemTitipan *item = diri->_item();
-            if (!item || diri->_ctx.locked())
+            ItemTitipan *item = hidup->_item();
+            if (!item || hidup->_ctx.locked())
                 return;
             item->mulai = d;
-            const FormCtx c = diri->_ctx;
+            const FormCtx c = hidup->_ctx;
             c.segarkan();
         },
         awal.isValid() ? std::optional<QDate>(awal) : std::nullopt);
@@ -1334,7 +1335,7 @@ PanelTitipan::PanelTitipan(const FormCtx &ctx, QWidget *parent)
 
 QCoro::Task<void> PanelTitipan::_muatJenis()
 {
-    QPointer<PanelTitipan> diri(this);
+    QPointer<PanelTitipan> hidup(this);
     MasterData *md = _ctx.master;
     _memuat = true;
     _galatJenis.reset();
@@ -1344,9 +1345,9 @@ QCoro::Task<void> PanelTitipan::_muatJenis()
         QCoro::Task<QList<JenisTitipan>> tugas = md->jenisTitipan();
         hasil = co_await std::move(tugas);
     } catch (...) {
-        galat = pickers::teksGalat(std::current_exception());
+        galat = lotwise::pesanGalat(std::current_exception());
     }
-    if (!diri)
+    if (!hidup)
         co_return;
     _memuat = false;
     if (hasil)

@@ -6,6 +6,7 @@
 #include "screens/penjualan/tab_jadwal.h"
 #include "screens/penjualan/tab_konsumen.h"
 #include "screens/penjualan/tab_penjualan.h"
+#include "services/galat.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 #include "services/preferensi.h"
@@ -869,7 +870,7 @@ QCoro::Task<void> PenjualanFormScreen::_muatProyek()
         hasil.memuat = false;
     } catch (...) {
         hasil.memuat = false;
-        hasil.galat = teksGalat(std::current_exception());
+        hasil.galat = pesanGalat(std::current_exception());
     }
     if (!hidup || hidup->_generasiProyek != generasi)
         co_return;
@@ -1112,7 +1113,7 @@ QCoro::Task<void> PenjualanFormScreen::muatHarga(PenjualanInput *p)
             }
         }
     } catch (...) {
-        galat = teksGalat(std::current_exception());
+        galat = pesanGalat(std::current_exception());
     }
     if (!masihSama())
         co_return;

@@ -401,13 +401,13 @@ public:
                 GayaIkonBulat gi;
                 gi.ukuran = 32;
                 gi.ukuranIkon = 18;
-                QPointer<FieldNomor> diri(this);
+                QPointer<FieldNomor> hidup(this);
                 if (!_bisaKetik) {
                     auto *manual = new IkonBulat(
                         QStringLiteral("edit"), QStringLiteral("Isi nomor manual"),
-                        [diri] {
-                            if (diri && diri->_ctx.isiManual)
-                                diri->_ctx.isiManual();
+                        [hidup] {
+                            if (hidup && hidup->_ctx.isiManual)
+                                hidup->_ctx.isiManual();
                         },
                         false, _ekor, gi);
                     manual->setObjectName(QStringLiteral("tombolNomorManual"));
@@ -417,9 +417,9 @@ public:
                     item.nomorManual ? QStringLiteral("auto_mode") : QStringLiteral("refresh"),
                     item.nomorManual ? QStringLiteral("Kembali ke nomor otomatis")
                                      : QStringLiteral("Ambil ulang nomor"),
-                    [diri] {
-                        if (diri && diri->_ctx.ambilNomor)
-                            diri->_ctx.ambilNomor();
+                    [hidup] {
+                        if (hidup && hidup->_ctx.ambilNomor)
+                            hidup->_ctx.ambilNomor();
                     },
                     false, _ekor, gi);
                 ambil->setObjectName(QStringLiteral("tombolAmbilNomor"));
@@ -591,11 +591,11 @@ private:
         if (tanda != _tandaProyek) {
             _tandaProyek = tanda;
             _kosongkanProyek();
-            QPointer<HeaderBooking> diri(this);
+            QPointer<HeaderBooking> hidup(this);
             _field = new FieldProyek(
-                [diri] {
-                    if (diri)
-                        diri->_bukaMenu();
+                [hidup] {
+                    if (hidup)
+                        hidup->_bukaMenu();
                 },
                 _slotProyek);
             _lapisProyek->addWidget(_field);
@@ -607,9 +607,9 @@ private:
             if (daftar.galat) {
                 auto *coba = new Tombol(
                     QStringLiteral("Coba lagi"),
-                    [diri] {
-                        if (diri && diri->_ctx.muatUlangProyek)
-                            diri->_ctx.muatUlangProyek();
+                    [hidup] {
+                        if (hidup && hidup->_ctx.muatUlangProyek)
+                            hidup->_ctx.muatUlangProyek();
                     },
                     _slotProyek,
                     [] {
@@ -665,12 +665,12 @@ private:
         if (!_tanggal || aktif != _tanggalAktif) {
             buang(_tanggal);
             _tanggalAktif = aktif;
-            QPointer<HeaderBooking> diri(this);
+            QPointer<HeaderBooking> hidup(this);
             _tanggal = new DateField(
                 QStringLiteral("Tanggal Booking *"), _ctx.item->tanggal, aktif,
-                [diri](const QDate &d) {
-                    if (diri && diri->_ctx.pilihTanggal)
-                        diri->_ctx.pilihTanggal(d);
+                [hidup](const QDate &d) {
+                    if (hidup && hidup->_ctx.pilihTanggal)
+                        hidup->_ctx.pilihTanggal(d);
                 },
                 std::nullopt, std::nullopt, _slotTanggal);
             _tanggal->setObjectName(QStringLiteral("tanggalBooking"));
@@ -704,12 +704,12 @@ private:
         opsi.jarak = 6;
         opsi.lebarMin = _field->width();
         opsi.lebarMaks = std::max(_field->width(), 420);
-        QPointer<HeaderBooking> diri(this);
+        QPointer<HeaderBooking> hidup(this);
         MenuPil *m = MenuPil::buka(
             _field, menu,
-            [diri](const QString &id) {
-                if (diri)
-                    diri->_pilih(id);
+            [hidup](const QString &id) {
+                if (hidup)
+                    hidup->_pilih(id);
             },
             opsi);
         if (m)

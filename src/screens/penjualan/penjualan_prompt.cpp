@@ -19,7 +19,7 @@
 
 namespace lotwise {
 
-namespace penjualan_prompt {
+namespace penjualan {
 
 namespace {
 constexpr int kMaks = 50;
@@ -72,7 +72,7 @@ QCoro::Task<std::optional<int>> tanyaPenjualanHariIni(QWidget *konteks, const Us
     co_return hasil->toInt();
 }
 
-} // namespace penjualan_prompt
+} // namespace penjualan
 
 namespace {
 
@@ -192,7 +192,7 @@ PenjualanPrompt::PenjualanPrompt(const UserSession &session, std::function<void(
     baris->addStretch(1);
     _kurang = new TombolTonal(
         QStringLiteral("remove"), QStringLiteral("Kurangi"),
-        [this] { _set(penjualan_prompt::bacaJumlah(_field->text()) - 1); }, this);
+        [this] { _set(penjualan::bacaJumlah(_field->text()) - 1); }, this);
     _kurang->setObjectName(QStringLiteral("prompt.kurang"));
     baris->addWidget(_kurang);
     _field = new QLineEdit(QStringLiteral("1"), this);
@@ -203,8 +203,8 @@ PenjualanPrompt::PenjualanPrompt(const UserSession &session, std::function<void(
     _field->setInputMethodHints(Qt::ImhDigitsOnly);
     baris->addWidget(_field);
     _tambah = new TombolTonal(
-        QStringLiteral("add"), QStringLiteral("Tambah"),
-        [this] { _set(penjualan_prompt::bacaJumlah(_field->text()) + 1); }, this);
+        QStringLiteral("add"), QStringLiteral("Tambah"), [this] { _set(penjualan::bacaJumlah(_field->text()) + 1); },
+        this);
     _tambah->setObjectName(QStringLiteral("prompt.tambah"));
     baris->addWidget(_tambah);
     baris->addStretch(1);
@@ -288,7 +288,7 @@ void PenjualanPrompt::_set(int n)
 void PenjualanPrompt::_segarkan()
 {
     const QString teks = _field->text();
-    const int n = penjualan_prompt::bacaJumlah(teks);
+    const int n = penjualan::bacaJumlah(teks);
     _kurang->setEnabled(n >= 2);
     _tambah->setEnabled(n <= 49);
 }
@@ -303,7 +303,7 @@ void PenjualanPrompt::_setGalat(std::optional<QString> g)
 void PenjualanPrompt::lanjut()
 {
     const QString teks = _field->text();
-    if (auto g = penjualan_prompt::galatJumlah(teks)) {
+    if (auto g = penjualan::galatJumlah(teks)) {
         _setGalat(g);
         return;
     }
@@ -311,7 +311,7 @@ void PenjualanPrompt::lanjut()
         return;
     _selesaiDipanggil = true;
     if (_selesai)
-        _selesai(penjualan_prompt::bacaJumlah(teks));
+        _selesai(penjualan::bacaJumlah(teks));
 }
 
 void PenjualanPrompt::batal()

@@ -18,7 +18,7 @@ namespace lotwise {
 class KontrolKlik;
 class TeksTema;
 
-namespace penjualan_prompt {
+namespace penjualan {
 
 // The count the field's text reads as: a whole number of digits, 0 when it is not one.
 int bacaJumlah(const QString &teks);
@@ -29,7 +29,7 @@ std::optional<QString> galatJumlah(const QString &teks);
 // user cancels or closes it.
 QCoro::Task<std::optional<int>> tanyaPenjualanHariIni(QWidget *konteks, const UserSession &session);
 
-} // namespace penjualan_prompt
+} // namespace penjualan
 
 // The prompt's content; `selesai` is called once with the answer.
 class PenjualanPrompt : public QWidget {

@@ -279,7 +279,7 @@ void TabJadwal::_segarkanPengaturan()
                 : QStringLiteral("Jadwal dibuat otomatis, tiap termin berjarak satu bulan. Klik jenis atau nominal "
                                  "di tabel untuk mengubahnya."));
     const bool kunci = _ctx.locked();
-    QPointer<TabJadwal> diri(this);
+    QPointer<TabJadwal> hidup(this);
 
     // Every change of a setting drops a hand-kept schedule first.
     if (!_jatuhTempo || _tempoAktif != !kunci || _awalTempo != p->tanggal) {
@@ -287,10 +287,10 @@ void TabJadwal::_segarkanPengaturan()
         _awalTempo = p->tanggal;
         auto *f = new DateField(
             QStringLiteral("Jatuh Tempo Pertama *"), p->jatuhTempo, !kunci,
-            [diri](const QDate &d) {
-                if (!diri || !diri->_ctx.item || diri->_ctx.locked())
+            [hidup](const QDate &d) {
+                if (!hidup || !hidup->_ctx.item || hidup->_ctx.locked())
                     return;
-                const FormCtx c = diri->_ctx;
+                const FormCtx c = hidup->_ctx;
                 c.item->kembaliOtomatis();
                 c.item->jatuhTempo = d;
                 c.segarkan();
@@ -304,10 +304,10 @@ void TabJadwal::_segarkanPengaturan()
 
     const bool umAktif = !kunci && p->sisaUm() >= 1;
     if (!_terminUm || _terminUm->aktif() != umAktif) {
-        auto *s = new Stepper2(QStringLiteral("Termin Uang Muka"), p->terminUm, 1, 120, umAktif, [diri](int n) {
-            if (!diri || !diri->_ctx.item || diri->_ctx.locked())
+        auto *s = new Stepper2(QStringLiteral("Termin Uang Muka"), p->terminUm, 1, 120, umAktif, [hidup](int n) {
+            if (!hidup || !hidup->_ctx.item || hidup->_ctx.locked())
                 return;
-            const FormCtx c = diri->_ctx;
+            const FormCtx c = hidup->_ctx;
             c.item->kembaliOtomatis();
             c.item->terminUm = n;
             c.segarkan();
@@ -324,10 +324,10 @@ void TabJadwal::_segarkanPengaturan()
     const int nilai = kpr ? 1 : p->terminAngsuran;
     if (!_terminAngsuran || _terminAngsuran->aktif() != angsuranAktif || label != _labelAngsuran) {
         _labelAngsuran = label;
-        auto *s = new Stepper2(label, nilai, 1, 120, angsuranAktif, [diri](int n) {
-            if (!diri || !diri->_ctx.item || diri->_ctx.locked() || diri->_ctx.item->isKpr())
+        auto *s = new Stepper2(label, nilai, 1, 120, angsuranAktif, [hidup](int n) {
+            if (!hidup || !hidup->_ctx.item || hidup->_ctx.locked() || hidup->_ctx.item->isKpr())
                 return;
-            const FormCtx c = diri->_ctx;
+            const FormCtx c = hidup->_ctx;
             c.item->kembaliOtomatis();
             c.item->terminAngsuran = n;
             c.segarkan();

@@ -603,7 +603,7 @@ void TabKonsumen::_cekNik()
 
 QCoro::Task<void> TabKonsumen::_muatKonsumen(QString proyekId)
 {
-    QPointer<TabKonsumen> diri(this);
+    QPointer<TabKonsumen> hidup(this);
     MasterData *md = _ctx.master;
     _memuatKonsumen = true;
     std::optional<QList<Konsumen>> hasil;
@@ -612,19 +612,19 @@ QCoro::Task<void> TabKonsumen::_muatKonsumen(QString proyekId)
         hasil = co_await std::move(tugas);
     } catch (...) {
     }
-    if (!diri || diri->_konsumenUntuk != proyekId)
+    if (!hidup || hidup->_konsumenUntuk != proyekId)
         co_return;
-    diri->_memuatKonsumen = false;
+    hidup->_memuatKonsumen = false;
     if (hasil)
-        diri->_daftarKonsumen = std::move(hasil);
+        hidup->_daftarKonsumen = std::move(hasil);
     else
-        diri->_nikGagal = diri->_ctx.item->nik.teks().trimmed();
-    diri->_cekNik();
+        hidup->_nikGagal = hidup->_ctx.item->nik.teks().trimmed();
+    hidup->_cekNik();
 }
 
 QCoro::Task<void> TabKonsumen::_muatSaran(QString proyekId)
 {
-    QPointer<TabKonsumen> diri(this);
+    QPointer<TabKonsumen> hidup(this);
     MasterData *md = _ctx.master;
     if (!md)
         co_return;
@@ -634,9 +634,9 @@ QCoro::Task<void> TabKonsumen::_muatSaran(QString proyekId)
         hasil = co_await std::move(tugas);
     } catch (...) {
     }
-    if (!diri || diri->_saranUntuk != proyekId || !hasil)
+    if (!hidup || hidup->_saranUntuk != proyekId || !hasil)
         co_return;
-    diri->_saran->setSaran(hasil->second);
+    hidup->_saran->setSaran(hasil->second);
 }
 
 void TabKonsumen::_pakaiKonsumen(const Konsumen &k)
@@ -653,7 +653,7 @@ QCoro::Task<void> TabKonsumen::cariKonsumen()
     PenjualanInput *item = _ctx.item;
     if (!item->proyek || _ctx.locked() || !_ctx.master)
         co_return;
-    QPointer<TabKonsumen> diri(this);
+    QPointer<TabKonsumen> hidup(this);
     MasterData *md = _ctx.master;
     const QString id = item->proyek->id;
     std::function<QCoro::Task<QList<Konsumen>>()> muat = [md, id]() { return md->konsumen(id); };
@@ -672,9 +672,9 @@ QCoro::Task<void> TabKonsumen::cariKonsumen()
         showSearchPicker<Konsumen>(this, QStringLiteral("Cari Konsumen"), item->proyek->nama,
                                    QStringLiteral("Nama, NIK, no. HP, atau kode konsumen…"), muat, cari, baris);
     const std::optional<Konsumen> k = co_await std::move(tugas);
-    if (!diri || !k || !diri->_sama(item) || diri->_ctx.locked())
+    if (!hidup || !k || !hidup->_sama(item) || hidup->_ctx.locked())
         co_return;
-    diri->_pakaiKonsumen(*k);
+    hidup->_pakaiKonsumen(*k);
 }
 
 QCoro::Task<void> TabKonsumen::pilihMarketing()
@@ -682,7 +682,7 @@ QCoro::Task<void> TabKonsumen::pilihMarketing()
     PenjualanInput *item = _ctx.item;
     if (!item->proyek || _ctx.locked() || !_ctx.master)
         co_return;
-    QPointer<TabKonsumen> diri(this);
+    QPointer<TabKonsumen> hidup(this);
     MasterData *md = _ctx.master;
     const QString id = item->proyek->id;
     std::function<QCoro::Task<QList<MarketingItem>>()> muat = [md, id]() { return md->marketing(id); };
@@ -700,10 +700,10 @@ QCoro::Task<void> TabKonsumen::pilihMarketing()
         this, QStringLiteral("Pilih Marketing"), item->proyek->nama, QStringLiteral("Cari nama marketing atau grup…"),
         muat, cari, baris, grup, grupDari);
     const std::optional<MarketingItem> m = co_await std::move(tugas);
-    if (!diri || !m || !diri->_sama(item) || diri->_ctx.locked())
+    if (!hidup || !m || !hidup->_sama(item) || hidup->_ctx.locked())
         co_return;
     item->pilihMarketing(*m);
-    diri->_ctx.segarkan();
+    hidup->_ctx.segarkan();
 }
 
 QCoro::Task<void> TabKonsumen::pilihKoordinator()
@@ -711,7 +711,7 @@ QCoro::Task<void> TabKonsumen::pilihKoordinator()
     PenjualanInput *item = _ctx.item;
     if (!item->proyek || _ctx.locked() || !_ctx.master)
         co_return;
-    QPointer<TabKonsumen> diri(this);
+    QPointer<TabKonsumen> hidup(this);
     MasterData *md = _ctx.master;
     const QString id = item->proyek->id;
     std::function<QCoro::Task<QList<Koordinator>>()> muat = [md, id]() { return md->koordinator(id); };
@@ -723,10 +723,10 @@ QCoro::Task<void> TabKonsumen::pilihKoordinator()
         showSearchPicker<Koordinator>(this, QStringLiteral("Pilih Koordinator Marketing"), item->proyek->nama,
                                       QStringLiteral("Cari nama koordinator…"), muat, cari, baris);
     const std::optional<Koordinator> k = co_await std::move(tugas);
-    if (!diri || !k || !diri->_sama(item) || diri->_ctx.locked())
+    if (!hidup || !k || !hidup->_sama(item) || hidup->_ctx.locked())
         co_return;
     item->koordinator = *k;
-    diri->_ctx.segarkan();
+    hidup->_ctx.segarkan();
 }
 
 void TabKonsumen::_bukaMenuProfesi()
@@ -741,7 +741,7 @@ void TabKonsumen::_bukaMenuProfesi()
         e.pilih = pilih == p;
         entri << e;
     }
-    QPointer<TabKonsumen> diri(this);
+    QPointer<TabKonsumen> hidup(this);
     PenjualanInput *item = _ctx.item;
     MenuPil::Opsi opsi;
     opsi.lebarMin = std::max(200, _profesi->width());
@@ -750,11 +750,11 @@ void TabKonsumen::_bukaMenuProfesi()
     opsi.jarak = 4;
     MenuPil *menu = MenuPil::buka(
         _profesi, entri,
-        [diri, item](const QString &nilai) {
-            if (!diri || !diri->_sama(item) || diri->_ctx.locked())
+        [hidup, item](const QString &nilai) {
+            if (!hidup || !hidup->_sama(item) || hidup->_ctx.locked())
                 return;
             item->profesi.setTeks(nilai);
-            diri->_ctx.segarkan();
+            hidup->_ctx.segarkan();
         },
         opsi);
     if (menu)

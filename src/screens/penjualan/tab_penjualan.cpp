@@ -19,6 +19,7 @@
 #include <exception>
 
 #include "ikon.h"
+#include "services/galat.h"
 #include "services/master_data.h"
 #include "theme.h"
 #include "utils/format.h"
@@ -673,7 +674,7 @@ QCoro::Task<void> TabPenjualan::bukaPickerUnit()
 {
     if (!unitBisaDibuka())
         co_return;
-    QPointer<TabPenjualan> diri(this);
+    QPointer<TabPenjualan> hidup(this);
     const Proyek proyek = *_ctx.item->proyek;
     QHash<QString, int> dipakai;
     if (_ctx.unitDipakai) {
@@ -686,9 +687,9 @@ QCoro::Task<void> TabPenjualan::bukaPickerUnit()
     PickerUnit::MuatTag muatTag = [md]() { return tagDari(md); };
     QCoro::Task<std::optional<Unit>> tugas = showUnitPicker(this, dipakai, muatUnit, muatTag, proyek);
     const std::optional<Unit> u = co_await std::move(tugas);
-    if (!diri || !u || !diri->unitBisaDibuka() || !diri->_ctx.pilihUnit)
+    if (!hidup || !u || !hidup->unitBisaDibuka() || !hidup->_ctx.pilihUnit)
         co_return;
-    diri->_ctx.pilihUnit(*u);
+    hidup->_ctx.pilihUnit(*u);
 }
 
 void TabPenjualan::_perbaruiUnit()
@@ -757,14 +758,14 @@ void TabPenjualan::_bukaMenuCara()
 {
     if (!caraBisaDipilih() || !_fieldCara)
         return;
-    QPointer<TabPenjualan> diri(this);
+    QPointer<TabPenjualan> hidup(this);
     MenuPil::Opsi o;
     o.jarak = 4;
     bukaMenuIsian(
         _fieldCara, entriCaraBayar(),
-        [diri](const QString &id) {
-            if (diri)
-                diri->pilihCaraBayar(id);
+        [hidup](const QString &id) {
+            if (hidup)
+                hidup->pilihCaraBayar(id);
         },
         o);
 }
@@ -794,7 +795,7 @@ QCoro::Task<void> TabPenjualan::_muatCara(QString proyekId)
     if (!md)
         co_return;
     _cara.memuat = true;
-    QPointer<TabPenjualan> diri(this);
+    QPointer<TabPenjualan> hidup(this);
     QList<CaraBayar> isi;
     std::exception_ptr galat;
     try {
@@ -803,14 +804,14 @@ QCoro::Task<void> TabPenjualan::_muatCara(QString proyekId)
     } catch (...) {
         galat = std::current_exception();
     }
-    if (!diri || diri->_putaranCara != putaran)
+    if (!hidup || hidup->_putaranCara != putaran)
         co_return;
-    diri->_cara.memuat = false;
+    hidup->_cara.memuat = false;
     if (galat)
-        diri->_cara.galat = pickers::teksGalat(galat);
+        hidup->_cara.galat = pesanGalat(galat);
     else
-        diri->_cara.isi = std::move(isi);
-    diri->_perbarui();
+        hidup->_cara.isi = std::move(isi);
+    hidup->_perbarui();
 }
 
 void TabPenjualan::_perbaruiCara()

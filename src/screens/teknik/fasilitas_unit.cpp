@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "services/galat.h"
 #include "services/kavera_api.h"
 #include "theme.h"
 #include "utils/format.h"
@@ -52,19 +53,6 @@ QString ikonJenis(JenisFasilitas j)
 QString kunciKontrol(JenisFasilitas j, const QString &bagian)
 {
     return fasilitas::kode(j) + u'/' + bagian;
-}
-
-QString pesanGagal(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const ApiException &a) {
-        return a.message;
-    } catch (const std::exception &s) {
-        return QString::fromUtf8(s.what());
-    } catch (...) {
-        return QStringLiteral("Terjadi kesalahan tak terduga.");
-    }
 }
 
 GayaTeksTema gayaTeks(qreal ukuran, int bobot, WarnaTema warna, int barisMaks = 1)
@@ -873,7 +861,7 @@ QCoro::Task<void> PanelFasilitas::_muat()
         QCoro::Task<DataFasilitas> t = muatFasilitas(_api, _proyekId, _unitId);
         data = co_await std::move(t);
     } catch (...) {
-        galat = pesanGagal(std::current_exception());
+        galat = pesanGalat(std::current_exception());
     }
     if (!hidup || hidup->_generasi != generasi)
         co_return;

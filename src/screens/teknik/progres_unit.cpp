@@ -362,20 +362,20 @@ QWidget *DialogProgres::_daftarUnit(bool hp, QWidget *parent)
 {
     auto *w = wadah(parent, "progres.daftar");
     auto *v = lapis<QVBoxLayout>(w, 0, {0, 0, 0, 16});
-    QPointer<DialogProgres> diri(this);
+    QPointer<DialogProgres> hidup(this);
     v->addWidget(new KepalaDaftar(
         kolomUnitBangun(int(_daftar.size()), true), {}, true, _urut,
-        [diri](int k) {
-            if (diri)
-                diri->klikJudul(k);
+        [hidup](int k) {
+            if (hidup)
+                hidup->klikJudul(k);
         },
         w));
     const QList<ProgresUnit> urut = _terurut();
     for (qsizetype i = 0; i < urut.size(); ++i) {
         const ProgresUnit u = urut.at(i);
-        auto buka = [diri, u] {
-            if (diri)
-                diri->bukaUnit(u);
+        auto buka = [hidup, u] {
+            if (hidup)
+                hidup->bukaUnit(u);
         };
         if (hp)
             v->addWidget(new KartuUnitHp(u, buka, w));
@@ -409,12 +409,12 @@ QWidget *DialogProgres::_isiUnit(QWidget *isi)
 
     auto *badan = wadah(nullptr, "progres.badan");
     auto *vb = lapis<QVBoxLayout>(badan, 16, {0, 0, 0, 16});
-    QPointer<DialogProgres> diri(this);
+    QPointer<DialogProgres> hidup(this);
     auto *segmen = new SegmenPil(
         {labelTampil(Tampil::fasilitas), labelTampil(Tampil::pekerjaan)}, labelTampil(_tampil),
-        [diri](const QString &pilih) {
-            if (diri)
-                diri->setTampil(pilih == labelTampil(Tampil::pekerjaan) ? Tampil::pekerjaan : Tampil::fasilitas);
+        [hidup](const QString &pilih) {
+            if (hidup)
+                hidup->setTampil(pilih == labelTampil(Tampil::pekerjaan) ? Tampil::pekerjaan : Tampil::fasilitas);
         },
         badan);
     segmen->setObjectName(QStringLiteral("progres.segmen"));
@@ -575,12 +575,12 @@ QWidget *DialogProgres::_unitHp(QWidget *isi)
         pil << new PilHp(u.tags().first().judul, &Tok::aksenTeks, QStringLiteral("sell"));
     v->addWidget(_kepalaHp(u.blok(), sub, pil, isi));
 
-    QPointer<DialogProgres> diri(this);
+    QPointer<DialogProgres> hidup(this);
     auto *dua = new DuaPilihan(
         QStringLiteral("Fasilitas"), QStringLiteral("Progres pekerjaan"), _tampil == Tampil::pekerjaan,
-        [diri](bool kanan) {
-            if (diri)
-                diri->setTampil(kanan ? Tampil::pekerjaan : Tampil::fasilitas);
+        [hidup](bool kanan) {
+            if (hidup)
+                hidup->setTampil(kanan ? Tampil::pekerjaan : Tampil::fasilitas);
         },
         isi);
     dua->setObjectName(QStringLiteral("progres.dua"));

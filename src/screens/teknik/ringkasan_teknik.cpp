@@ -21,7 +21,7 @@
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
 
-namespace lotwise::ringkasan_teknik {
+namespace lotwise::teknik {
 
 namespace {
 
@@ -578,4 +578,4 @@ QWidget *rekapPekerjaan(const Masukan &m)
     return new KartuRekap(m);
 }
 
-} // namespace lotwise::ringkasan_teknik
+} // namespace lotwise::teknik

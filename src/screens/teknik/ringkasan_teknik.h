@@ -25,7 +25,7 @@ namespace lotwise {
 class TabelLaporan;
 class TeksTema;
 
-namespace ringkasan_teknik {
+namespace teknik {
 
 // What the summaries are built from, all owned by the page.
 struct Masukan {
@@ -135,6 +135,6 @@ private:
     qreal _t;
 };
 
-} // namespace ringkasan_teknik
+} // namespace teknik
 
 } // namespace lotwise

@@ -18,6 +18,7 @@
 #include "screens/teknik/progres_unit.h"
 #include "screens/teknik/ringkasan_teknik.h"
 #include "services/fasilitas_proyek.h"
+#include "services/galat.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 #include "shell/halaman.h"
@@ -35,19 +36,6 @@
 namespace lotwise {
 
 namespace {
-
-QString pesanGagal(std::exception_ptr e)
-{
-    try {
-        std::rethrow_exception(std::move(e));
-    } catch (const ApiException &x) {
-        return x.message;
-    } catch (const std::exception &x) {
-        return QString::fromUtf8(x.what());
-    } catch (...) {
-    }
-    return QStringLiteral("Terjadi kesalahan saat memuat.");
-}
 
 // Removes a part from its layout and lets it go.
 void buang(QVBoxLayout *lapis, QPointer<QWidget> &w)
@@ -108,7 +96,7 @@ QCoro::Task<void> TeknikScreen::_jalankan(int generasi, QString proyekId)
         QCoro::Task<QList<ProgresUnit>> t = api->fetchProgresUnit(proyekId);
         data = co_await std::move(t);
     } catch (...) {
-        galat = pesanGagal(std::current_exception());
+        galat = pesanGalat(std::current_exception(), QStringLiteral("Terjadi kesalahan saat memuat."));
     }
     // A load replaced by a project change or a reload is dropped whole: neither its rows nor
     // its time reach the screen.
@@ -506,7 +494,7 @@ void TeknikScreen::_perbaruiIsi()
     gm.jarak = 18;
 
     if (adaBaris) {
-        ringkasan_teknik::Masukan m;
+        teknik::Masukan m;
         m.set = set;
         m.saring = _saring;
         m.saringFasilitas = _saringFasilitas;
@@ -528,12 +516,11 @@ void TeknikScreen::_perbaruiIsi()
                 hidup->setRekapBuka(buka);
         };
         // The narrow cards bring their own room for the shadow.
-        QWidget *r = _h->sempit() ? ringkasan_teknik::ringkasanHp(m)
-                                  : HalamanDaftar::rataKartu(ringkasan_teknik::ringkasanLebar(m));
+        QWidget *r = _h->sempit() ? teknik::ringkasanHp(m) : HalamanDaftar::rataKartu(teknik::ringkasanLebar(m));
         _ringkasan = new Muncul(r, 2, _tempat, QStringLiteral("teknik.ringkasan"), true, gm);
         _lapisTempat->addWidget(_ringkasan);
         _lapisTempat->addSpacing(16);
-        _rekap = new Muncul(HalamanDaftar::rataKartu(ringkasan_teknik::rekapPekerjaan(m)), 3, _tempat,
+        _rekap = new Muncul(HalamanDaftar::rataKartu(teknik::rekapPekerjaan(m)), 3, _tempat,
                             QStringLiteral("teknik.rekap"), true, gm);
         _lapisTempat->addWidget(_rekap);
         _lapisTempat->addSpacing(16);

@@ -6,6 +6,7 @@
 
 #include <exception>
 
+#include "services/galat.h"
 #include "services/kavera_api.h"
 #include "theme.h"
 #include "utils/format.h"
@@ -18,21 +19,6 @@ namespace lotwise {
 namespace {
 
 const QString kJenis = QStringLiteral("UANG TITIPAN");
-
-QString pesanGagal(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const ApiException &a) {
-        return a.message;
-    } catch (const DataTidakValid &d) {
-        return d.message;
-    } catch (const std::exception &s) {
-        return QString::fromUtf8(s.what());
-    } catch (...) {
-    }
-    return QStringLiteral("Terjadi kesalahan tak terduga.");
-}
 
 // The box of the lines: rounded, in the subtle fill, a hairline under every line but the last.
 class KotakBayar : public QWidget {
@@ -92,7 +78,7 @@ QCoro::Task<void> DaftarBayarTitipan::_muat()
     try {
         daftar = co_await sumber;
     } catch (...) {
-        galat = pesanGagal(std::current_exception());
+        galat = pesanGalat(std::current_exception());
     }
     if (!hidup)
         co_return;

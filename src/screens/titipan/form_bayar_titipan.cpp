@@ -17,6 +17,7 @@
 #include "models/bayar_form.h"
 #include "models/penjualan.h"
 #include "services/format_kwt_proyek.h"
+#include "services/galat.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
@@ -284,7 +285,7 @@ QCoro::Task<void> FormBayarTitipan::_muat()
     if (!hidup)
         co_return;
     if (galat || !detail) {
-        _galatMuat = pickers::teksGalat(galat);
+        _galatMuat = pesanGalat(galat);
         auto *isi = wadah(bungkusIsi());
         auto *v = tumpuk(isi);
         auto *t = new TeksTema(QStringLiteral("Titipan tidak dapat dimuat: ") + *_galatMuat,
@@ -327,16 +328,16 @@ void FormBayarTitipan::_awal(DetailTitipan detail, QList<MetodeBayar> metode, QL
 void FormBayarTitipan::_bangunIsi()
 {
     const bool sempit = Layar::sempit(this);
-    QPointer<FormBayarTitipan> diri(this);
+    QPointer<FormBayarTitipan> hidup(this);
     auto *isi = wadah(bungkusIsi());
     isi->setObjectName(QStringLiteral("titipan.isi"));
     _isi = isi;
     auto *v = tumpuk(isi);
 
-    // 1. the heading
+    // the heading
     v->addWidget(new TeksTema(QStringLiteral("Termin titipan belum lunas"), GayaTeksTema::dengan(15, 600), isi));
 
-    // 2. the total and the terms, in one panel
+    // the total and the terms, in one panel
     GayaPermukaan gp = GayaPermukaan::dengan(&Tok::permukaan, 14);
     gp.garis = &Tok::garis;
     gp.setengahPiksel = true;
@@ -345,13 +346,13 @@ void FormBayarTitipan::_bangunIsi()
         v->addSpacing(14);
         _fieldTotal = new FieldTotal(
             QStringLiteral("titipan"), QStringLiteral("Lunasi semua"),
-            [diri](const QString &t) {
-                if (diri)
-                    diri->_diubahTotal(t);
+            [hidup](const QString &t) {
+                if (hidup)
+                    hidup->_diubahTotal(t);
             },
-            [diri] {
-                if (diri)
-                    diri->lunasi();
+            [hidup] {
+                if (hidup)
+                    hidup->lunasi();
             },
             isi);
         v->addWidget(_fieldTotal);
@@ -373,13 +374,13 @@ void FormBayarTitipan::_bangunIsi()
         const QString id = t.id();
         auto *b = new BarisTerminTitipan(
             t, *_nominalTermin.at(id), i + 1 == belum.size(), sempit,
-            [diri, id](bool c) {
-                if (diri)
-                    diri->_dicentang(id, c);
+            [hidup, id](bool c) {
+                if (hidup)
+                    hidup->_dicentang(id, c);
             },
-            [diri, id](const QString &teks) {
-                if (diri)
-                    diri->_diubahTermin(id, teks);
+            [hidup, id](const QString &teks) {
+                if (hidup)
+                    hidup->_diubahTermin(id, teks);
             },
             panel);
         lapis->addWidget(b);
@@ -397,31 +398,31 @@ void FormBayarTitipan::_bangunIsi()
     bahan.kwtDipakai = _kwtDipakai;
     bahan.pengamat = this;
     AksiIsianTermin aksi;
-    aksi.tanggal = [diri](const QDate &d) {
-        if (diri)
-            diri->setTanggal(d);
+    aksi.tanggal = [hidup](const QDate &d) {
+        if (hidup)
+            hidup->setTanggal(d);
     };
-    aksi.menuMetode = [diri] {
-        if (diri)
-            diri->_bukaMenuMetode();
+    aksi.menuMetode = [hidup] {
+        if (hidup)
+            hidup->_bukaMenuMetode();
     };
-    aksi.menuRekening = [diri] {
-        if (diri)
-            diri->_bukaMenuRekening();
+    aksi.menuRekening = [hidup] {
+        if (hidup)
+            hidup->_bukaMenuRekening();
     };
-    aksi.giroDiubah = [diri] {
-        if (diri)
-            diri->_perbarui();
+    aksi.giroDiubah = [hidup] {
+        if (hidup)
+            hidup->_perbarui();
     };
-    aksi.keteranganDiubah = [diri] {
-        if (diri && !diri->_menulisKeterangan)
-            diri->_ketDiubah = true;
+    aksi.keteranganDiubah = [hidup] {
+        if (hidup && !hidup->_menulisKeterangan)
+            hidup->_ketDiubah = true;
     };
-    aksi.siapTile = [diri](QWidget *wadahTile) {
-        if (!diri)
+    aksi.siapTile = [hidup](QWidget *wadahTile) {
+        if (!hidup)
             return;
-        diri->_wadahTile = wadahTile;
-        diri->_bangunTile();
+        hidup->_wadahTile = wadahTile;
+        hidup->_bangunTile();
     };
     _bagian = bangunIsianTermin(isi, v, bahan, std::move(aksi));
 
@@ -440,20 +441,20 @@ void FormBayarTitipan::_bangunTile()
 
 QWidget *FormBayarTitipan::_bangunKaki()
 {
-    QPointer<FormBayarTitipan> diri(this);
+    QPointer<FormBayarTitipan> hidup(this);
     KakiSimpan::Opsi o;
     o.awalan = QStringLiteral("titipan");
     o.labelSimpan = QStringLiteral("Simpan Pembayaran");
     o.bagianSimpan = 2;
     _kaki = new KakiSimpan(
         o, Layar::sempit(this),
-        [diri] {
-            if (diri && !diri->_sibuk && diri->dialog())
-                diri->dialog()->tutup(QVariant(false));
+        [hidup] {
+            if (hidup && !hidup->_sibuk && hidup->dialog())
+                hidup->dialog()->tutup(QVariant(false));
         },
-        [diri] {
-            if (diri)
-                diri->simpan();
+        [hidup] {
+            if (hidup)
+                hidup->simpan();
         });
     _teksMasalah = _kaki->teksMasalah();
     _batal = _kaki->tombolBatal();
@@ -602,10 +603,10 @@ void FormBayarTitipan::_bukaMenuMetode()
 {
     if (_sibuk || _daftarMetode.isEmpty())
         return;
-    QPointer<FormBayarTitipan> diri(this);
-    bukaMenuIsian(_bagian.metode, entriMetode(_daftarMetode, _metode), [diri](const QString &id) {
-        if (diri)
-            diri->pilihMetode(id);
+    QPointer<FormBayarTitipan> hidup(this);
+    bukaMenuIsian(_bagian.metode, entriMetode(_daftarMetode, _metode), [hidup](const QString &id) {
+        if (hidup)
+            hidup->pilihMetode(id);
     });
 }
 
@@ -613,10 +614,10 @@ void FormBayarTitipan::_bukaMenuRekening()
 {
     if (_sibuk || _daftarRekening.isEmpty())
         return;
-    QPointer<FormBayarTitipan> diri(this);
-    bukaMenuIsian(_bagian.rekening, entriRekening(_daftarRekening, _rekening), [diri](const QString &id) {
-        if (diri)
-            diri->pilihRekening(id);
+    QPointer<FormBayarTitipan> hidup(this);
+    bukaMenuIsian(_bagian.rekening, entriRekening(_daftarRekening, _rekening), [hidup](const QString &id) {
+        if (hidup)
+            hidup->pilihRekening(id);
     });
 }
 

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "models/titipan_form.h"
+#include "services/galat.h"
 #include "services/kavera_api.h"
 #include "utils/format.h"
 #include "utils/platform.h"
@@ -158,28 +159,28 @@ RincianTitipan::RincianTitipan(KontrakTitipan kontrak, std::shared_ptr<KaveraApi
     hf->setSpacing(10);
     if (!sempit)
         hf->addStretch(1);
-    QPointer<RincianTitipan> diri(this);
+    QPointer<RincianTitipan> hidup(this);
     _tutupKaki = new Tombol(
         QStringLiteral("Tutup"),
-        [diri] {
-            if (diri && diri->dialog())
-                diri->dialog()->tutup(QVariant(false));
+        [hidup] {
+            if (hidup && hidup->dialog())
+                hidup->dialog()->tutup(QVariant(false));
         },
         kaki, GayaTombol::garis());
     _tutupKaki->setObjectName(QStringLiteral("rincianTitipan.tutup"));
     _bayar = new Tombol(
         QStringLiteral("Bayar Titipan"),
-        [diri] {
-            if (diri)
-                diri->bayarTitipan();
+        [hidup] {
+            if (hidup)
+                hidup->bayarTitipan();
         },
         kaki, GayaTombol::bawaan(), QStringLiteral("payments"));
     _bayar->setObjectName(QStringLiteral("rincianTitipan.bayar"));
     _cetak = new Tombol(
         QStringLiteral("Cetak Kuitansi"),
-        [diri] {
-            if (diri)
-                diri->cetakKuitansi();
+        [hidup] {
+            if (hidup)
+                hidup->cetakKuitansi();
         },
         kaki, GayaTombol::bawaan(), QStringLiteral("print"));
     _cetak->setObjectName(QStringLiteral("rincianTitipan.cetak"));
@@ -243,7 +244,7 @@ QCoro::Task<void> RincianTitipan::_muat()
         co_return;
     if (gagal) {
         _keadaan = Keadaan::gagal;
-        _galat = pickers::teksGalat(gagal);
+        _galat = pesanGalat(gagal);
         auto *w = wadah(nullptr);
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 40, 0, 40);

@@ -14,6 +14,7 @@
 #include "screens/titipan/rincian_titipan.h"
 #include "screens/titipan/titipan_tabel.h"
 #include "services/format_kwt_proyek.h"
+#include "services/galat.h"
 #include "services/kavera_api.h"
 #include "services/peran.h"
 #include "shell/halaman.h"
@@ -47,21 +48,6 @@ const QString kJenisTitipan = QStringLiteral("UANG TITIPAN");
 QCoro::Task<void> selesai()
 {
     co_return;
-}
-
-QString pesanGagal(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const ApiException &a) {
-        return a.message;
-    } catch (const DataTidakValid &d) {
-        return d.message;
-    } catch (const std::exception &s) {
-        return QString::fromUtf8(s.what());
-    } catch (...) {
-    }
-    return QStringLiteral("Terjadi kesalahan tak terduga.");
 }
 
 // A tile on a card, so that it carries the cards' shadow room and lines up with them.
@@ -226,18 +212,18 @@ QList<UbinAngka *> TitipanScreen::ubin() const
     return hasil;
 }
 
-QList<titipan_tabel::BarisKontrak *> TitipanScreen::barisKontrak() const
+QList<titipan::BarisKontrak *> TitipanScreen::barisKontrak() const
 {
-    QList<titipan_tabel::BarisKontrak *> hasil;
+    QList<titipan::BarisKontrak *> hasil;
     for (const auto &b : _barisKontrak)
         if (b)
             hasil.append(b);
     return hasil;
 }
 
-QList<titipan_tabel::BarisRiwayat *> TitipanScreen::barisRiwayat() const
+QList<titipan::BarisRiwayat *> TitipanScreen::barisRiwayat() const
 {
-    QList<titipan_tabel::BarisRiwayat *> hasil;
+    QList<titipan::BarisRiwayat *> hasil;
     for (const auto &b : _barisRiwayat)
         if (b)
             hasil.append(b);
@@ -279,7 +265,7 @@ QCoro::Task<void> TitipanScreen::_tungguKontrak(HasilBersama<QList<KontrakTitipa
     try {
         kontrak = co_await k;
     } catch (...) {
-        galat = pesanGagal(std::current_exception());
+        galat = pesanGalat(std::current_exception());
     }
     if (!hidup || !(k == _tundaKontrak))
         co_return;
@@ -304,7 +290,7 @@ QCoro::Task<void> TitipanScreen::_tungguRiwayat(HasilBersama<QList<PembayaranTit
     try {
         riwayat = co_await r;
     } catch (...) {
-        galat = pesanGagal(std::current_exception());
+        galat = pesanGalat(std::current_exception());
     }
     if (!hidup)
         co_return;
@@ -479,7 +465,7 @@ QCoro::Task<void> TitipanScreen::ubah(PembayaranTitipan p)
     const HasilBersama<QStringList> dipakai(dipakaiAtauKosong(api, p.proyekId()));
     const QString label = labelAktivitasTitipan(p);
     SimpanUbahan simpan = [api, muat, label](UbahanPembayaran nilai) {
-        return simpanUbahan(muat, std::move(nilai), pesanGagal, bodyUpdateTitipan, [api, label](FormBody body) {
+        return simpanUbahan(muat, std::move(nilai), bodyUpdateTitipan, [api, label](FormBody body) {
             return api->updatePembayaranTitipan(std::move(body), label);
         });
     };
@@ -807,11 +793,10 @@ QWidget *TitipanScreen::_bangunKontrak()
                                QStringLiteral("titipan.tanpaKontrak")));
         return w;
     }
-    KepalaDaftar *kepala =
-        buatKepala(titipan_tabel::kolomKontrak(), kolomKtAksi, _urutKontrak, _h->sempit(), [hidup](int i) {
-            if (hidup)
-                hidup->setUrutKontrak(hidup->_urutKontrak.klik(i));
-        });
+    KepalaDaftar *kepala = buatKepala(titipan::kolomKontrak(), kolomKtAksi, _urutKontrak, _h->sempit(), [hidup](int i) {
+        if (hidup)
+            hidup->setUrutKontrak(hidup->_urutKontrak.klik(i));
+    });
     _kepala = kepala;
     const qsizetype n = std::min<qint64>(_batasKontrak, tampil.size());
     QList<QWidget *> baris;
@@ -820,7 +805,7 @@ QWidget *TitipanScreen::_bangunKontrak()
     for (qsizetype i = 0; i < n; ++i) {
         const qsizetype p = tampil.at(i);
         const KontrakTitipan &k = _kontrak->at(p);
-        auto *b = new titipan_tabel::BarisKontrak(
+        auto *b = new titipan::BarisKontrak(
             k, _indeksKontrak.at(p), i == n - 1,
             [hidup, k] {
                 if (hidup)
@@ -898,11 +883,10 @@ QWidget *TitipanScreen::_bangunRiwayat()
                            QStringLiteral("titipan.tanpaRiwayat")));
         return w;
     }
-    KepalaDaftar *kepala =
-        buatKepala(titipan_tabel::kolomRiwayat(), kolomRtAksi, _urutRiwayat, _h->sempit(), [hidup](int i) {
-            if (hidup)
-                hidup->setUrutRiwayat(hidup->_urutRiwayat.klik(i));
-        });
+    KepalaDaftar *kepala = buatKepala(titipan::kolomRiwayat(), kolomRtAksi, _urutRiwayat, _h->sempit(), [hidup](int i) {
+        if (hidup)
+            hidup->setUrutRiwayat(hidup->_urutRiwayat.klik(i));
+    });
     _kepala = kepala;
     const qsizetype n = std::min<qint64>(_batasRiwayat, tampil.size());
     QList<QWidget *> baris;
@@ -920,7 +904,7 @@ QWidget *TitipanScreen::_bangunRiwayat()
                     hidup->hapus(p);
             });
         menu->setObjectName(QStringLiteral("titipan.menu"));
-        auto *b = new titipan_tabel::BarisRiwayat(
+        auto *b = new titipan::BarisRiwayat(
             p, i == n - 1,
             [hidup, p](bool cetak) {
                 if (hidup)

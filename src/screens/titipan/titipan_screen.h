@@ -52,10 +52,10 @@ class TeksTema;
 class Tombol;
 class UbinAngka;
 
-namespace titipan_tabel {
+namespace titipan {
 class BarisKontrak;
 class BarisRiwayat;
-} // namespace titipan_tabel
+} // namespace titipan
 
 class TitipanScreen : public QWidget {
     Q_OBJECT
@@ -142,8 +142,8 @@ public:
     SegmenPil *segmenStatus() const { return _segmenStatus; }
     QWidget *konten() const;
     QList<UbinAngka *> ubin() const;
-    QList<titipan_tabel::BarisKontrak *> barisKontrak() const;
-    QList<titipan_tabel::BarisRiwayat *> barisRiwayat() const;
+    QList<titipan::BarisKontrak *> barisKontrak() const;
+    QList<titipan::BarisRiwayat *> barisRiwayat() const;
     KepalaDaftar *kepala() const;
     // The footer of the shown table.
     QWidget *kaki() const { return _kaki; }
@@ -233,8 +233,8 @@ private:
     SegmenPil *_segmenStatus = nullptr;
     ArahSwitcher *_switcher = nullptr;
     QList<QPointer<UbinAngka>> _ubin;
-    QList<QPointer<titipan_tabel::BarisKontrak>> _barisKontrak;
-    QList<QPointer<titipan_tabel::BarisRiwayat>> _barisRiwayat;
+    QList<QPointer<titipan::BarisKontrak>> _barisKontrak;
+    QList<QPointer<titipan::BarisRiwayat>> _barisRiwayat;
     QPointer<KepalaDaftar> _kepala;
     QPointer<QWidget> _kaki;
     QPointer<TeksTema> _petunjuk;

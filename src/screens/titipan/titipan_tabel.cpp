@@ -8,7 +8,7 @@
 #include "widgets/kontrol.h"
 #include "widgets/tooltip_polos.h"
 
-namespace lotwise::titipan_tabel {
+namespace lotwise::titipan {
 
 namespace {
 
@@ -213,4 +213,4 @@ BarisRiwayat::BarisRiwayat(PembayaranTitipan bayar, Sel sel, bool terakhir, QWid
     setObjectName(QStringLiteral("titipan.barisRiwayat"));
 }
 
-} // namespace lotwise::titipan_tabel
+} // namespace lotwise::titipan

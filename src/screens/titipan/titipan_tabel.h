@@ -23,7 +23,7 @@ class TeksDua;
 class TeksTema;
 class Tombol;
 
-namespace titipan_tabel {
+namespace titipan {
 
 // The columns of the contracts table ("Konsumen · Kontrak", "Unit", "Total Titipan", "Sudah
 // Dibayar", "Sisa" and the pay column of 96) and of the history table ("No. Bukti · Tanggal",
@@ -99,5 +99,5 @@ private:
     TeksDua *_bukti = nullptr;
 };
 
-} // namespace titipan_tabel
+} // namespace titipan
 } // namespace lotwise

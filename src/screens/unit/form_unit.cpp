@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "models/stok_unit.h"
+#include "services/galat.h"
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
@@ -24,7 +25,7 @@
 
 namespace lotwise {
 
-namespace unit_layar {
+namespace unit {
 
 TombolBawah::TombolBawah(QList<QWidget *> tombol, QWidget *parent)
     : QWidget(parent)
@@ -69,7 +70,7 @@ void TombolBawah::resizeEvent(QResizeEvent *e)
     }
 }
 
-} // namespace unit_layar
+} // namespace unit
 
 namespace {
 
@@ -92,19 +93,6 @@ QCoro::Task<BookingResult> simpanBawaan(std::shared_ptr<KaveraApi> api, FormUnit
 {
     QCoro::Task<BookingResult> t = api->simpanUnit(std::move(form), std::move(diubah));
     co_return co_await std::move(t);
-}
-
-QString pesanGagal(std::exception_ptr e)
-{
-    try {
-        std::rethrow_exception(std::move(e));
-    } catch (const ApiException &x) {
-        return x.message;
-    } catch (const std::exception &x) {
-        return QString::fromUtf8(x.what());
-    } catch (...) {
-    }
-    return QStringLiteral("Gagal memuat pilihan.");
 }
 
 QString labelDari(const QList<PilihanUnit> &daftar, const std::optional<QString> &id)
@@ -305,7 +293,7 @@ QCoro::Task<void> FormUnitDialog::muat()
     if (!hidup || generasi != _generasiMuat || !dialog() || dialog()->menutup())
         co_return;
     if (gagal) {
-        _galatMuat = pesanGagal(gagal);
+        _galatMuat = pesanGalat(gagal, QStringLiteral("Gagal memuat pilihan."));
         _gantiIsi();
         _perbarui();
         co_return;
@@ -735,7 +723,7 @@ void FormUnitDialog::_bangunKaki()
         },
         nullptr, GayaTombol::bawaan(), QStringLiteral("check"));
     _simpan->setObjectName(QStringLiteral("unit.form.simpan"));
-    v->addWidget(new unit_layar::TombolBawah({_batal, _simpan}, _kakiWadah));
+    v->addWidget(new unit::TombolBawah({_batal, _simpan}, _kakiWadah));
     setKaki(_kakiWadah);
 }
 

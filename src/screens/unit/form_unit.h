@@ -40,7 +40,7 @@ class Tombol;
 
 class IsianForm;
 
-namespace unit_layar {
+namespace unit {
 
 // The bottom buttons of the unit dialog and form: at the right end of the row, 10 apart; in a
 // narrow window every button stretches, the last taking 3 shares of the width and each other 2.
@@ -63,7 +63,7 @@ private:
     bool _ditata = false;
 };
 
-} // namespace unit_layar
+} // namespace unit
 
 class FormUnitDialog : public KerangkaDialog {
     Q_OBJECT

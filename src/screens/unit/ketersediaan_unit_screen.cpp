@@ -11,6 +11,7 @@
 
 #include "screens/unit/form_unit.h"
 #include "screens/unit/unit_parts.h"
+#include "services/galat.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 #include "shell/halaman.h"
@@ -27,7 +28,7 @@
 
 namespace lotwise {
 
-using unit_layar::statusDari;
+using unit::statusDari;
 
 namespace {
 
@@ -36,22 +37,9 @@ QCoro::Task<void> jalankan(QCoro::Task<void> t)
     co_await std::move(t);
 }
 
-QString pesanGagal(std::exception_ptr e)
-{
-    try {
-        std::rethrow_exception(std::move(e));
-    } catch (const ApiException &x) {
-        return x.message;
-    } catch (const std::exception &x) {
-        return QString::fromUtf8(x.what());
-    } catch (...) {
-    }
-    return QStringLiteral("Gagal memuat data unit.");
-}
-
 QCoro::Task<std::optional<bool>> dialogBawaan(QWidget *konteks, UnitStok unit, std::optional<StatusStok> status)
 {
-    QCoro::Task<std::optional<bool>> t = unit_layar::DialogUnit::buka(konteks, std::move(unit), std::move(status));
+    QCoro::Task<std::optional<bool>> t = unit::DialogUnit::buka(konteks, std::move(unit), std::move(status));
     co_return co_await std::move(t);
 }
 
@@ -168,7 +156,7 @@ QCoro::Task<void> KetersediaanUnitScreen::_muat(int generasi, QString proyekId)
         QCoro::Task<QList<UnitStok>> t = api->fetchUnitStok(proyekId);
         rows = co_await std::move(t);
     } catch (...) {
-        galat = pesanGagal(std::current_exception());
+        galat = pesanGalat(std::current_exception(), QStringLiteral("Gagal memuat data unit."));
     }
     // A load replaced meanwhile (another project, a reload) changes nothing: neither the rows
     // nor the "diperbarui" time.
@@ -580,12 +568,12 @@ QWidget *KetersediaanUnitScreen::_bangunUbin(const HitungStok &n)
         std::optional<QString> sub;
         if (n.total > 0)
             sub = QStringLiteral("%1% dari total").arg(std::llround(double(jumlah) * 100.0 / double(n.total)));
-        auto *u = new UbinAngka(
-            s.label + (s.id == u"0" ? QStringLiteral(" · tersedia") : QString()), ribuan(jumlah), ikonStatus(s.id),
-            unit_layar::warnaStatusTema(s.id, s.warna), false, sub, [hidup, id = s.id] {
-                if (hidup)
-                    hidup->setStatus(hidup->_saring.status == id ? std::nullopt : std::optional<QString>(id));
-            });
+        auto *u = new UbinAngka(s.label + (s.id == u"0" ? QStringLiteral(" · tersedia") : QString()), ribuan(jumlah),
+                                ikonStatus(s.id), unit::warnaStatusTema(s.id, s.warna), false, sub, [hidup, id = s.id] {
+                                    if (hidup)
+                                        hidup->setStatus(hidup->_saring.status == id ? std::nullopt
+                                                                                     : std::optional<QString>(id));
+                                });
         u->setObjectName(QStringLiteral("unit.ubin.status.") + s.id);
         ubin.append(u);
     }
@@ -632,7 +620,7 @@ QWidget *KetersediaanUnitScreen::_bangunKepala(const QList<qsizetype> &t)
     h->addWidget(_segmen, 0, Qt::AlignVCenter);
     v->addWidget(baris);
     if (_peta)
-        v->addWidget(unit_layar::legenda(_statusList, w));
+        v->addWidget(unit::legenda(_statusList, w));
     return HalamanDaftar::rataKartu(w);
 }
 
@@ -652,7 +640,7 @@ void KetersediaanUnitScreen::_isiTabel(const QList<qsizetype> &t)
     }
     TabelUrut::SelBaris sel = [rows, t, status](qsizetype i) {
         const UnitStok &u = rows->at(t.at(i));
-        return unit_layar::selBaris(u, statusDari(status, u.teks("prop_status")));
+        return unit::selBaris(u, statusDari(status, u.teks("prop_status")));
     };
     TabelUrut::AksiBaris aksi = [hidup, rows, t](qsizetype i) {
         if (hidup && i >= 0 && i < t.size())
@@ -682,7 +670,7 @@ QWidget *KetersediaanUnitScreen::_bangunPeta(const QList<qsizetype> &t)
         unit.reserve(g.unit.size());
         for (qsizetype i : g.unit)
             unit.append(_unit->at(i));
-        v->addWidget(unit_layar::petaCluster(g.nama, std::move(unit), _statusList, [hidup](const UnitStok &u) {
+        v->addWidget(unit::petaCluster(g.nama, std::move(unit), _statusList, [hidup](const UnitStok &u) {
             if (hidup)
                 jalankan(hidup->rincian(u));
         }));

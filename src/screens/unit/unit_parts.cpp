@@ -25,7 +25,7 @@
 #include "widgets/tata_bungkus.h"
 #include "widgets/tooltip_polos.h"
 
-namespace lotwise::unit_layar {
+namespace lotwise::unit {
 
 namespace {
 
@@ -539,20 +539,20 @@ DialogUnit::DialogUnit(UnitStok unit, std::optional<StatusStok> status, QPointer
     }
     setIsi(isi);
 
-    QPointer<DialogUnit> diri(this);
+    QPointer<DialogUnit> hidup(this);
     _tutupBawah = new Tombol(
         QStringLiteral("Tutup"),
-        [diri] {
-            if (diri && diri->dialog())
-                diri->dialog()->tutup();
+        [hidup] {
+            if (hidup && hidup->dialog())
+                hidup->dialog()->tutup();
         },
         nullptr, GayaTombol::garis());
     _tutupBawah->setObjectName(QStringLiteral("unit.dialog.tutup"));
     _ubah = new Tombol(
         QStringLiteral("Ubah Data"),
-        [diri] {
-            if (diri && diri->dialog())
-                diri->dialog()->tutup(QVariant(true));
+        [hidup] {
+            if (hidup && hidup->dialog())
+                hidup->dialog()->tutup(QVariant(true));
         },
         nullptr, GayaTombol::bawaan(), QStringLiteral("edit"));
     _ubah->setObjectName(QStringLiteral("unit.dialog.ubah"));
@@ -578,4 +578,4 @@ QCoro::Task<std::optional<bool>> DialogUnit::buka(QWidget *konteks, UnitStok uni
     co_return true;
 }
 
-} // namespace lotwise::unit_layar
+} // namespace lotwise::unit

@@ -30,7 +30,7 @@ namespace lotwise {
 class DialogMotion;
 class Tombol;
 
-namespace unit_layar {
+namespace unit {
 
 // The colour of a stock status: the success green for "0"; the secondary text colour without
 // a colour or for a very light one (relative luminance above 0.7); else the colour itself.
@@ -151,5 +151,5 @@ private:
     Tombol *_tutupBawah = nullptr;
 };
 
-} // namespace unit_layar
+} // namespace unit
 } // namespace lotwise

@@ -193,7 +193,7 @@ private Q_SLOTS:
                  QStringLiteral("Klik kontrak untuk melihat jadwal termin & riwayat bayarnya."));
 
         // Each row: paid as the reckoning has it, the pay button only while something is owed.
-        for (bayar_tabel::BarisKontrak *b : layar->barisKontrak()) {
+        for (bayar::BarisKontrak *b : layar->barisKontrak()) {
             const KontrakBayar &k = b->kontrak();
             QCOMPARE(b->teksDibayar(), rupiah(data.dibayar(k)));
             const bool habis = data.sisa(k) <= 0;
@@ -224,7 +224,7 @@ private Q_SLOTS:
         QVERIFY(!layar->barFilter()->aktif().first().onHapus);
         QVERIFY(layar->barFilter()->tombolFilter());
         // The note's tooltip is the whole note, shown as written.
-        const bayar_tabel::BarisRiwayat *r = layar->barisRiwayat().first();
+        const bayar::BarisRiwayat *r = layar->barisRiwayat().first();
         QCOMPARE(r->selKeterangan()->toolTip(), teksTooltipPolos(r->bayar().keterangan()));
         // Back on the contracts the bar has no sections and no filters.
         layar->pilihTab(0);
@@ -273,8 +273,8 @@ private Q_SLOTS:
         catatan->bayarDariRincian = true;
         catatan->simpan = true;
         uji::tenang(); // the rows have appeared
-        bayar_tabel::BarisKontrak *b = nullptr;
-        for (bayar_tabel::BarisKontrak *x : layar->barisKontrak())
+        bayar::BarisKontrak *b = nullptr;
+        for (bayar::BarisKontrak *x : layar->barisKontrak())
             if (x->tombolBayar()->isEnabled())
                 b = x;
         QVERIFY(b);
@@ -288,7 +288,7 @@ private Q_SLOTS:
         catatan->simpan = false;
         uji::tenang();
         b = nullptr;
-        for (bayar_tabel::BarisKontrak *x : layar->barisKontrak())
+        for (bayar::BarisKontrak *x : layar->barisKontrak())
             if (x->kontrak().id() == id)
                 b = x;
         QVERIFY(b);
@@ -345,7 +345,7 @@ private Q_SLOTS:
         judul()->klik();
         QCOMPARE(layar->urutKontrak(), (UrutTabel{QStringLiteral("sisa"), false}));
         QList<qint64> sisa;
-        for (bayar_tabel::BarisKontrak *b : layar->barisKontrak())
+        for (bayar::BarisKontrak *b : layar->barisKontrak())
             sisa.append(b->angka().sisa.value_or(0));
         QVERIFY(std::is_sorted(sisa.begin(), sisa.end()));
         QTRY_VERIFY(judul());
@@ -355,7 +355,7 @@ private Q_SLOTS:
         layar->pilihTab(0);
         QCOMPARE(layar->urutKontrak(), (UrutTabel{QStringLiteral("sisa"), true}));
         sisa.clear();
-        for (bayar_tabel::BarisKontrak *b : layar->barisKontrak())
+        for (bayar::BarisKontrak *b : layar->barisKontrak())
             sisa.append(b->angka().sisa.value_or(0));
         QVERIFY(std::is_sorted(sisa.rbegin(), sisa.rend()));
         QTRY_VERIFY(judul());
@@ -493,7 +493,7 @@ private Q_SLOTS:
                          QStringLiteral("Riwayat pembayaran gagal dimuat — angka dibayar & sisa tidak tersedia."));
                 layar->pilihStatus(StatusLunas::lunas);
                 QCOMPARE(layar->barisKontrak().size(), 2);
-                for (bayar_tabel::BarisKontrak *b : layar->barisKontrak()) {
+                for (bayar::BarisKontrak *b : layar->barisKontrak()) {
                     QCOMPARE(b->teksDibayar(), QStringLiteral("–"));
                     QCOMPARE(b->teksSisa(), QStringLiteral("–"));
                     QVERIFY(b->tombolBayar()->isEnabled());

@@ -133,7 +133,7 @@ private slots:
     {
         QFETCH(QString, json);
         QFETCH(QString, hasil);
-        QCOMPARE(ringkas(booking_detail::harga(detailDari(json.toUtf8().constData()))), hasil);
+        QCOMPARE(ringkas(booking::harga(detailDari(json.toUtf8().constData()))), hasil);
     }
 
     void panelLain()
@@ -141,11 +141,10 @@ private slots:
         const BookingDetail d = detailDari(R"({"cus_nm":"Rina","cus_kd":"K-9","cus_hp":"","cus_telp":"0761-55",
             "prj_nm":"Griya Asri","mrk_nm":"Dodi","mrk_group":"","comrk_nm":"Sinta","usr_nm":"admin",
             "book_ket":"  ","list_hadiah":[{"book_id":"70001","hdh_nm":"Kulkas","x":" ","qty":"1"}]})");
-        QCOMPARE(ringkas(booking_detail::konsumen(d)),
+        QCOMPARE(ringkas(booking::konsumen(d)),
                  QStringLiteral("*Nama=Rina|Kode=K-9|No. Identitas=|No. HP=0761-55|Profesi=|Alamat="));
-        QCOMPARE(ringkas(booking_detail::marketing(d)),
-                 QStringLiteral("Marketing=Dodi|Koordinator=Sinta|Diinput oleh=admin"));
-        QCOMPARE(booking_detail::hadiah(d.listHadiah.value(0), QStringLiteral("70001")), QStringLiteral("Kulkas · 1"));
+        QCOMPARE(ringkas(booking::marketing(d)), QStringLiteral("Marketing=Dodi|Koordinator=Sinta|Diinput oleh=admin"));
+        QCOMPARE(booking::hadiah(d.listHadiah.value(0), QStringLiteral("70001")), QStringLiteral("Kulkas · 1"));
 
         BookingRingkas b;
         b.id = QStringLiteral("70001");
@@ -155,14 +154,14 @@ private slots:
         b.tipe = QStringLiteral("36/72");
         b.tag = QStringLiteral("Hook");
         b.proyekId = QStringLiteral("11");
-        QCOMPARE(ringkas(booking_detail::unit(b, d)),
+        QCOMPARE(ringkas(booking::unit(b, d)),
                  QStringLiteral("Proyek=Griya Asri|*Blok=A-01 · Melati|Tipe=36/72|Kategori=Hook"));
-        QCOMPARE(booking_detail::keteranganTanggal(b), QString());
+        QCOMPARE(booking::keteranganTanggal(b), QString());
         b.tanggal = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
         b.jatuhTempo = QDateTime(QDate(2024, 3, 19), QTime(0, 0));
-        QCOMPARE(booking_detail::keteranganTanggal(b),
+        QCOMPARE(booking::keteranganTanggal(b),
                  QStringLiteral("Booking Selasa, 5 Maret 2024  ·  jatuh tempo 19/03/2024"));
-        const LampiranChat l = booking_detail::lampiran(b);
+        const LampiranChat l = booking::lampiran(b);
         QCOMPARE(QStringList({l.jenis, l.id, l.judul, l.sub, l.proyek}),
                  QStringList({"booking", "70001", "BK/001", "A-01", "11"}));
     }
@@ -242,7 +241,7 @@ private slots:
         QVERIFY(!tanda()->isHidden());
         QCOMPARE(tanda()->teks(), QStringLiteral("offline, data 30/12/2026 16:05"));
         QCOMPARE(laci->findChild<TeksTema *>(QStringLiteral("tanggal"))->teks(),
-                 booking_detail::keteranganTanggal(laci->baris()));
+                 booking::keteranganTanggal(laci->baris()));
 
         KaveraApi::offlineSejak = std::nullopt;
         QVERIFY(tanda()->isHidden());

@@ -24,7 +24,7 @@
 #include "widgets/laporan_parts.h"
 
 using namespace lotwise;
-using booking_rows::Kolom;
+using booking::Kolom;
 using uji::JawabanUji;
 
 namespace {
@@ -64,7 +64,7 @@ QByteArray baris(const Contoh &c)
                      .toUtf8());
 }
 
-JawabanUji booking(const QList<Contoh> &daftar)
+JawabanUji jawabanBooking(const QList<Contoh> &daftar)
 {
     QByteArray isi;
     for (const Contoh &c : daftar)
@@ -142,7 +142,7 @@ private Q_SLOTS:
         kavera = std::make_unique<uji::KaveraUji>();
         uji::terapkanTema();
         kavera->server.jawab(kJalurProyek, proyek({"11", "14"}));
-        kavera->server.jawab(kJalurBooking, booking(contoh()));
+        kavera->server.jawab(kJalurBooking, jawabanBooking(contoh()));
     }
 
     void cleanup()
@@ -173,7 +173,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, teks);
         QFETCH(QColor, hasil);
-        const QColor c = booking_rows::warnaHex(teks, QColor(Qt::magenta));
+        const QColor c = booking::warnaHex(teks, QColor(Qt::magenta));
         QCOMPARE(c.rgba(), hasil.rgba());
     }
 
@@ -233,7 +233,7 @@ private Q_SLOTS:
             for (const Contoh &x : contoh())
                 if (x.prj == u"14")
                     c.append(x);
-            kavera->server.jawab(kJalurBooking, booking(c));
+            kavera->server.jawab(kJalurBooking, jawabanBooking(c));
         }
         buka(awal.isEmpty() ? std::nullopt : std::optional<QString>(awal));
         const uji::PermintaanTercatat r = kavera->terakhirKe(kJalurBooking);
@@ -359,7 +359,7 @@ private Q_SLOTS:
         QCOMPARE(layar->bagian().size(), 3);
         layar->pilihCaraBayar(QStringLiteral("CASH KERAS"));
         QCOMPARE(id(layar->tampil()), (QStringList{"5", "2"}));
-        kavera->server.jawab(kJalurBooking, booking(contoh().mid(2, 2)));
+        kavera->server.jawab(kJalurBooking, jawabanBooking(contoh().mid(2, 2)));
         layar->segarkan();
         tungguMuat();
         QCOMPARE(layar->caraBayar(), QStringLiteral("CASH KERAS"));
@@ -394,7 +394,7 @@ private Q_SLOTS:
         QCOMPARE(id(layar->tampil()).last(), QStringLiteral("4"));
 
         // the wide header turns the arrow of the column and moves the accent
-        auto *judul = layar->findChild<booking_rows::BarisJudulTabel *>();
+        auto *judul = layar->findChild<booking::BarisJudulTabel *>();
         QVERIFY(judul);
         QCOMPARE(judul->kolom(), Kolom::unit);
         judul->klik(Kolom::unit);
@@ -424,9 +424,9 @@ private Q_SLOTS:
     void barisDanLaci()
     {
         buka();
-        const QList<booking_rows::BarisBooking *> baris = layar->barisTampil();
+        const QList<booking::BarisBooking *> baris = layar->barisTampil();
         QCOMPARE(baris.size(), 5);
-        booking_rows::BarisBooking *tanpaTanggal = baris.last();
+        booking::BarisBooking *tanpaTanggal = baris.last();
         QCOMPARE(tanpaTanggal->baris().id, QStringLiteral("2"));
         QCOMPARE(tanpaTanggal->sel(Kolom::tanggal).atas, QStringLiteral("BK/2"));
         QCOMPARE(tanpaTanggal->sel(Kolom::tanggal).bawah, QString());
@@ -465,7 +465,7 @@ private Q_SLOTS:
         QVERIFY(!layar->dipilih());
 
         // a reload that replaces the first load before it answers does not lose the drawer
-        kavera->server.jawab(kJalurBooking, booking(contoh()).ditunda(300));
+        kavera->server.jawab(kJalurBooking, jawabanBooking(contoh()).ditunda(300));
         const int sebelum = kavera->server.jumlah(kJalurBooking);
         bingkai.reset(BookingListScreen::halaman(sesi(), std::nullopt, QStringLiteral("5")));
         layar = qobject_cast<BookingListScreen *>(bingkai->isi());
@@ -485,7 +485,7 @@ private Q_SLOTS:
         buka();
         QVERIFY(layar->tombolMuatUlang()->isEnabled());
         QVERIFY(layar->teksSubjudul().startsWith(QStringLiteral("PT Karya Sentosa · KRS  ·  diperbarui ")));
-        kavera->server.jawab(kJalurBooking, booking(contoh()).ditunda(400));
+        kavera->server.jawab(kJalurBooking, jawabanBooking(contoh()).ditunda(400));
         layar->tombolMuatUlang()->klik();
         QVERIFY(layar->memuat());
         QVERIFY(!layar->tombolMuatUlang()->isEnabled());
@@ -508,10 +508,10 @@ private Q_SLOTS:
         buka();
         const int sebelum = kavera->server.jumlah(kJalurBooking);
         auto pintu = std::make_shared<uji::PintuUji>();
-        kavera->server.jawab(kJalurBooking, booking(contoh()).ditahan(pintu));
+        kavera->server.jawab(kJalurBooking, jawabanBooking(contoh()).ditahan(pintu));
         layar->segarkan();
         QTRY_COMPARE(kavera->server.jumlah(kJalurBooking), sebelum + 1);
-        kavera->server.jawab(kJalurBooking, booking(contoh()));
+        kavera->server.jawab(kJalurBooking, jawabanBooking(contoh()));
         layar->segarkan();
         tungguMuat();
         const std::optional<QDateTime> kedua = layar->dimuat();
@@ -532,7 +532,7 @@ private Q_SLOTS:
     // No rows at all, and a failure of Kavera.
     void kosongDanGagal()
     {
-        kavera->server.jawab(kJalurBooking, booking({}));
+        kavera->server.jawab(kJalurBooking, jawabanBooking({}));
         buka();
         auto *kosong = layar->findChild<PesanKosong *>(QStringLiteral("booking.kosong"));
         QVERIFY(kosong);
@@ -557,7 +557,7 @@ private Q_SLOTS:
             c.id = QString::number(100 + i);
             banyak.append(c);
         }
-        kavera->server.jawab(kJalurBooking, booking(banyak));
+        kavera->server.jawab(kJalurBooking, jawabanBooking(banyak));
         bingkai.reset(BookingListScreen::halaman(sesi(), std::nullopt, std::nullopt));
         layar = qobject_cast<BookingListScreen *>(bingkai->isi());
         QVERIFY(layar);
@@ -570,7 +570,7 @@ private Q_SLOTS:
         QVERIFY(kepala);
         const int atas = kepala->geometry().bottom();
         int utuh = 0;
-        for (booking_rows::BarisBooking *b : layar->barisTampil()) {
+        for (booking::BarisBooking *b : layar->barisTampil()) {
             const QRect r(b->mapTo(viewport, QPoint(0, 0)), b->size());
             if (r.top() >= atas && r.bottom() < viewport->height())
                 ++utuh;
@@ -599,11 +599,11 @@ private Q_SLOTS:
                 for (const QString &keadaan : {QStringLiteral("baris"), QStringLiteral("kosong"),
                                                QStringLiteral("gagal"), QStringLiteral("memuat")}) {
                     if (keadaan == u"baris")
-                        kavera->server.jawab(kJalurBooking, booking(banyak));
+                        kavera->server.jawab(kJalurBooking, jawabanBooking(banyak));
                     else if (keadaan == u"memuat")
-                        kavera->server.jawab(kJalurBooking, booking(banyak).ditunda(1500));
+                        kavera->server.jawab(kJalurBooking, jawabanBooking(banyak).ditunda(1500));
                     else if (keadaan == u"kosong")
-                        kavera->server.jawab(kJalurBooking, booking({}));
+                        kavera->server.jawab(kJalurBooking, jawabanBooking({}));
                     else
                         kavera->server.jawab(kJalurBooking,
                                              JawabanUji::json(R"({"status":false,"message":"Server sibuk"})"));

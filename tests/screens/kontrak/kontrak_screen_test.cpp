@@ -189,13 +189,13 @@ private Q_SLOTS:
             teks.append(i == 0 ? QStringLiteral("ABD") : i == 1 ? QStringLiteral("abc") : i == 2 ? QString() : u"z"_qs);
         QWidget latar;
         latar.resize(1280, 800);
-        auto *t = new kontrak_tabel::Tabel(
+        auto *t = new kontrak::Tabel(
             {{QStringLiteral("A"), 1, std::nullopt, false}}, {[teks](int i) -> NilaiUrut {
                 if (teks.at(i).isEmpty())
                     return std::monostate{};
                 return teks.at(i);
             }},
-            130, [teks](int i) { return QList<QWidget *>{kontrak_tabel::dua(teks.at(i))}; }, {}, QStringLiteral("uji"),
+            130, [teks](int i) { return QList<QWidget *>{kontrak::dua(teks.at(i))}; }, {}, QStringLiteral("uji"),
             &latar);
         latar.show();
         QCOMPARE(t->barisTampil().size(), 60);
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QFETCH(double, persen);
         QFETCH(QString, teks);
         QFETCH(bool, sukses);
-        kontrak_tabel::BilahBayar b(persen);
+        kontrak::BilahBayar b(persen);
         QCOMPARE(b.teks(), teks);
         QCOMPARE(b.warnaIsi(), sukses ? Tok::aktif().sukses : Tok::aktif().aksen);
         BarisLabel kosong(QStringLiteral("Unit"), QString());

@@ -198,7 +198,7 @@ private slots:
     {
         jendela.reset();
         uji::tenang();
-        impor_legal::setPemilihBuka({});
+        legal::setPemilihBuka({});
         pratinjau_pdf::setPemilihSimpan({});
     }
 
@@ -230,10 +230,10 @@ private slots:
         QList<PerubahanLegal> p;
         for (int i = 0; i < jenis.size(); ++i)
             p.append(ubah(jenis[i] == 1 ? kSertifikat : kImb, i + 1));
-        const QList<impor_legal::BatchLegal> b = impor_legal::batchImpor(p, QStringLiteral("17"));
+        const QList<legal::BatchLegal> b = legal::batchImpor(p, QStringLiteral("17"));
         QList<int> n;
         QStringList d;
-        for (const impor_legal::BatchLegal &x : b) {
+        for (const legal::BatchLegal &x : b) {
             n.append(x.jumlah);
             d.append(x.detail);
             QCOMPARE(x.body["lt_id"], x.jenis.id);
@@ -257,13 +257,13 @@ private slots:
     {
         QFETCH(QString, proyek);
         QFETCH(QString, nama);
-        QCOMPARE(impor_legal::namaTemplate(proyek, QDate(2026, 1, 5)), nama);
+        QCOMPARE(legal::namaTemplate(proyek, QDate(2026, 1, 5)), nama);
     }
 
     void namaBerkas()
     {
-        QCOMPARE(impor_legal::namaBerkas("C:\\Data\\legal.xlsx"), QString("legal.xlsx"));
-        QCOMPARE(impor_legal::namaBerkas("/home/a/legal.xlsx"), QString("legal.xlsx"));
+        QCOMPARE(legal::namaBerkas("C:\\Data\\legal.xlsx"), QString("legal.xlsx"));
+        QCOMPARE(legal::namaBerkas("/home/a/legal.xlsx"), QString("legal.xlsx"));
     }
 
     void isiDialog()
@@ -400,13 +400,12 @@ private slots:
 
         // Cancelled: false, nothing shown.
         std::optional<QString> pilihan;
-        impor_legal::PermintaanBuka diminta;
-        impor_legal::setPemilihBuka(
-            [&](QWidget *, impor_legal::PermintaanBuka m) -> QCoro::Task<std::optional<QString>> {
-                diminta = m;
-                co_return pilihan;
-            });
-        QVERIFY(!QCoro::waitFor(impor_legal::bukaImporLegal(jendela.get(), nullptr, jenis, "17", unit)));
+        legal::PermintaanBuka diminta;
+        legal::setPemilihBuka([&](QWidget *, legal::PermintaanBuka m) -> QCoro::Task<std::optional<QString>> {
+            diminta = m;
+            co_return pilihan;
+        });
+        QVERIFY(!QCoro::waitFor(legal::bukaImporLegal(jendela.get(), nullptr, jenis, "17", unit)));
         QCOMPARE(diminta.labelJenis, QString("Excel"));
         QCOMPARE(diminta.ekstensi, QString("xlsx"));
         QCOMPARE(snack::sekarang(jendela.get()), QString());
@@ -418,7 +417,7 @@ private slots:
         f.write(QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(600, '\0'));
         f.close();
         pilihan = xls;
-        QVERIFY(!QCoro::waitFor(impor_legal::bukaImporLegal(jendela.get(), nullptr, jenis, "17", unit)));
+        QVERIFY(!QCoro::waitFor(legal::bukaImporLegal(jendela.get(), nullptr, jenis, "17", unit)));
         QCOMPARE(
             snack::sekarang(jendela.get()),
             QString(
@@ -435,7 +434,7 @@ private slots:
         auto jawab = std::make_shared<std::optional<bool>>();
         [](QWidget *w, QList<JenisDokumen> j, QList<UnitBerkas> un,
            std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
-            QCoro::Task<bool> t = impor_legal::bukaImporLegal(w, nullptr, j, "17", un);
+            QCoro::Task<bool> t = legal::bukaImporLegal(w, nullptr, j, "17", un);
             *out = co_await std::move(t);
         }(jendela.get(), jenis, unit, jawab);
         DialogImporLegal *d = nullptr;
@@ -472,9 +471,9 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(isi);
         f.close();
-        impor_legal::setPemilihBuka(
-            [path](QWidget *, impor_legal::PermintaanBuka) -> QCoro::Task<std::optional<QString>> { co_return path; });
-        QVERIFY(!QCoro::waitFor(impor_legal::bukaImporLegal(jendela.get(), nullptr, {kSertifikat}, "17", {})));
+        legal::setPemilihBuka(
+            [path](QWidget *, legal::PermintaanBuka) -> QCoro::Task<std::optional<QString>> { co_return path; });
+        QVERIFY(!QCoro::waitFor(legal::bukaImporLegal(jendela.get(), nullptr, {kSertifikat}, "17", {})));
         QCOMPARE(snack::sekarang(jendela.get()), u"File tidak bisa dibaca: " + pesan);
         QVERIFY(!jendela->findChild<DialogImporLegal *>());
         QCOMPARE(penyimpan->body.size(), 0);
@@ -496,7 +495,7 @@ private slots:
                 saran = m.namaSaran;
                 co_return path;
             });
-        QCoro::waitFor(impor_legal::unduhTemplateLegal(jendela.get(), {kSertifikat}, "GRIYA ASRI", {u}));
+        QCoro::waitFor(legal::unduhTemplateLegal(jendela.get(), {kSertifikat}, "GRIYA ASRI", {u}));
         QVERIFY(saran.startsWith("Legalitas Griya Asri "));
         QWidget *k = pratinjau_pdf::kabarSekarang(jendela.get());
         QVERIFY(k);
@@ -512,7 +511,7 @@ private slots:
             [&](QWidget *, pratinjau_pdf::PermintaanSimpan) -> QCoro::Task<std::optional<QString>> {
                 co_return dir.filePath("tidak/ada/folder.xlsx");
             });
-        QCoro::waitFor(impor_legal::unduhTemplateLegal(jendela.get(), {kSertifikat}, "GRIYA", {u}));
+        QCoro::waitFor(legal::unduhTemplateLegal(jendela.get(), {kSertifikat}, "GRIYA", {u}));
         QVERIFY2(snack::sekarang(jendela.get()).startsWith("Gagal menyimpan templat: "),
                  qPrintable(snack::sekarang(jendela.get())));
     }

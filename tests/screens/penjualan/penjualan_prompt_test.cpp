@@ -177,7 +177,7 @@ private Q_SLOTS:
             prompt->field()->setText(QStringLiteral("3"));
             prompt->lanjut();
         });
-        const std::optional<int> n = uji::tunggu(penjualan_prompt::tanyaPenjualanHariIni(&jendela, sesiUji()));
+        const std::optional<int> n = uji::tunggu(penjualan::tanyaPenjualanHariIni(&jendela, sesiUji()));
         QCOMPARE(n.value_or(-1), 3);
     }
 };

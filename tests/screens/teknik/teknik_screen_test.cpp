@@ -171,7 +171,7 @@ private Q_SLOTS:
         auto *kepala = layar->findChild<TeksTema *>(QStringLiteral("teknik.kepalaSpk"));
         QVERIFY(kepala);
         QCOMPARE(kepala->teks(), QStringLiteral("2 SPK · 8 unit  ·  klik SPK untuk melihat unitnya"));
-        auto *rekap = layar->findChild<ringkasan_teknik::KartuRekap *>(QStringLiteral("teknik.rekap"));
+        auto *rekap = layar->findChild<teknik::KartuRekap *>(QStringLiteral("teknik.rekap"));
         QVERIFY(rekap);
         QVERIFY(!rekap->buka());
         QCOMPARE(rekap->keterangan()->teks(),
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(blok(layar->tampil()), QStringList({"A-2", "C-5"}));
         QCOMPARE(ubin(QStringLiteral("ringkasan.status.0"))->nilai(), QStringLiteral("8"));
         QCOMPARE(ubin(QStringLiteral("ringkasan.rata"))->sub(), std::optional<QString>(QStringLiteral("8 unit")));
-        auto *rekap = layar->findChild<ringkasan_teknik::KartuRekap *>(QStringLiteral("teknik.rekap"));
+        auto *rekap = layar->findChild<teknik::KartuRekap *>(QStringLiteral("teknik.rekap"));
         QVERIFY(rekap->keterangan()->teks().contains(QStringLiteral("dari 8 unit")));
         ubin(QStringLiteral("ringkasan.status.3"))->klik();
         QCOMPARE(layar->saring(), SaringBangun::semua);
@@ -344,11 +344,11 @@ private Q_SLOTS:
     void sempit()
     {
         buka(600);
-        auto *kartu = layar->findChild<ringkasan_teknik::KartuProgresHp *>();
+        auto *kartu = layar->findChild<teknik::KartuProgresHp *>();
         QVERIFY(kartu);
         QCOMPARE(kartu->teksRata(), QStringLiteral("51,9%"));
         QCOMPARE(kartu->teksJumlah(), QStringLiteral("8 unit"));
-        auto *kolom = layar->findChild<ringkasan_teknik::KolomFasilitasHp *>(QStringLiteral("ringkasan.kolom.KWH"));
+        auto *kolom = layar->findChild<teknik::KolomFasilitasHp *>(QStringLiteral("ringkasan.kolom.KWH"));
         QVERIFY(kolom);
         QCOMPARE(kolom->teksNilai(), QStringLiteral("…"));
     }
@@ -370,7 +370,7 @@ private Q_SLOTS:
                 bingkai->resize(lebar, lebar > 700 ? 1100 : 1400);
                 QVERIFY(uji::tungguGerakDiam(bingkai.get()));
                 QVERIFY(diLatar(bingkai.get()).save(keluar + u"/teknik_spk_"_qs + akhir));
-                if (auto *r = layar->findChild<ringkasan_teknik::KartuRekap *>(QStringLiteral("teknik.rekap")))
+                if (auto *r = layar->findChild<teknik::KartuRekap *>(QStringLiteral("teknik.rekap")))
                     r->setBuka(true);
                 layar->setPerSpk(false);
                 QVERIFY(uji::tungguGerakDiam(bingkai.get()));

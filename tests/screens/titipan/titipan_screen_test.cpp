@@ -239,7 +239,7 @@ private Q_SLOTS:
                  (QStringList{u"Total Titipan="_qs + rupiah(total) + u" ("_qs + ribuan(belum) + u" kontrak)"_qs,
                               u"Sudah Dibayar="_qs + rupiah(dibayar), u"Sisa Titipan="_qs + rupiah(total - dibayar)}));
         QVERIFY(layar->ubin().at(2)->sorot());
-        for (titipan_tabel::BarisKontrak *b : layar->barisKontrak()) {
+        for (titipan::BarisKontrak *b : layar->barisKontrak()) {
             QVERIFY(b->tombolBayar()->isEnabled());
             QCOMPARE(b->selSisa()->teks(), u"Rp "_qs + ribuan(b->kontrak().nominal() - b->kontrak().terbayar()));
         }
@@ -249,7 +249,7 @@ private Q_SLOTS:
         // The paid-up ones: "Lunas" and no payment, counted apart from the owing ones.
         layar->pilihStatus(StatusTitipan::lunas);
         QCOMPARE(layar->barisKontrak().size(), lunas);
-        for (titipan_tabel::BarisKontrak *b : layar->barisKontrak()) {
+        for (titipan::BarisKontrak *b : layar->barisKontrak()) {
             QCOMPARE(b->selSisa()->teks(), QStringLiteral("Lunas"));
             QCOMPARE(b->selSisa()->gaya().warna.warna(), Tok::aktif().sukses);
             QVERIFY(!b->tombolBayar()->isEnabled());
@@ -282,7 +282,7 @@ private Q_SLOTS:
         QVERIFY(!layar->barFilter()->aktif().first().onHapus);
         // A row: the note before its first "*" under the contract, the whole note as tooltip;
         // one term: the clerk alone.
-        const titipan_tabel::BarisRiwayat *r = layar->barisRiwayat().first();
+        const titipan::BarisRiwayat *r = layar->barisRiwayat().first();
         QCOMPARE(r->selKeterangan()->utama(), r->bayar().kontrak());
         QCOMPARE(r->selKeterangan()->kedua(), QStringLiteral("PENERIMAAN TITIPAN"));
         QCOMPARE(r->selKeterangan()->toolTip(), teksTooltipPolos(r->bayar().keterangan()));
@@ -331,7 +331,7 @@ private Q_SLOTS:
         catatan->simpan = true;
         uji::tenang(); // the rows have appeared
         QVERIFY(!layar->barisKontrak().isEmpty());
-        titipan_tabel::BarisKontrak *b = layar->barisKontrak().first();
+        titipan::BarisKontrak *b = layar->barisKontrak().first();
         const QString id = b->kontrak().id();
         const int muat = layar->jumlahSelesai();
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(40, b->height() / 2));
@@ -412,7 +412,7 @@ private Q_SLOTS:
         buka();
         layar->pilihTab(1);
         uji::tenang();
-        titipan_tabel::BarisRiwayat *r = layar->barisRiwayat().first();
+        titipan::BarisRiwayat *r = layar->barisRiwayat().first();
         const QString id = r->bayar().id();
         QTest::mouseClick(r->tombolCetak(), Qt::LeftButton);
         QTest::mouseClick(r->tombolUnduh(), Qt::LeftButton);

@@ -24,7 +24,7 @@ const QByteArray kTipe = "/api/Ctrl_214_type/tipe_select";
 const QByteArray kCreate = "/api/Unit/create";
 const QByteArray kUpdate = "/api/Unit/update";
 
-UnitStok unit(const char *tulisan)
+UnitStok unitStok(const char *tulisan)
 {
     return UnitStok(Baris::dari(uji::objek(tulisan)));
 }
@@ -112,7 +112,7 @@ private Q_SLOTS:
     void bodyBaru()
     {
         kavera->server.jawab(kCreate, JawabanUji::json(j("{'status':true,'message':'ok'}")));
-        FormUnitDialog *f = buka(std::nullopt, {unit(kUnit)});
+        FormUnitDialog *f = buka(std::nullopt, {unitStok(kUnit)});
         QVERIFY(f);
         QCOMPARE(f->kategori(), std::optional<QString>(QStringLiteral("1")));
         QCOMPARE(f->pilihanTipe(), QStringList{QStringLiteral("Tipe 36/72")});
@@ -145,7 +145,7 @@ private Q_SLOTS:
     void bodyUbah()
     {
         kavera->server.jawab(kUpdate, JawabanUji::json(j("{'status':false,'message':'Ditolak Kavera'}")));
-        FormUnitDialog *f = buka(unit(kUnit), {unit(kUnit)});
+        FormUnitDialog *f = buka(unitStok(kUnit), {unitStok(kUnit)});
         QVERIFY(f);
         QCOMPARE(f->judul(), QStringLiteral("Ubah Data Unit a-3"));
         QCOMPARE(f->tipe(), std::optional<QString>(QStringLiteral("Tipe Lama")));

@@ -194,7 +194,7 @@ private Q_SLOTS:
         QCOMPARE(kartu.size(), 3);
         QCOMPARE(kartu.first()->objectName(), QStringLiteral("unit.peta."));
         // A status outside the list shows its own label, as plain text in the tile's tooltip.
-        for (auto *p : layar->konten()->findChildren<unit_layar::PetakCluster *>())
+        for (auto *p : layar->konten()->findChildren<unit::PetakCluster *>())
             for (int i = 0; i < p->unit().size(); ++i)
                 if (p->unit().at(i).id() == u"704")
                     QCOMPARE(p->tooltip(i), QStringLiteral("A-4 · Ditahan <b>PM</b> · Rp 404.000.000"));
@@ -269,12 +269,12 @@ private Q_SLOTS:
     void warnaStatus()
     {
         const Tok &t = Tok::aktif();
-        QCOMPARE(unit_layar::warnaStatus(t, "0", QColor(0xEDEDED)), t.sukses);
-        QCOMPARE(unit_layar::warnaStatus(t, "1", QColor(0xEDEDED)), t.teksSekunder);
-        QCOMPARE(unit_layar::warnaStatus(t, "1", std::nullopt), t.teksSekunder);
-        QCOMPARE(unit_layar::warnaStatus(t, "1", QColor(0x7030A0)), QColor(0x7030A0));
-        QCOMPARE(unit_layar::persenTersedia(0, 5), QStringLiteral("0%"));
-        QCOMPARE(unit_layar::persenTersedia(0, 0), QString());
+        QCOMPARE(unit::warnaStatus(t, "0", QColor(0xEDEDED)), t.sukses);
+        QCOMPARE(unit::warnaStatus(t, "1", QColor(0xEDEDED)), t.teksSekunder);
+        QCOMPARE(unit::warnaStatus(t, "1", std::nullopt), t.teksSekunder);
+        QCOMPARE(unit::warnaStatus(t, "1", QColor(0x7030A0)), QColor(0x7030A0));
+        QCOMPARE(unit::persenTersedia(0, 5), QStringLiteral("0%"));
+        QCOMPARE(unit::persenTersedia(0, 0), QString());
     }
 
     // Pictures for review (LOTWISE_GAMBAR names the folder): the table, the map, the unit
@@ -299,8 +299,8 @@ private Q_SLOTS:
                 QVERIFY(uji::tungguGerakDiam(bingkai.get()));
                 QVERIFY(diLatar(bingkai.get()).save(keluar + u"/unit_peta_"_qs + akhir));
                 QCoro::Task<void> r = layar->rincian(layar->unit()->at(2));
-                unit_layar::DialogUnit *d = nullptr;
-                QTRY_VERIFY((d = bingkai->findChild<unit_layar::DialogUnit *>()));
+                unit::DialogUnit *d = nullptr;
+                QTRY_VERIFY((d = bingkai->findChild<unit::DialogUnit *>()));
                 QVERIFY(uji::tungguGerakDiam(bingkai.get()));
                 QVERIFY(diLatar(bingkai.get()).save(keluar + u"/unit_dialog_"_qs + akhir));
                 d->tombolUbah()->klik();
