@@ -15,10 +15,10 @@
 #include "models/kontrak_daftar.h"
 #include "screens/booking/booking_list_screen.h"
 #include "screens/home_screen.h"
-#include "screens/kontrak/detail_kontrak.h"
 #include "screens/kontrak/kontrak_screen.h"
 #include "screens/kontrak/kontrak_tabel.h"
 #include "screens/kontrak/pratinjau_kontrak.h"
+#include "screens/kontrak/rincian_ppjb.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/log_aktivitas.h"
@@ -195,8 +195,8 @@ private Q_SLOTS:
         QTRY_VERIFY(layar->tabel() && layar->tabel()->objectName() == u"kontrak.tabel" &&
                     !layar->tabel()->baris().isEmpty());
         QTest::mouseClick(layar->tabel()->baris().first(), Qt::LeftButton);
-        DetailKontrak *d = nullptr;
-        QTRY_VERIFY((d = shell->findChild<DetailKontrak *>()));
+        RincianPpjb *d = nullptr;
+        QTRY_VERIFY((d = shell->findChild<RincianPpjb *>()));
         QCOMPARE(d->kontrak().nomor(), nomor);
         QVERIFY(tungguSampai([&] { return d->selesai(); }, 20000));
         QVERIFY2(!d->galat(), qPrintable(d->galat().value_or(QString())));
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(jumlah, harap);
         QCOMPARE(d->tabel()->teksBaris(0).last(), QStringLiteral("Rp ") + ribuan(d->tabel()->tampil().first().nominal));
         d->dialog()->tutup();
-        QTRY_VERIFY(!shell->findChild<DetailKontrak *>());
+        QTRY_VERIFY(!shell->findChild<RincianPpjb *>());
 
         // The booking list shows the booking as a contract.
         QCoro::Task<void> ke = sh->ke(nullptr, Hal::booking);

@@ -17,11 +17,11 @@
 #include "screens/berkas_konsumen.h"
 #include "screens/home_screen.h"
 #include "screens/kpr/baris_tahap_kpr.h"
-#include "screens/kpr/detail_kpr.h"
 #include "screens/kpr/form_akad_cash.h"
 #include "screens/kpr/form_isi_bank.h"
 #include "screens/kpr/form_update_kpr.h"
 #include "screens/kpr/proses_kpr_screen.h"
+#include "screens/kpr/rincian_proses_kpr.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/log_aktivitas.h"
@@ -183,7 +183,7 @@ private Q_SLOTS:
         const TahapKpr berikut = *telat.tahapBerikut();
         QVERIFY(berikut.sp3k());
         ketukBaris(kunci);
-        DetailKpr *d = tungguDialog<DetailKpr>();
+        RincianProsesKpr *d = tungguDialog<RincianProsesKpr>();
         QVERIFY(d);
         QCOMPARE(d->proses().kunci(), kunci);
         gambar(u"detail"_qs);
@@ -227,7 +227,7 @@ private Q_SLOTS:
         dialogDari(berkas)->tutup();
         QTRY_VERIFY(!shell->findChild<DialogBerkas *>());
         d->dialog()->tutup();
-        QTRY_VERIFY(!shell->findChild<DetailKpr *>());
+        QTRY_VERIFY(!shell->findChild<RincianProsesKpr *>());
 
         // Another project: the contract without a bank gets one from the detail.
         Proyek lain;
@@ -239,7 +239,7 @@ private Q_SLOTS:
         const QString kontrakId = QStringLiteral("81009");
         const KontrakDetail kontrakSebelum = tunggu(api->fetchKontrakDetail(kontrakId));
         ketukBaris(kontrakId);
-        d = tungguDialog<DetailKpr>();
+        d = tungguDialog<RincianProsesKpr>();
         QVERIFY(d && d->tombolIsiBank());
         d->tombolIsiBank()->klik();
         FormIsiBank *fb = tungguDialog<FormIsiBank>();
@@ -261,7 +261,7 @@ private Q_SLOTS:
         }
         QVERIFY(adaLog(QStringLiteral("isi_bank_kpr"), QStringLiteral("MANDIRI")));
         d->dialog()->tutup();
-        QTRY_VERIFY(!shell->findChild<DetailKpr *>());
+        QTRY_VERIFY(!shell->findChild<RincianProsesKpr *>());
 
         // A cash signing recorded from the cash page.
         layar->pilihJenis(ProsesKprScreen::Jenis::cash);

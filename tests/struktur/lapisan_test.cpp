@@ -269,7 +269,7 @@ private slots:
                                                     << "screens/booking/booking_rows.h" << true;
         QTest::newRow("area includes its own files") << "screens/kontrak/kontrak_screen.cpp"
                                                      << "screens/kontrak/kontrak_tabel.h" << false;
-        QTest::newRow("area includes a top-level screen") << "screens/kpr/detail_kpr.cpp"
+        QTest::newRow("area includes a top-level screen") << "screens/kpr/rincian_proses_kpr.cpp"
                                                           << "screens/berkas_konsumen.h" << false;
         QTest::newRow("area includes the page layer") << "screens/kontrak/kontrak_screen.cpp"
                                                       << "screens/halaman/halaman_daftar.h" << false;

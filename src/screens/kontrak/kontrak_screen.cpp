@@ -9,9 +9,9 @@
 #include <exception>
 
 #include "ikon.h"
-#include "screens/kontrak/detail_kontrak.h"
 #include "screens/kontrak/kontrak_tabel.h"
 #include "screens/kontrak/pratinjau_kontrak.h"
+#include "screens/kontrak/rincian_ppjb.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 #include "shell/halaman.h"
@@ -290,7 +290,7 @@ void KontrakScreen::pilihTampilan(int i)
 
 void KontrakScreen::bukaKontrak(const KontrakRingkas &k)
 {
-    DetailKontrak::buka(this, k, _api);
+    RincianPpjb::buka(this, k, _api);
 }
 
 QCoro::Task<void> KontrakScreen::bukaSiap(const BookingSiapKontrak &b)

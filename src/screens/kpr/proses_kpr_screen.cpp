@@ -95,8 +95,8 @@ UrutTabel urutKolom(const QList<KolomDaftar> &kolom, const UrutTabel &urut)
 ProsesKprScreen::BukaDetail &ProsesKprScreen::pembukaDetail()
 {
     static BukaDetail f = [](QWidget *w, ProsesKpr p, std::shared_ptr<KaveraApi> api,
-                             HasilBersama<QList<OpsiStatus>> opsi, DetailKpr::MuatUlang muat) {
-        return DetailKpr::buka(w, std::move(p), std::move(api), std::move(opsi), std::move(muat));
+                             HasilBersama<QList<OpsiStatus>> opsi, RincianProsesKpr::MuatUlang muat) {
+        return RincianProsesKpr::buka(w, std::move(p), std::move(api), std::move(opsi), std::move(muat));
     };
     return f;
 }
@@ -407,7 +407,7 @@ QCoro::Task<void> ProsesKprScreen::buka(ProsesKpr p)
         _opsiHasil = HasilBersama<QList<OpsiStatus>>(opsiHasilKpr(_api));
     QPointer<ProsesKprScreen> hidup(this);
     const QString kunci = p.kunci();
-    DetailKpr::MuatUlang muat = [hidup, kunci] { return _muatUlangDari(hidup, kunci); };
+    RincianProsesKpr::MuatUlang muat = [hidup, kunci] { return _muatUlangDari(hidup, kunci); };
     QCoro::Task<void> t = bukaDetail(this, std::move(p), _api, *_opsiHasil, std::move(muat));
     co_await std::move(t);
 }

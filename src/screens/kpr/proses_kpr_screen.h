@@ -26,7 +26,7 @@
 #include "models/proses_kpr.h"
 #include "models/proses_kpr_daftar.h"
 #include "screens/halaman/halaman_daftar.h"
-#include "screens/kpr/detail_kpr.h"
+#include "screens/kpr/rincian_proses_kpr.h"
 #include "services/auth_service.h"
 #include "utils/hasil_bersama.h"
 #include "widgets/filter_bar.h"
@@ -64,9 +64,9 @@ public:
     static KontenShell *halaman(const UserSession &session, std::optional<QString> proyekId = std::nullopt,
                                 std::optional<QString> kunci = std::nullopt);
 
-    // The file detail (tests put their own; by default DetailKpr::buka).
+    // The file detail (tests put their own; by default RincianProsesKpr::buka).
     using BukaDetail = std::function<QCoro::Task<void>(QWidget *, ProsesKpr, std::shared_ptr<KaveraApi>,
-                                                       HasilBersama<QList<OpsiStatus>>, DetailKpr::MuatUlang)>;
+                                                       HasilBersama<QList<OpsiStatus>>, RincianProsesKpr::MuatUlang)>;
     static BukaDetail &pembukaDetail();
     // The cash signing form, true when it saved (by default FormAkadCash::buka).
     using BukaCash = std::function<QCoro::Task<std::optional<bool>>(QWidget *, AkadUnit, std::shared_ptr<KaveraApi>)>;

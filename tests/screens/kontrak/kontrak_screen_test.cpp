@@ -8,10 +8,10 @@
 #include "gerak_uji.h"
 #include "json_uji.h"
 #include "kavera_uji.h"
-#include "screens/kontrak/detail_kontrak.h"
 #include "screens/kontrak/kontrak_screen.h"
 #include "screens/kontrak/kontrak_tabel.h"
 #include "screens/kontrak/pratinjau_kontrak.h"
+#include "screens/kontrak/rincian_ppjb.h"
 #include "services/kavera_api.h"
 #include "shell/shell.h"
 #include "tema_uji.h"
@@ -340,8 +340,8 @@ private Q_SLOTS:
         kavera->server.jawab(kDetailKontrak, JawabanUji::json(jawaban));
         buka();
         layar->bukaKontrak(layar->kontrak()->at(1));
-        DetailKontrak *d = nullptr;
-        QTRY_VERIFY((d = bingkai->window()->findChild<DetailKontrak *>()));
+        RincianPpjb *d = nullptr;
+        QTRY_VERIFY((d = bingkai->window()->findChild<RincianPpjb *>()));
         QTRY_VERIFY_WITH_TIMEOUT(d->selesai(), 20000);
         QCOMPARE(d->judul(), QStringLiteral("KTR/01"));
         QCOMPARE(d->subjudul(), QStringLiteral("Senin, 5 Januari 2026"));
@@ -353,7 +353,7 @@ private Q_SLOTS:
                      (QStringList{"1", "Booking Fee", "–", "12.5%", QStringLiteral("Rp ") + ribuan(5000000)}));
         }
         // the dialog closes with its page
-        QPointer<DetailKontrak> dp(d);
+        QPointer<RincianPpjb> dp(d);
         bingkai.reset();
         layar = nullptr;
         QTRY_VERIFY(!dp);
@@ -563,13 +563,13 @@ private Q_SLOTS:
                 QVERIFY(uji::tungguGerakDiam(bingkai.get()));
                 QVERIFY(diLatar(bingkai.get()).save(keluar + u"/kontrak_siap_"_qs + akhir));
                 layar->bukaKontrak(layar->kontrak()->at(1));
-                DetailKontrak *d = nullptr;
-                QTRY_VERIFY((d = bingkai->window()->findChild<DetailKontrak *>()));
+                RincianPpjb *d = nullptr;
+                QTRY_VERIFY((d = bingkai->window()->findChild<RincianPpjb *>()));
                 QTRY_VERIFY_WITH_TIMEOUT(d->selesai(), 20000);
                 QVERIFY(uji::tungguGerakDiam(bingkai.get()));
                 QVERIFY(diLatar(bingkai.get()).save(keluar + u"/kontrak_detail_"_qs + akhir));
                 d->dialog()->tutup();
-                QTRY_VERIFY(!bingkai->window()->findChild<DetailKontrak *>());
+                QTRY_VERIFY(!bingkai->window()->findChild<RincianPpjb *>());
                 // The preview while the booking's detail loads, ready, busy with the create and
                 // refused.
                 const auto simpan = [&](const QString &nama) {

@@ -13,8 +13,8 @@
 #include "kavera_uji.h"
 #include "models/proses_kpr.h"
 #include "models/proses_kpr_daftar.h"
-#include "screens/kpr/detail_kpr.h"
 #include "screens/kpr/proses_kpr_screen.h"
+#include "screens/kpr/rincian_proses_kpr.h"
 #include "services/kavera_api.h"
 #include "services/peran.h"
 #include "shell/shell.h"
@@ -151,7 +151,7 @@ QStringList chip(ProsesKprScreen *l, const QString &judul)
 
 struct Catatan {
     QStringList detail; // kunci of each detail opened
-    DetailKpr::MuatUlang muat;
+    RincianProsesKpr::MuatUlang muat;
     QStringList cash;
     std::optional<bool> hasilCash;
 };
@@ -209,7 +209,7 @@ private Q_SLOTS:
         std::shared_ptr<Catatan> c = catatan;
         penjaga.ganti(ProsesKprScreen::pembukaDetail(),
                       [c](QWidget *, ProsesKpr p, std::shared_ptr<KaveraApi>, HasilBersama<QList<OpsiStatus>>,
-                          DetailKpr::MuatUlang muat) -> QCoro::Task<void> {
+                          RincianProsesKpr::MuatUlang muat) -> QCoro::Task<void> {
                           c->detail.append(p.kunci());
                           c->muat = std::move(muat);
                           co_return;
@@ -543,7 +543,7 @@ private Q_SLOTS:
         gambar(u"daftar_"_qs + nama);
         uji::tenang();
         QTest::mouseClick(layar->baris().at(0), Qt::LeftButton);
-        QTRY_VERIFY(bingkai->findChild<DetailKpr *>());
+        QTRY_VERIFY(bingkai->findChild<RincianProsesKpr *>());
         gambar(u"detail_"_qs + nama);
         bingkai.reset();
         uji::tungguJaringanSepi();

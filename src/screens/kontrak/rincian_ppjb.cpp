@@ -1,4 +1,4 @@
-#include "screens/kontrak/detail_kontrak.h"
+#include "screens/kontrak/rincian_ppjb.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -57,14 +57,14 @@ Pill *pillStatus(const KontrakRingkas &k)
 
 } // namespace
 
-QString DetailKontrak::teksSubjudul(const KontrakRingkas &k)
+QString RincianPpjb::teksSubjudul(const KontrakRingkas &k)
 {
     const std::optional<QDateTime> t = k.tanggal();
     return gabungIsi({t ? tanggalPanjang(t->date()) : QString(), k.proyekNama()}, QStringLiteral("  ·  "));
 }
 
-DetailKontrak::DetailKontrak(KontrakRingkas kontrak, std::shared_ptr<KaveraApi> api, QPointer<DialogMotion> dialog,
-                             QWidget *parent)
+RincianPpjb::RincianPpjb(KontrakRingkas kontrak, std::shared_ptr<KaveraApi> api, QPointer<DialogMotion> dialog,
+                         QWidget *parent)
     : KerangkaDialog(kontrak.nomor(), teksSubjudul(kontrak), pillStatus(kontrak), std::move(dialog), parent)
     , _kontrak(std::move(kontrak))
     , _api(std::move(api))
@@ -123,14 +123,14 @@ DetailKontrak::DetailKontrak(KontrakRingkas kontrak, std::shared_ptr<KaveraApi> 
     _muat();
 }
 
-QString DetailKontrak::teksJadwal() const
+QString RincianPpjb::teksJadwal() const
 {
     return _teksJadwal ? _teksJadwal->teks() : QString();
 }
 
-QCoro::Task<void> DetailKontrak::_muat()
+QCoro::Task<void> RincianPpjb::_muat()
 {
-    QPointer<DetailKontrak> hidup(this);
+    QPointer<RincianPpjb> hidup(this);
     const std::shared_ptr<KaveraApi> api = _api;
     std::optional<KontrakDetail> d;
     std::optional<QString> gagal;
@@ -177,11 +177,11 @@ QCoro::Task<void> DetailKontrak::_muat()
     emit jadwalSelesai();
 }
 
-QCoro::Task<void> DetailKontrak::buka(QWidget *konteks, KontrakRingkas kontrak, std::shared_ptr<KaveraApi> api)
+QCoro::Task<void> RincianPpjb::buka(QWidget *konteks, KontrakRingkas kontrak, std::shared_ptr<KaveraApi> api)
 {
     std::function<QWidget *(DialogMotion &)> bangun = [=](DialogMotion &d) -> QWidget * {
         QPointer<DialogMotion> dp(&d);
-        auto *p = new DetailKontrak(kontrak, api, dp, &d);
+        auto *p = new RincianPpjb(kontrak, api, dp, &d);
         if (konteks && !konteks->isAncestorOf(&d))
             QObject::connect(konteks, &QObject::destroyed, p, [dp] {
                 if (dp)

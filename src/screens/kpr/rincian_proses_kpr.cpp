@@ -1,4 +1,4 @@
-#include "screens/kpr/detail_kpr.h"
+#include "screens/kpr/rincian_proses_kpr.h"
 
 #include <QHBoxLayout>
 #include <QLayout>
@@ -97,7 +97,7 @@ QCoro::Task<bool> berkasBawaan(QWidget *konteks, QString cusId, QString prjId, U
     co_return co_await std::move(t);
 }
 
-template <typename F> QCoro::Task<void> jalankan(QPointer<DetailKpr> d, F aksi)
+template <typename F> QCoro::Task<void> jalankan(QPointer<RincianProsesKpr> d, F aksi)
 {
     if (!d)
         co_return;
@@ -107,26 +107,27 @@ template <typename F> QCoro::Task<void> jalankan(QPointer<DetailKpr> d, F aksi)
 
 } // namespace
 
-DetailKpr::BukaUpdate &DetailKpr::bukaUpdate()
+RincianProsesKpr::BukaUpdate &RincianProsesKpr::bukaUpdate()
 {
     static BukaUpdate f = updateBawaan;
     return f;
 }
 
-DetailKpr::BukaBank &DetailKpr::bukaBank()
+RincianProsesKpr::BukaBank &RincianProsesKpr::bukaBank()
 {
     static BukaBank f = bankBawaan;
     return f;
 }
 
-DetailKpr::BukaBerkas &DetailKpr::bukaBerkas()
+RincianProsesKpr::BukaBerkas &RincianProsesKpr::bukaBerkas()
 {
     static BukaBerkas f = berkasBawaan;
     return f;
 }
 
-DetailKpr::DetailKpr(ProsesKpr proses, std::shared_ptr<KaveraApi> api, HasilBersama<QList<OpsiStatus>> opsiHasil,
-                     MuatUlang muatUlang, QPointer<DialogMotion> dialog, QWidget *parent)
+RincianProsesKpr::RincianProsesKpr(ProsesKpr proses, std::shared_ptr<KaveraApi> api,
+                                   HasilBersama<QList<OpsiStatus>> opsiHasil, MuatUlang muatUlang,
+                                   QPointer<DialogMotion> dialog, QWidget *parent)
     : KerangkaDialog(proses.konsumen(), kpr::kepalaDetail(proses),
                      new Pill(labelStatusKpr(proses.status()), warnaPeran(kpr::warnaStatus(proses.status()))),
                      std::move(dialog), parent)
@@ -148,12 +149,12 @@ DetailKpr::DetailKpr(ProsesKpr proses, std::shared_ptr<KaveraApi> api, HasilBers
     _bangun();
 }
 
-QCoro::Task<void> DetailKpr::buka(QWidget *konteks, ProsesKpr proses, std::shared_ptr<KaveraApi> api,
-                                  HasilBersama<QList<OpsiStatus>> opsiHasil, MuatUlang muatUlang)
+QCoro::Task<void> RincianProsesKpr::buka(QWidget *konteks, ProsesKpr proses, std::shared_ptr<KaveraApi> api,
+                                         HasilBersama<QList<OpsiStatus>> opsiHasil, MuatUlang muatUlang)
 {
     std::function<QWidget *(DialogMotion &)> bangun = [=](DialogMotion &d) -> QWidget * {
         QPointer<DialogMotion> dp(&d);
-        auto *w = new DetailKpr(proses, api, opsiHasil, muatUlang, dp, &d);
+        auto *w = new RincianProsesKpr(proses, api, opsiHasil, muatUlang, dp, &d);
         // The detail closes with its page.
         if (konteks && !konteks->isAncestorOf(&d))
             QObject::connect(konteks, &QObject::destroyed, w, [dp] {
@@ -166,17 +167,17 @@ QCoro::Task<void> DetailKpr::buka(QWidget *konteks, ProsesKpr proses, std::share
     co_await std::move(t);
 }
 
-bool DetailKpr::_terbuka() const
+bool RincianProsesKpr::_terbuka() const
 {
     return dialog() && !dialog()->menutup();
 }
 
 // ---- building
 
-void DetailKpr::_bangun()
+void RincianProsesKpr::_bangun()
 {
     const bool sempit = Layar::sempit(this);
-    QPointer<DetailKpr> hidup(this);
+    QPointer<RincianProsesKpr> hidup(this);
 
     // The header follows the file shown (its state may have moved with a reload).
     if (auto *judul = findChild<TeksTema *>(QStringLiteral("kerangka.judul")))
@@ -227,15 +228,17 @@ void DetailKpr::_bangun()
     ha->setContentsMargins(0, 0, 0, 0);
     ha->setSpacing(10);
     _berkas = new Tombol(
-        QStringLiteral("Berkas Konsumen"), [hidup] { jalankan(hidup, [](DetailKpr *d) { return d->lihatBerkas(); }); },
-        aksi, GayaTombol::tonal(), QStringLiteral("upload_file"));
+        QStringLiteral("Berkas Konsumen"),
+        [hidup] { jalankan(hidup, [](RincianProsesKpr *d) { return d->lihatBerkas(); }); }, aksi, GayaTombol::tonal(),
+        QStringLiteral("upload_file"));
     _berkas->setObjectName(QStringLiteral("detailKpr.berkas"));
     ha->addWidget(_berkas);
     _isiBank = nullptr;
     if (kpr::bisaIsiBank(_p)) {
         _isiBank = new Tombol(
-            QStringLiteral("Isi Bank KPR"), [hidup] { jalankan(hidup, [](DetailKpr *d) { return d->isiBank(); }); },
-            aksi, GayaTombol::tonal(), QStringLiteral("account_balance"));
+            QStringLiteral("Isi Bank KPR"),
+            [hidup] { jalankan(hidup, [](RincianProsesKpr *d) { return d->isiBank(); }); }, aksi, GayaTombol::tonal(),
+            QStringLiteral("account_balance"));
         _isiBank->setObjectName(QStringLiteral("detailKpr.isiBank"));
         _isiBank->setEnabled(!_sibuk);
         ha->addWidget(_isiBank);
@@ -283,7 +286,7 @@ void DetailKpr::_bangun()
     vt->setSpacing(0);
     std::function<void(const TahapKpr &)> onUpdate;
     if (!_sibuk)
-        onUpdate = [hidup](const TahapKpr &t) { jalankan(hidup, [t](DetailKpr *d) { return d->update(t); }); };
+        onUpdate = [hidup](const TahapKpr &t) { jalankan(hidup, [t](RincianProsesKpr *d) { return d->update(t); }); };
     _baris = BarisTahapKpr::untukProses(_p, onUpdate, garis);
     GayaMuncul gm;
     gm.jarak = 8;
@@ -298,11 +301,11 @@ void DetailKpr::_bangun()
 
 // ---- actions
 
-QCoro::Task<void> DetailKpr::update(TahapKpr tahap)
+QCoro::Task<void> RincianProsesKpr::update(TahapKpr tahap)
 {
     if (_sibuk)
         co_return;
-    QPointer<DetailKpr> hidup(this);
+    QPointer<RincianProsesKpr> hidup(this);
     const ProsesKpr p = _p;
     const std::shared_ptr<KaveraApi> api = _api;
     const HasilBersama<QList<OpsiStatus>> opsi = _opsiHasil;
@@ -311,27 +314,27 @@ QCoro::Task<void> DetailKpr::update(TahapKpr tahap)
     co_await std::move(t);
 }
 
-QCoro::Task<void> DetailKpr::isiBank()
+QCoro::Task<void> RincianProsesKpr::isiBank()
 {
     if (_sibuk || !kpr::bisaIsiBank(_p))
         co_return;
-    QPointer<DetailKpr> hidup(this);
+    QPointer<RincianProsesKpr> hidup(this);
     const ProsesKpr p = _p;
     const std::shared_ptr<KaveraApi> api = _api;
     QCoro::Task<void> t = _ubah([hidup, p, api]() { return bukaBank()(hidup.data(), p, api); });
     co_await std::move(t);
 }
 
-QCoro::Task<void> DetailKpr::lihatBerkas()
+QCoro::Task<void> RincianProsesKpr::lihatBerkas()
 {
     // Nothing is reloaded afterwards: the documents are not part of the file.
     QCoro::Task<bool> t = bukaBerkas()(this, _p.konsumenId(), _p.proyekId(), _api->session, _p.propId());
     co_await std::move(t);
 }
 
-QCoro::Task<void> DetailKpr::_ubah(BukaForm buka)
+QCoro::Task<void> RincianProsesKpr::_ubah(BukaForm buka)
 {
-    QPointer<DetailKpr> hidup(this);
+    QPointer<RincianProsesKpr> hidup(this);
     QCoro::Task<std::optional<bool>> t = buka();
     const std::optional<bool> hasil = co_await std::move(t);
     if (!hidup || !hidup->_terbuka() || hasil != true || hidup->_sibuk)

@@ -1,13 +1,13 @@
 #pragma once
 
-// The detail of one mortgage file (DetailKpr): the customer, the unit, the contract, the bank and
+// The detail of one mortgage file (RincianProsesKpr): the customer, the unit, the contract, the bank and
 // the sales person, how far the file has come and the timeline of its steps. From it the user
 // opens the step update form for any step, the bank form while the file has no bank, and the
 // customer's documents. After a form saved, the opener reloads its list and the detail shows
 // the fresh copy of the file. The detail itself writes nothing.
 //
-//   DetailKpr::MuatUlang muat = [this]() { return _muatUlangBerkas(kunci); };
-//   QCoro::Task<void> t = DetailKpr::buka(this, proses, api, opsi, muat);
+//   RincianProsesKpr::MuatUlang muat = [this]() { return _muatUlangBerkas(kunci); };
+//   QCoro::Task<void> t = RincianProsesKpr::buka(this, proses, api, opsi, muat);
 //   co_await std::move(t);
 
 #include <QList>
@@ -36,15 +36,15 @@ class Pill;
 class TeksTema;
 class Tombol;
 
-class DetailKpr : public KerangkaDialog {
+class RincianProsesKpr : public KerangkaDialog {
     Q_OBJECT
 
 public:
     // Reloads the opener's list and gives the fresh copy of this file (none: no longer listed).
     using MuatUlang = std::function<QCoro::Task<std::optional<ProsesKpr>>()>;
 
-    DetailKpr(ProsesKpr proses, std::shared_ptr<KaveraApi> api, HasilBersama<QList<OpsiStatus>> opsiHasil,
-              MuatUlang muatUlang, QPointer<DialogMotion> dialog, QWidget *parent = nullptr);
+    RincianProsesKpr(ProsesKpr proses, std::shared_ptr<KaveraApi> api, HasilBersama<QList<OpsiStatus>> opsiHasil,
+                     MuatUlang muatUlang, QPointer<DialogMotion> dialog, QWidget *parent = nullptr);
 
     // Opens the detail over the window of `konteks`; completes when it closes.
     static QCoro::Task<void> buka(QWidget *konteks, ProsesKpr proses, std::shared_ptr<KaveraApi> api,

@@ -16,9 +16,9 @@
 #include "lingkungan_sandbox.h"
 #include "models/proses_kpr.h"
 #include "screens/kpr/baris_tahap_kpr.h"
-#include "screens/kpr/detail_kpr.h"
 #include "screens/kpr/form_isi_bank.h"
 #include "screens/kpr/form_update_kpr.h"
+#include "screens/kpr/rincian_proses_kpr.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/opsi_hasil_kpr.h"
@@ -100,7 +100,7 @@ QCoro::Task<std::optional<ProsesKpr>> muatTetap(std::shared_ptr<bool> lepas, int
 
 } // namespace
 
-class DetailKprTest : public QObject, uji::LingkunganSandbox {
+class RincianProsesKprTest : public QObject, uji::LingkunganSandbox {
     Q_OBJECT
 
     UserSession sesi;
@@ -117,7 +117,7 @@ class DetailKprTest : public QObject, uji::LingkunganSandbox {
     }
 
     // The opener's reload, held until the test sets *lepas.
-    DetailKpr::MuatUlang muatDari(const QString &proyek, const QString &kunci, std::shared_ptr<bool> lepas)
+    RincianProsesKpr::MuatUlang muatDari(const QString &proyek, const QString &kunci, std::shared_ptr<bool> lepas)
     {
         std::shared_ptr<KaveraApi> a = api;
         return [this, a, proyek, kunci, lepas] {
@@ -126,26 +126,26 @@ class DetailKprTest : public QObject, uji::LingkunganSandbox {
         };
     }
 
-    DetailKpr *buka(const ProsesKpr &p, DetailKpr::MuatUlang muat, const std::shared_ptr<bool> &tutup)
+    RincianProsesKpr *buka(const ProsesKpr &p, RincianProsesKpr::MuatUlang muat, const std::shared_ptr<bool> &tutup)
     {
         const HasilBersama<QList<OpsiStatus>> opsi(opsiHasilKpr(api));
         [](QWidget *konteks, ProsesKpr berkasIni, std::shared_ptr<KaveraApi> a, HasilBersama<QList<OpsiStatus>> o,
-           DetailKpr::MuatUlang m, std::shared_ptr<bool> selesai) -> QCoro::Task<void> {
-            QCoro::Task<void> t = DetailKpr::buka(konteks, berkasIni, a, o, m);
+           RincianProsesKpr::MuatUlang m, std::shared_ptr<bool> selesai) -> QCoro::Task<void> {
+            QCoro::Task<void> t = RincianProsesKpr::buka(konteks, berkasIni, a, o, m);
             co_await std::move(t);
             *selesai = true;
         }(bingkai.get(), p, api, opsi, std::move(muat), tutup);
-        DetailKpr *d = nullptr;
-        tungguSampai([&] { return (d = bingkai->findChild<DetailKpr *>()) != nullptr; });
+        RincianProsesKpr *d = nullptr;
+        tungguSampai([&] { return (d = bingkai->findChild<RincianProsesKpr *>()) != nullptr; });
         return d;
     }
 
-    void tutup(DetailKpr *d, const std::shared_ptr<bool> &selesai)
+    void tutup(RincianProsesKpr *d, const std::shared_ptr<bool> &selesai)
     {
         if (d && d->dialog())
             d->dialog()->tutup();
         QTRY_VERIFY(*selesai);
-        QTRY_VERIFY(!bingkai->findChild<DetailKpr *>());
+        QTRY_VERIFY(!bingkai->findChild<RincianProsesKpr *>());
     }
 
 private slots:
@@ -171,8 +171,8 @@ private slots:
     void cleanup()
     {
         bingkai.reset();
-        DetailKpr::bukaBank() = [](QWidget *k, ProsesKpr p,
-                                   std::shared_ptr<KaveraApi> a) -> QCoro::Task<std::optional<bool>> {
+        RincianProsesKpr::bukaBank() = [](QWidget *k, ProsesKpr p,
+                                          std::shared_ptr<KaveraApi> a) -> QCoro::Task<std::optional<bool>> {
             QCoro::Task<std::optional<bool>> t = FormIsiBank::buka(k, std::move(p), std::move(a));
             co_return co_await std::move(t);
         };
@@ -187,7 +187,7 @@ private slots:
         const TahapKpr t = *p.tahapBerikut();
         auto selesai = std::make_shared<bool>(false);
         auto lepas = std::make_shared<bool>(false);
-        DetailKpr *d = buka(p, muatDari(QStringLiteral("14"), p.kunci(), lepas), selesai);
+        RincianProsesKpr *d = buka(p, muatDari(QStringLiteral("14"), p.kunci(), lepas), selesai);
         QVERIFY(d);
         QCOMPARE(d->judul(), p.konsumen());
         QCOMPARE(d->baris().size(), p.tahapTampil().size());
@@ -262,18 +262,18 @@ private slots:
                      "{\"pkp_id\":\"1\",\"pkp_nm\":\"BI CHECKING\",\"pkp_urut\":\"1\",\"pkp_stat\":\"1\"},"
                      "{\"pkp_id\":\"2\",\"pkp_nm\":\"WAWANCARA\",\"pkp_urut\":\"2\"}]}");
         int dibuka = 0;
-        DetailKpr::bukaBank() = [&dibuka](QWidget *, ProsesKpr,
-                                          std::shared_ptr<KaveraApi>) -> QCoro::Task<std::optional<bool>> {
+        RincianProsesKpr::bukaBank() = [&dibuka](QWidget *, ProsesKpr,
+                                                 std::shared_ptr<KaveraApi>) -> QCoro::Task<std::optional<bool>> {
             ++dibuka;
             co_return true;
         };
         auto lepas = std::make_shared<bool>(false);
-        DetailKpr::MuatUlang m = [this, muat, baru, lepas] {
+        RincianProsesKpr::MuatUlang m = [this, muat, baru, lepas] {
             ++muatUlang;
             return muatTetap(lepas, muat, baru);
         };
         auto selesai = std::make_shared<bool>(false);
-        DetailKpr *d = buka(p, m, selesai);
+        RincianProsesKpr *d = buka(p, m, selesai);
         QCOMPARE(d->teksFakta().at(1)->teks(), QStringLiteral("–"));
         QVERIFY(d->tombolIsiBank());
         QVERIFY(d->pemberitahuan());
@@ -315,7 +315,7 @@ private slots:
         const ProsesKpr p = berkas(QStringLiteral("17"), QStringLiteral("81010"));
         const ProsesKpr kosong = dariJson("{\"prj_id\":\"14\",\"book_id\":\"99\",\"cus_nm\":\"BUDI SANTOSO\","
                                           "\"sprop_blok\":\"C-3\",\"bnk_nm\":\"-\",\"items\":[]}");
-        DetailKpr::MuatUlang tanpa = []() -> QCoro::Task<std::optional<ProsesKpr>> { co_return std::nullopt; };
+        RincianProsesKpr::MuatUlang tanpa = []() -> QCoro::Task<std::optional<ProsesKpr>> { co_return std::nullopt; };
         for (bool gelap : {false, true}) {
             uji::terapkanTema(gelap);
             for (int lebar : {1100, 420}) {
@@ -325,7 +325,7 @@ private slots:
                 for (const auto &[nama, berkasIni] : {std::pair{QStringLiteral("kpr_detail_"), p},
                                                       std::pair{QStringLiteral("kpr_detail_kosong_"), kosong}}) {
                     auto selesai = std::make_shared<bool>(false);
-                    DetailKpr *d = buka(berkasIni, tanpa, selesai);
+                    RincianProsesKpr *d = buka(berkasIni, tanpa, selesai);
                     QVERIFY(uji::tungguGerakDiam(bingkai.get()));
                     QVERIFY(diLatar(bingkai.get()).save(keluar + u'/' + nama + akhir));
                     tutup(d, selesai);
@@ -340,5 +340,5 @@ private:
     static void kirim(FormUpdateKpr *f) { f->kirim(); }
 };
 
-QTEST_MAIN(DetailKprTest)
-#include "detail_kpr_test.moc"
+QTEST_MAIN(RincianProsesKprTest)
+#include "rincian_proses_kpr_test.moc"

@@ -4,7 +4,7 @@
 // marketing, payment way, creator, price summary) and its payment schedule fetched from Kavera.
 // It only reads; it closes with its page.
 //
-//   DetailKontrak::buka(this, kontrak, api);
+//   RincianPpjb::buka(this, kontrak, api);
 
 #include <QPointer>
 #include <QString>
@@ -22,12 +22,12 @@ namespace lotwise {
 class KaveraApi;
 class TeksTema;
 
-class DetailKontrak : public KerangkaDialog {
+class RincianPpjb : public KerangkaDialog {
     Q_OBJECT
 
 public:
-    DetailKontrak(KontrakRingkas kontrak, std::shared_ptr<KaveraApi> api, QPointer<DialogMotion> dialog,
-                  QWidget *parent = nullptr);
+    RincianPpjb(KontrakRingkas kontrak, std::shared_ptr<KaveraApi> api, QPointer<DialogMotion> dialog,
+                QWidget *parent = nullptr);
 
     // Opens the dialog over the window of `konteks`; it closes with the page of `konteks`.
     static QCoro::Task<void> buka(QWidget *konteks, KontrakRingkas kontrak, std::shared_ptr<KaveraApi> api);
