@@ -19,7 +19,7 @@ const QList<PembatalanPenjualan> &daftar()
 {
     static const QList<PembatalanPenjualan> d = [] {
         const char *nama[] = {"Budi Santoso", "Siti Wijaya", "Agus Lestari", "Dewi Pratama", "Rudi Hidayat"};
-        const char *ket[] = {"Mengundurkan hidup", "Ganti Unit", "Gagal KPR", "Meninggal dunia", ""};
+        const char *ket[] = {"Mengundurkan diri", "Ganti Unit", "Gagal KPR", "Meninggal dunia", ""};
         QRandomGenerator acak(20260310);
         QList<PembatalanPenjualan> x;
         x.reserve(kBaris);
@@ -93,7 +93,7 @@ void BM_Saring(benchmark::State &state)
         s.dari = QDate(2024, 1, 1);
         s.sampai = QDate(2025, 12, 31);
         s.jenis = QStringLiteral("K");
-        s.kategori = QStringLiteral("Mengundurkan hidup");
+        s.kategori = QStringLiteral("Mengundurkan diri");
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(saringBatal(i, s));

@@ -108,7 +108,7 @@ class PembatalanE2eTest : public QObject, uji::LingkunganSandbox {
                   qint64 potonganTitipan = 0, const QString &kategori = QStringLiteral("Mengundurkan Diri"))
     {
         return bodyPembatalan(QString(), no, hari, c.jenis, c.bookId, c.arkonId, kategori,
-                              QStringLiteral("Konsumen mengundurkan hidup"), kProyek, d.pokok(), d.titipan(), potongan,
+                              QStringLiteral("Konsumen mengundurkan diri"), kProyek, d.pokok(), d.titipan(), potongan,
                               potonganTitipan);
     }
 

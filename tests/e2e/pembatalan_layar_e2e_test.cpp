@@ -387,7 +387,7 @@ private Q_SLOTS:
         QVERIFY(!f->wadahTitipan()->isVisible());
         QCOMPARE(f->nomor(), nomor);
         pilihKategori(f, QStringLiteral("Mengundurkan Diri"));
-        ketik(f->fieldKeterangan(), QStringLiteral("Konsumen mengundurkan hidup"));
+        ketik(f->fieldKeterangan(), QStringLiteral("Konsumen mengundurkan diri"));
         QCOMPARE(f->teksPesan(), QString());
         QVERIFY(f->tombolSimpan()->isEnabled());
         ketik(f->fieldPotongan(), QStringLiteral("3000001"));
@@ -624,7 +624,7 @@ private Q_SLOTS:
         QVERIFY(p);
         pilihCalon(f, p, QStringLiteral("BK/TSN/0006"));
         pilihKategori(f, QStringLiteral("Mengundurkan Diri"));
-        ketik(f->fieldKeterangan(), QStringLiteral("Konsumen mengundurkan hidup"));
+        ketik(f->fieldKeterangan(), QStringLiteral("Konsumen mengundurkan diri"));
         // Meanwhile another cancellation takes the number on show: the save asks for the next.
         const QString diambil = f->nomor();
         const QList<CalonBatal> semua = tunggu(api->fetchCalonBatal(kProyek));

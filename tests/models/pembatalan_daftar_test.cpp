@@ -34,12 +34,12 @@ QList<PembatalanPenjualan> contoh()
 {
     return {
         batal("{'uc_id':'1','uc_no':'BTL/01','uc_tgl':'2026-03-10 09:00:00','tran_jns':'B','no_reff':'BK/10',"
-              "'uc_ket':'Mengundurkan hidup','keterangan':'Pindah kota','cus_nm':'Irfan Maulana','sprop_blok':'A-1',"
+              "'uc_ket':'Mengundurkan diri','keterangan':'Pindah kota','cus_nm':'Irfan Maulana','sprop_blok':'A-1',"
               "'usr_nm':'eko','uc_nominal':'10000000','uc_nom_pot':'2500000','uc_nominal_ttp':'1000000'}"),
         batal("{'uc_id':'2','uc_no':'BTL/02','uc_tgl':'2026-03-01','tran_jns':'k','no_reff':'KTR/2',"
               "'uc_ket':'Ganti Unit','cus_nm':'siti rahma','uc_nominal':'50000000'}"),
         batal("{'uc_id':'3','uc_no':'BTL/03','uc_tgl':'2026-02-27','tran_jns':'','no_reff':'bk/9',"
-              "'uc_ket':'Mengundurkan hidup','cus_nm':'Budi','uc_nominal':'3000000','uc_nom_pot':'3000000'}"),
+              "'uc_ket':'Mengundurkan diri','cus_nm':'Budi','uc_nominal':'3000000','uc_nom_pot':'3000000'}"),
         batal("{'uc_id':'4','uc_no':'BTL/04','tran_jns':'K','no_reff':'KTR/10','uc_ket':'','cus_nm':'Andi',"
               "'uc_nominal_ttp':'2000000','uc_nom_pot_ttp':'500000'}"),
         batal("{'uc_id':'5','uc_no':'BTL/05','uc_tgl':'2025-12-31','tran_jns':'X','no_reff':'BK/2',"
@@ -237,7 +237,7 @@ private slots:
                                    << ""
                                    << "BK/" << QStringList{"BTL/01", "BTL/03", "BTL/05"};
         QTest::newRow("gabungan") << QDate(2026, 1, 1) << QDate(2026, 12, 31) << "B"
-                                  << "Mengundurkan hidup"
+                                  << "Mengundurkan diri"
                                   << "budi" << QStringList{"BTL/03"};
     }
 
@@ -264,7 +264,7 @@ private slots:
     // The category choices: distinct, non-empty, in character-code order (capitals first).
     void kategori()
     {
-        QCOMPARE(kategoriBatal(indeksBatal(contoh())), (QStringList{"Ganti Unit", "Mengundurkan hidup", "ganti unit"}));
+        QCOMPARE(kategoriBatal(indeksBatal(contoh())), (QStringList{"Ganti Unit", "Mengundurkan diri", "ganti unit"}));
         QCOMPARE(kategoriBatal({}), QStringList());
     }
 

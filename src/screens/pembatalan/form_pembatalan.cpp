@@ -371,7 +371,7 @@ QWidget *FormPembatalan::_bangunIsi()
     // the reason
     v->addSpacing(14);
     OpsiTeks ok;
-    ok.hint = QStringLiteral("Alasan pembatalan, mis. konsumen mengundurkan hidup");
+    ok.hint = QStringLiteral("Alasan pembatalan, mis. konsumen mengundurkan diri");
     ok.maxLines = 2;
     ok.onChanged = on.onChanged;
     _fieldKeterangan = isian::teks(ctx, *_keterangan, QStringLiteral("Keterangan *"), QStringLiteral("notes"), ok, isi);

@@ -843,7 +843,7 @@ private Q_SLOTS:
                 ketik(f->fieldPotonganTitipan(), QStringLiteral("250000"));
                 QVERIFY(simpan(u"masalah"_qs));
                 f->setKategori(QStringLiteral("Mengundurkan Diri"));
-                ketik(f->fieldKeterangan(), QStringLiteral("Konsumen mengundurkan hidup"));
+                ketik(f->fieldKeterangan(), QStringLiteral("Konsumen mengundurkan diri"));
                 ketik(f->fieldPotongan(), QStringLiteral("2500000"));
                 f->fieldPotongan()->lineEdit()->clearFocus();
                 QVERIFY(simpan(u"siap"_qs));

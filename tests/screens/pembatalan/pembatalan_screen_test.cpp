@@ -50,10 +50,10 @@ const char *kDaftarBatal =
     "'sprop_cluster':'ANGGREK INDAH','usr_nm':'eko','uc_nominal':'10000000','uc_nom_pot':'2500000',"
     "'uc_pot':'25','uc_nominal_ttp':'1000000','uc_nom_pot_ttp':'500000'},"
     "{'uc_id':'902','uc_no':'BTL/TS/2603/0001','uc_tgl':'2026-03-02','tran_jns':'B','no_reff':'BK/12',"
-    "'uc_ket':'Mengundurkan hidup','cus_nm':'Siti Rahma','sprop_blok':'B-2','uc_nominal':'5000000',"
+    "'uc_ket':'Mengundurkan diri','cus_nm':'Siti Rahma','sprop_blok':'B-2','uc_nominal':'5000000',"
     "'uc_pot':'0','uc_nominal_ttp':'1000000','uc_nom_pot_ttp':'1000000'},"
     "{'uc_id':'903','uc_no':'BTL/TS/2512/0009','uc_tgl':'2025-12-20','tran_jns':'','no_reff':'BK/3',"
-    "'uc_ket':'Mengundurkan hidup','cus_nm':'Budi','sprop_blok':'C-3','usr_nm':'sari','uc_nominal':'3000000',"
+    "'uc_ket':'Mengundurkan diri','cus_nm':'Budi','sprop_blok':'C-3','usr_nm':'sari','uc_nominal':'3000000',"
     "'uc_nom_pot':'3000000','uc_pot':'100'},"
     "{'uc_id':'904','uc_no':'BTL/TS/0000','tran_jns':'K','no_reff':'KTR/2','cus_nm':'Andi',"
     "'uc_nominal':'1000000'}]}";
@@ -360,8 +360,8 @@ private Q_SLOTS:
         layar->pilihJenis(QStringLiteral("B"));
         QCOMPARE(nomor(layar->tampil()), (QStringList{"BTL/TS/2603/0001", "BTL/TS/2512/0009"}));
         QCOMPARE(teksUbin(layar).first(), QStringLiteral("Pembatalan=2 (2 booking · 0 kontrak)"));
-        layar->pilihKategori(QStringLiteral("Mengundurkan hidup"));
-        QCOMPARE(labelAktif(layar->aktif()), (QStringList{"Periode: Semua", "Booking ×", "Mengundurkan hidup ×"}));
+        layar->pilihKategori(QStringLiteral("Mengundurkan diri"));
+        QCOMPARE(labelAktif(layar->aktif()), (QStringList{"Periode: Semua", "Booking ×", "Mengundurkan diri ×"}));
         QCOMPARE(layar->barFilter()->jumlah(), 2);
         layar->fieldCari()->setText(QStringLiteral("  budi   c-3 "));
         QCOMPARE(layar->cari(), QStringLiteral("budi   c-3"));
@@ -388,7 +388,7 @@ private Q_SLOTS:
         QStringList label;
         for (const ChipPil *c : chip->findChildren<ChipPil *>())
             label.append(c->label() + (c->dipilih() ? QStringLiteral("*") : QString()));
-        QCOMPARE(label, (QStringList{"Semua*", "Ganti Unit", "Mengundurkan hidup"}));
+        QCOMPARE(label, (QStringList{"Semua*", "Ganti Unit", "Mengundurkan diri"}));
         std::unique_ptr<QWidget> jenis(layar->bagian().at(1).isi());
         label.clear();
         for (ChipPil *c : jenis->findChildren<ChipPil *>())
