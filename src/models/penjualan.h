@@ -233,6 +233,9 @@ public:
     QList<ItemTitipan> titipan;
     KirimStatus status = KirimStatus::draft;
     std::optional<QString> gagal;
+    // The booking number posted whose outcome is unknown (the answer was lost and Kavera could
+    // not be asked): the next send looks it up before posting anything.
+    QString nomorTakPasti;
     bool biayaLainKeUm = true;
 
     // The ten price texts and the nine customer texts, in their fixed order.

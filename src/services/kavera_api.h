@@ -162,6 +162,9 @@ public:
     // bisa diperiksa": sending it on an unchecked number could create a second booking with
     // the same number, which is worse than asking the user to send once more.
     QCoro::Task<bool> nomorBookingDipakai(QString proyekId, QString nomor);
+    // The project's booking with this number (trimmed, any case), read fresh; none when Kavera
+    // holds no such booking. Throws when the list cannot be read.
+    QCoro::Task<std::optional<BookingRingkas>> cariBookingNomor(QString proyekId, QString nomor);
     // The unit's price list for the payment way (cached, the cached answer when offline);
     // ApiException "Harga unit tidak ditemukan." when the list is empty or absent.
     QCoro::Task<HargaUnit> fetchHargaUnit(QString caraBayarId, QString proyekId, QString unitId);

@@ -281,6 +281,13 @@ QCoro::Task<QString> KaveraApi::fetchNomorBooking(QString proyekId, QDate tangga
 
 QCoro::Task<bool> KaveraApi::nomorBookingDipakai(QString proyekId, QString nomor)
 {
+    QCoro::Task<std::optional<BookingRingkas>> t = cariBookingNomor(std::move(proyekId), std::move(nomor));
+    const std::optional<BookingRingkas> ada = co_await std::move(t);
+    co_return ada.has_value();
+}
+
+QCoro::Task<std::optional<BookingRingkas>> KaveraApi::cariBookingNomor(QString proyekId, QString nomor)
+{
     const auto jaga = _jaga();
     FormBody medan = medanBooking(proyekId, QString(), QString(), false);
     medan.set(QStringLiteral("book_no"), nomor);
@@ -294,8 +301,8 @@ QCoro::Task<bool> KaveraApi::nomorBookingDipakai(QString proyekId, QString nomor
     const QString cari = nomor.trimmed().toUpper();
     for (const Baris &b : rows)
         if (baca::s(b.nilai("book_no")).toUpper() == cari)
-            co_return true;
-    co_return false;
+            co_return BookingRingkas::fromJson(b.objek());
+    co_return std::nullopt;
 }
 
 QCoro::Task<HargaUnit> KaveraApi::fetchHargaUnit(QString caraBayarId, QString proyekId, QString unitId)

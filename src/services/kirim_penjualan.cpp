@@ -39,6 +39,7 @@ bool KeluaranPenjualan::gagal() const
     case HasilPenjualan::nomorTakTerperiksa:
     case HasilPenjualan::nomorTakDiambil:
     case HasilPenjualan::ditolak:
+    case HasilPenjualan::takPasti:
         return true;
     case HasilPenjualan::terkirim:
     case HasilPenjualan::sudahTerkirim:
@@ -180,6 +181,62 @@ void catatJawaban(KeluaranPenjualan &keluaran, PenjualanInput *p, const BookingR
     keluaran.pesan = jawab.pesan;
 }
 
+bool samaTeks(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// Whether the booking Kavera holds under the sale's number is this sale: its unit and its
+// customer.
+bool bookingIni(const BookingRingkas &b, const PenjualanInput &p)
+{
+    return p.unit && samaTeks(b.blok, p.unit->blok) && samaTeks(b.konsumen, p.nama.teks());
+}
+
+void catatTerkirim(KeluaranPenjualan &keluaran, PenjualanInput *p, const QString &nomor)
+{
+    const QString pesan = QStringLiteral("Booking %1 tersimpan di Kavera.").arg(nomor);
+    p->status = KirimStatus::success;
+    p->gagal = pesan;
+    p->nomorTakPasti.clear();
+    keluaran.hasil = HasilPenjualan::terkirim;
+    keluaran.pesan = pesan;
+}
+
+// The outcome stays unknown: the sale keeps its draft and the number, which the next send
+// looks up before it posts anything.
+void catatTakPasti(KeluaranPenjualan &keluaran, PenjualanInput *p, const QString &nomor, const QString &sebab)
+{
+    const QString pesan = QStringLiteral("Booking %1 belum pasti tersimpan: server tidak menjawab dan daftar booking "
+                                         "tidak bisa diperiksa (%2). Kirim ulang untuk memeriksanya lagi.")
+                              .arg(nomor, sebab);
+    p->status = KirimStatus::failed;
+    p->gagal = pesan;
+    p->nomorTakPasti = nomor;
+    keluaran.hasil = HasilPenjualan::takPasti;
+    keluaran.nomor = nomor;
+    keluaran.pesan = pesan;
+}
+
+// Looks the number up in Kavera: the booking held under it, none, or the failure of the read.
+struct Cari {
+    std::optional<BookingRingkas> booking;
+    std::optional<QString> galat;
+};
+
+QCoro::Task<Cari> cariNomor(std::shared_ptr<KaveraApi> api, const PenjualanInput *p, QString nomor)
+{
+    Cari c;
+    try {
+        QCoro::Task<std::optional<BookingRingkas>> t =
+            api->cariBookingNomor(p->proyek ? p->proyek->id : QString(), std::move(nomor));
+        c.booking = co_await std::move(t);
+    } catch (...) {
+        c.galat = pesanGalat(std::current_exception(), kavera::tidakTerhubung);
+    }
+    co_return c;
+}
+
 } // namespace
 
 QCoro::Task<HasilKirim> KirimPenjualan::kirim(KirimPenjualan k)
@@ -211,6 +268,33 @@ QCoro::Task<HasilKirim> KirimPenjualan::kirim(KirimPenjualan k)
         KeluaranPenjualan &keluaran = h.penjualan[posisiDi(*batch, p)];
         p->status = KirimStatus::sending;
         beriTahu(k, TahapKirim::penjualan, p);
+
+        // An earlier post of this sale got no answer: Kavera is asked first, and the sale is
+        // never posted a second time while it may hold it.
+        if (!p->nomorTakPasti.isEmpty()) {
+            const QString nomor = p->nomorTakPasti;
+            QCoro::Task<Cari> tc = cariNomor(api, p, nomor);
+            const Cari c = co_await std::move(tc);
+            keluaran.nomor = nomor;
+            if (c.galat || (c.booking && bookingIni(*c.booking, *p))) {
+                if (c.galat)
+                    catatTakPasti(keluaran, p, nomor, *c.galat);
+                else
+                    catatTerkirim(keluaran, p, nomor);
+                if (!masihAda(k)) {
+                    h.akhir = AkhirKirim::ditinggal;
+                    co_return h;
+                }
+                beriTahu(k, TahapKirim::dijawab, p);
+                continue;
+            }
+            // Kavera does not hold it: the sale goes out as any other.
+            p->nomorTakPasti.clear();
+            if (!masihAda(k)) {
+                h.akhir = AkhirKirim::ditinggal;
+                co_return h;
+            }
+        }
 
         if (p->nomorManual) {
             const QString nomor = p->bookNo.teks().trimmed();
@@ -280,7 +364,24 @@ QCoro::Task<HasilKirim> KirimPenjualan::kirim(KirimPenjualan k)
         const BookingResult jawab = co_await std::move(tb);
         // The answer is recorded even when the caller went away meanwhile: the sale's draft
         // must not outlive a booking Kavera now holds.
-        catatJawaban(keluaran, p, jawab);
+        if (jawab.ok) {
+            catatJawaban(keluaran, p, jawab);
+        } else {
+            // A lost answer, or a refusal (a create sent twice is refused for its number),
+            // says nothing sure: Kavera may hold this very booking. It is looked up first.
+            QCoro::Task<Cari> tc = cariNomor(api, p, keluaran.nomor);
+            const Cari c = co_await std::move(tc);
+            if (c.booking && bookingIni(*c.booking, *p))
+                catatTerkirim(keluaran, p, keluaran.nomor);
+            else if (jawab.takPasti && c.galat)
+                catatTakPasti(keluaran, p, keluaran.nomor, *c.galat);
+            else if (jawab.takPasti)
+                catatJawaban(keluaran, p,
+                             BookingResult{false, QStringLiteral("Server tidak menjawab dan booking tidak tersimpan "
+                                                                 "di Kavera — kirim ulang.")});
+            else
+                catatJawaban(keluaran, p, jawab);
+        }
         if (!masihAda(k)) {
             try {
                 QCoro::Task<int> ts = store.simpan(batch->semua());

@@ -48,6 +48,7 @@ enum class HasilPenjualan {
     nomorTakTerperiksa, // its typed number could not be checked
     nomorTakDiambil,    // no fresh number could be fetched and it had none to fall back on
     ditolak,            // Kavera refused the booking (or the edit)
+    takPasti,           // posted, no answer, and Kavera could not be asked whether it holds it
 };
 
 struct KeluaranPenjualan {

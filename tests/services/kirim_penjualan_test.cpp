@@ -54,7 +54,7 @@ QStringList ringkas(const HasilKirim &h)
 {
     static const char *const nama[] = {"terkirim",        "sudahTerkirim", "tidakDikirim", "aksesDitolak",
                                        "belumLengkap",    "nomorGanda",    "nomorDipakai", "nomorTakTerperiksa",
-                                       "nomorTakDiambil", "ditolak"};
+                                       "nomorTakDiambil", "ditolak",       "takPasti"};
     QStringList out;
     for (const KeluaranPenjualan &k : h.penjualan) {
         QString t = QString::fromLatin1(nama[int(k.hasil)]);
@@ -366,9 +366,76 @@ private slots:
                                       << "adaGagal"
                                       << "1 penjualan gagal dikirim." << 0 << 2
                                       << QStringList{"ditolak BK/GAR/2612/0001 | Unit sudah terjual", ok2}
-                                      << QStringList{"akses", "nomor 1", "buat BK/GAR/2612/0001 Ani", "nomor 1",
+                                      << QStringList{"akses",
+                                                     "nomor 1",
+                                                     "buat BK/GAR/2612/0001 Ani",
+                                                     "cek BK/GAR/2612/0001",
+                                                     "nomor 1",
                                                      "buat BK/GAR/2612/0002 Bayu"}
                                       << QStringList{"Ani: Unit sudah terjual"};
+
+        // A post without an answer, or refused (a create that went out twice is refused for
+        // its number), is looked up by the number posted before it is called failed.
+        const QString tersimpan = QStringLiteral("terkirim BK/GAR/2612/0001 | Booking BK/GAR/2612/0001 tersimpan di "
+                                                 "Kavera.");
+        const QStringList dicari{"akses", "nomor 1", "buat BK/GAR/2612/0001 Ani", "cek BK/GAR/2612/0001"};
+        const auto dipegang = [](uji::ServerUji &s) {
+            s.jawab(kCek, ok("{'status':true,'list_booking':[{'book_id':'31','book_no':'BK/GAR/2612/0001',"
+                             "'sprop_blok':'A-12','cus_nm':'ani'}]}"));
+        };
+        QTest::newRow("jawaban hilang, ada di Kavera")
+            << Siapkan([](BatchPenjualan &b) { tambah(b, QStringLiteral("Ani")); })
+            << Naskah([dipegang](uji::ServerUji &s) {
+                   s.antri(kBuat, JawabanUji::terputus());
+                   dipegang(s);
+               })
+            << true << ""
+            << "semuaTerkirim"
+            << "" << -1 << 1 << QStringList{tersimpan} << dicari << QStringList{};
+        QTest::newRow("ditolak, ada di Kavera")
+            << Siapkan([](BatchPenjualan &b) { tambah(b, QStringLiteral("Ani")); })
+            << Naskah([dipegang](uji::ServerUji &s) {
+                   s.antri(kBuat, ok("{'status':false,'message':'Nomor booking sudah digunakan.'}"));
+                   dipegang(s);
+               })
+            << true << ""
+            << "semuaTerkirim"
+            << "" << -1 << 1 << QStringList{tersimpan} << dicari << QStringList{};
+        // Another sale holds the number: the refusal stands.
+        QTest::newRow("ditolak, nomor milik booking lain")
+            << Siapkan([](BatchPenjualan &b) { tambah(b, QStringLiteral("Bayu")); })
+            << Naskah([dipegang](uji::ServerUji &s) {
+                   s.antri(kBuat, ok("{'status':false,'message':'Nomor booking sudah digunakan.'}"));
+                   dipegang(s);
+               })
+            << true << ""
+            << "adaGagal"
+            << "1 penjualan gagal dikirim." << 0 << 1
+            << QStringList{"ditolak BK/GAR/2612/0001 | Nomor booking sudah digunakan."}
+            << QStringList{"akses", "nomor 1", "buat BK/GAR/2612/0001 Bayu", "cek BK/GAR/2612/0001"}
+            << QStringList{"Bayu: Nomor booking sudah digunakan."};
+        const QString tidakTersimpan = QStringLiteral("Server tidak menjawab dan booking tidak tersimpan di Kavera — "
+                                                      "kirim ulang.");
+        QTest::newRow("jawaban hilang, tidak ada di Kavera")
+            << Siapkan([](BatchPenjualan &b) { tambah(b, QStringLiteral("Ani")); })
+            << Naskah([](uji::ServerUji &s) { s.antri(kBuat, JawabanUji::terputus()); }) << true << ""
+            << "adaGagal"
+            << "1 penjualan gagal dikirim." << 0 << 1
+            << QStringList{QStringLiteral("ditolak BK/GAR/2612/0001 | ") + tidakTersimpan} << dicari
+            << QStringList{QStringLiteral("Ani: ") + tidakTersimpan};
+        const QString takPasti = QStringLiteral("Booking BK/GAR/2612/0001 belum pasti tersimpan: server tidak menjawab "
+                                                "dan daftar booking tidak bisa diperiksa (Akses ditolak). Kirim ulang "
+                                                "untuk memeriksanya lagi.");
+        QTest::newRow("jawaban hilang, tak bisa dicari")
+            << Siapkan([](BatchPenjualan &b) { tambah(b, QStringLiteral("Ani")); }) << Naskah([](uji::ServerUji &s) {
+                   s.antri(kBuat, JawabanUji::terputus());
+                   s.jawab(kCek, ok("{'status':false,'message':'Akses ditolak'}"));
+               })
+            << true << ""
+            << "adaGagal"
+            << "1 penjualan gagal dikirim." << 0 << 1
+            << QStringList{QStringLiteral("takPasti BK/GAR/2612/0001 | ") + takPasti} << dicari
+            << QStringList{QStringLiteral("Ani: ") + takPasti};
 
         QTest::newRow("tidak disetujui") << Siapkan([](BatchPenjualan &b) {
             tambah(b, QStringLiteral("Ani"));
@@ -396,7 +463,8 @@ private slots:
             << true << "posting"
             << "ditinggal"
             << "" << -1 << 1 << QStringList{"ditolak BK/GAR/2612/0001 | Unit sudah terjual"}
-            << QStringList{"akses", "nomor 1", "buat BK/GAR/2612/0001 Ani"} << QStringList{"Ani: Unit sudah terjual"};
+            << QStringList{"akses", "nomor 1", "buat BK/GAR/2612/0001 Ani", "cek BK/GAR/2612/0001"}
+            << QStringList{"Ani: Unit sudah terjual"};
 
         // Closed before the post: the page stored its drafts itself; nothing is posted.
         QTest::newRow("ditutup saat cek nomor")
@@ -432,6 +500,55 @@ private slots:
         QTEST(diterima(kavera->server), "diterima");
         QTEST(drafDari(store), "draf");
         QVERIFY(!h.drafGagal);
+        periksaCatatan(*batch, h);
+    }
+
+    // A sale whose outcome stayed unknown is looked up by its number on the next send before
+    // anything is posted: found, it is sent; absent, it goes out once with a fresh number;
+    // still not readable, nothing is posted.
+    void kirimUlangTakPasti_data()
+    {
+        QTest::addColumn<QByteArray>("cek"); // the look-up's answer on the second send
+        QTest::addColumn<QString>("keluaran");
+        QTest::addColumn<QStringList>("diterima");
+        QTest::newRow("ada di Kavera")
+            << uji::j(
+                   "{'status':true,'list_booking':[{'book_no':'BK/GAR/2612/0001','sprop_blok':'A-12','cus_nm':'Ani'}]}")
+            << "terkirim BK/GAR/2612/0001 | Booking BK/GAR/2612/0001 tersimpan di Kavera."
+            << QStringList{"akses", "cek BK/GAR/2612/0001"};
+        QTest::newRow("tidak ada") << uji::j("{'status':true,'list_booking':[]}")
+                                   << "terkirim BK/GAR/2612/0001 | Data berhasil disimpan"
+                                   << QStringList{"akses", "cek BK/GAR/2612/0001", "nomor 1",
+                                                  "buat BK/GAR/2612/0001 Ani"};
+        QTest::newRow("masih tak bisa dicari")
+            << uji::j("{'status':false,'message':'Akses ditolak'}")
+            << "takPasti BK/GAR/2612/0001 | Booking BK/GAR/2612/0001 belum pasti tersimpan: server tidak menjawab dan "
+               "daftar booking tidak bisa diperiksa (Akses ditolak). Kirim ulang untuk memeriksanya lagi."
+            << QStringList{"akses", "cek BK/GAR/2612/0001"};
+    }
+
+    void kirimUlangTakPasti()
+    {
+        QFETCH(QByteArray, cek);
+        uji::ServerUji &s = kavera->server;
+        s.antri(kBuat, JawabanUji::terputus());
+        s.jawab(kCek, ok("{'status':false,'message':'Akses ditolak'}"));
+        auto batch = std::make_shared<BatchPenjualan>();
+        tambah(*batch, QStringLiteral("Ani"));
+        auto ada = std::make_shared<bool>(true);
+        auto ditanya = std::make_shared<int>(0);
+        const HasilKirim pertama = tunggu(KirimPenjualan::kirim(siapkanKirim(batch, true, {}, ada, ditanya)));
+        QCOMPARE(pertama.penjualan.first().hasil, HasilPenjualan::takPasti);
+        QCOMPARE(s.jumlah(kBuat), 1);
+
+        // The second send's server starts afresh (its numbers count from one again).
+        s.bersihkan();
+        jawabanBawaan();
+        s.jawab(kCek, JawabanUji::json(cek));
+        const HasilKirim h = tunggu(KirimPenjualan::kirim(siapkanKirim(batch, true, {}, ada, ditanya)));
+
+        QTEST(ringkas(h).first(), "keluaran");
+        QTEST(diterima(s), "diterima");
         periksaCatatan(*batch, h);
     }
 
