@@ -82,6 +82,8 @@ QString dmy(const QDate &d)
 {
     if (!d.isValid())
         return {};
+    if (!tanggalKalender(d))
+        return QStringLiteral("-");
     return pad2(d.day()) + u'/' + pad2(d.month()) + u'/' + tahun4(d.year());
 }
 
@@ -92,7 +94,7 @@ bool tanggalKalender(const QDate &d)
 
 QString dmyAtauStrip(const QDate &d)
 {
-    return tanggalKalender(d) ? dmy(d) : QStringLiteral("-");
+    return d.isValid() ? dmy(d) : QStringLiteral("-");
 }
 
 QString jam(const QTime &t)
@@ -113,6 +115,8 @@ QString tanggalPanjang(const QDate &d)
 {
     if (!d.isValid())
         return {};
+    if (!tanggalKalender(d))
+        return QStringLiteral("-");
     return namaHari[d.dayOfWeek() - 1] + u", " + tanggalSedang(d) + u' ' + QString::number(d.year());
 }
 
@@ -120,6 +124,8 @@ QString tanggalSedang(const QDate &d)
 {
     if (!d.isValid())
         return {};
+    if (!tanggalKalender(d))
+        return QStringLiteral("-");
     return QString::number(d.day()) + u' ' + namaBulan[d.month() - 1];
 }
 

@@ -20,13 +20,14 @@ QString pad2(qint64 n);
 // "2024-03-05": year padded to four digits ("0999-03-05"), month and day padded, so that
 // the date readers take every date back.
 QString ymd(const QDate &d);
-// "05/03/2024": day and month padded, then the year padded to four digits.
+// "05/03/2024": day and month padded, then the year padded to four digits. A date outside
+// the years 1 to 9999 (the backend's "0000-00-00" among them) shows "-", here and in
+// tanggalPanjang and tanggalSedang, so no screen shows "30/11/-0002".
 QString dmy(const QDate &d);
 // Whether d is a date that can be shown and written back as read: valid, and of a year from 1
 // to 9999. The backend's "0000-00-00" reads as 30 November of year -2 and is not one.
 bool tanggalKalender(const QDate &d);
-// dmy of a date that tanggalKalender accepts, else "-": the one way a date that cannot be read
-// shows.
+// dmy, with "-" for an invalid date too: for places that show a dash where no date is.
 QString dmyAtauStrip(const QDate &d);
 // "07:05": hour of the day (0 to 23) and minute, both padded. The QDateTime is read in its
 // own time zone.

@@ -76,7 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     LOTWISE_FUZZ_PASTI(QDate::fromString(y, QStringLiteral("yyyy-MM-dd")) == tanggal);
     const std::optional<QDateTime> dibaca = baca::tanggal(y);
     LOTWISE_FUZZ_PASTI(dibaca && dibaca->date() == tanggal);
-    LOTWISE_FUZZ_PASTI(QDate::fromString(dmy(tanggal), QStringLiteral("dd/MM/yyyy")) == tanggal);
+    if (tanggalKalender(tanggal))
+        LOTWISE_FUZZ_PASTI(QDate::fromString(dmy(tanggal), QStringLiteral("dd/MM/yyyy")) == tanggal);
+    else
+        LOTWISE_FUZZ_PASTI(!tanggal.isValid() || dmy(tanggal) == QStringLiteral("-"));
     (void)tanggalPanjang(tanggal);
     (void)tanggalSedang(tanggal);
     (void)baca::tanggal(bebas);

@@ -130,6 +130,12 @@ void FormatTest::tanggalTakTerbaca()
     QFETCH(bool, kalender);
     QCOMPARE(lotwise::tanggalKalender(d), kalender);
     QCOMPARE(lotwise::dmyAtauStrip(d), kalender ? lotwise::dmy(d) : QStringLiteral("-"));
+    // Every screen formatter shows such a date as "-", never "30/11/-0002".
+    if (d.isValid() && !kalender) {
+        QCOMPARE(lotwise::dmy(d), QStringLiteral("-"));
+        QCOMPARE(lotwise::tanggalPanjang(d), QStringLiteral("-"));
+        QCOMPARE(lotwise::tanggalSedang(d), QStringLiteral("-"));
+    }
 }
 
 void FormatTest::jam_data()
