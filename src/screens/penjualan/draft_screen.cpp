@@ -40,6 +40,8 @@ constexpr int kIndenGaris = 72;
 // texts: the name at the left and the total at the right.
 constexpr int kTepiKiriBaris = 12;
 constexpr int kTepiKananBaris = 14;
+// A narrow row ends where the narrow list header's padding ends, under its sort button.
+constexpr int kTepiKananSempit = 16;
 constexpr int kJarakBaris = 10;
 constexpr int kUkuranInisial = 18;
 constexpr int kSelaInisial = 4;
@@ -280,7 +282,7 @@ BarisRingkasDraf::BarisRingkasDraf(const RingkasDraf &ringkas, bool dipilih, boo
     setSizePolicy(sp);
 
     auto *h = new QHBoxLayout(this);
-    h->setContentsMargins(kTepiKiriBaris, 12, sempit ? 16 : kTepiKananBaris, 12);
+    h->setContentsMargins(kTepiKiriBaris, 12, sempit ? kTepiKananSempit : kTepiKananBaris, 12);
     h->setSpacing(sempit ? 8 : kJarakBaris);
 
     _kotak = new KotakPilih(
@@ -930,18 +932,11 @@ QWidget *DraftScreen::_buatKartu()
     // The card's own margins keep the room for its shadow; rows reach its edges.
     v->setContentsMargins(0, _h->sempit() ? 8 : 4, 0, 10);
     v->setSpacing(0);
-    QWidget *kepala = _buatKepala();
-    if (_h->sempit()) {
-        auto *bungkus = new QWidget;
-        bungkus->setAttribute(Qt::WA_TranslucentBackground);
-        auto *hb = new QHBoxLayout(bungkus);
-        hb->setContentsMargins(12, 0, 12, 0);
-        hb->addWidget(kepala);
-        v->addWidget(bungkus);
-    } else {
-        v->addWidget(kepala);
+    // The header spans the rows' width, so that its padding puts the narrow sort button's edge
+    // where the rows' totals end.
+    v->addWidget(_buatKepala());
+    if (!_h->sempit())
         v->addWidget(new GarisTipis(kartu));
-    }
 
     _baris.clear();
     QPointer<DraftScreen> hidup(this);
