@@ -1,16 +1,21 @@
 #include "services/kompres_berkas.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMutex>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QProcess>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent>
+#include <QtEndian>
 
 #include <QCoroFuture>
 #include <QCoroSignal>
@@ -18,6 +23,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "utils/pohon_pdf.h"
 
@@ -185,20 +196,154 @@ private:
     bool _tertinggal = false;
 };
 
+// ---- QtPdf in a helper process
+
+// What the helper answers for one page (see kompres::layaniPekerjaPdf).
+struct JawabanPekerja {
+    char jenis = 0;
+    RasterHalaman halaman;
+};
+
+constexpr int kKepalaJawaban = 9; // kind, width, height
+constexpr std::chrono::milliseconds kSelaPekerja(100);
+
+// One pass in a process of its own: started with the first page asked for, given the document,
+// then asked for one page at a time. A process that does not answer within the limit, or ends,
+// is killed and fails the pass; the pass kills it when it is dropped. Nothing of it outlives the
+// pass, so a document that hangs the library cannot touch the next one.
+class PutaranPekerjaPdf final : public PutaranRaster {
+public:
+    PutaranPekerjaPdf(const QString &program, const QByteArray &pdf, int dpi, std::chrono::milliseconds batasWaktu)
+        : _program(program)
+        , _pdf(pdf)
+        , _dpi(dpi)
+        , _batasWaktu(batasWaktu)
+    {
+    }
+
+    ~PutaranPekerjaPdf() override { _hentikan(); }
+
+    QCoro::Task<std::optional<RasterHalaman>> berikut() override
+    {
+        if (_rusak)
+            throw GagalRaster("pekerja tidak menjawab");
+        if (!_proses) {
+            _proses = std::make_unique<QProcess>();
+            _proses->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            _proses->start(_program, {QString::number(_dpi)});
+            QByteArray panjang(8, '\0');
+            qToBigEndian<qint64>(_pdf.size(), panjang.data());
+            _proses->write(panjang);
+            _proses->write(_pdf);
+        }
+        _proses->write("n", 1);
+        QCoro::Task<std::optional<JawabanPekerja>> baca = _bacaJawaban();
+        std::optional<JawabanPekerja> jawaban = co_await std::move(baca);
+        if (!jawaban) {
+            _rusak = true;
+            _hentikan();
+            throw GagalRaster("pekerja tidak menjawab");
+        }
+        switch (jawaban->jenis) {
+        case 'H':
+            co_return std::move(jawaban->halaman);
+        case 'E':
+            co_return std::nullopt;
+        case 'B':
+            throw HalamanTerlaluBesar("halaman terlalu besar");
+        default:
+            throw GagalRaster("halaman tidak terbaca");
+        }
+    }
+
+private:
+    // The next answer, or nothing when none came complete within the limit or the process ended
+    // (or sent what no helper sends).
+    QCoro::Task<std::optional<JawabanPekerja>> _bacaJawaban()
+    {
+        QElapsedTimer jam;
+        jam.start();
+        QProcess *const proses = _proses.get();
+        for (;;) {
+            _terima += proses->readAllStandardOutput();
+            if (_terima.size() >= kKepalaJawaban) {
+                JawabanPekerja j;
+                j.jenis = _terima.at(0);
+                const qint32 lebar = qFromBigEndian<qint32>(_terima.constData() + 1);
+                const qint32 tinggi = qFromBigEndian<qint32>(_terima.constData() + 5);
+                qsizetype isi = 0;
+                if (j.jenis == 'H') {
+                    if (lebar < 1 || tinggi < 1 || lebar > kompres::batasSisiHalaman ||
+                        tinggi > kompres::batasSisiHalaman || qint64(lebar) * tinggi > kompres::batasPikselHalaman)
+                        co_return std::nullopt;
+                    isi = qsizetype(lebar) * tinggi * 4;
+                }
+                if (_terima.size() >= kKepalaJawaban + isi) {
+                    j.halaman.lebar = lebar;
+                    j.halaman.tinggi = tinggi;
+                    j.halaman.rgba = _terima.mid(kKepalaJawaban, isi);
+                    _terima.remove(0, kKepalaJawaban + isi);
+                    co_return j;
+                }
+            }
+            if (proses->state() == QProcess::NotRunning && proses->bytesAvailable() == 0)
+                co_return std::nullopt;
+            const auto sisa = _batasWaktu - std::chrono::milliseconds(jam.elapsed());
+            if (sisa <= std::chrono::milliseconds(0))
+                co_return std::nullopt;
+            // Looks again at least every tenth of a second, so that a process that ended is seen.
+            auto ada = qCoro(proses, &QIODevice::readyRead, std::min(sisa, kSelaPekerja));
+            co_await std::move(ada);
+        }
+    }
+
+    void _hentikan()
+    {
+        if (!_proses)
+            return;
+        if (_proses->state() != QProcess::NotRunning) {
+            _proses->kill();
+            _proses->waitForFinished(5000);
+        }
+        _proses.reset();
+    }
+
+    QString _program;
+    QByteArray _pdf;
+    int _dpi;
+    std::chrono::milliseconds _batasWaktu;
+    std::unique_ptr<QProcess> _proses;
+    QByteArray _terima;
+    bool _rusak = false;
+};
+
 class RasterQtPdf final : public LayananRasterPdf {
 public:
-    explicit RasterQtPdf(std::chrono::milliseconds batasWaktu)
+    RasterQtPdf(std::chrono::milliseconds batasWaktu, QString program = {})
         : _batasWaktu(batasWaktu)
+        , _program(std::move(program))
     {
     }
     bool tersedia() const override { return true; }
     std::unique_ptr<PutaranRaster> mulai(const QByteArray &pdf, int dpi) override
     {
+        if (!_program.isEmpty()) {
+            const QFileInfo info(_program);
+            if (info.isFile() && info.isExecutable())
+                return std::make_unique<PutaranPekerjaPdf>(_program, pdf, dpi, _batasWaktu);
+            if (!_dilaporkan) {
+                _dilaporkan = true;
+                qWarning("PDF helper %s not found: PDF pages are rasterised in this process",
+                         qUtf8Printable(QDir::toNativeSeparators(_program)));
+            }
+        }
         return std::make_unique<PutaranQtPdf>(pdf, dpi, _batasWaktu);
     }
 
 private:
     std::chrono::milliseconds _batasWaktu;
+    QString _program;
+    bool _dilaporkan = false;
 };
 
 std::function<void()> &kaitBukaPdf()
@@ -389,10 +534,26 @@ std::unique_ptr<LayananRasterPdf> LayananRasterPdf::qtPdf(std::chrono::milliseco
     return std::make_unique<RasterQtPdf>(batasWaktu);
 }
 
+std::unique_ptr<LayananRasterPdf> LayananRasterPdf::qtPdfPekerja(std::chrono::milliseconds batasWaktu,
+                                                                 const QString &program)
+{
+    return std::make_unique<RasterQtPdf>(batasWaktu, program);
+}
+
 LayananRasterPdf &LayananRasterPdf::bawaan()
 {
-    static RasterQtPdf layanan(std::chrono::seconds(30));
+    static RasterQtPdf layanan(std::chrono::seconds(30), programPekerjaPdf());
     return layanan;
+}
+
+QString programPekerjaPdf()
+{
+#ifdef Q_OS_WIN
+    const QString nama = QStringLiteral("lotwise-pdf-pekerja.exe");
+#else
+    const QString nama = QStringLiteral("lotwise-pdf-pekerja");
+#endif
+    return QDir(QCoreApplication::applicationDirPath()).filePath(nama);
 }
 
 QCoro::Task<std::unique_ptr<QPdfDocument>> bukaPdfDiPekerja(QByteArray pdf, std::chrono::milliseconds batas)
@@ -457,6 +618,71 @@ QCoro::Task<HasilKompres> kompresBerkas(QByteArray bytes, std::function<bool()> 
 }
 
 namespace kompres {
+
+namespace {
+
+bool bacaPenuh(char *data, qint64 n)
+{
+    while (n > 0) {
+        const size_t dibaca = std::fread(data, 1, size_t(std::min<qint64>(n, 1 << 20)), stdin);
+        if (dibaca == 0)
+            return false;
+        data += dibaca;
+        n -= qint64(dibaca);
+    }
+    return true;
+}
+
+void tulisJawaban(char jenis, int lebar, int tinggi, const QByteArray &rgba = {})
+{
+    char kepala[kKepalaJawaban];
+    kepala[0] = jenis;
+    qToBigEndian<qint32>(lebar, kepala + 1);
+    qToBigEndian<qint32>(tinggi, kepala + 5);
+    std::fwrite(kepala, 1, sizeof kepala, stdout);
+    if (!rgba.isEmpty())
+        std::fwrite(rgba.constData(), 1, size_t(rgba.size()), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int layaniPekerjaPdf(int dpi)
+{
+#ifdef Q_OS_WIN
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    char panjang[8];
+    if (!bacaPenuh(panjang, 8))
+        return 1;
+    const qint64 n = qFromBigEndian<qint64>(panjang);
+    if (n < 0 || n > (qint64(1) << 31))
+        return 1;
+    QByteArray pdf(qsizetype(n), Qt::Uninitialized);
+    if (!bacaPenuh(pdf.data(), n))
+        return 1;
+    if (qEnvironmentVariableIsSet("LOTWISE_PDF_PEKERJA_MACET"))
+        for (;;)
+            QThread::sleep(1);
+    const std::shared_ptr<DokumenQtPdf> dok = bukaDokumen(pdf);
+    int berikutnya = 0;
+    char minta = 0;
+    while (std::fread(&minta, 1, 1, stdin) == 1) {
+        if (!dok) {
+            tulisJawaban('X', 0, 0);
+        } else if (berikutnya >= dok->halaman) {
+            tulisJawaban('E', 0, 0);
+        } else {
+            const HasilRender h = renderHalaman(dok->dok, berikutnya++, dpi);
+            if (h.keadaan == HasilRender::Keadaan::Baik)
+                tulisJawaban('H', h.halaman->lebar, h.halaman->tinggi, h.halaman->rgba);
+            else
+                tulisJawaban(h.keadaan == HasilRender::Keadaan::TerlaluBesar ? 'B' : 'G', 0, 0);
+        }
+    }
+    return 0;
+}
 
 const QList<Langkah> &tanggaGambar()
 {

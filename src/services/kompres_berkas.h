@@ -88,14 +88,24 @@ public:
     virtual bool tersedia() const = 0; // whether this machine can rasterise PDF pages
     virtual std::unique_ptr<PutaranRaster> mulai(const QByteArray &pdf, int dpi) = 0;
 
-    // QtPdf: the document is opened and each page rendered on a background worker, each call
-    // into the library within `batasWaktu`. A call that does not come back in time fails the
-    // pass as unreadable and is left behind on its worker: nothing waits for it, not even the
-    // end of the application.
+    // QtPdf in this process: the document is opened and each page rendered on a background
+    // worker, each call into the library within `batasWaktu`. A call that does not come back in
+    // time fails the pass as unreadable and is left behind on its worker: nothing waits for it,
+    // not even the end of the application. The library serialises every document behind one
+    // lock, so such a call also fails every later pass of the session.
     static std::unique_ptr<LayananRasterPdf> qtPdf(std::chrono::milliseconds batasWaktu);
-    // QtPdf with a time limit of 30 seconds for each call.
+    // QtPdf in the helper process `program` (see kompres::layaniPekerjaPdf): each pass starts a
+    // fresh process, which opens the document and renders the pages asked for, each within
+    // `batasWaktu`; one that does not answer in time is killed and fails the pass as unreadable,
+    // and the next pass is not touched by it. Without the program (empty, or no executable file
+    // there) the passes run in this process as qtPdf(), which is logged once.
+    static std::unique_ptr<LayananRasterPdf> qtPdfPekerja(std::chrono::milliseconds batasWaktu, const QString &program);
+    // The helper process beside the application ("lotwise-pdf-pekerja"), 30 seconds for each call.
     static LayananRasterPdf &bawaan();
 };
+
+// The helper process's path: "lotwise-pdf-pekerja" (".exe" on Windows) in the application's folder.
+QString programPekerjaPdf();
 
 // Opens `pdf` with QtPdf on a worker of the PDF pool, within `batas`, and hands the document
 // over to the calling thread (its device is a child of it and moves along). Nothing when QtPdf
@@ -171,6 +181,15 @@ struct HalamanJpeg {
 // A PDF of one page per JPEG, each page width × 72 ÷ dpi by height × 72 ÷ dpi points, the JPEG
 // stretched over it (embedded as it is), titled `judul`.
 QByteArray pdfDariJpeg(const QList<HalamanJpeg> &halaman, int dpi, const QString &judul);
+
+// The helper process's side of a pass at `dpi` over standard input and output: it reads the
+// document (its length as 8 bytes, most significant first, then its bytes), opens it, and
+// answers each byte 'n' it reads with the next page: a kind byte ('H' a page, 'E' after the
+// last, 'B' a page beyond the bounds, 'G' a page that cannot be rendered, 'X' a document that
+// cannot be opened), its width and height as 4 bytes each (most significant first) and, for
+// 'H', width × height × 4 bytes of RGBA. Returns the exit code once the input ends.
+// With LOTWISE_PDF_PEKERJA_MACET set in its environment it never answers (tests).
+int layaniPekerjaPdf(int dpi);
 
 } // namespace kompres
 

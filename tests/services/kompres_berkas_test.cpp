@@ -729,6 +729,75 @@ private slots:
             QCOMPARE(r.selesai, QList<int>{150}); // rasterising stopped first
     }
 
+    // A PDF that hangs the library, or a helper that hangs, fails at the limit and leaves the
+    // next file alone: that one renders in a fresh helper process.
+    void pekerjaMacetTidakMenular_data()
+    {
+        QTest::addColumn<QByteArray>("pertama");
+        QTest::addColumn<bool>("pekerjaMacet");
+        QTest::newRow("pustaka macet") << pdfPohonMelingkar() << false;
+        QTest::newRow("pekerja macet") << pdfSatuHalaman("0 0 612 792") << true;
+    }
+    void pekerjaMacetTidakMenular()
+    {
+        QFETCH(QByteArray, pertama);
+        QFETCH(bool, pekerjaMacet);
+        const std::unique_ptr<LayananRasterPdf> raster =
+            LayananRasterPdf::qtPdfPekerja(std::chrono::milliseconds(3000), QStringLiteral(LOTWISE_PDF_PEKERJA_BIN));
+        {
+            std::unique_ptr<PutaranRaster> macet = raster->mulai(pertama, 150);
+            if (pekerjaMacet)
+                qputenv("LOTWISE_PDF_PEKERJA_MACET", "1");
+            QElapsedTimer jam;
+            jam.start();
+            bool gagalBaca = false;
+            try {
+                tunggu(macet->berikut());
+            } catch (const HalamanTerlaluBesar &) {
+            } catch (const std::exception &) {
+                gagalBaca = true;
+            }
+            qunsetenv("LOTWISE_PDF_PEKERJA_MACET");
+            QVERIFY(gagalBaca);
+            QVERIFY2(jam.elapsed() >= 2500, qPrintable(QString::number(jam.elapsed()))); // at its (coarse) limit
+        }
+        std::unique_ptr<PutaranRaster> sehat = raster->mulai(pdfSatuHalaman("0 0 612 792"), 150);
+        const std::optional<RasterHalaman> halaman = tunggu(sehat->berikut());
+        QVERIFY(halaman);
+        QCOMPARE(QSize(halaman->lebar, halaman->tinggi), QSize(1275, 1650));
+        QCOMPARE(halaman->rgba.size(), qsizetype(1275) * 1650 * 4);
+        QVERIFY(!tunggu(sehat->berikut()));
+    }
+
+    // The ladder through the helper process: every answer it gives comes out as in this process.
+    void pdfLewatPekerja_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("harap");
+        QTest::newRow("satu halaman") << pdfSatuHalaman("0 0 612 792") << "<berhasil>";
+        QTest::newRow("sisi panjang turun ke langkah 2") << pdfSatuHalaman("0 0 8000 100") << "<berhasil>";
+        QTest::newRow("halaman 14400 pt")
+            << pdfSatuHalaman("0 0 14400 14400") << "Halaman PDF terlalu besar untuk dikompres.";
+        QTest::newRow("rusak: hanya kepala dan EOF") << QByteArray("%PDF-1.4\n%%EOF") << kTidakTerbaca;
+    }
+    void pdfLewatPekerja()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, harap);
+        const std::unique_ptr<LayananRasterPdf> raster =
+            LayananRasterPdf::qtPdfPekerja(std::chrono::seconds(30), QStringLiteral(LOTWISE_PDF_PEKERJA_BIN));
+        QString hasil;
+        try {
+            const HasilKompres h = tunggu(kompresBerkas(bytes, {}, {}, QStringLiteral("application/pdf"),
+                                                        QStringLiteral("a.pdf"), targetKompres(5), raster.get()));
+            QCOMPARE(h.halaman, 1);
+            hasil = QStringLiteral("<berhasil>");
+        } catch (const GagalKompres &e) {
+            hasil = e.message;
+        }
+        QCOMPARE(hasil, harap);
+    }
+
     // Last of all, since it leaves a worker stuck inside the library until the program ends:
     // the rasteriser gives up on a call that does not come back in time, and neither it nor the
     // end of the program waits for that worker.

@@ -28,7 +28,6 @@
 #include "widgets/dialog_rentang.h"
 #include "widgets/form_parts.h"
 #include "widgets/kartu.h"
-#include "widgets/kerangka_halaman.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
@@ -203,19 +202,6 @@ QCoro::Task<void> selesai()
     co_return;
 }
 
-// A part of the top block that is no card: inset by the cards' shadow room, so that its edges
-// line up with the cards' own.
-QWidget *rataKartu(QWidget *w)
-{
-    auto *bungkus = new QWidget;
-    bungkus->setAttribute(Qt::WA_TranslucentBackground);
-    auto *h = new QHBoxLayout(bungkus);
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    h->setContentsMargins(bayang.left(), 0, bayang.right(), 0);
-    h->addWidget(w);
-    return bungkus;
-}
-
 int bandingTeks(const QString &a, const QString &b)
 {
     return QString::compare(a, b, Qt::CaseSensitive);
@@ -252,7 +238,6 @@ BookingListScreen::BookingListScreen(UserSession session, std::optional<QString>
     setObjectName(QStringLiteral("bookingList"));
     setAttribute(Qt::WA_TranslucentBackground);
     _bangun();
-    _pantauOffline = KaveraApi::offlineSejak.addNotifier([this] { _perbaruiJudul(); });
     _muatProyek();
     ++_generasi;
     _memuat = true;
@@ -336,7 +321,7 @@ QCoro::Task<void> BookingListScreen::_jalankan(int generasi, bool bukaId)
     // The update time is that of the rows shown: a replaced load leaves it, a failed one clears it.
     if (galat)
         baris.clear();
-    _dimuat = galat ? std::nullopt : std::optional<QDateTime>(QDateTime::currentDateTime());
+    _h->setDimuat(galat ? std::nullopt : std::optional<QDateTime>(QDateTime::currentDateTime()));
     _data = baris;
     _pernahSelesai = true;
     ++_jumlahSelesai;
@@ -345,6 +330,8 @@ QCoro::Task<void> BookingListScreen::_jalankan(int generasi, bool bukaId)
     emit selesaiMuat();
 }
 
+// Not the page base's project loading: this list starts on all of the account's projects (or the
+// one asked for) and never picks the first, so the projects are only read for the menu's names.
 QCoro::Task<void> BookingListScreen::_muatProyek()
 {
     QPointer<BookingListScreen> hidup(this);
@@ -443,17 +430,6 @@ QStringList BookingListScreen::namaCaraBayar() const
     QStringList hasil(ada.cbegin(), ada.cend());
     std::sort(hasil.begin(), hasil.end(), [](const QString &a, const QString &b) { return bandingTeks(a, b) < 0; });
     return hasil;
-}
-
-QString BookingListScreen::teksSubjudul() const
-{
-    QString teks = _session.perusahaan.isEmpty() ? _session.company
-                                                 : _session.perusahaan + QStringLiteral(" · ") + _session.company;
-    if (const std::optional<QDateTime> offline = KaveraApi::offlineSejak.value())
-        teks += QStringLiteral("  ·  offline, data ") + dmy(offline->date()) + u' ' + jam(*offline);
-    else if (_dimuat && !_memuat)
-        teks += QStringLiteral("  ·  diperbarui ") + jam(*_dimuat);
-    return teks;
 }
 
 QList<qint64> BookingListScreen::nilaiUbin() const
@@ -659,43 +635,30 @@ void BookingListScreen::buka(const BookingRingkas &baris)
 
 void BookingListScreen::_bangun()
 {
-    const KerangkaHalaman kerangka =
-        pasangKerangkaHalaman(this, QStringLiteral("booking"), QStringLiteral("Memuat data booking"), true);
-    _gulir = kerangka.gulir;
-    _lapisan = kerangka.lapisan;
-
-    _isi = new QWidget;
-    _isi->setObjectName(QStringLiteral("booking.isi"));
-    _isi->setAttribute(Qt::WA_TranslucentBackground);
-    _lapis = new QVBoxLayout(_isi);
-    _lapis->setContentsMargins(0, 0, 0, 0);
-    _lapis->setSpacing(0);
-
-    GayaMuncul gm;
-    gm.jarak = 18;
-    _blokAtas = new QWidget(_isi);
-    _blokAtas->setAttribute(Qt::WA_TranslucentBackground);
-    auto *va = new QVBoxLayout(_blokAtas);
-    va->setSpacing(0);
-
+    HalamanDaftar::Opsi opsi;
+    opsi.awalan = QStringLiteral("booking");
+    opsi.pesanMuat = QStringLiteral("Memuat data booking");
+    opsi.panduanMuatUlang = false;
+    opsi.tegakSelalu = true;
+    opsi.barisSubjudul = 1;
+    opsi.blokAtas = true;
+    _h = new HalamanDaftar(this, _session, std::move(opsi));
     QPointer<BookingListScreen> hidup(this);
-    _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder));
-    _subjudul->setObjectName(QStringLiteral("booking.subjudul"));
-    const TombolMuatUlang mu = buatMuatUlang(
-        [hidup] {
-            if (hidup)
-                hidup->segarkan();
-        },
-        false);
-    _muatUlang = mu.tombol;
-    _muatUlangIkon = mu.ikon;
-    auto *judul = new JudulHalaman(QStringLiteral("Data Booking"), {}, _subjudul, {_muatUlang, _muatUlangIkon});
-    judul->setObjectName(QStringLiteral("booking.judul"));
-    // Narrow windows keep the reload icon at the right of the title.
-    judul->setAksiSebaris(true);
-    va->addWidget(new Muncul(rataKartu(judul), 0, _blokAtas, QStringLiteral("booking.judul"), true, gm));
-    va->addSpacing(18);
+    _h->setKeadaan([hidup] {
+        HalamanDaftar::Keadaan k;
+        if (hidup) {
+            k.bisaMuatUlang = !hidup->_memuat;
+            k.memuat = hidup->_memuat;
+        }
+        return k;
+    });
+    _h->pasangJudul(QStringLiteral("Data Booking"), [hidup] {
+        if (hidup)
+            hidup->segarkan();
+    });
 
+    // This list keeps its own project field and menu: its first entry is all of the account's
+    // projects, the one it starts on.
     _fieldProyek =
         new PickerField(QStringLiteral("Proyek"), kSemuaProyek, kSemuaProyek, QStringLiteral("apartment"),
                         [hidup]() -> QCoro::Task<void> { return hidup ? hidup->_bukaMenuProyek() : selesai(); });
@@ -712,51 +675,46 @@ void BookingListScreen::_bangun()
                 hidup->reset();
         });
     _bar->setObjectName(QStringLiteral("booking.filter"));
-    va->addWidget(new Muncul(rataKartu(_bar), 1, _blokAtas, QStringLiteral("booking.filter"), true, gm));
     // The gaps above and below the tiles are the room their shadows keep (see _perbaruiUbin).
+    _h->tambah(_bar, 1, QStringLiteral("booking.filter"), 0);
 
-    auto *ringkasan = new QWidget(_blokAtas);
+    auto *ringkasan = new QWidget;
     ringkasan->setObjectName(QStringLiteral("ringkasan"));
     ringkasan->setAttribute(Qt::WA_TranslucentBackground);
     auto *vr = new QVBoxLayout(ringkasan);
     vr->setContentsMargins(0, 0, 0, 0);
-    va->addWidget(new Muncul(ringkasan, 2, _blokAtas, QStringLiteral("booking.ringkasan"), true, gm));
-    _lapis->addWidget(_blokAtas);
+    _h->tambah(ringkasan, 2, QStringLiteral("booking.ringkasan"), 0, false);
 
-    _tempatHeader = new QWidget(_isi);
+    QWidget *isi = _h->isi();
+    _tempatHeader = new QWidget(isi);
     _tempatHeader->setAttribute(Qt::WA_TranslucentBackground);
     _tempatHeader->setFixedHeight(booking::HeaderTabel::tinggiUntuk(Tema::aktif().data().skala));
-    _lapis->addWidget(_tempatHeader);
+    _h->lapis()->addWidget(_tempatHeader);
 
-    _badan = new QWidget(_isi);
+    _badan = new QWidget(isi);
     _badan->setObjectName(QStringLiteral("booking.badan"));
     _badan->setAttribute(Qt::WA_TranslucentBackground);
     _lapisBadan = new QVBoxLayout(_badan);
     _lapisBadan->setSpacing(0);
-    _lapis->addWidget(_badan);
-    _lapis->addStretch(1);
-    _gulir->setWidget(_isi);
-    // The page background shows through the content.
-    _isi->setAutoFillBackground(false);
+    _h->lapis()->addWidget(_badan);
+    _h->lapis()->addStretch(1);
 
-    _header = new booking::HeaderTabel(nullptr, 32, _tempatHeader->height(), _gulir->viewport());
+    _header = new booking::HeaderTabel(nullptr, 32, _tempatHeader->height(), _h->gulir()->viewport());
     _header->setObjectName(QStringLiteral("tabel"));
-    _isi->installEventFilter(this);
+    _h->pasangKepalaLekat(_header, _tempatHeader);
     // The header's height follows the text scale.
     connect(&Tema::aktif(), &Tema::berubah, this, [this] {
         const int tinggi = booking::HeaderTabel::tinggiUntuk(Tema::aktif().data().skala);
         _tempatHeader->setFixedHeight(tinggi);
         _header->setTinggi(tinggi);
-        _tataHeader();
+        _h->tataKepala();
     });
-    connect(_gulir->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int nilai) {
-        _tataHeader();
-        const QScrollBar *sb = _gulir->verticalScrollBar();
-        if (nilai >= sb->maximum() - _gulir->viewport()->height())
+    connect(_h->gulir()->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int nilai) {
+        const QScrollBar *sb = _h->gulir()->verticalScrollBar();
+        if (nilai >= sb->maximum() - _h->gulir()->viewport()->height())
             _tambahBaris(int(_baris.size()) + kBarisTambah);
     });
 
-    _sempit = Layar::sempit(this);
     _bangunHeader();
     // The tiles are made by _perbaruiUbin for the current width.
 }
@@ -770,7 +728,7 @@ void BookingListScreen::_bangunHeader()
         gm.jarak = 18;
         return new Muncul(isi, 3, nullptr, QStringLiteral("booking.tabel"), true, gm);
     };
-    if (!_sempit) {
+    if (!_h->sempit()) {
         if (_judulTabel) {
             _judulTabel->setUrut(_kolom, _turun);
             return;
@@ -800,7 +758,7 @@ void BookingListScreen::_bangunHeader()
 
 void BookingListScreen::_perbarui()
 {
-    _perbaruiJudul();
+    _h->perbaruiJudul();
     _perbaruiProyek();
     QPointer<BookingListScreen> hidup(this);
     _bar->perbarui(aktif(), [hidup] {
@@ -811,17 +769,7 @@ void BookingListScreen::_perbarui()
     _perbaruiUbin(t);
     _bangunHeader();
     _bangunBadan(t);
-    _lapisan->setSibuk(_memuat);
-}
-
-void BookingListScreen::_perbaruiJudul()
-{
-    _subjudul->setTeks(teksSubjudul());
-    GayaTeksTema g = _subjudul->gaya();
-    g.warna = KaveraApi::offlineSejak.value() ? WarnaTema(&Tok::peringatan) : WarnaTema(&Tok::teksSekunder);
-    _subjudul->setGaya(g);
-    _muatUlang->setEnabled(!_memuat);
-    _muatUlangIkon->setEnabled(!_memuat);
+    _h->lapisan()->setSibuk(_memuat);
 }
 
 void BookingListScreen::_perbaruiProyek()
@@ -869,22 +817,23 @@ QCoro::Task<void> BookingListScreen::_bukaMenuProyek()
 
 void BookingListScreen::_perbaruiUbin(const QList<BookingRingkas> &t)
 {
-    auto *ringkasan = _blokAtas->findChild<QWidget *>(QStringLiteral("ringkasan"));
-    if (_ubin.isEmpty() || _ubin.first()->property("sempit").toBool() != _sempit) {
+    auto *ringkasan = _h->blokAtas()->findChild<QWidget *>(QStringLiteral("ringkasan"));
+    const bool sempit = _h->sempit();
+    if (_ubin.isEmpty() || _ubin.first()->property("sempit").toBool() != sempit) {
         if (_deretUbin)
             _deretUbin->deleteLater();
         _ubin.clear();
         const auto formatRibuan = [](qint64 n) { return ribuan(n); };
         _ubin.append(new Ubin(QStringLiteral("Jumlah Booking"), QStringLiteral("receipt"), &Tok::teks, &Tok::aksen,
-                              false, _sempit, formatRibuan));
+                              false, sempit, formatRibuan));
         _ubin.append(new Ubin(QStringLiteral("Total Nilai Penjualan"), QStringLiteral("payments"), &Tok::diAtasAksen,
-                              &Tok::diAtasAksen, true, _sempit, [](qint64 n) { return rupiah(n); }));
+                              &Tok::diAtasAksen, true, sempit, [](qint64 n) { return rupiah(n); }));
         _ubin.append(new Ubin(QStringLiteral("Booking Aktif"), QStringLiteral("pending_actions"), &Tok::aksen,
-                              &Tok::aksen, false, _sempit, formatRibuan));
+                              &Tok::aksen, false, sempit, formatRibuan));
         _ubin.append(new Ubin(QStringLiteral("Kontrak"), QStringLiteral("task_alt"), &Tok::sukses, &Tok::sukses, false,
-                              _sempit, formatRibuan));
+                              sempit, formatRibuan));
         for (Ubin *u : std::as_const(_ubin))
-            u->setProperty("sempit", _sempit);
+            u->setProperty("sempit", sempit);
         _deretUbin = new DeretUbin({_ubin.at(0), _ubin.at(1), _ubin.at(2), _ubin.at(3)}, {1, 2, 1, 1}, ringkasan);
         // The gaps of 16 above and below the tiles are measured from their card edges: the room
         // of their shadows lies inside the gaps instead of being added to them, which leaves the
@@ -972,46 +921,24 @@ void BookingListScreen::_tambahBaris(int sampai)
 
 void BookingListScreen::_tata()
 {
-    const int lebar = _gulir->viewport()->width() > 0 ? _gulir->viewport()->width() : width();
-    const int tepi = qRound(Layar::padTepi(lebar));
-    // The cards reach into the side margins with their shadows only.
+    _h->tata();
+    const int tepi = _h->tepi();
+    // The cards reach into the side margins with their shadows only. Where the margin is narrower
+    // than that room (narrow windows), the table keeps to the cards' edges above it rather than
+    // to the margin.
     const QMargins bayang = Bayangan::kartu().jangkauan();
-    _blokAtas->layout()->setContentsMargins(std::max(0, tepi - bayang.left()), _sempit ? 20 : 28,
-                                            std::max(0, tepi - bayang.right()), 0);
-    // Where the margin is narrower than that room (narrow windows), the table keeps to the cards'
-    // edges above it rather than to the margin.
     const int tepiKiri = std::max(tepi, bayang.left());
     const int tepiKanan = std::max(tepi, bayang.right());
     _lapisBadan->setContentsMargins(tepiKiri, 0, tepiKanan, _baris.isEmpty() ? 0 : 40);
     _header->setTepi(std::max(tepiKiri, tepiKanan));
-    _tataHeader();
-}
-
-void BookingListScreen::_tataHeader()
-{
-    const int y = std::max(0, _tempatHeader->y() + _isi->y());
-    _header->setGeometry(0, y, _gulir->viewport()->width(), _tempatHeader->height());
-    _header->raise();
-    _header->show();
-}
-
-bool BookingListScreen::eventFilter(QObject *obj, QEvent *e)
-{
-    if (obj == _isi && (e->type() == QEvent::Resize || e->type() == QEvent::Move || e->type() == QEvent::LayoutRequest))
-        QTimer::singleShot(0, this, [this] { _tataHeader(); });
-    return QWidget::eventFilter(obj, e);
+    _h->tataKepala();
 }
 
 void BookingListScreen::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    const bool sempit = Layar::sempit(this);
-    _muatUlang->setVisible(!sempit);
-    _muatUlangIkon->setVisible(sempit);
-    if (sempit != _sempit) {
-        _sempit = sempit;
+    if (_h->ukurUlang())
         _perbarui();
-    }
     _tata();
 }
 

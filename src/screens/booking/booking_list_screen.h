@@ -13,7 +13,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
-#include <QProperty>
 #include <QString>
 #include <QWidget>
 
@@ -26,6 +25,7 @@
 #include "models/booking.h"
 #include "models/master.h"
 #include "screens/booking/booking_rows.h"
+#include "screens/halaman/halaman_daftar.h"
 #include "services/auth_service.h"
 #include "widgets/filter_bar.h"
 
@@ -44,7 +44,6 @@ class KontenShell;
 class LapisanMuat;
 class MasterData;
 class PickerField;
-class TeksTema;
 class Tombol;
 
 namespace booking {
@@ -79,7 +78,7 @@ public:
     booking::Kolom kolom() const { return _kolom; }
     bool turun() const { return _turun; }
     const std::optional<BookingRingkas> &dipilih() const { return _dipilih; }
-    const std::optional<QDateTime> &dimuat() const { return _dimuat; }
+    const std::optional<QDateTime> &dimuat() const { return _h->dimuat(); }
     // A load is running.
     bool memuat() const { return _memuat; }
     // The rows of the last successful load (empty after a failure), and its failure.
@@ -99,7 +98,7 @@ public:
     // The distinct non-empty payment-way names of the loaded rows, in character-code order.
     QStringList namaCaraBayar() const;
     // The subtitle under the title.
-    QString teksSubjudul() const;
+    QString teksSubjudul() const { return _h->teksSubjudul(); }
     // The filters in force, as the bar shows them.
     QList<FilterAktif> aktif();
     // The sections of the filter sheet.
@@ -109,10 +108,10 @@ public:
     BarFilter *barFilter() const { return _bar; }
     PickerField *fieldProyek() const { return _fieldProyek; }
     QWidget *fieldCari() const;
-    Tombol *tombolMuatUlang() const { return _muatUlang; }
-    IkonBulat *ikonMuatUlang() const { return _muatUlangIkon; }
-    LapisanMuat *lapisan() const { return _lapisan; }
-    QScrollArea *gulir() const { return _gulir; }
+    Tombol *tombolMuatUlang() const { return _h->tombolMuatUlang(); }
+    IkonBulat *ikonMuatUlang() const { return _h->ikonMuatUlang(); }
+    LapisanMuat *lapisan() const { return _h->lapisan(); }
+    QScrollArea *gulir() const { return _h->gulir(); }
     booking::HeaderTabel *header() const { return _header; }
     QWidget *badan() const { return _badan; }
     // The booking rows built so far (they are built as they scroll into view), in order.
@@ -139,7 +138,6 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent *e) override;
     void showEvent(QShowEvent *e) override;
-    bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:
     QCoro::Task<QList<BookingRingkas>> _muat();
@@ -147,14 +145,12 @@ private:
     QCoro::Task<void> _muatProyek();
     void _bangun();
     void _perbarui();
-    void _perbaruiJudul();
     void _perbaruiProyek();
     void _perbaruiUbin(const QList<BookingRingkas> &tampil);
     void _bangunBadan(const QList<BookingRingkas> &tampil);
     void _tambahBaris(int sampai);
     void _bangunHeader();
     void _tata();
-    void _tataHeader();
     QCoro::Task<void> _bukaMenuProyek();
     KontenShell *_bingkai() const;
 
@@ -171,7 +167,6 @@ private:
     booking::Kolom _kolom = booking::Kolom::tanggal;
     bool _turun = true;
     std::optional<BookingRingkas> _dipilih;
-    std::optional<QDateTime> _dimuat;
     std::optional<QString> _bookingId;
 
     QList<BookingRingkas> _data;
@@ -180,17 +175,8 @@ private:
     bool _pernahSelesai = false;
     int _generasi = 0;
     int _jumlahSelesai = 0;
-    bool _sempit = false;
-    QPropertyNotifier _pantauOffline;
 
-    LapisanMuat *_lapisan = nullptr;
-    QScrollArea *_gulir = nullptr;
-    QWidget *_isi = nullptr;
-    QVBoxLayout *_lapis = nullptr;
-    QWidget *_blokAtas = nullptr;
-    TeksTema *_subjudul = nullptr;
-    Tombol *_muatUlang = nullptr;
-    IkonBulat *_muatUlangIkon = nullptr;
+    HalamanDaftar *_h = nullptr;
     BarFilter *_bar = nullptr;
     PickerField *_fieldProyek = nullptr;
     booking::KolomCari *_fieldCari = nullptr;

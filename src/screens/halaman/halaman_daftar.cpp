@@ -1,7 +1,10 @@
 #include "screens/halaman/halaman_daftar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -63,8 +66,16 @@ HalamanDaftar::HalamanDaftar(QWidget *halaman, const UserSession &session, Opsi 
         _isi->setAutoFillBackground(false);
     }
 
+    if (_opsi.blokAtas) {
+        _blokAtas = new QWidget(_isi);
+        _blokAtas->setAttribute(Qt::WA_TranslucentBackground);
+        auto *va = new QVBoxLayout(_blokAtas);
+        va->setSpacing(0);
+        _lapis->addWidget(_blokAtas);
+    }
+
     if (!_opsi.subjudulTetap) {
-        _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 0));
+        _subjudul = new TeksTema(QString(), GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, _opsi.barisSubjudul));
         _subjudul->setObjectName(_opsi.awalan + QStringLiteral(".subjudul"));
     }
     QPointer<HalamanDaftar> hidup(this);
@@ -86,8 +97,11 @@ void HalamanDaftar::setKeadaan(std::function<Keadaan()> keadaan)
 void HalamanDaftar::pasangJudul(const QString &judul, const std::function<void()> &muatUlang,
                                 const std::function<QList<QWidget *>(const TombolMuatUlang &)> &aksi, QWidget *bawah)
 {
-    _muatUlang = buatMuatUlang(muatUlang, _opsi.panduanMuatUlang);
-    const QList<QWidget *> tombol = aksi ? aksi(_muatUlang) : QList<QWidget *>{_muatUlang.tombol, _muatUlang.ikon};
+    if (muatUlang)
+        _muatUlang = buatMuatUlang(muatUlang, _opsi.panduanMuatUlang);
+    const QList<QWidget *> tombol = aksi                ? aksi(_muatUlang)
+                                    : _muatUlang.tombol ? QList<QWidget *>{_muatUlang.tombol, _muatUlang.ikon}
+                                                        : QList<QWidget *>{};
     auto *j = new JudulHalaman(judul, _opsi.subjudulTetap.value_or(QString()), _subjudul, tombol);
     j->setObjectName(_opsi.awalan + QStringLiteral(".judul"));
     j->setAksiSebaris(true);
@@ -106,10 +120,12 @@ void HalamanDaftar::pasangJudul(const QString &judul, const std::function<void()
         v->addLayout(baris);
         tambah(kepala, 0, _opsi.awalan + QStringLiteral(".judul"), 14);
     } else {
-        tambah(j, 0, _opsi.awalan + QStringLiteral(".judul"), 18);
+        tambah(j, 0, _opsi.awalan + QStringLiteral(".judul"), _opsi.jarakJudul);
     }
-    _muatUlang.tombol->setVisible(!_sempit);
-    _muatUlang.ikon->setVisible(_sempit);
+    if (_muatUlang.tombol) {
+        _muatUlang.tombol->setVisible(!_sempit);
+        _muatUlang.ikon->setVisible(_sempit);
+    }
 }
 
 QString HalamanDaftar::teksSubjudul() const
@@ -218,10 +234,19 @@ QCoro::Task<void> HalamanDaftar::_bukaMenu()
 
 // ---- the blocks
 
-void HalamanDaftar::tambah(QWidget *w, int urutan, const QString &nama, int jarakSesudah)
+QWidget *HalamanDaftar::_wadahBlok() const
 {
-    _lapis->addWidget(new Muncul(rataKartu(w), urutan, _isi, nama, true, gayaBlok()));
-    _lapis->addSpacing(jarakSesudah);
+    return _blokAtas ? _blokAtas : _isi;
+}
+
+QWidget *HalamanDaftar::tambah(QWidget *w, int urutan, const QString &nama, int jarakSesudah, bool rata)
+{
+    QWidget *wadah = _wadahBlok();
+    auto *m = new Muncul(rata ? rataKartu(w) : w, urutan, wadah, nama, true, gayaBlok());
+    auto *lapis = static_cast<QVBoxLayout *>(wadah->layout());
+    lapis->addWidget(m);
+    lapis->addSpacing(jarakSesudah);
+    return m;
 }
 
 void HalamanDaftar::tambahBarisSegmen(QWidget *segmen, int urutan, const QString &nama, int jarakSesudah)
@@ -237,11 +262,44 @@ void HalamanDaftar::tambahBarisSegmen(QWidget *segmen, int urutan, const QString
 
 ArahSwitcher *HalamanDaftar::pasangKonten(int urutan)
 {
-    auto *s = new ArahSwitcher;
-    s->setObjectName(_opsi.awalan + QStringLiteral(".konten"));
-    _lapis->addWidget(new Muncul(s, urutan, _isi, _opsi.awalan + QStringLiteral(".konten"), true, gayaBlok()));
+    return pasangKonten(urutan, GayaArahSwitcher::bawaan(), _opsi.awalan + QStringLiteral(".konten"));
+}
+
+ArahSwitcher *HalamanDaftar::pasangKonten(int urutan, const GayaArahSwitcher &gaya, const QString &nama)
+{
+    auto *s = new ArahSwitcher(nullptr, gaya);
+    s->setObjectName(nama);
+    _lapis->addWidget(new Muncul(s, urutan, _isi, nama, true, gayaBlok()));
     _lapis->addStretch(1);
     return s;
+}
+
+// ---- a header that sticks
+
+void HalamanDaftar::pasangKepalaLekat(QWidget *kepala, QWidget *tempat)
+{
+    _kepala = kepala;
+    _tempatKepala = tempat;
+    kepala->setParent(_gulir->viewport());
+    _isi->installEventFilter(this);
+    connect(_gulir->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { tataKepala(); });
+}
+
+void HalamanDaftar::tataKepala()
+{
+    if (!_kepala || !_tempatKepala)
+        return;
+    const int y = std::max(0, _tempatKepala->y() + _isi->y());
+    _kepala->setGeometry(0, y, _gulir->viewport()->width(), _tempatKepala->height());
+    _kepala->raise();
+    _kepala->show();
+}
+
+bool HalamanDaftar::eventFilter(QObject *obj, QEvent *e)
+{
+    if (obj == _isi && (e->type() == QEvent::Resize || e->type() == QEvent::Move || e->type() == QEvent::LayoutRequest))
+        QTimer::singleShot(0, this, [this] { tataKepala(); });
+    return QObject::eventFilter(obj, e);
 }
 
 // ---- panels
@@ -320,7 +378,8 @@ int HalamanDaftar::tepi() const
 {
     if (!_halaman)
         return 0;
-    const int lebar = _gulir->viewport()->width() > 0 ? _gulir->viewport()->width() : _halaman->width();
+    const int lebar =
+        !_opsi.tepiHalaman && _gulir->viewport()->width() > 0 ? _gulir->viewport()->width() : _halaman->width();
     return _opsi.tepi ? _opsi.tepi(lebar) : qRound(Layar::padTepi(lebar));
 }
 
@@ -330,8 +389,15 @@ void HalamanDaftar::tata()
         return;
     const int tepi = this->tepi();
     const QMargins bayang = Bayangan::kartu().jangkauan();
-    _lapis->setContentsMargins(std::max(0, tepi - bayang.left()), _sempit ? _opsi.atasSempit : 28,
-                               std::max(0, tepi - bayang.right()), _opsi.bawah);
+    const QMargins tepiBlok(std::max(0, tepi - bayang.left()), _sempit ? _opsi.atasSempit : 28,
+                            std::max(0, tepi - bayang.right()), _opsi.bawah);
+    if (_blokAtas) {
+        // The page gives what comes after the blocks its own margins.
+        _lapis->setContentsMargins(0, 0, 0, 0);
+        _blokAtas->layout()->setContentsMargins(tepiBlok.left(), tepiBlok.top(), tepiBlok.right(), 0);
+    } else {
+        _lapis->setContentsMargins(tepiBlok);
+    }
 }
 
 } // namespace lotwise

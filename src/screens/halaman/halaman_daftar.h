@@ -38,6 +38,7 @@
 #include "models/master.h"
 #include "services/auth_service.h"
 #include "widgets/kerangka_halaman.h"
+#include "widgets/motion.h"
 
 class QScrollArea;
 class QVBoxLayout;
@@ -77,6 +78,16 @@ public:
         // The content column's top margin on a narrow page (28 on a wide one) and its bottom one.
         int atasSempit = 20;
         int bawah = 40;
+        // The subtitle's most lines (0: as many as it needs).
+        int barisSubjudul = 0;
+        // The room under the title block.
+        int jarakJudul = 18;
+        // The side margin is measured on the page's width, a shown scroll bar included.
+        bool tepiHalaman = false;
+        // The blocks stand in a block of their own (blokAtas()) that takes the column's margins;
+        // what the page adds to the column after it spans the full width (a table whose header
+        // sticks to the top, with margins of its own).
+        bool blokAtas = false;
     };
 
     // What the title row shows of the page's state.
@@ -100,7 +111,8 @@ public:
 
     // ---- the title row
     void setKeadaan(std::function<Keadaan()> keadaan);
-    // The title with the subtitle and `aksi` (none: the reload pair) inline, as block 0; with
+    // The title with the subtitle and `aksi` (none: the reload pair) inline, as block 0 (without
+    // `muatUlang`, no reload pair is made and `aksi` alone stands there); with
     // `bawah` (a page switch), that row sits under the title in the same block, 14 apart, and the
     // block is followed by 14 instead of 18.
     void pasangJudul(const QString &judul, const std::function<void()> &muatUlang,
@@ -137,12 +149,24 @@ public:
     PickerField *fieldProyek() const { return _fieldProyek; }
 
     // ---- the blocks under the title
-    // `w` inset like the cards, appearing as block `urutan` (key `nama`), then `jarakSesudah`.
-    void tambah(QWidget *w, int urutan, const QString &nama, int jarakSesudah);
+    // `w` inset like the cards (with `rata` off: as wide as the cards with their shadows),
+    // appearing as block `urutan` (key `nama`), then `jarakSesudah`; returns what appears.
+    QWidget *tambah(QWidget *w, int urutan, const QString &nama, int jarakSesudah, bool rata = true);
     // `segmen` at the left of a row of its own.
     void tambahBarisSegmen(QWidget *segmen, int urutan, const QString &nama, int jarakSesudah);
-    // The content switcher "<awalan>.konten" as the last block.
+    // The content switcher "<awalan>.konten" (or `nama`) as the last block.
     ArahSwitcher *pasangKonten(int urutan);
+    ArahSwitcher *pasangKonten(int urutan, const GayaArahSwitcher &gaya, const QString &nama);
+    // The block of the blocks (with Opsi::blokAtas; none otherwise).
+    QWidget *blokAtas() const { return _blokAtas; }
+
+    // ---- a header that sticks
+    // `kepala` lies over the scroll area's viewport at the place of `tempat` (a widget of the
+    // column, as tall as the header), and stays at the viewport's top once that place has
+    // scrolled past it.
+    void pasangKepalaLekat(QWidget *kepala, QWidget *tempat);
+    // Puts the header at its place now.
+    void tataKepala();
 
     // ---- panels
     // A block inset by the cards' shadow room, so that its edges line up with theirs (none: an
@@ -165,8 +189,12 @@ public:
     // The content column's bottom margin from now on (a page with a bar floating over its foot).
     void setBawah(int bawah) { _opsi.bawah = bawah; }
 
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
 private:
     QCoro::Task<void> _bukaMenu();
+    QWidget *_wadahBlok() const;
 
     QPointer<QWidget> _halaman;
     UserSession _session;
@@ -187,6 +215,9 @@ private:
     JudulHalaman *_judul = nullptr;
     TombolMuatUlang _muatUlang;
     PickerField *_fieldProyek = nullptr;
+    QWidget *_blokAtas = nullptr;
+    QPointer<QWidget> _kepala;
+    QPointer<QWidget> _tempatKepala;
 };
 
 } // namespace lotwise

@@ -7,7 +7,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,6 +40,8 @@ constexpr int kIndenGaris = 72;
 // texts: the name at the left and the total at the right.
 constexpr int kTepiKiriBaris = 12;
 constexpr int kTepiKananBaris = 14;
+// A narrow row ends where the narrow list header's padding ends, under its sort button.
+constexpr int kTepiKananSempit = 16;
 constexpr int kJarakBaris = 10;
 constexpr int kUkuranInisial = 18;
 constexpr int kSelaInisial = 4;
@@ -281,7 +282,7 @@ BarisRingkasDraf::BarisRingkasDraf(const RingkasDraf &ringkas, bool dipilih, boo
     setSizePolicy(sp);
 
     auto *h = new QHBoxLayout(this);
-    h->setContentsMargins(kTepiKiriBaris, 12, sempit ? 16 : kTepiKananBaris, 12);
+    h->setContentsMargins(kTepiKiriBaris, 12, sempit ? kTepiKananSempit : kTepiKananBaris, 12);
     h->setSpacing(sempit ? 8 : kJarakBaris);
 
     _kotak = new KotakPilih(
@@ -428,55 +429,37 @@ DraftScreen::DraftScreen(const UserSession &session, Buka buka, QWidget *parent)
             _jadwalkanMuat();
     });
 
-    auto *akar = new QVBoxLayout(this);
-    akar->setContentsMargins(0, 0, 0, 0);
-    _gulir = new QScrollArea(this);
-    _gulir->setFrameShape(QFrame::NoFrame);
-    _gulir->setWidgetResizable(true);
-    _gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _gulir->viewport()->setAutoFillBackground(false);
-    akar->addWidget(_gulir);
-
-    auto *isi = new QWidget;
-    isi->setAttribute(Qt::WA_TranslucentBackground);
-    _lapis = new QVBoxLayout(isi);
-    _lapis->setSpacing(0);
-
-    // The heading and the action bar line up with the cards' edges, not with their shadows.
-    _wadahJudul = new QWidget;
-    _wadahJudul->setAttribute(Qt::WA_TranslucentBackground);
-    auto *lapisJudul = new QVBoxLayout(_wadahJudul);
-    lapisJudul->setContentsMargins(0, 0, 0, 0);
-    auto *judul = new JudulHalaman(QStringLiteral("Draf Penjualan"),
-                                   QStringLiteral("Tersimpan di komputer ini dan bisa diisi tanpa internet. Kirim ke "
-                                                  "Kavera saat online."));
-    judul->setObjectName(QStringLiteral("draf.judul"));
-    lapisJudul->addWidget(judul);
-    _lapis->addWidget(new Muncul(_wadahJudul, 0, isi, QStringLiteral("draf.judul")));
+    HalamanDaftar::Opsi opsi;
+    opsi.awalan = QStringLiteral("draf");
+    opsi.subjudulTetap =
+        QStringLiteral("Tersimpan di komputer ini dan bisa diisi tanpa internet. Kirim ke Kavera saat online.");
+    opsi.atasSempit = 28;
+    opsi.jarakJudul = 0;
+    // The column keeps to kLebarMaks, centred on the page's width.
+    opsi.tepiHalaman = true;
+    opsi.tepi = [](int lebar) {
+        const int pad = qRound(Layar::padTepi(lebar));
+        return pad + std::max(0, (lebar - 2 * pad - kLebarMaks) / 2);
+    };
+    _h = new HalamanDaftar(this, session, std::move(opsi));
+    // The drafts are read from this computer: no reload.
+    _h->pasangJudul(QStringLiteral("Draf Penjualan"), {});
 
     _wadahBar = new QWidget;
     _wadahBar->setAttribute(Qt::WA_TranslucentBackground);
     _lapisBar = new QVBoxLayout(_wadahBar);
     _lapisBar->setContentsMargins(0, 20, 0, 0);
-    _lapis->addWidget(new Muncul(_wadahBar, 1, isi, QStringLiteral("draf.bar")));
-    _wadahBar->parentWidget()->hide();
+    _blokBar =
+        _h->tambah(_wadahBar, 1, QStringLiteral("draf.bar"), std::max(0, 16 - Bayangan::kartu().jangkauan().top()));
+    _blokBar->hide();
 
-    _lapis->addSpacing(std::max(0, 16 - Bayangan::kartu().jangkauan().top()));
     GayaArahSwitcher gs;
     gs.sumbu = Sumbu::Vertikal;
     gs.jarak = 0;
     gs.durasiMs = motion::kDurasiSwitchMs;
-    _badan = new ArahSwitcher(nullptr, gs);
-    _badan->setObjectName(QStringLiteral("draf.badan"));
-    _lapis->addWidget(new Muncul(_badan, 2, isi, QStringLiteral("draf.badan")));
-    _lapis->addStretch(1);
+    _badan = _h->pasangKonten(2, gs, QStringLiteral("draf.badan"));
     _badan->setAnak(buatMuat(), QStringLiteral("muat"), 0);
-
-    _gulir->setWidget(isi);
-    // The page lies on the shell's background (setWidget turns the fill on).
-    isi->setAutoFillBackground(false);
-    _sempit = Layar::sempit(this);
-    _tataLebar();
+    _h->tata();
     _jadwalkanMuat();
 }
 
@@ -549,7 +532,7 @@ QString DraftScreen::teksJumlah() const
 QString DraftScreen::labelLanjutkan() const
 {
     const qsizetype n = dipilih().size();
-    if (_sempit)
+    if (_h->sempit())
         return n > 0 ? QStringLiteral("Lanjutkan %1").arg(n) : QStringLiteral("Lanjutkan");
     return n > 0 ? QStringLiteral("Lanjutkan") : QStringLiteral("Lanjutkan Semua");
 }
@@ -728,13 +711,12 @@ void DraftScreen::_muat()
 
 void DraftScreen::_bangunBar()
 {
-    QWidget *muncul = _wadahBar->parentWidget();
     if (_data.isEmpty()) {
-        muncul->hide();
+        _blokBar->hide();
         return;
     }
-    muncul->show();
-    const bool sempit = _sempit;
+    _blokBar->show();
+    const bool sempit = _h->sempit();
     if (_bar && _bar->property("sempit").toBool() == sempit) {
         _perbaruiBar();
         return;
@@ -889,7 +871,7 @@ QWidget *DraftScreen::_buatKepala()
 {
     const bool bisaUrut = _data.size() >= 2;
     QPointer<DraftScreen> hidup(this);
-    if (_sempit) {
+    if (_h->sempit()) {
         QList<KolomDaftar> kolom;
         std::optional<int> aktif;
         for (int i = 0; i < kolomUrut().size(); ++i) {
@@ -948,20 +930,13 @@ QWidget *DraftScreen::_buatKartu()
     kartu->setProperty("titikPanduan", QStringLiteral("tabel"));
     auto *v = new QVBoxLayout(kartu);
     // The card's own margins keep the room for its shadow; rows reach its edges.
-    v->setContentsMargins(0, _sempit ? 8 : 4, 0, 10);
+    v->setContentsMargins(0, _h->sempit() ? 8 : 4, 0, 10);
     v->setSpacing(0);
-    QWidget *kepala = _buatKepala();
-    if (_sempit) {
-        auto *bungkus = new QWidget;
-        bungkus->setAttribute(Qt::WA_TranslucentBackground);
-        auto *hb = new QHBoxLayout(bungkus);
-        hb->setContentsMargins(12, 0, 12, 0);
-        hb->addWidget(kepala);
-        v->addWidget(bungkus);
-    } else {
-        v->addWidget(kepala);
+    // The header spans the rows' width, so that its padding puts the narrow sort button's edge
+    // where the rows' totals end.
+    v->addWidget(_buatKepala());
+    if (!_h->sempit())
         v->addWidget(new GarisTipis(kartu));
-    }
 
     _baris.clear();
     QPointer<DraftScreen> hidup(this);
@@ -975,7 +950,7 @@ QWidget *DraftScreen::_buatKartu()
         if (i > 0)
             v->addWidget(new GarisTipis(kartu, kIndenGaris));
         auto *b = new BarisRingkasDraf(
-            r, _pilihan.contains(id), _sempit,
+            r, _pilihan.contains(id), _h->sempit(),
             [hidup, id](bool ya) {
                 if (hidup)
                     hidup->pilih(id, ya);
@@ -1010,20 +985,6 @@ void DraftScreen::_pilihanBerubah()
     _perbaruiBar();
 }
 
-void DraftScreen::_tataLebar()
-{
-    const int w = width();
-    const int pad = qRound(Layar::padTepi(w));
-    const int tepi = pad + std::max(0, (w - 2 * pad - kLebarMaks) / 2);
-    // The cards reach into the side padding with their shadows only.
-    const QMargins bayang = Bayangan::kartu().jangkauan();
-    const int kiri = bayang.left();
-    const int kanan = bayang.right();
-    _lapis->setContentsMargins(std::max(0, tepi - kiri), 28, std::max(0, tepi - kanan), 40);
-    _wadahJudul->layout()->setContentsMargins(kiri, 0, kanan, 0);
-    _lapisBar->setContentsMargins(kiri, 20, kanan, 0);
-}
-
 void DraftScreen::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
@@ -1040,9 +1001,7 @@ void DraftScreen::showEvent(QShowEvent *e)
         _perluMuat = false;
         _jadwalkanMuat();
     }
-    const bool sempit = Layar::sempit(this);
-    if (sempit != _sempit) {
-        _sempit = sempit;
+    if (_h->ukurUlang()) {
         _bangunBar();
         _bangunBadan();
     }
@@ -1058,14 +1017,11 @@ void DraftScreen::hideEvent(QHideEvent *e)
 void DraftScreen::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    _tataLebar();
-    const bool sempit = Layar::sempit(this);
-    if (sempit != _sempit) {
-        _sempit = sempit;
-        if (_dimuat) {
-            _bangunBar();
-            _bangunBadan();
-        }
+    const bool berubah = _h->ukurUlang();
+    _h->tata();
+    if (berubah && _dimuat) {
+        _bangunBar();
+        _bangunBadan();
     }
 }
 

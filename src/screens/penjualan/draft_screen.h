@@ -18,13 +18,13 @@
 
 #include <functional>
 
+#include "screens/halaman/halaman_daftar.h"
 #include "services/auth_service.h"
 #include "services/draft_store.h"
 #include "utils/urut.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 
-class QScrollArea;
 class QVBoxLayout;
 
 namespace lotwise {
@@ -150,7 +150,7 @@ public:
     QList<RingkasDraf> target() const;
     const QSet<QString> &pilihan() const { return _pilihan; }
     const UrutTabel &urut() const { return _urut; }
-    bool sempit() const { return _sempit; }
+    bool sempit() const { return _h->sempit(); }
     // The state of the select-all box.
     Qt::CheckState keadaanSemua() const;
     // "<n> dipilih" or "<count> draf".
@@ -200,7 +200,6 @@ private:
     void _bangunBadan();
     QWidget *_buatKartu();
     QWidget *_buatKepala();
-    void _tataLebar();
     void _pilihanBerubah();
     void _setHapusTampil(bool tampil);
 
@@ -211,7 +210,6 @@ private:
     QSet<QString> _pilihan;
     UrutTabel _urut;
     bool _dimuat = false;
-    bool _sempit = false;
     bool _tertutup = false;  // hidden under another page
     bool _perluMuat = false; // the drafts changed while hidden
     bool _muatDijadwalkan = false;
@@ -220,9 +218,8 @@ private:
     int _jumlahMuat = 0;
     QPropertyNotifier _pantauRevisi;
 
-    QScrollArea *_gulir = nullptr;
-    QVBoxLayout *_lapis = nullptr;
-    QWidget *_wadahJudul = nullptr;
+    HalamanDaftar *_h = nullptr;
+    QWidget *_blokBar = nullptr;
     QWidget *_wadahBar = nullptr;
     QVBoxLayout *_lapisBar = nullptr;
     QWidget *_bar = nullptr;

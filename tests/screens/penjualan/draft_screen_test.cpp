@@ -252,26 +252,45 @@ private Q_SLOTS:
         QVERIFY(!h.w->urut().adaKolom());
     }
 
-    // On a wide window the header's titles stand over the rows: "Konsumen" where the names
-    // start, "Total" where the totals end.
+    // The header's titles stand over the rows: on a wide window "Konsumen" where the names start
+    // and "Total" where the totals end; on a narrow one the sort button ends where the totals end.
+    void kepalaDiAtasKolom_data()
+    {
+        QTest::addColumn<int>("lebar");
+        QTest::newRow("lebar") << 1100;
+        QTest::newRow("lebar 760") << 760;
+        QTest::newRow("sempit") << 600;
+        QTest::newRow("sempit 380") << 380;
+    }
     void kepalaDiAtasKolom()
     {
+        QFETCH(int, lebar);
         uji::FolderDataUji folder;
         const Empat e;
-        Halaman h;
+        Halaman h(lebar);
         QVERIFY(uji::tungguGerakDiam(h.w.get()));
         auto *kartu = h.cari<QWidget>(QStringLiteral("tabel"));
         QVERIFY(kartu);
         const auto x = [&](const QWidget *w) { return w->mapTo(kartu, QPoint(0, 0)).x(); };
-        auto *konsumen = h.cari<JudulUrut>(QStringLiteral("draf.judul.konsumen"));
-        auto *total = h.cari<JudulUrut>(QStringLiteral("draf.judul.total"));
-        QVERIFY(konsumen && total);
+        QWidget *kiri = nullptr;
+        QWidget *kanan = nullptr;
+        if (h.w->sempit()) {
+            auto *kepala = h.cari<KepalaDaftar>(QStringLiteral("draf.kepala"));
+            QVERIFY(kepala && kepala->sempit() && kepala->tombolUrut());
+            kanan = kepala->tombolUrut();
+        } else {
+            kiri = h.cari<JudulUrut>(QStringLiteral("draf.judul.konsumen"));
+            kanan = h.cari<JudulUrut>(QStringLiteral("draf.judul.total"));
+            QVERIFY(kiri && kanan);
+        }
+        QCOMPARE(h.w->barisTampil().size(), 4);
         for (BarisRingkasDraf *b : h.w->barisTampil()) {
             auto *nama = b->findChild<QWidget *>(QStringLiteral("draf.baris.judul"));
             auto *angka = b->findChild<QWidget *>(QStringLiteral("draf.baris.total"));
             QVERIFY(nama && angka);
-            QCOMPARE(x(konsumen), x(nama));
-            QCOMPARE(x(total) + total->width(), x(angka) + angka->width());
+            if (kiri)
+                QCOMPARE(x(kiri), x(nama));
+            QCOMPARE(x(kanan) + kanan->width(), x(angka) + angka->width());
         }
     }
 
