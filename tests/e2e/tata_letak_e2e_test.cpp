@@ -56,8 +56,8 @@ QStringList terpotong(QWidget *akar)
     for (JudulUrut *j : akar->findChildren<JudulUrut *>()) {
         if (!j->isVisible() || j->label().isEmpty())
             continue;
-        const QFontMetricsF fm(Tema::aktif().fontPx(GayaJudul::bawaan().ukuran, GayaJudul::bawaan().bobot,
-                                                    GayaJudul::bawaan().jarak));
+        const QFontMetricsF fm(
+            Tema::aktif().fontPx(GayaJudul::bawaan().ukuran, GayaJudul::bawaan().bobot, GayaJudul::bawaan().jarak));
         qreal kata = 0;
         for (const QString &k : j->label().toUpper().split(u' ', Qt::SkipEmptyParts))
             kata = std::max(kata, fm.horizontalAdvance(k));
