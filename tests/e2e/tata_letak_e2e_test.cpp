@@ -4,6 +4,7 @@
 // their rows is cut, and none of the form's amounts either. With LOTWISE_GAMBAR each state is
 // written there ("tata_<page>_<w>x<h>_<text>_<theme>.png") for a look by eye.
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTest>
 
@@ -14,11 +15,14 @@
 #include "screens/bayar/pembayaran_screen.h"
 #include "screens/bayar/rincian_kontrak.h"
 #include "screens/home_screen.h"
+#include "screens/kwitansi_lain/form_kwitansi_lain.h"
+#include "screens/kwitansi_lain/kwitansi_lain_screen.h"
 #include "shell/shell.h"
 #include "tema_uji.h"
 #include "theme.h"
 #include "uji.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_kwt.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
@@ -117,7 +121,8 @@ private Q_SLOTS:
         uji::terapkanTema();
     }
 
-    void pembayaran_data()
+    // The sizes, text sizes and themes every case is drawn at.
+    static void keadaan()
     {
         QTest::addColumn<QSize>("ukuran");
         QTest::addColumn<qreal>("skala");
@@ -132,19 +137,30 @@ private Q_SLOTS:
                                                       g ? QStringLiteral("gelap") : QStringLiteral("terang"))))
                         << u << s << g;
     }
-    void pembayaran()
+    // The cashier's app in the case's state, on the page `hal` from its home tile.
+    ShellHost *buka(Hal hal)
     {
         QFETCH(QSize, ukuran);
         QFETCH(qreal, skala);
         QFETCH(bool, gelap);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
         Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, gelap, QStringLiteral("Inter"), skala));
         ShellHost *sh = bukaAplikasi(masuk("kasir"), kProyek, ukuran);
         HomeScreen *home = uji::tungguBeranda(sh);
-        QVERIFY(home);
+        if (!home)
+            return nullptr;
         UbinMenu *ubin = nullptr;
-        QTRY_VERIFY((ubin = uji::ubinHalaman(home, Hal::bayar)));
+        if (!QTest::qWaitFor([&] { return (ubin = uji::ubinHalaman(home, hal)) != nullptr; }))
+            return nullptr;
         QTest::mouseClick(ubin, Qt::LeftButton);
+        return sh;
+    }
+
+    void pembayaran_data() { keadaan(); }
+    void pembayaran()
+    {
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        ShellHost *sh = buka(Hal::bayar);
+        QVERIFY(sh);
         PembayaranScreen *layar = nullptr;
         QTRY_VERIFY((layar = sh->findChild<PembayaranScreen *>()));
         QTRY_VERIFY_WITH_TIMEOUT(layar->kontrak() && layar->riwayat() && !layar->sibukKontrak(), 20000);
@@ -188,6 +204,31 @@ private Q_SLOTS:
         cut = terpotong(f);
         if (!cut.isEmpty())
             qWarning("form_bayar cut: %s", qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
+    // "Kwitansi Lain-lain": its form; the number field holds its hint beside its button.
+    void kwitansiLain_data() { keadaan(); }
+    void kwitansiLain()
+    {
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        ShellHost *sh = buka(Hal::kwitansiLain);
+        QVERIFY(sh);
+        KwitansiLainScreen *layar = nullptr;
+        QTRY_VERIFY((layar = sh->findChild<KwitansiLainScreen *>()));
+        diam(sh, layar);
+        QTRY_VERIFY(layar->tombolBuat() && layar->tombolBuat()->isEnabled());
+        layar->tombolBuat()->klik();
+        FormKwitansiLain *f = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((f = sh->findChild<FormKwitansiLain *>()), 20000);
+        diam(sh, layar);
+        IsianKwt *n = f->fieldNomor();
+        QTRY_VERIFY_WITH_TIMEOUT(n->tombolBerikutnya()->isVisible(), 20000);
+        diam(sh, layar);
+        gambar(sh, QStringLiteral("form_kwitansi_lain_") + tag);
+        QLineEdit *e = n->lineEdit();
+        const int perlu = QFontMetrics(e->font()).horizontalAdvance(e->placeholderText()) + 4;
+        QVERIFY2(e->width() >= perlu,
+                 qPrintable(QStringLiteral("%1: %2 < %3").arg(e->placeholderText()).arg(e->width()).arg(perlu)));
     }
 };
 
