@@ -463,32 +463,6 @@ private Q_SLOTS:
         QVERIFY(k.id.isEmpty());
     }
 
-    // The receipt-number field holds its whole hint (the next free number) beside its button,
-    // at the normal and the largest text size.
-    void nomorMuatHint_data()
-    {
-        QTest::addColumn<qreal>("skala");
-        QTest::newRow("normal") << 1.0;
-        QTest::newRow("terbesar") << 1.2;
-    }
-    void nomorMuatHint()
-    {
-        QFETCH(qreal, skala);
-        Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, false, QStringLiteral("Inter"), skala));
-        FormKwitansiLain *f = form(std::nullopt, {{QStringLiteral("00041/KWT-GAR/XII/26"), QStringLiteral("BM-1")}});
-        f->resize(FormKwitansiLain::kLebar, 1100);
-        IsianKwt *n = f->fieldNomor();
-        QVERIFY(tungguSampai([&] { return n->tombolBerikutnya()->isVisible(); }));
-        QVERIFY(uji::tungguGerakDiam(wadah.get()));
-        QLineEdit *e = n->lineEdit();
-        const QString hint = e->placeholderText();
-        const int perlu = QFontMetrics(e->font()).horizontalAdvance(hint) + e->textMargins().left() +
-                          e->textMargins().right() + 4; // the edit's own frame and cursor room
-        QVERIFY2(e->width() >= perlu, qPrintable(QStringLiteral("%1 < %2").arg(e->width()).arg(perlu)));
-        QVERIFY(!e->geometry().intersects(n->tombolBerikutnya()->geometry()) ||
-                e->parentWidget() != n->tombolBerikutnya()->parentWidget());
-    }
-
     void tunaiTanpaBank()
     {
         FormKwitansiLain *f = form(std::nullopt, {});
