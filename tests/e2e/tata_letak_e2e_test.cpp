@@ -14,9 +14,15 @@
 #include "screens/bayar/form_bayar.h"
 #include "screens/bayar/pembayaran_screen.h"
 #include "screens/bayar/rincian_kontrak.h"
+#include "screens/bookingfee/form_terima_bf.h"
+#include "screens/bookingfee/penerimaan_bf_screen.h"
 #include "screens/home_screen.h"
 #include "screens/kwitansi_lain/form_kwitansi_lain.h"
 #include "screens/kwitansi_lain/kwitansi_lain_screen.h"
+#include "screens/titipan/form_bayar_titipan.h"
+#include "screens/titipan/rincian_titipan.h"
+#include "screens/titipan/titipan_screen.h"
+#include "screens/titipan/titipan_tabel.h"
 #include "shell/shell.h"
 #include "tema_uji.h"
 #include "theme.h"
@@ -204,6 +210,65 @@ private Q_SLOTS:
         cut = terpotong(f);
         if (!cut.isEmpty())
             qWarning("form_bayar cut: %s", qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
+    // "Bayar Titipan" from the first open deposit contract's detail, and "Terima" of the first
+    // waiting booking fee: drawn for a look; what they cut is told, not failed (their layout is
+    // another change's).
+    void titipanDanBookingFee_data() { keadaan(); }
+    void titipanDanBookingFee()
+    {
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        ShellHost *sh = buka(Hal::titipan);
+        QVERIFY(sh);
+        TitipanScreen *titipan = nullptr;
+        QTRY_VERIFY((titipan = sh->findChild<TitipanScreen *>()));
+        QTRY_VERIFY_WITH_TIMEOUT(!titipan->barisKontrak().isEmpty(), 20000);
+        diam(sh, titipan);
+        gambar(sh, QStringLiteral("titipan_") + tag);
+        titipan::BarisKontrak *baris = nullptr;
+        for (titipan::BarisKontrak *b : titipan->barisKontrak())
+            if (!baris && b->tombolBayar() && b->tombolBayar()->isEnabled())
+                baris = b;
+        QVERIFY(baris);
+        QTest::mouseClick(baris, Qt::LeftButton, {}, QPoint(40, baris->height() / 2));
+        RincianTitipan *r = nullptr;
+        QTRY_VERIFY((r = sh->findChild<RincianTitipan *>()));
+        QVERIFY(uji::tungguSampai([&] { return r->keadaan() != RincianTitipan::Keadaan::memuat; }, 20000));
+        QVERIFY(uji::tungguSampai([&] { return r->keadaanBayar() != RincianTitipan::Keadaan::memuat; }, 20000));
+        diam(sh, titipan);
+        gambar(sh, QStringLiteral("rincian_titipan_") + tag);
+        QVERIFY(r->tombolBayar() && r->tombolBayar()->isEnabled());
+        r->tombolBayar()->klik();
+        FormBayarTitipan *f = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((f = sh->findChild<FormBayarTitipan *>()), 20000);
+        QVERIFY(uji::tungguSampai([&] { return !f->memuat(); }, 20000));
+        diam(sh, titipan);
+        gambar(sh, QStringLiteral("form_titipan_") + tag);
+        QStringList cut = terpotong(f);
+        if (!cut.isEmpty())
+            qWarning("form_bayar_titipan cut: %s", qPrintable(cut.join(QStringLiteral("; "))));
+        tutupAplikasi();
+
+        sh = buka(Hal::bookingFee);
+        QVERIFY(sh);
+        PenerimaanBfScreen *bf = nullptr;
+        QTRY_VERIFY((bf = sh->findChild<PenerimaanBfScreen *>()));
+        Tombol *terima = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((terima = bf->findChild<Tombol *>(QStringLiteral("bf.terima"))), 20000);
+        diam(sh, bf);
+        gambar(sh, QStringLiteral("bookingfee_") + tag);
+        cut = terpotong(bf);
+        if (!cut.isEmpty())
+            qWarning("bookingfee page cut: %s", qPrintable(cut.join(QStringLiteral("; "))));
+        QTest::mouseClick(terima, Qt::LeftButton);
+        FormTerimaBf *fb = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((fb = sh->findChild<FormTerimaBf *>()) && !fb->memuat(), 20000);
+        diam(sh, bf);
+        gambar(sh, QStringLiteral("form_bookingfee_") + tag);
+        cut = terpotong(fb);
+        if (!cut.isEmpty())
+            qWarning("form_terima_bf cut: %s", qPrintable(cut.join(QStringLiteral("; "))));
     }
 
     // "Kwitansi Lain-lain": its form; the number field holds its hint beside its button.
