@@ -97,6 +97,17 @@ Paragraf susunParagraf(const QString &teks, const QFont &f, qreal lebar, int mak
 void gambarParagraf(QPainter &p, const Paragraf &par, const QFont &f, qreal kiri, qreal atas, qreal lebar,
                     Qt::Alignment rata = Qt::AlignLeft, qreal spasi = 0, const QColor &warna = Qt::black);
 
+// The two notes for the payer at the foot of the Kavera receipt, in a column 268 wide before the
+// column is shrunk as a whole (by `skala`) into its 268 × 59 box: the first note at the top, the
+// second at `atasDua`, more than a line's spacing below the first so that the two stand apart.
+struct CatatanKavera {
+    Paragraf satu, dua;
+    qreal atasDua = 0;
+    qreal spasi = 0; // between the lines of one note
+    qreal skala = 1;
+};
+CatatanKavera catatanKavera(const DataKwitansi &data);
+
 // A rectangle's border of `tebal` drawn inside the rectangle (the outer edge on the box).
 void bingkai(QPainter &p, const QRectF &kotak, qreal tebal, const QColor &warna = Qt::black);
 // A horizontal row of `jumlah` dashes from `awal` (the left end of the row, on its centre line),

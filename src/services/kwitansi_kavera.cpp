@@ -31,11 +31,35 @@ void pitaSamping(QPainter &p, const DataKwitansi &data)
         teksDalam(p, QRectF(0, y, lebar, tinggiBaris(fAlamat)), telepon, fAlamat, Qt::AlignHCenter | Qt::AlignTop);
 }
 
-// The two notes for the payer: a column 268 wide, shrunk as a whole into 268 × 59.
+// The notes' column, its marks and its type.
+constexpr qreal kLebarCatatan = 268, kTinggiCatatan = 59, kKolomTanda = 9.9, kSpasiCatatan = 3.2;
+// Between the two notes: twice the spacing of their lines.
+constexpr qreal kJarakCatatan = 2 * kSpasiCatatan;
+
+QFont fontCatatan()
+{
+    return times(8.1);
+}
+
+// The two notes for the payer, shrunk as a whole into their box.
 void catatan(QPainter &p, const DataKwitansi &data)
 {
-    constexpr qreal lebar = 268, tinggi = 59, kolomTanda = 9.9, spasi = 3.2;
-    const QFont f = times(8.1);
+    const QFont f = fontCatatan();
+    const CatatanKavera c = catatanKavera(data);
+    p.save();
+    p.scale(c.skala, c.skala);
+    teks(p, QPointF(0, 0), QStringLiteral("-"), f);
+    gambarParagraf(p, c.satu, f, kKolomTanda, 0, kLebarCatatan - kKolomTanda, Qt::AlignLeft, c.spasi);
+    teks(p, QPointF(0, c.atasDua), QStringLiteral("-"), f);
+    gambarParagraf(p, c.dua, f, kKolomTanda, c.atasDua, kLebarCatatan - kKolomTanda, Qt::AlignLeft, c.spasi);
+    p.restore();
+}
+
+} // namespace
+
+CatatanKavera catatanKavera(const DataKwitansi &data)
+{
+    const QFont f = fontCatatan();
     const QString pertama =
         data.telepon().isEmpty()
             ? QStringLiteral("Pembayaran melalui Transfer harap dikonfirmasi ke kasir dengan mencantumkan "
@@ -48,22 +72,15 @@ void catatan(QPainter &p, const DataKwitansi &data)
         kedua += u' ' + data.atasNama();
     kedua += QStringLiteral(" adalah TIDAK SAH & TIDAK AKAN DIAKUI OLEH PENGEMBANG.");
 
-    const Paragraf satu = susunParagraf(pertama, f, lebar - kolomTanda, 0, spasi);
-    const Paragraf dua = susunParagraf(kedua, f, lebar - kolomTanda, 0, spasi);
-    const qreal tinggiSatu = std::max(satu.tinggi, tinggiBaris(f));
-    const qreal total = tinggiSatu + std::max(dua.tinggi, tinggiBaris(f));
-    const qreal skala = total > tinggi ? tinggi / total : 1;
-
-    p.save();
-    p.scale(skala, skala);
-    teks(p, QPointF(0, 0), QStringLiteral("-"), f);
-    gambarParagraf(p, satu, f, kolomTanda, 0, lebar - kolomTanda, Qt::AlignLeft, spasi);
-    teks(p, QPointF(0, tinggiSatu), QStringLiteral("-"), f);
-    gambarParagraf(p, dua, f, kolomTanda, tinggiSatu, lebar - kolomTanda, Qt::AlignLeft, spasi);
-    p.restore();
+    CatatanKavera c;
+    c.spasi = kSpasiCatatan;
+    c.satu = susunParagraf(pertama, f, kLebarCatatan - kKolomTanda, 0, kSpasiCatatan);
+    c.dua = susunParagraf(kedua, f, kLebarCatatan - kKolomTanda, 0, kSpasiCatatan);
+    c.atasDua = std::max(c.satu.tinggi, tinggiBaris(f)) + kJarakCatatan;
+    const qreal total = c.atasDua + std::max(c.dua.tinggi, tinggiBaris(f));
+    c.skala = total > kTinggiCatatan ? kTinggiCatatan / total : 1;
+    return c;
 }
-
-} // namespace
 
 void halamanKavera(QPainter &p, const DataKwitansi &data, const std::optional<QImage> &logo, bool potong,
                    const QRectF &kotak)

@@ -790,6 +790,9 @@ void DialogCetak::_segarkanLembar()
 
 void DialogCetak::_segarkanTata()
 {
+    // The controls show the layout as it now stands (a count the paper cannot hold is held back).
+    if (_per)
+        _per->setNilai(QString::number(_tata.perHalaman()));
     _barisUkuran->setVisible(_tata.kertas() == KertasKwitansi::custom);
     _ringkas->setTeks(ringkasTataCetak(_gaya, _tata));
     // The summary may take another line.

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -21,6 +22,18 @@ KomboTema::KomboTema(QWidget *parent)
 {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
+    // The wheel turns the choice only once the drop-down has the focus; over a scrolled form it
+    // scrolls the form.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void KomboTema::wheelEvent(QWheelEvent *e)
+{
+    if (!hasFocus()) {
+        e->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(e);
 }
 
 void KomboTema::showPopup()
@@ -41,8 +54,13 @@ void KomboTema::showPopup()
     MenuPil::buka(
         this, entri,
         [hidup](const QString &nilai) {
-            if (hidup)
-                hidup->setCurrentIndex(nilai.toInt());
+            if (!hidup)
+                return;
+            // As Qt's own list does: the pick is the user's, so it is also announced as such.
+            const int i = nilai.toInt();
+            hidup->setCurrentIndex(i);
+            emit hidup->activated(i);
+            emit hidup->textActivated(hidup->itemText(i));
         },
         opsi);
 }

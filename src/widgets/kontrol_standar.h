@@ -13,7 +13,8 @@ namespace lotwise {
 
 // A drop-down filled like an input field (isian, 12 rounded; half-way to isianKuat under the
 // pointer; a 2 px accent ring while it has the focus), its current text in teks and a down arrow
-// in teksRedup. Its list opens as the program's menu (MenuPil) below it.
+// in teksRedup. Its list opens as the program's menu (MenuPil) below it; a pick there emits
+// activated() like a pick in Qt's own list. The wheel changes the choice only with the focus.
 class KomboTema : public QComboBox {
     Q_OBJECT
 
@@ -24,6 +25,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void wheelEvent(QWheelEvent *e) override;
 };
 
 // A thin scroll bar: no arrows and no track, a rounded handle in teksRedup (stronger under the

@@ -245,8 +245,10 @@ qreal JudulUrut::_lebarLabel(qreal lebar) const
 
 QSize JudulUrut::sizeHint() const
 {
-    const qreal lebarLabel = QFontMetricsF(_font()).horizontalAdvance(_label.toUpper());
-    const int w = int(std::ceil(lebarLabel)) + (bisaKlik() ? 15 : 0);
+    // The line breaker counts the letter spacing after the last letter too, and rounds: at a bare
+    // advance a title would break before its last letter.
+    const qreal lebarLabel = QFontMetricsF(_font()).horizontalAdvance(_label.toUpper()) + _st.jarak;
+    const int w = int(std::ceil(lebarLabel)) + 1 + (bisaKlik() ? 15 : 0);
     return {w, heightForWidth(w)};
 }
 

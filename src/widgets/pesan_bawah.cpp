@@ -23,6 +23,8 @@ QList<QPointer<QWidget>> &barBawah()
 
 // Room between a message and the bar it stands above.
 constexpr int kJarakAtasBar = 12;
+// Room between two messages standing one above the other.
+constexpr int kJarakAntarPesan = 8;
 
 } // namespace
 
@@ -46,7 +48,7 @@ PesanBawah::PesanBawah(QWidget *jendela)
     });
     connect(&_anim, &QVariantAnimation::finished, this, [this] {
         if (_menutup)
-            deleteLater();
+            tutupSegera();
     });
 }
 
@@ -69,6 +71,39 @@ void PesanBawah::tutup()
     _anim.start();
 }
 
+void PesanBawah::tutupSegera()
+{
+    if (_pergi)
+        return;
+    _menutup = true;
+    _pergi = true;
+    _anim.stop();
+    hide();
+    _tataLain();
+    deleteLater();
+}
+
+void PesanBawah::ikutiHalaman(QWidget *halaman)
+{
+    if (_halaman)
+        _halaman->removeEventFilter(this);
+    _halaman = halaman;
+    if (!halaman)
+        return;
+    halaman->installEventFilter(this);
+    connect(halaman, &QObject::destroyed, this, [this] { tutup(); });
+}
+
+void PesanBawah::_tataLain()
+{
+    QWidget *jendela = parentWidget();
+    if (!jendela)
+        return;
+    for (QObject *o : jendela->children())
+        if (auto *m = dynamic_cast<PesanBawah *>(o); m && m != this && !m->_pergi)
+            m->_tata();
+}
+
 void PesanBawah::letakkan(int w, int h)
 {
     QWidget *jendela = parentWidget();
@@ -86,6 +121,14 @@ void PesanBawah::letakkan(int w, int h)
         if (r.right() >= x && r.left() < x + w)
             dasar = std::min(dasar, r.top() - kJarakAtasBar);
     }
+    // Above the messages shown before this one (they come first among the window's children).
+    for (QObject *o : jendela->children()) {
+        if (o == this)
+            break;
+        if (auto *m = dynamic_cast<PesanBawah *>(o); m && !m->_pergi)
+            dasar = std::min(dasar, m->_atasDiam - kJarakAntarPesan);
+    }
+    _atasDiam = dasar - h;
     const int y = dasar - h + int((1 - _t) * 12);
     setGeometry(x, y, w, h);
 }
@@ -105,6 +148,8 @@ bool PesanBawah::eventFilter(QObject *obj, QEvent *e)
 {
     if (obj == parent() && e->type() == QEvent::Resize)
         _tata();
+    else if (obj == _halaman && e->type() == QEvent::Hide && !e->spontaneous())
+        tutup();
     return QWidget::eventFilter(obj, e);
 }
 

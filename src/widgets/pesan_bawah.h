@@ -4,9 +4,12 @@
 // made of: a rounded card with a soft shadow, centred, 28 above the window's bottom edge (84 in a
 // narrow window), that fades in while rising 12 px over 180 ms, follows the window's size, and
 // fades out and deletes itself once closed. A page's action bar along the bottom of the window
-// (marked with tandaiBarBawah) is never covered: the message then stands 12 above the bar.
+// (marked with tandaiBarBawah) is never covered: the message then stands 12 above the bar. Two
+// messages of a window never overlap: a later one stands 8 above the ones shown before it, and
+// those below move down as one leaves.
 
 #include <QColor>
+#include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -23,8 +26,12 @@ public:
     explicit PesanBawah(QWidget *jendela);
 
     // Fades out, then deletes itself; later calls do nothing.
-    void tutup();
+    virtual void tutup();
+    // Leaves at once (a newer message of its kind takes its place).
+    void tutupSegera();
     bool menutup() const { return _menutup; }
+    // Ends the message when `halaman` is hidden or deleted: the page it speaks for was left.
+    void ikutiHalaman(QWidget *halaman);
 
 protected:
     // Sizes and places the message (with letakkan); called on every step and resize.
@@ -40,8 +47,14 @@ protected:
     bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:
+    // Places again the other messages of the window (one of them has gone).
+    void _tataLain();
+
     qreal _t = 0;
     bool _menutup = false;
+    bool _pergi = false; // gone from view, deleted later: no longer stood above
+    int _atasDiam = 0;   // the top edge at rest, in the window
+    QPointer<QWidget> _halaman;
     QVariantAnimation _anim;
 };
 

@@ -2,6 +2,7 @@
 
 #include "ikon.h"
 #include "services/kompres_berkas.h"
+#include "services/preferensi.h"
 #include "theme.h"
 #include "utils/platform.h"
 #include "utils/pohon_pdf.h"
@@ -54,6 +55,8 @@ namespace pratinjau_pdf {
 namespace {
 
 const char *const kNamaKabar = "lotwise.kabarTersimpan";
+// The preference holding the folder of the last file saved.
+const char *const kKunciFolderSimpan = "simpan/folderTerakhir";
 
 constexpr std::chrono::milliseconds kBatasBukaBawaan = std::chrono::seconds(15);
 
@@ -201,7 +204,7 @@ public:
     const QString &teks() const { return _teks; }
 
     // Out of the look-up and the pointer's way at once, then fades out.
-    void tutup()
+    void tutup() override
     {
         if (menutup())
             return;
@@ -711,12 +714,18 @@ private:
             hidup->_setSibuk(false);
     }
 
+public:
+    // The page the preview was opened for.
+    void setHalaman(QPointer<QWidget> halaman) { _halaman = std::move(halaman); }
+
+private:
     QCoro::Task<void> _simpan()
     {
         if (_sibuk || !_terbaca)
             co_return;
-        // The window outlives the dialog: the notice goes there.
-        QPointer<QWidget> host(window());
+        // The window outlives the dialog: the notice goes there, for the page the preview was
+        // opened from.
+        QPointer<QWidget> host(_halaman && _halaman->window() == window() ? _halaman.data() : window());
         QPointer<PratinjauPdf> hidup(this);
         _setSibuk(true);
         const QByteArray pdf = _pdf;
@@ -745,6 +754,7 @@ private:
     QString _judul;
     QString _nama;
     QPointer<DialogMotion> _dialog;
+    QPointer<QWidget> _halaman;
     bool _sibuk = false;
     bool _terbaca = true; // the bytes are a PDF with pages
     bool _sempit = false;
@@ -824,6 +834,14 @@ QString namaBerkasAman(const QString &nama, const QString &ekstensi)
     if (s.size() > kPanjangMaks)
         s = rapikan(s.left(kPanjangMaks));
     return s % ekstensiDitulis;
+}
+
+QString folderSimpanAwal()
+{
+    const QString terakhir = preferensi().value(QLatin1String(kKunciFolderSimpan)).toString();
+    if (!terakhir.isEmpty() && QFileInfo(terakhir).isDir())
+        return terakhir;
+    return folderUnduhan();
 }
 
 QString folderUnduhan()
@@ -920,7 +938,7 @@ QCoro::Task<std::optional<QString>> simpanBerkasSebagai(QWidget *konteks, QByteA
                                                         QString ekstensi, QString labelJenis)
 {
     PermintaanSimpan m;
-    m.folderAwal = folderUnduhan();
+    m.folderAwal = folderSimpanAwal();
     m.namaSaran = namaBerkasAman(namaSaran, ekstensi);
     m.labelJenis = labelJenis;
     m.ekstensi = ekstensi;
@@ -943,6 +961,7 @@ QCoro::Task<std::optional<QString>> simpanBerkasSebagai(QWidget *konteks, QByteA
     }
     if (!berkas.commit())
         throw GagalSimpan(berkas.errorString());
+    preferensi().setValue(QLatin1String(kKunciFolderSimpan), QFileInfo(path).absolutePath());
     co_return path;
 }
 
@@ -951,9 +970,15 @@ QWidget *kabarPdfTersimpan(QWidget *host, const QString &path, const QString &je
     if (!host)
         return nullptr;
     QWidget *jendela = host->window();
-    if (KabarTersimpan *lama = cariKabar(jendela))
-        lama->tutup();
-    return new KabarTersimpan(jendela, path, jenis % QStringLiteral(" disimpan: ") % path);
+    if (KabarTersimpan *lama = cariKabar(jendela)) {
+        lama->setObjectName(QString());
+        lama->tutupSegera();
+    }
+    auto *kabar = new KabarTersimpan(jendela, path, jenis % QStringLiteral(" disimpan: ") % path);
+    // Told for a page (not the whole window): it goes when that page is left.
+    if (host != jendela)
+        kabar->ikutiHalaman(host);
+    return kabar;
 }
 
 QWidget *kabarSekarang(const QWidget *konteks)
@@ -983,8 +1008,11 @@ void setBatasBukaPdf(std::chrono::milliseconds batas)
 
 QCoro::Task<void> pratinjauPdf(QWidget *konteks, QByteArray pdf, QString judul, QString namaBerkas)
 {
-    std::function<QWidget *(DialogMotion &)> bangun = [pdf, judul, namaBerkas](DialogMotion &d) -> QWidget * {
-        return new PratinjauPdf(pdf, judul, namaBerkas, d);
+    QPointer<QWidget> halaman(konteks);
+    std::function<QWidget *(DialogMotion &)> bangun = [pdf, judul, namaBerkas, halaman](DialogMotion &d) -> QWidget * {
+        auto *p = new PratinjauPdf(pdf, judul, namaBerkas, d);
+        p->setHalaman(halaman);
+        return p;
     };
     QCoro::Task<std::optional<QVariant>> tugas = tampilDialog(konteks, std::move(bangun), true);
     co_await std::move(tugas);

@@ -70,6 +70,9 @@ QString denganEkstensi(const QString &nama, const QString &ekstensi);
 QString namaBerkasAman(const QString &nama, const QString &ekstensi);
 // The user's Downloads folder when it exists, otherwise empty.
 QString folderUnduhan();
+// Where a save-as dialog opens: the folder of the last file saved through it while that folder
+// still exists (kept in the preferences), otherwise the Downloads folder (folderUnduhan).
+QString folderSimpanAwal();
 
 // The program and arguments that open the folder of `pathBerkas` in the system file manager:
 // "explorer" with "/select," and the native path on Windows, "open -R" on macOS, "xdg-open" with

@@ -76,9 +76,10 @@ QWidget *tampil(QWidget *konteks, const QString &teks, Jenis jenis, int ms)
     if (!konteks)
         return nullptr;
     QWidget *jendela = konteks->window();
+    // The newer message takes the older one's place at once: the two are never drawn together.
     if (Snack *lama = cari(jendela)) {
         lama->setObjectName(QString());
-        lama->tutup();
+        lama->tutupSegera();
     }
     return new Snack(jendela, teks, jenis, ms);
 }

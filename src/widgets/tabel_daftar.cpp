@@ -86,31 +86,57 @@ private:
 
 QList<QRect> KolomDaftar::tata(const QList<KolomDaftar> &kolom, const QRect &dalam, int jarak)
 {
-    QList<QRect> h;
     const int n = static_cast<int>(kolom.size());
-    int tetap = 0, totalFlex = 0;
-    for (const KolomDaftar &k : kolom) {
+    int tetap = 0;
+    for (const KolomDaftar &k : kolom)
         if (k.lebar)
             tetap += *k.lebar;
-        else
-            totalFlex += std::max(1, k.flex);
-    }
     const int bebas = std::max(0, dalam.width() - tetap - jarak * std::max(0, n - 1));
-    int x = dalam.left();
-    int dipakai = 0, flexDipakai = 0;
-    for (const KolomDaftar &k : kolom) {
-        int w;
-        if (k.lebar) {
-            w = *k.lebar;
-        } else {
-            // Rounding goes to the running total, so the shares add up to the free width.
-            flexDipakai += std::max(1, k.flex);
-            const int sampai = totalFlex > 0 ? bebas * flexDipakai / totalFlex : 0;
-            w = sampai - dipakai;
+    // The flex columns held at their minimum; the others share what those leave.
+    QList<bool> diMin(n, false);
+    const auto bagi = [&](const QList<bool> &tahan) {
+        QList<int> w(n, 0);
+        int sisa = bebas, totalFlex = 0;
+        for (int i = 0; i < n; ++i) {
+            if (kolom[i].lebar)
+                w[i] = *kolom[i].lebar;
+            else if (tahan[i])
+                sisa -= (w[i] = kolom[i].lebarMin);
+            else
+                totalFlex += std::max(1, kolom[i].flex);
+        }
+        // Rounding goes to the running total, so the shares add up to the free width.
+        int dipakai = 0, flexDipakai = 0;
+        for (int i = 0; i < n; ++i) {
+            if (kolom[i].lebar || tahan[i])
+                continue;
+            flexDipakai += std::max(1, kolom[i].flex);
+            const int sampai = totalFlex > 0 ? std::max(0, sisa) * flexDipakai / totalFlex : 0;
+            w[i] = sampai - dipakai;
             dipakai = sampai;
         }
-        h.append(QRect(x, dalam.top(), w, dalam.height()));
-        x += w + jarak;
+        return w;
+    };
+    QList<int> w = bagi(diMin);
+    int jumlahMin = 0;
+    for (const KolomDaftar &k : kolom)
+        if (!k.lebar)
+            jumlahMin += k.lebarMin;
+    if (jumlahMin > 0 && jumlahMin <= bebas) {
+        for (bool berubah = true; berubah;) {
+            berubah = false;
+            for (int i = 0; i < n; ++i)
+                if (!kolom[i].lebar && !diMin[i] && w[i] < kolom[i].lebarMin)
+                    diMin[i] = berubah = true;
+            if (berubah)
+                w = bagi(diMin);
+        }
+    }
+    QList<QRect> h;
+    int x = dalam.left();
+    for (int i = 0; i < n; ++i) {
+        h.append(QRect(x, dalam.top(), w[i], dalam.height()));
+        x += w[i] + jarak;
     }
     return h;
 }

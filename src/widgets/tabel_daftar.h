@@ -29,9 +29,12 @@ struct KolomDaftar {
     int flex = 1;             // share of the free width
     std::optional<int> lebar; // fixed width; flex is then not used
     bool kanan = false;       // cells and title right-aligned
+    int lebarMin = 0;         // a flex column's least width, kept while the others can give it
 
     // The rectangles of the columns in `dalam`, `jarak` apart: fixed columns exactly their
-    // width, the rest sharing what is left by flex.
+    // width, the rest sharing what is left by flex; a flex column whose share falls under its
+    // lebarMin gets that width and the others share the rest (when the minimums don't fit, the
+    // shares stay plain).
     static QList<QRect> tata(const QList<KolomDaftar> &kolom, const QRect &dalam, int jarak = 16);
     // Places one cell in its column's rectangle: vertically centred, right-aligned when kanan,
     // else left-aligned; as wide as the column when it expands horizontally, else as its hint.

@@ -12,6 +12,7 @@
 
 #include "app/daftar_halaman.h"
 #include "gerak_uji.h"
+#include "kombo_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/format_kwt.h"
 #include "screens/format_kwt_screen.h"
@@ -295,6 +296,40 @@ private Q_SLOTS:
         const std::optional<HasilFormatKwt> hasil = tunggu(std::move(t));
         QVERIFY(hasil && hasil->setelan);
         QCOMPARE(*hasil->setelan, (AturKwt{DialogFormatKwt::kPolaStandar, 7, QStringLiteral("XYZ")}));
+    }
+
+    // "Digit {NO}" picked with the mouse, the keyboard or the wheel (with the focus) is the count
+    // saved; a wheel turn over it without the focus changes nothing.
+    void digitDipilih_data()
+    {
+        QTest::addColumn<int>("cara");
+        for (const uji::CaraPilih c : {uji::CaraPilih::mouse, uji::CaraPilih::keyboard, uji::CaraPilih::wheel})
+            QTest::newRow(qPrintable(uji::namaCara(c))) << int(c);
+    }
+    void digitDipilih()
+    {
+        QFETCH(int, cara);
+        Proyek p;
+        p.id = QStringLiteral("97");
+        p.nama = QStringLiteral("GRIYA DIGIT");
+        p.kode = QStringLiteral("GD");
+        QWidget jendela;
+        jendela.resize(900, 800);
+        jendela.show();
+        QCoro::Task<std::optional<HasilFormatKwt>> t =
+            DialogFormatKwt::buka(&jendela, p, AturKwt{DialogFormatKwt::kPolaStandar, 4, QString()});
+        QVERIFY(tungguSampai([] { return dialogTerbuka() != nullptr; }));
+        DialogFormatKwt *d = dialogTerbuka();
+        QVERIFY(uji::tungguGerakDiam(&jendela));
+        QVERIFY(uji::gulirTanpaFokus(d->pilihDigit()));
+        QCOMPARE(d->digit(), 4);
+        QVERIFY(uji::pilihKombo(d->pilihDigit(), d->pilihDigit()->findText(QStringLiteral("7")), uji::CaraPilih(cara)));
+        QCOMPARE(d->digit(), 7);
+        QVERIFY2(d->contoh().contains(QStringLiteral("→ 0000123/")), qPrintable(d->contoh()));
+        d->tombolSimpan()->klik();
+        const std::optional<HasilFormatKwt> hasil = tunggu(std::move(t));
+        QVERIFY(hasil && hasil->setelan);
+        QCOMPARE(hasil->setelan->digit, 7);
     }
 
     // A stored digit count outside the list selects nothing and is kept; a code without leading

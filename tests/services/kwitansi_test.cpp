@@ -435,6 +435,33 @@ private slots:
         QTest::newRow("polos") << "00042"
                                << "Kuitansi No _ 00042.pdf";
     }
+    // The Kavera receipt's two notes stand apart (further than the lines of one note), with or
+    // without the office phone and the account holder, and still fit their box.
+    void catatanKaveraTerpisah_data()
+    {
+        QTest::addColumn<QString>("telepon");
+        QTest::addColumn<QString>("atasNama");
+        QTest::newRow("lengkap") << "0812-3300-4517"
+                                 << "PT Kencana Raya Sejahtera";
+        QTest::newRow("tanpa telepon") << ""
+                                       << "PT Kencana Raya Sejahtera";
+        QTest::newRow("nama panjang") << "0812-3300-4517"
+                                      << "PT Kencana Raya Sejahtera Abadi Makmur Sentosa Jaya Perkasa Nusantara";
+    }
+    void catatanKaveraTerpisah()
+    {
+        QFETCH(QString, telepon);
+        QFETCH(QString, atasNama);
+        DataKwitansi::Isian i = isianContoh();
+        i.telepon = telepon;
+        i.atasNama = atasNama;
+        const kwitansi::CatatanKavera c = kwitansi::catatanKavera(DataKwitansi(i));
+        QVERIFY(c.satu.baris.size() >= 1 && c.dua.baris.size() >= 2);
+        QVERIFY2(c.atasDua - c.satu.tinggi > c.spasi, qPrintable(QString::number(c.atasDua - c.satu.tinggi)));
+        QVERIFY(c.skala <= 1);
+        QVERIFY((c.atasDua + c.dua.tinggi) * c.skala <= 59.01);
+    }
+
     void salinDanNamaFile()
     {
         QFETCH(QString, nomor);

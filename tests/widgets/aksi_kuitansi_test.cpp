@@ -13,6 +13,7 @@
 #include "gerak_uji.h"
 #include "json_uji.h"
 #include "kavera_uji.h"
+#include "kombo_uji.h"
 #include "services/cetak_kuitansi.h"
 #include "services/peran.h"
 #include "services/preferensi.h"
@@ -183,6 +184,42 @@ private Q_SLOTS:
         QCOMPARE(p.tata, TataCetak(KertasKwitansi::custom, 1, 215.9, 297));
         // The next dialog of any style starts with these sheets.
         QCOMPARE(lembarTerakhir(), std::optional<QList<LembarKwitansi>>(p.lembar));
+    }
+
+    // The paper picked with the mouse, the keyboard or the wheel (with the focus) is the paper the
+    // dialog gives; a wheel turn over the closed drop-down without the focus changes nothing.
+    void kertas_data()
+    {
+        QTest::addColumn<int>("cara");
+        for (const uji::CaraPilih c : {uji::CaraPilih::mouse, uji::CaraPilih::keyboard, uji::CaraPilih::wheel})
+            QTest::newRow(qPrintable(uji::namaCara(c))) << int(c);
+    }
+    void kertas()
+    {
+        QFETCH(int, cara);
+        DialogCetak *d = buka(GayaKwitansi::bca, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+        KomboTema *k = d->pilihanKertas();
+        QVERIFY(uji::gulirTanpaFokus(k));
+        QCOMPARE(d->tata().kertas(), TataCetak().kertas());
+        QVERIFY(uji::pilihKombo(k, k->findData(int(KertasKwitansi::custom)), uji::CaraPilih(cara)));
+        QCOMPARE(d->tata().kertas(), KertasKwitansi::custom);
+        QVERIFY(d->kolomLebar()->isVisibleTo(d));
+        QTest::mouseClick(d->tombolBuat(), Qt::LeftButton);
+        QTRY_VERIFY(hasil->has_value());
+        QCOMPARE(hasil->value()->tata.kertas(), KertasKwitansi::custom);
+    }
+
+    // A tap on "Kwitansi per halaman" moves the highlight with the summary.
+    void perHalaman()
+    {
+        DialogCetak *d = buka(GayaKwitansi::kavera, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                              TataCetak(KertasKwitansi::a4, 1));
+        SegmenPil *per = d->pilihanPer();
+        QCOMPARE(per->nilai(), QStringLiteral("1"));
+        QTest::mouseClick(per, Qt::LeftButton, {}, per->rectSegmen(2).center().toPoint());
+        QCOMPARE(d->tata().perHalaman(), 3);
+        QCOMPARE(d->ringkasan(), ringkasTataCetak(GayaKwitansi::kavera, TataCetak(KertasKwitansi::a4, 3)));
+        QCOMPARE(per->nilai(), QStringLiteral("3"));
     }
 
     // "Batal", Escape and a tap beside the dialog give nothing, and nothing is remembered.

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "kombo_uji.h"
 #include "services/kavera_api.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
@@ -409,6 +410,28 @@ private Q_SLOTS:
         QCOMPARE(p->subjudul(), QStringLiteral("Griya Asri · 3 unit tersedia"));
         p->kolomCari()->setText(QStringLiteral("tidak ada"));
         QVERIFY(p->findChild<QWidget *>(QStringLiteral("kosong")));
+    }
+
+    // A filter picked with the mouse, the keyboard or the wheel (with the focus) narrows the list;
+    // a wheel turn over a filter without the focus changes nothing.
+    void unitFilterEveryWay_data()
+    {
+        QTest::addColumn<int>("cara");
+        for (const uji::CaraPilih c : {uji::CaraPilih::mouse, uji::CaraPilih::keyboard, uji::CaraPilih::wheel})
+            QTest::newRow(qPrintable(uji::namaCara(c))) << int(c);
+    }
+    void unitFilterEveryWay()
+    {
+        QFETCH(int, cara);
+        auto p = pickerUnit();
+        p->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+        QTRY_VERIFY(p->termuat());
+        QComboBox *tag = p->filter(3);
+        QVERIFY(uji::gulirTanpaFokus(tag));
+        QCOMPARE(p->tampil().size(), 3);
+        QVERIFY(uji::pilihKombo(tag, 2, uji::CaraPilih(cara))); // Hoek
+        QCOMPARE(blok(p->tampil()), (QStringList{QStringLiteral("A 10"), QStringLiteral("Cemara C-5")}));
     }
 
     // Every title of the header band stands over its column of the rows, also with a list long

@@ -28,6 +28,7 @@
 
 #include "gerak_uji.h"
 #include "services/kompres_berkas.h"
+#include "services/preferensi.h"
 #include "tema_uji.h"
 #include "uji.h"
 #include "widgets/kontrol.h"
@@ -150,6 +151,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(_dir.isValid());
+        aturPreferensiUji(_dir.filePath(QStringLiteral("pref.ini")));
         _pdf = buatPdf(3);
         QVERIFY(_pdf.startsWith("%PDF"));
         setPemilihSimpan([this](QWidget *, PermintaanSimpan m) { return jawabPemilih(&_pemilih, std::move(m)); });
@@ -160,12 +162,14 @@ private Q_SLOTS:
     }
     void init()
     {
+        preferensi().clear();
         _pemilih = {};
         _pencetak = {};
         _dibuka.clear();
     }
     void cleanupTestCase()
     {
+        aturPreferensiUji(QString());
         setKaitBukaPdf({});
         setBatasBukaPdf({});
         setPemilihSimpan({});
@@ -302,6 +306,25 @@ private Q_SLOTS:
         QCOMPARE(_pemilih.diminta.last().folderAwal, QString()); // no such folder: the platform chooses
         QVERIFY(QDir().mkpath(unduhan));
         uji::tunggu(simpanPdfSebagai(nullptr, _pdf, QStringLiteral("a")));
+        QCOMPARE(_pemilih.diminta.last().folderAwal, unduhan);
+    }
+
+    // The next save-as opens where the last file was saved, while that folder is there.
+    void folderTerakhirDiingat()
+    {
+        const QString unduhan = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        QVERIFY(QDir().mkpath(unduhan));
+        const QString folder = _dir.filePath(QStringLiteral("arsip kwitansi"));
+        QVERIFY(QDir().mkpath(folder));
+        _pemilih.jawaban = folder + QStringLiteral("/KW-1.pdf");
+        QVERIFY(uji::tunggu(simpanPdfSebagai(nullptr, _pdf, QStringLiteral("KW-1"))));
+        QCOMPARE(_pemilih.diminta.last().folderAwal, unduhan);
+        _pemilih.jawaban = std::nullopt;
+        uji::tunggu(
+            simpanBerkasSebagai(nullptr, _pdf, QStringLiteral("b"), QStringLiteral("xlsx"), QStringLiteral("Excel")));
+        QCOMPARE(_pemilih.diminta.last().folderAwal, folder);
+        QVERIFY(QDir(folder).removeRecursively());
+        uji::tunggu(simpanPdfSebagai(nullptr, _pdf, QStringLiteral("c")));
         QCOMPARE(_pemilih.diminta.last().folderAwal, unduhan);
     }
 
@@ -663,6 +686,33 @@ private Q_SLOTS:
         if (auto *k = kabarSekarang(&w))
             delete k;
         tutup(w, tugas);
+    }
+
+    // The notice of a save from a preview opened for a page goes when that page is left.
+    void kabarDariDialogIkutHalaman()
+    {
+        QWidget w;
+        w.resize(1100, 800);
+        auto *halaman = new QWidget(&w);
+        halaman->resize(w.size());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoro::Task<void> tugas =
+            pratinjauPdf(halaman, _pdf, QStringLiteral("Surat Pesanan"), QStringLiteral("SPR.pdf"));
+        QWidget *d = nullptr;
+        QTRY_VERIFY((d = w.findChild<QWidget *>(QStringLiteral("pratinjauPdf"))));
+        _pemilih.jawaban = _dir.filePath(QStringLiteral("dari-halaman"));
+        auto *simpan = d->findChild<Tombol *>(QStringLiteral("pratinjauPdf.simpan"));
+        QTRY_VERIFY(simpan->isEnabled());
+        simpan->klik();
+        QTRY_VERIFY(kabarSekarang(&w));
+        auto *x = w.findChild<IkonBulat *>(QStringLiteral("pratinjauPdf.tutup"));
+        QVERIFY(x);
+        x->klik();
+        uji::tunggu(std::move(tugas));
+        QVERIFY(kabarSekarang(&w));
+        halaman->hide();
+        QCOMPARE(kabarSekarang(&w), nullptr);
     }
 
     void cetakDariDialog_data()

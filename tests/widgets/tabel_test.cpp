@@ -59,6 +59,8 @@ private Q_SLOTS:
     void barisKartu();
     void tabelGeserBlokTetap();
     void tabelGeserSorotDanKlik();
+    void kolomDaftarTataMin_data();
+    void kolomDaftarTataMin();
     void gambar();
 };
 
@@ -96,6 +98,36 @@ void TabelTest::kolomDaftarTata()
     kolomContoh().at(1).sel(&b, r.at(1));
     QCOMPARE(a.x(), r.at(0).x());
     QCOMPARE(b.geometry().right(), r.at(1).right());
+}
+
+void TabelTest::kolomDaftarTataMin_data()
+{
+    QTest::addColumn<int>("lebar");
+    QTest::addColumn<QList<int>>("hasil");
+    // 4 : 1 : 1 of the free width; the last two want at least 120.
+    // 600 - 2 gaps of 16 = 568: shares 379, 94, 95 -> the two small ones held at 120, 328 left.
+    QTest::newRow("ditahan") << 600 << QList<int>{328, 120, 120};
+    // Room enough: the plain shares (1232 free -> 821, 205, 206).
+    QTest::newRow("lapang") << 1264 << QList<int>{821, 205, 206};
+    // 200 - 32 = 168 free cannot hold 240: the plain shares.
+    QTest::newRow("tak muat") << 200 << QList<int>{112, 28, 28};
+}
+
+void TabelTest::kolomDaftarTataMin()
+{
+    QFETCH(int, lebar);
+    QFETCH(QList<int>, hasil);
+    QList<KolomDaftar> k{
+        {QStringLiteral("Nama"), 4, std::nullopt, false},
+        {QStringLiteral("Total"), 1, std::nullopt, true, 120},
+        {QStringLiteral("Sisa"), 1, std::nullopt, true, 120},
+    };
+    const QList<QRect> r = KolomDaftar::tata(k, QRect(0, 0, lebar, 40), 16);
+    QList<int> w;
+    for (const QRect &x : r)
+        w.append(x.width());
+    QCOMPARE(w, hasil);
+    QCOMPARE(r.last().right() + 1, lebar);
 }
 
 void TabelTest::kepalaLebar()

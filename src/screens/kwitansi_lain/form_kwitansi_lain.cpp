@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -18,6 +19,7 @@
 #include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/kontrol.h"
+#include "widgets/kotak_field.h"
 #include "widgets/motion.h"
 #include "widgets/pilih_segmen.h"
 #include "widgets/saran_field.h"
@@ -174,6 +176,14 @@ void FormKwitansiLain::_bangun()
     _fieldTanggal->setObjectName(QStringLiteral("kwtLain.tanggal"));
     _fieldNomor = new IsianKwt(*_nomor, _m.formatKwt, _nomorDipakai, _tanggal, true, isi);
     _fieldNomor->setObjectName(QStringLiteral("kwtLain.nomor"));
+    // The number field keeps room for an example number beside its "Pakai berikutnya"; where the
+    // row can't give it that, the two fields stand one above the other.
+    {
+        const QFontMetrics fm(Tema::aktif().fontPx(14.5));
+        _fieldNomor->setMinimumWidth(kMulaiTeksKotakField + fm.horizontalAdvance(QStringLiteral("mis. 38490")) +
+                                     _fieldNomor->tombolBerikutnya()->sizeHint().width() + 16);
+        _fieldTanggal->setMinimumWidth(_fieldTanggal->sizeHint().width());
+    }
     v->addWidget(new BarisForm({_fieldTanggal, _fieldNomor}, {}, isi));
     v->addSpacing(14);
 
