@@ -1,7 +1,9 @@
 #include <memory>
 
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "gerak_uji.h"
@@ -380,6 +382,17 @@ private Q_SLOTS:
         rekap->setBuka(!rekap->buka());
         QVERIFY(uji::tungguGerakDiam(bingkai.get()));
         QTRY_COMPARE(tinggi().first, tinggi().second);
+        // As the window system shows it after the recap changed and the page scrolled to its end.
+        if (const QString keluar = uji::folderGambar(); !keluar.isEmpty()) {
+            QScrollBar *bar = gulir->verticalScrollBar();
+            while (bar->value() < bar->maximum()) {
+                bar->setValue(bar->value() + 37);
+                QTest::qWait(5);
+            }
+            uji::tenang();
+            const QPixmap grab = bingkai->screen()->grabWindow(bingkai->winId());
+            QVERIFY(grab.isNull() || grab.save(keluar + QStringLiteral("/teknik_gulir_akhir_%1.png").arg(lebar)));
+        }
     }
 
     void gambar()
