@@ -214,13 +214,15 @@ ProsesKpr::ProsesKpr(Baris row)
     std::vector<Calon> calon;
     calon.reserve(std::min(daftar.size(), std::size_t(kpr::kMaksTahap)));
     for (const bj::value &v : daftar) {
-        if (qsizetype(calon.size()) >= kpr::kMaksTahap)
-            break;
         if (!v.is_object())
             continue;
         Baris e(data.bagikan(), &v.get_object());
         if (sama(e, "pkp_id", "") || sama(e, "pkp_id", "0"))
             continue;
+        if (qsizetype(calon.size()) >= kpr::kMaksTahap) {
+            _terpotong = true;
+            break;
+        }
         const qint64 urut = angka(e, "pkp_urut");
         const bool bernama = !sama(e, "pkp_nm", "");
         calon.push_back({urut, std::move(e), bernama});
@@ -398,6 +400,15 @@ StatusKpr ProsesKpr::status() const
     if (r.berikut >= 0 && _tahap[r.berikut].telat())
         return StatusKpr::telat;
     return StatusKpr::proses;
+}
+
+std::optional<QString> ProsesKpr::tolakSimpan() const
+{
+    if (_terpotong)
+        return QStringLiteral("Berkas ini punya lebih dari %1 tahap; hanya %1 yang terbaca, jadi tidak dapat disimpan "
+                              "dari aplikasi ini (tahap sisanya akan terhapus). Ubah berkas ini lewat Kavera.")
+            .arg(kpr::kMaksTahap);
+    return std::nullopt;
 }
 
 std::optional<TahapKpr> ProsesKpr::sp3kExpired() const

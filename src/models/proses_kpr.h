@@ -103,6 +103,11 @@ struct ProsesKpr {
     const QList<TahapKpr> &tahap() const { return _tahap; }
     // Every entry with an id, named or not, in the same order: what a save sends back.
     const QList<Baris> &entri() const { return _entri; }
+    // Whether items held more entries with an id than were read.
+    bool terpotong() const { return _terpotong; }
+    // Why the file cannot be saved from here: a save sends back every entry and Kavera replaces
+    // them all, so a file read in part would lose the entries beyond the bound.
+    std::optional<QString> tolakSimpan() const;
 
     // The counted steps, in order.
     QList<TahapKpr> langkah() const;
@@ -144,6 +149,7 @@ private:
     QList<TahapKpr> _tahap;
     QList<Baris> _entri;
     Ringkas _ringkas;
+    bool _terpotong = false;
 };
 
 // One unit with its contract as the credit-signing and cash-signing views see it

@@ -64,12 +64,20 @@ QList<qsizetype> cocokkan(const QList<UnitStok> &unit, const SaringStok &s)
 
 QList<qsizetype> tampilkan(const QList<UnitStok> &unit, const QList<qsizetype> &cocok, const SaringStok &s)
 {
-    if (!s.status)
-        return cocok;
     QList<qsizetype> h;
+    h.reserve(cocok.size());
     for (qsizetype i : cocok)
-        if (unit.at(i).teks("prop_status") == *s.status)
+        if (!s.status || unit.at(i).teks("prop_status") == *s.status)
             h.append(i);
+    // Kavera lists units in its own order (A10 before A2); the page shows cluster, then block,
+    // both in natural order.
+    std::stable_sort(h.begin(), h.end(), [&unit](qsizetype a, qsizetype b) {
+        const UnitStok &ua = unit.at(a);
+        const UnitStok &ub = unit.at(b);
+        if (const int c = bandingBlok(ua.teks("sprop_cluster"), ub.teks("sprop_cluster")); c != 0)
+            return c < 0;
+        return bandingBlok(ua.blok(), ub.blok()) < 0;
+    });
     return h;
 }
 

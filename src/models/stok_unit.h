@@ -57,7 +57,8 @@ QStringList kataCari(const QString &cari);
 bool cocok(const UnitStok &u, const SaringStok &s, const QStringList &kata);
 // The positions of the units that pass cocok, in load order.
 QList<qsizetype> cocokkan(const QList<UnitStok> &unit, const SaringStok &s);
-// Of those, the ones with the status filter's code (all without one).
+// Of those, the ones with the status filter's code (all without one), ordered by cluster, then
+// block, both with bandingBlok; equal ones keep load order.
 QList<qsizetype> tampilkan(const QList<UnitStok> &unit, const QList<qsizetype> &cocok, const SaringStok &s);
 // The tiles' counts over `cocok`.
 HitungStok hitung(const QList<UnitStok> &unit, const QList<qsizetype> &cocok, const QList<StatusStok> &status);

@@ -53,6 +53,8 @@ void IsianUpdateKpr::pilihExpired(const QDate &tanggal)
 
 std::optional<QString> IsianUpdateKpr::masalah() const
 {
+    if (std::optional<QString> tolak = _proses.tolakSimpan())
+        return tolak;
     if (!_hasil)
         return QStringLiteral("Hasil proses harus dipilih.");
     return std::nullopt;

@@ -43,7 +43,8 @@ public:
     // An expiry picked by hand: no span any more.
     void pilihExpired(const QDate &tanggal);
 
-    // What stops the save: "Hasil proses harus dipilih." without a result.
+    // What stops the save: a file read in part (ProsesKpr::tolakSimpan), then "Hasil proses
+    // harus dipilih." without a result.
     std::optional<QString> masalah() const;
 
     // The display name of the step.

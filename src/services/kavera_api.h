@@ -367,6 +367,9 @@ public:
     // The project's whole unit stock, rows without a sprop_id left out; a "tidak ditemukan"
     // refusal is an empty list. Cached.
     QCoro::Task<QList<UnitStok>> fetchUnitStok(QString proyekId);
+    // The same read from Kavera only: never the cache, which may hold the stock from before a
+    // save whose answer was lost. Unreachable is ApiException "Tidak dapat terhubung ...".
+    QCoro::Task<QList<UnitStok>> fetchUnitStokSegar(QString proyekId);
     // One unit read afresh (never from the cache). "Unit tidak ditemukan." unless data is the
     // row of that very unit: an empty map or another unit's row would fill the form with the
     // wrong unit, and its update would overwrite that unit.
@@ -435,6 +438,7 @@ protected:
     // cache false: a fresh read that neither reads nor writes the answer cache.
     QCoro::Task<QList<Baris>> _list(QString path, FormBody fields, QString key, int timeout = 30, bool cache = true);
     QCoro::Task<QList<Baris>> _listBolehKosong(QString path, FormBody fields, QString key, int timeout = 30);
+    QCoro::Task<QList<UnitStok>> _unitStok(QString proyekId, bool cache);
     // takPasti: a write whose post went out without a readable answer comes back as uncertain with
     // this text (empty: as "Tidak dapat terhubung ke server.").
     QCoro::Task<BookingResult> _simpan(QString path, FormBody fields, QString takPasti = {});

@@ -91,12 +91,10 @@ QCoro::Task<QList<ProsesKpr>> KaveraApi::fetchProsesKpr(QString proyekId)
     const QList<Baris> rows = co_await t;
     QList<ProsesKpr> hasil;
     hasil.reserve(rows.size());
-    for (const Baris &b : rows) {
-        // A file whose steps are no list is of a shape this client does not know.
-        if (const bj::value *items = b.nilai("items"); items && !items->is_null() && !items->is_array())
-            continue;
+    // A file whose steps are no list is still a file: it reads as one without steps, so it
+    // stays in the list, the tiles and the follow-up groups.
+    for (const Baris &b : rows)
         hasil.append(ProsesKpr(b));
-    }
     co_return hasil;
 }
 

@@ -31,15 +31,28 @@ QList<PilihanUnit> pilihan(const QList<Baris> &rows, std::string_view kunciId, s
 
 QCoro::Task<QList<UnitStok>> KaveraApi::fetchUnitStok(QString proyekId)
 {
+    QCoro::Task<QList<UnitStok>> t = _unitStok(std::move(proyekId), true);
+    co_return co_await std::move(t);
+}
+
+QCoro::Task<QList<UnitStok>> KaveraApi::fetchUnitStokSegar(QString proyekId)
+{
+    QCoro::Task<QList<UnitStok>> t = _unitStok(std::move(proyekId), false);
+    co_return co_await std::move(t);
+}
+
+QCoro::Task<QList<UnitStok>> KaveraApi::_unitStok(QString proyekId, bool cache)
+{
     const auto jaga = _jaga();
     FormBody medan{{QStringLiteral("prj_id"), proyekId},          {QStringLiteral("kategori_id"), QString()},
                    {QStringLiteral("kategori"), QString()},       {QStringLiteral("cluster"), QString()},
                    {QStringLiteral("properti_id"), QString()},    {QStringLiteral("blok"), QString()},
                    {QStringLiteral("type"), QString()},           {QStringLiteral("status"), QString()},
                    {QStringLiteral("subkategori_id"), QString()}, {QStringLiteral("tag"), QString()}};
+    // _list reads a "tidak ditemukan" refusal as an empty list.
     QCoro::Task<QList<Baris>> t =
-        _listBolehKosong(QStringLiteral("Unit/getAll"), std::move(medan), QStringLiteral("list_data"), kBatasPanjang);
-    const QList<Baris> rows = co_await t;
+        _list(QStringLiteral("Unit/getAll"), std::move(medan), QStringLiteral("list_data"), kBatasPanjang, cache);
+    const QList<Baris> rows = co_await std::move(t);
     QList<UnitStok> hasil;
     hasil.reserve(rows.size());
     for (const Baris &b : rows)

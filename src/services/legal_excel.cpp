@@ -1,10 +1,17 @@
 #include "services/legal_excel.h"
 
+#include <QFile>
 #include <QHash>
 #include <QMap>
 #include <QVariant>
+#include <QtConcurrent>
+
+#include <QCoroFuture>
 
 #include <algorithm>
+#include <stdexcept>
+
+#include "utils/format.h"
 
 namespace lotwise {
 
@@ -249,7 +256,7 @@ QByteArray templateLegal(const QList<JenisDokumen> &jenis, const QList<UnitBerka
 }
 
 HasilImporLegal imporLegal(const QList<SheetTerbaca> &sheet, const QList<JenisDokumen> &jenis,
-                           const QList<UnitBerkas> &unit)
+                           const QList<UnitBerkas> &unit, KemajuanImpor *kemajuan)
 {
     using legal_excel::norm;
     HasilImporLegal hasil;
@@ -273,6 +280,13 @@ HasilImporLegal imporLegal(const QList<SheetTerbaca> &sheet, const QList<JenisDo
         return nullptr;
     };
 
+    if (kemajuan) {
+        qint64 total = 0;
+        for (const SheetTerbaca &s : sheet)
+            if (norm(s.nama) != u"petunjuk" && jenisSheet(s.nama))
+                total += s.baris.size();
+        kemajuan->total = std::max<qint64>(total, 1);
+    }
     for (const SheetTerbaca &s : sheet) {
         if (norm(s.nama) == u"petunjuk")
             continue;
@@ -291,6 +305,8 @@ HasilImporLegal imporLegal(const QList<SheetTerbaca> &sheet, const QList<JenisDo
                     break;
                 }
         if (judul < 0) {
+            if (kemajuan)
+                kemajuan->baris += s.baris.size();
             if (berisi)
                 hasil.masalah.append({s.nama, 0, QStringLiteral("kolom \"Blok\" tidak ditemukan di baris judul")});
             continue;
@@ -309,7 +325,14 @@ HasilImporLegal imporLegal(const QList<SheetTerbaca> &sheet, const QList<JenisDo
                 rumus[r].append(xlsx::kolom(c) + QString::number(r + 1));
 
         QHash<QString, int> dipakai;
+        if (kemajuan)
+            kemajuan->baris += judul + 1;
         for (qsizetype r = judul + 1; r < s.baris.size(); ++r) {
+            if (kemajuan) {
+                if (kemajuan->batal)
+                    throw ImporDibatalkan();
+                ++kemajuan->baris;
+            }
             const QStringList &baris = s.baris.at(r);
             const int no = int(r + 1);
             if (const auto f = rumus.constFind(r); f != rumus.cend()) {
@@ -397,6 +420,58 @@ HasilImporLegal imporLegal(const QList<SheetTerbaca> &sheet, const QList<JenisDo
         }
     }
     return hasil;
+}
+
+HasilImporLegal imporLegalDariFile(const QString &path, const QList<JenisDokumen> &jenis, const QList<UnitBerkas> &unit,
+                                   KemajuanImpor *kemajuan)
+{
+    QFile berkas(path);
+    if (!berkas.open(QIODevice::ReadOnly))
+        throw std::runtime_error(berkas.errorString().toStdString());
+    // Larger than any workbook the reader would accept: refused before it is held in memory.
+    if (berkas.size() > xlsx::kTotalMaks)
+        throw XlsxTidakTerbaca(xlsx::kPesanTerlaluBesar);
+    const QByteArray bytes = berkas.readAll();
+    if (berkas.error() != QFileDevice::NoError)
+        throw std::runtime_error(berkas.errorString().toStdString());
+    if (kemajuan && kemajuan->batal)
+        throw ImporDibatalkan();
+    const QList<SheetTerbaca> sheet = bacaXlsx(bytes);
+    if (kemajuan && kemajuan->batal)
+        throw ImporDibatalkan();
+    return imporLegal(sheet, jenis, unit, kemajuan);
+}
+
+QCoro::Task<HasilImporLegal> imporLegalLatar(QString path, QList<JenisDokumen> jenis, QList<UnitBerkas> unit,
+                                             std::shared_ptr<KemajuanImpor> kemajuan)
+{
+    struct Hasil {
+        std::optional<HasilImporLegal> hasil;
+        std::exception_ptr galat;
+    };
+    // The worker owns its copies; a failure comes back as it was thrown.
+    std::function<Hasil()> kerja = [path = std::move(path), jenis = std::move(jenis), unit = std::move(unit),
+                                    kemajuan]() -> Hasil {
+        try {
+            return {imporLegalDariFile(path, jenis, unit, kemajuan.get()), nullptr};
+        } catch (...) {
+            return {std::nullopt, std::current_exception()};
+        }
+    };
+    QFuture<Hasil> f = QtConcurrent::run(std::move(kerja));
+    Hasil h = co_await f;
+    if (h.galat)
+        std::rethrow_exception(h.galat);
+    co_return std::move(*h.hasil);
+}
+
+QString teksKemajuanImpor(const KemajuanImpor &k)
+{
+    const qint64 total = k.total;
+    if (total <= 0)
+        return QStringLiteral("Membuka file\u2026");
+    return QStringLiteral("Membaca baris %1 dari %2\u2026")
+        .arg(ribuan(std::min<qint64>(k.baris, total)), ribuan(total));
 }
 
 } // namespace lotwise

@@ -11,7 +11,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <exception>
+#include <memory>
 #include <optional>
+
+#include <QCoroTask>
 
 #include "models/legalitas.h"
 #include "services/xlsx.h"
@@ -43,14 +48,44 @@ struct HasilImporLegal {
     QStringList diabaikan; // sheets with data that match no document type
 };
 
+// How far a workbook read on a worker has come, shared by the worker and the UI thread: the
+// rows of the type sheets once the workbook is open (0 while it is being opened), the rows
+// checked so far, and a stop asked by the owner (the dialog was closed).
+struct KemajuanImpor {
+    std::atomic<qint64> total{0};
+    std::atomic<qint64> baris{0};
+    std::atomic<bool> batal{false};
+};
+
+// A read stopped because its owner asked (KemajuanImpor::batal).
+class ImporDibatalkan : public std::exception {
+public:
+    const char *what() const noexcept override { return "impor dibatalkan"; }
+};
+
 // The template workbook of these papers.
 QByteArray templateLegal(const QList<JenisDokumen> &jenis, const QList<UnitBerkas> &unit);
 // The sheet name of each type in the template, in type order (never "Petunjuk").
 QStringList namaSheetLegal(const QList<JenisDokumen> &jenis);
 // The workbook's sheets checked against the loaded papers. Bad cells become problems; any
 // failure other than FormatSalah is passed on.
+// With `kemajuan`, the rows checked are counted there and a stop asked there throws
+// ImporDibatalkan.
 HasilImporLegal imporLegal(const QList<SheetTerbaca> &sheet, const QList<JenisDokumen> &jenis,
-                           const QList<UnitBerkas> &unit);
+                           const QList<UnitBerkas> &unit, KemajuanImpor *kemajuan = nullptr);
+// The file at `path` read and checked: refused before it is held in memory when larger than
+// any workbook the reader accepts. Throws what bacaXlsx and imporLegal throw, a
+// std::runtime_error with the system's text when the file cannot be read, ImporDibatalkan.
+HasilImporLegal imporLegalDariFile(const QString &path, const QList<JenisDokumen> &jenis, const QList<UnitBerkas> &unit,
+                                   KemajuanImpor *kemajuan = nullptr);
+// The same on a worker thread, so that the window stays responsive over a large workbook; the
+// worker works on its own copies and reports into `kemajuan`. A stop asked there ends it at
+// the next row (ImporDibatalkan).
+QCoro::Task<HasilImporLegal> imporLegalLatar(QString path, QList<JenisDokumen> jenis, QList<UnitBerkas> unit,
+                                             std::shared_ptr<KemajuanImpor> kemajuan);
+// The progress line: "Membuka file…" until the workbook is open, then "Membaca baris 12.000
+// dari 50.000…".
+QString teksKemajuanImpor(const KemajuanImpor &k);
 
 namespace legal_excel {
 // Lower case with everything but a-z and 0-9 removed: "No. PPJB" gives "noppjb".

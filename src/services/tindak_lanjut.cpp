@@ -27,6 +27,9 @@ constexpr int kBatasMs = 20'000;
 constexpr int kHariMundur = 30;
 // The most notes taken from one list (cache, queue or the server's answer); the rest is ignored.
 constexpr std::size_t kBatasCatatan = 100'000;
+// How far the server's time of a stored note may lie before the time the note was made here
+// (the two clocks differ) for it to be taken as that note.
+constexpr qint64 kSelisihJamMs = 10 * 60 * 1000;
 
 using Catatan = std::shared_ptr<const CatatanTL>;
 
@@ -40,6 +43,9 @@ struct Keadaan {
     std::optional<HasilBersama<bool>> segarBerjalan;
     quint64 nomorSegar = 0;
     QSet<const CatatanTL *> dikirim; // notes whose send is in flight
+    // Pending notes whose write was answered 200 without a readable body: the server may hold
+    // them. They are looked for among the server's notes before they are sent again.
+    QList<Catatan> takPasti;
     std::function<QDateTime()> jam = &QDateTime::currentDateTime;
     int batasMs = kBatasMs;
 };
@@ -207,10 +213,15 @@ QCoro::Task<bool> kirim(UserSession session, Catatan c)
     st().dikirim.remove(c.get());
     if (!sampai || j.status != 200)
         co_return false;
-    // Only a readable answer counts: a 200 from a proxy or a broken server is no confirmation.
+    // Only a readable answer counts: a 200 from a proxy or a broken server is no confirmation,
+    // yet the note may have been stored; it is not sent again before the server's notes say.
     const std::optional<bj::object> o = objekJawaban(j);
-    if (!o)
+    if (!o) {
+        if (st().angkatan == angkatan && !st().takPasti.contains(c))
+            st().takPasti.append(c);
         co_return false;
+    }
+    st().takPasti.removeAll(c);
     if (const bj::value *s = o->if_contains("status"); s && s->is_bool() && !s->get_bool())
         co_return false;
     if (st().angkatan != angkatan)
@@ -238,6 +249,27 @@ QCoro::Task<bool> kirim(UserSession session, Catatan c)
     co_return true;
 }
 
+// The server's note that is the pending note `c` whose write had no readable answer: same
+// item, author, kind and reason, stored no earlier than the note was made (less the clock
+// margin), and not taken for another note. One the store did not hold yet is preferred.
+std::optional<qsizetype> cariDiServer(const CatatanTL &c, const QList<Catatan> &server, const QList<Catatan> &dikenal,
+                                      const QSet<qsizetype> &terpakai)
+{
+    std::optional<qsizetype> dikenalSaja;
+    for (qsizetype i = 0; i < server.size(); ++i) {
+        const CatatanTL &x = *server.at(i);
+        if (terpakai.contains(i) || x.kunci != c.kunci || x.grup != c.grup || x.user != c.user || x.batal != c.batal ||
+            x.alasan != c.alasan || x.waktu.toMSecsSinceEpoch() < c.waktu.toMSecsSinceEpoch() - kSelisihJamMs)
+            continue;
+        if (std::none_of(dikenal.cbegin(), dikenal.cend(),
+                         [&](const Catatan &d) { return !d->tertunda && d->sama(x); }))
+            return i;
+        if (!dikenalSaja)
+            dikenalSaja = i;
+    }
+    return dikenalSaja;
+}
+
 QCoro::Task<bool> segarkanSekali(UserSession session)
 {
     const quint64 angkatan = st().angkatan;
@@ -251,8 +283,9 @@ QCoro::Task<bool> segarkanSekali(UserSession session)
     for (const Catatan &c : antre) {
         if (st().angkatan != angkatan)
             co_return false;
-        // A note whose own send is still in flight is not sent a second time.
-        if (st().dikirim.contains(c.get()) || !st().semua.contains(c))
+        // A note whose own send is still in flight is not sent a second time; one the server
+        // may already hold waits for the server's notes.
+        if (st().dikirim.contains(c.get()) || !st().semua.contains(c) || st().takPasti.contains(c))
             continue;
         QCoro::Task<bool> t = kirim(session, c);
         co_await std::move(t);
@@ -287,15 +320,39 @@ QCoro::Task<bool> segarkanSekali(UserSession session)
             baru.append(std::make_shared<const CatatanTL>(std::move(*c)));
     // What came by event or was confirmed while the read was under way stays, unless the
     // server's list already holds it.
+    const qsizetype jumlahServer = baru.size();
     for (const Catatan &c : std::as_const(k.kabarBaru))
         if (std::none_of(baru.cbegin(), baru.cend(), [&](const Catatan &x) { return x->sama(*c); }))
             baru.append(c);
-    for (const Catatan &c : std::as_const(k.semua))
-        if (c->tertunda)
-            baru.append(c);
+    // A note whose write went unanswered is either among the server's notes (then it is the
+    // server's copy now) or not stored at all (then it is sent again below).
+    QSet<qsizetype> terpakai;
+    QList<Catatan> kirimLagi;
+    const QList<Catatan> serverSaja = baru.mid(0, jumlahServer);
+    for (const Catatan &c : std::as_const(k.semua)) {
+        if (!c->tertunda)
+            continue;
+        if (k.takPasti.contains(c) && !k.dikirim.contains(c.get())) {
+            k.takPasti.removeAll(c);
+            if (const std::optional<qsizetype> i = cariDiServer(*c, serverSaja, k.semua, terpakai)) {
+                terpakai.insert(*i);
+                continue;
+            }
+            kirimLagi.append(c);
+        }
+        baru.append(c);
+    }
     k.semua = std::move(baru);
     k.kabarBaru.clear();
     simpanDanNaikkan();
+    for (const Catatan &c : std::as_const(kirimLagi)) {
+        if (st().angkatan != angkatan)
+            break;
+        if (st().dikirim.contains(c.get()) || !st().semua.contains(c))
+            continue;
+        QCoro::Task<bool> t = kirim(session, c);
+        co_await std::move(t);
+    }
     co_return true;
 }
 
@@ -460,6 +517,7 @@ QCoro::Task<void> TindakLanjutStore::muat(UserSession session)
     k.kabarBaru.clear();
     k.segarBerjalan.reset();
     ++k.nomorSegar;
+    k.takPasti.clear();
 
     // Each list on its own: a cache that does not read must not cost the queue, which the next
     // save would otherwise write back empty.
@@ -613,6 +671,7 @@ void TindakLanjutStore::pulihkanUntukUji()
     k.segarBerjalan.reset();
     ++k.nomorSegar;
     k.dikirim.clear();
+    k.takPasti.clear();
 }
 
 } // namespace lotwise

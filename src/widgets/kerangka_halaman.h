@@ -7,6 +7,7 @@
 //   const TombolMuatUlang mu = buatMuatUlang([hidup] { if (hidup) hidup->segarkan(); });
 
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 class QScrollArea;
@@ -28,6 +29,19 @@ struct KerangkaHalaman {
 // ("<awalan>.lapisan") that says `pesanMuat`. The page sets the scroll area's content.
 KerangkaHalaman pasangKerangkaHalaman(QWidget *halaman, const QString &awalan, const QString &pesanMuat,
                                       bool tegakSelalu = false);
+
+// The content of a page's scroll area. The scroll area gives it the height of its content at
+// the viewport's width, but never less than its minimum height, and that minimum is the height
+// at the narrowest width (wrapped titles, tiles stacked one per row): the page would scroll far
+// past its last row into space nothing paints. Its minimum is therefore its minimum width only.
+class IsiGulir : public QWidget {
+public:
+    explicit IsiGulir(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+    }
+    QSize minimumSizeHint() const override { return {QWidget::minimumSizeHint().width(), 0}; }
+};
 
 struct TombolMuatUlang {
     Tombol *tombol = nullptr;  // "muatUlang"

@@ -1,4 +1,5 @@
 #include "models/proses_kpr.h"
+#include "models/update_kpr.h"
 
 #include "fixture_uji.h"
 #include "json_uji.h"
@@ -242,15 +243,37 @@ private slots:
         QCOMPARE(daftarStatusKpr().size(), 5);
     }
 
-    // A file of more entries than any bank has stops reading at the bound.
+    // A file of more entries than any bank has stops reading at the bound, and is refused a
+    // save (it would drop the rest); exactly at the bound, or with only entries without an id
+    // beyond it, it saves.
+    void batasTahap_data()
+    {
+        QTest::addColumn<int>("berId");
+        QTest::addColumn<int>("tanpaId");
+        QTest::addColumn<bool>("terpotong");
+        QTest::newRow("lebih") << int(kpr::kMaksTahap) + 20 << 0 << true;
+        QTest::newRow("satu lebih") << int(kpr::kMaksTahap) + 1 << 0 << true;
+        QTest::newRow("pas") << int(kpr::kMaksTahap) << 0 << false;
+        QTest::newRow("pas, sisanya tanpa id") << int(kpr::kMaksTahap) << 5 << false;
+    }
     void batasTahap()
     {
+        QFETCH(int, berId);
+        QFETCH(int, tanpaId);
+        QFETCH(bool, terpotong);
         QByteArray items;
-        for (int k = 0; k < kpr::kMaksTahap + 20; ++k)
+        for (int k = 0; k < berId; ++k)
             items += (k ? "," : "") + QByteArray("{'pkp_id':'1','pkp_nm':'T'}");
+        for (int k = 0; k < tanpaId; ++k)
+            items += ",{'pkp_id':'0','pkp_nm':'T'},'x'";
         const ProsesKpr p = berkas("{'items':[" + items + "]}");
         QCOMPARE(p.tahap().size(), kpr::kMaksTahap);
         QCOMPARE(p.entri().size(), kpr::kMaksTahap);
+        QCOMPARE(p.terpotong(), terpotong);
+        QCOMPARE(p.tolakSimpan().has_value(), terpotong);
+        IsianUpdateKpr isian(p, p.tahap().at(0));
+        isian.setHasil(QStringLiteral("3"));
+        QCOMPARE(isian.masalah().value_or(QString()).contains(u"lebih dari 500 tahap"), terpotong);
     }
 
     void bodySimpan()

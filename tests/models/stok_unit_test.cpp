@@ -112,6 +112,25 @@ private Q_SLOTS:
         QVERIFY(kosong(stok_unit::nilai(u.at(0), 5, st)));
     }
 
+    // Kavera's order (A10, A2, A1 across clusters) becomes cluster, then block, both natural;
+    // the status filter keeps that order and equal blocks keep load order.
+    void urutanTampil()
+    {
+        const QList<UnitStok> u{
+            unit("{'sprop_id':'1','sprop_blok':'A10','sprop_cluster':'Cluster 10','prop_status':'0'}"),
+            unit("{'sprop_id':'2','sprop_blok':'A10','sprop_cluster':'Cluster 2','prop_status':'0'}"),
+            unit("{'sprop_id':'3','sprop_blok':'A2','sprop_cluster':'Cluster 2','prop_status':'1'}"),
+            unit("{'sprop_id':'4','sprop_blok':' a1 ','sprop_cluster':'cluster 2 ','prop_status':'0'}"),
+            unit("{'sprop_id':'5','sprop_blok':'B1','sprop_cluster':'','prop_status':'0'}"),
+            unit("{'sprop_id':'6','sprop_blok':'A1','sprop_cluster':'Cluster 2','prop_status':'0'}"),
+        };
+        SaringStok s;
+        const QList<qsizetype> c = stok_unit::cocokkan(u, s);
+        QCOMPARE(stok_unit::tampilkan(u, c, s), (QList<qsizetype>{4, 3, 5, 2, 1, 0}));
+        s.status = "0";
+        QCOMPARE(stok_unit::tampilkan(u, c, s), (QList<qsizetype>{4, 3, 5, 1, 0}));
+    }
+
     void kelompokCluster()
     {
         const QList<UnitStok> u = contoh();

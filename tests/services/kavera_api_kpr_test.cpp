@@ -62,9 +62,12 @@ private slots:
                                 "{'arkon_id':'79','items':null},[1,2]]}"));
         KaveraApi api(uji::sesiKasir());
         const QList<ProsesKpr> d = tunggu(api.fetchProsesKpr(QStringLiteral("11")));
-        // Rows that are no object, and a file whose steps are no list, are left out.
-        QCOMPARE(kunciBerkas(d), QStringList({"77", "b812", "79"}));
+        // Rows that are no object are left out; a file whose steps are no list (or null) is a
+        // file without steps.
+        QCOMPARE(kunciBerkas(d), QStringList({"77", "b812", "78", "79"}));
         QCOMPARE(d[0].tahap().size(), 1);
+        QVERIFY(d[2].entri().isEmpty());
+        QVERIFY(d[2].tanpaTahap());
         QCOMPARE(kavera->server.terakhir().form, Medan({{"company", "KRS"},
                                                         {"prj_id", "11"},
                                                         {"bnk_id", "0"},

@@ -1,9 +1,12 @@
+#include <QFile>
 #include <QObject>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "models/legalitas.h"
 #include "services/legal_excel.h"
 #include "services/xlsx.h"
+#include "uji.h"
 #include "utils/json.h"
 
 using namespace lotwise;
@@ -219,6 +222,46 @@ private slots:
         QCOMPARE(h.perubahan.size(), 0);
         QCOMPARE(h.sama, 4 + 2 + 1);
         QCOMPARE(h.diabaikan, QStringList());
+    }
+
+    // A check with progress counts every row of the type sheets and ends at a stop asked
+    // meanwhile; the progress line reads in thousands.
+    void kemajuanDanBatal()
+    {
+        const QList<UnitBerkas> u = unitContoh();
+        const QList<SheetTerbaca> sheet = bacaXlsx(templateLegal(kJenis, u));
+        KemajuanImpor k;
+        QCOMPARE(teksKemajuanImpor(k), QStringLiteral("Membuka file\u2026"));
+        const HasilImporLegal h = imporLegal(sheet, kJenis, u, &k);
+        QCOMPARE(h.sama, 4 + 2 + 1);
+        QVERIFY(k.total > 0);
+        QCOMPARE(k.baris.load(), k.total.load());
+        k.total = 50'000;
+        k.baris = 12'000;
+        QCOMPARE(teksKemajuanImpor(k), QStringLiteral("Membaca baris 12.000 dari 50.000\u2026"));
+
+        KemajuanImpor henti;
+        henti.batal = true;
+        QVERIFY_THROWS_EXCEPTION(ImporDibatalkan, imporLegal(sheet, kJenis, u, &henti));
+    }
+
+    // The worker reads the file as the UI thread would, and passes its failures on.
+    void bacaDiLatar()
+    {
+        QTemporaryDir dir;
+        const QList<UnitBerkas> u = unitContoh();
+        const QString path = dir.filePath(QStringLiteral("isi.xlsx"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(templateLegal(kJenis, u));
+        f.close();
+        const auto k = std::make_shared<KemajuanImpor>();
+        const HasilImporLegal h = uji::tunggu(imporLegalLatar(path, kJenis, u, k));
+        QCOMPARE(h.sama, 4 + 2 + 1);
+        QCOMPARE(k->baris.load(), k->total.load());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 uji::tunggu(imporLegalLatar(dir.filePath(QStringLiteral("tidak.xlsx")), kJenis, u,
+                                                             std::make_shared<KemajuanImpor>())));
     }
 
     void perubahan()

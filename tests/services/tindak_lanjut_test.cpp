@@ -77,6 +77,7 @@ struct Pendamping {
     std::mutex m;
     bj::array catatan;
     std::optional<JawabanUji> tulis; // the answer to a write instead (nothing is stored)
+    bool simpanLaluRusak = false;    // a write is stored, then answered 200 with no JSON
     int tundaBacaMs = 0;
     int tundaTulisMs = 0;
     qint64 ms = 0;
@@ -99,6 +100,8 @@ struct Pendamping {
             c["batal"] = b->at("batal");
             c["proyek"] = "11";
             catatan.push_back(c);
+            if (simpanLaluRusak)
+                return JawabanUji::dengan(200, "<html>OK</html>", "text/html");
             const bj::object jawaban{{"status", true}, {"catatan", c}};
             return JawabanUji::json(QByteArray::fromStdString(json::tulis(jawaban))).ditunda(tundaTulisMs);
         }
@@ -402,6 +405,46 @@ private slots:
         QCOMPARE(semua.size(), disimpanServer || !diterima ? 1 : 0);
         QCOMPARE(tertunda(), 0);
         QCOMPARE(nilai(TindakLanjutStore::_kunciAntre("KRS", "kpr")), QStringLiteral("[]"));
+    }
+
+    // A write stored by the server but answered 200 without JSON is not posted again: the next
+    // refresh finds it among the server's notes. A refresh whose read fails sends it neither.
+    void tanpaJawabanDicariDulu()
+    {
+        {
+            std::lock_guard lk(pendamping->m);
+            pendamping->simpanLaluRusak = true;
+        }
+        tunggu(
+            TindakLanjutStore::catat(siti(), QStringLiteral("812"), QStringLiteral("telat"), QStringLiteral("Lambat")));
+        QCOMPARE(tertunda(), 1);
+        QCOMPARE(jumlah("POST"), 1);
+        {
+            std::lock_guard lk(pendamping->m);
+            pendamping->simpanLaluRusak = false;
+            pendamping->tundaBacaMs = 1500;
+        }
+        TindakLanjutStore::aturBatasUji(300);
+        tunggu(TindakLanjutStore::segarkan(siti()));
+        QCOMPARE(jumlah("GET"), 1);
+        QCOMPARE(jumlah("POST"), 1);
+        QCOMPARE(tertunda(), 1);
+        QVERIFY(uji::tungguJaringanSepi());
+
+        {
+            std::lock_guard lk(pendamping->m);
+            pendamping->tundaBacaMs = 0;
+        }
+        TindakLanjutStore::aturBatasUji(3000);
+        tunggu(TindakLanjutStore::segarkan(siti()));
+        QCOMPARE(jumlah("GET"), 2);
+        QCOMPARE(jumlah("POST"), 1);
+        QCOMPARE(tertunda(), 0);
+        QCOMPARE(TindakLanjutStore::semua().size(), 1);
+        QCOMPARE(TindakLanjutStore::semua().at(0).alasan, QStringLiteral("Lambat"));
+        QCOMPARE(nilai(TindakLanjutStore::_kunciAntre("KRS", "kpr")), QStringLiteral("[]"));
+        std::lock_guard lk(pendamping->m);
+        QCOMPARE(pendamping->catatan.size(), std::size_t(1));
     }
 
     // The event stream brings the note before the write's answer does: it is held once.

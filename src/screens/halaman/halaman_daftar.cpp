@@ -48,14 +48,14 @@ HalamanDaftar::HalamanDaftar(QWidget *halaman, const UserSession &session, Opsi 
     _gulir = kerangka.gulir;
     _lapisan = kerangka.lapisan;
 
-    _isi = new QWidget;
+    _isi = new IsiGulir;
     _isi->setObjectName(_opsi.awalan + QStringLiteral(".isi"));
     _isi->setAttribute(Qt::WA_TranslucentBackground);
     _lapis = new QVBoxLayout(_isi);
     _lapis->setSpacing(0);
     if (_opsi.lebarMaks > 0) {
         _isi->setMaximumWidth(_opsi.lebarMaks);
-        auto *tengah = new QWidget;
+        auto *tengah = new IsiGulir;
         tengah->setAttribute(Qt::WA_TranslucentBackground);
         auto *ht = new QHBoxLayout(tengah);
         ht->setContentsMargins(0, 0, 0, 0);

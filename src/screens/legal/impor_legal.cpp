@@ -20,6 +20,7 @@
 #include "utils/json.h"
 #include "utils/platform.h"
 #include "widgets/kontrol.h"
+#include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
 #include "widgets/pickers.h"
 #include "widgets/pratinjau_pdf.h"
@@ -247,33 +248,120 @@ QCoro::Task<bool> bukaImporLegal(QWidget *konteks, std::shared_ptr<KaveraApi> ap
     if (!hidup || !path || path->isEmpty())
         co_return false;
 
+    // A large workbook is read on a worker while a progress line shows; closing that line (or
+    // the page) stops the read.
+    const QString nama = namaBerkas(*path);
+    const auto kemajuan = std::make_shared<KemajuanImpor>();
+    QCoro::Task<HasilImporLegal> kerja = imporLegalLatar(*path, jenis, unit, kemajuan);
+    const auto lapisBaca = std::make_shared<QPointer<DialogMotion>>();
+    std::function<QWidget *(DialogMotion &)> bangun = [hidup, nama, kemajuan, lapisBaca](DialogMotion &d) -> QWidget * {
+        QPointer<DialogMotion> dp(&d);
+        *lapisBaca = dp;
+        auto *kartu = new DialogBacaImpor(nama, kemajuan, dp, &d);
+        if (hidup && !hidup->isAncestorOf(&d))
+            QObject::connect(hidup, &QObject::destroyed, kartu, [dp] {
+                if (dp)
+                    dp->tutup();
+            });
+        return kartu;
+    };
+    QCoro::Task<std::optional<QVariant>> baca = tampilDialog(hidup, std::move(bangun), false);
+
     std::optional<HasilImporLegal> hasil;
     std::optional<QString> gagal;
+    bool dibatalkan = false;
     try {
-        QFile berkas(*path);
-        if (!berkas.open(QIODevice::ReadOnly))
-            throw std::runtime_error(berkas.errorString().toStdString());
-        // Larger than any workbook the reader would accept: refused before it is held in memory.
-        if (berkas.size() > xlsx::kTotalMaks)
-            throw XlsxTidakTerbaca(xlsx::kPesanTerlaluBesar);
-        const QByteArray bytes = berkas.readAll();
-        if (berkas.error() != QFileDevice::NoError)
-            throw std::runtime_error(berkas.errorString().toStdString());
-        hasil = imporLegal(bacaXlsx(bytes), jenis, unit);
+        hasil = co_await std::move(kerja);
+    } catch (const ImporDibatalkan &) {
+        dibatalkan = true;
     } catch (...) {
         gagal = teksGagal(std::current_exception());
     }
-    if (!hidup)
+    dibatalkan = dibatalkan || kemajuan->batal;
+    if (!dibatalkan && *lapisBaca)
+        (*lapisBaca)->tutup();
+    co_await std::move(baca);
+    if (!hidup || dibatalkan)
         co_return false;
     if (gagal) {
         snack::tampil(hidup, u"File tidak bisa dibaca: " + *gagal, snack::Jenis::galat);
         co_return false;
     }
-    QCoro::Task<bool> t = DialogImporLegal::buka(hidup, api, proyekId, std::move(*hasil), namaBerkas(*path));
+    QCoro::Task<bool> t = DialogImporLegal::buka(hidup, api, proyekId, std::move(*hasil), nama);
     co_return co_await std::move(t);
 }
 
 } // namespace legal
+
+// ---------------------------------------------------------------------------------------------
+// DialogBacaImpor
+
+DialogBacaImpor::DialogBacaImpor(QString namaFile, std::shared_ptr<KemajuanImpor> kemajuan,
+                                 QPointer<DialogMotion> dialog, QWidget *parent)
+    : KerangkaDialog(QStringLiteral("Membaca File Excel"), namaFile, nullptr, std::move(dialog), parent)
+    , _kemajuan(std::move(kemajuan))
+{
+    setObjectName(QStringLiteral("dialogBacaImpor"));
+    setLebarMaks(460);
+    QPointer<DialogBacaImpor> hidup(this);
+    if (tombolTutup())
+        tombolTutup()->setAksi([hidup] {
+            if (hidup)
+                hidup->batal();
+        });
+
+    auto *isi = wadah(bungkusIsi());
+    auto *h = new QHBoxLayout(isi);
+    h->setContentsMargins(0, 4, 0, 4);
+    h->setSpacing(12);
+    h->addWidget(new IndikatorPutar(22, 2.5, isi), 0, Qt::AlignVCenter);
+    _teks = new TeksTema(QString(), GayaTeksTema::dengan(13.5, 500, &Tok::teksSekunder), isi);
+    _teks->setObjectName(QStringLiteral("impor.kemajuan"));
+    h->addWidget(_teks, 1, Qt::AlignVCenter);
+    setIsi(isi);
+
+    auto *kaki = wadah(nullptr);
+    auto *hk = new QHBoxLayout(kaki);
+    hk->setContentsMargins(0, 0, 0, 0);
+    hk->addStretch(1);
+    _batal = new Tombol(
+        QStringLiteral("Batal"),
+        [hidup] {
+            if (hidup)
+                hidup->batal();
+        },
+        kaki, GayaTombol::garis());
+    _batal->setObjectName(QStringLiteral("impor.bacaBatal"));
+    hk->addWidget(_batal);
+    setKaki(kaki);
+
+    _jeda.setInterval(kJedaMs);
+    connect(&_jeda, &QTimer::timeout, this, [this] { _perbarui(); });
+    _jeda.start();
+    _perbarui();
+}
+
+DialogBacaImpor::~DialogBacaImpor()
+{
+    // Closed in any way: the worker stops at its next row.
+    if (_kemajuan)
+        _kemajuan->batal = true;
+}
+
+void DialogBacaImpor::batal()
+{
+    _kemajuan->batal = true;
+    _jeda.stop();
+    if (dialog())
+        dialog()->tutup();
+}
+
+void DialogBacaImpor::_perbarui()
+{
+    const QString t = teksKemajuanImpor(*_kemajuan);
+    if (t != _teks->teks())
+        _teks->setTeks(t);
+}
 
 // ---------------------------------------------------------------------------------------------
 // DialogImporLegal

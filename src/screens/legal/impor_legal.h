@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <QCoroTask>
@@ -66,6 +67,34 @@ QList<BatchLegal> batchImpor(const QList<PerubahanLegal> &perubahan, const QStri
 QString namaBerkas(const QString &path);
 
 } // namespace legal
+
+// The line shown while a chosen workbook is read on a worker ("Membaca baris 12.000 dari
+// 50.000…", with a spinner) and its "Batal" button. Closing it, by that button, by its close
+// button or with its page, stops the read.
+class DialogBacaImpor : public KerangkaDialog {
+    Q_OBJECT
+
+public:
+    DialogBacaImpor(QString namaFile, std::shared_ptr<KemajuanImpor> kemajuan, QPointer<DialogMotion> dialog,
+                    QWidget *parent = nullptr);
+    ~DialogBacaImpor() override;
+
+    // How often the line follows the worker.
+    static constexpr int kJedaMs = 100;
+
+    TeksTema *teksKemajuan() const { return _teks; }
+    Tombol *tombolBatal() const { return _batal; }
+    // Stops the read and closes.
+    void batal();
+
+private:
+    void _perbarui();
+
+    std::shared_ptr<KemajuanImpor> _kemajuan;
+    QTimer _jeda;
+    TeksTema *_teks = nullptr;
+    Tombol *_batal = nullptr;
+};
 
 // What an import would change, what is wrong and what stays; "Simpan <n> Perubahan" sends the
 // changes batch by batch and stops at the first refusal. Closes with true once anything was

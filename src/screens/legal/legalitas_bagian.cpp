@@ -153,6 +153,11 @@ void UbinLegal::paintEvent(QPaintEvent *)
 // ---------------------------------------------------------------------------------------------
 // SelDokumen
 
+namespace {
+// Where the first line starts: after the 18 px icon and its gap.
+constexpr qreal kXTeks = 24;
+} // namespace
+
 SelDokumen::SelDokumen(std::optional<BerkasUnit> berkas, bool sorot, QWidget *parent)
     : QWidget(parent)
     , _b(std::move(berkas))
@@ -192,6 +197,11 @@ QString SelDokumen::baris2() const
     return QString();
 }
 
+QString SelDokumen::baris2Tampil() const
+{
+    return QFontMetricsF(fontPx(11, 400)).elidedText(baris2(), Qt::ElideRight, width());
+}
+
 QSize SelDokumen::sizeHint() const
 {
     return {126, 40};
@@ -227,14 +237,17 @@ void SelDokumen::paintEvent(QPaintEvent *)
     }
     const bool proses = s == StatusBerkas::proses;
     const QColor warna = proses ? t.aksen : warnaHijau(t);
-    lukisIkon(p, QRectF(0, height() / 2.0 - 9, 18, 18),
-              proses ? QStringLiteral("autorenew") : QStringLiteral("check_circle"), warna, 18);
-    const qreal x = 24, w = width() - x;
     const QString dua = baris2();
     const QFont f1 = fontPx(12, 600);
     const QFont f2 = fontPx(11, 400);
     const qreal h1 = 17, h2 = dua.isEmpty() ? 0 : 15;
     const qreal y = (height() - h1 - h2) / 2;
+    // The icon stands beside the first line; a date line runs under it at the cell's full
+    // width, so that "diajukan dd/mm/yyyy" is never cut in the grid's column.
+    const qreal yIkon = dua.isEmpty() ? height() / 2.0 - 9 : y + h1 / 2 - 9;
+    lukisIkon(p, QRectF(0, yIkon, 18, 18), proses ? QStringLiteral("autorenew") : QStringLiteral("check_circle"), warna,
+              18);
+    const qreal x = kXTeks, w = width() - x;
     p.setFont(f1);
     p.setPen(warna);
     p.drawText(QRectF(x, y, w, h1), Qt::AlignLeft | Qt::AlignVCenter,
@@ -242,8 +255,7 @@ void SelDokumen::paintEvent(QPaintEvent *)
     if (!dua.isEmpty()) {
         p.setFont(f2);
         p.setPen(t.teksRedup);
-        p.drawText(QRectF(x, y + h1, w, h2), Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(f2).elidedText(dua, Qt::ElideRight, w));
+        p.drawText(QRectF(0, y + h1 + 1, width(), h2), Qt::AlignLeft | Qt::AlignVCenter, baris2Tampil());
     }
 }
 

@@ -74,6 +74,9 @@ public:
     // The first and second line as shown ("–", "Isi", the number or state; the date line).
     QString baris1() const;
     QString baris2() const;
+    // The second line as drawn at the current width: cut with an ellipsis only when it does
+    // not fit.
+    QString baris2Tampil() const;
     QSize sizeHint() const override;
 
 protected:

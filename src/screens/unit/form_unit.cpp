@@ -440,10 +440,11 @@ QCoro::Task<void> FormUnitDialog::kirim()
     }
     if (hasil.takPasti && !unit) {
         // Kavera may hold the unit though no answer came: the duplicate check must see the
-        // stock as it is now, never the opener's rows, before a second try is offered.
+        // stock as it is now, never the opener's rows nor a cached copy from before the create,
+        // before a second try is offered.
         std::optional<QList<UnitStok>> kini;
         try {
-            QCoro::Task<QList<UnitStok>> tm = api->fetchUnitStok(_proyekId);
+            QCoro::Task<QList<UnitStok>> tm = api->fetchUnitStokSegar(_proyekId);
             kini = co_await std::move(tm);
         } catch (...) {
         }

@@ -13,6 +13,12 @@
 
 #include <zlib.h>
 
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/legalitas.h"
@@ -446,6 +452,73 @@ private slots:
         QCOMPARE(penyimpan->body.size(), 1);
         QCOMPARE(penyimpan->body[0]["lt_id"], QString("1"));
         QCOMPARE(penyimpan->detail[0], QString("Impor Excel Sertifikat: 1 unit (A-1)"));
+    }
+
+    // The workbook is read off the UI thread: while the read waits (here on a pipe that has no
+    // writer yet) the event loop runs with the progress line on screen, and the preview follows
+    // once the bytes come. Closing the line stops the read: no preview, nothing sent.
+    void bacaDiLatar()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("needs a named pipe");
+#else
+        QTemporaryDir dir;
+        jendela = std::make_unique<QWidget>();
+        jendela->resize(1280, 860);
+        jendela->show();
+        UnitBerkas u;
+        u.dasar = berkas(1);
+        u.dok.insert("1", berkas(1));
+        const QList<UnitBerkas> unit{u};
+        const QByteArray isi =
+            buatXlsx({{QString("A-1"), QString("Tersedia")}}, {"Blok", "Status"}, {10}, "Sertifikat");
+        const QString path = dir.filePath("pipa.xlsx");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        legal::setPemilihBuka(
+            [path](QWidget *, legal::PermintaanBuka) -> QCoro::Task<std::optional<QString>> { co_return path; });
+        const auto mulai = [&](std::shared_ptr<std::optional<bool>> out) {
+            [](QWidget *w, QList<UnitBerkas> un, std::shared_ptr<std::optional<bool>> o) -> QCoro::Task<void> {
+                QCoro::Task<bool> t = legal::bukaImporLegal(w, nullptr, {kSertifikat}, "17", un);
+                *o = co_await std::move(t);
+            }(jendela.get(), unit, out);
+        };
+        // Writes the bytes once the reader has opened the pipe.
+        const auto tulis = [path](QByteArray bytes) {
+            return std::thread([path, bytes] {
+                QFile pipa(path);
+                if (pipa.open(QIODevice::WriteOnly))
+                    pipa.write(bytes);
+            });
+        };
+
+        auto jawab = std::make_shared<std::optional<bool>>();
+        mulai(jawab);
+        DialogBacaImpor *baca = nullptr;
+        QTRY_VERIFY((baca = jendela->findChild<DialogBacaImpor *>()));
+        QTRY_COMPARE(baca->teksKemajuan()->teks(), QStringLiteral("Membuka file\u2026"));
+        QVERIFY(!jawab->has_value());
+        std::thread penulis = tulis(isi);
+        DialogImporLegal *d = nullptr;
+        QTRY_VERIFY((d = jendela->findChild<DialogImporLegal *>()));
+        penulis.join();
+        QCOMPARE(d->hasil().perubahan.size(), 1);
+        QTRY_VERIFY(!jendela->findChild<DialogBacaImpor *>());
+        d->tutup();
+        QTRY_COMPARE(*jawab, std::optional<bool>(false));
+
+        auto batal = std::make_shared<std::optional<bool>>();
+        mulai(batal);
+        QTRY_VERIFY((baca = jendela->findChild<DialogBacaImpor *>()));
+        baca->tombolBatal()->klik();
+        QTRY_VERIFY(!jendela->findChild<DialogBacaImpor *>());
+        QVERIFY(!batal->has_value()); // the read still waits on the pipe
+        penulis = tulis(isi);
+        QTRY_COMPARE(*batal, std::optional<bool>(false));
+        penulis.join();
+        QVERIFY(!jendela->findChild<DialogImporLegal *>());
+        QCOMPARE(snack::sekarang(jendela.get()), QString());
+        QCOMPARE(penyimpan->body.size(), 0);
+#endif
     }
 
     void berkasBuruk_data()

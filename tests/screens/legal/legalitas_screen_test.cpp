@@ -193,6 +193,31 @@ private Q_SLOTS:
 
     // Four reads in flight, taken in type order; the facility type is never read; the progress
     // counts the types fetched.
+    // A paper in process shows its whole filing date in the grid at every width.
+    void tanggalAjuUtuh_data()
+    {
+        QTest::addColumn<int>("lebar");
+        QTest::newRow("1280") << 1280;
+        QTest::newRow("1920") << 1920;
+        QTest::newRow("800") << 800;
+    }
+    void tanggalAjuUtuh()
+    {
+        QFETCH(int, lebar);
+        buka(lebar);
+        QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+        int proses = 0;
+        const QList<legal::SelDokumen *> sel = bingkai->findChildren<legal::SelDokumen *>();
+        for (const legal::SelDokumen *s : sel) {
+            if (!s->baris2().startsWith(u"diajukan "))
+                continue;
+            ++proses;
+            QCOMPARE(s->baris2(), QStringLiteral("diajukan 02/01/2025"));
+            QCOMPARE(s->baris2Tampil(), s->baris2());
+        }
+        QVERIFY(proses > 0);
+    }
+
     void muatEmpatSekaligus()
     {
         for (const char *lt : {"1", "2", "3", "4", "5"})

@@ -1,6 +1,9 @@
 #include <memory>
 
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "gerak_uji.h"
@@ -351,6 +354,45 @@ private Q_SLOTS:
         auto *kolom = layar->findChild<teknik::KolomFasilitasHp *>(QStringLiteral("ringkasan.kolom.KWH"));
         QVERIFY(kolom);
         QCOMPARE(kolom->teksNilai(), QStringLiteral("…"));
+    }
+
+    // The scroll area ends at the content (its height for the viewport's width) or fills the
+    // viewport, wide and narrow, the recap open or shut.
+    void gulirBerakhirDiIsi_data()
+    {
+        QTest::addColumn<int>("lebar");
+        QTest::newRow("lebar") << 1280;
+        QTest::newRow("sempit") << 600;
+    }
+    void gulirBerakhirDiIsi()
+    {
+        QFETCH(int, lebar);
+        buka(lebar);
+        QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+        auto *gulir = bingkai->findChild<QScrollArea *>(QStringLiteral("teknik.gulir"));
+        QVERIFY(gulir && gulir->widget());
+        // The content's height, and what it should be.
+        const auto tinggi = [&] {
+            QWidget *isi = gulir->widget();
+            return std::pair(isi->height(), std::max(gulir->viewport()->height(), isi->heightForWidth(isi->width())));
+        };
+        QTRY_COMPARE(tinggi().first, tinggi().second);
+        auto *rekap = bingkai->findChild<teknik::KartuRekap *>(QStringLiteral("teknik.rekap"));
+        QVERIFY(rekap);
+        rekap->setBuka(!rekap->buka());
+        QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+        QTRY_COMPARE(tinggi().first, tinggi().second);
+        // As the window system shows it after the recap changed and the page scrolled to its end.
+        if (const QString keluar = uji::folderGambar(); !keluar.isEmpty()) {
+            QScrollBar *bar = gulir->verticalScrollBar();
+            while (bar->value() < bar->maximum()) {
+                bar->setValue(bar->value() + 37);
+                QTest::qWait(5);
+            }
+            uji::tenang();
+            const QPixmap grab = bingkai->screen()->grabWindow(bingkai->winId());
+            QVERIFY(grab.isNull() || grab.save(keluar + QStringLiteral("/teknik_gulir_akhir_%1.png").arg(lebar)));
+        }
     }
 
     void gambar()

@@ -7,6 +7,7 @@
 #include "kavera_uji.h"
 #include "screens/unit/form_unit.h"
 #include "services/kavera_api.h"
+#include "services/local_store.h"
 #include "tema_uji.h"
 #include "uji.h"
 #include "utils/json.h"
@@ -204,6 +205,47 @@ private Q_SLOTS:
         f->blok().setTeks(QStringLiteral("c-3"));
         QCoro::Task<void> k3 = f->kirim();
         QTRY_COMPARE(hasil, std::optional<bool>(true));
+        FormUnitDialog::simpan() = [](std::shared_ptr<KaveraApi> a, FormUnit form,
+                                      std::optional<UnitStok> u) -> QCoro::Task<BookingResult> {
+            QCoro::Task<BookingResult> t = a->simpanUnit(std::move(form), std::move(u));
+            co_return co_await std::move(t);
+        };
+    }
+
+    // The fresh read after a lost create never takes the cached stock: with Kavera unreachable
+    // the stock from before the create would pass the duplicate check and the unit could be
+    // added twice. Unreadable, the outcome stays unknown and the form closes for the page to
+    // reload.
+    void tambahTakPastiTanpaCache()
+    {
+        FormUnitDialog::simpan() = [](std::shared_ptr<KaveraApi>, FormUnit,
+                                      std::optional<UnitStok>) -> QCoro::Task<BookingResult> {
+            co_return BookingResult{false, QStringLiteral("Waktu habis."), true};
+        };
+        kavera->server.jawab("/api/Unit/getAll",
+                             JawabanUji::json(j("{'status':true,'list_data':[{'sprop_id':'801','prj_id':'14',"
+                                                "'sprop_blok':'C-1','sprop_cluster':'KENANGA'}]}")));
+        QCOMPARE(uji::tunggu(api->fetchUnitStok(QStringLiteral("14"))).size(), 1);
+        FormBody medan;
+        for (const char *k : {"prj_id", "kategori_id", "kategori", "cluster", "properti_id", "blok", "type", "status",
+                              "subkategori_id", "tag"})
+            medan.set(QString::fromLatin1(k), k == std::string_view("prj_id") ? QStringLiteral("14") : QString());
+        const QString kunci = KaveraApi::kunciCache(api->session.company, QStringLiteral("Unit/getAll"), medan);
+        QTRY_VERIFY(ApiCache::baca(kunci).has_value());
+        kavera->server.jawab("/api/Unit/getAll", JawabanUji::terputus());
+        const int sebelum = kavera->server.jumlah("/api/Unit/getAll");
+
+        FormUnitDialog *f = buka(std::nullopt, {});
+        QVERIFY(f);
+        f->cluster().setTeks(QStringLiteral("kenanga"));
+        f->blok().setTeks(QStringLiteral("c-2"));
+        f->lb().setTeks(QStringLiteral("45"));
+        f->lt().setTeks(QStringLiteral("90"));
+        f->pilihTipe(QStringLiteral("Tipe 36/72"));
+        f->pilihSubkategori(QStringLiteral("11"));
+        QCoro::Task<void> k = f->kirim();
+        QTRY_COMPARE(hasil, std::optional<bool>(true));
+        QVERIFY(kavera->server.jumlah("/api/Unit/getAll") > sebelum); // asked Kavera, not the cache
         FormUnitDialog::simpan() = [](std::shared_ptr<KaveraApi> a, FormUnit form,
                                       std::optional<UnitStok> u) -> QCoro::Task<BookingResult> {
             QCoro::Task<BookingResult> t = a->simpanUnit(std::move(form), std::move(u));

@@ -2,6 +2,9 @@
 #include <mutex>
 
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "gerak_uji.h"
@@ -279,6 +282,44 @@ private Q_SLOTS:
 
     // Pictures for review (LOTWISE_GAMBAR names the folder): the table, the map, the unit
     // dialog and the unit form, wide and narrow, light and dark.
+    // The scroll area ends at the content (its height for the viewport's width), in the table
+    // and in the map, wide and narrow.
+    void gulirBerakhirDiIsi_data()
+    {
+        QTest::addColumn<int>("lebar");
+        QTest::addColumn<bool>("peta");
+        QTest::newRow("tabel lebar") << 1280 << false;
+        QTest::newRow("tabel sempit") << 600 << false;
+        QTest::newRow("peta lebar") << 1280 << true;
+    }
+    void gulirBerakhirDiIsi()
+    {
+        QFETCH(int, lebar);
+        QFETCH(bool, peta);
+        buka(lebar);
+        layar->setPeta(peta);
+        QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+        auto *gulir = bingkai->findChild<QScrollArea *>(QStringLiteral("unit.gulir"));
+        QVERIFY(gulir && gulir->widget());
+        QWidget *isi = gulir->widget();
+        const int tinggi = isi->heightForWidth(isi->width());
+        QVERIFY(tinggi > gulir->viewport()->height());
+        QCOMPARE(isi->height(), tinggi);
+        // As the window system shows it after scrolling to the end step by step.
+        if (const QString keluar = uji::folderGambar(); !keluar.isEmpty()) {
+            QScrollBar *bar = gulir->verticalScrollBar();
+            while (bar->value() < bar->maximum()) {
+                bar->setValue(bar->value() + 37);
+                QTest::qWait(5);
+            }
+            uji::tenang();
+            const QString nama =
+                QStringLiteral("/unit_gulir_akhir_%1_%2.png").arg(lebar).arg(peta ? u"peta" : u"tabel");
+            const QPixmap grab = bingkai->screen()->grabWindow(bingkai->winId());
+            QVERIFY(grab.isNull() || grab.save(keluar + nama)); // offscreen has no screen to grab
+        }
+    }
+
     void gambar()
     {
         const QString keluar = uji::folderGambar();
