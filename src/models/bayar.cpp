@@ -2,6 +2,7 @@
 // arrears of a contract and a payment loaded for editing.
 #include "models/bayar.h"
 
+#include "utils/hitung.h"
 #include "utils/json.h"
 
 #include <QRegularExpression>
@@ -339,7 +340,7 @@ QList<TerminTagihan> Tunggakan::belumLunas() const
 {
     QList<TerminTagihan> hasil;
     for (const TerminTagihan &t : termin)
-        if (sen(t.data, "saldo") > 0)
+        if (masihTerutangSen(sen(t.data, "saldo")))
             hasil.append(t);
     return hasil;
 }

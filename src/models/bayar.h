@@ -128,7 +128,7 @@ struct Tunggakan {
     QString ppnPersen() const; // ppn_persen, "0" when empty
     bool dendaAktif() const;   // is_aktif_denda "1"
     bool adaPpn() const;
-    QList<TerminTagihan> belumLunas() const; // the terms whose saldo is above 0
+    QList<TerminTagihan> belumLunas() const; // the terms still owed (masihTerutangSen of saldo)
 };
 
 // A payment loaded for editing (Pembayaran_konsumen/edit).

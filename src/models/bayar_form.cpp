@@ -241,8 +241,7 @@ QList<Rekening> rekeningPenerima(const QList<Rekening> &proyek, const QList<Reke
 QString subjudulBayar(const KontrakBayar &k)
 {
     QStringList bagian;
-    const QString unit = QString(k.blok() + u' ' + k.cluster()).trimmed();
-    for (const QString &b : {k.konsumen(), judulKapital(unit), k.nomor()})
+    for (const QString &b : {k.konsumen(), teksUnit(k.blok(), k.cluster()), k.nomor()})
         if (!b.trimmed().isEmpty())
             bagian << b.trimmed();
     return bagian.join(QStringLiteral("  ·  "));

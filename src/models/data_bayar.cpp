@@ -29,10 +29,15 @@ qint64 DataBayar::dibayar(const KontrakBayar &k) const
 {
     if (const std::optional<qint64> server = k.terbayar())
         return *server;
+    return dibayar(k.nomor(), k.bookId());
+}
+
+qint64 DataBayar::dibayar(const QString &nomor, const QString &bookId) const
+{
     qint64 jumlah = 0;
-    for (const PembayaranKonsumen &p : _pembayaran.value(k.nomor()))
+    for (const PembayaranKonsumen &p : _pembayaran.value(nomor))
         jumlah = tambahAman(jumlah, p.total());
-    for (const PenerimaanBf &b : _bookingFee.value(k.bookId()))
+    for (const PenerimaanBf &b : _bookingFee.value(bookId))
         jumlah = tambahAman(jumlah, b.nominal);
     return jumlah;
 }

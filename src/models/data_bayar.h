@@ -26,6 +26,8 @@ public:
     QList<PenerimaanBf> bookingFee(const KontrakBayar &k) const;
     // The server's nom_total_terbayar when the row has it; else the payments plus the fees.
     qint64 dibayar(const KontrakBayar &k) const;
+    // The payments under contract number `nomor` plus the fees under booking `bookId`.
+    qint64 dibayar(const QString &nomor, const QString &bookId) const;
     // totalTagihan less dibayar; may be negative.
     qint64 sisa(const KontrakBayar &k) const;
     // sisa held to 0 … plafonKpr.

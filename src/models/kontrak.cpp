@@ -95,7 +95,13 @@ qint64 KontrakRingkas::total() const
 }
 qint64 KontrakRingkas::terbayar() const
 {
+    if (!adaTerbayarServer())
+        return dibayarHitung.value_or(0);
     return baca::i(data, "nom_total_terbayar");
+}
+bool KontrakRingkas::adaTerbayarServer() const
+{
+    return data.ada("nom_total_terbayar");
 }
 qint64 KontrakRingkas::bookingFee() const
 {

@@ -59,11 +59,14 @@ struct KontrakRingkas {
     QString nomorAsal() const;                // old_arkon_no, the contract this one replaced; "-" reads as ""
     qint64 hargaStandar() const;              // arkon_nom
     qint64 total() const;                     // nom_jual_total_head when at least 1, else arkon_nom
-    qint64 terbayar() const;                  // nom_total_terbayar
-    qint64 bookingFee() const;                // arkon_booknom
-    qint64 ppn() const;                       // arkon_ppn
-    qint64 diskon() const;                    // arkon_disc
-    double persenBayar() const;               // persen_bayar, held to 0 … 100
+    // nom_total_terbayar; without it, what its payments and booking fees hold (dibayarHitung,
+    // 0 until worked out).
+    qint64 terbayar() const;
+    bool adaTerbayarServer() const; // whether the row holds nom_total_terbayar
+    qint64 bookingFee() const;      // arkon_booknom
+    qint64 ppn() const;             // arkon_ppn
+    qint64 diskon() const;          // arkon_disc
+    double persenBayar() const;     // persen_bayar, held to 0 … 100
     // The badge: label (else the state's label, else the code itself; "" without a code) and
     // warna (else the state's colour, else "").
     QString statusLabel() const;
@@ -74,6 +77,10 @@ struct KontrakRingkas {
 
     // Any value of the row as trimmed text ("" when absent).
     QString s(std::string_view kunci) const;
+
+    // What the contract's payments and booking fees hold, set by the page that read them for a
+    // row without nom_total_terbayar.
+    std::optional<qint64> dibayarHitung;
 };
 
 // One booking that can become a contract (a row of Ctrl_11800_list/list_booking). Keeps the

@@ -147,6 +147,18 @@ RingkasanKontrak ringkasanKontrak(const QList<KontrakRingkas> &daftar)
     return r;
 }
 
+bool perluHitungTerbayar(const QList<KontrakRingkas> &daftar)
+{
+    return std::any_of(daftar.cbegin(), daftar.cend(), [](const KontrakRingkas &k) { return !k.adaTerbayarServer(); });
+}
+
+void hitungTerbayar(QList<KontrakRingkas> &daftar, const DataBayar &data)
+{
+    for (KontrakRingkas &k : daftar)
+        if (!k.adaTerbayarServer())
+            k.dibayarHitung = data.dibayar(k.nomor(), k.s("book_id"));
+}
+
 NilaiUrut nilaiUrutKontrak(const KontrakRingkas &k, int kolom)
 {
     switch (kolom) {

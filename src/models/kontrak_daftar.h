@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "models/booking.h"
+#include "models/data_bayar.h"
 #include "models/kontrak.h"
 #include "utils/urut.h"
 
@@ -53,6 +54,13 @@ struct RingkasanKontrak {
     qint64 total = 0;    // sum of total()
 };
 RingkasanKontrak ringkasanKontrak(const QList<KontrakRingkas> &daftar);
+
+// Whether a contract of the list lacks the server's paid amount (the page then reads the
+// project's payments and booking fees).
+bool perluHitungTerbayar(const QList<KontrakRingkas> &daftar);
+// Sets dibayarHitung of every contract without nom_total_terbayar to what `data` holds under
+// its number and its booking (book_id).
+void hitungTerbayar(QList<KontrakRingkas> &daftar, const DataBayar &data);
 
 // The sort value of a contract in a column of the contract table (0 number, 1 customer, 2 block,
 // 3 payment way, 4 total, 5 paid percent, 6 status label, none when empty).

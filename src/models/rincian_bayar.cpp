@@ -158,8 +158,7 @@ qint64 jumlahRiwayat(const QList<EntriRiwayat> &riwayat)
 
 QString subjudulRincian(const KontrakBayar &kontrak)
 {
-    const QString unit = QString(kontrak.blok() + u' ' + judulKapital(kontrak.cluster())).trimmed();
-    QStringList bagian{kontrak.konsumen(), unit, kontrak.nomor()};
+    QStringList bagian{kontrak.konsumen(), teksUnit(kontrak.blok(), kontrak.cluster()), kontrak.nomor()};
     if (!kontrak.caraBayar().isEmpty())
         bagian << kontrak.caraBayar();
     return bagian.join(QStringLiteral("  ·  "));

@@ -258,6 +258,14 @@ bj::object TerminTitipan::itemBayar(qint64 nominal) const
     return o;
 }
 
+qint64 sisaTermin(const QList<TerminTitipan> &termin)
+{
+    qint64 n = 0;
+    for (const TerminTitipan &t : termin)
+        n = tambahAman(n, sisaTerutang(t.saldo()));
+    return n;
+}
+
 // ---- DetailTitipan
 
 DetailTitipan::DetailTitipan(Baris row)
@@ -293,16 +301,13 @@ qint64 DetailTitipan::terbayar() const
 }
 qint64 DetailTitipan::sisa() const
 {
-    qint64 n = 0;
-    for (const TerminTitipan &t : termin)
-        n = tambahAman(n, std::max<qint64>(0, t.saldo()));
-    return n;
+    return sisaTermin(termin);
 }
 QList<TerminTitipan> DetailTitipan::belumLunas() const
 {
     QList<TerminTitipan> hasil;
     for (const TerminTitipan &t : termin)
-        if (t.saldo() > 0)
+        if (masihTerutang(t.saldo()))
             hasil.append(t);
     return hasil;
 }

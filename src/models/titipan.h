@@ -72,6 +72,9 @@ struct KontrakTitipan {
     QString proyekId() const; // prj_id
     qint64 nominal() const;   // nom_titipan, the deposits billed
     qint64 terbayar() const;  // nom_titipan_bayar, the deposits paid
+    // What its deposit terms still owe (sisaTermin), when they were read beside the row; the
+    // row's two totals cannot show a term paid over its amount.
+    std::optional<qint64> sisaDariTermin;
     // Running (arkon_status "0") and not moved to another contract (new_arkon_id "" or "0").
     bool aktif() const;
 };
@@ -99,6 +102,10 @@ struct TerminTitipan {
     boost::json::object itemBayar(qint64 nominal) const;
 };
 
+// What a contract still owes on these deposit terms: each term's saldo that is still owed
+// (sisaTerutang: an overpaid term pays no other), summed and held at the end of qint64.
+qint64 sisaTermin(const QList<TerminTitipan> &termin);
+
 // The deposit schedule of one contract (data_kontrak of get_kontrak_detail). The constructor
 // throws DataTidakValid when detail_titipan is present and not a list; its elements that are
 // not maps are skipped.
@@ -110,11 +117,10 @@ struct DetailTitipan {
     explicit DetailTitipan(Baris row);
 
     QString s(std::string_view kunci) const;
-    qint64 total() const;    // the sum of the terms' nominal
-    qint64 terbayar() const; // the sum of the terms' terbayar
-    // The sum of the terms' saldo, a saldo below 1 counting as 0.
-    qint64 sisa() const;
-    QList<TerminTitipan> belumLunas() const; // the terms whose saldo is above 0, in order
+    qint64 total() const;                    // the sum of the terms' nominal
+    qint64 terbayar() const;                 // the sum of the terms' terbayar
+    qint64 sisa() const;                     // sisaTermin of the terms
+    QList<TerminTitipan> belumLunas() const; // the terms still owed (masihTerutang of saldo), in order
 };
 
 // A deposit payment loaded for editing (Pembayaran_titipan_konsumen/getBy_id).

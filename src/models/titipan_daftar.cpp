@@ -59,7 +59,9 @@ QString labelStatusTitipan(StatusTitipan s)
 
 qint64 sisaTitipan(const KontrakTitipan &k)
 {
-    return kurangAman(k.nominal(), k.terbayar());
+    if (k.sisaDariTermin)
+        return *k.sisaDariTermin;
+    return sisaTerutang(kurangAman(k.nominal(), k.terbayar()));
 }
 
 QString teksCariKontrakTitipan(const KontrakTitipan &k)
@@ -81,7 +83,7 @@ QList<IndeksKontrakTitipan> indeksKontrakTitipan(const QList<KontrakTitipan> &ko
         i.unit = TeksAlami{baca::s(k.data, "sprop_blok").toUpper()};
         i.total = k.nominal();
         i.dibayar = k.terbayar();
-        i.sisa = kurangAman(i.total, i.dibayar);
+        i.sisa = sisaTitipan(k);
         hasil.append(std::move(i));
     }
     return hasil;
@@ -139,9 +141,9 @@ RingkasanTitipan ringkasanKontrakTitipan(const QList<IndeksKontrakTitipan> &inde
         const IndeksKontrakTitipan &i = indeks.at(p);
         r.total = tambahAman(r.total, i.total);
         r.dibayar = tambahAman(r.dibayar, i.dibayar);
+        r.sisa = tambahAman(r.sisa, i.sisa);
         ++r.jumlah;
     }
-    r.sisa = kurangAman(r.total, r.dibayar);
     return r;
 }
 

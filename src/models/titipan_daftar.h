@@ -33,8 +33,9 @@ enum class StatusTitipan { belumLunas, lunas, semua };
 // "Belum lunas", "Lunas", "Semua".
 QString labelStatusTitipan(StatusTitipan s);
 
-// The remaining deposit of a contract: nom_titipan less nom_titipan_bayar, held at the ends of
-// qint64 (negative for an overpaid contract).
+// What a contract still owes on its deposits: sisaDariTermin when its terms were read, else
+// nom_titipan less nom_titipan_bayar as one term (sisaTerutang: never below 0), held at the end
+// of qint64.
 qint64 sisaTitipan(const KontrakTitipan &k);
 // The search text of a contract: arkon_no, cus_nm, sprop_blok, sprop_cluster and sprop_type
 // joined by single blanks, in lower case.
@@ -72,9 +73,8 @@ HitungStatusTitipan hitungStatusTitipan(const QList<IndeksKontrakTitipan> &indek
 // "Belum lunas (n)", "Lunas (n)", "Semua (n)", in the chooser's order.
 QStringList labelHitungTitipan(const HitungStatusTitipan &h);
 
-// The three tiles over the shown contracts: the sums of nom_titipan and nom_titipan_bayar and
-// the first less the second (an overpaid contract adds its negative remaining), held at the
-// ends of qint64.
+// The three tiles over the shown contracts: the sums of nom_titipan, nom_titipan_bayar and
+// sisaTitipan, held at the ends of qint64.
 struct RingkasanTitipan {
     qint64 total = 0;   // "Total Titipan"
     qint64 dibayar = 0; // "Sudah Dibayar"

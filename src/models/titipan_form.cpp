@@ -147,9 +147,9 @@ std::optional<QString> IsianTitipan::masalah(const std::optional<MetodeBayar> &m
 
 QString subjudulTitipan(const KontrakTitipan &k)
 {
-    const QString unit = QString(_s(k.data, "sprop_blok") + u' ' + _s(k.data, "sprop_cluster")).trimmed();
     QStringList bagian;
-    for (const QString &b : {_s(k.data, "cus_nm"), judulKapital(unit), _s(k.data, "arkon_no")})
+    for (const QString &b : {_s(k.data, "cus_nm"), teksUnit(_s(k.data, "sprop_blok"), _s(k.data, "sprop_cluster")),
+                             _s(k.data, "arkon_no")})
         if (!b.trimmed().isEmpty())
             bagian << b;
     return bagian.join(QStringLiteral("  ·  "));

@@ -10,13 +10,16 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <coroutine>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <utility>
 
 #include "services/http.h"
 #include "services/pendamping.h"
+#include "utils/hitung.h"
 #include "utils/json.h"
 
 namespace lotwise {
@@ -442,7 +445,12 @@ QCoro::Task<void> sambung(quint64 generasi, int percobaan)
                 jalankan(p.chatMuatRingkas, *sesi);
         }
         PenguraiKabar pengurai;
-        QDeadlineTimer tenggatSunyi(waktu.batasSunyiMs);
+        const std::function<qint64()> jam = waktu.jam ? waktu.jam : [] {
+            return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count());
+        };
+        qint64 akhirSunyi = tambahAman(jam(), waktu.batasSunyiMs);
         for (;;) {
             bool lanjut = true;
             try {
@@ -452,7 +460,7 @@ QCoro::Task<void> sambung(quint64 generasi, int percobaan)
                     while (pengurai.langkah(e)) {
                         if (!masihBerlaku())
                             co_return;
-                        tenggatSunyi.setRemainingTime(waktu.batasSunyiMs);
+                        akhirSunyi = tambahAman(jam(), waktu.batasSunyiMs);
                         if (e)
                             terima(sesi, *e);
                     }
@@ -465,12 +473,13 @@ QCoro::Task<void> sambung(quint64 generasi, int percobaan)
                 co_return;
             if (!lanjut || reply->isFinished())
                 break; // data lines without their empty line are dropped with the parser
-            TungguBalasan tunggu(reply, tenggatSunyi.remainingTime(), false);
-            const bool tepat = co_await tunggu;
+            const qint64 sisaSunyi = kurangAman(akhirSunyi, jam());
+            if (sisaSunyi <= 0)
+                break; // silent for too long
+            TungguBalasan tunggu(reply, sisaSunyi, false);
+            co_await tunggu; // news, or the time ran out: the next turn looks at the clock
             if (!masihBerlaku())
                 co_return;
-            if (!tepat)
-                break; // silent for too long
         }
     }
 

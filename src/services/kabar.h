@@ -117,6 +117,9 @@ public:
         // Given each reconnect delay in ms as jedaSambungUlang() gives it, the timer's actual
         // interval; absent: the delay itself.
         std::function<int(int)> jeda;
+        // The clock the silence is measured by, in ms from any fixed start; absent: the
+        // monotonic clock. A wait that runs out is checked against it before the stream ends.
+        std::function<qint64()> jam;
     };
     static void aturWaktuUntukUji(WaktuUji waktu);
     static void izinkanUntukUji(std::optional<bool> izin); // nothing: the environment decides

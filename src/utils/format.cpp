@@ -213,6 +213,11 @@ QString judulKapital(const QString &teks)
     return potong.join(u' ');
 }
 
+QString teksUnit(const QString &blok, const QString &cluster)
+{
+    return QString(blok + u' ' + judulKapital(cluster)).trimmed();
+}
+
 QString gabungIsi(const QStringList &bagian, const QString &pemisah)
 {
     QStringList isi;

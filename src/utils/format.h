@@ -63,6 +63,9 @@ QString tambahNomor(const QString &s, qint64 n);
 // Names as shown: lower case, every piece between single blanks capitalised; runs of blanks
 // stay ("GRAND CITY blok A" → "Grand City Blok A").
 QString judulKapital(const QString &teks);
+// A unit as shown in a title: the block as written (blocks keep their case, "DG-28"), a blank
+// and the cluster through judulKapital; the ends trimmed ("DG-28 Bougenville").
+QString teksUnit(const QString &blok, const QString &cluster);
 
 // The non-empty parts joined by `pemisah`.
 QString gabungIsi(const QStringList &bagian, const QString &pemisah = QStringLiteral(" · "));

@@ -64,6 +64,22 @@ std::optional<qint64> jumlahCek(std::initializer_list<qint64> angka);
 // that a later one takes back leaves the exact result (max − 0 + (−5 − max) gives −5).
 qint64 selisihAman(std::initializer_list<qint64> tambah, std::initializer_list<qint64> kurang);
 
+// What is still owed on one term or bill: a remainder is owed from Rp 1 up; less (a few sen,
+// nothing, an overpayment) counts as paid.
+constexpr bool masihTerutang(qint64 sisaRupiah)
+{
+    return sisaRupiah >= 1;
+}
+constexpr bool masihTerutangSen(qint64 sisaSen)
+{
+    return masihTerutang(sisaSen / 100);
+}
+// The remainder as it counts towards what is owed: itself when owed, else 0.
+constexpr qint64 sisaTerutang(qint64 sisaRupiah)
+{
+    return masihTerutang(sisaRupiah) ? sisaRupiah : 0;
+}
+
 // A real number's whole part as qint64 after rounding (halves away from zero), nothing for
 // NaN, the infinities and values beyond qint64.
 std::optional<qint64> bulatCek(double x);

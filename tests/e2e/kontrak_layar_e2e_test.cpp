@@ -11,6 +11,7 @@
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/booking.h"
+#include "models/data_bayar.h"
 #include "models/kontrak.h"
 #include "models/kontrak_daftar.h"
 #include "screens/booking/booking_list_screen.h"
@@ -143,6 +144,19 @@ private Q_SLOTS:
         QVERIFY(layar->tabel());
         QCOMPARE(layar->tabel()->baris().size(), kontrakAwal.size());
         QCOMPARE(layar->nilaiUbin().value(0), qint64(kontrakAwal.size()));
+        // KTR/BPM/0001 comes without its paid amount: the page shows what its payments and
+        // booking fees hold, never 0.
+        const DataBayar dibayar(tunggu(api->fetchPembayaran(QDate(2000, 1, 1), kProyek, QDate(2100, 1, 1))),
+                                tunggu(api->fetchPenerimaanBf(kProyek)));
+        int tanpaAngka = 0;
+        for (const KontrakRingkas &k : *layar->kontrak())
+            if (k.nomor() == u"KTR/BPM/0001") {
+                ++tanpaAngka;
+                QVERIFY(!k.adaTerbayarServer());
+                QCOMPARE(k.terbayar(), dibayar.dibayar(k.nomor(), k.s("book_id")));
+                QVERIFY(k.terbayar() >= 50'000'000);
+            }
+        QCOMPARE(tanpaAngka, 1);
         gambar(u"daftar"_qs);
         layar->pilihTampilan(1);
         QTRY_VERIFY(layar->tabel() && layar->tabel()->objectName() == u"siap.tabel");

@@ -23,6 +23,7 @@
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/titipan.h"
+#include "models/titipan_daftar.h"
 #include "screens/home_screen.h"
 #include "screens/titipan/daftar_bayar_titipan.h"
 #include "screens/titipan/form_bayar_titipan.h"
@@ -252,19 +253,24 @@ private Q_SLOTS:
                  qPrintable(layar->galatKontrak().value_or(layar->galatRiwayat().value_or(QString()))));
 
         // "Belum lunas (n)" and its tiles, as Kavera's list gives them.
-        const QList<KontrakTitipan> semua = tunggu(api->fetchKontrakTitipan(kProyek));
-        qint64 belum = 0, total = 0, dibayar = 0;
-        for (const KontrakTitipan &k : semua)
-            if (k.nominal() - k.terbayar() >= 1) {
+        // A contract with deposits paid owes what its terms still owe.
+        QList<KontrakTitipan> semua = tunggu(api->fetchKontrakTitipan(kProyek));
+        qint64 belum = 0, total = 0, dibayar = 0, sisa = 0;
+        for (KontrakTitipan &k : semua) {
+            if (k.terbayar() >= 1)
+                k.sisaDariTermin = tunggu(api->fetchDetailTitipan(k.id())).sisa();
+            if (sisaTitipan(k) >= 1) {
                 ++belum;
                 total += k.nominal();
                 dibayar += k.terbayar();
+                sisa += sisaTitipan(k);
             }
+        }
         QCOMPARE(layar->labelStatus().first(), u"Belum lunas ("_qs + QString::number(belum) + u')');
         QCOMPARE(layar->segmenStatus()->nilai(), layar->labelStatus().first());
         QCOMPARE(layar->ubin().at(0)->nilai(), rupiah(total));
         QCOMPARE(layar->ubin().at(1)->nilai(), rupiah(dibayar));
-        QCOMPARE(layar->ubin().at(2)->nilai(), rupiah(total - dibayar));
+        QCOMPARE(layar->ubin().at(2)->nilai(), rupiah(sisa));
         gambar(u"daftar"_qs);
         const KontrakTitipan awal = kontrakKavera(kKontrak);
         QCOMPARE(awal.nominal(), qint64(8'000'000));

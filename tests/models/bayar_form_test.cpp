@@ -72,6 +72,14 @@ private slots:
         QTest::newRow("lunas semua") << QStringList{"U0:um:0.00"} << "Semua Termin"
                                      << ""
                                      << "0";
+        // Less than a rupiah left on a term counts as paid: the late instalment shows at once.
+        QTest::newRow("uang muka kurang sen")
+            << QStringList{"U1:um:0.50:5000000", "A1:ang:2500000.00"} << "Semua Termin"
+            << "A1=2.500.000*"
+            << "2.500.000";
+        QTest::newRow("sisa 99 sen") << QStringList{"A1:ang:0.99", "A2:ang:1.00"} << "Semua Termin"
+                                     << "A2=1*"
+                                     << "1";
     }
     void awal()
     {
@@ -177,17 +185,17 @@ private slots:
     void sen_data()
     {
         QTest::addColumn<QString>("total");
-        QTest::addColumn<QString>("ketikKecil"); // typed into the 50-sen term after ticking it
+        QTest::addColumn<QString>("ketikKecil"); // typed into the 1,50 term after ticking it
         QTest::addColumn<QString>("baris");
         QTest::addColumn<QString>("masalah");
         QTest::newRow("1.000.000,50 dibagi 1.000.000") << "1.000.000"
                                                        << ""
-                                                       << "B=1.000.000*,K=0"
+                                                       << "B=1.000.000*,K=1"
                                                        << "";
-        QTest::newRow("50 sen diisi 1") << "1.000.000"
-                                        << "1"
-                                        << "B=1.000.000*,K=1*"
-                                        << "Angsuran termin 2 melebihi sisa tagihan.";
+        QTest::newRow("1,50 diisi 2") << "1.000.000"
+                                      << "2"
+                                      << "B=1.000.000*,K=2*"
+                                      << "Angsuran termin 2 melebihi sisa tagihan.";
     }
     void sen()
     {
@@ -195,7 +203,7 @@ private slots:
         QFETCH(QString, ketikKecil);
         QFETCH(QString, baris);
         QFETCH(QString, masalah);
-        IsianBayar i(tunggakan({"B:ang:1000000.50", "K:ang:0.50"}));
+        IsianBayar i(tunggakan({"B:ang:1000000.50", "K:ang:1.50"}));
         QCOMPARE(i.nominal(QStringLiteral("B")), QStringLiteral("1.000.000"));
         i.ketikTotal(total);
         if (!ketikKecil.isEmpty()) {
@@ -332,6 +340,10 @@ private slots:
                          "'sprop_cluster':'BOUGENVILLE'}"))));
         QCOMPARE(subjudulBayar(k), QStringLiteral("Rudi Hartono  ·  C-07 Bougenville  ·  KTR/BPM/0005"));
         QCOMPARE(labelBayar(k), QStringLiteral("Rudi Hartono (C-07)"));
+        // Only the cluster is recased: a block keeps its letters as written.
+        const KontrakBayar dg(Baris::dari(objek(
+            uji::j("{'arkon_no':'KTR/GAR/0003','cus_nm':'Sari','sprop_blok':'DG-28','sprop_cluster':'GRAND CITY'}"))));
+        QCOMPARE(subjudulBayar(dg), QStringLiteral("Sari  ·  DG-28 Grand City  ·  KTR/GAR/0003"));
         QCOMPARE(teksKonfirmasiBayar(750'000'050, k, QDate(2026, 3, 5)),
                  QStringLiteral("Pembayaran Rp 7.500.000 dari Rudi Hartono (C-07) tanggal ") +
                      tanggalPanjang(QDate(2026, 3, 5)) + QStringLiteral(" akan dicatat di Kavera."));

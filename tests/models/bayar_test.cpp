@@ -135,8 +135,10 @@ private slots:
                                      << true << QStringList{"1"};
         QTest::newRow("ppn termin") << uji::j("{'ppn_persen':'0','termin':[{'arkond_id':'1','ppn':'0.01'}]}") << true
                                     << QStringList();
+        // Owed from a rupiah up: less than that left on a term counts as paid.
         QTest::newRow("tanpa ppn") << uji::j("{'ppn_persen':'x','termin':[{'arkond_id':'1','saldo':'0.00'},"
-                                             "{'arkond_id':'2','saldo':'-3'},{'arkond_id':'3','saldo':'0.01'}]}")
+                                             "{'arkond_id':'2','saldo':'-3'},{'arkond_id':'3','saldo':'1.00'},"
+                                             "{'arkond_id':'4','saldo':'0.99'}]}")
                                    << false << QStringList{"3"};
         QTest::newRow("tanpa termin") << uji::j("{}") << false << QStringList();
     }

@@ -48,6 +48,32 @@ class KontrakDaftarTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A contract without nom_total_terbayar is paid what its payments and booking fees hold,
+    // in its own row and in the page total; one with the key keeps the server's amount.
+    void terbayarTanpaAngkaServer()
+    {
+        QList<KontrakRingkas> daftar{
+            kontrak("{'arkon_no':'KTR/BPM/0001','book_id':'70011','nom_jual_total_head':'450000000'}"),
+            kontrak("{'arkon_no':'KTR/GAR/0001','book_id':'70001','nom_total_terbayar':'4000000'}"),
+        };
+        QVERIFY(perluHitungTerbayar(daftar));
+        QVERIFY(!perluHitungTerbayar({daftar.at(1)}));
+        const auto bayar = [](const char *kontrak, const char *nominal) {
+            return PembayaranKonsumen(
+                Baris::dari(boost::json::object{{"arkon_no", kontrak}, {"cinv_byr_nom", nominal}}));
+        };
+        const auto fee = [](const char *book, const char *nominal) {
+            return PenerimaanBf::fromJson(boost::json::object{{"book_id", book}, {"trmb_nom", nominal}});
+        };
+        const DataBayar data(
+            {bayar("KTR/BPM/0001", "40000000"), bayar("KTR/GAR/0001", "7"), bayar("KTR/BPM/0001", "5000000")},
+            {fee("70011", "6500000"), fee("70001", "9")});
+        hitungTerbayar(daftar, data);
+        QCOMPARE(daftar.at(0).terbayar(), qint64(51'500'000));
+        QCOMPARE(daftar.at(1).terbayar(), qint64(4'000'000));
+        QCOMPARE(ringkasanKontrak(daftar).terbayar, qint64(55'500'000));
+    }
+
     // Newest contract first; one without a usable date (missing, unreadable, before 1990) last.
     void urutKontrak()
     {

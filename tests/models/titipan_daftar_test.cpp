@@ -68,8 +68,8 @@ class TitipanDaftarTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // Paid up when the remaining is below 1; an overpaid contract is paid up with a negative
-    // remaining, which the "Sisa Titipan" tile adds as it is.
+    // Paid up when the remaining is below 1; an overpaid contract is paid up and owes nothing:
+    // the "Sisa Titipan" tile adds 0 for it.
     void statusDanUbin_data()
     {
         QTest::addColumn<QString>("cari");
@@ -83,11 +83,11 @@ private Q_SLOTS:
         QTest::newRow("belum lunas") << "" << int(StatusTitipan::belumLunas) << QStringList{"1", "4"} << semua
                                      << qint64(7'000'000) << qint64(2'500'000) << qint64(4'500'000);
         QTest::newRow("lunas, lebih bayar") << "" << int(StatusTitipan::lunas) << QStringList{"2", "3"} << semua
-                                            << qint64(1'500'000) << qint64(1'700'000) << qint64(-200'000);
+                                            << qint64(1'500'000) << qint64(1'700'000) << qint64(0);
         QTest::newRow("semua") << "" << int(StatusTitipan::semua) << QStringList{"1", "4", "2", "3"} << semua
-                               << qint64(8'500'000) << qint64(4'200'000) << qint64(4'300'000);
+                               << qint64(8'500'000) << qint64(4'200'000) << qint64(4'500'000);
         QTest::newRow("hanya spasi") << "   " << int(StatusTitipan::semua) << QStringList{"1", "4", "2", "3"} << semua
-                                     << qint64(8'500'000) << qint64(4'200'000) << qint64(4'300'000);
+                                     << qint64(8'500'000) << qint64(4'200'000) << qint64(4'500'000);
         // Two words in another order and case; the counts follow the search, not the status.
         QTest::newRow("dua kata") << "  c-7   BUDI " << int(StatusTitipan::lunas) << QStringList{}
                                   << QStringList{"Belum lunas (1)", "Lunas (0)", "Semua (1)"} << qint64(0) << qint64(0)
@@ -97,7 +97,7 @@ private Q_SLOTS:
                                                 << qint64(7'000'000) << qint64(2'500'000) << qint64(4'500'000);
         QTest::newRow("cluster dan tipe")
             << "anggrek 36/72" << int(StatusTitipan::semua) << QStringList{"1", "4", "2", "3"} << semua
-            << qint64(8'500'000) << qint64(4'200'000) << qint64(4'300'000);
+            << qint64(8'500'000) << qint64(4'200'000) << qint64(4'500'000);
     }
     void statusDanUbin()
     {
@@ -119,6 +119,29 @@ private Q_SLOTS:
         QCOMPARE(r.dibayar, dibayar);
         QCOMPARE(r.sisa, sisa);
         QCOMPARE(r.jumlah, qint64(tampil.size()));
+    }
+
+    // A contract whose terms were read owes what they owe: a term paid over its amount lowers
+    // no other (1.000.000 paid 1.500.000 beside 1.200.000 unpaid owes 1.200.000, not the
+    // 700.000 of the totals), the same figure as the contract's deposit detail.
+    void sisaDariTermin()
+    {
+        const DetailTitipan d(baris(
+            {{"detail_titipan",
+              boost::json::array{
+                  boost::json::object{
+                      {"arkond5_id", "1"}, {"arkond5_ttp_nom", "1000000"}, {"total_pembayaran", "1500000"}},
+                  boost::json::object{{"arkond5_id", "2"}, {"arkond5_ttp_nom", "1200000"}, {"total_pembayaran", "0"}},
+              }}}));
+        QCOMPARE(d.sisa(), qint64(1'200'000));
+        KontrakTitipan k = kontrak("9", "Dewi", "DG-28", "2200000", "1500000");
+        QCOMPARE(sisaTitipan(k), qint64(700'000));
+        k.sisaDariTermin = d.sisa();
+        QCOMPARE(sisaTitipan(k), d.sisa());
+        const QList<IndeksKontrakTitipan> indeks = indeksKontrakTitipan({k, kontrak("3", "A", "B-1", "5", "7")});
+        QCOMPARE(indeks.at(0).sisa, qint64(1'200'000));
+        QVERIFY(indeks.at(1).lunas());
+        QCOMPARE(ringkasanKontrakTitipan(indeks, {0, 1}).sisa, qint64(1'200'000));
     }
 
     // Amounts at the ends of qint64 neither wrap the remaining nor the sums.

@@ -219,6 +219,9 @@ private Q_SLOTS:
             R"({"arkon_id": " 81002 ", "arkon_no": "KTR/GAR/0002", "prj_id": "11", "cus_nm": " Irfan Maulana",
                 "sprop_blok": "A-04", "sprop_cluster": "ANGGREK"})"))));
         QCOMPARE(subjudulTitipan(k), QStringLiteral("Irfan Maulana  ·  A-04 Anggrek  ·  KTR/GAR/0002"));
+        const KontrakTitipan dg(Baris::dari(objek(j(
+            R"({"arkon_no": "KTR/GAR/0003", "cus_nm": "Sari", "sprop_blok": "DG-28", "sprop_cluster": "ANGGREK"})"))));
+        QCOMPARE(subjudulTitipan(dg), QStringLiteral("Sari  ·  DG-28 Anggrek  ·  KTR/GAR/0003"));
         QCOMPARE(labelLogTitipan(k, 7'500'000), QStringLiteral("Irfan Maulana (A-04) · Rp 7.500.000"));
         QCOMPARE(teksKonfirmasiTitipan(7'500'000, k, QDate(2024, 3, 5)),
                  QStringLiteral("Pembayaran titipan Rp 7.500.000 dari Irfan Maulana (A-04) tanggal ") +

@@ -444,33 +444,43 @@ void TestKabar::batasHeader()
 
 void TestKabar::batasSunyi()
 {
+    // The silence is measured by a clock the test moves; every wake of the stream reads it, so a
+    // new read says the bytes sent before it have been looked at.
+    qint64 jam = 0;
+    int bacaJam = 0;
     Kabar::WaktuUji w;
-    // Wide enough that a loaded machine's late ticks stay far inside it.
     constexpr int kBatas = 1000;
     w.batasSunyiMs = kBatas;
+    w.jam = [&jam, &bacaJam] {
+        ++bacaJam;
+        return jam;
+    };
     w.jeda = [this](int ms) {
         _jeda.append(ms);
         return 60000; // no reconnect within this test
     };
     Kabar::aturWaktuUntukUji(w);
+    const auto kirimDanBaca = [&](const QByteArray &data) {
+        const int n = bacaJam;
+        _aliran->kirim(data);
+        QTRY_VERIFY(bacaJam > n);
+    };
     sambungkan();
-    QElapsedTimer jam;
-    jam.start();
-    // Comment lines count as activity: one every 100 ms keeps the connection past the limit.
-    while (jam.elapsed() < kBatas * 3 / 2) {
-        QTest::qWait(100);
-        _aliran->kirim(": ping\n");
+    // Comment lines count as activity: one every 400 ms keeps the connection long past the limit.
+    for (int i = 0; i < 5; ++i) {
+        jam += 400;
+        kirimDanBaca(": ping\n");
     }
     QVERIFY(Kabar::tersambung.value());
-    // Bytes without a line end do not: the connection ends about the limit after the last
-    // line, while such bytes still come every 50 ms (were they activity, it would outlast them).
-    jam.restart();
-    while (Kabar::tersambung.value() && jam.elapsed() < kBatas * 4) {
-        _aliran->kirim("data: x");
-        QTest::qWait(50);
-    }
-    QVERIFY2(!Kabar::tersambung.value(), QByteArray::number(jam.elapsed()));
-    QVERIFY2(jam.elapsed() >= kBatas - 50, QByteArray::number(jam.elapsed()));
+    // Bytes without a line end do not: short of the limit after the last line they change
+    // nothing, at the limit the stream ends (were they activity, it would go on).
+    const qint64 terakhir = jam;
+    jam = terakhir + kBatas - 1;
+    kirimDanBaca("data: x");
+    QVERIFY(Kabar::tersambung.value());
+    jam = terakhir + kBatas;
+    _aliran->kirim("data: y");
+    QTRY_VERIFY(!Kabar::tersambung.value());
     QCOMPARE(_jeda, QList<int>{2000});
     QTRY_COMPARE(_aliran->terhubung(), 0);
 }

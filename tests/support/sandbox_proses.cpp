@@ -7,6 +7,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <boost/json.hpp>
+
+#include <string_view>
+
 #include "services/http.h"
 
 namespace lotwise::uji {
@@ -119,6 +123,28 @@ bool ProsesSandbox::tolakBerkas(int ke, const QString &pesan)
 bool ProsesSandbox::putusJawaban(const QString &path)
 {
     return _post(QStringLiteral("/_sandbox/putus_jawaban?path=") + QString::fromUtf8(QUrl::toPercentEncoding(path)));
+}
+
+int ProsesSandbox::putusMenunggu()
+{
+    QNetworkRequest req(QUrl(alamatPendamping() + QStringLiteral("/_sandbox/putus_jawaban")));
+    QNetworkReply *reply = http::jaringan().get(req);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    int n = -1;
+    if (reply->isFinished() && reply->error() == QNetworkReply::NoError) {
+        const QByteArray isi = reply->readAll();
+        boost::system::error_code ec;
+        const boost::json::value v = boost::json::parse(std::string_view(isi.constData(), std::size_t(isi.size())), ec);
+        if (!ec && v.is_object())
+            if (const boost::json::value *m = v.get_object().if_contains("menunggu"); m && m->is_int64())
+                n = int(m->get_int64());
+    }
+    reply->deleteLater();
+    return n;
 }
 
 } // namespace lotwise::uji

@@ -38,6 +38,8 @@ public:
     // The next write to `path` ("Booking/create", "api/kwitansi/KRS") is stored, then its
     // connection closed without an answer.
     bool putusJawaban(const QString &path);
+    // How many armed writes have not come yet (-1 when the sandbox did not answer).
+    int putusMenunggu();
 
 private:
     bool _post(const QString &path, const QByteArray &body = {});

@@ -433,6 +433,12 @@ bool DataSandbox::ambilPutusJawaban(const std::string &path)
     return true;
 }
 
+std::size_t DataSandbox::jumlahPutusJawaban() const
+{
+    std::lock_guard lk(_mPutus);
+    return _putus.size();
+}
+
 std::size_t DataSandbox::cabutSemuaSesi()
 {
     std::lock_guard lk(_m);

@@ -157,6 +157,8 @@ public:
     void putusJawaban(const std::string &path);
     // True, once, for a write to an armed path (which it disarms).
     bool ambilPutusJawaban(const std::string &path);
+    // How many armed writes have not come yet.
+    std::size_t jumlahPutusJawaban() const;
 
     // Held by a payment create, update or delete from the balance check to the store, so that two
     // saves at once cannot pay a term twice.
@@ -283,7 +285,7 @@ private:
     mutable std::mutex _mTitipan; // taken last, never while another lock of ours is wanted
     std::map<std::string, long long> _titipanBaru;
 
-    std::mutex _mPutus;
+    mutable std::mutex _mPutus;
     std::vector<std::string> _putus; // armed paths, each for one write
 
     struct EntriLog {

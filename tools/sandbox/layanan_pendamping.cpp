@@ -220,6 +220,15 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
         },
         true);
     pelayan.rute(
+        "GET", "/_sandbox/putus_jawaban",
+        [&data](const Permintaan &p, httplib::Response &res) {
+            if (!hanyaLoopback(p, res))
+                return;
+            jawabJson(res, 200,
+                      bj::object{{"status", true}, {"menunggu", static_cast<std::int64_t>(data.jumlahPutusJawaban())}});
+        },
+        true);
+    pelayan.rute(
         "POST", "/_sandbox/kwt_hilang",
         [&data](const Permintaan &p, httplib::Response &res) {
             if (!hanyaLoopback(p, res))

@@ -18,6 +18,7 @@
 #include "services/galat.h"
 #include "services/kavera_api.h"
 #include "services/kwitansi.h"
+#include "services/muat_bayar.h"
 #include "services/peran.h"
 #include "shell/halaman.h"
 #include "theme.h"
@@ -64,31 +65,6 @@ QCoro::Task<QList<PembayaranKonsumen>> muatRiwayat(std::shared_ptr<KaveraApi> ap
     QCoro::Task<QList<PembayaranKonsumen>> t = api->fetchPembayaran(r.awal, proyekId, r.akhir);
     QList<PembayaranKonsumen> daftar = co_await std::move(t);
     co_return urutkanRiwayat(std::move(daftar));
-}
-
-// All payments since 2000 and all booking-fee receipts, both in flight at once; the first
-// failure is the reckoning's.
-QCoro::Task<DataBayar> muatData(std::shared_ptr<KaveraApi> api, QString proyekId)
-{
-    QCoro::Task<QList<PembayaranKonsumen>> tp = api->fetchPembayaran(QDate(2000, 1, 1), proyekId, QDate(2100, 1, 1));
-    QCoro::Task<QList<PenerimaanBf>> tb = api->fetchPenerimaanBf(proyekId);
-    std::exception_ptr gagal;
-    QList<PembayaranKonsumen> bayar;
-    QList<PenerimaanBf> fee;
-    try {
-        bayar = co_await std::move(tp);
-    } catch (...) {
-        gagal = std::current_exception();
-    }
-    try {
-        fee = co_await std::move(tb);
-    } catch (...) {
-        if (!gagal)
-            gagal = std::current_exception();
-    }
-    if (gagal)
-        std::rethrow_exception(gagal);
-    co_return DataBayar(bayar, fee);
 }
 
 using Muatan = MuatanUbah<EditPembayaran>;
@@ -210,7 +186,7 @@ void PembayaranScreen::segarkan()
     const QString id = _h->proyek()->id;
     _tundaKontrak = HasilBersama<QList<KontrakBayar>>(muatKontrak(_api, id));
     _tundaRiwayat = HasilBersama<QList<PembayaranKonsumen>>(muatRiwayat(_api, id, rentang()));
-    _tundaData = HasilBersama<DataBayar>(muatData(_api, id));
+    _tundaData = HasilBersama<DataBayar>(muatDataBayar(_api, id));
     // The reckoning of the load before does not belong to the contracts that come now.
     _data.reset();
     _galatData.reset();

@@ -14,6 +14,7 @@
 #include "screens/kontrak/rincian_ppjb.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
+#include "services/muat_bayar.h"
 #include "shell/halaman.h"
 #include "theme.h"
 #include "utils/format.h"
@@ -193,6 +194,13 @@ QCoro::Task<KontrakScreen::Muatan> KontrakScreen::_muat(QString proyekId, std::o
     }
     if (gagal)
         std::rethrow_exception(gagal);
+    // A contract without the server's paid amount is paid what its payments and booking fees
+    // hold, never a shown 0.
+    if (perluHitungTerbayar(m.kontrak)) {
+        QCoro::Task<DataBayar> td = muatDataBayar(api, proyekId);
+        const DataBayar dibayar = co_await std::move(td);
+        hitungTerbayar(m.kontrak, dibayar);
+    }
     m.kontrak = urutkanKontrak(std::move(m.kontrak));
     m.siap = urutkanSiapKontrak(std::move(m.siap));
     co_return m;

@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "models/kontrak_daftar.h"
 #include "screens/halaman/ubah_riwayat.h"
@@ -76,6 +77,28 @@ QCoro::Task<QList<PembayaranTitipan>> muatRiwayat(std::shared_ptr<KaveraApi> api
     QCoro::Task<QList<PembayaranTitipan>> t = api->fetchPembayaranTitipan(r.awal, proyekId, r.akhir);
     QList<PembayaranTitipan> daftar = co_await std::move(t);
     co_return urutkanRiwayatTitipan(std::move(daftar));
+}
+
+// The contracts, each one with deposits paid also with what its terms still owe: only the terms
+// show a term paid over its amount, which must not lower what the others owe. All the term
+// reads are in flight at once; a contract whose terms cannot be read keeps its totals.
+QCoro::Task<QList<KontrakTitipan>> muatKontrak(std::shared_ptr<KaveraApi> api, QString proyekId)
+{
+    QCoro::Task<QList<KontrakTitipan>> t = api->fetchKontrakTitipan(proyekId);
+    QList<KontrakTitipan> daftar = co_await std::move(t);
+    std::vector<std::pair<qsizetype, QCoro::Task<DetailTitipan>>> rincian;
+    for (qsizetype i = 0; i < daftar.size(); ++i)
+        if (daftar.at(i).terbayar() >= 1)
+            rincian.emplace_back(i, api->fetchDetailTitipan(daftar.at(i).id().trimmed()));
+    for (auto &[i, baca] : rincian) {
+        try {
+            const DetailTitipan d = co_await std::move(baca);
+            if (!d.termin.isEmpty())
+                daftar[i].sisaDariTermin = d.sisa();
+        } catch (...) {
+        }
+    }
+    co_return daftar;
 }
 
 using Muatan = MuatanUbah<EditTitipan>;
@@ -237,7 +260,7 @@ void TitipanScreen::segarkan()
     if (!_h->proyek())
         return;
     const QString id = _h->proyek()->id;
-    _tundaKontrak = HasilBersama<QList<KontrakTitipan>>(_api->fetchKontrakTitipan(id));
+    _tundaKontrak = HasilBersama<QList<KontrakTitipan>>(muatKontrak(_api, id));
     _tundaRiwayat = HasilBersama<QList<PembayaranTitipan>>(muatRiwayat(_api, id, rentang()));
     _sibukKontrak = true;
     _sibukRiwayat = true;

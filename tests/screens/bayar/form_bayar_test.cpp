@@ -253,31 +253,24 @@ private Q_SLOTS:
         QCOMPARE(**hasil, false);
     }
 
-    // A term whose balance is below a rupiah is offered at 0 and never ticked by a spread; paying
-    // a rupiah on it is caught.
+    // A down payment short by less than a rupiah counts as paid: the form opens on all terms with
+    // the late instalment ticked, and the sen left has no row of its own.
     void sisaSen()
     {
         FormBayar *f = buka(kBpm, QStringLiteral("81007"));
         QVERIFY(f->dimuat());
-        f->setMode(ModeTermin::semua);
         std::optional<TerminTagihan> kecil;
-        for (const TerminTagihan &t : f->isian().belumLunas())
-            if (saldoSen(t) < 100)
+        for (const TerminTagihan &t : f->isian().tunggakan().termin)
+            if (saldoSen(t) > 0 && saldoSen(t) < 100)
                 kecil = t;
         QVERIFY(kecil);
-        BarisTermin *b = f->baris(kecil->id());
-        QVERIFY(b);
-        QCOMPARE(b->fieldNominal()->teks(), QStringLiteral("0"));
-        ketik(f->editTotal(), QStringLiteral("999999999"));
-        QVERIFY(!b->dicentang());
-        QVERIFY(!b->fieldNominal()->isEnabled());
-        ketik(f->editTotal(), QString());
-        QTest::mouseClick(b->kotakCentang(), Qt::LeftButton);
-        QVERIFY(b->dicentang());
-        ketik(b->fieldNominal(), QStringLiteral("1"));
-        QCOMPARE(f->masalah().value_or(QString()), masalahMelebihiTermin(*kecil));
-        QCOMPARE(f->teksMasalah()->teks(), masalahMelebihiTermin(*kecil));
-        QVERIFY(!f->tombolSimpan()->isEnabled());
+        QVERIFY(!f->baris(kecil->id()));
+        QCOMPARE(f->isian().mode(), ModeTermin::semua);
+        QVERIFY(!f->isian().belumLunas().isEmpty());
+        const TerminTagihan &pertama = f->isian().belumLunas().first();
+        QVERIFY(f->isian().dicentang(pertama.id()));
+        QCOMPARE(f->isian().total(), ribuan(saldoRupiah(pertama)));
+        QVERIFY(saldoRupiah(pertama) >= 1);
     }
 
     // Contracts Kavera must record itself, and a giro without its number, cannot be saved.

@@ -39,6 +39,8 @@ const QByteArray kDetailBooking = "/api/Booking/getById";
 const QByteArray kNomor = "/api/Kontrak/getKontrak_nomor";
 const QByteArray kCreate = "/api/Kontrak/create";
 const QByteArray kDetailKontrak = "/api/Kontrak/getById";
+const QByteArray kBayar = "/api/Pembayaran_konsumen/get_all";
+const QByteArray kBookingFee = "/api/Terima_booking_fee/getAll";
 
 const char *kDaftarKontrak =
     "{'status':true,'list_data':["
@@ -160,6 +162,12 @@ private Q_SLOTS:
                                                          "'GRIYA ASRI'},{'prj_id':'14','prj_nm':'TAMAN SARI'}]}")));
         kavera->server.jawab(kKontrak, JawabanUji::json(j(kDaftarKontrak)));
         kavera->server.jawab(kSiap, JawabanUji::json(j(kDaftarSiap)));
+        // KTR/02 and KTR/03 come without nom_total_terbayar: they are paid what these hold.
+        kavera->server.jawab(kBayar,
+                             JawabanUji::json(j("{'status':true,'list_data':[{'cinv_byr_id':'9',"
+                                                "'arkon_no':'KTR/03','cinv_byr_nom':'2500000'},"
+                                                "{'cinv_byr_id':'8','arkon_no':'KTR/01','cinv_byr_nom':'7'}]}")));
+        kavera->server.jawab(kBookingFee, JawabanUji::json(j("{'status':true,'list_data':[]}")));
         kavera->server.jawab(kDetailBooking, JawabanUji::json(detailBooking()));
         kavera->server.jawab(kNomor, JawabanUji::json(j("{'status':true,'new_kontrak_nomor':'KTR/TS/2603/0001'}")));
         kavera->server.jawab(kCreate, JawabanUji::json(j("{'status':true,'message':'Kontrak tersimpan'}")));
@@ -248,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(layar->labelSegmen(), (QStringList{"Daftar Kontrak · 3", "Booking Siap Kontrak · 2"}));
         QCOMPARE(nomor(*layar->kontrak()), (QStringList{"KTR/03", "KTR/01", "KTR/02"}));
         QCOMPARE(layar->siap()->first().nomor(), QStringLiteral("BK/02"));
-        QCOMPARE(layar->nilaiUbin(), (QList<qint64>{3, 2, 1000, 1'200'000'000}));
+        QCOMPARE(layar->nilaiUbin(), (QList<qint64>{3, 2, 2'501'000, 1'200'000'000}));
         QVERIFY(layar->tabel());
         QCOMPARE(layar->tabel()->barisTampil().size(), 3);
         QVERIFY(layar->teksSubjudul().startsWith(QStringLiteral("PT Karya Sentosa · ")));

@@ -116,10 +116,15 @@ class TitipanScreenTest : public QObject, uji::LingkunganSandbox {
             20000);
     }
 
-    // The project's contracts with deposits as Kavera holds them.
+    // The project's contracts with deposits as Kavera holds them; one with deposits paid also
+    // with what its terms still owe.
     QList<KontrakTitipan> kontrakKavera(const QString &proyek = kProyek)
     {
-        return tunggu(api->fetchKontrakTitipan(proyek));
+        QList<KontrakTitipan> daftar = tunggu(api->fetchKontrakTitipan(proyek));
+        for (KontrakTitipan &k : daftar)
+            if (k.terbayar() >= 1)
+                k.sisaDariTermin = tunggu(api->fetchDetailTitipan(k.id())).sisa();
+        return daftar;
     }
 
     void gambar(const QString &nama)
@@ -216,13 +221,14 @@ private Q_SLOTS:
         QCOMPARE(layar->proyek()->id, kProyek);
         const QList<KontrakTitipan> kontrak = kontrakKavera();
         QCOMPARE(idKontrak(*layar->kontrak()), idKontrak(kontrak));
-        qint64 belum = 0, lunas = 0, total = 0, dibayar = 0;
+        qint64 belum = 0, lunas = 0, total = 0, dibayar = 0, sisa = 0;
         QStringList idBelum;
         for (const KontrakTitipan &k : kontrak) {
-            if (k.nominal() - k.terbayar() >= 1) {
+            if (sisaTitipan(k) >= 1) {
                 ++belum;
                 total += k.nominal();
                 dibayar += k.terbayar();
+                sisa += sisaTitipan(k);
                 idBelum.append(k.id());
             } else {
                 ++lunas;
@@ -237,11 +243,11 @@ private Q_SLOTS:
         QCOMPARE(idKontrak(layar->kontrakTampil()), idBelum);
         QCOMPARE(teksUbin(layar->ubin()),
                  (QStringList{u"Total Titipan="_qs + rupiah(total) + u" ("_qs + ribuan(belum) + u" kontrak)"_qs,
-                              u"Sudah Dibayar="_qs + rupiah(dibayar), u"Sisa Titipan="_qs + rupiah(total - dibayar)}));
+                              u"Sudah Dibayar="_qs + rupiah(dibayar), u"Sisa Titipan="_qs + rupiah(sisa)}));
         QVERIFY(layar->ubin().at(2)->sorot());
         for (titipan::BarisKontrak *b : layar->barisKontrak()) {
             QVERIFY(b->tombolBayar()->isEnabled());
-            QCOMPARE(b->selSisa()->teks(), u"Rp "_qs + ribuan(b->kontrak().nominal() - b->kontrak().terbayar()));
+            QCOMPARE(b->selSisa()->teks(), u"Rp "_qs + ribuan(sisaTitipan(b->kontrak())));
         }
         QCOMPARE(layar->petunjuk()->teks(),
                  QStringLiteral("Klik kontrak untuk melihat termin titipan & riwayat bayarnya."));
@@ -306,7 +312,7 @@ private Q_SLOTS:
         QCOMPARE(idKontrak(layar->kontrakTampil()), QStringList{k.id()});
         const HitungStatusTitipan h = layar->hitung();
         QCOMPARE(h.semua, 1);
-        layar->pilihStatus(k.nominal() - k.terbayar() >= 1 ? StatusTitipan::lunas : StatusTitipan::belumLunas);
+        layar->pilihStatus(sisaTitipan(k) >= 1 ? StatusTitipan::lunas : StatusTitipan::belumLunas);
         QVERIFY(layar->kontrakTampil().isEmpty());
         QCOMPARE(layar->hitung().semua, 1);
         QCOMPARE(layar->ubin().at(0)->nilai(), QStringLiteral("Rp 0"));
