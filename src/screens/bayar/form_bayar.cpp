@@ -19,6 +19,7 @@
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/galat_tampak.h"
 #include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/isian_termin.h"
@@ -809,6 +810,7 @@ QCoro::Task<void> FormBayar::simpan()
         _sibuk = false;
         _galatSimpan = hasil.pesan;
         _perbarui();
+        tampakkanGalat(this, _bagian.galat, *_galatSimpan);
         emit berubah();
         co_return;
     }

@@ -22,6 +22,7 @@
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/galat_tampak.h"
 #include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/isian_termin.h"
@@ -709,11 +710,7 @@ void FormBayarTitipan::_gagalSimpan(QString pesan)
     _sibuk = false;
     _galatSimpan = std::move(pesan);
     _perbarui();
-    // The failure stands at the end of the form: it is scrolled into view once it has grown in.
-    QTimer::singleShot(320, this, [this] {
-        if (auto *gulir = findChild<QScrollArea *>(QStringLiteral("kerangka.gulir")))
-            gulir->verticalScrollBar()->setValue(gulir->verticalScrollBar()->maximum());
-    });
+    tampakkanGalat(this, _bagian.galat, *_galatSimpan);
     emit berubah();
 }
 
@@ -761,6 +758,8 @@ QCoro::Task<void> FormBayarTitipan::simpan()
     s.tanggal = tanggal;
     s.format = _formatKwt;
     s.tertunda = _takPasti;
+    // A receipt number another document holds is refused before anything is posted.
+    s.periksa = periksaKuitansiDipakai(_kwtDipakai);
     // A form that went out of view posts nothing new.
     s.hidup = [hidup] { return hidup && hidup->isVisible(); };
     QCoro::Task<HasilSimpan> t = SimpanUang::simpan(std::move(s));

@@ -1,6 +1,7 @@
 #include "gerak_uji.h"
 
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 #include <QWidget>
 
@@ -21,6 +22,20 @@ bool tungguGerakDiam(QWidget *akar, int ms)
         return !animasiBerjalan();
     };
     return QTest::qWaitFor(diam, ms);
+}
+
+bool pesanTampak(QWidget *pesan)
+{
+    if (!pesan || !pesan->isVisible() || !pesan->hasFocus() || pesan->accessibleName().isEmpty())
+        return false;
+    for (QWidget *w = pesan->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *gulir = qobject_cast<QScrollArea *>(w)) {
+            QWidget *port = gulir->viewport();
+            const QRect r(pesan->mapTo(port, QPoint(0, 0)), pesan->size());
+            return port->rect().contains(r);
+        }
+    }
+    return true;
 }
 
 } // namespace lotwise::uji

@@ -11,4 +11,8 @@ namespace lotwise::uji {
 // it is shown (a progress indicator) never comes to rest.
 bool tungguGerakDiam(QWidget *akar, int ms = 5000);
 
+// Whether `pesan` is shown whole inside the viewport of the scrolling area that holds it (or holds
+// no such area) and has the focus, with its text as its accessible name.
+bool pesanTampak(QWidget *pesan);
+
 } // namespace lotwise::uji
