@@ -26,13 +26,20 @@ void tampakkanGalat(KerangkaDialog *kerangka, QWidget *pesan, const QString &tek
         const QPointer<QWidget> p(pesan);
         const auto lihat = [g, p] {
             if (g && p)
-                g->ensureWidgetVisible(p, 0, 16);
+                g->ensureWidgetVisible(p);
         };
         lihat();
-        // The message grows in (and the dialog with it): it is followed until it stands.
-        auto *ikut = new QObject(pesan);
-        QObject::connect(gulir->verticalScrollBar(), &QScrollBar::rangeChanged, ikut, lihat);
-        QTimer::singleShot(motion::kDurasiSwitchMs + 100, ikut, [ikut] { ikut->deleteLater(); });
+        // The message grows in (and the dialog with it): it is followed until the body has stopped
+        // changing for a while.
+        auto *ikut = new QTimer(pesan);
+        ikut->setSingleShot(true);
+        ikut->setInterval(motion::kDurasiSwitchMs + 100);
+        QObject::connect(ikut, &QTimer::timeout, ikut, &QObject::deleteLater);
+        QObject::connect(gulir->verticalScrollBar(), &QScrollBar::rangeChanged, ikut, [ikut, lihat] {
+            lihat();
+            ikut->start();
+        });
+        ikut->start();
     }
     pesan->setFocus(Qt::OtherFocusReason);
     QAccessibleEvent e(pesan, QAccessible::Alert);

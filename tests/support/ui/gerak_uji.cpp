@@ -26,7 +26,10 @@ bool tungguGerakDiam(QWidget *akar, int ms)
 
 bool pesanTampak(QWidget *pesan)
 {
-    if (!pesan || !pesan->isVisible() || !pesan->hasFocus() || pesan->accessibleName().isEmpty())
+    // Where the window is not the active one (a window system without a manager), the widget holds
+    // the window's focus and gets it when the window is activated.
+    if (!pesan || !pesan->isVisible() || pesan->accessibleName().isEmpty() ||
+        (!pesan->hasFocus() && pesan->window()->focusWidget() != pesan))
         return false;
     for (QWidget *w = pesan->parentWidget(); w; w = w->parentWidget()) {
         if (auto *gulir = qobject_cast<QScrollArea *>(w)) {
