@@ -1,6 +1,7 @@
 #include "widgets/galat_tampak.h"
 
 #include <QAccessible>
+#include <QPoint>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -8,6 +9,8 @@
 
 #include "widgets/kerangka_dialog.h"
 #include "widgets/motion.h"
+
+#include <algorithm>
 
 namespace lotwise {
 
@@ -24,9 +27,15 @@ void tampakkanGalat(KerangkaDialog *kerangka, QWidget *pesan, const QString &tek
     if (gulir && gulir->widget() && gulir->widget()->isAncestorOf(pesan)) {
         const QPointer<QScrollArea> g(gulir);
         const QPointer<QWidget> p(pesan);
+        // Its foot stands a margin above the viewport's (its head, when it is taller), wherever the
+        // body was scrolled: the same place however the growing went.
         const auto lihat = [g, p] {
-            if (g && p)
-                g->ensureWidgetVisible(p);
+            if (!g || !p || !g->widget())
+                return;
+            constexpr int tepi = 50;
+            const int atas = p->mapTo(g->widget(), QPoint(0, 0)).y();
+            const int bawah = atas + p->height();
+            g->verticalScrollBar()->setValue(std::min(bawah + tepi - g->viewport()->height(), atas - tepi));
         };
         lihat();
         // The message grows in (and the dialog with it): it is followed until the body has stopped

@@ -287,7 +287,6 @@ void FormBayar::_bangunBaris()
     _baris.clear();
     _teksKosong = nullptr;
     const QList<TerminTagihan> tampil = _isian.tampil();
-    QPointer<FormBayar> hidup(this);
     if (tampil.isEmpty()) {
         const QString teks = _isian.mode() == ModeTermin::semua
                                  ? QStringLiteral("Semua tagihan kontrak ini sudah lunas.")
@@ -298,24 +297,7 @@ void FormBayar::_bangunBaris()
         _lapisBaris->addWidget(_teksKosong);
         return;
     }
-    const bool sempit = Layar::sempit(this);
-    for (qsizetype i = 0; i < tampil.size(); ++i) {
-        const TerminTagihan &t = tampil[i];
-        const QString id = t.id();
-        auto *b = new BarisTermin(
-            t, *_nominalTermin.at(id), i + 1 == tampil.size(), sempit,
-            [hidup, id](bool c) {
-                if (hidup)
-                    hidup->_dicentang(id, c);
-            },
-            [hidup, id](const QString &teks) {
-                if (hidup)
-                    hidup->_diubahTermin(id, teks);
-            },
-            _panel);
-        _lapisBaris->addWidget(b);
-        _baris.append(b);
-    }
+    _baris = _isiBaris<BarisTermin>(tampil);
 }
 
 BarisTermin *FormBayar::baris(const QString &id) const

@@ -431,6 +431,34 @@ void FormTermin::_bangunIsi()
     setIsi(isi);
 }
 
+bool FormTermin::_sempit() const
+{
+    return Layar::sempit(this);
+}
+
+std::function<void(bool)> FormTermin::_aksiCentang(const QString &id)
+{
+    QPointer<FormTermin> hidup(this);
+    return [hidup, id](bool c) {
+        if (hidup)
+            hidup->_dicentang(id, c);
+    };
+}
+
+std::function<void(const QString &)> FormTermin::_aksiNominal(const QString &id)
+{
+    QPointer<FormTermin> hidup(this);
+    return [hidup, id](const QString &teks) {
+        if (hidup)
+            hidup->_diubahTermin(id, teks);
+    };
+}
+
+void FormTermin::_tambahBaris(QWidget *baris)
+{
+    _lapisBaris->addWidget(baris);
+}
+
 void FormTermin::_bangunTile()
 {
     QString teks = QStringLiteral("Memuat…");

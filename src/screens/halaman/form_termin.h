@@ -255,6 +255,22 @@ protected:
     void _dicentang(const QString &id, bool centang);
     void _perbarui();
 
+    // One row per term of `daftar` in _lapisBaris, each on its amount text and with the tick and
+    // amount actions of the form. `Baris` is the kind's row.
+    template <class Baris, class Termin> QList<Baris *> _isiBaris(const QList<Termin> &daftar)
+    {
+        QList<Baris *> hasil;
+        const bool sempit = _sempit();
+        for (qsizetype i = 0; i < daftar.size(); ++i) {
+            const QString id = daftar[i].id();
+            auto *b = new Baris(daftar[i], *_nominalTermin.at(id), i + 1 == daftar.size(), sempit, _aksiCentang(id),
+                                _aksiNominal(id), _panel);
+            _tambahBaris(b);
+            hasil.append(b);
+        }
+        return hasil;
+    }
+
     JenisFormTermin _jenis;
     std::shared_ptr<KaveraApi> _api;
     HasilBersama<FormatKwt> _formatKwt;
@@ -279,6 +295,10 @@ protected:
     TeksTema *_teksKosong = nullptr;
 
 private:
+    bool _sempit() const;
+    std::function<void(bool)> _aksiCentang(const QString &id);
+    std::function<void(const QString &)> _aksiNominal(const QString &id);
+    void _tambahBaris(QWidget *baris);
     QCoro::Task<void> _muat();
     QCoro::Task<void> _muatNomor();
     void _awal(std::function<void()> terapkan, QList<MetodeBayar> metode, QList<Rekening> rekening);

@@ -270,25 +270,7 @@ void FormBayarTitipan::_bangunBaris()
         _teksKosong->setContentsMargins(16, 14, 16, 14);
         _lapisBaris->addWidget(_teksKosong);
     }
-    const bool sempit = Layar::sempit(this);
-    QPointer<FormBayarTitipan> hidup(this);
-    for (qsizetype i = 0; i < belum.size(); ++i) {
-        const TerminTitipan &t = belum[i];
-        const QString id = t.id();
-        auto *b = new BarisTerminTitipan(
-            t, *_nominalTermin.at(id), i + 1 == belum.size(), sempit,
-            [hidup, id](bool c) {
-                if (hidup)
-                    hidup->_dicentang(id, c);
-            },
-            [hidup, id](const QString &teks) {
-                if (hidup)
-                    hidup->_diubahTermin(id, teks);
-            },
-            _panel);
-        _lapisBaris->addWidget(b);
-        _baris.append(b);
-    }
+    _baris = _isiBaris<BarisTerminTitipan>(belum);
 }
 
 BarisTerminTitipan *FormBayarTitipan::baris(const QString &id) const
