@@ -1,12 +1,9 @@
 #include "screens/bayar/form_bayar.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
