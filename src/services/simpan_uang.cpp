@@ -403,4 +403,38 @@ JenisRekam<KwitansiLain> jenisKwitansiLain(std::function<QCoro::Task<KwitansiLai
     return j;
 }
 
+std::optional<QString> kuitansiSudahDipakai(const QString &kuitansi, const QStringList &dipakai)
+{
+    const QString nomor = kuitansi.trimmed();
+    if (nomor.isEmpty())
+        return std::nullopt;
+    for (const QString &d : dipakai)
+        if (d.trimmed().compare(nomor, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Nomor kwitansi ") + nomor + QStringLiteral(" sudah dipakai.");
+    return std::nullopt;
+}
+
+namespace {
+
+QCoro::Task<std::optional<QString>> periksaDipakai(HasilBersama<QStringList> dipakai, QString kuitansi)
+{
+    if (kuitansi.trimmed().isEmpty() || !dipakai.sah())
+        co_return std::nullopt;
+    QStringList daftar;
+    try {
+        daftar = co_await dipakai;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+    co_return kuitansiSudahDipakai(kuitansi, daftar);
+}
+
+} // namespace
+
+std::function<QCoro::Task<std::optional<QString>>(const FormBody &)>
+periksaKuitansiDipakai(HasilBersama<QStringList> dipakai)
+{
+    return [dipakai](const FormBody &body) { return periksaDipakai(dipakai, body[QStringLiteral("kui_no")]); };
+}
+
 } // namespace lotwise

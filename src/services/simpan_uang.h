@@ -23,6 +23,7 @@
 #include <QCoroTask>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -179,6 +180,14 @@ JenisUang jenisTitipan(std::shared_ptr<KaveraApi> api, const KontrakTitipan &kon
 // The booking fees of a booking.
 JenisUang jenisTerimaBf(std::shared_ptr<KaveraApi> api, QString proyekId, QString bookId, Rekening rekening,
                         QDate tanggal, KirimUang kirim);
+
+// The last check of a money form before it posts (SimpanRekam::periksa): a receipt number, as the
+// body carries it (`kui_no`), that is among the project's numbers in use stops the save with
+// "Nomor kwitansi <n> sudah dipakai.". An empty number passes, and so does every number when the
+// numbers in use could not be read (Kavera still refuses a double it knows).
+std::optional<QString> kuitansiSudahDipakai(const QString &kuitansi, const QStringList &dipakai);
+std::function<QCoro::Task<std::optional<QString>>(const FormBody &)>
+periksaKuitansiDipakai(HasilBersama<QStringList> dipakai);
 
 // Other receipts on the companion server, keyed by their receipt number (no voucher number is
 // fetched); `simpan` stores one (throws ApiException, KwitansiTakPasti when the outcome is

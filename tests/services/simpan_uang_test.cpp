@@ -10,6 +10,7 @@
 #include "kavera_uji.h"
 #include "models/bayar.h"
 #include "models/titipan.h"
+#include "services/galat.h"
 #include "services/kwitansi_lain.h"
 #include "services/simpan_uang.h"
 #include "utils/json.h"
@@ -549,6 +550,37 @@ private slots:
             QCOMPARE(h.pesan, pesan);
         }
         QCOMPARE(h.tertunda.has_value(), akhir == AkhirSimpan::takPasti || akhir == AkhirSimpan::gagal);
+    }
+
+    // The receipt check before a post: trimmed and without regard to case; an empty number, or
+    // numbers in use that could not be read, never stop a save.
+    void kuitansiDipakai_data()
+    {
+        QTest::addColumn<QString>("kuitansi");
+        QTest::addColumn<bool>("bacaGagal");
+        QTest::addColumn<QString>("galat"); // empty: passes
+        QTest::newRow("dipakai") << "KWT/BPM/0006" << false << "Nomor kwitansi KWT/BPM/0006 sudah dipakai.";
+        QTest::newRow("huruf kecil, spasi")
+            << " kwt/bpm/0006 " << false << "Nomor kwitansi kwt/bpm/0006 sudah dipakai.";
+        QTest::newRow("bebas") << "KWT/BPM/0007" << false << "";
+        QTest::newRow("kosong") << "" << false << "";
+        QTest::newRow("daftar gagal dibaca") << "KWT/BPM/0006" << true << "";
+    }
+
+    void kuitansiDipakai()
+    {
+        QFETCH(QString, kuitansi);
+        QFETCH(bool, bacaGagal);
+        QFETCH(QString, galat);
+        const HasilBersama<QStringList> dipakai([](bool gagal) -> QCoro::Task<QStringList> {
+            if (gagal)
+                throw ApiException(QStringLiteral("putus"));
+            co_return QStringList{QString(), QStringLiteral("KWT/BPM/0005"), QStringLiteral(" KWT/BPM/0006")};
+        }(bacaGagal));
+        FormBody body;
+        body.set(QStringLiteral("kui_no"), kuitansi);
+        const std::optional<QString> hasil = tunggu(periksaKuitansiDipakai(dipakai)(body));
+        QCOMPARE(hasil.value_or(QString()), galat);
     }
 };
 

@@ -87,7 +87,7 @@ private:
     IsianForm *_field = nullptr;
 };
 
-class FormBayar : public KerangkaDialog {
+class FormBayar : public FormTermin {
     Q_OBJECT
 
 public:
@@ -109,135 +109,43 @@ public:
     using BuatPembayaran = std::function<QCoro::Task<BookingResult>(std::shared_ptr<KaveraApi>, FormBody, QString)>;
     static BuatPembayaran &buatPembayaran();
 
-    static constexpr int kLebar = 860;
-
-    // ---- state
-    bool memuat() const { return !_dimuat && !_galatMuat; }
-    const std::optional<QString> &galatMuat() const { return _galatMuat; }
-    bool dimuat() const { return _dimuat; }
     const IsianBayar &isian() const { return _isian; }
-    const QDate &tanggal() const { return _tanggal; }
-    const std::optional<MetodeBayar> &metode() const { return _metode; }
-    const std::optional<Rekening> &rekening() const { return _rekening; }
-    const QList<MetodeBayar> &daftarMetode() const { return _daftarMetode; }
-    const QList<Rekening> &daftarRekening() const { return _daftarRekening; }
-    QString giro() const;
-    QString keterangan() const;
-    QString kuitansi() const;
-    bool keteranganDiubah() const { return _ketDiubah; }
-    // The tile's text: "Memuat…", the voucher number or "Tidak dapat diambil".
-    QString teksNomorBukti() const;
-    bool sibuk() const { return _sibuk; }
-    const std::optional<QString> &galatSimpan() const { return _galatSimpan; }
-    // The first failing check, if any.
-    std::optional<QString> masalah() const;
-    // The voucher number of a post that got no answer in time and is looked up before the next.
-    std::optional<QString> nomorTakPasti() const;
-    // How many voucher-number previews have ended (tests wait for them).
-    int pratinjauSelesai() const { return _pratinjauSelesai; }
-
-    // ---- parts
-    QWidget *fieldTotal() const;
-    QLineEdit *editTotal() const;
-    Tombol *tombolLunasi() const;
     SegmenPil *pilihMode() const { return _pilihMode; }
     const QList<BarisTermin *> &barisTermin() const { return _baris; }
     // The row of a term, or nullptr when it is not listed.
     BarisTermin *baris(const QString &id) const;
-    TeksTema *teksKosong() const { return _teksKosong; }
-    DateField *fieldTanggal() const { return _bagian.tanggal; }
-    PickerField *fieldMetode() const { return _bagian.metode; }
-    PickerField *fieldRekening() const { return _bagian.rekening; }
-    MunculAnak *munculGiro() const { return _bagian.munculGiro; }
-    IsianForm *fieldGiro() const { return _bagian.giro; }
-    IsianKwt *fieldKwt() const { return _bagian.kwt; }
-    IsianForm *fieldKeterangan() const { return _bagian.keterangan; }
-    SummaryRow *barisTotal() const { return _bagian.total; }
-    TeksTema *teksGalat() const { return _bagian.galat; }
-    TeksTema *teksMasalah() const { return _teksMasalah; }
-    Tombol *tombolBatal() const { return _batal; }
-    Tombol *tombolSimpan() const { return _simpan; }
 
-    // ---- actions (as the controls do)
-    void setTanggal(const QDate &tanggal);
-    void pilihMetode(const QString &id);
-    void pilihRekening(const QString &id);
     void setMode(ModeTermin mode);
-    void lunasi();
-    QCoro::Task<void> simpan();
-
-Q_SIGNALS:
-    // Something the form shows changed (a load, a preview or a save ended).
-    void berubah();
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    QCoro::Task<void> _muat();
-    QCoro::Task<void> _muatNomor();
-    void _awal(Tunggakan tunggakan, QList<MetodeBayar> metode, QList<Rekening> rekening);
-    void _bangunMuat();
-    void _bangunIsi();
-    QWidget *_bangunKaki();
-    void _bangunBaris();
-    void _bangunTile();
-    void _diubahTotal(const QString &teks);
-    void _diubahTermin(const QString &id, const QString &teks);
-    void _dicentang(const QString &id, bool centang);
-    void _perbaruiKeterangan();
-    void _segarkanIsian();
-    void _perbarui();
-    void _bukaMenuMetode();
-    void _bukaMenuRekening();
+    QString _proyekId() const override { return _proyek.id; }
+    QCoro::Task<std::function<void()>> _bacaRekam() override;
+    HasilBersama<FormatKwt> _formatKwtBaru() override;
+    void _bangunJudul(QWidget *isi, QVBoxLayout *v) override;
+    bool _adaTermin() const override { return !_isian.belumLunas().isEmpty(); }
+    void _bangunBaris() override;
+    void _ketikTotal(const QString &teks) override;
+    void _ketikNominal(const QString &id, const QString &teks) override { _isian.ketikNominal(id, teks); }
+    void _centangTermin(const QString &id, bool centang) override { _isian.centang(id, centang); }
+    void _lunasiTermin() override;
+    QString _teksTotal() const override { return _isian.total(); }
+    QString _teksNominal(const QString &id) const override { return _isian.nominal(id); }
+    void _perbaruiTermin(bool bebas) override;
+    qint64 _jumlahRupiah() const override { return _isian.totalSen() / 100; }
+    std::optional<QString> _masalahIsian() const override;
+    QString _keteranganOtomatis() const override;
+    QCoro::Task<QString> _mintaNomor(const Rekening &rekening, const QDate &tanggal) const override;
+    QString _teksKonfirmasi() const override;
+    QCoro::Task<bool> _tanya(QString judul, QString teks) override;
+    SimpanUang _siapkanSimpan(const MetodeBayar &metode, const Rekening &rekening) override;
 
-    std::shared_ptr<KaveraApi> _api;
     KontrakBayar _kontrak;
     Proyek _proyek;
     FormatKwt _format;
-    HasilBersama<FormatKwt> _formatKwt;
-    HasilBersama<QStringList> _kwtDipakai;
-
-    bool _dimuat = false;
-    std::optional<QString> _galatMuat;
     IsianBayar _isian;
-    QList<MetodeBayar> _daftarMetode;
-    QList<Rekening> _daftarRekening;
-    QDate _tanggal;
-    std::optional<MetodeBayar> _metode;
-    std::optional<Rekening> _rekening;
-    std::unique_ptr<TeksIsian> _giro;
-    std::unique_ptr<TeksIsian> _keterangan;
-    std::unique_ptr<TeksIsian> _kuitansi;
-    std::map<QString, std::unique_ptr<TeksIsian>> _nominalTermin;
-    bool _ketDiubah = false;
-    bool _menulisKeterangan = false;
-    int _generasiNomor = 0;
-    int _pratinjauSelesai = 0;
-    enum class Pratinjau { memuat, ada, gagal };
-    Pratinjau _pratinjau = Pratinjau::memuat;
-    QString _nomorPratinjau;
-    bool _sibuk = false;
-    std::optional<QString> _galatSimpan;
-    // The post whose answer was lost: looked up before the next try posts anything.
-    std::optional<KirimanUang> _takPasti;
 
-    QWidget *_isi = nullptr;
-    FieldTotal *_fieldTotal = nullptr;
     SegmenPil *_pilihMode = nullptr;
-    QWidget *_panel = nullptr;
-    QVBoxLayout *_lapisBaris = nullptr;
     QList<BarisTermin *> _baris;
-    TeksTema *_teksKosong = nullptr;
-    QWidget *_wadahTile = nullptr;
-    QWidget *_tile = nullptr;
-    QString _teksTile;
-    TeksTema *_teksMasalah = nullptr;
-    // The fields under the terms.
-    BagianIsianTermin _bagian;
-    KakiSimpan *_kaki = nullptr;
-    Tombol *_batal = nullptr;
-    Tombol *_simpan = nullptr;
 };
 
 } // namespace lotwise

@@ -19,6 +19,7 @@
 #include "utils/hitung.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/galat_tampak.h"
 #include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/kaki_simpan.h"
@@ -808,6 +809,8 @@ QCoro::Task<void> FormTerimaBf::simpan()
     s.tanggal = tanggal;
     s.format = _formatKwt;
     s.tertunda = _takPasti;
+    // A receipt number another document holds is refused before anything is posted.
+    s.periksa = periksaKuitansiDipakai(_kwtDipakai);
     s.hidup = [hidup] { return !hidup.isNull(); };
     QCoro::Task<HasilSimpan> t = SimpanUang::simpan(std::move(s));
     const HasilSimpan hasil = co_await std::move(t);
@@ -818,6 +821,7 @@ QCoro::Task<void> FormTerimaBf::simpan()
     if (!hasil.selesai()) {
         _galatSimpan = hasil.pesan;
         _perbarui();
+        tampakkanGalat(this, _teksGalat, *_galatSimpan);
         emit berubah();
         co_return;
     }

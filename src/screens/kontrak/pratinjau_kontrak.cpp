@@ -17,6 +17,7 @@
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/galat_tampak.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
@@ -585,6 +586,7 @@ QCoro::Task<void> PratinjauKontrak::buat()
         _sibuk = false;
         _setGalat(pesan);
         _perbaruiTombol();
+        tampakkanGalat(this, _teksGalat, pesan);
         emit berubah();
     };
     if (gagalNomor) {

@@ -16,6 +16,7 @@
 #include "theme.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
+#include "widgets/galat_tampak.h"
 #include "widgets/isian_form.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/kontrol.h"
@@ -499,6 +500,7 @@ QCoro::Task<void> FormKwitansiLain::simpan()
         _idTersimpan = hasil.tertunda->body.id;
     _galat = hasil.pesan;
     _perbarui();
+    tampakkanGalat(this, _teksGalat, *_galat);
 }
 
 // The number against the numbers in use, leaving out the receipt itself (the one changed, or the

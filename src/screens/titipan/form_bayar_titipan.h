@@ -84,7 +84,7 @@ private:
     IsianForm *_field = nullptr;
 };
 
-class FormBayarTitipan : public KerangkaDialog {
+class FormBayarTitipan : public FormTermin {
     Q_OBJECT
 
 public:
@@ -110,128 +110,36 @@ public:
     using TampilPesan = std::function<void(QWidget *, const QString &, int)>;
     static TampilPesan &tampilPesan();
 
-    static constexpr int kLebar = 860;
-
-    // ---- state
-    bool memuat() const { return !_dimuat && !_galatMuat; }
-    bool dimuat() const { return _dimuat; }
-    const std::optional<QString> &galatMuat() const { return _galatMuat; }
     const IsianTitipan &isian() const { return _isian; }
-    const QDate &tanggal() const { return _tanggal; }
-    const std::optional<MetodeBayar> &metode() const { return _metode; }
-    const std::optional<Rekening> &rekening() const { return _rekening; }
-    const QList<MetodeBayar> &daftarMetode() const { return _daftarMetode; }
-    const QList<Rekening> &daftarRekening() const { return _daftarRekening; }
-    QString giro() const;
-    QString keterangan() const;
-    QString kuitansi() const;
-    bool keteranganDiubah() const { return _ketDiubah; }
-    // The tile's text: "Memuat…", the voucher number or "Tidak dapat diambil".
-    QString teksNomorBukti() const;
-    bool sibuk() const { return _sibuk; }
-    const std::optional<QString> &galatSimpan() const { return _galatSimpan; }
-    // The first failing check, if any.
-    std::optional<QString> masalah() const;
-    // The voucher number of a post that got no answer in time and is looked up before the next.
-    std::optional<QString> nomorTakPasti() const;
-    // How many voucher-number previews have ended (tests wait for them).
-    int pratinjauSelesai() const { return _pratinjauSelesai; }
-
-    // ---- parts
-    QWidget *fieldTotal() const;
-    QLineEdit *editTotal() const;
-    Tombol *tombolLunasi() const;
     const QList<BarisTerminTitipan *> &barisTermin() const { return _baris; }
     BarisTerminTitipan *baris(const QString &id) const;
-    TeksTema *teksKosong() const { return _teksKosong; }
-    DateField *fieldTanggal() const { return _bagian.tanggal; }
-    PickerField *fieldMetode() const { return _bagian.metode; }
-    PickerField *fieldRekening() const { return _bagian.rekening; }
-    MunculAnak *munculGiro() const { return _bagian.munculGiro; }
-    IsianForm *fieldGiro() const { return _bagian.giro; }
-    IsianKwt *fieldKwt() const { return _bagian.kwt; }
-    IsianForm *fieldKeterangan() const { return _bagian.keterangan; }
-    SummaryRow *barisTotal() const { return _bagian.total; }
-    TeksTema *teksGalat() const { return _bagian.galat; }
-    TeksTema *teksMasalah() const { return _teksMasalah; }
-    Tombol *tombolBatal() const { return _batal; }
-    Tombol *tombolSimpan() const { return _simpan; }
-
-    // ---- actions (as the controls do)
-    void setTanggal(const QDate &tanggal);
-    void pilihMetode(const QString &id);
-    void pilihRekening(const QString &id);
-    void lunasi();
-    QCoro::Task<void> simpan();
-
-Q_SIGNALS:
-    // Something the form shows changed (a load, a preview or a save ended).
-    void berubah();
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    QCoro::Task<void> _muat();
-    QCoro::Task<void> _muatNomor();
-    void _awal(DetailTitipan detail, QList<MetodeBayar> metode, QList<Rekening> rekening);
-    void _bangunMuat();
-    void _bangunIsi();
-    QWidget *_bangunKaki();
-    void _bangunTile();
-    void _diubahTotal(const QString &teks);
-    void _diubahTermin(const QString &id, const QString &teks);
-    void _dicentang(const QString &id, bool centang);
-    void _perbaruiKeterangan();
-    void _segarkanIsian();
-    void _perbarui();
-    void _gagalSimpan(QString pesan);
-    void _bukaMenuMetode();
-    void _bukaMenuRekening();
-    QString _proyekId() const;
+    QString _proyekId() const override;
+    QCoro::Task<std::function<void()>> _bacaRekam() override;
+    HasilBersama<FormatKwt> _formatKwtBaru() override;
+    void _bangunJudul(QWidget *isi, QVBoxLayout *v) override;
+    bool _adaTermin() const override { return !_isian.belumLunas().isEmpty(); }
+    void _bangunBaris() override;
+    void _ketikTotal(const QString &teks) override { _isian.ketikTotal(teks); }
+    void _ketikNominal(const QString &id, const QString &teks) override { _isian.ketikNominal(id, teks); }
+    void _centangTermin(const QString &id, bool centang) override { _isian.centang(id, centang); }
+    void _lunasiTermin() override { _isian.lunasi(); }
+    QString _teksTotal() const override { return _isian.total(); }
+    QString _teksNominal(const QString &id) const override { return _isian.nominal(id); }
+    void _perbaruiTermin(bool bebas) override;
+    qint64 _jumlahRupiah() const override { return _isian.jumlah(); }
+    std::optional<QString> _masalahIsian() const override;
+    QString _keteranganOtomatis() const override;
+    QCoro::Task<QString> _mintaNomor(const Rekening &rekening, const QDate &tanggal) const override;
+    QString _teksKonfirmasi() const override;
+    QCoro::Task<bool> _tanya(QString judul, QString teks) override;
+    SimpanUang _siapkanSimpan(const MetodeBayar &metode, const Rekening &rekening) override;
+    void _tampilPesan(QWidget *tuan, const QString &teks, int ms) override;
 
-    std::shared_ptr<KaveraApi> _api;
     KontrakTitipan _kontrak;
-    HasilBersama<FormatKwt> _formatKwt;
-    HasilBersama<QStringList> _kwtDipakai;
-
-    bool _dimuat = false;
-    std::optional<QString> _galatMuat;
     IsianTitipan _isian;
-    QList<MetodeBayar> _daftarMetode;
-    QList<Rekening> _daftarRekening;
-    QDate _tanggal;
-    std::optional<MetodeBayar> _metode;
-    std::optional<Rekening> _rekening;
-    std::unique_ptr<TeksIsian> _giro;
-    std::unique_ptr<TeksIsian> _keterangan;
-    std::unique_ptr<TeksIsian> _kuitansi;
-    std::map<QString, std::unique_ptr<TeksIsian>> _nominalTermin;
-    bool _ketDiubah = false;
-    bool _menulisKeterangan = false;
-    int _generasiNomor = 0;
-    int _pratinjauSelesai = 0;
-    enum class Pratinjau { memuat, ada, gagal };
-    Pratinjau _pratinjau = Pratinjau::memuat;
-    QString _nomorPratinjau;
-    bool _sibuk = false;
-    std::optional<QString> _galatSimpan;
-    // The post whose answer was lost: looked up before the next try posts anything.
-    std::optional<KirimanUang> _takPasti;
-
-    QWidget *_isi = nullptr;
-    FieldTotal *_fieldTotal = nullptr;
     QList<BarisTerminTitipan *> _baris;
-    TeksTema *_teksKosong = nullptr;
-    QWidget *_wadahTile = nullptr;
-    QWidget *_tile = nullptr;
-    QString _teksTile;
-    TeksTema *_teksMasalah = nullptr;
-    // The fields under the terms.
-    BagianIsianTermin _bagian;
-    KakiSimpan *_kaki = nullptr;
-    Tombol *_batal = nullptr;
-    Tombol *_simpan = nullptr;
 };
 
 } // namespace lotwise

@@ -120,10 +120,10 @@ class FormBayarTest : public QObject, uji::LingkunganSandbox {
         return {};
     }
 
-    FormBayar *buka(const QString &proyekId, const QString &kontrakId, int lebar = 1280)
+    FormBayar *buka(const QString &proyekId, const QString &kontrakId, int lebar = 1280, int tinggi = 0)
     {
         jendela = std::make_unique<QWidget>();
-        jendela->resize(lebar, lebar > 700 ? 900 : 980);
+        jendela->resize(lebar, tinggi > 0 ? tinggi : lebar > 700 ? 900 : 980);
         jendela->show();
         hasil = std::make_shared<std::optional<bool>>();
         [](QWidget *w, std::shared_ptr<KaveraApi> a, KontrakBayar k, Proyek p,
@@ -142,9 +142,9 @@ class FormBayarTest : public QObject, uji::LingkunganSandbox {
     }
 
     // A payment of 100.000 on the first term, ready to save.
-    FormBayar *siap(const QString &kuitansi = {})
+    FormBayar *siap(const QString &kuitansi = {}, int tinggi = 0)
     {
-        FormBayar *f = buka(kBpm, QStringLiteral("81009"));
+        FormBayar *f = buka(kBpm, QStringLiteral("81009"), 1280, tinggi);
         ketik(f->editTotal(), QStringLiteral("100000"));
         if (!kuitansi.isEmpty())
             ketik(f->fieldKwt()->lineEdit(), kuitansi);
@@ -320,7 +320,8 @@ private Q_SLOTS:
     // A save Kavera refuses leaves the form open with its message and every input as it was.
     void ditolakTetapTerisi()
     {
-        FormBayar *f = siap(QStringLiteral("KWT/BPM/0002"));
+        // At 1280×800 the message stands below the fold unless it is brought into view.
+        FormBayar *f = siap(QStringLiteral("KWT/BPM/0002"), 800);
         ketik(f->fieldKeterangan(), QStringLiteral("catatan kasir"));
         f->pilihMetode(QStringLiteral("3"));
         ketik(f->fieldGiro(), QStringLiteral("GR-77"));
@@ -334,6 +335,7 @@ private Q_SLOTS:
                  teksKonfirmasiBayar(10'000'000, kontrak(kBpm, QStringLiteral("81009")), QDate::currentDate()));
         QCOMPARE(*f->galatSimpan(), QStringLiteral("Nomor kuitansi sudah digunakan."));
         QTRY_VERIFY(f->teksGalat()->isVisible());
+        QTRY_VERIFY(uji::pesanTampak(f->teksGalat()));
         QVERIFY(!f->sibuk());
         QVERIFY(!hasil->has_value());
         QCOMPARE(f->editTotal()->text(), QStringLiteral("100.000"));

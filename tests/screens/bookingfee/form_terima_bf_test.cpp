@@ -65,11 +65,11 @@ class FormTerimaBfTest : public QObject, uji::LingkunganSandbox {
         hasil = co_await std::move(t);
     }
 
-    void buka(const QString &proyek, const QString &nomor, int lebar = 1280, bool tapLuar = true)
+    void buka(const QString &proyek, const QString &nomor, int lebar = 1280, bool tapLuar = true, int tinggi = 900)
     {
         hasil.reset();
         jendela = std::make_unique<QWidget>();
-        jendela->resize(lebar, 900);
+        jendela->resize(lebar, tinggi);
         jendela->show();
         const BookingRingkas b = booking(proyek, nomor);
         QCOMPARE(b.nomor, nomor);
@@ -260,6 +260,32 @@ private Q_SLOTS:
 
     // Held past the time-out: uncertain, nothing closes; a click outside while it saves closes
     // nothing; the retry finds the receipt Kavera kept and makes no second one.
+    // A receipt number that a deposit payment of the project holds is refused before anything is
+    // posted; the message is in view and focused at 1280×800.
+    void kuitansiDokumenLain()
+    {
+        const auto kiriman = std::make_shared<int>(0);
+        penjaga.ganti(
+            FormTerimaBf::buatPenerimaan(),
+            [kiriman](std::shared_ptr<KaveraApi> a, FormBody body, QString label) -> QCoro::Task<BookingResult> {
+                ++*kiriman;
+                QCoro::Task<BookingResult> t = a->createPenerimaanBf(std::move(body), std::move(label));
+                co_return co_await std::move(t);
+            });
+        buka(QStringLiteral("11"), QStringLiteral("BK/GAR/0002"), 1280, true, 800);
+        const qsizetype sebelum = terimaBooking(QStringLiteral("11"), QStringLiteral("BK/GAR/0002")).size();
+        form->setNominal(QStringLiteral("500.000"));
+        form->setKuitansi(QStringLiteral("kwt/gar/t001"));
+        form->simpan();
+        QVERIFY(tungguSampai([&] { return hasil || (form && form->galatSimpan() && !form->sibuk()); }, 20000));
+        QVERIFY(!hasil);
+        QCOMPARE(*form->galatSimpan(), QStringLiteral("Nomor kwitansi kwt/gar/t001 sudah dipakai."));
+        QVERIFY(tungguSampai([&] { return uji::pesanTampak(form->teksGalat()); }));
+        QCOMPARE(*kiriman, 0);
+        QVERIFY(!hasil);
+        QCOMPARE(terimaBooking(QStringLiteral("11"), QStringLiteral("BK/GAR/0002")).size(), sebelum);
+    }
+
     void ditahan()
     {
         penjaga.ganti(FormTerimaBf::buatPenerimaan(),

@@ -514,6 +514,8 @@ private Q_SLOTS:
         QVERIFY2(p->galat()->contains(galat), qPrintable(*p->galat()));
         QVERIFY(p->teksGalat()->isVisible());
         QTRY_COMPARE(p->teksGalat()->parentWidget()->height(), p->teksGalat()->height());
+        // In view and focused in the window of 1280×800.
+        QTRY_VERIFY(uji::pesanTampak(p->teksGalat()));
         QVERIFY(p->teksGalat()->height() > 0);
         QVERIFY2(
             std::any_of(tinggi.begin(), tinggi.end(), [&](int h) { return h > 0 && h < p->teksGalat()->height(); }),

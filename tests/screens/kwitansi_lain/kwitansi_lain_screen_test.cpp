@@ -305,6 +305,7 @@ private Q_SLOTS:
         QTest::mouseClick(f->tombolSimpan(), Qt::LeftButton);
         QVERIFY(tungguSampai([&] { return f->galat().has_value(); }, 15000));
         QCOMPARE(*f->galat(), u"Nomor "_qs + nomor12 + u" sudah dipakai kwitansi lain-lain budi. Pakai nomor lain."_qs);
+        QVERIFY(tungguSampai([&] { return uji::pesanTampak(f->teksGalat()); }));
         gambar(f, QStringLiteral("form_galat"));
         QTest::mouseClick(f->tombolBatal(), Qt::LeftButton);
         QVERIFY(tungguSampai([&] { return !bingkai->window()->findChild<FormKwitansiLain *>(); }));

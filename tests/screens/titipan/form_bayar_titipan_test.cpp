@@ -117,10 +117,10 @@ class FormBayarTitipanTest : public QObject, uji::LingkunganSandbox {
     std::shared_ptr<Pesan> pesan;
     uji::PenjagaHook penjaga;
 
-    FormBayarTitipan *buka(const KontrakTitipan &k, std::shared_ptr<KaveraApi> a, int lebar = 1280)
+    FormBayarTitipan *buka(const KontrakTitipan &k, std::shared_ptr<KaveraApi> a, int lebar = 1280, int tinggi = 0)
     {
         jendela = std::make_unique<QWidget>();
-        jendela->resize(lebar, lebar > 700 ? 900 : 980);
+        jendela->resize(lebar, tinggi > 0 ? tinggi : lebar > 700 ? 900 : 980);
         jendela->show();
         hasil = std::make_shared<std::optional<bool>>();
         [](QWidget *w, std::shared_ptr<KaveraApi> api_, KontrakTitipan kt,
@@ -137,7 +137,10 @@ class FormBayarTitipanTest : public QObject, uji::LingkunganSandbox {
         }();
         return f;
     }
-    FormBayarTitipan *buka(const QString &id, int lebar = 1280) { return buka(kontrak.value(id), api, lebar); }
+    FormBayarTitipan *buka(const QString &id, int lebar = 1280, int tinggi = 0)
+    {
+        return buka(kontrak.value(id), api, lebar, tinggi);
+    }
 
     bool kait(const QString &path)
     {
@@ -288,10 +291,19 @@ private Q_SLOTS:
         QCOMPARE(**hasil, false);
     }
 
-    // A receipt number already in use: the refusal, and every input as it was.
+    // A receipt number already in use: refused before anything is posted, the message in view and
+    // focused at 1280×800, and every input as it was.
     void ditolakTetapTerisi()
     {
-        FormBayarTitipan *f = buka(QStringLiteral("81002"));
+        const auto kiriman = std::make_shared<int>(0);
+        penjaga.ganti(
+            FormBayarTitipan::buatTitipan(),
+            [kiriman](std::shared_ptr<KaveraApi> a, FormBody body, QString label) -> QCoro::Task<BookingResult> {
+                ++*kiriman;
+                QCoro::Task<BookingResult> t = a->createPembayaranTitipan(std::move(body), std::move(label));
+                co_return co_await std::move(t);
+            });
+        FormBayarTitipan *f = buka(QStringLiteral("81002"), 1280, 800);
         ketik(f->editTotal(), QStringLiteral("1000000"));
         ketik(f->fieldKwt()->lineEdit(), QStringLiteral("KWT/GAR/T001"));
         ketik(f->fieldKeterangan(), QStringLiteral("catatan kasir"));
@@ -304,6 +316,8 @@ private Q_SLOTS:
         QCOMPARE(konfirmasi->teks, teksKonfirmasiTitipan(1'000'000, kontrak[u"81002"_qs], QDate::currentDate()));
         QCOMPARE(*f->galatSimpan(), QStringLiteral("Nomor kwitansi KWT/GAR/T001 sudah dipakai."));
         QTRY_VERIFY(f->teksGalat()->isVisible());
+        QTRY_VERIFY(uji::pesanTampak(f->teksGalat()));
+        QCOMPARE(*kiriman, 0);
         QVERIFY(!f->sibuk());
         QVERIFY(!hasil->has_value());
         QCOMPARE(f->editTotal()->text(), QStringLiteral("1.000.000"));
@@ -623,6 +637,7 @@ private:
         // The failure is scrolled into view.
         auto *gulir = f->findChild<QScrollArea *>(QStringLiteral("kerangka.gulir"));
         QTRY_COMPARE(gulir->verticalScrollBar()->value(), gulir->verticalScrollBar()->maximum());
+        QTRY_VERIFY(uji::pesanTampak(f->teksGalat()));
         QVERIFY(simpan(u"galat"_qs));
         jendela.reset();
         QVERIFY(uji::tungguJaringanSepi());

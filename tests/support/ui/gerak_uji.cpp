@@ -1,6 +1,7 @@
 #include "gerak_uji.h"
 
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 #include <QWidget>
 
@@ -21,6 +22,23 @@ bool tungguGerakDiam(QWidget *akar, int ms)
         return !animasiBerjalan();
     };
     return QTest::qWaitFor(diam, ms);
+}
+
+bool pesanTampak(QWidget *pesan)
+{
+    // Where the window is not the active one (a window system without a manager), the widget holds
+    // the window's focus and gets it when the window is activated.
+    if (!pesan || !pesan->isVisible() || pesan->accessibleName().isEmpty() ||
+        (!pesan->hasFocus() && pesan->window()->focusWidget() != pesan))
+        return false;
+    for (QWidget *w = pesan->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *gulir = qobject_cast<QScrollArea *>(w)) {
+            QWidget *port = gulir->viewport();
+            const QRect r(pesan->mapTo(port, QPoint(0, 0)), pesan->size());
+            return port->rect().contains(r);
+        }
+    }
+    return true;
 }
 
 } // namespace lotwise::uji
