@@ -901,6 +901,10 @@ QCoro::Task<std::optional<QVariant>> tampilLapisan(QWidget *konteks, std::functi
                      [hasil] { hasil->akhiri(std::nullopt, hasil); });
     lapis->_setIsi(bangun(*lapis));
     lapis->show();
+    // Shown, the content is polished and its layouts hold what it really shows: its size
+    // settles here, before the first frame, so nothing moves under the pointer later.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    lapis->_tata();
     lapis->raise();
     if (lapis->_isi)
         lapis->_isi->setFocus(Qt::PopupFocusReason);
