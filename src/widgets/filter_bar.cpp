@@ -682,6 +682,10 @@ void LembarFilter::bangunUlang(QList<BagianFilter> bagian, std::function<void()>
         tombol->setEnabled(jumlah > 0);
         tk->addWidget(tombol);
     }
+    // Shown now, not a turn later, so that the sheet measured below counts the head whole.
+    for (QWidget *w : _kepala->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            w->show();
     // Body: the sections in order.
     auto *badan = new QWidget;
     badan->setAutoFillBackground(false);
@@ -733,8 +737,9 @@ void LembarFilter::_tata()
     const int tinggiMaks = qRound(height() * 0.82);
     _isiPanel->setMaximumHeight(tinggiMaks);
     int isiTinggi = 22 + _kepala->sizeHint().height() + 1 + 72;
+    // At the sheet's width: rows of chips that wrap there count with every row.
     if (_badan)
-        isiTinggi += _badan->sizeHint().height();
+        isiTinggi += _badan->hasHeightForWidth() ? _badan->heightForWidth(lebar) : _badan->sizeHint().height();
     const int tinggi = std::min(tinggiMaks, isiTinggi);
     _panel = QRect((width() - lebar) / 2, height() - tinggi + _geser, lebar, tinggi);
     _isiPanel->setGeometry(_panel);

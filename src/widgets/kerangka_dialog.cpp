@@ -134,8 +134,10 @@ void KerangkaDialog::setKaki(QWidget *kaki)
 void KerangkaDialog::_tepi()
 {
     const int kiri = _sempit ? 18 : 26;
-    _kepala->layout()->setContentsMargins(kiri, _sempit ? 16 : 22, _sempit ? 10 : 14, 0);
-    _lapisIsi->setContentsMargins(kiri, 14, kiri, 20);
+    // The gap under the header belongs to the header, so that a scrolled body is cut off below
+    // it instead of running up to the subtitle.
+    _kepala->layout()->setContentsMargins(kiri, _sempit ? 16 : 22, _sempit ? 10 : 14, 14);
+    _lapisIsi->setContentsMargins(kiri, 0, kiri, 20);
 }
 
 int KerangkaDialog::_lebar() const

@@ -3,9 +3,11 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -16,6 +18,7 @@
 #include <memory>
 
 #include "utils/platform.h"
+#include "widgets/tanya_ya.h"
 
 namespace lotwise {
 
@@ -565,6 +568,60 @@ int ArahSwitcher::heightForWidth(int w) const
 // ---------------------------------------------------------------------------------------------
 // tampilDialog
 
+// Sees every mouse event of the application before its widget does: it keeps the time of the
+// last press (a dialog opened by a click remembers it, to know the second press of that double
+// click), and lets the dialog a widget stands on drop what it must not take.
+class PengamatTekan : public QObject {
+public:
+    static PengamatTekan *pasang()
+    {
+        static QPointer<PengamatTekan> satu;
+        if (!satu && QCoreApplication::instance()) {
+            satu = new PengamatTekan(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(satu);
+        }
+        return satu;
+    }
+
+    std::optional<quint64> tekanTerakhir;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        const QEvent::Type jenis = e->type();
+        if (jenis != QEvent::MouseButtonPress && jenis != QEvent::MouseButtonDblClick &&
+            jenis != QEvent::MouseButtonRelease)
+            return false;
+        bool buang = false;
+        if (obj->isWidgetType()) {
+            for (QObject *o = obj; o; o = o->parent()) {
+                if (auto *d = qobject_cast<DialogMotion *>(o)) {
+                    buang = d->_saring(e);
+                    break;
+                }
+                if (static_cast<QWidget *>(o)->isWindow())
+                    break;
+            }
+        }
+        if (jenis != QEvent::MouseButtonRelease)
+            tekanTerakhir = static_cast<QMouseEvent *>(e)->timestamp();
+        return buang;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+namespace {
+// The press that opened a dialog is installed as early as the application exists, so that the
+// first dialog knows it too.
+void pasangPengamatTekan()
+{
+    PengamatTekan::pasang();
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(pasangPengamatTekan)
+
 int &DialogMotion::durasiMs()
 {
     static int durasi = motion::kDurasiDialogMs;
@@ -582,6 +639,8 @@ DialogMotion::DialogMotion(QWidget *jendela, bool barrierDismissible)
     RuteMotion::pasang(this, RuteMotion::Jenis::Dialog);
     jendela->installEventFilter(this);
     setGeometry(jendela->rect());
+    if (PengamatTekan *p = PengamatTekan::pasang())
+        _tekanPembuka = p->tekanTerakhir;
     _anim.setStartValue(0.0);
     _anim.setEndValue(1.0);
     connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { _setNilai(v.toReal()); });
@@ -642,7 +701,8 @@ void DialogMotion::tutup(std::optional<QVariant> nilai)
     _menutup = true;
     if (nilai && !nilai->isValid())
         nilai.reset();
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // From here on the layer takes every press and acts on none (see _saring): a click during
+    // the closing reaches neither its buttons nor a dialog beneath.
     Q_EMIT ditutup(nilai);
     _anim.stop();
     // Back from where the opening is now, so an early close does not jump.
@@ -685,18 +745,79 @@ void DialogMotion::paintEvent(QPaintEvent *)
     p.fillRect(rect(), Tok::scrim(Tok::kScrim, _t));
 }
 
+bool DialogMotion::_diLuar(QPointF global) const
+{
+    const QPoint p = mapFromGlobal(global.toPoint());
+    return rect().contains(p) && !(_isi && _isi->isVisible() && _isi->geometry().contains(p));
+}
+
+bool DialogMotion::_saring(QEvent *e)
+{
+    const auto *m = static_cast<QMouseEvent *>(e);
+    if (_menutup)
+        return true;
+    if (_abaikanSampaiLepas) {
+        if (e->type() == QEvent::MouseButtonRelease && m->buttons() == Qt::NoButton)
+            _abaikanSampaiLepas = false;
+        return true;
+    }
+    if (e->type() == QEvent::MouseButtonRelease || _tekanSendiri)
+        return false;
+    // The dialog's first press: the second half of the double click that opened it is no answer.
+    const quint64 waktu = m->timestamp();
+    const quint64 jeda = quint64(std::max(0, QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+    // (An event without a time, made by code, says nothing.)
+    if (_tekanPembuka && *_tekanPembuka > 0 && waktu >= *_tekanPembuka && waktu - *_tekanPembuka < jeda) {
+        _abaikanSampaiLepas = m->buttons() != Qt::NoButton;
+        return true;
+    }
+    _tekanSendiri = true;
+    return false;
+}
+
 void DialogMotion::mousePressEvent(QMouseEvent *e)
 {
+    // Presses that no widget of the dialog took come here too: only one outside the surface
+    // counts as a tap on the barrier.
     e->accept();
-    _tekanDiBarrier = e->button() == Qt::LeftButton;
+    _tekanDiBarrier = e->button() == Qt::LeftButton && !_menutup && _diLuar(e->globalPosition());
 }
 
 void DialogMotion::mouseReleaseEvent(QMouseEvent *e)
 {
     e->accept();
-    const bool tap = _tekanDiBarrier && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    const bool tap = _tekanDiBarrier && e->button() == Qt::LeftButton && _diLuar(e->globalPosition());
     _tekanDiBarrier = false;
-    if (tap && _bisaDitutup)
+    if (tap)
+        _tutupDariLuar();
+}
+
+void DialogMotion::_tutupDariLuar()
+{
+    if (!_bisaDitutup || _menutup || _bertanya)
+        return;
+    if (_adaPerubahan && _adaPerubahan()) {
+        _tanyaBuang();
+        return;
+    }
+    tutup();
+}
+
+QCoro::Task<void> DialogMotion::_tanyaBuang()
+{
+    QPointer<DialogMotion> hidup(this);
+    _bertanya = true;
+    QCoro::Task<bool> t = tanyaYa(this, {.nama = QStringLiteral("dialog.buangPerubahan"),
+                                         .judul = QStringLiteral("Buang perubahan?"),
+                                         .teks = QStringLiteral("Isian belum disimpan."),
+                                         .tidak = QStringLiteral("Tetap di sini"),
+                                         .ya = QStringLiteral("Buang"),
+                                         .bahaya = true});
+    const bool buang = co_await std::move(t);
+    if (!hidup)
+        co_return;
+    _bertanya = false;
+    if (buang && _bisaDitutup)
         tutup();
 }
 
@@ -709,8 +830,7 @@ void DialogMotion::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {
         e->accept();
-        if (_bisaDitutup)
-            tutup();
+        _tutupDariLuar();
         return;
     }
     QWidget::keyPressEvent(e);
@@ -781,6 +901,10 @@ QCoro::Task<std::optional<QVariant>> tampilLapisan(QWidget *konteks, std::functi
                      [hasil] { hasil->akhiri(std::nullopt, hasil); });
     lapis->_setIsi(bangun(*lapis));
     lapis->show();
+    // Shown, the content is polished and its layouts hold what it really shows: its size
+    // settles here, before the first frame, so nothing moves under the pointer later.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    lapis->_tata();
     lapis->raise();
     if (lapis->_isi)
         lapis->_isi->setFocus(Qt::PopupFocusReason);

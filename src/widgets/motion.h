@@ -313,6 +313,9 @@ public:
     // Places the content again after its size hint changed.
     void tataUlang() { _tata(); }
     bool menutup() const { return _menutup; }
+    // Asked before a tap outside or Escape closes the dialog: while it answers true (input not
+    // yet saved), "Buang perubahan?" is asked first and only "Buang" closes it.
+    void setAdaPerubahan(std::function<bool()> adaPerubahan) { _adaPerubahan = std::move(adaPerubahan); }
     // The animation value: 0 closed, 1 open.
     qreal nilai() const { return _t; }
 
@@ -340,13 +343,29 @@ private:
     void _setIsi(QWidget *isi);
     void _tata();
     void _setNilai(qreal t);
+    // A press at `global` (screen position) lies on the barrier, not on the dialog's surface.
+    bool _diLuar(QPointF global) const;
+    // A tap on the barrier or Escape: closes, after asking when input would be lost.
+    void _tutupDariLuar();
+    QCoro::Task<void> _tanyaBuang();
+    friend class PengamatTekan;
+    // Whether a mouse event for this layer or a widget on it is dropped.
+    bool _saring(QEvent *e);
 
     QWidget *_isi = nullptr;
     EfekGerak *_efek = nullptr;
     bool _bisaDitutup;
     bool _menutup = false;
     bool _tekanDiBarrier = false;
-    bool _lembar = false; // a sheet at the bottom edge instead of a centred dialog
+    bool _lembar = false;   // a sheet at the bottom edge instead of a centred dialog
+    bool _bertanya = false; // "Buang perubahan?" is open
+    std::function<bool()> _adaPerubahan;
+    // The time of the last press before the dialog opened, and whether the dialog has had a
+    // press of its own since; while the second press of the double click that opened it is held,
+    // nothing on the dialog takes the mouse.
+    std::optional<quint64> _tekanPembuka;
+    bool _tekanSendiri = false;
+    bool _abaikanSampaiLepas = false;
     qreal _t = 0;
     QVariantAnimation _anim;
 };

@@ -264,6 +264,11 @@ PickerCari::PickerCari(SumberPickerCari sumber, QWidget *parent)
         _query = s.trimmed();
         _saring();
     });
+    // Enter takes the only record the search leaves.
+    connect(_cari, &QLineEdit::returnPressed, this, [this] {
+        if (_tampil.size() == 1)
+            Q_EMIT dipilih(_tampil.first());
+    });
     _isiChip = new QWidget;
     _lapisChip = new QHBoxLayout(_isiChip);
     _lapisChip->setContentsMargins(0, 0, 0, 0);

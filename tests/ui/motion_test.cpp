@@ -12,6 +12,7 @@
 
 #include "theme.h"
 #include "uji.h"
+#include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
 
@@ -54,6 +55,74 @@ QCoro::Task<> simpanHasil(QCoro::Task<std::optional<QVariant>> tugas, std::optio
     *keluar = co_await std::move(tugas);
 }
 
+// One mouse event at `p` of the window, delivered as the window delivers it: to the widget under
+// the point (or to `ke`), which passes it on to its parents when it does not take it.
+QWidget *kirimTekan(QWidget &jendela, QEvent::Type jenis, QPoint p, quint64 waktu, QWidget *ke = nullptr)
+{
+    QWidget *w = ke ? ke : jendela.childAt(p);
+    if (!w)
+        w = &jendela;
+    const Qt::MouseButtons tombol = jenis == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(jenis, w->mapFrom(&jendela, p), jendela.mapToGlobal(p), Qt::LeftButton, tombol, {},
+                  QPointingDevice::primaryPointingDevice());
+    e.setTimestamp(waktu);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(w, &e);
+    return w;
+}
+
+// A press and its release; with `ganda` the second press of a double click (press, double
+// click, release).
+void klikDi(QWidget &jendela, QPoint p, quint64 waktu, bool ganda = false)
+{
+    QWidget *w = kirimTekan(jendela, QEvent::MouseButtonPress, p, waktu);
+    if (ganda)
+        kirimTekan(jendela, QEvent::MouseButtonDblClick, p, waktu, w);
+    kirimTekan(jendela, QEvent::MouseButtonRelease, p, waktu + 60, w);
+}
+
+// Event times far from the ones QTest uses, each a few seconds after the one before.
+quint64 waktuUji()
+{
+    static quint64 waktu = 50'000'000;
+    waktu += 5000;
+    return waktu;
+}
+
+// A dialog surface of 400 × 280 with a plain text, an enabled and two disabled buttons, in a window
+// of 800 × 600.
+QWidget *permukaanUji(DialogMotion &d, QPushButton **aktif = nullptr)
+{
+    auto *isi = new QWidget;
+    isi->setObjectName(QStringLiteral("permukaan"));
+    isi->setFixedSize(400, 280);
+    auto *v = new QVBoxLayout(isi);
+    v->setContentsMargins(30, 30, 30, 30);
+    auto *teks = new QLabel(QStringLiteral("Nominal booking fee"), isi);
+    teks->setObjectName(QStringLiteral("teks"));
+    v->addWidget(teks);
+    auto *mati = new QPushButton(QStringLiteral("Simpan"), isi);
+    mati->setObjectName(QStringLiteral("mati"));
+    mati->setEnabled(false);
+    v->addWidget(mati);
+    auto *tombolMati = new Tombol(
+        QStringLiteral("Simpan"), [] {}, isi);
+    tombolMati->setObjectName(QStringLiteral("tombolMati"));
+    tombolMati->setEnabled(false);
+    v->addWidget(tombolMati);
+    auto *hidup = new QPushButton(QStringLiteral("OK"), isi);
+    hidup->setObjectName(QStringLiteral("ok"));
+    QPointer<DialogMotion> dp(&d);
+    QObject::connect(hidup, &QPushButton::clicked, isi, [dp] {
+        if (dp)
+            dp->tutup(QStringLiteral("ok"));
+    });
+    v->addWidget(hidup);
+    if (aktif)
+        *aktif = hidup;
+    return isi;
+}
+
 } // namespace
 
 class MotionTest : public QObject {
@@ -79,6 +148,12 @@ private Q_SLOTS:
     void dialogBarrier_data();
     void dialogBarrier();
     void dialogJendelaHilang();
+    void dialogTekan_data();
+    void dialogTekan();
+    void dialogMenutupTidakMenerimaTekan();
+    void dialogTekanPembukaBukanJawaban();
+    void dialogPerubahanDitanya_data();
+    void dialogPerubahanDitanya();
     void angkaAnimasi();
     void angkaAnimasiTepat_data();
     void angkaAnimasiTepat();
@@ -526,6 +601,227 @@ void MotionTest::dialogJendelaHilang()
     auto tugas2 = simpanHasil(tampilDialog(nullptr, [](DialogMotion &) { return new QLabel; }), &kosong);
     QTRY_VERIFY(kosong.has_value());
     QVERIFY(!kosong->has_value());
+}
+
+void MotionTest::dialogTekan_data()
+{
+    QTest::addColumn<QString>("sasaran"); // object name of the widget pressed; empty: a point
+    QTest::addColumn<QPoint>("titik");    // in the window, where no widget is named
+    QTest::addColumn<bool>("tutup");
+    QTest::newRow("plain text inside") << QStringLiteral("teks") << QPoint() << false;
+    QTest::newRow("disabled button inside") << QStringLiteral("mati") << QPoint() << false;
+    QTest::newRow("disabled house button inside") << QStringLiteral("tombolMati") << QPoint() << false;
+    QTest::newRow("padding of the surface") << QString() << QPoint(210, 170) << false;
+    QTest::newRow("barrier beside the surface") << QString() << QPoint(150, 300) << true;
+    QTest::newRow("barrier above the surface") << QString() << QPoint(400, 100) << true;
+}
+
+void MotionTest::dialogTekan()
+{
+    QFETCH(QString, sasaran);
+    QFETCH(QPoint, titik);
+    QFETCH(bool, tutup);
+    uji::PenjagaHook durasi;
+    durasi.ganti(DialogMotion::durasiMs(), 0);
+    QWidget jendela;
+    jendela.resize(800, 600);
+    jendela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+    std::optional<std::optional<QVariant>> hasil;
+    QPointer<DialogMotion> lapis;
+    auto tugas = simpanHasil(tampilDialog(&jendela,
+                                          [&](DialogMotion &d) {
+                                              lapis = &d;
+                                              return permukaanUji(d);
+                                          }),
+                             &hasil);
+    QVERIFY(lapis);
+    QCOMPARE(lapis->isi()->geometry(), QRect(200, 160, 400, 280));
+    QPoint p = titik;
+    if (!sasaran.isEmpty()) {
+        auto *w = lapis->isi()->findChild<QWidget *>(sasaran);
+        QVERIFY(w);
+        p = w->mapTo(&jendela, w->rect().center());
+        QCOMPARE(jendela.childAt(p), w);
+    }
+    klikDi(jendela, p, waktuUji());
+    // Either way a later press decides it: the dialog's own button gives its value.
+    uji::tenang();
+    if (!tutup) {
+        QVERIFY(lapis && !lapis->menutup());
+        QVERIFY(!hasil.has_value());
+        auto *ok = lapis->isi()->findChild<QPushButton *>(QStringLiteral("ok"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_VERIFY(hasil.has_value());
+        QCOMPARE(hasil->value_or(QVariant()).toString(), QStringLiteral("ok"));
+    } else {
+        QTRY_VERIFY(hasil.has_value());
+        QVERIFY(!hasil->has_value());
+    }
+    QTRY_VERIFY(lapis.isNull());
+}
+
+void MotionTest::dialogMenutupTidakMenerimaTekan()
+{
+    // Two dialogs stacked; while the upper one closes, a press where it stood reaches neither
+    // the one beneath nor the upper one's buttons.
+    uji::PenjagaHook durasi;
+    durasi.ganti(DialogMotion::durasiMs(), 60000);
+    QWidget jendela;
+    jendela.resize(800, 600);
+    jendela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+    std::optional<std::optional<QVariant>> bawah, atas;
+    QPointer<DialogMotion> lapisBawah, lapisAtas;
+    QPushButton *ok = nullptr;
+    auto tugas1 = simpanHasil(tampilDialog(&jendela,
+                                           [&](DialogMotion &d) {
+                                               lapisBawah = &d;
+                                               auto *isi = new QLabel(QStringLiteral("Rincian"));
+                                               isi->setFixedSize(300, 200);
+                                               return isi;
+                                           }),
+                              &bawah);
+    auto tugas2 = simpanHasil(tampilDialog(&jendela,
+                                           [&](DialogMotion &d) {
+                                               lapisAtas = &d;
+                                               return permukaanUji(d, &ok);
+                                           }),
+                              &atas);
+    QVERIFY(lapisBawah && lapisAtas && ok);
+    const QPoint diOk = ok->mapTo(&jendela, ok->rect().center());
+    int klikOk = 0;
+    QObject::connect(ok, &QPushButton::clicked, &jendela, [&klikOk] { ++klikOk; });
+    QTRY_VERIFY(lapisAtas->nilai() > 0);
+    lapisAtas->tutup(QStringLiteral("selesai"));
+    QVERIFY(lapisAtas->menutup());
+    // On the upper surface's button, and on the barrier of the upper dialog over the lower one.
+    klikDi(jendela, diOk, waktuUji());
+    klikDi(jendela, QPoint(80, 300), waktuUji());
+    klikDi(jendela, QPoint(80, 300), waktuUji(), true);
+    uji::tenang();
+    QCOMPARE(klikOk, 0);
+    QTRY_VERIFY(atas.has_value());
+    QCOMPARE(atas->value_or(QVariant()).toString(), QStringLiteral("selesai"));
+    QVERIFY(lapisBawah && !lapisBawah->menutup());
+    QVERIFY(!bawah.has_value());
+    lapisBawah->tutup();
+    QTRY_VERIFY(bawah.has_value());
+}
+
+void MotionTest::dialogTekanPembukaBukanJawaban()
+{
+    // A button that opens a question on its click; the question's "yes" stands where the button
+    // stood. The second press of the double click that opened it is not its answer.
+    uji::PenjagaHook durasi;
+    durasi.ganti(DialogMotion::durasiMs(), 0);
+    QWidget jendela;
+    jendela.resize(800, 600);
+    auto *buka = new QPushButton(QStringLiteral("Simpan"), &jendela);
+    buka->setGeometry(360, 280, 80, 40);
+    jendela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+    std::optional<std::optional<QVariant>> hasil;
+    QPointer<DialogMotion> lapis;
+    std::optional<QCoro::Task<>> tugas;
+    int dibuka = 0;
+    QObject::connect(buka, &QPushButton::clicked, &jendela, [&] {
+        ++dibuka;
+        tugas.emplace(simpanHasil(tampilDialog(&jendela,
+                                               [&](DialogMotion &d) {
+                                                   lapis = &d;
+                                                   auto *ya = new QPushButton(QStringLiteral("Iya, Simpan"));
+                                                   ya->setFixedSize(300, 200);
+                                                   QPointer<DialogMotion> dp(&d);
+                                                   QObject::connect(ya, &QPushButton::clicked, ya, [dp] {
+                                                       if (dp)
+                                                           dp->tutup(true);
+                                                   });
+                                                   return ya;
+                                               }),
+                                  &hasil));
+    });
+    const QPoint p(400, 300);
+    for (const QPoint &kedua : {p, QPoint(100, 100)}) {
+        hasil.reset();
+        const quint64 t0 = waktuUji();
+        klikDi(jendela, p, t0);
+        QVERIFY(lapis);
+        QCOMPARE(jendela.childAt(p), lapis->isi());
+        // The second half of the double click, on the answer or on the barrier.
+        klikDi(jendela, kedua, t0 + 150, true);
+        uji::tenang();
+        QVERIFY(lapis && !lapis->menutup());
+        QVERIFY(!hasil.has_value());
+        // A press of its own later is the answer.
+        klikDi(jendela, p, t0 + 2000);
+        QTRY_VERIFY(hasil.has_value());
+        QCOMPARE(hasil->value_or(QVariant()).toBool(), true);
+        QTRY_VERIFY(lapis.isNull());
+    }
+    QCOMPARE(dibuka, 2);
+}
+
+void MotionTest::dialogPerubahanDitanya_data()
+{
+    QTest::addColumn<bool>("berubah");
+    QTest::addColumn<bool>("esc");
+    QTest::addColumn<bool>("buang"); // the answer to the question
+    QTest::newRow("unchanged, outside") << false << false << false;
+    QTest::newRow("changed, outside, kept") << true << false << false;
+    QTest::newRow("changed, outside, dropped") << true << false << true;
+    QTest::newRow("changed, Escape, dropped") << true << true << true;
+}
+
+void MotionTest::dialogPerubahanDitanya()
+{
+    QFETCH(bool, berubah);
+    QFETCH(bool, esc);
+    QFETCH(bool, buang);
+    uji::PenjagaHook durasi;
+    durasi.ganti(DialogMotion::durasiMs(), 0);
+    QWidget jendela;
+    jendela.resize(800, 600);
+    jendela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+    std::optional<std::optional<QVariant>> hasil;
+    QPointer<DialogMotion> lapis;
+    auto tugas = simpanHasil(tampilDialog(&jendela,
+                                          [&](DialogMotion &d) {
+                                              lapis = &d;
+                                              d.setAdaPerubahan([berubah] { return berubah; });
+                                              return permukaanUji(d);
+                                          }),
+                             &hasil);
+    QVERIFY(lapis);
+    if (esc)
+        QTest::keyClick(lapis->isi(), Qt::Key_Escape);
+    else
+        klikDi(jendela, QPoint(100, 100), waktuUji());
+    if (!berubah) {
+        QTRY_VERIFY(hasil.has_value());
+        QVERIFY(!hasil->has_value());
+        return;
+    }
+    QWidget *tanya = nullptr;
+    QTRY_VERIFY((tanya = jendela.findChild<QWidget *>(QStringLiteral("dialog.buangPerubahan"))));
+    QCOMPARE(tanya->findChild<TeksTema *>(QStringLiteral("konfirmasi.judul"))->teks(),
+             QStringLiteral("Buang perubahan?"));
+    QVERIFY(lapis && !lapis->menutup());
+    auto *jawab = tanya->findChild<Tombol *>(buang ? QStringLiteral("dialog.ya") : QStringLiteral("dialog.tidak"));
+    QCOMPARE(jawab->label(), buang ? QStringLiteral("Buang") : QStringLiteral("Tetap di sini"));
+    QTest::mouseClick(jawab, Qt::LeftButton);
+    if (buang) {
+        QTRY_VERIFY(hasil.has_value());
+        QVERIFY(!hasil->has_value());
+    } else {
+        QTRY_VERIFY(!jendela.findChild<QWidget *>(QStringLiteral("dialog.buangPerubahan")));
+        uji::tenang();
+        QVERIFY(lapis && !lapis->menutup());
+        QVERIFY(!hasil.has_value());
+        lapis->tutup();
+        QTRY_VERIFY(hasil.has_value());
+    }
 }
 
 void MotionTest::angkaAnimasi()

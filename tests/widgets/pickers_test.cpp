@@ -278,6 +278,28 @@ private Q_SLOTS:
         QCOMPARE(spy.first().first().toInt(), 1);
     }
 
+    // Enter takes the record only when the search leaves exactly one.
+    void enterTakesOnlyMatch_data()
+    {
+        QTest::addColumn<QString>("kata");
+        QTest::addColumn<int>("dipilih"); // -1: nothing chosen
+        QTest::newRow("one match") << QStringLiteral("siti") << 1;
+        QTest::newRow("two matches") << QStringLiteral("bud") << -1;
+        QTest::newRow("no match") << QStringLiteral("zzz") << -1;
+    }
+    void enterTakesOnlyMatch()
+    {
+        QFETCH(QString, kata);
+        QFETCH(int, dipilih);
+        Cari c(orang(), false);
+        QSignalSpy spy(c.p.get(), &PickerCari::dipilih);
+        c.p->kolomCari()->setText(kata);
+        QTest::keyClick(c.p->kolomCari(), Qt::Key_Return);
+        QCOMPARE(spy.size(), dipilih < 0 ? 0 : 1);
+        if (dipilih >= 0)
+            QCOMPARE(spy.first().first().toInt(), dipilih);
+    }
+
     void failedLoadShowsErrorAndRetries()
     {
         Cari c(orang(), false, std::nullopt, true);

@@ -32,6 +32,13 @@ QFont fontPx(qreal px, int bobot)
 
 constexpr int kTinggi = 56;
 
+// The input differs from what the form opened with (something typed or picked would be lost).
+bool diubah(const IsianBerkas &awal, const IsianBerkas &kini)
+{
+    return kini.status != awal.status || kini.nomor != awal.nomor || kini.keterangan != awal.keterangan ||
+           kini.aju != awal.aju || kini.selesai != awal.selesai;
+}
+
 QWidget *wadah(QWidget *parent)
 {
     auto *w = new QWidget(parent);
@@ -217,6 +224,12 @@ FormBerkas::FormBerkas(QList<BerkasUnit> rows, JenisDokumen jenis, QString proye
     setIsi(_bangunIsi());
     setKaki(_bangunKaki());
     _perbarui();
+    // A tap outside or Escape asks before it drops what was typed.
+    if (KerangkaDialog::dialog()) {
+        QPointer<FormBerkas> hidup(this);
+        KerangkaDialog::dialog()->setAdaPerubahan(
+            [hidup] { return hidup && diubah(form_berkas::awal(hidup->_rows), hidup->isian()); });
+    }
 }
 
 FormBerkas::~FormBerkas()

@@ -4,6 +4,7 @@
 // form's reload, the failure and empty panels, and the page's pictures for review.
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QTest>
 
 #include <memory>
@@ -259,6 +260,44 @@ private Q_SLOTS:
         QCOMPARE(r.field(u"bnk_id"_qs), QStringLiteral("0"));
         QCOMPARE(r.field(u"is_periode_booking"_qs), QStringLiteral("1"));
         QCOMPARE(kavera->server.jumlah(kPathCash), 0);
+    }
+
+    // The filter sheet keeps its height when a chip tap rebuilds it, and the bank chips stay
+    // in view.
+    void lembarTetap_data()
+    {
+        QTest::addColumn<int>("lebar");
+        QTest::newRow("wide") << 1280;
+        QTest::newRow("narrow") << 400;
+    }
+
+    void lembarTetap()
+    {
+        QFETCH(int, lebar);
+        buka(std::nullopt, lebar, 900);
+        LembarFilter *lembar = layar->barFilter()->buka();
+        QVERIFY(lembar);
+        QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+        const int tinggi = lembar->rectPanel().height();
+        const auto terlihat = [&] {
+            auto *bank = lembar->panel()->findChild<QWidget *>(QStringLiteral("kpr.chipBank"));
+            auto *gulir = lembar->panel()->findChild<QScrollArea *>();
+            if (!bank || !gulir || !bank->isVisible())
+                return false;
+            const QRect r(bank->mapTo(gulir->viewport(), QPoint()), bank->size());
+            return gulir->viewport()->rect().contains(r);
+        };
+        QVERIFY(terlihat());
+        auto *status = lembar->panel()->findChild<QWidget *>(QStringLiteral("kpr.chipStatus"));
+        QVERIFY(status);
+        const QList<ChipPil *> chips = status->findChildren<ChipPil *>();
+        QVERIFY(chips.size() > 1);
+        QTest::mouseClick(chips.at(1), Qt::LeftButton, {}, chips.at(1)->rect().center());
+        QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+        QVERIFY(layar->status().has_value());
+        QCOMPARE(lembar->rectPanel().height(), tinggi);
+        QVERIFY(terlihat());
+        lembar->tutup();
     }
 
     // The search (words in any order, blanks ignored), the bank chip (again: cleared), the

@@ -163,6 +163,73 @@ private slots:
         QCOMPARE(b.file(), QStringLiteral("biaya_sertifikat_5002.jpg"));
     }
 
+    // The form keeps its size once shown, and a tap outside over typed input asks first:
+    // "Tetap di sini" keeps the form and the input, "Buang" closes it; untouched, it closes.
+    void tapLuar_data()
+    {
+        QTest::addColumn<bool>("massal");
+        QTest::addColumn<bool>("ketik");
+        QTest::addColumn<bool>("buang");
+        QTest::newRow("untouched") << false << false << false;
+        QTest::newRow("bulk, untouched") << true << false << false;
+        QTest::newRow("typed, kept") << false << true << false;
+        QTest::newRow("typed, dropped") << false << true << true;
+        QTest::newRow("bulk, typed, kept") << true << true << false;
+    }
+
+    void tapLuar()
+    {
+        QFETCH(bool, massal);
+        QFETCH(bool, ketik);
+        QFETCH(bool, buang);
+        const QStringList unit =
+            massal ? QStringList{QStringLiteral("5003"), QStringLiteral("5008")} : QStringList{QStringLiteral("5003")};
+        FormBerkas *f = buka(rows(QStringLiteral("1"), unit), jenis(QStringLiteral("1")));
+        QPointer<FormBerkas> hidup(f);
+        auto *lapis = f->dialog().data();
+        QVERIFY(lapis);
+        const QRect awal = f->geometry();
+        const QRect simpan(f->tombolSimpan()->mapTo(jendela.get(), QPoint()), f->tombolSimpan()->size());
+        uji::tenang();
+        jendela->grab();
+        // The form lays itself out again without any change of its input.
+        f->pilihStatus(f->isian().status);
+        jendela->grab();
+        uji::tenang();
+        QCOMPARE(f->geometry(), awal);
+        QCOMPARE(QRect(f->tombolSimpan()->mapTo(jendela.get(), QPoint()), f->tombolSimpan()->size()), simpan);
+        if (ketik) {
+            IsianForm *field = massal ? f->fieldKeterangan() : f->fieldNomor();
+            QWidget *isian = field->lineEdit() ? static_cast<QWidget *>(field->lineEdit()) : field->textEdit();
+            QVERIFY(isian);
+            isian->setFocus();
+            QTest::keyClick(isian, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(isian, QStringLiteral("SHM 1/A-03"));
+        }
+        QTest::mouseClick(lapis, Qt::LeftButton, {}, QPoint(5, 5));
+        if (!ketik) {
+            QTRY_VERIFY(hasil->has_value());
+            QVERIFY(!hasil->value().has_value());
+            return;
+        }
+        QWidget *tanya = nullptr;
+        QTRY_VERIFY((tanya = jendela->findChild<QWidget *>(QStringLiteral("dialog.buangPerubahan"))));
+        QVERIFY(hidup && !lapis->menutup());
+        auto *jawab = tanya->findChild<Tombol *>(buang ? QStringLiteral("dialog.ya") : QStringLiteral("dialog.tidak"));
+        QVERIFY(jawab);
+        jawab->klik();
+        if (buang) {
+            QTRY_VERIFY(hasil->has_value());
+            QVERIFY(!hasil->value().has_value());
+            return;
+        }
+        QTRY_VERIFY(!jendela->findChild<QWidget *>(QStringLiteral("dialog.buangPerubahan")));
+        uji::tenang();
+        QVERIFY(hidup && !lapis->menutup());
+        QCOMPARE(massal ? f->isian().keterangan : f->isian().nomor, QStringLiteral("SHM 1/A-03"));
+        QVERIFY(!hasil->has_value());
+    }
+
     // Kavera's "0000-00-00" reads as no date; a save that did not touch the field sends it
     // back unchanged rather than erasing what is stored.
     void tanggalTakTerbaca()
