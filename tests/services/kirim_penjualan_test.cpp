@@ -505,30 +505,40 @@ private slots:
 
     // A sale whose outcome stayed unknown is looked up by its number on the next send before
     // anything is posted: found, it is sent; absent, it goes out once with a fresh number;
-    // still not readable, nothing is posted.
+    // still not readable, nothing is posted. The same holds for the sale reopened from its
+    // draft after the page was closed.
     void kirimUlangTakPasti_data()
     {
+        QTest::addColumn<bool>("dariDraf"); // the second send takes the sale from its draft
         QTest::addColumn<QByteArray>("cek"); // the look-up's answer on the second send
         QTest::addColumn<QString>("keluaran");
         QTest::addColumn<QStringList>("diterima");
         QTest::newRow("ada di Kavera")
+            << false
             << uji::j(
                    "{'status':true,'list_booking':[{'book_no':'BK/GAR/2612/0001','sprop_blok':'A-12','cus_nm':'Ani'}]}")
             << "terkirim BK/GAR/2612/0001 | Booking BK/GAR/2612/0001 tersimpan di Kavera."
             << QStringList{"akses", "cek BK/GAR/2612/0001"};
-        QTest::newRow("tidak ada") << uji::j("{'status':true,'list_booking':[]}")
+        QTest::newRow("tidak ada") << false << uji::j("{'status':true,'list_booking':[]}")
                                    << "terkirim BK/GAR/2612/0001 | Data berhasil disimpan"
                                    << QStringList{"akses", "cek BK/GAR/2612/0001", "nomor 1",
                                                   "buat BK/GAR/2612/0001 Ani"};
         QTest::newRow("masih tak bisa dicari")
-            << uji::j("{'status':false,'message':'Akses ditolak'}")
+            << false << uji::j("{'status':false,'message':'Akses ditolak'}")
             << "takPasti BK/GAR/2612/0001 | Booking BK/GAR/2612/0001 belum pasti tersimpan: server tidak menjawab dan "
                "daftar booking tidak bisa diperiksa (Akses ditolak). Kirim ulang untuk memeriksanya lagi."
+            << QStringList{"akses", "cek BK/GAR/2612/0001"};
+        QTest::newRow("dibuka dari draf, ada di Kavera")
+            << true
+            << uji::j(
+                   "{'status':true,'list_booking':[{'book_no':'BK/GAR/2612/0001','sprop_blok':'A-12','cus_nm':'Ani'}]}")
+            << "terkirim BK/GAR/2612/0001 | Booking BK/GAR/2612/0001 tersimpan di Kavera."
             << QStringList{"akses", "cek BK/GAR/2612/0001"};
     }
 
     void kirimUlangTakPasti()
     {
+        QFETCH(bool, dariDraf);
         QFETCH(QByteArray, cek);
         uji::ServerUji &s = kavera->server;
         s.antri(kBuat, JawabanUji::terputus());
@@ -540,6 +550,12 @@ private slots:
         const HasilKirim pertama = tunggu(KirimPenjualan::kirim(siapkanKirim(batch, true, {}, ada, ditanya)));
         QCOMPARE(pertama.penjualan.first().hasil, HasilPenjualan::takPasti);
         QCOMPARE(s.jumlah(kBuat), 1);
+        if (dariDraf) {
+            const QList<Draf> draf = DraftStore(sesi).list();
+            QCOMPARE(draf.size(), 1);
+            batch = std::make_shared<BatchPenjualan>();
+            batch->items.push_back(std::make_unique<PenjualanInput>(draf.first().toInput()));
+        }
 
         // The second send's server starts afresh (its numbers count from one again).
         s.bersihkan();
