@@ -207,8 +207,8 @@ void catatTerkirim(KeluaranPenjualan &keluaran, PenjualanInput *p, const QString
 // looks up before it posts anything.
 void catatTakPasti(KeluaranPenjualan &keluaran, PenjualanInput *p, const QString &nomor, const QString &sebab)
 {
-    const QString pesan = QStringLiteral("Booking %1 belum pasti tersimpan: server tidak menjawab dan daftar booking "
-                                         "tidak bisa diperiksa (%2). Kirim ulang untuk memeriksanya lagi.")
+    const QString pesan = QStringLiteral("Belum pasti terkirim: server tidak menjawab dan daftar booking belum bisa "
+                                         "diperiksa (%2); booking %1 akan dicek ulang sebelum dikirim lagi.")
                               .arg(nomor, sebab);
     p->status = KirimStatus::failed;
     p->gagal = pesan;
@@ -401,16 +401,27 @@ QCoro::Task<HasilKirim> KirimPenjualan::kirim(KirimPenjualan k)
     } catch (...) {
         h.drafGagal = true;
     }
+    // A sale whose outcome is unknown is not told as a failure: it may be in Kavera already.
     int gagal = 0;
+    int takPasti = 0;
     for (qsizetype i = 0; i < h.penjualan.size(); ++i)
         if (h.penjualan[i].gagal()) {
-            ++gagal;
+            ++(h.penjualan[i].hasil == HasilPenjualan::takPasti ? takPasti : gagal);
             if (h.pertama < 0)
                 h.pertama = int(i);
         }
-    if (gagal > 0) {
+    if (gagal + takPasti > 0) {
         h.akhir = AkhirKirim::adaGagal;
-        h.pesan = QStringLiteral("%1 penjualan gagal dikirim.").arg(gagal);
+        if (takPasti == 0)
+            h.pesan = QStringLiteral("%1 penjualan gagal dikirim.").arg(gagal);
+        else if (gagal == 0)
+            h.pesan = QStringLiteral("%1 penjualan belum pasti terkirim; akan dicek ulang sebelum dikirim lagi.")
+                          .arg(takPasti);
+        else
+            h.pesan = QStringLiteral("%1 penjualan gagal dikirim, %2 belum pasti terkirim; yang belum pasti akan dicek "
+                                     "ulang sebelum dikirim lagi.")
+                          .arg(gagal)
+                          .arg(takPasti);
     } else {
         h.akhir = AkhirKirim::semuaTerkirim;
     }

@@ -423,9 +423,9 @@ private slots:
             << "1 penjualan gagal dikirim." << 0 << 1
             << QStringList{QStringLiteral("ditolak BK/GAR/2612/0001 | ") + tidakTersimpan} << dicari
             << QStringList{QStringLiteral("Ani: ") + tidakTersimpan};
-        const QString takPasti = QStringLiteral("Booking BK/GAR/2612/0001 belum pasti tersimpan: server tidak menjawab "
-                                                "dan daftar booking tidak bisa diperiksa (Akses ditolak). Kirim ulang "
-                                                "untuk memeriksanya lagi.");
+        const QString takPasti = QStringLiteral("Belum pasti terkirim: server tidak menjawab dan daftar booking belum "
+                                                "bisa diperiksa (Akses ditolak); booking BK/GAR/2612/0001 akan dicek "
+                                                "ulang sebelum dikirim lagi.");
         QTest::newRow("jawaban hilang, tak bisa dicari")
             << Siapkan([](BatchPenjualan &b) { tambah(b, QStringLiteral("Ani")); }) << Naskah([](uji::ServerUji &s) {
                    s.antri(kBuat, JawabanUji::terputus());
@@ -433,7 +433,7 @@ private slots:
                })
             << true << ""
             << "adaGagal"
-            << "1 penjualan gagal dikirim." << 0 << 1
+            << "1 penjualan belum pasti terkirim; akan dicek ulang sebelum dikirim lagi." << 0 << 1
             << QStringList{QStringLiteral("takPasti BK/GAR/2612/0001 | ") + takPasti} << dicari
             << QStringList{QStringLiteral("Ani: ") + takPasti};
 
@@ -509,7 +509,7 @@ private slots:
     // draft after the page was closed.
     void kirimUlangTakPasti_data()
     {
-        QTest::addColumn<bool>("dariDraf"); // the second send takes the sale from its draft
+        QTest::addColumn<bool>("dariDraf");  // the second send takes the sale from its draft
         QTest::addColumn<QByteArray>("cek"); // the look-up's answer on the second send
         QTest::addColumn<QString>("keluaran");
         QTest::addColumn<QStringList>("diterima");
@@ -525,8 +525,8 @@ private slots:
                                                   "buat BK/GAR/2612/0001 Ani"};
         QTest::newRow("masih tak bisa dicari")
             << false << uji::j("{'status':false,'message':'Akses ditolak'}")
-            << "takPasti BK/GAR/2612/0001 | Booking BK/GAR/2612/0001 belum pasti tersimpan: server tidak menjawab dan "
-               "daftar booking tidak bisa diperiksa (Akses ditolak). Kirim ulang untuk memeriksanya lagi."
+            << "takPasti BK/GAR/2612/0001 | Belum pasti terkirim: server tidak menjawab dan daftar booking belum bisa "
+               "diperiksa (Akses ditolak); booking BK/GAR/2612/0001 akan dicek ulang sebelum dikirim lagi."
             << QStringList{"akses", "cek BK/GAR/2612/0001"};
         QTest::newRow("dibuka dari draf, ada di Kavera")
             << true

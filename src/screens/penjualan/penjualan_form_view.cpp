@@ -869,6 +869,8 @@ TeksWarna pilStatus(const PenjualanInput &item)
     case KirimStatus::success:
         return {QStringLiteral("Terkirim"), &Tok::sukses};
     case KirimStatus::failed:
+        if (item.takPasti())
+            return {QStringLiteral("Belum pasti"), &Tok::peringatan};
         return {QStringLiteral("Gagal"), &Tok::bahaya};
     }
     return {QStringLiteral("Draft"), &Tok::teksRedup};
@@ -890,6 +892,9 @@ std::optional<IsiBanner> isiBanner(const PenjualanInput &item)
     if (item.status == KirimStatus::success)
         return IsiBanner{QStringLiteral("Terkirim sebagai ") + item.bookNo.teks() + QStringLiteral(" — ") + *item.gagal,
                          &Tok::sukses, QStringLiteral("check_circle")};
+    // Its text says the outcome is unknown and what the next send does about it.
+    if (item.takPasti())
+        return IsiBanner{*item.gagal, &Tok::peringatan, QStringLiteral("help_outline")};
     return IsiBanner{QStringLiteral("Gagal dikirim: ") + *item.gagal, &Tok::bahaya, QStringLiteral("error")};
 }
 
