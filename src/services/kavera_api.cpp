@@ -388,6 +388,7 @@ BookingResult KaveraApi::_hasilSimpan(const JawabanKavera &j, const QString &ber
     r.pesan = bagian.join(QStringLiteral(" — "));
     if (r.pesan.isEmpty())
         r.pesan = r.ok ? berhasil : QStringLiteral("Gagal (HTTP %1).").arg(j.status);
+    r.sesiBerakhir = !r.ok && sesiDitolak(j);
     return r;
 }
 

@@ -347,6 +347,7 @@ QCoro::Task<BookingResult> KaveraApi::createBooking(FormBody fields)
     if (!j)
         co_return BookingResult{false, kavera::tidakTerhubung};
     BookingResult hasil = hasilBookingBaru(*j);
+    hasil.sesiBerakhir = !hasil.ok && sesiDitolak(*j);
     if (hasil.ok)
         _log(QStringLiteral("penjualan"), bagian.join(QStringLiteral(" · ")));
     co_return hasil;

@@ -175,10 +175,12 @@ void gagalNomor(KeluaranPenjualan &keluaran, PenjualanInput *p, HasilPenjualan h
 
 void catatJawaban(KeluaranPenjualan &keluaran, PenjualanInput *p, const BookingResult &jawab)
 {
+    // A refused session is told as the rest of the app tells it, not in Kavera's words.
+    const QString pesan = jawab.sesiBerakhir ? teksSesiBerakhir : jawab.pesan;
     p->status = jawab.ok ? KirimStatus::success : KirimStatus::failed;
-    p->gagal = jawab.pesan;
+    p->gagal = pesan;
     keluaran.hasil = jawab.ok ? HasilPenjualan::terkirim : HasilPenjualan::ditolak;
-    keluaran.pesan = jawab.pesan;
+    keluaran.pesan = pesan;
 }
 
 bool samaTeks(const QString &a, const QString &b)

@@ -414,6 +414,21 @@ private slots:
             << QStringList{"ditolak BK/GAR/2612/0001 | Nomor booking sudah digunakan."}
             << QStringList{"akses", "nomor 1", "buat BK/GAR/2612/0001 Bayu", "cek BK/GAR/2612/0001"}
             << QStringList{"Bayu: Nomor booking sudah digunakan."};
+        // The server ended the session: the sale says so as the rest of the app does, not with
+        // Kavera's own wording of the refused token.
+        QTest::newRow("sesi berakhir") << Siapkan([](BatchPenjualan &b) {
+            tambah(b, QStringLiteral("Ani"));
+        }) << Naskah([](uji::ServerUji &s) {
+            const JawabanUji tolak = JawabanUji::json(uji::j("{'status':false,'message':'Token tidak valid'}"), 401);
+            s.jawab(kBuat, tolak);
+            s.jawab(kCek, tolak);
+        }) << true << ""
+                                       << "adaGagal"
+                                       << "1 penjualan gagal dikirim." << 0 << 1
+                                       << QStringList{QStringLiteral("ditolak BK/GAR/2612/0001 | ") + teksSesiBerakhir}
+                                       << QStringList{"akses", "nomor 1", "buat BK/GAR/2612/0001 Ani",
+                                                      "cek BK/GAR/2612/0001"}
+                                       << QStringList{QStringLiteral("Ani: ") + teksSesiBerakhir};
         const QString tidakTersimpan = QStringLiteral("Server tidak menjawab dan booking tidak tersimpan di Kavera — "
                                                       "kirim ulang.");
         QTest::newRow("jawaban hilang, tidak ada di Kavera")
