@@ -269,11 +269,24 @@ QCoro::Task<std::optional<JawabanKavera>> KaveraApi::_kirimLangsung(QString path
 }
 
 QCoro::Task<BookingResult> KaveraApi::_simpanLangsung(QString path, FormBody fields, QList<BagianFile> file,
-                                                      bool multipart, int timeout)
+                                                      bool multipart, int timeout, QString takPasti)
 {
     const auto jaga = _jaga();
-    const std::optional<JawabanKavera> j =
-        co_await _kirimLangsung(std::move(path), std::move(fields), std::move(file), multipart, timeout);
+    std::optional<JawabanKavera> j;
+    bool hilang = false;
+    try {
+        QCoro::Task<JawabanKavera> t =
+            _kirimLangsungAtauGagal(std::move(path), std::move(fields), std::move(file), multipart, timeout);
+        j = co_await std::move(t);
+    } catch (const GagalHttp &g) {
+        // Once the post is out, a missing answer says nothing of the outcome.
+        hilang = g.jenis() != GagalHttp::Jenis::Koneksi;
+    }
+    if (hilang) {
+        BookingResult r{false, takPasti.isEmpty() ? kavera::simpanTakPasti : takPasti};
+        r.takPasti = true;
+        co_return r;
+    }
     if (!j)
         co_return BookingResult{false, kavera::tidakTerhubung};
     co_return _hasilSimpan(*j);
@@ -358,8 +371,8 @@ QCoro::Task<BookingResult> KaveraApi::_simpan(QString path, FormBody fields, QSt
         // Once the post is out, a missing answer says nothing of the outcome.
         hilang = g.jenis() != GagalHttp::Jenis::Koneksi;
     }
-    if (hilang && !takPasti.isEmpty()) {
-        BookingResult r{false, takPasti};
+    if (hilang) {
+        BookingResult r{false, takPasti.isEmpty() ? kavera::simpanTakPasti : takPasti};
         r.takPasti = true;
         co_return r;
     }

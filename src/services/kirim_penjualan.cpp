@@ -239,6 +239,33 @@ QCoro::Task<Cari> cariNomor(std::shared_ptr<KaveraApi> api, const PenjualanInput
     co_return c;
 }
 
+// Whether the booking Kavera holds carries the edit that was posted: every edited value the
+// row holds reads the same (numbers by their value: "1500000" and "1500000.00" agree).
+bool ubahTersimpan(const FormBody &body, const BookingDetail &d)
+{
+    static const char *const kunci[] = {"book_tgl", "book_jthtempo", "cus_id",    "cr_byr",   "mrk_id",
+                                        "book_nom", "book_nom_jual", "book_disc", "book_ppn", "book_nom_lain",
+                                        "nom_um",   "disc_um",       "persen_um", "book_ket", "book_exclude"};
+    const auto sama = [](const QString &a, const QString &b) {
+        if (a == b)
+            return true;
+        bool okA = false, okB = false;
+        const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+        return okA && okB && x == y;
+    };
+    int dibanding = 0;
+    for (const char *k : kunci) {
+        const QString nama = QString::fromLatin1(k);
+        const std::optional<QString> dikirim = body.value(nama);
+        if (!dikirim || !d.data.objek().contains(k))
+            continue;
+        if (!sama(dikirim->trimmed(), d.s(k)))
+            return false;
+        ++dibanding;
+    }
+    return dibanding > 0;
+}
+
 } // namespace
 
 QCoro::Task<HasilKirim> KirimPenjualan::kirim(KirimPenjualan k)
@@ -462,8 +489,32 @@ QCoro::Task<HasilKirim> KirimPenjualan::simpanUbah(KirimPenjualan k)
     const FormBody body = p->toUpdateFields(k.company);
     keluaran.nomor = body[QStringLiteral("book_no")];
     QCoro::Task<BookingResult> tu = api->updateBooking(body, detail.join(QStringLiteral(" · ")));
-    const BookingResult jawab = co_await std::move(tu);
+    BookingResult jawab = co_await std::move(tu);
+    if (jawab.takPasti) {
+        // The update may have landed: the booking is read again and compared before anything
+        // else is offered.
+        const QString nomor = p->bookNo.teks().trimmed();
+        try {
+            QCoro::Task<BookingDetail> td = api->fetchBookingDetailSegar(p->bookId);
+            const BookingDetail d = co_await std::move(td);
+            if (ubahTersimpan(body, d))
+                jawab = BookingResult{true, QStringLiteral("Perubahan tersimpan di Kavera.")};
+            else
+                jawab = BookingResult{false, QStringLiteral("Server tidak menjawab dan perubahan booking %1 belum "
+                                                            "tersimpan di Kavera — simpan lagi.")
+                                                 .arg(nomor)};
+        } catch (...) {
+            jawab.pesan =
+                QStringLiteral("Belum pasti tersimpan: server tidak menjawab dan booking %1 belum bisa dibaca "
+                               "ulang (%2). Buka lagi bookingnya untuk memeriksa sebelum menyimpan lagi.")
+                    .arg(nomor, pesanGalat(std::current_exception(), kavera::tidakTerhubung));
+        }
+    }
     catatJawaban(keluaran, p, jawab);
+    // Shown as outcome unknown until a later save answers.
+    p->nomorTakPasti = jawab.takPasti ? p->bookNo.teks().trimmed() : QString();
+    if (jawab.takPasti)
+        keluaran.hasil = HasilPenjualan::takPasti;
     if (!masihAda(k)) {
         h.akhir = AkhirKirim::ditinggal;
         co_return h;
@@ -475,7 +526,7 @@ QCoro::Task<HasilKirim> KirimPenjualan::simpanUbah(KirimPenjualan k)
     } else {
         h.akhir = AkhirKirim::adaGagal;
         h.pertama = int(posisiDi(*batch, p));
-        h.pesan = QStringLiteral("Gagal menyimpan: ") + jawab.pesan;
+        h.pesan = jawab.takPasti ? jawab.pesan : QStringLiteral("Gagal menyimpan: ") + jawab.pesan;
     }
     co_return h;
 }

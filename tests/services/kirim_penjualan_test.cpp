@@ -2,6 +2,9 @@
 // and the edit of a booking, against Kavera on loopback, with the drafts in a private folder.
 #include "services/kirim_penjualan.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include <algorithm>
@@ -121,6 +124,23 @@ TahapKirim tahapDari(const QString &nama)
     if (nama == u"posting")
         return TahapKirim::posting;
     return TahapKirim::dijawab;
+}
+
+const QByteArray kDetail = "/api/Booking/getById";
+
+// Kavera's answer for the booking read after a lost update: the values of the update it
+// received, or (tersimpan false) the booking as it was before.
+JawabanUji detailSesudahUbah(const uji::ServerUji &s, bool tersimpan)
+{
+    QJsonObject baris;
+    for (const uji::PermintaanTercatat &r : s.permintaan())
+        if (r.path == kUbah)
+            for (const char *k : {"book_id", "book_no", "book_tgl", "cus_id", "book_nom_jual", "book_ket"})
+                baris.insert(QLatin1String(k), r.field(QString::fromLatin1(k)));
+    if (!tersimpan)
+        baris.insert(QStringLiteral("book_nom_jual"), QStringLiteral("1"));
+    return JawabanUji::json(
+        QJsonDocument(QJsonObject{{"status", true}, {"booking", QJsonArray{baris}}}).toJson(QJsonDocument::Compact));
 }
 
 const QString kDipakai = QStringLiteral("sudah dipakai — ganti nomornya atau kembali ke nomor otomatis.");
@@ -656,6 +676,41 @@ private slots:
             << "aksesDitolak"
             << "Penjualan 1 memakai proyek yang tidak bisa Anda akses. Ganti proyeknya atau hubungi admin." << 0
             << QStringList{"aksesDitolak"} << QStringList{"akses"} << "";
+        // A lost answer: the booking is read again and compared before anything else is offered.
+        for (bool tersimpan : {true, false})
+            QTest::newRow(tersimpan ? "jawaban hilang, tersimpan" : "jawaban hilang, tidak tersimpan")
+                << Naskah([tersimpan](uji::ServerUji &s) {
+                       s.antri(kUbah, JawabanUji::terputus());
+                       s.jawabDengan([&s, tersimpan](const uji::PermintaanTercatat &r) {
+                           if (r.path == kDetail)
+                               return detailSesudahUbah(s, tersimpan);
+                           return JawabanUji::json("{\"status\":false,\"message\":\"tidak ada\"}", 404);
+                       });
+                   })
+                << sama << true << "" << (tersimpan ? "semuaTerkirim" : "adaGagal")
+                << (tersimpan
+                        ? "Booking BK/LAMA/1 diubah — Perubahan tersimpan di Kavera."
+                        : "Gagal menyimpan: Server tidak menjawab dan perubahan booking BK/LAMA/1 belum tersimpan "
+                          "di Kavera — simpan lagi.")
+                << 1
+                << QStringList{tersimpan ? "terkirim BK/LAMA/1 | Perubahan tersimpan di Kavera."
+                                         : "ditolak BK/LAMA/1 | Server tidak menjawab dan perubahan booking BK/LAMA/1 "
+                                           "belum tersimpan di Kavera — simpan lagi."}
+                << QStringList{"akses", "ubah 77 BK/LAMA/1 Lama", QString::fromLatin1(kDetail)} << "";
+        QTest::newRow("jawaban hilang, tak terbaca")
+            << Naskah([](uji::ServerUji &s) {
+                   s.antri(kUbah, JawabanUji::terputus());
+                   s.jawab(kDetail, ok("{'status':false,'message':'Akses ditolak'}"));
+               })
+            << sama << true << ""
+            << "adaGagal"
+            << "Belum pasti tersimpan: server tidak menjawab dan booking BK/LAMA/1 belum bisa dibaca ulang (Akses "
+               "ditolak). Buka lagi bookingnya untuk memeriksa sebelum menyimpan lagi."
+            << 1
+            << QStringList{"takPasti BK/LAMA/1 | Belum pasti tersimpan: server tidak menjawab dan booking BK/LAMA/1 "
+                           "belum bisa dibaca ulang (Akses ditolak). Buka lagi bookingnya untuk memeriksa sebelum "
+                           "menyimpan lagi."}
+            << QStringList{"akses", "ubah 77 BK/LAMA/1 Lama", QString::fromLatin1(kDetail)} << "";
         // The page closes while the update is on its way: it still goes, and its answer is kept.
         QTest::newRow("ditutup saat menyimpan") << biasa << sama << true << "mulai"
                                                 << "ditinggal"
