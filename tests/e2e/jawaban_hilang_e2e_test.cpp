@@ -1,6 +1,8 @@
 // Writes whose answer is lost on the way back, end to end: the real screens and client against
 // the sandbox process, which stores the armed write and then closes its connection unanswered.
 // Kavera must hold the record exactly once, and the screen must say what became of it.
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -11,16 +13,21 @@
 #include "models/booking.h"
 #include "models/kontrak.h"
 #include "models/kontrak_daftar.h"
+#include "models/pembatalan.h"
 #include "models/penjualan.h"
 #include "screens/home_screen.h"
 #include "screens/kontrak/kontrak_screen.h"
 #include "screens/kontrak/kontrak_tabel.h"
 #include "screens/kontrak/pratinjau_kontrak.h"
+#include "screens/pembatalan/form_pembatalan.h"
+#include "screens/pembatalan/pembatalan_screen.h"
+#include "screens/pembatalan/pilih_calon.h"
 #include "screens/penjualan/penjualan_form_screen.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 #include "shell/shell.h"
 #include "uji.h"
+#include "widgets/isian_form.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"
@@ -58,6 +65,22 @@ private:
     QList<QPointer<Tombol>> _sudah;
     QTimer _timer;
 };
+
+// Types `teks` into the field in place of what it holds, as a user does.
+void ketik(IsianForm *f, const QString &teks)
+{
+    if (QLineEdit *e = f->lineEdit()) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, teks);
+    } else if (QPlainTextEdit *t = f->textEdit()) {
+        t->setFocus();
+        t->selectAll();
+        QTest::keyClick(t, Qt::Key_Backspace);
+        QTest::keyClicks(t, teks);
+    }
+}
 
 // What one case leaves: the records Kavera holds of the write, and the text the screen shows.
 struct Akibat {
@@ -119,9 +142,8 @@ class JawabanHilangE2eTest : public QObject, uji::LingkunganAplikasi {
             a.teks = p->gagal.value_or(QString());
         }();
         const QList<BookingRingkas> semua = tunggu(api->fetchBooking(QStringLiteral("11")));
-        a.jumlah = int(std::count_if(semua.begin(), semua.end(), [&](const BookingRingkas &b) {
-            return b.konsumen == nama;
-        }));
+        a.jumlah =
+            int(std::count_if(semua.begin(), semua.end(), [&](const BookingRingkas &b) { return b.konsumen == nama; }));
         return a;
     }
 
@@ -141,8 +163,8 @@ class JawabanHilangE2eTest : public QObject, uji::LingkunganAplikasi {
             QVERIFY(tungguSampai([&] { return layar->jumlahSelesai() > 0 && !layar->memuat(); }, 20000));
             layar->pilihTampilan(1);
             const QList<BookingSiapKontrak> siap = layar->siapTampil();
-            const auto it = std::find_if(siap.begin(), siap.end(),
-                                         [&](const BookingSiapKontrak &b) { return b.id() == bookId; });
+            const auto it =
+                std::find_if(siap.begin(), siap.end(), [&](const BookingSiapKontrak &b) { return b.id() == bookId; });
             QVERIFY(it != siap.end());
             const int i = int(it - siap.begin());
             QTRY_VERIFY(layar->tabel() && layar->tabel()->objectName() == u"siap.tabel" &&
@@ -172,6 +194,65 @@ class JawabanHilangE2eTest : public QObject, uji::LingkunganAplikasi {
         return a;
     }
 
+    // A new cancellation of a booking: the form closes, the page says the cancellation may
+    // have been saved and loads its list again.
+    Akibat pembatalan()
+    {
+        Akibat a;
+        const QString proyek = QStringLiteral("14");
+        const QString bookId = QStringLiteral("70020");
+        ShellHost *sh = bukaAplikasi(sesi, proyek, QSize(1280, 800));
+        QPointer<PembatalanScreen> layar;
+        [&] {
+            QVERIFY(tungguSampai([&] { return sh->findChild<HomeScreen *>()->proyek().has_value(); }, 20000));
+            sh->dorong(PembatalanScreen::halaman(sesi, proyek));
+            QTRY_VERIFY((layar = sh->findChild<PembatalanScreen *>()));
+            QVERIFY(tungguSampai([&] { return layar->jumlahSelesai() > 0 && !layar->memuat(); }, 20000));
+            QTest::mouseClick(layar->tombolBuat(), Qt::LeftButton);
+            FormPembatalan *f = nullptr;
+            QTRY_VERIFY((f = shell->findChild<FormPembatalan *>()));
+            QVERIFY(tungguSampai([&] { return f->nomorSelesai() >= 1 && !f->pilihanKategori().isEmpty(); }, 20000));
+            // The sale, from the picker.
+            QTest::mouseClick(f->fieldCalon(), Qt::LeftButton);
+            PilihCalon *p = nullptr;
+            QTRY_VERIFY((p = shell->findChild<PilihCalon *>()));
+            QVERIFY(tungguSampai([&] { return f->daftarCalon()->selesai(); }, 20000));
+            const QList<CalonBatal> calon = p->tampil();
+            const auto it = std::find_if(calon.begin(), calon.end(),
+                                         [&](const CalonBatal &c) { return c.jenis == u"B" && c.bookId == bookId; });
+            QVERIFY(it != calon.end());
+            const int i = int(it - calon.begin());
+            QTRY_VERIFY(p->ubin().size() > i);
+            uji::tenang();
+            const int dana = f->danaSelesai();
+            QTest::mouseClick(p->ubin().at(i), Qt::LeftButton);
+            QTRY_VERIFY(!shell->findChild<PilihCalon *>());
+            QVERIFY(tungguSampai([&] { return f->danaSelesai() > dana; }, 20000));
+            // The category, from its menu.
+            QTest::mouseClick(f->fieldKategori(), Qt::LeftButton);
+            MenuPil *m = nullptr;
+            QTRY_VERIFY((m = MenuPil::terbuka(f)));
+            QVERIFY(!m->nilai().isEmpty());
+            QTest::mouseClick(m, Qt::LeftButton, {}, m->rectEntri(0).center());
+            QTRY_VERIFY(!MenuPil::terbuka(f));
+            ketik(f->fieldKeterangan(), QStringLiteral("Konsumen mengundurkan diri"));
+
+            QVERIFY(sandbox.putusJawaban(QStringLiteral("v7/Pembatalan_penjualan/create")));
+            uji::PenjawabKonfirmasi konfirmasi(shell.get(), QStringLiteral("batal.konfirmasi"));
+            const int muat = layar->jumlahSelesai();
+            QPointer<FormPembatalan> pf(f);
+            QTest::mouseClick(f->tombolSimpan(), Qt::LeftButton);
+            QVERIFY(tungguSampai([&] { return !pf; }, 20000));
+            QCOMPARE(konfirmasi.dijawab, 1);
+            a.teks = snack::sekarang(layar);
+            QVERIFY(tungguSampai([&] { return layar->jumlahSelesai() > muat && !layar->memuat(); }, 20000));
+        }();
+        const QList<PembatalanPenjualan> semua = tunggu(api->fetchDaftarPembatalan(proyek));
+        a.jumlah = int(std::count_if(semua.begin(), semua.end(),
+                                     [&](const PembatalanPenjualan &b) { return b.bookId() == bookId; }));
+        return a;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -187,14 +268,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("tulis");
         QTest::addColumn<QString>("teks"); // what the screen says afterwards
-        QTest::newRow("penjualan dari keranjang") << "penjualan" << "";
+        QTest::newRow("penjualan dari keranjang") << "penjualan"
+                                                  << "";
         QTest::newRow("kontrak baru") << "kontrak" << kavera::kontrakTakPasti;
+        QTest::newRow("pembatalan") << "pembatalan" << kavera::pembatalanTakPasti;
     }
     void satuCatatan()
     {
         QFETCH(QString, tulis);
         QFETCH(QString, teks);
-        const Akibat a = tulis == u"penjualan" ? penjualan() : kontrak();
+        const Akibat a = tulis == u"penjualan" ? penjualan() : tulis == u"kontrak" ? kontrak() : pembatalan();
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(a.jumlah, 1);
