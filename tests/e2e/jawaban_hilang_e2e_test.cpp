@@ -15,6 +15,7 @@
 #include "models/kontrak_daftar.h"
 #include "models/pembatalan.h"
 #include "models/penjualan.h"
+#include "models/unit.h"
 #include "screens/home_screen.h"
 #include "screens/kontrak/kontrak_screen.h"
 #include "screens/kontrak/kontrak_tabel.h"
@@ -23,6 +24,8 @@
 #include "screens/pembatalan/pembatalan_screen.h"
 #include "screens/pembatalan/pilih_calon.h"
 #include "screens/penjualan/penjualan_form_screen.h"
+#include "screens/unit/form_unit.h"
+#include "screens/unit/ketersediaan_unit_screen.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 #include "shell/shell.h"
@@ -253,6 +256,45 @@ class JawabanHilangE2eTest : public QObject, uji::LingkunganAplikasi {
         return a;
     }
 
+    // A new unit: the form reads the stock again, finds the unit and closes as added.
+    Akibat unit()
+    {
+        Akibat a;
+        const QString proyek = QStringLiteral("11");
+        const QString blok = QStringLiteral("A-93");
+        ShellHost *sh = bukaAplikasi(sesi, proyek, QSize(1280, 800));
+        QPointer<KetersediaanUnitScreen> layar;
+        [&] {
+            QVERIFY(tungguSampai([&] { return sh->findChild<HomeScreen *>()->proyek().has_value(); }, 20000));
+            sh->dorong(KetersediaanUnitScreen::halaman(sesi, proyek));
+            QTRY_VERIFY((layar = sh->findChild<KetersediaanUnitScreen *>()));
+            QVERIFY(tungguSampai([&] { return layar->jumlahSelesai() >= 1; }, 20000));
+            layar->tombolTambah()->klik();
+            FormUnitDialog *f = nullptr;
+            QVERIFY(tungguSampai(
+                [&] { return (f = shell->findChild<FormUnitDialog *>()) && f->dimuat() && !f->memuatTipe(); }, 20000));
+            f->cluster().setTeks(QStringLiteral("ANGGREK"));
+            f->blok().setTeks(blok);
+            f->lb().setTeks(QStringLiteral("45"));
+            f->lt().setTeks(QStringLiteral("90"));
+            QVERIFY(f->kategori());
+            QVERIFY(!f->pilihanTipe().isEmpty());
+            f->pilihTipe(f->pilihanTipe().first());
+            f->pilihSubkategori(f->daftarSubkategori().first().id);
+
+            QVERIFY(sandbox.putusJawaban(QStringLiteral("Unit/create")));
+            QPointer<FormUnitDialog> pf(f);
+            f->tombolSimpan()->klik();
+            QVERIFY(tungguSampai([&] { return !pf || (!pf->sibuk() && pf->pesan()); }, 20000));
+            a.teks = pf ? pf->pesan().value_or(QString()) : snack::sekarang(layar);
+        }();
+        const QList<UnitStok> semua = tunggu(api->fetchUnitStok(proyek));
+        a.jumlah = int(std::count_if(semua.begin(), semua.end(), [&](const UnitStok &u) {
+            return u.blok() == blok && u.teks("sprop_cluster") == u"ANGGREK";
+        }));
+        return a;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -272,12 +314,17 @@ private Q_SLOTS:
                                                   << "";
         QTest::newRow("kontrak baru") << "kontrak" << kavera::kontrakTakPasti;
         QTest::newRow("pembatalan") << "pembatalan" << kavera::pembatalanTakPasti;
+        QTest::newRow("unit baru") << "unit"
+                                   << "Unit A-93 ditambahkan.";
     }
     void satuCatatan()
     {
         QFETCH(QString, tulis);
         QFETCH(QString, teks);
-        const Akibat a = tulis == u"penjualan" ? penjualan() : tulis == u"kontrak" ? kontrak() : pembatalan();
+        const Akibat a = tulis == u"penjualan"    ? penjualan()
+                         : tulis == u"kontrak"    ? kontrak()
+                         : tulis == u"pembatalan" ? pembatalan()
+                                                  : unit();
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(a.jumlah, 1);
