@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -343,6 +344,43 @@ private Q_SLOTS:
             QVERIFY(jendela.grab().save(folder + QStringLiteral("/lembar_sempit") + akhiran));
         }
         uji::terapkanTema();
+    }
+
+    // The header shows the whole booking number and project name, at a laptop's size and wide.
+    void kepalaUtuh_data()
+    {
+        QTest::addColumn<QSize>("ukuran");
+        QTest::newRow("1080x640") << QSize(1080, 640);
+        QTest::newRow("lebar") << QSize(1600, 900);
+    }
+    void kepalaUtuh()
+    {
+        QFETCH(QSize, ukuran);
+        QWidget jendela;
+        jendela.resize(ukuran);
+        auto *v = new QVBoxLayout(&jendela);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto *l = new PenjualanFormScreen(argumen(1, QStringLiteral("11")));
+        v->addWidget(l);
+        jendela.show();
+        QVERIFY(tungguSampai([&] { return l->cur().proyek && !l->cur().memuatNomor; }));
+        l->cur().bookNo.setTeks(QStringLiteral("BK/GAR/2701/0001"));
+        QVERIFY(uji::tungguGerakDiam(&jendela));
+        if (const QString folder = uji::folderGambar(); !folder.isEmpty())
+            QVERIFY(jendela.grab().save(
+                QStringLiteral("%1/form_kepala_%2x%3.png").arg(folder).arg(ukuran.width()).arg(ukuran.height())));
+        auto *nomor = l->findChild<QLineEdit *>(QStringLiteral("nomorBooking"));
+        QVERIFY(nomor);
+        QCOMPARE(nomor->text(), QStringLiteral("BK/GAR/2701/0001"));
+        const QRect r = nomor->contentsRect().marginsRemoved(nomor->textMargins());
+        QVERIFY2(
+            nomor->fontMetrics().horizontalAdvance(nomor->text()) <= r.width() - 4,
+            qPrintable(
+                QStringLiteral("%1 > %2").arg(nomor->fontMetrics().horizontalAdvance(nomor->text())).arg(r.width())));
+        auto *proyek = l->findChild<QWidget *>(QStringLiteral("isianProyek"));
+        QVERIFY(proyek);
+        QVERIFY(!proyek->property("nilai").toString().isEmpty());
+        QCOMPARE(proyek->property("teksTampil").toString(), proyek->property("nilai").toString());
     }
 
     // A message of the page stands above the bottom bar, wide and narrow, and stays there when the
