@@ -20,6 +20,7 @@
 #include "theme.h"
 #include "uji.h"
 #include "utils/format.h"
+#include "widgets/isian_form.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"
 
@@ -365,6 +366,8 @@ private Q_SLOTS:
         jendela.show();
         QVERIFY(tungguSampai([&] { return l->cur().proyek && !l->cur().memuatNomor; }));
         l->cur().bookNo.setTeks(QStringLiteral("BK/GAR/2701/0001"));
+        l->cur().npwp.setTeks(QStringLiteral("12.345.678.9-012.345"));
+        l->cur().email.setTeks(QStringLiteral("budi.santoso.wijaya@kencanaraya.co.id"));
         QVERIFY(uji::tungguGerakDiam(&jendela));
         if (const QString folder = uji::folderGambar(); !folder.isEmpty())
             QVERIFY(jendela.grab().save(
@@ -377,6 +380,17 @@ private Q_SLOTS:
             nomor->fontMetrics().horizontalAdvance(nomor->text()) <= r.width() - 4,
             qPrintable(
                 QStringLiteral("%1 > %2").arg(nomor->fontMetrics().horizontalAdvance(nomor->text())).arg(r.width())));
+        for (const char *nama : {"konsumen.npwp", "konsumen.email"}) {
+            auto *f = l->findChild<IsianForm *>(QString::fromLatin1(nama));
+            QVERIFY2(f && f->lineEdit(), nama);
+            QLineEdit *e = f->lineEdit();
+            const QRect re = e->contentsRect().marginsRemoved(e->textMargins());
+            QVERIFY2(e->fontMetrics().horizontalAdvance(e->text()) <= re.width() - 4,
+                     qPrintable(QStringLiteral("%1: %2 > %3")
+                                    .arg(QString::fromLatin1(nama))
+                                    .arg(e->fontMetrics().horizontalAdvance(e->text()))
+                                    .arg(re.width())));
+        }
         auto *proyek = l->findChild<QWidget *>(QStringLiteral("isianProyek"));
         QVERIFY(proyek);
         QVERIFY(!proyek->property("nilai").toString().isEmpty());
