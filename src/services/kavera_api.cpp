@@ -268,6 +268,24 @@ QCoro::Task<std::optional<JawabanKavera>> KaveraApi::_kirimLangsung(QString path
     }
 }
 
+namespace {
+
+// The outcome of a save that got no answer: uncertain once the post went out (with that text,
+// or the general one), else no connection; nothing when an answer came.
+std::optional<BookingResult> tanpaJawaban(bool adaJawaban, bool hilang, const QString &takPasti)
+{
+    if (hilang) {
+        BookingResult r{false, takPasti.isEmpty() ? kavera::simpanTakPasti : takPasti};
+        r.takPasti = true;
+        return r;
+    }
+    if (!adaJawaban)
+        return BookingResult{false, kavera::tidakTerhubung};
+    return std::nullopt;
+}
+
+} // namespace
+
 QCoro::Task<BookingResult> KaveraApi::_simpanLangsung(QString path, FormBody fields, QList<BagianFile> file,
                                                       bool multipart, int timeout, QString takPasti)
 {
@@ -282,13 +300,8 @@ QCoro::Task<BookingResult> KaveraApi::_simpanLangsung(QString path, FormBody fie
         // Once the post is out, a missing answer says nothing of the outcome.
         hilang = g.jenis() != GagalHttp::Jenis::Koneksi;
     }
-    if (hilang) {
-        BookingResult r{false, takPasti.isEmpty() ? kavera::simpanTakPasti : takPasti};
-        r.takPasti = true;
-        co_return r;
-    }
-    if (!j)
-        co_return BookingResult{false, kavera::tidakTerhubung};
+    if (std::optional<BookingResult> g = tanpaJawaban(j.has_value(), hilang, takPasti))
+        co_return std::move(*g);
     co_return _hasilSimpan(*j);
 }
 
@@ -371,13 +384,8 @@ QCoro::Task<BookingResult> KaveraApi::_simpan(QString path, FormBody fields, QSt
         // Once the post is out, a missing answer says nothing of the outcome.
         hilang = g.jenis() != GagalHttp::Jenis::Koneksi;
     }
-    if (hilang) {
-        BookingResult r{false, takPasti.isEmpty() ? kavera::simpanTakPasti : takPasti};
-        r.takPasti = true;
-        co_return r;
-    }
-    if (!j)
-        co_return BookingResult{false, kavera::tidakTerhubung};
+    if (std::optional<BookingResult> g = tanpaJawaban(j.has_value(), hilang, takPasti))
+        co_return std::move(*g);
     co_return _hasilSimpan(*j);
 }
 
