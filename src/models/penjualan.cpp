@@ -864,6 +864,16 @@ bool PenjualanInput::lengkap() const
     return std::all_of(m.cbegin(), m.cend(), [](const QStringList &l) { return l.isEmpty(); });
 }
 
+bool PenjualanInput::siapDikirim() const
+{
+    return lotwise::siapDikirim(status, lengkap());
+}
+
+bool siapDikirim(KirimStatus status, bool lengkap)
+{
+    return lengkap && status != KirimStatus::failed;
+}
+
 bool PenjualanInput::tabLengkap(TabForm t) const
 {
     const auto m = masalah();

@@ -236,6 +236,8 @@ public:
     // The booking number posted whose outcome is unknown (the answer was lost and Kavera could
     // not be asked): the next send looks it up before posting anything.
     QString nomorTakPasti;
+    // The last send left its outcome unknown (failed, with a number to look up).
+    bool takPasti() const { return status == KirimStatus::failed && !nomorTakPasti.isEmpty(); }
     bool biayaLainKeUm = true;
 
     // The ten price texts and the nine customer texts, in their fixed order.
@@ -308,6 +310,8 @@ public:
     QMap<TabForm, QStringList> masalah() const;
     bool lengkap() const;
     bool tabLengkap(TabForm t) const;
+    // Counts as ready to send (siapDikirim below).
+    bool siapDikirim() const;
 
 private:
     void lepasTitipan();
@@ -318,5 +322,9 @@ private:
 // (book_cancel "1"), gifts or discount items (list_hadiah, list_diskon or booking_item_diskon
 // a non-empty list), no payment way (cr_byr empty). Nothing when it may be edited.
 std::optional<QString> alasanTolakUbah(const BookingDetail &booking);
+
+// A sale counts as ready to send when it is complete and was not refused on its last try: a
+// refused sale counts again once it is put right and sent.
+bool siapDikirim(KirimStatus status, bool lengkap);
 
 } // namespace lotwise

@@ -221,6 +221,9 @@ bj::object PenjualanInput::toJson() const
         o.emplace("gagal", teks(gagal.value_or(QString())));
     else
         o.emplace("gagal", nullptr);
+    // A post whose outcome is unknown: the reopened sale looks it up before it posts again.
+    if (!nomorTakPasti.isEmpty())
+        o.emplace("nomorTakPasti", teks(nomorTakPasti));
     return o;
 }
 
@@ -297,6 +300,7 @@ PenjualanInput PenjualanInput::fromJson(const QString &draftId, const bj::object
         p.status = KirimStatus::failed;
         p.gagal = *g;
     }
+    p.nomorTakPasti = baca::sMentah(draf, "nomorTakPasti").trimmed();
     return p;
 }
 

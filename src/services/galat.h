@@ -33,7 +33,12 @@ struct BookingResult {
     // The request went out and no readable answer came (a time-out): Kavera may have saved it
     // all the same, so the screen reloads rather than offering the same save again.
     bool takPasti = false;
+    // Kavera refused the session (the token or the company): the user must sign in again.
+    bool sesiBerakhir = false;
 };
+
+// What the app says once the server has ended the session.
+inline const QString teksSesiBerakhir = QStringLiteral("Sesi login Anda sudah berakhir. Silakan masuk lagi.");
 
 // The text shown for a failed step: Kavera's message, else the error's own text, else
 // `lain` (for a failure that carries no text at all).

@@ -268,14 +268,40 @@ QCoro::Task<std::optional<JawabanKavera>> KaveraApi::_kirimLangsung(QString path
     }
 }
 
+namespace {
+
+// The outcome of a save that got no answer: uncertain once the post went out (with that text,
+// or the general one), else no connection; nothing when an answer came.
+std::optional<BookingResult> tanpaJawaban(bool adaJawaban, bool hilang, const QString &takPasti)
+{
+    if (hilang) {
+        BookingResult r{false, takPasti.isEmpty() ? kavera::simpanTakPasti : takPasti};
+        r.takPasti = true;
+        return r;
+    }
+    if (!adaJawaban)
+        return BookingResult{false, kavera::tidakTerhubung};
+    return std::nullopt;
+}
+
+} // namespace
+
 QCoro::Task<BookingResult> KaveraApi::_simpanLangsung(QString path, FormBody fields, QList<BagianFile> file,
-                                                      bool multipart, int timeout)
+                                                      bool multipart, int timeout, QString takPasti)
 {
     const auto jaga = _jaga();
-    const std::optional<JawabanKavera> j =
-        co_await _kirimLangsung(std::move(path), std::move(fields), std::move(file), multipart, timeout);
-    if (!j)
-        co_return BookingResult{false, kavera::tidakTerhubung};
+    std::optional<JawabanKavera> j;
+    bool hilang = false;
+    try {
+        QCoro::Task<JawabanKavera> t =
+            _kirimLangsungAtauGagal(std::move(path), std::move(fields), std::move(file), multipart, timeout);
+        j = co_await std::move(t);
+    } catch (const GagalHttp &g) {
+        // Once the post is out, a missing answer says nothing of the outcome.
+        hilang = g.jenis() != GagalHttp::Jenis::Koneksi;
+    }
+    if (std::optional<BookingResult> g = tanpaJawaban(j.has_value(), hilang, takPasti))
+        co_return std::move(*g);
     co_return _hasilSimpan(*j);
 }
 
@@ -358,13 +384,8 @@ QCoro::Task<BookingResult> KaveraApi::_simpan(QString path, FormBody fields, QSt
         // Once the post is out, a missing answer says nothing of the outcome.
         hilang = g.jenis() != GagalHttp::Jenis::Koneksi;
     }
-    if (hilang && !takPasti.isEmpty()) {
-        BookingResult r{false, takPasti};
-        r.takPasti = true;
-        co_return r;
-    }
-    if (!j)
-        co_return BookingResult{false, kavera::tidakTerhubung};
+    if (std::optional<BookingResult> g = tanpaJawaban(j.has_value(), hilang, takPasti))
+        co_return std::move(*g);
     co_return _hasilSimpan(*j);
 }
 
@@ -388,6 +409,7 @@ BookingResult KaveraApi::_hasilSimpan(const JawabanKavera &j, const QString &ber
     r.pesan = bagian.join(QStringLiteral(" — "));
     if (r.pesan.isEmpty())
         r.pesan = r.ok ? berhasil : QStringLiteral("Gagal (HTTP %1).").arg(j.status);
+    r.sesiBerakhir = !r.ok && sesiDitolak(j);
     return r;
 }
 

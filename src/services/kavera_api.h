@@ -131,6 +131,8 @@ public:
                                                     std::optional<QDate> sampai = std::nullopt);
     // One booking in full; ApiException "Booking tidak ditemukan." when the answer has none.
     QCoro::Task<BookingDetail> fetchBookingDetail(QString bookId);
+    // The same, always asked of Kavera (never the answer cache): to tell whether a save landed.
+    QCoro::Task<BookingDetail> fetchBookingDetailSegar(QString bookId);
     // The booking fees received in the project, all dates.
     QCoro::Task<QList<PenerimaanBf>> fetchPenerimaanBf(QString proyekId);
     // The booking-fee state of one booking (never cached); ApiException "Rincian booking fee
@@ -428,9 +430,10 @@ protected:
     // The same post; throws GagalHttp when it fails.
     QCoro::Task<JawabanKavera> _kirimLangsungAtauGagal(QString path, FormBody fields, QList<BagianFile> file,
                                                        bool multipart, int timeout);
-    // A save through _kirimLangsung, read as every save.
+    // A save through _kirimLangsung, read as every save; a post that went out without an answer
+    // comes back uncertain (takPasti), with that text or kavera::simpanTakPasti.
     QCoro::Task<BookingResult> _simpanLangsung(QString path, FormBody fields, QList<BagianFile> file, bool multipart,
-                                               int timeout);
+                                               int timeout, QString takPasti = {});
 
     JawabanKavera _cekSesi(JawabanHttp j) const;
 
@@ -440,7 +443,8 @@ protected:
     QCoro::Task<QList<Baris>> _listBolehKosong(QString path, FormBody fields, QString key, int timeout = 30);
     QCoro::Task<QList<UnitStok>> _unitStok(QString proyekId, bool cache);
     // takPasti: a write whose post went out without a readable answer comes back as uncertain with
-    // this text (empty: as "Tidak dapat terhubung ke server.").
+    // this text (empty: kavera::simpanTakPasti). A post that never went out is "Tidak dapat
+    // terhubung ke server.".
     QCoro::Task<BookingResult> _simpan(QString path, FormBody fields, QString takPasti = {});
     // The rows under `key` of a read through _json (cached), leaving out the elements that
     // are no object; none when the key is absent or null, or the refusal says "tidak
@@ -487,6 +491,9 @@ inline const QString pembatalanTakPasti = QStringLiteral(
 // A new booking that went out and got no readable answer.
 inline const QString bookingTakPasti = QStringLiteral(
     "Server tidak menjawab; booking mungkin sudah tersimpan. Periksa daftar booking sebelum mengirim lagi.");
+// Any other save that went out and got no readable answer.
+inline const QString simpanTakPasti = QStringLiteral(
+    "Server tidak menjawab; perubahan mungkin sudah tersimpan. Muat ulang datanya sebelum mencoba lagi.");
 // A unit save that went out and got no readable answer.
 inline const QString unitTakPasti = QStringLiteral(
     "Server tidak menjawab; data unit mungkin sudah tersimpan. Muat ulang daftar unit sebelum mencoba lagi.");

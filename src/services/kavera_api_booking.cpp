@@ -163,15 +163,33 @@ QCoro::Task<QList<BookingRingkas>> KaveraApi::fetchBooking(QString proyekId, std
     co_return hasil;
 }
 
+namespace {
+
+BookingDetail detailDari(const Baris &objek)
+{
+    const QList<Baris> rows = kavera::barisDaftar(objek, QStringLiteral("booking"));
+    if (rows.isEmpty())
+        throw ApiException(QStringLiteral("Booking tidak ditemukan."));
+    return BookingDetail::fromJson(rows.first());
+}
+
+} // namespace
+
 QCoro::Task<BookingDetail> KaveraApi::fetchBookingDetail(QString bookId)
 {
     const auto jaga = _jaga();
     FormBody medan{{QStringLiteral("book_id"), bookId}};
     const Baris objek = co_await _json(QStringLiteral("Booking/getById"), std::move(medan), kBatas, true);
-    const QList<Baris> rows = kavera::barisDaftar(objek, QStringLiteral("booking"));
-    if (rows.isEmpty())
-        throw ApiException(QStringLiteral("Booking tidak ditemukan."));
-    co_return BookingDetail::fromJson(rows.first());
+    co_return detailDari(objek);
+}
+
+QCoro::Task<BookingDetail> KaveraApi::fetchBookingDetailSegar(QString bookId)
+{
+    const auto jaga = _jaga();
+    FormBody medan{{QStringLiteral("book_id"), bookId}};
+    QCoro::Task<Baris> t = _json(QStringLiteral("Booking/getById"), std::move(medan), kBatas, false);
+    const Baris objek = co_await std::move(t);
+    co_return detailDari(objek);
 }
 
 QCoro::Task<QList<PenerimaanBf>> KaveraApi::fetchPenerimaanBf(QString proyekId)
@@ -347,6 +365,7 @@ QCoro::Task<BookingResult> KaveraApi::createBooking(FormBody fields)
     if (!j)
         co_return BookingResult{false, kavera::tidakTerhubung};
     BookingResult hasil = hasilBookingBaru(*j);
+    hasil.sesiBerakhir = !hasil.ok && sesiDitolak(*j);
     if (hasil.ok)
         _log(QStringLiteral("penjualan"), bagian.join(QStringLiteral(" · ")));
     co_return hasil;

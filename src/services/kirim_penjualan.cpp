@@ -175,10 +175,12 @@ void gagalNomor(KeluaranPenjualan &keluaran, PenjualanInput *p, HasilPenjualan h
 
 void catatJawaban(KeluaranPenjualan &keluaran, PenjualanInput *p, const BookingResult &jawab)
 {
+    // A refused session is told as the rest of the app tells it, not in Kavera's words.
+    const QString pesan = jawab.sesiBerakhir ? teksSesiBerakhir : jawab.pesan;
     p->status = jawab.ok ? KirimStatus::success : KirimStatus::failed;
-    p->gagal = jawab.pesan;
+    p->gagal = pesan;
     keluaran.hasil = jawab.ok ? HasilPenjualan::terkirim : HasilPenjualan::ditolak;
-    keluaran.pesan = jawab.pesan;
+    keluaran.pesan = pesan;
 }
 
 bool samaTeks(const QString &a, const QString &b)
@@ -207,8 +209,8 @@ void catatTerkirim(KeluaranPenjualan &keluaran, PenjualanInput *p, const QString
 // looks up before it posts anything.
 void catatTakPasti(KeluaranPenjualan &keluaran, PenjualanInput *p, const QString &nomor, const QString &sebab)
 {
-    const QString pesan = QStringLiteral("Booking %1 belum pasti tersimpan: server tidak menjawab dan daftar booking "
-                                         "tidak bisa diperiksa (%2). Kirim ulang untuk memeriksanya lagi.")
+    const QString pesan = QStringLiteral("Belum pasti terkirim: server tidak menjawab dan daftar booking belum bisa "
+                                         "diperiksa (%2); booking %1 akan dicek ulang sebelum dikirim lagi.")
                               .arg(nomor, sebab);
     p->status = KirimStatus::failed;
     p->gagal = pesan;
@@ -235,6 +237,33 @@ QCoro::Task<Cari> cariNomor(std::shared_ptr<KaveraApi> api, const PenjualanInput
         c.galat = pesanGalat(std::current_exception(), kavera::tidakTerhubung);
     }
     co_return c;
+}
+
+// Whether the booking Kavera holds carries the edit that was posted: every edited value the
+// row holds reads the same (numbers by their value: "1500000" and "1500000.00" agree).
+bool ubahTersimpan(const FormBody &body, const BookingDetail &d)
+{
+    static const char *const kunci[] = {"book_tgl", "book_jthtempo", "cus_id",    "cr_byr",   "mrk_id",
+                                        "book_nom", "book_nom_jual", "book_disc", "book_ppn", "book_nom_lain",
+                                        "nom_um",   "disc_um",       "persen_um", "book_ket", "book_exclude"};
+    const auto sama = [](const QString &a, const QString &b) {
+        if (a == b)
+            return true;
+        bool okA = false, okB = false;
+        const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+        return okA && okB && x == y;
+    };
+    int dibanding = 0;
+    for (const char *k : kunci) {
+        const QString nama = QString::fromLatin1(k);
+        const std::optional<QString> dikirim = body.value(nama);
+        if (!dikirim || !d.data.objek().contains(k))
+            continue;
+        if (!sama(dikirim->trimmed(), d.s(k)))
+            return false;
+        ++dibanding;
+    }
+    return dibanding > 0;
 }
 
 } // namespace
@@ -401,16 +430,27 @@ QCoro::Task<HasilKirim> KirimPenjualan::kirim(KirimPenjualan k)
     } catch (...) {
         h.drafGagal = true;
     }
+    // A sale whose outcome is unknown is not told as a failure: it may be in Kavera already.
     int gagal = 0;
+    int takPasti = 0;
     for (qsizetype i = 0; i < h.penjualan.size(); ++i)
         if (h.penjualan[i].gagal()) {
-            ++gagal;
+            ++(h.penjualan[i].hasil == HasilPenjualan::takPasti ? takPasti : gagal);
             if (h.pertama < 0)
                 h.pertama = int(i);
         }
-    if (gagal > 0) {
+    if (gagal + takPasti > 0) {
         h.akhir = AkhirKirim::adaGagal;
-        h.pesan = QStringLiteral("%1 penjualan gagal dikirim.").arg(gagal);
+        if (takPasti == 0)
+            h.pesan = QStringLiteral("%1 penjualan gagal dikirim.").arg(gagal);
+        else if (gagal == 0)
+            h.pesan = QStringLiteral("%1 penjualan belum pasti terkirim; akan dicek ulang sebelum dikirim lagi.")
+                          .arg(takPasti);
+        else
+            h.pesan = QStringLiteral("%1 penjualan gagal dikirim, %2 belum pasti terkirim; yang belum pasti akan dicek "
+                                     "ulang sebelum dikirim lagi.")
+                          .arg(gagal)
+                          .arg(takPasti);
     } else {
         h.akhir = AkhirKirim::semuaTerkirim;
     }
@@ -449,8 +489,32 @@ QCoro::Task<HasilKirim> KirimPenjualan::simpanUbah(KirimPenjualan k)
     const FormBody body = p->toUpdateFields(k.company);
     keluaran.nomor = body[QStringLiteral("book_no")];
     QCoro::Task<BookingResult> tu = api->updateBooking(body, detail.join(QStringLiteral(" · ")));
-    const BookingResult jawab = co_await std::move(tu);
+    BookingResult jawab = co_await std::move(tu);
+    if (jawab.takPasti) {
+        // The update may have landed: the booking is read again and compared before anything
+        // else is offered.
+        const QString nomor = p->bookNo.teks().trimmed();
+        try {
+            QCoro::Task<BookingDetail> td = api->fetchBookingDetailSegar(p->bookId);
+            const BookingDetail d = co_await std::move(td);
+            if (ubahTersimpan(body, d))
+                jawab = BookingResult{true, QStringLiteral("Perubahan tersimpan di Kavera.")};
+            else
+                jawab = BookingResult{false, QStringLiteral("Server tidak menjawab dan perubahan booking %1 belum "
+                                                            "tersimpan di Kavera — simpan lagi.")
+                                                 .arg(nomor)};
+        } catch (...) {
+            jawab.pesan =
+                QStringLiteral("Belum pasti tersimpan: server tidak menjawab dan booking %1 belum bisa dibaca "
+                               "ulang (%2). Buka lagi bookingnya untuk memeriksa sebelum menyimpan lagi.")
+                    .arg(nomor, pesanGalat(std::current_exception(), kavera::tidakTerhubung));
+        }
+    }
     catatJawaban(keluaran, p, jawab);
+    // Shown as outcome unknown until a later save answers.
+    p->nomorTakPasti = jawab.takPasti ? p->bookNo.teks().trimmed() : QString();
+    if (jawab.takPasti)
+        keluaran.hasil = HasilPenjualan::takPasti;
     if (!masihAda(k)) {
         h.akhir = AkhirKirim::ditinggal;
         co_return h;
@@ -462,7 +526,7 @@ QCoro::Task<HasilKirim> KirimPenjualan::simpanUbah(KirimPenjualan k)
     } else {
         h.akhir = AkhirKirim::adaGagal;
         h.pertama = int(posisiDi(*batch, p));
-        h.pesan = QStringLiteral("Gagal menyimpan: ") + jawab.pesan;
+        h.pesan = jawab.takPasti ? jawab.pesan : QStringLiteral("Gagal menyimpan: ") + jawab.pesan;
     }
     co_return h;
 }

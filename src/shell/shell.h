@@ -27,6 +27,7 @@
 #include <optional>
 
 #include "services/auth_service.h"
+#include "services/galat.h"
 #include "services/peran.h"
 #include "settings.h"
 #include "shell/halaman.h"
@@ -55,7 +56,7 @@ QString inisial(const UserSession &session);
 // "<job title> · <company code>", or the company code alone while there is no job title.
 QString barisJabatan(const UserSession &session, const QString &jabatan);
 
-inline const QString pesanSesiBerakhir = QStringLiteral("Sesi login Anda sudah berakhir. Silakan masuk lagi.");
+inline const QString &pesanSesiBerakhir = teksSesiBerakhir;
 
 } // namespace shell
 

@@ -299,7 +299,7 @@ private slots:
     {
         QTest::addColumn<JawabanUji>("jawaban");
         QTest::addColumn<QString>("harap");
-        QTest::newRow("terputus") << JawabanUji::terputus() << kavera::tidakTerhubung;
+        QTest::newRow("terputus") << JawabanUji::terputus() << kavera::simpanTakPasti;
         QTest::newRow("penolakan") << ok("{'status':false,'message':'Ukuran file melebihi batas'}")
                                    << "Ukuran file melebihi batas";
         QTest::newRow("halaman 500") << JawabanUji::dengan(500, "<html>Fatal</html>", "text/html")

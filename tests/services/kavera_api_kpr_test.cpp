@@ -164,7 +164,7 @@ private slots:
                 << jenis << ok("{'status':false,'message':'Data proses KPR tidak ditemukan'}") << false
                 << "Data proses KPR tidak ditemukan";
             QTest::addRow("%s terputus", qPrintable(jenis))
-                << jenis << JawabanUji::terputus() << false << "Tidak dapat terhubung ke server.";
+                << jenis << JawabanUji::terputus() << false << kavera::simpanTakPasti;
         }
     }
     void simpan()

@@ -138,7 +138,7 @@ private slots:
                                   << "Data berhasil disimpan";
         QTest::newRow("ditolak") << ok("{'status':false,'message':'Tanggal tidak valid'}") << false
                                  << "Tanggal tidak valid";
-        QTest::newRow("terputus") << JawabanUji::terputus() << false << "Tidak dapat terhubung ke server.";
+        QTest::newRow("terputus") << JawabanUji::terputus() << false << kavera::simpanTakPasti;
     }
     void simpan()
     {

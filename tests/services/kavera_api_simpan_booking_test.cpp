@@ -321,7 +321,8 @@ private slots:
         QTest::addColumn<QString>("harap");
         QTest::newRow("penolakan") << ok("{'status':false,'message':'Booking sudah menjadi kontrak'}")
                                    << "Booking sudah menjadi kontrak";
-        QTest::newRow("terputus") << JawabanUji::terputus() << kavera::tidakTerhubung;
+        // The post went out: the edit may have landed.
+        QTest::newRow("terputus") << JawabanUji::terputus() << kavera::simpanTakPasti;
         QTest::newRow("500") << JawabanUji::dengan(500, "<html>", "text/html") << "Gagal (HTTP 500).";
     }
     void ubahBookingGagal()

@@ -194,7 +194,9 @@ private slots:
         const BookingResult gagal =
             tunggu(api._simpanLangsung(QStringLiteral("Booking/update"), {{"book_id", "3"}}, {}, true, 60));
         QVERIFY(!gagal.ok);
-        QCOMPARE(gagal.pesan, QStringLiteral("Tidak dapat terhubung ke server."));
+        // The post went out: the save may have landed.
+        QVERIFY(gagal.takPasti);
+        QCOMPARE(gagal.pesan, kavera::simpanTakPasti);
     }
 
     void waktuHabisMembuangJawabanTerlambat()
@@ -359,7 +361,9 @@ private slots:
         QCOMPARE(pesanBaca(api, QStringLiteral("baca")), QStringLiteral("Tidak dapat terhubung ke server."));
         const BookingResult r = tunggu(api._simpan(QStringLiteral("baca"), {}));
         QVERIFY(!r.ok);
-        QCOMPARE(r.pesan, QStringLiteral("Tidak dapat terhubung ke server."));
+        // A save that never went out cannot have landed; one whose answer was lost may have.
+        QCOMPARE(r.takPasti, !tertutup);
+        QCOMPARE(r.pesan, tertutup ? kavera::tidakTerhubung : kavera::simpanTakPasti);
     }
 
     void daftar()

@@ -2,6 +2,9 @@
 // and the edit of a booking, against Kavera on loopback, with the drafts in a private folder.
 #include "services/kirim_penjualan.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include <algorithm>
@@ -121,6 +124,23 @@ TahapKirim tahapDari(const QString &nama)
     if (nama == u"posting")
         return TahapKirim::posting;
     return TahapKirim::dijawab;
+}
+
+const QByteArray kDetail = "/api/Booking/getById";
+
+// Kavera's answer for the booking read after a lost update: the values of the update it
+// received, or (tersimpan false) the booking as it was before.
+JawabanUji detailSesudahUbah(const uji::ServerUji &s, bool tersimpan)
+{
+    QJsonObject baris;
+    for (const uji::PermintaanTercatat &r : s.permintaan())
+        if (r.path == kUbah)
+            for (const char *k : {"book_id", "book_no", "book_tgl", "cus_id", "book_nom_jual", "book_ket"})
+                baris.insert(QLatin1String(k), r.field(QString::fromLatin1(k)));
+    if (!tersimpan)
+        baris.insert(QStringLiteral("book_nom_jual"), QStringLiteral("1"));
+    return JawabanUji::json(
+        QJsonDocument(QJsonObject{{"status", true}, {"booking", QJsonArray{baris}}}).toJson(QJsonDocument::Compact));
 }
 
 const QString kDipakai = QStringLiteral("sudah dipakai — ganti nomornya atau kembali ke nomor otomatis.");
@@ -414,6 +434,21 @@ private slots:
             << QStringList{"ditolak BK/GAR/2612/0001 | Nomor booking sudah digunakan."}
             << QStringList{"akses", "nomor 1", "buat BK/GAR/2612/0001 Bayu", "cek BK/GAR/2612/0001"}
             << QStringList{"Bayu: Nomor booking sudah digunakan."};
+        // The server ended the session: the sale says so as the rest of the app does, not with
+        // Kavera's own wording of the refused token.
+        QTest::newRow("sesi berakhir") << Siapkan([](BatchPenjualan &b) {
+            tambah(b, QStringLiteral("Ani"));
+        }) << Naskah([](uji::ServerUji &s) {
+            const JawabanUji tolak = JawabanUji::json(uji::j("{'status':false,'message':'Token tidak valid'}"), 401);
+            s.jawab(kBuat, tolak);
+            s.jawab(kCek, tolak);
+        }) << true << ""
+                                       << "adaGagal"
+                                       << "1 penjualan gagal dikirim." << 0 << 1
+                                       << QStringList{QStringLiteral("ditolak BK/GAR/2612/0001 | ") + teksSesiBerakhir}
+                                       << QStringList{"akses", "nomor 1", "buat BK/GAR/2612/0001 Ani",
+                                                      "cek BK/GAR/2612/0001"}
+                                       << QStringList{QStringLiteral("Ani: ") + teksSesiBerakhir};
         const QString tidakTersimpan = QStringLiteral("Server tidak menjawab dan booking tidak tersimpan di Kavera — "
                                                       "kirim ulang.");
         QTest::newRow("jawaban hilang, tidak ada di Kavera")
@@ -423,9 +458,9 @@ private slots:
             << "1 penjualan gagal dikirim." << 0 << 1
             << QStringList{QStringLiteral("ditolak BK/GAR/2612/0001 | ") + tidakTersimpan} << dicari
             << QStringList{QStringLiteral("Ani: ") + tidakTersimpan};
-        const QString takPasti = QStringLiteral("Booking BK/GAR/2612/0001 belum pasti tersimpan: server tidak menjawab "
-                                                "dan daftar booking tidak bisa diperiksa (Akses ditolak). Kirim ulang "
-                                                "untuk memeriksanya lagi.");
+        const QString takPasti = QStringLiteral("Belum pasti terkirim: server tidak menjawab dan daftar booking belum "
+                                                "bisa diperiksa (Akses ditolak); booking BK/GAR/2612/0001 akan dicek "
+                                                "ulang sebelum dikirim lagi.");
         QTest::newRow("jawaban hilang, tak bisa dicari")
             << Siapkan([](BatchPenjualan &b) { tambah(b, QStringLiteral("Ani")); }) << Naskah([](uji::ServerUji &s) {
                    s.antri(kBuat, JawabanUji::terputus());
@@ -433,7 +468,7 @@ private slots:
                })
             << true << ""
             << "adaGagal"
-            << "1 penjualan gagal dikirim." << 0 << 1
+            << "1 penjualan belum pasti terkirim; akan dicek ulang sebelum dikirim lagi." << 0 << 1
             << QStringList{QStringLiteral("takPasti BK/GAR/2612/0001 | ") + takPasti} << dicari
             << QStringList{QStringLiteral("Ani: ") + takPasti};
 
@@ -505,30 +540,40 @@ private slots:
 
     // A sale whose outcome stayed unknown is looked up by its number on the next send before
     // anything is posted: found, it is sent; absent, it goes out once with a fresh number;
-    // still not readable, nothing is posted.
+    // still not readable, nothing is posted. The same holds for the sale reopened from its
+    // draft after the page was closed.
     void kirimUlangTakPasti_data()
     {
+        QTest::addColumn<bool>("dariDraf");  // the second send takes the sale from its draft
         QTest::addColumn<QByteArray>("cek"); // the look-up's answer on the second send
         QTest::addColumn<QString>("keluaran");
         QTest::addColumn<QStringList>("diterima");
         QTest::newRow("ada di Kavera")
+            << false
             << uji::j(
                    "{'status':true,'list_booking':[{'book_no':'BK/GAR/2612/0001','sprop_blok':'A-12','cus_nm':'Ani'}]}")
             << "terkirim BK/GAR/2612/0001 | Booking BK/GAR/2612/0001 tersimpan di Kavera."
             << QStringList{"akses", "cek BK/GAR/2612/0001"};
-        QTest::newRow("tidak ada") << uji::j("{'status':true,'list_booking':[]}")
+        QTest::newRow("tidak ada") << false << uji::j("{'status':true,'list_booking':[]}")
                                    << "terkirim BK/GAR/2612/0001 | Data berhasil disimpan"
                                    << QStringList{"akses", "cek BK/GAR/2612/0001", "nomor 1",
                                                   "buat BK/GAR/2612/0001 Ani"};
         QTest::newRow("masih tak bisa dicari")
-            << uji::j("{'status':false,'message':'Akses ditolak'}")
-            << "takPasti BK/GAR/2612/0001 | Booking BK/GAR/2612/0001 belum pasti tersimpan: server tidak menjawab dan "
-               "daftar booking tidak bisa diperiksa (Akses ditolak). Kirim ulang untuk memeriksanya lagi."
+            << false << uji::j("{'status':false,'message':'Akses ditolak'}")
+            << "takPasti BK/GAR/2612/0001 | Belum pasti terkirim: server tidak menjawab dan daftar booking belum bisa "
+               "diperiksa (Akses ditolak); booking BK/GAR/2612/0001 akan dicek ulang sebelum dikirim lagi."
+            << QStringList{"akses", "cek BK/GAR/2612/0001"};
+        QTest::newRow("dibuka dari draf, ada di Kavera")
+            << true
+            << uji::j(
+                   "{'status':true,'list_booking':[{'book_no':'BK/GAR/2612/0001','sprop_blok':'A-12','cus_nm':'Ani'}]}")
+            << "terkirim BK/GAR/2612/0001 | Booking BK/GAR/2612/0001 tersimpan di Kavera."
             << QStringList{"akses", "cek BK/GAR/2612/0001"};
     }
 
     void kirimUlangTakPasti()
     {
+        QFETCH(bool, dariDraf);
         QFETCH(QByteArray, cek);
         uji::ServerUji &s = kavera->server;
         s.antri(kBuat, JawabanUji::terputus());
@@ -540,6 +585,12 @@ private slots:
         const HasilKirim pertama = tunggu(KirimPenjualan::kirim(siapkanKirim(batch, true, {}, ada, ditanya)));
         QCOMPARE(pertama.penjualan.first().hasil, HasilPenjualan::takPasti);
         QCOMPARE(s.jumlah(kBuat), 1);
+        if (dariDraf) {
+            const QList<Draf> draf = DraftStore(sesi).list();
+            QCOMPARE(draf.size(), 1);
+            batch = std::make_shared<BatchPenjualan>();
+            batch->items.push_back(std::make_unique<PenjualanInput>(draf.first().toInput()));
+        }
 
         // The second send's server starts afresh (its numbers count from one again).
         s.bersihkan();
@@ -625,6 +676,41 @@ private slots:
             << "aksesDitolak"
             << "Penjualan 1 memakai proyek yang tidak bisa Anda akses. Ganti proyeknya atau hubungi admin." << 0
             << QStringList{"aksesDitolak"} << QStringList{"akses"} << "";
+        // A lost answer: the booking is read again and compared before anything else is offered.
+        for (bool tersimpan : {true, false})
+            QTest::newRow(tersimpan ? "jawaban hilang, tersimpan" : "jawaban hilang, tidak tersimpan")
+                << Naskah([tersimpan](uji::ServerUji &s) {
+                       s.antri(kUbah, JawabanUji::terputus());
+                       s.jawabDengan([&s, tersimpan](const uji::PermintaanTercatat &r) {
+                           if (r.path == kDetail)
+                               return detailSesudahUbah(s, tersimpan);
+                           return JawabanUji::json("{\"status\":false,\"message\":\"tidak ada\"}", 404);
+                       });
+                   })
+                << sama << true << "" << (tersimpan ? "semuaTerkirim" : "adaGagal")
+                << (tersimpan
+                        ? "Booking BK/LAMA/1 diubah — Perubahan tersimpan di Kavera."
+                        : "Gagal menyimpan: Server tidak menjawab dan perubahan booking BK/LAMA/1 belum tersimpan "
+                          "di Kavera — simpan lagi.")
+                << 1
+                << QStringList{tersimpan ? "terkirim BK/LAMA/1 | Perubahan tersimpan di Kavera."
+                                         : "ditolak BK/LAMA/1 | Server tidak menjawab dan perubahan booking BK/LAMA/1 "
+                                           "belum tersimpan di Kavera — simpan lagi."}
+                << QStringList{"akses", "ubah 77 BK/LAMA/1 Lama", QString::fromLatin1(kDetail)} << "";
+        QTest::newRow("jawaban hilang, tak terbaca")
+            << Naskah([](uji::ServerUji &s) {
+                   s.antri(kUbah, JawabanUji::terputus());
+                   s.jawab(kDetail, ok("{'status':false,'message':'Akses ditolak'}"));
+               })
+            << sama << true << ""
+            << "adaGagal"
+            << "Belum pasti tersimpan: server tidak menjawab dan booking BK/LAMA/1 belum bisa dibaca ulang (Akses "
+               "ditolak). Buka lagi bookingnya untuk memeriksa sebelum menyimpan lagi."
+            << 1
+            << QStringList{"takPasti BK/LAMA/1 | Belum pasti tersimpan: server tidak menjawab dan booking BK/LAMA/1 "
+                           "belum bisa dibaca ulang (Akses ditolak). Buka lagi bookingnya untuk memeriksa sebelum "
+                           "menyimpan lagi."}
+            << QStringList{"akses", "ubah 77 BK/LAMA/1 Lama", QString::fromLatin1(kDetail)} << "";
         // The page closes while the update is on its way: it still goes, and its answer is kept.
         QTest::newRow("ditutup saat menyimpan") << biasa << sama << true << "mulai"
                                                 << "ditinggal"

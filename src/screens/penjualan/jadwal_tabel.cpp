@@ -53,21 +53,31 @@ TeksTema *subjudulDari(Panel *panel)
     return teks.size() >= 2 ? teks[1] : nullptr;
 }
 
-// The column cells of the wide schedule table: weights 1, 3, 3, 2, 3, 2, 3 across the width
-// inside the side padding.
+} // namespace
+
+QFont hurufKepalaJadwal()
+{
+    return hurufPx(11, 600, 0.5);
+}
+
 QList<QRectF> kolomJadwal(qreal lebar, qreal y, qreal tinggi)
 {
     static constexpr int bobot[] = {1, 3, 3, 2, 3, 2, 3};
     const qreal isi = std::max<qreal>(0, lebar - 2 * kPad);
+    // The first column is never narrower than its caption; the others share the rest.
+    const qreal termin = std::min(
+        isi, std::max(isi / 17.0, QFontMetricsF(hurufKepalaJadwal()).horizontalAdvance(QStringLiteral("TERMIN")) + 8));
     QList<QRectF> hasil;
     qreal x = kPad;
-    for (int b : bobot) {
-        const qreal w = isi * b / 17.0;
+    for (int i = 0; i < 7; ++i) {
+        const qreal w = i == 0 ? termin : (isi - termin) * bobot[i] / 16.0;
         hasil.append(QRectF(x, y, w, tinggi));
         x += w;
     }
     return hasil;
 }
+
+namespace {
 
 // A cell text in `r`, cut with an ellipsis where it is too wide. Figures and dates are made
 // smaller to fit first, and are cut only at their end, never shown by their last digits alone.
@@ -124,7 +134,7 @@ protected:
         const Tok &t = Tok::aktif();
         QPainter p(this);
         lukisPermukaan(p, QRectF(rect()), t.permukaanLembut, 10);
-        const QFont f = hurufPx(11, 600, 0.5);
+        const QFont f = hurufKepalaJadwal();
         const QColor c = t.teksRedup;
         if (sempit) {
             lukisTeks(p, QRectF(kPad, 0, kLebarNomorSempit, height()), QStringLiteral("#"), f, c, Qt::AlignLeft);

@@ -13,8 +13,10 @@
 #include "screens/penjualan/form_view.h"
 
 #include <QCoroTask>
+#include <QFont>
 #include <QList>
 #include <QPointer>
+#include <QRectF>
 #include <QStaticText>
 #include <QString>
 #include <QVariantAnimation>
@@ -46,6 +48,13 @@ namespace penjualan {
 // nothing but the manual switch.
 void ubahTermin(const FormCtx &ctx, qsizetype posisi, const JenisBayar &jenis,
                 std::optional<qint64> jumlah = std::nullopt, std::optional<QDate> tempo = std::nullopt);
+// The column cells of the wide schedule table (header, rows and total alike): the term column as
+// wide as its caption at least, the others by weights 3, 3, 2, 3, 2, 3 across the rest of the
+// width inside the side padding.
+QList<QRectF> kolomJadwal(qreal lebar, qreal y, qreal tinggi);
+// The font of the schedule table's column captions.
+QFont hurufKepalaJadwal();
+
 // Applies the term dialog's result to the row at `posisi`: deleting it (manual first) or
 // ubahTermin with its kind, amount and date.
 void terapkanHasilTermin(const FormCtx &ctx, qsizetype posisi, const HasilTermin &hasil);

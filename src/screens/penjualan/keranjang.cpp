@@ -203,6 +203,8 @@ HitungKeranjang hitung(const QList<PenjualanInput *> &batch, QList<bool> *lengka
         if (lengkap)
             lengkap->append(l);
         if (l)
+            ++h.lengkap;
+        if (siapDikirim(item->status, l))
             ++h.siap;
         if (item->status == KirimStatus::success)
             ++h.terkirim;
@@ -241,6 +243,13 @@ StatusKeranjang statusKeranjang(KirimStatus status, bool lengkap)
     return {QStringLiteral("Draft"), &Tok::teksRedup};
 }
 
+StatusKeranjang statusKeranjang(const PenjualanInput &item, bool lengkap)
+{
+    if (item.takPasti())
+        return {QStringLiteral("Belum pasti"), &Tok::peringatan};
+    return statusKeranjang(item.status, lengkap);
+}
+
 HitungKeranjang hitungKeranjang(const QList<PenjualanInput *> &batch)
 {
     return hitung(batch, nullptr);
@@ -274,7 +283,7 @@ QString labelKirim(bool mengirim, bool modeUbah, int sisa)
 QString teksStatusPanel(const HitungKeranjang &h)
 {
     if (h.modeUbah)
-        return h.siap == 0 ? QStringLiteral("Lengkapi data dulu") : QStringLiteral("Perubahan siap disimpan");
+        return h.lengkap == 0 ? QStringLiteral("Lengkapi data dulu") : QStringLiteral("Perubahan siap disimpan");
     return QStringLiteral("%1 dari %2 siap dikirim").arg(h.siap).arg(h.n);
 }
 
@@ -726,7 +735,7 @@ void ItemKeranjang::setItem(int nomor, const PenjualanInput &item, bool lengkap,
     QString unit = unitItem(item);
     // A sale whose price list is loading has no total yet: it shows as one without ("—").
     const qint64 total = item.memuatHarga ? 0 : item.total();
-    const StatusKeranjang st = statusKeranjang(item.status, lengkap);
+    const StatusKeranjang st = statusKeranjang(item, lengkap);
     const GayaBulatanItem bul = gayaBulatan(item.status, lengkap, dipilih);
     bool ubah = pertama || nomor != _nomor || judul != _judul || unit != _unit || total != _total ||
                 dipilih != _dipilih || item.status != _kirim || lengkap != _lengkap;
@@ -870,7 +879,7 @@ void ItemRingkas::setItem(int nomor, const PenjualanInput &item, bool lengkap, b
     _kirim = item.status;
     _dipilih = dipilih;
     _bulatan = g;
-    const QString tip = judulItem(item, nomor) + QStringLiteral(" · ") + statusKeranjang(item.status, lengkap).label;
+    const QString tip = judulItem(item, nomor) + QStringLiteral(" · ") + statusKeranjang(item, lengkap).label;
     if (tip != toolTip())
         setToolTip(tip);
     if (ubah)

@@ -64,15 +64,18 @@ struct StatusKeranjang {
 // failed "Gagal" (bahaya), success "Terkirim" (sukses), sending "Mengirim" (aksenTeks), a draft
 // that is complete "Siap" (aksenTeks), else "Draft" (teksRedup).
 StatusKeranjang statusKeranjang(KirimStatus status, bool lengkap);
+// A sale whose last send left its outcome unknown reads "Belum pasti" (peringatan).
+StatusKeranjang statusKeranjang(const PenjualanInput &item, bool lengkap);
 inline StatusKeranjang statusKeranjang(const PenjualanInput &item)
 {
-    return statusKeranjang(item.status, item.lengkap());
+    return statusKeranjang(item, item.lengkap());
 }
 
 // The counts the cart derives from the batch.
 struct HitungKeranjang {
     int n = 0;
-    int siap = 0;          // complete sales
+    int siap = 0;          // sales ready to send (PenjualanInput::siapDikirim)
+    int lengkap = 0;       // complete sales, refused ones included
     int terkirim = 0;      // sales whose status is success
     int sisa = 0;          // n − terkirim
     bool modeUbah = false; // a sale of the batch edits an existing booking

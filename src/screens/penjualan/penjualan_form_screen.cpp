@@ -172,7 +172,8 @@ QWidget *tabelRingkas(const QList<const PenjualanInput *> &daftar, const BatchPe
     const auto barisTabel = [](const QList<QWidget *> &sel) {
         auto *baris = new QWidget;
         auto *h = new QHBoxLayout(baris);
-        h->setContentsMargins(0, 10, 0, 10);
+        // Room at both ends, so that the number and the totals keep clear of the row's band.
+        h->setContentsMargins(12, 10, 12, 10);
         h->setSpacing(8);
         const QList<int> bagi{0, 30, 24, 16, 22};
         for (int i = 0; i < sel.size(); ++i) {

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -199,6 +200,8 @@ public:
     {
         if (nilai != _nilai) {
             _nilai = nilai;
+            _catatTampil();
+            updateGeometry();
             update();
         }
     }
@@ -211,7 +214,12 @@ public:
         }
     }
     QSize sizeHint() const override { return {240, kTinggiField}; }
-    QSize minimumSizeHint() const override { return {120, kTinggiField}; }
+    // Room for the whole name, up to a bound: a longer one is cut rather than widening the form.
+    QSize minimumSizeHint() const override
+    {
+        const int perlu = int(std::ceil(QFontMetricsF(fontPx(14.5, 500)).horizontalAdvance(_nilai))) + kMulaiTeks + 42;
+        return {std::clamp(perlu, 120, 360), kTinggiField};
+    }
 
 protected:
     void diklik() override
@@ -250,17 +258,33 @@ protected:
         QPainter p(this);
         lukisKotakField(p, this, QStringLiteral("apartment"), QStringLiteral("Proyek *"), isEnabled(), hover(),
                         hasFocus(), _galat);
-        const qreal lebar = width() - kMulaiTeks - 40;
         const QFont fn = fontPx(14.5, 500);
         p.setFont(fn);
         p.setPen(isEnabled() ? t.teks : t.teksSekunder);
-        p.drawText(QRectF(kMulaiTeks, 25, lebar, 24), Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(fn).elidedText(_nilai, Qt::ElideRight, lebar));
+        p.drawText(QRectF(kMulaiTeks, 25, _lebarTeks(), 24), Qt::AlignLeft | Qt::AlignVCenter, _teksTampil());
         lukisIkonMaterial(p, QRectF(width() - 36, kTinggiField / 2.0 - 12, 24, 24), QStringLiteral("arrow_drop_down"),
                           isEnabled() ? t.teksSekunder : t.teksRedup, 24);
     }
 
+    void resizeEvent(QResizeEvent *e) override
+    {
+        _catatTampil();
+        KontrolKlik::resizeEvent(e);
+    }
+
 private:
+    qreal _lebarTeks() const { return width() - kMulaiTeks - 40; }
+    QString _teksTampil() const
+    {
+        return QFontMetricsF(fontPx(14.5, 500)).elidedText(_nilai, Qt::ElideRight, _lebarTeks());
+    }
+    // What the field shows and holds, for the guide and the tests.
+    void _catatTampil()
+    {
+        setProperty("nilai", _nilai);
+        setProperty("teksTampil", _teksTampil());
+    }
+
     std::function<void()> _buka;
     QString _nilai;
     bool _galat = false;
@@ -363,6 +387,8 @@ public:
         _kunci = _sumber->dengar([this] {
             if (!_menulis && _edit->text() != _sumber->teks())
                 _edit->setText(_sumber->teks());
+            // The row gives the field the room its number needs.
+            updateGeometry();
             if (_galat)
                 validasi();
         });
@@ -371,6 +397,16 @@ public:
         segarkan(ctx);
     }
     ~FieldNomor() override { _sumber->berhentiDengar(_kunci); }
+
+    // Room for the whole number (a usual one while it is empty) and the buttons at its end.
+    QSize minimumSizeHint() const override
+    {
+        const QString teks = _edit->text().isEmpty() ? QStringLiteral("BK/GAR/0000/0000") : _edit->text();
+        const int lebarEkor = _ekor->sizeHint().width();
+        const int kanan = lebarEkor > 0 ? lebarEkor + 16 : 14;
+        return {kMulaiTeks + _edit->fontMetrics().horizontalAdvance(teks) + 10 + kanan,
+                QWidget::minimumSizeHint().height()};
+    }
 
     void segarkan(const FormCtx &ctx)
     {
@@ -431,6 +467,7 @@ public:
                 if (QWidget *w = h->itemAt(i)->widget())
                     w->show();
             _tataKotak();
+            updateGeometry();
         }
         _validasiOtomatis = ctx.tampilMasalah;
         if (_validasiOtomatis || _galat)
@@ -501,6 +538,7 @@ private:
         // The theme's own tokens, not the blend shown while a theme change animates.
         warnaiEditor(_edit, Tema::aktif().data().tok.aksenTeks);
         _kotak->update();
+        updateGeometry();
     }
 
     FormCtx _ctx;
@@ -869,6 +907,8 @@ TeksWarna pilStatus(const PenjualanInput &item)
     case KirimStatus::success:
         return {QStringLiteral("Terkirim"), &Tok::sukses};
     case KirimStatus::failed:
+        if (item.takPasti())
+            return {QStringLiteral("Belum pasti"), &Tok::peringatan};
         return {QStringLiteral("Gagal"), &Tok::bahaya};
     }
     return {QStringLiteral("Draft"), &Tok::teksRedup};
@@ -890,6 +930,9 @@ std::optional<IsiBanner> isiBanner(const PenjualanInput &item)
     if (item.status == KirimStatus::success)
         return IsiBanner{QStringLiteral("Terkirim sebagai ") + item.bookNo.teks() + QStringLiteral(" — ") + *item.gagal,
                          &Tok::sukses, QStringLiteral("check_circle")};
+    // Its text says the outcome is unknown and what the next send does about it.
+    if (item.takPasti())
+        return IsiBanner{*item.gagal, &Tok::peringatan, QStringLiteral("help_outline")};
     return IsiBanner{QStringLiteral("Gagal dikirim: ") + *item.gagal, &Tok::bahaya, QStringLiteral("error")};
 }
 

@@ -7,7 +7,9 @@
 #include "theme.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
+#include "widgets/isian_form.h"
 #include "widgets/kontrol.h"
+#include "widgets/kotak_field.h"
 #include "widgets/permukaan.h"
 #include "widgets/pickers.h"
 #include "widgets/saran_field.h"
@@ -16,9 +18,12 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace lotwise {
 namespace penjualan {
@@ -352,6 +357,17 @@ Panel *TabKonsumen::_bangunIdentitas()
     IsianForm *npwp =
         tambah(teks(_ctx, s.npwp, QStringLiteral("NPWP"), QStringLiteral("receipt"), opsiNpwp), "konsumen.npwp");
     IsianForm *email = tambah(teks(_ctx, s.email, QStringLiteral("Email"), QStringLiteral("mail")), "konsumen.email");
+    // Each asks the row for the room its text needs (up to a bound), so that the row puts them
+    // one under the other rather than cut a tax number or an address.
+    for (IsianForm *f : {npwp, email})
+        if (QLineEdit *e = f->lineEdit()) {
+            const auto ukur = [f, e](const QString &isi) {
+                const int perlu = kMulaiTeksKotakField + e->fontMetrics().horizontalAdvance(isi) + 28;
+                f->setMinimumWidth(std::min(perlu, 420));
+            };
+            connect(e, &QLineEdit::textChanged, f, ukur);
+            ukur(e->text());
+        }
     anak << new BarisForm({npwp, email});
 
     const QString subjudulAwal = QStringLiteral("Isi manual atau cari yang sudah terdaftar");

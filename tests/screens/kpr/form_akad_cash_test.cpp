@@ -179,8 +179,9 @@ private slots:
         QTest::addColumn<QString>("harap");
         QTest::newRow("ditolak") << R"([{"arkon_id":"81007","is_akad":"1","tgl_akad":""}])" << 0
                                  << "Tanggal akad tidak valid.";
-        QTest::newRow("waktu habis") << R"([{"arkon_id":"99","is_akad":"0","tgl_akad":""}])" << 3000
-                                     << "Tidak dapat terhubung ke server.";
+        QTest::newRow("waktu habis")
+            << R"([{"arkon_id":"99","is_akad":"0","tgl_akad":""}])" << 3000
+            << "Server tidak menjawab; perubahan mungkin sudah tersimpan. Muat ulang datanya sebelum mencoba lagi.";
     }
     void simpanGagal()
     {

@@ -229,8 +229,10 @@ private slots:
         QTest::newRow("ditolak") << "81009"
                                  << "8" << 0 << "Bank KPR tidak ditemukan.";
         // Held past the time-out (a contract Kavera does not know, so nothing is stored later).
-        QTest::newRow("waktu habis") << "99"
-                                     << "3" << 3000 << "Tidak dapat terhubung ke server.";
+        QTest::newRow("waktu habis")
+            << "99"
+            << "3" << 3000
+            << "Server tidak menjawab; perubahan mungkin sudah tersimpan. Muat ulang datanya sebelum mencoba lagi.";
     }
     void simpanGagal()
     {

@@ -179,12 +179,17 @@ private Q_SLOTS:
                                       << "";
         QTest::newRow("mixed") << "DkKg" << false << 2 << 2 << 2 << 0.5 << "2 dari 4 siap dikirim"
                                << "2 terkirim";
+        // A refused sale is not ready to send until it is put right and sent again.
+        QTest::newRow("one refused") << "KG" << false << 1 << 1 << 1 << 0.5 << "1 dari 2 siap dikirim"
+                                     << "1 terkirim";
         QTest::newRow("all sent") << "KKK" << false << 3 << 3 << 0 << 1.0 << "3 dari 3 siap dikirim"
                                   << "3 terkirim";
         QTest::newRow("edit, incomplete") << "d" << true << 0 << 0 << 1 << 0.0 << "Lengkapi data dulu"
                                           << "";
         QTest::newRow("edit, complete") << "D" << true << 1 << 0 << 1 << 1.0 << "Perubahan siap disimpan"
                                         << "";
+        QTest::newRow("edit, refused") << "G" << true << 0 << 0 << 1 << 0.0 << "Perubahan siap disimpan"
+                                       << "";
         QTest::newRow("edit, saved") << "K" << true << 1 << 1 << 0 << 1.0 << "Perubahan siap disimpan"
                                      << "tersimpan";
     }
@@ -500,7 +505,8 @@ private Q_SLOTS:
         b.daftar[0]->bookId = QStringLiteral("5"); // the sheet has no edit wording in its status line
         LembarKeranjang lembar(b.data());
         QCOMPARE(lembar.subjudul(), QStringLiteral("3 penjualan · PT Griya Asri · GA"));
-        QCOMPARE(lembar.teksStatus(), QStringLiteral("2 dari 3 siap dikirim"));
+        // the refused sale is not counted ready
+        QCOMPARE(lembar.teksStatus(), QStringLiteral("1 dari 3 siap dikirim"));
         QCOMPARE(lembar.teksKanan(), QStringLiteral("1 terkirim"));
         QCOMPARE(lembar.ringkasan()->tombol()->label(), QStringLiteral("Simpan Perubahan"));
         lembar.resize(420, lembar.sizeHint().height());

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +20,8 @@
 #include "theme.h"
 #include "uji.h"
 #include "utils/format.h"
+#include "widgets/isian_form.h"
+#include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"
 
@@ -343,6 +346,117 @@ private Q_SLOTS:
             QVERIFY(jendela.grab().save(folder + QStringLiteral("/lembar_sempit") + akhiran));
         }
         uji::terapkanTema();
+    }
+
+    // The header shows the whole booking number and project name, at a laptop's size and wide.
+    void kepalaUtuh_data()
+    {
+        QTest::addColumn<QSize>("ukuran");
+        QTest::newRow("1080x640") << QSize(1080, 640);
+        QTest::newRow("lebar") << QSize(1600, 900);
+    }
+    void kepalaUtuh()
+    {
+        QFETCH(QSize, ukuran);
+        QWidget jendela;
+        jendela.resize(ukuran);
+        auto *v = new QVBoxLayout(&jendela);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto *l = new PenjualanFormScreen(argumen(1, QStringLiteral("11")));
+        v->addWidget(l);
+        jendela.show();
+        QVERIFY(tungguSampai([&] { return l->cur().proyek && !l->cur().memuatNomor; }));
+        l->cur().bookNo.setTeks(QStringLiteral("BK/GAR/2701/0001"));
+        l->cur().npwp.setTeks(QStringLiteral("12.345.678.9-012.345"));
+        l->cur().email.setTeks(QStringLiteral("budi.santoso.wijaya@kencanaraya.co.id"));
+        QVERIFY(uji::tungguGerakDiam(&jendela));
+        if (const QString folder = uji::folderGambar(); !folder.isEmpty())
+            QVERIFY(jendela.grab().save(
+                QStringLiteral("%1/form_kepala_%2x%3.png").arg(folder).arg(ukuran.width()).arg(ukuran.height())));
+        auto *nomor = l->findChild<QLineEdit *>(QStringLiteral("nomorBooking"));
+        QVERIFY(nomor);
+        QCOMPARE(nomor->text(), QStringLiteral("BK/GAR/2701/0001"));
+        const QRect r = nomor->contentsRect().marginsRemoved(nomor->textMargins());
+        QVERIFY2(
+            nomor->fontMetrics().horizontalAdvance(nomor->text()) <= r.width() - 4,
+            qPrintable(
+                QStringLiteral("%1 > %2").arg(nomor->fontMetrics().horizontalAdvance(nomor->text())).arg(r.width())));
+        for (const char *nama : {"konsumen.npwp", "konsumen.email"}) {
+            auto *f = l->findChild<IsianForm *>(QString::fromLatin1(nama));
+            QVERIFY2(f && f->lineEdit(), nama);
+            QLineEdit *e = f->lineEdit();
+            const QRect re = e->contentsRect().marginsRemoved(e->textMargins());
+            QVERIFY2(e->fontMetrics().horizontalAdvance(e->text()) <= re.width() - 4,
+                     qPrintable(QStringLiteral("%1: %2 > %3")
+                                    .arg(QString::fromLatin1(nama))
+                                    .arg(e->fontMetrics().horizontalAdvance(e->text()))
+                                    .arg(re.width())));
+        }
+        auto *proyek = l->findChild<QWidget *>(QStringLiteral("isianProyek"));
+        QVERIFY(proyek);
+        QVERIFY(!proyek->property("nilai").toString().isEmpty());
+        QCOMPARE(proyek->property("teksTampil").toString(), proyek->property("nilai").toString());
+    }
+
+    // The send question's table shows every total whole, clear of the card's edge, at a laptop's
+    // size and wide.
+    void ringkasanUtuh_data() { kepalaUtuh_data(); }
+    void ringkasanUtuh()
+    {
+        QFETCH(QSize, ukuran);
+        QWidget jendela;
+        jendela.resize(ukuran);
+        auto *v = new QVBoxLayout(&jendela);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto *l = new PenjualanFormScreen(argumen(2, QStringLiteral("11")));
+        v->addWidget(l);
+        jendela.show();
+        QVERIFY(tungguSampai([&] {
+            return std::all_of(l->items().begin(), l->items().end(),
+                               [](const auto &p) { return p->proyek && !p->memuatNomor; });
+        }));
+        Unit u;
+        u.id = QStringLiteral("u1");
+        u.blok = QStringLiteral("GC-128");
+        u.cluster = QStringLiteral("GRAND CITY TIMUR");
+        u.hargaStandar = 9'875'000'000;
+        for (const auto &p : l->items()) {
+            const Proyek proyek = *p->proyek;
+            uji::lengkapkan(*p, u, CaraBayar{QStringLiteral("6"), QStringLiteral("Cash Bertahap"), QString(), {}},
+                            QStringLiteral("Budi Santoso Wijaya"));
+            p->proyek = proyek;
+        }
+        QStringList keluhan;
+        int dilihat = 0;
+        QTimer periksa;
+        connect(&periksa, &QTimer::timeout, &jendela, [&] {
+            auto *ya = jendela.window()->findChild<Tombol *>(QStringLiteral("dialog.ya"));
+            if (!ya || !ya->isVisible() || dilihat > 0)
+                return;
+            ++dilihat;
+            QWidget *kartu = ya->parentWidget();
+            if (const QString folder = uji::folderGambar(); !folder.isEmpty())
+                jendela.grab().save(QStringLiteral("%1/form_kirim_%2.png").arg(folder).arg(ukuran.width()));
+            for (TeksTema *t : kartu->findChildren<TeksTema *>()) {
+                if (!t->teks().startsWith(u"Rp "))
+                    continue;
+                // Whole, and at least 8 px inside the row or tile that holds it.
+                const qreal perlu = QFontMetricsF(t->fontTeks()).horizontalAdvance(t->teks());
+                const int sisa = t->parentWidget()->width() - t->geometry().right() - 1;
+                if (perlu > t->width() || sisa < 8)
+                    keluhan << QStringLiteral("%1: perlu %2, lebar %3, sisa kanan %4")
+                                   .arg(t->teks())
+                                   .arg(perlu)
+                                   .arg(t->width())
+                                   .arg(sisa);
+            }
+            if (auto *tidak = kartu->findChild<Tombol *>(QStringLiteral("dialog.tidak")))
+                tidak->klik();
+        });
+        periksa.start(20);
+        tunggu(l->kirimSemua());
+        QCOMPARE(dilihat, 1);
+        QVERIFY2(keluhan.isEmpty(), qPrintable(keluhan.join(u'\n')));
     }
 
     // A message of the page stands above the bottom bar, wide and narrow, and stays there when the

@@ -265,19 +265,26 @@ private Q_SLOTS:
         QTest::addColumn<Token>("warnaPil");
         QTest::addColumn<QString>("banner");
         QTest::addColumn<Token>("warnaBanner");
-        QTest::newRow("draft, incomplete")
-            << KirimStatus::draft << QString() << "Draft" << Token(&Tok::teksRedup) << QString() << Token(nullptr);
+        QTest::addColumn<QString>("nomorTakPasti"); // a post whose outcome is unknown
+        QTest::newRow("draft, incomplete") << KirimStatus::draft << QString() << "Draft" << Token(&Tok::teksRedup)
+                                           << QString() << Token(nullptr) << QString();
         QTest::newRow("sending") << KirimStatus::sending << QString() << "Mengirim…" << Token(&Tok::aksenTeks)
-                                 << QString() << Token(nullptr);
+                                 << QString() << Token(nullptr) << QString();
         QTest::newRow("sent") << KirimStatus::success << "Booking tersimpan"
                               << "Terkirim" << Token(&Tok::sukses) << "Terkirim sebagai BK/2612/007 — Booking tersimpan"
-                              << Token(&Tok::sukses);
+                              << Token(&Tok::sukses) << QString();
         QTest::newRow("failed") << KirimStatus::failed << "Unit sudah dibooking"
                                 << "Gagal" << Token(&Tok::bahaya) << "Gagal dikirim: Unit sudah dibooking"
-                                << Token(&Tok::bahaya);
+                                << Token(&Tok::bahaya) << QString();
         QTest::newRow("draft again after a failure")
             << KirimStatus::draft << "Unit sudah dibooking"
-            << "Draft" << Token(&Tok::teksRedup) << "Gagal dikirim: Unit sudah dibooking" << Token(&Tok::bahaya);
+            << "Draft" << Token(&Tok::teksRedup) << "Gagal dikirim: Unit sudah dibooking" << Token(&Tok::bahaya)
+            << QString();
+        // Not a failure: Kavera may hold it, and the next send looks it up first.
+        QTest::newRow("outcome unknown") << KirimStatus::failed << "Belum pasti terkirim: server tidak menjawab"
+                                         << "Belum pasti" << Token(&Tok::peringatan)
+                                         << "Belum pasti terkirim: server tidak menjawab" << Token(&Tok::peringatan)
+                                         << "BK/2612/007";
     }
     void statusDanBanner()
     {
@@ -287,9 +294,11 @@ private Q_SLOTS:
         QFETCH(Token, warnaPil);
         QFETCH(QString, banner);
         QFETCH(Token, warnaBanner);
+        QFETCH(QString, nomorTakPasti);
         PenjualanInput item(QDate(2026, 12, 1));
         item.bookNo.setTeks(QStringLiteral("BK/2612/007"));
         item.status = status;
+        item.nomorTakPasti = nomorTakPasti;
         if (!pesan.isEmpty())
             item.gagal = pesan;
         QCOMPARE(pilStatus(item).teks, pil);

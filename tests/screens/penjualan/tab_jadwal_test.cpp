@@ -138,6 +138,30 @@ private slots:
 
     // A total tile counts to the exact amount, also beyond 2^53 where a double skips whole
     // numbers; while the price list loads the tiles show no figure, and the amounts once it is in.
+    // Every caption of the wide schedule table fits its column, from the narrowest wide table
+    // (at 1080 x 640 beside the cart) to a wide window.
+    void kepalaUtuh_data()
+    {
+        QTest::addColumn<int>("lebar");
+        for (int l : {580, 760, 1200})
+            QTest::addRow("%d", l) << l;
+    }
+    void kepalaUtuh()
+    {
+        QFETCH(int, lebar);
+        const QList<QRectF> sel = penjualan::kolomJadwal(lebar, 0, 36);
+        const QFontMetricsF fm(penjualan::hurufKepalaJadwal());
+        const QStringList judul{"TERMIN", "JENIS", "JATUH TEMPO", "PERSEN", "NOMINAL", "PPN", "JUMLAH"};
+        QCOMPARE(sel.size(), judul.size());
+        for (int i = 0; i < judul.size(); ++i)
+            QVERIFY2(fm.horizontalAdvance(judul[i]) <= sel[i].width() - 4,
+                     qPrintable(QStringLiteral("%1: %2 > %3")
+                                    .arg(judul[i])
+                                    .arg(fm.horizontalAdvance(judul[i]))
+                                    .arg(sel[i].width() - 4)));
+        QVERIFY(qAbs(sel.last().right() - (lebar - 14)) < 0.5);
+    }
+
     void ubinTotalTepat()
     {
         UbinTotal ubin(QStringLiteral("sell"), QStringLiteral("Total Harga Jual"), 0, true);
