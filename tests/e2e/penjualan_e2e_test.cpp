@@ -84,6 +84,10 @@ private Q_SLOTS:
         api = std::make_shared<KaveraApi>(sesi);
     }
 
+    // A page deleted by a test may leave a shared lookup in flight; the program ends only after
+    // it, so nothing it holds is reported as leaked.
+    void cleanupTestCase() { QVERIFY(uji::tungguJaringanSepi()); }
+
     // The page closes while its sale is being posted: the answer is still recorded, so the
     // sale Kavera now holds does not stay behind as a draft.
     void ditutupSaatMengirim()

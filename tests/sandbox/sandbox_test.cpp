@@ -1159,6 +1159,18 @@ private slots:
         QVERIFY(unitTersedia(tok, "20").contains("5057"));
         QVERIFY(!calonBooking(tok, "20").contains("70014"));
         QVERIFY(!calonBooking(tok, "20", "5006").contains("70014"));
+        // The state asked for is the one listed; a list the server does not know is refused.
+        const bj::object batal = lookup(QStringLiteral("Ctrl_11800_list/list_booking"), tok,
+                                        "prj_id=20&sumber=5011&status=1&nomor=&cust=&unit=")
+                                     .json();
+        QStringList idBatal;
+        for (const bj::value &v : daftar(batal, "daftarbooking"))
+            idBatal << teks(v.as_object(), "book_id");
+        QVERIFY(idBatal.contains("70014"));
+        QCOMPARE(teks(lookup(QStringLiteral("Ctrl_11800_list/list_booking"), tok, "prj_id=20&sumber=9999&status=0")
+                          .json(),
+                      "message"),
+                 QStringLiteral("Sumber daftar booking tidak dikenal."));
         QCOMPARE(teks(buatBatal(tok, {{"book_id", "70014"}, {"prj_id", "20"}}), "message"),
                  QStringLiteral("Booking sudah berstatus Batal."));
         QCOMPARE(nomorBatalBaru(tok, "20", hari), nomor.left(nomor.size() - 4) + u"0002");

@@ -494,12 +494,19 @@ void pasangSimpanBooking(std::map<std::string, Lookup> &l, DataSandbox &data)
     };
     l["Ctrl_11800_list/list_booking"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::string prj = rapikan(p.fieldAtau("prj_id")), nomor = rapikan(p.fieldAtau("nomor")),
-                          cust = rapikan(p.fieldAtau("cust")), unit = rapikan(p.fieldAtau("unit"));
+                          cust = rapikan(p.fieldAtau("cust")), unit = rapikan(p.fieldAtau("unit")),
+                          sumber = rapikan(p.fieldAtau("sumber")), status = rapikan(p.fieldAtau("status"));
+        // Both lists the app asks for, the bookings ready for a contract ("5006") and those that
+        // may be cancelled ("5011"), hold the bookings that have no contract yet: a booking that
+        // got one is marked "2", a cancelled one "1". The status asked for is the booking state
+        // listed ("0", live, when none is given).
+        if (!sumber.empty() && sumber != "5006" && sumber != "5011")
+            return tolak(res, 200, "Sumber daftar booking tidak dikenal.");
+        const std::string keadaan = status.empty() ? std::string("0") : status;
         bj::array hasil;
         for (const bj::value &v : data.booking()) {
             const bj::object o = bookingBaris(v.get_object());
-            // Only live bookings become contracts.
-            if (teks(o, "book_cancel") != "0")
+            if (teks(o, "book_cancel") != keadaan)
                 continue;
             if (!prj.empty() && teks(o, "prj_id") != prj)
                 continue;

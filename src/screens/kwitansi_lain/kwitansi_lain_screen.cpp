@@ -354,8 +354,10 @@ QCoro::Task<void> KwitansiLainScreen::form(std::optional<KwitansiLain> k)
     if (!hidup || !tersimpan)
         co_return;
     hidup->segarkan();
-    hidup->_kabar((baru ? QStringLiteral("Kwitansi ") : QStringLiteral("Perubahan kwitansi ")) + tersimpan->nomor +
-                  QStringLiteral(" tersimpan"));
+    // A receipt saved without a number (the server gives none back) is named without one.
+    hidup->_kabar(gabungIsi({baru ? QStringLiteral("Kwitansi") : QStringLiteral("Perubahan kwitansi"),
+                             tersimpan->nomor.trimmed(), QStringLiteral("tersimpan")},
+                            QStringLiteral(" ")));
     QCoro::Task<void> tc = hidup->cetak(*tersimpan, true);
     co_await std::move(tc);
 }
