@@ -1,7 +1,8 @@
 // How long the program takes to show itself, beside an empty Qt Widgets window:
 //  - from process start to the first frame of the splash (a child process per run), with the
 //    child's peak memory at that frame (VmHWM, counter "puncak_MiB"; Linux only) beside that of
-//    an empty frameless window of the same size;
+//    an empty frameless window of the same size; and both in one run, a child of each in turn,
+//    with the ratios of their medians (time and peak memory);
 //  - from a sign-in answer to the first frame of the main application (in this process).
 #include <benchmark/benchmark.h>
 
@@ -102,39 +103,6 @@ int anak(int argc, char **argv, bool splash)
 
 const char *gProgram = nullptr;
 
-void BM_MulaiSampaiTampil(benchmark::State &state, const char *mode)
-{
-    long long puncak = 0; // KiB, the largest of the runs
-    for (auto _ : state) {
-        QProcess p;
-        QElapsedTimer t;
-        t.start();
-        p.start(QString::fromLocal8Bit(gProgram), {QString::fromLatin1(mode)});
-        p.waitForStarted();
-        QByteArray keluaran;
-        while (!keluaran.contains("TAMPIL") && p.waitForReadyRead(20'000))
-            keluaran += p.readAllStandardOutput();
-        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
-        p.waitForFinished();
-        keluaran += p.readAllStandardOutput();
-        if (!keluaran.contains("TAMPIL")) {
-            state.SkipWithError("the child never showed its window");
-            break;
-        }
-        const qsizetype i = keluaran.indexOf("TAMPIL");
-        puncak = std::max(puncak, keluaran.mid(i + 6).trimmed().split('\n').value(0).toLongLong());
-    }
-    state.counters["puncak_MiB"] = double(puncak) / 1024.0;
-}
-BENCHMARK_CAPTURE(BM_MulaiSampaiTampil, jendela_kosong, "--anak-kosong")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK_CAPTURE(BM_MulaiSampaiTampil, splash, "--anak-splash")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-
 // One child run: the time from its start to its "TAMPIL" in seconds and its peak in KiB, or
 // nothing when it never showed its window.
 std::optional<std::pair<double, long long>> jalankanAnak(const char *mode)
@@ -155,6 +123,29 @@ std::optional<std::pair<double, long long>> jalankanAnak(const char *mode)
         return std::nullopt;
     return std::pair{detik, keluaran.mid(i + 6).trimmed().split('\n').value(0).toLongLong()};
 }
+
+void BM_MulaiSampaiTampil(benchmark::State &state, const char *mode)
+{
+    long long puncak = 0; // KiB, the largest of the runs
+    for (auto _ : state) {
+        const auto hasil = jalankanAnak(mode);
+        if (!hasil) {
+            state.SkipWithError("the child never showed its window");
+            break;
+        }
+        state.SetIterationTime(hasil->first);
+        puncak = std::max(puncak, hasil->second);
+    }
+    state.counters["puncak_MiB"] = double(puncak) / 1024.0;
+}
+BENCHMARK_CAPTURE(BM_MulaiSampaiTampil, jendela_kosong, "--anak-kosong")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_MulaiSampaiTampil, splash, "--anak-splash")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 double median(std::vector<double> v)
 {
