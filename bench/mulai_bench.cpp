@@ -1,7 +1,8 @@
 // How long the program takes to show itself, beside an empty Qt Widgets window:
 //  - from process start to the first frame of the splash (a child process per run), with the
 //    child's peak memory at that frame (VmHWM, counter "puncak_MiB"; Linux only) beside that of
-//    an empty frameless window of the same size;
+//    an empty frameless window of the same size; and both in one run, a child of each in turn,
+//    with the ratios of their medians (time and peak memory);
 //  - from a sign-in answer to the first frame of the main application (in this process).
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,9 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/daftar_halaman.h"
 #include "app/jendela_utama.h"
@@ -80,7 +84,6 @@ int anak(int argc, char **argv, bool splash)
     std::unique_ptr<QWidget> jendela;
     if (splash) {
         // As main does it (less the start-with-Windows entry, which would write to the home folder).
-        muatFont();
         settings = std::make_unique<AppSettings>();
         settings->load();
         pasangPenerimaKabar();
@@ -100,27 +103,38 @@ int anak(int argc, char **argv, bool splash)
 
 const char *gProgram = nullptr;
 
+// One child run: the time from its start to its "TAMPIL" in seconds and its peak in KiB, or
+// nothing when it never showed its window.
+std::optional<std::pair<double, long long>> jalankanAnak(const char *mode)
+{
+    QProcess p;
+    QElapsedTimer t;
+    t.start();
+    p.start(QString::fromLocal8Bit(gProgram), {QString::fromLatin1(mode)});
+    p.waitForStarted();
+    QByteArray keluaran;
+    while (!keluaran.contains("TAMPIL") && p.waitForReadyRead(20'000))
+        keluaran += p.readAllStandardOutput();
+    const double detik = double(t.nsecsElapsed()) / 1e9;
+    p.waitForFinished();
+    keluaran += p.readAllStandardOutput();
+    const qsizetype i = keluaran.indexOf("TAMPIL");
+    if (i < 0)
+        return std::nullopt;
+    return std::pair{detik, keluaran.mid(i + 6).trimmed().split('\n').value(0).toLongLong()};
+}
+
 void BM_MulaiSampaiTampil(benchmark::State &state, const char *mode)
 {
     long long puncak = 0; // KiB, the largest of the runs
     for (auto _ : state) {
-        QProcess p;
-        QElapsedTimer t;
-        t.start();
-        p.start(QString::fromLocal8Bit(gProgram), {QString::fromLatin1(mode)});
-        p.waitForStarted();
-        QByteArray keluaran;
-        while (!keluaran.contains("TAMPIL") && p.waitForReadyRead(20'000))
-            keluaran += p.readAllStandardOutput();
-        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
-        p.waitForFinished();
-        keluaran += p.readAllStandardOutput();
-        if (!keluaran.contains("TAMPIL")) {
+        const auto hasil = jalankanAnak(mode);
+        if (!hasil) {
             state.SkipWithError("the child never showed its window");
             break;
         }
-        const qsizetype i = keluaran.indexOf("TAMPIL");
-        puncak = std::max(puncak, keluaran.mid(i + 6).trimmed().split('\n').value(0).toLongLong());
+        state.SetIterationTime(hasil->first);
+        puncak = std::max(puncak, hasil->second);
     }
     state.counters["puncak_MiB"] = double(puncak) / 1024.0;
 }
@@ -132,6 +146,45 @@ BENCHMARK_CAPTURE(BM_MulaiSampaiTampil, splash, "--anak-splash")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The splash against the empty window in one run, a child of each in turn, so that the load of
+// the machine weighs on both alike. The time is the splash's; the counters give the medians and
+// their ratios (time and peak memory).
+void BM_MulaiBerselang(benchmark::State &state)
+{
+    std::vector<double> kosong, splash, puncakKosong, puncakSplash;
+    for (auto _ : state) {
+        const auto k = jalankanAnak("--anak-kosong");
+        const auto s = jalankanAnak("--anak-splash");
+        if (!k || !s) {
+            state.SkipWithError("a child never showed its window");
+            return;
+        }
+        state.SetIterationTime(s->first);
+        kosong.push_back(k->first * 1e3);
+        splash.push_back(s->first * 1e3);
+        puncakKosong.push_back(double(k->second) / 1024.0);
+        puncakSplash.push_back(double(s->second) / 1024.0);
+    }
+    const double mk = median(kosong), ms = median(splash);
+    const double pk = median(puncakKosong), ps = median(puncakSplash);
+    state.counters["kosong_ms"] = mk;
+    state.counters["splash_ms"] = ms;
+    state.counters["rasio_waktu"] = mk > 0 ? ms / mk : 0;
+    state.counters["kosong_MiB"] = pk;
+    state.counters["splash_MiB"] = ps;
+    state.counters["rasio_puncak"] = pk > 0 ? ps / pk : 0;
+}
+BENCHMARK(BM_MulaiBerselang)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_JawabanMasukSampaiShell(benchmark::State &state, bool shell)
 {

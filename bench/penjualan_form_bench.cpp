@@ -1,13 +1,15 @@
 // One keystroke in a money field of the sales form with 50 sales in the batch, the current one
 // holding 60 hand-kept schedule terms and shown at its schedule step: the whole page refresh
 // (the form view, the step, the cart with its 50 rows and the bottom bar), with and without
-// the repaint that follows in the next frame.
+// the repaint that follows in the next frame, and the parts of that.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -54,7 +56,11 @@ struct Halaman {
         layar->resize(1280, 800);
         layar->show();
         layar->ctx().berubah();
-        QApplication::processEvents();
+        // Typing starts once the page has come in: until its entrance is over the page is
+        // painted through the entrance's effects, at no opacity at first.
+        QEventLoop loop;
+        QTimer::singleShot(1500, &loop, &QEventLoop::quit);
+        loop.exec();
     }
 };
 
@@ -82,6 +88,32 @@ void BM_SegarkanDanLukisHalaman50(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SegarkanDanLukisHalaman50)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The parts of the case above: the refresh with the frame the window system gets (only what
+// changed is painted), and the picture of the whole page alone after a turn of the loop with
+// nothing changed, the floor of the case above.
+void BM_SegarkanDanBingkai50(benchmark::State &state)
+{
+    Halaman h;
+    int n = 0;
+    for (auto _ : state) {
+        h.layar->cur().diskon.setTeks(QString::number(1000 + (n++ % 9000)));
+        h.layar->ctx().berubah();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_SegarkanDanBingkai50)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_LukisHalaman50(benchmark::State &state)
+{
+    Halaman h;
+    QImage kanvas(h.layar->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QApplication::processEvents();
+        h.layar->render(&kanvas);
+    }
+}
+BENCHMARK(BM_LukisHalaman50)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QSet>
 #include <QSettings>
 #include <QStyleHints>
 #include <QVariantAnimation>
@@ -237,28 +238,62 @@ const PilihanFont &PilihanFont::dari(int indeks)
     return d.at(indeks >= 0 && indeks < d.size() ? indeks : 0);
 }
 
+namespace {
+
+// The embedded font files, and which of them are registered (or were refused) so far.
+struct BerkasFont {
+    QStringList semua;
+    QSet<QString> dicoba;
+    bool semuaMuat = true;
+};
+
+BerkasFont &berkasFont()
+{
+    static BerkasFont b = [] {
+        BerkasFont awal;
+        awal.semua = QDir(QStringLiteral(":/fonts")).entryList(QDir::Files, QDir::Name);
+        if (awal.semua.isEmpty()) {
+            qCWarning(lcTema) << "no embedded fonts found; text uses the platform font";
+            awal.semuaMuat = false;
+        }
+        if (!awal.semua.contains(QStringLiteral("MaterialIcons.ttf")))
+            awal.semuaMuat = false;
+        return awal;
+    }();
+    return b;
+}
+
+void muatBerkasFont(BerkasFont &b, const QString &nama)
+{
+    if (b.dicoba.contains(nama))
+        return;
+    b.dicoba.insert(nama);
+    if (QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + nama) < 0) {
+        qCWarning(lcTema) << "font" << nama << "could not be loaded";
+        b.semuaMuat = false;
+    }
+}
+
+} // namespace
+
+void muatFontAwal(const QString &keluarga, const QList<int> &bobot)
+{
+    BerkasFont &b = berkasFont();
+    for (const QString &nama : std::as_const(b.semua)) {
+        bool perlu = nama == QStringLiteral("MaterialIcons.ttf");
+        for (int w : bobot)
+            perlu = perlu || (!keluarga.isEmpty() && nama.startsWith(keluarga + u'-' + QString::number(w) + u'.'));
+        if (perlu)
+            muatBerkasFont(b, nama);
+    }
+}
+
 bool muatFont()
 {
-    static std::optional<bool> hasil;
-    if (hasil)
-        return *hasil;
-    bool semuaMuat = true;
-    const QDir dir(QStringLiteral(":/fonts"));
-    const QStringList berkas = dir.entryList(QDir::Files, QDir::Name);
-    if (berkas.isEmpty()) {
-        qCWarning(lcTema) << "no embedded fonts found; text uses the platform font";
-        semuaMuat = false;
-    }
-    for (const QString &nama : berkas) {
-        if (QFontDatabase::addApplicationFont(dir.filePath(nama)) < 0) {
-            qCWarning(lcTema) << "font" << nama << "could not be loaded";
-            semuaMuat = false;
-        }
-    }
-    if (!berkas.contains(QStringLiteral("MaterialIcons.ttf")))
-        semuaMuat = false;
-    hasil = semuaMuat;
-    return semuaMuat;
+    BerkasFont &b = berkasFont();
+    for (const QString &nama : std::as_const(b.semua))
+        muatBerkasFont(b, nama);
+    return b.semuaMuat;
 }
 
 // ---------------------------------------------------------------------------------------------

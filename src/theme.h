@@ -182,10 +182,14 @@ struct PilihanFont {
     static const PilihanFont &dari(int indeks);
 };
 
-// Registers the embedded fonts (Inter, Poppins, Material Icons) with Qt. main calls it once after
-// the QApplication exists; later calls do nothing. False when a font file is missing or refused
-// (a warning is logged; text then falls back to the platform font).
+// Registers the embedded fonts (Inter, Poppins, Material Icons) with Qt that are not registered
+// yet. The main window calls it after the splash's first frame; later calls do nothing. False
+// when a font file is missing or refused (a warning is logged; text then falls back to the
+// platform font).
 bool muatFont();
+// Registers only the icon font and the given weights of one family (the files "<family>-<weight>"),
+// for a first frame that needs no more; muatFont registers the rest later.
+void muatFontAwal(const QString &keluarga, const QList<int> &bobot);
 
 // ---------------------------------------------------------------------------------------------
 // Type scale

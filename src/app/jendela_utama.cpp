@@ -64,9 +64,13 @@ void JendelaUtama::mulai()
 {
     // The splash always shows the dark theme of the chosen accent.
     const QColor aksen = Aksen::dari(_settings.aksen()).warna;
+    // Before the first frame only the faces the splash paints with (regular and bold of the
+    // chosen family, and the icons of its window buttons); the others follow that frame.
+    muatFontAwal(PilihanFont::dari(_settings.font()).keluarga, {400, 700});
     Tema::aktif().terapkan(buildTheme(aksen, true, PilihanFont::dari(_settings.font()).keluarga, _settings.skala()));
 
     auto *splash = new SplashUpdate(aksen, this);
+    connect(splash, &SplashUpdate::framePertama, this, [this] { _setelahFramePertama(); });
     connect(splash, &SplashUpdate::selesai, this, [this] { keAplikasi(); });
     _ganti(splash);
 
@@ -77,6 +81,11 @@ void JendelaUtama::mulai()
     show();
     raise();
     activateWindow();
+}
+
+void JendelaUtama::_setelahFramePertama()
+{
+    muatFont();
 }
 
 QCoro::Task<void> JendelaUtama::keAplikasi()

@@ -55,6 +55,7 @@ protected:
 private:
     void _ganti(QWidget *baru);
     void _tengahkan();
+    void _setelahFramePertama();
     Qt::Edges _tepiDi(const QPoint &global) const;
 
     AppSettings &_settings;

@@ -14,8 +14,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Lotwise"));
     QApplication::setOrganizationName(QStringLiteral("Lotwise"));
     QApplication::setApplicationVersion(QString::fromLatin1(lotwise::bangun::versi));
-    lotwise::muatFont();
 
+    // The fonts are registered by the window: the splash's first, the rest after its first frame.
     lotwise::AppSettings settings;
     settings.load();
     // On unless the user turned it off; applied again at every start.

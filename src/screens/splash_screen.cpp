@@ -1,6 +1,7 @@
 #include "screens/splash_screen.h"
 
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -52,7 +53,11 @@ QPixmap ikonLogo()
 {
     static const QPixmap gambar = [] {
         daftarkanGambarSplash();
-        return QPixmap(QStringLiteral(":/images/logo-marvane-icon.png"));
+        // Read as the PNG it is: left to guess the format, the reader loads every image plugin
+        // (and the libraries behind them) before the first frame.
+        QImageReader pembaca(QStringLiteral(":/images/logo-marvane-icon.png"), QByteArrayLiteral("png"));
+        pembaca.setAutoDetectImageFormat(false);
+        return QPixmap::fromImage(pembaca.read());
     }();
     return gambar;
 }
@@ -298,7 +303,12 @@ void SplashUpdate::paintEvent(QPaintEvent *)
     // network stack (and its TLS library), which the first frame can do without.
     if (!_dimulai) {
         _dimulai = true;
-        QTimer::singleShot(0, this, [this] { _jalan(); });
+        QTimer::singleShot(0, this, [this] {
+            QPointer<SplashUpdate> hidup(this);
+            Q_EMIT framePertama();
+            if (hidup)
+                _jalan();
+        });
     }
 }
 

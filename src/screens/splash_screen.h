@@ -77,6 +77,9 @@ public:
     QSize sizeHint() const override { return {kLebar, kTinggi}; }
 
 Q_SIGNALS:
+    // The first frame is painted: what start-up left for later can run now. Emitted once, on the
+    // turn after that frame, before the update check starts.
+    void framePertama();
     // The splash is done; the root view takes over. Emitted once, never while installing.
     void selesai();
 

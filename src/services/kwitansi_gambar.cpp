@@ -5,8 +5,11 @@
 #include <QMutex>
 #include <QPen>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "services/kwitansi_halaman.h"
 #include "utils/format_kwitansi.h"
@@ -59,7 +62,56 @@ const QPaintDevice *alatUkur()
     return &gambar;
 }
 
+qreal ukur(const QFont &f, const QString &t)
+{
+    return QFontMetricsF(f, const_cast<QPaintDevice *>(alatUkur())).horizontalAdvance(t);
+}
+
 } // namespace
+
+// A few fonts per document: a list is enough.
+struct UkuranTersimpan::Isi {
+    struct Huruf {
+        QFont font;
+        QFontMetricsF metrik;
+        QHash<QString, qreal> lebar;
+    };
+    std::vector<std::unique_ptr<Huruf>> huruf;
+
+    qreal lebarTeks(const QFont &f, const QString &t)
+    {
+        auto it = std::find_if(huruf.begin(), huruf.end(), [&](const auto &h) { return h->font == f; });
+        if (it == huruf.end()) {
+            huruf.push_back(
+                std::make_unique<Huruf>(Huruf{f, QFontMetricsF(f, const_cast<QPaintDevice *>(alatUkur())), {}}));
+            it = std::prev(huruf.end());
+        }
+        Huruf &h = **it;
+        if (const auto l = h.lebar.constFind(t); l != h.lebar.constEnd())
+            return *l;
+        const qreal w = h.metrik.horizontalAdvance(t);
+        h.lebar.insert(t, w);
+        return w;
+    }
+};
+
+namespace {
+
+thread_local UkuranTersimpan::Isi *ukuranAktif = nullptr;
+
+} // namespace
+
+UkuranTersimpan::UkuranTersimpan()
+    : _isi(std::make_unique<Isi>())
+    , _sebelum(ukuranAktif)
+{
+    ukuranAktif = _isi.get();
+}
+
+UkuranTersimpan::~UkuranTersimpan()
+{
+    ukuranAktif = _sebelum;
+}
 
 qreal naik(const QFont &f)
 {
@@ -93,7 +145,8 @@ QFont font(Keluarga k, qreal pt, bool tebal, bool miring)
 
 qreal lebarTeks(const QFont &f, const QString &isi)
 {
-    return QFontMetricsF(f, const_cast<QPaintDevice *>(alatUkur())).horizontalAdvance(_l1(isi));
+    const QString t = _l1(isi);
+    return ukuranAktif ? ukuranAktif->lebarTeks(f, t) : ukur(f, t);
 }
 
 qreal tinggiBaris(const QFont &f)
@@ -159,49 +212,59 @@ void teksMuat(QPainter &p, const QRectF &kotak, const QString &isi, const QFont 
 
 Paragraf susunParagraf(const QString &isi, const QFont &f, qreal lebar, int maksBaris, qreal spasi)
 {
+    // Each word is measured once: the faces are set without kerning or shaping, so a line is as
+    // wide as its words and the spaces between them.
     Paragraf hasil;
     const QString t = _l1(isi);
-    const auto muatLebar = [&](const QString &s) { return lebarTeks(f, s) <= lebar + 1e-6; };
-    const auto tambah = [&](const QString &baris) {
+    const auto muat = [&](qreal w) { return w <= lebar + 1e-6; };
+    const auto tambah = [&](const QString &baris, qreal w) {
         if (maksBaris > 0 && hasil.baris.size() >= maksBaris)
             return false;
         hasil.baris.append(baris);
-        hasil.lebar = std::max(hasil.lebar, lebarTeks(f, baris));
+        hasil.lebar = std::max(hasil.lebar, w);
         return true;
     };
+    const qreal lebarSpasi = lebarTeks(f, QStringLiteral(" "));
     for (const QString &bagian : t.split(u'\n')) {
         const QStringList kata = bagian.split(u' ', Qt::SkipEmptyParts);
         QString baris;
+        qreal lebarBaris = 0;
         bool penuh = false;
         for (QString k : kata) {
-            const QString coba = baris.isEmpty() ? k : baris + u' ' + k;
-            if (muatLebar(coba)) {
-                baris = coba;
+            qreal lebarKata = lebarTeks(f, k);
+            const qreal coba = baris.isEmpty() ? lebarKata : lebarBaris + lebarSpasi + lebarKata;
+            if (muat(coba)) {
+                if (!baris.isEmpty())
+                    baris += u' ';
+                baris += k;
+                lebarBaris = coba;
                 continue;
             }
             if (!baris.isEmpty()) {
-                if (!tambah(baris)) {
+                if (!tambah(baris, lebarBaris)) {
                     penuh = true;
                     break;
                 }
                 baris.clear();
             }
             // A word wider than the line is broken at any character.
-            while (!muatLebar(k) && k.size() > 1) {
+            while (!muat(lebarKata) && k.size() > 1) {
                 qsizetype n = 1;
-                while (n < k.size() && muatLebar(k.left(n + 1)))
+                while (n < k.size() && muat(lebarTeks(f, k.left(n + 1))))
                     ++n;
-                if (!tambah(k.left(n))) {
+                if (!tambah(k.left(n), lebarTeks(f, k.left(n)))) {
                     penuh = true;
                     break;
                 }
                 k = k.mid(n);
+                lebarKata = lebarTeks(f, k);
             }
             if (penuh)
                 break;
             baris = k;
+            lebarBaris = lebarKata;
         }
-        if (penuh || (!baris.isEmpty() && !tambah(baris)))
+        if (penuh || (!baris.isEmpty() && !tambah(baris, lebarBaris)))
             break;
     }
     const qsizetype n = hasil.baris.size();

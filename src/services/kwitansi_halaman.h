@@ -14,6 +14,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 #include "services/kwitansi.h"
@@ -69,6 +70,22 @@ inline QFont helvetica(qreal pt, bool tebal = false)
 
 // The advance width of one line of text.
 qreal lebarTeks(const QFont &f, const QString &teks);
+// While one lives, the widths measured on its thread are kept (per font and text) and a font's
+// measuring tools are made once: a receipt sets the same labels on every copy and wraps its
+// paragraphs word by word. The writer holds one for a document; they nest.
+class UkuranTersimpan {
+public:
+    UkuranTersimpan();
+    ~UkuranTersimpan();
+    UkuranTersimpan(const UkuranTersimpan &) = delete;
+    UkuranTersimpan &operator=(const UkuranTersimpan &) = delete;
+
+    struct Isi;
+
+private:
+    std::unique_ptr<Isi> _isi;
+    Isi *_sebelum;
+};
 // The height of one line of the font (ascent + descent).
 qreal tinggiBaris(const QFont &f);
 // The distance from a line's top to its baseline (the face's ascent).

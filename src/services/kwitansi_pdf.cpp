@@ -54,6 +54,7 @@ QByteArray tulisPdf(const DataKwitansi &data, const QString &pencetak, const QLi
     // Loaded before the document starts, so that a missing face fails the whole receipt.
     namaKeluarga(Keluarga::times);
     namaKeluarga(Keluarga::helvetica);
+    const UkuranTersimpan ukuran;
     const Penggambar gambar{data, pencetak, lembar, waktuCetak, bacaLogo(data.logo())};
 
     const bool modeLembar = tata.kertas() != KertasKwitansi::bawaan || tata.perHalaman() > 1;

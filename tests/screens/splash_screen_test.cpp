@@ -48,6 +48,17 @@ QString hex256(const QByteArray &b)
     return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex());
 }
 
+// Counts the paint events of the widget it watches.
+struct PenghitungLukis final : QObject {
+    int jumlah = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++jumlah;
+        return false;
+    }
+};
+
 } // namespace
 
 class SplashScreenTest : public QObject {
@@ -96,6 +107,13 @@ private slots:
     {
         server.jawab("/version.json", JawabanUji::json(manifest("0.0.1")));
         auto s = buat();
+        // What start-up leaves for later is told once that frame is painted, before the check.
+        PenghitungLukis lukis;
+        s->installEventFilter(&lukis);
+        QList<std::pair<int, bool>> saatFramePertama; // frames painted, check asked
+        connect(s.get(), &SplashUpdate::framePertama, this, [&] {
+            saatFramePertama.append({lukis.jumlah, s->status() != QStringLiteral("Memulai…")});
+        });
         s->show();
         QVERIFY(uji::balasanTerbuka().isEmpty());
         QCOMPARE(s->status(), QStringLiteral("Memulai…"));
@@ -104,6 +122,9 @@ private slots:
         QTRY_COMPARE(s->status(), QStringLiteral("Versi terbaru"));
         QCOMPARE(server.jumlah(), 1);
         QVERIFY(uji::tungguJaringanSepi());
+        QCOMPARE(saatFramePertama.size(), 1);
+        QVERIFY(saatFramePertama.front().first >= 1);
+        QVERIFY(!saatFramePertama.front().second);
     }
 
     // No update, or a failed check: the splash stays at least 1100 / 1500 ms from its start,

@@ -675,6 +675,62 @@ private slots:
         QVERIFY(adaTinta(gambar(true), 335, 350));
         QVERIFY(!adaTinta(gambar(false), 335, 420));
     }
+
+    // A paragraph wraps greedily by word (inside a word only where it is wider than the line),
+    // gives each line's width as the line measured whole, and comes out the same whether the
+    // widths are kept or not.
+    void paragraf_data()
+    {
+        QTest::addColumn<QString>("isi");
+        QTest::addColumn<bool>("helvetica");
+        QTest::addColumn<qreal>("lebar");
+        QTest::addColumn<int>("maksBaris");
+        QTest::addColumn<int>("jumlahBaris");
+
+        QTest::newRow("satu baris") << QStringLiteral("UANG MUKA Type 36") << false << 300.0 << 0 << 1;
+        QTest::newRow("per kata") << QStringLiteral("Telah diterima dari Budi Santoso untuk pembayaran uang muka")
+                                  << false << 90.0 << 0 << 4;
+        QTest::newRow("spasi ganda dan baris baru")
+            << QStringLiteral("  Blok   C3-17 \nTipe  45/90  ") << true << 60.0 << 0 << 2;
+        QTest::newRow("kata dipatahkan") << QStringLiteral("a/n PEMBAYARANSANGATPANJANGTANPASPASI selesai") << true
+                                         << 50.0 << 0 << 7;
+        QTest::newRow("dipotong") << QStringLiteral("satu dua tiga empat lima enam tujuh delapan") << false << 40.0 << 3
+                                  << 3;
+        QTest::newRow("di atas Latin-1") << QStringLiteral("Rp \u20ac 1.000 \u00e9t\u00e9") << false << 30.0 << 0 << 3;
+    }
+    void paragraf()
+    {
+        QFETCH(QString, isi);
+        QFETCH(bool, helvetica);
+        QFETCH(qreal, lebar);
+        QFETCH(int, maksBaris);
+        QFETCH(int, jumlahBaris);
+        const QFont f = helvetica ? kwitansi::helvetica(10) : kwitansi::times(11, true);
+
+        const kwitansi::Paragraf biasa = kwitansi::susunParagraf(isi, f, lebar, maksBaris, 2);
+        QCOMPARE(biasa.baris.size(), jumlahBaris);
+        qreal terlebar = 0;
+        for (qsizetype i = 0; i < biasa.baris.size(); ++i) {
+            const QString &baris = biasa.baris.at(i);
+            QVERIFY2(kwitansi::lebarTeks(f, baris) <= lebar + 1e-6 || baris.size() == 1, qPrintable(baris));
+            terlebar = std::max(terlebar, kwitansi::lebarTeks(f, baris));
+            // Greedy: the next line's first word would not have fitted on this one.
+            if (i + 1 < biasa.baris.size() && !baris.contains(u'\n')) {
+                const QString berikut = biasa.baris.at(i + 1).section(u' ', 0, 0);
+                QVERIFY2(kwitansi::lebarTeks(f, baris + u' ' + berikut) > lebar + 1e-6 ||
+                             isi.indexOf(baris + u' ' + berikut) < 0,
+                         qPrintable(baris));
+            }
+        }
+        QCOMPARE(biasa.lebar, terlebar);
+        QCOMPARE(biasa.tinggi, jumlahBaris * kwitansi::tinggiBaris(f) + (jumlahBaris - 1) * 2);
+
+        const kwitansi::UkuranTersimpan simpan;
+        const kwitansi::Paragraf tersimpan = kwitansi::susunParagraf(isi, f, lebar, maksBaris, 2);
+        QCOMPARE(tersimpan.baris, biasa.baris);
+        QCOMPARE(tersimpan.lebar, biasa.lebar);
+        QCOMPARE(kwitansi::lebarTeks(f, isi), kwitansi::lebarTeks(f, isi));
+    }
 };
 
 QTEST_MAIN(KwitansiTest)

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -53,7 +54,19 @@ private Q_SLOTS:
     {
         QVERIFY(_dir.isValid());
         aturPreferensiUji(_dir.filePath(QStringLiteral("pref.ini")));
+        // The first frame's fonts alone: the icons and two weights of one family; muatFont adds
+        // the rest and nothing twice.
+        muatFontAwal(QStringLiteral("Poppins"), {400, 700});
+        QVERIFY(QFontDatabase::hasFamily(QStringLiteral("Material Icons")));
+        QCOMPARE(QFontDatabase::styles(QStringLiteral("Poppins")).size(), 2);
+        QVERIFY(QFontDatabase::weight(QStringLiteral("Poppins"), QStringLiteral("Bold")) == QFont::Bold);
+        QVERIFY(QFontDatabase::applicationFontFamilies(3).isEmpty()); // three files so far
         QVERIFY(muatFont());
+        QCOMPARE(QFontDatabase::styles(QStringLiteral("Poppins")).size(), 4);
+        QVERIFY(QFontDatabase::applicationFontFamilies(3).contains(QStringLiteral("Inter")));
+        const qsizetype berkas = QDir(QStringLiteral(":/fonts")).entryList(QDir::Files).size();
+        QVERIFY(!QFontDatabase::applicationFontFamilies(int(berkas) - 1).isEmpty());
+        QVERIFY(QFontDatabase::applicationFontFamilies(int(berkas)).isEmpty());
     }
     void cleanupTestCase() { aturPreferensiUji(QString()); }
 
