@@ -66,8 +66,7 @@ QStringList terpotong(QWidget *akar)
     for (JudulUrut *j : akar->findChildren<JudulUrut *>()) {
         if (!j->isVisible() || j->label().isEmpty())
             continue;
-        const QFontMetricsF fm(
-            Tema::aktif().fontPx(GayaJudul::bawaan().ukuran, GayaJudul::bawaan().bobot, GayaJudul::bawaan().jarak));
+        const QFontMetricsF fm(Tema::aktif().fontPx(j->gaya().ukuran, j->gaya().bobot, j->gaya().jarak));
         qreal kata = 0;
         for (const QString &k : j->label().toUpper().split(u' ', Qt::SkipEmptyParts))
             kata = std::max(kata, fm.horizontalAdvance(k));
@@ -226,6 +225,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!titipan->barisKontrak().isEmpty(), 20000);
         diam(sh, titipan);
         gambar(sh, QStringLiteral("titipan_") + tag);
+        QStringList cut = terpotong(titipan);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
         titipan::BarisKontrak *baris = nullptr;
         for (titipan::BarisKontrak *b : titipan->barisKontrak())
             if (!baris && b->tombolBayar() && b->tombolBayar()->isEnabled())
@@ -245,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(uji::tungguSampai([&] { return !f->memuat(); }, 20000));
         diam(sh, titipan);
         gambar(sh, QStringLiteral("form_titipan_") + tag);
-        QStringList cut = terpotong(f);
+        cut = terpotong(f);
         if (!cut.isEmpty())
             qWarning("form_bayar_titipan cut: %s", qPrintable(cut.join(QStringLiteral("; "))));
         tutupAplikasi();
@@ -259,8 +260,7 @@ private Q_SLOTS:
         diam(sh, bf);
         gambar(sh, QStringLiteral("bookingfee_") + tag);
         cut = terpotong(bf);
-        if (!cut.isEmpty())
-            qWarning("bookingfee page cut: %s", qPrintable(cut.join(QStringLiteral("; "))));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
         QTest::mouseClick(terima, Qt::LeftButton);
         FormTerimaBf *fb = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((fb = sh->findChild<FormTerimaBf *>()) && !fb->memuat(), 20000);
