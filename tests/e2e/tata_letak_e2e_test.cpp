@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "aplikasi_uji.h"
@@ -86,6 +88,15 @@ QStringList terpotong(QWidget *akar)
         if (t->isVisible() && uang(t->utama()))
             catat(t->utama(), t->width(), lebarTeksAngkaTetap(Tema::aktif().fontPx(13.5, 600), t->utama()));
     return hasil;
+}
+
+// Scrolls the page to its end (so that a picture shows the table's rows on a short window) or
+// back to its top.
+void gulir(QWidget *halaman, bool keAkhir)
+{
+    for (QScrollArea *g : halaman->findChildren<QScrollArea *>())
+        g->verticalScrollBar()->setValue(keAkhir ? g->verticalScrollBar()->maximum() : 0);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -227,6 +238,17 @@ private Q_SLOTS:
         gambar(sh, QStringLiteral("titipan_") + tag);
         QStringList cut = terpotong(titipan);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        titipan->pilihTab(1);
+        QTRY_VERIFY_WITH_TIMEOUT(!titipan->barisRiwayat().isEmpty(), 20000);
+        diam(sh, titipan);
+        gulir(titipan, true);
+        gambar(sh, QStringLiteral("titipan_riwayat_") + tag);
+        gulir(titipan, false);
+        cut = terpotong(titipan);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        titipan->pilihTab(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!titipan->barisKontrak().isEmpty(), 20000);
+        diam(sh, titipan);
         titipan::BarisKontrak *baris = nullptr;
         for (titipan::BarisKontrak *b : titipan->barisKontrak())
             if (!baris && b->tombolBayar() && b->tombolBayar()->isEnabled())
@@ -261,6 +283,18 @@ private Q_SLOTS:
         gambar(sh, QStringLiteral("bookingfee_") + tag);
         cut = terpotong(bf);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        bf->pilihTab(1);
+        QTRY_VERIFY_WITH_TIMEOUT(bf->findChild<QWidget *>(QStringLiteral("bf.cetak")), 20000);
+        diam(sh, bf);
+        gulir(bf, true);
+        gambar(sh, QStringLiteral("bookingfee_diterima_") + tag);
+        gulir(bf, false);
+        cut = terpotong(bf);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        // Back on the first tab once the second one's widgets are gone.
+        bf->pilihTab(0);
+        diam(sh, bf);
+        QTRY_VERIFY_WITH_TIMEOUT((terima = bf->findChild<Tombol *>(QStringLiteral("bf.terima"))), 20000);
         QTest::mouseClick(terima, Qt::LeftButton);
         FormTerimaBf *fb = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((fb = sh->findChild<FormTerimaBf *>()) && !fb->memuat(), 20000);
