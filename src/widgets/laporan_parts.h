@@ -88,6 +88,7 @@ public:
     bool turun() const { return _turun; }
     Qt::Alignment rata() const { return _rata; }
     int maksBaris() const { return _maksBaris; }
+    const GayaJudul &gaya() const { return _st; }
     // Whether the header reacts to clicks (an action and a non-empty label).
     bool bisaKlik() const { return _onTap && !_label.isEmpty(); }
     // The hover text of a clickable header: "Urutkan " and the label in lower case.

@@ -1,13 +1,16 @@
 #include "widgets/tabel_daftar.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ikon.h"
 #include "theme.h"
+#include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/kontrol.h"
 #include "widgets/laporan_parts.h"
@@ -19,6 +22,7 @@ namespace {
 constexpr int kRadius = 20;
 constexpr int kPad = 20; // side padding of a wide row
 constexpr int kPadSempit = 16;
+constexpr int kPanahJudul = 15; // the sort arrow beside a column title
 
 int tinggiSel(QWidget *w, int lebar)
 {
@@ -83,6 +87,21 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 // KolomDaftar
+
+int KolomDaftar::lebarMinUntuk(const QString &judul, const GayaJudul &gaya, bool uang, int bobotUang)
+{
+    if (judul.isEmpty() && !uang)
+        return 0;
+    const QFontMetricsF fm(Tema::aktif().fontPx(gaya.ukuran, gaya.bobot, gaya.jarak));
+    qreal min = 0;
+    for (const QString &kata : judul.toUpper().split(u' ', Qt::SkipEmptyParts))
+        min = std::max(min, fm.horizontalAdvance(kata));
+    if (!judul.isEmpty())
+        min += kPanahJudul;
+    if (uang)
+        min = std::max(min, lebarTeksAngkaTetap(Tema::aktif().fontPx(13.5, bobotUang), rupiah(9'999'999'999)));
+    return int(std::ceil(min)) + 2;
+}
 
 QList<QRect> KolomDaftar::tata(const QList<KolomDaftar> &kolom, const QRect &dalam, int jarak)
 {

@@ -23,6 +23,8 @@
 
 namespace lotwise {
 
+struct GayaJudul;
+
 // One column of a list table.
 struct KolomDaftar {
     QString label;            // title; may be empty (an arrow or an action column)
@@ -36,6 +38,10 @@ struct KolomDaftar {
     // lebarMin gets that width and the others share the rest (when the minimums don't fit, the
     // shares stay plain).
     static QList<QRect> tata(const QList<KolomDaftar> &kolom, const QRect &dalam, int jarak = 16);
+    // The least width of a column titled `judul` in `gaya` at the text size in force: its widest
+    // word with the sort arrow (a title wraps at its spaces) and, in an amount column, a
+    // ten-digit amount at the rows' 13.5-pixel figures of weight `bobotUang`.
+    static int lebarMinUntuk(const QString &judul, const GayaJudul &gaya, bool uang, int bobotUang = 600);
     // Places one cell in its column's rectangle: vertically centred, right-aligned when kanan,
     // else left-aligned; as wide as the column when it expands horizontally, else as its hint.
     void sel(QWidget *w, const QRect &r) const;

@@ -20,6 +20,16 @@ namespace {
 // Rows after the first fourteen appear at once.
 constexpr int kBarisAnimasi = 14;
 
+// Wide titles: 11-point semibold, slightly spaced.
+GayaJudul gayaJudul()
+{
+    GayaJudul gj;
+    gj.ukuran = 11;
+    gj.bobot = 600;
+    gj.jarak = 0.4;
+    return gj;
+}
+
 } // namespace
 
 TabelUrut::TabelUrut(QList<KolomUrut> kolom, QList<NilaiKolom> nilai, qsizetype jumlah, SelBaris sel, AksiBaris aksi,
@@ -73,6 +83,9 @@ QList<KolomDaftar> TabelUrut::kolomDaftar(bool sempit) const
         KolomDaftar d{c.label, std::max(1, c.bobot), std::nullopt, c.kanan};
         if (sempit && c.label.isEmpty())
             d.lebar = kLebarAksiSempit;
+        // A wide title wraps at its spaces; the boldest figure of a row is 700.
+        if (!sempit)
+            d.lebarMin = KolomDaftar::lebarMinUntuk(c.label, gayaJudul(), c.uang, 700);
         k.append(d);
     }
     return k;
@@ -134,15 +147,12 @@ void TabelUrut::_bangun()
         if (hidup)
             hidup->klikJudul(i);
     };
-    // Wide titles: 11-point semibold, slightly spaced, up to two lines; only the columns with a
-    // sort value react. Narrow: the sort menu lists the titled columns with a sort value.
+    // Wide titles: up to two lines; only the columns with a sort value react. Narrow: the sort
+    // menu lists the titled columns with a sort value.
     QMap<int, QWidget *> judul;
     QList<KolomDaftar> kolomKepala = kolom;
     if (!_sempit) {
-        GayaJudul gj;
-        gj.ukuran = 11;
-        gj.bobot = 600;
-        gj.jarak = 0.4;
+        const GayaJudul gj = gayaJudul();
         for (int i = 0; i < _kolom.size(); ++i) {
             std::function<void()> tap;
             if (i < _nilai.size() && _nilai.at(i))

@@ -27,12 +27,14 @@ namespace lotwise {
 
 class TampilLebih;
 
-// One column: its title (empty for an action column), its share of the width and whether its
-// cells are right-aligned.
+// One column: its title (empty for an action column), its share of the width, whether its
+// cells are right-aligned and whether they are amounts (the column then keeps room for a
+// ten-digit one).
 struct KolomUrut {
     QString label;
     int bobot = 1;
     bool kanan = false;
+    bool uang = false;
 };
 
 class TabelUrut : public QWidget {

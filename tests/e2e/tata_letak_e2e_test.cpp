@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "aplikasi_uji.h"
@@ -66,8 +68,7 @@ QStringList terpotong(QWidget *akar)
     for (JudulUrut *j : akar->findChildren<JudulUrut *>()) {
         if (!j->isVisible() || j->label().isEmpty())
             continue;
-        const QFontMetricsF fm(
-            Tema::aktif().fontPx(GayaJudul::bawaan().ukuran, GayaJudul::bawaan().bobot, GayaJudul::bawaan().jarak));
+        const QFontMetricsF fm(Tema::aktif().fontPx(j->gaya().ukuran, j->gaya().bobot, j->gaya().jarak));
         qreal kata = 0;
         for (const QString &k : j->label().toUpper().split(u' ', Qt::SkipEmptyParts))
             kata = std::max(kata, fm.horizontalAdvance(k));
@@ -87,6 +88,15 @@ QStringList terpotong(QWidget *akar)
         if (t->isVisible() && uang(t->utama()))
             catat(t->utama(), t->width(), lebarTeksAngkaTetap(Tema::aktif().fontPx(13.5, 600), t->utama()));
     return hasil;
+}
+
+// Scrolls the page to its end (so that a picture shows the table's rows on a short window) or
+// back to its top.
+void gulir(QWidget *halaman, bool keAkhir)
+{
+    for (QScrollArea *g : halaman->findChildren<QScrollArea *>())
+        g->verticalScrollBar()->setValue(keAkhir ? g->verticalScrollBar()->maximum() : 0);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -226,6 +236,19 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!titipan->barisKontrak().isEmpty(), 20000);
         diam(sh, titipan);
         gambar(sh, QStringLiteral("titipan_") + tag);
+        QStringList cut = terpotong(titipan);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        titipan->pilihTab(1);
+        QTRY_VERIFY_WITH_TIMEOUT(!titipan->barisRiwayat().isEmpty(), 20000);
+        diam(sh, titipan);
+        gulir(titipan, true);
+        gambar(sh, QStringLiteral("titipan_riwayat_") + tag);
+        gulir(titipan, false);
+        cut = terpotong(titipan);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        titipan->pilihTab(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!titipan->barisKontrak().isEmpty(), 20000);
+        diam(sh, titipan);
         titipan::BarisKontrak *baris = nullptr;
         for (titipan::BarisKontrak *b : titipan->barisKontrak())
             if (!baris && b->tombolBayar() && b->tombolBayar()->isEnabled())
@@ -245,7 +268,7 @@ private Q_SLOTS:
         QVERIFY(uji::tungguSampai([&] { return !f->memuat(); }, 20000));
         diam(sh, titipan);
         gambar(sh, QStringLiteral("form_titipan_") + tag);
-        QStringList cut = terpotong(f);
+        cut = terpotong(f);
         if (!cut.isEmpty())
             qWarning("form_bayar_titipan cut: %s", qPrintable(cut.join(QStringLiteral("; "))));
         tutupAplikasi();
@@ -259,8 +282,19 @@ private Q_SLOTS:
         diam(sh, bf);
         gambar(sh, QStringLiteral("bookingfee_") + tag);
         cut = terpotong(bf);
-        if (!cut.isEmpty())
-            qWarning("bookingfee page cut: %s", qPrintable(cut.join(QStringLiteral("; "))));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        bf->pilihTab(1);
+        QTRY_VERIFY_WITH_TIMEOUT(bf->findChild<QWidget *>(QStringLiteral("bf.cetak")), 20000);
+        diam(sh, bf);
+        gulir(bf, true);
+        gambar(sh, QStringLiteral("bookingfee_diterima_") + tag);
+        gulir(bf, false);
+        cut = terpotong(bf);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        // Back on the first tab once the second one's widgets are gone.
+        bf->pilihTab(0);
+        diam(sh, bf);
+        QTRY_VERIFY_WITH_TIMEOUT((terima = bf->findChild<Tombol *>(QStringLiteral("bf.terima"))), 20000);
         QTest::mouseClick(terima, Qt::LeftButton);
         FormTerimaBf *fb = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((fb = sh->findChild<FormTerimaBf *>()) && !fb->memuat(), 20000);

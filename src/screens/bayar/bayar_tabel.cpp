@@ -1,13 +1,11 @@
 #include "screens/bayar/bayar_tabel.h"
 
-#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 #include "theme.h"
 #include "utils/format.h"
@@ -25,7 +23,6 @@ namespace {
 constexpr int kPad = 20;       // side padding of a wide row, as the list head has it
 constexpr int kPadSempit = 16; // of a narrow one
 constexpr int kTinggiBaris = 64;
-constexpr int kPanahJudul = 15; // the sort arrow beside a column title
 
 TeksDua *dua(const QString &atas, const QString &bawah, bool kanan = false,
              std::optional<WarnaTema> warna = std::nullopt)
@@ -141,22 +138,11 @@ const QList<Kolom> &kolomRiwayat()
 
 QList<KolomDaftar> kolomDaftar(const QList<Kolom> &kolom, int lebarAksi)
 {
-    // Room for the widest word of the title with its sort arrow (a title wraps to a second line
-    // at its spaces) and, in an amount column, for a ten-digit amount at the row's figures, at
-    // the text size in force.
-    const QFont fontJudul =
-        Tema::aktif().fontPx(GayaJudul::bawaan().ukuran, GayaJudul::bawaan().bobot, GayaJudul::bawaan().jarak);
-    const qreal lebarUang = lebarTeksAngkaTetap(Tema::aktif().fontPx(13.5, 600), rupiah(9'999'999'999));
+    // A title wraps at its spaces; an amount column keeps room for a ten-digit amount.
     QList<KolomDaftar> hasil;
-    for (const Kolom &k : kolom) {
-        qreal min = 0;
-        for (const QString &kata : k.judul.toUpper().split(u' ', Qt::SkipEmptyParts))
-            min = std::max(min, QFontMetricsF(fontJudul).horizontalAdvance(kata));
-        min += kPanahJudul;
-        if (k.kanan)
-            min = std::max(min, lebarUang);
-        hasil.append({k.judul, k.bobot, std::nullopt, k.kanan, int(std::ceil(min)) + 2});
-    }
+    for (const Kolom &k : kolom)
+        hasil.append({k.judul, k.bobot, std::nullopt, k.kanan,
+                      KolomDaftar::lebarMinUntuk(k.judul, GayaJudul::bawaan(), k.kanan)});
     hasil.append({QString(), 1, lebarAksi, true});
     return hasil;
 }

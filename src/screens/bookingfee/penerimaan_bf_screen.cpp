@@ -650,7 +650,6 @@ void PenerimaanBfScreen::_bangun()
     HalamanDaftar::Opsi opsi;
     opsi.awalan = QStringLiteral("bf");
     opsi.pesanMuat = QStringLiteral("Memuat booking fee");
-    opsi.lebarMaks = 1296;
     _h = new HalamanDaftar(this, _session, std::move(opsi));
     QPointer<PenerimaanBfScreen> hidup(this);
     _h->setKeadaan([hidup] {
@@ -832,9 +831,9 @@ QWidget *PenerimaanBfScreen::_bangunMenunggu()
         const QList<KolomUrut> kolom{{QStringLiteral("NO. BOOKING"), 3, false},
                                      {QStringLiteral("KONSUMEN"), 4, false},
                                      {QStringLiteral("UNIT"), 3, false},
-                                     {QStringLiteral("BOOKING FEE"), 2, true},
-                                     {QStringLiteral("SUDAH DITERIMA"), 2, true},
-                                     {QStringLiteral("SISA"), 2, true},
+                                     {QStringLiteral("BOOKING FEE"), 2, true, true},
+                                     {QStringLiteral("SUDAH DITERIMA"), 2, true, true},
+                                     {QStringLiteral("SISA"), 2, true, true},
                                      {QString(), 2, true}};
         _tabel = new TabelUrut(kolom, nilai, daftar.size(), sel, aksi, QStringLiteral("bf.menunggu"));
         _tabelTab = 0;
@@ -931,10 +930,11 @@ QWidget *PenerimaanBfScreen::_bangunDiterima()
     } else {
         if (_tabel)
             _tabel->deleteLater();
-        const QList<KolomUrut> kolom{{QStringLiteral("NO. BUKTI"), 4, false}, {QStringLiteral("TANGGAL"), 2, false},
-                                     {QStringLiteral("BOOKING"), 3, false},   {QStringLiteral("KONSUMEN"), 3, false},
-                                     {QStringLiteral("METODE"), 3, false},    {QStringLiteral("NOMINAL"), 2, true},
-                                     {QStringLiteral("KWITANSI"), 2, true}};
+        const QList<KolomUrut> kolom{
+            {QStringLiteral("NO. BUKTI"), 4, false}, {QStringLiteral("TANGGAL"), 2, false},
+            {QStringLiteral("BOOKING"), 3, false},   {QStringLiteral("KONSUMEN"), 3, false},
+            {QStringLiteral("METODE"), 3, false},    {QStringLiteral("NOMINAL"), 2, true, true},
+            {QStringLiteral("KWITANSI"), 2, true}};
         _tabel = new TabelUrut(kolom, nilai, daftar.size(), sel, aksi, QStringLiteral("bf.diterima"));
         _tabelTab = 1;
     }

@@ -715,8 +715,10 @@ KepalaDaftar *buatKepala(const QList<KolomDaftar> &kolom, int jumlahUrut, const 
     if (!sempit)
         for (int i = 0; i < jumlahUrut; ++i) {
             const KolomDaftar &k = kolom.at(i);
+            // Two lines where the column is narrower than its title (large text on a small window).
             auto *j = new JudulUrut(
-                k.label, urut.aktif(i), urut.turun, [klik, i] { klik(i); }, k.kanan ? Qt::AlignRight : Qt::AlignLeft);
+                k.label, urut.aktif(i), urut.turun, [klik, i] { klik(i); }, k.kanan ? Qt::AlignRight : Qt::AlignLeft,
+                std::nullopt, 2);
             j->setObjectName(QStringLiteral("judulKolom.") + QString::number(i));
             judul.insert(i, j);
         }

@@ -6,6 +6,7 @@
 #include "utils/format.h"
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
+#include "widgets/laporan_parts.h"
 #include "widgets/tooltip_polos.h"
 
 namespace lotwise::titipan {
@@ -37,30 +38,41 @@ QString rp(qint64 n)
 // ---------------------------------------------------------------------------------------------
 // Columns and texts
 
-const QList<KolomDaftar> &kolomKontrak()
+namespace {
+
+// A title wraps at its spaces; an amount column keeps room for a ten-digit amount.
+QList<KolomDaftar> denganMin(QList<KolomDaftar> kolom)
 {
-    static const QList<KolomDaftar> k{
+    for (KolomDaftar &k : kolom)
+        if (!k.lebar)
+            k.lebarMin = KolomDaftar::lebarMinUntuk(k.label, GayaJudul::bawaan(), k.kanan);
+    return kolom;
+}
+
+} // namespace
+
+QList<KolomDaftar> kolomKontrak()
+{
+    return denganMin({
         {QStringLiteral("Konsumen · Kontrak"), 4, std::nullopt, false},
         {QStringLiteral("Unit"), 3, std::nullopt, false},
         {QStringLiteral("Total Titipan"), 2, std::nullopt, true},
         {QStringLiteral("Sudah Dibayar"), 2, std::nullopt, true},
         {QStringLiteral("Sisa"), 2, std::nullopt, true},
         {QString(), 1, 96, true},
-    };
-    return k;
+    });
 }
 
-const QList<KolomDaftar> &kolomRiwayat()
+QList<KolomDaftar> kolomRiwayat()
 {
-    static const QList<KolomDaftar> k{
+    return denganMin({
         {QStringLiteral("No. Bukti · Tanggal"), 4, std::nullopt, false},
         {QStringLiteral("Konsumen · Unit"), 4, std::nullopt, false},
         {QStringLiteral("Kontrak · Keterangan"), 5, std::nullopt, false},
         {QStringLiteral("Metode"), 2, std::nullopt, false},
         {QStringLiteral("Nominal · Petugas"), 3, std::nullopt, true},
         {QString(), 1, 120, true},
-    };
-    return k;
+    });
 }
 
 QString unitKontrak(const KontrakTitipan &k)

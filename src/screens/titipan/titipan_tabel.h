@@ -28,9 +28,9 @@ namespace titipan {
 // The columns of the contracts table ("Konsumen · Kontrak", "Unit", "Total Titipan", "Sudah
 // Dibayar", "Sisa" and the pay column of 96) and of the history table ("No. Bukti · Tanggal",
 // "Konsumen · Unit", "Kontrak · Keterangan", "Metode", "Nominal · Petugas" and the actions
-// column of 120).
-const QList<KolomDaftar> &kolomKontrak();
-const QList<KolomDaftar> &kolomRiwayat();
+// column of 120), with their least widths at the text size in force.
+QList<KolomDaftar> kolomKontrak();
+QList<KolomDaftar> kolomRiwayat();
 
 // The second line of a contract's unit cell (under the block): the cluster in title case and the
 // type, the non-empty ones joined by " · ".
