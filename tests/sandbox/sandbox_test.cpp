@@ -1167,10 +1167,10 @@ private slots:
         for (const bj::value &v : daftar(batal, "daftarbooking"))
             idBatal << teks(v.as_object(), "book_id");
         QVERIFY(idBatal.contains("70014"));
-        QCOMPARE(teks(lookup(QStringLiteral("Ctrl_11800_list/list_booking"), tok, "prj_id=20&sumber=9999&status=0")
-                          .json(),
-                      "message"),
-                 QStringLiteral("Sumber daftar booking tidak dikenal."));
+        QCOMPARE(
+            teks(lookup(QStringLiteral("Ctrl_11800_list/list_booking"), tok, "prj_id=20&sumber=9999&status=0").json(),
+                 "message"),
+            QStringLiteral("Sumber daftar booking tidak dikenal."));
         QCOMPARE(teks(buatBatal(tok, {{"book_id", "70014"}, {"prj_id", "20"}}), "message"),
                  QStringLiteral("Booking sudah berstatus Batal."));
         QCOMPARE(nomorBatalBaru(tok, "20", hari), nomor.left(nomor.size() - 4) + u"0002");
