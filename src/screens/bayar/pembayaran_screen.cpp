@@ -13,6 +13,7 @@
 #include "screens/bayar/bayar_tabel.h"
 #include "screens/bayar/form_bayar.h"
 #include "screens/bayar/rincian_kontrak.h"
+#include "screens/halaman/periode_riwayat.h"
 #include "screens/halaman/ubah_riwayat.h"
 #include "services/format_kwt_proyek.h"
 #include "services/galat.h"
@@ -291,18 +292,10 @@ void PembayaranScreen::pilihProyek(const Proyek &p)
 QCoro::Task<void> PembayaranScreen::pilihPeriode(Periode p)
 {
     QPointer<PembayaranScreen> hidup(this);
-    if (p == Periode::kustom) {
-        const PilihRentang pemilih = pemilihRentang();
-        if (!pemilih)
-            co_return;
-        QCoro::Task<std::optional<RentangTanggal>> t =
-            pemilih(this, pilihanRentang(QDateTime::currentDateTime(), _rentangKustom));
-        const std::optional<RentangTanggal> r = co_await std::move(t);
-        if (!hidup || !r)
-            co_return;
-        _rentangKustom = r;
-    }
-    _periode = p;
+    QCoro::Task<bool> t = gantiPeriode(this, p, _periode, _rentangKustom);
+    const bool diganti = co_await std::move(t);
+    if (!hidup || !diganti)
+        co_return;
     if (_h->proyek())
         segarkan();
     else
@@ -502,24 +495,12 @@ QString PembayaranScreen::teksPetunjuk() const
 
 QList<FilterAktif> PembayaranScreen::aktif()
 {
-    if (_tab != 1)
-        return {};
-    QPointer<PembayaranScreen> hidup(this);
-    return {filterPeriode(_periode, _rentangKustom, [hidup](Periode p) {
-        if (hidup)
-            hidup->pilihPeriode(p);
-    })};
+    return filterPeriodeRiwayat(this, _tab, _periode, _rentangKustom);
 }
 
 QList<BagianFilter> PembayaranScreen::bagian()
 {
-    if (_tab != 1)
-        return {};
-    QPointer<PembayaranScreen> hidup(this);
-    return {bagianPeriode(_periode, _rentangKustom, [hidup](Periode p) {
-        if (hidup)
-            hidup->pilihPeriode(p);
-    })};
+    return bagianPeriodeRiwayat(this, _tab, _periode, _rentangKustom);
 }
 
 // ---- building

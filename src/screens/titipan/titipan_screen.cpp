@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "models/kontrak_daftar.h"
+#include "screens/halaman/periode_riwayat.h"
 #include "screens/halaman/ubah_riwayat.h"
 #include "screens/titipan/form_bayar_titipan.h"
 #include "screens/titipan/rincian_titipan.h"
@@ -354,18 +355,10 @@ void TitipanScreen::pilihProyek(const Proyek &p)
 QCoro::Task<void> TitipanScreen::pilihPeriode(Periode p)
 {
     QPointer<TitipanScreen> hidup(this);
-    if (p == Periode::kustom) {
-        const PilihRentang pemilih = pemilihRentang();
-        if (!pemilih)
-            co_return;
-        QCoro::Task<std::optional<RentangTanggal>> t =
-            pemilih(this, pilihanRentang(QDateTime::currentDateTime(), _rentangKustom));
-        const std::optional<RentangTanggal> r = co_await std::move(t);
-        if (!hidup || !r)
-            co_return;
-        _rentangKustom = r;
-    }
-    _periode = p;
+    QCoro::Task<bool> t = gantiPeriode(this, p, _periode, _rentangKustom);
+    const bool diganti = co_await std::move(t);
+    if (!hidup || !diganti)
+        co_return;
     if (_h->proyek())
         muatRiwayatSaja();
     else
@@ -591,24 +584,12 @@ QString TitipanScreen::teksPetunjuk() const
 
 QList<FilterAktif> TitipanScreen::aktif()
 {
-    if (_tab != 1)
-        return {};
-    QPointer<TitipanScreen> hidup(this);
-    return {filterPeriode(_periode, _rentangKustom, [hidup](Periode p) {
-        if (hidup)
-            hidup->pilihPeriode(p);
-    })};
+    return filterPeriodeRiwayat(this, _tab, _periode, _rentangKustom);
 }
 
 QList<BagianFilter> TitipanScreen::bagian()
 {
-    if (_tab != 1)
-        return {};
-    QPointer<TitipanScreen> hidup(this);
-    return {bagianPeriode(_periode, _rentangKustom, [hidup](Periode p) {
-        if (hidup)
-            hidup->pilihPeriode(p);
-    })};
+    return bagianPeriodeRiwayat(this, _tab, _periode, _rentangKustom);
 }
 
 // ---- building
