@@ -13,6 +13,7 @@
 #include "screens/bayar/bayar_tabel.h"
 #include "screens/bayar/form_bayar.h"
 #include "screens/bayar/rincian_kontrak.h"
+#include "screens/halaman/dua_tab.h"
 #include "screens/halaman/periode_riwayat.h"
 #include "screens/halaman/ubah_riwayat.h"
 #include "services/format_kwt_proyek.h"
@@ -147,7 +148,7 @@ PembayaranScreen::~PembayaranScreen() = default;
 
 QWidget *PembayaranScreen::konten() const
 {
-    return _switcher ? _switcher->anak() : nullptr;
+    return _dua.switcher() ? _dua.switcher()->anak() : nullptr;
 }
 
 bayar::Kepala *PembayaranScreen::kepala() const
@@ -522,50 +523,18 @@ void PembayaranScreen::_bangun()
             hidup->segarkan();
     });
 
-    PickerField *proyek = _h->buatFieldProyek([hidup](const Proyek &p) {
-        if (hidup)
-            hidup->pilihProyek(p);
-    });
-    auto *cari =
-        new KolomCari(QStringLiteral("bayar.cari"), QStringLiteral("Konsumen, blok, no. kontrak, atau no. bukti"),
-                      [hidup](const QString &t) {
-                          if (hidup)
-                              hidup->setCari(t);
-                      });
-    _editCari = cari->edit();
-    const auto reset = [hidup] {
-        if (hidup)
-            hidup->pilihPeriode(Periode::semua);
-    };
-    _bar = new BarFilter(
-        {proyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(), reset);
-    _bar->setObjectName(QStringLiteral("bayar.filter"));
-    _bar->setProperty("titikPanduan", QStringLiteral("filter"));
-    _h->tambah(_bar, 1, QStringLiteral("bayar.filter"), 16);
-
-    const QStringList tab{QStringLiteral("Bayar Tagihan"), QStringLiteral("Riwayat Pembayaran")};
-    _segmenTab = new SegmenPil(tab, tab.first(), [hidup, tab](const QString &label) {
-        if (hidup)
-            hidup->pilihTab(int(tab.indexOf(label)));
-    });
-    _segmenTab->setObjectName(QStringLiteral("bayar.tab"));
-    _segmenTab->setProperty("titikPanduan", QStringLiteral("bayar.tab"));
-    _h->tambahBarisSegmen(_segmenTab, 2, QStringLiteral("bayar.tab"), 16);
-    _switcher = _h->pasangKonten(3);
+    DuaTab::Opsi dua;
+    dua.awalan = QStringLiteral("bayar");
+    dua.petunjukCari = QStringLiteral("Konsumen, blok, no. kontrak, atau no. bukti");
+    dua.labelTab = {QStringLiteral("Bayar Tagihan"), QStringLiteral("Riwayat Pembayaran")};
+    dua.pesanMuat = {QStringLiteral("Memuat tagihan & pembayaran"), QStringLiteral("Memuat riwayat pembayaran")};
+    dua.namaBarisTab = QStringLiteral("bayar.tab");
+    _dua = DuaTab::pasang(this, _h, std::move(dua), aktif());
 }
 
 void PembayaranScreen::_perbarui()
 {
-    _h->perbaruiJudul();
-    _h->perbaruiFieldProyek();
-    QPointer<PembayaranScreen> hidup(this);
-    _bar->perbarui(aktif(), [hidup] {
-        if (hidup)
-            hidup->pilihPeriode(Periode::semua);
-    });
-    const QString tab = _segmenTab->pilihan().at(_tab);
-    if (_segmenTab->nilai() != tab)
-        _segmenTab->setNilai(tab);
+    _dua.perbarui(aktif(), _tab);
     _perbaruiKonten();
 }
 
@@ -579,15 +548,7 @@ void PembayaranScreen::_perbaruiKonten()
     _petunjuk = nullptr;
     _segmenStatus = nullptr;
     QWidget *isi = _tab == 0 ? _bangunKontrak() : _bangunRiwayat();
-    _switcher->setAnak(isi, QString::number(_tab), _tab);
-    if (_tab == 0) {
-        _h->lapisan()->setPesan(QStringLiteral("Memuat tagihan & pembayaran"));
-        _h->lapisan()->setSibuk(_sibukKontrak);
-    } else {
-        _h->lapisan()->setPesan(QStringLiteral("Memuat riwayat pembayaran"));
-        _h->lapisan()->setSibuk(_sibukRiwayat);
-    }
-    _h->tata();
+    _dua.tampil(isi, _tab, _tab == 0 ? _sibukKontrak : _sibukRiwayat);
 }
 
 QWidget *PembayaranScreen::_bangunKontrak()

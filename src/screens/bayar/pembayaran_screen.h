@@ -27,6 +27,7 @@
 #include "models/bayar_daftar.h"
 #include "models/data_bayar.h"
 #include "models/master.h"
+#include "screens/halaman/dua_tab.h"
 #include "screens/halaman/halaman_daftar.h"
 #include "services/auth_service.h"
 #include "utils/hasil_bersama.h"
@@ -129,14 +130,14 @@ public:
     QList<BagianFilter> bagian();
 
     // ---- parts (tests and the guide read them)
-    BarFilter *barFilter() const { return _bar; }
+    BarFilter *barFilter() const { return _dua.bar(); }
     PickerField *fieldProyek() const { return _h->fieldProyek(); }
-    QLineEdit *fieldCari() const { return _editCari; }
+    QLineEdit *fieldCari() const { return _dua.editCari(); }
     Tombol *tombolMuatUlang() const { return _h->tombolMuatUlang(); }
     IkonBulat *ikonMuatUlang() const { return _h->ikonMuatUlang(); }
     LapisanMuat *lapisan() const { return _h->lapisan(); }
     TeksTema *subjudul() const { return _h->subjudul(); }
-    SegmenPil *segmenTab() const { return _segmenTab; }
+    SegmenPil *segmenTab() const { return _dua.segmenTab(); }
     SegmenPil *segmenStatus() const { return _segmenStatus; }
     QWidget *konten() const;
     const QList<UbinRingkas *> &ubin() const { return _ubin; }
@@ -215,11 +216,8 @@ private:
     QList<IndeksRiwayat> _indeksRiwayat;
 
     HalamanDaftar *_h = nullptr;
-    BarFilter *_bar = nullptr;
-    QLineEdit *_editCari = nullptr;
-    SegmenPil *_segmenTab = nullptr;
+    DuaTab _dua;
     SegmenPil *_segmenStatus = nullptr;
-    ArahSwitcher *_switcher = nullptr;
     QList<UbinRingkas *> _ubin;
     QList<QPointer<bayar::BarisKontrak>> _barisKontrak;
     QList<QPointer<bayar::BarisRiwayat>> _barisRiwayat;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "models/kontrak_daftar.h"
+#include "screens/halaman/dua_tab.h"
 #include "screens/halaman/periode_riwayat.h"
 #include "screens/halaman/ubah_riwayat.h"
 #include "screens/titipan/form_bayar_titipan.h"
@@ -214,7 +215,7 @@ AksiKuitansi &TitipanScreen::aksiKuitansi()
 
 QWidget *TitipanScreen::konten() const
 {
-    return _switcher ? _switcher->anak() : nullptr;
+    return _dua.switcher() ? _dua.switcher()->anak() : nullptr;
 }
 
 KepalaDaftar *TitipanScreen::kepala() const
@@ -617,50 +618,19 @@ void TitipanScreen::_bangun()
             hidup->segarkan();
     });
 
-    PickerField *proyek = _h->buatFieldProyek([hidup](const Proyek &p) {
-        if (hidup)
-            hidup->pilihProyek(p);
-    });
-    auto *cari =
-        new KolomCari(QStringLiteral("titipan.cari"), QStringLiteral("Konsumen, blok, no. kontrak, atau no. bukti"),
-                      [hidup](const QString &t) {
-                          if (hidup)
-                              hidup->setCari(t);
-                      });
-    _editCari = cari->edit();
-    const auto reset = [hidup] {
-        if (hidup)
-            hidup->pilihPeriode(Periode::semua);
-    };
-    _bar = new BarFilter(
-        {proyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(), reset);
-    _bar->setObjectName(QStringLiteral("titipan.filter"));
-    _bar->setProperty("titikPanduan", QStringLiteral("filter"));
-    _h->tambah(_bar, 1, QStringLiteral("titipan.filter"), 18);
-
-    const QStringList tab{QStringLiteral("Tagihan Titipan"), QStringLiteral("Riwayat Pembayaran")};
-    _segmenTab = new SegmenPil(tab, tab.first(), [hidup](const QString &label) {
-        if (hidup)
-            hidup->pilihTab(label.startsWith(QStringLiteral("Tagihan")) ? 0 : 1);
-    });
-    _segmenTab->setObjectName(QStringLiteral("titipan.tab"));
-    _segmenTab->setProperty("titikPanduan", QStringLiteral("titipan.tab"));
-    _h->tambahBarisSegmen(_segmenTab, 2, QStringLiteral("titipan.tabBaris"), 16);
-    _switcher = _h->pasangKonten(3);
+    DuaTab::Opsi dua;
+    dua.awalan = QStringLiteral("titipan");
+    dua.petunjukCari = QStringLiteral("Konsumen, blok, no. kontrak, atau no. bukti");
+    dua.labelTab = {QStringLiteral("Tagihan Titipan"), QStringLiteral("Riwayat Pembayaran")};
+    dua.pesanMuat = {QStringLiteral("Memuat tagihan titipan"), QStringLiteral("Memuat riwayat pembayaran titipan")};
+    dua.jarakFilter = 18;
+    dua.namaBarisTab = QStringLiteral("titipan.tabBaris");
+    _dua = DuaTab::pasang(this, _h, std::move(dua), aktif());
 }
 
 void TitipanScreen::_perbarui()
 {
-    _h->perbaruiJudul();
-    _h->perbaruiFieldProyek();
-    QPointer<TitipanScreen> hidup(this);
-    _bar->perbarui(aktif(), [hidup] {
-        if (hidup)
-            hidup->pilihPeriode(Periode::semua);
-    });
-    const QString tab = _segmenTab->pilihan().at(_tab);
-    if (_segmenTab->nilai() != tab)
-        _segmenTab->setNilai(tab);
+    _dua.perbarui(aktif(), _tab);
     _perbaruiKonten();
 }
 
@@ -674,15 +644,7 @@ void TitipanScreen::_perbaruiKonten()
     _petunjuk = nullptr;
     _segmenStatus = nullptr;
     QWidget *isi = _tab == 0 ? _bangunKontrak() : _bangunRiwayat();
-    _switcher->setAnak(isi, QString::number(_tab), _tab);
-    if (_tab == 0) {
-        _h->lapisan()->setPesan(QStringLiteral("Memuat tagihan titipan"));
-        _h->lapisan()->setSibuk(_sibukKontrak);
-    } else {
-        _h->lapisan()->setPesan(QStringLiteral("Memuat riwayat pembayaran titipan"));
-        _h->lapisan()->setSibuk(_sibukRiwayat);
-    }
-    _h->tata();
+    _dua.tampil(isi, _tab, _tab == 0 ? _sibukKontrak : _sibukRiwayat);
 }
 
 namespace {

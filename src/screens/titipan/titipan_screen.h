@@ -28,6 +28,7 @@
 #include "models/titipan.h"
 #include "models/titipan_daftar.h"
 #include "models/ubah_bayar.h"
+#include "screens/halaman/dua_tab.h"
 #include "screens/halaman/halaman_daftar.h"
 #include "screens/titipan/daftar_bayar_titipan.h"
 #include "services/auth_service.h"
@@ -131,14 +132,14 @@ public:
     QList<BagianFilter> bagian();
 
     // ---- parts (tests and the guide read them)
-    BarFilter *barFilter() const { return _bar; }
+    BarFilter *barFilter() const { return _dua.bar(); }
     PickerField *fieldProyek() const { return _h->fieldProyek(); }
-    QLineEdit *fieldCari() const { return _editCari; }
+    QLineEdit *fieldCari() const { return _dua.editCari(); }
     Tombol *tombolMuatUlang() const { return _h->tombolMuatUlang(); }
     IkonBulat *ikonMuatUlang() const { return _h->ikonMuatUlang(); }
     LapisanMuat *lapisan() const { return _h->lapisan(); }
     TeksTema *subjudul() const { return _h->subjudul(); }
-    SegmenPil *segmenTab() const { return _segmenTab; }
+    SegmenPil *segmenTab() const { return _dua.segmenTab(); }
     SegmenPil *segmenStatus() const { return _segmenStatus; }
     QWidget *konten() const;
     QList<UbinAngka *> ubin() const;
@@ -227,11 +228,8 @@ private:
     QList<IndeksRiwayatTitipan> _indeksRiwayat;
 
     HalamanDaftar *_h = nullptr;
-    BarFilter *_bar = nullptr;
-    QLineEdit *_editCari = nullptr;
-    SegmenPil *_segmenTab = nullptr;
+    DuaTab _dua;
     SegmenPil *_segmenStatus = nullptr;
-    ArahSwitcher *_switcher = nullptr;
     QList<QPointer<UbinAngka>> _ubin;
     QList<QPointer<titipan::BarisKontrak>> _barisKontrak;
     QList<QPointer<titipan::BarisRiwayat>> _barisRiwayat;
