@@ -193,8 +193,8 @@ void PembayaranScreen::segarkan()
     _data.reset();
     _galatData.reset();
     _indeksUlang();
-    _sibukKontrak = true;
-    _sibukRiwayat = true;
+    _dua.mulai(0);
+    _dua.mulai(1);
     _perbarui();
     _tungguKontrak(_tundaKontrak, _tundaData);
     _tungguRiwayat(_tundaRiwayat, _tundaKontrak);
@@ -230,9 +230,7 @@ QCoro::Task<void> PembayaranScreen::_tungguKontrak(HasilBersama<QList<KontrakBay
     _data = std::move(data);
     _galatData = galatData;
     _indeksUlang();
-    _sibukKontrak = false;
-    if (!_sibukRiwayat)
-        ++_jumlahSelesai;
+    _dua.selesai(0);
     _perbarui();
     emit selesaiMuat();
 }
@@ -254,9 +252,7 @@ QCoro::Task<void> PembayaranScreen::_tungguRiwayat(HasilBersama<QList<Pembayaran
         _riwayat = std::move(riwayat);
         _galatRiwayat = galat;
         _indeksRiwayat = _riwayat ? indeksRiwayat(*_riwayat) : QList<IndeksRiwayat>();
-        _sibukRiwayat = false;
-        if (!_sibukKontrak)
-            ++_jumlahSelesai;
+        _dua.selesai(1);
         _perbarui();
         emit selesaiMuat();
     }
@@ -515,7 +511,7 @@ void PembayaranScreen::_bangun()
     QPointer<PembayaranScreen> hidup(this);
     _h->setKeadaan([hidup] {
         HalamanDaftar::Keadaan k;
-        k.bisaMuatUlang = hidup && hidup->proyek().has_value() && !hidup->_sibukKontrak && !hidup->_sibukRiwayat;
+        k.bisaMuatUlang = hidup && hidup->proyek().has_value() && !hidup->_dua.adaSibuk();
         return k;
     });
     _h->pasangJudul(QStringLiteral("Pembayaran Konsumen"), [hidup] {
@@ -548,7 +544,7 @@ void PembayaranScreen::_perbaruiKonten()
     _petunjuk = nullptr;
     _segmenStatus = nullptr;
     QWidget *isi = _tab == 0 ? _bangunKontrak() : _bangunRiwayat();
-    _dua.tampil(isi, _tab, _tab == 0 ? _sibukKontrak : _sibukRiwayat);
+    _dua.tampil(isi, _tab);
 }
 
 QWidget *PembayaranScreen::_bangunKontrak()

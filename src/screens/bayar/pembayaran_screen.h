@@ -97,8 +97,8 @@ public:
     qint64 batasRiwayat() const { return _batasRiwayat; }
     const UrutTabel &urutKontrak() const { return _urutKontrak; }
     const UrutTabel &urutRiwayat() const { return _urutRiwayat; }
-    bool sibukKontrak() const { return _sibukKontrak; }
-    bool sibukRiwayat() const { return _sibukRiwayat; }
+    bool sibukKontrak() const { return _dua.sibuk(0); }
+    bool sibukRiwayat() const { return _dua.sibuk(1); }
     const std::optional<QDateTime> &dimuat() const { return _h->dimuat(); }
     // The pending results of the last load (empty handles before the first).
     const HasilBersama<QList<KontrakBayar>> &kontrakTertunda() const { return _tundaKontrak; }
@@ -113,7 +113,7 @@ public:
     const std::optional<DataBayar> &data() const { return _data; }
     const std::optional<QString> &galatData() const { return _galatData; }
     // How many loads have finished both lists (each busy flag cleared by its own load).
-    int jumlahSelesai() const { return _jumlahSelesai; }
+    int jumlahSelesai() const { return _dua.jumlahSelesai(); }
 
     // The history request's dates of the chosen period.
     RentangTanggal rentang(const QDate &hariIni = QDate::currentDate()) const;
@@ -198,9 +198,6 @@ private:
     qint64 _batasRiwayat = 60;
     UrutTabel _urutKontrak;
     UrutTabel _urutRiwayat;
-    bool _sibukKontrak = false;
-    bool _sibukRiwayat = false;
-    int _jumlahSelesai = 0;
 
     HasilBersama<QList<KontrakBayar>> _tundaKontrak;
     HasilBersama<QList<PembayaranKonsumen>> _tundaRiwayat;

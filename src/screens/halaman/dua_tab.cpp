@@ -52,11 +52,11 @@ void DuaTab::perbarui(QList<FilterAktif> aktif, int tab)
         _segmenTab->setNilai(label);
 }
 
-void DuaTab::tampil(QWidget *isi, int tab, bool sibuk)
+void DuaTab::tampil(QWidget *isi, int tab)
 {
     _switcher->setAnak(isi, QString::number(tab), tab);
     _h->lapisan()->setPesan(_opsi.pesanMuat.at(tab));
-    _h->lapisan()->setSibuk(sibuk);
+    _h->lapisan()->setSibuk(sibuk(tab));
     _h->tata();
 }
 

@@ -4,14 +4,16 @@
 // (tab 1), as the customer payments and the deposits pages have it: the filter bar (the project
 // field, the search, and on the history tab the period chip) in row 1 of the page's
 // HalamanDaftar, the tab chooser in row 2 and the content switcher in row 3; then the switch to
-// a tab's content with that tab's loading text. The page keeps its state and builds each tab's
-// content; it gives its texts and, through `Page`, pilihProyek, setCari, pilihPeriode, pilihTab
-// and bagian, called while the page lives.
+// a tab's content with that tab's loading text, and the busy flags of the two lists' loads. The
+// page keeps the rest of its state and builds each tab's content; it gives its texts and,
+// through `Page`, pilihProyek, setCari, pilihPeriode, pilihTab and bagian, called while the page
+// lives.
 //
 //   _dua = DuaTab::pasang(this, _h, opsi, aktif());
 //   ...
 //   _dua.perbarui(aktif(), _tab);               // after any change
-//   _dua.tampil(isi, _tab, sibuk);              // a tab's content
+//   _dua.mulai(1); ... _dua.selesai(1);         // a list's load
+//   _dua.tampil(isi, _tab);                     // a tab's content
 
 #include <QList>
 #include <QPointer>
@@ -89,8 +91,22 @@ public:
 
     // After a change of the page: the title, the project field, the filter chips, the tab.
     void perbarui(QList<FilterAktif> aktif, int tab);
-    // Shows `isi` as the content of `tab`, the loading layer busy with `sibuk`, and lays out.
-    void tampil(QWidget *isi, int tab, bool sibuk);
+    // Shows `isi` as the content of `tab`, the loading layer busy while that tab's list loads,
+    // and lays out.
+    void tampil(QWidget *isi, int tab);
+
+    // The loads of the two lists (0: the contracts, 1: the history): busy from the request to
+    // its answer. A load is counted as finished when the last of the busy lists has answered.
+    bool sibuk(int tab) const { return _sibuk[tab == 0 ? 0 : 1]; }
+    bool adaSibuk() const { return _sibuk[0] || _sibuk[1]; }
+    void mulai(int tab) { _sibuk[tab == 0 ? 0 : 1] = true; }
+    void selesai(int tab)
+    {
+        _sibuk[tab == 0 ? 0 : 1] = false;
+        if (!sibuk(tab == 0 ? 1 : 0))
+            ++_jumlahSelesai;
+    }
+    int jumlahSelesai() const { return _jumlahSelesai; }
 
 private:
     DuaTab(HalamanDaftar *h, Opsi opsi, Aksi aksi, QList<FilterAktif> aktif);
@@ -104,6 +120,8 @@ private:
     QLineEdit *_editCari = nullptr;
     SegmenPil *_segmenTab = nullptr;
     ArahSwitcher *_switcher = nullptr;
+    bool _sibuk[2] = {false, false};
+    int _jumlahSelesai = 0;
 };
 
 } // namespace lotwise

@@ -264,8 +264,8 @@ void TitipanScreen::segarkan()
     const QString id = _h->proyek()->id;
     _tundaKontrak = HasilBersama<QList<KontrakTitipan>>(muatKontrak(_api, id));
     _tundaRiwayat = HasilBersama<QList<PembayaranTitipan>>(muatRiwayat(_api, id, rentang()));
-    _sibukKontrak = true;
-    _sibukRiwayat = true;
+    _dua.mulai(0);
+    _dua.mulai(1);
     _perbarui();
     _tungguKontrak(_tundaKontrak, _tundaRiwayat);
     _tungguRiwayat(_tundaRiwayat, _tundaKontrak, true);
@@ -276,7 +276,7 @@ void TitipanScreen::muatRiwayatSaja()
     if (!_h->proyek())
         return;
     _tundaRiwayat = HasilBersama<QList<PembayaranTitipan>>(muatRiwayat(_api, _h->proyek()->id, rentang()));
-    _sibukRiwayat = true;
+    _dua.mulai(1);
     _perbarui();
     _tungguRiwayat(_tundaRiwayat, _tundaKontrak, false);
 }
@@ -298,9 +298,7 @@ QCoro::Task<void> TitipanScreen::_tungguKontrak(HasilBersama<QList<KontrakTitipa
     _galatKontrak = galat;
     _kosongKontrak = false;
     _indeksKontrak = _kontrak ? indeksKontrakTitipan(*_kontrak) : QList<IndeksKontrakTitipan>();
-    _sibukKontrak = false;
-    if (!_sibukRiwayat)
-        ++_jumlahSelesai;
+    _dua.selesai(0);
     _perbarui();
     emit selesaiMuat();
     Q_UNUSED(r);
@@ -324,9 +322,7 @@ QCoro::Task<void> TitipanScreen::_tungguRiwayat(HasilBersama<QList<PembayaranTit
         _galatRiwayat = galat;
         _kosongRiwayat = false;
         _indeksRiwayat = _riwayat ? indeksRiwayatTitipan(*_riwayat) : QList<IndeksRiwayatTitipan>();
-        _sibukRiwayat = false;
-        if (!_sibukKontrak)
-            ++_jumlahSelesai;
+        _dua.selesai(1);
         _perbarui();
         emit selesaiMuat();
     }
@@ -380,9 +376,9 @@ void TitipanScreen::pilihTab(int tab)
     if (tab < 0 || tab > 1 || tab == _tab)
         return;
     _tab = tab;
-    if (_tab == 0 && _sibukKontrak)
+    if (_tab == 0 && _dua.sibuk(0))
         _kosongKontrak = true;
-    if (_tab == 1 && _sibukRiwayat)
+    if (_tab == 1 && _dua.sibuk(1))
         _kosongRiwayat = true;
     _perbarui();
 }
@@ -609,7 +605,7 @@ void TitipanScreen::_bangun()
         HalamanDaftar::Keadaan k;
         if (!hidup)
             return k;
-        k.memuat = hidup->_sibukKontrak || hidup->_sibukRiwayat;
+        k.memuat = hidup->_dua.adaSibuk();
         k.bisaMuatUlang = hidup->proyek().has_value() && !k.memuat;
         return k;
     });
@@ -644,7 +640,7 @@ void TitipanScreen::_perbaruiKonten()
     _petunjuk = nullptr;
     _segmenStatus = nullptr;
     QWidget *isi = _tab == 0 ? _bangunKontrak() : _bangunRiwayat();
-    _dua.tampil(isi, _tab, _tab == 0 ? _sibukKontrak : _sibukRiwayat);
+    _dua.tampil(isi, _tab);
 }
 
 namespace {

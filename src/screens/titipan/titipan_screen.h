@@ -102,8 +102,8 @@ public:
     qint64 batasRiwayat() const { return _batasRiwayat; }
     const UrutTabel &urutKontrak() const { return _urutKontrak; }
     const UrutTabel &urutRiwayat() const { return _urutRiwayat; }
-    bool sibukKontrak() const { return _sibukKontrak; }
-    bool sibukRiwayat() const { return _sibukRiwayat; }
+    bool sibukKontrak() const { return _dua.sibuk(0); }
+    bool sibukRiwayat() const { return _dua.sibuk(1); }
     const std::optional<QDateTime> &dimuat() const { return _h->dimuat(); }
     // The pending results of the last load (empty handles before the first).
     const HasilBersama<QList<KontrakTitipan>> &kontrakTertunda() const { return _tundaKontrak; }
@@ -114,7 +114,7 @@ public:
     const std::optional<QList<PembayaranTitipan>> &riwayat() const { return _riwayat; }
     const std::optional<QString> &galatRiwayat() const { return _galatRiwayat; }
     // How many busy flags have been cleared by their own load.
-    int jumlahSelesai() const { return _jumlahSelesai; }
+    int jumlahSelesai() const { return _dua.jumlahSelesai(); }
 
     // The history request's dates of the chosen period.
     RentangTanggal rentang(const QDate &hariIni = QDate::currentDate()) const;
@@ -210,12 +210,9 @@ private:
     qint64 _batasRiwayat = 60;
     UrutTabel _urutKontrak;
     UrutTabel _urutRiwayat;
-    bool _sibukKontrak = false;
-    bool _sibukRiwayat = false;
     // A tab opened while its list's request is pending shows the blank until the answer comes.
     bool _kosongKontrak = false;
     bool _kosongRiwayat = false;
-    int _jumlahSelesai = 0;
 
     HasilBersama<QList<KontrakTitipan>> _tundaKontrak;
     HasilBersama<QList<PembayaranTitipan>> _tundaRiwayat;
