@@ -13,6 +13,8 @@
 #include "screens/bayar/bayar_tabel.h"
 #include "screens/bayar/form_bayar.h"
 #include "screens/bayar/rincian_kontrak.h"
+#include "screens/halaman/dua_tab.h"
+#include "screens/halaman/periode_riwayat.h"
 #include "screens/halaman/ubah_riwayat.h"
 #include "services/format_kwt_proyek.h"
 #include "services/galat.h"
@@ -146,7 +148,7 @@ PembayaranScreen::~PembayaranScreen() = default;
 
 QWidget *PembayaranScreen::konten() const
 {
-    return _switcher ? _switcher->anak() : nullptr;
+    return _dua.switcher() ? _dua.switcher()->anak() : nullptr;
 }
 
 bayar::Kepala *PembayaranScreen::kepala() const
@@ -191,8 +193,8 @@ void PembayaranScreen::segarkan()
     _data.reset();
     _galatData.reset();
     _indeksUlang();
-    _sibukKontrak = true;
-    _sibukRiwayat = true;
+    _dua.mulai(0);
+    _dua.mulai(1);
     _perbarui();
     _tungguKontrak(_tundaKontrak, _tundaData);
     _tungguRiwayat(_tundaRiwayat, _tundaKontrak);
@@ -228,9 +230,7 @@ QCoro::Task<void> PembayaranScreen::_tungguKontrak(HasilBersama<QList<KontrakBay
     _data = std::move(data);
     _galatData = galatData;
     _indeksUlang();
-    _sibukKontrak = false;
-    if (!_sibukRiwayat)
-        ++_jumlahSelesai;
+    _dua.selesai(0);
     _perbarui();
     emit selesaiMuat();
 }
@@ -252,9 +252,7 @@ QCoro::Task<void> PembayaranScreen::_tungguRiwayat(HasilBersama<QList<Pembayaran
         _riwayat = std::move(riwayat);
         _galatRiwayat = galat;
         _indeksRiwayat = _riwayat ? indeksRiwayat(*_riwayat) : QList<IndeksRiwayat>();
-        _sibukRiwayat = false;
-        if (!_sibukKontrak)
-            ++_jumlahSelesai;
+        _dua.selesai(1);
         _perbarui();
         emit selesaiMuat();
     }
@@ -291,18 +289,10 @@ void PembayaranScreen::pilihProyek(const Proyek &p)
 QCoro::Task<void> PembayaranScreen::pilihPeriode(Periode p)
 {
     QPointer<PembayaranScreen> hidup(this);
-    if (p == Periode::kustom) {
-        const PilihRentang pemilih = pemilihRentang();
-        if (!pemilih)
-            co_return;
-        QCoro::Task<std::optional<RentangTanggal>> t =
-            pemilih(this, pilihanRentang(QDateTime::currentDateTime(), _rentangKustom));
-        const std::optional<RentangTanggal> r = co_await std::move(t);
-        if (!hidup || !r)
-            co_return;
-        _rentangKustom = r;
-    }
-    _periode = p;
+    QCoro::Task<bool> t = gantiPeriode(this, p, _periode, _rentangKustom);
+    const bool diganti = co_await std::move(t);
+    if (!hidup || !diganti)
+        co_return;
     if (_h->proyek())
         segarkan();
     else
@@ -502,24 +492,12 @@ QString PembayaranScreen::teksPetunjuk() const
 
 QList<FilterAktif> PembayaranScreen::aktif()
 {
-    if (_tab != 1)
-        return {};
-    QPointer<PembayaranScreen> hidup(this);
-    return {filterPeriode(_periode, _rentangKustom, [hidup](Periode p) {
-        if (hidup)
-            hidup->pilihPeriode(p);
-    })};
+    return filterPeriodeRiwayat(this, _tab, _periode, _rentangKustom);
 }
 
 QList<BagianFilter> PembayaranScreen::bagian()
 {
-    if (_tab != 1)
-        return {};
-    QPointer<PembayaranScreen> hidup(this);
-    return {bagianPeriode(_periode, _rentangKustom, [hidup](Periode p) {
-        if (hidup)
-            hidup->pilihPeriode(p);
-    })};
+    return bagianPeriodeRiwayat(this, _tab, _periode, _rentangKustom);
 }
 
 // ---- building
@@ -533,7 +511,7 @@ void PembayaranScreen::_bangun()
     QPointer<PembayaranScreen> hidup(this);
     _h->setKeadaan([hidup] {
         HalamanDaftar::Keadaan k;
-        k.bisaMuatUlang = hidup && hidup->proyek().has_value() && !hidup->_sibukKontrak && !hidup->_sibukRiwayat;
+        k.bisaMuatUlang = hidup && hidup->proyek().has_value() && !hidup->_dua.adaSibuk();
         return k;
     });
     _h->pasangJudul(QStringLiteral("Pembayaran Konsumen"), [hidup] {
@@ -541,50 +519,18 @@ void PembayaranScreen::_bangun()
             hidup->segarkan();
     });
 
-    PickerField *proyek = _h->buatFieldProyek([hidup](const Proyek &p) {
-        if (hidup)
-            hidup->pilihProyek(p);
-    });
-    auto *cari =
-        new KolomCari(QStringLiteral("bayar.cari"), QStringLiteral("Konsumen, blok, no. kontrak, atau no. bukti"),
-                      [hidup](const QString &t) {
-                          if (hidup)
-                              hidup->setCari(t);
-                      });
-    _editCari = cari->edit();
-    const auto reset = [hidup] {
-        if (hidup)
-            hidup->pilihPeriode(Periode::semua);
-    };
-    _bar = new BarFilter(
-        {proyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(), reset);
-    _bar->setObjectName(QStringLiteral("bayar.filter"));
-    _bar->setProperty("titikPanduan", QStringLiteral("filter"));
-    _h->tambah(_bar, 1, QStringLiteral("bayar.filter"), 16);
-
-    const QStringList tab{QStringLiteral("Bayar Tagihan"), QStringLiteral("Riwayat Pembayaran")};
-    _segmenTab = new SegmenPil(tab, tab.first(), [hidup, tab](const QString &label) {
-        if (hidup)
-            hidup->pilihTab(int(tab.indexOf(label)));
-    });
-    _segmenTab->setObjectName(QStringLiteral("bayar.tab"));
-    _segmenTab->setProperty("titikPanduan", QStringLiteral("bayar.tab"));
-    _h->tambahBarisSegmen(_segmenTab, 2, QStringLiteral("bayar.tab"), 16);
-    _switcher = _h->pasangKonten(3);
+    DuaTab::Opsi dua;
+    dua.awalan = QStringLiteral("bayar");
+    dua.petunjukCari = QStringLiteral("Konsumen, blok, no. kontrak, atau no. bukti");
+    dua.labelTab = {QStringLiteral("Bayar Tagihan"), QStringLiteral("Riwayat Pembayaran")};
+    dua.pesanMuat = {QStringLiteral("Memuat tagihan & pembayaran"), QStringLiteral("Memuat riwayat pembayaran")};
+    dua.namaBarisTab = QStringLiteral("bayar.tab");
+    _dua = DuaTab::pasang(this, _h, std::move(dua), aktif());
 }
 
 void PembayaranScreen::_perbarui()
 {
-    _h->perbaruiJudul();
-    _h->perbaruiFieldProyek();
-    QPointer<PembayaranScreen> hidup(this);
-    _bar->perbarui(aktif(), [hidup] {
-        if (hidup)
-            hidup->pilihPeriode(Periode::semua);
-    });
-    const QString tab = _segmenTab->pilihan().at(_tab);
-    if (_segmenTab->nilai() != tab)
-        _segmenTab->setNilai(tab);
+    _dua.perbarui(aktif(), _tab);
     _perbaruiKonten();
 }
 
@@ -598,15 +544,7 @@ void PembayaranScreen::_perbaruiKonten()
     _petunjuk = nullptr;
     _segmenStatus = nullptr;
     QWidget *isi = _tab == 0 ? _bangunKontrak() : _bangunRiwayat();
-    _switcher->setAnak(isi, QString::number(_tab), _tab);
-    if (_tab == 0) {
-        _h->lapisan()->setPesan(QStringLiteral("Memuat tagihan & pembayaran"));
-        _h->lapisan()->setSibuk(_sibukKontrak);
-    } else {
-        _h->lapisan()->setPesan(QStringLiteral("Memuat riwayat pembayaran"));
-        _h->lapisan()->setSibuk(_sibukRiwayat);
-    }
-    _h->tata();
+    _dua.tampil(isi, _tab);
 }
 
 QWidget *PembayaranScreen::_bangunKontrak()

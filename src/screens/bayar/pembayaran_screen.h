@@ -27,6 +27,7 @@
 #include "models/bayar_daftar.h"
 #include "models/data_bayar.h"
 #include "models/master.h"
+#include "screens/halaman/dua_tab.h"
 #include "screens/halaman/halaman_daftar.h"
 #include "services/auth_service.h"
 #include "utils/hasil_bersama.h"
@@ -96,8 +97,8 @@ public:
     qint64 batasRiwayat() const { return _batasRiwayat; }
     const UrutTabel &urutKontrak() const { return _urutKontrak; }
     const UrutTabel &urutRiwayat() const { return _urutRiwayat; }
-    bool sibukKontrak() const { return _sibukKontrak; }
-    bool sibukRiwayat() const { return _sibukRiwayat; }
+    bool sibukKontrak() const { return _dua.sibuk(0); }
+    bool sibukRiwayat() const { return _dua.sibuk(1); }
     const std::optional<QDateTime> &dimuat() const { return _h->dimuat(); }
     // The pending results of the last load (empty handles before the first).
     const HasilBersama<QList<KontrakBayar>> &kontrakTertunda() const { return _tundaKontrak; }
@@ -112,7 +113,7 @@ public:
     const std::optional<DataBayar> &data() const { return _data; }
     const std::optional<QString> &galatData() const { return _galatData; }
     // How many loads have finished both lists (each busy flag cleared by its own load).
-    int jumlahSelesai() const { return _jumlahSelesai; }
+    int jumlahSelesai() const { return _dua.jumlahSelesai(); }
 
     // The history request's dates of the chosen period.
     RentangTanggal rentang(const QDate &hariIni = QDate::currentDate()) const;
@@ -129,14 +130,14 @@ public:
     QList<BagianFilter> bagian();
 
     // ---- parts (tests and the guide read them)
-    BarFilter *barFilter() const { return _bar; }
+    BarFilter *barFilter() const { return _dua.bar(); }
     PickerField *fieldProyek() const { return _h->fieldProyek(); }
-    QLineEdit *fieldCari() const { return _editCari; }
+    QLineEdit *fieldCari() const { return _dua.editCari(); }
     Tombol *tombolMuatUlang() const { return _h->tombolMuatUlang(); }
     IkonBulat *ikonMuatUlang() const { return _h->ikonMuatUlang(); }
     LapisanMuat *lapisan() const { return _h->lapisan(); }
     TeksTema *subjudul() const { return _h->subjudul(); }
-    SegmenPil *segmenTab() const { return _segmenTab; }
+    SegmenPil *segmenTab() const { return _dua.segmenTab(); }
     SegmenPil *segmenStatus() const { return _segmenStatus; }
     QWidget *konten() const;
     const QList<UbinRingkas *> &ubin() const { return _ubin; }
@@ -197,9 +198,6 @@ private:
     qint64 _batasRiwayat = 60;
     UrutTabel _urutKontrak;
     UrutTabel _urutRiwayat;
-    bool _sibukKontrak = false;
-    bool _sibukRiwayat = false;
-    int _jumlahSelesai = 0;
 
     HasilBersama<QList<KontrakBayar>> _tundaKontrak;
     HasilBersama<QList<PembayaranKonsumen>> _tundaRiwayat;
@@ -215,11 +213,8 @@ private:
     QList<IndeksRiwayat> _indeksRiwayat;
 
     HalamanDaftar *_h = nullptr;
-    BarFilter *_bar = nullptr;
-    QLineEdit *_editCari = nullptr;
-    SegmenPil *_segmenTab = nullptr;
+    DuaTab _dua;
     SegmenPil *_segmenStatus = nullptr;
-    ArahSwitcher *_switcher = nullptr;
     QList<UbinRingkas *> _ubin;
     QList<QPointer<bayar::BarisKontrak>> _barisKontrak;
     QList<QPointer<bayar::BarisRiwayat>> _barisRiwayat;

@@ -12,6 +12,7 @@
 
 #include "models/bayar_form.h"
 #include "models/penjualan.h"
+#include "screens/halaman/pilih_bayar.h"
 #include "services/format_kwt_proyek.h"
 #include "services/galat.h"
 #include "theme.h"
@@ -557,14 +558,10 @@ void FormTerimaBf::setTanggal(const QDate &tanggal)
 
 void FormTerimaBf::pilihMetode(const QString &id)
 {
-    if (_sibuk)
+    if (_sibuk || !pilihDenganId(_metode, _daftarMetode, id))
         return;
-    const auto m =
-        std::find_if(_daftarMetode.begin(), _daftarMetode.end(), [&](const MetodeBayar &x) { return x.id == id; });
-    if (m == _daftarMetode.end())
-        return;
-    _metode = *m;
-    if (m->nama.trimmed().toUpper() == u"CASH") {
+    // Cash moves the account to the cash box when there is one; another method keeps it.
+    if (_metode->nama.trimmed().toUpper() == u"CASH") {
         const auto kas =
             std::find_if(_daftarRekening.begin(), _daftarRekening.end(), [](const Rekening &r) { return r.kas(); });
         if (kas != _daftarRekening.end())
@@ -576,13 +573,8 @@ void FormTerimaBf::pilihMetode(const QString &id)
 
 void FormTerimaBf::pilihRekening(const QString &id)
 {
-    if (_sibuk)
+    if (_sibuk || !pilihDenganId(_rekening, _daftarRekening, id))
         return;
-    const auto r =
-        std::find_if(_daftarRekening.begin(), _daftarRekening.end(), [&](const Rekening &x) { return x.id == id; });
-    if (r == _daftarRekening.end())
-        return;
-    _rekening = *r;
     _perbarui();
     _muatNomor();
 }
@@ -600,24 +592,14 @@ void FormTerimaBf::pilihPph(const QString &id)
 
 void FormTerimaBf::_bukaMenuMetode()
 {
-    if (_sibuk || _daftarMetode.isEmpty())
-        return;
-    QPointer<FormTerimaBf> hidup(this);
-    bukaMenuIsian(_fieldMetode, entriMetode(_daftarMetode, _metode), [hidup](const QString &id) {
-        if (hidup)
-            hidup->pilihMetode(id);
-    });
+    if (!_sibuk)
+        bukaMenuForm(this, _fieldMetode, entriMetode(_daftarMetode, _metode), &FormTerimaBf::pilihMetode);
 }
 
 void FormTerimaBf::_bukaMenuRekening()
 {
-    if (_sibuk || _daftarRekening.isEmpty())
-        return;
-    QPointer<FormTerimaBf> hidup(this);
-    bukaMenuIsian(_fieldRekening, entriRekening(_daftarRekening, _rekening), [hidup](const QString &id) {
-        if (hidup)
-            hidup->pilihRekening(id);
-    });
+    if (!_sibuk)
+        bukaMenuForm(this, _fieldRekening, entriRekening(_daftarRekening, _rekening), &FormTerimaBf::pilihRekening);
 }
 
 void FormTerimaBf::_bukaMenuPph()
@@ -633,11 +615,7 @@ void FormTerimaBf::_bukaMenuPph()
         e.pilih = _pph && _pph->id == p.id;
         entri.append(e);
     }
-    QPointer<FormTerimaBf> hidup(this);
-    bukaMenuIsian(_fieldPph, entri, [hidup](const QString &id) {
-        if (hidup)
-            hidup->pilihPph(id);
-    });
+    bukaMenuForm(this, _fieldPph, std::move(entri), &FormTerimaBf::pilihPph);
 }
 
 // ---- voucher number

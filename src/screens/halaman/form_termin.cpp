@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "models/bayar_form.h"
+#include "screens/halaman/pilih_bayar.h"
 #include "services/galat.h"
 #include "services/kavera_api.h"
 #include "theme.h"
@@ -596,51 +597,31 @@ void FormTermin::setTanggal(const QDate &tanggal)
 
 void FormTermin::pilihMetode(const QString &id)
 {
-    if (_sibuk)
+    if (_sibuk || !pilihDenganId(_metode, _daftarMetode, id))
         return;
-    const auto m =
-        std::find_if(_daftarMetode.begin(), _daftarMetode.end(), [&](const MetodeBayar &x) { return x.id == id; });
-    if (m == _daftarMetode.end())
-        return;
-    _metode = *m;
-    _rekening = rekeningUntukMetode(*m, _rekening, _daftarRekening);
+    _rekening = rekeningUntukMetode(*_metode, _rekening, _daftarRekening);
     _perbarui();
     _muatNomor();
 }
 
 void FormTermin::pilihRekening(const QString &id)
 {
-    if (_sibuk)
+    if (_sibuk || !pilihDenganId(_rekening, _daftarRekening, id))
         return;
-    const auto r =
-        std::find_if(_daftarRekening.begin(), _daftarRekening.end(), [&](const Rekening &x) { return x.id == id; });
-    if (r == _daftarRekening.end())
-        return;
-    _rekening = *r;
     _perbarui();
     _muatNomor();
 }
 
 void FormTermin::_bukaMenuMetode()
 {
-    if (_sibuk || _daftarMetode.isEmpty())
-        return;
-    QPointer<FormTermin> hidup(this);
-    bukaMenuIsian(_bagian.metode, entriMetode(_daftarMetode, _metode), [hidup](const QString &id) {
-        if (hidup)
-            hidup->pilihMetode(id);
-    });
+    if (!_sibuk)
+        bukaMenuForm(this, _bagian.metode, entriMetode(_daftarMetode, _metode), &FormTermin::pilihMetode);
 }
 
 void FormTermin::_bukaMenuRekening()
 {
-    if (_sibuk || _daftarRekening.isEmpty())
-        return;
-    QPointer<FormTermin> hidup(this);
-    bukaMenuIsian(_bagian.rekening, entriRekening(_daftarRekening, _rekening), [hidup](const QString &id) {
-        if (hidup)
-            hidup->pilihRekening(id);
-    });
+    if (!_sibuk)
+        bukaMenuForm(this, _bagian.rekening, entriRekening(_daftarRekening, _rekening), &FormTermin::pilihRekening);
 }
 
 void FormTermin::_perbaruiKeterangan()

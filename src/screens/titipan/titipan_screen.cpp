@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "models/kontrak_daftar.h"
+#include "screens/halaman/dua_tab.h"
+#include "screens/halaman/periode_riwayat.h"
 #include "screens/halaman/ubah_riwayat.h"
 #include "screens/titipan/form_bayar_titipan.h"
 #include "screens/titipan/rincian_titipan.h"
@@ -213,7 +215,7 @@ AksiKuitansi &TitipanScreen::aksiKuitansi()
 
 QWidget *TitipanScreen::konten() const
 {
-    return _switcher ? _switcher->anak() : nullptr;
+    return _dua.switcher() ? _dua.switcher()->anak() : nullptr;
 }
 
 KepalaDaftar *TitipanScreen::kepala() const
@@ -262,8 +264,8 @@ void TitipanScreen::segarkan()
     const QString id = _h->proyek()->id;
     _tundaKontrak = HasilBersama<QList<KontrakTitipan>>(muatKontrak(_api, id));
     _tundaRiwayat = HasilBersama<QList<PembayaranTitipan>>(muatRiwayat(_api, id, rentang()));
-    _sibukKontrak = true;
-    _sibukRiwayat = true;
+    _dua.mulai(0);
+    _dua.mulai(1);
     _perbarui();
     _tungguKontrak(_tundaKontrak, _tundaRiwayat);
     _tungguRiwayat(_tundaRiwayat, _tundaKontrak, true);
@@ -274,7 +276,7 @@ void TitipanScreen::muatRiwayatSaja()
     if (!_h->proyek())
         return;
     _tundaRiwayat = HasilBersama<QList<PembayaranTitipan>>(muatRiwayat(_api, _h->proyek()->id, rentang()));
-    _sibukRiwayat = true;
+    _dua.mulai(1);
     _perbarui();
     _tungguRiwayat(_tundaRiwayat, _tundaKontrak, false);
 }
@@ -296,9 +298,7 @@ QCoro::Task<void> TitipanScreen::_tungguKontrak(HasilBersama<QList<KontrakTitipa
     _galatKontrak = galat;
     _kosongKontrak = false;
     _indeksKontrak = _kontrak ? indeksKontrakTitipan(*_kontrak) : QList<IndeksKontrakTitipan>();
-    _sibukKontrak = false;
-    if (!_sibukRiwayat)
-        ++_jumlahSelesai;
+    _dua.selesai(0);
     _perbarui();
     emit selesaiMuat();
     Q_UNUSED(r);
@@ -322,9 +322,7 @@ QCoro::Task<void> TitipanScreen::_tungguRiwayat(HasilBersama<QList<PembayaranTit
         _galatRiwayat = galat;
         _kosongRiwayat = false;
         _indeksRiwayat = _riwayat ? indeksRiwayatTitipan(*_riwayat) : QList<IndeksRiwayatTitipan>();
-        _sibukRiwayat = false;
-        if (!_sibukKontrak)
-            ++_jumlahSelesai;
+        _dua.selesai(1);
         _perbarui();
         emit selesaiMuat();
     }
@@ -354,18 +352,10 @@ void TitipanScreen::pilihProyek(const Proyek &p)
 QCoro::Task<void> TitipanScreen::pilihPeriode(Periode p)
 {
     QPointer<TitipanScreen> hidup(this);
-    if (p == Periode::kustom) {
-        const PilihRentang pemilih = pemilihRentang();
-        if (!pemilih)
-            co_return;
-        QCoro::Task<std::optional<RentangTanggal>> t =
-            pemilih(this, pilihanRentang(QDateTime::currentDateTime(), _rentangKustom));
-        const std::optional<RentangTanggal> r = co_await std::move(t);
-        if (!hidup || !r)
-            co_return;
-        _rentangKustom = r;
-    }
-    _periode = p;
+    QCoro::Task<bool> t = gantiPeriode(this, p, _periode, _rentangKustom);
+    const bool diganti = co_await std::move(t);
+    if (!hidup || !diganti)
+        co_return;
     if (_h->proyek())
         muatRiwayatSaja();
     else
@@ -386,9 +376,9 @@ void TitipanScreen::pilihTab(int tab)
     if (tab < 0 || tab > 1 || tab == _tab)
         return;
     _tab = tab;
-    if (_tab == 0 && _sibukKontrak)
+    if (_tab == 0 && _dua.sibuk(0))
         _kosongKontrak = true;
-    if (_tab == 1 && _sibukRiwayat)
+    if (_tab == 1 && _dua.sibuk(1))
         _kosongRiwayat = true;
     _perbarui();
 }
@@ -591,24 +581,12 @@ QString TitipanScreen::teksPetunjuk() const
 
 QList<FilterAktif> TitipanScreen::aktif()
 {
-    if (_tab != 1)
-        return {};
-    QPointer<TitipanScreen> hidup(this);
-    return {filterPeriode(_periode, _rentangKustom, [hidup](Periode p) {
-        if (hidup)
-            hidup->pilihPeriode(p);
-    })};
+    return filterPeriodeRiwayat(this, _tab, _periode, _rentangKustom);
 }
 
 QList<BagianFilter> TitipanScreen::bagian()
 {
-    if (_tab != 1)
-        return {};
-    QPointer<TitipanScreen> hidup(this);
-    return {bagianPeriode(_periode, _rentangKustom, [hidup](Periode p) {
-        if (hidup)
-            hidup->pilihPeriode(p);
-    })};
+    return bagianPeriodeRiwayat(this, _tab, _periode, _rentangKustom);
 }
 
 // ---- building
@@ -627,7 +605,7 @@ void TitipanScreen::_bangun()
         HalamanDaftar::Keadaan k;
         if (!hidup)
             return k;
-        k.memuat = hidup->_sibukKontrak || hidup->_sibukRiwayat;
+        k.memuat = hidup->_dua.adaSibuk();
         k.bisaMuatUlang = hidup->proyek().has_value() && !k.memuat;
         return k;
     });
@@ -636,50 +614,19 @@ void TitipanScreen::_bangun()
             hidup->segarkan();
     });
 
-    PickerField *proyek = _h->buatFieldProyek([hidup](const Proyek &p) {
-        if (hidup)
-            hidup->pilihProyek(p);
-    });
-    auto *cari =
-        new KolomCari(QStringLiteral("titipan.cari"), QStringLiteral("Konsumen, blok, no. kontrak, atau no. bukti"),
-                      [hidup](const QString &t) {
-                          if (hidup)
-                              hidup->setCari(t);
-                      });
-    _editCari = cari->edit();
-    const auto reset = [hidup] {
-        if (hidup)
-            hidup->pilihPeriode(Periode::semua);
-    };
-    _bar = new BarFilter(
-        {proyek, cari}, {2, 3}, [hidup] { return hidup ? hidup->bagian() : QList<BagianFilter>(); }, aktif(), reset);
-    _bar->setObjectName(QStringLiteral("titipan.filter"));
-    _bar->setProperty("titikPanduan", QStringLiteral("filter"));
-    _h->tambah(_bar, 1, QStringLiteral("titipan.filter"), 18);
-
-    const QStringList tab{QStringLiteral("Tagihan Titipan"), QStringLiteral("Riwayat Pembayaran")};
-    _segmenTab = new SegmenPil(tab, tab.first(), [hidup](const QString &label) {
-        if (hidup)
-            hidup->pilihTab(label.startsWith(QStringLiteral("Tagihan")) ? 0 : 1);
-    });
-    _segmenTab->setObjectName(QStringLiteral("titipan.tab"));
-    _segmenTab->setProperty("titikPanduan", QStringLiteral("titipan.tab"));
-    _h->tambahBarisSegmen(_segmenTab, 2, QStringLiteral("titipan.tabBaris"), 16);
-    _switcher = _h->pasangKonten(3);
+    DuaTab::Opsi dua;
+    dua.awalan = QStringLiteral("titipan");
+    dua.petunjukCari = QStringLiteral("Konsumen, blok, no. kontrak, atau no. bukti");
+    dua.labelTab = {QStringLiteral("Tagihan Titipan"), QStringLiteral("Riwayat Pembayaran")};
+    dua.pesanMuat = {QStringLiteral("Memuat tagihan titipan"), QStringLiteral("Memuat riwayat pembayaran titipan")};
+    dua.jarakFilter = 18;
+    dua.namaBarisTab = QStringLiteral("titipan.tabBaris");
+    _dua = DuaTab::pasang(this, _h, std::move(dua), aktif());
 }
 
 void TitipanScreen::_perbarui()
 {
-    _h->perbaruiJudul();
-    _h->perbaruiFieldProyek();
-    QPointer<TitipanScreen> hidup(this);
-    _bar->perbarui(aktif(), [hidup] {
-        if (hidup)
-            hidup->pilihPeriode(Periode::semua);
-    });
-    const QString tab = _segmenTab->pilihan().at(_tab);
-    if (_segmenTab->nilai() != tab)
-        _segmenTab->setNilai(tab);
+    _dua.perbarui(aktif(), _tab);
     _perbaruiKonten();
 }
 
@@ -693,15 +640,7 @@ void TitipanScreen::_perbaruiKonten()
     _petunjuk = nullptr;
     _segmenStatus = nullptr;
     QWidget *isi = _tab == 0 ? _bangunKontrak() : _bangunRiwayat();
-    _switcher->setAnak(isi, QString::number(_tab), _tab);
-    if (_tab == 0) {
-        _h->lapisan()->setPesan(QStringLiteral("Memuat tagihan titipan"));
-        _h->lapisan()->setSibuk(_sibukKontrak);
-    } else {
-        _h->lapisan()->setPesan(QStringLiteral("Memuat riwayat pembayaran titipan"));
-        _h->lapisan()->setSibuk(_sibukRiwayat);
-    }
-    _h->tata();
+    _dua.tampil(isi, _tab);
 }
 
 namespace {

@@ -28,6 +28,7 @@
 #include "models/titipan.h"
 #include "models/titipan_daftar.h"
 #include "models/ubah_bayar.h"
+#include "screens/halaman/dua_tab.h"
 #include "screens/halaman/halaman_daftar.h"
 #include "screens/titipan/daftar_bayar_titipan.h"
 #include "services/auth_service.h"
@@ -101,8 +102,8 @@ public:
     qint64 batasRiwayat() const { return _batasRiwayat; }
     const UrutTabel &urutKontrak() const { return _urutKontrak; }
     const UrutTabel &urutRiwayat() const { return _urutRiwayat; }
-    bool sibukKontrak() const { return _sibukKontrak; }
-    bool sibukRiwayat() const { return _sibukRiwayat; }
+    bool sibukKontrak() const { return _dua.sibuk(0); }
+    bool sibukRiwayat() const { return _dua.sibuk(1); }
     const std::optional<QDateTime> &dimuat() const { return _h->dimuat(); }
     // The pending results of the last load (empty handles before the first).
     const HasilBersama<QList<KontrakTitipan>> &kontrakTertunda() const { return _tundaKontrak; }
@@ -113,7 +114,7 @@ public:
     const std::optional<QList<PembayaranTitipan>> &riwayat() const { return _riwayat; }
     const std::optional<QString> &galatRiwayat() const { return _galatRiwayat; }
     // How many busy flags have been cleared by their own load.
-    int jumlahSelesai() const { return _jumlahSelesai; }
+    int jumlahSelesai() const { return _dua.jumlahSelesai(); }
 
     // The history request's dates of the chosen period.
     RentangTanggal rentang(const QDate &hariIni = QDate::currentDate()) const;
@@ -131,14 +132,14 @@ public:
     QList<BagianFilter> bagian();
 
     // ---- parts (tests and the guide read them)
-    BarFilter *barFilter() const { return _bar; }
+    BarFilter *barFilter() const { return _dua.bar(); }
     PickerField *fieldProyek() const { return _h->fieldProyek(); }
-    QLineEdit *fieldCari() const { return _editCari; }
+    QLineEdit *fieldCari() const { return _dua.editCari(); }
     Tombol *tombolMuatUlang() const { return _h->tombolMuatUlang(); }
     IkonBulat *ikonMuatUlang() const { return _h->ikonMuatUlang(); }
     LapisanMuat *lapisan() const { return _h->lapisan(); }
     TeksTema *subjudul() const { return _h->subjudul(); }
-    SegmenPil *segmenTab() const { return _segmenTab; }
+    SegmenPil *segmenTab() const { return _dua.segmenTab(); }
     SegmenPil *segmenStatus() const { return _segmenStatus; }
     QWidget *konten() const;
     QList<UbinAngka *> ubin() const;
@@ -209,12 +210,9 @@ private:
     qint64 _batasRiwayat = 60;
     UrutTabel _urutKontrak;
     UrutTabel _urutRiwayat;
-    bool _sibukKontrak = false;
-    bool _sibukRiwayat = false;
     // A tab opened while its list's request is pending shows the blank until the answer comes.
     bool _kosongKontrak = false;
     bool _kosongRiwayat = false;
-    int _jumlahSelesai = 0;
 
     HasilBersama<QList<KontrakTitipan>> _tundaKontrak;
     HasilBersama<QList<PembayaranTitipan>> _tundaRiwayat;
@@ -227,11 +225,8 @@ private:
     QList<IndeksRiwayatTitipan> _indeksRiwayat;
 
     HalamanDaftar *_h = nullptr;
-    BarFilter *_bar = nullptr;
-    QLineEdit *_editCari = nullptr;
-    SegmenPil *_segmenTab = nullptr;
+    DuaTab _dua;
     SegmenPil *_segmenStatus = nullptr;
-    ArahSwitcher *_switcher = nullptr;
     QList<QPointer<UbinAngka>> _ubin;
     QList<QPointer<titipan::BarisKontrak>> _barisKontrak;
     QList<QPointer<titipan::BarisRiwayat>> _barisRiwayat;
