@@ -30,6 +30,7 @@
 #include "widgets/lapisan_muat.h"
 #include "widgets/menu_isian.h"
 #include "widgets/motion.h"
+#include "widgets/pantau_perubahan.h"
 #include "widgets/permukaan.h"
 #include "widgets/snack.h"
 #include "widgets/tanya_ya.h"
@@ -235,6 +236,15 @@ FormTermin::~FormTermin()
 
 void FormTermin::_mulai()
 {
+    // A tap outside or Escape asks before it drops what was typed.
+    _pantau = new PantauPerubahan(this, dialog(), [this] {
+        QStringList v{_tanggal.toString(Qt::ISODate)};
+        for (TeksIsian *t : {_giro.get(), _keterangan.get(), _kuitansi.get()})
+            v << t->teks();
+        for (const auto &[id, t] : _nominalTermin)
+            v << id + u'=' + t->teks();
+        return v;
+    });
     _bangunMuat();
     _muat();
 }
@@ -343,6 +353,7 @@ void FormTermin::_awal(std::function<void()> terapkan, QList<MetodeBayar> metode
     _segarkanIsian();
     _perbaruiKeterangan();
     _perbarui();
+    _pantau->tandaiAwal();
     _muatNomor();
 }
 

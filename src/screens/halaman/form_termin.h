@@ -44,6 +44,7 @@ class IsianKwt;
 class KakiSimpan;
 class KaveraApi;
 class MunculAnak;
+class PantauPerubahan;
 class PickerField;
 class SummaryRow;
 class TeksIsian;
@@ -323,6 +324,7 @@ private:
     std::optional<KirimanUang> _takPasti;
 
     QWidget *_isi = nullptr;
+    PantauPerubahan *_pantau = nullptr;
     QWidget *_wadahTile = nullptr;
     QWidget *_tile = nullptr;
     QString _teksTile;
