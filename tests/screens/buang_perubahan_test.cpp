@@ -2,8 +2,8 @@
 // differs from what it opened with asks "Buang perubahan?"; "Tetap di sini" keeps the input,
 // "Buang" closes; an untouched form closes on the tap without asking.
 #include <QLineEdit>
-#include <QTest>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -44,7 +44,8 @@ template <typename T> QCoro::Task<void> tandai(QCoro::Task<T> t, Selesai s)
 // Types `teks` into a text field as a user would.
 void ketikDi(IsianForm *field, const QString &teks)
 {
-    QWidget *isian = field->lineEdit() ? static_cast<QWidget *>(field->lineEdit()) : static_cast<QWidget *>(field->textEdit());
+    QWidget *isian =
+        field->lineEdit() ? static_cast<QWidget *>(field->lineEdit()) : static_cast<QWidget *>(field->textEdit());
     QVERIFY(isian);
     isian->setFocus();
     QTest::keyClick(isian, Qt::Key_End);
@@ -111,8 +112,9 @@ class BuangPerubahanTest : public QObject, uji::LingkunganSandbox {
         }
         if (nama == u"updatekpr") {
             const ProsesKpr p = berkas(QStringLiteral("14"), QStringLiteral("81006"));
-            tandai(FormUpdateKpr::buka(w, p, *p.tahapBerikut(), kpr, HasilBersama<QList<OpsiStatus>>(opsiHasilKpr(kpr))),
-                   selesai);
+            tandai(
+                FormUpdateKpr::buka(w, p, *p.tahapBerikut(), kpr, HasilBersama<QList<OpsiStatus>>(opsiHasilKpr(kpr))),
+                selesai);
             FormUpdateKpr *f = nullptr;
             if (!tungguSampai([&] { return (f = w->findChild<FormUpdateKpr *>()) && f->opsiTiba(); }))
                 return nullptr;

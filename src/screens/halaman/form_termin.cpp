@@ -759,9 +759,8 @@ QCoro::Task<void> FormTermin::simpan()
     s.tanggal = _tanggal;
     s.format = _formatKwt;
     s.tertunda = _takPasti;
-    if (_jenis.periksaKuitansi)
-        // A receipt number another document holds is refused before anything is posted.
-        s.periksa = periksaKuitansiDipakai(_kwtDipakai);
+    // A receipt number another document holds is refused before anything is posted.
+    s.periksa = periksaKuitansiDipakai(_kwtDipakai);
     // A form that went out of view posts nothing new.
     s.hidup = [hidup] { return hidup && hidup->isVisible(); };
     QCoro::Task<HasilSimpan> t = SimpanUang::simpan(std::move(s));

@@ -137,8 +137,6 @@ struct JenisFormTermin {
     QString konfirmasi; // the confirmation's title ("Simpan pembayaran?")
     bool namaKwt = false;
     int bagianSimpan = 1;
-    // A receipt number in use stops the save before it posts (else Kavera's refusal says so).
-    bool periksaKuitansi = false;
 };
 
 // The dialog that records one payment of a contract's unpaid terms: the amount typed is spread
