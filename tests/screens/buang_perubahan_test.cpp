@@ -1,4 +1,5 @@
-// Forms that take input, against the real sandbox process: a tap outside a form whose input
+// Forms that take input (booking fee, "Kontrak Baru", the mortgage forms, the unit progress
+// dialog), against the real sandbox process: a tap outside a form whose input
 // differs from what it opened with asks "Buang perubahan?"; "Tetap di sini" keeps the input,
 // "Buang" closes; an untouched form closes on the tap without asking.
 #include <QLineEdit>
@@ -12,9 +13,12 @@
 #include "models/booking_fee.h"
 #include "models/proses_kpr.h"
 #include "screens/bookingfee/form_terima_bf.h"
+#include "screens/kontrak/pratinjau_kontrak.h"
 #include "screens/kpr/form_akad_cash.h"
 #include "screens/kpr/form_isi_bank.h"
 #include "screens/kpr/form_update_kpr.h"
+#include "screens/teknik/fasilitas_unit.h"
+#include "screens/teknik/progres_unit.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "services/opsi_hasil_kpr.h"
@@ -59,6 +63,7 @@ class BuangPerubahanTest : public QObject, uji::LingkunganSandbox {
 
     std::shared_ptr<KaveraApi> kasir;
     std::shared_ptr<KaveraApi> kpr;
+    std::shared_ptr<KaveraApi> pm;
     std::unique_ptr<QWidget> jendela;
 
     ProsesKpr berkas(const QString &proyek, const QString &kunci)
@@ -121,7 +126,41 @@ class BuangPerubahanTest : public QObject, uji::LingkunganSandbox {
             ketik = [f] { ketikDi(f->fieldKeterangan(), QStringLiteral(" disusulkan")); };
             return f;
         }
+        if (nama == u"kontrak") {
+            const QList<BookingSiapKontrak> siap = tunggu(kasir->fetchBookingSiapKontrak(QStringLiteral("14")));
+            if (siap.isEmpty())
+                return nullptr;
+            tandai(PratinjauKontrak::buka(w, siap.first(), kasir, QStringLiteral("14"), [] {}), selesai);
+            PratinjauKontrak *f = nullptr;
+            if (!tungguSampai([&] { return (f = w->findChild<PratinjauKontrak *>()) && f->detail(); }, 20000))
+                return nullptr;
+            ketik = [f] { f->setTanggal(f->tanggal().addDays(-3)); };
+            return f;
+        }
         return nullptr;
+    }
+
+    // The unit progress dialog, whose facility panel takes the input.
+    DialogProgres *bukaProgres(const Selesai &selesai, std::function<void()> &ketik)
+    {
+        const QList<ProgresUnit> semua = tunggu(pm->fetchProgresUnit(QStringLiteral("11")));
+        if (semua.isEmpty())
+            return nullptr;
+        const ProgresUnit u = semua.first();
+        tandai(DialogProgres::buka(jendela.get(), std::nullopt, {u}, u, pm, QStringLiteral("11")), selesai);
+        DialogProgres *d = nullptr;
+        PanelFasilitas *p = nullptr;
+        if (!tungguSampai(
+                [&] {
+                    return (d = jendela->findChild<DialogProgres *>()) && (p = d->findChild<PanelFasilitas *>()) &&
+                           p->data();
+                },
+                20000))
+            return nullptr;
+        ketik = [p] {
+            p->ubah(JenisFasilitas::saluran, [](IsianFasilitas &e) { e.ukuran = QStringLiteral("U-Ditch 30"); });
+        };
+        return d;
     }
 
 private slots:
@@ -131,6 +170,7 @@ private slots:
         DialogMotion::durasiMs() = 1;
         kasir = std::make_shared<KaveraApi>(tunggu(AuthService::login("KRS", "demo123", "kasir")));
         kpr = std::make_shared<KaveraApi>(tunggu(AuthService::login("KRS", "demo123", "kpr")));
+        pm = std::make_shared<KaveraApi>(tunggu(AuthService::login("KRS", "demo123", "pm")));
     }
 
     void init() { uji::terapkanTema(); }
@@ -150,7 +190,7 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<bool>("ketik");
         QTest::addColumn<bool>("buang");
-        for (const char *f : {"bookingfee", "akad", "isibank", "updatekpr"}) {
+        for (const char *f : {"bookingfee", "kontrak", "akad", "isibank", "updatekpr", "progres"}) {
             QTest::addRow("%s, untouched", f) << QString::fromLatin1(f) << false << false;
             QTest::addRow("%s, typed, kept", f) << QString::fromLatin1(f) << true << false;
             QTest::addRow("%s, typed, dropped", f) << QString::fromLatin1(f) << true << true;
@@ -167,10 +207,17 @@ private slots:
         jendela->show();
         auto selesai = std::make_shared<bool>(false);
         std::function<void()> ubah;
-        KerangkaDialog *f = buka(form, selesai, ubah);
+        QWidget *f = nullptr;
+        QPointer<DialogMotion> lapis;
+        if (form == u"progres") {
+            f = bukaProgres(selesai, ubah);
+            lapis = jendela->findChild<DialogMotion *>();
+        } else if (KerangkaDialog *k = buka(form, selesai, ubah)) {
+            f = k;
+            lapis = k->dialog();
+        }
         QVERIFY(f);
-        QPointer<KerangkaDialog> hidup(f);
-        QPointer<DialogMotion> lapis = f->dialog();
+        QPointer<QWidget> hidup(f);
         QVERIFY(lapis);
         uji::tenang();
         if (ketik)
