@@ -1,4 +1,5 @@
 #include "widgets/ubah_pembayaran.h"
+#include "widgets/pantau_perubahan.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -479,6 +480,11 @@ DialogUbahPembayaran::DialogUbahPembayaran(HasilBersama<QStringList> dipakai, Ha
     setObjectName(QStringLiteral("dialogUbahPembayaran"));
     setLebarMaks(kLebarDialog);
     _bangun();
+    // A tap outside or Escape asks before it drops what was changed (from the end of the read on).
+    _pantau = new PantauPerubahan(this, dialog, [this] {
+        return QStringList{_tanggal.toString(Qt::ISODate), _teksKuitansi.teks(),
+                           _keterangan ? _keterangan->toPlainText() : QString(), _giro ? _giro->text() : QString()};
+    });
     _muat();
 }
 
@@ -514,6 +520,7 @@ QCoro::Task<void> DialogUbahPembayaran::_muat()
         _keadaan = _ringkas->alasanUbah ? Keadaan::ditolak : Keadaan::ubah;
     }
     _bangun();
+    _pantau->tandaiAwal();
     emit selesaiMuat();
 }
 

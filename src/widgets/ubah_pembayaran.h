@@ -32,6 +32,7 @@ class QPlainTextEdit;
 
 namespace lotwise {
 
+class PantauPerubahan;
 // A compact three-dot button (tooltip "Ubah / hapus pembayaran") opening a menu of "Ubah data"
 // and "Hapus", both always offered; a refusal is shown inside the dialog once the payment has
 // loaded.
@@ -133,6 +134,7 @@ private:
     QPointer<IsianKwt> _kuitansi;
     QPlainTextEdit *_keterangan = nullptr;
     QLineEdit *_giro = nullptr;
+    PantauPerubahan *_pantau = nullptr;
     QWidget *_wadahPesan = nullptr;
     Tombol *_batal = nullptr;
     Tombol *_simpanTombol = nullptr;

@@ -10,6 +10,7 @@
 
 #include <QCoroTask>
 
+#include "gerak_uji.h"
 #include "theme.h"
 #include "uji.h"
 #include "widgets/kontrol.h"
@@ -17,6 +18,8 @@
 #include "widgets/motion.h"
 
 using namespace lotwise;
+using lotwise::uji::kirimTekan;
+using lotwise::uji::klikDi;
 
 namespace {
 
@@ -53,32 +56,6 @@ struct HalamanMuat {
 QCoro::Task<> simpanHasil(QCoro::Task<std::optional<QVariant>> tugas, std::optional<std::optional<QVariant>> *keluar)
 {
     *keluar = co_await std::move(tugas);
-}
-
-// One mouse event at `p` of the window, delivered as the window delivers it: to the widget under
-// the point (or to `ke`), which passes it on to its parents when it does not take it.
-QWidget *kirimTekan(QWidget &jendela, QEvent::Type jenis, QPoint p, quint64 waktu, QWidget *ke = nullptr)
-{
-    QWidget *w = ke ? ke : jendela.childAt(p);
-    if (!w)
-        w = &jendela;
-    const Qt::MouseButtons tombol = jenis == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(jenis, w->mapFrom(&jendela, p), jendela.mapToGlobal(p), Qt::LeftButton, tombol, {},
-                  QPointingDevice::primaryPointingDevice());
-    e.setTimestamp(waktu);
-    QSpontaneKeyEvent::setSpontaneous(&e);
-    qApp->notify(w, &e);
-    return w;
-}
-
-// A press and its release; with `ganda` the second press of a double click (press, double
-// click, release).
-void klikDi(QWidget &jendela, QPoint p, quint64 waktu, bool ganda = false)
-{
-    QWidget *w = kirimTekan(jendela, QEvent::MouseButtonPress, p, waktu);
-    if (ganda)
-        kirimTekan(jendela, QEvent::MouseButtonDblClick, p, waktu, w);
-    kirimTekan(jendela, QEvent::MouseButtonRelease, p, waktu + 60, w);
 }
 
 // Event times far from the ones QTest uses, each a few seconds after the one before.

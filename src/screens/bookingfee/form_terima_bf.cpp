@@ -30,6 +30,7 @@
 #include "widgets/laporan_parts.h"
 #include "widgets/menu_isian.h"
 #include "widgets/motion.h"
+#include "widgets/pantau_perubahan.h"
 #include "widgets/pickers.h"
 #include "widgets/snack.h"
 #include "widgets/tanya_ya.h"
@@ -126,6 +127,13 @@ FormTerimaBf::FormTerimaBf(BookingRingkas booking, std::shared_ptr<KaveraApi> ap
     tumpuk(isi)->addWidget(new MemuatIsi(QStringLiteral("Memuat rincian booking fee"), 240, isi));
     setIsi(isi);
     setKaki(_bangunKaki());
+    // A tap outside or Escape asks before it drops what was typed.
+    _pantau = new PantauPerubahan(this, KerangkaDialog::dialog(), [this] {
+        QStringList v{_tanggal.toString(Qt::ISODate)};
+        for (TeksIsian *t : {_nominal.get(), _adm.get(), _lain.get(), _giro.get(), _keterangan.get(), _kuitansi.get()})
+            v << t->teks();
+        return v;
+    });
     _perbarui();
     _muat();
 }
@@ -228,6 +236,7 @@ QCoro::Task<void> FormTerimaBf::_muat()
     _formatKwt = HasilBersama<FormatKwt>(formatKwtProyek(a->session, _booking.proyekId));
     _dimuat = true;
     _bangunIsi();
+    _pantau->tandaiAwal();
     _perbarui();
     emit berubah();
     _muatNomor();

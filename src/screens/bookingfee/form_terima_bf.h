@@ -39,6 +39,7 @@ class DialogMotion;
 class IsianKwt;
 class KakiSimpan;
 class MunculAnak;
+class PantauPerubahan;
 class PickerField;
 class SummaryRow;
 class TeksIsian;
@@ -183,6 +184,7 @@ private:
     std::optional<KirimanUang> _takPasti;
 
     QWidget *_isi = nullptr;
+    PantauPerubahan *_pantau = nullptr;
     DateField *_fieldTanggal = nullptr;
     QWidget *_wadahTile = nullptr;
     QWidget *_tile = nullptr;

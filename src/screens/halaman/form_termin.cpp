@@ -31,6 +31,7 @@
 #include "widgets/lapisan_muat.h"
 #include "widgets/menu_isian.h"
 #include "widgets/motion.h"
+#include "widgets/pantau_perubahan.h"
 #include "widgets/permukaan.h"
 #include "widgets/snack.h"
 #include "widgets/tanya_ya.h"
@@ -236,6 +237,15 @@ FormTermin::~FormTermin()
 
 void FormTermin::_mulai()
 {
+    // A tap outside or Escape asks before it drops what was typed.
+    _pantau = new PantauPerubahan(this, dialog(), [this] {
+        QStringList v{_tanggal.toString(Qt::ISODate)};
+        for (TeksIsian *t : {_giro.get(), _keterangan.get(), _kuitansi.get()})
+            v << t->teks();
+        for (const auto &[id, t] : _nominalTermin)
+            v << id + u'=' + t->teks();
+        return v;
+    });
     _bangunMuat();
     _muat();
 }
@@ -344,6 +354,7 @@ void FormTermin::_awal(std::function<void()> terapkan, QList<MetodeBayar> metode
     _segarkanIsian();
     _perbaruiKeterangan();
     _perbarui();
+    _pantau->tandaiAwal();
     _muatNomor();
 }
 
@@ -729,9 +740,8 @@ QCoro::Task<void> FormTermin::simpan()
     s.tanggal = _tanggal;
     s.format = _formatKwt;
     s.tertunda = _takPasti;
-    if (_jenis.periksaKuitansi)
-        // A receipt number another document holds is refused before anything is posted.
-        s.periksa = periksaKuitansiDipakai(_kwtDipakai);
+    // A receipt number another document holds is refused before anything is posted.
+    s.periksa = periksaKuitansiDipakai(_kwtDipakai);
     // A form that went out of view posts nothing new.
     s.hidup = [hidup] { return hidup && hidup->isVisible(); };
     QCoro::Task<HasilSimpan> t = SimpanUang::simpan(std::move(s));

@@ -44,6 +44,7 @@ class IsianKwt;
 class KakiSimpan;
 class KaveraApi;
 class MunculAnak;
+class PantauPerubahan;
 class PickerField;
 class SummaryRow;
 class TeksIsian;
@@ -136,8 +137,6 @@ struct JenisFormTermin {
     QString konfirmasi; // the confirmation's title ("Simpan pembayaran?")
     bool namaKwt = false;
     int bagianSimpan = 1;
-    // A receipt number in use stops the save before it posts (else Kavera's refusal says so).
-    bool periksaKuitansi = false;
 };
 
 // The dialog that records one payment of a contract's unpaid terms: the amount typed is spread
@@ -323,6 +322,7 @@ private:
     std::optional<KirimanUang> _takPasti;
 
     QWidget *_isi = nullptr;
+    PantauPerubahan *_pantau = nullptr;
     QWidget *_wadahTile = nullptr;
     QWidget *_tile = nullptr;
     QString _teksTile;

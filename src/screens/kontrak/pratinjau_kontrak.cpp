@@ -22,6 +22,7 @@
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
+#include "widgets/pantau_perubahan.h"
 #include "widgets/snack.h"
 #include "widgets/tanya_ya.h"
 
@@ -302,6 +303,9 @@ PratinjauKontrak::PratinjauKontrak(BookingSiapKontrak booking, std::shared_ptr<K
     }
     setKaki(kaki);
     setIsi(new MemuatIsi(QStringLiteral("Memuat data booking"), 200));
+    // A tap outside or Escape asks before it drops a date that was changed.
+    _pantau = new PantauPerubahan(this, KerangkaDialog::dialog(),
+                                  [this] { return QStringList{_tanggal.toString(Qt::ISODate)}; });
     _perbaruiTombol();
     _muatDetail();
 }
@@ -354,6 +358,7 @@ QCoro::Task<void> PratinjauKontrak::_muatDetail()
     else
         _detail = std::move(d);
     _bangunIsi();
+    _pantau->tandaiAwal();
     _perbaruiTombol();
     emit berubah();
     if (_detail)

@@ -37,6 +37,7 @@ class DialogMotion;
 class IkonBulat;
 class BarisLabel;
 class KaveraApi;
+class PantauPerubahan;
 class Pill;
 class TeksTema;
 class Tombol;
@@ -161,6 +162,7 @@ private:
     Tombol *_ubah = nullptr;
     Tombol *_buat = nullptr;
     Tombol *_tutupKaki = nullptr;
+    PantauPerubahan *_pantau = nullptr;
 };
 
 } // namespace lotwise

@@ -12,6 +12,7 @@
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
+#include "widgets/pantau_perubahan.h"
 #include "widgets/permukaan.h"
 #include "widgets/snack.h"
 #include "widgets/wadah.h"
@@ -84,6 +85,10 @@ FormAkadCash::FormAkadCash(AkadUnit unit, std::shared_ptr<KaveraApi> api, QPoint
     setObjectName(QStringLiteral("formAkadCash"));
     setLebarMaks(kLebar);
     _bangun();
+    // A tap outside or Escape asks before it drops a date that was changed.
+    _pantau = new PantauPerubahan(this, KerangkaDialog::dialog(),
+                                  [this] { return QStringList{_tanggal.toString(Qt::ISODate)}; });
+    _pantau->tandaiAwal();
 }
 
 QCoro::Task<std::optional<bool>> FormAkadCash::buka(QWidget *konteks, AkadUnit unit, std::shared_ptr<KaveraApi> api)

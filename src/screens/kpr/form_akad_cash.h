@@ -26,6 +26,7 @@
 
 namespace lotwise {
 
+class PantauPerubahan;
 class DateField;
 class DialogMotion;
 class SegmenPil;
@@ -104,6 +105,7 @@ private:
     Tombol *_berkas = nullptr;
     Tombol *_batal = nullptr;
     Tombol *_simpan = nullptr;
+    PantauPerubahan *_pantau = nullptr;
 };
 
 } // namespace lotwise

@@ -16,6 +16,7 @@
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
+#include "widgets/pantau_perubahan.h"
 #include "widgets/permukaan.h"
 #include "widgets/pickers.h"
 #include "widgets/snack.h"
@@ -107,6 +108,10 @@ FormIsiBank::FormIsiBank(ProsesKpr proses, std::shared_ptr<KaveraApi> api, QPoin
     setObjectName(QStringLiteral("formIsiBank"));
     setLebarMaks(kLebar);
     _bangun();
+    // A tap outside or Escape asks before it drops the bank that was picked.
+    _pantau = new PantauPerubahan(this, KerangkaDialog::dialog(),
+                                  [this] { return QStringList{_bank ? _bank->id : QString()}; });
+    _pantau->tandaiAwal();
     _muat();
 }
 

@@ -26,6 +26,7 @@
 
 namespace lotwise {
 
+class PantauPerubahan;
 class DialogMotion;
 class PickerField;
 class TeksTema;
@@ -92,6 +93,7 @@ private:
     std::optional<OpsiStatus> _bank;
     bool _sibuk = false;
     std::optional<QString> _galat;
+    PantauPerubahan *_pantau = nullptr;
 
     PickerField *_fieldBank = nullptr;
     TeksTema *_teksTolak = nullptr;

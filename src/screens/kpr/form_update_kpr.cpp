@@ -20,6 +20,7 @@
 #include "widgets/kontrol_standar.h"
 #include "widgets/menu_isian.h"
 #include "widgets/motion.h"
+#include "widgets/pantau_perubahan.h"
 #include "widgets/snack.h"
 #include "widgets/wadah.h"
 
@@ -76,6 +77,13 @@ FormUpdateKpr::FormUpdateKpr(ProsesKpr proses, TahapKpr tahap, std::shared_ptr<K
     }
     setIsi(_bangunIsi());
     setKaki(_bangunKaki());
+    // A tap outside or Escape asks before it drops what was entered.
+    _pantau = new PantauPerubahan(this, KerangkaDialog::dialog(), [this] {
+        return QStringList{_isian.tanggalProses().toString(Qt::ISODate), _isian.hasil().value_or(QString()),
+                           QString::number(_isian.bulanExp().value_or(-1)), _isian.expired().toString(Qt::ISODate),
+                           _ket->teks()};
+    });
+    _pantau->tandaiAwal();
     _perbarui();
     _muatOpsi();
 }

@@ -27,6 +27,7 @@
 
 namespace lotwise {
 
+class PantauPerubahan;
 class ChipPil;
 class DateField;
 class PickerField;
@@ -110,6 +111,7 @@ private:
     bool _opsiTiba = false;
     bool _sibuk = false;
     std::optional<QString> _galat;
+    PantauPerubahan *_pantau = nullptr;
     std::unique_ptr<TeksIsian> _ket;
 
     QWidget *_isiWadah = nullptr;

@@ -22,6 +22,7 @@
 #include "widgets/kontrol.h"
 #include "widgets/kotak_field.h"
 #include "widgets/motion.h"
+#include "widgets/pantau_perubahan.h"
 #include "widgets/pilih_segmen.h"
 #include "widgets/saran_field.h"
 #include "widgets/wadah.h"
@@ -106,6 +107,16 @@ FormKwitansiLain::FormKwitansiLain(Masukan masukan, QPointer<DialogMotion> dialo
     _tglTransfer = _asal && _asal->tanggalTransfer ? *_asal->tanggalTransfer : _tanggal;
     _gunaManual = _asal && _asal->guna != gunaOtomatis(_asal->jenis, _asal->tipe, _asal->blok, _asal->nama);
     _bangun();
+    // A tap outside or Escape asks before it drops what was typed.
+    _pantau = new PantauPerubahan(this, KerangkaDialog::dialog(), [this] {
+        QStringList v{_tanggal.toString(Qt::ISODate), _tglTransfer.toString(Qt::ISODate),
+                      _transfer ? QStringLiteral("1") : QStringLiteral("0")};
+        for (TeksIsian *t : {_nomor.get(), _nama.get(), _blok.get(), _tipe.get(), _jenis.get(), _guna.get(),
+                             _jumlah.get(), _bank.get(), _catatan.get()})
+            v << t->teks();
+        return v;
+    });
+    _pantau->tandaiAwal();
     _perbarui();
 }
 

@@ -29,6 +29,7 @@
 
 namespace lotwise {
 
+class PantauPerubahan;
 class DateField;
 class DialogMotion;
 class IsianKwt;
@@ -140,6 +141,7 @@ private:
     bool _menulisGuna = false;
     bool _sibuk = false;
     std::optional<QString> _galat;
+    PantauPerubahan *_pantau = nullptr;
     // Set after a save whose check could not run was announced: the next press goes ahead.
     bool _tanpaCek = false;
     // What a save whose answer was lost sent; looked for before the next save.

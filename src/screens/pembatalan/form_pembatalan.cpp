@@ -31,6 +31,7 @@
 #include "widgets/lapisan_muat.h"
 #include "widgets/menu_isian.h"
 #include "widgets/motion.h"
+#include "widgets/pantau_perubahan.h"
 #include "widgets/pickers.h"
 #include "widgets/snack.h"
 #include "widgets/tanya_ya.h"
@@ -260,6 +261,18 @@ FormPembatalan::FormPembatalan(std::shared_ptr<KaveraApi> api, Proyek proyek, st
     }
     setIsi(_bangunIsi());
     setKaki(_bangunKaki());
+    // A tap outside or Escape asks before it drops what was entered; a number that only
+    // follows the proposed one is not the user's input.
+    _pantau = new PantauPerubahan(this, KerangkaDialog::dialog(), [this] {
+        return QStringList{_tanggal.toString(Qt::ISODate),
+                           _calon ? _calon->bookId + u'/' + _calon->arkonId : QString(),
+                           _kategori.value_or(QString()),
+                           nomorIkutUsulan(_nomor->teks(), _usulanTerakhir) ? QString() : _nomor->teks(),
+                           _keterangan->teks(),
+                           _potongan->teks(),
+                           _potonganTitipan->teks()};
+    });
+    _pantau->tandaiAwal();
     _perbarui();
     _muatKategori();
     if (!_ubah)

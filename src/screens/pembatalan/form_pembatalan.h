@@ -29,6 +29,7 @@
 
 namespace lotwise {
 
+class PantauPerubahan;
 class DateField;
 class DeretChip;
 class DialogMotion;
@@ -159,6 +160,7 @@ private:
     std::unique_ptr<TeksIsian> _keterangan;
     std::unique_ptr<TeksIsian> _potongan;
     std::unique_ptr<TeksIsian> _potonganTitipan;
+    PantauPerubahan *_pantau = nullptr;
     bool _disentuhPotongan = false;
     bool _disentuhTitipan = false;
     std::optional<QString> _kategori;

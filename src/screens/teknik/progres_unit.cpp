@@ -25,6 +25,7 @@
 #include "widgets/kontrol.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
+#include "widgets/pantau_perubahan.h"
 #include "widgets/tabel_daftar.h"
 #include "widgets/tata_bungkus.h"
 #include "widgets/tooltip_polos.h"
@@ -188,7 +189,33 @@ DialogProgres::DialogProgres(std::optional<QString> spk, QList<ProgresUnit> daft
     setObjectName(QStringLiteral("progresUnit"));
     _lapis = lapis<QVBoxLayout>(this, 0);
     _sempit = Layar::sempit(parent ? parent : this);
+    _dialog = qobject_cast<DialogMotion *>(parent);
+    // A tap outside or Escape asks before it drops facility input not yet saved.
+    auto *pantau = new PantauPerubahan(this, _dialog, [this] {
+        QStringList v;
+        const QList<PanelFasilitas *> panel = findChildren<PanelFasilitas *>();
+        for (const PanelFasilitas *p : panel)
+            for (JenisFasilitas j : p->berubah())
+                v << p->objectName() + u':' + QString::number(int(j));
+        return v;
+    });
+    pantau->tandaiAwal();
     _bangun();
+}
+
+void DialogProgres::_pasangPanel(PanelFasilitas *panel)
+{
+    // While a facility saves, a tap outside must not close the dialog over it.
+    QPointer<DialogProgres> hidup(this);
+    connect(panel, &PanelFasilitas::berubahKeadaan, this, [hidup] {
+        if (!hidup || !hidup->_dialog)
+            return;
+        bool menyimpan = false;
+        const QList<PanelFasilitas *> semua = hidup->findChildren<PanelFasilitas *>();
+        for (const PanelFasilitas *p : semua)
+            menyimpan = menyimpan || p->menyimpan();
+        hidup->_dialog->setBarrierDismissible(!menyimpan);
+    });
 }
 
 QSize DialogProgres::sizeHint() const
@@ -422,6 +449,7 @@ QWidget *DialogProgres::_isiUnit(QWidget *isi)
     if (_tampil == Tampil::fasilitas) {
         auto *panel = new PanelFasilitas(_api, _proyekId, u.propId(), u.blok(), false, badan);
         panel->setObjectName(QStringLiteral("fasilitas-") + u.propId());
+        _pasangPanel(panel);
         vb->addWidget(panel);
     } else {
         vb->addWidget(_progresPekerjaan(badan));
@@ -591,6 +619,7 @@ QWidget *DialogProgres::_unitHp(QWidget *isi)
     auto *vf = lapis<QVBoxLayout>(fas, 0, {0, 0, 0, 16});
     auto *panel = new PanelFasilitas(_api, _proyekId, u.propId(), u.blok(), true, fas);
     panel->setObjectName(QStringLiteral("fasilitas-") + u.propId());
+    _pasangPanel(panel);
     vf->addWidget(panel);
     vf->addStretch(1);
     auto *gf = gulir(fas, isi);

@@ -7,6 +7,7 @@
 //   DialogProgres::buka(this, grup.spk, grup.unit, std::nullopt, _api, _proyekId); // not awaited
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -24,7 +25,9 @@ class QVBoxLayout;
 
 namespace lotwise {
 
+class DialogMotion;
 class KaveraApi;
+class PanelFasilitas;
 
 class DialogProgres : public Kartu {
     Q_OBJECT
@@ -77,6 +80,7 @@ private:
     QWidget *_daftarUnit(bool hp, QWidget *parent);
     QWidget *_progresPekerjaan(QWidget *parent);
     QList<ProgresUnit> _terurut() const;
+    void _pasangPanel(PanelFasilitas *panel);
 
     std::optional<QString> _spk;
     QList<ProgresUnit> _daftar;
@@ -89,6 +93,7 @@ private:
     bool _sempit = false;
     QVBoxLayout *_lapis = nullptr;
     QWidget *_isi = nullptr;
+    QPointer<DialogMotion> _dialog;
 };
 
 } // namespace lotwise

@@ -167,7 +167,6 @@ JenisFormTermin jenisBayarTitipan()
     j.konfirmasi = QStringLiteral("Simpan pembayaran titipan?");
     j.namaKwt = true;
     j.bagianSimpan = 2;
-    j.periksaKuitansi = true;
     return j;
 }
 

@@ -20,6 +20,7 @@
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
+#include "widgets/pantau_perubahan.h"
 #include "widgets/saran_field.h"
 #include "widgets/snack.h"
 
@@ -149,6 +150,14 @@ FormUnitDialog::FormUnitDialog(std::shared_ptr<KaveraApi> api, QString proyekId,
     _semuaTag = stok_unit::tagDikenal(_semua, _unit);
     _bangunKaki();
     _gantiIsi();
+    // A tap outside or Escape asks before it drops what was entered (from the end of the read on).
+    _pantau = new PantauPerubahan(this, KerangkaDialog::dialog(), [this] {
+        QStringList v{_kategori.value_or(QString()), _tipe.value_or(QString()), _subkategori.value_or(QString()),
+                      _tag.join(u'\n')};
+        for (const TeksIsian *t : {&_cluster, &_blok, &_lb, &_lt, &_efektif, &_sert, &_view, &_ident, &_spek, &_kir})
+            v << t->teks();
+        return v;
+    });
     _perbarui();
     jalankan(muat());
 }
@@ -314,6 +323,7 @@ QCoro::Task<void> FormUnitDialog::muat()
     _dimuat = true;
     _gantiIsi();
     _perbarui();
+    _pantau->tandaiAwal();
     if (_kategori) {
         QCoro::Task<void> t = _muatTipe(*_kategori, true);
         co_await std::move(t);

@@ -31,6 +31,7 @@ class QVBoxLayout;
 
 namespace lotwise {
 
+class PantauPerubahan;
 class ChipPil;
 class DialogMotion;
 class PickerField;
@@ -182,6 +183,7 @@ private:
     bool _dimuat = false;
     bool _sibuk = false;
     std::optional<QString> _pesan;
+    PantauPerubahan *_pantau = nullptr;
     QList<TagStok> _semuaTag;
     int _generasiMuat = 0;
 

@@ -317,11 +317,31 @@ private Q_SLOTS:
         }
     }
 
-    // A save Kavera refuses leaves the form open with its message and every input as it was.
+    // A save Kavera refuses leaves the form open with its message and every input as it was. The
+    // receipt number was free when the form read the numbers in use; another cashier takes it
+    // before this post goes out, so only Kavera can refuse it.
     void ditolakTetapTerisi()
     {
+        const QString kwt = QStringLiteral("KWT/BPM/7702");
+        const auto kiriman = std::make_shared<int>(0);
+        const auto nomorLain = std::make_shared<QString>();
+        penjaga.ganti(FormBayar::buatPembayaran(),
+                      [kiriman, nomorLain](std::shared_ptr<KaveraApi> a, FormBody body,
+                                           QString label) -> QCoro::Task<BookingResult> {
+                          if (++*kiriman == 1) {
+                              FormBody lain = body;
+                              *nomorLain = body[QStringLiteral("cinv_byr_no")] + QStringLiteral("-L");
+                              lain.set(QStringLiteral("cinv_byr_no"), *nomorLain);
+                              QCoro::Task<BookingResult> tl = a->createPembayaran(std::move(lain), label);
+                              const BookingResult rl = co_await std::move(tl);
+                              if (!rl.ok)
+                                  co_return rl;
+                          }
+                          QCoro::Task<BookingResult> t = a->createPembayaran(std::move(body), std::move(label));
+                          co_return co_await std::move(t);
+                      });
         // At 1280×800 the message stands below the fold unless it is brought into view.
-        FormBayar *f = siap(QStringLiteral("KWT/BPM/0002"), 800);
+        FormBayar *f = siap(kwt, 800);
         ketik(f->fieldKeterangan(), QStringLiteral("catatan kasir"));
         f->pilihMetode(QStringLiteral("3"));
         ketik(f->fieldGiro(), QStringLiteral("GR-77"));
@@ -334,20 +354,53 @@ private Q_SLOTS:
         QCOMPARE(konfirmasi->teks,
                  teksKonfirmasiBayar(10'000'000, kontrak(kBpm, QStringLiteral("81009")), QDate::currentDate()));
         QCOMPARE(*f->galatSimpan(), QStringLiteral("Nomor kuitansi sudah digunakan."));
+        QCOMPARE(*kiriman, 1);
         QTRY_VERIFY(f->teksGalat()->isVisible());
         QTRY_VERIFY(uji::pesanTampak(f->teksGalat()));
         QVERIFY(!f->sibuk());
         QVERIFY(!hasil->has_value());
         QCOMPARE(f->editTotal()->text(), QStringLiteral("100.000"));
         QCOMPARE(baris(f), barisSebelum);
-        QCOMPARE(f->kuitansi(), QStringLiteral("KWT/BPM/0002"));
-        QCOMPARE(f->fieldKwt()->lineEdit()->text(), QStringLiteral("KWT/BPM/0002"));
+        QCOMPARE(f->kuitansi(), kwt);
+        QCOMPARE(f->fieldKwt()->lineEdit()->text(), kwt);
         QCOMPARE(f->keterangan(), QStringLiteral("catatan kasir"));
         QCOMPARE(f->giro(), QStringLiteral("GR-77"));
         QCOMPARE(f->metode()->id, QStringLiteral("3"));
         QCOMPARE(f->rekening()->id, QStringLiteral("4"));
         QVERIFY(f->tombolSimpan()->isEnabled());
         QVERIFY(f->editTotal()->isEnabled());
+        // Only the other cashier's payment is stored.
+        QCOMPARE(jumlahBayar(), sebelum + 1);
+        QVERIFY(tunggu(api->cariPembayaran(*nomorLain, kBpm)).has_value());
+    }
+
+    // A receipt number another document already holds is refused before anything is posted,
+    // with the form as it was.
+    void kuitansiDipakai()
+    {
+        const auto kiriman = std::make_shared<int>(0);
+        penjaga.ganti(
+            FormBayar::buatPembayaran(),
+            [kiriman](std::shared_ptr<KaveraApi> a, FormBody body, QString label) -> QCoro::Task<BookingResult> {
+                ++*kiriman;
+                QCoro::Task<BookingResult> t = a->createPembayaran(std::move(body), std::move(label));
+                co_return co_await std::move(t);
+            });
+        FormBayar *f = siap(QStringLiteral("KWT/BPM/0002"), 800);
+        ketik(f->fieldKeterangan(), QStringLiteral("catatan kasir"));
+        const int sebelum = jumlahBayar();
+        const QString barisSebelum = baris(f);
+        QTest::mouseClick(f->tombolSimpan(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(f->galatSimpan().has_value(), 20000);
+        QCOMPARE(*f->galatSimpan(), QStringLiteral("Nomor kwitansi KWT/BPM/0002 sudah dipakai."));
+        QTRY_VERIFY(uji::pesanTampak(f->teksGalat()));
+        QCOMPARE(*kiriman, 0);
+        QVERIFY(!f->sibuk());
+        QVERIFY(!hasil->has_value());
+        QCOMPARE(baris(f), barisSebelum);
+        QCOMPARE(f->kuitansi(), QStringLiteral("KWT/BPM/0002"));
+        QCOMPARE(f->keterangan(), QStringLiteral("catatan kasir"));
+        QVERIFY(f->tombolSimpan()->isEnabled());
         QCOMPARE(jumlahBayar(), sebelum);
     }
 

@@ -58,6 +58,7 @@ class FormAkadCashTest : public QObject, uji::LingkunganSandbox {
     std::shared_ptr<Konfirmasi> konfirmasi;
     uji::PenjagaHook penjaga;
     FormAkadCash::BukaBerkas asliBerkas;
+    FormAkadCash::Konfirmasi asliKonfirmasi;
 
     std::optional<AkadUnit> unit(const QString &arkonId)
     {
@@ -89,6 +90,7 @@ private slots:
         QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat()));
         DialogMotion::durasiMs() = 1;
         asliBerkas = FormAkadCash::bukaBerkas();
+        asliKonfirmasi = FormAkadCash::konfirmasi();
         sesi = tunggu(AuthService::login("KRS", "demo123", "kpr"));
         api = std::make_shared<ApiUji>(sesi);
     }
@@ -249,6 +251,36 @@ private slots:
 
     // The signing recorded: the form closes with true and says so; the unit reads signed on
     // the date chosen. "Belum Akad" then clears it, sending an empty date.
+    // A double click on "Simpan": the first click opens the confirmation, and the second press,
+    // which lands on it, is not taken as its answer.
+    void simpanKlikGanda()
+    {
+        penjaga.ganti(FormAkadCash::konfirmasi(), asliKonfirmasi);
+        const std::optional<AkadUnit> u = unit(QStringLiteral("81007"));
+        QVERIFY(u && !u->sudahAkad());
+        FormAkadCash *f = buka(*u);
+        uji::tenang();
+        const QPoint p = f->tombolSimpan()->mapTo(jendela.get(), f->tombolSimpan()->rect().center());
+        const quint64 t0 = 70'000'000;
+        uji::klikDi(*jendela, p, t0);
+        QWidget *tanya = nullptr;
+        QTRY_VERIFY((tanya = jendela->findChild<QWidget *>(QStringLiteral("kpr.konfirmasi"))));
+        uji::klikDi(*jendela, p, t0 + 150, true);
+        uji::tenang();
+        QPointer<QWidget> masih(jendela->findChild<QWidget *>(QStringLiteral("kpr.konfirmasi")));
+        QVERIFY(masih);
+        auto *lapis = jendela->findChildren<DialogMotion *>().last();
+        QVERIFY(lapis->isAncestorOf(masih) && !lapis->menutup());
+        QVERIFY(!hasil->has_value());
+        QVERIFY(!unit(QStringLiteral("81007"))->sudahAkad());
+        auto *tidak = masih->findChild<Tombol *>(QStringLiteral("dialog.tidak"));
+        QVERIFY(tidak);
+        tidak->klik();
+        QTRY_VERIFY(!jendela->findChild<QWidget *>(QStringLiteral("kpr.konfirmasi")));
+        QVERIFY(!hasil->has_value());
+        QVERIFY(!f->sibuk());
+    }
+
     void catat()
     {
         const std::optional<AkadUnit> u = unit(QStringLiteral("81007"));

@@ -280,8 +280,15 @@ private slots:
         QVERIFY(f->tombolSimpan()->isEnabled() && f->tombolBatal()->isEnabled() && f->fieldBank()->isEnabled());
         QCOMPARE(f->tombolSimpan()->label(), QStringLiteral("Simpan"));
         QVERIFY(!alasanTolakIsiBank(tunggu(api->fetchKontrakDetail(QStringLiteral("81009"))).kontrak));
-        // Once it has answered, a tap beside it closes it without a value.
+        // Once it has answered, a tap beside it asks before it drops the unsaved bank, and
+        // "Buang" closes it without a value.
         QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(4, 4));
+        QWidget *tanya = nullptr;
+        QTRY_VERIFY((tanya = jendela->findChild<QWidget *>(QStringLiteral("dialog.buangPerubahan"))));
+        QVERIFY(!hasil->has_value());
+        auto *buang = tanya->findChild<Tombol *>(QStringLiteral("dialog.ya"));
+        QVERIFY(buang);
+        buang->klik();
         QTRY_VERIFY(hasil->has_value());
         QVERIFY(!hasil->value().has_value());
     }

@@ -4,6 +4,7 @@
 // the file has a bank, and pictures for review.
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -239,6 +240,63 @@ private slots:
         QVERIFY(ketemu);
         for (BarisTahapKpr *b : d->baris())
             QVERIFY(b->tombolUpdate()->isEnabled());
+        tutup(d, selesai);
+    }
+
+    // The stage form answered with a real press on "Batal" or "Simpan": while it closes over the
+    // detail, a second press at the same place is not taken by the detail beneath, which stays
+    // open and opens nothing.
+    void tetapTerbukaSetelahForm_data()
+    {
+        QTest::addColumn<bool>("simpan");
+        QTest::newRow("Batal") << false;
+        QTest::newRow("Simpan") << true;
+    }
+
+    void tetapTerbukaSetelahForm()
+    {
+        QFETCH(bool, simpan);
+        const int durasi = DialogMotion::durasiMs();
+        DialogMotion::durasiMs() = 400;
+        const auto pulih = qScopeGuard([durasi] { DialogMotion::durasiMs() = durasi; });
+        const ProsesKpr p = berkas(QStringLiteral("14"), QStringLiteral("81005"));
+        const std::optional<TahapKpr> t = p.tahapBerikut();
+        QVERIFY(t);
+        auto selesai = std::make_shared<bool>(false);
+        auto lepas = std::make_shared<bool>(true);
+        RincianProsesKpr *d = buka(p, muatDari(QStringLiteral("14"), p.kunci(), lepas), selesai);
+        QVERIFY(d);
+        QPointer<DialogMotion> bawah = d->dialog();
+        QTRY_VERIFY(bawah && bawah->nilai() >= 1);
+        BarisTahapKpr *baris = nullptr;
+        for (BarisTahapKpr *b : d->baris())
+            if (b->tampil().nama == kpr::namaTahap(t->nama()))
+                baris = b;
+        QVERIFY(baris);
+        baris->tombolUpdate()->klik();
+        FormUpdateKpr *f = nullptr;
+        QVERIFY(tungguSampai([&] { return (f = bingkai->findChild<FormUpdateKpr *>()) != nullptr; }));
+        QTRY_VERIFY(f->opsiTiba());
+        QPointer<DialogMotion> atas = f->dialog();
+        QTRY_VERIFY(atas && atas->nilai() >= 1);
+        if (simpan) {
+            f->setSudahProses(true);
+            QTRY_VERIFY(f->tombolSimpan()->isEnabled());
+        }
+        Tombol *tombol = simpan ? f->tombolSimpan() : f->tombolBatal();
+        const QPoint di = tombol->mapTo(bingkai.get(), tombol->rect().center());
+        quint64 waktu = 80'000'000;
+        uji::klikDi(*bingkai, di, waktu);
+        QTRY_VERIFY_WITH_TIMEOUT(!atas || atas->menutup(), 20000);
+        waktu += 1000;
+        uji::klikDi(*bingkai, di, waktu);
+        QTRY_VERIFY(!bingkai->findChild<FormUpdateKpr *>());
+        QTRY_VERIFY_WITH_TIMEOUT(!d->sibuk(), 20000);
+        uji::tenang();
+        QVERIFY(bawah && !bawah->menutup());
+        QVERIFY(!*selesai);
+        QVERIFY(!bingkai->findChild<FormUpdateKpr *>());
+        QCOMPARE(muatUlang, simpan ? 1 : 0);
         tutup(d, selesai);
     }
 

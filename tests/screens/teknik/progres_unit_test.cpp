@@ -98,6 +98,8 @@ class ProgresUnitTest : public QObject, uji::LingkunganSandbox {
 
     QString judul(DialogProgres *d) const { return anak<TeksTema>(d, "progres.judul")->teks(); }
 
+    bool jendelaBuang() const { return bingkai->findChild<QWidget *>(QStringLiteral("dialog.buangPerubahan")); }
+
     void tutup(DialogProgres *d, const std::shared_ptr<bool> &selesai)
     {
         QTest::mouseClick(anak<IkonBulat>(d, "progres.tutup"), Qt::LeftButton);
@@ -266,6 +268,57 @@ private slots:
         d->setTampil(DialogProgres::Tampil::fasilitas);
         QVERIFY(hp && hp->isVisibleTo(d));
         QCOMPARE(d->findChild<PanelFasilitas *>(), hp.data());
+        tutup(d, selesai);
+    }
+
+    // Presses on the facility "Simpan" of one unit's dialog: a click while it is off (nothing
+    // changed) keeps the dialog open; a double click once a facility is changed saves, and the
+    // dialog stays open and shows the result.
+    void simpanFasilitas()
+    {
+        const ProgresUnit u = grup.unit.first();
+        auto selesai = std::make_shared<bool>(false);
+        DialogProgres *d = buka(std::nullopt, {u}, u, selesai);
+        QVERIFY(d);
+        auto *p = d->findChild<PanelFasilitas *>();
+        QVERIFY(p);
+        QVERIFY(tungguSampai([p] { return p->data().has_value(); }, 20000));
+        auto *simpan = p->findChild<Tombol *>(QStringLiteral("simpan"));
+        QVERIFY(simpan && !simpan->isEnabled());
+        uji::tenang();
+        auto *lapis = bingkai->findChild<DialogMotion *>();
+        QVERIFY(lapis);
+        // Delivered to the button as the window delivers a press on it (the panel's footer may
+        // stand below the dialog's visible part).
+        const QPoint di = simpan->mapTo(bingkai.get(), simpan->rect().center());
+        const auto klik = [&](quint64 t, bool ganda) {
+            uji::kirimTekan(*bingkai, QEvent::MouseButtonPress, di, t, simpan);
+            if (ganda)
+                uji::kirimTekan(*bingkai, QEvent::MouseButtonDblClick, di, t, simpan);
+            uji::kirimTekan(*bingkai, QEvent::MouseButtonRelease, di, t + 60, simpan);
+        };
+        quint64 waktu = 90'000'000;
+        klik(waktu, false);
+        uji::tenang();
+        QVERIFY(!*selesai && !lapis->menutup());
+
+        QVERIFY(p->bisaDiubah(JenisFasilitas::saluran));
+        p->ubah(JenisFasilitas::saluran, [](IsianFasilitas &e) {
+            e.ada = true;
+            e.ukuran = QStringLiteral("U-Ditch 40");
+            e.tanggalAju = QDate(2024, 2, 1);
+        });
+        QCOMPARE(p->berubah(), QList<JenisFasilitas>{JenisFasilitas::saluran});
+        QVERIFY(simpan->isEnabled());
+        waktu += 5000;
+        klik(waktu, false);
+        klik(waktu + 150, true);
+        QVERIFY(tungguSampai([p] { return !p->menyimpan() && p->waktuSimpan().has_value(); }, 20000));
+        uji::tenang();
+        QVERIFY(!*selesai && !lapis->menutup());
+        QVERIFY(!p->pesan());
+        QVERIFY(tungguSampai([p] { return p->berubah().isEmpty(); }));
+        QVERIFY(!jendelaBuang());
         tutup(d, selesai);
     }
 

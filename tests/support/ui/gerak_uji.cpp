@@ -1,5 +1,7 @@
 #include "gerak_uji.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTest>
@@ -39,6 +41,28 @@ bool pesanTampak(QWidget *pesan)
         }
     }
     return true;
+}
+
+QWidget *kirimTekan(QWidget &jendela, QEvent::Type jenis, QPoint p, quint64 waktu, QWidget *ke)
+{
+    QWidget *w = ke ? ke : jendela.childAt(p);
+    if (!w)
+        w = &jendela;
+    const Qt::MouseButtons tombol = jenis == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(jenis, w->mapFrom(&jendela, p), jendela.mapToGlobal(p), Qt::LeftButton, tombol, {},
+                  QPointingDevice::primaryPointingDevice());
+    e.setTimestamp(waktu);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(w, &e);
+    return w;
+}
+
+void klikDi(QWidget &jendela, QPoint p, quint64 waktu, bool ganda)
+{
+    QWidget *w = kirimTekan(jendela, QEvent::MouseButtonPress, p, waktu);
+    if (ganda)
+        kirimTekan(jendela, QEvent::MouseButtonDblClick, p, waktu, w);
+    kirimTekan(jendela, QEvent::MouseButtonRelease, p, waktu + 60, w);
 }
 
 } // namespace lotwise::uji

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QEvent>
+#include <QPoint>
+
 class QWidget;
 
 namespace lotwise::uji {
@@ -15,5 +18,13 @@ bool tungguGerakDiam(QWidget *akar, int ms = 5000);
 // no such area) and has the focus (or its window's, where the window is not active), with its text
 // as its accessible name.
 bool pesanTampak(QWidget *pesan);
+
+// One mouse event at `p` of the window, delivered as the window delivers it: to the widget under
+// the point (or to `ke`), which passes it on to its parents when it does not take it.
+QWidget *kirimTekan(QWidget &jendela, QEvent::Type jenis, QPoint p, quint64 waktu, QWidget *ke = nullptr);
+
+// A press and its release; with `ganda` the second press of a double click (press, double
+// click, release).
+void klikDi(QWidget &jendela, QPoint p, quint64 waktu, bool ganda = false);
 
 } // namespace lotwise::uji
