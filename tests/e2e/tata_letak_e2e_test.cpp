@@ -90,6 +90,22 @@ QStringList terpotong(QWidget *akar)
     return hasil;
 }
 
+// The texts named `nama` under `akar` that are elided: drawn on one line narrower than their text,
+// or wrapped onto more lines than their height holds.
+QStringList terpotongNama(QWidget *akar, const QString &nama)
+{
+    QStringList hasil;
+    for (TeksTema *t : akar->findChildren<TeksTema *>(nama)) {
+        if (!t->isVisible() || t->teks().isEmpty())
+            continue;
+        if (t->gaya().barisMaks != 0)
+            hasil.append(t->teks() + QStringLiteral(" (does not wrap)"));
+        else if (t->heightForWidth(t->width()) > t->height())
+            hasil.append(t->teks() + QStringLiteral(" (lines cut)"));
+    }
+    return hasil;
+}
+
 // Scrolls the page to its end (so that a picture shows the table's rows on a short window) or
 // back to its top.
 void gulir(QWidget *halaman, bool keAkhir)
@@ -220,6 +236,8 @@ private Q_SLOTS:
         cut = terpotong(f);
         if (!cut.isEmpty())
             qWarning("form_bayar cut: %s", qPrintable(cut.join(QStringLiteral("; "))));
+        cut = terpotongNama(f, QStringLiteral("bayar.baris.info"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
     // "Bayar Titipan" from the first open deposit contract's detail, and "Terima" of the first
@@ -271,6 +289,8 @@ private Q_SLOTS:
         cut = terpotong(f);
         if (!cut.isEmpty())
             qWarning("form_bayar_titipan cut: %s", qPrintable(cut.join(QStringLiteral("; "))));
+        cut = terpotongNama(f, QStringLiteral("titipan.baris.judul"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
         tutupAplikasi();
 
         sh = buka(Hal::bookingFee);

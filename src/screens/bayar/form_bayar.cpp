@@ -83,7 +83,7 @@ BarisTermin::BarisTermin(const TerminTagihan &termin, TeksIsian &nominal, bool t
     _judul = new TeksTema(judulTermin(termin), GayaTeksTema::dengan(14, 600), isi);
     const QString info = infoTermin(termin);
     _info = new TeksTema(
-        info, GayaTeksTema::dengan(12, 400, termin.terlambat() >= 1 ? &Tok::peringatan : &Tok::teksRedup), isi);
+        info, GayaTeksTema::dengan(12, 400, termin.terlambat() >= 1 ? &Tok::peringatan : &Tok::teksRedup, 0), isi);
     _info->setObjectName(QStringLiteral("bayar.baris.info"));
     _sisa = new TeksTema(teksSisaTermin(termin), GayaTeksTema::dengan(13.5, 600, &Tok::teks, 1, Qt::AlignRight), isi);
     _terbayar = new TeksTema(teksTerbayarTermin(termin),
@@ -121,9 +121,6 @@ BarisTermin::BarisTermin(const TerminTagihan &termin, TeksIsian &nominal, bool t
         const QStringList bagian = info.isEmpty() ? QStringList{_sisa->teks(), _terbayar->teks()}
                                                   : QStringList{info, _sisa->teks(), _terbayar->teks()};
         _info->setTeks(bagian.join(QStringLiteral("  ·  ")));
-        GayaTeksTema g = _info->gaya();
-        g.barisMaks = 2;
-        _info->setGaya(g);
         _sisa->hide();
         _terbayar->hide();
         auto *v = new QVBoxLayout(isi);

@@ -73,7 +73,7 @@ BarisTerminTitipan::BarisTerminTitipan(const TerminTitipan &termin, TeksIsian &n
     const QString sisa = QStringLiteral("Sisa ") + rupiah(termin.saldo());
     const QString isiTermin = termin.terbayar() < 1 ? QStringLiteral("titipan ") + rupiah(termin.nominal())
                                                     : QStringLiteral("terbayar ") + rupiah(termin.terbayar());
-    _judul = new TeksTema(judul, GayaTeksTema::dengan(14, 600), isi);
+    _judul = new TeksTema(judul, GayaTeksTema::dengan(14, 600, &Tok::teks, 0), isi);
     _judul->setObjectName(QStringLiteral("titipan.baris.judul"));
     _info = new TeksTema(info, GayaTeksTema::dengan(12, 400, &Tok::teksRedup), isi);
     _info->setObjectName(QStringLiteral("titipan.baris.info"));
