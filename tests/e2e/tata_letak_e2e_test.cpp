@@ -106,6 +106,25 @@ QStringList terpotongNama(QWidget *akar, const QString &nama)
     return hasil;
 }
 
+// The history rows' voucher numbers and methods drawn narrower than their longest word.
+QStringList kataTerpotong(TitipanScreen *titipan)
+{
+    QStringList hasil;
+    const QFontMetricsF fm(Tema::aktif().fontPx(13.5, 600));
+    for (titipan::BarisRiwayat *b : titipan->barisRiwayat()) {
+        const QStringList kata{b->bayar().nomor(), b->bayar().metode()};
+        for (TeksDua *t : b->findChildren<TeksDua *>())
+            if (t->isVisible() && kata.contains(t->utama())) {
+                qreal perlu = 0;
+                for (const QString &k : t->utama().split(u' ', Qt::SkipEmptyParts))
+                    perlu = std::max(perlu, fm.horizontalAdvance(k));
+                if (t->width() + 0.5 < perlu)
+                    hasil.append(QStringLiteral("%1 (%2 < %3)").arg(t->utama()).arg(t->width()).arg(perlu));
+            }
+    }
+    return hasil;
+}
+
 // Scrolls the page to its end (so that a picture shows the table's rows on a short window) or
 // back to its top.
 void gulir(QWidget *halaman, bool keAkhir)
@@ -262,7 +281,7 @@ private Q_SLOTS:
         gulir(titipan, true);
         gambar(sh, QStringLiteral("titipan_riwayat_") + tag);
         gulir(titipan, false);
-        cut = terpotong(titipan);
+        cut = terpotong(titipan) + kataTerpotong(titipan);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
         titipan->pilihTab(0);
         QTRY_VERIFY_WITH_TIMEOUT(!titipan->barisKontrak().isEmpty(), 20000);

@@ -847,12 +847,16 @@ QWidget *TitipanScreen::_bangunRiwayat()
                            QStringLiteral("titipan.tanpaRiwayat")));
         return w;
     }
-    KepalaDaftar *kepala = buatKepala(titipan::kolomRiwayat(), kolomRtAksi, _urutRiwayat, _h->sempit(), [hidup](int i) {
+    const qsizetype n = std::min<qint64>(_batasRiwayat, tampil.size());
+    QList<PembayaranTitipan> ditampilkan;
+    for (qsizetype i = 0; i < n; ++i)
+        ditampilkan.append(_riwayat->at(tampil.at(i)));
+    const QList<KolomDaftar> kolom = titipan::kolomRiwayat(ditampilkan);
+    KepalaDaftar *kepala = buatKepala(kolom, kolomRtAksi, _urutRiwayat, _h->sempit(), [hidup](int i) {
         if (hidup)
             hidup->setUrutRiwayat(hidup->_urutRiwayat.klik(i));
     });
     _kepala = kepala;
-    const qsizetype n = std::min<qint64>(_batasRiwayat, tampil.size());
     QList<QWidget *> baris;
     GayaMuncul gm;
     gm.jarak = 8;
@@ -874,7 +878,7 @@ QWidget *TitipanScreen::_bangunRiwayat()
                 if (hidup)
                     hidup->kuitansi(p, cetak);
             },
-            menu);
+            menu, kolom);
         _barisRiwayat.append(b);
         baris.append(
             new Muncul(b, int(i) + 4, nullptr, QStringLiteral("titipan.riwayat.") + p.id(), i < kBarisAnimasi, gm));

@@ -1,6 +1,10 @@
 #include "screens/titipan/titipan_tabel.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 #include "theme.h"
 #include "utils/format.h"
@@ -63,9 +67,9 @@ QList<KolomDaftar> kolomKontrak()
     });
 }
 
-QList<KolomDaftar> kolomRiwayat()
+QList<KolomDaftar> kolomRiwayat(const QList<PembayaranTitipan> &isi)
 {
-    return denganMin({
+    QList<KolomDaftar> kolom = denganMin({
         {QStringLiteral("No. Bukti · Tanggal"), 4, std::nullopt, false},
         {QStringLiteral("Konsumen · Unit"), 4, std::nullopt, false},
         {QStringLiteral("Kontrak · Keterangan"), 5, std::nullopt, false},
@@ -73,6 +77,19 @@ QList<KolomDaftar> kolomRiwayat()
         {QStringLiteral("Nominal · Petugas"), 3, std::nullopt, true},
         {QString(), 1, 120, true},
     });
+    // The cells' first lines are drawn in the rows' 13.5-pixel semibold and wrap at no space.
+    const QFontMetricsF fm(Tema::aktif().fontPx(13.5, 600));
+    const auto kataTerlebar = [&](const QString &teks) {
+        qreal w = 0;
+        for (const QString &kata : teks.split(u' ', Qt::SkipEmptyParts))
+            w = std::max(w, fm.horizontalAdvance(kata));
+        return int(std::ceil(w));
+    };
+    for (const PembayaranTitipan &p : isi) {
+        kolom[0].lebarMin = std::max(kolom[0].lebarMin, kataTerlebar(p.nomor()));
+        kolom[3].lebarMin = std::max(kolom[3].lebarMin, kataTerlebar(p.metode()));
+    }
+    return kolom;
 }
 
 QString unitKontrak(const KontrakTitipan &k)
@@ -207,13 +224,14 @@ struct BarisRiwayat::Sel {
 };
 
 BarisRiwayat::BarisRiwayat(PembayaranTitipan bayar, bool terakhir, std::function<void(bool cetak)> onKuitansi,
-                           QWidget *menu, QWidget *parent)
-    : BarisRiwayat(bayar, Sel(bayar, std::move(onKuitansi), menu), terakhir, parent)
+                           QWidget *menu, QList<KolomDaftar> kolom, QWidget *parent)
+    : BarisRiwayat(bayar, Sel(bayar, std::move(onKuitansi), menu),
+                   kolom.isEmpty() ? kolomRiwayat({bayar}) : std::move(kolom), terakhir, parent)
 {
 }
 
-BarisRiwayat::BarisRiwayat(PembayaranTitipan bayar, Sel sel, bool terakhir, QWidget *parent)
-    : BarisDaftar(kolomRiwayat(), sel.isi, terakhir, true, {}, parent)
+BarisRiwayat::BarisRiwayat(PembayaranTitipan bayar, Sel sel, QList<KolomDaftar> kolom, bool terakhir, QWidget *parent)
+    : BarisDaftar(std::move(kolom), sel.isi, terakhir, true, {}, parent)
     , _bayar(std::move(bayar))
     , _cetak(sel.cetak)
     , _unduh(sel.unduh)

@@ -28,9 +28,10 @@ namespace titipan {
 // The columns of the contracts table ("Konsumen · Kontrak", "Unit", "Total Titipan", "Sudah
 // Dibayar", "Sisa" and the pay column of 96) and of the history table ("No. Bukti · Tanggal",
 // "Konsumen · Unit", "Kontrak · Keterangan", "Metode", "Nominal · Petugas" and the actions
-// column of 120), with their least widths at the text size in force.
+// column of 120), with their least widths at the text size in force. The history's voucher and
+// method columns also keep room for the longest word of those cells among `isi`, the rows shown.
 QList<KolomDaftar> kolomKontrak();
-QList<KolomDaftar> kolomRiwayat();
+QList<KolomDaftar> kolomRiwayat(const QList<PembayaranTitipan> &isi = {});
 
 // The second line of a contract's unit cell (under the block): the cluster in title case and the
 // type, the non-empty ones joined by " · ".
@@ -74,8 +75,9 @@ class BarisRiwayat : public BarisDaftar {
     Q_OBJECT
 
 public:
+    // `kolom`: the table's columns (kolomRiwayat of the rows shown); empty: this row's own.
     BarisRiwayat(PembayaranTitipan bayar, bool terakhir, std::function<void(bool cetak)> onKuitansi, QWidget *menu,
-                 QWidget *parent = nullptr);
+                 QList<KolomDaftar> kolom = {}, QWidget *parent = nullptr);
 
     const PembayaranTitipan &bayar() const { return _bayar; }
     IkonBulat *tombolCetak() const { return _cetak; }
@@ -88,7 +90,7 @@ public:
 
 private:
     struct Sel;
-    BarisRiwayat(PembayaranTitipan bayar, Sel sel, bool terakhir, QWidget *parent);
+    BarisRiwayat(PembayaranTitipan bayar, Sel sel, QList<KolomDaftar> kolom, bool terakhir, QWidget *parent);
 
     PembayaranTitipan _bayar;
     IkonBulat *_cetak = nullptr;
