@@ -1,10 +1,12 @@
 #include "widgets/tabel_urut.h"
 
+#include <QFontMetricsF>
 #include <QMap>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "theme.h"
 #include "utils/platform.h"
@@ -86,6 +88,10 @@ QList<KolomDaftar> TabelUrut::kolomDaftar(bool sempit) const
         // A wide title wraps at its spaces; the boldest figure of a row is 700.
         if (!sempit)
             d.lebarMin = KolomDaftar::lebarMinUntuk(c.label, gayaJudul(), c.uang, 700);
+        if (!sempit && c.ukuranTanggal > 0) {
+            const QFontMetricsF fm(Tema::aktif().fontPx(c.ukuranTanggal, 400));
+            d.lebarMin = std::max(d.lebarMin, int(std::ceil(fm.horizontalAdvance(QStringLiteral("00/00/0000")))));
+        }
         k.append(d);
     }
     return k;

@@ -29,12 +29,14 @@ class TampilLebih;
 
 // One column: its title (empty for an action column), its share of the width, whether its
 // cells are right-aligned and whether they are amounts (the column then keeps room for a
-// ten-digit one).
+// ten-digit one). A date column names the size of its cells' regular text (ukuranTanggal) and
+// then keeps room for a whole "00/00/0000".
 struct KolomUrut {
     QString label;
     int bobot = 1;
     bool kanan = false;
     bool uang = false;
+    qreal ukuranTanggal = 0;
 };
 
 class TabelUrut : public QWidget {

@@ -329,6 +329,9 @@ private Q_SLOTS:
         gambar(sh, QStringLiteral("bookingfee_diterima_") + tag);
         gulir(bf, false);
         cut = terpotong(bf);
+        for (TeksTema *t : bf->findChildren<TeksTema *>(QStringLiteral("bf.diterima.tanggal")))
+            if (t->isVisible() && !t->teks().isEmpty() && t->width() < t->sizeHint().width())
+                cut.append(QStringLiteral("%1 (%2 < %3)").arg(t->teks()).arg(t->width()).arg(t->sizeHint().width()));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
         // Back on the first tab once the second one's widgets are gone.
         bf->pilihTab(0);

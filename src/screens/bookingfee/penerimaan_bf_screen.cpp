@@ -56,6 +56,9 @@ NilaiUrut nilaiTeks(const QString &t)
     return t.isEmpty() ? NilaiUrut() : NilaiUrut(t);
 }
 
+// The received table's date cells: regular text of this size, never narrower than a whole date.
+constexpr qreal kUkuranTanggal = 13;
+
 NilaiUrut nilaiTanggal(const std::optional<QDateTime> &t)
 {
     return t ? NilaiUrut(*t) : NilaiUrut();
@@ -892,7 +895,8 @@ QWidget *PenerimaanBfScreen::_bangunDiterima()
     const TabelUrut::SelBaris sel = [daftar, hidup](qsizetype i) -> QList<QWidget *> {
         const PenerimaanBf &p = daftar.at(i);
         auto *tanggal = new TeksTema(p.tanggal ? dmy(p.tanggal->date()) : QString(),
-                                     GayaTeksTema::dengan(13, 400, &Tok::teksSekunder));
+                                     GayaTeksTema::dengan(kUkuranTanggal, 400, &Tok::teksSekunder));
+        tanggal->setObjectName(QStringLiteral("bf.diterima.tanggal"));
         tanggal->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         auto *aksi = new QWidget;
         aksi->setAttribute(Qt::WA_TranslucentBackground);
@@ -931,7 +935,7 @@ QWidget *PenerimaanBfScreen::_bangunDiterima()
         if (_tabel)
             _tabel->deleteLater();
         const QList<KolomUrut> kolom{
-            {QStringLiteral("NO. BUKTI"), 4, false}, {QStringLiteral("TANGGAL"), 2, false},
+            {QStringLiteral("NO. BUKTI"), 4, false}, {QStringLiteral("TANGGAL"), 2, false, false, kUkuranTanggal},
             {QStringLiteral("BOOKING"), 3, false},   {QStringLiteral("KONSUMEN"), 3, false},
             {QStringLiteral("METODE"), 3, false},    {QStringLiteral("NOMINAL"), 2, true, true},
             {QStringLiteral("KWITANSI"), 2, true}};
