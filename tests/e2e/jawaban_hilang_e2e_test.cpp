@@ -10,6 +10,7 @@
 
 #include "aplikasi_uji.h"
 #include "lingkungan_sandbox.h"
+#include "masukan_uji.h"
 #include "models/booking.h"
 #include "models/kontrak.h"
 #include "models/kontrak_daftar.h"
@@ -37,53 +38,12 @@
 #include "widgets/tabel_daftar.h"
 
 using namespace lotwise;
+using lotwise::uji::ketik;
+using lotwise::uji::PenekanDialog;
 using lotwise::uji::tunggu;
 using lotwise::uji::tungguSampai;
 
 namespace {
-
-// Presses the button of that name as soon as a dialog shows it; counts the presses.
-class PenekanDialog : public QObject {
-public:
-    PenekanDialog(QWidget *jendela, QString nama)
-        : _jendela(jendela)
-        , _nama(std::move(nama))
-    {
-        connect(&_timer, &QTimer::timeout, this, [this] {
-            for (Tombol *t : _jendela->window()->findChildren<Tombol *>(_nama))
-                if (t->isVisible() && !_sudah.contains(t)) {
-                    _sudah.append(t);
-                    ++ditekan;
-                    t->klik();
-                    return;
-                }
-        });
-        _timer.start(20);
-    }
-    int ditekan = 0;
-
-private:
-    QWidget *_jendela;
-    QString _nama;
-    QList<QPointer<Tombol>> _sudah;
-    QTimer _timer;
-};
-
-// Types `teks` into the field in place of what it holds, as a user does.
-void ketik(IsianForm *f, const QString &teks)
-{
-    if (QLineEdit *e = f->lineEdit()) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, teks);
-    } else if (QPlainTextEdit *t = f->textEdit()) {
-        t->setFocus();
-        t->selectAll();
-        QTest::keyClick(t, Qt::Key_Backspace);
-        QTest::keyClicks(t, teks);
-    }
-}
 
 // What one case leaves: the records Kavera holds of the write, and the text the screen shows.
 struct Akibat {

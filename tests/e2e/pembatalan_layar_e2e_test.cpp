@@ -13,6 +13,7 @@
 #include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
+#include "masukan_uji.h"
 #include "models/booking.h"
 #include "models/kontrak.h"
 #include "models/pembatalan.h"
@@ -44,6 +45,7 @@
 #include "widgets/tabel_daftar.h"
 
 using namespace lotwise;
+using lotwise::uji::ketik;
 using lotwise::uji::tunggu;
 using lotwise::uji::tungguSampai;
 
@@ -51,21 +53,6 @@ namespace {
 
 const QString kProyek = QStringLiteral("14");
 const QString kCreate = QStringLiteral("/api/v7/Pembatalan_penjualan/create");
-
-void ketik(IsianForm *f, const QString &teks)
-{
-    if (QLineEdit *e = f->lineEdit()) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, teks);
-    } else if (QPlainTextEdit *t = f->textEdit()) {
-        t->setFocus();
-        t->selectAll();
-        QTest::keyClick(t, Qt::Key_Backspace);
-        QTest::keyClicks(t, teks);
-    }
-}
 
 QStringList nomorCalon(const QList<CalonBatal> &daftar)
 {

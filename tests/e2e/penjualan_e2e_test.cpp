@@ -2,6 +2,7 @@
 #include <QTimer>
 
 #include "lingkungan_sandbox.h"
+#include "masukan_uji.h"
 #include "models/booking.h"
 #include "models/penjualan.h"
 #include "screens/penjualan/penjualan_form_screen.h"
@@ -17,36 +18,7 @@ using namespace lotwise;
 using lotwise::uji::tunggu;
 using lotwise::uji::tungguSampai;
 
-namespace {
-
-// Presses the button of that name as soon as a dialog shows it; counts the presses.
-class PenekanDialog : public QObject {
-public:
-    PenekanDialog(QWidget *jendela, QString nama)
-        : _jendela(jendela)
-        , _nama(std::move(nama))
-    {
-        connect(&_timer, &QTimer::timeout, this, [this] {
-            for (Tombol *t : _jendela->window()->findChildren<Tombol *>(_nama))
-                if (t->isVisible() && !_sudah.contains(t)) {
-                    _sudah.append(t);
-                    ++ditekan;
-                    t->klik();
-                    return;
-                }
-        });
-        _timer.start(20);
-    }
-    int ditekan = 0;
-
-private:
-    QWidget *_jendela;
-    QString _nama;
-    QList<QPointer<Tombol>> _sudah;
-    QTimer _timer;
-};
-
-} // namespace
+using lotwise::uji::PenekanDialog;
 
 // The sales entry end to end: the real page against the real sandbox process.
 class PenjualanE2eTest : public QObject, uji::LingkunganSandbox {
