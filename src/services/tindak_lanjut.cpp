@@ -71,8 +71,13 @@ void naikkanRevisi()
     TindakLanjutStore::revisi = TindakLanjutStore::revisi.value() + 1;
 }
 
-// The notes of a JSON array; nothing when the text is not one.
-std::optional<QList<Catatan>> bacaDaftar(std::string_view teks, bool tertunda)
+// The queue's own mark of a note whose write went unanswered (see Keadaan::takPasti). It is
+// kept with the queued note so that a restart looks the note up before sending it again.
+constexpr std::string_view kTandaTakPasti = "takPasti";
+
+// The notes of a JSON array; nothing when the text is not one. Queued notes carrying the
+// unanswered-write mark are also listed in `takPasti` when it is given.
+std::optional<QList<Catatan>> bacaDaftar(std::string_view teks, bool tertunda, QList<Catatan> *takPasti = nullptr)
 {
     const std::optional<bj::value> v = json::urai(teks);
     if (!v || !v->is_array())
@@ -80,13 +85,18 @@ std::optional<QList<Catatan>> bacaDaftar(std::string_view teks, bool tertunda)
     QList<Catatan> hasil;
     const bj::array &a = v->get_array();
     for (std::size_t i = 0; i < a.size() && i < kBatasCatatan; ++i)
-        if (std::optional<CatatanTL> c = CatatanTL::dariJson(a[i], tertunda))
+        if (std::optional<CatatanTL> c = CatatanTL::dariJson(a[i], tertunda)) {
             hasil.append(std::make_shared<const CatatanTL>(std::move(*c)));
+            const bj::value *tanda = a[i].is_object() ? a[i].get_object().if_contains(kTandaTakPasti) : nullptr;
+            if (takPasti && tertunda && tanda && tanda->is_bool() && tanda->get_bool())
+                takPasti->append(hasil.back());
+        }
     return hasil;
 }
 
 // A stored list (JSON text); an absent key reads as an empty list.
-std::optional<QList<Catatan>> bacaTersimpan(const QSettings &pref, const QString &kunci, bool tertunda)
+std::optional<QList<Catatan>> bacaTersimpan(const QSettings &pref, const QString &kunci, bool tertunda,
+                                            QList<Catatan> *takPasti = nullptr)
 {
     const QVariant v = pref.value(kunci);
     if (!v.isValid())
@@ -94,15 +104,19 @@ std::optional<QList<Catatan>> bacaTersimpan(const QSettings &pref, const QString
     if (v.typeId() != QMetaType::QString)
         return std::nullopt;
     const QByteArray teks = v.toString().toUtf8();
-    return bacaDaftar(std::string_view(teks.constData(), std::size_t(teks.size())), tertunda);
+    return bacaDaftar(std::string_view(teks.constData(), std::size_t(teks.size())), tertunda, takPasti);
 }
 
-QString teksDaftar(const QList<Catatan> &daftar, bool tertunda)
+QString teksDaftar(const QList<Catatan> &daftar, bool tertunda, const QList<Catatan> &takPasti = {})
 {
     bj::array a;
     for (const Catatan &c : daftar)
-        if (c->tertunda == tertunda)
-            a.push_back(c->toJson());
+        if (c->tertunda == tertunda) {
+            bj::object o = c->toJson();
+            if (tertunda && takPasti.contains(c))
+                o[kTandaTakPasti] = true;
+            a.push_back(std::move(o));
+        }
     return QString::fromStdString(json::tulis(a));
 }
 
@@ -116,7 +130,7 @@ void simpanLokal()
     QSettings &pref = preferensi();
     pref.setValue(TindakLanjutStore::_kunciTerkirim(k.company), teksDaftar(k.semua, false));
     const QString kunciAntre = TindakLanjutStore::_kunciAntre(k.company, k.user);
-    const QString antre = teksDaftar(k.semua, true);
+    const QString antre = teksDaftar(k.semua, true, k.takPasti);
     const bool berubah = pref.value(kunciAntre).toString() != antre;
     pref.setValue(kunciAntre, antre);
     if (berubah)
@@ -217,8 +231,10 @@ QCoro::Task<bool> kirim(UserSession session, Catatan c)
     // yet the note may have been stored; it is not sent again before the server's notes say.
     const std::optional<bj::object> o = objekJawaban(j);
     if (!o) {
-        if (st().angkatan == angkatan && !st().takPasti.contains(c))
+        if (st().angkatan == angkatan && !st().takPasti.contains(c)) {
             st().takPasti.append(c);
+            simpanLokal();
+        }
         co_return false;
     }
     st().takPasti.removeAll(c);
@@ -523,7 +539,7 @@ QCoro::Task<void> TindakLanjutStore::muat(UserSession session)
     // save would otherwise write back empty.
     const QSettings &pref = preferensi();
     const std::optional<QList<Catatan>> terkirim = bacaTersimpan(pref, _kunciTerkirim(k.company), false);
-    const std::optional<QList<Catatan>> antre = bacaTersimpan(pref, _kunciAntre(k.company, k.user), true);
+    const std::optional<QList<Catatan>> antre = bacaTersimpan(pref, _kunciAntre(k.company, k.user), true, &k.takPasti);
     if (terkirim)
         k.semua = *terkirim;
     if (antre)

@@ -447,6 +447,32 @@ private slots:
         QCOMPARE(pendamping->catatan.size(), std::size_t(1));
     }
 
+    // The mark of an unanswered write outlives a restart: the restarted store reads the server's
+    // notes before it would post the note again, and finds it there.
+    void tanpaJawabanSetelahMulaiUlang()
+    {
+        {
+            std::lock_guard lk(pendamping->m);
+            pendamping->simpanLaluRusak = true;
+        }
+        tunggu(
+            TindakLanjutStore::catat(siti(), QStringLiteral("812"), QStringLiteral("telat"), QStringLiteral("Lambat")));
+        QCOMPARE(jumlah("POST"), 1);
+        QVERIFY(nilai(TindakLanjutStore::_kunciAntre("KRS", "kpr")).contains(u"takPasti"));
+        {
+            std::lock_guard lk(pendamping->m);
+            pendamping->simpanLaluRusak = false;
+        }
+        QVERIFY(uji::tungguJaringanSepi());
+        mulaiUlang();
+        QCOMPARE(jumlah("POST"), 1);
+        QCOMPARE(tertunda(), 0);
+        QCOMPARE(TindakLanjutStore::semua().size(), 1);
+        QCOMPARE(nilai(TindakLanjutStore::_kunciAntre("KRS", "kpr")), QStringLiteral("[]"));
+        std::lock_guard lk(pendamping->m);
+        QCOMPARE(pendamping->catatan.size(), std::size_t(1));
+    }
+
     // The event stream brings the note before the write's answer does: it is held once.
     void peristiwaLaluJawaban()
     {
