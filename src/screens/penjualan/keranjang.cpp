@@ -622,6 +622,9 @@ void RingkasanKeranjang::paintEvent(QPaintEvent *)
 DengarBatch::DengarBatch(std::function<void()> berubah)
     : _berubah(std::move(berubah))
 {
+    _nanti.setSingleShot(true);
+    _nanti.setInterval(0);
+    QObject::connect(&_nanti, &QTimer::timeout, &_nanti, [this] { jalankan(_berubah); });
 }
 
 DengarBatch::~DengarBatch()
@@ -639,7 +642,7 @@ void DengarBatch::ikuti(const QList<PenjualanInput *> &batch)
         QList<TeksIsian *> semua{&item->bookNo, &item->keterangan};
         semua << item->teksKonsumen() << item->teksHarga();
         for (TeksIsian *t : semua)
-            _kunci.append({t, t->dengar([this] { jalankan(_berubah); })});
+            _kunci.append({t, t->dengar([this] { _nanti.start(); })});
     }
 }
 
@@ -1164,6 +1167,7 @@ void KeranjangPanel::paintEvent(QPaintEvent *)
 
 void KeranjangPanel::_isiUlang()
 {
+    _dengar.sudahSegar();
     QList<bool> lengkap;
     const HitungKeranjang h = hitung(_data.batch, &lengkap);
     // A content that is not shown is refreshed when it comes back.
@@ -1270,6 +1274,7 @@ void LembarKeranjang::segarkan(const DataKeranjang &isi)
 
 void LembarKeranjang::_isiUlang()
 {
+    _dengar.sudahSegar();
     QList<bool> lengkap;
     const HitungKeranjang h = hitung(_data.batch, &lengkap);
     _kepala.subjudul->setTeks(QStringLiteral("%1 penjualan · %2").arg(h.n).arg(_data.labelAkun));

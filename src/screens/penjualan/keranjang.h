@@ -21,6 +21,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -191,7 +192,8 @@ private:
 };
 
 // Listens to the texts of a batch that the cart shows (booking number, note, customer and
-// price texts) and calls back on every change.
+// price texts) and calls back once on the next turn of the event loop after changes: a
+// keystroke the form answers with a refresh of its own then fills the cart only once.
 class DengarBatch {
 public:
     explicit DengarBatch(std::function<void()> berubah);
@@ -200,10 +202,13 @@ public:
     DengarBatch &operator=(const DengarBatch &) = delete;
     // Listens to this batch (only re-subscribes when the sales differ).
     void ikuti(const QList<PenjualanInput *> &batch);
+    // The owner has just refilled from the batch: the changes reported so far need no call.
+    void sudahSegar() { _nanti.stop(); }
 
 private:
     void _lepas();
     std::function<void()> _berubah;
+    QTimer _nanti;
     QList<PenjualanInput *> _batch;
     QList<std::pair<TeksIsian *, int>> _kunci;
 };

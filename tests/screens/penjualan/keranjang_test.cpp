@@ -384,7 +384,9 @@ private Q_SLOTS:
         QCOMPARE(panel.ringkasan()->baris(), QStringList{QStringLiteral("Harga unit=Rp 202.000.000")});
     }
 
-    // Typing in a text field of a sale shows in the cart at once; rows are reused.
+    // Typing in a text field of a sale shows in the cart on the next turn of the event loop
+    // (before the next frame), once however many texts changed; rows are reused. A refresh by
+    // the form in between fills it once, not twice.
     void ketikLangsung()
     {
         Batch b(QStringLiteral("dDd"));
@@ -393,12 +395,19 @@ private Q_SLOTS:
         LembarKeranjang lembar(b.data(1));
         const auto baris = panel.item();
         b.daftar[2]->nama.setTeks(QStringLiteral("Rina"));
+        QCoreApplication::processEvents();
         QCOMPARE(panel.item()[2]->judul(), QStringLiteral("Rina"));
         QCOMPARE(lembar.item()[2]->judul(), QStringLiteral("Rina"));
         b.daftar[0]->hargaStandar.setTeks(QStringLiteral("5.000"));
+        QCoreApplication::processEvents();
         QCOMPARE(panel.item()[0]->teksTotal(), QStringLiteral("Rp 5.000"));
         QCOMPARE(panel.ringkasan()->baris().first(),
                  QStringLiteral("Harga unit=") + rupiah(5000 + b.daftar[1]->harga()));
+        // the form's own refresh right after a keystroke fills the cart at once
+        b.daftar[2]->nama.setTeks(QStringLiteral("Rini"));
+        QCOMPARE(panel.item()[2]->judul(), QStringLiteral("Rina"));
+        panel.segarkan(b.data(1));
+        QCOMPARE(panel.item()[2]->judul(), QStringLiteral("Rini"));
         panel.segarkan(b.data(2));
         QCOMPARE(panel.item(), baris);
         QVERIFY(panel.item()[2]->dipilih());
@@ -411,6 +420,7 @@ private Q_SLOTS:
         for (TeksIsian *t : b.daftar[2]->teksKonsumen())
             QCOMPARE(t->jumlahPendengar(), 0);
         b.daftar[2]->nama.setTeks(QStringLiteral("Sinta"));
+        QCoreApplication::processEvents();
         QCOMPARE(panel.item()[0]->judul(), QStringLiteral("Penjualan 1"));
     }
 
@@ -489,6 +499,7 @@ private Q_SLOTS:
 
         // while collapsed the open content waits; it is up to date once it opens again
         b.daftar[1]->nama.setTeks(QStringLiteral("Dewi"));
+        QCoreApplication::processEvents();
         QCOMPARE(panel.itemRingkas()[1]->toolTip(), QStringLiteral("Dewi · Draft"));
         panel.segarkan(b.data(1, false, false));
         QCOMPARE(panel.item()[1]->judul(), QStringLiteral("Dewi"));
