@@ -98,6 +98,21 @@ QList<QRectF> kotakQr(const QString &teks, qreal sisi)
     return kotak;
 }
 
+// The code of the page's size for the text; the copies of one receipt print the same code, so the
+// last one made on the thread is kept.
+const QList<QRectF> &kotakQrTerakhir(const QString &teks)
+{
+    thread_local QString teksTerakhir;
+    thread_local QList<QRectF> kotakTerakhir;
+    thread_local bool ada = false;
+    if (!ada || teks != teksTerakhir) {
+        kotakTerakhir = kotakQr(teks, ukuranQr);
+        teksTerakhir = teks;
+        ada = true;
+    }
+    return kotakTerakhir;
+}
+
 // Lays the page out from the top, drawing as it goes; without a painter it only measures.
 class Susun {
 public:
@@ -290,7 +305,7 @@ private:
             const qreal kanan = tepiKiri + _lebar;
             y = _y + h - hKanan;
             // One fill of all the runs: a PDF writes each as a plain rectangle.
-            const QList<QRectF> qr = kotakQr(_isi.qr, ukuranQr);
+            const QList<QRectF> &qr = kotakQrTerakhir(_isi.qr);
             _p->save();
             _p->translate(kanan - ukuranQr, y);
             _p->setPen(Qt::NoPen);
