@@ -1,7 +1,8 @@
 // Receipt PDFs: a receipt of four copies, one per page, in each style (the whole writer, from
 // the record to the bytes), and for comparison two bare QPdfWriter documents of four pages:
-// - BM_PdfPolos4HalamanA5: one line in each of three of the receipts' embedded faces, the floor
-//   any receipt pays for embedding fonts, whatever it prints;
+// - BM_PdfPolos4HalamanA5: one line of 37 letters in each of three of the receipts' embedded
+//   faces (Times, Times bold, Helvetica: not the faces of any one style), 444 glyphs in all where
+//   a receipt of four copies sets some 2,200 (bca) to 3,900 (tarvel);
 // - BM_PdfPolosSeperti: per style, the same text runs in the same fonts as that style's four
 //   copies (so the same faces, glyphs and amount of text), each run set plainly on a line of its
 //   own: no frames, rules, clips, turns, images or measuring. What a receipt costs above it is
