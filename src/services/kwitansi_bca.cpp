@@ -2,7 +2,6 @@
 // logo, title, labelled rows, a small payment table, the cashier's signature place and a QR code
 // of the receipt's key data, with an "ORIGINAL" stamp on the customer's copy.
 
-#include <QPainterPath>
 #include <QPen>
 
 #include <qrencode.h>
@@ -68,20 +67,20 @@ Isi siapkan(const DataKwitansi &d)
     return isi;
 }
 
-// The QR code of the text (UTF-8, error correction level L) as one path of its dark modules in a
-// square of `sisi`; empty when the text cannot be encoded.
-QPainterPath jalurQr(const QString &teks, qreal sisi)
+// The QR code of the text (UTF-8, error correction level L) as the rectangles of its dark modules
+// in a square of `sisi`, one per run of dark modules in a row (fewer shapes, and no seams inside a
+// run); none when the text cannot be encoded.
+QList<QRectF> kotakQr(const QString &teks, qreal sisi)
 {
     const QByteArray data = teks.toUtf8();
     const std::unique_ptr<QRcode, decltype(&QRcode_free)> kode(
         QRcode_encodeData(int(data.size()), reinterpret_cast<const unsigned char *>(data.constData()), 0, QR_ECLEVEL_L),
         &QRcode_free);
-    QPainterPath jalur;
+    QList<QRectF> kotak;
     if (!kode || kode->width <= 0)
-        return jalur;
+        return kotak;
     const int n = kode->width;
     const qreal modul = sisi / n;
-    // One rectangle per run of dark modules in a row: fewer shapes, and no seams inside a run.
     for (int y = 0; y < n; ++y) {
         const unsigned char *baris = kode->data + qsizetype(y) * n;
         for (int x = 0; x < n;) {
@@ -92,12 +91,26 @@ QPainterPath jalurQr(const QString &teks, qreal sisi)
             int akhir = x;
             while (akhir < n && (baris[akhir] & 1))
                 ++akhir;
-            jalur.addRect(QRectF(x * modul, y * modul, (akhir - x) * modul, modul));
+            kotak.append(QRectF(x * modul, y * modul, (akhir - x) * modul, modul));
             x = akhir;
         }
     }
-    jalur.setFillRule(Qt::WindingFill);
-    return jalur;
+    return kotak;
+}
+
+// The code of the page's size for the text; the copies of one receipt print the same code, so the
+// last one made on the thread is kept.
+const QList<QRectF> &kotakQrTerakhir(const QString &teks)
+{
+    thread_local QString teksTerakhir;
+    thread_local QList<QRectF> kotakTerakhir;
+    thread_local bool ada = false;
+    if (!ada || teks != teksTerakhir) {
+        kotakTerakhir = kotakQr(teks, ukuranQr);
+        teksTerakhir = teks;
+        ada = true;
+    }
+    return kotakTerakhir;
 }
 
 // Lays the page out from the top, drawing as it goes; without a painter it only measures.
@@ -291,10 +304,13 @@ private:
 
             const qreal kanan = tepiKiri + _lebar;
             y = _y + h - hKanan;
-            const QPainterPath qr = jalurQr(_isi.qr, ukuranQr);
+            // One fill of all the runs: a PDF writes each as a plain rectangle.
+            const QList<QRectF> &qr = kotakQrTerakhir(_isi.qr);
             _p->save();
             _p->translate(kanan - ukuranQr, y);
-            _p->fillPath(qr, Qt::black);
+            _p->setPen(Qt::NoPen);
+            _p->setBrush(Qt::black);
+            _p->drawRects(qr.constData(), int(qr.size()));
             _p->restore();
             y += ukuranQr + 14;
             const QString waktu = _jamCetak(_waktu);

@@ -335,6 +335,23 @@ private slots:
         QCOMPARE(bacaQr(pdf->path, 1, pdf->dir), QStringLiteral("0001|Budi|1500000|2024-03-05"));
     }
 
+    // Each copy carries the code of its own receipt, also when another receipt was written just
+    // before it.
+    void qrBcaTiapLembar()
+    {
+        BUTUH_ALAT(QStringLiteral("pdftoppm"), QStringLiteral("zbarimg"));
+        const auto pertama = tulis(contoh(GayaKwitansi::bca), empat, TataCetak());
+        DataKwitansi::Isian i = isianContoh(GayaKwitansi::bca, QStringLiteral("Sari"));
+        i.nomor = QStringLiteral("0002");
+        i.jumlah = 2'750'000;
+        const auto kedua = tulis(DataKwitansi(i), empat, TataCetak());
+        QVERIFY(!pertama->path.isEmpty() && !kedua->path.isEmpty());
+        for (int h = 1; h <= 4; ++h) {
+            QCOMPARE(bacaQr(pertama->path, h, pertama->dir), QStringLiteral("0001|Budi|1500000|2024-03-05"));
+            QCOMPARE(bacaQr(kedua->path, h, kedua->dir), QStringLiteral("0002|Sari|2750000|2024-03-05"));
+        }
+    }
+
     void isiHalaman_data()
     {
         QTest::addColumn<GayaKwitansi>("gaya");
