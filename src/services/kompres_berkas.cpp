@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFutureInterface>
 #include <QFutureWatcher>
 #include <QImageReader>
 #include <QImageWriter>
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtConcurrent>
 #include <QtEndian>
 
@@ -107,18 +109,17 @@ struct HasilRender {
     Keadaan keadaan = Keadaan::Gagal;
 };
 
-HasilRender renderHalaman(QPdfDocument &dok, int halaman, int dpi)
+// Whether a page raster of lebar × tinggi pixels stays within the bounds.
+bool dalamBatasRaster(double lebar, double tinggi)
 {
-    const QSizeF titik = dok.pagePointSize(halaman);
-    if (titik.isEmpty())
-        return {};
-    // Measured before anything is allocated: a page of 200 × 200 inches is a valid PDF.
-    const double lebar = std::max(1.0, std::round(titik.width() * dpi / 72.0));
-    const double tinggi = std::max(1.0, std::round(titik.height() * dpi / 72.0));
-    if (!std::isfinite(lebar * tinggi) || lebar > kompres::batasSisiHalaman || tinggi > kompres::batasSisiHalaman ||
-        lebar * tinggi > double(kompres::batasPikselHalaman))
-        return {std::nullopt, HasilRender::Keadaan::TerlaluBesar};
-    const QImage gambar = dok.render(halaman, QSize(int(lebar), int(tinggi)));
+    return std::isfinite(lebar * tinggi) && lebar <= kompres::batasSisiHalaman && tinggi <= kompres::batasSisiHalaman &&
+           lebar * tinggi <= double(kompres::batasPikselHalaman);
+}
+
+// Page `halaman` drawn at `ukuran` pixels (within the bounds) as RGBA rows.
+HasilRender rasterHalaman(QPdfDocument &dok, int halaman, QSize ukuran)
+{
+    const QImage gambar = dok.render(halaman, ukuran);
     if (gambar.isNull())
         return {};
     const QImage rgba = gambar.convertToFormat(QImage::Format_RGBA8888);
@@ -129,6 +130,19 @@ HasilRender renderHalaman(QPdfDocument &dok, int halaman, int dpi)
     for (int y = 0; y < r.tinggi; ++y)
         std::copy_n(rgba.constScanLine(y), qsizetype(r.lebar) * 4, r.rgba.data() + qsizetype(y) * r.lebar * 4);
     return {std::move(r), HasilRender::Keadaan::Baik};
+}
+
+HasilRender renderHalaman(QPdfDocument &dok, int halaman, int dpi)
+{
+    const QSizeF titik = dok.pagePointSize(halaman);
+    if (titik.isEmpty())
+        return {};
+    // Measured before anything is allocated: a page of 200 × 200 inches is a valid PDF.
+    const double lebar = std::max(1.0, std::round(titik.width() * dpi / 72.0));
+    const double tinggi = std::max(1.0, std::round(titik.height() * dpi / 72.0));
+    if (!dalamBatasRaster(lebar, tinggi))
+        return {std::nullopt, HasilRender::Keadaan::TerlaluBesar};
+    return rasterHalaman(dok, halaman, QSize(int(lebar), int(tinggi)));
 }
 
 // One pass: the document is opened once, on a worker of the PDF pool, and each page rendered
@@ -198,14 +212,118 @@ private:
 
 // ---- QtPdf in a helper process
 
-// What the helper answers for one page (see kompres::layaniPekerjaPdf).
-struct JawabanPekerja {
-    char jenis = 0;
-    RasterHalaman halaman;
+constexpr int kKepalaJawaban = 9; // kind and two numbers
+constexpr std::chrono::milliseconds kSelaPekerja(100);
+
+// The conversation with one helper process, shared by its owner and a read under way, so that
+// the owner may go (killing the process) while an answer is awaited: the read then sees the
+// process ended and gives up.
+struct SambunganPekerja {
+    std::unique_ptr<QProcess> proses;
+    QByteArray terima;
+    bool rusak = false;
+
+    SambunganPekerja() { ++jumlahHidup(); }
+    ~SambunganPekerja()
+    {
+        hentikan();
+        --jumlahHidup();
+    }
+    SambunganPekerja(const SambunganPekerja &) = delete;
+    SambunganPekerja &operator=(const SambunganPekerja &) = delete;
+
+    // Conversations not yet over (tests wait for them to end).
+    static std::atomic<int> &jumlahHidup()
+    {
+        static std::atomic<int> n = 0;
+        return n;
+    }
+
+    // Starts `program` and hands it the document.
+    void mulai(const QString &program, const QStringList &argumen, const QByteArray &pdf)
+    {
+        proses = std::make_unique<QProcess>();
+        proses->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        proses->start(program, argumen);
+        QByteArray panjang(8, '\0');
+        qToBigEndian<qint64>(pdf.size(), panjang.data());
+        proses->write(panjang);
+        proses->write(pdf);
+    }
+
+    // Kills the process; a read under way sees it ended when it next looks.
+    void hentikan()
+    {
+        if (proses && proses->state() != QProcess::NotRunning) {
+            proses->kill();
+            proses->waitForFinished(5000);
+        }
+    }
 };
 
-constexpr int kKepalaJawaban = 9; // kind, width, height
-constexpr std::chrono::milliseconds kSelaPekerja(100);
+// Returns once the process has more to read or has ended, or after `batas`. Resumed once from
+// a future, never from a queued signal that could still be delivered after it went on.
+QCoro::Task<void> tungguData(QProcess *proses, std::chrono::milliseconds batas)
+{
+    QFutureInterface<void> janji;
+    janji.reportStarted();
+    QFuture<void> selesai = janji.future();
+    auto penjaga = std::make_unique<QObject>();
+    auto akhiri = [janji]() mutable {
+        if (!janji.isFinished())
+            janji.reportFinished();
+    };
+    QObject::connect(proses, &QIODevice::readyRead, penjaga.get(), akhiri);
+    QObject::connect(proses, &QProcess::finished, penjaga.get(), akhiri);
+    QTimer::singleShot(batas, penjaga.get(), akhiri);
+    co_await selesai;
+}
+
+// The next answer, or nothing when none came complete within `batas` or the process ended (or
+// sent what no helper sends); then the process is killed and the conversation is over.
+QCoro::Task<std::optional<kompres::JawabanPekerja>> bacaJawaban(std::shared_ptr<SambunganPekerja> s,
+                                                                std::chrono::milliseconds batas)
+{
+    QElapsedTimer jam;
+    jam.start();
+    QProcess *const proses = s->proses.get();
+    for (;;) {
+        if (s->rusak)
+            co_return std::nullopt;
+        s->terima += proses->readAllStandardOutput();
+        kompres::JawabanPekerja j;
+        const kompres::BacaPekerja hasil = kompres::ambilJawabanPekerja(s->terima, j);
+        if (hasil == kompres::BacaPekerja::Lengkap)
+            co_return j;
+        const auto sisa = batas - std::chrono::milliseconds(jam.elapsed());
+        if (hasil == kompres::BacaPekerja::Rusak ||
+            (proses->state() == QProcess::NotRunning && proses->bytesAvailable() == 0) ||
+            sisa <= std::chrono::milliseconds(0)) {
+            s->rusak = true;
+            s->hentikan();
+            co_return std::nullopt;
+        }
+        // Looks again at least every tenth of a second, so that a process that ended is seen.
+        QCoro::Task<void> ada = tungguData(proses, std::min(sisa, kSelaPekerja));
+        co_await std::move(ada);
+    }
+}
+
+// Whether `program` is an executable file; once per `dilaporkan`, logs that it is missing.
+bool adaPekerja(const QString &program, bool &dilaporkan, const char *gantinya)
+{
+    if (program.isEmpty())
+        return false;
+    const QFileInfo info(program);
+    if (info.isFile() && info.isExecutable())
+        return true;
+    if (!dilaporkan) {
+        dilaporkan = true;
+        qWarning("PDF helper %s not found: %s in this process", qUtf8Printable(QDir::toNativeSeparators(program)),
+                 gantinya);
+    }
+    return false;
+}
 
 // One pass in a process of its own: started with the first page asked for, given the document,
 // then asked for one page at a time. A process that does not answer within the limit, or ends,
@@ -221,29 +339,19 @@ public:
     {
     }
 
-    ~PutaranPekerjaPdf() override { _hentikan(); }
-
     QCoro::Task<std::optional<RasterHalaman>> berikut() override
     {
-        if (_rusak)
-            throw GagalRaster("pekerja tidak menjawab");
-        if (!_proses) {
-            _proses = std::make_unique<QProcess>();
-            _proses->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            _proses->start(_program, {QString::number(_dpi)});
-            QByteArray panjang(8, '\0');
-            qToBigEndian<qint64>(_pdf.size(), panjang.data());
-            _proses->write(panjang);
-            _proses->write(_pdf);
+        if (!_sambungan) {
+            _sambungan = std::make_shared<SambunganPekerja>();
+            _sambungan->mulai(_program, {QString::number(_dpi)}, _pdf);
         }
-        _proses->write("n", 1);
-        QCoro::Task<std::optional<JawabanPekerja>> baca = _bacaJawaban();
-        std::optional<JawabanPekerja> jawaban = co_await std::move(baca);
-        if (!jawaban) {
-            _rusak = true;
-            _hentikan();
+        if (_sambungan->rusak)
             throw GagalRaster("pekerja tidak menjawab");
-        }
+        _sambungan->proses->write("n", 1);
+        QCoro::Task<std::optional<kompres::JawabanPekerja>> baca = bacaJawaban(_sambungan, _batasWaktu);
+        std::optional<kompres::JawabanPekerja> jawaban = co_await std::move(baca);
+        if (!jawaban)
+            throw GagalRaster("pekerja tidak menjawab");
         switch (jawaban->jenis) {
         case 'H':
             co_return std::move(jawaban->halaman);
@@ -257,64 +365,83 @@ public:
     }
 
 private:
-    // The next answer, or nothing when none came complete within the limit or the process ended
-    // (or sent what no helper sends).
-    QCoro::Task<std::optional<JawabanPekerja>> _bacaJawaban()
-    {
-        QElapsedTimer jam;
-        jam.start();
-        QProcess *const proses = _proses.get();
-        for (;;) {
-            _terima += proses->readAllStandardOutput();
-            if (_terima.size() >= kKepalaJawaban) {
-                JawabanPekerja j;
-                j.jenis = _terima.at(0);
-                const qint32 lebar = qFromBigEndian<qint32>(_terima.constData() + 1);
-                const qint32 tinggi = qFromBigEndian<qint32>(_terima.constData() + 5);
-                qsizetype isi = 0;
-                if (j.jenis == 'H') {
-                    if (lebar < 1 || tinggi < 1 || lebar > kompres::batasSisiHalaman ||
-                        tinggi > kompres::batasSisiHalaman || qint64(lebar) * tinggi > kompres::batasPikselHalaman)
-                        co_return std::nullopt;
-                    isi = qsizetype(lebar) * tinggi * 4;
-                }
-                if (_terima.size() >= kKepalaJawaban + isi) {
-                    j.halaman.lebar = lebar;
-                    j.halaman.tinggi = tinggi;
-                    j.halaman.rgba = _terima.mid(kKepalaJawaban, isi);
-                    _terima.remove(0, kKepalaJawaban + isi);
-                    co_return j;
-                }
-            }
-            if (proses->state() == QProcess::NotRunning && proses->bytesAvailable() == 0)
-                co_return std::nullopt;
-            const auto sisa = _batasWaktu - std::chrono::milliseconds(jam.elapsed());
-            if (sisa <= std::chrono::milliseconds(0))
-                co_return std::nullopt;
-            // Looks again at least every tenth of a second, so that a process that ended is seen.
-            auto ada = qCoro(proses, &QIODevice::readyRead, std::min(sisa, kSelaPekerja));
-            co_await std::move(ada);
-        }
-    }
-
-    void _hentikan()
-    {
-        if (!_proses)
-            return;
-        if (_proses->state() != QProcess::NotRunning) {
-            _proses->kill();
-            _proses->waitForFinished(5000);
-        }
-        _proses.reset();
-    }
-
     QString _program;
     QByteArray _pdf;
     int _dpi;
     std::chrono::milliseconds _batasWaktu;
-    std::unique_ptr<QProcess> _proses;
-    QByteArray _terima;
-    bool _rusak = false;
+    std::shared_ptr<SambunganPekerja> _sambungan;
+};
+
+// A document shown through its own helper process, which ends with it.
+class DokumenPdfPekerja final : public DokumenPdf {
+public:
+    DokumenPdfPekerja(std::shared_ptr<SambunganPekerja> sambungan, QList<QSizeF> ukuran,
+                      std::chrono::milliseconds batas)
+        : _sambungan(std::move(sambungan))
+        , _ukuran(std::move(ukuran))
+        , _batas(batas)
+    {
+    }
+    ~DokumenPdfPekerja() override
+    {
+        _sambungan->rusak = true;
+        _sambungan->hentikan();
+    }
+
+    int jumlahHalaman() const override { return int(_ukuran.size()); }
+    QSizeF ukuranHalaman(int i) const override { return _ukuran.value(i); }
+
+    // Touches nothing of this object after it awaits: the document may be closed meanwhile.
+    QCoro::Task<std::optional<QImage>> gambar(int i, QSize piksel) override
+    {
+        const std::shared_ptr<SambunganPekerja> s = _sambungan;
+        if (s->rusak)
+            co_return std::nullopt;
+        if (i < 0 || i >= _ukuran.size() || piksel.isEmpty() || !dalamBatasRaster(piksel.width(), piksel.height()))
+            co_return QImage();
+        QByteArray minta(13, '\0');
+        minta[0] = 'r';
+        qToBigEndian<qint32>(i, minta.data() + 1);
+        qToBigEndian<qint32>(piksel.width(), minta.data() + 5);
+        qToBigEndian<qint32>(piksel.height(), minta.data() + 9);
+        s->proses->write(minta);
+        QCoro::Task<std::optional<kompres::JawabanPekerja>> baca = bacaJawaban(s, _batas);
+        std::optional<kompres::JawabanPekerja> jawaban = co_await std::move(baca);
+        if (!jawaban)
+            co_return std::nullopt;
+        if (jawaban->jenis == 'H' && jawaban->halaman.lebar == piksel.width() &&
+            jawaban->halaman.tinggi == piksel.height()) {
+            const RasterHalaman &h = jawaban->halaman;
+            co_return QImage(reinterpret_cast<const uchar *>(h.rgba.constData()), h.lebar, h.tinggi, h.lebar * 4,
+                             QImage::Format_RGBA8888)
+                .copy();
+        }
+        if (jawaban->jenis == 'G' || jawaban->jenis == 'B')
+            co_return QImage();
+        s->rusak = true; // an answer to another question
+        s->hentikan();
+        co_return std::nullopt;
+    }
+
+private:
+    std::shared_ptr<SambunganPekerja> _sambungan;
+    QList<QSizeF> _ukuran;
+    std::chrono::milliseconds _batas;
+};
+
+// A document opened in this process (no helper): drawn here, on the calling thread.
+class DokumenPdfDiProses final : public DokumenPdf {
+public:
+    explicit DokumenPdfDiProses(std::unique_ptr<QPdfDocument> dok)
+        : _dok(std::move(dok))
+    {
+    }
+    int jumlahHalaman() const override { return _dok->pageCount(); }
+    QSizeF ukuranHalaman(int i) const override { return _dok->pagePointSize(i); }
+    QCoro::Task<std::optional<QImage>> gambar(int i, QSize piksel) override { co_return _dok->render(i, piksel); }
+
+private:
+    std::unique_ptr<QPdfDocument> _dok; // with its device as a child
 };
 
 class RasterQtPdf final : public LayananRasterPdf {
@@ -327,16 +454,8 @@ public:
     bool tersedia() const override { return true; }
     std::unique_ptr<PutaranRaster> mulai(const QByteArray &pdf, int dpi) override
     {
-        if (!_program.isEmpty()) {
-            const QFileInfo info(_program);
-            if (info.isFile() && info.isExecutable())
-                return std::make_unique<PutaranPekerjaPdf>(_program, pdf, dpi, _batasWaktu);
-            if (!_dilaporkan) {
-                _dilaporkan = true;
-                qWarning("PDF helper %s not found: PDF pages are rasterised in this process",
-                         qUtf8Printable(QDir::toNativeSeparators(_program)));
-            }
-        }
+        if (adaPekerja(_program, _dilaporkan, "PDF pages are rasterised"))
+            return std::make_unique<PutaranPekerjaPdf>(_program, pdf, dpi, _batasWaktu);
         return std::make_unique<PutaranQtPdf>(pdf, dpi, _batasWaktu);
     }
 
@@ -587,6 +706,35 @@ QCoro::Task<std::unique_ptr<QPdfDocument>> bukaPdfDiPekerja(QByteArray pdf, std:
     co_return std::move(serah->dok);
 }
 
+QCoro::Task<std::unique_ptr<DokumenPdf>> bukaDokumenPdf(QByteArray pdf, std::chrono::milliseconds batas,
+                                                        QString program, QObject *pemilik)
+{
+    static bool dilaporkan = false;
+    if (!adaPekerja(program, dilaporkan, "PDF documents are shown")) {
+        QCoro::Task<std::unique_ptr<QPdfDocument>> buka = bukaPdfDiPekerja(std::move(pdf), batas);
+        std::unique_ptr<QPdfDocument> dok = co_await std::move(buka);
+        if (!dok)
+            co_return std::unique_ptr<DokumenPdf>();
+        co_return std::make_unique<DokumenPdfDiProses>(std::move(dok));
+    }
+    auto sambungan = std::make_shared<SambunganPekerja>();
+    sambungan->mulai(program, {}, pdf);
+    if (pemilik)
+        QObject::connect(pemilik, &QObject::destroyed, sambungan->proses.get(),
+                         [s = std::weak_ptr<SambunganPekerja>(sambungan)] {
+                             if (const std::shared_ptr<SambunganPekerja> hidup = s.lock()) {
+                                 hidup->rusak = true;
+                                 hidup->hentikan();
+                             }
+                         });
+    sambungan->proses->write("d", 1);
+    QCoro::Task<std::optional<kompres::JawabanPekerja>> baca = bacaJawaban(sambungan, batas);
+    std::optional<kompres::JawabanPekerja> jawaban = co_await std::move(baca);
+    if (!jawaban || jawaban->jenis != 'D' || jawaban->ukuran.isEmpty())
+        co_return std::unique_ptr<DokumenPdf>(); // the process ends with the conversation
+    co_return std::make_unique<DokumenPdfPekerja>(std::move(sambungan), std::move(jawaban->ukuran), batas);
+}
+
 void setKaitBukaPdf(std::function<void()> kait)
 {
     kaitBukaPdf() = std::move(kait);
@@ -594,7 +742,13 @@ void setKaitBukaPdf(std::function<void()> kait)
 
 bool tungguPekerjaPdf(int ms)
 {
-    return poolPdf().waitForDone(ms);
+    QElapsedTimer jam;
+    jam.start();
+    while (SambunganPekerja::jumlahHidup() > 0 && jam.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return poolPdf().waitForDone(int(std::max<qint64>(0, ms - jam.elapsed()))) && SambunganPekerja::jumlahHidup() == 0;
 }
 
 QCoro::Task<HasilKompres> kompresBerkas(QByteArray bytes, std::function<bool()> dibatalkan,
@@ -666,22 +820,111 @@ int layaniPekerjaPdf(int dpi)
         for (;;)
             QThread::sleep(1);
     const std::shared_ptr<DokumenQtPdf> dok = bukaDokumen(pdf);
+    auto jawabRender = [](const HasilRender &h) {
+        if (h.keadaan == HasilRender::Keadaan::Baik)
+            tulisJawaban('H', h.halaman->lebar, h.halaman->tinggi, h.halaman->rgba);
+        else
+            tulisJawaban(h.keadaan == HasilRender::Keadaan::TerlaluBesar ? 'B' : 'G', 0, 0);
+    };
     int berikutnya = 0;
     char minta = 0;
     while (std::fread(&minta, 1, 1, stdin) == 1) {
-        if (!dok) {
-            tulisJawaban('X', 0, 0);
-        } else if (berikutnya >= dok->halaman) {
-            tulisJawaban('E', 0, 0);
-        } else {
-            const HasilRender h = renderHalaman(dok->dok, berikutnya++, dpi);
-            if (h.keadaan == HasilRender::Keadaan::Baik)
-                tulisJawaban('H', h.halaman->lebar, h.halaman->tinggi, h.halaman->rgba);
+        if (minta == 'n') {
+            if (!dok)
+                tulisJawaban('X', 0, 0);
+            else if (berikutnya >= dok->halaman)
+                tulisJawaban('E', 0, 0);
             else
-                tulisJawaban(h.keadaan == HasilRender::Keadaan::TerlaluBesar ? 'B' : 'G', 0, 0);
+                jawabRender(renderHalaman(dok->dok, berikutnya++, dpi));
+        } else if (minta == 'd') {
+            if (!dok) {
+                tulisJawaban('X', 0, 0);
+                continue;
+            }
+            const int jumlah = std::min(dok->halaman, batasHalamanPekerja);
+            QByteArray ukuran(qsizetype(jumlah) * 8, '\0');
+            auto seratus = [](qreal titik) {
+                return std::isfinite(titik)
+                           ? qint32(std::clamp(std::lround(titik * 100), 0L, long(batasTitikPekerja) * 100))
+                           : 0;
+            };
+            for (int i = 0; i < jumlah; ++i) {
+                const QSizeF s = dok->dok.pagePointSize(i);
+                qToBigEndian<qint32>(seratus(s.width()), ukuran.data() + qsizetype(i) * 8);
+                qToBigEndian<qint32>(seratus(s.height()), ukuran.data() + qsizetype(i) * 8 + 4);
+            }
+            tulisJawaban('D', jumlah, 0, ukuran);
+        } else if (minta == 'r') {
+            char angka[12];
+            if (!bacaPenuh(angka, 12))
+                return 1;
+            const qint32 halaman = qFromBigEndian<qint32>(angka);
+            const qint32 lebar = qFromBigEndian<qint32>(angka + 4);
+            const qint32 tinggi = qFromBigEndian<qint32>(angka + 8);
+            if (!dok)
+                tulisJawaban('X', 0, 0);
+            else if (halaman < 0 || halaman >= dok->halaman || lebar < 1 || tinggi < 1)
+                tulisJawaban('G', 0, 0);
+            else if (!dalamBatasRaster(lebar, tinggi))
+                tulisJawaban('B', 0, 0);
+            else
+                jawabRender(rasterHalaman(dok->dok, halaman, QSize(lebar, tinggi)));
+        } else {
+            return 1;
         }
     }
     return 0;
+}
+
+BacaPekerja ambilJawabanPekerja(QByteArray &terima, JawabanPekerja &jawaban)
+{
+    if (terima.size() < kKepalaJawaban)
+        return BacaPekerja::Kurang;
+    const char jenis = terima.at(0);
+    const qint32 a = qFromBigEndian<qint32>(terima.constData() + 1);
+    const qint32 b = qFromBigEndian<qint32>(terima.constData() + 5);
+    qsizetype isi = 0;
+    switch (jenis) {
+    case 'H':
+        if (a < 1 || b < 1 || !dalamBatasRaster(a, b))
+            return BacaPekerja::Rusak;
+        isi = qsizetype(a) * b * 4;
+        break;
+    case 'D':
+        if (a < 0 || a > batasHalamanPekerja)
+            return BacaPekerja::Rusak;
+        isi = qsizetype(a) * 8;
+        break;
+    case 'E':
+    case 'B':
+    case 'G':
+    case 'X':
+        break;
+    default:
+        return BacaPekerja::Rusak;
+    }
+    if (terima.size() < kKepalaJawaban + isi)
+        return BacaPekerja::Kurang;
+    JawabanPekerja j;
+    j.jenis = jenis;
+    const char *const data = terima.constData() + kKepalaJawaban;
+    if (jenis == 'H') {
+        j.halaman.lebar = a;
+        j.halaman.tinggi = b;
+        j.halaman.rgba = QByteArray(data, isi);
+    } else if (jenis == 'D') {
+        j.ukuran.reserve(a);
+        for (qint32 i = 0; i < a; ++i) {
+            const qint32 w = qFromBigEndian<qint32>(data + qsizetype(i) * 8);
+            const qint32 h = qFromBigEndian<qint32>(data + qsizetype(i) * 8 + 4);
+            if (w < 0 || h < 0 || w > batasTitikPekerja * 100 || h > batasTitikPekerja * 100)
+                return BacaPekerja::Rusak;
+            j.ukuran.append(QSizeF(w / 100.0, h / 100.0));
+        }
+    }
+    terima.remove(0, kKepalaJawaban + isi);
+    jawaban = std::move(j);
+    return BacaPekerja::Lengkap;
 }
 
 const QList<Langkah> &tanggaGambar()

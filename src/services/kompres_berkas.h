@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QList>
 #include <QPdfDocument>
+#include <QSizeF>
 #include <QString>
 
 #include <QCoroTask>
@@ -107,6 +108,29 @@ public:
 // The helper process's path: "lotwise-pdf-pekerja" (".exe" on Windows) in the application's folder.
 QString programPekerjaPdf();
 
+// A PDF document open for showing or printing: its page sizes, and pictures of its pages at the
+// size asked for. One call of gambar() at a time.
+class DokumenPdf {
+public:
+    virtual ~DokumenPdf() = default;
+    virtual int jumlahHalaman() const = 0;
+    // Page `i`'s size in points; empty when the library gives none.
+    virtual QSizeF ukuranHalaman(int i) const = 0;
+    // Page `i` drawn at `piksel`: a null image when the page cannot be drawn (or would be larger
+    // than the bounds of a page raster); nothing when the document no longer answers (its helper
+    // did not answer within the limit and was killed, or ended), and nothing for every later call.
+    virtual QCoro::Task<std::optional<QImage>> gambar(int i, QSize piksel) = 0;
+};
+
+// Opens `pdf` for showing in a fresh helper process `program` (see kompres::layaniPekerjaPdf),
+// which answers each request within `batas` or is killed; the process ends with the document.
+// Without the program (empty, or no executable file there) the document is opened in this
+// process through bukaPdfDiPekerja, which is logged once. Nothing when the bytes are no readable
+// PDF with pages or the document was not opened within `batas`, or when `pemilik` (if given) is
+// destroyed first (its helper is killed then).
+QCoro::Task<std::unique_ptr<DokumenPdf>> bukaDokumenPdf(QByteArray pdf, std::chrono::milliseconds batas,
+                                                        QString program, QObject *pemilik = nullptr);
+
 // Opens `pdf` with QtPdf on a worker of the PDF pool, within `batas`, and hands the document
 // over to the calling thread (its device is a child of it and moves along). Nothing when QtPdf
 // reports an error, the document has no page or the worker did not come back in time; a worker
@@ -114,8 +138,10 @@ QString programPekerjaPdf();
 QCoro::Task<std::unique_ptr<QPdfDocument>> bukaPdfDiPekerja(QByteArray pdf, std::chrono::milliseconds batas);
 // Called on the worker just before the document is opened (tests). Empty: nothing is called.
 void setKaitBukaPdf(std::function<void()> kait);
-// Waits up to `ms` until no job runs on the PDF workers (tests: a worker a test held up has
-// finished before the program ends). False when one still runs then.
+// Waits up to `ms` until no job runs on the PDF workers and no helper process of a document is
+// left (tests: a worker a test held up has finished, and a preview closed while it waited for its
+// helper has let go of it, before the program ends), running this thread's events meanwhile.
+// False when one still runs then.
 bool tungguPekerjaPdf(int ms);
 
 // Compresses the file until it is at most `target` bytes. `dibatalkan` is asked as each PDF
@@ -182,14 +208,36 @@ struct HalamanJpeg {
 // stretched over it (embedded as it is), titled `judul`.
 QByteArray pdfDariJpeg(const QList<HalamanJpeg> &halaman, int dpi, const QString &judul);
 
-// The helper process's side of a pass at `dpi` over standard input and output: it reads the
-// document (its length as 8 bytes, most significant first, then its bytes), opens it, and
-// answers each byte 'n' it reads with the next page: a kind byte ('H' a page, 'E' after the
-// last, 'B' a page beyond the bounds, 'G' a page that cannot be rendered, 'X' a document that
-// cannot be opened), its width and height as 4 bytes each (most significant first) and, for
-// 'H', width × height × 4 bytes of RGBA. Returns the exit code once the input ends.
+// The helper process's side over standard input and output: it reads the document (its length
+// as 8 bytes, most significant first, then its bytes), opens it, and answers each request in
+// turn. Every answer is a kind byte and two numbers of 4 bytes (most significant first), for
+// most kinds a width and a height: 'H' a page (followed by width × height × 4 bytes of RGBA),
+// 'E' after the last page, 'B' a page beyond the bounds, 'G' a page that cannot be rendered,
+// 'X' a document that cannot be opened, and 'D' the document (the page count and 0, followed by
+// each page's width and height in hundredths of a point, 4 bytes each). The requests:
+//   'n'                     the next page at `dpi` (one pass over the document);
+//   'd'                     the document;
+//   'r' page width height   (4 bytes each) the page drawn at width × height pixels.
+// Returns the exit code once the input ends.
 // With LOTWISE_PDF_PEKERJA_MACET set in its environment it never answers (tests).
 int layaniPekerjaPdf(int dpi);
+
+// One answer of the helper, as read by the application.
+struct JawabanPekerja {
+    char jenis = 0;
+    RasterHalaman halaman; // 'H'
+    QList<QSizeF> ukuran;  // 'D': the page sizes in points
+};
+// The most pages a document of the helper may have, and the largest side of a page it may give
+// (in points).
+inline constexpr int batasHalamanPekerja = 100'000;
+inline constexpr int batasTitikPekerja = 1'000'000;
+enum class BacaPekerja { Kurang, Lengkap, Rusak };
+// Takes the first answer off the front of `terima` into `jawaban` (Lengkap); Kurang while it is
+// not complete yet (nothing is taken); Rusak for what no helper sends: an unknown kind, a page
+// raster beyond batasSisiHalaman or batasPikselHalaman, a count beyond batasHalamanPekerja or a
+// page side beyond batasTitikPekerja.
+BacaPekerja ambilJawabanPekerja(QByteArray &terima, JawabanPekerja &jawaban);
 
 } // namespace kompres
 

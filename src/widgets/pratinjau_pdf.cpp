@@ -25,7 +25,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfDocument>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -64,6 +63,17 @@ std::chrono::milliseconds &batasBuka()
 {
     static std::chrono::milliseconds batas = kBatasBukaBawaan;
     return batas;
+}
+
+std::optional<QString> &programDiatur()
+{
+    static std::optional<QString> program;
+    return program;
+}
+
+QString programPekerja()
+{
+    return programDiatur() ? *programDiatur() : programPekerjaPdf();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -261,11 +271,12 @@ KabarTersimpan *cariKabar(const QWidget *jendela)
 // The pages of the preview
 
 // Every page of the document in a column on the panel background, white with a soft shadow.
-// Pages are rendered when they come into view (one per event-loop turn, so the progress circle
-// keeps turning) at the width they are shown at; pages far out of view drop their picture.
-// The document is opened on a worker (the progress circle turns meanwhile). Bytes that are no
-// readable PDF (or one without pages), or a document the worker does not open in time, show
-// "File tidak bisa ditampilkan" in the middle of the view instead, and `takTerbaca` is called once.
+// Pages are drawn when they come into view (one at a time, so the progress circle keeps
+// turning) at the width they are shown at; pages far out of view drop their picture. The
+// document is opened and drawn in a helper process of its own (see bukaDokumenPdf), which ends
+// when the preview closes. Bytes that are no readable PDF (or one without pages), or a document
+// that does not answer in time, show "File tidak bisa ditampilkan" in the middle of the view
+// instead, and `takTerbaca` is called once.
 class PanelHalaman final : public QWidget {
 public:
     PanelHalaman(const QByteArray &pdf, std::function<void()> takTerbaca, QWidget *parent = nullptr)
@@ -388,8 +399,9 @@ private:
     QCoro::Task<void> _buka(QByteArray pdf)
     {
         QPointer<PanelHalaman> hidup(this);
-        QCoro::Task<std::unique_ptr<QPdfDocument>> tugas = bukaPdfDiPekerja(std::move(pdf), batasBuka());
-        std::unique_ptr<QPdfDocument> dok = co_await std::move(tugas);
+        QCoro::Task<std::unique_ptr<DokumenPdf>> tugas =
+            bukaDokumenPdf(std::move(pdf), batasBuka(), programPekerja(), this);
+        std::unique_ptr<DokumenPdf> dok = co_await std::move(tugas);
         if (!hidup)
             co_return;
         if (!dok) {
@@ -406,8 +418,8 @@ private:
         if (_siap || _gagal || !_dok)
             return;
         _siap = true;
-        for (int i = 0; i < _dok->pageCount(); ++i)
-            _ukuran.append(_dok->pagePointSize(i));
+        for (int i = 0; i < _dok->jumlahHalaman(); ++i)
+            _ukuran.append(_dok->ukuranHalaman(i));
         setProperty("jumlahHalaman", int(_ukuran.size()));
         updateGeometry();
         _jadwal.start();
@@ -416,7 +428,14 @@ private:
 
     void _tandaiGagal()
     {
+        if (_gagal)
+            return;
         _gagal = true;
+        _siap = false;
+        _ukuran.clear();
+        _gambar.clear();
+        updateGeometry();
+        update();
         _putar->hide();
         setProperty("gagal", true);
         _pesan = new PesanKosong(QStringLiteral("broken_image"), QStringLiteral("File tidak bisa ditampilkan"),
@@ -442,11 +461,11 @@ private:
         }
     }
 
-    // Renders the first page in view whose picture is missing or of another size, then comes
-    // back for the next one; drops the pictures of pages well out of view.
+    // Draws the first page in view whose picture is missing or of another size, then comes back
+    // for the next one; drops the pictures of pages well out of view.
     void _renderBerikut()
     {
-        if (!_siap)
+        if (!_siap || _menggambar)
             return;
         const QRect v = _terlihat();
         const QRect dekat = v.adjusted(0, -v.height(), 0, v.height());
@@ -473,21 +492,35 @@ private:
         }
         _putar->show();
         _tataPutar();
-        const int i = *berikut;
-        const QRect r = _rect(i, width());
-        QImage g = _dok->render(i, _ukuranPiksel(r.size()));
-        if (g.isNull()) {
-            // An unreadable page stays blank rather than being asked for again and again.
-            g = QImage(_ukuranPiksel(r.size()), QImage::Format_ARGB32_Premultiplied);
-            g.fill(Qt::white);
+        QCoro::Task<void> t = _gambarHalaman(*berikut, _ukuranPiksel(_rect(*berikut, width()).size()));
+        Q_UNUSED(t);
+    }
+
+    QCoro::Task<void> _gambarHalaman(int i, QSize piksel)
+    {
+        QPointer<PanelHalaman> hidup(this);
+        _menggambar = true;
+        QCoro::Task<std::optional<QImage>> tugas = _dok->gambar(i, piksel);
+        std::optional<QImage> g = co_await std::move(tugas);
+        if (!hidup)
+            co_return;
+        _menggambar = false;
+        if (!g) {
+            _tandaiGagal(); // the document stopped answering
+            co_return;
         }
-        _gambar.insert(i, g);
-        update(r);
+        if (g->isNull()) {
+            // An unreadable page stays blank rather than being asked for again and again.
+            g = QImage(piksel, QImage::Format_ARGB32_Premultiplied);
+            g->fill(Qt::white);
+        }
+        _gambar.insert(i, *g);
+        update(_rect(i, width()));
         _jadwal.start();
     }
 
     std::function<void()> _takTerbaca;
-    std::unique_ptr<QPdfDocument> _dok; // with its device as a child
+    std::unique_ptr<DokumenPdf> _dok;
     QList<QSizeF> _ukuran;
     QHash<int, QImage> _gambar;
     IndikatorPutar *_putar = nullptr;
@@ -495,6 +528,7 @@ private:
     QTimer _jadwal;
     bool _siap = false;
     bool _gagal = false;
+    bool _menggambar = false; // a page is being drawn
 };
 
 // The PDF mark of the header.
@@ -895,26 +929,38 @@ QCoro::Task<bool> cetakKePrinter(QPrinter &printer, QByteArray pdf)
     }
     if (pohon_pdf::berulang(pdf))
         co_return false;
-    QCoro::Task<std::unique_ptr<QPdfDocument>> tugas = bukaPdfDiPekerja(std::move(pdf), batasBuka());
-    const std::unique_ptr<QPdfDocument> terbuka = co_await std::move(tugas);
-    if (!terbuka)
+    QCoro::Task<std::unique_ptr<DokumenPdf>> tugas = bukaDokumenPdf(std::move(pdf), batasBuka(), programPekerja());
+    const std::unique_ptr<DokumenPdf> dok = co_await std::move(tugas);
+    if (!dok)
         co_return false;
-    QPdfDocument &dok = *terbuka;
     QPainter p;
     if (!p.begin(&printer))
         co_return false;
     // Pages are rendered at most at 300 dpi: enough for paper, small enough for memory.
     const qreal dpi = std::min(300, printer.resolution());
-    for (int i = 0; i < dok.pageCount(); ++i) {
+    for (int i = 0; i < dok->jumlahHalaman(); ++i) {
         if (i > 0 && !printer.newPage())
             break;
-        const QSizeF titik = dok.pagePointSize(i);
+        const QSizeF titik = dok->ukuranHalaman(i);
         const QRectF halaman = printer.pageLayout().paintRectPixels(printer.resolution());
         if (titik.isEmpty())
             continue;
-        const QSize piksel(std::max(1, int(std::lround(titik.width() * dpi / 72.0))),
-                           std::max(1, int(std::lround(titik.height() * dpi / 72.0))));
-        const QImage gambar = dok.render(i, piksel);
+        // A very large page is drawn at a lower resolution, within the bounds of a page raster.
+        const double lebar = titik.width() * dpi / 72.0;
+        const double tinggi = titik.height() * dpi / 72.0;
+        const double skala = std::min({1.0, kompres::batasSisiHalaman / std::max(lebar, tinggi),
+                                       std::sqrt(double(kompres::batasPikselHalaman) / (lebar * tinggi))});
+        auto sisi = [skala](double v) {
+            return std::max(1, skala < 1 ? int(std::floor(v * skala)) : int(std::lround(v)));
+        };
+        const QSize piksel(sisi(lebar), sisi(tinggi));
+        QCoro::Task<std::optional<QImage>> gambarTugas = dok->gambar(i, piksel);
+        const std::optional<QImage> gambarAda = co_await std::move(gambarTugas);
+        if (!gambarAda) {
+            p.end();
+            co_return false; // the document stopped answering
+        }
+        const QImage &gambar = *gambarAda;
         if (gambar.isNull())
             continue;
         QSizeF tujuan = titik.scaled(halaman.size(), Qt::KeepAspectRatio);
@@ -1001,6 +1047,10 @@ void setPencetak(PencetakPdf f)
 void setBatasBukaPdf(std::chrono::milliseconds batas)
 {
     batasBuka() = batas.count() > 0 ? batas : kBatasBukaBawaan;
+}
+void setProgramPekerjaPdf(std::optional<QString> program)
+{
+    programDiatur() = std::move(program);
 }
 
 // ---------------------------------------------------------------------------------------------

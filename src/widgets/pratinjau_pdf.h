@@ -92,8 +92,9 @@ using MulaiPerintah = std::function<bool(const PerintahBuka &)>;
 QCoro::Task<void> tunjukkanBerkas(QString pathBerkas, MulaiPerintah mulai);
 
 // Prints `pdf` on `printer` unchanged: a PDF file printer gets the bytes as they are; any other
-// printer gets every page rendered and scaled to fit its paper, centred, from the document opened
-// on a worker. False when the document cannot be read (or opened in time) or the printer refuses.
+// printer gets every page rendered and scaled to fit its paper, centred, from the document drawn
+// in the helper process as the preview draws it. False when the document cannot be read (or does
+// not answer in time) or the printer refuses.
 // `printer` must outlive the task.
 QCoro::Task<bool> cetakKePrinter(QPrinter &printer, QByteArray pdf);
 
@@ -117,9 +118,12 @@ using PencetakPdf = std::function<QCoro::Task<void>(QWidget *induk, QByteArray p
 void setPemilihSimpan(PemilihSimpan pemilih);
 void setPembukaFolder(PembukaFolder pembuka);
 void setPencetak(PencetakPdf pencetak);
-// How long the preview and printing wait for a worker to open a document (15 seconds when
-// not positive).
+// How long the preview and printing wait for the document to open and for each page (15
+// seconds when not positive).
 void setBatasBukaPdf(std::chrono::milliseconds batas);
+// The helper process the preview and printing draw pages in (programPekerjaPdf() when nothing);
+// an empty path, or one where no program is, draws them in this process.
+void setProgramPekerjaPdf(std::optional<QString> program);
 
 } // namespace pratinjau_pdf
 

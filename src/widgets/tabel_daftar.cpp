@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -169,6 +170,28 @@ void KolomDaftar::sel(QWidget *w, const QRect &r) const
     const int h = std::min(r.height(), tinggiSel(w, lw));
     const int x = kanan ? r.right() + 1 - lw : r.left();
     w->setGeometry(x, r.top() + (r.height() - h) / 2, lw, h);
+}
+
+QWidget *selDuaBaris(const QString &utama, const QString &kedua, bool kanan)
+{
+    auto *w = new QWidget;
+    w->setAttribute(Qt::WA_TranslucentBackground);
+    w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    const Qt::Alignment rata = (kanan ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    const auto baris = [&](const QString &teks, GayaTeksTema gaya, int ke) {
+        gaya.kataUtuh = true;
+        auto *t = new TeksTema(teks, gaya, w);
+        t->setProperty("baris", ke);
+        t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        v->addWidget(t);
+    };
+    baris(utama, GayaTeksTema::dengan(13.5, 600, &Tok::teks, 0, rata), 1);
+    if (!kedua.isEmpty())
+        baris(kedua, GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 0, rata), 2);
+    return w;
 }
 
 // ---------------------------------------------------------------------------------------------

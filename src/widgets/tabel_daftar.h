@@ -47,6 +47,12 @@ struct KolomDaftar {
     void sel(QWidget *w, const QRect &r) const;
 };
 
+// A two-line cell whose lines wrap at their spaces where its column is narrower than they are,
+// instead of being cut: `utama` in the rows' 13.5-pixel semibold, below it (only when not empty)
+// `kedua` in 12-pixel muted text, both right-aligned when `kanan`. Each line is a TeksTema with
+// the property "baris" (1 or 2).
+QWidget *selDuaBaris(const QString &utama, const QString &kedua = {}, bool kanan = false);
+
 class KepalaDaftar : public QWidget {
     Q_OBJECT
 

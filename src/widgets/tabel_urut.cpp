@@ -54,8 +54,11 @@ TabelUrut::TabelUrut(QList<KolomUrut> kolom, QList<NilaiKolom> nilai, qsizetype 
     _bangun();
 }
 
-void TabelUrut::setData(QList<NilaiKolom> nilai, qsizetype jumlah, SelBaris sel, AksiBaris aksi)
+void TabelUrut::setData(QList<NilaiKolom> nilai, qsizetype jumlah, SelBaris sel, AksiBaris aksi,
+                        std::optional<QList<KolomUrut>> kolom)
 {
+    if (kolom)
+        _kolom = std::move(*kolom);
     _nilai = std::move(nilai);
     _jumlah = std::max<qsizetype>(0, jumlah);
     _sel = std::move(sel);
@@ -91,6 +94,11 @@ QList<KolomDaftar> TabelUrut::kolomDaftar(bool sempit) const
         if (!sempit && c.ukuranTanggal > 0) {
             const QFontMetricsF fm(Tema::aktif().fontPx(c.ukuranTanggal, 400));
             d.lebarMin = std::max(d.lebarMin, int(std::ceil(fm.horizontalAdvance(QStringLiteral("00/00/0000")))));
+        }
+        if (!sempit) {
+            const QFont f = Tema::aktif().fontPx(13.5, 600);
+            for (const QString &t : c.utuh)
+                d.lebarMin = std::max(d.lebarMin, int(std::ceil(lebarTeksAngkaTetap(f, t))) + 1);
         }
         k.append(d);
     }

@@ -14,9 +14,11 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "utils/urut.h"
 #include "widgets/tabel_daftar.h"
@@ -30,13 +32,15 @@ class TampilLebih;
 // One column: its title (empty for an action column), its share of the width, whether its
 // cells are right-aligned and whether they are amounts (the column then keeps room for a
 // ten-digit one). A date column names the size of its cells' regular text (ukuranTanggal) and
-// then keeps room for a whole "00/00/0000".
+// then keeps room for a whole "00/00/0000". A column of texts that break nowhere (a booking
+// number) names them (utuh) and keeps room for the widest in the rows' 13.5-pixel semibold.
 struct KolomUrut {
     QString label;
     int bobot = 1;
     bool kanan = false;
     bool uang = false;
     qreal ukuranTanggal = 0;
+    QStringList utuh = {};
 };
 
 class TabelUrut : public QWidget {
@@ -56,7 +60,9 @@ public:
               const QString &nama, QWidget *parent = nullptr);
 
     // New rows for the same table (a search or a reload): the sort and the number shown stay.
-    void setData(QList<NilaiKolom> nilai, qsizetype jumlah, SelBaris sel, AksiBaris aksi);
+    // `kolom`, when given, replaces the columns (the same titles, with what the new rows need).
+    void setData(QList<NilaiKolom> nilai, qsizetype jumlah, SelBaris sel, AksiBaris aksi,
+                 std::optional<QList<KolomUrut>> kolom = std::nullopt);
 
     const UrutTabel &urut() const { return _urut; }
     qint64 batas() const { return _batas; }

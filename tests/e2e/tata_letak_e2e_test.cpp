@@ -1,7 +1,9 @@
 // The payments page and the payment form at the smallest window the program supports (1080×640)
 // and a large one (1920×1080), at the normal and the largest text size, light and dark, in the
 // real application against the sandbox: no column title of the page's tables and no amount in
-// their rows is cut, and none of the form's amounts either. With LOTWISE_GAMBAR each state is
+// their rows is cut, and none of the form's amounts either; nor the booking numbers, customers
+// and accounts of the booking-fee tables and the units of the contracts table (other cut cells
+// are told as warnings). With LOTWISE_GAMBAR each state is
 // written there ("tata_<page>_<w>x<h>_<text>_<theme>.png") for a look by eye.
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -34,6 +36,7 @@
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
+#include "widgets/tabel_daftar.h"
 
 using namespace lotwise;
 
@@ -104,6 +107,67 @@ QStringList terpotongNama(QWidget *akar, const QString &nama)
             hasil.append(t->teks() + QStringLiteral(" (lines cut)"));
     }
     return hasil;
+}
+
+// The lines of the table cells under `akar` that are cut, as "<column>/<line>: text (shown width
+// < needed width)": the first (1) and second (2) line of a two-line cell drawn narrower than it,
+// or a wrapping text of a row whose widest word is wider than it or whose lines its height does
+// not hold (a line of selDuaBaris). A cell's column is the title whose left (or right) edge it
+// shares.
+QStringList selTerpotong(QWidget *akar)
+{
+    QList<JudulUrut *> judul;
+    for (JudulUrut *j : akar->findChildren<JudulUrut *>())
+        if (j->isVisible() && !j->label().isEmpty())
+            judul.append(j);
+    const auto kolom = [&](const QWidget *w) {
+        const QRect r(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+        for (JudulUrut *j : judul) {
+            const QRect rj(j->mapTo(j->window(), QPoint(0, 0)), j->size());
+            if (std::abs(rj.left() - r.left()) <= 1 || std::abs(rj.right() - r.right()) <= 1)
+                return j->label();
+        }
+        return QStringLiteral("?");
+    };
+    QStringList hasil;
+    const auto catat = [&](const QWidget *w, int baris, const QString &teks, qreal perlu) {
+        if (w->width() + 0.5 < perlu)
+            hasil.append(
+                QStringLiteral("%1/%2: %3 (%4 < %5)").arg(kolom(w)).arg(baris).arg(teks).arg(w->width()).arg(perlu));
+    };
+    for (TeksDua *t : akar->findChildren<TeksDua *>()) {
+        if (!t->isVisible())
+            continue;
+        catat(t, 1, t->utama(), lebarTeksAngkaTetap(Tema::aktif().fontPx(13.5, 600), t->utama()));
+        if (t->adaKedua())
+            catat(t, 2, t->kedua(), QFontMetricsF(Tema::aktif().fontPx(12, 400)).horizontalAdvance(t->kedua()));
+    }
+    for (TeksTema *t : akar->findChildren<TeksTema *>()) {
+        if (!t->isVisible() || !t->property("baris").isValid() || t->teks().isEmpty())
+            continue;
+        const QFontMetricsF fm(Tema::aktif().fontPx(t->gaya().ukuran, t->gaya().bobot));
+        qreal kata = 0;
+        for (const QString &k : t->teks().split(u' ', Qt::SkipEmptyParts))
+            kata = std::max(kata, fm.horizontalAdvance(k));
+        const int baris = t->property("baris").toInt();
+        catat(t, baris, t->teks(), kata);
+        if (t->heightForWidth(t->width()) > t->height())
+            hasil.append(QStringLiteral("%1/%2: %3 (lines cut)").arg(kolom(t)).arg(baris).arg(t->teks()));
+    }
+    return hasil;
+}
+
+// Of `cut`, the entries of the columns and lines in `wajib` ("<column>/<line>"); the others are
+// told as warnings under `nama`.
+QStringList wajibUtuh(const QStringList &cut, const QStringList &wajib, const char *nama)
+{
+    QStringList gagal;
+    QStringList lain;
+    for (const QString &c : cut)
+        (wajib.contains(c.section(QStringLiteral(": "), 0, 0)) ? gagal : lain).append(c);
+    if (!lain.isEmpty())
+        qWarning("%s cut: %s", nama, qPrintable(lain.join(QStringLiteral("; "))));
+    return gagal;
 }
 
 // The history rows' voucher numbers and methods drawn narrower than their longest word.
@@ -218,7 +282,11 @@ private Q_SLOTS:
         diam(sh, layar);
         QVERIFY(!layar->findChildren<bayar::BarisKontrak *>().isEmpty());
         gambar(sh, QStringLiteral("bayar_kontrak_") + tag);
-        QStringList cut = terpotong(layar);
+        gulir(layar, true);
+        gambar(sh, QStringLiteral("bayar_kontrak_akhir_") + tag);
+        gulir(layar, false);
+        QStringList cut =
+            terpotong(layar) + wajibUtuh(selTerpotong(layar), {QStringLiteral("UNIT/1")}, "bayar_kontrak");
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 
         // The payments tab.
@@ -228,7 +296,7 @@ private Q_SLOTS:
         diam(sh, layar);
         QTRY_VERIFY(!layar->findChildren<bayar::BarisRiwayat *>().isEmpty());
         gambar(sh, QStringLiteral("bayar_riwayat_") + tag);
-        cut = terpotong(layar);
+        cut = terpotong(layar) + wajibUtuh(selTerpotong(layar), {}, "bayar_riwayat");
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 
         // "Bayar Tagihan" from the first contract's detail.
@@ -320,7 +388,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((terima = bf->findChild<Tombol *>(QStringLiteral("bf.terima"))), 20000);
         diam(sh, bf);
         gambar(sh, QStringLiteral("bookingfee_") + tag);
-        cut = terpotong(bf);
+        gulir(bf, true);
+        gambar(sh, QStringLiteral("bookingfee_akhir_") + tag);
+        gulir(bf, false);
+        cut = terpotong(bf) + wajibUtuh(selTerpotong(bf),
+                                        {QStringLiteral("NO. BOOKING/1"), QStringLiteral("KONSUMEN/1")}, "bookingfee");
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
         bf->pilihTab(1);
         QTRY_VERIFY_WITH_TIMEOUT(bf->findChild<QWidget *>(QStringLiteral("bf.cetak")), 20000);
@@ -328,7 +400,10 @@ private Q_SLOTS:
         gulir(bf, true);
         gambar(sh, QStringLiteral("bookingfee_diterima_") + tag);
         gulir(bf, false);
-        cut = terpotong(bf);
+        cut = terpotong(bf) +
+              wajibUtuh(selTerpotong(bf),
+                        {QStringLiteral("BOOKING/1"), QStringLiteral("KONSUMEN/1"), QStringLiteral("METODE/2")},
+                        "bookingfee_diterima");
         for (TeksTema *t : bf->findChildren<TeksTema *>(QStringLiteral("bf.diterima.tanggal")))
             if (t->isVisible() && !t->teks().isEmpty() && t->width() < t->sizeHint().width())
                 cut.append(QStringLiteral("%1 (%2 < %3)").arg(t->teks()).arg(t->width()).arg(t->sizeHint().width()));

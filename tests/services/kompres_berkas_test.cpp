@@ -769,6 +769,93 @@ private slots:
         QVERIFY(!tunggu(sehat->berikut()));
     }
 
+    // The helper's answers as the application reads them: a complete one is taken off the front,
+    // an incomplete one waits, and what no helper sends is refused from its first bytes.
+    void jawabanPekerja_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("harap");
+        QTest::addColumn<int>("sisa"); // bytes left afterwards
+        auto kepala = [](char jenis, quint32 a, quint32 b) -> QByteArray {
+            return QByteArray(1, jenis) + be32(a) + be32(b);
+        };
+        const int kurang = int(kompres::BacaPekerja::Kurang);
+        const int lengkap = int(kompres::BacaPekerja::Lengkap);
+        const int rusak = int(kompres::BacaPekerja::Rusak);
+        QTest::newRow("kosong") << QByteArray() << kurang << 0;
+        QTest::newRow("kepala terpotong") << kepala('E', 0, 0).left(8) << kurang << 8;
+        QTest::newRow("akhir, lalu jawaban berikutnya") << QByteArray(kepala('E', 0, 0) + "X") << lengkap << 1;
+        QTest::newRow("halaman 2×1") << QByteArray(kepala('H', 2, 1) + QByteArray(8, '\x7f')) << lengkap << 0;
+        QTest::newRow("halaman belum lengkap") << QByteArray(kepala('H', 2, 1) + QByteArray(7, 'x')) << kurang << 16;
+        QTest::newRow("halaman lebar 0") << kepala('H', 0, 5) << rusak << 9;
+        QTest::newRow("halaman sisi negatif") << kepala('H', 0xFFFFFFFFu, 4) << rusak << 9;
+        QTest::newRow("halaman di atas batas piksel") << kepala('H', 16384, 16384) << rusak << 9;
+        QTest::newRow("halaman di atas batas sisi") << kepala('H', 16385, 1) << rusak << 9;
+        QTest::newRow("dokumen 2 halaman")
+            << QByteArray(kepala('D', 2, 0) + be32(61200) + be32(79200) + be32(0) + be32(1)) << lengkap << 0;
+        QTest::newRow("dokumen jumlah negatif") << kepala('D', 0xFFFFFFFFu, 0) << rusak << 9;
+        QTest::newRow("dokumen terlalu banyak halaman") << kepala('D', 100001, 0) << rusak << 9;
+        QTest::newRow("dokumen ukuran negatif")
+            << QByteArray(kepala('D', 1, 0) + be32(0xFFFFFFF0u) + be32(10)) << rusak << 17;
+        QTest::newRow("dokumen ukuran di atas batas")
+            << QByteArray(kepala('D', 1, 0) + be32(100000001) + be32(10)) << rusak << 17;
+        QTest::newRow("jenis asing") << kepala('Q', 0, 0) << rusak << 9;
+    }
+    void jawabanPekerja()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, harap);
+        QFETCH(int, sisa);
+        kompres::JawabanPekerja j;
+        QCOMPARE(int(kompres::ambilJawabanPekerja(bytes, j)), harap);
+        QCOMPARE(bytes.size(), qsizetype(sisa));
+        if (harap != int(kompres::BacaPekerja::Lengkap))
+            return;
+        if (j.jenis == 'H') {
+            QCOMPARE(QSize(j.halaman.lebar, j.halaman.tinggi), QSize(2, 1));
+            QCOMPARE(j.halaman.rgba, QByteArray(8, '\x7f'));
+        }
+        if (j.jenis == 'D')
+            QCOMPARE(j.ukuran, (QList<QSizeF>{QSizeF(612, 792), QSizeF(0, 0.01)}));
+    }
+
+    // A document shown through its own helper: page sizes first, then each page at the size
+    // asked, as this process draws it; a helper that hangs gives nothing at the limit.
+    void dokumenLewatPekerja()
+    {
+        const QString program = QStringLiteral(LOTWISE_PDF_PEKERJA_BIN);
+        const QByteArray isi = "0 0 1 rg 100 100 300 400 re f";
+        const QByteArray pdf = pdfTangan(
+            {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>",
+             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>",
+             QByteArray("<< /Length " + QByteArray::number(isi.size()) + " >>\nstream\n" + isi + "\nendstream"),
+             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 842 595] >>"});
+        const std::unique_ptr<DokumenPdf> dok = tunggu(bukaDokumenPdf(pdf, std::chrono::seconds(30), program));
+        const std::unique_ptr<DokumenPdf> diSini = tunggu(bukaDokumenPdf(pdf, std::chrono::seconds(30), QString()));
+        QVERIFY(dok && diSini);
+        QCOMPARE(dok->jumlahHalaman(), 2);
+        QCOMPARE(dok->ukuranHalaman(0), QSizeF(612, 792));
+        QCOMPARE(dok->ukuranHalaman(1), diSini->ukuranHalaman(1));
+        const std::optional<QImage> g = tunggu(dok->gambar(0, QSize(306, 396)));
+        const std::optional<QImage> h = tunggu(diSini->gambar(0, QSize(306, 396)));
+        QVERIFY(g && h);
+        QCOMPARE(g->size(), QSize(306, 396));
+        QCOMPARE(g->convertToFormat(QImage::Format_ARGB32), h->convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(g->pixelColor(100, 250), QColor(Qt::blue));
+        // A page that is not there, or larger than a page raster may be, is drawn as nothing.
+        for (const auto &[i, piksel] : {std::pair{2, QSize(10, 10)}, std::pair{1, QSize(16385, 10)}}) {
+            const std::optional<QImage> kosong = tunggu(dok->gambar(i, piksel));
+            QVERIFY(kosong && kosong->isNull());
+        }
+        QVERIFY(!tunggu(bukaDokumenPdf("bukan PDF", std::chrono::seconds(30), program)));
+        qputenv("LOTWISE_PDF_PEKERJA_MACET", "1");
+        const std::unique_ptr<DokumenPdf> macet = tunggu(bukaDokumenPdf(pdf, std::chrono::milliseconds(300), program));
+        qunsetenv("LOTWISE_PDF_PEKERJA_MACET");
+        QVERIFY(!macet);
+        const std::optional<QImage> lagi = tunggu(dok->gambar(1, QSize(421, 298)));
+        QVERIFY(lagi && lagi->size() == QSize(421, 298));
+    }
+
     // The ladder through the helper process: every answer it gives comes out as in this process.
     void pdfLewatPekerja_data()
     {

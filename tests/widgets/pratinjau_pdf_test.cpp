@@ -159,6 +159,7 @@ private Q_SLOTS:
             return jalankanCetak(&_pencetak, std::move(pdf), std::move(nama));
         });
         setPembukaFolder([this](const QString &path) { _dibuka.append(path); });
+        setProgramPekerjaPdf(QStringLiteral(LOTWISE_PDF_PEKERJA_BIN));
     }
     void init()
     {
@@ -169,12 +170,14 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
+        QVERIFY(tungguPekerjaPdf(20000)); // previews closed before their helper answered let go of it
         aturPreferensiUji(QString());
         setKaitBukaPdf({});
         setBatasBukaPdf({});
         setPemilihSimpan({});
         setPencetak({});
         setPembukaFolder({});
+        setProgramPekerjaPdf(std::nullopt);
     }
 
     void namaAman_data()
@@ -523,8 +526,9 @@ private Q_SLOTS:
         tutup(w, tugas);
     }
 
-    // The document is opened on a worker, never on this thread; one the worker does not open in
-    // time is shown as unreadable while this thread keeps running, and the dialog still closes.
+    // Without the helper process the document is opened on a worker, never on this thread; one
+    // the worker does not open in time is shown as unreadable while this thread keeps running, and
+    // the dialog still closes.
     void dibukaDiPekerja_data()
     {
         QTest::addColumn<bool>("terbaca");
@@ -548,6 +552,8 @@ private Q_SLOTS:
             QVERIFY(tungguPekerjaPdf(20000));
         });
         setBatasBukaPdf(std::chrono::milliseconds(300));
+        setProgramPekerjaPdf(_dir.filePath(QStringLiteral("tanpa-pekerja")));
+        const auto pekerjaKembali = qScopeGuard([] { setProgramPekerjaPdf(QStringLiteral(LOTWISE_PDF_PEKERJA_BIN)); });
         uji::PenjagaHook durasi;
         durasi.ganti(DialogMotion::durasiMs(), 1);
         QWidget w;
@@ -582,6 +588,43 @@ private Q_SLOTS:
         QVERIFY(dibukaDi->load() != QThread::currentThread());
         setKaitBukaPdf({});
         setBatasBukaPdf({});
+    }
+
+    // A document that hangs its helper process fails its preview at the limit; the next preview
+    // has a helper of its own and shows its pages, and so does printing.
+    void pekerjaMacetTidakMenular()
+    {
+        setBatasBukaPdf(std::chrono::milliseconds(500));
+        const auto batasKembali = qScopeGuard([] { setBatasBukaPdf({}); });
+        uji::PenjagaHook durasi;
+        durasi.ganti(DialogMotion::durasiMs(), 1);
+        {
+            QWidget w;
+            w.resize(1100, 800);
+            qputenv("LOTWISE_PDF_PEKERJA_MACET", "1");
+            const auto lepas = qScopeGuard([] { qunsetenv("LOTWISE_PDF_PEKERJA_MACET"); });
+            std::optional<QCoro::Task<void>> tugas;
+            QWidget *d = buka(w, tugas);
+            QVERIFY(d);
+            QWidget *panel = d->findChild<QWidget *>(QStringLiteral("pratinjauPdf.halaman"));
+            QTRY_VERIFY(panel->property("gagal").toBool());
+            auto *pesan = d->findChild<PesanKosong *>(QStringLiteral("pratinjauPdf.gagal"));
+            QVERIFY(pesan);
+            QCOMPARE(pesan->judul(), QStringLiteral("File tidak bisa ditampilkan"));
+            QVERIFY(!d->findChild<QWidget *>(QStringLiteral("pratinjauPdf.cetak"))->isEnabled());
+            tutup(w, tugas);
+        }
+        QWidget w;
+        w.resize(1100, 800);
+        std::optional<QCoro::Task<void>> tugas;
+        QWidget *d = buka(w, tugas);
+        QVERIFY(d);
+        QWidget *panel = d->findChild<QWidget *>(QStringLiteral("pratinjauPdf.halaman"));
+        QTRY_COMPARE(panel->property("jumlahHalaman").toInt(), 3);
+        QTRY_COMPARE(panel->property("tergambar").toList(), (QVariantList{0, 1}));
+        QVERIFY(!panel->property("gagal").toBool());
+        QVERIFY(d->findChild<QWidget *>(QStringLiteral("pratinjauPdf.cetak"))->isEnabled());
+        tutup(w, tugas);
     }
 
     // Bytes that are no PDF: the preview says the file cannot be shown, and neither saving as a

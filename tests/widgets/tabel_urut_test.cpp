@@ -158,6 +158,36 @@ private Q_SLOTS:
         QCOMPARE(t->barisTampil().first(), 29);
     }
 
+    // A column of texts that break nowhere keeps room for the widest at the text size in force
+    // (wide only); new rows may bring new columns, the sort staying.
+    void lebarUtuh()
+    {
+        std::unique_ptr<TabelUrut> t(tabel(buatBaris(3)));
+        const int polos = t->kolomDaftar(false).at(0).lebarMin;
+        const QString panjang = QStringLiteral("BK/BPM/000123456789");
+        QList<KolomUrut> kolom{{QStringLiteral("NAMA"), 3, false, false, 0, {QStringLiteral("BK/1"), panjang}},
+                               {QStringLiteral("TANGGAL"), 2, false},
+                               {QStringLiteral("KWITANSI"), 2, true},
+                               {QString(), 2, true}};
+        t->klikJudul(1);
+        const QList<Baris> d = buatBaris(3);
+        t->setData(
+            {[d](qsizetype i) { return NilaiUrut(d.at(i).nama); },
+             [d](qsizetype i) { return NilaiUrut(*d.at(i).tanggal); }, TabelUrut::NilaiKolom(),
+             TabelUrut::NilaiKolom()},
+            d.size(), [](qsizetype) { return QList<QWidget *>{}; }, {}, kolom);
+        QCOMPARE(t->urut().kolom.toInt(), 1);
+        const int perlu = int(std::ceil(lebarTeksAngkaTetap(Tema::aktif().fontPx(13.5, 600), panjang)));
+        QVERIFY(perlu > polos);
+        QVERIFY(t->kolomDaftar(false).at(0).lebarMin >= perlu);
+        QCOMPARE(t->kolomDaftar(true).at(0).lebarMin, 0);
+        // At the largest text the room grows with it.
+        Tema::aktif().terapkan(buildTheme(Aksen::dari(0).warna, false, QStringLiteral("Inter"), 1.2));
+        QVERIFY(t->kolomDaftar(false).at(0).lebarMin >=
+                int(std::ceil(lebarTeksAngkaTetap(Tema::aktif().fontPx(13.5, 600), panjang))));
+        QVERIFY(t->kolomDaftar(false).at(0).lebarMin > perlu);
+    }
+
     // Narrow: the action column gets its fixed width and the sort menu lists only the titled
     // columns that have a sort value.
     void sempit()

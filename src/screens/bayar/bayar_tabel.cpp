@@ -268,7 +268,8 @@ BarisKontrak::BarisKontrak(KontrakBayar kontrak, const IndeksTagihan &angka, std
         aksi->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         const QList<QWidget *> sel{
             dua(k.konsumen(), k.nomor()),
-            dua(unitKontrak(k), gabungIsi({k.tipe(), k.caraBayar()}, QStringLiteral(" · "))),
+            // The unit wraps at its spaces where its column is narrow (large text).
+            selDuaBaris(unitKontrak(k), gabungIsi({k.tipe(), k.caraBayar()}, QStringLiteral(" · "))),
             total,
             tumpuk(selDibayar, Qt::Alignment(), 2),
             tumpuk({_sisa, _bilah}, Qt::Alignment(), 6),

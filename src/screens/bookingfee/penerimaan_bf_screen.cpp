@@ -36,6 +36,7 @@
 #include "widgets/laporan_parts.h"
 #include "widgets/menu_isian.h"
 #include "widgets/motion.h"
+#include "widgets/tabel_daftar.h"
 #include "widgets/tabel_urut.h"
 #include "widgets/ubin_ringkas.h"
 
@@ -813,9 +814,10 @@ QWidget *PenerimaanBfScreen::_bangunMenunggu()
             },
             nullptr, g);
         tombol->setObjectName(QStringLiteral("bf.terima"));
+        // A name or a unit wraps at its spaces where its column is narrow (large text).
         return {teksDua(b.nomor, b.tanggal ? dmy(b.tanggal->date()) : QString()),
-                teksDua(b.konsumen, b.telepon),
-                teksDua(b.blok + QStringLiteral(" · ") + b.cluster, b.tipe),
+                selDuaBaris(b.konsumen, b.telepon),
+                selDuaBaris(b.blok + QStringLiteral(" · ") + b.cluster, b.tipe),
                 selRp(b.bookingFee),
                 selRp(kurangAman(b.bookingFee, b.sisaBookingFee), WarnaTema(&Tok::teksSekunder)),
                 selRp(b.sisaBookingFee, WarnaTema(&Tok::peringatan), true),
@@ -825,19 +827,23 @@ QWidget *PenerimaanBfScreen::_bangunMenunggu()
         if (hidup)
             hidup->terima(daftar.at(i));
     };
+    // A booking number breaks nowhere: its column keeps room for the widest.
+    QStringList nomor;
+    for (const BookingRingkas &b : daftar)
+        nomor.append(b.nomor);
+    const QList<KolomUrut> kolom{{QStringLiteral("NO. BOOKING"), 3, false, false, 0, nomor},
+                                 {QStringLiteral("KONSUMEN"), 4, false},
+                                 {QStringLiteral("UNIT"), 3, false},
+                                 {QStringLiteral("BOOKING FEE"), 2, true, true},
+                                 {QStringLiteral("SUDAH DITERIMA"), 2, true, true},
+                                 {QStringLiteral("SISA"), 2, true, true},
+                                 {QString(), 2, true}};
     if (_tabel && _tabelTab == 0) {
         _tabel->setParent(nullptr);
-        _tabel->setData(nilai, daftar.size(), sel, aksi);
+        _tabel->setData(nilai, daftar.size(), sel, aksi, kolom);
     } else {
         if (_tabel)
             _tabel->deleteLater();
-        const QList<KolomUrut> kolom{{QStringLiteral("NO. BOOKING"), 3, false},
-                                     {QStringLiteral("KONSUMEN"), 4, false},
-                                     {QStringLiteral("UNIT"), 3, false},
-                                     {QStringLiteral("BOOKING FEE"), 2, true, true},
-                                     {QStringLiteral("SUDAH DITERIMA"), 2, true, true},
-                                     {QStringLiteral("SISA"), 2, true, true},
-                                     {QString(), 2, true}};
         _tabel = new TabelUrut(kolom, nilai, daftar.size(), sel, aksi, QStringLiteral("bf.menunggu"));
         _tabelTab = 0;
     }
@@ -916,11 +922,12 @@ QWidget *PenerimaanBfScreen::_bangunDiterima()
         h->addStretch(1);
         h->addWidget(cetak);
         h->addWidget(unduh);
+        // A unit, a name or an account wraps at its spaces where its column is narrow (large text).
         return {teksDua(p.nomor, p.kuitansi.isEmpty() ? QString() : QStringLiteral("Kuitansi ") + p.kuitansi),
                 tanggal,
-                teksDua(p.bookNo, p.blok + QStringLiteral(" · ") + p.cluster),
-                teksDua(p.konsumen),
-                teksDua(p.metode, teksRekening(p)),
+                selDuaBaris(p.bookNo, p.blok + QStringLiteral(" · ") + p.cluster),
+                selDuaBaris(p.konsumen),
+                selDuaBaris(p.metode, teksRekening(p)),
                 selRp(p.nominal, std::nullopt, true),
                 aksi};
     };
@@ -928,17 +935,23 @@ QWidget *PenerimaanBfScreen::_bangunDiterima()
         if (hidup)
             hidup->rincian(daftar.at(i));
     };
+    // A booking number breaks nowhere: its column keeps room for the widest.
+    QStringList booking;
+    for (const PenerimaanBf &p : daftar)
+        booking.append(p.bookNo);
+    const QList<KolomUrut> kolom{{QStringLiteral("NO. BUKTI"), 4, false},
+                                 {QStringLiteral("TANGGAL"), 2, false, false, kUkuranTanggal},
+                                 {QStringLiteral("BOOKING"), 3, false, false, 0, booking},
+                                 {QStringLiteral("KONSUMEN"), 3, false},
+                                 {QStringLiteral("METODE"), 3, false},
+                                 {QStringLiteral("NOMINAL"), 2, true, true},
+                                 {QStringLiteral("KWITANSI"), 2, true}};
     if (_tabel && _tabelTab == 1) {
         _tabel->setParent(nullptr);
-        _tabel->setData(nilai, daftar.size(), sel, aksi);
+        _tabel->setData(nilai, daftar.size(), sel, aksi, kolom);
     } else {
         if (_tabel)
             _tabel->deleteLater();
-        const QList<KolomUrut> kolom{
-            {QStringLiteral("NO. BUKTI"), 4, false}, {QStringLiteral("TANGGAL"), 2, false, false, kUkuranTanggal},
-            {QStringLiteral("BOOKING"), 3, false},   {QStringLiteral("KONSUMEN"), 3, false},
-            {QStringLiteral("METODE"), 3, false},    {QStringLiteral("NOMINAL"), 2, true, true},
-            {QStringLiteral("KWITANSI"), 2, true}};
         _tabel = new TabelUrut(kolom, nilai, daftar.size(), sel, aksi, QStringLiteral("bf.diterima"));
         _tabelTab = 1;
     }
