@@ -158,24 +158,18 @@ private slots:
     {
         QTest::addColumn<Pembuat>("buat");
         QTest::addColumn<QString>("harap");
-        QTest::newRow("tipe baru")
-            << Pembuat([] {
-                   return bodyTipeUnit(QStringLiteral(" T36 "), std::nullopt, QStringLiteral("Tipe 36 "),
-                                       {QStringLiteral("0"), QString(), QStringLiteral("7"), QStringLiteral("9")});
-               })
-            << "tpkd=T36|tpnm=Tipe 36 |projects[0][prj_id]=7|projects[1][prj_id]=9";
-        QTest::newRow("tipe ubah kode sama")
-            << Pembuat([] {
-                   return bodyTipeUnit(QStringLiteral("T36"), rek("{'tp_id':12,'tp_kd':' T36'}"),
-                                       QStringLiteral("Tipe 36"), {});
-               })
-            << "tpid=12|tpkd= T36|tpnm=Tipe 36";
-        QTest::newRow("tipe ubah kode baru")
-            << Pembuat([] {
-                   return bodyTipeUnit(QStringLiteral(" T45 "), rek("{'tp_id':'12','tp_kd':'T36'}"),
-                                       QStringLiteral("Tipe 45"), {QStringLiteral("3")});
-               })
-            << "tpid=12|tpkd=T45|tpnm=Tipe 45|projects[0][prj_id]=3";
+        QTest::newRow("tipe baru") << Pembuat([] {
+            return bodyTipeUnit(QStringLiteral(" T36 "), std::nullopt, QStringLiteral("Tipe 36 "),
+                                {QStringLiteral("0"), QString(), QStringLiteral("7"), QStringLiteral("9")});
+        }) << "tpkd=T36|tpnm=Tipe 36 |projects[0][prj_id]=7|projects[1][prj_id]=9";
+        QTest::newRow("tipe ubah kode sama") << Pembuat([] {
+            return bodyTipeUnit(QStringLiteral("T36"), rek("{'tp_id':12,'tp_kd':' T36'}"), QStringLiteral("Tipe 36"),
+                                {});
+        }) << "tpid=12|tpkd= T36|tpnm=Tipe 36";
+        QTest::newRow("tipe ubah kode baru") << Pembuat([] {
+            return bodyTipeUnit(QStringLiteral(" T45 "), rek("{'tp_id':'12','tp_kd':'T36'}"), QStringLiteral("Tipe 45"),
+                                {QStringLiteral("3")});
+        }) << "tpid=12|tpkd=T45|tpnm=Tipe 45|projects[0][prj_id]=3";
         QTest::newRow("kategori baru") << Pembuat([] {
             return bodyKategoriUnit(QString(), QStringLiteral("RMH"), true, QStringLiteral("Rumah"));
         }) << "kode=RMH|nama=Rumah|status=1";
@@ -189,19 +183,14 @@ private slots:
                })
             << "ppn_id=2|ppn_kode=PPN11|ppn_jenis=Keluaran|ppn_persen=2.5|coa_id=1301|ppn_is_default=0|"
                "ppn_is_aktif=1|ppn_desc=";
-        QTest::newRow("pph baru")
-            << Pembuat([] {
-                   return bodyPph(true, false, QStringLiteral("2101"), QString(), QStringLiteral("PPH4"),
-                                  QStringLiteral("PPh final"), QStringLiteral("2.5"));
-               })
-            << "pph_kd=PPH4|pph_nm=PPh final|pph_nom=2.5|coa_id=2101|pph_isap=1|pph_isar=0";
-        QTest::newRow("cashflow ubah")
-            << Pembuat([] {
-                   return bodyItemCashflow(QStringLiteral("OPERASI"), QStringLiteral("MASUK"),
-                                           QStringLiteral("Penjualan"), QStringLiteral("9"), QStringLiteral("CF1"),
-                                           QStringLiteral("1"));
-               })
-            << "cf_kd=CF1|cf_grp=OPERASI|cf_grp_s1=MASUK|cf_grp_s2=Penjualan|cf_stat=1|cf_id=9";
+        QTest::newRow("pph baru") << Pembuat([] {
+            return bodyPph(true, false, QStringLiteral("2101"), QString(), QStringLiteral("PPH4"),
+                           QStringLiteral("PPh final"), QStringLiteral("2.5"));
+        }) << "pph_kd=PPH4|pph_nm=PPh final|pph_nom=2.5|coa_id=2101|pph_isap=1|pph_isar=0";
+        QTest::newRow("cashflow ubah") << Pembuat([] {
+            return bodyItemCashflow(QStringLiteral("OPERASI"), QStringLiteral("MASUK"), QStringLiteral("Penjualan"),
+                                    QStringLiteral("9"), QStringLiteral("CF1"), QStringLiteral("1"));
+        }) << "cf_kd=CF1|cf_grp=OPERASI|cf_grp_s1=MASUK|cf_grp_s2=Penjualan|cf_stat=1|cf_id=9";
         QTest::newRow("sub akun") << Pembuat([] {
             return bodySubAkun(QStringLiteral("1301"), QStringLiteral("0"), QStringLiteral("BY1"),
                                QStringLiteral("Listrik"));
@@ -223,27 +212,21 @@ private slots:
             << "coa_id=77|coa_kd=4|coa_nm=Pendapatan|coa_level=1|coa_idinduk=0|coa_saldo=K|gcoa_id=0|coa_nrc=0|"
                "coa_lr=1|cf_id=0|cf_id_2=0|coa_oci=0|coa_grp=";
         // A level at the end of the range stays there (UBSan would stop an overflow).
-        QTest::newRow("akun level 2^63")
-            << Pembuat([] {
-                   FormBody b = bodyKodeAkun({}, {}, QStringLiteral("3"), rek("{'coa_level':9223372036854775807}"),
-                                             {}, false, std::nullopt, {}, {});
-                   return FormBody{{QStringLiteral("coa_level"), b[QStringLiteral("coa_level")]}};
-               })
-            << "coa_level=9223372036854775807";
-        QTest::newRow("akun level di atas 2^63")
-            << Pembuat([] {
-                   FormBody b = bodyKodeAkun({}, {}, QStringLiteral("3"), rek("{'coa_level':'99999999999999999999'}"),
-                                             {}, false, std::nullopt, {}, {});
-                   return FormBody{{QStringLiteral("coa_level"), b[QStringLiteral("coa_level")]}};
-               })
-            << "coa_level=1";
-        QTest::newRow("item pekerjaan")
-            << Pembuat([] {
-                   return bodyItemPekerjaan(QStringLiteral("3"), QStringLiteral("5101"), QString(),
-                                            QStringLiteral("P1"), QStringLiteral("Galian"),
-                                            {QStringLiteral("11"), QStringLiteral("0"), QStringLiteral("12")}, true);
-               })
-            << "prop_krj_kd=P1|prop_krj_nm=Galian|coa_id=5101|by_id=3|is_pekerjaan_unit=1|prj_id[0]=11|prj_id[1]=12";
+        QTest::newRow("akun level 2^63") << Pembuat([] {
+            FormBody b = bodyKodeAkun({}, {}, QStringLiteral("3"), rek("{'coa_level':9223372036854775807}"), {}, false,
+                                      std::nullopt, {}, {});
+            return FormBody{{QStringLiteral("coa_level"), b[QStringLiteral("coa_level")]}};
+        }) << "coa_level=9223372036854775807";
+        QTest::newRow("akun level di atas 2^63") << Pembuat([] {
+            FormBody b = bodyKodeAkun({}, {}, QStringLiteral("3"), rek("{'coa_level':'99999999999999999999'}"), {},
+                                      false, std::nullopt, {}, {});
+            return FormBody{{QStringLiteral("coa_level"), b[QStringLiteral("coa_level")]}};
+        }) << "coa_level=1";
+        QTest::newRow("item pekerjaan") << Pembuat([] {
+            return bodyItemPekerjaan(QStringLiteral("3"), QStringLiteral("5101"), QString(), QStringLiteral("P1"),
+                                     QStringLiteral("Galian"),
+                                     {QStringLiteral("11"), QStringLiteral("0"), QStringLiteral("12")}, true);
+        }) << "prop_krj_kd=P1|prop_krj_nm=Galian|coa_id=5101|by_id=3|is_pekerjaan_unit=1|prj_id[0]=11|prj_id[1]=12";
         QTest::newRow("grup tanpa anggota") << Pembuat([] {
             return bodyGroupPekerjaan({}, QString(), QString(), QStringLiteral("8"), QStringLiteral("G1"), QString());
         }) << "prod_kd=G1|prod_nm=|coa_id=|by_id=|prop_krj_id[0]=0|prod_id=8";
@@ -252,7 +235,9 @@ private slots:
                                       QStringLiteral("2"), QString(), QStringLiteral("G2"), QStringLiteral("Atap"));
         }) << "prod_kd=G2|prod_nm=Atap|coa_id=2|by_id=1|prop_krj_id[0]=4|prop_krj_id[1]=6";
         QTest::newRow("bobot")
-            << Pembuat([] { return bodyBobotTipe(12, {{25.0, 4, 1, 1}, {12.5, 6, 2, 2}, {1e300, 7, 3, 3}}); })
+            << Pembuat([] {
+                   return bodyBobotTipe(12, {{25.0, 4, 1, 1}, {12.5, 6, 2, 2}, {1e300, 7, 3, 3}});
+               })
             << "data=[{\"tp_id\":12,\"detail\":[{\"krj_id\":4,\"krj_tahapan\":1,\"krj_bbt\":25,\"krj_urutan\":1},"
                "{\"krj_id\":6,\"krj_tahapan\":2,\"krj_bbt\":12.5,\"krj_urutan\":2},"
                "{\"krj_id\":7,\"krj_tahapan\":3,\"krj_bbt\":1e+300,\"krj_urutan\":3}]}]";
@@ -278,8 +263,9 @@ private slots:
         QTest::addColumn<QString>("fixture");
         // Quotes, backslashes and line breaks stay valid JSON text.
         QTest::newRow("rab baru") << Pembuat([] {
-            return bodyItemRab(std::nullopt, {{QStringLiteral("rab_kode"), QStringLiteral("R-02")},
-                                              {QStringLiteral("rab_nama"), QStringLiteral("Atap \"Baja\" \\ ringan\nbaris 2")}});
+            return bodyItemRab(std::nullopt,
+                               {{QStringLiteral("rab_kode"), QStringLiteral("R-02")},
+                                {QStringLiteral("rab_nama"), QStringLiteral("Atap \"Baja\" \\ ringan\nbaris 2")}});
         }) << "master_rab_baru.txt";
         // A field the form holds empty is sent empty, even where the record holds a value.
         QTest::newRow("rab ubah") << Pembuat([] {
@@ -332,9 +318,9 @@ private slots:
                                  {QStringLiteral("tgl_join"), QStringLiteral("2025-02-01")}});
         }) << "master_karyawan_baru.txt";
         QTest::newRow("karyawan ubah") << Pembuat([] {
-            return bodyKaryawan(QStringLiteral("MANAJER"), rekaman("karyawan"),
-                                {{QStringLiteral("nik"), QStringLiteral("K-077")},
-                                 {QStringLiteral("telp"), QStringLiteral("0899")}});
+            return bodyKaryawan(
+                QStringLiteral("MANAJER"), rekaman("karyawan"),
+                {{QStringLiteral("nik"), QStringLiteral("K-077")}, {QStringLiteral("telp"), QStringLiteral("0899")}});
         }) << "master_karyawan_ubah.txt";
         QTest::newRow("pejabat baru") << Pembuat([] {
             return bodyPejabat({QStringLiteral("booking"), QStringLiteral("kontrak")}, QStringLiteral("77"),
@@ -359,10 +345,9 @@ private slots:
         QTest::addColumn<Pembuat>("buat");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("harap");
-        QTest::newRow("marketing tanpa proyek") << Pembuat([] {
-            return bodyMarketing(QString(), std::nullopt, {}, {});
-        }) << "detail"
-                                                << "";
+        QTest::newRow("marketing tanpa proyek")
+            << Pembuat([] { return bodyMarketing(QString(), std::nullopt, {}, {}); }) << "detail"
+            << "";
         QTest::newRow("marketing atasan 0 baru") << Pembuat([] {
             return bodyMarketing(QString(), std::nullopt, {}, {{QStringLiteral("idatasan"), QStringLiteral("0")}});
         }) << "idatasan"
@@ -390,10 +375,10 @@ private slots:
                                 {{QStringLiteral("cus_tgllahir"), QStringLiteral("15/07/1990")}});
         }) << "cus_tgllahir"
                                                     << "";
-        QTest::newRow("konsumen kontak bukan daftar") << Pembuat([] {
-            return bodyKonsumen(QString(), rek("{'personal_kontaks':'[]x'}"), QString(), {});
-        }) << "personal_kontaks"
-                                                      << "[]";
+        QTest::newRow("konsumen kontak bukan daftar")
+            << Pembuat([] { return bodyKonsumen(QString(), rek("{'personal_kontaks':'[]x'}"), QString(), {}); })
+            << "personal_kontaks"
+            << "[]";
     }
     void aturanForm()
     {
