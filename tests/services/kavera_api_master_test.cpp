@@ -30,7 +30,8 @@ public:
     }
 };
 
-const FormBody kBody{{QStringLiteral("jab_id"), QStringLiteral("3")}, {QStringLiteral("jab_nm"), QStringLiteral("Marketing \"A\"")}};
+const FormBody kBody{{QStringLiteral("jab_id"), QStringLiteral("3")},
+                     {QStringLiteral("jab_nm"), QStringLiteral("Marketing \"A\"")}};
 
 } // namespace
 
@@ -47,12 +48,13 @@ private slots:
     // ditemukan" refusal is an empty list, any other refusal fails.
     void daftar()
     {
-        kavera->server.jawab("/api/Kode_akun/getAll",
-                             ok("{'status':true,'list_data':[{'coa_id':'2','coa_kd':'1.1'},{'coa_id':1,'coa_kd':'1'}]}"));
+        kavera->server.jawab(
+            "/api/Kode_akun/getAll",
+            ok("{'status':true,'list_data':[{'coa_id':'2','coa_kd':'1.1'},{'coa_id':1,'coa_kd':'1'}]}"));
         KaveraApi api(uji::sesiKasir());
-        const QList<RekMaster> d = tunggu(api.daftarMaster(QStringLiteral("Kode_akun/getAll"),
-                                                           FormBody{{"sumber", ""}, {"prj_id", "11"}},
-                                                           QStringLiteral("list_data")));
+        const QList<RekMaster> d =
+            tunggu(api.daftarMaster(QStringLiteral("Kode_akun/getAll"), FormBody{{"sumber", ""}, {"prj_id", "11"}},
+                                    QStringLiteral("list_data")));
         QCOMPARE(d.size(), 2);
         QCOMPARE(d.at(0).s("coa_kd"), QStringLiteral("1.1"));
         QCOMPARE(d.at(1).kirim("coa_id"), QStringLiteral("1"));
@@ -107,8 +109,9 @@ private slots:
     // The top-level values asked for are added as "_<name>", whatever their type; never cached.
     void rincianIkut()
     {
-        kavera->server.jawab("/api/Kode_akun/getById",
-                             ok("{'status':true,'data':{'coa_id':'17'},'editable':false,'err_msg':'Akun <i>terkunci</i>'}"));
+        kavera->server.jawab(
+            "/api/Kode_akun/getById",
+            ok("{'status':true,'data':{'coa_id':'17'},'editable':false,'err_msg':'Akun <i>terkunci</i>'}"));
         KaveraApi api(uji::sesiKasir());
         const auto baca = [&api](QStringList ikut) {
             return tunggu(api.rincianMaster(QStringLiteral("Kode_akun/getById"), FormBody{{"coa_id", "17"}},
@@ -141,12 +144,14 @@ private slots:
         QTest::addColumn<QString>("harap");
         for (bool m : {false, true}) {
             const QByteArray jenis = m ? "multipart " : "form ";
-            QTest::newRow(QByteArray(jenis + "berhasil").constData()) << m << ok("{'status':true,'message':'Data jabatan disimpan.'}") << true
-                                              << "Data jabatan disimpan.";
-            QTest::newRow(QByteArray(jenis + "tanpa pesan").constData()) << m << ok("{'status':true}") << true << "Berhasil disimpan.";
-            QTest::newRow(QByteArray(jenis + "ditolak").constData()) << m << ok("{'status':false,'message':'Kode sudah digunakan.'}") << false
-                                             << "Kode sudah digunakan.";
-            QTest::newRow(QByteArray(jenis + "terputus").constData()) << m << JawabanUji::terputus() << false << kavera::simpanTakPasti;
+            QTest::newRow(QByteArray(jenis + "berhasil").constData())
+                << m << ok("{'status':true,'message':'Data jabatan disimpan.'}") << true << "Data jabatan disimpan.";
+            QTest::newRow(QByteArray(jenis + "tanpa pesan").constData())
+                << m << ok("{'status':true}") << true << "Berhasil disimpan.";
+            QTest::newRow(QByteArray(jenis + "ditolak").constData())
+                << m << ok("{'status':false,'message':'Kode sudah digunakan.'}") << false << "Kode sudah digunakan.";
+            QTest::newRow(QByteArray(jenis + "terputus").constData())
+                << m << JawabanUji::terputus() << false << kavera::simpanTakPasti;
         }
     }
     void simpan()
@@ -158,8 +163,9 @@ private slots:
         kavera->server.jawab("/api/Jabatan/update", jawaban);
         KaveraApi api(uji::sesiKasir());
         const QString log = QStringLiteral("Ubah jabatan Marketing \"A\"");
-        QCoro::Task<BookingResult> t = multipart ? api.simpanMasterMultipart(QStringLiteral("Jabatan/update"), kBody, log)
-                                                 : api.simpanMaster(QStringLiteral("Jabatan/update"), kBody, log);
+        QCoro::Task<BookingResult> t = multipart
+                                           ? api.simpanMasterMultipart(QStringLiteral("Jabatan/update"), kBody, log)
+                                           : api.simpanMaster(QStringLiteral("Jabatan/update"), kBody, log);
         const BookingResult r = tunggu(std::move(t));
         QCOMPARE(r.ok, berhasil);
         QCOMPARE(r.pesan, harap);
@@ -234,7 +240,8 @@ private slots:
 
     void kodeKonsumen()
     {
-        kavera->server.antri("/api/Ctrl_206_konsumen/konsumen_Gen_kode", ok("{'status':true,'daftarCusKd':' CUS-0042 '}"));
+        kavera->server.antri("/api/Ctrl_206_konsumen/konsumen_Gen_kode",
+                             ok("{'status':true,'daftarCusKd':' CUS-0042 '}"));
         kavera->server.antri("/api/Ctrl_206_konsumen/konsumen_Gen_kode", ok("{'status':true,'daftarCusKd':'  '}"));
         kavera->server.antri("/api/Ctrl_206_konsumen/konsumen_Gen_kode", ok("{'status':true}"));
         KaveraApi api(uji::sesiKasir());
@@ -248,10 +255,11 @@ private slots:
     // Kept: a bank without a status; dropped: status 0 and rows without an id. By name.
     void bankEksternal()
     {
-        kavera->server.jawab("/api/Bank_eksternal/getAll",
-                             ok("{'status':true,'list_bank_eksternal':[{'bank_id':'3','bank_nama':' bri ','status':'1'},"
-                                "{'bank_id':'4','bank_nama':'Mandiri'},{'bank_id':'5','bank_nama':'BCA','status':0},"
-                                "{'bank_nama':'Tanpa id'},{'bank_id':'','bank_nama':'Kosong'},{'bank_id':6,'bank_nama':'BNI'}]}"));
+        kavera->server.jawab(
+            "/api/Bank_eksternal/getAll",
+            ok("{'status':true,'list_bank_eksternal':[{'bank_id':'3','bank_nama':' bri ','status':'1'},"
+               "{'bank_id':'4','bank_nama':'Mandiri'},{'bank_id':'5','bank_nama':'BCA','status':0},"
+               "{'bank_nama':'Tanpa id'},{'bank_id':'','bank_nama':'Kosong'},{'bank_id':6,'bank_nama':'BNI'}]}"));
         KaveraApi api(uji::sesiKasir());
         const QList<QPair<QString, QString>> d = tunggu(api.daftarBankEksternal());
         QCOMPARE(d, (QList<QPair<QString, QString>>{{"6", "BNI"}, {"4", "Mandiri"}, {"3", "bri"}}));
@@ -263,20 +271,15 @@ private slots:
         QTest::addColumn<QString>("level");
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<Medan>("medan");
-        QTest::newRow("provinsi") << "provinsi"
-                                  << QByteArray("/api/Ctrl_11800_list/list_provinces")
+        QTest::newRow("provinsi") << "provinsi" << QByteArray("/api/Ctrl_11800_list/list_provinces")
                                   << Medan({{"company", "KRS"}, {"search", ""}});
-        QTest::newRow("kota") << "kota"
-                              << QByteArray("/api/Ctrl_11800_list/list_regencies")
+        QTest::newRow("kota") << "kota" << QByteArray("/api/Ctrl_11800_list/list_regencies")
                               << Medan({{"company", "KRS"}, {"province", "JAWA BARAT"}, {"search", ""}});
-        QTest::newRow("kecamatan") << "kecamatan"
-                                   << QByteArray("/api/Ctrl_11800_list/list_districts")
+        QTest::newRow("kecamatan") << "kecamatan" << QByteArray("/api/Ctrl_11800_list/list_districts")
                                    << Medan({{"company", "KRS"}, {"regency", "JAWA BARAT"}, {"search", ""}});
-        QTest::newRow("kelurahan") << "kelurahan"
-                                   << QByteArray("/api/Ctrl_11800_list/list_villages")
+        QTest::newRow("kelurahan") << "kelurahan" << QByteArray("/api/Ctrl_11800_list/list_villages")
                                    << Medan({{"company", "KRS"}, {"district", "JAWA BARAT"}, {"search", ""}});
-        QTest::newRow("lain") << "negara"
-                              << QByteArray("/api/Ctrl_11800_list/list_provinces")
+        QTest::newRow("lain") << "negara" << QByteArray("/api/Ctrl_11800_list/list_provinces")
                               << Medan({{"company", "KRS"}, {"search", ""}});
     }
     void wilayah()
@@ -284,7 +287,8 @@ private slots:
         QFETCH(QString, level);
         QFETCH(QByteArray, path);
         QFETCH(Medan, medan);
-        kavera->server.jawab(path, ok("{'status':true,'data':[{'name':' BEKASI '},{'name':''},{'id':1},{'name':'BOGOR'}]}"));
+        kavera->server.jawab(path,
+                             ok("{'status':true,'data':[{'name':' BEKASI '},{'name':''},{'id':1},{'name':'BOGOR'}]}"));
         KaveraApi api(uji::sesiKasir());
         QCOMPARE(tunggu(api.daftarWilayah(level, QStringLiteral("JAWA BARAT"))), QStringList({"BEKASI", "BOGOR"}));
         QCOMPARE(kavera->server.terakhir().form, medan);
