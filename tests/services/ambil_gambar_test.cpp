@@ -54,9 +54,9 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("PNGDATA");
         f.close();
-        for (const QString &alamat : QStringList{QUrl::fromLocalFile(berkas).toString(), QString(u"FILE://"_qs + berkas),
-                                      u"ftp://127.0.0.1/a.png"_qs, u"data:image/png;base64,iVBORw0KGgo="_qs,
-                                      u"http:///a.png"_qs, u"  "_qs, berkas})
+        for (const QString &alamat : QStringList{
+                 QUrl::fromLocalFile(berkas).toString(), QString(u"FILE://"_qs + berkas), u"ftp://127.0.0.1/a.png"_qs,
+                 u"data:image/png;base64,iVBORw0KGgo="_qs, u"http:///a.png"_qs, u"  "_qs, berkas})
             QVERIFY2(!tunggu(ambilGambar(alamat, 5000, 1024)).has_value(), qPrintable(alamat));
     }
 };
