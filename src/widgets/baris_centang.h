@@ -22,10 +22,10 @@ struct GayaBarisCentang {
     // A card: an `isian` surface of radius 12, mixed toward `isianKuat` under the pointer.
     // Otherwise a flat row, filled with `isian` under the pointer and `isianKuat` while pressed.
     bool latarKartu = false;
-    int tinggi = 38;              // a fixed height; 0: the height of the texts within `tepi`
-    QMargins tepi{40, 0, 8, 0};   // around the texts
+    int tinggi = 38;            // a fixed height; 0: the height of the texts within `tepi`
+    QMargins tepi{40, 0, 8, 0}; // around the texts
     GayaTeksTema judul = GayaTeksTema::dengan(14);
-    bool adaSub = false;          // a second line under the title
+    bool adaSub = false; // a second line under the title
     GayaTeksTema sub = GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 2, Qt::AlignLeft | Qt::AlignTop);
     int jarakSub = 2;
 

@@ -60,6 +60,11 @@ private slots:
         QCOMPARE(d.at(1).kirim("coa_id"), QStringLiteral("1"));
         QCOMPARE(kavera->server.terakhir().form, Medan({{"company", "KRS"}, {"sumber", ""}, {"prj_id", "11"}}));
 
+        // No list under the key is no rows; an element that is no object is no row.
+        kavera->server.jawab("/api/Sub_akun/getAll", ok("{'status':true,'data':[{'by_id':'1'},'x',null,3]}"));
+        QCOMPARE(tunggu(api.daftarMaster(QStringLiteral("Sub_akun/getAll"), {}, QStringLiteral("data"))).size(), 1);
+        kavera->server.jawab("/api/Sub_akun/getAll", ok("{'status':true,'data':{'by_id':'1'}}"));
+        QVERIFY(tunggu(api.daftarMaster(QStringLiteral("Sub_akun/getAll"), {}, QStringLiteral("data"))).isEmpty());
         kavera->server.jawab("/api/Ppn/getAll", ok("{'status':false,'message':'Data tidak ditemukan'}"));
         QVERIFY(tunggu(api.daftarMaster(QStringLiteral("Ppn/getAll"), {}, QStringLiteral("data"))).isEmpty());
         kavera->server.jawab("/api/Ppn/getAll", ok("{'status':false,'message':'Akses <b>ditolak</b>'}"));
