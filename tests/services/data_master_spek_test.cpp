@@ -173,6 +173,29 @@ private slots:
         QCOMPARE(t.teksCari(rek("{}")), QStringLiteral("  "));
     }
 
+    void pilihanAwal_data()
+    {
+        QTest::addColumn<bool>("wajib");
+        QTest::addColumn<QString>("nilai");
+        QTest::addColumn<bool>("menambah");
+        QTest::addColumn<QString>("awal");
+        QTest::newRow("tambah, wajib") << true << "" << true << "7";
+        QTest::newRow("tambah, tidak wajib") << false << "" << true << "";
+        QTest::newRow("ubah, wajib, kosong") << true << "" << false << "";
+        QTest::newRow("ubah, nilai tersimpan") << true << "9" << false << "9";
+        QTest::newRow("ubah, nilai di luar pilihan") << true << "42" << false << "42";
+    }
+    void pilihanAwal()
+    {
+        QFETCH(bool, wajib);
+        QFETCH(QString, nilai);
+        QFETCH(bool, menambah);
+        QFETCH(QString, awal);
+        const IsianMaster i{.kunci = "coa_id", .jenis = JenisIsian::pilihan, .wajib = wajib};
+        QCOMPARE(lotwise::pilihanAwal(i, nilai, {{"7", "1.1 · Kas"}, {"9", "2.1 · Utang"}}, menambah), awal);
+        QCOMPARE(lotwise::pilihanAwal(i, nilai, {}, menambah), nilai);
+    }
+
     // ---- value helpers
 
     void pecah_data()
