@@ -73,6 +73,16 @@ NilaiForm nilaiForm(std::initializer_list<std::pair<QString, QString>> isi)
     return n;
 }
 
+// The last request to Kavera itself (activity entries go out beside the saves, in any order).
+uji::PermintaanTercatat terakhirKeKavera(const uji::KaveraUji &kavera)
+{
+    const QList<uji::PermintaanTercatat> semua = kavera.server.permintaan();
+    for (qsizetype i = semua.size() - 1; i >= 0; --i)
+        if (semua[i].path != "/api/log/KRS")
+            return semua[i];
+    return {};
+}
+
 // The form fields of a request without `company`.
 Medan tanpaCompany(const uji::PermintaanTercatat &p)
 {
@@ -349,7 +359,7 @@ private slots:
                                 "{'prj_id':'1','prj_nm':'Alpha'}]}"));
         const QList<PilihanMaster> p = tunggu(_pilihanSemuaProyek()(api));
         QCOMPARE(p, (QList<PilihanMaster>{{"3", "3"}, {"1", "Alpha"}, {"2", "beta"}}));
-        const uji::PermintaanTercatat req = kavera->server.terakhir();
+        const uji::PermintaanTercatat req = terakhirKeKavera(*kavera);
         QCOMPARE(req.form.value(0).first, QStringLiteral("company"));
         QCOMPARE(tanpaCompany(req), (Medan{{"nama", ""}}));
     }
@@ -360,14 +370,14 @@ private slots:
                              ok("{'status':true,'list_data':[{'k':'A'},{'k':''},{'k':' A '},{'k':'B'},{}]}"));
         const QList<PilihanMaster> p = tunggu(_teksDari("X/list", "k")(api));
         QCOMPARE(p, (QList<PilihanMaster>{{"A", "A"}, {"B", "B"}}));
-        QCOMPARE(tanpaCompany(kavera->server.terakhir()), Medan{});
+        QCOMPARE(tanpaCompany(terakhirKeKavera(*kavera)), Medan{});
     }
 
     void tidakDitemukanKosong()
     {
         kavera->server.jawab("/api/Ctrl_11800_list/list_cf", ok("{'status':false,'message':'Data tidak ditemukan'}"));
         QCOMPARE(tunggu(_pilihanCf()(api)), QList<PilihanMaster>{});
-        QCOMPARE(tanpaCompany(kavera->server.terakhir()),
+        QCOMPARE(tanpaCompany(terakhirKeKavera(*kavera)),
                  (Medan{{"sumber", ""}, {"is_all", "1"}, {"kode", ""}, {"nama", ""}}));
     }
 
@@ -379,10 +389,10 @@ private slots:
         kavera->server.jawab("/api/Ctrl_11800_list/list_coa", ok(coa));
         const QList<PilihanMaster> semua = tunggu(_pilihanCoa(api));
         QCOMPARE(semua, (QList<PilihanMaster>{{"9", "2.1 · Utang PPN"}, {"4", "1.1.1 · Kas Besar"}, {"5", "1.2"}}));
-        QCOMPARE(tanpaCompany(kavera->server.terakhir()),
+        QCOMPARE(tanpaCompany(terakhirKeKavera(*kavera)),
                  (Medan{{"sumber", ""}, {"is_all", "1"}, {"kode", ""}, {"nama", ""}, {"prj_id", ""}}));
         QCOMPARE(tunggu(_pilihanCoaPajak(api)), semua);
-        QCOMPARE(tanpaCompany(kavera->server.terakhir()),
+        QCOMPARE(tanpaCompany(terakhirKeKavera(*kavera)),
                  (Medan{{"sumber", "1301"}, {"is_all", "1"}, {"kode", ""}, {"nama", ""}, {"prj_id", ""}}));
     }
 
@@ -392,7 +402,7 @@ private slots:
         const TabMaster &t = tab(Hal::tipeUnit, "Tipe Unit");
         const BookingResult r = tunggu(t.hapus(api, rek("{'tp_id':' 7','tp_nm':'Melati'}")));
         QVERIFY(r.ok);
-        QCOMPARE(tanpaCompany(kavera->server.terakhir()), (Medan{{"idtipe", " 7"}})); // as received
+        QCOMPARE(tanpaCompany(terakhirKeKavera(*kavera)), (Medan{{"idtipe", " 7"}})); // as received
         QTRY_COMPARE(kavera->server.jumlah("/api/log/KRS"), 1);
         QCOMPARE(kavera->entriLog(0), QStringLiteral("master|Hapus tipe unit Melati"));
     }
@@ -507,8 +517,8 @@ private slots:
         const BookingResult r = simpan(tab(Hal::tipeUnit, "Tipe Unit"), rekDiubah,
                                        nilaiForm({{"tpkd", kode}, {"tpnm", "Melati"}, {"proyek", "12,0,,11"}}));
         QVERIFY(r.ok);
-        QCOMPARE(kavera->server.terakhir().path, path);
-        QCOMPARE(tanpaCompany(kavera->server.terakhir()), medan);
+        QCOMPARE(terakhirKeKavera(*kavera).path, path);
+        QCOMPARE(tanpaCompany(terakhirKeKavera(*kavera)), medan);
         QTRY_COMPARE(kavera->server.jumlah("/api/log/KRS"), 1);
         QCOMPARE(kavera->entriLog(0), log);
     }
@@ -548,12 +558,12 @@ private slots:
         kavera->server.jawab("/api/Ctrl_215_kategori/kategori_update", ok("{'status':true}"));
         const TabMaster &t = tab(Hal::kategori, "Kategori");
         QVERIFY(simpan(t, std::nullopt, nilaiForm({{"kode", "RMH"}, {"nama", "Rumah"}, {"status", "1"}})).ok);
-        QCOMPARE(tanpaCompany(kavera->server.terakhir()), (Medan{{"kode", "RMH"}, {"nama", "Rumah"}, {"status", "1"}}));
+        QCOMPARE(tanpaCompany(terakhirKeKavera(*kavera)), (Medan{{"kode", "RMH"}, {"nama", "Rumah"}, {"status", "1"}}));
         QVERIFY(
             simpan(t, rek("{'pjns_id':' 3 '}"), nilaiForm({{"kode", "APT"}, {"nama", "Apartemen"}, {"status", "0"}}))
                 .ok);
-        QCOMPARE(kavera->server.terakhir().path, QByteArray("/api/Ctrl_215_kategori/kategori_update"));
-        QCOMPARE(tanpaCompany(kavera->server.terakhir()),
+        QCOMPARE(terakhirKeKavera(*kavera).path, QByteArray("/api/Ctrl_215_kategori/kategori_update"));
+        QCOMPARE(tanpaCompany(terakhirKeKavera(*kavera)),
                  (Medan{{"idktgr", "3"}, {"kode", "APT"}, {"nama", "Apartemen"}, {"status", "0"}}));
         QTRY_COMPARE(kavera->server.jumlah("/api/log/KRS"), 2);
         QCOMPARE(kavera->entriLog(1), QStringLiteral("master|Ubah kategori unit Apartemen"));
@@ -572,7 +582,7 @@ private slots:
                                 "'created_at':'2024-03-05 10:00:00','updated_at':'0000-00-00 00:00:00'}]}"));
         const TabMaster &t = tab(Hal::kategori, "Subkategori");
         const QList<RekMaster> rows = tunggu(t.muatDaftar(api, std::nullopt));
-        QCOMPARE(tanpaCompany(kavera->server.terakhir()), (Medan{{"subkategori_id", ""}, {"subkategori_nama", ""}}));
+        QCOMPARE(tanpaCompany(terakhirKeKavera(*kavera)), (Medan{{"subkategori_id", ""}, {"subkategori_nama", ""}}));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(t.judulBaris(rows[0]), QStringLiteral("Komersil"));
         QCOMPARE(kolom(t, "Dibuat").nilai(rows[0]), QStringLiteral("05/03/2024"));
@@ -584,10 +594,10 @@ private slots:
         kavera->server.jawab("/api/Ctrl_215_kategori/subkategori_unit_create", ok("{'status':true}"));
         kavera->server.jawab("/api/Ctrl_215_kategori/subkategori_unit_update", ok("{'status':true}"));
         QVERIFY(simpan(t, std::nullopt, nilaiForm({{"subkategori_nama", "Ruko"}})).ok);
-        QCOMPARE(tanpaCompany(kavera->server.terakhir()), (Medan{{"subkategori_nama", "Ruko"}}));
+        QCOMPARE(tanpaCompany(terakhirKeKavera(*kavera)), (Medan{{"subkategori_nama", "Ruko"}}));
         QVERIFY(simpan(t, rows[0], nilaiForm({{"subkategori_nama", "Ruko"}})).ok);
-        QCOMPARE(kavera->server.terakhir().path, QByteArray("/api/Ctrl_215_kategori/subkategori_unit_update"));
-        QCOMPARE(tanpaCompany(kavera->server.terakhir()),
+        QCOMPARE(terakhirKeKavera(*kavera).path, QByteArray("/api/Ctrl_215_kategori/subkategori_unit_update"));
+        QCOMPARE(tanpaCompany(terakhirKeKavera(*kavera)),
                  (Medan{{"subkategori_id", "4"}, {"subkategori_nama", "Ruko"}}));
     }
 
@@ -618,7 +628,7 @@ private slots:
                                                   {"ppn_is_aktif", "1"},
                                                   {"ppn_is_default", "0"}}));
         QVERIFY(r.ok);
-        QCOMPARE(tanpaCompany(kavera->server.terakhir()), (Medan{{"ppn_kode", "PPN KELUARAN"},
+        QCOMPARE(tanpaCompany(terakhirKeKavera(*kavera)), (Medan{{"ppn_kode", "PPN KELUARAN"},
                                                                  {"ppn_jenis", "PPN_KELUARAN"},
                                                                  {"ppn_persen", dikirim},
                                                                  {"coa_id", "9"},
@@ -678,7 +688,7 @@ private slots:
                                                   {"pph_isap", "0"},
                                                   {"pph_isar", "1"}}));
         QVERIFY(r.ok);
-        QCOMPARE(tanpaCompany(kavera->server.terakhir()), (Medan{{"pph_id", "4"},
+        QCOMPARE(tanpaCompany(terakhirKeKavera(*kavera)), (Medan{{"pph_id", "4"},
                                                                  {"pph_kd", "PPH 23"},
                                                                  {"pph_nm", "PPh 23"},
                                                                  {"pph_nom", "2.5"},
@@ -735,7 +745,7 @@ private slots:
         kavera->server.jawab("/api/Ppn/get", ok("{'status':true,'data':{'ppn_id':'3','ppn_kode':'PPN MASUK'}}"));
         const RekMaster r = tunggu(tab(Hal::pajak, "PPN").muatRincian(api, rek("{'ppn_id':'3'}")));
         QCOMPARE(r.s("ppn_kode"), QStringLiteral("PPN MASUK"));
-        QCOMPARE(tanpaCompany(kavera->server.terakhir()), (Medan{{"ppn_id", "3"}}));
+        QCOMPARE(tanpaCompany(terakhirKeKavera(*kavera)), (Medan{{"ppn_id", "3"}}));
         kavera->server.jawab("/api/Pph/get", ok("{'status':true,'data':[{'pph_id':'4'}]}"));
         QCOMPARE(uji::pesan(tab(Hal::pajak, "PPh").muatRincian(api, rek("{'pph_id':'4'}"))),
                  QStringLiteral("Data tidak ditemukan."));
