@@ -1,0 +1,51 @@
+#include "services/data_master_spek.h"
+
+#include "services/data_master_spek_blok.h"
+
+#include <QStringList>
+
+namespace lotwise {
+
+QString TabMaster::teksCari(const RekMaster &r) const
+{
+    QStringList bagian;
+    bagian.reserve(kolom.size() * 2);
+    for (const KolomMaster &k : kolom) {
+        bagian.append(k.nilai(r));
+        if (k.nilaiKedua)
+            bagian.append(k.nilaiKedua(r));
+    }
+    return bagian.join(u' ').toLower();
+}
+
+QString pilihanAwal(const IsianMaster &isian, const QString &nilai, const QList<PilihanMaster> &pilihan, bool menambah)
+{
+    if (!nilai.isEmpty())
+        return nilai;
+    if (menambah && isian.wajib && !pilihan.isEmpty())
+        return pilihan.first().id;
+    return QString();
+}
+
+const SpekMaster *spekMaster(Hal hal)
+{
+    // Each page is made at its first look-up and kept for the rest of the run.
+    switch (hal) {
+    case Hal::kategori: {
+        static const SpekMaster spek = spekKategori();
+        return &spek;
+    }
+    case Hal::pajak: {
+        static const SpekMaster spek = spekPajak();
+        return &spek;
+    }
+    case Hal::tipeUnit: {
+        static const SpekMaster spek = spekTipeUnit();
+        return &spek;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace lotwise
