@@ -7,8 +7,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroTimer>
+
+#if defined(LOTWISE_FONTCONFIG)
+#include <fontconfig/fontconfig.h>
+#endif
 
 #include "app/daftar_halaman.h"
 #include "screens/home_screen.h"
@@ -36,6 +41,30 @@ QCoro::Task<void> tidur(int ms)
 
 } // namespace
 
+PemanasFont::PemanasFont()
+{
+#if defined(LOTWISE_FONTCONFIG)
+    // Loads fontconfig's configuration and its caches, and lists the fonts once as Qt's font
+    // database will (fontconfig is thread-safe; whoever asks first builds the configuration).
+    _kerja = std::thread([] {
+        if (!FcInit())
+            return;
+        FcPattern *pola = FcPatternCreate();
+        FcObjectSet *sifat = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_FILE, nullptr);
+        if (FcFontSet *daftar = FcFontList(nullptr, pola, sifat))
+            FcFontSetDestroy(daftar);
+        FcObjectSetDestroy(sifat);
+        FcPatternDestroy(pola);
+    });
+#endif
+}
+
+PemanasFont::~PemanasFont()
+{
+    if (_kerja.joinable())
+        _kerja.join();
+}
+
 JendelaUtama::JendelaUtama(AppSettings &settings, QWidget *parent)
     : QWidget(parent)
     , _settings(settings)
@@ -57,6 +86,8 @@ JendelaUtama::JendelaUtama(AppSettings &settings, QWidget *parent)
 
 JendelaUtama::~JendelaUtama()
 {
+    _temaAwal.waitForFinished();
+    _logoAwal.waitForFinished();
     qApp->removeEventFilter(this);
 }
 
@@ -64,10 +95,17 @@ void JendelaUtama::mulai()
 {
     // The splash always shows the dark theme of the chosen accent.
     const QColor aksen = Aksen::dari(_settings.aksen()).warna;
-    // Before the first frame only the faces the splash paints with (regular and bold of the
-    // chosen family, and the icons of its window buttons); the others follow that frame.
-    muatFontAwal(PilihanFont::dari(_settings.font()).keluarga, {400, 700});
-    Tema::aktif().terapkan(buildTheme(aksen, true, PilihanFont::dari(_settings.font()).keluarga, _settings.skala()));
+    const QString keluarga = PilihanFont::dari(_settings.font()).keluarga;
+    const qreal skala = _settings.skala();
+    // While this thread makes and shows the window, workers register the faces the splash paints
+    // with (regular and bold of the chosen family, and the icons of its window buttons; the
+    // others follow the first frame), build the theme on them, and read the logo. Nothing here
+    // measures or draws text before the theme is applied below.
+    _temaAwal = QtConcurrent::run([aksen, keluarga, skala] {
+        muatFontAwal(keluarga, {400, 700});
+        return buildTheme(aksen, true, keluarga, skala);
+    });
+    _logoAwal = QtConcurrent::run([] { SplashUpdate::siapkanLogo(); });
 
     auto *splash = new SplashUpdate(aksen, this);
     connect(splash, &SplashUpdate::framePertama, this, [this] { _setelahFramePertama(); });
@@ -81,6 +119,8 @@ void JendelaUtama::mulai()
     show();
     raise();
     activateWindow();
+    // Before the first frame, which comes from the event loop.
+    Tema::aktif().terapkan(_temaAwal.result());
 }
 
 void JendelaUtama::_setelahFramePertama()

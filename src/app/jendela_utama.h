@@ -4,14 +4,17 @@
 // splash hands over, becomes the main window (resizable, at least 1080 × 640, 1280 × 800 at
 // first, centred) that shows the sign-in screen or the main application of the session.
 
+#include <QFuture>
 #include <QPointer>
 #include <QWidget>
 
 #include <QCoroTask>
 
 #include <optional>
+#include <thread>
 
 #include "services/auth_service.h"
+#include "theme.h"
 
 class QStackedLayout;
 
@@ -20,6 +23,22 @@ namespace lotwise {
 class AppSettings;
 class LoginScreen;
 class ShellHost;
+
+// Reads the system's font configuration on a thread of its own from its construction on, while
+// the application object connects to the window system: most of what the first text of the
+// splash waits for (the font list) is then ready when the window asks for it. Made at the top
+// of main, before the application object; where Qt takes its fonts from elsewhere than
+// fontconfig it does nothing. Its destruction waits for the thread.
+class PemanasFont final {
+public:
+    PemanasFont();
+    ~PemanasFont();
+    PemanasFont(const PemanasFont &) = delete;
+    PemanasFont &operator=(const PemanasFont &) = delete;
+
+private:
+    std::thread _kerja;
+};
 
 class JendelaUtama final : public QWidget {
     Q_OBJECT
@@ -59,6 +78,8 @@ private:
     Qt::Edges _tepiDi(const QPoint &global) const;
 
     AppSettings &_settings;
+    QFuture<ThemeData> _temaAwal; // the splash's theme, built on a worker (see mulai)
+    QFuture<void> _logoAwal;
     QPointer<QWidget> _isi;
     bool _diserahkan = false;
 };

@@ -10,6 +10,8 @@
 
 int main(int argc, char **argv)
 {
+    // Before the application object: the font configuration is read while it connects.
+    lotwise::PemanasFont pemanas;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lotwise"));
     QApplication::setOrganizationName(QStringLiteral("Lotwise"));
