@@ -86,8 +86,7 @@ JendelaUtama::JendelaUtama(AppSettings &settings, QWidget *parent)
 
 JendelaUtama::~JendelaUtama()
 {
-    _temaAwal.waitForFinished();
-    _logoAwal.waitForFinished();
+    _awal.waitForFinished();
     qApp->removeEventFilter(this);
 }
 
@@ -97,15 +96,15 @@ void JendelaUtama::mulai()
     const QColor aksen = Aksen::dari(_settings.aksen()).warna;
     const QString keluarga = PilihanFont::dari(_settings.font()).keluarga;
     const qreal skala = _settings.skala();
-    // While this thread makes and shows the window, workers register the faces the splash paints
-    // with (regular and bold of the chosen family, and the icons of its window buttons; the
-    // others follow the first frame), build the theme on them, and read the logo. Nothing here
-    // measures or draws text before the theme is applied below.
-    _temaAwal = QtConcurrent::run([aksen, keluarga, skala] {
+    // While this thread makes and shows the window, a worker registers the faces the splash
+    // paints with (regular and bold of the chosen family, and the icons of its window buttons; the
+    // others follow the first frame), builds the theme on them and then reads the logo. Nothing
+    // here measures or draws text before the theme is applied below.
+    _awal = QtConcurrent::run([aksen, keluarga, skala](QPromise<ThemeData> &janji) {
         muatFontAwal(keluarga, {400, 700});
-        return buildTheme(aksen, true, keluarga, skala);
+        janji.addResult(buildTheme(aksen, true, keluarga, skala));
+        SplashUpdate::siapkanLogo();
     });
-    _logoAwal = QtConcurrent::run([] { SplashUpdate::siapkanLogo(); });
 
     auto *splash = new SplashUpdate(aksen, this);
     connect(splash, &SplashUpdate::framePertama, this, [this] { _setelahFramePertama(); });
@@ -120,12 +119,13 @@ void JendelaUtama::mulai()
     raise();
     activateWindow();
     // Before the first frame, which comes from the event loop.
-    Tema::aktif().terapkan(_temaAwal.result());
+    Tema::aktif().terapkan(_awal.result());
 }
 
 void JendelaUtama::_setelahFramePertama()
 {
     muatFont();
+    Q_EMIT framePertama();
 }
 
 QCoro::Task<void> JendelaUtama::keAplikasi()

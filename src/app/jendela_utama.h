@@ -68,6 +68,11 @@ public:
     bool sudahDiserahkan() const { return _diserahkan; }
     QWidget *isiSekarang() const { return _isi; }
 
+Q_SIGNALS:
+    // The splash's first frame is painted and the rest of the fonts are registered: what start-up
+    // can do later runs now.
+    void framePertama();
+
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override;
 
@@ -78,8 +83,7 @@ private:
     Qt::Edges _tepiDi(const QPoint &global) const;
 
     AppSettings &_settings;
-    QFuture<ThemeData> _temaAwal; // the splash's theme, built on a worker (see mulai)
-    QFuture<void> _logoAwal;
+    QFuture<ThemeData> _awal; // the splash's theme, built on a worker (see mulai)
     QPointer<QWidget> _isi;
     bool _diserahkan = false;
 };

@@ -20,12 +20,13 @@ int main(int argc, char **argv)
     // The fonts are registered by the window: the splash's first, the rest after its first frame.
     lotwise::AppSettings settings;
     settings.load();
-    // On unless the user turned it off; applied again at every start.
-    settings.terapkanMulaiOtomatis();
 
     lotwise::pasangPenerimaKabar();
     lotwise::daftarkanHalaman();
     lotwise::JendelaUtama jendela(settings);
+    // On unless the user turned it off; applied again at every start, once the splash shows.
+    QObject::connect(&jendela, &lotwise::JendelaUtama::framePertama, &jendela,
+                     [&settings] { settings.terapkanMulaiOtomatis(); });
     jendela.mulai();
     return app.exec();
 }
