@@ -9,6 +9,8 @@
 #include <QWindow>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <future>
+
 #include <QCoroTimer>
 
 #if defined(LOTWISE_FONTCONFIG)
@@ -39,30 +41,43 @@ QCoro::Task<void> tidur(int ms)
     co_await t;
 }
 
+// The reading of the font configuration, once a PemanasFont has started it. Set on the main
+// thread before any worker starts.
+std::shared_future<void> &pemanasan()
+{
+    static std::shared_future<void> f;
+    return f;
+}
+
 } // namespace
 
 PemanasFont::PemanasFont()
 {
 #if defined(LOTWISE_FONTCONFIG)
     // Loads fontconfig's configuration and its caches, and lists the fonts once as Qt's font
-    // database will (fontconfig is thread-safe; whoever asks first builds the configuration).
-    _kerja = std::thread([] {
-        if (!FcInit())
-            return;
-        FcPattern *pola = FcPatternCreate();
-        FcObjectSet *sifat = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_FILE, nullptr);
-        if (FcFontSet *daftar = FcFontList(nullptr, pola, sifat))
-            FcFontSetDestroy(daftar);
-        FcObjectSetDestroy(sifat);
-        FcPatternDestroy(pola);
-    });
+    // database will.
+    pemanasan() = std::async(std::launch::async, [] {
+                      if (!FcInit())
+                          return;
+                      FcPattern *pola = FcPatternCreate();
+                      FcObjectSet *sifat = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_FILE, nullptr);
+                      if (FcFontSet *daftar = FcFontList(nullptr, pola, sifat))
+                          FcFontSetDestroy(daftar);
+                      FcObjectSetDestroy(sifat);
+                      FcPatternDestroy(pola);
+                  }).share();
 #endif
 }
 
 PemanasFont::~PemanasFont()
 {
-    if (_kerja.joinable())
-        _kerja.join();
+    tunggu();
+}
+
+void PemanasFont::tunggu()
+{
+    if (pemanasan().valid())
+        pemanasan().wait();
 }
 
 JendelaUtama::JendelaUtama(AppSettings &settings, QWidget *parent)
@@ -101,6 +116,7 @@ void JendelaUtama::mulai()
     // others follow the first frame), builds the theme on them and then reads the logo. Nothing
     // here measures or draws text before the theme is applied below.
     _awal = QtConcurrent::run([aksen, keluarga, skala](QPromise<ThemeData> &janji) {
+        PemanasFont::tunggu();
         muatFontAwal(keluarga, {400, 700});
         janji.addResult(buildTheme(aksen, true, keluarga, skala));
         SplashUpdate::siapkanLogo();

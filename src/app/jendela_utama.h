@@ -11,7 +11,6 @@
 #include <QCoroTask>
 
 #include <optional>
-#include <thread>
 
 #include "services/auth_service.h"
 #include "theme.h"
@@ -36,8 +35,9 @@ public:
     PemanasFont(const PemanasFont &) = delete;
     PemanasFont &operator=(const PemanasFont &) = delete;
 
-private:
-    std::thread _kerja;
+    // Waits, on any thread, until the reading started by a PemanasFont is done (at once when none
+    // was made): whoever asks fontconfig before then would read the configuration a second time.
+    static void tunggu();
 };
 
 class JendelaUtama final : public QWidget {
