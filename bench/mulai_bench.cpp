@@ -79,6 +79,10 @@ long long puncakKiB()
 // A child run: shows an empty window or the splash, says "TAMPIL" at its first frame, exits.
 int anak(int argc, char **argv, bool splash)
 {
+    // As main does it: the font configuration is read while the application object connects.
+    std::optional<PemanasFont> pemanas;
+    if (splash)
+        pemanas.emplace();
     QApplication app(argc, argv);
     std::unique_ptr<AppSettings> settings;
     std::unique_ptr<QWidget> jendela;

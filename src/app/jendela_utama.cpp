@@ -7,8 +7,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <future>
 
 #include <QCoroTimer>
+
+#if defined(LOTWISE_FONTCONFIG)
+#include <fontconfig/fontconfig.h>
+#endif
 
 #include "app/daftar_halaman.h"
 #include "screens/home_screen.h"
@@ -34,7 +41,44 @@ QCoro::Task<void> tidur(int ms)
     co_await t;
 }
 
+// The reading of the font configuration, once a PemanasFont has started it. Set on the main
+// thread before any worker starts.
+std::shared_future<void> &pemanasan()
+{
+    static std::shared_future<void> f;
+    return f;
+}
+
 } // namespace
+
+PemanasFont::PemanasFont()
+{
+#if defined(LOTWISE_FONTCONFIG)
+    // Loads fontconfig's configuration and its caches, and lists the fonts once as Qt's font
+    // database will.
+    pemanasan() = std::async(std::launch::async, [] {
+                      if (!FcInit())
+                          return;
+                      FcPattern *pola = FcPatternCreate();
+                      FcObjectSet *sifat = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_FILE, nullptr);
+                      if (FcFontSet *daftar = FcFontList(nullptr, pola, sifat))
+                          FcFontSetDestroy(daftar);
+                      FcObjectSetDestroy(sifat);
+                      FcPatternDestroy(pola);
+                  }).share();
+#endif
+}
+
+PemanasFont::~PemanasFont()
+{
+    tunggu();
+}
+
+void PemanasFont::tunggu()
+{
+    if (pemanasan().valid())
+        pemanasan().wait();
+}
 
 JendelaUtama::JendelaUtama(AppSettings &settings, QWidget *parent)
     : QWidget(parent)
@@ -57,6 +101,7 @@ JendelaUtama::JendelaUtama(AppSettings &settings, QWidget *parent)
 
 JendelaUtama::~JendelaUtama()
 {
+    _awal.waitForFinished();
     qApp->removeEventFilter(this);
 }
 
@@ -64,10 +109,18 @@ void JendelaUtama::mulai()
 {
     // The splash always shows the dark theme of the chosen accent.
     const QColor aksen = Aksen::dari(_settings.aksen()).warna;
-    // Before the first frame only the faces the splash paints with (regular and bold of the
-    // chosen family, and the icons of its window buttons); the others follow that frame.
-    muatFontAwal(PilihanFont::dari(_settings.font()).keluarga, {400, 700});
-    Tema::aktif().terapkan(buildTheme(aksen, true, PilihanFont::dari(_settings.font()).keluarga, _settings.skala()));
+    const QString keluarga = PilihanFont::dari(_settings.font()).keluarga;
+    const qreal skala = _settings.skala();
+    // While this thread makes and shows the window, a worker registers the faces the splash
+    // paints with (regular and bold of the chosen family, and the icons of its window buttons; the
+    // others follow the first frame), builds the theme on them and then reads the logo. Nothing
+    // here measures or draws text before the theme is applied below.
+    _awal = QtConcurrent::run([aksen, keluarga, skala](QPromise<ThemeData> &janji) {
+        PemanasFont::tunggu();
+        muatFontAwal(keluarga, {400, 700});
+        janji.addResult(buildTheme(aksen, true, keluarga, skala));
+        SplashUpdate::siapkanLogo();
+    });
 
     auto *splash = new SplashUpdate(aksen, this);
     connect(splash, &SplashUpdate::framePertama, this, [this] { _setelahFramePertama(); });
@@ -81,11 +134,14 @@ void JendelaUtama::mulai()
     show();
     raise();
     activateWindow();
+    // Before the first frame, which comes from the event loop.
+    Tema::aktif().terapkan(_awal.result());
 }
 
 void JendelaUtama::_setelahFramePertama()
 {
     muatFont();
+    Q_EMIT framePertama();
 }
 
 QCoro::Task<void> JendelaUtama::keAplikasi()

@@ -4,6 +4,7 @@
 // splash hands over, becomes the main window (resizable, at least 1080 × 640, 1280 × 800 at
 // first, centred) that shows the sign-in screen or the main application of the session.
 
+#include <QFuture>
 #include <QPointer>
 #include <QWidget>
 
@@ -12,6 +13,7 @@
 #include <optional>
 
 #include "services/auth_service.h"
+#include "theme.h"
 
 class QStackedLayout;
 
@@ -20,6 +22,23 @@ namespace lotwise {
 class AppSettings;
 class LoginScreen;
 class ShellHost;
+
+// Reads the system's font configuration on a thread of its own from its construction on, while
+// the application object connects to the window system: most of what the first text of the
+// splash waits for (the font list) is then ready when the window asks for it. Made at the top
+// of main, before the application object; where Qt takes its fonts from elsewhere than
+// fontconfig it does nothing. Its destruction waits for the thread.
+class PemanasFont final {
+public:
+    PemanasFont();
+    ~PemanasFont();
+    PemanasFont(const PemanasFont &) = delete;
+    PemanasFont &operator=(const PemanasFont &) = delete;
+
+    // Waits, on any thread, until the reading started by a PemanasFont is done (at once when none
+    // was made): whoever asks fontconfig before then would read the configuration a second time.
+    static void tunggu();
+};
 
 class JendelaUtama final : public QWidget {
     Q_OBJECT
@@ -49,6 +68,11 @@ public:
     bool sudahDiserahkan() const { return _diserahkan; }
     QWidget *isiSekarang() const { return _isi; }
 
+Q_SIGNALS:
+    // The splash's first frame is painted and the rest of the fonts are registered: what start-up
+    // can do later runs now.
+    void framePertama();
+
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override;
 
@@ -59,6 +83,7 @@ private:
     Qt::Edges _tepiDi(const QPoint &global) const;
 
     AppSettings &_settings;
+    QFuture<ThemeData> _awal; // the splash's theme, built on a worker (see mulai)
     QPointer<QWidget> _isi;
     bool _diserahkan = false;
 };

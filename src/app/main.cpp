@@ -10,6 +10,8 @@
 
 int main(int argc, char **argv)
 {
+    // Before the application object: the font configuration is read while it connects.
+    lotwise::PemanasFont pemanas;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lotwise"));
     QApplication::setOrganizationName(QStringLiteral("Lotwise"));
@@ -18,12 +20,13 @@ int main(int argc, char **argv)
     // The fonts are registered by the window: the splash's first, the rest after its first frame.
     lotwise::AppSettings settings;
     settings.load();
-    // On unless the user turned it off; applied again at every start.
-    settings.terapkanMulaiOtomatis();
 
     lotwise::pasangPenerimaKabar();
     lotwise::daftarkanHalaman();
     lotwise::JendelaUtama jendela(settings);
+    // On unless the user turned it off; applied again at every start, once the splash shows.
+    QObject::connect(&jendela, &lotwise::JendelaUtama::framePertama, &jendela,
+                     [&settings] { settings.terapkanMulaiOtomatis(); });
     jendela.mulai();
     return app.exec();
 }

@@ -49,16 +49,23 @@ qint64 sekarangNyata()
     return jam.elapsed();
 }
 
-QPixmap ikonLogo()
+// The logo as read, once, by whichever thread asks first (the others wait for it).
+const QImage &gambarLogo()
 {
-    static const QPixmap gambar = [] {
+    static const QImage gambar = [] {
         daftarkanGambarSplash();
         // Read as the PNG it is: left to guess the format, the reader loads every image plugin
         // (and the libraries behind them) before the first frame.
         QImageReader pembaca(QStringLiteral(":/images/logo-marvane-icon.png"), QByteArrayLiteral("png"));
         pembaca.setAutoDetectImageFormat(false);
-        return QPixmap::fromImage(pembaca.read());
+        return pembaca.read();
     }();
+    return gambar;
+}
+
+QPixmap ikonLogo()
+{
+    static const QPixmap gambar = QPixmap::fromImage(gambarLogo());
     return gambar;
 }
 
@@ -250,6 +257,11 @@ SplashUpdate::SplashUpdate(const QColor &aksen, QWidget *parent, Opsi opsi)
 }
 
 SplashUpdate::~SplashUpdate() = default;
+
+void SplashUpdate::siapkanLogo()
+{
+    gambarLogo();
+}
 
 QString SplashUpdate::teksStatus() const
 {

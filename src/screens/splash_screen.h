@@ -60,6 +60,9 @@ public:
     static constexpr int kTahanGagalMs = 3000;
     static constexpr int kPudarMs = 300;
 
+    // Reads the logo now, on any thread, so that the first frame finds it read.
+    static void siapkanLogo();
+
     // The background's three colours (top left to bottom right): the accent blended 45% toward
     // black, the accent, the accent blended 10% toward white.
     static std::array<QColor, 3> warnaLatar(const QColor &aksen);

@@ -1,5 +1,8 @@
+#include <QApplication>
+#include <QFontInfo>
 #include <QObject>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,6 +13,7 @@
 #include "services/preferensi.h"
 #include "settings.h"
 #include "shell/shell.h"
+#include "theme.h"
 #include "token_memori.h"
 #include "uji.h"
 
@@ -33,6 +37,37 @@ private slots:
     {
         aturPreferensiUji(dir.filePath(QStringLiteral("%1.ini").arg(QTest::currentTestFunction())));
         uji::tokenMemori() = {};
+    }
+
+    // The splash's faces and theme are made on a worker while the window is shown: they are in
+    // place when mulai returns, before the first frame, and that frame then says so.
+    void mulaiMenerapkanTemaSplashSebelumFramePertama_data()
+    {
+        QTest::addColumn<int>("font");
+        for (int i = 0; i < PilihanFont::semua().size(); ++i)
+            QTest::newRow(qPrintable(PilihanFont::dari(i).label)) << i;
+    }
+    void mulaiMenerapkanTemaSplashSebelumFramePertama()
+    {
+        QFETCH(int, font);
+        AppSettings settings;
+        settings.load();
+        settings.setFont(font);
+        JendelaUtama jendela(settings);
+        QSignalSpy frame(&jendela, &JendelaUtama::framePertama);
+        jendela.mulai();
+        const ThemeData harap =
+            buildTheme(Aksen::dari(settings.aksen()).warna, true, PilihanFont::dari(font).keluarga, settings.skala());
+        QVERIFY(Tema::aktif().gelap());
+        QCOMPARE(Tema::aktif().data().keluarga, harap.keluarga);
+        QCOMPARE(QApplication::font(), harap.font);
+        // An embedded family is drawn from its own face (the platform's default may be an alias).
+        if (!PilihanFont::dari(font).keluarga.isEmpty())
+            QCOMPARE(QFontInfo(QApplication::font()).family(), harap.keluarga);
+        QCOMPARE(frame.count(), 0);
+        QVERIFY(frame.wait());
+        QVERIFY(jendela.isVisible());
+        QCOMPARE(jendela.size(), QSize(JendelaUtama::kLebarSplash, JendelaUtama::kTinggiSplash));
     }
 
     void tanpaSesiKeHalamanMasuk_data()
