@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -496,17 +497,23 @@ void pasangSimpanBooking(std::map<std::string, Lookup> &l, DataSandbox &data)
         const std::string prj = rapikan(p.fieldAtau("prj_id")), nomor = rapikan(p.fieldAtau("nomor")),
                           cust = rapikan(p.fieldAtau("cust")), unit = rapikan(p.fieldAtau("unit")),
                           sumber = rapikan(p.fieldAtau("sumber")), status = rapikan(p.fieldAtau("status"));
-        // Both lists the app asks for, the bookings ready for a contract ("5006") and those that
-        // may be cancelled ("5011"), hold the bookings that have no contract yet: a booking that
-        // got one is marked "2", a cancelled one "1". The status asked for is the booking state
-        // listed ("0", live, when none is given).
+        // The bookings that may be cancelled ("5011") are every booking of the state asked for
+        // ("0", live, when none is given: a booking that got a contract is marked "2", a
+        // cancelled one "1"); those ready for a contract ("5006") are the ones among them whose
+        // booking fee has been received, at least one receipt stored for the booking.
         if (!sumber.empty() && sumber != "5006" && sumber != "5011")
             return tolak(res, 200, "Sumber daftar booking tidak dikenal.");
         const std::string keadaan = status.empty() ? std::string("0") : status;
+        std::set<std::string> berbayar;
+        if (sumber == "5006")
+            for (const bj::value &v : data.bookingFee())
+                berbayar.insert(teks(v.get_object(), "book_id"));
         bj::array hasil;
         for (const bj::value &v : data.booking()) {
             const bj::object o = bookingBaris(v.get_object());
             if (teks(o, "book_cancel") != keadaan)
+                continue;
+            if (sumber == "5006" && !berbayar.count(teks(o, "book_id")))
                 continue;
             if (!prj.empty() && teks(o, "prj_id") != prj)
                 continue;
