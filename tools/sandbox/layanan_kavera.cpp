@@ -4,6 +4,7 @@
 #include "layanan_bookingfee.h"
 #include "layanan_kpr.h"
 #include "layanan_legal.h"
+#include "layanan_master.h"
 #include "layanan_titipan.h"
 #include "layanan_unit.h"
 #include "sesi.h"
@@ -1771,9 +1772,6 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
         d["book_terbayar_nom"] = std::to_string(diterima);
         jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {"data", std::move(d)}});
     };
-    l["Ctrl_11800_list/list_pph"] = [&seed](const Permintaan &, httplib::Response &res, const Sesi &) {
-        jawabDaftar(res, "daftarPPH", seed.pph);
-    };
     pasangSimpanBooking(l, data);
     pasangKontrak(l, data);
     pasangPembatalan(l, data);
@@ -1784,6 +1782,8 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     pasangUnit(l, data);
     pasangBookingFee(l, data);
     pasangLegal(l, data);
+    // The master tables; serves the unit form's pick-lists and the income-tax list too.
+    pasangMaster(l, data);
     return l;
 }
 
@@ -1793,6 +1793,14 @@ void pasangKavera(Pelayan &pelayan, DataSandbox &data)
 {
     // Project pictures, as Kavera's web server gives them: a plain GET, no session needed.
     pelayan.rute("GET", "/assets/images/([A-Za-z0-9._-]+)", [&data](const Permintaan &p, httplib::Response &res) {
+        // A unit type's picture saved in this run, else a seed picture.
+        if (std::optional<std::string> gambar = gambarMaster(data, p.cocok.at(0))) {
+            res.status = 200;
+            const bool jpeg =
+                p.cocok.at(0).size() > 4 && p.cocok.at(0).compare(p.cocok.at(0).size() - 4, 4, ".jpg") == 0;
+            res.set_content(*gambar, jpeg ? "image/jpeg" : "image/png");
+            return;
+        }
         const auto it = data.seed().gambar.find(p.cocok.at(0));
         if (it == data.seed().gambar.end()) {
             res.status = 404;
@@ -1814,6 +1822,8 @@ void pasangKavera(Pelayan &pelayan, DataSandbox &data)
         const std::optional<Sesi> s = sesiKavera(p, res, data);
         if (!s)
             return;
+        if (std::optional<std::string> pesan = data.ambilTolakJalur(p.cocok.at(0)))
+            return tolak(res, 200, *pesan);
         it->second(p, res, *s);
     });
 }
