@@ -266,7 +266,7 @@ private Q_SLOTS:
         QTest::newRow("induk turunan sendiri")
             << "Kode_akun/update"
             << "coa_id={1.1.2}&coa_kd=1.1.2&coa_nm=Bank&coa_idinduk={1.1.2.1}&cf_id=0&cf_id_2=0&" + akun
-            << "Induk akun tidak boleh akun itu sendiri atau turunannya.";
+            << "Induk akun tidak boleh akun ini sendiri atau turunannya.";
         QTest::newRow("akun punya turunan")
             << "Kode_akun/delete" << QByteArray("coa_id={1.1.1}") << "Akun masih memiliki akun turunan.";
         QTest::newRow("akun terkunci") << "Kode_akun/delete" << QByteArray("coa_id={1.1.1.1}")

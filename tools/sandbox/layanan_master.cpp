@@ -765,7 +765,7 @@ void pasangAkun(std::map<std::string, LookupMaster> &l, DataSandbox &data)
             if (indukBaru != "0" && !t.akunId(indukBaru))
                 return tolak(res, 200, "Induk akun tidak ditemukan.");
             if (lama && t.turunanDari(indukBaru, id))
-                return tolak(res, 200, "Induk akun tidak boleh akun itu sendiri atau turunannya.");
+                return tolak(res, 200, "Induk akun tidak boleh akun ini sendiri atau turunannya.");
             if (lama)
                 if (const std::optional<std::string> kunci = TokoMaster::pesanKunci(*lama);
                     kunci && (idDi(*lama, "coa_idinduk") != indukBaru || rapikan(teksDi(*lama, "coa_kd")) != kode ||
