@@ -75,12 +75,12 @@ private Q_SLOTS:
         QTest::newRow("tidak ada sisa") << "11"
                                         << "BK/GAR/0004" << qint64(1) << "BM/UJI/0002"
                                         << "" << qint64(0) << qint64(0) << "Nominal melebihi sisa booking fee.";
-        QTest::newRow("reservasi pertama") << "14"
-                                           << "BK/TSN/0006" << qint64(2'000'000) << "BM/UJI/0003"
-                                           << "" << qint64(2'000'000) << qint64(67'568) << "";
-        QTest::newRow("bagian kedua") << "14"
-                                      << "BK/TSN/0006" << qint64(1'000'000) << "BM/UJI/0004"
-                                      << "" << qint64(1'000'000) << qint64(22'523) << "";
+        QTest::newRow("reservasi pertama") << "17"
+                                           << "BK/BPM/0003" << qint64(4'000'000) << "BM/UJI/0003"
+                                           << "" << qint64(4'000'000) << qint64(112'613) << "";
+        QTest::newRow("bagian kedua") << "17"
+                                      << "BK/BPM/0003" << qint64(6'000'000) << "BM/UJI/0004"
+                                      << "" << qint64(6'000'000) << qint64(135'135) << "";
         QTest::newRow("nomor bukti dipakai") << "11"
                                              << "BK/GAR/0002" << qint64(1'000) << "BM/UJI/0001"
                                              << "" << qint64(0) << qint64(0) << "Nomor bukti sudah digunakan.";

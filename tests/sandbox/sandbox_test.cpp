@@ -629,7 +629,7 @@ private slots:
                              << QStringList({"70001", "70002", "70015", "70017"});
         QTest::newRow("TSN") << QByteArray("14") << QStringList({"70007", "70020"}) << QStringList({"70007"});
         QTest::newRow("BPM") << QByteArray("17") << QStringList({"70009", "70011", "70023"})
-                             << QStringList({"70009", "70011", "70023"});
+                             << QStringList({"70009", "70023"});
     }
     void bookingSiapKontrak()
     {
