@@ -98,12 +98,6 @@ class MasterSandboxTest : public QObject, uji::LingkunganSandbox {
                 return v.as_object();
         return std::nullopt;
     }
-    bool hook(const QString &jalur)
-    {
-        const QUrl url(sandbox.alamatPendamping() + jalur, QUrl::StrictMode);
-        const DaftarHeader h{{"Content-Type", "application/x-www-form-urlencoded"}};
-        return tunggu(http::kirim("POST", url, h, {}, 10000)).status == 200;
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -478,13 +472,13 @@ private Q_SLOTS:
         QVERIFY(t.elapsed() >= 1100);
         QVERIFY(sandbox.tunda(0));
 
-        QVERIFY(hook(QStringLiteral("/_sandbox/tolak_berkas?ke=2&path=Ppn/getAll&pesan=Server%20sibuk")));
+        QVERIFY(sandbox.tolakJalur(QStringLiteral("Ppn/getAll"), 2, QStringLiteral("Server sibuk")));
         QVERIFY(ok(baca(QStringLiteral("Ppn/getAll"))));
         bj::object tolak = baca(QStringLiteral("Ppn/getAll"));
         QVERIFY(!ok(tolak));
         QCOMPARE(teks(tolak, "message"), QStringLiteral("Server sibuk"));
         QVERIFY(ok(baca(QStringLiteral("Ppn/getAll"))));
-        QVERIFY(hook(QStringLiteral("/_sandbox/tolak_berkas?ke=1&path=/api/Sub_akun/delete")));
+        QVERIFY(sandbox.tolakJalur(QStringLiteral("/api/Sub_akun/delete"), 1));
         tolak = baca(QStringLiteral("Sub_akun/delete"), "by_id=1");
         QCOMPARE(teks(tolak, "message"), QStringLiteral("Data gagal disimpan (uji sandbox)."));
         QVERIFY(cari(baris(QStringLiteral("Sub_akun/getAll"), {}, "data"), "by_id", QStringLiteral("1")));
