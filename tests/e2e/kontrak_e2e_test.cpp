@@ -146,6 +146,11 @@ private slots:
     // contract meanwhile.
     void waktuHabisTakPasti()
     {
+        // Ready for a contract once its fee has been received: half of it here.
+        const BookingResult bf = uji::terimaBookingFee(*api, QStringLiteral("70011"), QStringLiteral("17"),
+                                                       QStringLiteral("KM/BPM/UJI/0001"), 5'000'000);
+        QVERIFY2(bf.ok, qPrintable(bf.pesan));
+        QVERIFY(siap(tunggu(api->fetchBookingSiapKontrak(QStringLiteral("17"))), QStringLiteral("70011")));
         const BookingDetail booking = tunggu(api->fetchBookingDetail(QStringLiteral("70011")));
         const QDate hari = QDate::currentDate();
         QVERIFY(sandbox.tunda(2500));

@@ -292,6 +292,10 @@ private Q_SLOTS:
     {
         sesi = masuk("penjualan");
         api = std::make_shared<KaveraApi>(sesi);
+        // A booking is ready for a contract once its fee has been received: half of it here.
+        const BookingResult bf =
+            uji::terimaBookingFee(*api, QStringLiteral("70011"), kProyek, QStringLiteral("KM/BPM/UJI/0001"), 5'000'000);
+        QVERIFY2(bf.ok, qPrintable(bf.pesan));
         ShellHost *sh = uji::bukaAplikasi(shell, sesi, QSize(1280, 800));
         QVERIFY(tungguSampai([&] { return sh->findChild<HomeScreen *>()->proyek().has_value(); }, 20000));
         sh->dorong(KontrakScreen::halaman(sesi, kProyek));

@@ -618,6 +618,29 @@ private slots:
                  404);
     }
 
+    // Every live booking may be cancelled; only those with a booking-fee receipt are ready for a
+    // contract.
+    void bookingSiapKontrak_data()
+    {
+        QTest::addColumn<QByteArray>("prj");
+        QTest::addColumn<QStringList>("batal");
+        QTest::addColumn<QStringList>("siap");
+        QTest::newRow("GAR") << QByteArray("11") << QStringList({"70001", "70002", "70004", "70015", "70017"})
+                             << QStringList({"70001", "70002", "70015", "70017"});
+        QTest::newRow("TSN") << QByteArray("14") << QStringList({"70007", "70020"}) << QStringList({"70007"});
+        QTest::newRow("BPM") << QByteArray("17") << QStringList({"70009", "70011", "70023"})
+                             << QStringList({"70009", "70023"});
+    }
+    void bookingSiapKontrak()
+    {
+        QFETCH(QByteArray, prj);
+        QFETCH(QStringList, batal);
+        QFETCH(QStringList, siap);
+        const QByteArray tok = token(QStringLiteral("penjualan"));
+        QCOMPARE(calonBooking(tok, prj), batal);
+        QCOMPARE(calonBooking(tok, prj, "5006"), siap);
+    }
+
     void bookingDanBookingFee()
     {
         const QByteArray tok = token(QStringLiteral("kasir"));

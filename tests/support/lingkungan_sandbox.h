@@ -8,8 +8,10 @@
 #include "sandbox_proses.h"
 
 namespace lotwise {
+struct BookingResult;
+class KaveraApi;
 struct UserSession;
-}
+} // namespace lotwise
 
 namespace lotwise::uji {
 
@@ -30,6 +32,11 @@ protected:
 private:
     QTemporaryDir _dir;
 };
+
+// Stores a received booking fee of `rupiah` (VAT of 11 % in it, paid in cash) for the sandbox
+// booking, as the cashier's form would; a booking is ready for a contract only with one.
+BookingResult terimaBookingFee(KaveraApi &api, const QString &bookId, const QString &proyekId, const QString &nomor,
+                               qint64 rupiah);
 
 // Runs the event loop until the condition holds (true) or the time is up (false).
 template <typename F> bool tungguSampai(F kondisi, int ms = 10000)

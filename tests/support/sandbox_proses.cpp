@@ -120,6 +120,15 @@ bool ProsesSandbox::tolakBerkas(int ke, const QString &pesan)
     return _post(path);
 }
 
+bool ProsesSandbox::tolakJalur(const QString &path, int ke, const QString &pesan)
+{
+    QString jalur =
+        QStringLiteral("/_sandbox/tolak_berkas?ke=%1&path=").arg(ke) + QString::fromUtf8(QUrl::toPercentEncoding(path));
+    if (!pesan.isEmpty())
+        jalur += QStringLiteral("&pesan=") + QString::fromUtf8(QUrl::toPercentEncoding(pesan));
+    return _post(jalur);
+}
+
 bool ProsesSandbox::putusJawaban(const QString &path)
 {
     return _post(QStringLiteral("/_sandbox/putus_jawaban?path=") + QString::fromUtf8(QUrl::toPercentEncoding(path)));

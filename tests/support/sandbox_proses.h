@@ -35,6 +35,9 @@ public:
     bool timRusak(const QString &cara);
     // The ke-th legal paper save from now on is refused with `pesan` (ke 0: none is).
     bool tolakBerkas(int ke, const QString &pesan = QString());
+    // The ke-th request from now on to the Kavera path `path` ("Ppn/create") is refused with
+    // `pesan` (the sandbox's own text when empty), once; ke 0: none is.
+    bool tolakJalur(const QString &path, int ke, const QString &pesan = QString());
     // The next write to `path` ("Booking/create", "api/kwitansi/KRS") is stored, then its
     // connection closed without an answer.
     bool putusJawaban(const QString &path);

@@ -145,6 +145,18 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
         s.legalitas = std::move(legal->get_object());
     }
 
+    // The master tables are optional: without master.json they are empty.
+    if (QFile::exists(QString::fromStdString(folder + "/master.json"))) {
+        std::optional<bj::value> master = bacaJson(folder + "/master.json", galat);
+        if (!master)
+            return std::nullopt;
+        if (!master->is_object()) {
+            galat = folder + "/master.json: harus berupa objek";
+            return std::nullopt;
+        }
+        s.master = std::move(master->get_object());
+    }
+
     // The starting role settings are optional: without peran.json none is saved.
     if (QFile::exists(QString::fromStdString(folder + "/peran.json"))) {
         std::optional<bj::value> peran = bacaJson(folder + "/peran.json", galat);
@@ -437,6 +449,26 @@ std::size_t DataSandbox::jumlahPutusJawaban() const
 {
     std::lock_guard lk(_mPutus);
     return _putus.size();
+}
+
+void DataSandbox::tolakJalur(const std::string &path, int ke, std::string pesan)
+{
+    std::lock_guard lk(_mPutus);
+    if (ke <= 0)
+        _tolakJalur.erase(jalurPutus(path));
+    else
+        _tolakJalur[jalurPutus(path)] = {ke, std::move(pesan)};
+}
+
+std::optional<std::string> DataSandbox::ambilTolakJalur(const std::string &path)
+{
+    std::lock_guard lk(_mPutus);
+    const auto it = _tolakJalur.find(jalurPutus(path));
+    if (it == _tolakJalur.end() || --it->second.first > 0)
+        return std::nullopt;
+    std::string pesan = std::move(it->second.second);
+    _tolakJalur.erase(it);
+    return pesan;
 }
 
 std::size_t DataSandbox::cabutSemuaSesi()

@@ -80,6 +80,10 @@ struct Seed {
     // The legal papers (legalitas.json, optional): document types by project ("jenis"), signed
     // units with their signing date ("akad") and the papers by type and unit ("berkas").
     bj::object legalitas;
+    // The master tables (master.json, optional): unit types and the projects using them,
+    // categories, subcategories, VAT items, the chart of accounts, report groups, cash-flow
+    // items and their statuses, sub-accounts. The income-tax kinds are `pph`.
+    bj::object master;
     std::vector<Akun> akun;
     // The project pictures of gambar/ by file name (the prj_gmbr of a project), as bytes.
     std::map<std::string, std::string> gambar;
@@ -159,6 +163,11 @@ public:
     bool ambilPutusJawaban(const std::string &path);
     // How many armed writes have not come yet.
     std::size_t jumlahPutusJawaban() const;
+    // Test hook /_sandbox/tolak_berkas with a path: the ke-th request to the path from now on
+    // (1: the next) is refused with `pesan`, once; ke 0 ends it.
+    void tolakJalur(const std::string &path, int ke, std::string pesan);
+    // The refusal due for this request to the path, if any (counts the request).
+    std::optional<std::string> ambilTolakJalur(const std::string &path);
 
     // Held by a payment create, update or delete from the balance check to the store, so that two
     // saves at once cannot pay a term twice.
@@ -286,7 +295,8 @@ private:
     std::map<std::string, long long> _titipanBaru;
 
     mutable std::mutex _mPutus;
-    std::vector<std::string> _putus; // armed paths, each for one write
+    std::vector<std::string> _putus;                                // armed paths, each for one write
+    std::map<std::string, std::pair<int, std::string>> _tolakJalur; // path -> (requests to go, message)
 
     struct EntriLog {
         QDate tanggal;

@@ -4,6 +4,7 @@
 #include "layanan_bookingfee.h"
 #include "layanan_kpr.h"
 #include "layanan_legal.h"
+#include "layanan_master.h"
 #include "layanan_titipan.h"
 #include "layanan_unit.h"
 #include "sesi.h"
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -496,17 +498,23 @@ void pasangSimpanBooking(std::map<std::string, Lookup> &l, DataSandbox &data)
         const std::string prj = rapikan(p.fieldAtau("prj_id")), nomor = rapikan(p.fieldAtau("nomor")),
                           cust = rapikan(p.fieldAtau("cust")), unit = rapikan(p.fieldAtau("unit")),
                           sumber = rapikan(p.fieldAtau("sumber")), status = rapikan(p.fieldAtau("status"));
-        // Both lists the app asks for, the bookings ready for a contract ("5006") and those that
-        // may be cancelled ("5011"), hold the bookings that have no contract yet: a booking that
-        // got one is marked "2", a cancelled one "1". The status asked for is the booking state
-        // listed ("0", live, when none is given).
+        // The bookings that may be cancelled ("5011") are every booking of the state asked for
+        // ("0", live, when none is given: a booking that got a contract is marked "2", a
+        // cancelled one "1"); those ready for a contract ("5006") are the ones among them whose
+        // booking fee has been received, at least one receipt stored for the booking.
         if (!sumber.empty() && sumber != "5006" && sumber != "5011")
             return tolak(res, 200, "Sumber daftar booking tidak dikenal.");
         const std::string keadaan = status.empty() ? std::string("0") : status;
+        std::set<std::string> berbayar;
+        if (sumber == "5006")
+            for (const bj::value &v : data.bookingFee())
+                berbayar.insert(teks(v.get_object(), "book_id"));
         bj::array hasil;
         for (const bj::value &v : data.booking()) {
             const bj::object o = bookingBaris(v.get_object());
             if (teks(o, "book_cancel") != keadaan)
+                continue;
+            if (sumber == "5006" && !berbayar.count(teks(o, "book_id")))
                 continue;
             if (!prj.empty() && teks(o, "prj_id") != prj)
                 continue;
@@ -1764,9 +1772,6 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
         d["book_terbayar_nom"] = std::to_string(diterima);
         jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {"data", std::move(d)}});
     };
-    l["Ctrl_11800_list/list_pph"] = [&seed](const Permintaan &, httplib::Response &res, const Sesi &) {
-        jawabDaftar(res, "daftarPPH", seed.pph);
-    };
     pasangSimpanBooking(l, data);
     pasangKontrak(l, data);
     pasangPembatalan(l, data);
@@ -1777,6 +1782,8 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     pasangUnit(l, data);
     pasangBookingFee(l, data);
     pasangLegal(l, data);
+    // The master tables; serves the unit form's pick-lists and the income-tax list too.
+    pasangMaster(l, data);
     return l;
 }
 
@@ -1786,6 +1793,14 @@ void pasangKavera(Pelayan &pelayan, DataSandbox &data)
 {
     // Project pictures, as Kavera's web server gives them: a plain GET, no session needed.
     pelayan.rute("GET", "/assets/images/([A-Za-z0-9._-]+)", [&data](const Permintaan &p, httplib::Response &res) {
+        // A unit type's picture saved in this run, else a seed picture.
+        if (std::optional<std::string> gambar = gambarMaster(data, p.cocok.at(0))) {
+            res.status = 200;
+            const bool jpeg =
+                p.cocok.at(0).size() > 4 && p.cocok.at(0).compare(p.cocok.at(0).size() - 4, 4, ".jpg") == 0;
+            res.set_content(*gambar, jpeg ? "image/jpeg" : "image/png");
+            return;
+        }
         const auto it = data.seed().gambar.find(p.cocok.at(0));
         if (it == data.seed().gambar.end()) {
             res.status = 404;
@@ -1807,6 +1822,8 @@ void pasangKavera(Pelayan &pelayan, DataSandbox &data)
         const std::optional<Sesi> s = sesiKavera(p, res, data);
         if (!s)
             return;
+        if (std::optional<std::string> pesan = data.ambilTolakJalur(p.cocok.at(0)))
+            return tolak(res, 200, *pesan);
         it->second(p, res, *s);
     });
 }

@@ -267,6 +267,11 @@ void pasangUjiLegal(Pelayan &pelayan, DataSandbox &data)
             const std::string teksKe = rapikan(p.fieldAtau("ke", "1"));
             std::from_chars(teksKe.data(), teksKe.data() + teksKe.size(), ke);
             ke = std::clamp(ke, 0, 100000);
+            // With a path, any Kavera path is refused; without, the legal papers' save as before.
+            if (const std::string path = rapikan(p.fieldAtau("path")); !path.empty()) {
+                data.tolakJalur(path, ke, p.fieldAtau("pesan", "Data gagal disimpan (uji sandbox)."));
+                return jawabJson(res, 200, bj::object{{"status", true}, {"ke", ke}, {"path", path}});
+            }
             toko(data).aturTolak(ke, p.fieldAtau("pesan", "Berkas gagal disimpan (uji sandbox)."));
             jawabJson(res, 200, bj::object{{"status", true}, {"ke", ke}});
         },

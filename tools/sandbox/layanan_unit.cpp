@@ -1,5 +1,7 @@
 #include "layanan_unit.h"
 
+#include "layanan_master.h"
+
 #include <QDate>
 #include <QDateTime>
 
@@ -198,7 +200,7 @@ bj::array tagDari(const DataSandbox &data, const std::string &teks)
 
 // The unit a create or update form describes, over `dasar` (the edited unit, or a new open
 // unit); nothing with Kavera's refusal in `galat`.
-std::optional<bj::object> unitDariForm(const Permintaan &p, const DataSandbox &data, const bj::array &semua,
+std::optional<bj::object> unitDariForm(const Permintaan &p, DataSandbox &data, const bj::array &semua,
                                        const bj::object *dasar, std::string &galat)
 {
     const auto f = [&p](std::string_view k) { return rapikan(p.fieldAtau(k)); };
@@ -239,8 +241,9 @@ std::optional<bj::object> unitDariForm(const Permintaan &p, const DataSandbox &d
             return std::nullopt;
         }
     }
-    // The names Kavera keeps beside the ids.
-    std::string namaKategori, idTipe, namaSub = sub == "0" ? "-" : std::string();
+    // The names Kavera keeps beside the ids: the master tables', else those of the stock.
+    std::string namaKategori = namaKategoriMaster(data, kategori), idTipe = idTipeMaster(data, prj, tipe),
+                namaSub = sub == "0" ? "-" : namaSubkategoriMaster(data, sub);
     for (const bj::value &v : semua) {
         const bj::object &o = v.get_object();
         if (teksDi(o, "spjns_id") == kategori && namaKategori.empty())
@@ -374,11 +377,30 @@ bj::array laporanProgres(const bj::array &unit, const std::string &kodeProyek)
     return hasil;
 }
 
+// The store of each sandbox, for unitTersaji.
+std::mutex mDaftarToko;
+std::map<const DataSandbox *, std::shared_ptr<TokoUnit>> daftarToko;
+
 } // namespace
+
+bj::array unitTersaji(DataSandbox &data)
+{
+    std::shared_ptr<TokoUnit> toko;
+    {
+        std::lock_guard lk(mDaftarToko);
+        if (const auto it = daftarToko.find(&data); it != daftarToko.end())
+            toko = it->second;
+    }
+    return toko ? semuaUnit(data, *toko, std::string()) : bj::array();
+}
 
 void pasangUnit(std::map<std::string, LookupUnit> &l, DataSandbox &data)
 {
     auto toko = std::make_shared<TokoUnit>();
+    {
+        std::lock_guard lk(mDaftarToko);
+        daftarToko[&data] = toko;
+    }
     toko->tambahan = unitGanjil();
     if (const char *banyak = std::getenv("LOTWISE_SANDBOX_UNIT_BANYAK"); banyak && std::string_view(banyak) == "1")
         for (bj::value &v : unitBanyak())
@@ -444,23 +466,7 @@ void pasangUnit(std::map<std::string, LookupUnit> &l, DataSandbox &data)
         jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data unit berhasil diubah."}});
     };
 
-    // The unit form's pick-lists, from the stock.
-    l["Ctrl_215_kategori/kategori_select"] = [&data, toko](const Permintaan &p, httplib::Response &res, const Sesi &) {
-        const std::string prj = rapikan(p.fieldAtau("idprj"));
-        bj::array hasil;
-        std::set<std::string> ada;
-        for (const bj::value &v : semuaUnit(data, *toko, prj))
-            if (ada.insert(teksDi(v.get_object(), "spjns_id")).second)
-                hasil.push_back(bj::object{{"pjns_id", teksDi(v.get_object(), "spjns_id")},
-                                           {"pjns_nm", teksDi(v.get_object(), "pjns_nm")}});
-        jawabDaftar(res, "daftarKategori", std::move(hasil));
-    };
-    l["Ctrl_215_kategori/subkategori_unit_select"] = [](const Permintaan &, httplib::Response &res, const Sesi &) {
-        jawabDaftar(res, "list_subkategori_unit",
-                    bj::array{bj::object{{"subkategori_id", "0"}, {"subkategori_nama", "-"}},
-                              bj::object{{"subkategori_id", "11"}, {"subkategori_nama", "Hook"}},
-                              bj::object{{"subkategori_id", "12"}, {"subkategori_nama", "Hadap Taman"}}});
-    };
+    // The unit form's clusters, from the stock.
     l["Ctrl_11800_list/list_unit_cluster"] = [&data, toko](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::string prj = rapikan(p.fieldAtau("idprj"));
         bj::array hasil;
@@ -474,23 +480,6 @@ void pasangUnit(std::map<std::string, LookupUnit> &l, DataSandbox &data)
                 bj::object{{"sprop_cluster", "  " + teksDi(hasil.front().get_object(), "sprop_cluster") + " "}});
         jawabDaftar(res, "daftarCluster", std::move(hasil));
     };
-    l["Ctrl_214_type/tipe_select"] = [&data, toko](const Permintaan &p, httplib::Response &res, const Sesi &) {
-        const std::string prj = rapikan(p.fieldAtau("prjid")), kategori = rapikan(p.fieldAtau("idkategori"));
-        bj::array hasil;
-        std::set<std::string> ada;
-        for (const bj::value &v : semuaUnit(data, *toko, prj)) {
-            const bj::object &o = v.get_object();
-            const std::string id = teksDi(o, "tp_id");
-            if (id.empty() || teksDi(o, "spjns_id") != kategori || !ada.insert(id).second)
-                continue;
-            // One id comes as a number and one name with blanks, as Kavera sends them.
-            bj::value idNilai = id == "303" ? bj::value(303) : bj::value(id);
-            const std::string nama = id == "302" ? " " + teksDi(o, "tp_nm") + "  " : teksDi(o, "tp_nm");
-            hasil.push_back(bj::object{{"tp_id", std::move(idNilai)}, {"tp_nm", nama}});
-        }
-        jawabDaftar(res, "daftartipe", std::move(hasil));
-    };
-
     l["Ctrl_3015_progres_pekerjaan_unit/get_all"] = [&data, toko](const Permintaan &p, httplib::Response &res,
                                                                   const Sesi &) {
         tunda(data);
