@@ -20,7 +20,20 @@ QString TabMaster::teksCari(const RekMaster &r) const
 
 const SpekMaster *spekMaster(Hal hal)
 {
+    // Each page is made at its first look-up and kept for the rest of the run.
     switch (hal) {
+    case Hal::kategori: {
+        static const SpekMaster spek = spekKategori();
+        return &spek;
+    }
+    case Hal::pajak: {
+        static const SpekMaster spek = spekPajak();
+        return &spek;
+    }
+    case Hal::tipeUnit: {
+        static const SpekMaster spek = spekTipeUnit();
+        return &spek;
+    }
     default:
         return nullptr;
     }
