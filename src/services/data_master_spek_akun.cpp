@@ -158,7 +158,8 @@ QList<IsianMaster> isianAkun(const std::optional<RekMaster> &diubah)
     induk.kunci = QStringLiteral("coa_idinduk");
     induk.label = QStringLiteral("Induk akun");
     induk.jenis = JenisIsian::pilihan;
-    induk.wajib = true;
+    // A root account has no parent to choose: it may stay without one.
+    induk.wajib = !(diubah && tanpaAcuan(diubah->s("coa_idinduk")));
     induk.lebarPenuh = true;
     induk.nilaiAwal = acuan(QStringLiteral("coa_idinduk"));
     induk.muatPilihan = [idDiri, kodeDiri](KlienMaster api) { return pilihanInduk(std::move(api), idDiri, kodeDiri); };

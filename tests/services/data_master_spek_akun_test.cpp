@@ -356,16 +356,22 @@ private slots:
     {
         QTest::addColumn<QByteArray>("diubah");
         QTest::addColumn<QStringList>("id");
-        QTest::newRow("tambah") << QByteArray() << QStringList{"1", "2", "3", "4", "9", "5", "6", "7", "8", "10"};
+        QTest::addColumn<bool>("wajib");
+        QTest::newRow("tambah") << QByteArray() << QStringList{"1", "2", "3", "4", "9", "5", "6", "7", "8", "10"}
+                                << true;
         QTest::newRow("ubah 1.1") << QByteArray("{'coa_id':'2','coa_kd':'1.1','coa_idinduk':'1'}")
-                                  << QStringList{"1", "5", "6", "7", "8", "10"};
+                                  << QStringList{"1", "5", "6", "7", "8", "10"} << true;
         QTest::newRow("ubah daun") << QByteArray("{'coa_id':'4','coa_kd':'1.1.1.01','coa_idinduk':'3'}")
-                                   << QStringList{"1", "2", "3", "9", "5", "6", "7", "8", "10"};
+                                   << QStringList{"1", "2", "3", "9", "5", "6", "7", "8", "10"} << true;
+        // A root may stay without a parent: the field is not required there.
+        QTest::newRow("ubah akar") << QByteArray("{'coa_id':'1','coa_kd':'1','coa_idinduk':'0'}")
+                                   << QStringList{"5", "6", "7", "8", "10"} << false;
     }
     void pilihanInduk()
     {
         QFETCH(QByteArray, diubah);
         QFETCH(QStringList, id);
+        QFETCH(bool, wajib);
         const QList<IsianMaster> isian = tunggu(tabAkun().form.muatIsian(api, rekAtauTidak(diubah)));
         QStringList kunci;
         for (const IsianMaster &i : isian)
@@ -377,7 +383,8 @@ private slots:
         for (const PilihanMaster &p : pilihan)
             ids << p.id;
         QCOMPARE(ids, id);
-        QCOMPARE(pilihan.first().label, QStringLiteral("1 · Aset"));
+        QCOMPARE(pilihan.last().label, QStringLiteral("6 · Negatif"));
+        QCOMPARE(isian.first().wajib, wajib);
     }
 
     // The lock comes with the detail read (Kavera's top-level editable): a locked account shows
