@@ -19,6 +19,15 @@ QString TabMaster::teksCari(const RekMaster &r) const
     return bagian.join(u' ').toLower();
 }
 
+QString pilihanAwal(const IsianMaster &isian, const QString &nilai, const QList<PilihanMaster> &pilihan, bool menambah)
+{
+    if (!nilai.isEmpty())
+        return nilai;
+    if (menambah && isian.wajib && !pilihan.isEmpty())
+        return pilihan.first().id;
+    return QString();
+}
+
 const SpekMaster *spekMaster(Hal hal)
 {
     // Each page is made at its first look-up and kept for the rest of the run.

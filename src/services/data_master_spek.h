@@ -165,6 +165,12 @@ struct SpekMaster {
     QList<TabMaster> daftarTab{}; // at least one
 };
 
+// The value a choice field opens with, given its stored value ("" when adding or when the
+// record has none) and its options: the stored value when there is one; when adding, a
+// required field takes the first option; otherwise none (""), so that an edit never moves a
+// record to an option it did not hold, and the required check asks instead.
+QString pilihanAwal(const IsianMaster &isian, const QString &nilai, const QList<PilihanMaster> &pilihan, bool menambah);
+
 // The page's description, made at its first look-up and the same object afterwards; nullptr
 // for a page that is not a master page.
 const SpekMaster *spekMaster(Hal hal);

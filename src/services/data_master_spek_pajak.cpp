@@ -94,7 +94,7 @@ TabMaster tabPpn()
                    .nilaiKedua =
                        [](const RekMaster &r) { return r.s("ppn_is_default") == u"1" ? u"bawaan"_s : QString(); }}},
         .judulBaris = _teks(u"ppn_kode"_s),
-        .subjudulBaris = [](const RekMaster &r) { return r.s("ppn_persen") + u"% · "_s + jenisPpn(r); },
+        .subjudulBaris = [](const RekMaster &r) -> QString { return r.s("ppn_persen") + u"% · "_s + jenisPpn(r); },
         .muatRincian = _rincianDari(u"Ppn/get"_s, u"ppn_id"_s),
         .rincian = {{u"Kode"_s, _teks(u"ppn_kode"_s)},
                     {u"Jenis"_s, jenisPpn},
@@ -174,7 +174,7 @@ TabMaster tabPph()
                   kolomAkun(),
                   {.judul = u"Dipakai di"_s, .lebar = 3, .nilai = dipakaiDi}},
         .judulBaris = _teks(u"pph_nm"_s),
-        .subjudulBaris = [](const RekMaster &r) { return r.s("pph_kd") + u" · "_s + r.s("pph_nom") + u'%'; },
+        .subjudulBaris = [](const RekMaster &r) -> QString { return r.s("pph_kd") + u" · "_s + r.s("pph_nom") + u'%'; },
         .muatRincian = _rincianDari(u"Pph/get"_s, u"pph_id"_s),
         .rincian = {{u"Kode"_s, _teks(u"pph_kd"_s)},
                     {u"Nama"_s, _teks(u"pph_nm"_s)},
