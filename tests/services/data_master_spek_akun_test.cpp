@@ -425,6 +425,58 @@ private slots:
         QCOMPARE(dikunci, harap);
     }
 
+    // Edit forms open on the record's own values: "0" is no reference (the field opens empty
+    // rather than on another record), and an account opens as Neraca unless coa_lr is set.
+    void nilaiAwal_data()
+    {
+        QTest::addColumn<int>("hal");
+        QTest::addColumn<QByteArray>("rek");
+        QTest::addColumn<QString>("kunci");
+        QTest::addColumn<QString>("awal");
+        QTest::newRow("akar tanpa induk") << 0 << QByteArray("{'coa_idinduk':'0'}") << "coa_idinduk"
+                                          << "";
+        QTest::newRow("grup 0") << 0 << QByteArray("{'gcoa_id':'0'}") << "gcoa_id"
+                                << "";
+        QTest::newRow("cash flow 2 nol") << 0 << QByteArray("{'cf_id_2':'0'}") << "cf_id_2"
+                                         << "";
+        QTest::newRow("coa_lr 0") << 0 << QByteArray("{'coa_lr':'0'}") << "n_l"
+                                  << "N";
+        QTest::newRow("coa_lr kosong") << 0 << QByteArray("{'coa_lr':''}") << "n_l"
+                                       << "N";
+        QTest::newRow("coa_lr 1") << 0 << QByteArray("{'coa_lr':'1'}") << "n_l"
+                                  << "L";
+        QTest::newRow("sub akun tanpa akun") << 1 << QByteArray("{'coa_id':'0'}") << "coa_id"
+                                             << "";
+        QTest::newRow("status di luar daftar") << 2 << QByteArray("{'cf_stat':' Lama '}") << "cf_stat"
+                                               << "Lama";
+    }
+    void nilaiAwal()
+    {
+        QFETCH(int, hal);
+        QFETCH(QByteArray, rek);
+        QFETCH(QString, kunci);
+        QFETCH(QString, awal);
+        const RekMaster r = ::rek(rek.constData());
+        const SpekMaster spek = hal == 0 ? spekAkun() : hal == 1 ? spekSubAkun() : spekCashflow();
+        const FormMaster &form = spek.daftarTab.first().form;
+        const QList<IsianMaster> isian = form.muatIsian ? tunggu(form.muatIsian(api, r)) : form.isian;
+        const auto it =
+            std::find_if(isian.begin(), isian.end(), [&](const IsianMaster &i) { return i.kunci == kunci; });
+        QVERIFY(it != isian.end());
+        QCOMPARE(it->nilaiAwal(r), awal);
+    }
+
+    // The sub-accounts' account column sorts by code piece by piece, the name under it.
+    void kolomSubAkun()
+    {
+        const SpekMaster spek = spekSubAkun();
+        const KolomMaster &akun = kolom(spek.daftarTab.first(), QStringLiteral("Kode Akun"));
+        const RekMaster a = rek("{'coa_kd':'1.1.2','coa_nm':'Bank'}");
+        const RekMaster b = rek("{'coa_kd':'1.1.10','coa_nm':'Kas'}");
+        QVERIFY(akun.nilaiUrut(a) < akun.nilaiUrut(b));
+        QCOMPARE(akun.nilaiKedua(b), QStringLiteral("Kas"));
+    }
+
     // Sub-accounts and cash-flow items: rows without an id are not listed; saves go to the
     // table's own paths with their activity texts.
     void daftarTanpaId_data()
