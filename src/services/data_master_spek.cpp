@@ -1,5 +1,6 @@
 #include "services/data_master_spek.h"
 
+#include "services/data_master_spek_akun.h"
 #include "services/data_master_spek_blok.h"
 
 #include <QStringList>
@@ -37,6 +38,18 @@ const SpekMaster *spekMaster(Hal hal)
     }
     case Hal::pajak: {
         static const SpekMaster spek = spekPajak();
+        return &spek;
+    }
+    case Hal::akun: {
+        static const SpekMaster spek = spekAkun();
+        return &spek;
+    }
+    case Hal::subAkun: {
+        static const SpekMaster spek = spekSubAkun();
+        return &spek;
+    }
+    case Hal::cashflow: {
+        static const SpekMaster spek = spekCashflow();
         return &spek;
     }
     case Hal::tipeUnit: {
