@@ -22,7 +22,7 @@
 #include <cmath>
 
 #include "ikon.h"
-#include "services/http.h"
+#include "services/ambil_gambar.h"
 #include "services/kabar.h"
 #include "services/kavera_api.h"
 #include "services/log_aktivitas.h"
@@ -94,14 +94,10 @@ QImage tanpaTepiBening(const QImage &gambar)
 
 QCoro::Task<void> ambilLogo(QString alamat)
 {
-    QImage gambar;
-    try {
-        const JawabanHttp j = co_await http::kirim("GET", QUrl(alamat), {}, {}, 20'000);
-        if (j.status == 200)
-            gambar = tanpaTepiBening(QImage::fromData(j.body));
-    } catch (...) {
-        // The fallback is drawn.
-    }
+    // Over http(s) only and bounded: the address comes from Kavera. Without it the fallback is drawn.
+    QCoro::Task<std::optional<QByteArray>> t = ambilGambar(alamat, 20'000, kBatasLogoByte);
+    const std::optional<QByteArray> isi = co_await std::move(t);
+    const QImage gambar = isi ? tanpaTepiBening(QImage::fromData(*isi)) : QImage();
     Logo &l = cacheLogo()[alamat];
     l.memuat = false;
     l.gambar = gambar;

@@ -17,4 +17,7 @@ namespace lotwise {
 // for any other status, a larger body, a time-out and any failure. Never throws.
 QCoro::Task<std::optional<QByteArray>> ambilGambar(QString alamat, int batasMs, qint64 batasByte);
 
+// The largest logo picture taken from a project's logo address.
+inline constexpr qint64 kBatasLogoByte = 2 * 1024 * 1024;
+
 } // namespace lotwise

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "models/master.h"
+#include "services/ambil_gambar.h"
 #include "services/spr_data.h"
 
 namespace lotwise {
@@ -33,9 +34,6 @@ public:
 // The finished PDF (A4, Inter embedded, title "SPR <number>", creator "Lotwise"). Throws GagalSpr;
 // a missing or unreadable logo never fails it (the project name stands in its place).
 QCoro::Task<QByteArray> buatSprPdf(DataSpr data);
-
-// The largest logo picture taken from a project's logo address.
-inline constexpr qint64 kBatasLogoByte = 2 * 1024 * 1024;
 
 // The project's logo picture: ambilGambar of its logo address (http or https only, at most
 // batasMs and batasByte). Nothing without a project or logo address, for any other scheme or
