@@ -193,7 +193,7 @@ QByteArray kutipNama(const QString &s)
 } // namespace
 
 QCoro::Task<JawabanHttp> kirim(QByteArray metode, QUrl url, DaftarHeader headers, QByteArray body, int batasMs,
-                               Ulang ulang)
+                               Ulang ulang, qint64 batasIsi)
 {
     QNetworkRequest req = buatRequest(url, headers);
     QNetworkReply *reply = nullptr;
@@ -207,7 +207,7 @@ QCoro::Task<JawabanHttp> kirim(QByteArray metode, QUrl url, DaftarHeader headers
         reply = jaringanTulis().sendCustomRequest(req, metode, isi);
         isi->setParent(reply);
     }
-    co_return co_await tungguJawaban(reply, batasMs);
+    co_return co_await tungguJawaban(reply, batasMs, batasIsi);
 }
 
 QCoro::Task<JawabanHttp> ambilTerbatas(QUrl url, qint64 batasIsi, int batasMs)
@@ -217,7 +217,7 @@ QCoro::Task<JawabanHttp> ambilTerbatas(QUrl url, qint64 batasIsi, int batasMs)
 }
 
 QCoro::Task<JawabanHttp> kirimMultipart(QUrl url, DaftarHeader headers, FormBody teks, QList<BagianFile> file,
-                                        int batasMs)
+                                        int batasMs, qint64 batasIsi)
 {
     // Written here rather than by QHttpMultiPart, whose body Qt rewinds to send again.
     QByteArray acak(24, Qt::Uninitialized);
@@ -239,7 +239,8 @@ QCoro::Task<JawabanHttp> kirimMultipart(QUrl url, DaftarHeader headers, FormBody
     isi += "--" + batas + "--\r\n";
     headers.emplaceBack(QByteArrayLiteral("Content-Type"), "multipart/form-data; boundary=\"" + batas + '"');
     headers.emplaceBack(QByteArrayLiteral("MIME-Version"), QByteArrayLiteral("1.0"));
-    QCoro::Task<JawabanHttp> t = kirim("POST", std::move(url), std::move(headers), std::move(isi), batasMs);
+    QCoro::Task<JawabanHttp> t =
+        kirim("POST", std::move(url), std::move(headers), std::move(isi), batasMs, Ulang::sekali, batasIsi);
     co_return co_await std::move(t);
 }
 

@@ -62,9 +62,11 @@ QNetworkAccessManager &jaringan();
 enum class Ulang { sekali, boleh };
 
 // Sends one request and waits for the whole answer, at most batasMs milliseconds in all;
-// an answer that comes later is dropped. Throws GagalHttp when nothing usable came.
+// an answer that comes later is dropped. Throws GagalHttp when nothing usable came. With
+// `batasIsi` (0 or more) an answer that announces or brings more bytes is cut off and throws
+// GagalHttp (Isi).
 QCoro::Task<JawabanHttp> kirim(QByteArray metode, QUrl url, DaftarHeader headers, QByteArray body, int batasMs,
-                               Ulang ulang = Ulang::sekali);
+                               Ulang ulang = Ulang::sekali, qint64 batasIsi = -1);
 
 // A GET that sends no headers of ours and takes at most `batasIsi` bytes of body: an answer
 // that announces or brings more is cut off there and throws GagalHttp (Isi), as do the
@@ -72,9 +74,9 @@ QCoro::Task<JawabanHttp> kirim(QByteArray metode, QUrl url, DaftarHeader headers
 QCoro::Task<JawabanHttp> ambilTerbatas(QUrl url, qint64 batasIsi, int batasMs);
 
 // A multipart/form-data post: the text fields first, in order, then the files. It goes out
-// once, as a write (Ulang::sekali).
+// once, as a write (Ulang::sekali); `batasIsi` as for kirim().
 QCoro::Task<JawabanHttp> kirimMultipart(QUrl url, DaftarHeader headers, FormBody teks, QList<BagianFile> file,
-                                        int batasMs);
+                                        int batasMs, qint64 batasIsi = -1);
 
 // How an answer whose Content-Type names no charset is read, unless it is application/json
 // (always UTF-8): Kavera's answers as Latin-1, the companion server's as UTF-8.

@@ -236,20 +236,21 @@ QCoro::Task<JawabanKavera> KaveraApi::_kirimPost(QString path, FormBody fields, 
 }
 
 QCoro::Task<JawabanKavera> KaveraApi::_kirimLangsungAtauGagal(QString path, FormBody fields, QList<BagianFile> file,
-                                                              bool multipart, int timeout)
+                                                              bool multipart, int timeout, qint64 batasIsi)
 {
     const auto jaga = _jaga();
     const QUrl url(alamat::kavera() + u'/' + path);
     JawabanHttp j;
     if (multipart) {
         QCoro::Task<JawabanHttp> t =
-            http::kirimMultipart(url, _headers(), std::move(fields), std::move(file), timeout * 1000);
+            http::kirimMultipart(url, _headers(), std::move(fields), std::move(file), timeout * 1000, batasIsi);
         j = co_await std::move(t);
     } else {
         DaftarHeader h = _headers();
         h.emplaceBack(QByteArrayLiteral("Content-Type"),
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
-        QCoro::Task<JawabanHttp> t = http::kirim("POST", url, h, fields.toUrlEncoded(), timeout * 1000);
+        QCoro::Task<JawabanHttp> t =
+            http::kirim("POST", url, h, fields.toUrlEncoded(), timeout * 1000, http::Ulang::sekali, batasIsi);
         j = co_await std::move(t);
     }
     co_return _cekSesi(std::move(j));
@@ -287,14 +288,14 @@ std::optional<BookingResult> tanpaJawaban(bool adaJawaban, bool hilang, const QS
 } // namespace
 
 QCoro::Task<BookingResult> KaveraApi::_simpanLangsung(QString path, FormBody fields, QList<BagianFile> file,
-                                                      bool multipart, int timeout, QString takPasti)
+                                                      bool multipart, int timeout, QString takPasti, qint64 batasIsi)
 {
     const auto jaga = _jaga();
     std::optional<JawabanKavera> j;
     bool hilang = false;
     try {
         QCoro::Task<JawabanKavera> t =
-            _kirimLangsungAtauGagal(std::move(path), std::move(fields), std::move(file), multipart, timeout);
+            _kirimLangsungAtauGagal(std::move(path), std::move(fields), std::move(file), multipart, timeout, batasIsi);
         j = co_await std::move(t);
     } catch (const GagalHttp &g) {
         // Once the post is out, a missing answer says nothing of the outcome.

@@ -16,6 +16,7 @@
 #include "models/baris.h"
 #include "models/bayar.h"
 #include "models/booking.h"
+#include "models/data_master.h"
 #include "models/format_kwt.h"
 #include "models/kontrak.h"
 #include "models/legalitas.h"
@@ -408,6 +409,38 @@ public:
     // "legalitas" with the detail. Never throws.
     QCoro::Task<BookingResult> simpanBerkas(FormBody body, QString detail);
 
+    // ---- master data (services/kavera_api_master.cpp): the generic reads and saves of the
+    // master-data editor, which passes each table's path, fields and answer key.
+
+    // The rows under `key`, in answer order (cached, 90 s; the cached answer when offline). A
+    // refusal that says "tidak ditemukan" is an empty list.
+    QCoro::Task<QList<RekMaster>> daftarMaster(QString path, FormBody fields, QString key);
+    // One record read afresh (30 s, never cached). ApiException "Data tidak ditemukan." unless
+    // the value under `key` is an object whose `kunciId` (by RekMaster::s) is `id`: an empty map
+    // or another record would have the edit overwrite the wrong record. Each name k of `ikut` adds
+    // the answer's top-level value under k to the record as "_k" (accounts ask "editable").
+    QCoro::Task<RekMaster> rincianMaster(QString path, FormBody fields, QString key, QString kunciId, QString id,
+                                         QStringList ikut = {});
+    // Posts the body as it is (company first), 60 s; after a success writes the activity entry
+    // "master" with `aktivitas`. Never throws. A post that went out without an answer in time is
+    // takPasti (kavera::simpanTakPasti): Kavera may hold the record, so the editor reloads and
+    // looks for it before sending again.
+    QCoro::Task<BookingResult> simpanMaster(QString path, FormBody body, QString aktivitas);
+    // The same as multipart form fields, without company; the answer is read up to
+    // kBatasJawabanMaster bytes (a longer one is a post without a readable answer).
+    QCoro::Task<BookingResult> simpanMasterMultipart(QString path, FormBody body, QString aktivitas);
+    // The new customer code of the project (never cached), trimmed; ApiException "Kode konsumen
+    // baru tidak bisa diambil." when there is none.
+    QCoro::Task<QString> kodeKonsumenBaru(QString proyekId);
+    // The external banks as (id, name) pairs: rows without an id or with status "0" left out,
+    // names trimmed, sorted by name in character-code order (ties in answer order). Cached.
+    QCoro::Task<QList<QPair<QString, QString>>> daftarBankEksternal();
+    // The area names of a level ("provinsi", "kota", "kecamatan", "kelurahan") under the parent
+    // area's name, trimmed, empty ones dropped, answer order. Cached.
+    QCoro::Task<QStringList> daftarWilayah(QString level, QString induk = QString());
+    // The marital states, trimmed, empty ones dropped, answer order. Cached.
+    QCoro::Task<QStringList> daftarStatusNikah();
+
 protected:
     // The time-out of a write posted through _simpan, in seconds (tests shorten it).
     int _batasSimpan = 60;
@@ -428,12 +461,13 @@ protected:
     QCoro::Task<std::optional<JawabanKavera>> _kirimLangsung(QString path, FormBody fields, QList<BagianFile> file,
                                                              bool multipart, int timeout);
     // The same post; throws GagalHttp when it fails.
+    // `batasIsi` (0 or more): the most bytes of answer read (as http::kirim).
     QCoro::Task<JawabanKavera> _kirimLangsungAtauGagal(QString path, FormBody fields, QList<BagianFile> file,
-                                                       bool multipart, int timeout);
+                                                       bool multipart, int timeout, qint64 batasIsi = -1);
     // A save through _kirimLangsung, read as every save; a post that went out without an answer
     // comes back uncertain (takPasti), with that text or kavera::simpanTakPasti.
     QCoro::Task<BookingResult> _simpanLangsung(QString path, FormBody fields, QList<BagianFile> file, bool multipart,
-                                               int timeout, QString takPasti = {});
+                                               int timeout, QString takPasti = {}, qint64 batasIsi = -1);
 
     JawabanKavera _cekSesi(JawabanHttp j) const;
 
@@ -503,6 +537,8 @@ inline const QString hapusTakPasti =
 // A deposit edit that went out and got no readable answer.
 inline const QString ubahTitipanTakPasti =
     QStringLiteral("Server tidak menjawab; perubahan mungkin sudah tersimpan. Daftar dimuat ulang dari Kavera.");
+// The most a master save's answer may hold; a longer one is not read.
+inline constexpr qint64 kBatasJawabanMaster = 8LL * 1024 * 1024;
 inline const QString unitTidakDitemukan = QStringLiteral("Unit tidak ditemukan.");
 // The text of a refusal's `message`: tags become blanks, runs of white space one blank.
 QString pesanPenolakan(const boost::json::value *message);
