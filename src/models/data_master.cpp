@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 #include <limits>
+#include <type_traits>
 
 #include "utils/json.h"
 
@@ -304,8 +304,8 @@ FormBody bodyItemPekerjaan(const QString &byId, const QString &coaId, const QStr
     return b;
 }
 
-FormBody bodyGroupPekerjaan(const QStringList &anggotaIds, const QString &byId, const QString &coaId,
-                            const QString &id, const QString &kode, const QString &nama)
+FormBody bodyGroupPekerjaan(const QStringList &anggotaIds, const QString &byId, const QString &coaId, const QString &id,
+                            const QString &kode, const QString &nama)
 {
     FormBody b;
     b.set(QStringLiteral("prod_kd"), kode);
@@ -393,7 +393,9 @@ FormBody bodyItemRab(const std::optional<RekMaster> &diubah, const NilaiIsian &f
 FormBody bodyProyek(const std::optional<RekMaster> &diubah, const NilaiIsian &form)
 {
     FormBody b;
-    const auto isi = [&](const char *k) { b.set(QString::fromLatin1(k), formAtau(form, diubah, QString::fromLatin1(k))); };
+    const auto isi = [&](const char *k) {
+        b.set(QString::fromLatin1(k), formAtau(form, diubah, QString::fromLatin1(k)));
+    };
     const auto nol = [&](const char *k) {
         b.set(QString::fromLatin1(k), nolBilaKosong(formAtau(form, diubah, QString::fromLatin1(k))));
     };
@@ -415,9 +417,7 @@ FormBody bodyProyek(const std::optional<RekMaster> &diubah, const NilaiIsian &fo
     if (detail && detail->is_array()) {
         b.set(QStringLiteral("detail"), teksJson(*detail));
     } else {
-        const auto entri = [](const char *label) {
-            return bj::object{{"label", label}, {"nama", ""}, {"nilai", ""}};
-        };
+        const auto entri = [](const char *label) { return bj::object{{"label", label}, {"nama", ""}, {"nilai", ""}}; };
         bj::array bawaan{
             bj::object{{"prjd_kd", "pemegang_saham"}, {"prjd_nm", "Pemegang Saham"}, {"prjd_data", bj::array()}},
             bj::object{{"prjd_kd", "info_lainnya"},
@@ -474,7 +474,9 @@ FormBody bodyMarketing(const QString &jabatan, const std::optional<RekMaster> &d
 FormBody bodySupplier(const std::optional<RekMaster> &diubah, const QString &proyekId, const NilaiIsian &form)
 {
     FormBody b;
-    const auto isi = [&](const char *k) { b.set(QString::fromLatin1(k), formAtau(form, diubah, QString::fromLatin1(k))); };
+    const auto isi = [&](const char *k) {
+        b.set(QString::fromLatin1(k), formAtau(form, diubah, QString::fromLatin1(k)));
+    };
     b.set(QStringLiteral("prj_id"), diubah ? diubah->kirim("prj_id") : proyekId);
     if (diubah) {
         b.set(QStringLiteral("sup_id"), diubah->kirim("sup_id"));
@@ -493,7 +495,8 @@ FormBody bodySupplier(const std::optional<RekMaster> &diubah, const QString &pro
         b.set(QStringLiteral("sup_istimewa"), QString());
     for (const char *k : {"sup_kontak", "sup_ktp", "sup_jabatan", "sup_rek", "sup_atasnm"})
         isi(k);
-    b.set(QStringLiteral("bank_eksternal_id"), nolBilaKosong(formAtau(form, diubah, QStringLiteral("bank_eksternal_id"))));
+    b.set(QStringLiteral("bank_eksternal_id"),
+          nolBilaKosong(formAtau(form, diubah, QStringLiteral("bank_eksternal_id"))));
     b.set(QStringLiteral("coa_id"), nolBilaKosong(formAtau(form, diubah, QStringLiteral("coa_id"))));
     return b;
 }
@@ -502,20 +505,60 @@ FormBody bodyKonsumen(const QString &kodeBaru, const std::optional<RekMaster> &d
                       const NilaiIsian &form)
 {
     static const char *const kMedan[] = {
-        "cus_id",          "cus_kd",           "cus_nm",           "cus_usaha",          "cus_alm",
-        "cus_telp",        "cus_fax",          "cus_mail",         "cus_identitas",      "cus_kontak",
-        "cus_npwp",        "cus_rek",          "cus_nppkp",        "cus_update",         "cus_pph_pot",
-        "cus_non_aktif",   "cus_instansi_nm",  "cus_instansi_alm", "cus_instansi_telp",  "cus_profesi",
-        "cus_kota",        "cus_kdpos",        "cus_alm_surat",    "prj_id",             "cus_hp",
-        "personal_kontaks", "cus_alamat_npwp", "cus_tmplahir",     "cus_tgllahir",       "cus_kelurahan",
-        "cus_gender",      "cus_sumber_dana",  "cus_tujuan",       "cusp_id",            "cus_pwd",
-        "cus_pasangan",    "cus_stat_nikah",   "cus_tmpt_tinggal", "cus_hsl_gaji",       "cus_hsl_tmbhn",
-        "cus_pengeluaran", "cus_agama",        "cus_jabatan",      "cus_jns_usaha",      "cus_kec",
-        "cus_stat_prospek", "cus_stat_pwd_prospek", "cus_provinsi", "bank_eksternal_id", "cus_profesi_desc",
+        "cus_id",
+        "cus_kd",
+        "cus_nm",
+        "cus_usaha",
+        "cus_alm",
+        "cus_telp",
+        "cus_fax",
+        "cus_mail",
+        "cus_identitas",
+        "cus_kontak",
+        "cus_npwp",
+        "cus_rek",
+        "cus_nppkp",
+        "cus_update",
+        "cus_pph_pot",
+        "cus_non_aktif",
+        "cus_instansi_nm",
+        "cus_instansi_alm",
+        "cus_instansi_telp",
+        "cus_profesi",
+        "cus_kota",
+        "cus_kdpos",
+        "cus_alm_surat",
+        "prj_id",
+        "cus_hp",
+        "personal_kontaks",
+        "cus_alamat_npwp",
+        "cus_tmplahir",
+        "cus_tgllahir",
+        "cus_kelurahan",
+        "cus_gender",
+        "cus_sumber_dana",
+        "cus_tujuan",
+        "cusp_id",
+        "cus_pwd",
+        "cus_pasangan",
+        "cus_stat_nikah",
+        "cus_tmpt_tinggal",
+        "cus_hsl_gaji",
+        "cus_hsl_tmbhn",
+        "cus_pengeluaran",
+        "cus_agama",
+        "cus_jabatan",
+        "cus_jns_usaha",
+        "cus_kec",
+        "cus_stat_prospek",
+        "cus_stat_pwd_prospek",
+        "cus_provinsi",
+        "bank_eksternal_id",
+        "cus_profesi_desc",
     };
     static const QSet<QString> kNol{
-        QStringLiteral("cus_pph_pot"),     QStringLiteral("cus_non_aktif"),        QStringLiteral("cusp_id"),
-        QStringLiteral("cus_hsl_gaji"),    QStringLiteral("cus_hsl_tmbhn"),        QStringLiteral("cus_pengeluaran"),
+        QStringLiteral("cus_pph_pot"),      QStringLiteral("cus_non_aktif"),        QStringLiteral("cusp_id"),
+        QStringLiteral("cus_hsl_gaji"),     QStringLiteral("cus_hsl_tmbhn"),        QStringLiteral("cus_pengeluaran"),
         QStringLiteral("cus_stat_prospek"), QStringLiteral("cus_stat_pwd_prospek"), QStringLiteral("bank_eksternal_id"),
     };
     FormBody b;

@@ -89,8 +89,8 @@ FormBody bodyKodeAkun(const QString &cf1, const QString &cf2, const QString &gru
 FormBody bodyItemPekerjaan(const QString &byId, const QString &coaId, const QString &id, const QString &kode,
                            const QString &nama, const QStringList &proyekIds, bool pekerjaanUnit);
 // Ctrl_263_jenis_pekerjaan/create_group_pekerjaan and update_group_pekerjaan; prod_id last.
-FormBody bodyGroupPekerjaan(const QStringList &anggotaIds, const QString &byId, const QString &coaId,
-                            const QString &id, const QString &kode, const QString &nama);
+FormBody bodyGroupPekerjaan(const QStringList &anggotaIds, const QString &byId, const QString &coaId, const QString &id,
+                            const QString &kode, const QString &nama);
 // One weight of a work item in a unit type.
 struct BobotPekerjaan {
     double bobot = 0;
@@ -127,7 +127,6 @@ FormBody bodyKaryawan(const QString &jabatan, const std::optional<RekMaster> &di
 // Ctrl_11102_approval/create_pejabat (with a password) and update_pejabat (with the official's
 // approval rows), both multipart. `dipilih` in the order ticked.
 FormBody bodyPejabat(const QStringList &dipilih, const QString &karyawanId, const QString &nama,
-                     const std::optional<QString> &password = std::nullopt,
-                     const QList<RekMaster> &semuaJenis = {});
+                     const std::optional<QString> &password = std::nullopt, const QList<RekMaster> &semuaJenis = {});
 
 } // namespace lotwise

@@ -78,8 +78,8 @@ QCoro::Task<BookingResult> KaveraApi::simpanMaster(QString path, FormBody body, 
 QCoro::Task<BookingResult> KaveraApi::simpanMasterMultipart(QString path, FormBody body, QString aktivitas)
 {
     const auto jaga = _jaga();
-    QCoro::Task<BookingResult> t = _simpanLangsung(std::move(path), std::move(body), {}, true, _batasSimpan, {},
-                                                   kavera::kBatasJawabanMaster);
+    QCoro::Task<BookingResult> t =
+        _simpanLangsung(std::move(path), std::move(body), {}, true, _batasSimpan, {}, kavera::kBatasJawabanMaster);
     BookingResult hasil = co_await std::move(t);
     if (hasil.ok)
         _log(kAksiMaster, aktivitas);
@@ -89,9 +89,8 @@ QCoro::Task<BookingResult> KaveraApi::simpanMasterMultipart(QString path, FormBo
 QCoro::Task<QString> KaveraApi::kodeKonsumenBaru(QString proyekId)
 {
     const auto jaga = _jaga();
-    QCoro::Task<Baris> t =
-        _json(QStringLiteral("Ctrl_206_konsumen/konsumen_Gen_kode"), FormBody{{QStringLiteral("prjid"), proyekId}},
-              kBatas, false);
+    QCoro::Task<Baris> t = _json(QStringLiteral("Ctrl_206_konsumen/konsumen_Gen_kode"),
+                                 FormBody{{QStringLiteral("prjid"), proyekId}}, kBatas, false);
     const Baris jawaban = co_await std::move(t);
     const QString kode = teks(jawaban.nilai("daftarCusKd")).trimmed();
     if (kode.isEmpty())

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "utils/urut.h"
 #include "widgets/tabel_daftar.h"
@@ -37,6 +38,8 @@ struct KolomUrut {
     bool kanan = false;
     bool uang = false;
     qreal ukuranTanggal = 0;
+    // A fixed width on a wide window (none: the column takes its share).
+    std::optional<int> lebar = std::nullopt;
 };
 
 class TabelUrut : public QWidget {
