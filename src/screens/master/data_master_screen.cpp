@@ -455,11 +455,11 @@ QCoro::Task<void> DataMasterScreen::_bukaMenuProyek()
     for (const Proyek &p : _proyekList.value_or(QList<Proyek>()))
         pilihan.append({p.id, namaProyek(p.nama)});
     QPointer<DataMasterScreen> hidup(this);
-    if (MenuPil *m = bukaMenuIsian(_fieldProyek, entriPilihan(pilihan, _proyek.value_or(QString())),
-                                   [hidup](const QString &id) {
-                                       if (hidup)
-                                           hidup->setProyek(id);
-                                   }))
+    if (MenuPil *m =
+            bukaMenuIsian(_fieldProyek, entriPilihan(pilihan, _proyek.value_or(QString())), [hidup](const QString &id) {
+                if (hidup)
+                    hidup->setProyek(id);
+            }))
         m->setObjectName(QStringLiteral("master.menuProyek"));
     co_return;
 }
@@ -528,8 +528,8 @@ void DataMasterScreen::_isiTabel(const Muatan &m, const QList<qsizetype> &t)
             if (c.nilaiKedua)
                 if (QString s = c.nilaiKedua(r); !s.isEmpty())
                     kedua = s;
-            h.append(new TeksDua(utama, kedua, c.kanan,
-                                 k == 0 ? WarnaTema(&Tok::teks) : WarnaTema(&Tok::teksSekunder)));
+            h.append(
+                new TeksDua(utama, kedua, c.kanan, k == 0 ? WarnaTema(&Tok::teks) : WarnaTema(&Tok::teksSekunder)));
         }
         h.append(new PanahBaris);
         return h;
@@ -598,11 +598,10 @@ void DataMasterScreen::_perbaruiKonten()
         tabel = true;
     } else {
         const bool ada = m->baris && !m->baris->isEmpty();
-        auto *p = new PesanLaporan(QStringLiteral("search_off"),
-                                   ada ? QStringLiteral("Tidak ada yang cocok")
-                                       : QStringLiteral("Belum ada data ") + tab.sebutan,
-                                   ada ? QStringLiteral("Ubah kata kunci pencarian.")
-                                       : QStringLiteral("Daftar ini masih kosong."));
+        auto *p = new PesanLaporan(
+            QStringLiteral("search_off"),
+            ada ? QStringLiteral("Tidak ada yang cocok") : QStringLiteral("Belum ada data ") + tab.sebutan,
+            ada ? QStringLiteral("Ubah kata kunci pencarian.") : QStringLiteral("Daftar ini masih kosong."));
         p->setObjectName(QStringLiteral("master.kosong"));
         isi = HalamanDaftar::rataKartu(p);
     }

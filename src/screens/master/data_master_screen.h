@@ -45,8 +45,8 @@ class DataMasterScreen : public QWidget {
 
 public:
     // `spek` in place of the page's own description (tests); none: spekMaster(hal).
-    DataMasterScreen(UserSession session, Hal hal, std::optional<QString> proyekId,
-                     const SpekMaster *spek = nullptr, QWidget *parent = nullptr);
+    DataMasterScreen(UserSession session, Hal hal, std::optional<QString> proyekId, const SpekMaster *spek = nullptr,
+                     QWidget *parent = nullptr);
     ~DataMasterScreen() override;
 
     static KontenShell *halaman(const UserSession &session, Hal hal, std::optional<QString> proyekId);

@@ -136,7 +136,7 @@ private:
 DialogForm::DialogForm(KlienMaster api, TabMaster tab, std::optional<RekMaster> rek, std::optional<QString> proyekId,
                        QPointer<DialogMotion> dialog, std::shared_ptr<bool> tersimpan, QWidget *parent)
     : KerangkaDialog(rek ? QString(QStringLiteral("Ubah ") + judulKapital(tab.sebutan) + QStringLiteral(" · ") +
-                                       (tab.judulBaris ? tab.judulBaris(*rek) : QString()))
+                                   (tab.judulBaris ? tab.judulBaris(*rek) : QString()))
                          : QString(QStringLiteral("Tambah ") + judulKapital(tab.sebutan)),
                      QStringLiteral("Langsung tersimpan di Kavera."), nullptr, std::move(dialog), parent)
     , _api(std::move(api))
@@ -176,9 +176,10 @@ DialogForm::DialogForm(KlienMaster api, TabMaster tab, std::optional<RekMaster> 
 
 DialogForm::~DialogForm()
 {
-    // Typed passwords and every value go with the dialog.
-    for (auto &[k, t] : _pengendali)
-        t->lepas();
+    // The fields listen to the controllers: they go first. Typed passwords and every value go
+    // with the dialog.
+    const QList<IsianForm *> isian = findChildren<IsianForm *>();
+    qDeleteAll(isian);
 }
 
 // ---- fields and values
@@ -466,10 +467,11 @@ void DialogForm::_bangunIsi()
     v->setSpacing(0);
     QPointer<DialogForm> hidup(this);
     if (_galat) {
-        auto *p = new PesanLaporan(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat pilihan"), *_galat, [hidup] {
-            if (hidup)
-                jalankan(hidup->muat());
-        });
+        auto *p =
+            new PesanLaporan(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat pilihan"), *_galat, [hidup] {
+                if (hidup)
+                    jalankan(hidup->muat());
+            });
         p->setObjectName(QStringLiteral("master.form.gagal"));
         v->addWidget(p);
     } else if (!_siap) {
@@ -583,10 +585,13 @@ QWidget *DialogForm::_isianWidget(const IsianMaster &f, QWidget *parent)
         h->setSpacing(8);
         const QString kini = nilaiMentah(k).trimmed();
         for (const QString &c : kContohWarna)
-            h->addWidget(new ContohWarna(c, kini.compare(c, Qt::CaseInsensitive) == 0, [hidup, k, c] {
-                if (hidup)
-                    hidup->setTeks(k, c);
-            }, deret));
+            h->addWidget(new ContohWarna(
+                c, kini.compare(c, Qt::CaseInsensitive) == 0,
+                [hidup, k, c] {
+                    if (hidup)
+                        hidup->setTeks(k, c);
+                },
+                deret));
         h->addStretch(1);
         v->addWidget(deret);
         hasil = w;
@@ -604,29 +609,31 @@ QWidget *DialogForm::_isianWidget(const IsianMaster &f, QWidget *parent)
         if (!tampil && !f.wajib)
             tampil = QStringLiteral("–");
         const bool wajib = f.wajib;
-        auto *field = new PickerField(_label(f), tampil, QStringLiteral("–"), QStringLiteral("expand_more"),
-                                      kunci ? PickerField::OnTap{} : PickerField::OnTap([hidup, k, wajib]() -> QCoro::Task<void> {
-                                          if (!hidup)
-                                              co_return;
-                                          QList<PilihanMaster> entri;
-                                          if (!wajib)
-                                              entri.append({QString(), QStringLiteral("–")});
-                                          for (const PilihanMaster &p : hidup->_pilihan.value(k))
-                                              if (!p.id.isEmpty())
-                                                  entri.append(p);
-                                          QWidget *jangkar = hidup->_kontrol.value(k);
-                                          if (!jangkar)
-                                              co_return;
-                                          MenuPil::Opsi opsi;
-                                          opsi.lebarMaks = 520;
-                                          if (MenuPil *m = bukaMenuIsian(jangkar, entriPilihan(entri, hidup->_nilai.value(k)),
-                                                                         [hidup, k](const QString &id) {
-                                                                             if (hidup)
-                                                                                 hidup->pilih(k, id);
-                                                                         },
-                                                                         opsi))
-                                              m->setObjectName(QStringLiteral("master.form.menu"));
-                                      }));
+        auto *field =
+            new PickerField(_label(f), tampil, QStringLiteral("–"), QStringLiteral("expand_more"),
+                            kunci ? PickerField::OnTap{} : PickerField::OnTap([hidup, k, wajib]() -> QCoro::Task<void> {
+                                if (!hidup)
+                                    co_return;
+                                QList<PilihanMaster> entri;
+                                if (!wajib)
+                                    entri.append({QString(), QStringLiteral("–")});
+                                for (const PilihanMaster &p : hidup->_pilihan.value(k))
+                                    if (!p.id.isEmpty())
+                                        entri.append(p);
+                                QWidget *jangkar = hidup->_kontrol.value(k);
+                                if (!jangkar)
+                                    co_return;
+                                MenuPil::Opsi opsi;
+                                opsi.lebarMaks = 520;
+                                if (MenuPil *m = bukaMenuIsian(
+                                        jangkar, entriPilihan(entri, hidup->_nilai.value(k)),
+                                        [hidup, k](const QString &id) {
+                                            if (hidup)
+                                                hidup->pilih(k, id);
+                                        },
+                                        opsi))
+                                    m->setObjectName(QStringLiteral("master.form.menu"));
+                            }));
         field->setObjectName(QStringLiteral("master.form.") + k);
         field->setEnabled(!kunci);
         hasil = field;
@@ -640,19 +647,20 @@ QWidget *DialogForm::_isianWidget(const IsianMaster &f, QWidget *parent)
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(6);
-        auto *field = new PickerField(
-            _label(f), d ? std::optional<QString>(dmy(*d)) : std::nullopt, QStringLiteral("–"),
-            QStringLiteral("calendar_today"), [hidup, k, judul]() -> QCoro::Task<void> {
-                if (!hidup)
-                    co_return;
-                const int tahun = QDate::currentDate().year();
-                const std::optional<QDate> kini = tanggalSah(hidup->_nilai.value(k));
-                QCoro::Task<std::optional<QDate>> t = dialogTanggal(
-                    hidup, judul, kini.value_or(QDate(tahun - 25, 1, 1)), QDate(1920, 1, 1), QDate(tahun + 5, 1, 1));
-                const std::optional<QDate> pilih = co_await std::move(t);
-                if (hidup && pilih)
-                    hidup->setTanggal(k, ymd(*pilih));
-            });
+        auto *field =
+            new PickerField(_label(f), d ? std::optional<QString>(dmy(*d)) : std::nullopt, QStringLiteral("–"),
+                            QStringLiteral("calendar_today"), [hidup, k, judul]() -> QCoro::Task<void> {
+                                if (!hidup)
+                                    co_return;
+                                const int tahun = QDate::currentDate().year();
+                                const std::optional<QDate> kini = tanggalSah(hidup->_nilai.value(k));
+                                QCoro::Task<std::optional<QDate>> t =
+                                    dialogTanggal(hidup, judul, kini.value_or(QDate(tahun - 25, 1, 1)),
+                                                  QDate(1920, 1, 1), QDate(tahun + 5, 1, 1));
+                                const std::optional<QDate> pilih = co_await std::move(t);
+                                if (hidup && pilih)
+                                    hidup->setTanggal(k, ymd(*pilih));
+                            });
         field->setObjectName(QStringLiteral("master.form.") + k);
         h->addWidget(field, 1);
         if (d) {
@@ -682,8 +690,8 @@ QWidget *DialogForm::_isianWidget(const IsianMaster &f, QWidget *parent)
         if (f.petunjuk)
             v->addWidget(new TeksTema(*f.petunjuk, GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 2), w));
         if (semua.isEmpty()) {
-            v->addWidget(new TeksTema(QStringLiteral("Tidak ada pilihan"),
-                                      GayaTeksTema::dengan(13, 400, &Tok::teksRedup), w));
+            v->addWidget(
+                new TeksTema(QStringLiteral("Tidak ada pilihan"), GayaTeksTema::dengan(13, 400, &Tok::teksRedup), w));
         } else {
             auto *deret = new DeretChip({}, w, 6);
             deret->setObjectName(QStringLiteral("master.form.") + k);
@@ -869,13 +877,14 @@ QCoro::Task<void> DialogForm::_periksa(NilaiForm nilai)
         emit selesaiKirim();
         co_return;
     }
-    // The record is there when a row gives back every non-empty text and choice that was sent.
+    // The record is there when a row gives back every non-empty text that was sent.
     const auto cocok = [this, &nilai](const RekMaster &r) {
         int dibanding = 0;
         for (const IsianMaster &f : std::as_const(_isian)) {
-            if (!f.nilaiAwal || f.jenis == JenisIsian::sandi || f.jenis == JenisIsian::banyak)
-                continue;
-            if (!jenisTeks(f.jenis) && f.jenis != JenisIsian::pilihan)
+            // The typed texts name the record; choices and colours may hold a default Kavera
+            // reads back otherwise.
+            if (!f.nilaiAwal ||
+                (f.jenis != JenisIsian::teks && f.jenis != JenisIsian::area && f.jenis != JenisIsian::angka))
                 continue;
             const QString dikirim = nilai[f.kunci];
             if (dikirim.isEmpty())
@@ -909,7 +918,8 @@ QCoro::Task<bool> bukaForm(QWidget *konteks, KlienMaster api, TabMaster tab, std
                            std::optional<QString> proyekId)
 {
     auto tersimpan = std::make_shared<bool>(false);
-    std::function<QWidget *(DialogMotion &)> bangun = [api, tab, rek, proyekId, tersimpan](DialogMotion &d) -> QWidget * {
+    std::function<QWidget *(DialogMotion &)> bangun = [api, tab, rek, proyekId,
+                                                       tersimpan](DialogMotion &d) -> QWidget * {
         return new DialogForm(api, tab, rek, proyekId, QPointer<DialogMotion>(&d), tersimpan);
     };
     QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun), false);

@@ -111,10 +111,11 @@ void DialogRincian::_bangunIsi()
     v->setSpacing(0);
     QPointer<DialogRincian> hidup(this);
     if (_galat) {
-        auto *p = new PesanLaporan(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat rincian"), *_galat, [hidup] {
-            if (hidup)
-                jalankan(hidup->ambil());
-        });
+        auto *p =
+            new PesanLaporan(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat rincian"), *_galat, [hidup] {
+                if (hidup)
+                    jalankan(hidup->ambil());
+            });
         p->setObjectName(QStringLiteral("master.rincian.gagal"));
         v->addWidget(p);
     } else if (_memuat) {
