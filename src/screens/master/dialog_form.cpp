@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -172,6 +173,18 @@ DialogForm::DialogForm(KlienMaster api, TabMaster tab, std::optional<RekMaster> 
     _bangunIsi();
     _perbaruiKaki();
     jalankan(muat());
+}
+
+int DialogForm::heightForWidth(int) const
+{
+    const QWidget *jendela = window();
+    return std::clamp((jendela && jendela != this ? jendela->height() : 900) - 80, 360, 900);
+}
+
+QSize DialogForm::sizeHint() const
+{
+    const QSize s = KerangkaDialog::sizeHint();
+    return {s.width(), heightForWidth(s.width())};
 }
 
 DialogForm::~DialogForm()
@@ -520,6 +533,7 @@ void DialogForm::_bangunIsi()
     }
     isi->setEnabled(!_mengirim);
     _badan = isi;
+    v->addStretch(1);
     setIsi(isi);
     tataUlang();
 }
@@ -780,6 +794,8 @@ void DialogForm::_perbaruiKaki()
     if (tombolTutup())
         tombolTutup()->setEnabled(!_mengirim);
     tataUlang();
+    // The lock line and the buttons change height: measured again once their layouts ran.
+    QTimer::singleShot(0, this, [this] { tataUlang(); });
 }
 
 void DialogForm::batal()

@@ -37,6 +37,10 @@ public:
                QPointer<DialogMotion> dialog, std::shared_ptr<bool> tersimpan, QWidget *parent = nullptr);
     ~DialogForm() override;
 
+    // As high as the window less 80, from 360 to 900; the body scrolls.
+    int heightForWidth(int w) const override;
+    QSize sizeHint() const override;
+
     // ---- state
     const QList<IsianMaster> &isian() const { return _isian; }
     bool siap() const { return _siap; }

@@ -1,8 +1,10 @@
 #include "screens/master/dialog_rincian.h"
 
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 #include "services/galat.h"
@@ -59,9 +61,21 @@ DialogRincian::DialogRincian(KlienMaster api, TabMaster tab, RekMaster rek, QPoi
 {
     setObjectName(QStringLiteral("master.rincian"));
     setLebarMaks(640);
-    _bangunKaki();
     _bangunIsi();
+    _bangunKaki();
     jalankan(ambil());
+}
+
+int DialogRincian::heightForWidth(int) const
+{
+    const QWidget *jendela = window();
+    return std::clamp((jendela && jendela != this ? jendela->height() : 900) - 80, 360, 860);
+}
+
+QSize DialogRincian::sizeHint() const
+{
+    const QSize s = KerangkaDialog::sizeHint();
+    return {s.width(), heightForWidth(s.width())};
 }
 
 DialogRincian::~DialogRincian() = default;
@@ -150,6 +164,7 @@ void DialogRincian::_bangunIsi()
             }
         }
     }
+    v->addStretch(1);
     setIsi(isi);
     tataUlang();
 }
@@ -178,6 +193,7 @@ void DialogRincian::_bangunKaki()
 
     auto *tombol = new QWidget(_kaki);
     tombol->setAttribute(Qt::WA_TranslucentBackground);
+    tombol->setMinimumHeight(GayaTombol::bawaan().tinggi);
     auto *h = new QHBoxLayout(tombol);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
@@ -224,6 +240,8 @@ void DialogRincian::_perbaruiKaki()
     if (tombolTutup())
         tombolTutup()->setEnabled(!_menghapus);
     tataUlang();
+    // The lock line and the buttons change height: measured again once their layouts ran.
+    QTimer::singleShot(0, this, [this] { tataUlang(); });
 }
 
 void DialogRincian::ubah()

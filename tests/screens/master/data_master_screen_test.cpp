@@ -1,7 +1,7 @@
 #include <memory>
 
-#include <QLineEdit>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -101,10 +101,10 @@ SpekMaster spekUji(const std::shared_ptr<Meja> &m)
         QList<RekMaster> h = m->baris;
         co_return h;
     };
-    t.kolom = {KolomMaster{QStringLiteral("Kode"), 2, false, [](const RekMaster &r) { return s(r, "kode"); }, {}, {}},
-               KolomMaster{QStringLiteral("Nama"), 4, false, [](const RekMaster &r) { return s(r, "nama"); }, {}, {}},
-               KolomMaster{QStringLiteral("Proyek"), 3, false, [](const RekMaster &r) { return s(r, "proyek"); },
-                           {}, {}}};
+    t.kolom = {
+        KolomMaster{QStringLiteral("Kode"), 2, false, [](const RekMaster &r) { return s(r, "kode"); }, {}, {}},
+        KolomMaster{QStringLiteral("Nama"), 4, false, [](const RekMaster &r) { return s(r, "nama"); }, {}, {}},
+        KolomMaster{QStringLiteral("Proyek"), 3, false, [](const RekMaster &r) { return s(r, "proyek"); }, {}, {}}};
     t.judulBaris = [](const RekMaster &r) { return s(r, "nama"); };
     t.subjudulBaris = [](const RekMaster &r) { return s(r, "kode"); };
     t.rincian = {{QStringLiteral("Kode"), [](const RekMaster &r) { return s(r, "kode"); }}};
@@ -450,9 +450,16 @@ private Q_SLOTS:
     void formUbah()
     {
         buka();
-        RekMaster r = RekMaster::dari(boost::json::object{
-            {"id", "7"}, {"kode", "T7"}, {"nama", "Tipe 7"}, {"prj_id", "99"}, {"akun", ""}, {"aktif", "1"},
-            {"tgl", "2020-02-03"}, {"pakai", "14,77"}, {"sandi", "lama"}, {"warna", ""}});
+        RekMaster r = RekMaster::dari(boost::json::object{{"id", "7"},
+                                                          {"kode", "T7"},
+                                                          {"nama", "Tipe 7"},
+                                                          {"prj_id", "99"},
+                                                          {"akun", ""},
+                                                          {"aktif", "1"},
+                                                          {"tgl", "2020-02-03"},
+                                                          {"pakai", "14,77"},
+                                                          {"sandi", "lama"},
+                                                          {"warna", ""}});
         QCoro::Task<void> t = layar->form(r);
         Q_UNUSED(t);
         DialogForm *f = tunggu<DialogForm>(jendela.get());
@@ -460,7 +467,8 @@ private Q_SLOTS:
         QTRY_VERIFY(f->siap());
         QCOMPARE(f->judul(), QStringLiteral("Ubah Tipe Unit · Tipe 7"));
         QVERIFY(!f->nilaiForm().nilai.contains(QStringLiteral("sandi")));
-        QCOMPARE(f->pilihan(QStringLiteral("prj_id")).last(), (PilihanMaster{QStringLiteral("99"), QStringLiteral("99")}));
+        QCOMPARE(f->pilihan(QStringLiteral("prj_id")).last(),
+                 (PilihanMaster{QStringLiteral("99"), QStringLiteral("99")}));
         QCOMPARE(f->nilaiMentah(QStringLiteral("prj_id")), QStringLiteral("99"));
         QCOMPARE(f->nilaiMentah(QStringLiteral("akun")), QString());
         const NilaiForm n = f->nilaiForm();
@@ -606,7 +614,7 @@ private Q_SLOTS:
                 QVERIFY(uji::tungguGerakDiam(jendela.get()));
                 QVERIFY(jendela->grab().save(keluar + u"/master_kunci_"_qs + akhir));
                 d->dialog()->tutup();
-                uji::tenang();
+                QTRY_VERIFY(!jendela->findChild<DialogRincian *>());
                 d = bukaRincianBaris(1);
                 QVERIFY(d);
                 QVERIFY(uji::tungguGerakDiam(jendela.get()));
@@ -619,13 +627,13 @@ private Q_SLOTS:
                 QTest::keyClick(jendela.get(), Qt::Key_Escape);
                 uji::tenang();
                 d->dialog()->tutup();
-                uji::tenang();
+                QTRY_VERIFY(!jendela->findChild<DialogRincian *>());
                 DialogForm *f = bukaFormBaru();
                 QVERIFY(f);
                 QVERIFY(uji::tungguGerakDiam(jendela.get()));
                 QVERIFY(jendela->grab().save(keluar + u"/master_form_"_qs + akhir));
                 f->batal();
-                uji::tenang();
+                QTRY_VERIFY(!jendela->findChild<DialogForm *>());
             }
         }
         uji::terapkanTema();
