@@ -18,9 +18,31 @@ QString TabMaster::teksCari(const RekMaster &r) const
     return bagian.join(u' ').toLower();
 }
 
+QString pilihanAwal(const IsianMaster &isian, const QString &nilai, const QList<PilihanMaster> &pilihan, bool menambah)
+{
+    if (!nilai.isEmpty())
+        return nilai;
+    if (menambah && isian.wajib && !pilihan.isEmpty())
+        return pilihan.first().id;
+    return QString();
+}
+
 const SpekMaster *spekMaster(Hal hal)
 {
+    // Each page is made at its first look-up and kept for the rest of the run.
     switch (hal) {
+    case Hal::kategori: {
+        static const SpekMaster spek = spekKategori();
+        return &spek;
+    }
+    case Hal::pajak: {
+        static const SpekMaster spek = spekPajak();
+        return &spek;
+    }
+    case Hal::tipeUnit: {
+        static const SpekMaster spek = spekTipeUnit();
+        return &spek;
+    }
     default:
         return nullptr;
     }

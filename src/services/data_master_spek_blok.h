@@ -24,6 +24,16 @@ namespace lotwise {
 // save's result unchanged. A row without an id is refused before anything is sent.
 OperasiHapus _hapusDengan(QString path, QString field, QString kunciId, QString sebutan, TeksRek nama);
 
+// The rows under `kunciJawab` of a Kavera list, as they come (the page's project id unused).
+MuatDaftar _daftarDari(QString path, FormBody fields, QString kunciJawab);
+// The full record of a row: `kunciId` = the row's id posted to `path`, the object under
+// `kunciJawab` accepted only when it is that very record; each name of `ikut` brings the
+// answer's top-level value along as "_<name>".
+MuatRincian _rincianDari(QString path, QString kunciId, QString kunciJawab = QStringLiteral("data"),
+                         QStringList ikut = {});
+// The clean text of the row's key.
+TeksRek _teks(QString kunci);
+
 // An option loader over a Kavera list: value and label are the clean texts of the two keys
 // (rows without a value skipped, a row without a label labelled by its value), sorted by the
 // label in lower case.
@@ -33,6 +43,8 @@ MuatPilihan _dari(QString path, FormBody fields, QString kunciJawab, QString kun
 MuatPilihan _teksDari(QString path, QString kunci);
 // Options whose id and label are the text, in the given order.
 QList<PilihanMaster> _tetap(const QStringList &teks);
+// An option loader of a fixed list.
+MuatPilihan _pilihanTetap(QList<PilihanMaster> pilihan);
 
 // The whole chart of accounts, as Kavera lists it.
 QCoro::Task<QList<RekMaster>> _daftarCoa(KlienMaster api);
