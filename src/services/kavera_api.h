@@ -412,8 +412,9 @@ public:
     // ---- master data (services/kavera_api_master.cpp): the generic reads and saves of the
     // master-data editor, which passes each table's path, fields and answer key.
 
-    // The rows under `key`, in answer order (cached, 90 s; the cached answer when offline). A
-    // refusal that says "tidak ditemukan" is an empty list.
+    // The rows under `key`, in answer order (cached, 90 s; the cached answer when offline); no
+    // list under the key is none, and an element that is no object is left out. A refusal that
+    // says "tidak ditemukan" is an empty list.
     QCoro::Task<QList<RekMaster>> daftarMaster(QString path, FormBody fields, QString key);
     // One record read afresh (30 s, never cached). ApiException "Data tidak ditemukan." unless
     // the value under `key` is an object whose `kunciId` (by RekMaster::s) is `id`: an empty map

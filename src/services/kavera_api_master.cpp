@@ -28,12 +28,25 @@ QString teks(const bj::value *v)
 QCoro::Task<QList<RekMaster>> KaveraApi::daftarMaster(QString path, FormBody fields, QString key)
 {
     const auto jaga = _jaga();
-    QCoro::Task<QList<Baris>> t = _listBolehKosong(std::move(path), std::move(fields), std::move(key), kBatasDaftar);
-    const QList<Baris> rows = co_await std::move(t);
+    Baris jawaban;
+    try {
+        QCoro::Task<Baris> t = _json(std::move(path), std::move(fields), kBatasDaftar, true);
+        jawaban = co_await std::move(t);
+    } catch (const ApiException &e) {
+        if (e.message.toLower().contains(u"tidak ditemukan"))
+            co_return QList<RekMaster>();
+        throw;
+    }
+    // Lenient: no list under the key is no rows, and an element that is no object is no row.
     QList<RekMaster> hasil;
-    hasil.reserve(rows.size());
-    for (const Baris &b : rows)
-        hasil.append(RekMaster(b));
+    const QByteArray kunci = key.toUtf8();
+    const bj::value *v = jawaban.nilai(std::string_view(kunci.constData(), std::size_t(kunci.size())));
+    if (!v || !v->is_array())
+        co_return hasil;
+    hasil.reserve(qsizetype(v->get_array().size()));
+    for (const bj::value &e : v->get_array())
+        if (e.is_object())
+            hasil.append(RekMaster(Baris(jawaban.bagikan(), &e.get_object())));
     co_return hasil;
 }
 

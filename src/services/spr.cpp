@@ -11,12 +11,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextLayout>
-#include <QUrl>
 
 #include <array>
 #include <cmath>
 
-#include "services/http.h"
+#include "services/ambil_gambar.h"
 #include "services/kavera_api.h"
 #include "services/spr_cetak.h"
 
@@ -130,21 +129,10 @@ QString judulKapitalSpr(const QString &teks)
 
 QCoro::Task<std::optional<QByteArray>> ambilLogo(std::optional<Proyek> proyek, int batasMs, qint64 batasByte)
 {
-    if (!proyek || proyek->logo.trimmed().isEmpty())
+    if (!proyek)
         co_return std::nullopt;
-    // Tolerant: Kavera joins the picture's file name to its address as uploaded, blanks included.
-    const QUrl url(proyek->logo.trimmed(), QUrl::TolerantMode);
-    const QString skema = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (skema != u"http" && skema != u"https"))
-        co_return std::nullopt;
-    try {
-        const JawabanHttp j = co_await http::ambilTerbatas(url, batasByte, batasMs);
-        if (j.status == 200)
-            co_return j.body;
-    } catch (...) {
-        // A failed download only means a letter without the picture.
-    }
-    co_return std::nullopt;
+    QCoro::Task<std::optional<QByteArray>> t = ambilGambar(proyek->logo, batasMs, batasByte);
+    co_return co_await std::move(t);
 }
 
 QCoro::Task<QByteArray> buatSprPdf(DataSpr data)

@@ -37,10 +37,9 @@ QCoro::Task<QByteArray> buatSprPdf(DataSpr data);
 // The largest logo picture taken from a project's logo address.
 inline constexpr qint64 kBatasLogoByte = 2 * 1024 * 1024;
 
-// The project's logo picture: a plain GET of its logo address (http or https only), without
-// Kavera's headers or token, waiting at most batasMs and reading at most batasByte bytes; the
-// body of a 200 answer, whatever it holds. Nothing without a project or logo address, for any
-// other scheme or status, for a larger body, on time-out and on any failure. Never throws.
+// The project's logo picture: ambilGambar of its logo address (http or https only, at most
+// batasMs and batasByte). Nothing without a project or logo address, for any other scheme or
+// status, for a larger body, on time-out and on any failure. Never throws.
 QCoro::Task<std::optional<QByteArray>> ambilLogo(std::optional<Proyek> proyek, int batasMs = 10000,
                                                  qint64 batasByte = kBatasLogoByte);
 

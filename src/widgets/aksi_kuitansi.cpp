@@ -16,6 +16,7 @@
 #include "services/format_kwt_proyek.h"
 #include "services/galat.h"
 #include "theme.h"
+#include "widgets/baris_centang.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_kwt.h"
 #include "widgets/kontrol.h"
@@ -155,68 +156,6 @@ public:
     TeksTema *catatan;
 };
 
-// One tick box with its label; a tap toggles it.
-class BarisCentang final : public KontrolKlik {
-public:
-    BarisCentang(QString label, std::function<void(bool)> ubah, QWidget *parent)
-        : KontrolKlik(parent)
-        , _label(std::move(label))
-        , _ubah(std::move(ubah))
-    {
-        setCursor(Qt::PointingHandCursor);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setFixedHeight(38);
-    }
-
-    bool dipilih() const { return _dipilih; }
-    void setDipilih(bool dipilih)
-    {
-        _dipilih = dipilih;
-        update();
-    }
-    const QString &label() const { return _label; }
-    void klik()
-    {
-        if (_ubah)
-            _ubah(!_dipilih);
-    }
-
-    QSize sizeHint() const override { return {int(QFontMetricsF(fontPx(14)).horizontalAdvance(_label)) + 48, 38}; }
-
-protected:
-    void diklik() override { klik(); }
-    void paintEvent(QPaintEvent *) override
-    {
-        const Tok &t = Tok::aktif();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (hover() || tekan())
-            p.fillRect(rect(), tekan() ? t.isianKuat : t.isian);
-        const QRectF kotak(8, height() / 2.0 - 10, 20, 20);
-        if (_dipilih) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(t.aksen);
-            p.drawRoundedRect(kotak, 6, 6);
-            lukisIkonMaterial(p, kotak.adjusted(1, 1, -1, -1), QStringLiteral("check"), t.diAtasAksen, 17);
-        } else {
-            p.setPen(QPen(t.teksRedup, 1.6));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(kotak.adjusted(0.8, 0.8, -0.8, -0.8), 6, 6);
-        }
-        const QFont f = fontPx(14);
-        p.setFont(f);
-        p.setPen(t.teks);
-        const QRectF r(40, 0, width() - 48, height());
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(f).elidedText(_label, Qt::ElideRight, r.width()));
-    }
-
-private:
-    QString _label;
-    std::function<void(bool)> _ubah;
-    bool _dipilih = false;
-};
-
-// A small icon in a theme colour.
 class IkonKecil final : public QWidget {
 public:
     IkonKecil(QString ikon, WarnaTema warna, QWidget *parent)
@@ -780,7 +719,7 @@ void DialogCetak::_segarkanNomor()
 void DialogCetak::_segarkanLembar()
 {
     for (const LembarKwitansi l : std::as_const(_semua))
-        static_cast<BarisCentang *>(_centang.value(int(l)))->setDipilih(_dipilih.contains(l));
+        static_cast<BarisCentang *>(_centang.value(int(l)))->setDicentang(_dipilih.contains(l));
     _chipSemua->setDipilih(_dipilih.size() == _semua.size());
     _chipKonsumen->setDipilih(_dipilih == QList<LembarKwitansi>{LembarKwitansi::konsumen});
     _buat->setLabel(teksBuat(_dipilih.size()));

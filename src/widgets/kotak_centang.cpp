@@ -49,6 +49,71 @@ const GayaCentang &GayaCentang::tandaCek()
     return g;
 }
 
+const GayaCentang &GayaCentang::baris()
+{
+    static const GayaCentang g = [] {
+        GayaCentang s;
+        s.petunjuk = QSize(20, 20);
+        s.sisiIkon = 1;
+        s.radius = 6;
+        s.ukuranIkon = 17;
+        s.sisiGaris = 0.8;
+        return s;
+    }();
+    return g;
+}
+
+const GayaCentang &GayaCentang::barisKartu()
+{
+    static const GayaCentang g = [] {
+        GayaCentang s;
+        s.petunjuk = QSize(20, 20);
+        s.ikonMaterial = false;
+        s.tepi = &Tok::teksSekunder;
+        s.sisiGaris = 1;
+        s.radiusTerbuka = 4;
+        s.redupAksen = true;
+        return s;
+    }();
+    return g;
+}
+
+void lukisCentang(QPainter &p, const QRectF &area, Qt::CheckState keadaan, qreal v, const GayaCentang &g, bool aktif,
+                  bool hover)
+{
+    const Tok &t = Tok::aktif();
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool mati = g.redupMati && !aktif;
+    const bool redup = g.redupAksen && !aktif;
+    const QColor isi = redup ? t.teksRedup : t.*g.isi;
+    QRectF kotak = area.adjusted(g.sisiKotak, g.sisiKotak, -g.sisiKotak, -g.sisiKotak);
+    if (v > 0)
+        p.setBrush(mati ? t.isianKuat : alfa(isi, v));
+    else
+        p.setBrush(g.isiHover && hover && !mati && aktif ? t.isian : QColor(Qt::transparent));
+    const QColor tepi = mati ? t.garis : redup ? t.teksRedup : t.*g.tepi;
+    p.setPen(v >= 1 ? QPen(Qt::NoPen) : QPen(campur(tepi, isi, v), g.garis));
+    qreal radius = g.radius;
+    if (v < 1) {
+        const qreal sisi = g.sisiGaris * (1 - v);
+        kotak.adjust(sisi, sisi, -sisi, -sisi);
+        if (g.radiusTerbuka >= 0)
+            radius = g.radiusTerbuka + (g.radius - g.radiusTerbuka) * v;
+    }
+    p.drawRoundedRect(kotak, radius, radius);
+    if (v <= 0)
+        return;
+    QColor warna = mati ? t.teksRedup : t.diAtasAksen;
+    if (v < 1)
+        warna.setAlphaF(float(v));
+    const QString tanda = keadaan == Qt::PartiallyChecked ? QStringLiteral("remove") : QStringLiteral("check");
+    const QRectF r = area.adjusted(g.sisiIkon, g.sisiIkon, -g.sisiIkon, -g.sisiIkon);
+    if (g.ikonMaterial)
+        lukisIkonMaterial(p, r, tanda, warna, g.ukuranIkon);
+    else
+        lukisIkon(p, r, tanda, warna, g.ukuranIkon);
+}
+
 KotakCentang::KotakCentang(std::function<void(bool)> minta, QWidget *parent, const GayaCentang &gaya)
     : KontrolKlik(parent)
     , _minta(std::move(minta))
@@ -96,32 +161,13 @@ void KotakCentang::paintEvent(QPaintEvent *)
     const GayaCentang &g = _gaya;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool mati = g.redupMati && !isEnabled();
     if (g.lingkaranHover && (hover() || tekan())) {
         p.setPen(Qt::NoPen);
         p.setBrush(alfa(t.teks, tekan() ? 0.12 : 0.06));
         p.drawEllipse(QRectF(rect()));
     }
     const qreal v = _gerak ? _gerak->nilai() : (_keadaan == Qt::Unchecked ? 0 : 1);
-    const QRectF kotak = QRectF(rect()).adjusted(g.sisiKotak, g.sisiKotak, -g.sisiKotak, -g.sisiKotak);
-    if (v > 0)
-        p.setBrush(mati ? t.isianKuat : alfa(t.*g.isi, v));
-    else
-        p.setBrush(g.isiHover && hover() && !mati && isEnabled() ? t.isian : QColor(Qt::transparent));
-    const QColor tepi = mati ? t.garis : t.teksRedup;
-    p.setPen(v >= 1 ? QPen(Qt::NoPen) : QPen(campur(tepi, t.*g.isi, v), g.garis));
-    p.drawRoundedRect(kotak, g.radius, g.radius);
-    if (v <= 0)
-        return;
-    QColor warna = mati ? t.teksRedup : t.diAtasAksen;
-    if (v < 1)
-        warna.setAlphaF(float(v));
-    const QString tanda = _keadaan == Qt::PartiallyChecked ? QStringLiteral("remove") : QStringLiteral("check");
-    const QRectF r = QRectF(rect()).adjusted(g.sisiIkon, g.sisiIkon, -g.sisiIkon, -g.sisiIkon);
-    if (g.ikonMaterial)
-        lukisIkonMaterial(p, r, tanda, warna, g.ukuranIkon);
-    else
-        lukisIkon(p, r, tanda, warna, g.ukuranIkon);
+    lukisCentang(p, QRectF(rect()), _keadaan, v, g, isEnabled(), hover());
 }
 
 } // namespace lotwise

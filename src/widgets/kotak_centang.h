@@ -8,12 +8,16 @@
 //   auto *k = new KotakCentang([](bool mau) { ... }, parent);                  // a term row
 //   auto *p = new KotakCentang({}, parent, GayaCentang::pilihan());            // a selection cell
 //   auto *c = new KotakCentang(tanya, parent, GayaCentang::tandaCek());        // a done mark
+//
+// A check-box row (widgets/baris_centang) paints the same box with lukisCentang.
 
 #include "theme.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 
 #include <QSize>
+
+class QPainter;
 
 #include <functional>
 #include <optional>
@@ -29,11 +33,15 @@ struct GayaCentang {
     qreal garis = 1.6;              // the outline's width while open
     QColor Tok::*isi = &Tok::aksen; // the fill while ticked
     qreal ukuranIkon = 16;
-    bool ikonMaterial = true;    // the mark drawn through lukisIkonMaterial (else lukisIkon)
-    bool redupMati = false;      // disabled: a muted fill, mark and outline
-    bool isiHover = false;       // an open box under the pointer is filled with `isian`
-    bool lingkaranHover = false; // a round ink under the box on hover and press
-    int durasiMs = 0;            // the fill and mark move over this time; 0: they jump
+    bool ikonMaterial = true;            // the mark drawn through lukisIkonMaterial (else lukisIkon)
+    bool redupMati = false;              // disabled: a muted fill, mark and outline
+    bool isiHover = false;               // an open box under the pointer is filled with `isian`
+    bool lingkaranHover = false;         // a round ink under the box on hover and press
+    int durasiMs = 0;                    // the fill and mark move over this time; 0: they jump
+    QColor Tok::*tepi = &Tok::teksRedup; // the outline while open
+    qreal sisiGaris = 0;                 // the open outline's further inset
+    qreal radiusTerbuka = -1;            // the open outline's radius; below 0: `radius`
+    bool redupAksen = false;             // disabled: fill and outline in teksRedup, the mark as enabled
 
     // A term row: 28 × 28, the accent, muted while disabled, filled under the pointer.
     static const GayaCentang &termin();
@@ -41,7 +49,16 @@ struct GayaCentang {
     static const GayaCentang &pilihan();
     // A "done" mark: 36 × 36 with a round ink, green, the fill fading in.
     static const GayaCentang &tandaCek();
+    // The box of a flat check-box row: 20 × 20, radius 6, the Material mark.
+    static const GayaCentang &baris();
+    // The box of a check-box card: 20 × 20, a thinner open outline in teksSekunder, muted while disabled.
+    static const GayaCentang &barisKartu();
 };
+
+// Paints a box of style `g` in `area` (the control's rectangle, before the insets of `g`): `v` is
+// how far it is ticked (0 open, 1 ticked), `keadaan` chooses the mark.
+void lukisCentang(QPainter &p, const QRectF &area, Qt::CheckState keadaan, qreal v, const GayaCentang &g, bool aktif,
+                  bool hover);
 
 class KotakCentang final : public KontrolKlik {
     Q_OBJECT

@@ -24,6 +24,7 @@
 #include "theme.h"
 #include "utils/format.h"
 #include "utils/platform.h"
+#include "widgets/baris_centang.h"
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
@@ -160,79 +161,6 @@ private:
     bool _aktif = false;
     bool _tunggu = false;
     bool _sempit = false;
-};
-
-// ---------------------------------------------------------------------------------------------
-// A check box line: the box at the leading side, a title and a subtitle.
-
-class TabPenjualan::BarisCentang final : public KontrolKlik {
-public:
-    BarisCentang(std::function<void()> ubah, QWidget *parent = nullptr)
-        : KontrolKlik(parent)
-        , _ubah(std::move(ubah))
-    {
-        setCursor(Qt::PointingHandCursor);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        auto *h = new QHBoxLayout(this);
-        h->setContentsMargins(48, 10, 14, 10);
-        auto *v = new QVBoxLayout;
-        v->setSpacing(2);
-        _judul = teksKecil({}, 13.5, 600, &Tok::teks, 2);
-        _sub = teksKecil({}, 12, 400, &Tok::teksRedup, 2);
-        _judul->setAttribute(Qt::WA_TransparentForMouseEvents);
-        _sub->setAttribute(Qt::WA_TransparentForMouseEvents);
-        v->addWidget(_judul);
-        v->addWidget(_sub);
-        h->addLayout(v, 1);
-    }
-    void setIsi(const QString &judul, const QString &sub, bool centang)
-    {
-        _judul->setTeks(judul);
-        _sub->setTeks(sub);
-        if (centang != _centang) {
-            _centang = centang;
-            update();
-        }
-    }
-    bool centang() const { return _centang; }
-    QString judul() const { return _judul->teks(); }
-    QString subjudul() const { return _sub->teks(); }
-
-protected:
-    void diklik() override
-    {
-        if (_ubah)
-            _ubah();
-    }
-    void changeEvent(QEvent *e) override
-    {
-        if (e->type() == QEvent::EnabledChange)
-            update();
-        KontrolKlik::changeEvent(e);
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        const Tok &t = Tok::aktif();
-        QPainter p(this);
-        lukisPermukaan(p, QRectF(rect()), hover() && isEnabled() ? campur(t.isian, t.isianKuat, 0.5) : t.isian, 12);
-        const QRectF kotak(16, height() / 2.0 - 10, 20, 20);
-        const QColor warna = isEnabled() ? t.aksen : t.teksRedup;
-        if (_centang) {
-            p.setBrush(warna);
-            p.drawRoundedRect(kotak, 5, 5);
-            lukisIkon(p, kotak, QStringLiteral("check"), t.diAtasAksen, 16);
-        } else {
-            p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(isEnabled() ? t.teksSekunder : t.teksRedup, 1.6));
-            p.drawRoundedRect(kotak.adjusted(1, 1, -1, -1), 4, 4);
-        }
-    }
-
-private:
-    std::function<void()> _ubah;
-    TeksTema *_judul;
-    TeksTema *_sub;
-    bool _centang = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1053,12 +981,15 @@ Panel *TabPenjualan::_bangunUangMuka()
     _slotUangMuka = slotKosong(wadahUm);
     auto *barisUm = new BarisForm({_umPersen, wadahUm}, {2, 3});
 
-    _centangBiaya = new BarisCentang([this] {
-        if (_ctx.locked())
-            return;
-        _ctx.item->biayaLainKeUm = !_ctx.item->biayaLainKeUm;
-        _ctx.segarkan();
-    });
+    _centangBiaya = new BarisCentang(
+        QString(),
+        [this](bool) {
+            if (_ctx.locked())
+                return;
+            _ctx.item->biayaLainKeUm = !_ctx.item->biayaLainKeUm;
+            _ctx.segarkan();
+        },
+        nullptr, GayaBarisCentang::kartu());
     _centangBiaya->setObjectName(QStringLiteral("biayaLainKeUm"));
 
     OpsiUang od;
@@ -1152,12 +1083,12 @@ void TabPenjualan::_perbaruiUangMuka()
     _centangBiaya->setVisible(kpr && p.nomBiayaLain() > 0);
     _centangBiaya->setEnabled(!kunci);
     const QString plafon = rupiah(p.sisaAngsuran());
-    _centangBiaya->setIsi(QStringLiteral("Biaya lain ") % rupiah(p.nomBiayaLain()) %
-                              QStringLiteral(" dibayar bersama uang muka"),
-                          (p.biayaLainKeUm ? QStringLiteral("Tidak ikut plafon KPR — plafon ")
-                                           : QStringLiteral("Ikut plafon KPR — plafon ")) %
-                              plafon,
-                          p.biayaLainKeUm);
+    _centangBiaya->setJudul(QStringLiteral("Biaya lain ") % rupiah(p.nomBiayaLain()) %
+                            QStringLiteral(" dibayar bersama uang muka"));
+    _centangBiaya->setSubjudul((p.biayaLainKeUm ? QStringLiteral("Tidak ikut plafon KPR — plafon ")
+                                                : QStringLiteral("Ikut plafon KPR — plafon ")) %
+                               plafon);
+    _centangBiaya->setDicentang(p.biayaLainKeUm);
 
     _statusBf->setLabel(_sempit ? QStringLiteral("Termasuk") : QStringLiteral("Termasuk harga jual"),
                         QStringLiteral("Tidak termasuk"));

@@ -20,6 +20,7 @@ class QVBoxLayout;
 
 namespace lotwise {
 
+class BarisCentang;
 class IkonBulat;
 class IndikatorPutar;
 class Panel;
@@ -76,7 +77,6 @@ private:
     class WadahKartu;
     class KartuUnit;
     class AngkaPpn;
-    class BarisCentang;
     class SegmenDua;
 
     struct DaftarCara {
