@@ -16,12 +16,12 @@
 #include "utils/angka_form.h"
 #include "utils/format.h"
 #include "utils/platform.h"
+#include "widgets/baris_centang.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_form.h"
 #include "widgets/kaki_simpan.h"
 #include "widgets/kontrol.h"
-#include "widgets/kotak_centang.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/menu_isian.h"
@@ -728,30 +728,18 @@ QWidget *DialogForm::_isianWidget(const IsianMaster &f, QWidget *parent)
         break;
     }
     case JenisIsian::centang: {
-        auto *w = new QWidget(parent);
-        w->setAttribute(Qt::WA_TranslucentBackground);
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 4, 0, 4);
-        h->setSpacing(10);
-        auto *kotak = new KotakCentang(
+        auto *b = new BarisCentang(
+            f.label,
             [hidup, k](bool c) {
                 if (hidup)
                     hidup->setCentang(k, c);
             },
-            w);
-        kotak->setObjectName(QStringLiteral("master.form.") + k);
-        kotak->setDicentang(_nilai.value(k) == u"1");
-        h->addWidget(kotak, 0, Qt::AlignTop);
-        auto *teks = new QWidget(w);
-        teks->setAttribute(Qt::WA_TranslucentBackground);
-        auto *vt = new QVBoxLayout(teks);
-        vt->setContentsMargins(0, 0, 0, 0);
-        vt->setSpacing(2);
-        vt->addWidget(new TeksTema(f.label, GayaTeksTema::dengan(14, 500, &Tok::teks, 0), teks));
+            parent, f.petunjuk ? GayaBarisCentang::kartu() : GayaBarisCentang::bawaan());
+        b->setObjectName(QStringLiteral("master.form.") + k);
         if (f.petunjuk)
-            vt->addWidget(new TeksTema(*f.petunjuk, GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 0), teks));
-        h->addWidget(teks, 1);
-        hasil = w;
+            b->setSubjudul(*f.petunjuk);
+        b->setDicentang(_nilai.value(k) == u"1");
+        hasil = b;
         break;
     }
     }

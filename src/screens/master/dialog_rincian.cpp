@@ -1,12 +1,17 @@
 #include "screens/master/dialog_rincian.h"
 
 #include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <exception>
 
+#include "services/ambil_gambar.h"
 #include "services/galat.h"
 #include "theme.h"
 #include "utils/format.h"
@@ -143,6 +148,14 @@ void DialogRincian::_bangunIsi()
         v->addWidget(w);
     } else {
         const RekMaster &r = rek();
+        if (const QString alamat = teksDari(_tab.gambar, r); !alamat.isEmpty()) {
+            _gambar = new QLabel(isi);
+            _gambar->setObjectName(QStringLiteral("master.rincian.gambar"));
+            _gambar->setFixedSize(52, 52);
+            v->addWidget(_gambar);
+            v->addSpacing(14);
+            jalankan(_ambilGambar(alamat));
+        }
         for (const RincianMaster &baris : std::as_const(_tab.rincian)) {
             auto *b = new BarisLabel(baris.label, teksDari(baris.nilai, r), false, isi);
             b->setObjectName(QStringLiteral("master.rincian.baris"));
@@ -298,6 +311,33 @@ QCoro::Task<void> DialogRincian::hapus()
     if (konteks)
         snack::tampil(konteks, QStringLiteral("Gagal menghapus: ") + hasil.pesan, snack::Jenis::galat);
     emit selesaiHapus();
+}
+
+QCoro::Task<void> DialogRincian::_ambilGambar(QString alamat)
+{
+    QPointer<DialogRincian> hidup(this);
+    QCoro::Task<std::optional<QByteArray>> t = ambilGambar(std::move(alamat), 15000, 5 * 1024 * 1024);
+    const std::optional<QByteArray> isi = co_await std::move(t);
+    if (!hidup || !_gambar || !isi)
+        co_return;
+    QImage img;
+    if (!img.loadFromData(*isi) || img.isNull())
+        co_return; // a picture that fails leaves its room empty
+    const qreal dpr = _gambar->devicePixelRatioF();
+    const int sisi = int(52 * dpr);
+    img = img.scaled(sisi, sisi, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    QPixmap pm(sisi, sisi);
+    pm.fill(Qt::transparent);
+    {
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath jalur;
+        jalur.addRoundedRect(QRectF(0, 0, sisi, sisi), 12 * dpr, 12 * dpr);
+        p.setClipPath(jalur);
+        p.drawImage(QPointF((sisi - img.width()) / 2.0, (sisi - img.height()) / 2.0), img);
+    }
+    pm.setDevicePixelRatio(dpr);
+    _gambar->setPixmap(pm);
 }
 
 QCoro::Task<HasilRincian> bukaRincian(QWidget *konteks, KlienMaster api, TabMaster tab, RekMaster rek)

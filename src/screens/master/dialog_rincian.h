@@ -12,6 +12,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+
 #include <QCoroTask>
 
 #include <memory>
@@ -71,6 +73,7 @@ private:
     void _bangunIsi();
     void _bangunKaki();
     void _perbaruiKaki();
+    QCoro::Task<void> _ambilGambar(QString alamat);
 
     KlienMaster _api;
     TabMaster _tab;
@@ -80,6 +83,7 @@ private:
     bool _memuat = false;
     bool _menghapus = false;
     std::shared_ptr<HasilRincian> _hasil;
+    QPointer<QLabel> _gambar;
     QWidget *_kaki = nullptr;
     TeksTema *_kunci = nullptr;
     QWidget *_barisKunci = nullptr;
