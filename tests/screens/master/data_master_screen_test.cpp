@@ -8,13 +8,16 @@
 #include <QCoroSignal>
 
 #include "aplikasi_uji.h"
+#include "app/daftar_halaman.h"
 #include "gerak_uji.h"
 #include "masukan_uji.h"
 #include "screens/halaman/halaman_daftar.h"
 #include "screens/master/data_master_screen.h"
 #include "screens/master/dialog_form.h"
 #include "screens/master/dialog_rincian.h"
+#include "screens/master_data_hub_screen.h"
 #include "services/kavera_api.h"
+#include "services/pengaturan_peran.h"
 #include "sesi_contoh.h"
 #include "shell/halaman.h"
 #include "tema_uji.h"
@@ -580,6 +583,40 @@ private Q_SLOTS:
         QVERIFY(dm && !dm->menutup());
         meja->pintuSimpan->buka();
         QTRY_VERIFY(!dm || dm->menutup());
+    }
+
+    // The master pages that have a description are registered; the hub shows them to the full
+    // menu (manajer, admin) and none of them to the cashier.
+    void pendaftaran()
+    {
+        daftarkanHalaman();
+        const QList<Hal> master{Hal::tipeUnit, Hal::kategori, Hal::pajak, Hal::akun, Hal::subAkun, Hal::cashflow};
+        for (Hal h : master)
+            QCOMPARE(RegistriHal::ada(h), spekMaster(h) != nullptr);
+        QVERIFY(RegistriHal::ada(Hal::tipeUnit));
+        const auto halaman = [](Peran p) {
+            QList<Hal> h;
+            for (const MasterDataHubScreen::Grup &g :
+                 MasterDataHubScreen::grupTerlihat(PengaturanPeran::bawaan().untuk(p).menu))
+                h.append(g.halaman);
+            return h;
+        };
+        const QList<Hal> penuh = halaman(Peran::lengkap);
+        for (Hal h : master)
+            QCOMPARE(penuh.contains(h), RegistriHal::ada(h));
+        QCOMPARE(MasterDataHubScreen::grupTerlihat(PengaturanPeran::bawaan().untuk(Peran::lengkap).menu).first().judul,
+                 QStringLiteral("Properti"));
+        QCOMPARE(halaman(Peran::kasir), QList<Hal>{Hal::unit});
+        // The page opens on its description, the reload button carrying the guide anchor.
+        KonteksHal k;
+        k.session = uji::sesiPenjualan();
+        k.hal = Hal::tipeUnit;
+        std::unique_ptr<QWidget> w(RegistriHal::buat(k));
+        QVERIFY(w);
+        auto *l = w->findChild<DataMasterScreen *>();
+        QVERIFY(l);
+        QCOMPARE(l->spek().judul, QStringLiteral("Tipe Unit"));
+        QCOMPARE(l->tombolMuatUlang()->property("titikPanduan").toString(), QStringLiteral("muatUlang"));
     }
 
     void gambar()
