@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <QCoroSignal>
 
@@ -79,6 +80,8 @@ struct Meja {
     // Options of the form.
     QList<PilihanMaster> proyek{{QStringLiteral("11"), QStringLiteral("Griya")},
                                 {QStringLiteral("14"), QStringLiteral("Taman")}};
+    QList<PilihanMaster> akun{{QStringLiteral("1"), QStringLiteral("1 · Kas")},
+                              {QStringLiteral("2"), QStringLiteral("2 · Bank")}};
     QHash<QString, std::shared_ptr<Pintu>> pintuKota;
     bool gagalPilihan = false;
     int muatIsian = 0;
@@ -156,9 +159,9 @@ SpekMaster spekUji(const std::shared_ptr<Meja> &m)
         co_return QList<PilihanMaster>{{QStringLiteral("k") + induk, QStringLiteral("Kota ") + induk}};
     };
     IsianMaster akun = teks(QStringLiteral("akun"), QStringLiteral("Akun"), JenisIsian::pilihan, true);
-    akun.muatPilihan = [](KlienMaster) -> QCoro::Task<QList<PilihanMaster>> {
-        co_return QList<PilihanMaster>{{QStringLiteral("1"), QStringLiteral("1 · Kas")},
-                                       {QStringLiteral("2"), QStringLiteral("2 · Bank")}};
+    akun.muatPilihan = [m](KlienMaster) -> QCoro::Task<QList<PilihanMaster>> {
+        QList<PilihanMaster> h = m->akun;
+        co_return h;
     };
     IsianMaster pakai = teks(QStringLiteral("pakai"), QStringLiteral("Dipakai di proyek"), JenisIsian::banyak);
     pakai.muatPilihan = proyek.muatPilihan;
@@ -583,6 +586,42 @@ private Q_SLOTS:
         QVERIFY(dm && !dm->menutup());
         meja->pintuSimpan->buka();
         QTRY_VERIFY(!dm || dm->menutup());
+    }
+
+    // A 3,000-entry choice: the menu scrolls, keeps the current entry in view and reaches the
+    // last one.
+    void menuPanjang()
+    {
+        QList<PilihanMaster> banyak;
+        for (int i = 1; i <= 3000; ++i)
+            banyak.append({QString::number(i), QStringLiteral("1.1.%1 · Akun %1").arg(i)});
+        meja->akun = banyak;
+        buka();
+        DialogForm *f = bukaFormBaru();
+        QVERIFY(f && f->siap());
+        f->pilih(QStringLiteral("akun"), QStringLiteral("1500"));
+        auto *field = qobject_cast<PickerField *>(f->kontrol(QStringLiteral("akun")));
+        QVERIFY(field);
+        QCoro::Task<void> t = field->ketuk();
+        Q_UNUSED(t);
+        MenuPil *m = nullptr;
+        QTRY_VERIFY((m = MenuPil::terbuka(field)));
+        QCOMPARE(m->entri().size(), 3000);
+        const QRect panel = m->rectPanel();
+        QVERIFY(panel.bottom() < jendela->height());
+        QVERIFY(panel.contains(m->rectEntri(1499).center()));
+        // The keys bring the entry they reach into view.
+        QTest::keyClick(m, Qt::Key_Up);
+        QTest::keyClick(m, Qt::Key_Up);
+        QVERIFY(panel.contains(m->rectEntri(2997).center()));
+        // The wheel scrolls to the end, no further.
+        QWheelEvent roda(QPointF(panel.center()), m->mapToGlobal(QPointF(panel.center())), QPoint(0, -200000),
+                         QPoint(0, -120000), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(m, &roda);
+        QVERIFY(panel.contains(m->rectEntri(2999).center()));
+        QVERIFY(m->rectEntri(2999).bottom() <= panel.bottom());
+        QTest::mouseClick(m, Qt::LeftButton, {}, m->rectEntri(2999).center());
+        QCOMPARE(f->nilaiMentah(QStringLiteral("akun")), QStringLiteral("3000"));
     }
 
     // The master pages that have a description are registered; the hub shows them to the full
