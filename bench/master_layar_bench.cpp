@@ -29,12 +29,15 @@ void BM_MenuInduk(benchmark::State &state)
         pilihan.append({QString::number(i), QStringLiteral("1.1.%1 · Akun biaya %1").arg(i)});
     for (auto _ : state) {
         MenuPil *m = bukaMenuIsian(field, entriPilihan(pilihan, QStringLiteral("1500")), [](const QString &) {});
-        const QPixmap gambar = m->grab();
-        benchmark::DoNotOptimize(gambar.cacheKey());
+        if (state.range(1)) {
+            const QPixmap gambar = m->grab();
+            benchmark::DoNotOptimize(gambar.cacheKey());
+        }
         delete m;
     }
 }
-BENCHMARK(BM_MenuInduk)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Opened and painted; opened only.
+BENCHMARK(BM_MenuInduk)->Args({3000, 1})->Args({3000, 0})->Args({30, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 SpekMaster spekBench(int n)
 {
@@ -52,8 +55,8 @@ SpekMaster spekBench(int n)
         co_return h;
     };
     for (const char *k : {"kode", "nama", "grup"})
-        t.kolom.append(KolomMaster{QString::fromLatin1(k), 3, false,
-                                   [k](const RekMaster &r) { return r.s(QLatin1String(k)); }, {}, {}});
+        t.kolom.append(KolomMaster{
+            QString::fromLatin1(k), 3, false, [k](const RekMaster &r) { return r.s(QLatin1String(k)); }, {}, {}});
     t.judulBaris = [](const RekMaster &r) { return r.s("nama"); };
     return SpekMaster{QStringLiteral("Kode Akun"), QStringLiteral("bagan akun"), false, {t}};
 }

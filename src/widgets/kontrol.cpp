@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "ikon.h"
 
@@ -906,10 +908,31 @@ void MenuPil::_tata()
     qreal lebar = 0;
     int tinggi = 2 * kPadMenu;
     _atas.resize(_entri.size());
+    // A short list measures every entry; a long one only the current entry and those with the
+    // longest texts (the widest is all but always among them), so thousands open within a frame.
+    constexpr qsizetype kUkurSemua = 256;
+    constexpr std::size_t kUkurPanjang = 64;
+    std::vector<char> ukur(std::size_t(_entri.size()), _entri.size() <= kUkurSemua ? 1 : 0);
+    if (_entri.size() > kUkurSemua) {
+        std::vector<std::pair<qsizetype, qsizetype>> panjang; // (text length, index)
+        panjang.reserve(ukur.size());
+        for (qsizetype i = 0; i < _entri.size(); ++i) {
+            const EntriMenu &e = _entri.at(i);
+            panjang.emplace_back(std::max(e.label.size(), e.subjudul.size()), i);
+            if (e.pilih)
+                ukur[std::size_t(i)] = 1;
+        }
+        const auto akhir = panjang.begin() + qsizetype(std::min(kUkurPanjang, panjang.size()));
+        std::nth_element(panjang.begin(), akhir, panjang.end(), std::greater<>());
+        for (auto it = panjang.begin(); it != akhir; ++it)
+            ukur[std::size_t(it->second)] = 1;
+    }
     for (qsizetype i = 0; i < _entri.size(); ++i) {
         const EntriMenu &e = _entri.at(i);
         _atas[i] = tinggi - 2 * kPadMenu;
         tinggi += _tinggiEntri(e);
+        if (!ukur[std::size_t(i)])
+            continue;
         qreal w = 0;
         if (e.jenis == EntriMenu::Jenis::Item) {
             w = 14 + std::max(fmLabel.horizontalAdvance(e.label), fmSub.horizontalAdvance(e.subjudul)) + 14;
