@@ -53,8 +53,8 @@ struct PilihanMaster {
 enum class JenisIsian { teks, area, angka, pilihan, banyak, centang, tanggal, sandi, warna };
 
 // The value a column sorts by: a number, a text or a date; std::monostate when the row has
-// none.
-using NilaiUrut = std::variant<std::monostate, double, QString, QDateTime>;
+// none. (The tables' own sort value, utils/urut.h's NilaiUrut, is made from it on screen.)
+using NilaiUrutMaster = std::variant<std::monostate, double, QString, QDateTime>;
 
 using TeksRek = std::function<QString(const RekMaster &)>;
 using MuatPilihan = std::function<QCoro::Task<QList<PilihanMaster>>(KlienMaster)>;
@@ -112,9 +112,9 @@ struct KolomMaster {
     QString judul{};
     int lebar = 3; // share of the row's free width
     bool kanan = false;
-    TeksRek nilai{};                                         // cell text; also searched, and the default sort value
-    TeksRek nilaiKedua{};                                    // second, smaller line; also searched
-    std::function<NilaiUrut(const RekMaster &)> nilaiUrut{}; // absent: the cell text, naturally
+    TeksRek nilai{};      // cell text; also searched, and the default sort value
+    TeksRek nilaiKedua{}; // second, smaller line; also searched
+    std::function<NilaiUrutMaster(const RekMaster &)> nilaiUrut{}; // absent: the cell text, naturally
 };
 
 // One label/value row of the detail dialog.

@@ -443,7 +443,7 @@ IsianMaster isianPilihan(QString kunci, QString label, bool lebarPenuh, TeksRek 
     return i;
 }
 
-NilaiUrut urutKode(const RekMaster &r)
+NilaiUrutMaster urutKode(const RekMaster &r)
 {
     return _urutKode(r.s("coa_kd"));
 }
@@ -466,7 +466,7 @@ SpekMaster spekAkun()
     tab.kolom = {
         {QStringLiteral("Kode"), 3, false, _teks(QStringLiteral("coa_kd")), {}, urutKode},
         {QStringLiteral("Nama Akun"), 6, false, namaBertakuk, _teks(QStringLiteral("gcoa_nm")),
-         [](const RekMaster &r) -> NilaiUrut { return r.s("coa_nm"); }},
+         [](const RekMaster &r) -> NilaiUrutMaster { return r.s("coa_nm"); }},
         {QStringLiteral("Kelompok"), 3, false, _teks(QStringLiteral("grp_nama")), {}, {}},
         {QStringLiteral("Saldo"), 2, false, saldo, {}, {}},
         {QStringLiteral("Laporan"), 2, false, laporan, {}, {}},

@@ -107,7 +107,7 @@ TabMaster tabTipe()
                    .lebar = 4,
                    .nilai = teksJumlahProyek,
                    .nilaiKedua = duaProyekPertama,
-                   .nilaiUrut = [](const RekMaster &r) { return NilaiUrut(double(r.l("_proyek").size())); }}},
+                   .nilaiUrut = [](const RekMaster &r) { return NilaiUrutMaster(double(r.l("_proyek").size())); }}},
         .judulBaris = _teks(u"tp_nm"_s),
         .subjudulBaris = _teks(u"tp_kd"_s),
         .rincian = {{u"Kode"_s, _teks(u"tp_kd"_s)},
@@ -226,11 +226,11 @@ QCoro::Task<BookingResult> simpanSubkategori(KlienMaster api, std::optional<RekM
     co_return co_await t;
 }
 
-std::function<NilaiUrut(const RekMaster &)> urutTanggal(QString kunci)
+std::function<NilaiUrutMaster(const RekMaster &)> urutTanggal(QString kunci)
 {
     return [kunci = std::move(kunci)](const RekMaster &r) {
         const std::optional<QDateTime> t = r.t(kunci);
-        return t ? NilaiUrut(*t) : NilaiUrut();
+        return t ? NilaiUrutMaster(*t) : NilaiUrutMaster();
     };
 }
 

@@ -443,10 +443,10 @@ private slots:
         const KolomMaster &proyek = kolom(t, "Proyek");
         QCOMPARE(proyek.nilai(melati), QStringLiteral("3 proyek"));
         QCOMPARE(proyek.nilaiKedua(melati), QStringLiteral("Grand City, Taman Sari"));
-        QCOMPARE(proyek.nilaiUrut(melati), NilaiUrut(3.0));
+        QCOMPARE(proyek.nilaiUrut(melati), NilaiUrutMaster(3.0));
         QCOMPARE(proyek.nilai(mawar), QString()); // its only pair is not "1"
         QCOMPARE(proyek.nilaiKedua(mawar), QString());
-        QCOMPARE(proyek.nilaiUrut(mawar), NilaiUrut(0.0));
+        QCOMPARE(proyek.nilaiUrut(mawar), NilaiUrutMaster(0.0));
 
         const QList<std::pair<QString, QString>> dipakai = t.rincianDaftar->isi(melati);
         QCOMPARE(t.rincianDaftar->judul, QStringLiteral("Dipakai di proyek"));
@@ -587,7 +587,7 @@ private slots:
         QCOMPARE(t.judulBaris(rows[0]), QStringLiteral("Komersil"));
         QCOMPARE(kolom(t, "Dibuat").nilai(rows[0]), QStringLiteral("05/03/2024"));
         QCOMPARE(kolom(t, "Diubah").nilai(rows[0]), QString());
-        QCOMPARE(kolom(t, "Diubah").nilaiUrut(rows[0]), NilaiUrut());
+        QCOMPARE(kolom(t, "Diubah").nilaiUrut(rows[0]), NilaiUrutMaster());
         QVERIFY(std::holds_alternative<QDateTime>(kolom(t, "Dibuat").nilaiUrut(rows[0])));
         QCOMPARE(rincian(t, "Terakhir diubah", rows[0]), QString());
 
@@ -708,8 +708,8 @@ private slots:
         QCOMPARE(t.subjudulBaris(r), QStringLiteral("11.00% · PPN MASUKAN"));
         QCOMPARE(kolom(t, "Jenis").nilai(r), QStringLiteral("PPN MASUKAN"));
         QCOMPARE(kolom(t, "Persen").nilai(r), QStringLiteral("11.00%"));
-        QCOMPARE(kolom(t, "Persen").nilaiUrut(r), NilaiUrut(11.0));
-        QCOMPARE(kolom(t, "Persen").nilaiUrut(rek("{'ppn_persen':'abc'}")), NilaiUrut(0.0));
+        QCOMPARE(kolom(t, "Persen").nilaiUrut(r), NilaiUrutMaster(11.0));
+        QCOMPARE(kolom(t, "Persen").nilaiUrut(rek("{'ppn_persen':'abc'}")), NilaiUrutMaster(0.0));
         QCOMPARE(kolom(t, "Status").nilai(r), QStringLiteral("Nonaktif"));
         QCOMPARE(kolom(t, "Status").nilaiKedua(r), QStringLiteral("bawaan"));
         QCOMPARE(rincian(t, "Aktif", r), QStringLiteral("Tidak"));
