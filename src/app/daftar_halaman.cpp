@@ -9,6 +9,7 @@
 #include "screens/kpr/proses_kpr_screen.h"
 #include "screens/kwitansi_lain/kwitansi_lain_screen.h"
 #include "screens/legal/legalitas_screen.h"
+#include "screens/master/data_master_screen.h"
 #include "screens/master_data_hub_screen.h"
 #include "screens/pembatalan/pembatalan_screen.h"
 #include "screens/penjualan/draft_screen.h"
@@ -123,6 +124,11 @@ void daftarkanHalaman()
         RegistriHal::daftarkan(Hal::unit, [](const KonteksHal &k) -> QWidget * {
             return KetersediaanUnitScreen::halaman(k.session, k.proyek);
         });
+    // The table-driven master pages: one screen, opened with the home's project.
+    for (Hal h : {Hal::tipeUnit, Hal::kategori, Hal::pajak, Hal::akun, Hal::subAkun, Hal::cashflow})
+        if (!RegistriHal::ada(h) && spekMaster(h))
+            RegistriHal::daftarkan(
+                h, [h](const KonteksHal &k) -> QWidget * { return DataMasterScreen::halaman(k.session, h, k.proyek); });
 }
 
 } // namespace lotwise

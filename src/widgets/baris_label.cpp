@@ -42,10 +42,17 @@ void BarisLabel::setNilai(const QString &nilai)
     _nilai->setTeks(nilai.isEmpty() ? QStringLiteral("–") : nilai);
 }
 
+void BarisLabel::setLebarLabel(int lebar, int lebarSempit)
+{
+    _lebar = lebar;
+    _lebarSempit = lebarSempit;
+    _label->setFixedWidth(Layar::sempit(this) ? _lebarSempit : _lebar);
+}
+
 void BarisLabel::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    const int lebar = Layar::sempit(this) ? 110 : 150;
+    const int lebar = Layar::sempit(this) ? _lebarSempit : _lebar;
     if (_label->width() != lebar)
         _label->setFixedWidth(lebar);
 }

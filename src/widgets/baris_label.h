@@ -20,6 +20,8 @@ public:
     // The value as shown.
     QString nilai() const;
     void setNilai(const QString &nilai);
+    // The label column's width in a wide and in a narrow window (150 and 110 unless set).
+    void setLebarLabel(int lebar, int lebarSempit);
     TeksTema *teksNilai() const { return _nilai; }
 
 protected:
@@ -28,6 +30,8 @@ protected:
 private:
     TeksTema *_label;
     TeksTema *_nilai;
+    int _lebar = 150;
+    int _lebarSempit = 110;
 };
 
 } // namespace lotwise

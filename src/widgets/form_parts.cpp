@@ -212,6 +212,11 @@ void Panel::showEvent(QShowEvent *e)
 // ---------------------------------------------------------------------------------------------
 // BarisForm
 
+TeksTema *judulBagianForm(const QString &teks, QWidget *parent)
+{
+    return new TeksTema(teks.toUpper(), GayaTeksTema::dengan(11, 700, &Tok::teksRedup), parent);
+}
+
 BarisForm::BarisForm(const QList<QWidget *> &anak, const QList<int> &flex, QWidget *parent)
     : QWidget(parent)
     , _anak(anak)

@@ -118,6 +118,9 @@ private:
     int _ruangAktif = -1;
 };
 
+// A form section's heading: the text in capitals, small, bold and muted.
+TeksTema *judulBagianForm(const QString &teks, QWidget *parent = nullptr);
+
 // ---------------------------------------------------------------------------------------------
 // BarisForm: the children side by side, top-aligned, each taking its flex share (weight 1 when
 // the list is missing or too short), 12 apart; a child whose share is below its minimum width

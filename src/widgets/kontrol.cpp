@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QRegularExpression>
 #include <QTextLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -806,6 +807,12 @@ MenuPil::MenuPil(QWidget *jendela, QWidget *jangkar, QList<EntriMenu> entri,
             tutup();
         });
     _tata();
+    // A long list opens with its current entry in view.
+    for (qsizetype i = 0; i < _entri.size(); ++i)
+        if (_entri.at(i).pilih) {
+            _gulirKe(_atas.at(i) - (_panel.height() - _tinggiEntri(_entri.at(i))) / 2);
+            break;
+        }
 }
 
 MenuPil *MenuPil::buka(QWidget *jangkar, QList<EntriMenu> entri, std::function<void(const QString &)> saatPilih,
@@ -898,7 +905,10 @@ void MenuPil::_tata()
     const QFontMetricsF fmJudul(Tema::aktif().fontPx(11, 700, 0.8));
     qreal lebar = 0;
     int tinggi = 2 * kPadMenu;
-    for (const EntriMenu &e : _entri) {
+    _atas.resize(_entri.size());
+    for (qsizetype i = 0; i < _entri.size(); ++i) {
+        const EntriMenu &e = _entri.at(i);
+        _atas[i] = tinggi - 2 * kPadMenu;
         tinggi += _tinggiEntri(e);
         qreal w = 0;
         if (e.jenis == EntriMenu::Jenis::Item) {
@@ -927,26 +937,50 @@ void MenuPil::_tata()
     if (y + h > jendela->height() - 8)
         y = std::max(8, jendela->height() - 8 - h);
     _panel = QRect(x, y, w, h);
+    _tinggiIsi = tinggi;
+    _gulirKe(_gulir);
     update();
+}
+
+int MenuPil::_entriPada(int y) const
+{
+    // _atas rises with the index: the last entry whose top is at or above y.
+    const auto it = std::upper_bound(_atas.cbegin(), _atas.cend(), y);
+    return std::max(0, int(it - _atas.cbegin()) - 1);
+}
+
+void MenuPil::_gulirKe(int y)
+{
+    const int maks = std::max(0, _tinggiIsi - _panel.height());
+    const int baru = std::clamp(y, 0, maks);
+    if (baru != _gulir) {
+        _gulir = baru;
+        update();
+    }
+}
+
+void MenuPil::wheelEvent(QWheelEvent *e)
+{
+    e->accept();
+    const QPoint px = e->pixelDelta();
+    _gulirKe(_gulir - (px.isNull() ? e->angleDelta().y() / 2 : px.y()));
 }
 
 QRect MenuPil::rectEntri(int i) const
 {
-    int y = _panel.top() + kPadMenu;
-    for (int k = 0; k < _entri.size(); ++k) {
-        const int h = _tinggiEntri(_entri[k]);
-        if (k == i)
-            return QRect(_panel.left() + kPadMenu, y, _panel.width() - 2 * kPadMenu, h);
-        y += h;
-    }
-    return {};
+    if (i < 0 || i >= _entri.size() || i >= _atas.size())
+        return {};
+    return QRect(_panel.left() + kPadMenu, _panel.top() + kPadMenu + _atas.at(i) - _gulir,
+                 _panel.width() - 2 * kPadMenu, _tinggiEntri(_entri.at(i)));
 }
 
 int MenuPil::_entriDi(const QPoint &p) const
 {
-    for (int i = 0; i < _entri.size(); ++i)
-        if (_entri[i].jenis == EntriMenu::Jenis::Item && rectEntri(i).contains(p))
-            return i;
+    if (_entri.isEmpty() || !_panel.contains(p))
+        return -1;
+    const int i = _entriPada(p.y() - _panel.top() - kPadMenu + _gulir);
+    if (_entri[i].jenis == EntriMenu::Jenis::Item && rectEntri(i).contains(p))
+        return i;
     return -1;
 }
 
@@ -1007,6 +1041,13 @@ void MenuPil::keyPressEvent(QKeyEvent *e)
                 break;
         }
         _hover = i;
+        // The entry under the keys stays in view.
+        if (const QRect r = rectEntri(i); r.isValid()) {
+            if (r.top() < _panel.top() + kPadMenu)
+                _gulirKe(_gulir - (_panel.top() + kPadMenu - r.top()));
+            else if (r.bottom() > _panel.bottom() - kPadMenu)
+                _gulirKe(_gulir + (r.bottom() - _panel.bottom() + kPadMenu));
+        }
         update();
         return;
     }
@@ -1041,9 +1082,12 @@ void MenuPil::paintEvent(QPaintEvent *)
     const QFont fLabelPilih = Tema::aktif().fontPx(14, 700);
     const QFont fSub = Tema::aktif().fontPx(12);
     const QFont fJudul = Tema::aktif().fontPx(11, 700, 0.8);
-    for (int i = 0; i < _entri.size(); ++i) {
+    // Only the entries in view are painted.
+    for (int i = _entri.isEmpty() ? 0 : _entriPada(_gulir); i < _entri.size(); ++i) {
         const EntriMenu &e = _entri[i];
         const QRectF r = rectEntri(i);
+        if (r.top() > _panel.bottom())
+            break;
         switch (e.jenis) {
         case EntriMenu::Jenis::Garis:
             p.setPen(QPen(t.garis, 1));

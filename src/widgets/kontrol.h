@@ -456,6 +456,7 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
 
 private:
     MenuPil(QWidget *jendela, QWidget *jangkar, QList<EntriMenu> entri, std::function<void(const QString &)> saatPilih,
@@ -463,6 +464,10 @@ private:
     void _tata();
     int _tinggiEntri(const EntriMenu &e) const;
     int _entriDi(const QPoint &p) const;
+    // The first entry whose bottom lies below `y` (a content offset), by bisection.
+    int _entriPada(int y) const;
+    // Scrolls by `dy` within the content (a list taller than the window scrolls).
+    void _gulirKe(int y);
 
     QPointer<QWidget> _jangkar;
     QList<EntriMenu> _entri;
@@ -472,6 +477,9 @@ private:
     int _hover = -1;
     int _tekan = -1;
     bool _tutup = false;
+    QList<int> _atas; // each entry's top within the content
+    int _tinggiIsi = 0;
+    int _gulir = 0; // how far the content is scrolled
     NilaiBergerak _masuk;
 };
 

@@ -88,6 +88,8 @@ QList<KolomDaftar> TabelUrut::kolomDaftar(bool sempit) const
         KolomDaftar d{c.label, std::max(1, c.bobot), std::nullopt, c.kanan};
         if (sempit && c.label.isEmpty())
             d.lebar = kLebarAksiSempit;
+        else if (c.lebar)
+            d.lebar = c.lebar;
         // A wide title wraps at its spaces; the boldest figure of a row is 700.
         if (!sempit)
             d.lebarMin = KolomDaftar::lebarMinUntuk(c.label, gayaJudul(), c.uang, 700);

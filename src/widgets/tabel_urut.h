@@ -41,6 +41,8 @@ struct KolomUrut {
     bool uang = false;
     qreal ukuranTanggal = 0;
     QStringList utuh = {};
+    // A fixed width on a wide window (none: the column takes its share).
+    std::optional<int> lebar = std::nullopt;
 };
 
 class TabelUrut : public QWidget {

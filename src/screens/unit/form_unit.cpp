@@ -19,6 +19,7 @@
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
+#include "widgets/menu_isian.h"
 #include "widgets/motion.h"
 #include "widgets/pantau_perubahan.h"
 #include "widgets/saran_field.h"
@@ -115,11 +116,6 @@ QString subjudulForm(const std::optional<UnitStok> &unit)
 {
     return unit ? QStringLiteral("Perubahan langsung tersimpan di Kavera.")
                 : QStringLiteral("Unit baru tersimpan di Kavera dengan status Open.");
-}
-
-QWidget *judulBagian(const QString &teks, QWidget *parent)
-{
-    return new TeksTema(teks.toUpper(), GayaTeksTema::dengan(11, 700, &Tok::teksRedup), parent);
 }
 
 QCoro::Task<void> jalankan(QCoro::Task<void> t)
@@ -526,12 +522,7 @@ QCoro::Task<void> FormUnitDialog::_bukaMenu(PickerField *field, QList<PilihanUni
 {
     if (_sibuk || !field)
         co_return;
-    QList<EntriMenu> entri;
-    for (const PilihanUnit &p : pilihan) {
-        EntriMenu e = EntriMenu::item(p.id, p.label);
-        e.pilih = kini && *kini == p.id;
-        entri.append(e);
-    }
+    QList<EntriMenu> entri = entriPilihan(pilihan, kini);
     MenuPil::Opsi opsi;
     opsi.lebarMin = std::max(200, field->width());
     opsi.lebarMaks = std::max(opsi.lebarMin, 420);
@@ -546,7 +537,7 @@ QWidget *FormUnitDialog::_bangunForm(QWidget *isi)
     const KeadaanIsian ctx;
 
     // Jenis unit
-    v->addWidget(judulBagian(QStringLiteral("Jenis unit"), isi));
+    v->addWidget(judulBagianForm(QStringLiteral("Jenis unit"), isi));
     _fieldKategori = new PickerField(
         QStringLiteral("Kategori *"), std::nullopt, QStringLiteral("Pilih kategori"), QStringLiteral("category"),
         [hidup]() -> QCoro::Task<void> {
@@ -634,7 +625,7 @@ QWidget *FormUnitDialog::_bangunForm(QWidget *isi)
 
     // Lokasi
     v->addSpacing(4);
-    v->addWidget(judulBagian(QStringLiteral("Lokasi"), isi));
+    v->addWidget(judulBagianForm(QStringLiteral("Lokasi"), isi));
     auto *kotakCluster = wadah(isi);
     auto *vc = tumpuk(kotakCluster, 4);
     _fieldCluster = new SaranField(_cluster, QStringLiteral("Cluster *"), _daftarCluster, kotakCluster);
@@ -660,7 +651,7 @@ QWidget *FormUnitDialog::_bangunForm(QWidget *isi)
 
     // Luas
     v->addSpacing(4);
-    v->addWidget(judulBagian(QStringLiteral("Luas"), isi));
+    v->addWidget(judulBagianForm(QStringLiteral("Luas"), isi));
     _fieldLb = luas(_lb, QStringLiteral("Luas bangunan *"), QStringLiteral("unit.form.lb"), true);
     _fieldLt = luas(_lt, QStringLiteral("Luas tanah *"), QStringLiteral("unit.form.lt"), true);
     IsianForm *fEf = luas(_efektif, QStringLiteral("Luas efektif"), QStringLiteral("unit.form.efektif"), false);
@@ -668,7 +659,7 @@ QWidget *FormUnitDialog::_bangunForm(QWidget *isi)
 
     // Lainnya
     v->addSpacing(4);
-    v->addWidget(judulBagian(QStringLiteral("Lainnya"), isi));
+    v->addWidget(judulBagianForm(QStringLiteral("Lainnya"), isi));
     IsianForm *fSert = teks(_sert, QStringLiteral("No. sertifikat"), QStringLiteral("unit.form.sert"));
     OpsiTeks ov;
     ov.hint = QStringLiteral("mis. Hook, taman");
@@ -682,7 +673,7 @@ QWidget *FormUnitDialog::_bangunForm(QWidget *isi)
     // LOT / Tag
     if (!_semuaTag.isEmpty()) {
         v->addSpacing(4);
-        v->addWidget(judulBagian(QStringLiteral("LOT / Tag"), isi));
+        v->addWidget(judulBagianForm(QStringLiteral("LOT / Tag"), isi));
         auto *deret = new DeretChip({}, isi);
         deret->setObjectName(QStringLiteral("unit.form.tag"));
         for (const TagStok &t : std::as_const(_semuaTag)) {
