@@ -52,8 +52,8 @@ SpekMaster spekBench(int n)
         co_return h;
     };
     for (const char *k : {"kode", "nama", "grup"})
-        t.kolom.append(KolomMaster{QString::fromLatin1(k), 3, false,
-                                   [k](const RekMaster &r) { return r.s(QLatin1String(k)); }, {}, {}});
+        t.kolom.append(KolomMaster{
+            QString::fromLatin1(k), 3, false, [k](const RekMaster &r) { return r.s(QLatin1String(k)); }, {}, {}});
     t.judulBaris = [](const RekMaster &r) { return r.s("nama"); };
     return SpekMaster{QStringLiteral("Kode Akun"), QStringLiteral("bagan akun"), false, {t}};
 }

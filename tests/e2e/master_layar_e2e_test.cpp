@@ -80,7 +80,8 @@ class MasterLayarE2eTest : public QObject, uji::LingkunganAplikasi {
         QWidget *kartu = nullptr;
         if (!tungguSampai(
                 [&] {
-                    return (kartu = shell->findChild<QWidget *>(QStringLiteral("masterData.kartu.") + hal::kunci(hal))) &&
+                    return (kartu =
+                                shell->findChild<QWidget *>(QStringLiteral("masterData.kartu.") + hal::kunci(hal))) &&
                            kartu->isVisible();
                 },
                 20000))
@@ -105,8 +106,7 @@ class MasterLayarE2eTest : public QObject, uji::LingkunganAplikasi {
             return nullptr;
         layar->tabel()->ketuk(int(k));
         DialogRincian *d = nullptr;
-        tungguSampai([&] { return (d = shell->findChild<DialogRincian *>()) && (d->dimuat() || d->galat()); },
-                     20000);
+        tungguSampai([&] { return (d = shell->findChild<DialogRincian *>()) && (d->dimuat() || d->galat()); }, 20000);
         return d;
     }
 
@@ -121,8 +121,8 @@ class MasterLayarE2eTest : public QObject, uji::LingkunganAplikasi {
     // none) after a load that ended later than the call.
     bool tungguBaris(DataMasterScreen *layar, const char *kunci, const QString &nilai, bool ada = true)
     {
-        return tungguSampai(
-            [&] { return !layar->memuat() && kolom(layar->tampil(), kunci).contains(nilai) == ada; }, 20000);
+        return tungguSampai([&] { return !layar->memuat() && kolom(layar->tampil(), kunci).contains(nilai) == ada; },
+                            20000);
     }
 
     // The form's save answered with `snack` on the page; else why not.
@@ -301,7 +301,8 @@ private Q_SLOTS:
         d->tombolHapus()->klik();
         QWidget *tanya = uji::tungguKonfirmasi(shell.get(), QStringLiteral("master.tanyaHapus"));
         QVERIFY(tanya);
-        QCOMPARE(tanya->findChild<TeksTema *>(QStringLiteral("dialog.judul"))->teks(), QStringLiteral("Hapus tipe unit?"));
+        QCOMPARE(tanya->findChild<TeksTema *>(QStringLiteral("dialog.judul"))->teks(),
+                 QStringLiteral("Hapus tipe unit?"));
         QCOMPARE(tanya->findChild<Tombol *>(QStringLiteral("dialog.ya"))->label(), QStringLiteral("Iya, Hapus"));
         QVERIFY(uji::jawabYa(tanya));
         QTRY_VERIFY(d->menghapus());
@@ -309,7 +310,8 @@ private Q_SLOTS:
         cobaTutup(d, nullptr);
         QVERIFY(dm && !dm->menutup());
         QVERIFY(sandbox.tunda(0));
-        QTRY_COMPARE_WITH_TIMEOUT(snack::sekarang(layar), QStringLiteral("Tipe Unit \"Tipe E2E 42/84\" dihapus."), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(snack::sekarang(layar), QStringLiteral("Tipe Unit \"Tipe E2E 42/84\" dihapus."),
+                                  20000);
         QVERIFY(tungguBaris(layar, "tp_id", idBaru, false));
         QCOMPARE(layar->tampil().size(), semua);
 
@@ -400,7 +402,8 @@ private Q_SLOTS:
         f->pilih(QStringLiteral("cf_id"), QString());
         f->pilih(QStringLiteral("cf_id_2"), cf);
         f->kaki()->tombolSimpan()->klik();
-        QTRY_COMPARE(f->pesan(), std::optional<QString>(QStringLiteral("Cash flow 1 harus dipilih & tidak boleh NON.")));
+        QTRY_COMPARE(f->pesan(),
+                     std::optional<QString>(QStringLiteral("Cash flow 1 harus dipilih & tidak boleh NON.")));
         f->pilih(QStringLiteral("cf_id_2"), QString());
         f->kaki()->tombolSimpan()->klik();
         QVERIFY(tungguTersimpan(layar, f, QStringLiteral("Kode Akun ditambahkan.")));
