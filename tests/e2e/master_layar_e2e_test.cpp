@@ -17,6 +17,7 @@
 #include "screens/master/dialog_rincian.h"
 #include "screens/master_data_hub_screen.h"
 #include "services/auth_service.h"
+#include "services/data_master_spek.h"
 #include "services/kavera_api.h"
 #include "services/log_aktivitas.h"
 #include "services/peran.h"
@@ -142,6 +143,17 @@ class MasterLayarE2eTest : public QObject, uji::LingkunganAplikasi {
             qWarning() << "not saved:" << dilihat << (p ? p->pesan().value_or(QString()) : QString())
                        << (p ? p->kaki()->teksMasalah()->teks() : QString());
         return ok;
+    }
+
+    // The labels a choice field `kunci` of page `hal`'s first tab offers, read as its form does.
+    static QStringList pilihanForm(Hal hal, const QString &kunci, const KlienMaster &api)
+    {
+        QStringList h;
+        for (const IsianMaster &i : spekMaster(hal)->daftarTab.first().form.isian)
+            if (i.kunci == kunci && i.muatPilihan)
+                for (const PilihanMaster &p : tunggu(i.muatPilihan(api)))
+                    h.append(p.label);
+        return h;
     }
 
     static RekMaster baris(DataMasterScreen *layar, const char *kunci, const QString &nilai)
@@ -352,6 +364,29 @@ private Q_SLOTS:
         QVERIFY(tungguTersimpan(layar, f, QStringLiteral("Ppn ditambahkan.")));
         QVERIFY(tungguBaris(layar, "ppn_kode", QStringLiteral("PPN E2E")));
         QCOMPARE(baris(layar, "ppn_kode", QStringLiteral("PPN E2E")).s("ppn_persen"), QStringLiteral("2.5"));
+
+        // A new income tax is offered by the booking-fee receipt's PPh list at once.
+        KaveraApi api(sesi);
+        const auto pphDiKwitansi = [&] {
+            QStringList h;
+            for (const Pph &p : tunggu(api.fetchPph()))
+                h.append(p.nama + u' ' + QString::number(p.persen));
+            return h;
+        };
+        QVERIFY(!pphDiKwitansi().contains(QStringLiteral("PPh E2E 2.5")));
+        layar->setTab(1);
+        QCOMPARE(layar->tabKini().label, QStringLiteral("PPh"));
+        QTRY_VERIFY_WITH_TIMEOUT(!layar->memuat(), 20000);
+        layar->tombolTambah()->klik();
+        f = tungguForm();
+        QVERIFY(f && f->siap());
+        f->setTeks(QStringLiteral("pph_kd"), QStringLiteral("PPH-E2E"));
+        f->setTeks(QStringLiteral("pph_nm"), QStringLiteral("PPh E2E"));
+        f->setTeks(QStringLiteral("pph_nom"), QStringLiteral("2,5"));
+        f->kaki()->tombolSimpan()->klik();
+        QVERIFY(tungguTersimpan(layar, f, QStringLiteral("Pph ditambahkan.")));
+        QVERIFY(tungguBaris(layar, "pph_kd", QStringLiteral("PPH-E2E")));
+        QVERIFY2(pphDiKwitansi().contains(QStringLiteral("PPh E2E 2.5")), qPrintable(pphDiKwitansi().join(u'|')));
     }
 
     // The locked account: its message, no delete, and its parent, code and name read-only. An
@@ -385,7 +420,10 @@ private Q_SLOTS:
         f->batal();
         QTRY_VERIFY(!shell->findChild<DialogForm *>());
 
-        // A new account under 1.1.1 (nine children) with an empty code.
+        // A new account under 1.1.1 (nine children) with an empty code; the sub-account form,
+        // read before, offers it after.
+        QVERIFY(
+            !pilihanForm(Hal::subAkun, QStringLiteral("coa_id"), layar->api()).join(u'|').contains(u"Kas Kecil E2E"));
         const QString idKas = baris(layar, "coa_kd", QStringLiteral("1.1.1")).s("coa_id");
         QVERIFY(!idKas.isEmpty());
         layar->tombolTambah()->klik();
@@ -412,6 +450,9 @@ private Q_SLOTS:
         QCOMPARE(baru.s("coa_kd"), QStringLiteral("1.1.1.10"));
         QCOMPARE(baru.s("coa_level"), QStringLiteral("4"));
         QCOMPARE(baru.s("coa_idinduk"), idKas);
+        const QStringList akunSub = pilihanForm(Hal::subAkun, QStringLiteral("coa_id"), layar->api());
+        QVERIFY2(akunSub.join(u'|').contains(u"1.1.1.10"), qPrintable(akunSub.join(u'|')));
+        QVERIFY(akunSub.join(u'|').contains(u"Kas Kecil E2E"));
 
         // A parent that another user deleted after it was chosen.
         layar->tombolTambah()->klik();
