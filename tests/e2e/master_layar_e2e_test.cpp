@@ -23,6 +23,7 @@
 #include "services/peran.h"
 #include "shell/shell.h"
 #include "shell/shell_nav.h"
+#include "tema_uji.h"
 #include "theme.h"
 #include "uji.h"
 #include "widgets/form_parts.h"
@@ -483,6 +484,75 @@ private Q_SLOTS:
              MasterDataHubScreen::grupTerlihat(InfoAkun::navigasi(kasir, InfoAkun::jabatanTersimpan(kasir))))
             halaman.append(g.halaman);
         QCOMPARE(halaman, QList<Hal>{Hal::unit});
+    }
+
+    // Pictures of the real pages (LOTWISE_GAMBAR): the hub, the unit types, a detail with its
+    // picture, the delete question, the add form and the locked account; wide and narrow, light
+    // and dark.
+    void gambar()
+    {
+        const QString folder = uji::folderGambar();
+        if (folder.isEmpty())
+            QSKIP("LOTWISE_GAMBAR not set");
+        const auto simpan = [&](const QString &nama) {
+            QTest::mouseMove(shell.get(), QPoint(2, shell->height() - 2));
+            QVERIFY(uji::tungguJaringanSepi());
+            QVERIFY(uji::tungguGerakDiam(shell.get()));
+            QPixmap p(shell->size());
+            p.fill(Tok::aktif().latarHalaman);
+            shell->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+            QVERIFY(p.save(folder + QStringLiteral("/master_e2e_%1.png").arg(nama)));
+        };
+        for (bool gelap : {false, true}) {
+            for (const QSize ukuran : {QSize(1920, 1080), QSize(600, 1000)}) {
+                uji::terapkanTema(gelap);
+                const QString akhir =
+                    QString::number(ukuran.width()) + (gelap ? QStringLiteral("_gelap") : QStringLiteral("_terang"));
+                bukaAplikasi(sesi, kProyek, ukuran);
+                DataMasterScreen *layar = bukaDariHub(Hal::tipeUnit);
+                QVERIFY(layar);
+                simpan(u"tipe_"_qs + akhir);
+                DialogRincian *d = ketukBaris(layar, "tp_id", QStringLiteral("101"));
+                QVERIFY(d);
+                QVERIFY(tungguSampai(
+                    [&] {
+                        for (const QLabel *g : d->findChildren<QLabel *>(QStringLiteral("master.rincian.gambar")))
+                            if (g->isVisible() && !g->pixmap().isNull())
+                                return true;
+                        return false;
+                    },
+                    20000));
+                simpan(u"rincian_"_qs + akhir);
+                d->tombolHapus()->klik();
+                QPointer<QWidget> tanya = uji::tungguKonfirmasi(shell.get(), QStringLiteral("master.tanyaHapus"));
+                QVERIFY(tanya);
+                simpan(u"tanya_"_qs + akhir);
+                tanya->findChild<Tombol *>(QStringLiteral("dialog.tidak"))->klik();
+                QTRY_VERIFY(!tanya || !tanya->isVisible());
+                d->dialog()->tutup();
+                QTRY_VERIFY(!shell->findChild<DialogRincian *>());
+                layar->tombolTambah()->klik();
+                DialogForm *f = tungguForm();
+                QVERIFY(f && f->siap());
+                simpan(u"form_"_qs + akhir);
+                f->batal();
+                QTRY_VERIFY(!shell->findChild<DialogForm *>());
+                tutupAplikasi();
+
+                bukaAplikasi(sesi, kProyek, ukuran);
+                QVERIFY(uji::tungguBeranda(shell.get()));
+                shell->laci()->item(Hal::masterData)->klik();
+                QTRY_VERIFY(shell->findChild<MasterDataHubScreen *>());
+                simpan(u"hub_"_qs + akhir);
+                layar = bukaDariHub(Hal::akun);
+                QVERIFY(layar);
+                d = ketukBaris(layar, "coa_kd", QStringLiteral("1.1.1.1"));
+                QVERIFY(d && d->kunci());
+                simpan(u"kunci_"_qs + akhir);
+                tutupAplikasi();
+            }
+        }
+        uji::terapkanTema();
     }
 
     // With the sandbox gone a reload fails: the subtitle names the data's time, in the warning
