@@ -23,6 +23,11 @@ ProsesSandbox::ProsesSandbox()
 
 ProsesSandbox::~ProsesSandbox()
 {
+    berhenti();
+}
+
+void ProsesSandbox::berhenti()
+{
     if (_proses.state() != QProcess::NotRunning) {
         _proses.terminate();
         if (!_proses.waitForFinished(5000))

@@ -16,6 +16,8 @@ public:
 
     // Starts it and waits for its ready line; false (with the reason in galat()) when it did not start.
     bool mulai();
+    // Stops it, as a server that went away: the client's requests then fail to connect.
+    void berhenti();
     QString alamatKavera() const;     // "http://127.0.0.1:<port>/api"
     QString alamatWeb() const;        // "http://127.0.0.1:<port>"
     QString alamatPendamping() const; // "http://127.0.0.1:<port>"
