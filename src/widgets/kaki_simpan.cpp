@@ -21,8 +21,7 @@ KakiSimpan::KakiSimpan(const Opsi &opsi, bool sempit, std::function<void()> bata
     _teksMasalah->setObjectName(_opsi.awalan + QStringLiteral(".masalah"));
     _batal = new Tombol(QStringLiteral("Batal"), std::move(batal), this, GayaTombol::garis());
     _batal->setObjectName(_opsi.awalan + QStringLiteral(".batal"));
-    _simpan = new Tombol(sempit ? QStringLiteral("Simpan") : _opsi.labelSimpan, std::move(simpan), this,
-                         GayaTombol::bawaan(), QStringLiteral("check"));
+    _simpan = new Tombol(_label(sempit), std::move(simpan), this, GayaTombol::bawaan(), QStringLiteral("check"));
     _simpan->setObjectName(_opsi.awalan + QStringLiteral(".simpan"));
 
     QWidget *pesan = _teksMasalah;
@@ -71,8 +70,15 @@ void KakiSimpan::perbarui(const std::optional<QString> &masalah, bool sibuk, boo
     }
     _batal->setEnabled(!sibuk);
     _simpan->setSibuk(sibuk);
-    _simpan->setLabel(sibuk ? QStringLiteral("Menyimpan…") : (sempit ? QStringLiteral("Simpan") : _opsi.labelSimpan));
+    _simpan->setLabel(sibuk ? QStringLiteral("Menyimpan…") : _label(sempit));
     _simpan->setEnabled(bisaSimpan);
+}
+
+QString KakiSimpan::_label(bool sempit) const
+{
+    if (!sempit)
+        return _opsi.labelSimpan;
+    return _opsi.labelSimpanSempit.value_or(QStringLiteral("Simpan"));
 }
 
 } // namespace lotwise

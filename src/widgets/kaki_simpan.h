@@ -24,8 +24,9 @@ public:
     struct Opsi {
         // The object names: "<awalan>.kaki", ".masalah", ".batal", ".simpan" (and ".galat").
         QString awalan;
-        // The save button's label in a wide window ("Simpan" in a narrow one).
+        // The save button's label in a wide window, and in a narrow one (none: "Simpan").
         QString labelSimpan;
+        std::optional<QString> labelSimpanSempit = std::nullopt;
         // The save button's share of the row beside "Batal" in a narrow window.
         int bagianSimpan = 1;
         // The failed save's text stands in the foot, above the problem, in place of it.
@@ -47,6 +48,7 @@ public:
                   const std::optional<QString> &galat = std::nullopt);
 
 private:
+    QString _label(bool sempit) const;
     Opsi _opsi;
     TeksTema *_teksGalat = nullptr;
     TeksTema *_teksMasalah = nullptr;

@@ -151,7 +151,9 @@ DialogForm::DialogForm(KlienMaster api, TabMaster tab, std::optional<RekMaster> 
     QPointer<DialogForm> hidup(this);
     KakiSimpan::Opsi o;
     o.awalan = QStringLiteral("master.form");
+    // The same words in a narrow window: the two buttons share the foot's width.
     o.labelSimpan = _rek ? QStringLiteral("Simpan Perubahan") : QStringLiteral("Tambah ") + judulKapital(_tab.sebutan);
+    o.labelSimpanSempit = o.labelSimpan;
     o.denganGalat = true;
     _kaki = new KakiSimpan(
         o, Layar::sempit(this),

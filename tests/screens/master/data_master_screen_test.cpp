@@ -415,6 +415,21 @@ private Q_SLOTS:
         QCOMPARE(layar->subjudul()->gaya().warna.warna(), Tok::aktif().peringatan);
     }
 
+    // The submit button names what it does in a wide and in a narrow window alike.
+    void labelKirim()
+    {
+        for (int lebar : {1280, 600}) {
+            buka(lebar);
+            DialogForm *f = bukaFormBaru();
+            QVERIFY(f && f->siap());
+            const auto *kirim = f->findChild<Tombol *>(QStringLiteral("master.form.simpan"));
+            QVERIFY(kirim);
+            QCOMPARE(kirim->label(), QStringLiteral("Tambah Tipe Unit"));
+            f->batal();
+            QTRY_VERIFY(!jendela->findChild<DialogForm *>());
+        }
+    }
+
     // Adding: every kind's first value, defaults of required choices, values as sent.
     void formTambah()
     {
