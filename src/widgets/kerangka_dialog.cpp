@@ -156,6 +156,11 @@ QSize KerangkaDialog::sizeHint() const
 
 int KerangkaDialog::heightForWidth(int w) const
 {
+    if (_tinggiJendela) {
+        const QWidget *jendela = window();
+        const int tinggi = (jendela && jendela != this ? jendela->height() : 900) - 80;
+        return std::clamp(tinggi, _tinggiJendela->first, _tinggiJendela->second);
+    }
     const QMargins m = layout()->contentsMargins();
     const int dalam = std::max(1, w - m.left() - m.right());
     int h = m.top() + m.bottom();

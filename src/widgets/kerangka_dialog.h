@@ -5,6 +5,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+#include <utility>
+
 #include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 
@@ -47,6 +50,14 @@ public:
         tataUlang();
     }
 
+    // The frame as high as its window less 80, bounded to [terendah, tertinggi], whatever its
+    // content asks (the body scrolls), instead of the content's own height.
+    void setTinggiIkutJendela(int terendah, int tertinggi)
+    {
+        _tinggiJendela = std::pair{terendah, tertinggi};
+        tataUlang();
+    }
+
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override;
@@ -61,6 +72,7 @@ private:
     void _tepi();
 
     QPointer<DialogMotion> _dialog;
+    std::optional<std::pair<int, int>> _tinggiJendela;
     QWidget *_kepala;
     TeksTema *_judul;
     TeksTema *_subjudul;

@@ -148,6 +148,7 @@ DialogForm::DialogForm(KlienMaster api, TabMaster tab, std::optional<RekMaster> 
 {
     setObjectName(QStringLiteral("master.form"));
     setLebarMaks(680);
+    setTinggiIkutJendela(360, 900);
     QPointer<DialogForm> hidup(this);
     KakiSimpan::Opsi o;
     o.awalan = QStringLiteral("master.form");
@@ -175,18 +176,6 @@ DialogForm::DialogForm(KlienMaster api, TabMaster tab, std::optional<RekMaster> 
     _bangunIsi();
     _perbaruiKaki();
     jalankan(muat());
-}
-
-int DialogForm::heightForWidth(int) const
-{
-    const QWidget *jendela = window();
-    return std::clamp((jendela && jendela != this ? jendela->height() : 900) - 80, 360, 900);
-}
-
-QSize DialogForm::sizeHint() const
-{
-    const QSize s = KerangkaDialog::sizeHint();
-    return {s.width(), heightForWidth(s.width())};
 }
 
 DialogForm::~DialogForm()

@@ -38,8 +38,6 @@ public:
     ~DialogForm() override;
 
     // As high as the window less 80, from 360 to 900; the body scrolls.
-    int heightForWidth(int w) const override;
-    QSize sizeHint() const override;
 
     // ---- state
     const QList<IsianMaster> &isian() const { return _isian; }

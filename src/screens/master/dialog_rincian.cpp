@@ -66,21 +66,10 @@ DialogRincian::DialogRincian(KlienMaster api, TabMaster tab, RekMaster rek, QPoi
 {
     setObjectName(QStringLiteral("master.rincian"));
     setLebarMaks(640);
+    setTinggiIkutJendela(360, 860);
     _bangunIsi();
     _bangunKaki();
     jalankan(ambil());
-}
-
-int DialogRincian::heightForWidth(int) const
-{
-    const QWidget *jendela = window();
-    return std::clamp((jendela && jendela != this ? jendela->height() : 900) - 80, 360, 860);
-}
-
-QSize DialogRincian::sizeHint() const
-{
-    const QSize s = KerangkaDialog::sizeHint();
-    return {s.width(), heightForWidth(s.width())};
 }
 
 DialogRincian::~DialogRincian() = default;

@@ -45,8 +45,6 @@ public:
     ~DialogRincian() override;
 
     // As high as the window less 80, from 360 to 860; the body scrolls.
-    int heightForWidth(int w) const override;
-    QSize sizeHint() const override;
 
     // The record shown: the loaded one, else the list row.
     const RekMaster &rek() const { return _dimuat ? *_dimuat : _rek; }
