@@ -154,6 +154,22 @@ QSize KerangkaDialog::sizeHint() const
     return {w, heightForWidth(w)};
 }
 
+void KerangkaDialog::setDepanKepala(QWidget *w)
+{
+    auto *hk = static_cast<QHBoxLayout *>(_kepala->layout());
+    if (_depanKepala) {
+        hk->removeItem(hk->itemAt(1)); // the space after it
+        delete _depanKepala.data();
+    }
+    _depanKepala = w;
+    if (w) {
+        w->setParent(_kepala);
+        hk->insertWidget(0, w, 0, Qt::AlignTop);
+        hk->insertSpacing(1, 14 - hk->spacing());
+    }
+    tataUlang();
+}
+
 int KerangkaDialog::heightForWidth(int w) const
 {
     if (_tinggiJendela) {

@@ -50,6 +50,10 @@ public:
         tataUlang();
     }
 
+    // A widget before the title in the header (a record's picture), with 14 of space after it;
+    // taken over. One at most: a second call replaces the first.
+    void setDepanKepala(QWidget *w);
+
     // The frame as high as its window less 80, bounded to [terendah, tertinggi], whatever its
     // content asks (the body scrolls), instead of the content's own height.
     void setTinggiIkutJendela(int terendah, int tertinggi)
@@ -74,6 +78,7 @@ private:
     QPointer<DialogMotion> _dialog;
     std::optional<std::pair<int, int>> _tinggiJendela;
     QWidget *_kepala;
+    QPointer<QWidget> _depanKepala;
     TeksTema *_judul;
     TeksTema *_subjudul;
     Pill *_status;

@@ -234,7 +234,7 @@ private Q_SLOTS:
         DialogRincian *d = ketukBaris(layar, "tp_id", QStringLiteral("101"));
         QVERIFY(d);
         QVERIFY(!d->galat());
-        // The dialog is built again once its record is read: the picture is on the one on show.
+        // One picture, 52 × 52 beside the title in the header, fetched once.
         QVERIFY(tungguSampai(
             [&] {
                 for (const QLabel *g : d->findChildren<QLabel *>(QStringLiteral("master.rincian.gambar")))
@@ -243,6 +243,15 @@ private Q_SLOTS:
                 return false;
             },
             20000));
+        {
+            const QList<QLabel *> gambar = d->findChildren<QLabel *>(QStringLiteral("master.rincian.gambar"));
+            QCOMPARE(gambar.size(), 1);
+            QCOMPARE(gambar.first()->size(), QSize(52, 52));
+            const QWidget *judul = d->findChild<QWidget *>(QStringLiteral("kerangka.judul"));
+            QVERIFY(judul);
+            QCOMPARE(gambar.first()->parentWidget(), judul->parentWidget());
+            QVERIFY(gambar.first()->geometry().right() < judul->geometry().left());
+        }
         const QString isi = teksDi(d);
         QVERIFY2(isi.contains(QStringLiteral("DIPAKAI DI PROYEK")), qPrintable(isi));
         QVERIFY2(isi.endsWith(QStringLiteral("\nGriya Asri Residence")), qPrintable(isi));

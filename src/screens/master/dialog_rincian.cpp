@@ -137,12 +137,12 @@ void DialogRincian::_bangunIsi()
         v->addWidget(w);
     } else {
         const RekMaster &r = rek();
-        if (const QString alamat = teksDari(_tab.gambar, r); !alamat.isEmpty()) {
-            _gambar = new QLabel(isi);
+        // Beside the title in the header, fetched once however often the body is rebuilt.
+        if (const QString alamat = teksDari(_tab.gambar, r); !alamat.isEmpty() && !_gambar) {
+            _gambar = new QLabel;
             _gambar->setObjectName(QStringLiteral("master.rincian.gambar"));
             _gambar->setFixedSize(52, 52);
-            v->addWidget(_gambar);
-            v->addSpacing(14);
+            setDepanKepala(_gambar);
             jalankan(_ambilGambar(alamat));
         }
         for (const RincianMaster &baris : std::as_const(_tab.rincian)) {
