@@ -1,4 +1,5 @@
 #include "screens/master/dialog_form.h"
+#include "screens/master/keadaan_muat.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -470,24 +471,12 @@ void DialogForm::_bangunIsi()
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     QPointer<DialogForm> hidup(this);
-    if (_galat) {
-        auto *p =
-            new PesanLaporan(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat pilihan"), *_galat, [hidup] {
-                if (hidup)
-                    jalankan(hidup->muat());
-            });
-        p->setObjectName(QStringLiteral("master.form.gagal"));
-        v->addWidget(p);
-    } else if (!_siap) {
-        auto *w = new QWidget(isi);
-        w->setObjectName(QStringLiteral("master.form.memuat"));
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 24, 0, 24);
-        h->addStretch(1);
-        h->addWidget(new IndikatorPutar(28, 3, w));
-        h->addStretch(1);
-        v->addWidget(w);
-    } else {
+    const auto ulang = [hidup] {
+        if (hidup)
+            jalankan(hidup->muat());
+    };
+    if (!pasangKeadaanMuat(v, isi, _galat, !_siap, QStringLiteral("Gagal memuat pilihan"), ulang,
+                           QStringLiteral("master.form"))) {
         QList<QWidget *> tertunda;
         const auto tutup = [&] {
             if (tertunda.isEmpty())

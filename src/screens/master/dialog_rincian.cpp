@@ -1,4 +1,5 @@
 #include "screens/master/dialog_rincian.h"
+#include "screens/master/keadaan_muat.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -118,24 +119,12 @@ void DialogRincian::_bangunIsi()
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     QPointer<DialogRincian> hidup(this);
-    if (_galat) {
-        auto *p =
-            new PesanLaporan(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat rincian"), *_galat, [hidup] {
-                if (hidup)
-                    jalankan(hidup->ambil());
-            });
-        p->setObjectName(QStringLiteral("master.rincian.gagal"));
-        v->addWidget(p);
-    } else if (_memuat) {
-        auto *w = new QWidget(isi);
-        w->setObjectName(QStringLiteral("master.rincian.memuat"));
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 24, 0, 24);
-        h->addStretch(1);
-        h->addWidget(new IndikatorPutar(28, 3, w));
-        h->addStretch(1);
-        v->addWidget(w);
-    } else {
+    const auto ulang = [hidup] {
+        if (hidup)
+            jalankan(hidup->ambil());
+    };
+    if (!pasangKeadaanMuat(v, isi, _galat, _memuat, QStringLiteral("Gagal memuat rincian"), ulang,
+                           QStringLiteral("master.rincian"))) {
         const RekMaster &r = rek();
         // Beside the title in the header, fetched once however often the body is rebuilt.
         if (const QString alamat = teksDari(_tab.gambar, r); !alamat.isEmpty() && !_gambar) {
