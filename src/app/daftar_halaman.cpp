@@ -125,7 +125,9 @@ void daftarkanHalaman()
             return KetersediaanUnitScreen::halaman(k.session, k.proyek);
         });
     // The table-driven master pages: one screen, opened with the home's project.
-    for (Hal h : {Hal::tipeUnit, Hal::kategori, Hal::pajak, Hal::akun, Hal::subAkun, Hal::cashflow})
+    for (Hal h :
+         {Hal::tipeUnit, Hal::kategori, Hal::pajak, Hal::akun, Hal::subAkun, Hal::cashflow, Hal::rab, Hal::pekerjaan,
+          Hal::proyek, Hal::pejabat, Hal::marketing, Hal::supplier, Hal::konsumen, Hal::karyawan, Hal::jabatan})
         if (!RegistriHal::ada(h) && spekMaster(h))
             RegistriHal::daftarkan(
                 h, [h](const KonteksHal &k) -> QWidget * { return DataMasterScreen::halaman(k.session, h, k.proyek); });
