@@ -8,6 +8,7 @@
 
 #include "models/data_master.h"
 #include "services/kavera_api.h"
+#include "services/peran.h"
 #include "utils/format.h"
 #include "utils/json.h"
 
@@ -197,6 +198,25 @@ const MuatPilihan &_pilihanSemuaProyek()
     static const MuatPilihan muat =
         _dari(QStringLiteral("Ctrl_210_proyek/ctrl_210_proyek_list"), FormBody{{QStringLiteral("nama"), QString()}},
               QStringLiteral("daftarProyek"), QStringLiteral("prj_id"), QStringLiteral("prj_nm"));
+    return muat;
+}
+
+QCoro::Task<QList<PilihanMaster>> _pilihanProyek(KlienMaster api)
+{
+    QCoro::Task<QList<Proyek>> tugas = InfoAkun::akses(api->session);
+    const QList<Proyek> proyek = co_await std::move(tugas);
+    QList<PilihanMaster> hasil;
+    hasil.reserve(proyek.size());
+    for (const Proyek &p : proyek)
+        hasil.append(PilihanMaster{p.id, judulKapital(p.nama)});
+    co_return hasil;
+}
+
+const MuatPilihan &_pilihanBank()
+{
+    static const MuatPilihan muat =
+        _dari(QStringLiteral("Bank_eksternal/getAll"), FormBody(), QStringLiteral("list_bank_eksternal"),
+              QStringLiteral("bank_id"), QStringLiteral("bank_nama"));
     return muat;
 }
 

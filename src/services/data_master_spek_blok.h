@@ -54,6 +54,11 @@ QCoro::Task<QList<PilihanMaster>> _pilihanCoa(KlienMaster api);
 QCoro::Task<QList<PilihanMaster>> _pilihanCoaPajak(KlienMaster api);
 // All projects, by name.
 const MuatPilihan &_pilihanSemuaProyek();
+// The projects the signed-in user may open (InfoAkun::akses, in its order), labelled by the
+// name in title case.
+QCoro::Task<QList<PilihanMaster>> _pilihanProyek(KlienMaster api);
+// Every external bank Kavera lists, active or not, by name.
+const MuatPilihan &_pilihanBank();
 // The cash-flow items, labelled and sorted by their code.
 const MuatPilihan &_pilihanCf();
 
