@@ -156,6 +156,18 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
         }
         s.master = std::move(master->get_object());
     }
+    const QDir folderMaster(QString::fromStdString(folder));
+    for (const QString &nama : folderMaster.entryList({QStringLiteral("master_*.json")}, QDir::Files)) {
+        const std::string path = folder + "/" + nama.toStdString();
+        std::optional<bj::value> v = bacaJson(path, galat);
+        if (!v)
+            return std::nullopt;
+        if (!v->is_object()) {
+            galat = path + ": harus berupa objek";
+            return std::nullopt;
+        }
+        s.masterLain[nama.mid(7, nama.size() - 12).toStdString()] = std::move(v->get_object());
+    }
 
     // The starting role settings are optional: without peran.json none is saved.
     if (QFile::exists(QString::fromStdString(folder + "/peran.json"))) {
