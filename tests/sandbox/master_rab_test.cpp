@@ -1,6 +1,6 @@
 // The sandbox's budget items over loopback with raw form posts: the lists and their odd seed
-// rows, the writes read back with Kavera's refusals, and the hook that refuses the n-th use per
-// project.
+// rows, the writes read back with Kavera's refusals, the hook that refuses the n-th use per
+// project, and the notes of what was sent.
 #include <QObject>
 #include <QTest>
 #include <QUrl>
@@ -193,6 +193,13 @@ private Q_SLOTS:
         QCOMPARE(teks(j, "message"), QStringLiteral("Proyek ditutup."));
         QVERIFY(ok(pakaiDi(u"5"_qs, u"20"_qs, u"1"_qs)));
         QCOMPARE(pakaiItem(u"5"_qs), (QStringList{"11=1", "14=1", "17=0", "20=1", "23=0"}));
+
+        // Every request is noted as sent, the refused one too, with its fields in order.
+        const QList<QList<QPair<QString, QString>>> k = sandbox.kiriman(QStringLiteral("Item_rab/update_rab_proyek"));
+        QVERIFY(k.size() >= 3);
+        const QList<QPair<QString, QString>> kedua = k.at(k.size() - 2);
+        QCOMPARE(kedua, (QList<QPair<QString, QString>>{
+                            {"company", "KRS"}, {"rab_id", "5"}, {"prj_id", "17"}, {"rab_value", "1"}}));
     }
 };
 
