@@ -124,7 +124,8 @@ private Q_SLOTS:
 
     // An add takes the next id; a change keeps the account; a used code, a missing id, a bad
     // body, an unknown project and an unknown item are refused and store nothing; a use and a
-    // release read back; a delete takes the item from both lists.
+    // release read back (a stored use of a project no longer listed can be released); a delete
+    // takes the item from both lists.
     void tulis()
     {
         bj::object j = kirim(QStringLiteral("Item_rab/create_item"),
@@ -172,6 +173,8 @@ private Q_SLOTS:
         }
         QCOMPARE(daftar(QStringLiteral("Item_rab/get_all_item_akun")).size(), std::size_t(10));
 
+        QVERIFY(ok(pakaiDi(u"7"_qs, u"99"_qs, u"0"_qs)));
+        QCOMPARE(pakaiItem(u"7"_qs), (QStringList{"11=0", "14=0", "17=0", "20=0", "23=0", "99?=0"}));
         QVERIFY(ok(pakaiDi(id, u"14"_qs, u"1"_qs)));
         QVERIFY(ok(pakaiDi(u"4"_qs, u"11"_qs, u"0"_qs)));
         QCOMPARE(pakaiItem(id), (QStringList{"11=0", "14=1", "17=0", "20=0", "23=0"}));
