@@ -151,7 +151,8 @@ private Q_SLOTS:
     }
 
     // The second post refused: its message and what was stored show in the form, the first use
-    // stays in Kavera, and saving again sends only the refused one.
+    // stays in Kavera, and saving again sends only the refused one; a form closed after such a
+    // stop leaves the page reading its rows again.
     void keduaDitolak()
     {
         bukaAplikasi(sesi, kProyek);
@@ -182,6 +183,22 @@ private Q_SLOTS:
         QCOMPARE(dipakaiDiKavera(QStringLiteral("5")), (QStringList{"11", "14", "17"}));
         QVERIFY(tungguSampai([&] {
             return !layar->memuat() && proyekDipakaiRab(uji::baris(layar, "rab_kode", u"F05"_qs)).size() == 3;
+        }));
+
+        // Closed after a stop part-way, the page reads its rows again: the stored use shows.
+        f = bukaFormProyek(layar, QStringLiteral("F09"));
+        QVERIFY(f);
+        QVERIFY(proyekDipakaiRab(uji::baris(layar, "rab_kode", u"F09"_qs)).isEmpty());
+        f->alihkan(QStringLiteral("proyek"), QStringLiteral("11"));
+        f->alihkan(QStringLiteral("proyek"), QStringLiteral("14"));
+        QVERIFY(sandbox.tolakJalur(kUpdate, 2, QStringLiteral("Proyek sedang diaudit.")));
+        f->kaki()->tombolSimpan()->klik();
+        QTRY_VERIFY_WITH_TIMEOUT(f->pesan().has_value() && !f->mengirim(), 20000);
+        f->batal();
+        QTRY_VERIFY(!shell->findChild<DialogForm *>());
+        QVERIFY(tungguSampai([&] {
+            return !layar->memuat() &&
+                   proyekDipakaiRab(uji::baris(layar, "rab_kode", u"F09"_qs)) == QStringList{QStringLiteral("11")};
         }));
     }
 };

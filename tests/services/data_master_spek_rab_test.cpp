@@ -143,6 +143,10 @@ private slots:
             << QStringList{"Griya Asri", "Taman Sentosa", "Griya Asri", "Bukit Permata"}
             << QStringList{"11", "14", "17"} << "4 proyek"
             << "Griya Asri, Taman Sentosa, Griya Asri";
+        QTest::newRow("id dengan koma")
+            << QByteArray("[{'prj_id':'1,4','prj_nm':'GANDA','rab_value':'1'},{'prj_id':'17','rab_value':'1'}]")
+            << QStringList{"Ganda"} << QStringList{"17"} << "1 proyek"
+            << "Ganda";
         QTest::newRow("markup dan id besar")
             << QByteArray("[{'prj_id':'9223372036854775808','prj_nm':'<b>RUMAH</b> &amp;','rab_value':'1'}]")
             << QStringList{"<b>rumah</b> &amp;"} << QStringList{"9223372036854775808"} << "1 proyek"
