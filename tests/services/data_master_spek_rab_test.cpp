@@ -88,6 +88,16 @@ QByteArray daftarDengan(const QByteArray &baris)
     return "{'status':true,'list_data':[{'rab_id':'3','items':[]}," + baris + "]}";
 }
 
+// A client whose saves wait one second, for a lost answer.
+class ApiSingkat : public KaveraApi {
+public:
+    explicit ApiSingkat(UserSession s)
+        : KaveraApi(std::move(s))
+    {
+        _batasSimpan = 1;
+    }
+};
+
 } // namespace
 
 class DataMasterSpekRabTest : public QObject {
@@ -341,6 +351,29 @@ private slots:
             QCOMPARE(kavera->server.jumlah(), 0);
         if (dikirim.startsWith(u"20=1") && tolakKe != 1)
             QTRY_COMPARE(kavera->entriLog(0), QStringLiteral("master|Item RAB Jalan Lingkungan dipakai di proyek 20"));
+    }
+
+    // The second post's answer lost: the result is uncertain and partly saved, naming what was
+    // stored and the change that may be; the third is not sent.
+    void simpanProyekTanpaJawaban()
+    {
+        kavera->server.jawab("/api/Item_rab/get_all_item_proyek", ok(daftarDengan(itemJalan).constData()));
+        auto pintu = std::make_shared<uji::PintuUji>();
+        kavera->server.antri("/api/Item_rab/update_rab_proyek", ok("{'status':true,'message':'Berhasil'}"));
+        kavera->server.antri("/api/Item_rab/update_rab_proyek", ok("{'status':true}").ditahan(pintu));
+        const KlienMaster singkat = std::make_shared<ApiSingkat>(uji::sesiKasir());
+        NilaiForm n;
+        n.nilai.insert(QStringLiteral("proyek"), QStringLiteral("20,11,14"));
+        const BookingResult h = tunggu(tabProyek().form.simpan(singkat, rek(itemJalan), n, std::nullopt));
+        pintu->buka();
+        QCOMPARE(teksKirim(kavera->ke("/api/Item_rab/update_rab_proyek"), QStringLiteral("7")),
+                 QStringLiteral("20=1,14=1"));
+        QVERIFY(!h.ok);
+        QVERIFY(h.takPasti);
+        QVERIFY(h.sebagian);
+        for (const char *p : {"Sudah tersimpan: dipakai di Permata Niaga.", "Belum pasti: dipakai di Taman Sentosa.",
+                              "Belum dikirim: dilepas dari Bukit Permata."})
+            QVERIFY2(h.pesan.contains(QString::fromUtf8(p)), qPrintable(h.pesan));
     }
 
     // A read of the item that fails sends no change; an item without an id is not guessed at.
