@@ -85,8 +85,8 @@ QCoro::Task<QList<IsianMaster>> muatIsianKaryawan(KlienMaster, std::optional<Rek
          .wajib = true,
          .bagian = u"Pekerjaan"_s,
          .nilaiAwal = tautan(u"jab_id"_s),
-         .muatPilihan = _dari(u"Ctrl_11800_list/list_jabatan"_s, FormBody(), u"daftarJabatan"_s, u"jab_id"_s,
-                              u"jab_nm"_s)},
+         .muatPilihan =
+             _dari(u"Ctrl_11800_list/list_jabatan"_s, FormBody(), u"daftarJabatan"_s, u"jab_id"_s, u"jab_nm"_s)},
         {.kunci = u"atasan_id"_s,
          .label = u"Atasan"_s,
          .jenis = JenisIsian::pilihan,
@@ -97,8 +97,8 @@ QCoro::Task<QList<IsianMaster>> muatIsianKaryawan(KlienMaster, std::optional<Rek
          .jenis = JenisIsian::pilihan,
          .wajib = true,
          .nilaiAwal = tautan(u"org_id"_s),
-         .muatPilihan = _dari(u"Ctrl_11800_list/list_organisasi"_s, FormBody(), u"daftarOrganisasi"_s, u"org_id"_s,
-                              u"org_nm"_s)},
+         .muatPilihan =
+             _dari(u"Ctrl_11800_list/list_organisasi"_s, FormBody(), u"daftarOrganisasi"_s, u"org_id"_s, u"org_nm"_s)},
         {.kunci = u"tgl_join"_s,
          .label = u"Tanggal bergabung"_s,
          .jenis = JenisIsian::tanggal,
@@ -153,15 +153,16 @@ TabMaster tabKaryawan()
         .label = u"Karyawan"_s,
         .sebutan = u"karyawan"_s,
         .muatDaftar = _daftarDari(u"Karyawan/getAll"_s, fieldKaryawan(), u"list_data"_s),
-        .kolom = {{.judul = u"Nama"_s, .lebar = 4, .nilai = _teks(u"kry_nm"_s), .nilaiKedua = _teks(u"kry_kd"_s)},
-                  {.judul = u"Jabatan"_s, .lebar = 3, .nilai = jabatan},
-                  {.judul = u"Telepon"_s,
-                   .lebar = 3,
-                   .nilai = _teks(u"kry_telp"_s),
-                   .nilaiKedua = _teks(u"kry_mail"_s)},
-                  {.judul = u"Atasan"_s, .lebar = 3, .nilai = _teks(u"atasan_nm"_s)}},
+        .kolom =
+            {{.judul = u"Nama"_s, .lebar = 4, .nilai = _teks(u"kry_nm"_s), .nilaiKedua = _teks(u"kry_kd"_s)},
+             {.judul = u"Jabatan"_s, .lebar = 3, .nilai = jabatan},
+             {.judul = u"Telepon"_s, .lebar = 3, .nilai = _teks(u"kry_telp"_s), .nilaiKedua = _teks(u"kry_mail"_s)},
+             {.judul = u"Atasan"_s, .lebar = 3, .nilai = _teks(u"atasan_nm"_s)}},
         .judulBaris = _teks(u"kry_nm"_s),
-        .subjudulBaris = [](const RekMaster &r) { return _gabung({jabatan(r), r.s("kry_kd")}); },
+        .subjudulBaris =
+            [](const RekMaster &r) {
+                return _gabung({jabatan(r), r.s("kry_kd")});
+            },
         .muatRincian = _rincianDari(u"Karyawan/get"_s, u"kry_id"_s, u"data"_s),
         .rincian = {{u"Kode / NIK"_s, _teks(u"kry_kd"_s)},
                     {u"Nama"_s, _teks(u"kry_nm"_s)},
@@ -177,7 +178,8 @@ TabMaster tabKaryawan()
                     {u"No. rekening"_s, _teks(u"kry_add5"_s)},
                     {u"Tanggal bergabung"_s, tanggal(u"tgl_join"_s)},
                     {u"Terakhir diubah"_s, tanggal(u"kry_update"_s)}},
-        .gambar = [](const RekMaster &r) { return r.s("photo_profile").isEmpty() ? QString() : r.s("photo_profile_url"); },
+        .gambar =
+            [](const RekMaster &r) { return r.s("photo_profile").isEmpty() ? QString() : r.s("photo_profile_url"); },
         .form = {.muatIsian = muatIsianKaryawan, .simpan = simpanKaryawan},
         .hapus = _hapusDengan(u"Karyawan/delete"_s, u"kry_id"_s, u"kry_id"_s, u"karyawan"_s, _teks(u"kry_nm"_s)),
         .petunjukCari = u"Nama, kode, jabatan, telepon"_s,

@@ -61,8 +61,8 @@ const TabMaster &tab()
 
 QString kolom(const QString &judul, const RekMaster &r, bool kedua = false)
 {
-    const auto it = std::find_if(tab().kolom.begin(), tab().kolom.end(),
-                                 [&](const KolomMaster &k) { return k.judul == judul; });
+    const auto it =
+        std::find_if(tab().kolom.begin(), tab().kolom.end(), [&](const KolomMaster &k) { return k.judul == judul; });
     Q_ASSERT(it != tab().kolom.end());
     return kedua ? it->nilaiKedua(r) : it->nilai(r);
 }
@@ -148,8 +148,9 @@ private slots:
         QFETCH(QString, subjudul);
         QCOMPARE(tab().subjudulBaris(rek(baris.constData())), subjudul);
 
-        const RekMaster r = rek("{'sup_nm':'<b>CV</b> &amp; Co','prj_nm':'TAMAN SARI NUSA','sup_web':'baja.id',"
-                                "'bank_nama':'BCA','sup_rek':'555','sup_atasnm':'','sup_update':'2024-03-05 10:00:00'}");
+        const RekMaster r =
+            rek("{'sup_nm':'<b>CV</b> &amp; Co','prj_nm':'TAMAN SARI NUSA','sup_web':'baja.id',"
+                "'bank_nama':'BCA','sup_rek':'555','sup_atasnm':'','sup_update':'2024-03-05 10:00:00'}");
         QCOMPARE(tab().judulBaris(r), QStringLiteral("<b>CV</b> &amp; Co"));
         QCOMPARE(kolom(QStringLiteral("Proyek"), r), QStringLiteral("Taman Sari Nusa"));
         QCOMPARE(rincian(QStringLiteral("Web"), r), QStringLiteral("baja.id"));
@@ -165,8 +166,8 @@ private slots:
         QTest::addColumn<QString>("pesan");
         QTest::newRow("terkunci") << QByteArray("{'allow_edit':false,'err_msg':'Supplier sudah dipakai di SPK.'}")
                                   << QStringLiteral("Supplier sudah dipakai di SPK.");
-        QTest::newRow("teks FALSE tanpa pesan") << QByteArray("{'allow_edit':'FALSE'}")
-                                                << QStringLiteral("Data terkunci.");
+        QTest::newRow("teks FALSE tanpa pesan")
+            << QByteArray("{'allow_edit':'FALSE'}") << QStringLiteral("Data terkunci.");
         QTest::newRow("pesan bermarkup") << QByteArray("{'allow_edit':'false','err_msg':'<i>dipakai</i>'}")
                                          << QStringLiteral("<i>dipakai</i>");
         QTest::newRow("terbuka") << QByteArray("{'allow_edit':true,'err_msg':'x'}") << QString();
