@@ -134,8 +134,8 @@ private slots:
         kavera = std::make_unique<uji::KaveraUji>();
         api = std::make_shared<KaveraApi>(uji::sesiKasir());
         kavera->server.jawab("/api/Karyawan/getAll", ok(karyawan));
-        for (const char *path : {"/api/Karyawan/create", "/api/Karyawan/update", "/api/Jabatan/create",
-                                 "/api/Jabatan/update"})
+        for (const char *path :
+             {"/api/Karyawan/create", "/api/Karyawan/update", "/api/Jabatan/create", "/api/Jabatan/update"})
             kavera->server.jawab(path, ok(berhasil));
     }
     void cleanup()
@@ -162,10 +162,13 @@ private slots:
         QTest::addColumn<QString>("jabatan");
         QTest::addColumn<QString>("subjudul");
         QTest::newRow("nama jabatan") << QByteArray("{'jab_nm':'KASIR','kry_jbt':'Kasir lama','kry_kd':'K-1'}")
-                                      << "KASIR" << "KASIR · K-1";
+                                      << "KASIR"
+                                      << "KASIR · K-1";
         QTest::newRow("jab_nm kosong") << QByteArray("{'jab_nm':'','kry_jbt':'Staf Keuangan','kry_kd':'K-1'}")
-                                       << "Staf Keuangan" << "Staf Keuangan · K-1";
-        QTest::newRow("tanpa keduanya") << QByteArray("{'jab_nm':null,'kry_kd':'K-1'}") << "" << "K-1";
+                                       << "Staf Keuangan"
+                                       << "Staf Keuangan · K-1";
+        QTest::newRow("tanpa keduanya") << QByteArray("{'jab_nm':null,'kry_kd':'K-1'}") << ""
+                                        << "K-1";
     }
     void jabatanTampil()
     {
@@ -194,7 +197,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("diubah");
         QTest::addColumn<QStringList>("ids");
-        QTest::newRow("tambah") << QByteArray() << QStringList{u"9223372036854775806"_qs, u"12"_qs, u"9223372036854775807"_qs};
+        QTest::newRow("tambah") << QByteArray()
+                                << QStringList{u"9223372036854775806"_qs, u"12"_qs, u"9223372036854775807"_qs};
         QTest::newRow("ubah") << QByteArray(dewi) << QStringList{u"9223372036854775806"_qs, u"12"_qs};
     }
     void atasan()
@@ -266,14 +270,15 @@ private slots:
         QFETCH(QString, nilai);
         QFETCH(QByteArray, path);
         QFETCH(QString, fixture);
-        const BookingResult r = tunggu(tabKaryawan().form.simpan(api, rekAtauTidak(diubah), isian(nilai), std::nullopt));
+        const BookingResult r =
+            tunggu(tabKaryawan().form.simpan(api, rekAtauTidak(diubah), isian(nilai), std::nullopt));
         QVERIFY(r.ok);
         QCOMPARE(kavera->server.jumlah(path), 1);
         uji::bandingkan(body(kavera->terakhirKe(path)), uji::bacaFixture(fixture));
         QTRY_COMPARE(kavera->server.jumlah("/api/log/KRS"), 1);
-        QCOMPARE(kavera->entriLog(0), QStringLiteral("master|%1 karyawan %2")
-                                          .arg(diubah.isEmpty() ? u"Tambah"_qs : u"Ubah"_qs,
-                                               diubah.isEmpty() ? u"Eko"_qs : u"Dewi"_qs));
+        QCOMPARE(kavera->entriLog(0),
+                 QStringLiteral("master|%1 karyawan %2")
+                     .arg(diubah.isEmpty() ? u"Tambah"_qs : u"Ubah"_qs, diubah.isEmpty() ? u"Eko"_qs : u"Dewi"_qs));
     }
 
     // The name sent beside the position id: the chosen option's label; a stored position the
@@ -283,15 +288,20 @@ private slots:
         QTest::addColumn<QByteArray>("diubah");
         QTest::addColumn<QString>("nilai");
         QTest::addColumn<QString>("jabatan");
-        QTest::newRow("dari daftar") << QByteArray(dewi) << "jabatan_id=6|jabatan_id:Keuangan" << "Keuangan";
-        QTest::newRow("tersimpan tak ada di daftar, kry_jbt")
-            << QByteArray(dewi) << "jabatan_id=6|jabatan_id:6" << "Staf Keuangan";
+        QTest::newRow("dari daftar") << QByteArray(dewi) << "jabatan_id=6|jabatan_id:Keuangan"
+                                     << "Keuangan";
+        QTest::newRow("tersimpan tak ada di daftar, kry_jbt") << QByteArray(dewi) << "jabatan_id=6|jabatan_id:6"
+                                                              << "Staf Keuangan";
         QTest::newRow("tersimpan tak ada di daftar, jab_nm")
             << QByteArray("{'kry_id':'5','kry_kd':'K','jab_id':'9','jab_nm':'Direktur','kry_jbt':'x'}")
-            << "jabatan_id=9|jabatan_id:9" << "Direktur";
-        QTest::newRow("jabatan lain") << QByteArray(dewi) << "jabatan_id=2|jabatan_id:Manajer" << "Manajer";
-        QTest::newRow("tambah") << QByteArray() << "jabatan_id=2|jabatan_id:Manajer" << "Manajer";
-        QTest::newRow("tanpa pilihan") << QByteArray() << "jabatan_id=" << "";
+            << "jabatan_id=9|jabatan_id:9"
+            << "Direktur";
+        QTest::newRow("jabatan lain") << QByteArray(dewi) << "jabatan_id=2|jabatan_id:Manajer"
+                                      << "Manajer";
+        QTest::newRow("tambah") << QByteArray() << "jabatan_id=2|jabatan_id:Manajer"
+                                << "Manajer";
+        QTest::newRow("tanpa pilihan") << QByteArray() << "jabatan_id="
+                                       << "";
     }
     void namaJabatan()
     {
@@ -311,13 +321,20 @@ private slots:
         QTest::addColumn<bool>("ubah");
         QTest::addColumn<QString>("nilai");
         QTest::addColumn<QString>("dikirim");
-        QTest::newRow("tambah kosong") << false << "" << "";
-        QTest::newRow("tambah nol") << false << "0" << "";
-        QTest::newRow("tambah spasi nol") << false << " 0 " << "";
-        QTest::newRow("tambah isi") << false << " 12 " << "12";
-        QTest::newRow("ubah kosong") << true << "" << "0";
-        QTest::newRow("ubah nol") << true << "0" << "0";
-        QTest::newRow("ubah isi") << true << "12" << "12";
+        QTest::newRow("tambah kosong") << false << ""
+                                       << "";
+        QTest::newRow("tambah nol") << false << "0"
+                                    << "";
+        QTest::newRow("tambah spasi nol") << false << " 0 "
+                                          << "";
+        QTest::newRow("tambah isi") << false << " 12 "
+                                    << "12";
+        QTest::newRow("ubah kosong") << true << ""
+                                     << "0";
+        QTest::newRow("ubah nol") << true << "0"
+                                  << "0";
+        QTest::newRow("ubah isi") << true << "12"
+                                  << "12";
     }
     void tautanNol()
     {

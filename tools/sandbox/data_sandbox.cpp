@@ -157,6 +157,18 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
         s.master = std::move(master->get_object());
     }
 
+    // The supplier and staff tables are optional: without master_supplier.json they are empty.
+    if (QFile::exists(QString::fromStdString(folder + "/master_supplier.json"))) {
+        std::optional<bj::value> v = bacaJson(folder + "/master_supplier.json", galat);
+        if (!v)
+            return std::nullopt;
+        if (!v->is_object()) {
+            galat = folder + "/master_supplier.json: harus berupa objek";
+            return std::nullopt;
+        }
+        s.masterSupplier = std::move(v->get_object());
+    }
+
     // The starting role settings are optional: without peran.json none is saved.
     if (QFile::exists(QString::fromStdString(folder + "/peran.json"))) {
         std::optional<bj::value> peran = bacaJson(folder + "/peran.json", galat);

@@ -5,6 +5,7 @@
 #include "layanan_kpr.h"
 #include "layanan_legal.h"
 #include "layanan_master.h"
+#include "layanan_master_supplier.h"
 #include "layanan_titipan.h"
 #include "layanan_unit.h"
 #include "sesi.h"
@@ -1678,17 +1679,6 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
                         return prj.empty() || prj == "0" || id == "0" || id == prj;
                     }));
     };
-    l["Karyawan/getAll"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
-        const std::string nama = rapikan(p.fieldAtau("nama"));
-        jawabDaftar(res, "list_data",
-                    saring(seed.karyawan, [&](const bj::object &o) { return memuat(nama, teks(o, "kry_nm")); }));
-    };
-    l["Karyawan/get"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
-        const bj::object *k = seed.cariKaryawan(rapikan(p.fieldAtau("kry_id")));
-        if (!k)
-            return tolak(res, 200, "Data karyawan tidak ditemukan");
-        jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {"data", *k}});
-    };
     l["Tag/getAll"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::string id = rapikan(p.fieldAtau("tag_id")), judul = rapikan(p.fieldAtau("tag_title")),
                           modul = rapikan(p.fieldAtau("modul"));
@@ -1784,6 +1774,7 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     pasangLegal(l, data);
     // The master tables; serves the unit form's pick-lists and the income-tax list too.
     pasangMaster(l, data);
+    pasangMasterSupplier(l, data); // Karyawan/getAll and Karyawan/get too: the one employee table
     return l;
 }
 
