@@ -2,6 +2,7 @@
 
 #include "services/data_master_spek_akun.h"
 #include "services/data_master_spek_blok.h"
+#include "services/data_master_spek_rab.h"
 #include "services/data_master_spek_karyawan.h"
 #include "services/data_master_spek_supplier.h"
 
@@ -56,6 +57,10 @@ const SpekMaster *spekMaster(Hal hal)
     }
     case Hal::tipeUnit: {
         static const SpekMaster spek = spekTipeUnit();
+        return &spek;
+    }
+    case Hal::rab: {
+        static const SpekMaster spek = spekRab();
         return &spek;
     }
     case Hal::supplier: {

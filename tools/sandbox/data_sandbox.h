@@ -84,9 +84,8 @@ struct Seed {
     // categories, subcategories, VAT items, the chart of accounts, report groups, cash-flow
     // items and their statuses, sub-accounts. The income-tax kinds are `pph`.
     bj::object master;
-    // The suppliers, their kinds of business, the positions and the organisation units
-    // (master_supplier.json, optional): `supplier`, `jenis_usaha`, `jabatan`, `organisasi`.
-    bj::object masterSupplier;
+    // Further master tables, one optional file each: master_<name>.json (an object) by <name>.
+    std::map<std::string, bj::object> masterLain;
     std::vector<Akun> akun;
     // The project pictures of gambar/ by file name (the prj_gmbr of a project), as bytes.
     std::map<std::string, std::string> gambar;

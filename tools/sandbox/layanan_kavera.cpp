@@ -5,6 +5,7 @@
 #include "layanan_kpr.h"
 #include "layanan_legal.h"
 #include "layanan_master.h"
+#include "layanan_master_rab.h"
 #include "layanan_master_supplier.h"
 #include "layanan_titipan.h"
 #include "layanan_unit.h"
@@ -1774,6 +1775,7 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     pasangLegal(l, data);
     // The master tables; serves the unit form's pick-lists and the income-tax list too.
     pasangMaster(l, data);
+    pasangMasterRab(l, data);
     pasangMasterSupplier(l, data); // Karyawan/getAll and Karyawan/get too: the one employee table
     return l;
 }

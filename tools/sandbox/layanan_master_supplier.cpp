@@ -84,10 +84,14 @@ struct TokoRekanan {
     bj::array supplier, jenisUsaha, jabatan, organisasi, karyawan;
 
     explicit TokoRekanan(const Seed &seed)
-        : supplier(daftarDi(seed.masterSupplier, "supplier"))
-        , jenisUsaha(daftarDi(seed.masterSupplier, "jenis_usaha"))
-        , jabatan(daftarDi(seed.masterSupplier, "jabatan"))
-        , organisasi(daftarDi(seed.masterSupplier, "organisasi"))
+        : TokoRekanan(seed, seed.masterLain.count("supplier") ? seed.masterLain.at("supplier") : bj::object())
+    {
+    }
+    TokoRekanan(const Seed &seed, const bj::object &benih)
+        : supplier(daftarDi(benih, "supplier"))
+        , jenisUsaha(daftarDi(benih, "jenis_usaha"))
+        , jabatan(daftarDi(benih, "jabatan"))
+        , organisasi(daftarDi(benih, "organisasi"))
         , karyawan(seed.karyawan)
     {
     }
