@@ -95,8 +95,8 @@ class MasterSupplierSandboxTest : public QObject, uji::LingkunganSandbox {
     }
     bj::array supplier(const QByteArray &prj)
     {
-        return baris(QStringLiteral("Supplier/getAll"), "prj_id=" + prj + "&sup_nm=&sup_alm=&sup_kontak=",
-                     "list_suppliers");
+        return baris(QStringLiteral("Supplier/getAll"),
+                     "prj_id=" + prj + "&sup_nm=&sup_alm=&sup_kontak=", "list_suppliers");
     }
 
 private Q_SLOTS:
@@ -126,16 +126,17 @@ private Q_SLOTS:
         QTest::newRow("jenis usaha") << "Ctrl_207_supplier/daftarJenisUsaha" << QByteArray() << "daftarJenisUsaha" << 11
                                      << QStringList{R"({"sup_usaha":""})"};
         QTest::newRow("karyawan") << "Karyawan/getAll" << kSemuaKaryawan << "list_data" << 25
-                                  << QStringList{R"("jab_nm":"","kry_jbt":"ESTIMATOR")", R"("org_nm":"TEKNIK")",
-                                                 R"("bank_nama":"BANK CENTRAL ASIA")", R"("tgl_join":"2019-07-01 00:00:00")",
-                                                 R"("atasan_nm":"Hendra Wijaya")", "/assets/images/kry-1001.png"};
+                                  << QStringList{
+                                         R"("jab_nm":"","kry_jbt":"ESTIMATOR")", R"("org_nm":"TEKNIK")",
+                                         R"("bank_nama":"BANK CENTRAL ASIA")",   R"("tgl_join":"2019-07-01 00:00:00")",
+                                         R"("atasan_nm":"Hendra Wijaya")",       "/assets/images/kry-1001.png"};
         // The active marketing staff: fourteen hold a marketing position, one of them is inactive.
-        QTest::newRow("karyawan marketing") << "Karyawan/getAll"
-                                            << QByteArray("status=0&nama=&is_aktif=1&is_all=&sumber=2006")
-                                            << "list_data" << 13 << QStringList{R"("jab_nm":"Koordinator  marketing")"};
-        QTest::newRow("karyawan semua sumber") << "Karyawan/getAll"
-                                               << QByteArray("status=0&nama=&is_aktif=0&is_all=1&sumber=2006")
-                                               << "list_data" << 25 << QStringList();
+        QTest::newRow("karyawan marketing")
+            << "Karyawan/getAll" << QByteArray("status=0&nama=&is_aktif=1&is_all=&sumber=2006") << "list_data" << 13
+            << QStringList{R"("jab_nm":"Koordinator  marketing")"};
+        QTest::newRow("karyawan semua sumber")
+            << "Karyawan/getAll" << QByteArray("status=0&nama=&is_aktif=0&is_all=1&sumber=2006") << "list_data" << 25
+            << QStringList();
         QTest::newRow("jabatan") << "Jabatan/index" << QByteArray("jab_kd=&nama=") << "list_data" << 12
                                  << QStringList{R"("jab_status_fee":"1")"};
         QTest::newRow("list jabatan") << "Ctrl_11800_list/list_jabatan" << QByteArray() << "daftarJabatan" << 12
@@ -169,7 +170,8 @@ private Q_SLOTS:
         QVERIFY(!edit.at("allow_edit").as_bool());
         QCOMPARE(teks(edit, "err_msg"), QStringLiteral("Supplier sudah dipakai di SPK."));
         QCOMPARE(teks(o.at("supplier").as_object(), "sup_nm"), QStringLiteral("UD Sumber Kayu"));
-        QVERIFY(baca(QStringLiteral("Supplier/getById"), "sup_id=1").at("editable").as_object().at("allow_edit").as_bool());
+        QVERIFY(
+            baca(QStringLiteral("Supplier/getById"), "sup_id=1").at("editable").as_object().at("allow_edit").as_bool());
 
         for (const auto &[path, fields] : {std::pair{u"Supplier/update"_qs, QByteArray("sup_id=2&sup_nm=Diubah")},
                                            std::pair{u"Supplier/delete"_qs, QByteArray("sup_id=2")}}) {
@@ -214,10 +216,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("fields");
         QTest::addColumn<QString>("pesan");
-        QTest::newRow("supplier tanpa nama") << "Supplier/create" << QByteArray("prj_id=14&sup_nm=%20")
-                                             << "Nama supplier wajib diisi.";
-        QTest::newRow("supplier tanpa proyek") << "Supplier/create" << QByteArray("prj_id=99&sup_nm=CV")
-                                               << "Proyek tidak ditemukan.";
+        QTest::newRow("supplier tanpa nama")
+            << "Supplier/create" << QByteArray("prj_id=14&sup_nm=%20") << "Nama supplier wajib diisi.";
+        QTest::newRow("supplier tanpa proyek")
+            << "Supplier/create" << QByteArray("prj_id=99&sup_nm=CV") << "Proyek tidak ditemukan.";
         QTest::newRow("nik dipakai") << "Karyawan/create"
                                      << bodyKaryawan(u" krs-1001 "_qs, u"Kembar"_qs, u""_qs, u"3"_qs, u"KASIR"_qs)
                                      << "NIK karyawan sudah digunakan.";
@@ -228,9 +230,9 @@ private Q_SLOTS:
             << "Karyawan/update"
             << bodyKaryawan(u"KRS-1001"_qs, u"Rina"_qs, u"1001"_qs, u"3"_qs, u"KASIR"_qs, u"1001"_qs)
             << "Atasan tidak boleh karyawan itu sendiri.";
-        QTest::newRow("kode jabatan dipakai") << "Jabatan/create"
-                                              << QByteArray("jab_kd=jab08&jab_nm=Lain&jab_status_fee=0")
-                                              << "Kode jabatan sudah digunakan.";
+        QTest::newRow("kode jabatan dipakai")
+            << "Jabatan/create" << QByteArray("jab_kd=jab08&jab_nm=Lain&jab_status_fee=0")
+            << "Kode jabatan sudah digunakan.";
         QTest::newRow("jabatan dipakai") << "Jabatan/delete" << QByteArray("jab_id=8")
                                          << "Jabatan masih dipakai karyawan.";
     }
@@ -239,15 +241,17 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QByteArray, fields);
         QFETCH(QString, pesan);
-        const QByteArray sebelum = kirim(QStringLiteral("Karyawan/getAll"), kSemuaKaryawan).body +
-                                   kirim(QStringLiteral("Jabatan/index"), "jab_kd=&nama=").body +
-                                   kirim(QStringLiteral("Supplier/getAll"), "prj_id=&sup_nm=&sup_alm=&sup_kontak=").body;
+        const QByteArray sebelum =
+            kirim(QStringLiteral("Karyawan/getAll"), kSemuaKaryawan).body +
+            kirim(QStringLiteral("Jabatan/index"), "jab_kd=&nama=").body +
+            kirim(QStringLiteral("Supplier/getAll"), "prj_id=&sup_nm=&sup_alm=&sup_kontak=").body;
         const bj::object t = baca(path, fields);
         QVERIFY(!ok(t));
         QCOMPARE(teks(t, "message"), pesan);
-        const QByteArray sesudah = kirim(QStringLiteral("Karyawan/getAll"), kSemuaKaryawan).body +
-                                   kirim(QStringLiteral("Jabatan/index"), "jab_kd=&nama=").body +
-                                   kirim(QStringLiteral("Supplier/getAll"), "prj_id=&sup_nm=&sup_alm=&sup_kontak=").body;
+        const QByteArray sesudah =
+            kirim(QStringLiteral("Karyawan/getAll"), kSemuaKaryawan).body +
+            kirim(QStringLiteral("Jabatan/index"), "jab_kd=&nama=").body +
+            kirim(QStringLiteral("Supplier/getAll"), "prj_id=&sup_nm=&sup_alm=&sup_kontak=").body;
         QCOMPARE(sesudah, sebelum);
     }
 
@@ -265,7 +269,8 @@ private Q_SLOTS:
                                        bodyKaryawan(u"KRS-2001"_qs, u"Gilang"_qs, u"1005"_qs, jabId, u"SURVEYOR"_qs));
         QVERIFY(ok(tambah));
         const QString id = teks(tambah, "id");
-        std::optional<bj::object> k = cari(baris(QStringLiteral("Karyawan/getAll"), kSemuaKaryawan, "list_data"), "kry_id", id);
+        std::optional<bj::object> k =
+            cari(baris(QStringLiteral("Karyawan/getAll"), kSemuaKaryawan, "list_data"), "kry_id", id);
         QVERIFY(k);
         QCOMPARE(teks(*k, "jab_nm"), QStringLiteral("SURVEYOR"));
         QCOMPARE(teks(*k, "atasan_nm"), QStringLiteral("Bambang Hartono"));
@@ -280,8 +285,8 @@ private Q_SLOTS:
         QCOMPARE(teks(detail.at("data").as_object(), "jab_nm"), QStringLiteral("KOORDINATOR MARKETING"));
 
         // An edit keeps the code as sent and the superior link "0".
-        QVERIFY(ok(baca(QStringLiteral("Karyawan/update"),
-                        bodyKaryawan(u"KRS-2001 "_qs, u"Gilang P"_qs, u"0"_qs, jabId, u"KOORDINATOR MARKETING"_qs, id))));
+        QVERIFY(ok(baca(QStringLiteral("Karyawan/update"), bodyKaryawan(u"KRS-2001 "_qs, u"Gilang P"_qs, u"0"_qs, jabId,
+                                                                        u"KOORDINATOR MARKETING"_qs, id))));
         k = cari(baris(QStringLiteral("Karyawan/getAll"), kSemuaKaryawan, "list_data"), "kry_id", id);
         QCOMPARE(teks(*k, "kry_kd"), QStringLiteral("KRS-2001 "));
         QCOMPARE(teks(*k, "kry_atasan"), QStringLiteral("0"));
@@ -301,9 +306,9 @@ private Q_SLOTS:
         const DaftarHeader kepala{{"Authorization", "Bearer " + sesi.token.toUtf8()},
                                   {"X-KVR-Company-Code", "KRS"},
                                   {"Content-Type", "application/x-www-form-urlencoded"}};
-        QCoro::Task<JawabanHttp> simpan = http::kirim(
-            "POST", QUrl(sandbox.alamatKavera() + u"/Jabatan/create"_qs, QUrl::StrictMode), kepala,
-            "company=KRS&jab_kd=JAB90&jab_nm=TERTAHAN&jab_status_fee=0", 10000);
+        QCoro::Task<JawabanHttp> simpan =
+            http::kirim("POST", QUrl(sandbox.alamatKavera() + u"/Jabatan/create"_qs, QUrl::StrictMode), kepala,
+                        "company=KRS&jab_kd=JAB90&jab_nm=TERTAHAN&jab_status_fee=0", 10000);
         QVERIFY(!cari(baris(QStringLiteral("Jabatan/index"), "jab_kd=&nama=", "list_data"), "jab_kd", u"JAB90"_qs));
         QVERIFY(ok(objek(tunggu(std::move(simpan)))));
         const std::optional<bj::object> baru =

@@ -119,8 +119,8 @@ struct TokoRekanan {
         long long tertinggi = 0;
         for (const bj::value &v : tabel)
             if (v.is_object())
-                tertinggi = std::max(tertinggi, std::min(std::strtoll(idDi(v.get_object(), kunci).c_str(), nullptr, 10),
-                                                         kNomorMaks));
+                tertinggi = std::max(
+                    tertinggi, std::min(std::strtoll(idDi(v.get_object(), kunci).c_str(), nullptr, 10), kNomorMaks));
         return std::to_string(tertinggi + 1);
     }
     // Whether another row than `sendiri` holds the text under the key (trimmed, any case).
@@ -218,7 +218,8 @@ std::string kodeSupplierBaru(const bj::array &supplier, const std::string &prjId
         const bj::object &o = v.get_object();
         const std::string kd = idDi(o, "sup_kd");
         if (idDi(o, "prj_id") == prjId && kd.rfind(awalan, 0) == 0)
-            tertinggi = std::max(tertinggi, std::min(std::strtoll(kd.c_str() + awalan.size(), nullptr, 10), kNomorMaks));
+            tertinggi =
+                std::max(tertinggi, std::min(std::strtoll(kd.c_str() + awalan.size(), nullptr, 10), kNomorMaks));
     }
     std::string nomor = std::to_string(tertinggi + 1);
     if (nomor.size() < 4)
@@ -226,10 +227,9 @@ std::string kodeSupplierBaru(const bj::array &supplier, const std::string &prjId
     return awalan + nomor;
 }
 
-constexpr const char *kMedanSupplier[] = {"sup_nm",     "sup_alm", "sup_telp", "sup_fax",     "sup_mail",
-                                          "sup_web",    "sup_usaha", "sup_npwp", "sup_nppkp", "sup_istimewa",
-                                          "sup_pkp",    "sup_kontak", "sup_ktp", "sup_jabatan", "sup_rek",
-                                          "sup_atasnm"};
+constexpr const char *kMedanSupplier[] = {
+    "sup_nm",    "sup_alm",      "sup_telp", "sup_fax",    "sup_mail", "sup_web",     "sup_usaha", "sup_npwp",
+    "sup_nppkp", "sup_istimewa", "sup_pkp",  "sup_kontak", "sup_ktp",  "sup_jabatan", "sup_rek",   "sup_atasnm"};
 
 void pasangSupplier(std::map<std::string, LookupMaster> &l, DataSandbox &data)
 {
