@@ -4,6 +4,7 @@
 // Kavera and an edit keeps what the form does not show. An employee is added under a superior
 // and edited without offering themself as superior; a stored position the list lacks keeps its
 // name; a new position is offered to the employee form.
+#include <QPointer>
 #include <QTest>
 
 #include "aplikasi_uji.h"
@@ -154,6 +155,15 @@ private Q_SLOTS:
         QCOMPARE(baru.s("atasan_nm"), QStringLiteral("Bambang Hartono"));
         QCOMPARE(baru.s("jab_nm"), QStringLiteral("PENGAWAS LAPANGAN"));
         const QString id = baru.s("kry_id");
+
+        // The next form offers the new employee as a superior.
+        layar->tombolTambah()->klik();
+        f = uji::tungguForm(shell.get());
+        QVERIFY(f && f->siap());
+        QVERIFY(ids(f->pilihan(u"atasan_id"_qs)).contains(id));
+        const QPointer<DialogForm> ditutup(f);
+        f->batal();
+        QTRY_VERIFY(!ditutup);
 
         f = ubah(layar, "kry_id", id);
         QVERIFY(f);

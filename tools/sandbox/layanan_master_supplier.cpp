@@ -1,70 +1,19 @@
 #include "layanan_master_supplier.h"
 
+#include "tabel_master.h"
+
 #include <QDate>
-#include <QDateTime>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace lotwise::sandbox {
 
 namespace {
 
-std::string teksDi(const bj::object &o, std::string_view kunci)
-{
-    return teksDari(o.if_contains(kunci)).value_or(std::string());
-}
-
-std::string idDi(const bj::object &o, std::string_view kunci)
-{
-    return rapikan(teksDi(o, kunci));
-}
-
-std::string f(const Permintaan &p, std::string_view k)
-{
-    return rapikan(p.fieldAtau(k));
-}
-
-bool kosongAtauNol(const std::string &t)
-{
-    return t.empty() || t == "0";
-}
-
-std::string sekarang()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-}
-
-void tunda(const DataSandbox &data)
-{
-    if (const int ms = data.tundaSimpanMs.load(); ms > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-void jawabDaftar(httplib::Response &res, std::string_view kunci, bj::array baris)
-{
-    if (baris.empty())
-        return tolak(res, 200, "Data tidak ditemukan");
-    jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {kunci, std::move(baris)}});
-}
-
-void berhasil(httplib::Response &res, std::string_view pesan, const std::string &id = {})
-{
-    bj::object o{{"status", true}, {"message", pesan}};
-    if (!id.empty())
-        o["id"] = id;
-    jawabJson(res, 200, o);
-}
-
-bj::array daftarDi(const bj::object &o, std::string_view kunci)
-{
-    const bj::value *v = o.if_contains(kunci);
-    return v && v->is_array() ? v->get_array() : bj::array();
-}
+using namespace tabel;
 
 // A date of a form ("2025-02-01", or with a time after a blank) as Kavera stores it; "" for
 // none or no date.
@@ -75,7 +24,7 @@ std::string tanggalSimpan(const std::string &teks)
     return d.isValid() ? hari + " 00:00:00" : std::string();
 }
 
-// The highest number a stored id or code is read as.
+// The highest number a stored code is read as.
 constexpr long long kNomorMaks = 999'999'999;
 
 // The tables, as saved in this run.
@@ -94,44 +43,6 @@ struct TokoRekanan {
         , organisasi(daftarDi(benih, "organisasi"))
         , karyawan(seed.karyawan)
     {
-    }
-
-    static bj::object *cari(bj::array &tabel, std::string_view kunci, const std::string &id)
-    {
-        if (id.empty())
-            return nullptr;
-        for (bj::value &v : tabel)
-            if (v.is_object() && idDi(v.get_object(), kunci) == id)
-                return &v.get_object();
-        return nullptr;
-    }
-    static bool hapus(bj::array &tabel, std::string_view kunci, const std::string &id)
-    {
-        for (auto it = tabel.begin(); it != tabel.end(); ++it)
-            if (it->is_object() && idDi(it->get_object(), kunci) == id) {
-                tabel.erase(it);
-                return true;
-            }
-        return false;
-    }
-    static std::string idBaru(const bj::array &tabel, std::string_view kunci)
-    {
-        long long tertinggi = 0;
-        for (const bj::value &v : tabel)
-            if (v.is_object())
-                tertinggi = std::max(
-                    tertinggi, std::min(std::strtoll(idDi(v.get_object(), kunci).c_str(), nullptr, 10), kNomorMaks));
-        return std::to_string(tertinggi + 1);
-    }
-    // Whether another row than `sendiri` holds the text under the key (trimmed, any case).
-    static bool dipakai(const bj::array &tabel, std::string_view kunci, const std::string &nilai,
-                        std::string_view kunciId, const std::string &sendiri)
-    {
-        for (const bj::value &v : tabel)
-            if (v.is_object() && idDi(v.get_object(), kunciId) != sendiri &&
-                samaTanpaKapital(rapikan(teksDi(v.get_object(), kunci)), nilai))
-                return true;
-        return false;
     }
 
     // A bank's name as the rows that use it know it; "" for none.
@@ -252,7 +163,7 @@ void pasangSupplier(std::map<std::string, LookupMaster> &l, DataSandbox &data)
     l["Supplier/getById"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         TokoRekanan &t = toko(data);
         std::lock_guard lk(t.m);
-        const bj::object *s = TokoRekanan::cari(t.supplier, "sup_id", f(p, "sup_id"));
+        const bj::object *s = cari(t.supplier, "sup_id", f(p, "sup_id"));
         if (!s)
             return tolak(res, 200, "Data tidak ditemukan");
         const std::optional<std::string> kunci = kunciSupplier(*s);
@@ -269,7 +180,7 @@ void pasangSupplier(std::map<std::string, LookupMaster> &l, DataSandbox &data)
                 return tolak(res, 200, "Nama supplier wajib diisi.");
             TokoRekanan &t = toko(data);
             std::lock_guard lk(t.m);
-            bj::object *lama = ubah ? TokoRekanan::cari(t.supplier, "sup_id", f(p, "sup_id")) : nullptr;
+            bj::object *lama = ubah ? cari(t.supplier, "sup_id", f(p, "sup_id")) : nullptr;
             if (ubah && !lama)
                 return tolak(res, 200, "Data tidak ditemukan");
             if (lama)
@@ -284,7 +195,7 @@ void pasangSupplier(std::map<std::string, LookupMaster> &l, DataSandbox &data)
                 const bj::object *proyek = proyekSeed(data, prj);
                 if (!proyek)
                     return tolak(res, 200, "Proyek tidak ditemukan.");
-                baru["sup_id"] = TokoRekanan::idBaru(t.supplier, "sup_id");
+                baru["sup_id"] = idBaru(t.supplier, "sup_id");
                 baru["prj_id"] = prj;
                 baru["sup_kd"] = kodeSupplierBaru(t.supplier, prj, teksDi(*proyek, "prj_kd"));
             }
@@ -315,12 +226,12 @@ void pasangSupplier(std::map<std::string, LookupMaster> &l, DataSandbox &data)
         const std::string id = f(p, "sup_id");
         TokoRekanan &t = toko(data);
         std::lock_guard lk(t.m);
-        const bj::object *s = TokoRekanan::cari(t.supplier, "sup_id", id);
+        const bj::object *s = cari(t.supplier, "sup_id", id);
         if (!s)
             return tolak(res, 200, "Data tidak ditemukan");
         if (const std::optional<std::string> kunci = kunciSupplier(*s))
             return tolak(res, 200, *kunci);
-        TokoRekanan::hapus(t.supplier, "sup_id", id);
+        hapus(t.supplier, "sup_id", id);
         berhasil(res, "Data supplier berhasil dihapus");
     };
     l["Ctrl_207_supplier/daftarJenisUsaha"] = [&data](const Permintaan &, httplib::Response &res, const Sesi &) {
@@ -363,7 +274,7 @@ void pasangKaryawan(std::map<std::string, LookupMaster> &l, DataSandbox &data)
     l["Karyawan/get"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         TokoRekanan &t = toko(data);
         std::lock_guard lk(t.m);
-        const bj::object *k = TokoRekanan::cari(t.karyawan, "kry_id", f(p, "kry_id"));
+        const bj::object *k = cari(t.karyawan, "kry_id", f(p, "kry_id"));
         if (!k)
             return tolak(res, 200, "Data karyawan tidak ditemukan");
         jawabJson(res, 200,
@@ -380,17 +291,17 @@ void pasangKaryawan(std::map<std::string, LookupMaster> &l, DataSandbox &data)
                 return tolak(res, 200, "Nama karyawan wajib diisi.");
             TokoRekanan &t = toko(data);
             std::lock_guard lk(t.m);
-            bj::object *lama = ubah ? TokoRekanan::cari(t.karyawan, "kry_id", id) : nullptr;
+            bj::object *lama = ubah ? cari(t.karyawan, "kry_id", id) : nullptr;
             if (ubah && !lama)
                 return tolak(res, 200, "Data tidak ditemukan");
-            if (TokoRekanan::dipakai(t.karyawan, "kry_kd", rapikan(nik), "kry_id", ubah ? id : std::string()))
+            if (dipakai(t.karyawan, "kry_kd", rapikan(nik), "kry_id", ubah ? id : std::string()))
                 return tolak(res, 200, "NIK karyawan sudah digunakan.");
             if (ubah && atasan == id)
                 return tolak(res, 200, "Atasan tidak boleh karyawan itu sendiri.");
-            if (!kosongAtauNol(atasan) && !TokoRekanan::cari(t.karyawan, "kry_id", atasan))
+            if (!kosongAtauNol(atasan) && !cari(t.karyawan, "kry_id", atasan))
                 return tolak(res, 200, "Atasan tidak ditemukan.");
             bj::object baru = lama ? *lama
-                                   : bj::object{{"kry_id", TokoRekanan::idBaru(t.karyawan, "kry_id")},
+                                   : bj::object{{"kry_id", idBaru(t.karyawan, "kry_id")},
                                                 {"kry_status", "0"},
                                                 {"prsh_id", "1"},
                                                 {"dept_nm", ""},
@@ -431,7 +342,7 @@ void pasangKaryawan(std::map<std::string, LookupMaster> &l, DataSandbox &data)
         tunda(data);
         TokoRekanan &t = toko(data);
         std::lock_guard lk(t.m);
-        if (!TokoRekanan::hapus(t.karyawan, "kry_id", f(p, "kry_id")))
+        if (!hapus(t.karyawan, "kry_id", f(p, "kry_id")))
             return tolak(res, 200, "Data tidak ditemukan");
         berhasil(res, "Data karyawan berhasil dihapus");
     };
@@ -477,12 +388,12 @@ void pasangJabatan(std::map<std::string, LookupMaster> &l, DataSandbox &data)
                 return tolak(res, 200, "Nama jabatan wajib diisi.");
             TokoRekanan &t = toko(data);
             std::lock_guard lk(t.m);
-            bj::object *lama = ubah ? TokoRekanan::cari(t.jabatan, "jab_id", id) : nullptr;
+            bj::object *lama = ubah ? cari(t.jabatan, "jab_id", id) : nullptr;
             if (ubah && !lama)
                 return tolak(res, 200, "Data tidak ditemukan");
-            if (TokoRekanan::dipakai(t.jabatan, "jab_kd", kode, "jab_id", ubah ? id : std::string()))
+            if (dipakai(t.jabatan, "jab_kd", kode, "jab_id", ubah ? id : std::string()))
                 return tolak(res, 200, "Kode jabatan sudah digunakan.");
-            bj::object baru = lama ? *lama : bj::object{{"jab_id", TokoRekanan::idBaru(t.jabatan, "jab_id")}};
+            bj::object baru = lama ? *lama : bj::object{{"jab_id", idBaru(t.jabatan, "jab_id")}};
             baru["jab_kd"] = kode;
             baru["jab_nm"] = nama;
             baru["jab_status_fee"] = f(p, "jab_status_fee") == "1" ? "1" : "0";
@@ -506,12 +417,12 @@ void pasangJabatan(std::map<std::string, LookupMaster> &l, DataSandbox &data)
         const std::string id = f(p, "jab_id");
         TokoRekanan &t = toko(data);
         std::lock_guard lk(t.m);
-        if (!TokoRekanan::cari(t.jabatan, "jab_id", id))
+        if (!cari(t.jabatan, "jab_id", id))
             return tolak(res, 200, "Data tidak ditemukan");
         for (const bj::value &v : t.karyawan)
             if (idDi(v.get_object(), "jab_id") == id)
                 return tolak(res, 200, "Jabatan masih dipakai karyawan.");
-        TokoRekanan::hapus(t.jabatan, "jab_id", id);
+        hapus(t.jabatan, "jab_id", id);
         berhasil(res, "Data jabatan berhasil dihapus");
     };
 }
@@ -530,7 +441,7 @@ std::optional<bj::object> karyawanMaster(DataSandbox &data, const std::string &k
 {
     TokoRekanan &t = toko(data);
     std::lock_guard lk(t.m);
-    const bj::object *k = TokoRekanan::cari(t.karyawan, "kry_id", rapikan(kryId));
+    const bj::object *k = cari(t.karyawan, "kry_id", rapikan(kryId));
     if (!k)
         return std::nullopt;
     return *k;
