@@ -10,60 +10,21 @@
 #include "fixture_uji.h"
 #include "json_uji.h"
 #include "kavera_uji.h"
+#include "master_form_uji.h"
 #include "models/data_master.h"
 #include "services/kavera_api.h"
 
 using namespace lotwise;
-using lotwise::uji::j;
 using lotwise::uji::ok;
 using lotwise::uji::tunggu;
 
 namespace {
 
-RekMaster rek(const char *teks)
-{
-    return RekMaster::dari(uji::objek(j(teks)));
-}
-
 std::optional<RekMaster> rekAtauTidak(const QByteArray &teks)
 {
     if (teks.isEmpty())
         return std::nullopt;
-    return rek(teks.constData());
-}
-
-// "k=v;k=v" as the form's values; "k:label" pairs after a "|" are the chosen options' labels.
-NilaiForm isian(const QString &teks)
-{
-    NilaiForm n;
-    const QStringList dua = teks.split(u'|');
-    for (const QString &bagian : dua.first().split(u';', Qt::SkipEmptyParts)) {
-        const qsizetype sama = bagian.indexOf(u'=');
-        n.nilai.insert(bagian.left(sama), bagian.mid(sama + 1));
-    }
-    if (dua.size() > 1)
-        for (const QString &bagian : dua.at(1).split(u';', Qt::SkipEmptyParts)) {
-            const qsizetype titik = bagian.indexOf(u':');
-            n.teksPilihan.insert(bagian.left(titik), bagian.mid(titik + 1));
-        }
-    return n;
-}
-
-FormBody body(const uji::PermintaanTercatat &r)
-{
-    FormBody b;
-    for (const auto &[k, v] : r.form)
-        if (k != u"company")
-            b.set(k, v);
-    return b;
-}
-
-QString medan(const uji::PermintaanTercatat &r)
-{
-    QStringList hasil;
-    for (const auto &[k, v] : body(r))
-        hasil << k + u'=' + v;
-    return hasil.join(u'|');
+    return uji::rekUji(teks.constData());
 }
 
 const TabMaster &tabKaryawan()
@@ -148,11 +109,11 @@ private slots:
     void daftar()
     {
         QCOMPARE(tunggu(tabKaryawan().muatDaftar(api, u"7"_qs)).size(), 4);
-        QCOMPARE(medan(kavera->terakhirKe("/api/Karyawan/getAll")),
+        QCOMPARE(uji::teksMedan(kavera->terakhirKe("/api/Karyawan/getAll")),
                  QStringLiteral("status=0|nama=|is_aktif=|is_all=|sumber="));
         kavera->server.jawab("/api/Jabatan/index", ok("{'status':true,'list_data':[{'jab_id':'1'}]}"));
         QCOMPARE(tunggu(tabJabatan().muatDaftar(api, std::nullopt)).size(), 1);
-        QCOMPARE(medan(kavera->terakhirKe("/api/Jabatan/index")), QStringLiteral("jab_kd=|nama="));
+        QCOMPARE(uji::teksMedan(kavera->terakhirKe("/api/Jabatan/index")), QStringLiteral("jab_kd=|nama="));
     }
 
     // The position shown is the name from the position list, else the employee's own title.
@@ -175,7 +136,7 @@ private slots:
         QFETCH(QByteArray, baris);
         QFETCH(QString, jabatan);
         QFETCH(QString, subjudul);
-        const RekMaster r = rek(baris.constData());
+        const RekMaster r = uji::rekUji(baris.constData());
         QCOMPARE(kolom(tabKaryawan(), QStringLiteral("Jabatan"), r), jabatan);
         QCOMPARE(rincian(tabKaryawan(), QStringLiteral("Jabatan"), r), jabatan);
         QCOMPARE(tabKaryawan().subjudulBaris(r), subjudul);
@@ -184,11 +145,13 @@ private slots:
     // A picture only when the employee has one; the join date as dd/mm/yyyy.
     void rincianKaryawan()
     {
-        const RekMaster tanpa = rek("{'photo_profile':'','photo_profile_url':'https://kavera.test/f.jpg'}");
-        const RekMaster dengan = rek("{'photo_profile':'f.jpg','photo_profile_url':'https://kavera.test/f.jpg'}");
+        const RekMaster tanpa = uji::rekUji("{'photo_profile':'','photo_profile_url':'https://kavera.test/f.jpg'}");
+        const RekMaster dengan =
+            uji::rekUji("{'photo_profile':'f.jpg','photo_profile_url':'https://kavera.test/f.jpg'}");
         QCOMPARE(tabKaryawan().gambar(tanpa), QString());
         QCOMPARE(tabKaryawan().gambar(dengan), QStringLiteral("https://kavera.test/f.jpg"));
-        QCOMPARE(rincian(tabKaryawan(), QStringLiteral("Tanggal bergabung"), rek(dewi)), QStringLiteral("01/07/2019"));
+        QCOMPARE(rincian(tabKaryawan(), QStringLiteral("Tanggal bergabung"), uji::rekUji(dewi)),
+                 QStringLiteral("01/07/2019"));
     }
 
     // "Atasan" offers every employee but the one being edited (ids compared whole, so one
@@ -219,7 +182,7 @@ private slots:
         for (const PilihanMaster &p : tunggu(atasan.muatPilihan(api))) // sorted by name, any case
             dapat << p.id;
         QCOMPARE(dapat, ids);
-        QCOMPARE(medan(kavera->terakhirKe("/api/Karyawan/getAll")),
+        QCOMPARE(uji::teksMedan(kavera->terakhirKe("/api/Karyawan/getAll")),
                  QStringLiteral("status=0|nama=|is_aktif=|is_all=|sumber="));
         if (r) {
             QCOMPARE(atasan.nilaiAwal(*r), QString());
@@ -241,7 +204,7 @@ private slots:
         QCOMPARE(jabatan, (QList<PilihanMaster>{{u"1"_qs, u"admin"_qs}, {u"2"_qs, u"Manajer"_qs}}));
         QCOMPARE(tunggu(field(isian, u"organisasi_id"_qs).muatPilihan(api)),
                  (QList<PilihanMaster>{{u"4"_qs, u"Keuangan"_qs}}));
-        QCOMPARE(medan(kavera->terakhirKe("/api/Ctrl_11800_list/list_jabatan")), QString());
+        QCOMPARE(uji::teksMedan(kavera->terakhirKe("/api/Ctrl_11800_list/list_jabatan")), QString());
     }
 
     // The bodies against their fixtures: an add without superior or bank sends both "" and no
@@ -271,10 +234,10 @@ private slots:
         QFETCH(QByteArray, path);
         QFETCH(QString, fixture);
         const BookingResult r =
-            tunggu(tabKaryawan().form.simpan(api, rekAtauTidak(diubah), isian(nilai), std::nullopt));
+            tunggu(tabKaryawan().form.simpan(api, rekAtauTidak(diubah), uji::nilaiForm(nilai), std::nullopt));
         QVERIFY(r.ok);
         QCOMPARE(kavera->server.jumlah(path), 1);
-        uji::bandingkan(body(kavera->terakhirKe(path)), uji::bacaFixture(fixture));
+        uji::bandingkan(uji::medanKirim(kavera->terakhirKe(path)), uji::bacaFixture(fixture));
         QTRY_COMPARE(kavera->server.jumlah("/api/log/KRS"), 1);
         QCOMPARE(kavera->entriLog(0),
                  QStringLiteral("master|%1 karyawan %2")
@@ -309,9 +272,9 @@ private slots:
         QFETCH(QString, nilai);
         QFETCH(QString, jabatan);
         const std::optional<RekMaster> r = rekAtauTidak(diubah);
-        QVERIFY(tunggu(tabKaryawan().form.simpan(api, r, isian(nilai), std::nullopt)).ok);
+        QVERIFY(tunggu(tabKaryawan().form.simpan(api, r, uji::nilaiForm(nilai), std::nullopt)).ok);
         const QByteArray path = r ? "/api/Karyawan/update" : "/api/Karyawan/create";
-        QCOMPARE(body(kavera->terakhirKe(path))[u"jabatan"_qs], jabatan);
+        QCOMPARE(uji::medanKirim(kavera->terakhirKe(path))[u"jabatan"_qs], jabatan);
     }
 
     // `atasan_id` and `bank_eksternal_id`: trimmed; empty or "0" is "" when adding, "0" when
@@ -341,10 +304,10 @@ private slots:
         QFETCH(bool, ubah);
         QFETCH(QString, nilai);
         QFETCH(QString, dikirim);
-        const std::optional<RekMaster> r = ubah ? std::optional<RekMaster>(rek(dewi)) : std::nullopt;
-        const NilaiForm n = isian(u"nik=K-1;atasan_id=%1;bank_eksternal_id=%1"_qs.arg(nilai));
+        const std::optional<RekMaster> r = ubah ? std::optional<RekMaster>(uji::rekUji(dewi)) : std::nullopt;
+        const NilaiForm n = uji::nilaiForm(u"nik=K-1;atasan_id=%1;bank_eksternal_id=%1"_qs.arg(nilai));
         QVERIFY(tunggu(tabKaryawan().form.simpan(api, r, n, std::nullopt)).ok);
-        const FormBody b = body(kavera->terakhirKe(ubah ? "/api/Karyawan/update" : "/api/Karyawan/create"));
+        const FormBody b = uji::medanKirim(kavera->terakhirKe(ubah ? "/api/Karyawan/update" : "/api/Karyawan/create"));
         QCOMPARE(b[u"atasan_id"_qs], dikirim);
         QCOMPARE(b[u"bank_eksternal_id"_qs], dikirim);
     }
@@ -367,8 +330,8 @@ private slots:
         QFETCH(QString, nilai);
         QFETCH(QString, dikirim);
         const std::optional<RekMaster> r = rekAtauTidak(diubah);
-        QVERIFY(tunggu(tabJabatan().form.simpan(api, r, isian(nilai), std::nullopt)).ok);
-        QCOMPARE(medan(kavera->terakhirKe(r ? "/api/Jabatan/update" : "/api/Jabatan/create")), dikirim);
+        QVERIFY(tunggu(tabJabatan().form.simpan(api, r, uji::nilaiForm(nilai), std::nullopt)).ok);
+        QCOMPARE(uji::teksMedan(kavera->terakhirKe(r ? "/api/Jabatan/update" : "/api/Jabatan/create")), dikirim);
         for (const auto &[nilaiFee, teks] : {std::pair{"1", "Ya"}, {"0", "Tidak"}, {"true", "Tidak"}, {"", "Tidak"}}) {
             boost::json::object o;
             o["jab_status_fee"] = nilaiFee;

@@ -10,49 +10,15 @@
 #include "fixture_uji.h"
 #include "json_uji.h"
 #include "kavera_uji.h"
+#include "master_form_uji.h"
 #include "models/data_master.h"
 #include "services/kavera_api.h"
 
 using namespace lotwise;
-using lotwise::uji::j;
 using lotwise::uji::ok;
 using lotwise::uji::tunggu;
 
 namespace {
-
-RekMaster rek(const char *teks)
-{
-    return RekMaster::dari(uji::objek(j(teks)));
-}
-
-// "k=v;k=v" as the form's values.
-NilaiForm isian(const QString &teks)
-{
-    NilaiForm n;
-    for (const QString &bagian : teks.split(u';', Qt::SkipEmptyParts)) {
-        const qsizetype sama = bagian.indexOf(u'=');
-        n.nilai.insert(bagian.left(sama), bagian.mid(sama + 1));
-    }
-    return n;
-}
-
-// The fields of a request without the company that every post starts with.
-FormBody body(const uji::PermintaanTercatat &r)
-{
-    FormBody b;
-    for (const auto &[k, v] : r.form)
-        if (k != u"company")
-            b.set(k, v);
-    return b;
-}
-
-QString medan(const uji::PermintaanTercatat &r)
-{
-    QStringList hasil;
-    for (const auto &[k, v] : body(r))
-        hasil << k + u'=' + v;
-    return hasil.join(u'|');
-}
 
 const TabMaster &tab()
 {
@@ -126,7 +92,7 @@ private slots:
         const QList<RekMaster> baris =
             tunggu(tab().muatDaftar(api, ada ? std::optional<QString>(proyek) : std::nullopt));
         QCOMPARE(baris.size(), 1); // entries that are no map are no rows
-        QCOMPARE(medan(kavera->terakhirKe("/api/Supplier/getAll")),
+        QCOMPARE(uji::teksMedan(kavera->terakhirKe("/api/Supplier/getAll")),
                  QStringLiteral("prj_id=%1|sup_nm=|sup_alm=|sup_kontak=").arg(proyek));
     }
 
@@ -146,11 +112,11 @@ private slots:
     {
         QFETCH(QByteArray, baris);
         QFETCH(QString, subjudul);
-        QCOMPARE(tab().subjudulBaris(rek(baris.constData())), subjudul);
+        QCOMPARE(tab().subjudulBaris(uji::rekUji(baris.constData())), subjudul);
 
         const RekMaster r =
-            rek("{'sup_nm':'<b>CV</b> &amp; Co','prj_nm':'TAMAN SARI NUSA','sup_web':'baja.id',"
-                "'bank_nama':'BCA','sup_rek':'555','sup_atasnm':'','sup_update':'2024-03-05 10:00:00'}");
+            uji::rekUji("{'sup_nm':'<b>CV</b> &amp; Co','prj_nm':'TAMAN SARI NUSA','sup_web':'baja.id',"
+                        "'bank_nama':'BCA','sup_rek':'555','sup_atasnm':'','sup_update':'2024-03-05 10:00:00'}");
         QCOMPARE(tab().judulBaris(r), QStringLiteral("<b>CV</b> &amp; Co"));
         QCOMPARE(kolom(QStringLiteral("Proyek"), r), QStringLiteral("Taman Sari Nusa"));
         QCOMPARE(rincian(QStringLiteral("Web"), r), QStringLiteral("baja.id"));
@@ -181,8 +147,8 @@ private slots:
         const QByteArray jawab = "{'status':true,'supplier':{'sup_id':'301','sup_nm':'CV Baja'}" +
                                  (editable.isEmpty() ? QByteArray() : ",'editable':" + editable) + '}';
         kavera->server.jawab("/api/Supplier/getById", ok(jawab.constData()));
-        const RekMaster r = tunggu(tab().muatRincian(api, rek("{'sup_id':'301'}")));
-        QCOMPARE(medan(kavera->terakhirKe("/api/Supplier/getById")), QStringLiteral("sup_id=301"));
+        const RekMaster r = tunggu(tab().muatRincian(api, uji::rekUji("{'sup_id':'301'}")));
+        QCOMPARE(uji::teksMedan(kavera->terakhirKe("/api/Supplier/getById")), QStringLiteral("sup_id=301"));
         QCOMPARE(tab().terkunci(r).value_or(QString()), pesan);
         QVERIFY(!tab().bolehUbahTerkunci);
         QVERIFY(tab().hapus);
@@ -216,8 +182,8 @@ private slots:
                                      u"sup_npwp"_qs, u"sup_pkp"_qs, u"sup_nppkp"_qs, u"bank_eksternal_id"_qs,
                                      u"sup_rek"_qs, u"sup_atasnm"_qs}));
         QVERIFY(f.first().hanyaTambah && f.first().wajib);
-        QCOMPARE(f.at(13).nilaiAwal(rek(tersimpan)), QString());
-        QCOMPARE(f.at(13).nilaiAwal(rek("{'bank_eksternal_id':'4'}")), QStringLiteral("4"));
+        QCOMPARE(f.at(13).nilaiAwal(uji::rekUji(tersimpan)), QString());
+        QCOMPARE(f.at(13).nilaiAwal(uji::rekUji("{'bank_eksternal_id':'4'}")), QStringLiteral("4"));
     }
 
     // An add goes to the project chosen in the form with no id and no code (Kavera gives the
@@ -251,11 +217,11 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QString, log);
         const std::optional<RekMaster> rekDiubah =
-            diubah.isEmpty() ? std::nullopt : std::optional<RekMaster>(rek(diubah.constData()));
-        const BookingResult r = tunggu(tab().form.simpan(api, rekDiubah, isian(nilai), proyekLayar));
+            diubah.isEmpty() ? std::nullopt : std::optional<RekMaster>(uji::rekUji(diubah.constData()));
+        const BookingResult r = tunggu(tab().form.simpan(api, rekDiubah, uji::nilaiForm(nilai), proyekLayar));
         QVERIFY(r.ok);
         QCOMPARE(kavera->server.jumlah(path), 1);
-        uji::bandingkan(body(kavera->terakhirKe(path)), uji::bacaFixture(fixture));
+        uji::bandingkan(uji::medanKirim(kavera->terakhirKe(path)), uji::bacaFixture(fixture));
         QTRY_COMPARE(kavera->server.jumlah("/api/log/KRS"), 1);
         QCOMPARE(kavera->entriLog(0), log);
     }
@@ -263,9 +229,9 @@ private slots:
     // Without a project in the form (an add from a page without one), the screen's project goes.
     void proyekLayarBilaFormTanpa()
     {
-        const BookingResult r = tunggu(tab().form.simpan(api, std::nullopt, isian("sup_nm=UD Kayu"), u"9"_qs));
+        const BookingResult r = tunggu(tab().form.simpan(api, std::nullopt, uji::nilaiForm("sup_nm=UD Kayu"), u"9"_qs));
         QVERIFY(r.ok);
-        QCOMPARE(body(kavera->terakhirKe("/api/Supplier/create"))[u"prj_id"_qs], QStringLiteral("9"));
+        QCOMPARE(uji::medanKirim(kavera->terakhirKe("/api/Supplier/create"))[u"prj_id"_qs], QStringLiteral("9"));
     }
 };
 

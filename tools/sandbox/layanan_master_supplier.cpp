@@ -437,14 +437,4 @@ void pasangMasterSupplier(std::map<std::string, LookupMaster> &l, DataSandbox &d
     pasangJabatan(l, data);
 }
 
-std::optional<bj::object> karyawanMaster(DataSandbox &data, const std::string &kryId)
-{
-    TokoRekanan &t = toko(data);
-    std::lock_guard lk(t.m);
-    const bj::object *k = cari(t.karyawan, "kry_id", rapikan(kryId));
-    if (!k)
-        return std::nullopt;
-    return *k;
-}
-
 } // namespace lotwise::sandbox
