@@ -6,6 +6,7 @@
 #include "layanan_legal.h"
 #include "layanan_master.h"
 #include "layanan_master_rab.h"
+#include "layanan_master_supplier.h"
 #include "layanan_titipan.h"
 #include "layanan_unit.h"
 #include "sesi.h"
@@ -1679,17 +1680,6 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
                         return prj.empty() || prj == "0" || id == "0" || id == prj;
                     }));
     };
-    l["Karyawan/getAll"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
-        const std::string nama = rapikan(p.fieldAtau("nama"));
-        jawabDaftar(res, "list_data",
-                    saring(seed.karyawan, [&](const bj::object &o) { return memuat(nama, teks(o, "kry_nm")); }));
-    };
-    l["Karyawan/get"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
-        const bj::object *k = seed.cariKaryawan(rapikan(p.fieldAtau("kry_id")));
-        if (!k)
-            return tolak(res, 200, "Data karyawan tidak ditemukan");
-        jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {"data", *k}});
-    };
     l["Tag/getAll"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::string id = rapikan(p.fieldAtau("tag_id")), judul = rapikan(p.fieldAtau("tag_title")),
                           modul = rapikan(p.fieldAtau("modul"));
@@ -1786,6 +1776,7 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     // The master tables; serves the unit form's pick-lists and the income-tax list too.
     pasangMaster(l, data);
     pasangMasterRab(l, data);
+    pasangMasterSupplier(l, data); // Karyawan/getAll and Karyawan/get too: the one employee table
     return l;
 }
 
