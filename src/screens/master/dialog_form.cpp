@@ -122,7 +122,7 @@ private:
 } // namespace
 
 DialogForm::DialogForm(KlienMaster api, TabMaster tab, std::optional<RekMaster> rek, std::optional<QString> proyekId,
-                       QPointer<DialogMotion> dialog, std::shared_ptr<bool> tersimpan, QWidget *parent)
+                       QPointer<DialogMotion> dialog, std::shared_ptr<HasilForm> hasil, QWidget *parent)
     : KerangkaDialog(rek ? QString(QStringLiteral("Ubah ") + judulKapital(tab.sebutan) + QStringLiteral(" · ") +
                                    (tab.judulBaris ? tab.judulBaris(*rek) : QString()))
                          : QString(QStringLiteral("Tambah ") + judulKapital(tab.sebutan)),
@@ -131,7 +131,7 @@ DialogForm::DialogForm(KlienMaster api, TabMaster tab, std::optional<RekMaster> 
     , _tab(std::move(tab))
     , _rek(std::move(rek))
     , _proyekId(std::move(proyekId))
-    , _tersimpan(std::move(tersimpan))
+    , _hasil(std::move(hasil))
 {
     setObjectName(QStringLiteral("master.form"));
     setLebarMaks(680);
@@ -875,13 +875,14 @@ QCoro::Task<void> DialogForm::kirim()
     _mengirim = true;
     _perbaruiKaki();
     const KlienMaster api = _api;
+    _hasil->ditulis = true;
     QCoro::Task<BookingResult> t = _tab.form.simpan(api, _rek, nilai, _proyekId);
     const BookingResult hasil = co_await std::move(t);
     if (!hidup)
         co_return;
     _mengirim = false;
     if (hasil.ok) {
-        *_tersimpan = true;
+        _hasil->tersimpan = true;
         QWidget *konteks = dialog() ? dialog()->parentWidget() : nullptr;
         if (konteks)
             snack::tampil(konteks, _rek ? QString(QStringLiteral("Data ") + _tab.sebutan + QStringLiteral(" disimpan."))
@@ -949,7 +950,7 @@ QCoro::Task<void> DialogForm::_periksa(NilaiForm nilai)
     const bool ada = std::any_of(baris->cbegin(), baris->cend(), cocok);
     if (ada) {
         _perluPeriksa = false;
-        *_tersimpan = true;
+        _hasil->tersimpan = true;
         QWidget *konteks = dialog() ? dialog()->parentWidget() : nullptr;
         if (konteks)
             snack::tampil(konteks, judulKapital(_tab.sebutan) + QStringLiteral(" ditambahkan."));
@@ -965,17 +966,16 @@ QCoro::Task<void> DialogForm::_periksa(NilaiForm nilai)
     emit selesaiKirim();
 }
 
-QCoro::Task<bool> bukaForm(QWidget *konteks, KlienMaster api, TabMaster tab, std::optional<RekMaster> rek,
-                           std::optional<QString> proyekId)
+QCoro::Task<HasilForm> bukaForm(QWidget *konteks, KlienMaster api, TabMaster tab, std::optional<RekMaster> rek,
+                                std::optional<QString> proyekId)
 {
-    auto tersimpan = std::make_shared<bool>(false);
-    std::function<QWidget *(DialogMotion &)> bangun = [api, tab, rek, proyekId,
-                                                       tersimpan](DialogMotion &d) -> QWidget * {
-        return new DialogForm(api, tab, rek, proyekId, QPointer<DialogMotion>(&d), tersimpan);
+    auto hasil = std::make_shared<HasilForm>();
+    std::function<QWidget *(DialogMotion &)> bangun = [api, tab, rek, proyekId, hasil](DialogMotion &d) -> QWidget * {
+        return new DialogForm(api, tab, rek, proyekId, QPointer<DialogMotion>(&d), hasil);
     };
     QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun), false);
     co_await std::move(t);
-    co_return *tersimpan;
+    co_return *hasil;
 }
 
 } // namespace lotwise

@@ -5,7 +5,7 @@
 // through the form's own save and its outcome. An add whose answer was lost is looked up in
 // Kavera's list before another "Tambah" is offered, so a record is never added twice.
 //
-//   QCoro::Task<bool> t = bukaForm(this, api, tab, rek, proyekId); // true: saved
+//   QCoro::Task<HasilForm> t = bukaForm(this, api, tab, rek, proyekId);
 
 #include <QHash>
 #include <QList>
@@ -30,12 +30,18 @@ class DialogMotion;
 class IsianForm;
 class KakiSimpan;
 
+// How the form closed.
+struct HasilForm {
+    bool tersimpan = false; // a save succeeded (or a lost add was found in Kavera)
+    bool ditulis = false;   // a save went out, whatever its outcome
+};
+
 class DialogForm : public KerangkaDialog {
     Q_OBJECT
 
 public:
     DialogForm(KlienMaster api, TabMaster tab, std::optional<RekMaster> rek, std::optional<QString> proyekId,
-               QPointer<DialogMotion> dialog, std::shared_ptr<bool> tersimpan, QWidget *parent = nullptr);
+               QPointer<DialogMotion> dialog, std::shared_ptr<HasilForm> hasil, QWidget *parent = nullptr);
     ~DialogForm() override;
 
     // As high as the window less 80, from 360 to 900; the body scrolls.
@@ -105,7 +111,7 @@ private:
     TabMaster _tab;
     std::optional<RekMaster> _rek;
     std::optional<QString> _proyekId;
-    std::shared_ptr<bool> _tersimpan;
+    std::shared_ptr<HasilForm> _hasil;
 
     QList<IsianMaster> _isian;
     std::map<QString, std::unique_ptr<TeksIsian>> _pengendali;
@@ -127,9 +133,9 @@ private:
     KakiSimpan *_kaki = nullptr;
 };
 
-// Opens the form over the window of `konteks` (a tap outside does not close it); true after a
-// save.
-QCoro::Task<bool> bukaForm(QWidget *konteks, KlienMaster api, TabMaster tab, std::optional<RekMaster> rek,
-                           std::optional<QString> proyekId);
+// Opens the form over the window of `konteks` (a tap outside does not close it) and says how it
+// closed.
+QCoro::Task<HasilForm> bukaForm(QWidget *konteks, KlienMaster api, TabMaster tab, std::optional<RekMaster> rek,
+                                std::optional<QString> proyekId);
 
 } // namespace lotwise

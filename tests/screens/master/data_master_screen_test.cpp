@@ -76,6 +76,8 @@ struct Meja {
     std::shared_ptr<Pintu> pintuHapus;
     int muat = 0;
     QStringList dihapus;
+    QList<BookingResult> hasilHapus; // in order; then ok
+    int muatLain = 0;                // reads of the second tab
     QList<NilaiForm> disimpan;
     QList<BookingResult> hasilSimpan; // in order; then ok
     std::shared_ptr<Pintu> pintuSimpan;
@@ -122,6 +124,8 @@ SpekMaster spekUji(const std::shared_ptr<Meja> &m)
         QCoro::Task<void> g = lewat(m->pintuHapus);
         co_await std::move(g);
         m->dihapus.append(r.s("id"));
+        if (!m->hasilHapus.isEmpty())
+            co_return m->hasilHapus.takeFirst();
         co_return BookingResult{true, QStringLiteral("ok")};
     };
     t.terkunci = [](const RekMaster &r) -> std::optional<QString> {
@@ -201,6 +205,7 @@ SpekMaster spekUji(const std::shared_ptr<Meja> &m)
     t2.sebutan = QStringLiteral("tipe lain");
     t2.muatDaftar = [m](KlienMaster, std::optional<QString>) -> QCoro::Task<QList<RekMaster>> {
         ++m->muat;
+        ++m->muatLain;
         throw ApiException(QStringLiteral("Tabel lain gagal"));
         co_return QList<RekMaster>();
     };
@@ -870,6 +875,73 @@ private Q_SLOTS:
         QVERIFY(!f->galatPilihan(QStringLiteral("kota")));
         QVERIFY(qobject_cast<PickerField *>(f->kontrol(QStringLiteral("kota"))));
         QCOMPARE(meja->muatKota.count(QStringLiteral("14")), 2);
+    }
+
+    // A save or a delete, whatever its outcome, drops every list of the page: the tab on show is
+    // read again at once, the other tab when it is shown. Closing a form that sent nothing reads
+    // nothing.
+    void tulisMelupakan_data()
+    {
+        QTest::addColumn<QString>("aksi");
+        QTest::addColumn<int>("hasil"); // 0 ok, 1 refused, 2 outcome unknown
+        QTest::addColumn<bool>("ditulis");
+        QTest::newRow("simpan") << "simpan" << 0 << true;
+        QTest::newRow("simpan ditolak") << "simpan" << 1 << true;
+        QTest::newRow("simpan tak pasti") << "simpan" << 2 << true;
+        QTest::newRow("hapus") << "hapus" << 0 << true;
+        QTest::newRow("hapus ditolak") << "hapus" << 1 << true;
+        QTest::newRow("hapus tak pasti") << "hapus" << 2 << true;
+        QTest::newRow("form ditutup") << "batal" << 0 << false;
+    }
+    void tulisMelupakan()
+    {
+        QFETCH(QString, aksi);
+        QFETCH(int, hasil);
+        QFETCH(bool, ditulis);
+        buka();
+        layar->setTab(1);
+        QTRY_VERIFY(!layar->memuat());
+        layar->setTab(0);
+        QVERIFY(!layar->memuat());
+        QCOMPARE(meja->muat, 2);
+        QCOMPARE(meja->muatLain, 1);
+        const BookingResult jawab = hasil == 0 ? BookingResult{true, QStringLiteral("ok")}
+                                               : BookingResult{false, QStringLiteral("Ditolak Kavera."), hasil == 2};
+        QPointer<DialogMotion> dm;
+        if (aksi == u"hapus") {
+            meja->hasilHapus = {jawab};
+            DialogRincian *d = bukaRincianBaris(0);
+            QVERIFY(d);
+            dm = d->dialog();
+            uji::PenekanDialog tanya(jendela.get(), QStringLiteral("dialog.ya"));
+            QCoro::Task<void> h = d->hapus();
+            Q_UNUSED(h);
+            QTRY_COMPARE(meja->dihapus.size(), 1);
+            QTRY_VERIFY(!dm || dm->menutup() || !d->menghapus());
+        } else {
+            meja->hasilSimpan = {jawab};
+            DialogForm *f = bukaFormUbah(meja->baris.first());
+            QVERIFY(f && f->siap());
+            f->pilih(QStringLiteral("prj_id"), QStringLiteral("11"));
+            f->pilih(QStringLiteral("akun"), QStringLiteral("1"));
+            dm = f->dialog();
+            if (aksi == u"simpan") {
+                QCoro::Task<void> k = f->kirim();
+                Q_UNUSED(k);
+                QTRY_COMPARE(meja->disimpan.size(), 1);
+                QTRY_VERIFY(!dm || dm->menutup() || !f->mengirim());
+            }
+        }
+        if (dm && !dm->menutup())
+            dm->tutup();
+        QTRY_VERIFY(!jendela->findChild<DialogForm *>() && !jendela->findChild<DialogRincian *>());
+        if (ditulis)
+            QTRY_COMPARE(meja->muat - meja->muatLain, 2);
+        QTRY_VERIFY(!layar->memuat());
+        layar->setTab(1);
+        QTRY_VERIFY(!layar->memuat());
+        QCOMPARE(meja->muatLain, ditulis ? 2 : 1);
+        QCOMPARE(meja->muat - meja->muatLain, ditulis ? 2 : 1);
     }
 
     // A 3,000-entry choice: the menu scrolls, keeps the current entry in view and reaches the
