@@ -553,7 +553,9 @@ void DataMasterScreen::_isiTabel(const Muatan &m, const QList<qsizetype> &t)
         _tabel->deleteLater();
     }
     _tabTabel = _tab;
-    _tabel = new TabelUrut(kolomUrut, nilai, t.size(), sel, aksi, QStringLiteral("master.tabel"));
+    // The master rows: the first 12 enter one after the other, from order 3.
+    _tabel = new TabelUrut(kolomUrut, nilai, t.size(), sel, aksi, QStringLiteral("master.tabel"), nullptr,
+                           MunculBaris{12, 3});
     _lapisKonten->addWidget(_tabel);
 }
 

@@ -66,6 +66,8 @@ DialogRincian::DialogRincian(KlienMaster api, TabMaster tab, RekMaster rek, QPoi
     , _hasil(std::move(hasil))
 {
     setObjectName(QStringLiteral("master.rincian"));
+    // The record's name and values can be selected and copied.
+    teksJudul()->setBisaDipilih(true);
     setLebarMaks(640);
     setTinggiIkutJendela(360, 860);
     _bangunIsi();
@@ -135,9 +137,14 @@ void DialogRincian::_bangunIsi()
             jalankan(_ambilGambar(alamat));
         }
         for (const RincianMaster &baris : std::as_const(_tab.rincian)) {
-            auto *b = new BarisLabel(baris.label, teksDari(baris.nilai, r), false, isi);
+            const QString nilai = teksDari(baris.nilai, r);
+            auto *b = new BarisLabel(baris.label, nilai, false, isi);
             b->setObjectName(QStringLiteral("master.rincian.baris"));
             b->setLebarLabel(170, 120);
+            if (nilai.isEmpty())
+                b->teksNilai()->setGaya(GayaTeksTema::dengan(13.5, 500, &Tok::teksRedup, 0));
+            else
+                b->teksNilai()->setBisaDipilih(true);
             v->addWidget(b);
             v->addWidget(new GarisTipis(isi));
         }

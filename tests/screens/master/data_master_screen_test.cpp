@@ -1,7 +1,9 @@
 #include <memory>
 
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -25,6 +27,7 @@
 #include "tema_uji.h"
 #include "theme.h"
 #include "uji.h"
+#include "widgets/baris_label.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_form.h"
 #include "widgets/kaki_simpan.h"
@@ -432,6 +435,69 @@ private Q_SLOTS:
         QCOMPARE(d->kunci(), QStringLiteral("Akun <b>terkunci</b>."));
         QVERIFY(!d->tombolHapus()->isEnabled());
         QVERIFY(!d->tombolUbah()->isEnabled());
+    }
+
+    // The detail's name and values are plain text that can be selected and copied; an empty
+    // value reads "–" in the muted colour and offers nothing to select.
+    void rincianPilihTeks()
+    {
+        meja->baris.prepend(RekMaster::dari(
+            boost::json::object{{"id", "9"}, {"kode", "<b>K1</b> &amp;"}, {"nama", "<i>Kas</i> Besar"}}));
+        meja->baris.prepend(RekMaster::dari(boost::json::object{{"id", "8"}, {"nama", "Tanpa kode"}}));
+        buka();
+        DialogRincian *d = bukaRincianBaris(1);
+        QVERIFY(d);
+        TeksTema *judul = d->teksJudul();
+        QCOMPARE(judul->teks(), QStringLiteral("<i>Kas</i> Besar"));
+        QVERIFY(judul->bisaDipilih());
+        for (const QLabel *l : d->findChildren<QLabel *>())
+            QVERIFY(l->text().isEmpty() || l->textFormat() == Qt::PlainText);
+        QVERIFY(uji::tungguGerakDiam(jendela.get()));
+
+        // A drag across the headline selects it; Ctrl+C copies it as it reads.
+        const int tengah = judul->height() / 2;
+        QTest::mousePress(judul, Qt::LeftButton, {}, QPoint(0, tengah));
+        QMouseEvent geser(QEvent::MouseMove, QPointF(judul->width() - 1, tengah),
+                          judul->mapToGlobal(QPointF(judul->width() - 1, tengah)), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(judul, &geser);
+        QTest::mouseRelease(judul, Qt::LeftButton, {}, QPoint(judul->width() - 1, tengah));
+        QCOMPARE(judul->teksTerpilih(), QStringLiteral("<i>Kas</i> Besar"));
+        QTest::keyClick(judul, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("<i>Kas</i> Besar"));
+
+        // A double click takes the word under the pointer.
+        const QList<BarisLabel *> baris = d->findChildren<BarisLabel *>(QStringLiteral("master.rincian.baris"));
+        QCOMPARE(baris.size(), 1);
+        TeksTema *nilai = baris.first()->teksNilai();
+        QCOMPARE(nilai->teks(), QStringLiteral("<b>K1</b> &amp;"));
+        QVERIFY(nilai->bisaDipilih());
+        QTest::mouseDClick(nilai, Qt::LeftButton, {}, QPoint(2, nilai->height() / 2));
+        QCOMPARE(nilai->teksTerpilih(), QStringLiteral("<b>K1</b>"));
+        d->dialog()->tutup();
+        QTRY_VERIFY(!jendela->findChild<DialogRincian *>());
+
+        d = bukaRincianBaris(0);
+        QVERIFY(d);
+        TeksTema *kosong = d->findChild<BarisLabel *>(QStringLiteral("master.rincian.baris"))->teksNilai();
+        QCOMPARE(kosong->teks(), QStringLiteral("–"));
+        QCOMPARE(kosong->gaya().warna.warna(), Tok::aktif().teksRedup);
+        QVERIFY(!kosong->bisaDipilih());
+    }
+
+    // The first 12 rows enter one after the other from order 3; later rows show at once.
+    void munculBaris()
+    {
+        buka();
+        QHash<QString, Muncul *> muncul;
+        for (Muncul *m : layar->tabel()->findChildren<Muncul *>())
+            muncul.insert(m->kunci(), m);
+        for (int i = 0; i < 14; ++i) {
+            const Muncul *m = muncul.value(QStringLiteral("master.tabel.baris.") + QString::number(i));
+            QVERIFY(m);
+            QCOMPARE(m->indeks(), i + 3);
+            QCOMPARE(m->animasi(), i < 12);
+        }
     }
 
     // The update time is each key's own: a failed tab names none, not the other tab's.
