@@ -479,6 +479,12 @@ private Q_SLOTS:
 
         d = bukaRincianBaris(0);
         QVERIFY(d);
+        QVERIFY(uji::tungguGerakDiam(jendela.get()));
+        // The last line's separator stands right under it, not at the body's bottom.
+        const auto *terakhir = d->findChild<BarisLabel *>(QStringLiteral("master.rincian.baris"));
+        const QList<GarisTipis *> garis = terakhir->parentWidget()->findChildren<GarisTipis *>();
+        QCOMPARE(garis.size(), 1);
+        QCOMPARE(garis.first()->geometry().top(), terakhir->geometry().bottom() + 1);
         TeksTema *kosong = d->findChild<BarisLabel *>(QStringLiteral("master.rincian.baris"))->teksNilai();
         QCOMPARE(kosong->teks(), QStringLiteral("–"));
         QCOMPARE(kosong->gaya().warna.warna(), Tok::aktif().teksRedup);
