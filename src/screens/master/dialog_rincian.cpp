@@ -108,6 +108,15 @@ QCoro::Task<void> DialogRincian::ambil()
     _memuat = false;
     _dimuat = std::move(rek);
     _galat = std::move(galat);
+    if (_dimuat) {
+        // The header names the record as read, which may differ from its list row.
+        teksJudul()->setTeks(teksDari(_tab.judulBaris, *_dimuat));
+        if (auto *sub = findChild<TeksTema *>(QStringLiteral("kerangka.subjudul"))) {
+            const QString teks = teksDari(_tab.subjudulBaris, *_dimuat);
+            sub->setTeks(teks);
+            sub->setVisible(!teks.isEmpty());
+        }
+    }
     _bangunIsi();
     _perbaruiKaki();
     emit selesaiAmbil();

@@ -491,6 +491,23 @@ private Q_SLOTS:
         QVERIFY(!kosong->bisaDipilih());
     }
 
+    // A tab that reads its detail: the header names the record as read, not its list row.
+    void rincianDibaca()
+    {
+        ubahSpek = [](SpekMaster &sp) {
+            sp.daftarTab[0].muatRincian = [](KlienMaster, RekMaster r) -> QCoro::Task<RekMaster> {
+                co_return RekMaster::dari(
+                    boost::json::object{{"id", r.s("id").toStdString()}, {"kode", "K-BARU"}, {"nama", "Nama terbaru"}});
+            };
+        };
+        buka();
+        DialogRincian *d = bukaRincianBaris(0);
+        QVERIFY(d && d->dimuat());
+        QCOMPARE(d->judul(), QStringLiteral("Nama terbaru"));
+        QCOMPARE(d->subjudul(), QStringLiteral("K-BARU"));
+        QCOMPARE(d->rek().s("id"), QStringLiteral("101"));
+    }
+
     // The first 12 rows enter one after the other from order 3; later rows show at once.
     void munculBaris()
     {
