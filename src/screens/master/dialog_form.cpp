@@ -17,6 +17,7 @@
 #include "utils/angka_form.h"
 #include "utils/format.h"
 #include "utils/platform.h"
+#include "utils/warna.h"
 #include "widgets/baris_centang.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
@@ -49,21 +50,13 @@ bool jenisTeks(JenisIsian j)
            j == JenisIsian::warna;
 }
 
-// A colour typed as six hexadecimal digits, with or without one leading "#".
+// A colour typed as six hexadecimal digits, with or without one leading "#" (the core's rule).
 std::optional<QColor> warnaHex(const QString &teks)
 {
-    const QString t = teks.trimmed();
-    const QStringView h = t.startsWith(u'#') ? QStringView(t).mid(1) : QStringView(t);
-    if (h.size() != 6)
+    const std::optional<QString> w = warnaForm(teks);
+    if (!w)
         return std::nullopt;
-    for (QChar c : h)
-        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
-            return std::nullopt;
-    bool ok = false;
-    const uint v = h.toUInt(&ok, 16);
-    if (!ok)
-        return std::nullopt;
-    return QColor(int((v >> 16) & 0xff), int((v >> 8) & 0xff), int(v & 0xff));
+    return QColor(*w);
 }
 
 QStringList pecahIds(const QString &teks)
@@ -539,7 +532,7 @@ QWidget *DialogForm::_isianWidget(const IsianMaster &f, QWidget *parent)
         const JenisIsian jenis = f.jenis;
         o.validator = [wajib, jenis](const QString &t) -> std::optional<QString> {
             if (jenis == JenisIsian::warna)
-                return warnaHex(t) ? std::nullopt : std::optional<QString>(QStringLiteral("Format #rrggbb"));
+                return galatWarna(t);
             if (wajib)
                 if (std::optional<QString> g = isian::wajib(t))
                     return g;
