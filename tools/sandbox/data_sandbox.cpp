@@ -157,6 +157,17 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
         s.master = std::move(master->get_object());
     }
 
+    if (QFile::exists(QString::fromStdString(folder + "/master_marketing.json"))) {
+        std::optional<bj::value> mm = bacaJson(folder + "/master_marketing.json", galat);
+        if (!mm)
+            return std::nullopt;
+        if (!mm->is_object()) {
+            galat = folder + "/master_marketing.json: harus berupa objek";
+            return std::nullopt;
+        }
+        s.masterMarketing = std::move(mm->get_object());
+    }
+
     // The starting role settings are optional: without peran.json none is saved.
     if (QFile::exists(QString::fromStdString(folder + "/peran.json"))) {
         std::optional<bj::value> peran = bacaJson(folder + "/peran.json", galat);
