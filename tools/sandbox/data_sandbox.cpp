@@ -156,16 +156,17 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
         }
         s.master = std::move(master->get_object());
     }
-
-    if (QFile::exists(QString::fromStdString(folder + "/master_marketing.json"))) {
-        std::optional<bj::value> mm = bacaJson(folder + "/master_marketing.json", galat);
-        if (!mm)
+    const QDir folderMaster(QString::fromStdString(folder));
+    for (const QString &nama : folderMaster.entryList({QStringLiteral("master_*.json")}, QDir::Files)) {
+        const std::string path = folder + "/" + nama.toStdString();
+        std::optional<bj::value> v = bacaJson(path, galat);
+        if (!v)
             return std::nullopt;
-        if (!mm->is_object()) {
-            galat = folder + "/master_marketing.json: harus berupa objek";
+        if (!v->is_object()) {
+            galat = path + ": harus berupa objek";
             return std::nullopt;
         }
-        s.masterMarketing = std::move(mm->get_object());
+        s.masterLain[nama.mid(7, nama.size() - 12).toStdString()] = std::move(v->get_object());
     }
 
     // The starting role settings are optional: without peran.json none is saved.

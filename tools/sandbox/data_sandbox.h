@@ -84,9 +84,8 @@ struct Seed {
     // categories, subcategories, VAT items, the chart of accounts, report groups, cash-flow
     // items and their statuses, sub-accounts. The income-tax kinds are `pph`.
     bj::object master;
-    // The marketing page's own tables (master_marketing.json, optional): the activity kinds
-    // ("jenis_aktivitas") and the external banks ("bank_eksternal"). The marketers are `marketing`.
-    bj::object masterMarketing;
+    // Further master tables, one optional file each: master_<name>.json (an object) by <name>.
+    std::map<std::string, bj::object> masterLain;
     std::vector<Akun> akun;
     // The project pictures of gambar/ by file name (the prj_gmbr of a project), as bytes.
     std::map<std::string, std::string> gambar;

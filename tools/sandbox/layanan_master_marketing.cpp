@@ -67,9 +67,16 @@ struct TokoMarketing {
 
     explicit TokoMarketing(const Seed &seed)
         : marketing(seed.marketing)
-        , jenis(daftarDi(seed.masterMarketing, "jenis_aktivitas"))
-        , bank(daftarDi(seed.masterMarketing, "bank_eksternal"))
+        , jenis(daftarDi(bagian(seed), "jenis_aktivitas"))
+        , bank(daftarDi(bagian(seed), "bank_eksternal"))
     {
+    }
+    // master_marketing.json, when there is one.
+    static const bj::object &bagian(const Seed &seed)
+    {
+        static const bj::object kosong;
+        const auto it = seed.masterLain.find("marketing");
+        return it == seed.masterLain.end() ? kosong : it->second;
     }
 
     static bj::object *cari(bj::array &tabel, std::string_view kunci, const std::string &id)
