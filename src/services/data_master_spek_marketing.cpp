@@ -46,18 +46,7 @@ QCoro::Task<RekMaster> muatRincianMarketing(KlienMaster api, RekMaster baris)
     const RekMaster rek = co_await tRek;
     QCoro::Task<QList<Proyek>> tAkses = InfoAkun::akses(api->session);
     const QList<Proyek> akses = co_await tAkses;
-
-    QHash<QString, QString> nama;
-    for (const Proyek &p : akses)
-        nama.insert(p.id, judulKapital(p.nama));
-    boost::json::array proyek;
-    for (const RekMaster &d : rek.l("detail")) {
-        const QString prj = d.s("prj_id");
-        proyek.push_back(json::keString(nama.value(prj, prj)));
-    }
-    boost::json::object o = rek.objek();
-    o["_proyek"] = std::move(proyek);
-    co_return RekMaster::dari(std::move(o));
+    co_return denganProyek(rek, akses);
 }
 
 QList<std::pair<QString, QString>> daftarProyek(const RekMaster &r)
@@ -256,6 +245,21 @@ TabMaster tabJenisAktivitas()
 }
 
 } // namespace
+
+RekMaster denganProyek(const RekMaster &rek, const QList<Proyek> &akses)
+{
+    QHash<QString, QString> nama;
+    for (const Proyek &p : akses)
+        nama.insert(p.id, judulKapital(p.nama));
+    boost::json::array proyek;
+    for (const RekMaster &d : rek.l("detail")) {
+        const QString prj = d.s("prj_id");
+        proyek.push_back(json::keString(nama.value(prj, prj)));
+    }
+    boost::json::object o = rek.objek();
+    o["_proyek"] = std::move(proyek);
+    return RekMaster::dari(std::move(o));
+}
 
 SpekMaster spekMarketing()
 {
