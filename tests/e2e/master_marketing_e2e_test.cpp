@@ -1,7 +1,8 @@
 // The marketing page end to end as the administrator: the real application against the real
 // sandbox process. A marketer's detail names a project the user may not open by its id; a
 // marketer added and changed through the page's save is a sales person of its project in the
-// sales form at once, and its superior leads the coordinators there; the activity kinds' colour
+// sales form at once, its superior leads the coordinators there and it is offered as a
+// superior itself; the activity kinds' colour
 // field opens stored colours as the colours they mean, offers its swatches and refuses "#ff".
 #include <QTest>
 
@@ -127,21 +128,27 @@ private Q_SLOTS:
         const TabMaster &tab = layar->spek().daftarTab.first();
         auto api = std::make_shared<KaveraApi>(sesi);
 
-        const auto diPenjualan = [&](const QString &prj, const QString &nama) -> std::pair<bool, bool> {
+        // What the sales form of the project offers: the marketer as a sales person, and its
+        // superior first among the coordinators, marked.
+        struct DiPenjualan {
+            bool penjual = false, atasanDulu = false;
+            bool operator==(const DiPenjualan &) const = default;
+        };
+        const auto diPenjualan = [&](const QString &prj, const QString &nama) {
             PenjualanFormScreen::Argumen a;
             a.session = sesi;
             a.jumlah = 1;
             a.proyekId = prj;
             PenjualanFormScreen l(a);
-            bool ada = false;
+            DiPenjualan h;
             for (const MarketingItem &m : tunggu(l.master()->marketing(prj)))
-                ada = ada || m.nama == nama;
+                h.penjual = h.penjual || m.nama == nama;
             const QList<Koordinator> k = tunggu(l.master()->koordinator(prj));
-            const bool atasanDulu = !k.isEmpty() && k.first().id == u"1104" && k.first().atasanMarketing;
+            h.atasanDulu = !k.isEmpty() && k.first().id == u"1104" && k.first().atasanMarketing;
             uji::tungguJaringanSepi();
-            return {ada, atasanDulu};
+            return h;
         };
-        QCOMPARE(diPenjualan(QStringLiteral("23"), QStringLiteral("Nina E2E")), std::pair(false, false));
+        QCOMPARE(diPenjualan(QStringLiteral("23"), QStringLiteral("Nina E2E")), DiPenjualan{});
 
         BookingResult r = tunggu(tab.form.simpan(
             api, std::nullopt,
@@ -152,19 +159,27 @@ private Q_SLOTS:
         const RekMaster baru = baris(layar, "kry_nm", QStringLiteral("Nina E2E"));
         QCOMPARE(baru.s("atasan_nm"), QStringLiteral("Sari Indah Permata"));
         QCOMPARE(baru.s("kry_status"), QStringLiteral("1"));
-        QCOMPARE(diPenjualan(QStringLiteral("23"), QStringLiteral("Nina E2E")), std::pair(true, true));
+        QCOMPARE(diPenjualan(QStringLiteral("23"), QStringLiteral("Nina E2E")), (DiPenjualan{true, true}));
+        // A marketer is an employee: the form offers it as a superior from now on.
+        QVERIFY(uji::pilihanForm(Hal::marketing, QStringLiteral("idatasan"), api).contains(QStringLiteral("Nina E2E")));
 
-        // The edit reads the record as the detail does and keeps its status.
+        // The edit reads the record as the detail does, keeps its status, names the position
+        // chosen and moves it to project 20.
         const RekMaster rinci = tunggu(tab.muatRincian(api, baru));
-        r = tunggu(tab.form.simpan(
-            api, rinci, marketer(QStringLiteral("Nina Kartika E2E"), QStringLiteral("TIM BRAVO"), QStringLiteral("20")),
-            std::nullopt));
+        NilaiForm ubah =
+            marketer(QStringLiteral("Nina Kartika E2E"), QStringLiteral("TIM BRAVO"), QStringLiteral("20"));
+        ubah.nilai[QStringLiteral("idjabatan")] = QStringLiteral("5");
+        ubah.teksPilihan[QStringLiteral("idjabatan")] = QStringLiteral("KOORDINATOR MARKETING");
+        r = tunggu(tab.form.simpan(api, rinci, ubah, std::nullopt));
         QVERIFY2(r.ok, qPrintable(r.pesan));
         layar->segarkan();
         QVERIFY(tungguBaris(layar, "kry_nm", QStringLiteral("Nina Kartika E2E")));
         QCOMPARE(baris(layar, "kry_nm", QStringLiteral("Nina Kartika E2E")).s("kry_id"), baru.s("kry_id"));
-        QCOMPARE(diPenjualan(QStringLiteral("23"), QStringLiteral("Nina Kartika E2E")), std::pair(false, false));
-        QCOMPARE(diPenjualan(QStringLiteral("20"), QStringLiteral("Nina Kartika E2E")).first, true);
+        QCOMPARE(diPenjualan(QStringLiteral("23"), QStringLiteral("Nina Kartika E2E")), DiPenjualan{});
+        const RekMaster diubah = tunggu(tab.muatRincian(api, baru));
+        QCOMPARE(diubah.s("kry_status"), QStringLiteral("1"));
+        QCOMPARE(diubah.s("kry_jbt"), QStringLiteral("KOORDINATOR MARKETING"));
+        QCOMPARE(diPenjualan(QStringLiteral("20"), QStringLiteral("Nina Kartika E2E")).penjual, true);
 
         // A delete from the detail takes it out of the sales list too.
         DialogRincian *d = uji::ketukBaris(shell.get(), layar, "kry_id", baru.s("kry_id"));
@@ -174,7 +189,7 @@ private Q_SLOTS:
         QVERIFY(tanya);
         QVERIFY(uji::jawabYa(tanya));
         QVERIFY(tungguBaris(layar, "kry_id", baru.s("kry_id"), false));
-        QCOMPARE(diPenjualan(QStringLiteral("20"), QStringLiteral("Nina Kartika E2E")).first, false);
+        QCOMPARE(diPenjualan(QStringLiteral("20"), QStringLiteral("Nina Kartika E2E")), DiPenjualan{});
     }
 
     // Activity kinds: stored "1d4ed8", "#fff" and "" open as colours with eight swatches; a

@@ -185,6 +185,14 @@ private Q_SLOTS:
         QVERIFY(p);
         QCOMPARE(teks(*p, "kry_atasan"), QStringLiteral("1104"));
         QCOMPARE(teks(*p, "kry_hp"), QStringLiteral("0813"));
+        // A marketer is an employee: the employee list (the sales form's coordinators) has it.
+        const auto karyawan = [&] {
+            return daftar(kirim(QStringLiteral("Karyawan/getAll"), "status=0&nama=&is_aktif=&is_all=&sumber="),
+                          "list_data");
+        };
+        std::optional<bj::object> k = cari(karyawan(), "kry_id", id);
+        QVERIFY(k);
+        QCOMPARE(teks(*k, "jab_nm"), QStringLiteral("MARKETING"));
 
         o = simpan(marketer("idkry=" + id + QStringLiteral("|krygroup=TIM ALPHA|kry_status=0|detail=") +
                             QStringLiteral(R"([{"prj_id":"20"}])")));
@@ -199,6 +207,12 @@ private Q_SLOTS:
         QVERIFY(ok(kirim(QStringLiteral("Ctrl_20302_marketing/hapusData"), "idkry=" + id.toUtf8())));
         QVERIFY(!cari(marketers(), "kry_id", id));
         QVERIFY(!cari(penjual("20"), "kry_id", id));
+        QVERIFY(!cari(karyawan(), "kry_id", id));
+        // A seed marketer is already an employee and is listed once.
+        int dimas = 0;
+        for (const bj::value &v : karyawan())
+            dimas += teks(v.as_object(), "kry_id") == u"1002";
+        QCOMPARE(dimas, 1);
     }
 
     // Kavera's refusals leave the table as it was.

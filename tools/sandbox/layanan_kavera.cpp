@@ -1683,10 +1683,14 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
                         return prj.empty() || prj == "0" || id == "0" || id == prj;
                     }));
     };
-    l["Karyawan/getAll"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
+    l["Karyawan/getAll"] = [&seed, &data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::string nama = rapikan(p.fieldAtau("nama"));
+        // The marketers added on the marketing page are employees too.
+        bj::array semua = seed.karyawan;
+        for (bj::value &v : karyawanDariMarketing(data))
+            semua.push_back(std::move(v));
         jawabDaftar(res, "list_data",
-                    saring(seed.karyawan, [&](const bj::object &o) { return memuat(nama, teks(o, "kry_nm")); }));
+                    saring(semua, [&](const bj::object &o) { return memuat(nama, teks(o, "kry_nm")); }));
     };
     l["Karyawan/get"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const bj::object *k = seed.cariKaryawan(rapikan(p.fieldAtau("kry_id")));

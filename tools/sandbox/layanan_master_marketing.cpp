@@ -343,3 +343,30 @@ bj::array marketingPerProyek(DataSandbox &data)
 }
 
 } // namespace lotwise::sandbox
+
+namespace lotwise::sandbox {
+
+bj::array karyawanDariMarketing(DataSandbox &data)
+{
+    TokoMarketing &t = toko(data);
+    std::lock_guard lk(t.m);
+    bj::array hasil;
+    for (const bj::value &v : t.marketing) {
+        const bj::object &o = v.get_object();
+        const std::string id = teksDi(o, "kry_id");
+        if (data.seed().cariKaryawan(id))
+            continue;
+        hasil.push_back(bj::object{{"kry_id", id},
+                                   {"kry_nm", teksDi(o, "kry_nm")},
+                                   {"jab_id", teksDi(o, "jab_id")},
+                                   {"jab_nm", teksDi(o, "kry_jbt")},
+                                   {"kry_jbt", teksDi(o, "kry_jbt")},
+                                   {"kry_status", teksDi(o, "kry_status")},
+                                   {"kry_atasan", teksDi(o, "kry_atasan")},
+                                   {"kry_hp", teksDi(o, "kry_telp")},
+                                   {"kry_mail", teksDi(o, "kry_mail")}});
+    }
+    return hasil;
+}
+
+} // namespace lotwise::sandbox

@@ -18,4 +18,10 @@ void pasangMasterMarketing(std::map<std::string, LookupMaster> &l, DataSandbox &
 // prj_id), from the marketers as saved in this run; project ids "" and "0" have no row.
 bj::array marketingPerProyek(DataSandbox &data);
 
+// The marketers added in this run that the employees table does not hold, as employee rows
+// (kry_id, kry_nm, jab_id, jab_nm and kry_jbt the position sent, kry_status, kry_atasan,
+// kry_hp, kry_mail): a marketer is an employee, so the employee lists (the coordinators of the
+// sales form among them) show it too.
+bj::array karyawanDariMarketing(DataSandbox &data);
+
 } // namespace lotwise::sandbox
