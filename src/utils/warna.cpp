@@ -4,54 +4,6 @@
 
 namespace lotwise {
 
-namespace {
-
-bool digitHex(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
-// The digits of a colour text: the text trimmed without one leading "#", when all of them are
-// hexadecimal; nothing otherwise.
-std::optional<QString> digitWarna(const QString &teks)
-{
-    const QString t = teks.trimmed();
-    QString digit = t.startsWith(u'#') ? t.mid(1) : t;
-    if (digit.isEmpty() || !std::all_of(digit.cbegin(), digit.cend(), digitHex))
-        return std::nullopt;
-    return digit;
-}
-
-} // namespace
-
-std::optional<QString> warnaForm(const QString &teks)
-{
-    const std::optional<QString> digit = digitWarna(teks);
-    if (!digit || digit->size() != 6)
-        return std::nullopt;
-    return u'#' + *digit;
-}
-
-std::optional<QString> galatWarna(const QString &teks)
-{
-    if (warnaForm(teks))
-        return std::nullopt;
-    return QStringLiteral("Format #rrggbb");
-}
-
-QString warnaTersimpan(const QString &teks)
-{
-    if (std::optional<QString> w = warnaForm(teks))
-        return *w;
-    const std::optional<QString> digit = digitWarna(teks);
-    if (!digit || digit->size() != 3)
-        return teks.trimmed();
-    QString panjang(QStringLiteral("#"));
-    for (QChar c : *digit)
-        panjang.append(c).append(c);
-    return panjang;
-}
-
 QColor warnaHexStatus(const QString &teks, const QColor &cadangan)
 {
     if (teks.size() < 6)
@@ -64,6 +16,38 @@ QColor warnaHexStatus(const QString &teks, const QColor &cadangan)
     if (!ok)
         return cadangan;
     return QColor(QRgb(0xFF000000u | quint32(n & 0xFFFFFFu)));
+}
+
+std::optional<QColor> warnaEnamHex(QStringView enam)
+{
+    const auto hex = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+    };
+    if (enam.size() != 6 || !std::all_of(enam.cbegin(), enam.cend(), hex))
+        return std::nullopt;
+    return QColor(QRgb(enam.toUInt(nullptr, 16)));
+}
+
+std::optional<QColor> warnaIsianHex(const QString &teks)
+{
+    const QString t = teks.trimmed();
+    return warnaEnamHex(t.startsWith(u'#') ? QStringView(t).mid(1) : QStringView(t));
+}
+
+QString warnaTersimpan(const QString &teks)
+{
+    const QString t = teks.trimmed();
+    const QString digit = t.startsWith(u'#') ? t.mid(1) : t;
+    if (warnaIsianHex(t))
+        return u'#' + digit;
+    // The short form: each of three digits stands for two.
+    QString panjang;
+    for (QChar c : digit)
+        panjang.append(c).append(c);
+    if (digit.size() == 3 && warnaEnamHex(panjang))
+        return u'#' + panjang;
+    return t;
 }
 
 } // namespace lotwise

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -13,16 +14,19 @@ namespace lotwise {
 // not a hexadecimal number.
 QColor warnaHexStatus(const QString &teks, const QColor &cadangan);
 
-// The text of a colour field as "#rrggbb": after trimming, exactly six hexadecimal digits
-// (either case, kept as typed) with or without one leading "#". Nothing for anything else.
-std::optional<QString> warnaForm(const QString &teks);
-// What a colour field says under a text that is no colour by warnaForm: "Format #rrggbb".
-// Nothing for a colour, whether the field is required or not (an empty text is no colour).
-std::optional<QString> galatWarna(const QString &teks);
-// A colour as Kavera stored it, the way a colour field opens it: a colour by warnaForm as
-// "#rrggbb" ("1d4ed8" opens as "#1d4ed8"); the short form of three digits with or without "#"
-// with each digit doubled ("#fff" opens as "#ffffff"); anything else trimmed and otherwise as
-// stored, so the field shows what is wrong ("" stays "": the field has its own default).
+// Exactly six hexadecimal digits (either case) read as red, green and blue of an opaque colour;
+// nothing for anything else.
+std::optional<QColor> warnaEnamHex(QStringView enam);
+
+// The colour a form's colour field holds: the text trimmed, then six hexadecimal digits with or
+// without one leading "#" ("#1d4ed8", "1D4ED8"). Nothing otherwise ("#fff", "#ff", "", "1d#4ed8").
+std::optional<QColor> warnaIsianHex(const QString &teks);
+
+// A colour as Kavera stored it, the way a colour field opens it: a colour by warnaIsianHex as
+// "#" and its six digits ("1d4ed8" opens as "#1d4ed8", case kept); the short form of three
+// digits with or without "#" with each digit doubled ("#fff" opens as "#ffffff"); anything else
+// trimmed and otherwise as stored, so the field shows what is wrong ("" stays "": the field has
+// its own default).
 QString warnaTersimpan(const QString &teks);
 
 } // namespace lotwise

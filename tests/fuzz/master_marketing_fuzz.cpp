@@ -17,26 +17,14 @@ namespace {
 namespace bj = boost::json;
 using namespace lotwise;
 
-bool warnaSah(const QString &w)
-{
-    if (w.size() != 7 || w.front() != u'#')
-        return false;
-    for (qsizetype i = 1; i < w.size(); ++i) {
-        const QChar c = w.at(i);
-        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
-            return false;
-    }
-    return true;
-}
-
 void bacaWarna(const QString &teks)
 {
-    const std::optional<QString> w = warnaForm(teks);
-    LOTWISE_FUZZ_PASTI(!w || warnaSah(*w));
-    LOTWISE_FUZZ_PASTI(galatWarna(teks).has_value() == !w.has_value());
     const QString dibuka = warnaTersimpan(teks);
     LOTWISE_FUZZ_PASTI(warnaTersimpan(dibuka) == dibuka);
-    LOTWISE_FUZZ_PASTI(!w || dibuka == *w);
+    if (const std::optional<QColor> w = warnaIsianHex(teks)) {
+        LOTWISE_FUZZ_PASTI(dibuka.size() == 7 && dibuka.front() == u'#');
+        LOTWISE_FUZZ_PASTI(warnaIsianHex(dibuka) == w);
+    }
 }
 
 void bacaMarketing(const bj::object &o)

@@ -263,10 +263,9 @@ private slots:
         QFETCH(QString, dibuka);
         QFETCH(bool, sah);
         QFETCH(bool, dibukaSah);
-        const std::optional<QString> format(QStringLiteral("Format #rrggbb"));
         QCOMPARE(warnaTersimpan(tersimpan), dibuka);
-        QCOMPARE(galatWarna(tersimpan), sah ? std::nullopt : format);
-        QCOMPARE(galatWarna(dibuka), dibukaSah ? std::nullopt : format);
+        QCOMPARE(warnaIsianHex(tersimpan).has_value(), sah);
+        QCOMPARE(warnaIsianHex(dibuka).has_value(), dibukaSah);
         boost::json::object o;
         o["mark_jns_aktiv_wrn"] = tersimpan.toStdString();
         const IsianMaster &wrn = tabJenis().form.isian.last();
