@@ -487,7 +487,9 @@ FormBody bodySupplier(const std::optional<RekMaster> &diubah, const QString &pro
     }
     for (const char *k : {"sup_nm", "sup_alm", "sup_telp", "sup_fax", "sup_mail"})
         isi(k);
-    b.set(QStringLiteral("sup_web"), QString());
+    // The form shows neither the web address nor the special mark: a new supplier has none,
+    // an edit sends back what is stored.
+    b.set(QStringLiteral("sup_web"), kirimDari(diubah, "sup_web"));
     for (const char *k : {"sup_usaha", "sup_npwp", "sup_nppkp"})
         isi(k);
     // Kavera reads the two forms with sup_istimewa in different places.
@@ -495,7 +497,7 @@ FormBody bodySupplier(const std::optional<RekMaster> &diubah, const QString &pro
         b.set(QStringLiteral("sup_istimewa"), QString());
     isi("sup_pkp");
     if (diubah)
-        b.set(QStringLiteral("sup_istimewa"), QString());
+        b.set(QStringLiteral("sup_istimewa"), diubah->kirim("sup_istimewa"));
     for (const char *k : {"sup_kontak", "sup_ktp", "sup_jabatan", "sup_rek", "sup_atasnm"})
         isi(k);
     b.set(QStringLiteral("bank_eksternal_id"),

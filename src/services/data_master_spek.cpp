@@ -3,7 +3,9 @@
 #include "services/data_master_spek_akun.h"
 #include "services/data_master_spek_blok.h"
 #include "services/data_master_spek_marketing.h"
+#include "services/data_master_spek_karyawan.h"
 #include "services/data_master_spek_rab.h"
+#include "services/data_master_spek_supplier.h"
 
 #include <QStringList>
 
@@ -64,6 +66,18 @@ const SpekMaster *spekMaster(Hal hal)
     }
     case Hal::rab: {
         static const SpekMaster spek = spekRab();
+        return &spek;
+    }
+    case Hal::supplier: {
+        static const SpekMaster spek = spekSupplier();
+        return &spek;
+    }
+    case Hal::karyawan: {
+        static const SpekMaster spek = spekKaryawan();
+        return &spek;
+    }
+    case Hal::jabatan: {
+        static const SpekMaster spek = spekJabatan();
         return &spek;
     }
     default:

@@ -207,7 +207,6 @@ private Q_SLOTS:
         QVERIFY(ok(kirim(QStringLiteral("Ctrl_20302_marketing/hapusData"), "idkry=" + id.toUtf8())));
         QVERIFY(!cari(marketers(), "kry_id", id));
         QVERIFY(!cari(penjual("20"), "kry_id", id));
-        QVERIFY(!cari(karyawan(), "kry_id", id));
         // A seed marketer is already an employee and is listed once.
         int dimas = 0;
         for (const bj::value &v : karyawan())

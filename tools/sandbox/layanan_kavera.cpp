@@ -7,6 +7,7 @@
 #include "layanan_master.h"
 #include "layanan_master_marketing.h"
 #include "layanan_master_rab.h"
+#include "layanan_master_supplier.h"
 #include "layanan_titipan.h"
 #include "layanan_unit.h"
 #include "sesi.h"
@@ -1683,21 +1684,6 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
                         return prj.empty() || prj == "0" || id == "0" || id == prj;
                     }));
     };
-    l["Karyawan/getAll"] = [&seed, &data](const Permintaan &p, httplib::Response &res, const Sesi &) {
-        const std::string nama = rapikan(p.fieldAtau("nama"));
-        // The marketers added on the marketing page are employees too.
-        bj::array semua = seed.karyawan;
-        for (bj::value &v : karyawanDariMarketing(data))
-            semua.push_back(std::move(v));
-        jawabDaftar(res, "list_data",
-                    saring(semua, [&](const bj::object &o) { return memuat(nama, teks(o, "kry_nm")); }));
-    };
-    l["Karyawan/get"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
-        const bj::object *k = seed.cariKaryawan(rapikan(p.fieldAtau("kry_id")));
-        if (!k)
-            return tolak(res, 200, "Data karyawan tidak ditemukan");
-        jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {"data", *k}});
-    };
     l["Tag/getAll"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::string id = rapikan(p.fieldAtau("tag_id")), judul = rapikan(p.fieldAtau("tag_title")),
                           modul = rapikan(p.fieldAtau("modul"));
@@ -1795,6 +1781,7 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     pasangMaster(l, data);
     pasangMasterMarketing(l, data);
     pasangMasterRab(l, data);
+    pasangMasterSupplier(l, data); // Karyawan/getAll and Karyawan/get too: the one employee table
     return l;
 }
 

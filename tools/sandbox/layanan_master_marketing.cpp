@@ -1,64 +1,16 @@
 #include "layanan_master_marketing.h"
 
-#include <QDateTime>
+#include "layanan_master_supplier.h"
+#include "tabel_master.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace lotwise::sandbox {
 
 namespace {
 
-std::string teksDi(const bj::object &o, std::string_view kunci)
-{
-    return rapikan(teksDari(o.if_contains(kunci)).value_or(std::string()));
-}
-
-std::string f(const Permintaan &p, std::string_view k)
-{
-    return rapikan(p.fieldAtau(k));
-}
-
-bool kosongAtauNol(const std::string &t)
-{
-    return t.empty() || t == "0";
-}
-
-std::string sekarang()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-}
-
-void tunda(const DataSandbox &data)
-{
-    if (const int ms = data.tundaSimpanMs.load(); ms > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-void jawabDaftar(httplib::Response &res, std::string_view kunci, bj::array baris)
-{
-    if (baris.empty())
-        return tolak(res, 200, "Data tidak ditemukan");
-    jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {kunci, std::move(baris)}});
-}
-
-void berhasil(httplib::Response &res, std::string_view pesan, const std::string &id = {})
-{
-    bj::object o{{"status", true}, {"message", pesan}};
-    if (!id.empty())
-        o["id"] = id;
-    jawabJson(res, 200, o);
-}
-
-bj::array daftarDi(const bj::object &o, std::string_view kunci)
-{
-    const bj::value *v = o.if_contains(kunci);
-    return v && v->is_array() ? v->get_array() : bj::array();
-}
+using namespace tabel;
 
 // The tables, as saved in this run.
 struct TokoMarketing {
@@ -79,49 +31,10 @@ struct TokoMarketing {
         return it == seed.masterLain.end() ? kosong : it->second;
     }
 
-    static bj::object *cari(bj::array &tabel, std::string_view kunci, const std::string &id)
-    {
-        if (id.empty())
-            return nullptr;
-        for (bj::value &v : tabel)
-            if (v.is_object() && teksDi(v.get_object(), kunci) == id)
-                return &v.get_object();
-        return nullptr;
-    }
-    static bool hapus(bj::array &tabel, std::string_view kunci, const std::string &id)
-    {
-        for (auto it = tabel.begin(); it != tabel.end(); ++it)
-            if (it->is_object() && teksDi(it->get_object(), kunci) == id) {
-                tabel.erase(it);
-                return true;
-            }
-        return false;
-    }
-    // Whether another row than `sendiri` holds the text under the key (trimmed, any case).
-    static bool dipakai(const bj::array &tabel, std::string_view kunci, const std::string &nilai,
-                        std::string_view kunciId, const std::string &sendiri)
-    {
-        for (const bj::value &v : tabel)
-            if (v.is_object() && teksDi(v.get_object(), kunciId) != sendiri &&
-                samaTanpaKapital(teksDi(v.get_object(), kunci), nilai))
-                return true;
-        return false;
-    }
-    // One above the highest whole id of the rows (and of `lain`: marketers are employees too,
-    // so a new one takes no employee's id).
-    static std::string idBaru(const bj::array &tabel, std::string_view kunci, const bj::array &lain = {})
-    {
-        long long tertinggi = 0;
-        for (const bj::array *t : {&tabel, &lain})
-            for (const bj::value &v : *t)
-                if (v.is_object())
-                    tertinggi = std::max(tertinggi, std::atoll(teksDi(v.get_object(), kunci).c_str()));
-        return std::to_string(tertinggi + 1);
-    }
     std::string namaBank(const std::string &id) const
     {
         for (const bj::value &v : bank)
-            if (v.is_object() && !id.empty() && teksDi(v.get_object(), "bank_id") == id)
+            if (v.is_object() && !id.empty() && idDi(v.get_object(), "bank_id") == id)
                 return teksDi(v.get_object(), "bank_nama");
         return std::string();
     }
@@ -139,12 +52,12 @@ TokoMarketing &toko(DataSandbox &data)
     return *t;
 }
 
-// The name of an employee (a superior) as the employees table holds it.
-std::string namaKaryawan(const DataSandbox &data, const std::string &id)
+// The name of an employee (a superior) as the employees table holds it now.
+std::string namaKaryawan(DataSandbox &data, const std::string &id)
 {
     if (kosongAtauNol(id))
         return std::string();
-    const bj::object *k = data.seed().cariKaryawan(id);
+    const std::optional<bj::object> k = karyawanMaster(data, id);
     return k ? teksDi(*k, "kry_nm") : std::string();
 }
 
@@ -186,7 +99,7 @@ void pasangMarketing(std::map<std::string, LookupMaster> &l, DataSandbox &data)
     l["Ctrl_20302_marketing/getById"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         TokoMarketing &t = toko(data);
         std::lock_guard lk(t.m);
-        const bj::object *o = TokoMarketing::cari(t.marketing, "kry_id", f(p, "idkry"));
+        const bj::object *o = cari(t.marketing, "kry_id", f(p, "idkry"));
         if (!o)
             return tolak(res, 200, "Data marketing tidak ditemukan");
         jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {"data", *o}});
@@ -207,13 +120,12 @@ void pasangMarketing(std::map<std::string, LookupMaster> &l, DataSandbox &data)
             return tolak(res, 200, "Data proyek tidak valid.");
         TokoMarketing &t = toko(data);
         std::lock_guard lk(t.m);
-        bj::object *lama = ubah ? TokoMarketing::cari(t.marketing, "kry_id", id) : nullptr;
+        bj::object *lama = ubah ? cari(t.marketing, "kry_id", id) : nullptr;
         if (ubah && !lama)
             return tolak(res, 200, "Data marketing tidak ditemukan");
-        if (TokoMarketing::dipakai(t.marketing, "kry_add4", ktp, "kry_id", ubah ? id : std::string()))
+        if (dipakai(t.marketing, "kry_add4", ktp, "kry_id", ubah ? id : std::string()))
             return tolak(res, 200, "No. KTP sudah digunakan marketing lain.");
-        const std::string idKry = ubah ? id : TokoMarketing::idBaru(t.marketing, "kry_id", data.seed().karyawan);
-        bj::object baru = lama ? *lama : bj::object{{"kry_id", idKry}};
+        bj::object baru;
         baru["kry_nm"] = nama;
         baru["kry_add4"] = ktp;
         baru["kry_group"] = grup;
@@ -233,19 +145,28 @@ void pasangMarketing(std::map<std::string, LookupMaster> &l, DataSandbox &data)
         baru["bank_eksternal_id"] = kosongAtauNol(bank) ? std::string("0") : bank;
         baru["bank_nama"] = t.namaBank(bank);
         baru["tgl_join"] = tanggalSimpan(f(p, "tgl_join"));
-        baru["kry_update"] = sekarang();
-        baru["detail"] = *proyek;
-        if (lama)
-            *lama = std::move(baru);
-        else
-            t.marketing.push_back(std::move(baru));
+        // The employee first: a new marketer takes the next employee id.
+        bj::object pegawai = baru;
+        pegawai.erase("kry_group");
+        pegawai.erase("atasan_nm");
+        const std::string idKry = simpanKaryawanMarketing(data, ubah ? id : std::string(), pegawai);
+        if (lama) {
+            for (auto &kv : baru)
+                (*lama)[kv.key()] = kv.value();
+        } else {
+            baru["kry_id"] = idKry;
+            t.marketing.push_back(baru);
+        }
+        bj::object &simpanan = lama ? *lama : t.marketing.back().as_object();
+        simpanan["kry_update"] = sekarang();
+        simpanan["detail"] = *proyek;
         berhasil(res, ubah ? "Data marketing berhasil diubah" : "Data marketing berhasil disimpan", idKry);
     };
     l["Ctrl_20302_marketing/hapusData"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         tunda(data);
         TokoMarketing &t = toko(data);
         std::lock_guard lk(t.m);
-        if (!TokoMarketing::hapus(t.marketing, "kry_id", f(p, "idkry")))
+        if (!hapus(t.marketing, "kry_id", f(p, "idkry")))
             return tolak(res, 200, "Data marketing tidak ditemukan");
         berhasil(res, "Data marketing berhasil dihapus");
     };
@@ -269,13 +190,12 @@ void pasangJenisAktivitas(std::map<std::string, LookupMaster> &l, DataSandbox &d
                 return tolak(res, 200, "Nama jenis aktivitas wajib diisi.");
             TokoMarketing &t = toko(data);
             std::lock_guard lk(t.m);
-            bj::object *lama = ubah ? TokoMarketing::cari(t.jenis, "mark_jns_aktiv_id", id) : nullptr;
+            bj::object *lama = ubah ? cari(t.jenis, "mark_jns_aktiv_id", id) : nullptr;
             if (ubah && !lama)
                 return tolak(res, 200, "Data jenis aktivitas tidak ditemukan");
-            if (TokoMarketing::dipakai(t.jenis, "mark_jns_aktiv_kd", kode, "mark_jns_aktiv_id",
-                                       ubah ? id : std::string()))
+            if (dipakai(t.jenis, "mark_jns_aktiv_kd", kode, "mark_jns_aktiv_id", ubah ? id : std::string()))
                 return tolak(res, 200, "Kode jenis aktivitas sudah digunakan.");
-            const std::string idJenis = ubah ? id : TokoMarketing::idBaru(t.jenis, "mark_jns_aktiv_id");
+            const std::string idJenis = ubah ? id : idBaru(t.jenis, "mark_jns_aktiv_id");
             bj::object baru = lama ? *lama : bj::object{{"mark_jns_aktiv_id", idJenis}};
             baru["mark_jns_aktiv_kd"] = kode;
             baru["mark_jns_aktiv_nm"] = nama;
@@ -297,7 +217,7 @@ void pasangJenisAktivitas(std::map<std::string, LookupMaster> &l, DataSandbox &d
         tunda(data);
         TokoMarketing &t = toko(data);
         std::lock_guard lk(t.m);
-        if (!TokoMarketing::hapus(t.jenis, "mark_jns_aktiv_id", f(p, "mark_jns_aktiv_id")))
+        if (!hapus(t.jenis, "mark_jns_aktiv_id", f(p, "mark_jns_aktiv_id")))
             return tolak(res, 200, "Data jenis aktivitas tidak ditemukan");
         berhasil(res, "Data jenis aktivitas berhasil dihapus");
     };
@@ -326,45 +246,18 @@ bj::array marketingPerProyek(DataSandbox &data)
     for (const bj::value &v : t.marketing) {
         const bj::object &o = v.get_object();
         for (const bj::value &d : daftarDi(o, "detail")) {
-            const std::string prj = d.is_object() ? teksDi(d.get_object(), "prj_id") : std::string();
+            const std::string prj = d.is_object() ? idDi(d.get_object(), "prj_id") : std::string();
             if (kosongAtauNol(prj))
                 continue;
-            hasil.push_back(bj::object{{"kry_id", teksDi(o, "kry_id")},
+            hasil.push_back(bj::object{{"kry_id", idDi(o, "kry_id")},
                                        {"kry_nm", teksDi(o, "kry_nm")},
                                        {"kry_group", teksDi(o, "kry_group")},
-                                       {"kry_atasan", teksDi(o, "kry_atasan")},
+                                       {"kry_atasan", idDi(o, "kry_atasan")},
                                        {"atasan_nm", teksDi(o, "atasan_nm")},
                                        {"kry_hp", teksDi(o, "kry_telp")},
                                        {"kry_alm", teksDi(o, "kry_alm")},
                                        {"prj_id", prj}});
         }
-    }
-    return hasil;
-}
-
-} // namespace lotwise::sandbox
-
-namespace lotwise::sandbox {
-
-bj::array karyawanDariMarketing(DataSandbox &data)
-{
-    TokoMarketing &t = toko(data);
-    std::lock_guard lk(t.m);
-    bj::array hasil;
-    for (const bj::value &v : t.marketing) {
-        const bj::object &o = v.get_object();
-        const std::string id = teksDi(o, "kry_id");
-        if (data.seed().cariKaryawan(id))
-            continue;
-        hasil.push_back(bj::object{{"kry_id", id},
-                                   {"kry_nm", teksDi(o, "kry_nm")},
-                                   {"jab_id", teksDi(o, "jab_id")},
-                                   {"jab_nm", teksDi(o, "kry_jbt")},
-                                   {"kry_jbt", teksDi(o, "kry_jbt")},
-                                   {"kry_status", teksDi(o, "kry_status")},
-                                   {"kry_atasan", teksDi(o, "kry_atasan")},
-                                   {"kry_hp", teksDi(o, "kry_telp")},
-                                   {"kry_mail", teksDi(o, "kry_mail")}});
     }
     return hasil;
 }
