@@ -1,9 +1,10 @@
 // The marketing page end to end as the administrator: the real application against the real
-// sandbox process. A marketer's detail names a project the user may not open by its id; a
-// marketer added and changed through the page's save is a sales person of its project in the
-// sales form at once, its superior leads the coordinators there and it is offered as a
-// superior itself; the activity kinds' colour
-// field opens stored colours as the colours they mean, offers its swatches and refuses "#ff".
+// sandbox process. A marketer's detail names a project the user may not open by its id; an
+// untouched edit keeps the stored position name, status and that project; a marketer added and
+// changed through the form is a sales person of its project in the sales form at once, its
+// superior leads the coordinators there and it is offered as a superior itself; the activity
+// kinds' colour field opens stored colours as the colours they mean, offers its swatches and
+// refuses "#ff".
 #include <QTest>
 
 #include "aplikasi_uji.h"
@@ -32,30 +33,6 @@ using lotwise::uji::tungguSampai;
 using lotwise::uji::tungguTersimpan;
 
 namespace {
-
-// The form's values for a marketer, as the form gives them.
-NilaiForm marketer(const QString &nama, const QString &grup, const QString &proyek)
-{
-    NilaiForm n;
-    n.nilai = {{QStringLiteral("krynm"), nama},
-               {QStringLiteral("kryktp"), QStringLiteral("3578099988887777")},
-               {QStringLiteral("krytelp"), QStringLiteral("0819")},
-               {QStringLiteral("kryemail"), QString()},
-               {QStringLiteral("kryalm"), QString()},
-               {QStringLiteral("krynpwp"), QString()},
-               {QStringLiteral("tgl_join"), QStringLiteral("2026-12-01")},
-               {QStringLiteral("krygroup"), grup},
-               {QStringLiteral("idatasan"), QStringLiteral("1104")},
-               {QStringLiteral("idjabatan"), QString()},
-               {QStringLiteral("proyek"), proyek},
-               {QStringLiteral("bank_eksternal_id"), QString()},
-               {QStringLiteral("kryrek"), QString()}};
-    n.teksPilihan = {{QStringLiteral("krygroup"), grup},
-                     {QStringLiteral("idatasan"), QStringLiteral("Sari Indah Permata")},
-                     {QStringLiteral("idjabatan"), QString()},
-                     {QStringLiteral("bank_eksternal_id"), QString()}};
-    return n;
-}
 
 // The colours the swatches under the colour field `kunci` offer, in order.
 QStringList contoh(const DialogForm *f, const QString &kunci)
@@ -117,15 +94,15 @@ private Q_SLOTS:
         QVERIFY2(isi.contains(QStringLiteral("Group AGEN PROPERTI")), qPrintable(isi));
     }
 
-    // An add for project 23 through the page's own save, then an edit that moves it to project
-    // 20: the page shows each, and the sales form's sales-person and coordinator lists of the
-    // project read them at once (the coordinator who leads the marketer comes first, marked).
+    // An add for project 23 through the form, then an edit that moves it to project 20: the
+    // page shows each, and the sales form's lists of the project read them at once (the
+    // coordinator who leads the marketer comes first there, marked); the form offers the new
+    // marketer as a superior; a delete takes it out again.
     void tambahUbahDiPenjualan()
     {
         bukaAplikasi(sesi, QStringLiteral("11"));
         DataMasterScreen *layar = uji::bukaMaster(shell.get(), Hal::marketing);
         QVERIFY(layar);
-        const TabMaster &tab = layar->spek().daftarTab.first();
         auto api = std::make_shared<KaveraApi>(sesi);
 
         // What the sales form of the project offers: the marketer as a sales person, and its
@@ -150,39 +127,46 @@ private Q_SLOTS:
         };
         QCOMPARE(diPenjualan(QStringLiteral("23"), QStringLiteral("Nina E2E")), DiPenjualan{});
 
-        BookingResult r = tunggu(tab.form.simpan(
-            api, std::nullopt,
-            marketer(QStringLiteral("Nina E2E"), QStringLiteral("TIM CHARLIE"), QStringLiteral("23")), std::nullopt));
-        QVERIFY2(r.ok, qPrintable(r.pesan));
-        layar->segarkan();
+        DialogForm *f = uji::bukaTambah(shell.get(), layar);
+        QVERIFY(f && f->siap());
+        f->setTeks(QStringLiteral("krynm"), QStringLiteral("Nina E2E"));
+        f->setTeks(QStringLiteral("kryktp"), QStringLiteral("3578099988887777"));
+        f->setTeks(QStringLiteral("krytelp"), QStringLiteral("0819"));
+        f->pilih(QStringLiteral("krygroup"), QStringLiteral("TIM CHARLIE"));
+        f->pilih(QStringLiteral("idatasan"), QStringLiteral("1104"));
+        f->pilih(QStringLiteral("idjabatan"), QStringLiteral("8"));
+        f->alihkan(QStringLiteral("proyek"), QStringLiteral("23"));
+        f->pilih(QStringLiteral("bank_eksternal_id"), QStringLiteral("3"));
+        QVERIFY(uji::simpanForm(layar, f, QStringLiteral("Marketing ditambahkan.")));
         QVERIFY(tungguBaris(layar, "kry_nm", QStringLiteral("Nina E2E")));
         const RekMaster baru = baris(layar, "kry_nm", QStringLiteral("Nina E2E"));
         QCOMPARE(baru.s("atasan_nm"), QStringLiteral("Sari Indah Permata"));
+        QCOMPARE(baru.s("kry_jbt"), QStringLiteral("MARKETING"));
+        QCOMPARE(baru.s("bank_nama"), QStringLiteral("BNI"));
         QCOMPARE(baru.s("kry_status"), QStringLiteral("1"));
         QCOMPARE(diPenjualan(QStringLiteral("23"), QStringLiteral("Nina E2E")), (DiPenjualan{true, true}));
         // A marketer is an employee: the form offers it as a superior from now on.
         QVERIFY(uji::pilihanForm(Hal::marketing, QStringLiteral("idatasan"), api).contains(QStringLiteral("Nina E2E")));
 
-        // The edit reads the record as the detail does, keeps its status, names the position
-        // chosen and moves it to project 20.
-        const RekMaster rinci = tunggu(tab.muatRincian(api, baru));
-        NilaiForm ubah =
-            marketer(QStringLiteral("Nina Kartika E2E"), QStringLiteral("TIM BRAVO"), QStringLiteral("20"));
-        ubah.nilai[QStringLiteral("idjabatan")] = QStringLiteral("5");
-        ubah.teksPilihan[QStringLiteral("idjabatan")] = QStringLiteral("KOORDINATOR MARKETING");
-        r = tunggu(tab.form.simpan(api, rinci, ubah, std::nullopt));
-        QVERIFY2(r.ok, qPrintable(r.pesan));
-        layar->segarkan();
+        // The edit opens on the record, keeps what the form does not show and moves it.
+        DialogRincian *d = uji::ketukBaris(shell.get(), layar, "kry_id", baru.s("kry_id"));
+        QVERIFY(d);
+        d->tombolUbah()->klik();
+        f = uji::tungguForm(shell.get());
+        QVERIFY(f && f->siap());
+        QCOMPARE(f->nilaiMentah(QStringLiteral("proyek")), QStringLiteral("23"));
+        QCOMPARE(f->nilaiMentah(QStringLiteral("idatasan")), QStringLiteral("1104"));
+        f->setTeks(QStringLiteral("krynm"), QStringLiteral("Nina Kartika E2E"));
+        f->alihkan(QStringLiteral("proyek"), QStringLiteral("23"));
+        f->alihkan(QStringLiteral("proyek"), QStringLiteral("20"));
+        QVERIFY(uji::simpanForm(layar, f, QStringLiteral("Data marketing disimpan.")));
         QVERIFY(tungguBaris(layar, "kry_nm", QStringLiteral("Nina Kartika E2E")));
         QCOMPARE(baris(layar, "kry_nm", QStringLiteral("Nina Kartika E2E")).s("kry_id"), baru.s("kry_id"));
         QCOMPARE(diPenjualan(QStringLiteral("23"), QStringLiteral("Nina Kartika E2E")), DiPenjualan{});
-        const RekMaster diubah = tunggu(tab.muatRincian(api, baru));
-        QCOMPARE(diubah.s("kry_status"), QStringLiteral("1"));
-        QCOMPARE(diubah.s("kry_jbt"), QStringLiteral("KOORDINATOR MARKETING"));
         QCOMPARE(diPenjualan(QStringLiteral("20"), QStringLiteral("Nina Kartika E2E")).penjual, true);
 
         // A delete from the detail takes it out of the sales list too.
-        DialogRincian *d = uji::ketukBaris(shell.get(), layar, "kry_id", baru.s("kry_id"));
+        d = uji::ketukBaris(shell.get(), layar, "kry_id", baru.s("kry_id"));
         QVERIFY(d);
         d->tombolHapus()->klik();
         QWidget *tanya = uji::tungguKonfirmasi(shell.get(), QStringLiteral("master.tanyaHapus"));
@@ -190,6 +174,48 @@ private Q_SLOTS:
         QVERIFY(uji::jawabYa(tanya));
         QVERIFY(tungguBaris(layar, "kry_id", baru.s("kry_id"), false));
         QCOMPARE(diPenjualan(QStringLiteral("20"), QStringLiteral("Nina Kartika E2E")), DiPenjualan{});
+    }
+
+    // An untouched edit through the form: a position the position list no longer holds keeps
+    // its name, a status other than active stays, and a project the user may not open is sent
+    // back.
+    void ubahTanpaPerubahan_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("jabatan");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("proyek");
+        QTest::newRow("jabatan lama") << "1209"
+                                      << "SALES SENIOR"
+                                      << "0"
+                                      << "17";
+        QTest::newRow("proyek asing") << "1207"
+                                      << ""
+                                      << "1"
+                                      << "11,14,17,20,26";
+    }
+    void ubahTanpaPerubahan()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, jabatan);
+        QFETCH(QString, status);
+        QFETCH(QString, proyek);
+        bukaAplikasi(sesi, QStringLiteral("11"));
+        DataMasterScreen *layar = uji::bukaMaster(shell.get(), Hal::marketing);
+        QVERIFY(layar);
+        const TabMaster &tab = layar->spek().daftarTab.first();
+        auto api = std::make_shared<KaveraApi>(sesi);
+        DialogRincian *d = uji::ketukBaris(shell.get(), layar, "kry_id", id);
+        QVERIFY(d);
+        d->tombolUbah()->klik();
+        DialogForm *f = uji::tungguForm(shell.get());
+        QVERIFY(f && f->siap());
+        QCOMPARE(f->nilaiMentah(QStringLiteral("proyek")), proyek);
+        QVERIFY(uji::simpanForm(layar, f, QStringLiteral("Data marketing disimpan.")));
+        const RekMaster r = tunggu(tab.muatRincian(api, baris(layar, "kry_id", id)));
+        QCOMPARE(r.s("kry_jbt"), jabatan);
+        QCOMPARE(r.s("kry_status"), status);
+        QCOMPARE(uji::kolom(r.l("detail"), "prj_id").join(u','), proyek);
     }
 
     // Activity kinds: stored "1d4ed8", "#fff" and "" open as colours with eight swatches; a
