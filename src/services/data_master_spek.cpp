@@ -2,8 +2,8 @@
 
 #include "services/data_master_spek_akun.h"
 #include "services/data_master_spek_blok.h"
-#include "services/data_master_spek_marketing.h"
 #include "services/data_master_spek_karyawan.h"
+#include "services/data_master_spek_marketing.h"
 #include "services/data_master_spek_rab.h"
 #include "services/data_master_spek_supplier.h"
 
