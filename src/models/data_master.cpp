@@ -464,7 +464,10 @@ FormBody bodyMarketing(const QString &jabatan, const std::optional<RekMaster> &d
         b.set(QStringLiteral("detail"), teksJson(detail));
     }
     nol("bank_eksternal_id", "bank_eksternal_id");
-    b.set(QStringLiteral("kry_status"), QStringLiteral("1"));
+    // The form has no status: an edit sends the stored one back (a blank one as active), so that
+    // saving never reactivates a marketer.
+    const QString status = diubah ? diubah->kirim("kry_status") : QString();
+    b.set(QStringLiteral("kry_status"), status.trimmed().isEmpty() ? QStringLiteral("1") : status);
     b.set(QStringLiteral("tgl_join"), bagianTanggal(formAtau(form, diubah, QStringLiteral("tgl_join"))));
     b.set(QStringLiteral("is_upload"), QStringLiteral("0"));
     b.set(QStringLiteral("file_upload"), QString());

@@ -3,6 +3,7 @@
 #include "services/data_master_spek_akun.h"
 #include "services/data_master_spek_blok.h"
 #include "services/data_master_spek_karyawan.h"
+#include "services/data_master_spek_marketing.h"
 #include "services/data_master_spek_rab.h"
 #include "services/data_master_spek_supplier.h"
 
@@ -57,6 +58,10 @@ const SpekMaster *spekMaster(Hal hal)
     }
     case Hal::tipeUnit: {
         static const SpekMaster spek = spekTipeUnit();
+        return &spek;
+    }
+    case Hal::marketing: {
+        static const SpekMaster spek = spekMarketing();
         return &spek;
     }
     case Hal::rab: {

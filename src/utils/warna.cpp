@@ -35,4 +35,19 @@ std::optional<QColor> warnaIsianHex(const QString &teks)
     return warnaEnamHex(t.startsWith(u'#') ? QStringView(t).mid(1) : QStringView(t));
 }
 
+QString warnaTersimpan(const QString &teks)
+{
+    const QString t = teks.trimmed();
+    const QString digit = t.startsWith(u'#') ? t.mid(1) : t;
+    if (warnaIsianHex(t))
+        return u'#' + digit;
+    // The short form: each of three digits stands for two.
+    QString panjang;
+    for (QChar c : digit)
+        panjang.append(c).append(c);
+    if (digit.size() == 3 && warnaEnamHex(panjang))
+        return u'#' + panjang;
+    return t;
+}
+
 } // namespace lotwise

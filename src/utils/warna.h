@@ -22,4 +22,11 @@ std::optional<QColor> warnaEnamHex(QStringView enam);
 // without one leading "#" ("#1d4ed8", "1D4ED8"). Nothing otherwise ("#fff", "#ff", "", "1d#4ed8").
 std::optional<QColor> warnaIsianHex(const QString &teks);
 
+// A colour as Kavera stored it, the way a colour field opens it: a colour by warnaIsianHex as
+// "#" and its six digits ("1d4ed8" opens as "#1d4ed8", case kept); the short form of three
+// digits with or without "#" with each digit doubled ("#fff" opens as "#ffffff"); anything else
+// trimmed and otherwise as stored, so the field shows what is wrong ("" stays "": the field has
+// its own default).
+QString warnaTersimpan(const QString &teks);
+
 } // namespace lotwise

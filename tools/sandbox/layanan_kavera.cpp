@@ -5,6 +5,7 @@
 #include "layanan_kpr.h"
 #include "layanan_legal.h"
 #include "layanan_master.h"
+#include "layanan_master_marketing.h"
 #include "layanan_master_rab.h"
 #include "layanan_master_supplier.h"
 #include "layanan_titipan.h"
@@ -205,8 +206,10 @@ bool tanggalSah(const std::string &t)
 }
 
 // The booking a create or update form describes, in the shape of the seed's bookings (dates
-// in place of "hari" offsets); nothing with the refusal in `galat`.
-std::optional<bj::object> bookingDariForm(const Permintaan &p, const Seed &seed, const Sesi &s, std::string &galat)
+// in place of "hari" offsets); nothing with the refusal in `galat`. `marketingProyek`: the sales persons
+// per project (marketingPerProyek).
+std::optional<bj::object> bookingDariForm(const Permintaan &p, const Seed &seed, const bj::array &marketingProyek,
+                                          const Sesi &s, std::string &galat)
 {
     const auto f = [&p](std::string_view k) { return rapikan(p.fieldAtau(k)); };
     const std::string prj = f("prj_id"), unitId = f("prop_id"), nama = f("cus_nm"), nomor = f("book_no");
@@ -235,7 +238,7 @@ std::optional<bj::object> bookingDariForm(const Permintaan &p, const Seed &seed,
 
     const bj::object *konsumen = cariDi(seed.konsumen, "cus_id", f("cus_id"));
     const bj::object *marketing = nullptr;
-    for (const bj::value &v : seed.marketing)
+    for (const bj::value &v : marketingProyek)
         if (teks(v.get_object(), "kry_id") == f("mrk_id") && teks(v.get_object(), "prj_id") == prj)
             marketing = &v.get_object();
     const bj::object *koordinator = seed.cariKaryawan(f("kry_id2"));
@@ -387,7 +390,7 @@ void pasangSimpanBooking(std::map<std::string, Lookup> &l, DataSandbox &data)
         if (const int ms = data.tundaSimpanMs.load(); ms > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         std::string galat, id;
-        std::optional<bj::object> b = bookingDariForm(p, seed, s, galat);
+        std::optional<bj::object> b = bookingDariForm(p, seed, marketingPerProyek(data), s, galat);
         if (!b)
             return tolak(res, 200, galat);
         const std::string nomor = teks(*b, "book_no");
@@ -405,7 +408,7 @@ void pasangSimpanBooking(std::map<std::string, Lookup> &l, DataSandbox &data)
         if (!lama)
             return tolak(res, 200, "Data booking tidak ditemukan");
         std::string galat;
-        std::optional<bj::object> b = bookingDariForm(p, seed, s, galat);
+        std::optional<bj::object> b = bookingDariForm(p, seed, marketingPerProyek(data), s, galat);
         if (!b)
             return tolak(res, 200, galat);
         // What an edit does not send stays: the state, the payments, who entered it.
@@ -1633,10 +1636,11 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
         }
         jawabDaftar(res, "data", std::move(hasil));
     };
-    l["Ctrl_11800_list/list_marketing"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
+    // The marketers as saved in this run (the marketing master page's table), one row per project.
+    l["Ctrl_11800_list/list_marketing"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::string prj = rapikan(p.fieldAtau("prj_id")), nama = rapikan(p.fieldAtau("nama")),
                           grup = rapikan(p.fieldAtau("group")), alamat = rapikan(p.fieldAtau("alamat"));
-        jawabDaftar(res, "daftarMarketing", saring(seed.marketing, [&](const bj::object &o) {
+        jawabDaftar(res, "daftarMarketing", saring(marketingPerProyek(data), [&](const bj::object &o) {
                         return (prj.empty() || teks(o, "prj_id") == prj) && memuat(nama, teks(o, "kry_nm")) &&
                                sama(grup, teks(o, "kry_group")) && memuat(alamat, teks(o, "kry_alm"));
                     }));
@@ -1775,6 +1779,7 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     pasangLegal(l, data);
     // The master tables; serves the unit form's pick-lists and the income-tax list too.
     pasangMaster(l, data);
+    pasangMasterMarketing(l, data);
     pasangMasterRab(l, data);
     pasangMasterSupplier(l, data); // Karyawan/getAll and Karyawan/get too: the one employee table
     return l;

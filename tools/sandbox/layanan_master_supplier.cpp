@@ -437,4 +437,42 @@ void pasangMasterSupplier(std::map<std::string, LookupMaster> &l, DataSandbox &d
     pasangJabatan(l, data);
 }
 
+std::optional<bj::object> karyawanMaster(DataSandbox &data, const std::string &kryId)
+{
+    TokoRekanan &t = toko(data);
+    std::lock_guard lk(t.m);
+    const bj::object *k = cari(t.karyawan, "kry_id", rapikan(kryId));
+    if (!k)
+        return std::nullopt;
+    return *k;
+}
+
+std::string simpanKaryawanMarketing(DataSandbox &data, const std::string &kryId, const bj::object &isi)
+{
+    TokoRekanan &t = toko(data);
+    std::lock_guard lk(t.m);
+    bj::object *k = kryId.empty() ? nullptr : cari(t.karyawan, "kry_id", kryId);
+    if (!kryId.empty() && !k)
+        return kryId;
+    bj::object baru = k ? *k
+                        : bj::object{{"kry_id", idBaru(t.karyawan, "kry_id")},
+                                     {"kry_kd", ""},
+                                     {"prsh_id", "1"},
+                                     {"dept_nm", "Marketing"},
+                                     {"photo_profile", ""},
+                                     {"photo_profile_url", ""}};
+    for (const auto &kv : isi)
+        baru[kv.key()] = kv.value();
+    baru["kry_hp"] = teksDi(isi, "kry_telp");
+    baru["jab_nm"] = teksDi(isi, "kry_jbt");
+    baru["org_nm"] = t.namaDi(t.organisasi, "org_id", "org_nm", idDi(isi, "org_id"));
+    baru["kry_update"] = sekarang();
+    const std::string id = idDi(baru, "kry_id");
+    if (k)
+        *k = std::move(baru);
+    else
+        t.karyawan.push_back(std::move(baru));
+    return id;
+}
+
 } // namespace lotwise::sandbox
