@@ -143,9 +143,9 @@ QCoro::Task<BookingResult> buat(KlienMaster api, QString proyekId, QString kode,
         const bool ada = co_await std::move(cek);
         if (ada)
             co_return BookingResult{true, u"Konsumen tersimpan dengan kode "_s + kode + u'.'};
-        co_return BookingResult{
-            false, u"Server tidak menjawab dan konsumen "_s + kode +
-                       u" tidak ada di Kavera: belum tersimpan. Tekan Simpan untuk mengirim lagi."_s};
+        co_return BookingResult{false,
+                                u"Server tidak menjawab dan konsumen "_s + kode +
+                                    u" tidak ada di Kavera: belum tersimpan. Tekan Simpan untuk mengirim lagi."_s};
     } catch (...) {
         // Still unknown: the form looks again before it sends anything.
         co_return hasil;
@@ -165,19 +165,20 @@ QCoro::Task<BookingResult> simpanKonsumen(KlienMaster api, std::optional<RekMast
         tersimpan.replace(u',', u'.');
         const std::optional<QString> kirim = penghasilanKirim(*it, tersimpan);
         if (!kirim) {
-            const QString label = k == u"cus_hsl_gaji"     ? u"Penghasilan / bulan"_s
+            const QString label = k == u"cus_hsl_gaji"    ? u"Penghasilan / bulan"_s
                                   : k == u"cus_hsl_tmbhn" ? u"Penghasilan tambahan"_s
                                                           : u"Pengeluaran / bulan"_s;
-            co_return BookingResult{false, label + u" harus rupiah bulat, paling besar "_s +
-                                               ribuan(kPenghasilanMaks) + u'.'};
+            co_return BookingResult{false,
+                                    label + u" harus rupiah bulat, paling besar "_s + ribuan(kPenghasilanMaks) + u'.'};
         }
         *it = *kirim;
     }
     const QString nama = nilai[u"cus_nm"_s];
 
     if (diubah) {
-        QCoro::Task<BookingResult> t = api->simpanMaster(
-            u"Customer/update"_s, bodyKonsumen(QString(), diubah, diubah->s("prj_id"), form), u"Ubah konsumen "_s + nama);
+        QCoro::Task<BookingResult> t =
+            api->simpanMaster(u"Customer/update"_s, bodyKonsumen(QString(), diubah, diubah->s("prj_id"), form),
+                              u"Ubah konsumen "_s + nama);
         co_return co_await std::move(t);
     }
 
@@ -309,8 +310,8 @@ QList<IsianMaster> isianKonsumen()
     IsianMaster kontak = teks(u"cus_kontak"_s, u"Kontak lain (nama / no. keluarga)"_s);
     kontak.lebarPenuh = true;
 
-    IsianMaster sumber = pilihan(u"cus_sumber_dana"_s, u"Sumber dana"_s,
-                                 _pilihanTetap(_tetap({u"GAJI"_s, u"USAHA"_s, u"PENSIUNAN"_s})));
+    IsianMaster sumber =
+        pilihan(u"cus_sumber_dana"_s, u"Sumber dana"_s, _pilihanTetap(_tetap({u"GAJI"_s, u"USAHA"_s, u"PENSIUNAN"_s})));
     sumber.nilaiAwal = [](const RekMaster &r) { return nolJadiKosong(r, "cus_sumber_dana"); };
 
     IsianMaster bank = pilihan(u"bank_eksternal_id"_s, u"Bank konsumen"_s, pilihanBankAktif);
@@ -321,9 +322,9 @@ QList<IsianMaster> isianKonsumen()
         nama,
         teks(u"cus_identitas"_s, u"NIK KTP"_s),
         pilihan(u"cus_gender"_s, u"Jenis kelamin"_s, _pilihanTetap(_tetap({u"Pria"_s, u"Wanita"_s}))),
-        pilihan(u"cus_agama"_s, u"Agama"_s,
-                _pilihanTetap(
-                    _tetap({u"Islam"_s, u"Kristen"_s, u"Katolik"_s, u"Hindu"_s, u"Buddha"_s, u"Konghucu"_s}))),
+        pilihan(
+            u"cus_agama"_s, u"Agama"_s,
+            _pilihanTetap(_tetap({u"Islam"_s, u"Kristen"_s, u"Katolik"_s, u"Hindu"_s, u"Buddha"_s, u"Konghucu"_s}))),
         teks(u"cus_tmplahir"_s, u"Tempat lahir"_s),
         lahir,
         pilihan(u"cus_stat_nikah"_s, u"Status nikah"_s, pilihanNikah),
@@ -392,7 +393,9 @@ QList<RincianMaster> rincianKonsumen()
         {u"NIK KTP"_s, _teks(u"cus_identitas"_s)},
         {u"Jenis kelamin"_s, _teks(u"cus_gender"_s)},
         {u"Tempat, tgl lahir"_s,
-         [](const RekMaster &r) { return _gabung({r.s("cus_tmplahir"), _tanggal(r, u"cus_tgllahir"_s)}); }},
+         [](const RekMaster &r) {
+             return _gabung({r.s("cus_tmplahir"), _tanggal(r, u"cus_tgllahir"_s)});
+         }},
         {u"Status nikah"_s, _teks(u"cus_stat_nikah"_s)},
         {u"Pasangan"_s, _teks(u"cus_pasangan"_s)},
         {u"Agama"_s, _teks(u"cus_agama"_s)},
@@ -441,7 +444,10 @@ TabMaster tabKonsumen()
                   {.judul = u"HP"_s, .lebar = 3, .nilai = _teks(u"cus_hp"_s), .nilaiKedua = _teks(u"cus_mail"_s)},
                   {.judul = u"Proyek"_s, .lebar = 3, .nilai = proyekKapital, .nilaiKedua = _teks(u"cus_profesi"_s)}},
         .judulBaris = _teks(u"cus_nm"_s),
-        .subjudulBaris = [](const RekMaster &r) { return _gabung({r.s("cus_kd"), proyekKapital(r)}); },
+        .subjudulBaris =
+            [](const RekMaster &r) {
+                return _gabung({r.s("cus_kd"), proyekKapital(r)});
+            },
         .muatRincian = _rincianDari(u"Customer/edit"_s, u"cus_id"_s, u"customer"_s),
         .rincian = rincianKonsumen(),
         .form = {.isian = isianKonsumen(), .bolehTambah = true, .simpan = simpanKonsumen},

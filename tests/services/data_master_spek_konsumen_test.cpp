@@ -163,16 +163,26 @@ private slots:
     {
         QTest::addColumn<QString>("simpan");
         QTest::addColumn<QString>("harap");
-        QTest::newRow("pecahan nol") << "5000000.00" << "5000000";
-        QTest::newRow("pecahan") << "1500.5" << "1500,5";
-        QTest::newRow("nol") << "0" << "";
-        QTest::newRow("nol berpecahan") << "0.000" << "";
-        QTest::newRow("huruf") << "abc" << "";
-        QTest::newRow("koma") << "1,2,3" << "";
-        QTest::newRow("negatif") << "-2.50" << "-2,5";
-        QTest::newRow("nol di depan") << "007" << "7";
-        QTest::newRow("eksponen") << "1.5e3" << "1500";
-        QTest::newRow("30 digit") << "123456789012345678901234567890" << "123456789012345678901234567890";
+        QTest::newRow("pecahan nol") << "5000000.00"
+                                     << "5000000";
+        QTest::newRow("pecahan") << "1500.5"
+                                 << "1500,5";
+        QTest::newRow("nol") << "0"
+                             << "";
+        QTest::newRow("nol berpecahan") << "0.000"
+                                        << "";
+        QTest::newRow("huruf") << "abc"
+                               << "";
+        QTest::newRow("koma") << "1,2,3"
+                              << "";
+        QTest::newRow("negatif") << "-2.50"
+                                 << "-2,5";
+        QTest::newRow("nol di depan") << "007"
+                                      << "7";
+        QTest::newRow("eksponen") << "1.5e3"
+                                  << "1500";
+        QTest::newRow("30 digit") << "123456789012345678901234567890"
+                                  << "123456789012345678901234567890";
     }
     void angka()
     {
@@ -188,16 +198,26 @@ private slots:
     {
         QTest::addColumn<QString>("simpan");
         QTest::addColumn<QString>("harap");
-        QTest::newRow("pecahan nol") << "5000000.00" << "Rp 5.000.000";
-        QTest::newRow("setengah naik") << "1500.5" << "Rp 1.501";
-        QTest::newRow("di bawah setengah") << "1500.49" << "Rp 1.500";
-        QTest::newRow("negatif setengah") << "-1500.5" << "Rp -1.501";
-        QTest::newRow("naik ke ribuan") << "999.5" << "Rp 1.000";
-        QTest::newRow("kecil") << "0.4" << "Rp 0";
-        QTest::newRow("nol") << "0" << "";
-        QTest::newRow("huruf") << "Rp 5.000" << "";
-        QTest::newRow("eksponen") << "1e3" << "Rp 1.000";
-        QTest::newRow("batas 64 bit") << "9223372036854775807.5" << "Rp 9.223.372.036.854.775.808";
+        QTest::newRow("pecahan nol") << "5000000.00"
+                                     << "Rp 5.000.000";
+        QTest::newRow("setengah naik") << "1500.5"
+                                       << "Rp 1.501";
+        QTest::newRow("di bawah setengah") << "1500.49"
+                                           << "Rp 1.500";
+        QTest::newRow("negatif setengah") << "-1500.5"
+                                          << "Rp -1.501";
+        QTest::newRow("naik ke ribuan") << "999.5"
+                                        << "Rp 1.000";
+        QTest::newRow("kecil") << "0.4"
+                               << "Rp 0";
+        QTest::newRow("nol") << "0"
+                             << "";
+        QTest::newRow("huruf") << "Rp 5.000"
+                               << "";
+        QTest::newRow("eksponen") << "1e3"
+                                  << "Rp 1.000";
+        QTest::newRow("batas 64 bit") << "9223372036854775807.5"
+                                      << "Rp 9.223.372.036.854.775.808";
         QTest::newRow("30 digit") << "123456789012345678901234567890"
                                   << "Rp 123.456.789.012.345.678.901.234.567.890";
     }
@@ -214,16 +234,36 @@ private slots:
         QTest::addColumn<QString>("nilai");
         QTest::addColumn<QString>("tersimpan");
         QTest::addColumn<QString>("harap"); // "<tolak>": refused
-        QTest::newRow("kosong") << "" << "" << "";
-        QTest::newRow("bulat") << "7500000" << "" << "7500000";
-        QTest::newRow("batas") << "1000000000000000" << "" << "1000000000000000";
-        QTest::newRow("lewat batas") << "1000000000000001" << "" << "<tolak>";
-        QTest::newRow("30 digit") << "123456789012345678901234567890" << "" << "<tolak>";
-        QTest::newRow("koma ganda") << "1,2,3" << "" << "<tolak>";
-        QTest::newRow("pecahan baru") << "1500.5" << "" << "<tolak>";
-        QTest::newRow("pecahan tersimpan") << "1500.5" << "1500.5" << "1500.5";
-        QTest::newRow("pecahan lain") << "1500.7" << "1500.5" << "<tolak>";
-        QTest::newRow("negatif") << "-1" << "" << "<tolak>";
+        QTest::newRow("kosong") << ""
+                                << ""
+                                << "";
+        QTest::newRow("bulat") << "7500000"
+                               << ""
+                               << "7500000";
+        QTest::newRow("batas") << "1000000000000000"
+                               << ""
+                               << "1000000000000000";
+        QTest::newRow("lewat batas") << "1000000000000001"
+                                     << ""
+                                     << "<tolak>";
+        QTest::newRow("30 digit") << "123456789012345678901234567890"
+                                  << ""
+                                  << "<tolak>";
+        QTest::newRow("koma ganda") << "1,2,3"
+                                    << ""
+                                    << "<tolak>";
+        QTest::newRow("pecahan baru") << "1500.5"
+                                      << ""
+                                      << "<tolak>";
+        QTest::newRow("pecahan tersimpan") << "1500.5"
+                                           << "1500.5"
+                                           << "1500.5";
+        QTest::newRow("pecahan lain") << "1500.7"
+                                      << "1500.5"
+                                      << "<tolak>";
+        QTest::newRow("negatif") << "-1"
+                                 << ""
+                                 << "<tolak>";
     }
     void penghasilan()
     {
@@ -290,11 +330,15 @@ private slots:
         QTest::addColumn<QString>("kunci");
         QTest::addColumn<QString>("nilai");
         QTest::addColumn<QString>("pesan");
-        const QString gaji = QStringLiteral("Penghasilan / bulan harus rupiah bulat, paling besar 1.000.000.000.000.000.");
-        QTest::newRow("koma ganda") << "cus_hsl_gaji" << "1,2,3" << gaji;
-        QTest::newRow("30 digit") << "cus_hsl_gaji" << "123456789012345678901234567890" << gaji;
+        const QString gaji =
+            QStringLiteral("Penghasilan / bulan harus rupiah bulat, paling besar 1.000.000.000.000.000.");
+        QTest::newRow("koma ganda") << "cus_hsl_gaji"
+                                    << "1,2,3" << gaji;
+        QTest::newRow("30 digit") << "cus_hsl_gaji"
+                                  << "123456789012345678901234567890" << gaji;
         QTest::newRow("pengeluaran pecahan")
-            << "cus_pengeluaran" << "10.5"
+            << "cus_pengeluaran"
+            << "10.5"
             << "Pengeluaran / bulan harus rupiah bulat, paling besar 1.000.000.000.000.000.";
     }
     void ditolakSebelumKirim()
@@ -323,8 +367,10 @@ private slots:
         QTest::newRow("null") << kode("null") << tanpa << "";
         QTest::newRow("ditolak") << ok("{'status':false,'message':'Proyek tidak aktif'}") << "Proyek tidak aktif"
                                  << "";
-        QTest::newRow("angka") << kode("1234") << "" << "1234";
-        QTest::newRow("berspasi") << kode("' CUS-TSN-0043 '") << "" << "CUS-TSN-0043";
+        QTest::newRow("angka") << kode("1234") << ""
+                               << "1234";
+        QTest::newRow("berspasi") << kode("' CUS-TSN-0043 '") << ""
+                                  << "CUS-TSN-0043";
     }
     void kodeBaru()
     {

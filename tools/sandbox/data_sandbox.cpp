@@ -157,6 +157,18 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
         s.master = std::move(master->get_object());
     }
 
+    // The customer form's lists are optional: without master_konsumen.json they are empty.
+    if (QFile::exists(QString::fromStdString(folder + "/master_konsumen.json"))) {
+        std::optional<bj::value> konsumen = bacaJson(folder + "/master_konsumen.json", galat);
+        if (!konsumen)
+            return std::nullopt;
+        if (!konsumen->is_object()) {
+            galat = folder + "/master_konsumen.json: harus berupa objek";
+            return std::nullopt;
+        }
+        s.masterKonsumen = std::move(konsumen->get_object());
+    }
+
     // The starting role settings are optional: without peran.json none is saved.
     if (QFile::exists(QString::fromStdString(folder + "/peran.json"))) {
         std::optional<bj::value> peran = bacaJson(folder + "/peran.json", galat);

@@ -5,6 +5,7 @@
 #include "layanan_kpr.h"
 #include "layanan_legal.h"
 #include "layanan_master.h"
+#include "layanan_master_konsumen.h"
 #include "layanan_titipan.h"
 #include "layanan_unit.h"
 #include "sesi.h"
@@ -1639,10 +1640,11 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
                                sama(grup, teks(o, "kry_group")) && memuat(alamat, teks(o, "kry_alm"));
                     }));
     };
-    l["Ctrl_11800_list/list_customer"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
+    l["Ctrl_11800_list/list_customer"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::string prj = rapikan(p.fieldAtau("prj_id")), nama = rapikan(p.fieldAtau("nama")),
                           alamat = rapikan(p.fieldAtau("alamat"));
-        jawabDaftar(res, "daftarcustomer", saring(seed.konsumen, [&](const bj::object &o) {
+        // The customers master's table, so that a customer saved there is offered here.
+        jawabDaftar(res, "daftarcustomer", saring(daftarKonsumen(data), [&](const bj::object &o) {
                         return (prj.empty() || teks(o, "prj_id") == prj) && memuat(nama, teks(o, "cus_nm")) &&
                                memuat(alamat, teks(o, "cus_alm"));
                     }));
@@ -1784,6 +1786,7 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     pasangLegal(l, data);
     // The master tables; serves the unit form's pick-lists and the income-tax list too.
     pasangMaster(l, data);
+    pasangMasterKonsumen(l, data);
     return l;
 }
 
