@@ -117,7 +117,7 @@ private Q_SLOTS:
         const QByteArray mentah = kirim(QStringLiteral("Customer/getAll"), "prj_id=14&cus_nm=").body;
         for (const char *ganjil : {R"("personal_kontaks":[{"nama":"Hendra Wijaya")", R"("cus_tgllahir":"0000-00-00")",
                                    R"("cus_hsl_gaji":"5000000.00")", R"("cus_hsl_tmbhn":"1500.5")",
-                                   R"("bank_eksternal_id":"9")", R"("bank_nama":"BANK BUKOPIN")",
+                                   R"("bank_eksternal_id":"3")", R"("bank_nama":"BNI")",
                                    R"("cus_stat_nikah":"")", R"("prj_nm":"TAMAN SENTOSA")"})
             QVERIFY2(mentah.contains(ganjil), ganjil);
         const bj::array tsn = pelanggan("14");
@@ -131,9 +131,9 @@ private Q_SLOTS:
         });
         QVERIFY(tanpaProvinsi != gar.end());
         QCOMPARE(teks(tanpaProvinsi->as_object(), "cus_provinsi"), QString());
-        // The banks: one inactive, one named in lower case.
+        // The banks: one inactive.
         const QByteArray bank = kirim(QStringLiteral("Bank_eksternal/getAll")).body;
-        QVERIFY(bank.contains(R"("bank_id":"9","bank_nama":"BANK BUKOPIN","status":"0")"));
+        QVERIFY(bank.contains(R"("bank_id":"3","bank_nama":"BNI","bank_kode":"009","status":"0")"));
         QCOMPARE(daftar(baca(QStringLiteral("Ctrl_global/get_status_nikah")), "data").size(), std::size_t(4));
     }
 
