@@ -45,16 +45,56 @@ QStringList nama(const bj::array &a)
 }
 
 const char *const kMedan[] = {
-    "cus_id",          "cus_kd",           "cus_nm",           "cus_usaha",         "cus_alm",
-    "cus_telp",        "cus_fax",          "cus_mail",         "cus_identitas",     "cus_kontak",
-    "cus_npwp",        "cus_rek",          "cus_nppkp",        "cus_update",        "cus_pph_pot",
-    "cus_non_aktif",   "cus_instansi_nm",  "cus_instansi_alm", "cus_instansi_telp", "cus_profesi",
-    "cus_kota",        "cus_kdpos",        "cus_alm_surat",    "prj_id",            "cus_hp",
-    "personal_kontaks", "cus_alamat_npwp", "cus_tmplahir",     "cus_tgllahir",      "cus_kelurahan",
-    "cus_gender",      "cus_sumber_dana",  "cus_tujuan",       "cusp_id",           "cus_pwd",
-    "cus_pasangan",    "cus_stat_nikah",   "cus_tmpt_tinggal", "cus_hsl_gaji",      "cus_hsl_tmbhn",
-    "cus_pengeluaran", "cus_agama",        "cus_jabatan",      "cus_jns_usaha",     "cus_kec",
-    "cus_stat_prospek", "cus_stat_pwd_prospek", "cus_provinsi", "bank_eksternal_id", "cus_profesi_desc",
+    "cus_id",
+    "cus_kd",
+    "cus_nm",
+    "cus_usaha",
+    "cus_alm",
+    "cus_telp",
+    "cus_fax",
+    "cus_mail",
+    "cus_identitas",
+    "cus_kontak",
+    "cus_npwp",
+    "cus_rek",
+    "cus_nppkp",
+    "cus_update",
+    "cus_pph_pot",
+    "cus_non_aktif",
+    "cus_instansi_nm",
+    "cus_instansi_alm",
+    "cus_instansi_telp",
+    "cus_profesi",
+    "cus_kota",
+    "cus_kdpos",
+    "cus_alm_surat",
+    "prj_id",
+    "cus_hp",
+    "personal_kontaks",
+    "cus_alamat_npwp",
+    "cus_tmplahir",
+    "cus_tgllahir",
+    "cus_kelurahan",
+    "cus_gender",
+    "cus_sumber_dana",
+    "cus_tujuan",
+    "cusp_id",
+    "cus_pwd",
+    "cus_pasangan",
+    "cus_stat_nikah",
+    "cus_tmpt_tinggal",
+    "cus_hsl_gaji",
+    "cus_hsl_tmbhn",
+    "cus_pengeluaran",
+    "cus_agama",
+    "cus_jabatan",
+    "cus_jns_usaha",
+    "cus_kec",
+    "cus_stat_prospek",
+    "cus_stat_pwd_prospek",
+    "cus_provinsi",
+    "bank_eksternal_id",
+    "cus_profesi_desc",
 };
 
 // A customer save: all fifty fields, empty unless given.
@@ -98,8 +138,8 @@ class MasterKonsumenSandboxTest : public QObject, uji::LingkunganSandbox {
     void hook(const QByteArray &path, const QByteArray &fields)
     {
         const QUrl url(sandbox.alamatPendamping() + QString::fromUtf8(path));
-        const JawabanHttp j = tunggu(http::kirim(
-            "POST", url, {{"Content-Type", "application/x-www-form-urlencoded"}}, fields, 10000));
+        const JawabanHttp j =
+            tunggu(http::kirim("POST", url, {{"Content-Type", "application/x-www-form-urlencoded"}}, fields, 10000));
         QCOMPARE(j.status, 200);
     }
 
@@ -115,10 +155,10 @@ private Q_SLOTS:
     void benih()
     {
         const QByteArray mentah = kirim(QStringLiteral("Customer/getAll"), "prj_id=14&cus_nm=").body;
-        for (const char *ganjil : {R"("personal_kontaks":[{"nama":"Hendra Wijaya")", R"("cus_tgllahir":"0000-00-00")",
-                                   R"("cus_hsl_gaji":"5000000.00")", R"("cus_hsl_tmbhn":"1500.5")",
-                                   R"("bank_eksternal_id":"3")", R"("bank_nama":"BNI")",
-                                   R"("cus_stat_nikah":"")", R"("prj_nm":"TAMAN SENTOSA")"})
+        for (const char *ganjil :
+             {R"("personal_kontaks":[{"nama":"Hendra Wijaya")", R"("cus_tgllahir":"0000-00-00")",
+              R"("cus_hsl_gaji":"5000000.00")", R"("cus_hsl_tmbhn":"1500.5")", R"("bank_eksternal_id":"3")",
+              R"("bank_nama":"BNI")", R"("cus_stat_nikah":"")", R"("prj_nm":"TAMAN SENTOSA")"})
             QVERIFY2(mentah.contains(ganjil), ganjil);
         const bj::array tsn = pelanggan("14");
         QCOMPARE(tsn.size(), std::size_t(21));
@@ -156,8 +196,8 @@ private Q_SLOTS:
         QTest::newRow("kelurahan nama kembar")
             << "list_villages" << QByteArray("district=SUKOLILO&search=")
             << QStringList{"KEPUTIH", "KLAMPIS NGASEM", "MENUR PUMPUNGAN", "BATURAN", "KASIYAN"};
-        QTest::newRow("kelurahan tak dikenal") << "list_villages" << QByteArray("district=ATLANTIS&search=")
-                                               << QStringList{};
+        QTest::newRow("kelurahan tak dikenal")
+            << "list_villages" << QByteArray("district=ATLANTIS&search=") << QStringList{};
     }
     void wilayah()
     {
@@ -181,14 +221,14 @@ private Q_SLOTS:
         const std::size_t sebelum = pelanggan("17").size();
 
         const QByteArray kontak = R"([{"nama":"Ayu","hp":"0812"}])";
-        const bj::object buat = baca(QStringLiteral("Customer/create"),
-                                     simpanan({{"cus_id", "0"},
-                                               {"cus_kd", kode},
-                                               {"cus_nm", "Lina <i>Marlina</i>"},
-                                               {"prj_id", "17"},
-                                               {"personal_kontaks", QString::fromUtf8(kontak)},
-                                               {"cus_hsl_gaji", "7500000"},
-                                               {"cus_pwd", "rahasia"}}));
+        const bj::object buat =
+            baca(QStringLiteral("Customer/create"), simpanan({{"cus_id", "0"},
+                                                              {"cus_kd", kode},
+                                                              {"cus_nm", "Lina <i>Marlina</i>"},
+                                                              {"prj_id", "17"},
+                                                              {"personal_kontaks", QString::fromUtf8(kontak)},
+                                                              {"cus_hsl_gaji", "7500000"},
+                                                              {"cus_pwd", "rahasia"}}));
         QVERIFY2(teks(buat, "status") == u"true", qPrintable(teks(buat, "message")));
         const QString id = teks(buat, "id");
         QCOMPARE(kodeBaru("17"), QStringLiteral("CUS-BPM-0008"));
@@ -214,17 +254,19 @@ private Q_SLOTS:
         QCOMPARE(teks(dijual.at(0).as_object(), "cus_kd"), kode);
 
         const bj::object ubah =
-            baca(QStringLiteral("Customer/update"),
-                 simpanan({{"cus_id", id}, {"cus_kd", kode}, {"cus_nm", "Lina Marlina"}, {"prj_id", "17"},
-                           {"personal_kontaks", QString::fromUtf8(kontak)}}));
+            baca(QStringLiteral("Customer/update"), simpanan({{"cus_id", id},
+                                                              {"cus_kd", kode},
+                                                              {"cus_nm", "Lina Marlina"},
+                                                              {"prj_id", "17"},
+                                                              {"personal_kontaks", QString::fromUtf8(kontak)}}));
         QVERIFY2(teks(ubah, "status") == u"true", qPrintable(teks(ubah, "message")));
         QCOMPARE(teks(baca(QStringLiteral("Customer/update"),
                            simpanan({{"cus_id", id}, {"cus_kd", "CUS-BPM-0001"}, {"cus_nm", "x"}, {"prj_id", "17"}})),
                       "message"),
                  QStringLiteral("Kode konsumen sudah digunakan."));
-        QCOMPARE(teks(baca(QStringLiteral("Customer/edit"), "cus_id=" + id.toUtf8()).at("customer").as_object(),
-                      "cus_kd"),
-                 kode);
+        QCOMPARE(
+            teks(baca(QStringLiteral("Customer/edit"), "cus_id=" + id.toUtf8()).at("customer").as_object(), "cus_kd"),
+            kode);
 
         hook("/_sandbox/kode_konsumen_kosong", "ke=1");
         QCOMPARE(kodeBaru("17"), QStringLiteral("   "));

@@ -156,17 +156,17 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
         }
         s.master = std::move(master->get_object());
     }
-
-    // The customer form's lists are optional: without master_konsumen.json they are empty.
-    if (QFile::exists(QString::fromStdString(folder + "/master_konsumen.json"))) {
-        std::optional<bj::value> konsumen = bacaJson(folder + "/master_konsumen.json", galat);
-        if (!konsumen)
+    const QDir folderMaster(QString::fromStdString(folder));
+    for (const QString &nama : folderMaster.entryList({QStringLiteral("master_*.json")}, QDir::Files)) {
+        const std::string path = folder + "/" + nama.toStdString();
+        std::optional<bj::value> v = bacaJson(path, galat);
+        if (!v)
             return std::nullopt;
-        if (!konsumen->is_object()) {
-            galat = folder + "/master_konsumen.json: harus berupa objek";
+        if (!v->is_object()) {
+            galat = path + ": harus berupa objek";
             return std::nullopt;
         }
-        s.masterKonsumen = std::move(konsumen->get_object());
+        s.masterLain[nama.mid(7, nama.size() - 12).toStdString()] = std::move(v->get_object());
     }
 
     // The starting role settings are optional: without peran.json none is saved.

@@ -84,9 +84,8 @@ struct Seed {
     // categories, subcategories, VAT items, the chart of accounts, report groups, cash-flow
     // items and their statuses, sub-accounts. The income-tax kinds are `pph`.
     bj::object master;
-    // The customer form's lists (master_konsumen.json, optional): marital statuses, the
-    // regions by level with their parent's name, and the external banks.
-    bj::object masterKonsumen;
+    // Further master tables, one optional file each: master_<name>.json (an object) by <name>.
+    std::map<std::string, bj::object> masterLain;
     std::vector<Akun> akun;
     // The project pictures of gambar/ by file name (the prj_gmbr of a project), as bytes.
     std::map<std::string, std::string> gambar;

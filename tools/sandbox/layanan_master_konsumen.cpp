@@ -16,16 +16,56 @@ namespace {
 
 // The fifty fields a customer save carries, in Kavera's order.
 constexpr const char *kMedan[] = {
-    "cus_id",          "cus_kd",          "cus_nm",           "cus_usaha",         "cus_alm",
-    "cus_telp",        "cus_fax",         "cus_mail",         "cus_identitas",     "cus_kontak",
-    "cus_npwp",        "cus_rek",         "cus_nppkp",        "cus_update",        "cus_pph_pot",
-    "cus_non_aktif",   "cus_instansi_nm", "cus_instansi_alm", "cus_instansi_telp", "cus_profesi",
-    "cus_kota",        "cus_kdpos",       "cus_alm_surat",    "prj_id",            "cus_hp",
-    "personal_kontaks", "cus_alamat_npwp", "cus_tmplahir",    "cus_tgllahir",      "cus_kelurahan",
-    "cus_gender",      "cus_sumber_dana", "cus_tujuan",       "cusp_id",           "cus_pwd",
-    "cus_pasangan",    "cus_stat_nikah",  "cus_tmpt_tinggal", "cus_hsl_gaji",      "cus_hsl_tmbhn",
-    "cus_pengeluaran", "cus_agama",       "cus_jabatan",      "cus_jns_usaha",     "cus_kec",
-    "cus_stat_prospek", "cus_stat_pwd_prospek", "cus_provinsi", "bank_eksternal_id", "cus_profesi_desc",
+    "cus_id",
+    "cus_kd",
+    "cus_nm",
+    "cus_usaha",
+    "cus_alm",
+    "cus_telp",
+    "cus_fax",
+    "cus_mail",
+    "cus_identitas",
+    "cus_kontak",
+    "cus_npwp",
+    "cus_rek",
+    "cus_nppkp",
+    "cus_update",
+    "cus_pph_pot",
+    "cus_non_aktif",
+    "cus_instansi_nm",
+    "cus_instansi_alm",
+    "cus_instansi_telp",
+    "cus_profesi",
+    "cus_kota",
+    "cus_kdpos",
+    "cus_alm_surat",
+    "prj_id",
+    "cus_hp",
+    "personal_kontaks",
+    "cus_alamat_npwp",
+    "cus_tmplahir",
+    "cus_tgllahir",
+    "cus_kelurahan",
+    "cus_gender",
+    "cus_sumber_dana",
+    "cus_tujuan",
+    "cusp_id",
+    "cus_pwd",
+    "cus_pasangan",
+    "cus_stat_nikah",
+    "cus_tmpt_tinggal",
+    "cus_hsl_gaji",
+    "cus_hsl_tmbhn",
+    "cus_pengeluaran",
+    "cus_agama",
+    "cus_jabatan",
+    "cus_jns_usaha",
+    "cus_kec",
+    "cus_stat_prospek",
+    "cus_stat_pwd_prospek",
+    "cus_provinsi",
+    "bank_eksternal_id",
+    "cus_profesi_desc",
 };
 
 std::string teksDi(const bj::object &o, std::string_view kunci)
@@ -49,6 +89,14 @@ void jawabDaftar(httplib::Response &res, std::string_view kunci, bj::array baris
     if (baris.empty())
         return tolak(res, 200, "Data tidak ditemukan");
     jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {kunci, std::move(baris)}});
+}
+
+// The customer form's lists (master_konsumen.json): marital statuses, the region levels, banks.
+const bj::object &benihForm(const DataSandbox &data)
+{
+    static const bj::object kosong;
+    const auto it = data.seed().masterLain.find("konsumen");
+    return it == data.seed().masterLain.end() ? kosong : it->second;
 }
 
 bj::array daftarDi(const bj::object &o, std::string_view kunci)
@@ -137,7 +185,7 @@ const bj::object *proyek(const DataSandbox &data, const std::string &id)
 
 bj::array bank(const DataSandbox &data)
 {
-    return daftarDi(data.seed().masterKonsumen, "bank");
+    return daftarDi(benihForm(data), "bank");
 }
 
 // A customer as Kavera answers it: every field of the save present, the project's name in
@@ -205,7 +253,7 @@ void jawabWilayah(const Permintaan &p, httplib::Response &res, const DataSandbox
         return tolak(res, 200, "Data tidak ditemukan");
     bj::array hasil;
     long long nomor = 1;
-    for (const bj::value &v : daftarDi(data.seed().masterKonsumen, level)) {
+    for (const bj::value &v : daftarDi(benihForm(data), level)) {
         if (!v.is_object())
             continue;
         const bj::object &o = v.get_object();
@@ -250,7 +298,8 @@ void pasangMasterKonsumen(std::map<std::string, LookupMaster> &l, DataSandbox &d
         const bj::object *o = t.cari(f(p, "cus_id"));
         if (!o)
             return tolak(res, 200, "Data konsumen tidak ditemukan");
-        jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {"customer", tersaji(data, *o)}});
+        jawabJson(res, 200,
+                  bj::object{{"status", true}, {"message", "Data ditemukan"}, {"customer", tersaji(data, *o)}});
     };
     l["Customer/create"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         tunda(data);
@@ -315,7 +364,7 @@ void pasangMasterKonsumen(std::map<std::string, LookupMaster> &l, DataSandbox &d
         jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {"daftarCusKd", kode}});
     };
     l["Ctrl_global/get_status_nikah"] = [&data](const Permintaan &, httplib::Response &res, const Sesi &) {
-        jawabDaftar(res, "data", daftarDi(data.seed().masterKonsumen, "status_nikah"));
+        jawabDaftar(res, "data", daftarDi(benihForm(data), "status_nikah"));
     };
     l["Ctrl_11800_list/list_provinces"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         jawabWilayah(p, res, data, "provinsi", "");
