@@ -127,8 +127,7 @@ private Q_SLOTS:
         QVERIFY(pilihTunggu(f, QStringLiteral("cus_provinsi"), QStringLiteral("JAWA TENGAH")));
         for (const char *k : {"cus_kota", "cus_kec", "cus_kelurahan"})
             QCOMPARE(f->nilaiMentah(QString::fromLatin1(k)), QString());
-        QCOMPARE(label(f->pilihan(QStringLiteral("cus_kota"))),
-                 QStringList({"KABUPATEN PATI", "KOTA SEMARANG"}));
+        QCOMPARE(label(f->pilihan(QStringLiteral("cus_kota"))), QStringList({"KABUPATEN PATI", "KOTA SEMARANG"}));
         QVERIFY(f->pilihan(QStringLiteral("cus_kec")).isEmpty());
         QVERIFY(pilihTunggu(f, QStringLiteral("cus_kota"), QStringLiteral("KABUPATEN PATI")));
         QVERIFY(pilihTunggu(f, QStringLiteral("cus_kec"), QStringLiteral("SUKOLILO")));

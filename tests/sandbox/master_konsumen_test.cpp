@@ -8,6 +8,7 @@
 #include <boost/json.hpp>
 
 #include "lingkungan_sandbox.h"
+#include "models/data_master.h"
 #include "services/auth_service.h"
 #include "services/http.h"
 #include "uji.h"
@@ -44,69 +45,25 @@ QStringList nama(const bj::array &a)
     return hasil;
 }
 
-const char *const kMedan[] = {
-    "cus_id",
-    "cus_kd",
-    "cus_nm",
-    "cus_usaha",
-    "cus_alm",
-    "cus_telp",
-    "cus_fax",
-    "cus_mail",
-    "cus_identitas",
-    "cus_kontak",
-    "cus_npwp",
-    "cus_rek",
-    "cus_nppkp",
-    "cus_update",
-    "cus_pph_pot",
-    "cus_non_aktif",
-    "cus_instansi_nm",
-    "cus_instansi_alm",
-    "cus_instansi_telp",
-    "cus_profesi",
-    "cus_kota",
-    "cus_kdpos",
-    "cus_alm_surat",
-    "prj_id",
-    "cus_hp",
-    "personal_kontaks",
-    "cus_alamat_npwp",
-    "cus_tmplahir",
-    "cus_tgllahir",
-    "cus_kelurahan",
-    "cus_gender",
-    "cus_sumber_dana",
-    "cus_tujuan",
-    "cusp_id",
-    "cus_pwd",
-    "cus_pasangan",
-    "cus_stat_nikah",
-    "cus_tmpt_tinggal",
-    "cus_hsl_gaji",
-    "cus_hsl_tmbhn",
-    "cus_pengeluaran",
-    "cus_agama",
-    "cus_jabatan",
-    "cus_jns_usaha",
-    "cus_kec",
-    "cus_stat_prospek",
-    "cus_stat_pwd_prospek",
-    "cus_provinsi",
-    "bank_eksternal_id",
-    "cus_profesi_desc",
-};
+// The fifty fields of a customer save, as the app sends them.
+QStringList medanSimpan()
+{
+    QStringList h;
+    for (const auto &[k, v] : bodyKonsumen(QString(), std::nullopt, QString(), {}))
+        h << k;
+    return h;
+}
 
 // A customer save: all fifty fields, empty unless given.
 QByteArray simpanan(const QList<QPair<QString, QString>> &isi)
 {
     QByteArrayList medan;
-    for (const char *k : kMedan) {
+    for (const QString &k : medanSimpan()) {
         QString v;
         for (const auto &[kunci, nilai] : isi)
-            if (kunci == QLatin1String(k))
+            if (kunci == k)
                 v = nilai;
-        medan << QByteArray(k) + '=' + QUrl::toPercentEncoding(v);
+        medan << k.toUtf8() + '=' + QUrl::toPercentEncoding(v);
     }
     return medan.join('&');
 }
@@ -163,8 +120,8 @@ private Q_SLOTS:
         const bj::array tsn = pelanggan("14");
         QCOMPARE(tsn.size(), std::size_t(21));
         for (const bj::value &v : tsn)
-            for (const char *k : kMedan)
-                QVERIFY2(v.as_object().contains(k), k);
+            for (const QString &k : medanSimpan())
+                QVERIFY2(v.as_object().contains(k.toStdString()), qPrintable(k));
         const bj::array gar = pelanggan("11");
         const auto tanpaProvinsi = std::find_if(gar.begin(), gar.end(), [](const bj::value &v) {
             return teks(v.as_object(), "cus_kota") == u"KABUPATEN SIDOARJO";
