@@ -262,6 +262,7 @@ QCoro::Task<void> DialogRincian::hapus()
     _menghapus = true;
     _perbaruiKaki();
     const KlienMaster api = _api;
+    _hasil->ditulis = true;
     QCoro::Task<BookingResult> t = _tab.hapus(api, rek);
     const BookingResult hasil = co_await std::move(t);
     if (!hidup)
