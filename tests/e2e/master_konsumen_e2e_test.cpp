@@ -5,6 +5,7 @@
 // form's customer list; an edit that keeps the stored contacts list.
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 
 #include "aplikasi_uji.h"
 #include "lingkungan_sandbox.h"
@@ -16,6 +17,7 @@
 #include "screens/master_data_hub_screen.h"
 #include "services/auth_service.h"
 #include "services/data_master_spek.h"
+#include "services/http.h"
 #include "services/kavera_api.h"
 #include "services/master_data.h"
 #include "services/peran.h"
@@ -55,6 +57,15 @@ class MasterKonsumenE2eTest : public QObject, uji::LingkunganAplikasi {
         auto api = std::make_shared<KaveraApi>(sesi);
         return tunggu(api->rincianMaster(QStringLiteral("Customer/edit"), FormBody{{QStringLiteral("cus_id"), id}},
                                          QStringLiteral("customer"), QStringLiteral("cus_id"), id));
+    }
+
+    // The sandbox refuses the next request to the Kavera path, once.
+    void tolakSekali(const QByteArray &path)
+    {
+        const QUrl url(sandbox.alamatPendamping() + QStringLiteral("/_sandbox/tolak_berkas"));
+        const JawabanHttp j = tunggu(http::kirim("POST", url, {{"Content-Type", "application/x-www-form-urlencoded"}},
+                                                 "ke=1&pesan=Wilayah+sedang+tidak+tersedia.&path=" + path, 10000));
+        QCOMPARE(j.status, 200);
     }
 
     // Picks `nilai` in a cascade level and waits until the levels below it have their lists.
@@ -129,9 +140,17 @@ private Q_SLOTS:
             QCOMPARE(f->nilaiMentah(QString::fromLatin1(k)), QString());
         QCOMPARE(label(f->pilihan(QStringLiteral("cus_kota"))), QStringList({"KABUPATEN PATI", "KOTA SEMARANG"}));
         QVERIFY(f->pilihan(QStringLiteral("cus_kec")).isEmpty());
+        // A district read Kavera refuses shows under its field; a retry reads it again.
+        tolakSekali(QByteArrayLiteral("Ctrl_11800_list/list_districts"));
         QVERIFY(pilihTunggu(f, QStringLiteral("cus_kota"), QStringLiteral("KABUPATEN PATI")));
+        QVERIFY(f->galatPilihan(QStringLiteral("cus_kec")).has_value());
+        QVERIFY(f->pilihan(QStringLiteral("cus_kec")).isEmpty());
+        tunggu(f->ulangPilihan(QStringLiteral("cus_kec")));
+        QVERIFY(!f->galatPilihan(QStringLiteral("cus_kec")));
+        QCOMPARE(label(f->pilihan(QStringLiteral("cus_kec"))), QStringList({"JUWANA", "SUKOLILO"}));
         QVERIFY(pilihTunggu(f, QStringLiteral("cus_kec"), QStringLiteral("SUKOLILO")));
         f->pilih(QStringLiteral("cus_kelurahan"), QStringLiteral("BATURAN"));
+        f->setTanggal(QStringLiteral("cus_tgllahir"), QStringLiteral("1990-05-03"));
 
         QVERIFY(uji::simpanForm(layar, f, QStringLiteral("Konsumen ditambahkan.")));
         QVERIFY(uji::tungguBaris(layar, "cus_nm", QStringLiteral("Rara <b>Anindita</b>")));
@@ -144,6 +163,7 @@ private Q_SLOTS:
         QCOMPARE(simpan.s("cus_kelurahan"), QStringLiteral("BATURAN"));
         QCOMPARE(simpan.s("cus_hsl_gaji"), QStringLiteral("7500000"));
         QCOMPARE(simpan.kirim("personal_kontaks"), QStringLiteral("[]"));
+        QCOMPARE(simpan.s("cus_tgllahir"), QStringLiteral("1990-05-03"));
 
         // The sales form reads its customers afresh when it opens: the new one is offered.
         MasterData md(std::make_shared<KaveraApi>(sesi));

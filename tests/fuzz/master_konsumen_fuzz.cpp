@@ -54,7 +54,8 @@ void bacaKonsumen(const RekMaster &r)
         tersimpan.replace(u',', u'.');
         const QString dikirim = nilaiIsian::angka(a).value_or(a);
         const std::optional<QString> kirim = penghasilanKirim(dikirim, tersimpan);
-        LOTWISE_FUZZ_PASTI(kirim.has_value() == (a.isEmpty() || dikirim == tersimpan || rupiahBulat.match(a).hasMatch()));
+        LOTWISE_FUZZ_PASTI(kirim.has_value() ==
+                           (a.isEmpty() || dikirim == tersimpan || rupiahBulat.match(a).hasMatch()));
         // Typed anew: whole rupiah within the bound, or nothing.
         if (const std::optional<QString> baru = penghasilanKirim(r.s(kunci), QString()); baru && !baru->isEmpty())
             LOTWISE_FUZZ_PASTI(rupiahBulat.match(*baru).hasMatch() && baru->toLongLong() <= kPenghasilanMaks);

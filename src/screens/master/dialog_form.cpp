@@ -901,7 +901,7 @@ QCoro::Task<void> DialogForm::kirim()
     }
     // Part of the save is stored: the page reads its rows again once the form closes.
     if (hasil.sebagian)
-        *_tersimpan = true;
+        _hasil->tersimpan = true;
     _pesan = hasil.pesan;
     _perbaruiKaki();
     emit selesaiKirim();
