@@ -109,6 +109,9 @@ public:
                 co_return true;
         co_return false;
     }
+
+    // The activity entry of a create found after its lost answer.
+    void catat(const QString &aktivitas) const { _log(u"master"_s, aktivitas); }
 };
 
 bool kodeDitolak(const BookingResult &r)
@@ -141,8 +144,10 @@ QCoro::Task<BookingResult> buat(KlienMaster api, QString proyekId, QString kode,
         const auto klien = std::make_shared<KlienKonsumen>(api->session);
         QCoro::Task<bool> cek = klien->adaKode(proyekId, kode);
         const bool ada = co_await std::move(cek);
-        if (ada)
+        if (ada) {
+            klien->catat(aktivitas);
             co_return BookingResult{true, u"Konsumen tersimpan dengan kode "_s + kode + u'.'};
+        }
         co_return BookingResult{false,
                                 u"Server tidak menjawab dan konsumen "_s + kode +
                                     u" tidak ada di Kavera: belum tersimpan. Tekan Simpan untuk mengirim lagi."_s};

@@ -310,6 +310,7 @@ private slots:
         uji::bandingkan(medan(kavera->terakhirKe("/api/Customer/create")),
                         uji::bacaFixture(QStringLiteral("master_konsumen_tambah.txt")));
         QCOMPARE(kavera->server.jumlah("/api/Customer/create"), 1);
+        QTRY_COMPARE(kavera->entriLog(0), QStringLiteral("master|Tambah konsumen <b>Rina</b> & Co"));
     }
 
     // An edit opened and saved unchanged sends the record back: its ids and code, the stored
@@ -455,6 +456,9 @@ private slots:
         QCOMPARE(cari.field(QStringLiteral("prj_id")), QStringLiteral("14"));
         if (!tersimpan && !takPasti)
             QVERIFY(r.pesan.contains(u"belum tersimpan"));
+        // A customer found after all is logged like any other add.
+        if (tersimpan)
+            QTRY_COMPARE(kavera->entriLog(0), QStringLiteral("master|Tambah konsumen <b>Rina</b> & Co"));
     }
 
     // The region lists: each level asks with its parent's name; a level under nothing reads
