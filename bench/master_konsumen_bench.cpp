@@ -13,6 +13,7 @@
 #include "widgets/tabel_urut.h"
 
 #include <algorithm>
+#include <vector>
 
 using namespace lotwise;
 
@@ -87,6 +88,10 @@ void BM_SaringUrut(benchmark::State &state)
     for (const RekMaster &r : baris)
         cari << tab.teksCari(r);
     const KolomMaster &nama = tab.kolom.first();
+    // Range 2: the names' sort values made once, as a cache kept with the rows would.
+    std::vector<NilaiUrut> kunci;
+    for (const RekMaster &r : baris)
+        kunci.push_back(TeksAlami{nama.nilai(r).toUpper()});
     UrutTabel urut;
     urut.kolom = 0;
     bool ganti = false;
@@ -97,7 +102,11 @@ void BM_SaringUrut(benchmark::State &state)
         for (qsizetype i = 0; i < cari.size(); ++i)
             if (std::all_of(kata.cbegin(), kata.cend(), [&](const QString &w) { return cari.at(i).contains(w); }))
                 cocok.append(i);
-        if (state.range(1)) {
+        if (state.range(1) == 2) {
+            const QList<qsizetype> tertata =
+                urutkan(cocok, urut, [&](qsizetype i, const QVariant &) { return kunci[std::size_t(i)]; });
+            benchmark::DoNotOptimize(tertata.constData());
+        } else if (state.range(1)) {
             const QList<qsizetype> tertata = urutkan(cocok, urut, [&](qsizetype i, const QVariant &) -> NilaiUrut {
                 return TeksAlami{nama.nilai(baris.at(i)).toUpper()};
             });
@@ -106,7 +115,12 @@ void BM_SaringUrut(benchmark::State &state)
         benchmark::DoNotOptimize(cocok.constData());
     }
 }
-BENCHMARK(BM_SaringUrut)->Args({20000, 1})->Args({20000, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaringUrut)
+    ->Args({20000, 1})
+    ->Args({20000, 2})
+    ->Args({20000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The two money readers over a column of stored incomes.
 void BM_RpAngka(benchmark::State &state)
