@@ -579,8 +579,13 @@ FormBody bodyKonsumen(const QString &kodeBaru, const std::optional<RekMaster> &d
         } else if (nama == u"cus_update" || nama == u"cus_pwd") {
             v = QString();
         } else if (nama == u"personal_kontaks") {
+            // An edit sends back what the record holds (a list as its JSON text); "[]" is
+            // for a new customer only, never written over a stored list.
             const bj::value *p = diubah ? diubah->nilai("personal_kontaks") : nullptr;
-            v = p && p->is_array() ? teksJson(*p) : QStringLiteral("[]");
+            if (!diubah)
+                v = QStringLiteral("[]");
+            else
+                v = p && p->is_array() ? teksJson(*p) : diubah->kirim("personal_kontaks");
         } else if (nama == u"cus_tgllahir") {
             const std::optional<QDateTime> w = baca::tanggal(formAtau(form, diubah, nama).trimmed());
             v = w && w->isValid() && w->date().year() >= 1901 ? baca::tgl(w->date()) : QString();

@@ -4,6 +4,7 @@
 #include "services/data_master_spek_blok.h"
 #include "services/data_master_spek_karyawan.h"
 #include "services/data_master_spek_marketing.h"
+#include "services/data_master_spek_konsumen.h"
 #include "services/data_master_spek_rab.h"
 #include "services/data_master_spek_supplier.h"
 
@@ -62,6 +63,10 @@ const SpekMaster *spekMaster(Hal hal)
     }
     case Hal::marketing: {
         static const SpekMaster spek = spekMarketing();
+        return &spek;
+    }
+    case Hal::konsumen: {
+        static const SpekMaster spek = spekKonsumen();
         return &spek;
     }
     case Hal::rab: {

@@ -6,6 +6,7 @@
 #include "layanan_legal.h"
 #include "layanan_master.h"
 #include "layanan_master_marketing.h"
+#include "layanan_master_konsumen.h"
 #include "layanan_master_rab.h"
 #include "layanan_master_supplier.h"
 #include "layanan_titipan.h"
@@ -1645,10 +1646,11 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
                                sama(grup, teks(o, "kry_group")) && memuat(alamat, teks(o, "kry_alm"));
                     }));
     };
-    l["Ctrl_11800_list/list_customer"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
+    l["Ctrl_11800_list/list_customer"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::string prj = rapikan(p.fieldAtau("prj_id")), nama = rapikan(p.fieldAtau("nama")),
                           alamat = rapikan(p.fieldAtau("alamat"));
-        jawabDaftar(res, "daftarcustomer", saring(seed.konsumen, [&](const bj::object &o) {
+        // The customers master's table, so that a customer saved there is offered here.
+        jawabDaftar(res, "daftarcustomer", saring(daftarKonsumen(data), [&](const bj::object &o) {
                         return (prj.empty() || teks(o, "prj_id") == prj) && memuat(nama, teks(o, "cus_nm")) &&
                                memuat(alamat, teks(o, "cus_alm"));
                     }));
@@ -1780,6 +1782,7 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     // The master tables; serves the unit form's pick-lists and the income-tax list too.
     pasangMaster(l, data);
     pasangMasterMarketing(l, data);
+    pasangMasterKonsumen(l, data);
     pasangMasterRab(l, data);
     pasangMasterSupplier(l, data); // Karyawan/getAll and Karyawan/get too: the one employee table
     return l;
