@@ -2,6 +2,7 @@
 
 #include "services/data_master_spek_akun.h"
 #include "services/data_master_spek_blok.h"
+#include "services/data_master_spek_proyek.h"
 
 #include <QStringList>
 
@@ -54,6 +55,14 @@ const SpekMaster *spekMaster(Hal hal)
     }
     case Hal::tipeUnit: {
         static const SpekMaster spek = spekTipeUnit();
+        return &spek;
+    }
+    case Hal::proyek: {
+        static const SpekMaster spek = spekProyek();
+        return &spek;
+    }
+    case Hal::pejabat: {
+        static const SpekMaster spek = spekPejabat();
         return &spek;
     }
     default:
