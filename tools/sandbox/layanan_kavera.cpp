@@ -5,6 +5,7 @@
 #include "layanan_kpr.h"
 #include "layanan_legal.h"
 #include "layanan_master.h"
+#include "layanan_master_proyek.h"
 #include "layanan_titipan.h"
 #include "layanan_unit.h"
 #include "sesi.h"
@@ -1591,11 +1592,9 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     const Seed &seed = data.seed();
     std::map<std::string, Lookup> l;
 
-    l["Ctrl_11800_list/list_proyek"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &s) {
+    l["Ctrl_11800_list/list_proyek"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &s) {
         const bool semua = rapikan(p.fieldAtau("isGeneral")) == "1";
-        bj::array proyek = saring(seed.proyek, [&](const bj::object &o) {
-            return semua || std::find(s.proyek.begin(), s.proyek.end(), teks(o, "prj_id")) != s.proyek.end();
-        });
+        bj::array proyek = proyekAkses(data, s, semua);
         // A project with a picture points at this server, whatever port it listens on.
         for (bj::value &v : proyek) {
             bj::object &o = v.get_object();
@@ -1784,6 +1783,7 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     pasangLegal(l, data);
     // The master tables; serves the unit form's pick-lists and the income-tax list too.
     pasangMaster(l, data);
+    pasangMasterProyek(l, data);
     return l;
 }
 
