@@ -3,6 +3,7 @@
 #include "services/data_master_spek_akun.h"
 #include "services/data_master_spek_blok.h"
 #include "services/data_master_spek_proyek.h"
+#include "services/data_master_spek_rab.h"
 
 #include <QStringList>
 
@@ -63,6 +64,10 @@ const SpekMaster *spekMaster(Hal hal)
     }
     case Hal::pejabat: {
         static const SpekMaster spek = spekPejabat();
+        return &spek;
+    }
+    case Hal::rab: {
+        static const SpekMaster spek = spekRab();
         return &spek;
     }
     default:

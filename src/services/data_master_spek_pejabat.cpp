@@ -80,8 +80,8 @@ QCoro::Task<BookingResult> tambahPejabat(KlienMaster api, NilaiForm nilai)
     co_return co_await std::move(t);
 }
 
-// A change that stopped after some of its posts: what they stored is named, and the result is
-// uncertain, so the page reads the official again before anything else is offered.
+// A change that stopped after some of its posts: what they stored is named, and the page reads
+// its rows again.
 BookingResult terhentiSebagian(BookingResult hasil, const QStringList &dicabut)
 {
     if (dicabut.isEmpty())
@@ -89,9 +89,10 @@ BookingResult terhentiSebagian(BookingResult hasil, const QStringList &dicabut)
     QStringList nama;
     for (const QString &j : dicabut)
         nama.append(judulKapital(j));
-    hasil.pesan = hasil.pesan.trimmed() + QStringLiteral(" Sudah tersimpan: approval ") + nama.join(QStringLiteral(", ")) +
+    hasil.pesan = hasil.pesan.trimmed() + QStringLiteral(" Sudah tersimpan: approval ") +
+                  nama.join(QStringLiteral(", ")) +
                   QStringLiteral(" sudah dicabut. Simpan lagi untuk menyelesaikan perubahan.");
-    hasil.takPasti = true;
+    hasil.sebagian = true;
     return hasil;
 }
 
@@ -118,10 +119,10 @@ QCoro::Task<BookingResult> ubahPejabat(KlienMaster api, RekMaster diubah, NilaiF
         const QString idPejabat = e.kirim("pjbt_id");
         if (!bolehSetuju(e) || idPejabat.trimmed().isEmpty() || pilihan.contains(jenis))
             continue;
-        QCoro::Task<BookingResult> t = api->simpanMaster(
-            QStringLiteral("Ctrl_11102_approval/delete_pejabat"),
-            FormBody{{QStringLiteral("kry_id"), idKaryawan}, {QStringLiteral("pjbt_id"), idPejabat}},
-            QStringLiteral("Cabut approval ") + jenis + QStringLiteral(" dari ") + nama);
+        QCoro::Task<BookingResult> t =
+            api->simpanMaster(QStringLiteral("Ctrl_11102_approval/delete_pejabat"),
+                              FormBody{{QStringLiteral("kry_id"), idKaryawan}, {QStringLiteral("pjbt_id"), idPejabat}},
+                              QStringLiteral("Cabut approval ") + jenis + QStringLiteral(" dari ") + nama);
         BookingResult cabut = co_await std::move(t);
         if (!cabut.ok)
             co_return terhentiSebagian(std::move(cabut), dicabut);
@@ -129,9 +130,9 @@ QCoro::Task<BookingResult> ubahPejabat(KlienMaster api, RekMaster diubah, NilaiF
     }
 
     FormBody body = bodyPejabat(pilihan, idKaryawan, nilai[QStringLiteral("pjbt_nm")], std::nullopt, semua);
-    QCoro::Task<BookingResult> t = api->simpanMasterMultipart(QStringLiteral("Ctrl_11102_approval/update_pejabat"),
-                                                              std::move(body),
-                                                              QStringLiteral("Ubah pejabat approval ") + nama);
+    QCoro::Task<BookingResult> t =
+        api->simpanMasterMultipart(QStringLiteral("Ctrl_11102_approval/update_pejabat"), std::move(body),
+                                   QStringLiteral("Ubah pejabat approval ") + nama);
     BookingResult hasil = co_await std::move(t);
     if (!hasil.ok)
         co_return terhentiSebagian(std::move(hasil), dicabut);
@@ -182,7 +183,12 @@ SpekMaster spekPejabat()
     tab.muatDaftar = _daftarDari(QStringLiteral("Ctrl_11102_approval/list_pejabat_approval"), FormBody(),
                                  QStringLiteral("daftarPejabat"));
     tab.kolom = {
-        {QStringLiteral("Nama"), 4, false, _teks(QStringLiteral("namakaryawan")), _teks(QStringLiteral("username")), {}},
+        {QStringLiteral("Nama"),
+         4,
+         false,
+         _teks(QStringLiteral("namakaryawan")),
+         _teks(QStringLiteral("username")),
+         {}},
         {QStringLiteral("Jabatan"), 3, false, _teks(QStringLiteral("jabatan")), {}, {}},
         {QStringLiteral("Hak Approval"), 5, false, hakApproval, duaJenis,
          [](const RekMaster &r) -> NilaiUrutMaster { return double(r.l("detail_approval").size()); }},

@@ -61,9 +61,9 @@ QList<std::pair<QString, QString>> dataTambahan(const RekMaster &r)
 QCoro::Task<RekMaster> rincianProyek(KlienMaster api, RekMaster r)
 {
     const QString id = r.s("prj_id");
-    QCoro::Task<RekMaster> t = api->rincianMaster(QStringLiteral("Ctrl_210_proyek/editProyek"),
-                                                  FormBody{{QStringLiteral("id"), id}}, QStringLiteral("data"),
-                                                  QStringLiteral("prj_id"), id);
+    QCoro::Task<RekMaster> t =
+        api->rincianMaster(QStringLiteral("Ctrl_210_proyek/editProyek"), FormBody{{QStringLiteral("id"), id}},
+                           QStringLiteral("data"), QStringLiteral("prj_id"), id);
     co_return co_await std::move(t);
 }
 
@@ -131,7 +131,10 @@ SpekMaster spekProyek()
         {QStringLiteral("Fax"), _teks(QStringLiteral("prj_fax"))},
         {QStringLiteral("Email"), _teks(QStringLiteral("prj_add9"))},
         {QStringLiteral("Penanggung jawab"), _teks(QStringLiteral("prj_add8"))},
-        {QStringLiteral("Rekening"), [](const RekMaster &r) { return _gabung({r.s("prj_bnk2"), r.s("prj_rek2")}); }},
+        {QStringLiteral("Rekening"),
+         [](const RekMaster &r) {
+             return _gabung({r.s("prj_bnk2"), r.s("prj_rek2")});
+         }},
         {QStringLiteral("Proyek umum"), [](const RekMaster &r) { return _ya(r.s("prj_general")); }},
         {QStringLiteral("Ditutup"), [](const RekMaster &r) { return _ya(r.s("prj_close")); }},
         {QStringLiteral("Terakhir diubah"),
@@ -141,9 +144,9 @@ SpekMaster spekProyek()
     tab.gambar = [](const RekMaster &r) { return r.s("prj_gmbr").isEmpty() ? QString() : r.s("prj_gmbr_url"); };
 
     IsianMaster perusahaan = isian(QStringLiteral("prsh_id"), QStringLiteral("Perusahaan"), JenisIsian::pilihan, true);
-    perusahaan.muatPilihan = _dari(QStringLiteral("Ctrl_11800_list/list_perusahaan_2"), FormBody(),
-                                   QStringLiteral("daftarPerusahaan"), QStringLiteral("prsh_id"),
-                                   QStringLiteral("prsh_nm"));
+    perusahaan.muatPilihan =
+        _dari(QStringLiteral("Ctrl_11800_list/list_perusahaan_2"), FormBody(), QStringLiteral("daftarPerusahaan"),
+              QStringLiteral("prsh_id"), QStringLiteral("prsh_nm"));
     tab.form.isian = {
         isian(QStringLiteral("prj_kd"), QStringLiteral("Kode proyek"), JenisIsian::teks, true, false,
               QStringLiteral("Proyek")),

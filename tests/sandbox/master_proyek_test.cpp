@@ -40,9 +40,12 @@ QString teksJson(const RekMaster &r, const char *kunci)
 
 NilaiIsian proyekBaru(const QString &kode, const QString &nama)
 {
-    return {{QStringLiteral("prj_kd"), kode},      {QStringLiteral("prj_nm"), nama},
-            {QStringLiteral("prsh_id"), QStringLiteral("2")}, {QStringLiteral("prj_add1"), QStringLiteral("Pasuruan")},
-            {QStringLiteral("prj_general"), QStringLiteral("0")}, {QStringLiteral("prj_close"), QStringLiteral("0")}};
+    return {{QStringLiteral("prj_kd"), kode},
+            {QStringLiteral("prj_nm"), nama},
+            {QStringLiteral("prsh_id"), QStringLiteral("2")},
+            {QStringLiteral("prj_add1"), QStringLiteral("Pasuruan")},
+            {QStringLiteral("prj_general"), QStringLiteral("0")},
+            {QStringLiteral("prj_close"), QStringLiteral("0")}};
 }
 
 } // namespace
@@ -102,11 +105,11 @@ private Q_SLOTS:
         const RekMaster tsn = rincian(QStringLiteral("Ctrl_210_proyek/editProyek"), QStringLiteral("id"),
                                       QStringLiteral("prj_id"), QStringLiteral("14"));
         QVERIFY(!tsn.ada("detail"));
-        QCOMPARE(uji::pesan(admin->rincianMaster(QStringLiteral("Ctrl_210_proyek/editProyek"),
-                                                 FormBody{{QStringLiteral("id"), QStringLiteral("999")}},
-                                                 QStringLiteral("data"), QStringLiteral("prj_id"),
-                                                 QStringLiteral("999"))),
-                 QStringLiteral("Data tidak ditemukan"));
+        QCOMPARE(
+            uji::pesan(admin->rincianMaster(QStringLiteral("Ctrl_210_proyek/editProyek"),
+                                            FormBody{{QStringLiteral("id"), QStringLiteral("999")}},
+                                            QStringLiteral("data"), QStringLiteral("prj_id"), QStringLiteral("999"))),
+            QStringLiteral("Data tidak ditemukan"));
         const QList<RekMaster> prsh = daftar(*admin, QStringLiteral("Ctrl_11800_list/list_perusahaan_2"), FormBody(),
                                              QStringLiteral("daftarPerusahaan"));
         QCOMPARE(prsh.size(), 3);
@@ -128,12 +131,12 @@ private Q_SLOTS:
         QCOMPARE(baru->s("kota_nm"), QStringLiteral("Pasuruan"));
         QVERIFY(akses(QStringLiteral("admin")).contains(u"GRB"));
         QVERIFY(akses(QStringLiteral("manajer")).contains(u"GRB"));
-        QCOMPARE(akses(QStringLiteral("kasir")), QStringList({QStringLiteral("BPM"), QStringLiteral("GAR"),
-                                                               QStringLiteral("TSN")}));
+        QCOMPARE(akses(QStringLiteral("kasir")),
+                 QStringList({QStringLiteral("BPM"), QStringLiteral("GAR"), QStringLiteral("TSN")}));
 
         const QString id = baru->s("prj_id");
-        RekMaster rek = rincian(QStringLiteral("Ctrl_210_proyek/editProyek"), QStringLiteral("id"),
-                                QStringLiteral("prj_id"), id);
+        RekMaster rek =
+            rincian(QStringLiteral("Ctrl_210_proyek/editProyek"), QStringLiteral("id"), QStringLiteral("prj_id"), id);
         QVERIFY(teksJson(rek, "detail").startsWith(u"[{\"prjd_kd\":\"pemegang_saham\","));
         NilaiIsian ubah = proyekBaru(QStringLiteral("GRB"), QStringLiteral("Griya Bahari II"));
         r = tunggu(admin->simpanMasterMultipart(jalurSimpan, bodyProyek(rek, ubah), QStringLiteral("Ubah")));
@@ -169,22 +172,23 @@ private Q_SLOTS:
         const RekMaster hendra = rincian(QStringLiteral("Ctrl_11102_approval/show_pejabat"), QStringLiteral("kry_id"),
                                          QStringLiteral("idkaryawan"), QStringLiteral("1006"));
         QCOMPARE(hendra.s("namakaryawan"), QStringLiteral("Hendra Wijaya"));
-        QCOMPARE(teksJson(hendra, "detail"),
-                 QStringLiteral("[{\"jenis_nama\":\"booking\",\"deskripsi\":\"Menyetujui booking unit baru\","
-                                "\"can_approve\":\"true\",\"pjbt_id\":\"9001\"},{\"jenis_nama\":\"kontrak\","
-                                "\"deskripsi\":\"Menyetujui kontrak & perubahan jadwal bayar\",\"can_approve\":\"TRUE\","
-                                "\"pjbt_id\":\"9002\"},{\"jenis_nama\":\"pembatalan\",\"deskripsi\":\"Menyetujui "
-                                "pembatalan & pengembalian dana\",\"can_approve\":\"false\",\"pjbt_id\":\"\"},"
-                                "{\"jenis_nama\":\"KPR\",\"deskripsi\":\"Menyetujui berkas KPR ke bank\","
-                                "\"can_approve\":true,\"pjbt_id\":9003}]"));
+        QCOMPARE(
+            teksJson(hendra, "detail"),
+            QStringLiteral("[{\"jenis_nama\":\"booking\",\"deskripsi\":\"Menyetujui booking unit baru\","
+                           "\"can_approve\":\"true\",\"pjbt_id\":\"9001\"},{\"jenis_nama\":\"kontrak\","
+                           "\"deskripsi\":\"Menyetujui kontrak & perubahan jadwal bayar\",\"can_approve\":\"TRUE\","
+                           "\"pjbt_id\":\"9002\"},{\"jenis_nama\":\"pembatalan\",\"deskripsi\":\"Menyetujui "
+                           "pembatalan & pengembalian dana\",\"can_approve\":\"false\",\"pjbt_id\":\"\"},"
+                           "{\"jenis_nama\":\"KPR\",\"deskripsi\":\"Menyetujui berkas KPR ke bank\","
+                           "\"can_approve\":true,\"pjbt_id\":9003}]"));
         const RekMaster yoga = rincian(QStringLiteral("Ctrl_11102_approval/show_pejabat"), QStringLiteral("kry_id"),
                                        QStringLiteral("idkaryawan"), QStringLiteral("1007"));
         QCOMPARE(yoga.l("detail").size(), 2);
         QCOMPARE(yoga.l("detail").first().kirim("pjbt_id"), QString());
-        QCOMPARE(daftar(*admin, QStringLiteral("Ctrl_11102_approval/get_approval_jenis"), FormBody(),
-                        QStringLiteral("data"))
-                     .size(),
-                 6);
+        QCOMPARE(
+            daftar(*admin, QStringLiteral("Ctrl_11102_approval/get_approval_jenis"), FormBody(), QStringLiteral("data"))
+                .size(),
+            6);
     }
 
     // An add keeps the password as MD5 only and no answer carries it; a change grants and
@@ -193,24 +197,25 @@ private Q_SLOTS:
     void pejabatTulis()
     {
         const QString sandi = QStringLiteral("Rahasia#77");
-        BookingResult r = tunggu(admin->simpanMasterMultipart(
-            QStringLiteral("Ctrl_11102_approval/create_pejabat"),
-            bodyPejabat({QStringLiteral("booking"), QStringLiteral("KPR")}, QStringLiteral("1004"),
-                        QStringLiteral("andi.app"), sandi),
-            QStringLiteral("Tambah pejabat approval Andi Saputra")));
+        BookingResult r =
+            tunggu(admin->simpanMasterMultipart(QStringLiteral("Ctrl_11102_approval/create_pejabat"),
+                                                bodyPejabat({QStringLiteral("booking"), QStringLiteral("KPR")},
+                                                            QStringLiteral("1004"), QStringLiteral("andi.app"), sandi),
+                                                QStringLiteral("Tambah pejabat approval Andi Saputra")));
         QVERIFY2(r.ok, qPrintable(r.pesan));
         QVERIFY(!r.pesan.contains(sandi));
         r = tunggu(admin->simpanMasterMultipart(
             QStringLiteral("Ctrl_11102_approval/create_pejabat"),
-            bodyPejabat({QStringLiteral("booking")}, QStringLiteral("1004"), QStringLiteral("lain"), sandi), QString()));
+            bodyPejabat({QStringLiteral("booking")}, QStringLiteral("1004"), QStringLiteral("lain"), sandi),
+            QString()));
         QCOMPARE(r.pesan, QStringLiteral("Karyawan sudah terdaftar sebagai pejabat approval."));
 
         RekMaster andi = rincian(QStringLiteral("Ctrl_11102_approval/show_pejabat"), QStringLiteral("kry_id"),
                                  QStringLiteral("idkaryawan"), QStringLiteral("1004"));
         const QString semua = QString::fromStdString(json::tulis(boost::json::value(andi.objek())));
         QVERIFY(!semua.contains(sandi));
-        QVERIFY(!semua.contains(QString::fromLatin1(
-            QCryptographicHash::hash(sandi.toUtf8(), QCryptographicHash::Md5).toHex())));
+        QVERIFY(!semua.contains(
+            QString::fromLatin1(QCryptographicHash::hash(sandi.toUtf8(), QCryptographicHash::Md5).toHex())));
         const QList<RekMaster> entri = andi.l("detail");
         QCOMPARE(entri.size(), 2);
         const QString idBooking = entri.first().s("pjbt_id");
@@ -224,11 +229,11 @@ private Q_SLOTS:
         };
         QVERIFY(cabut(idBooking).ok);
         QCOMPARE(cabut(idBooking).pesan, QStringLiteral("Data approval tidak ditemukan"));
-        r = tunggu(admin->simpanMasterMultipart(
-            QStringLiteral("Ctrl_11102_approval/update_pejabat"),
-            bodyPejabat({QStringLiteral("KPR"), QStringLiteral("kontrak")}, QStringLiteral("1004"),
-                        QStringLiteral("andi.app2"), std::nullopt, entri),
-            QStringLiteral("Ubah")));
+        r = tunggu(admin->simpanMasterMultipart(QStringLiteral("Ctrl_11102_approval/update_pejabat"),
+                                                bodyPejabat({QStringLiteral("KPR"), QStringLiteral("kontrak")},
+                                                            QStringLiteral("1004"), QStringLiteral("andi.app2"),
+                                                            std::nullopt, entri),
+                                                QStringLiteral("Ubah")));
         QVERIFY2(r.ok, qPrintable(r.pesan));
         andi = rincian(QStringLiteral("Ctrl_11102_approval/show_pejabat"), QStringLiteral("kry_id"),
                        QStringLiteral("idkaryawan"), QStringLiteral("1004"));

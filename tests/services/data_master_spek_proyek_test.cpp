@@ -138,17 +138,29 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("gambar");
         QTest::newRow("umum dan ditutup")
-            << QByteArray("{'prj_nm':'BUKIT PERMATA','kota_nm':'Malang','prj_add1':'Batu','prj_general':'1','prj_close':'1',"
-                          "'prj_gmbr':'a.png','prj_gmbr_url':'http://x/a.png'}")
-            << "Bukit Permata" << "Malang" << "Ditutup" << "http://x/a.png";
+            << QByteArray(
+                   "{'prj_nm':'BUKIT PERMATA','kota_nm':'Malang','prj_add1':'Batu','prj_general':'1','prj_close':'1',"
+                   "'prj_gmbr':'a.png','prj_gmbr_url':'http://x/a.png'}")
+            << "Bukit Permata"
+            << "Malang"
+            << "Ditutup"
+            << "http://x/a.png";
         QTest::newRow("umum") << QByteArray("{'prj_nm':'kantor pusat','prj_add1':'Surabaya','prj_general':'1'}")
-                              << "Kantor Pusat" << "Surabaya" << "Umum" << "";
+                              << "Kantor Pusat"
+                              << "Surabaya"
+                              << "Umum"
+                              << "";
         QTest::newRow("aktif, alamat gambar tanpa berkas")
             << QByteArray("{'prj_nm':'Taman','kota_nm':'None','prj_add1':'Gresik','prj_general':'0','prj_close':'01',"
                           "'prj_gmbr':'','prj_gmbr_url':'http://x/prj_no_image.png'}")
-            << "Taman" << "Gresik" << "Aktif" << "";
+            << "Taman"
+            << "Gresik"
+            << "Aktif"
+            << "";
         QTest::newRow("markup") << QByteArray("{'prj_nm':'<b>griya</b>','prj_add1':'<i>x</i>'}") << "<b>griya</b>"
-                                << "<i>x</i>" << "Aktif" << "";
+                                << "<i>x</i>"
+                                << "Aktif"
+                                << "";
     }
     void kolomProyek()
     {
@@ -167,12 +179,13 @@ private slots:
     // elements that are no maps add nothing. The detail's rows show the record as stored.
     void dataTambahan()
     {
-        const RekMaster r = rek("{'prj_nm':'BUKIT PERMATA','prj_add1':'Batu','prj_update':'1900-01-01','detail':["
-                                "{'prjd_nm':'Pemegang Saham','prjd_data':[{'label':'1','nama':'Budi','nilai':'60%'},"
-                                "{'label':'2','nama':'','nilai':''},7,'x']},"
-                                "{'prjd_nm':'Kosong','prjd_data':[]},'bukan grup',"
-                                "{'prjd_nm':'Info Lainnya','prjd_data':[{'label':'Tanggal Mulai Proyek','nilai':'2024-01-02'},"
-                                "{'label':'','nama':'Catatan'}]},{'prjd_nm':'Tanpa daftar','prjd_data':{'nama':'x'}}]}");
+        const RekMaster r =
+            rek("{'prj_nm':'BUKIT PERMATA','prj_add1':'Batu','prj_update':'1900-01-01','detail':["
+                "{'prjd_nm':'Pemegang Saham','prjd_data':[{'label':'1','nama':'Budi','nilai':'60%'},"
+                "{'label':'2','nama':'','nilai':''},7,'x']},"
+                "{'prjd_nm':'Kosong','prjd_data':[]},'bukan grup',"
+                "{'prjd_nm':'Info Lainnya','prjd_data':[{'label':'Tanggal Mulai Proyek','nilai':'2024-01-02'},"
+                "{'label':'','nama':'Catatan'}]},{'prjd_nm':'Tanpa daftar','prjd_data':{'nama':'x'}}]}");
         const TabMaster &tab = tabProyek();
         QCOMPARE(tab.rincianDaftar->judul, QStringLiteral("Data tambahan"));
         const QList<std::pair<QString, QString>> harap{
@@ -185,8 +198,8 @@ private slots:
         for (const RincianMaster &baris : tab.rincian)
             rincian << baris.label + u'=' + baris.nilai(r);
         QCOMPARE(rincian.join(u'|'), QStringLiteral("Kode=|Nama=BUKIT PERMATA|Perusahaan=|Alamat=|Kota=Batu|Telepon=|"
-                                                     "Fax=|Email=|Penanggung jawab=|Rekening=|Proyek umum=Tidak|"
-                                                     "Ditutup=Tidak|Terakhir diubah="));
+                                                    "Fax=|Email=|Penanggung jawab=|Rekening=|Proyek umum=Tidak|"
+                                                    "Ditutup=Tidak|Terakhir diubah="));
     }
 
     // The save is one multipart post of the form's fields in Kavera's order, without company:
@@ -199,13 +212,17 @@ private slots:
         QTest::addColumn<QString>("aktivitas");
         QTest::newRow("baru") << QByteArray() << "master_proyek_simpan_baru.txt"
                               << "master|Tambah proyek Griya <Baru>";
-        QTest::newRow("ubah") << QByteArray(
-            "{'prj_id':9223372036854775807,'prj_kd':'BPM','prj_nm':'BUKIT PERMATA','prj_add2':'catatan lama',"
-            "'prj_gmbr':'logo-bpm.png','prj_gmbr_url':'http://x/logo-bpm.png','prj_add7':'7','prj_bnk2':'BCA',"
-            "'prj_rek2':'0123','prj_add3':'a3','prj_add4':null,'prj_add5':'None','prj_add6':' 6 ','cbg_desc':'Pusat',"
-            "'detail':[{'prjd_kd':'pemegang_saham','prjd_nm':'Pemegang Saham','prjd_data':[{'label':'1','nama':'Budi',"
-            "'nilai':60}]}]}")
-                              << "master_proyek_simpan_ubah.txt" << "master|Ubah proyek Griya <Baru>";
+        QTest::newRow("ubah")
+            << QByteArray(
+                   "{'prj_id':9223372036854775807,'prj_kd':'BPM','prj_nm':'BUKIT PERMATA','prj_add2':'catatan lama',"
+                   "'prj_gmbr':'logo-bpm.png','prj_gmbr_url':'http://x/logo-bpm.png','prj_add7':'7','prj_bnk2':'BCA',"
+                   "'prj_rek2':'0123','prj_add3':'a3','prj_add4':null,'prj_add5':'None','prj_add6':' 6 "
+                   "','cbg_desc':'Pusat',"
+                   "'detail':[{'prjd_kd':'pemegang_saham','prjd_nm':'Pemegang "
+                   "Saham','prjd_data':[{'label':'1','nama':'Budi',"
+                   "'nilai':60}]}]}")
+            << "master_proyek_simpan_ubah.txt"
+            << "master|Ubah proyek Griya <Baru>";
     }
     void simpanProyek()
     {
@@ -281,10 +298,12 @@ private slots:
         QTest::addColumn<QString>("hak");
         QTest::addColumn<QString>("jenis");
         QTest::addColumn<double>("urut");
-        QTest::newRow("tanpa jenis") << QByteArray("{'namakaryawan':'Dewi'}") << "0 jenis" << "" << 0.0;
+        QTest::newRow("tanpa jenis") << QByteArray("{'namakaryawan':'Dewi'}") << "0 jenis"
+                                     << "" << 0.0;
         QTest::newRow("tiga") << QByteArray("{'detail_approval':[{'jenisapp':'BOOKING'},{'jenisapp':'kontrak baru'},"
                                             "{'jenisapp':'batal'}]}")
-                              << "3 jenis" << "Booking, Kontrak Baru" << 3.0;
+                              << "3 jenis"
+                              << "Booking, Kontrak Baru" << 3.0;
         QTest::newRow("bukan map") << QByteArray("{'detail_approval':[1,'x',null,{'jenisapp':'kpr'}]}") << "1 jenis"
                                    << "Kpr" << 1.0;
     }
@@ -317,8 +336,9 @@ private slots:
     {
         QFETCH(QByteArray, nilai);
         QFETCH(bool, diberi);
-        const QByteArray teks = "{'detail':[{'jenis_nama':'BOOKING','deskripsi':'<b>Setuju</b> booking','can_approve':" +
-                                nilai + "},{'jenis_nama':'kontrak','can_approve':'true'},'x']}";
+        const QByteArray teks =
+            "{'detail':[{'jenis_nama':'BOOKING','deskripsi':'<b>Setuju</b> booking','can_approve':" + nilai +
+            "},{'jenis_nama':'kontrak','can_approve':'true'},'x']}";
         const RekMaster r = rek(teks.constData());
         QList<std::pair<QString, QString>> harap;
         if (diberi)
@@ -339,8 +359,7 @@ private slots:
         pesanTertangkap = &pesan;
         const QtMessageHandler lama = qInstallMessageHandler(tangkapPesan);
         const QString sandi = QStringLiteral(" Rahasia#99 ");
-        NilaiForm n =
-            isian({{"kry_id", "1004"}, {"pjbt_nm", "andi"}, {"jenis", "BOOKING,kontrak,BOOKING"}});
+        NilaiForm n = isian({{"kry_id", "1004"}, {"pjbt_nm", "andi"}, {"jenis", "BOOKING,kontrak,BOOKING"}});
         n.nilai.insert(QStringLiteral("pjbt_pwd"), sandi);
         n.teksPilihan.insert(QStringLiteral("kry_id"), QStringLiteral("Andi Saputra"));
         const BookingResult hasil = simpan(tabPejabat(), std::nullopt, n);
@@ -382,11 +401,12 @@ private slots:
                                     << "update_pejabat:[{\"can_approve\":true,\"jenis_app\":\"booking\",\"pjbt_id\":"
                                        "\"12\"},{\"can_approve\":true,\"jenis_app\":\"kontrak\",\"pjbt_id\":\"14\"},"
                                        "{\"can_approve\":false,\"jenis_app\":\"batal\",\"pjbt_id\":\"\"}]";
-        QTest::newRow("cabut dua") << tiga << "batal"
-                                   << "delete_pejabat:501/12|delete_pejabat:501/14|update_pejabat:[{\"can_approve\":"
-                                      "false,\"jenis_app\":\"booking\",\"pjbt_id\":\"12\"},{\"can_approve\":false,"
-                                      "\"jenis_app\":\"kontrak\",\"pjbt_id\":\"14\"},{\"can_approve\":true,\"jenis_app\":"
-                                      "\"batal\",\"pjbt_id\":\"\"}]";
+        QTest::newRow("cabut dua")
+            << tiga << "batal"
+            << "delete_pejabat:501/12|delete_pejabat:501/14|update_pejabat:[{\"can_approve\":"
+               "false,\"jenis_app\":\"booking\",\"pjbt_id\":\"12\"},{\"can_approve\":false,"
+               "\"jenis_app\":\"kontrak\",\"pjbt_id\":\"14\"},{\"can_approve\":true,\"jenis_app\":"
+               "\"batal\",\"pjbt_id\":\"\"}]";
         QTest::newRow("diberi tanpa id, jenis baru")
             << QByteArray("[{'jenis_nama':'booking','can_approve':true,'pjbt_id':''},7,"
                           "{'jenis_nama':'kontrak','can_approve':true}]")
@@ -408,12 +428,13 @@ private slots:
         QFETCH(QByteArray, detail);
         QFETCH(QString, jenis);
         const QByteArray rekaman =
-            "{'status':true,'data':{'idkaryawan':'501','namakaryawan':'Dewi','username':'dewi','detail':" + detail + "}}";
+            "{'status':true,'data':{'idkaryawan':'501','namakaryawan':'Dewi','username':'dewi','detail':" + detail +
+            "}}";
         kavera->server.jawab("/api/Ctrl_11102_approval/show_pejabat", ok(rekaman.constData()));
         // The form opened with an older record: the fresh read decides.
         const RekMaster dibuka = rek("{'idkaryawan':'501','namakaryawan':'Dewi','detail':[]}");
-        const BookingResult hasil = simpan(tabPejabat(), dibuka,
-                                           isian({{"pjbt_nm", "dewi2"}, {"jenis", jenis.toUtf8().constData()}}));
+        const BookingResult hasil =
+            simpan(tabPejabat(), dibuka, isian({{"pjbt_nm", "dewi2"}, {"jenis", jenis.toUtf8().constData()}}));
         QVERIFY2(hasil.ok, qPrintable(hasil.pesan));
         QTEST(urutanTulis(kavera->server), "urutan");
         const uji::PermintaanTercatat u = kavera->terakhirKe("/api/Ctrl_11102_approval/update_pejabat");
@@ -425,15 +446,14 @@ private slots:
     }
 
     // A refusal part-way stops the change: the message names Kavera's refusal and what is
-    // stored already, and the result is uncertain (the page reads again). A repeat works from
+    // stored already, and the page reads its rows again. A repeat works from
     // a fresh read, so it revokes only what is still granted.
     void ubahTerhentiSebagian()
     {
-        kavera->server.antri(
-            "/api/Ctrl_11102_approval/show_pejabat",
-            ok("{'status':true,'data':{'idkaryawan':'501','namakaryawan':'Dewi','detail':["
-               "{'jenis_nama':'booking','can_approve':'true','pjbt_id':'12'},"
-               "{'jenis_nama':'kontrak','can_approve':'true','pjbt_id':'14'}]}}"));
+        kavera->server.antri("/api/Ctrl_11102_approval/show_pejabat",
+                             ok("{'status':true,'data':{'idkaryawan':'501','namakaryawan':'Dewi','detail':["
+                                "{'jenis_nama':'booking','can_approve':'true','pjbt_id':'12'},"
+                                "{'jenis_nama':'kontrak','can_approve':'true','pjbt_id':'14'}]}}"));
         kavera->server.antri("/api/Ctrl_11102_approval/delete_pejabat", ok(berhasil));
         kavera->server.antri("/api/Ctrl_11102_approval/delete_pejabat",
                              ok("{'status':false,'message':'Data approval tidak ditemukan'}"));
@@ -441,7 +461,7 @@ private slots:
         const NilaiForm n = isian({{"pjbt_nm", "dewi"}, {"jenis", "batal"}});
         const BookingResult gagal = simpan(tabPejabat(), dibuka, n);
         QVERIFY(!gagal.ok);
-        QVERIFY(gagal.takPasti);
+        QVERIFY(gagal.sebagian);
         QCOMPARE(gagal.pesan, QStringLiteral("Data approval tidak ditemukan Sudah tersimpan: approval Booking sudah "
                                              "dicabut. Simpan lagi untuk menyelesaikan perubahan."));
         QCOMPARE(urutanTulis(kavera->server), QStringLiteral("delete_pejabat:501/12|delete_pejabat:501/14"));
@@ -471,7 +491,7 @@ private slots:
         const RekMaster dibuka = rek("{'idkaryawan':'501','namakaryawan':'Dewi'}");
         const BookingResult bukan = simpan(tabPejabat(), dibuka, isian({{"pjbt_nm", "dewi"}, {"jenis", "a"}}));
         QCOMPARE(bukan.pesan, QStringLiteral("Data tidak ditemukan."));
-        QVERIFY(!bukan.takPasti);
+        QVERIFY(!bukan.sebagian);
         QCOMPARE(urutanTulis(kavera->server), QString());
 
         kavera->server.jawab("/api/Ctrl_11102_approval/show_pejabat",
@@ -481,7 +501,7 @@ private slots:
                              ok("{'status':false,'message':'Data approval tidak ditemukan'}"));
         const BookingResult tolak = simpan(tabPejabat(), dibuka, isian({{"pjbt_nm", "dewi"}, {"jenis", "b"}}));
         QCOMPARE(tolak.pesan, QStringLiteral("Data approval tidak ditemukan"));
-        QVERIFY(!tolak.takPasti);
+        QVERIFY(!tolak.sebagian);
         QCOMPARE(kavera->server.jumlah("/api/Ctrl_11102_approval/update_pejabat"), 0);
     }
 };

@@ -156,24 +156,17 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
         }
         s.master = std::move(master->get_object());
     }
-    // Each page's own tables (master_<page>.json, optional) join the same object.
-    const QDir folderData(QString::fromStdString(folder));
-    for (const QString &nama : folderData.entryList({QStringLiteral("master_*.json")}, QDir::Files, QDir::Name)) {
-        const std::string jalur = folder + "/" + nama.toStdString();
-        std::optional<bj::value> isi = bacaJson(jalur, galat);
-        if (!isi)
+    const QDir folderMaster(QString::fromStdString(folder));
+    for (const QString &nama : folderMaster.entryList({QStringLiteral("master_*.json")}, QDir::Files)) {
+        const std::string path = folder + "/" + nama.toStdString();
+        std::optional<bj::value> v = bacaJson(path, galat);
+        if (!v)
             return std::nullopt;
-        if (!isi->is_object()) {
-            galat = jalur + ": harus berupa objek";
+        if (!v->is_object()) {
+            galat = path + ": harus berupa objek";
             return std::nullopt;
         }
-        for (bj::key_value_pair &kv : isi->get_object()) {
-            if (s.master.contains(kv.key())) {
-                galat = jalur + ": tabel \"" + std::string(kv.key()) + "\" sudah ada";
-                return std::nullopt;
-            }
-            s.master[kv.key()] = std::move(kv.value());
-        }
+        s.masterLain[nama.mid(7, nama.size() - 12).toStdString()] = std::move(v->get_object());
     }
 
     // The starting role settings are optional: without peran.json none is saved.

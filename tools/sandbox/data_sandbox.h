@@ -82,9 +82,10 @@ struct Seed {
     bj::object legalitas;
     // The master tables (master.json, optional): unit types and the projects using them,
     // categories, subcategories, VAT items, the chart of accounts, report groups, cash-flow
-    // items and their statuses, sub-accounts. The income-tax kinds are `pph`. The tables of
-    // each master_<page>.json (optional) join it by their names.
+    // items and their statuses, sub-accounts. The income-tax kinds are `pph`.
     bj::object master;
+    // Further master tables, one optional file each: master_<name>.json (an object) by <name>.
+    std::map<std::string, bj::object> masterLain;
     std::vector<Akun> akun;
     // The project pictures of gambar/ by file name (the prj_gmbr of a project), as bytes.
     std::map<std::string, std::string> gambar;

@@ -95,14 +95,14 @@ struct TokoProyek {
     bj::array pejabat;
     long long pjbtBerikut = 1;
 
-    explicit TokoProyek(const Seed &seed)
+    explicit TokoProyek(const Seed &seed, const bj::object &tabel)
         : proyek(seed.proyek)
-        , perusahaan(daftarDi(seed.master, "perusahaan"))
-        , jenis(daftarDi(seed.master, "jenis_approval"))
+        , perusahaan(daftarDi(tabel, "perusahaan"))
+        , jenis(daftarDi(tabel, "jenis_approval"))
     {
         for (const bj::value &v : proyek)
             idSeed.insert(idDi(v.get_object(), "prj_id"));
-        for (const bj::value &v : daftarDi(seed.master, "pejabat")) {
+        for (const bj::value &v : daftarDi(tabel, "pejabat")) {
             if (!v.is_object())
                 continue;
             const bj::object &o = v.get_object();
@@ -168,8 +168,10 @@ TokoProyek &toko(DataSandbox &data)
 {
     std::lock_guard lk(mDaftarToko);
     std::unique_ptr<TokoProyek> &t = daftarToko[&data];
-    if (!t)
-        t = std::make_unique<TokoProyek>(data.seed());
+    if (!t) {
+        const auto it = data.seed().masterLain.find("proyek");
+        t = std::make_unique<TokoProyek>(data.seed(), it == data.seed().masterLain.end() ? bj::object() : it->second);
+    }
     return *t;
 }
 
@@ -215,8 +217,7 @@ void pasangProyek(std::map<std::string, LookupMaster> &l, DataSandbox &data)
         const bj::object *o = TokoProyek::cari(t.proyek, "prj_id", f(p, "id"));
         if (!o)
             return tolak(res, 200, "Data tidak ditemukan");
-        jawabJson(res, 200,
-                  bj::object{{"status", true}, {"message", "Data ditemukan"}, {"data", denganGambar(*o, p)}});
+        jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {"data", denganGambar(*o, p)}});
     };
     // Adds (prj_id "0") and changes; every field is stored as sent, the picture's name too.
     l["Ctrl_210_proyek/simpanData_v2"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
@@ -353,8 +354,7 @@ bj::object pejabatTersaji(const TokoProyek &t, const DataSandbox &data, const bj
 
 void pasangPejabat(std::map<std::string, LookupMaster> &l, DataSandbox &data)
 {
-    l["Ctrl_11102_approval/list_pejabat_approval"] = [&data](const Permintaan &, httplib::Response &res,
-                                                             const Sesi &) {
+    l["Ctrl_11102_approval/list_pejabat_approval"] = [&data](const Permintaan &, httplib::Response &res, const Sesi &) {
         TokoProyek &t = toko(data);
         std::lock_guard lk(t.m);
         std::vector<bj::object> baris;
@@ -374,10 +374,9 @@ void pasangPejabat(std::map<std::string, LookupMaster> &l, DataSandbox &data)
         const bj::object *o = TokoProyek::cari(t.pejabat, "kry_id", f(p, "kry_id"));
         if (!o)
             return tolak(res, 200, "Data tidak ditemukan");
-        jawabJson(res, 200,
-                  bj::object{{"status", true},
-                             {"message", "Data ditemukan"},
-                             {"data", pejabatTersaji(t, data, *o, true)}});
+        jawabJson(
+            res, 200,
+            bj::object{{"status", true}, {"message", "Data ditemukan"}, {"data", pejabatTersaji(t, data, *o, true)}});
     };
     l["Ctrl_11102_approval/get_approval_jenis"] = [&data](const Permintaan &, httplib::Response &res, const Sesi &) {
         TokoProyek &t = toko(data);
@@ -444,7 +443,8 @@ void pasangPejabat(std::map<std::string, LookupMaster> &l, DataSandbox &data)
             });
             if (it == entri.end()) {
                 if (beri)
-                    entri.push_back(bj::object{{"jenis_nama", jenis}, {"can_approve", true}, {"pjbt_id", t.pjbtBaru()}});
+                    entri.push_back(
+                        bj::object{{"jenis_nama", jenis}, {"can_approve", true}, {"pjbt_id", t.pjbtBaru()}});
                 continue;
             }
             bj::object &lama = it->get_object();

@@ -831,9 +831,8 @@ QCoro::Task<void> DialogForm::kirim()
         co_await std::move(p);
         co_return;
     }
-    // An edit Kavera may hold, whole or in part: the page reads its rows again once the form
-    // closes, so nothing goes on from the record shown before.
-    if (hasil.takPasti)
+    // Part of the save is stored: the page reads its rows again once the form closes.
+    if (hasil.sebagian)
         *_tersimpan = true;
     _pesan = hasil.pesan;
     _perbaruiKaki();
