@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -47,6 +48,13 @@ public:
     const std::optional<QString> &pesan() const { return _pesan; }
     // The options of a choice field as offered (outside values of the record included).
     QList<PilihanMaster> pilihan(const QString &kunci) const { return _pilihan.value(kunci); }
+    // Why the options of a dependant could not be read after its parent's choice; nothing
+    // while they are read or once they are there.
+    std::optional<QString> galatPilihan(const QString &kunci) const
+    {
+        const auto it = _galatInduk.constFind(kunci);
+        return it == _galatInduk.cend() ? std::nullopt : std::optional<QString>(*it);
+    }
     // The raw value of a field: the typed text of the text kinds, else the kept value.
     QString nilaiMentah(const QString &kunci) const;
     // The values the save would get now.
@@ -69,6 +77,8 @@ public:
     void setCentang(const QString &kunci, bool dicentang);
     void setTanggal(const QString &kunci, const QString &ymd);
     QCoro::Task<void> muat();
+    // Reads again the options of a dependant whose read failed ("Coba lagi" under the field).
+    QCoro::Task<void> ulangPilihan(QString kunci);
     QCoro::Task<void> kirim();
     void batal();
 
@@ -80,6 +90,8 @@ Q_SIGNALS:
 private:
     void _pasang(const QList<IsianMaster> &isian);
     QCoro::Task<void> _gantiInduk(QString kunci);
+    // Reads the options of a dependant for its parent's current value.
+    QCoro::Task<void> _muatAnak(QString kunci);
     QCoro::Task<void> _periksa(NilaiForm nilai);
     void _bangunIsi();
     QWidget *_isianWidget(const IsianMaster &f, QWidget *parent);
@@ -99,6 +111,8 @@ private:
     std::map<QString, std::unique_ptr<TeksIsian>> _pengendali;
     QHash<QString, QString> _nilai;
     QHash<QString, QList<PilihanMaster>> _pilihan;
+    QHash<QString, QString> _galatInduk; // dependants whose read after a parent's change failed
+    QSet<QString> _memuatInduk;          // dependants being read after a parent's change
     std::optional<QString> _galat;
     bool _siap = false;
     bool _mengirim = false;
@@ -108,6 +122,7 @@ private:
 
     QHash<QString, QPointer<QWidget>> _kontrol;
     QHash<QString, QPointer<IsianForm>> _teksWidget;
+    QList<QPointer<QWidget>> _kosongkan; // the dates' clear buttons, hidden while saving
     QPointer<QWidget> _badan;
     KakiSimpan *_kaki = nullptr;
 };

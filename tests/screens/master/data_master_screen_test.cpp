@@ -1,5 +1,6 @@
 #include <memory>
 
+#include <QCalendarWidget>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -24,6 +25,7 @@
 #include "tema_uji.h"
 #include "theme.h"
 #include "uji.h"
+#include "widgets/form_parts.h"
 #include "widgets/isian_form.h"
 #include "widgets/kaki_simpan.h"
 #include "widgets/kontrol.h"
@@ -83,6 +85,8 @@ struct Meja {
     QList<PilihanMaster> akun{{QStringLiteral("1"), QStringLiteral("1 · Kas")},
                               {QStringLiteral("2"), QStringLiteral("2 · Bank")}};
     QHash<QString, std::shared_ptr<Pintu>> pintuKota;
+    QSet<QString> gagalKota; // the towns of these projects cannot be read
+    QStringList muatKota;    // the parents the towns were read for
     bool gagalPilihan = false;
     int muatIsian = 0;
 };
@@ -154,8 +158,11 @@ SpekMaster spekUji(const std::shared_ptr<Meja> &m)
     IsianMaster kota = teks(QStringLiteral("kota"), QStringLiteral("Kota"), JenisIsian::pilihan);
     kota.induk = QStringLiteral("prj_id");
     kota.muatPilihanInduk = [m](KlienMaster, QString induk) -> QCoro::Task<QList<PilihanMaster>> {
+        m->muatKota.append(induk);
         QCoro::Task<void> g = lewat(m->pintuKota.value(induk));
         co_await std::move(g);
+        if (m->gagalKota.contains(induk))
+            throw ApiException(QStringLiteral("Wilayah tidak terbaca"));
         co_return QList<PilihanMaster>{{QStringLiteral("k") + induk, QStringLiteral("Kota ") + induk}};
     };
     IsianMaster akun = teks(QStringLiteral("akun"), QStringLiteral("Akun"), JenisIsian::pilihan, true);
@@ -230,10 +237,14 @@ class DataMasterScreenTest : public QObject {
     std::unique_ptr<SpekMaster> spek;
     std::unique_ptr<QWidget> jendela;
     DataMasterScreen *layar = nullptr;
+    // A change of the test page before it opens.
+    std::function<void(SpekMaster &)> ubahSpek;
 
     void buka(int lebar = 1280)
     {
         spek = std::make_unique<SpekMaster>(spekUji(meja));
+        if (ubahSpek)
+            ubahSpek(*spek);
         jendela = std::make_unique<QWidget>();
         jendela->resize(lebar, 900);
         layar = new DataMasterScreen(uji::sesiPenjualan(), Hal::tipeUnit, std::nullopt, spek.get(), jendela.get());
@@ -265,6 +276,24 @@ class DataMasterScreenTest : public QObject {
         return d;
     }
 
+    DialogForm *bukaFormUbah(const RekMaster &r)
+    {
+        QCoro::Task<void> t = layar->form(r);
+        Q_UNUSED(t);
+        DialogForm *d = tunggu<DialogForm>(jendela.get());
+        QElapsedTimer w;
+        w.start();
+        while (d && !d->siap() && !d->galat() && w.elapsed() < 5000)
+            QTest::qWait(5);
+        return d;
+    }
+
+    QList<QWidget *> contohWarna(DialogForm *f)
+    {
+        QWidget *deret = f->findChild<QWidget *>(QStringLiteral("master.form.warna.contoh"));
+        return deret ? deret->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly) : QList<QWidget *>();
+    }
+
 private Q_SLOTS:
     void initTestCase() { DialogMotion::durasiMs() = 1; }
 
@@ -273,6 +302,7 @@ private Q_SLOTS:
         uji::terapkanTema();
         meja = std::make_shared<Meja>();
         meja->baris = empatPuluh();
+        ubahSpek = {};
     }
 
     void cleanup()
@@ -601,6 +631,245 @@ private Q_SLOTS:
         QVERIFY(dm && !dm->menutup());
         meja->pintuSimpan->buka();
         QTRY_VERIFY(!dm || dm->menutup());
+    }
+
+    // A date: shown when it reads as one after 1900, sent back untouched as stored, picked in the
+    // calendar (opening on the date, or 25 years back when there is none) and cleared; the clear
+    // button is gone while a save runs.
+    void tanggal_data()
+    {
+        QTest::addColumn<QString>("tersimpan");
+        QTest::addColumn<QDate>("tampil");
+        QTest::addColumn<QDate>("bukaPada");
+        const QDate awal(QDate::currentDate().year() - 25, 1, 1);
+        QTest::newRow("tanggal") << "2020-02-03" << QDate(2020, 2, 3) << QDate(2020, 2, 3);
+        QTest::newRow("dengan jam") << "2021-07-08 10:11:12" << QDate(2021, 7, 8) << QDate(2021, 7, 8);
+        QTest::newRow("kosong") << "" << QDate() << awal;
+        QTest::newRow("nol") << "0000-00-00" << QDate() << awal;
+        QTest::newRow("sebelum kalender") << "1910-05-06" << QDate(1910, 5, 6) << QDate(1920, 1, 1);
+    }
+    void tanggal()
+    {
+        QFETCH(QString, tersimpan);
+        QFETCH(QDate, tampil);
+        QFETCH(QDate, bukaPada);
+        buka();
+        DialogForm *f = bukaFormUbah(RekMaster::dari(boost::json::object{{"id", "7"},
+                                                                         {"kode", "T7"},
+                                                                         {"nama", "Tipe 7"},
+                                                                         {"prj_id", "11"},
+                                                                         {"akun", "1"},
+                                                                         {"tgl", tersimpan.toStdString()}}));
+        QVERIFY(f && f->siap());
+        // The controls on show (a rebuilt body leaves its old ones until they are deleted).
+        const auto field = [f] { return f->kontrol(QStringLiteral("tgl"))->findChild<DateField *>(); };
+        const auto kosongkan = [f] { return f->kontrol(QStringLiteral("tgl"))->findChild<IkonBulat *>(); };
+        QVERIFY(field());
+        QCOMPARE(field()->nilai(), tampil);
+        QCOMPARE(kosongkan() != nullptr, tampil.isValid());
+        QCOMPARE(f->nilaiForm()[QStringLiteral("tgl")], tersimpan);
+
+        QCoro::Task<void> b = field()->buka();
+        Q_UNUSED(b);
+        QCalendarWidget *kal = nullptr;
+        QTRY_VERIFY((kal = jendela->findChild<QCalendarWidget *>(QStringLiteral("kalender"))));
+        QCOMPARE(kal->selectedDate(), bukaPada);
+        emit kal->activated(QDate(2024, 6, 1));
+        QTRY_COMPARE(f->nilaiForm()[QStringLiteral("tgl")], QStringLiteral("2024-06-01"));
+        QCOMPARE(field()->nilai(), QDate(2024, 6, 1));
+        QVERIFY(kosongkan());
+
+        meja->pintuSimpan = std::make_shared<Pintu>();
+        QCoro::Task<void> k = f->kirim();
+        Q_UNUSED(k);
+        QTRY_VERIFY(f->mengirim());
+        QVERIFY(kosongkan()->isHidden());
+        meja->hasilSimpan = {BookingResult{false, QStringLiteral("Ditolak.")}};
+        meja->pintuSimpan->buka();
+        QTRY_VERIFY(!f->mengirim());
+        QCOMPARE(meja->disimpan.last()[QStringLiteral("tgl")], QStringLiteral("2024-06-01"));
+        QVERIFY(!kosongkan()->isHidden());
+        kosongkan()->klik();
+        QCOMPARE(f->nilaiForm()[QStringLiteral("tgl")], QString());
+        QVERIFY(!kosongkan());
+        QVERIFY(!field()->nilai().isValid());
+    }
+
+    // The colour field follows the shared colour rule, required or not; the swatch equal to the
+    // text is ringed, and a tapped swatch writes its colour.
+    void warna_data()
+    {
+        QTest::addColumn<QString>("teks");
+        QTest::addColumn<bool>("sah");
+        QTest::addColumn<int>("contoh"); // the ringed swatch, -1 for none
+        QTest::newRow("contoh") << " #1d4ed8 " << true << 6;
+        QTest::newRow("huruf besar") << "#1D4ED8" << true << 6;
+        QTest::newRow("tanpa pagar") << "0f766e" << true << -1;
+        QTest::newRow("pendek") << "#ff" << false << -1;
+        QTest::newRow("dikosongkan") << "" << false << -1;
+    }
+    void warna()
+    {
+        QFETCH(QString, teks);
+        QFETCH(bool, sah);
+        QFETCH(int, contoh);
+        buka();
+        DialogForm *f = bukaFormBaru();
+        QVERIFY(f && f->siap());
+        QCOMPARE(contohWarna(f).size(), 8);
+        QVERIFY(contohWarna(f).first()->property("dipilih").toBool());
+        f->setTeks(QStringLiteral("kode"), QStringLiteral("T1"));
+        f->setTeks(QStringLiteral("nama"), QStringLiteral("N"));
+        QTest::keyClick(f->isianTeks(QStringLiteral("warna"))->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        if (teks.isEmpty())
+            QTest::keyClick(f->isianTeks(QStringLiteral("warna"))->lineEdit(), Qt::Key_Delete);
+        else
+            QTest::keyClicks(f->isianTeks(QStringLiteral("warna"))->lineEdit(), teks);
+        QCOMPARE(f->nilaiMentah(QStringLiteral("warna")), teks);
+        const QList<QWidget *> c = contohWarna(f);
+        for (int i = 0; i < c.size(); ++i)
+            QCOMPARE(c.at(i)->property("dipilih").toBool(), i == contoh);
+        QCoro::Task<void> k = f->kirim();
+        Q_UNUSED(k);
+        if (sah) {
+            QTRY_COMPARE(meja->disimpan.size(), 1);
+            QCOMPARE(meja->disimpan.first()[QStringLiteral("warna")], teks.trimmed());
+            return;
+        }
+        QCOMPARE(f->isianTeks(QStringLiteral("warna"))->galat(), std::optional<QString>(u"Format #rrggbb"_qs));
+        QVERIFY(meja->disimpan.isEmpty());
+        QTest::mouseClick(c.at(2), Qt::LeftButton);
+        QCOMPARE(f->nilaiMentah(QStringLiteral("warna")), QStringLiteral("#c2410c"));
+        QVERIFY(contohWarna(f).at(2)->property("dipilih").toBool());
+        QCoro::Task<void> k2 = f->kirim();
+        Q_UNUSED(k2);
+        QTRY_COMPARE(meja->disimpan.size(), 1);
+        QCOMPARE(meja->disimpan.first()[QStringLiteral("warna")], QStringLiteral("#c2410c"));
+    }
+
+    // A number field takes digits, "." and ","; its value is the number Kavera reads, and a
+    // text that is none is refused before anything is sent.
+    void angka_data()
+    {
+        QTest::addColumn<QString>("diketik");
+        QTest::addColumn<QString>("tampil");
+        QTest::addColumn<QString>("dikirim"); // "" : refused
+        QTest::newRow("ribuan dan koma") << "1.250,5"
+                                         << "1.250,5"
+                                         << "1250.5";
+        QTest::newRow("huruf ditolak") << "12a,5"
+                                       << "12,5"
+                                       << "12.5";
+        QTest::newRow("titik desimal") << "1.5"
+                                       << "1.5"
+                                       << "1.5";
+        QTest::newRow("dua koma") << "1,2,3"
+                                  << "1,2,3"
+                                  << "";
+    }
+    void angka()
+    {
+        QFETCH(QString, diketik);
+        QFETCH(QString, tampil);
+        QFETCH(QString, dikirim);
+        buka();
+        DialogForm *f = bukaFormBaru();
+        QVERIFY(f && f->siap());
+        f->setTeks(QStringLiteral("kode"), QStringLiteral("T1"));
+        f->setTeks(QStringLiteral("nama"), QStringLiteral("N"));
+        QTest::keyClicks(f->isianTeks(QStringLiteral("luas"))->lineEdit(), diketik);
+        QCOMPARE(f->isianTeks(QStringLiteral("luas"))->lineEdit()->text(), tampil);
+        QCoro::Task<void> k = f->kirim();
+        Q_UNUSED(k);
+        if (dikirim.isEmpty()) {
+            QCOMPARE(f->isianTeks(QStringLiteral("luas"))->galat(),
+                     std::optional<QString>(u"Tulis angka, mis. 1.250,5"_qs));
+            QVERIFY(meja->disimpan.isEmpty());
+            return;
+        }
+        QTRY_COMPARE(meja->disimpan.size(), 1);
+        QCOMPARE(meja->disimpan.first()[QStringLiteral("luas")], dikirim);
+    }
+
+    // A password is never prefilled, typed hidden, kept through a refusal, sent as typed, and
+    // gone with the form.
+    void sandi()
+    {
+        ubahSpek = [](SpekMaster &sp) {
+            for (IsianMaster &f : sp.daftarTab[0].form.isian)
+                if (f.kunci == u"sandi")
+                    f.hanyaTambah = false;
+        };
+        buka();
+        const RekMaster r = RekMaster::dari(boost::json::object{
+            {"id", "7"}, {"kode", "T7"}, {"nama", "Tipe 7"}, {"prj_id", "11"}, {"akun", "1"}, {"sandi", "lama"}});
+        DialogForm *f = bukaFormUbah(r);
+        QVERIFY(f && f->siap());
+        QLineEdit *e = f->isianTeks(QStringLiteral("sandi"))->lineEdit();
+        QCOMPARE(e->echoMode(), QLineEdit::Password);
+        QCOMPARE(e->text(), QString());
+        QCOMPARE(f->nilaiForm()[QStringLiteral("sandi")], QString());
+        QTest::keyClicks(e, QStringLiteral(" baru 1 "));
+        meja->hasilSimpan = {BookingResult{false, QStringLiteral("Sandi ditolak.")}};
+        QCoro::Task<void> k = f->kirim();
+        Q_UNUSED(k);
+        QTRY_COMPARE(f->pesan(), std::optional<QString>(u"Sandi ditolak."_qs));
+        QCOMPARE(meja->disimpan.last()[QStringLiteral("sandi")], QStringLiteral(" baru 1 "));
+        QCOMPARE(e->text(), QStringLiteral(" baru 1 "));
+        QPointer<DialogForm> lama(f);
+        f->batal();
+        QTRY_VERIFY(!lama);
+        f = bukaFormUbah(r);
+        QVERIFY(f && f->siap());
+        QCOMPARE(f->isianTeks(QStringLiteral("sandi"))->lineEdit()->text(), QString());
+    }
+
+    // A parent's change empties every field under it at once and reads only its own dependant;
+    // a read that fails says so in the field, with "Coba lagi", and the parent keeps its choice.
+    void kaskadeGagal()
+    {
+        auto muatKec = std::make_shared<QStringList>();
+        ubahSpek = [muatKec](SpekMaster &sp) {
+            IsianMaster kec;
+            kec.kunci = QStringLiteral("kec");
+            kec.label = QStringLiteral("Kecamatan");
+            kec.jenis = JenisIsian::pilihan;
+            kec.induk = QStringLiteral("kota");
+            kec.muatPilihanInduk = [muatKec](KlienMaster, QString induk) -> QCoro::Task<QList<PilihanMaster>> {
+                muatKec->append(induk);
+                co_return QList<PilihanMaster>{{QStringLiteral("c") + induk, QStringLiteral("Kec ") + induk}};
+            };
+            sp.daftarTab[0].form.isian.append(kec);
+        };
+        buka();
+        DialogForm *f = bukaFormBaru();
+        QVERIFY(f && f->siap());
+        f->pilih(QStringLiteral("kota"), QStringLiteral("k11"));
+        QTRY_COMPARE(f->pilihan(QStringLiteral("kec")).size(), 1);
+        f->pilih(QStringLiteral("kec"), QStringLiteral("ck11"));
+        QCOMPARE(*muatKec, QStringList{QStringLiteral("k11")});
+
+        meja->gagalKota.insert(QStringLiteral("14"));
+        f->pilih(QStringLiteral("prj_id"), QStringLiteral("14"));
+        QCOMPARE(f->nilaiMentah(QStringLiteral("kota")), QString());
+        QCOMPARE(f->nilaiMentah(QStringLiteral("kec")), QString());
+        QVERIFY(f->pilihan(QStringLiteral("kec")).isEmpty());
+        QTRY_COMPARE(f->galatPilihan(QStringLiteral("kota")), std::optional<QString>(u"Wilayah tidak terbaca"_qs));
+        QVERIFY(f->pilihan(QStringLiteral("kota")).isEmpty());
+        QCOMPARE(f->nilaiMentah(QStringLiteral("prj_id")), QStringLiteral("14"));
+        QCOMPARE(*muatKec, QStringList{QStringLiteral("k11")});
+        auto *field = f->kontrol(QStringLiteral("kota"))->findChild<PickerField *>(QStringLiteral("master.form.kota"));
+        QVERIFY(field);
+        QCOMPARE(field->galat(), std::optional<QString>(u"Wilayah tidak terbaca"_qs));
+        auto *ulang = f->kontrol(QStringLiteral("kota"))->findChild<Tombol *>(QStringLiteral("master.form.kota.ulang"));
+        QVERIFY(ulang);
+
+        meja->gagalKota.clear();
+        ulang->klik();
+        QTRY_COMPARE(f->pilihan(QStringLiteral("kota")), (QList<PilihanMaster>{{u"k14"_qs, u"Kota 14"_qs}}));
+        QVERIFY(!f->galatPilihan(QStringLiteral("kota")));
+        QVERIFY(qobject_cast<PickerField *>(f->kontrol(QStringLiteral("kota"))));
+        QCOMPARE(meja->muatKota.count(QStringLiteral("14")), 2);
     }
 
     // A 3,000-entry choice: the menu scrolls, keeps the current entry in view and reaches the
