@@ -1822,8 +1822,9 @@ void pasangKavera(Pelayan &pelayan, DataSandbox &data)
         if (it == lookup.end())
             return tolak(res, 404, "Halaman tidak ditemukan");
         bj::array isian;
+        // The approval password is noted only as its MD5, as the officials' table keeps it.
         for (const auto &[k, v] : p.form)
-            isian.push_back(bj::array{bj::string(k), bj::string(v)});
+            isian.push_back(bj::array{bj::string(k), bj::string(k == "pjbt_pwd" ? "md5:" + md5Hex(v) : v)});
         for (const BerkasKiriman &b : p.berkas)
             isian.push_back(bj::array{bj::string(b.nama), bj::string("@" + b.namaFile)});
         data.catatKiriman(p.cocok.at(0), std::move(isian));
