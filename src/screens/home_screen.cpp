@@ -898,6 +898,8 @@ HomeScreen::HomeScreen(UserSession session, QWidget *parent)
     });
 
     _pantauPeran = PengaturanPeranStore::aktif.addNotifier([this] { _jadwalkan(); });
+    // A project was saved or deleted: the list is read again, the current project kept while
+    // the account still has it.
     _pantauAkses = InfoAkun::revisiAkses.addNotifier([this] {
         _master = std::make_shared<MasterData>(_api);
         muatProyek(false, _proyek ? std::optional<QString>(_proyek->id) : std::nullopt);
