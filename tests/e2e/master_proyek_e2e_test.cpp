@@ -210,11 +210,12 @@ private Q_SLOTS:
 
         const auto kirim = sandbox.kiriman(QStringLiteral("Ctrl_11102_approval/create_pejabat"));
         QCOMPARE(kirim.size(), 1);
-        QCOMPARE(uji::ringkasKiriman(kirim.first()),
-                 QStringLiteral("kry_id=1004|pjbt_nm=andi.app|pjbt_pwd=md5:") +
-                     QString::fromLatin1(QCryptographicHash::hash(sandi.toUtf8(), QCryptographicHash::Md5).toHex()) +
-                     QStringLiteral(R"(|approval_detail=[{"can_approve":"true","jenis_app":"booking","pjbt_id":""},)"
-                                    R"({"can_approve":"true","jenis_app":"KPR","pjbt_id":""}]|isUpload=0|fileUpload=)"));
+        QCOMPARE(
+            uji::ringkasKiriman(kirim.first()),
+            QStringLiteral("kry_id=1004|pjbt_nm=andi.app|pjbt_pwd=md5:") +
+                QString::fromLatin1(QCryptographicHash::hash(sandi.toUtf8(), QCryptographicHash::Md5).toHex()) +
+                QStringLiteral(R"(|approval_detail=[{"can_approve":"true","jenis_app":"booking","pjbt_id":""},)"
+                               R"({"can_approve":"true","jenis_app":"KPR","pjbt_id":""}]|isUpload=0|fileUpload=)"));
         const QDate hari = QDate::currentDate();
         QStringList master;
         QVERIFY(tungguSampai([&] {
@@ -250,7 +251,9 @@ private Q_SLOTS:
         // Held writes show the posts one at a time.
         QVERIFY(sandbox.tunda(1500));
         const auto keadaan = [&] {
-            return QStringLiteral("%1/%2").arg(sandbox.kiriman(kCabut).size()).arg(sandbox.kiriman(kUbahPejabat).size());
+            return QStringLiteral("%1/%2")
+                .arg(sandbox.kiriman(kCabut).size())
+                .arg(sandbox.kiriman(kUbahPejabat).size());
         };
         QStringList langkah{keadaan()};
         f->kaki()->tombolSimpan()->klik();
