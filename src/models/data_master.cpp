@@ -402,13 +402,15 @@ FormBody bodyProyek(const std::optional<RekMaster> &diubah, const NilaiIsian &fo
     b.set(QStringLiteral("prj_id"), diubah ? diubah->kirim("prj_id") : QStringLiteral("0"));
     for (const char *k : {"prj_nm", "prj_kd", "prj_alm", "prj_telp", "prj_fax", "prj_add1", "prj_add6", "prj_add9"})
         isi(k);
-    b.set(QStringLiteral("prj_add2"), QString());
+    isi("prj_add2");
     nol("prj_general");
     nol("prj_close");
     for (const char *k : {"prj_add8", "prj_add3", "prj_add4", "prj_bnk2", "prj_rek2", "prj_add5"})
         isi(k);
-    b.set(QStringLiteral("prj_gmbr"), QString());
-    b.set(QStringLiteral("prj_add7"), QString());
+    // The picture and the other stored fields the form does not show go back as they are
+    // (nothing when adding): an edit never wipes them.
+    isi("prj_gmbr");
+    isi("prj_add7");
     isi("prsh_id");
     isi("cbg_desc");
     b.set(QStringLiteral("isUpload"), QStringLiteral("0"));
@@ -638,12 +640,20 @@ FormBody bodyPejabat(const QStringList &dipilih, const QString &karyawanId, cons
         for (const QString &jenis : dipilih)
             detail.push_back(bj::object{{"can_approve", "true"}, {"jenis_app", jsonTeks(jenis)}, {"pjbt_id", ""}});
     } else {
+        QSet<QString> tercakup;
         for (const RekMaster &r : semuaJenis) {
             const QString jenis = r.s("jenis_nama");
+            tercakup.insert(jenis);
             detail.push_back(bj::object{{"can_approve", dipilih.contains(jenis)},
                                         {"jenis_app", jsonTeks(jenis)},
                                         {"pjbt_id", jsonTeks(r.kirim("pjbt_id"))}});
         }
+        // A kind ticked that the official's rows do not list yet is a new grant.
+        for (const QString &jenis : dipilih)
+            if (!tercakup.contains(jenis)) {
+                tercakup.insert(jenis);
+                detail.push_back(bj::object{{"can_approve", true}, {"jenis_app", jsonTeks(jenis)}, {"pjbt_id", ""}});
+            }
     }
     FormBody b;
     b.set(QStringLiteral("kry_id"), karyawanId);

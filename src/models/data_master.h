@@ -111,7 +111,8 @@ FormBody bodyJabatan(bool fee, const QString &id, const QString &kode, const QSt
 
 // Item_rab/create_item: the one field `item_data`, JSON text.
 FormBody bodyItemRab(const std::optional<RekMaster> &diubah, const NilaiIsian &form);
-// Ctrl_210_proyek/simpanData_v2 (multipart).
+// Ctrl_210_proyek/simpanData_v2 (multipart); the stored fields without a form field (the
+// picture's name among them) go back as received, "" when adding.
 FormBody bodyProyek(const std::optional<RekMaster> &diubah, const NilaiIsian &form);
 // Ctrl_20302_marketing/simpanData (multipart); `form` without the project field. kry_status is
 // "1" for a new marketer and the stored status for an edit ("1" when the record has none).
@@ -127,7 +128,8 @@ FormBody bodyKonsumen(const QString &kodeBaru, const std::optional<RekMaster> &d
 // Karyawan/create and Karyawan/update.
 FormBody bodyKaryawan(const QString &jabatan, const std::optional<RekMaster> &diubah, const NilaiIsian &form);
 // Ctrl_11102_approval/create_pejabat (with a password) and update_pejabat (with the official's
-// approval rows), both multipart. `dipilih` in the order ticked.
+// approval rows, each granted when ticked, then the ticked kinds the rows lack as new grants),
+// both multipart. `dipilih` in the order ticked.
 FormBody bodyPejabat(const QStringList &dipilih, const QString &karyawanId, const QString &nama,
                      const std::optional<QString> &password = std::nullopt, const QList<RekMaster> &semuaJenis = {});
 

@@ -898,6 +898,12 @@ HomeScreen::HomeScreen(UserSession session, QWidget *parent)
     });
 
     _pantauPeran = PengaturanPeranStore::aktif.addNotifier([this] { _jadwalkan(); });
+    // A project was saved or deleted: the list is read again, the current project kept while
+    // the account still has it.
+    _pantauAkses = InfoAkun::revisiAkses.addNotifier([this] {
+        _master = std::make_shared<MasterData>(_api);
+        muatProyek(false, _proyek ? std::optional<QString>(_proyek->id) : std::nullopt);
+    });
 
     _mintaJabatan();
     // The follow-up notes of this company and user, for the ticks the page and its dialogs show.
@@ -965,7 +971,7 @@ QCoro::Task<void> HomeScreen::_mintaJabatan()
         s->segarkan();
 }
 
-QCoro::Task<void> HomeScreen::muatProyek(bool ulang)
+QCoro::Task<void> HomeScreen::muatProyek(bool ulang, std::optional<QString> utamakan)
 {
     QPointer<HomeScreen> hidup(this);
     const quint64 angkatan = ++_angkatanProyek;
@@ -1003,7 +1009,9 @@ QCoro::Task<void> HomeScreen::muatProyek(bool ulang)
         _jadwalkan();
         co_return;
     }
-    const auto it = std::find_if(daftar.cbegin(), daftar.cend(), [&](const Proyek &p) { return tersimpan == p.id; });
+    auto it = std::find_if(daftar.cbegin(), daftar.cend(), [&](const Proyek &p) { return utamakan == p.id; });
+    if (it == daftar.cend())
+        it = std::find_if(daftar.cbegin(), daftar.cend(), [&](const Proyek &p) { return tersimpan == p.id; });
     pilihProyek(it != daftar.cend() ? *it : daftar.front(), false);
 }
 

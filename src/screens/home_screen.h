@@ -144,9 +144,11 @@ public:
 
     const UserSession &session() const { return _session; }
 
-    // Loads the project list and chooses the project: the stored one when it is in the list,
-    // else the first. With `ulang` the account memo is emptied and the list is asked again.
-    QCoro::Task<void> muatProyek(bool ulang = false);
+    // Loads the project list and chooses the project: `utamakan` when it is in the list, else
+    // the stored one when it is, else the first. With `ulang` the account memo is emptied and
+    // the list is asked again. After a project was saved or deleted (InfoAkun::revisiAkses) the
+    // list is read again with the current project first.
+    QCoro::Task<void> muatProyek(bool ulang = false, std::optional<QString> utamakan = std::nullopt);
     // Makes `proyek` the current project; `simpan` (the picker) stores the choice.
     void pilihProyek(const Proyek &proyek, bool simpan = true);
 
@@ -233,6 +235,7 @@ private:
     TeksTema *_peran = nullptr;
     QList<MenuBeranda> _menuTerakhir;
     QPropertyNotifier _pantauPeran;
+    QPropertyNotifier _pantauAkses;
     HasilBersama<bool> _tlSiap;
     QTimer *_timer = nullptr;
     int _segarkanTimer = 0;

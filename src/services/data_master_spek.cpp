@@ -5,6 +5,7 @@
 #include "services/data_master_spek_karyawan.h"
 #include "services/data_master_spek_marketing.h"
 #include "services/data_master_spek_konsumen.h"
+#include "services/data_master_spek_proyek.h"
 #include "services/data_master_spek_rab.h"
 #include "services/data_master_spek_supplier.h"
 
@@ -67,6 +68,12 @@ const SpekMaster *spekMaster(Hal hal)
     }
     case Hal::konsumen: {
         static const SpekMaster spek = spekKonsumen();
+    case Hal::proyek: {
+        static const SpekMaster spek = spekProyek();
+        return &spek;
+    }
+    case Hal::pejabat: {
+        static const SpekMaster spek = spekPejabat();
         return &spek;
     }
     case Hal::rab: {

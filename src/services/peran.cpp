@@ -450,6 +450,14 @@ QList<Hal> InfoAkun::halAdmin(const UserSession &session)
     return hal::admin();
 }
 
+QProperty<int> InfoAkun::revisiAkses{0};
+
+void InfoAkun::lupakanAkses(const UserSession &session)
+{
+    memo().akses.remove(kunciAkun(session));
+    revisiAkses = revisiAkses.value() + 1;
+}
+
 void InfoAkun::bersihkan()
 {
     MemoAkun &m = memo();

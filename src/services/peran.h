@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QProperty>
 #include <QString>
 #include <QStringView>
 
@@ -150,6 +151,13 @@ public:
     // The admin pages to offer (atur, log, alarm, reminderWa), or none: only once the job title
     // has been fetched in this run and passes the IT gate.
     static QList<Hal> halAdmin(const UserSession &session);
+
+    // Forgets the account's project list after a project was added, changed or deleted, so the
+    // next akses() asks again, and raises revisiAkses.
+    static void lupakanAkses(const UserSession &session);
+    // Raised each time an account's project list is forgotten (lupakanAkses): whoever shows the
+    // list reads it again.
+    static QProperty<int> revisiAkses;
 
     // Forgets everything of this run (the remembered job titles in the preferences stay).
     static void bersihkan();

@@ -7,6 +7,7 @@
 #include "layanan_master.h"
 #include "layanan_master_marketing.h"
 #include "layanan_master_konsumen.h"
+#include "layanan_master_proyek.h"
 #include "layanan_master_rab.h"
 #include "layanan_master_supplier.h"
 #include "layanan_titipan.h"
@@ -1597,11 +1598,9 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     const Seed &seed = data.seed();
     std::map<std::string, Lookup> l;
 
-    l["Ctrl_11800_list/list_proyek"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &s) {
+    l["Ctrl_11800_list/list_proyek"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &s) {
         const bool semua = rapikan(p.fieldAtau("isGeneral")) == "1";
-        bj::array proyek = saring(seed.proyek, [&](const bj::object &o) {
-            return semua || std::find(s.proyek.begin(), s.proyek.end(), teks(o, "prj_id")) != s.proyek.end();
-        });
+        bj::array proyek = proyekAkses(data, s, semua);
         // A project with a picture points at this server, whatever port it listens on.
         for (bj::value &v : proyek) {
             bj::object &o = v.get_object();
@@ -1783,6 +1782,7 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     pasangMaster(l, data);
     pasangMasterMarketing(l, data);
     pasangMasterKonsumen(l, data);
+    pasangMasterProyek(l, data);
     pasangMasterRab(l, data);
     pasangMasterSupplier(l, data); // Karyawan/getAll and Karyawan/get too: the one employee table
     return l;
@@ -1821,8 +1821,9 @@ void pasangKavera(Pelayan &pelayan, DataSandbox &data)
         if (it == lookup.end())
             return tolak(res, 404, "Halaman tidak ditemukan");
         bj::array isian;
+        // The approval password is noted only as its MD5, as the officials' table keeps it.
         for (const auto &[k, v] : p.form)
-            isian.push_back(bj::array{bj::string(k), bj::string(v)});
+            isian.push_back(bj::array{bj::string(k), bj::string(k == "pjbt_pwd" ? "md5:" + md5Hex(v) : v)});
         for (const BerkasKiriman &b : p.berkas)
             isian.push_back(bj::array{bj::string(b.nama), bj::string("@" + b.namaFile)});
         data.catatKiriman(p.cocok.at(0), std::move(isian));

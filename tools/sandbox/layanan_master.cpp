@@ -909,14 +909,6 @@ void pasangMaster(std::map<std::string, LookupMaster> &l, DataSandbox &data)
     pasangAkun(l, data);
     pasangSubAkun(l, data);
     pasangCashflow(l, data);
-    l["Ctrl_210_proyek/ctrl_210_proyek_list"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
-        const std::string nama = f(p, "nama");
-        bj::array hasil;
-        for (const bj::value &v : data.seed().proyek)
-            if (memuatTanpaKapital(teksDi(v.get_object(), "prj_nm"), nama))
-                hasil.push_back(v);
-        jawabDaftar(res, "daftarProyek", std::move(hasil));
-    };
 }
 
 std::optional<std::string> gambarMaster(DataSandbox &data, const std::string &nama)

@@ -15,7 +15,7 @@ using LookupMaster = std::function<void(const Permintaan &, httplib::Response &,
 // Kavera's master tables in the sandbox, kept in memory from master.json and pph.json: unit types
 // with the projects using them and their pictures, unit categories and subcategories, VAT items,
 // income-tax kinds (also the booking-fee receipt's list), the chart of accounts with its locks,
-// report groups and next codes, cash-flow items, sub-accounts and the project list. Each table
+// report groups and next codes, cash-flow items and sub-accounts. Each table
 // has its list, detail, create, update and delete with Kavera's refusals; every write and delete
 // waits for /_sandbox/tunda. The unit form's pick-lists (types per project and category,
 // categories per project, subcategories) are served from the same tables, so a type or a
