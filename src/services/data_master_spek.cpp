@@ -68,6 +68,8 @@ const SpekMaster *spekMaster(Hal hal)
     }
     case Hal::konsumen: {
         static const SpekMaster spek = spekKonsumen();
+        return &spek;
+    }
     case Hal::proyek: {
         static const SpekMaster spek = spekProyek();
         return &spek;
