@@ -62,7 +62,11 @@ DataMasterScreen *bukaMaster(ShellHost *sh, Hal hal)
     DataMasterScreen *layar = nullptr;
     tungguSampai(
         [&] {
-            layar = sh->findChild<DataMasterScreen *>();
+            // The page's own screen (the one left may not be deleted yet).
+            layar = nullptr;
+            for (DataMasterScreen *l : sh->findChildren<DataMasterScreen *>())
+                if (&l->spek() == spekMaster(hal))
+                    layar = l;
             return layar && sh->halamanSekarang() == std::optional<Hal>(hal) && !layar->memuat();
         },
         20000);
