@@ -131,13 +131,24 @@ void KerangkaDialog::setKaki(QWidget *kaki)
     tataUlang();
 }
 
+void KerangkaDialog::setGarisKepala()
+{
+    if (_garisKepala)
+        return;
+    auto *v = static_cast<QVBoxLayout *>(layout());
+    _garisKepala = new GarisTipis(this);
+    v->insertWidget(v->indexOf(_kepala) + 1, _garisKepala);
+    _tepi();
+    tataUlang();
+}
+
 void KerangkaDialog::_tepi()
 {
     const int kiri = _sempit ? 18 : 26;
     // The gap under the header belongs to the header, so that a scrolled body is cut off below
     // it instead of running up to the subtitle.
     _kepala->layout()->setContentsMargins(kiri, _sempit ? 16 : 22, _sempit ? 10 : 14, 14);
-    _lapisIsi->setContentsMargins(kiri, 0, kiri, 20);
+    _lapisIsi->setContentsMargins(kiri, _garisKepala ? 16 : 0, kiri, 20);
 }
 
 int KerangkaDialog::_lebar() const
@@ -189,6 +200,8 @@ int KerangkaDialog::heightForWidth(int w) const
                       _isi->hasHeightForWidth() ? _isi->heightForWidth(lebarIsi) : _isi->sizeHint().height());
     }
     if (_garis)
+        h += 1;
+    if (_garisKepala)
         h += 1;
     if (_kaki)
         h += _kaki->layout()->hasHeightForWidth() ? _kaki->layout()->totalHeightForWidth(dalam)

@@ -63,6 +63,9 @@ public:
         tataUlang();
     }
 
+    // A hairline under the header, the body starting 16 below it.
+    void setGarisKepala();
+
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override;
@@ -89,6 +92,7 @@ private:
     QVBoxLayout *_lapisIsi;
     QWidget *_isi = nullptr;
     QWidget *_garis = nullptr;
+    QWidget *_garisKepala = nullptr;
     QWidget *_kaki = nullptr;
     bool _sempit = false;
     int _lebarMaks = 680;

@@ -136,6 +136,7 @@ DialogForm::DialogForm(KlienMaster api, TabMaster tab, std::optional<RekMaster> 
     setObjectName(QStringLiteral("master.form"));
     setLebarMaks(680);
     setTinggiIkutJendela(360, 900);
+    setGarisKepala();
     QPointer<DialogForm> hidup(this);
     KakiSimpan::Opsi o;
     o.awalan = QStringLiteral("master.form");

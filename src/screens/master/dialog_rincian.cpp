@@ -70,6 +70,7 @@ DialogRincian::DialogRincian(KlienMaster api, TabMaster tab, RekMaster rek, QPoi
     teksJudul()->setBisaDipilih(true);
     setLebarMaks(640);
     setTinggiIkutJendela(360, 860);
+    setGarisKepala();
     _bangunIsi();
     _bangunKaki();
     jalankan(ambil());
