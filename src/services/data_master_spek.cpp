@@ -2,6 +2,7 @@
 
 #include "services/data_master_spek_akun.h"
 #include "services/data_master_spek_blok.h"
+#include "services/data_master_spek_pekerjaan.h"
 
 #include <QStringList>
 
@@ -54,6 +55,10 @@ const SpekMaster *spekMaster(Hal hal)
     }
     case Hal::tipeUnit: {
         static const SpekMaster spek = spekTipeUnit();
+        return &spek;
+    }
+    case Hal::pekerjaan: {
+        static const SpekMaster spek = spekPekerjaan();
         return &spek;
     }
     default:
