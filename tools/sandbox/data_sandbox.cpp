@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::size_t kBatasLog = 10'000; // entries kept per company; the oldest go first
 
+} // namespace
+
 std::optional<bj::value> bacaJson(const std::string &path, std::string &galat)
 {
     std::ifstream in(path, std::ios::binary);
@@ -37,6 +39,8 @@ std::optional<bj::value> bacaJson(const std::string &path, std::string &galat)
     }
     return v;
 }
+
+namespace {
 
 bool bacaDaftar(const std::string &folder, const char *nama, bj::array &ke, std::string &galat)
 {
@@ -89,6 +93,7 @@ const bj::object *Seed::cariKaryawan(std::string_view kryId) const
 std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
 {
     Seed s;
+    s.folder = folder;
     std::optional<bj::value> prsh = bacaJson(folder + "/perusahaan.json", galat);
     if (!prsh)
         return std::nullopt;
