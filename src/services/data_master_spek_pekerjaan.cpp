@@ -84,10 +84,10 @@ QList<std::pair<QString, QString>> tanpaKedua(const QStringList &teks)
 QCoro::Task<QList<RekMaster>> muatPekerjaan(KlienMaster api, std::optional<QString> proyek, QString unit)
 {
     const QString prj = proyek && !proyek->isEmpty() ? *proyek : u"0"_s;
-    QCoro::Task<QList<RekMaster>> t = api->daftarMaster(
-        u"Ctrl_263_jenis_pekerjaan/get_items_pekerjaan"_s,
-        FormBody{{u"prop_krj_id"_s, QString()}, {u"is_pekerjaan_unit"_s, unit}, {u"prj_id"_s, prj}},
-        u"items_pekerjaan"_s);
+    QCoro::Task<QList<RekMaster>> t =
+        api->daftarMaster(u"Ctrl_263_jenis_pekerjaan/get_items_pekerjaan"_s,
+                          FormBody{{u"prop_krj_id"_s, QString()}, {u"is_pekerjaan_unit"_s, unit}, {u"prj_id"_s, prj}},
+                          u"items_pekerjaan"_s);
     co_return co_await t;
 }
 
@@ -116,23 +116,30 @@ TabMaster tabPekerjaan(const QString &label, bool unit)
         .sebutan = u"item pekerjaan"_s,
         .muatDaftar = [flag](KlienMaster api,
                              std::optional<QString> proyek) { return muatPekerjaan(std::move(api), proyek, flag); },
-        .kolom = {{.judul = u"Kode"_s, .lebar = 2, .nilai = _teks(u"prop_krj_kd"_s)},
-                  {.judul = u"Nama Pekerjaan"_s, .lebar = 5, .nilai = _teks(u"prop_krj_nm"_s)},
-                  {.judul = u"Akun / Biaya"_s, .lebar = 3, .nilai = _teks(u"coa_nm"_s), .nilaiKedua = _teks(u"by_nm"_s)},
-                  {.judul = u"Proyek"_s,
-                   .lebar = 4,
-                   .nilai = [](const RekMaster &r) { return jumlahDengan(proyekAnggota(r).size(), u"proyek"_s); },
-                   .nilaiKedua = [](const RekMaster &r) { return proyekAnggota(r).mid(0, 2).join(u", "_s); },
-                   .nilaiUrut = [](const RekMaster &r) { return NilaiUrutMaster(double(proyekAnggota(r).size())); }}},
+        .kolom =
+            {{.judul = u"Kode"_s, .lebar = 2, .nilai = _teks(u"prop_krj_kd"_s)},
+             {.judul = u"Nama Pekerjaan"_s, .lebar = 5, .nilai = _teks(u"prop_krj_nm"_s)},
+             {.judul = u"Akun / Biaya"_s, .lebar = 3, .nilai = _teks(u"coa_nm"_s), .nilaiKedua = _teks(u"by_nm"_s)},
+             {.judul = u"Proyek"_s,
+              .lebar = 4,
+              .nilai = [](const RekMaster &r) { return jumlahDengan(proyekAnggota(r).size(), u"proyek"_s); },
+              .nilaiKedua = [](const RekMaster &r) { return proyekAnggota(r).mid(0, 2).join(u", "_s); },
+              .nilaiUrut = [](const RekMaster &r) { return NilaiUrutMaster(double(proyekAnggota(r).size())); }}},
         .judulBaris = _teks(u"prop_krj_nm"_s),
         .subjudulBaris = _teks(u"prop_krj_kd"_s),
         .rincian = {{u"Kode"_s, _teks(u"prop_krj_kd"_s)},
                     {u"Nama pekerjaan"_s, _teks(u"prop_krj_nm"_s)},
                     {u"Pekerjaan unit"_s, [](const RekMaster &r) { return _ya(r.s("is_pekerjaan_unit")); }},
-                    {u"Akun"_s, [](const RekMaster &r) { return _gabung({r.s("coa_kd"), r.s("coa_nm")}); }},
-                    {u"Biaya"_s, [](const RekMaster &r) { return _gabung({r.s("by_kd"), r.s("by_nm")}); }}},
-        .rincianDaftar =
-            RincianDaftarMaster{u"Dipakai di proyek"_s, [](const RekMaster &r) { return tanpaKedua(proyekAnggota(r)); }},
+                    {u"Akun"_s,
+                     [](const RekMaster &r) {
+                         return _gabung({r.s("coa_kd"), r.s("coa_nm")});
+                     }},
+                    {u"Biaya"_s,
+                     [](const RekMaster &r) {
+                         return _gabung({r.s("by_kd"), r.s("by_nm")});
+                     }}},
+        .rincianDaftar = RincianDaftarMaster{u"Dipakai di proyek"_s,
+                                             [](const RekMaster &r) { return tanpaKedua(proyekAnggota(r)); }},
         .form = {.isian = {{.kunci = u"prop_krj_kd"_s,
                             .label = u"Kode"_s,
                             .wajib = true,
@@ -154,8 +161,8 @@ TabMaster tabPekerjaan(const QString &label, bool unit)
                          return simpanPekerjaan(std::move(api), std::move(diubah), std::move(nilai), std::move(proyek),
                                                 unit);
                      }},
-        .hapus = _hapusDengan(u"Ctrl_263_jenis_pekerjaan/delete_item_pekerjaan"_s, u"prop_krj_id"_s,
-                              u"prop_krj_id"_s, u"item pekerjaan"_s, _teks(u"prop_krj_nm"_s)),
+        .hapus = _hapusDengan(u"Ctrl_263_jenis_pekerjaan/delete_item_pekerjaan"_s, u"prop_krj_id"_s, u"prop_krj_id"_s,
+                              u"item pekerjaan"_s, _teks(u"prop_krj_nm"_s)),
         .petunjukCari = u"Kode, nama, proyek"_s,
     };
 }
@@ -186,10 +193,10 @@ QCoro::Task<QList<PilihanMaster>> pilihanAnggota(KlienMaster api)
 QCoro::Task<BookingResult> simpanGrup(KlienMaster api, std::optional<RekMaster> diubah, NilaiForm nilai,
                                       std::optional<QString>)
 {
-    const FormBody body = bodyGroupPekerjaan(
-        _pecah(nilai[u"anggota"_s]), diubah ? diubah->kirim("by_id") : QString(),
-        diubah ? diubah->kirim("coa_id") : QString(), diubah ? diubah->s("prod_id") : QString(), nilai[u"prod_kd"_s],
-        nilai[u"prod_nm"_s]);
+    const FormBody body =
+        bodyGroupPekerjaan(_pecah(nilai[u"anggota"_s]), diubah ? diubah->kirim("by_id") : QString(),
+                           diubah ? diubah->kirim("coa_id") : QString(), diubah ? diubah->s("prod_id") : QString(),
+                           nilai[u"prod_kd"_s], nilai[u"prod_nm"_s]);
     const QString path = diubah ? u"Ctrl_263_jenis_pekerjaan/update_group_pekerjaan"_s
                                 : u"Ctrl_263_jenis_pekerjaan/create_group_pekerjaan"_s;
     const QString aksi = diubah ? u"Ubah group pekerjaan "_s : u"Tambah group pekerjaan "_s;
@@ -202,23 +209,30 @@ TabMaster tabGrup()
     return TabMaster{
         .label = u"Group Pekerjaan"_s,
         .sebutan = u"group pekerjaan"_s,
-        .muatDaftar = _daftarDari(u"Ctrl_263_jenis_pekerjaan/get_groups_pekerjaan"_s,
-                                  FormBody{{u"prod_id"_s, QString()}, {u"prop_krj_id"_s, QString()}},
-                                  u"groups_pekerjaan"_s),
-        .kolom = {{.judul = u"Kode"_s, .lebar = 2, .nilai = _teks(u"prod_kd"_s)},
-                  {.judul = u"Nama Group"_s, .lebar = 4, .nilai = _teks(u"prod_nm"_s)},
-                  {.judul = u"Akun / Biaya"_s, .lebar = 3, .nilai = _teks(u"coa_nm"_s), .nilaiKedua = _teks(u"by_nm"_s)},
-                  {.judul = u"Anggota"_s,
-                   .lebar = 4,
-                   .nilai = [](const RekMaster &r) { return jumlahDengan(anggota(r).size(), u"pekerjaan"_s); },
-                   .nilaiKedua = [](const RekMaster &r) { return anggota(r).mid(0, 2).join(u", "_s); },
-                   .nilaiUrut = [](const RekMaster &r) { return NilaiUrutMaster(double(anggota(r).size())); }}},
+        .muatDaftar =
+            _daftarDari(u"Ctrl_263_jenis_pekerjaan/get_groups_pekerjaan"_s,
+                        FormBody{{u"prod_id"_s, QString()}, {u"prop_krj_id"_s, QString()}}, u"groups_pekerjaan"_s),
+        .kolom =
+            {{.judul = u"Kode"_s, .lebar = 2, .nilai = _teks(u"prod_kd"_s)},
+             {.judul = u"Nama Group"_s, .lebar = 4, .nilai = _teks(u"prod_nm"_s)},
+             {.judul = u"Akun / Biaya"_s, .lebar = 3, .nilai = _teks(u"coa_nm"_s), .nilaiKedua = _teks(u"by_nm"_s)},
+             {.judul = u"Anggota"_s,
+              .lebar = 4,
+              .nilai = [](const RekMaster &r) { return jumlahDengan(anggota(r).size(), u"pekerjaan"_s); },
+              .nilaiKedua = [](const RekMaster &r) { return anggota(r).mid(0, 2).join(u", "_s); },
+              .nilaiUrut = [](const RekMaster &r) { return NilaiUrutMaster(double(anggota(r).size())); }}},
         .judulBaris = judulGrup,
         .subjudulBaris = _teks(u"prod_kd"_s),
         .rincian = {{u"Kode"_s, _teks(u"prod_kd"_s)},
                     {u"Nama group"_s, _teks(u"prod_nm"_s)},
-                    {u"Akun"_s, [](const RekMaster &r) { return _gabung({r.s("coa_kd"), r.s("coa_nm")}); }},
-                    {u"Biaya"_s, [](const RekMaster &r) { return _gabung({r.s("by_kd"), r.s("by_nm")}); }}},
+                    {u"Akun"_s,
+                     [](const RekMaster &r) {
+                         return _gabung({r.s("coa_kd"), r.s("coa_nm")});
+                     }},
+                    {u"Biaya"_s,
+                     [](const RekMaster &r) {
+                         return _gabung({r.s("by_kd"), r.s("by_nm")});
+                     }}},
         .rincianDaftar =
             RincianDaftarMaster{u"Anggota pekerjaan"_s, [](const RekMaster &r) { return tanpaKedua(anggota(r)); }},
         .form = {.isian = {{.kunci = u"prod_kd"_s,
@@ -354,9 +368,9 @@ QCoro::Task<BookingResult> simpanBobot(KlienMaster api, std::optional<RekMaster>
     if (const QString *galat = std::get_if<QString>(&kirim))
         co_return BookingResult{false, *galat};
     const KirimBobot &k = std::get<KirimBobot>(kirim);
-    QCoro::Task<BookingResult> t = api->simpanMaster(u"Ctrl_263_jenis_pekerjaan/saveBobotPekerjaanType"_s,
-                                                     bodyBobotTipe(k.tipeId, k.entri),
-                                                     u"Ubah bobot pekerjaan tipe "_s + tipe->s("tp_nm"));
+    QCoro::Task<BookingResult> t =
+        api->simpanMaster(u"Ctrl_263_jenis_pekerjaan/saveBobotPekerjaanType"_s, bodyBobotTipe(k.tipeId, k.entri),
+                          u"Ubah bobot pekerjaan tipe "_s + tipe->s("tp_nm"));
     co_return co_await t;
 }
 
@@ -369,11 +383,9 @@ TabMaster tabTipe()
         .kolom = {{.judul = u"Tipe"_s, .lebar = 4, .nilai = _teks(u"tp_nm"_s)},
                   {.judul = u"Pekerjaan Berbobot"_s,
                    .lebar = 3,
-                   .nilai =
-                       [](const RekMaster &r) -> QString {
-                           return QString::number(jumlahBerbobot(r)) + u" dari "_s +
-                                  QString::number(itemTipe(r).size());
-                       },
+                   .nilai = [](const RekMaster &r) -> QString {
+                       return QString::number(jumlahBerbobot(r)) + u" dari "_s + QString::number(itemTipe(r).size());
+                   },
                    .nilaiUrut = [](const RekMaster &r) { return NilaiUrutMaster(double(jumlahBerbobot(r))); }},
                   {.judul = u"Total Bobot"_s,
                    .lebar = 3,
@@ -385,7 +397,9 @@ TabMaster tabTipe()
         .subjudulBaris = [](const RekMaster &r) -> QString { return u"Total bobot "_s + teksTotal(r); },
         .rincian = {{u"Tipe"_s, _teks(u"tp_nm"_s)},
                     {u"Pekerjaan berbobot"_s,
-                     [](const RekMaster &r) -> QString { return QString::number(jumlahBerbobot(r)) + u" pekerjaan"_s; }},
+                     [](const RekMaster &r) -> QString {
+                         return QString::number(jumlahBerbobot(r)) + u" pekerjaan"_s;
+                     }},
                     {u"Total bobot"_s, teksTotal}},
         .rincianDaftar = RincianDaftarMaster{u"Tahapan & bobot pekerjaan"_s, rincianBobot},
         .form = {.muatIsian = muatIsianBobot, .bolehTambah = false, .simpan = simpanBobot},

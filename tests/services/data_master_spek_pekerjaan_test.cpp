@@ -79,14 +79,13 @@ const KolomMaster &kolom(const TabMaster &t, const QString &judul)
 
 // A type with the weights given as "id:stage:weight" pieces, beside unit works 1..3.
 RekMaster tipeDengan(const QStringList &bobot, const QByteArray &items = "[{'prop_krj_id':'1'},{'prop_krj_id':'2'},"
-                                                                        "{'prop_krj_id':'3'}]")
+                                                                         "{'prop_krj_id':'3'}]")
 {
     QByteArray detail;
     for (const QString &b : bobot) {
         const QStringList p = b.split(u':');
-        detail += (detail.isEmpty() ? "" : ",") + QStringLiteral("{'krj_id':'%1','krj_tahapan':'%2','krj_bbt':'%3'}")
-                                                      .arg(p[0], p[1], p[2])
-                                                      .toUtf8();
+        detail += (detail.isEmpty() ? "" : ",") +
+                  QStringLiteral("{'krj_id':'%1','krj_tahapan':'%2','krj_bbt':'%3'}").arg(p[0], p[1], p[2]).toUtf8();
     }
     return rek("{'tp_id':'201','tp_nm':'Tipe 36/72','detail':[" + detail + "],'_items':" + items + "}");
 }
@@ -215,15 +214,25 @@ private slots:
         QTest::addColumn<QString>("berbobot");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("status");
-        QTest::newRow("lengkap") << QStringList{"1:1:40", "2:2:35,5", "3:3:24,5"} << "3 dari 3" << "100%"
+        QTest::newRow("lengkap") << QStringList{"1:1:40", "2:2:35,5", "3:3:24,5"} << "3 dari 3"
+                                 << "100%"
                                  << "lengkap";
-        QTest::newRow("lebih") << QStringList{"1:1:60", "2:2:45"} << "2 dari 3" << "105%" << "lebih 5%";
-        QTest::newRow("kurang") << QStringList{"1:1:40", "2:2:52,2"} << "2 dari 3" << "92,2%" << "kurang 7,8%";
-        QTest::newRow("99,995") << QStringList{"1:1:99.995"} << "1 dari 3" << "99,995%" << "lengkap";
-        QTest::newRow("semua nol") << QStringList{"1:1:0", "2:2:0"} << "0 dari 3" << "0%" << "kurang 100%";
+        QTest::newRow("lebih") << QStringList{"1:1:60", "2:2:45"} << "2 dari 3"
+                               << "105%"
+                               << "lebih 5%";
+        QTest::newRow("kurang") << QStringList{"1:1:40", "2:2:52,2"} << "2 dari 3"
+                                << "92,2%"
+                                << "kurang 7,8%";
+        QTest::newRow("99,995") << QStringList{"1:1:99.995"} << "1 dari 3"
+                                << "99,995%"
+                                << "lengkap";
+        QTest::newRow("semua nol") << QStringList{"1:1:0", "2:2:0"} << "0 dari 3"
+                                   << "0%"
+                                   << "kurang 100%";
         // A work the project no longer has keeps counting.
-        QTest::newRow("bekas pekerjaan unit")
-            << QStringList{"1:1:7,8", "2:2:40.00", "3:3:0", "99:4:52,2"} << "3 dari 3" << "100%" << "lengkap";
+        QTest::newRow("bekas pekerjaan unit") << QStringList{"1:1:7,8", "2:2:40.00", "3:3:0", "99:4:52,2"} << "3 dari 3"
+                                              << "100%"
+                                              << "lengkap";
         QTest::newRow("bobot raksasa") << QStringList{"1:1:1e308", "2:2:1e308"} << "2 dari 3"
                                        << "2000000000000000%"
                                        << "lebih 1999999999999900%";
@@ -303,21 +312,24 @@ private slots:
         QTest::newRow("tahapan 2.5") << satu << "t_1=2.5;b_1=5" << tolak + "\"2.5\" / \"5\".";
         QTest::newRow("tahapan 2,5") << satu << "t_1=2,5;b_1=5" << tolak + "\"2,5\" / \"5\".";
         QTest::newRow("tahapan negatif") << satu << "t_1=-1;b_1=5" << tolak + "\"-1\" / \"5\".";
-        QTest::newRow("tahapan di atas 2^63") << satu << "t_1=9223372036854775808;b_1=5"
-                                              << tolak + "\"9223372036854775808\" / \"5\".";
-        QTest::newRow("tahapan 2^63-1") << satu << "t_1=9223372036854775807;b_1=5" << "";
+        QTest::newRow("tahapan di atas 2^63")
+            << satu << "t_1=9223372036854775808;b_1=5" << tolak + "\"9223372036854775808\" / \"5\".";
+        QTest::newRow("tahapan 2^63-1") << satu << "t_1=9223372036854775807;b_1=5"
+                                        << "";
         QTest::newRow("bobot 1.234,5") << satu << "t_1=;b_1=1.234,5" << tolak + "\"\" / \"1.234,5\".";
         QTest::newRow("bobot negatif") << satu << "b_1=-1" << tolak + "\"\" / \"-1\".";
         QTest::newRow("bobot di atas 100") << satu << "b_1=100,01" << tolak + "\"\" / \"100,01\".";
         QTest::newRow("bobot 1e308") << satu << "b_1=1e308" << tolak + "\"\" / \"1e308\".";
-        QTest::newRow("bobot 100") << satu << "b_1=100" << "";
+        QTest::newRow("bobot 100") << satu << "b_1=100"
+                                   << "";
         const QString id = QStringLiteral("Id tipe atau pekerjaan tidak valid: ");
         QTest::newRow("tp_id 2^63") << QByteArray("{'tp_id':'9223372036854775808','_items':[{'prop_krj_id':'1'}]}")
                                     << "b_1=5" << id + "\"9223372036854775808\".";
         QTest::newRow("tp_id 1e308") << QByteArray("{'tp_id':1e308,'_items':[{'prop_krj_id':'1'}]}") << "b_1=5"
                                      << id + "\"1e+308\".";
         QTest::newRow("tp_id angka 2^63-1")
-            << QByteArray("{'tp_id':9223372036854775807,'_items':[{'prop_krj_id':'1'}]}") << "b_1=5" << "";
+            << QByteArray("{'tp_id':9223372036854775807,'_items':[{'prop_krj_id':'1'}]}") << "b_1=5"
+            << "";
         QTest::newRow("krj_id 2^64") << QByteArray("{'tp_id':'7','_items':[{'prop_krj_id':'18446744073709551616'}]}")
                                      << "b_18446744073709551616=5" << id + "\"18446744073709551616\".";
         QTest::newRow("krj_id tersimpan di atas 2^63")
@@ -371,10 +383,15 @@ private slots:
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("proyek"); // "-" for none
         QTest::addColumn<QString>("dikirim");
-        QTest::newRow("unit TSN") << "Pekerjaan Unit" << "14" << "prop_krj_id=|is_pekerjaan_unit=1|prj_id=14";
-        QTest::newRow("non-unit tanpa proyek")
-            << "Pekerjaan Non-Unit" << "-" << "prop_krj_id=|is_pekerjaan_unit=0|prj_id=0";
-        QTest::newRow("grup") << "Group Pekerjaan" << "14" << "prod_id=|prop_krj_id=";
+        QTest::newRow("unit TSN") << "Pekerjaan Unit"
+                                  << "14"
+                                  << "prop_krj_id=|is_pekerjaan_unit=1|prj_id=14";
+        QTest::newRow("non-unit tanpa proyek") << "Pekerjaan Non-Unit"
+                                               << "-"
+                                               << "prop_krj_id=|is_pekerjaan_unit=0|prj_id=0";
+        QTest::newRow("grup") << "Group Pekerjaan"
+                              << "14"
+                              << "prod_id=|prop_krj_id=";
     }
     void muatPekerjaan()
     {
@@ -437,29 +454,40 @@ private slots:
         QTest::addColumn<QString>("fixture"); // or the fields inline, "k=v|k=v"
         QTest::newRow("tambah tanpa proyek di TSN")
             << "Pekerjaan Unit" << QByteArray() << "prop_krj_kd=P29;prop_krj_nm=Pasang Keramik Lantai;proyek="
-            << "14" << "create_item_pekerjaan" << "master_pekerjaan_baru.txt";
+            << "14"
+            << "create_item_pekerjaan"
+            << "master_pekerjaan_baru.txt";
         QTest::newRow("ubah non-unit dua proyek")
             << "Pekerjaan Non-Unit"
             << QByteArray("{'prop_krj_id':7,'is_pekerjaan_unit':'1','coa_id':' 5101','by_id':33}")
             << "prop_krj_kd=P07;prop_krj_nm=Pagar Keliling;proyek=3,5"
-            << "14" << "update_item_pekerjaan" << "master_pekerjaan_ubah.txt";
+            << "14"
+            << "update_item_pekerjaan"
+            << "master_pekerjaan_ubah.txt";
         QTest::newRow("tambah dua proyek")
             << "Pekerjaan Unit" << QByteArray() << "prop_krj_kd=P2;prop_krj_nm=Atap;proyek=3,5"
-            << "14" << "create_item_pekerjaan"
+            << "14"
+            << "create_item_pekerjaan"
             << "prop_krj_kd=P2|prop_krj_nm=Atap|coa_id=|by_id=|is_pekerjaan_unit=1|prj_id[0]=3|prj_id[1]=5";
         QTest::newRow("tambah tanpa proyek di mana pun")
             << "Pekerjaan Unit" << QByteArray() << "prop_krj_kd=P2;prop_krj_nm=Atap;proyek="
-            << "" << "create_item_pekerjaan" << "prop_krj_kd=P2|prop_krj_nm=Atap|coa_id=|by_id=|is_pekerjaan_unit=1";
+            << ""
+            << "create_item_pekerjaan"
+            << "prop_krj_kd=P2|prop_krj_nm=Atap|coa_id=|by_id=|is_pekerjaan_unit=1";
         QTest::newRow("ubah semua proyek dilepas")
             << "Pekerjaan Unit" << QByteArray("{'prop_krj_id':'7'}") << "prop_krj_kd=P2;prop_krj_nm=Atap;proyek="
-            << "14" << "update_item_pekerjaan"
+            << "14"
+            << "update_item_pekerjaan"
             << "prop_krj_id=7|prop_krj_kd=P2|prop_krj_nm=Atap|coa_id=|by_id=|is_pekerjaan_unit=1";
-        QTest::newRow("grup tanpa anggota")
-            << "Group Pekerjaan" << QByteArray() << "prod_kd=PR19;prod_nm=;anggota=" << "14" << "create_group_pekerjaan"
-            << "prod_kd=PR19|prod_nm=|coa_id=|by_id=|prop_krj_id[0]=0";
+        QTest::newRow("grup tanpa anggota") << "Group Pekerjaan" << QByteArray() << "prod_kd=PR19;prod_nm=;anggota="
+                                            << "14"
+                                            << "create_group_pekerjaan"
+                                            << "prod_kd=PR19|prod_nm=|coa_id=|by_id=|prop_krj_id[0]=0";
         QTest::newRow("grup ubah dua anggota")
             << "Group Pekerjaan" << QByteArray("{'prod_id':5,'coa_id':'12','by_id':'0'}")
-            << "prod_kd=PR19;prod_nm=Atap;anggota=2,1" << "14" << "update_group_pekerjaan"
+            << "prod_kd=PR19;prod_nm=Atap;anggota=2,1"
+            << "14"
+            << "update_group_pekerjaan"
             << "prod_kd=PR19|prod_nm=Atap|coa_id=12|by_id=0|prop_krj_id[0]=2|prop_krj_id[1]=1|prod_id=5";
     }
     void simpanPekerjaan()
