@@ -3,6 +3,7 @@
 #include "services/data_master_spek_akun.h"
 #include "services/data_master_spek_blok.h"
 #include "services/data_master_spek_pekerjaan.h"
+#include "services/data_master_spek_rab.h"
 
 #include <QStringList>
 
@@ -59,6 +60,10 @@ const SpekMaster *spekMaster(Hal hal)
     }
     case Hal::pekerjaan: {
         static const SpekMaster spek = spekPekerjaan();
+        return &spek;
+    }
+    case Hal::rab: {
+        static const SpekMaster spek = spekRab();
         return &spek;
     }
     default:

@@ -35,6 +35,9 @@ struct BookingResult {
     bool takPasti = false;
     // Kavera refused the session (the token or the company): the user must sign in again.
     bool sesiBerakhir = false;
+    // A save of several posts stopped after some of them were stored: the rows on show are
+    // stale, so the page reads them again (the message says what was stored).
+    bool sebagian = false;
 };
 
 // What the app says once the server has ended the session.

@@ -11,6 +11,7 @@
 #include "aplikasi_uji.h"
 #include "gerak_uji.h"
 #include "lingkungan_sandbox.h"
+#include "master_uji.h"
 #include "models/unit.h"
 #include "screens/master/data_master_screen.h"
 #include "screens/master/dialog_form.h"
@@ -35,33 +36,19 @@
 #include "widgets/tabel_urut.h"
 
 using namespace lotwise;
+using lotwise::uji::baris;
+using lotwise::uji::cobaTutup;
+using lotwise::uji::kolom;
+using lotwise::uji::pilihanForm;
+using lotwise::uji::teksDi;
 using lotwise::uji::tunggu;
+using lotwise::uji::tungguBaris;
 using lotwise::uji::tungguSampai;
+using lotwise::uji::tungguTersimpan;
 
 namespace {
 
 const QString kProyek = QStringLiteral("11");
-
-QStringList kolom(const QList<RekMaster> &baris, const char *kunci)
-{
-    QStringList h;
-    for (const RekMaster &r : baris)
-        h.append(r.s(kunci));
-    return h;
-}
-
-// Every text the widget and its children show.
-QString teksDi(const QWidget *w)
-{
-    QStringList h;
-    for (const TeksTema *t : w->findChildren<TeksTema *>())
-        h.append(t->teks());
-    for (const QLabel *l : w->findChildren<QLabel *>())
-        h.append(l->text());
-    for (const TeksDua *t : w->findChildren<TeksDua *>())
-        h.append(t->utama());
-    return h.join(u'\n');
-}
 
 } // namespace
 
@@ -69,112 +56,6 @@ class MasterLayarE2eTest : public QObject, uji::LingkunganAplikasi {
     Q_OBJECT
 
     UserSession sesi;
-
-    // The master page `hal` opened from the drawer's "Master Data" and its hub card, loaded.
-    DataMasterScreen *bukaDariHub(Hal hal)
-    {
-        if (!uji::tungguBeranda(shell.get()))
-            return nullptr;
-        ItemLaci *item = shell->laci()->item(Hal::masterData);
-        if (!item)
-            return nullptr;
-        item->klik();
-        QWidget *kartu = nullptr;
-        if (!tungguSampai(
-                [&] {
-                    return (kartu =
-                                shell->findChild<QWidget *>(QStringLiteral("masterData.kartu.") + hal::kunci(hal))) &&
-                           kartu->isVisible();
-                },
-                20000))
-            return nullptr;
-        QTest::mouseClick(kartu, Qt::LeftButton);
-        DataMasterScreen *layar = nullptr;
-        tungguSampai(
-            [&] {
-                layar = shell->findChild<DataMasterScreen *>();
-                return layar && shell->halamanSekarang() == std::optional<Hal>(hal) && !layar->memuat();
-            },
-            20000);
-        return layar;
-    }
-
-    // The row of `layar` whose `kunci` is `nilai`, tapped; its detail dialog once loaded.
-    DialogRincian *ketukBaris(DataMasterScreen *layar, const char *kunci, const QString &nilai)
-    {
-        const QList<RekMaster> t = layar->tampil();
-        const qsizetype k = kolom(t, kunci).indexOf(nilai);
-        if (k < 0)
-            return nullptr;
-        layar->tabel()->ketuk(int(k));
-        DialogRincian *d = nullptr;
-        tungguSampai([&] { return (d = shell->findChild<DialogRincian *>()) && (d->dimuat() || d->galat()); }, 20000);
-        return d;
-    }
-
-    DialogForm *tungguForm()
-    {
-        DialogForm *f = nullptr;
-        tungguSampai([&] { return (f = shell->findChild<DialogForm *>()) && (f->siap() || f->galat()); }, 20000);
-        return f;
-    }
-
-    // Waits until the page's table shows a row whose `kunci` is `nilai` (or, with ada false,
-    // none) after a load that ended later than the call.
-    bool tungguBaris(DataMasterScreen *layar, const char *kunci, const QString &nilai, bool ada = true)
-    {
-        return tungguSampai([&] { return !layar->memuat() && kolom(layar->tampil(), kunci).contains(nilai) == ada; },
-                            20000);
-    }
-
-    // The form's save answered with `snack` on the page; else why not.
-    bool tungguTersimpan(DataMasterScreen *layar, DialogForm *f, const QString &snack)
-    {
-        QPointer<DialogForm> p(f);
-        QStringList dilihat;
-        const bool ok = tungguSampai(
-            [&] {
-                const QString x = snack::sekarang(layar);
-                if (!dilihat.contains(x))
-                    dilihat.append(x);
-                return x == snack;
-            },
-            20000);
-        if (!ok)
-            qWarning() << "not saved:" << dilihat << (p ? p->pesan().value_or(QString()) : QString())
-                       << (p ? p->kaki()->teksMasalah()->teks() : QString());
-        return ok;
-    }
-
-    // The labels a choice field `kunci` of page `hal`'s first tab offers, read as its form does.
-    static QStringList pilihanForm(Hal hal, const QString &kunci, const KlienMaster &api)
-    {
-        QStringList h;
-        for (const IsianMaster &i : spekMaster(hal)->daftarTab.first().form.isian)
-            if (i.kunci == kunci && i.muatPilihan)
-                for (const PilihanMaster &p : tunggu(i.muatPilihan(api)))
-                    h.append(p.label);
-        return h;
-    }
-
-    static RekMaster baris(DataMasterScreen *layar, const char *kunci, const QString &nilai)
-    {
-        for (const RekMaster &r : layar->tampil())
-            if (r.s(kunci) == nilai)
-                return r;
-        return RekMaster();
-    }
-
-    // Escape, the cross, "Batal" and a tap outside: none of them may close the dialog now.
-    static void cobaTutup(KerangkaDialog *k, Tombol *batal)
-    {
-        QTest::keyClick(k->dialog().data(), Qt::Key_Escape);
-        k->tombolTutup()->klik();
-        if (batal)
-            batal->klik();
-        QTest::mouseClick(k->dialog().data(), Qt::LeftButton, {}, QPoint(2, 2));
-        uji::tenang();
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -191,7 +72,7 @@ private Q_SLOTS:
     void tipeUnit()
     {
         bukaAplikasi(sesi, kProyek);
-        DataMasterScreen *layar = bukaDariHub(Hal::tipeUnit);
+        DataMasterScreen *layar = uji::bukaMaster(shell.get(), Hal::tipeUnit);
         QVERIFY(layar);
         QCOMPARE(layar->spek().judul, QStringLiteral("Tipe Unit"));
         QVERIFY2(!layar->muatan()->galat, qPrintable(layar->muatan()->galat.value_or(QString())));
@@ -231,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(kolom(layar->tampil(), "tp_id"), asli);
 
         // The detail shows the type's picture from the sandbox and the projects using it.
-        DialogRincian *d = ketukBaris(layar, "tp_id", QStringLiteral("101"));
+        DialogRincian *d = uji::ketukBaris(shell.get(), layar, "tp_id", QStringLiteral("101"));
         QVERIFY(d);
         QVERIFY(!d->galat());
         // One picture, 52 × 52 beside the title in the header, fetched once.
@@ -273,7 +154,7 @@ private Q_SLOTS:
 
         // An add in the home's project.
         layar->tombolTambah()->klik();
-        DialogForm *f = tungguForm();
+        DialogForm *f = uji::tungguForm(shell.get());
         QVERIFY(f && f->siap());
         QCOMPARE(f->judul(), QStringLiteral("Tambah Tipe Unit"));
         f->setTeks(QStringLiteral("tpkd"), QStringLiteral("E2E-40"));
@@ -289,11 +170,11 @@ private Q_SLOTS:
         QVERIFY(tipeDiFormUnit().contains(QStringLiteral("Tipe E2E 40/80")));
 
         // "Ubah Data" opens the form on the record; a held save closes by no means.
-        d = ketukBaris(layar, "tp_id", idBaru);
+        d = uji::ketukBaris(shell.get(), layar, "tp_id", idBaru);
         QVERIFY(d);
         d->tombolUbah()->klik();
         QTRY_VERIFY(!shell->findChild<DialogRincian *>() || shell->findChild<DialogRincian *>()->dialog()->menutup());
-        f = tungguForm();
+        f = uji::tungguForm(shell.get());
         QVERIFY(f && f->siap());
         QCOMPARE(f->judul(), QStringLiteral("Ubah Tipe Unit · Tipe E2E 40/80"));
         QCOMPARE(f->nilaiMentah(QStringLiteral("tpkd")), QStringLiteral("E2E-40"));
@@ -315,7 +196,7 @@ private Q_SLOTS:
         layar->klikKolom(1);
         layar->segarkan();
         QVERIFY(layar->memuat());
-        d = ketukBaris(layar, "tp_id", idBaru);
+        d = uji::ketukBaris(shell.get(), layar, "tp_id", idBaru);
         QVERIFY(d);
         QCOMPARE(d->rek().s("tp_id"), idBaru);
         QTRY_VERIFY(!layar->memuat());
@@ -356,12 +237,12 @@ private Q_SLOTS:
     void pajak()
     {
         bukaAplikasi(sesi, kProyek);
-        DataMasterScreen *layar = bukaDariHub(Hal::pajak);
+        DataMasterScreen *layar = uji::bukaMaster(shell.get(), Hal::pajak);
         QVERIFY(layar);
         QCOMPARE(layar->tabKini().label, QStringLiteral("PPN"));
         QVERIFY(!layar->muatan()->galat);
         layar->tombolTambah()->klik();
-        DialogForm *f = tungguForm();
+        DialogForm *f = uji::tungguForm(shell.get());
         QVERIFY(f && f->siap());
         f->setTeks(QStringLiteral("ppn_kode"), QStringLiteral("PPN E2E"));
         f->pilih(QStringLiteral("ppn_jenis"), QStringLiteral("PPN_KELUARAN"));
@@ -388,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(layar->tabKini().label, QStringLiteral("PPh"));
         QTRY_VERIFY_WITH_TIMEOUT(!layar->memuat(), 20000);
         layar->tombolTambah()->klik();
-        f = tungguForm();
+        f = uji::tungguForm(shell.get());
         QVERIFY(f && f->siap());
         f->setTeks(QStringLiteral("pph_kd"), QStringLiteral("PPH-E2E"));
         f->setTeks(QStringLiteral("pph_nm"), QStringLiteral("PPh E2E"));
@@ -404,11 +285,11 @@ private Q_SLOTS:
     void akun()
     {
         bukaAplikasi(sesi, kProyek);
-        DataMasterScreen *layar = bukaDariHub(Hal::akun);
+        DataMasterScreen *layar = uji::bukaMaster(shell.get(), Hal::akun);
         QVERIFY(layar);
         QVERIFY(!layar->muatan()->galat);
 
-        DialogRincian *d = ketukBaris(layar, "coa_kd", QStringLiteral("1.1.1.1"));
+        DialogRincian *d = uji::ketukBaris(shell.get(), layar, "coa_kd", QStringLiteral("1.1.1.1"));
         QVERIFY(d);
         QVERIFY(!d->galat());
         QVERIFY(d->kunci());
@@ -419,7 +300,7 @@ private Q_SLOTS:
         QVERIFY(!d->tombolHapus()->isEnabled());
         QVERIFY(d->tombolUbah()->isEnabled());
         d->tombolUbah()->klik();
-        DialogForm *f = tungguForm();
+        DialogForm *f = uji::tungguForm(shell.get());
         QVERIFY(f && f->siap());
         for (const char *k : {"coa_kd", "coa_nm"}) {
             IsianForm *isian = f->isianTeks(QString::fromLatin1(k));
@@ -437,7 +318,7 @@ private Q_SLOTS:
         const QString idKas = baris(layar, "coa_kd", QStringLiteral("1.1.1")).s("coa_id");
         QVERIFY(!idKas.isEmpty());
         layar->tombolTambah()->klik();
-        f = tungguForm();
+        f = uji::tungguForm(shell.get());
         QVERIFY(f && f->siap());
         f->pilih(QStringLiteral("coa_idinduk"), idKas);
         f->setTeks(QStringLiteral("coa_nm"), QStringLiteral("Kas Kecil E2E"));
@@ -466,7 +347,7 @@ private Q_SLOTS:
 
         // A parent that another user deleted after it was chosen.
         layar->tombolTambah()->klik();
-        f = tungguForm();
+        f = uji::tungguForm(shell.get());
         QVERIFY(f && f->siap());
         f->pilih(QStringLiteral("coa_idinduk"), baru.s("coa_id"));
         f->setTeks(QStringLiteral("coa_nm"), QStringLiteral("Anak E2E"));
@@ -518,10 +399,10 @@ private Q_SLOTS:
                 const QString akhir =
                     QString::number(ukuran.width()) + (gelap ? QStringLiteral("_gelap") : QStringLiteral("_terang"));
                 bukaAplikasi(sesi, kProyek, ukuran);
-                DataMasterScreen *layar = bukaDariHub(Hal::tipeUnit);
+                DataMasterScreen *layar = uji::bukaMaster(shell.get(), Hal::tipeUnit);
                 QVERIFY(layar);
                 simpan(u"tipe_"_qs + akhir);
-                DialogRincian *d = ketukBaris(layar, "tp_id", QStringLiteral("101"));
+                DialogRincian *d = uji::ketukBaris(shell.get(), layar, "tp_id", QStringLiteral("101"));
                 QVERIFY(d);
                 QVERIFY(tungguSampai(
                     [&] {
@@ -541,7 +422,7 @@ private Q_SLOTS:
                 d->dialog()->tutup();
                 QTRY_VERIFY(!shell->findChild<DialogRincian *>());
                 layar->tombolTambah()->klik();
-                DialogForm *f = tungguForm();
+                DialogForm *f = uji::tungguForm(shell.get());
                 QVERIFY(f && f->siap());
                 simpan(u"form_"_qs + akhir);
                 f->batal();
@@ -553,9 +434,9 @@ private Q_SLOTS:
                 shell->laci()->item(Hal::masterData)->klik();
                 QTRY_VERIFY(shell->findChild<MasterDataHubScreen *>());
                 simpan(u"hub_"_qs + akhir);
-                layar = bukaDariHub(Hal::akun);
+                layar = uji::bukaMaster(shell.get(), Hal::akun);
                 QVERIFY(layar);
-                d = ketukBaris(layar, "coa_kd", QStringLiteral("1.1.1.1"));
+                d = uji::ketukBaris(shell.get(), layar, "coa_kd", QStringLiteral("1.1.1.1"));
                 QVERIFY(d && d->kunci());
                 simpan(u"kunci_"_qs + akhir);
                 tutupAplikasi();
@@ -569,7 +450,7 @@ private Q_SLOTS:
     void offline()
     {
         bukaAplikasi(sesi, kProyek);
-        DataMasterScreen *layar = bukaDariHub(Hal::kategori);
+        DataMasterScreen *layar = uji::bukaMaster(shell.get(), Hal::kategori);
         QVERIFY(layar);
         QVERIFY(!layar->muatan()->galat);
         sandbox.berhenti();

@@ -20,8 +20,6 @@ namespace {
 
 constexpr std::size_t kBatasLog = 10'000; // entries kept per company; the oldest go first
 
-} // namespace
-
 std::optional<bj::value> bacaJson(const std::string &path, std::string &galat)
 {
     std::ifstream in(path, std::ios::binary);
@@ -39,8 +37,6 @@ std::optional<bj::value> bacaJson(const std::string &path, std::string &galat)
     }
     return v;
 }
-
-namespace {
 
 bool bacaDaftar(const std::string &folder, const char *nama, bj::array &ke, std::string &galat)
 {
@@ -93,7 +89,6 @@ const bj::object *Seed::cariKaryawan(std::string_view kryId) const
 std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
 {
     Seed s;
-    s.folder = folder;
     std::optional<bj::value> prsh = bacaJson(folder + "/perusahaan.json", galat);
     if (!prsh)
         return std::nullopt;
@@ -160,6 +155,18 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
             return std::nullopt;
         }
         s.master = std::move(master->get_object());
+    }
+    const QDir folderMaster(QString::fromStdString(folder));
+    for (const QString &nama : folderMaster.entryList({QStringLiteral("master_*.json")}, QDir::Files)) {
+        const std::string path = folder + "/" + nama.toStdString();
+        std::optional<bj::value> v = bacaJson(path, galat);
+        if (!v)
+            return std::nullopt;
+        if (!v->is_object()) {
+            galat = path + ": harus berupa objek";
+            return std::nullopt;
+        }
+        s.masterLain[nama.mid(7, nama.size() - 12).toStdString()] = std::move(v->get_object());
     }
 
     // The starting role settings are optional: without peran.json none is saved.

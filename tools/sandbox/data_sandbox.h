@@ -84,9 +84,9 @@ struct Seed {
     // categories, subcategories, VAT items, the chart of accounts, report groups, cash-flow
     // items and their statuses, sub-accounts. The income-tax kinds are `pph`.
     bj::object master;
+    // Further master tables, one optional file each: master_<name>.json (an object) by <name>.
+    std::map<std::string, bj::object> masterLain;
     std::vector<Akun> akun;
-    // The folder the seed was read from, where tables with a seed file of their own read it.
-    std::string folder;
     // The project pictures of gambar/ by file name (the prj_gmbr of a project), as bytes.
     std::map<std::string, std::string> gambar;
 
@@ -97,9 +97,6 @@ struct Seed {
 
 // Reads every seed file of the folder; on failure the text names the file and the fault.
 std::optional<Seed> muatSeed(const std::string &folder, std::string &galat);
-
-// One JSON file; on failure the text names the file and the fault.
-std::optional<bj::value> bacaJson(const std::string &path, std::string &galat);
 
 // The time of the server as ISO 8601 with milliseconds and the local offset ("+07:00").
 std::string waktuIso(const QDateTime &t);

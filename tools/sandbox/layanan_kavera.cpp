@@ -6,6 +6,7 @@
 #include "layanan_legal.h"
 #include "layanan_master.h"
 #include "layanan_master_pekerjaan.h"
+#include "layanan_master_rab.h"
 #include "layanan_titipan.h"
 #include "layanan_unit.h"
 #include "sesi.h"
@@ -1786,6 +1787,7 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     // The master tables; serves the unit form's pick-lists and the income-tax list too.
     pasangMaster(l, data);
     pasangMasterPekerjaan(l, data);
+    pasangMasterRab(l, data);
     return l;
 }
 

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -460,16 +459,9 @@ void pasangMasterPekerjaan(std::map<std::string, LookupPekerjaan> &l, DataSandbo
 {
     auto toko = std::make_shared<TokoPekerjaan>();
     // The table is optional: without its file the sandbox has no works.
-    const std::string path = data.seed().folder + "/master_pekerjaan.json";
-    if (std::FILE *ada = std::fopen(path.c_str(), "rb")) {
-        std::fclose(ada);
-        std::string galat;
-        const std::optional<bj::value> v = bacaJson(path, galat);
-        if (!v || !v->is_object()) {
-            std::fprintf(stderr, "sandbox: %s\n", v ? (path + ": harus berupa objek").c_str() : galat.c_str());
-            std::exit(1);
-        }
-        const bj::object &o = v->get_object();
+    const auto seed = data.seed().masterLain.find("pekerjaan");
+    if (seed != data.seed().masterLain.end()) {
+        const bj::object &o = seed->second;
         for (auto [kunci, ke] : {std::pair{"pekerjaan", &toko->pekerjaan}, std::pair{"grup", &toko->grup},
                                  std::pair{"bobot", &toko->bobot}})
             for (const bj::value &baris : daftarDi(o, kunci))

@@ -831,6 +831,9 @@ QCoro::Task<void> DialogForm::kirim()
         co_await std::move(p);
         co_return;
     }
+    // Part of the save is stored: the page reads its rows again once the form closes.
+    if (hasil.sebagian)
+        *_tersimpan = true;
     _pesan = hasil.pesan;
     _perbaruiKaki();
     emit selesaiKirim();
