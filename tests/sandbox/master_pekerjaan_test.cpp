@@ -79,11 +79,14 @@ class MasterPekerjaanSandboxTest : public QObject, uji::LingkunganSandbox {
     bj::object baca(const QString &path, const QByteArray &fields = {}) { return objek(kirim(path, fields)); }
     bj::array pekerjaan(const QByteArray &unit, const QByteArray &prj)
     {
-        return daftar(baca(QStringLiteral("get_items_pekerjaan"),
-                           "prop_krj_id=&is_pekerjaan_unit=" + unit + "&prj_id=" + prj),
-                      "items_pekerjaan");
+        return daftar(
+            baca(QStringLiteral("get_items_pekerjaan"), "prop_krj_id=&is_pekerjaan_unit=" + unit + "&prj_id=" + prj),
+            "items_pekerjaan");
     }
-    bj::array grup() { return daftar(baca(QStringLiteral("get_groups_pekerjaan"), "prod_id=&prop_krj_id="), "groups_pekerjaan"); }
+    bj::array grup()
+    {
+        return daftar(baca(QStringLiteral("get_groups_pekerjaan"), "prod_id=&prop_krj_id="), "groups_pekerjaan");
+    }
     bj::array tipe(const QByteArray &prj)
     {
         return daftar(baca(QStringLiteral("get_pekerjaan_by_tipe"), "prj_id=" + prj), "list_data");
@@ -105,8 +108,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kode");
         QTest::newRow("unit TSN") << QByteArray("1") << QByteArray("14") << "P01,P02,P03,P04,P05,P06,P07,P08,P09,P10";
         QTest::newRow("non-unit TSN") << QByteArray("0") << QByteArray("14") << "P11,N01,N02";
-        QTest::newRow("unit semua proyek") << QByteArray("1") << QByteArray("0")
-                                           << "P01,P02,P03,P04,P05,P06,P07,P08,P09,P10,R01,R02";
+        QTest::newRow("unit semua proyek")
+            << QByteArray("1") << QByteArray("0") << "P01,P02,P03,P04,P05,P06,P07,P08,P09,P10,R01,R02";
         QTest::newRow("semua") << QByteArray() << QByteArray("0")
                                << "P01,P02,P03,P04,P05,P06,P07,P08,P09,P10,P11,N01,N02,N03,N04,R01,R02";
     }
@@ -175,10 +178,10 @@ private Q_SLOTS:
         QCOMPARE(pesan(QStringLiteral("create_item_pekerjaan"),
                        "prop_krj_kd=P31&prop_krj_nm=Lain&is_pekerjaan_unit=1&prj_id%5B0%5D=99"),
                  QStringLiteral("Proyek tidak ditemukan."));
-        QCOMPARE(pesan(QStringLiteral("update_item_pekerjaan"),
-                       "prop_krj_id=" + id +
-                           "&prop_krj_kd=P30&prop_krj_nm=Talang&coa_id=1114&by_id=0&is_pekerjaan_unit=0"),
-                 QStringLiteral("Item pekerjaan berhasil diubah"));
+        QCOMPARE(
+            pesan(QStringLiteral("update_item_pekerjaan"),
+                  "prop_krj_id=" + id + "&prop_krj_kd=P30&prop_krj_nm=Talang&coa_id=1114&by_id=0&is_pekerjaan_unit=0"),
+            QStringLiteral("Item pekerjaan berhasil diubah"));
         QVERIFY(!cari(pekerjaan("1", "0"), "prop_krj_kd", QStringLiteral("P30")));
         baru = cari(pekerjaan("0", "0"), "prop_krj_kd", QStringLiteral("P30"));
         QVERIFY(baru);
@@ -204,10 +207,10 @@ private Q_SLOTS:
         QVERIFY(g);
         QCOMPARE(daftar(*g, "pekerjaan_member").size(), std::size_t(0));
         const QByteArray id = teks(*g, "prod_id").toUtf8();
-        QCOMPARE(pesan(QStringLiteral("update_group_pekerjaan"),
-                       "prod_kd=PR09&prod_nm=Atap&coa_id=&by_id=&prop_krj_id%5B0%5D=5&prop_krj_id%5B1%5D=3&prod_id=" +
-                           id),
-                 QStringLiteral("Group pekerjaan berhasil diubah"));
+        QCOMPARE(
+            pesan(QStringLiteral("update_group_pekerjaan"),
+                  "prod_kd=PR09&prod_nm=Atap&coa_id=&by_id=&prop_krj_id%5B0%5D=5&prop_krj_id%5B1%5D=3&prod_id=" + id),
+            QStringLiteral("Group pekerjaan berhasil diubah"));
         g = cari(grup(), "prod_kd", QStringLiteral("PR09"));
         QCOMPARE(kolom(daftar(*g, "pekerjaan_member"), "prop_krj_id"), QStringLiteral("5,3"));
         QCOMPARE(pesan(QStringLiteral("create_group_pekerjaan"), "prod_kd=pr09&prop_krj_id%5B0%5D=0"),

@@ -287,9 +287,8 @@ void pasangPekerjaan(std::map<std::string, LookupPekerjaan> &l, DataSandbox &dat
         buangJika(toko->pekerjaan, [&](const bj::value &v) { return teksDi(v.get_object(), "prop_krj_id") == id; });
         for (bj::value &t : toko->bobot)
             if (bj::value *d = t.get_object().if_contains("detail"); d && d->is_array())
-                buangJika(d->get_array(), [&](const bj::value &e) {
-                    return e.is_object() && teksDi(e.get_object(), "krj_id") == id;
-                });
+                buangJika(d->get_array(),
+                          [&](const bj::value &e) { return e.is_object() && teksDi(e.get_object(), "krj_id") == id; });
         berhasil(res, "Item pekerjaan berhasil dihapus");
     };
 }
