@@ -461,10 +461,13 @@ QList<IsianMaster> isianBobot(const RekMaster &tipe)
     const QList<RekMaster> item = itemTipe(tipe);
     QList<IsianMaster> isian;
     isian.reserve(item.size() * 2);
+    // A work listed twice is one pair of fields, as the save reads it.
+    QSet<QString> dilihat;
     for (const RekMaster &i : item) {
         const QString id = i.s("prop_krj_id");
-        if (id.isEmpty())
+        if (id.isEmpty() || dilihat.contains(id))
             continue;
+        dilihat.insert(id);
         QString tahap;
         QString bobot;
         if (const auto it = indeks.entri.constFind(id); it != indeks.entri.constEnd()) {

@@ -30,7 +30,8 @@ double _totalBobot(const RekMaster &tipe);
 QString statusBobot(double total);
 
 // The weights form of a type row: for each unit work of the project, in its order, a section
-// headed by its code and name with its stage ("t_<id>") and its weight ("b_<id>").
+// headed by its code and name with its stage ("t_<id>") and its weight ("b_<id>"); a work
+// listed twice gets its fields once.
 QList<IsianMaster> isianBobot(const RekMaster &tipe);
 
 // What a save of the weights form sends: the type id and the entries in order; a text instead

@@ -284,6 +284,7 @@ private slots:
         QCOMPARE(awal, QStringList({"1", "40,00", "2", "7,8", "", "", "", ""}));
         QCOMPARE(bagian, QStringList({"P1 · Galian", "-", "P2", "-", "Atap", "-", "P4 · Cat", "-"}));
         QVERIFY(isianBobot(rek("{'tp_id':'1','detail':[{'krj_id':'1','krj_bbt':'5'}]}")).isEmpty());
+        QCOMPARE(isianBobot(rek("{'_items':[{'prop_krj_id':'1'},{'prop_krj_id':1}]}")).size(), 2);
     }
 
     // A save sends every unit work that has an entry or input, and the entries of former unit
