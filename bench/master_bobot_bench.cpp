@@ -58,8 +58,8 @@ void BM_FormBobot(benchmark::State &state)
     jendela.resize(1280, 860);
     jendela.show();
     for (auto _ : state) {
-        auto *f = new DialogForm(api, tabTipe(), r, QStringLiteral("14"), nullptr, std::make_shared<bool>(false),
-                                 &jendela);
+        auto *f =
+            new DialogForm(api, tabTipe(), r, QStringLiteral("14"), nullptr, std::make_shared<bool>(false), &jendela);
         f->setGeometry(300, 0, 680, 860);
         f->show();
         while (!f->siap() && !f->galat())

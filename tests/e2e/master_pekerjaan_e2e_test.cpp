@@ -188,9 +188,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("tahapan");
         QTest::addColumn<QString>("bobot");
-        QTest::newRow("bobot 1.234,5") << "" << "1.234,5";
-        QTest::newRow("tahapan 2.5") << "2.5" << "5";
-        QTest::newRow("bobot di atas 100") << "1" << "100,5";
+        QTest::newRow("bobot 1.234,5") << ""
+                                       << "1.234,5";
+        QTest::newRow("tahapan 2.5") << "2.5"
+                                     << "5";
+        QTest::newRow("bobot di atas 100") << "1"
+                                           << "100,5";
     }
     void bobotDitolak()
     {
@@ -206,10 +209,10 @@ private Q_SLOTS:
         f->setTeks(QStringLiteral("t_9"), tahapan);
         f->setTeks(QStringLiteral("b_9"), bobot);
         f->kaki()->tombolSimpan()->klik();
-        QTRY_COMPARE_WITH_TIMEOUT(f->pesan(),
-                                  std::optional<QString>(u"Tahapan/bobot pekerjaan tidak valid: \"" + tahapan +
-                                                         u"\" / \"" + bobot + u"\"."),
-                                  20000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            f->pesan(),
+            std::optional<QString>(u"Tahapan/bobot pekerjaan tidak valid: \"" + tahapan + u"\" / \"" + bobot + u"\"."),
+            20000);
         QVERIFY(shell->findChild<DialogForm *>() == f);
         QCOMPARE(f->nilaiMentah(QStringLiteral("b_9")), bobot);
         f->batal();
