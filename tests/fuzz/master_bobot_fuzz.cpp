@@ -100,10 +100,10 @@ void bacaTipe(const RekMaster &r)
     if (const bj::value *v = r.nilai("_nilai"); v && v->is_object())
         for (const auto &kv : v->get_object())
             if (kv.value().is_string())
-                nilai.nilai.insert(QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())),
-                                   QString::fromUtf8(kv.value().get_string().data(),
-                                                     qsizetype(kv.value().get_string().size()))
-                                       .trimmed());
+                nilai.nilai.insert(
+                    QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())),
+                    QString::fromUtf8(kv.value().get_string().data(), qsizetype(kv.value().get_string().size()))
+                        .trimmed());
     for (const NilaiForm &n : {awal, nilai}) {
         const std::variant<KirimBobot, QString> hasil = kirimBobot(r, n);
         if (const QString *galat = std::get_if<QString>(&hasil)) {
