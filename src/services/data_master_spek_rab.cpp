@@ -271,8 +271,9 @@ QStringList proyekDipakaiRab(const RekMaster &r)
     QStringList h;
     for (const RekMaster &item : r.l("items"))
         if (dipakai(item)) {
+            // An id with a comma cannot go through the form's list of ids ("11,14").
             const QString id = item.s("prj_id");
-            if (!id.isEmpty() && !h.contains(id))
+            if (!id.isEmpty() && !id.contains(u',') && !h.contains(id))
                 h.append(id);
         }
     return h;

@@ -21,7 +21,7 @@ SpekMaster spekRab();
 QStringList proyekRab(const RekMaster &r);
 
 // The project ids an item is used in: the `prj_id` of its `items` with `rab_value` "1", in list
-// order, without repeats and empty ids.
+// order, without repeats, empty ids and ids with a comma.
 QStringList proyekDipakaiRab(const RekMaster &r);
 
 // One change of an item's projects: use it in a project, or release it from one.

@@ -1,17 +1,25 @@
 // Which pages each demo role of the sandbox finds in the real application: for every account, the
 // navigation rail and the home tiles hold the pages it may open and not the pages it may not,
-// with the tile's title (and the mortgage page's tile highlighted for the mortgage admin only).
+// with the tile's title (and the mortgage page's tile highlighted for the mortgage admin only);
+// the master-data hub holds the cards of the master pages it may open, and a page filtered by
+// project opens on the home's project.
 #include <QTest>
 
 #include <algorithm>
 
 #include "aplikasi_uji.h"
 #include "screens/home_screen.h"
+#include "screens/master/data_master_screen.h"
+#include "screens/master_data_hub_screen.h"
 #include "services/auth_service.h"
+#include "shell/halaman.h"
 #include "shell/shell.h"
 #include "shell/shell_nav.h"
 
 using namespace lotwise;
+using lotwise::uji::tungguSampai;
+
+Q_DECLARE_METATYPE(QList<lotwise::Hal>)
 
 namespace {
 
@@ -138,6 +146,60 @@ private Q_SLOTS:
                 if (!h.sorotUntuk.isEmpty())
                     QCOMPARE(ubin->sorot, akun == h.sorotUntuk);
             }
+        }
+    }
+
+    // The hub's cards of the people, project and budget pages: all of them for the manager and
+    // the administrator, only the customers for the sales admin, none for the cashier. A card
+    // shows once its page is registered; the budget items always are. A page filtered by
+    // project opens on the home's project.
+    void hubTiapAkun_data()
+    {
+        QTest::addColumn<QString>("akun");
+        QTest::addColumn<QList<Hal>>("kartu");
+        const QList<Hal> semua{Hal::proyek,  Hal::konsumen, Hal::supplier,  Hal::marketing, Hal::karyawan,
+                               Hal::jabatan, Hal::pejabat,  Hal::pekerjaan, Hal::rab};
+        QTest::newRow("admin") << "admin" << semua;
+        QTest::newRow("manajer") << "manajer" << semua;
+        QTest::newRow("penjualan") << "penjualan" << QList<Hal>{Hal::konsumen};
+        QTest::newRow("kasir") << "kasir" << QList<Hal>{};
+    }
+    void hubTiapAkun()
+    {
+        QFETCH(QString, akun);
+        QFETCH(QList<Hal>, kartu);
+        const QString proyekBeranda = QStringLiteral("14");
+        ShellHost *sh = bukaAplikasi(masuk(akun), proyekBeranda);
+        QVERIFY(uji::tungguBeranda(sh));
+        QVERIFY(RegistriHal::ada(Hal::rab));
+        ItemLaci *item = sh->laci()->item(Hal::masterData);
+        QVERIFY(item);
+        item->klik();
+        QVERIFY(tungguSampai([&] { return sh->findChild<MasterDataHubScreen *>() != nullptr; }, 20000));
+        const auto kartuDi = [&](Hal h) {
+            const QWidget *k = sh->findChild<QWidget *>(QStringLiteral("masterData.kartu.") + hal::kunci(h));
+            return k && k->isVisible();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(kartuDi(Hal::unit), 20000);
+        for (Hal h : {Hal::proyek, Hal::konsumen, Hal::supplier, Hal::marketing, Hal::karyawan, Hal::jabatan,
+                      Hal::pejabat, Hal::pekerjaan, Hal::rab})
+            QVERIFY2(kartuDi(h) == (kartu.contains(h) && RegistriHal::ada(h)), qPrintable(hal::kunci(h)));
+
+        for (Hal h : {Hal::pekerjaan, Hal::supplier, Hal::konsumen}) {
+            if (!kartuDi(h))
+                continue;
+            QTest::mouseClick(sh->findChild<QWidget *>(QStringLiteral("masterData.kartu.") + hal::kunci(h)),
+                              Qt::LeftButton);
+            DataMasterScreen *layar = nullptr;
+            QVERIFY(tungguSampai(
+                [&] {
+                    layar = sh->findChild<DataMasterScreen *>();
+                    return layar && sh->halamanSekarang() == std::optional<Hal>(h);
+                },
+                20000));
+            QCOMPARE(layar->proyek(), std::optional<QString>(proyekBeranda));
+            sh->laci()->item(Hal::masterData)->klik();
+            QVERIFY(tungguSampai([&] { return kartuDi(h); }, 20000));
         }
     }
 };

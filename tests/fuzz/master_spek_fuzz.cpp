@@ -16,13 +16,13 @@ namespace {
 namespace bj = boost::json;
 using namespace lotwise;
 
-const QList<Hal> kHalaman = {Hal::tipeUnit, Hal::kategori, Hal::pajak};
-
 void bacaBaris(const RekMaster &r)
 {
-    for (Hal hal : kHalaman) {
+    // Every master page, as soon as it exists.
+    for (Hal hal : hal::semua()) {
         const SpekMaster *spek = spekMaster(hal);
-        LOTWISE_FUZZ_PASTI(spek != nullptr);
+        if (!spek)
+            continue;
         for (const TabMaster &t : spek->daftarTab) {
             (void)t.judulBaris(r);
             if (t.subjudulBaris)

@@ -1,6 +1,6 @@
 // The sandbox's budget items over loopback with raw form posts: the lists and their odd seed
-// rows, the writes read back with Kavera's refusals, and the hook that refuses the n-th use per
-// project.
+// rows, the writes read back with Kavera's refusals, the hook that refuses the n-th use per
+// project, and the notes of what was sent.
 #include <QObject>
 #include <QTest>
 #include <QUrl>
@@ -124,7 +124,8 @@ private Q_SLOTS:
 
     // An add takes the next id; a change keeps the account; a used code, a missing id, a bad
     // body, an unknown project and an unknown item are refused and store nothing; a use and a
-    // release read back; a delete takes the item from both lists.
+    // release read back (a stored use of a project no longer listed can be released); a delete
+    // takes the item from both lists.
     void tulis()
     {
         bj::object j = kirim(QStringLiteral("Item_rab/create_item"),
@@ -172,6 +173,8 @@ private Q_SLOTS:
         }
         QCOMPARE(daftar(QStringLiteral("Item_rab/get_all_item_akun")).size(), std::size_t(10));
 
+        QVERIFY(ok(pakaiDi(u"7"_qs, u"99"_qs, u"0"_qs)));
+        QCOMPARE(pakaiItem(u"7"_qs), (QStringList{"11=0", "14=0", "17=0", "20=0", "23=0", "99?=0"}));
         QVERIFY(ok(pakaiDi(id, u"14"_qs, u"1"_qs)));
         QVERIFY(ok(pakaiDi(u"4"_qs, u"11"_qs, u"0"_qs)));
         QCOMPARE(pakaiItem(id), (QStringList{"11=0", "14=1", "17=0", "20=0", "23=0"}));
@@ -193,6 +196,13 @@ private Q_SLOTS:
         QCOMPARE(teks(j, "message"), QStringLiteral("Proyek ditutup."));
         QVERIFY(ok(pakaiDi(u"5"_qs, u"20"_qs, u"1"_qs)));
         QCOMPARE(pakaiItem(u"5"_qs), (QStringList{"11=1", "14=1", "17=0", "20=1", "23=0"}));
+
+        // Every request is noted as sent, the refused one too, with its fields in order.
+        const QList<QList<QPair<QString, QString>>> k = sandbox.kiriman(QStringLiteral("Item_rab/update_rab_proyek"));
+        QVERIFY(k.size() >= 3);
+        const QList<QPair<QString, QString>> kedua = k.at(k.size() - 2);
+        QCOMPARE(kedua, (QList<QPair<QString, QString>>{
+                            {"company", "KRS"}, {"rab_id", "5"}, {"prj_id", "17"}, {"rab_value", "1"}}));
     }
 };
 

@@ -88,6 +88,16 @@ QByteArray daftarDengan(const QByteArray &baris)
     return "{'status':true,'list_data':[{'rab_id':'3','items':[]}," + baris + "]}";
 }
 
+// A client whose saves wait one second, for a lost answer.
+class ApiSingkat : public KaveraApi {
+public:
+    explicit ApiSingkat(UserSession s)
+        : KaveraApi(std::move(s))
+    {
+        _batasSimpan = 1;
+    }
+};
+
 } // namespace
 
 class DataMasterSpekRabTest : public QObject {
@@ -143,6 +153,10 @@ private slots:
             << QStringList{"Griya Asri", "Taman Sentosa", "Griya Asri", "Bukit Permata"}
             << QStringList{"11", "14", "17"} << "4 proyek"
             << "Griya Asri, Taman Sentosa, Griya Asri";
+        QTest::newRow("id dengan koma")
+            << QByteArray("[{'prj_id':'1,4','prj_nm':'GANDA','rab_value':'1'},{'prj_id':'17','rab_value':'1'}]")
+            << QStringList{"Ganda"} << QStringList{"17"} << "1 proyek"
+            << "Ganda";
         QTest::newRow("markup dan id besar")
             << QByteArray("[{'prj_id':'9223372036854775808','prj_nm':'<b>RUMAH</b> &amp;','rab_value':'1'}]")
             << QStringList{"<b>rumah</b> &amp;"} << QStringList{"9223372036854775808"} << "1 proyek"
@@ -337,6 +351,29 @@ private slots:
             QCOMPARE(kavera->server.jumlah(), 0);
         if (dikirim.startsWith(u"20=1") && tolakKe != 1)
             QTRY_COMPARE(kavera->entriLog(0), QStringLiteral("master|Item RAB Jalan Lingkungan dipakai di proyek 20"));
+    }
+
+    // The second post's answer lost: the result is uncertain and partly saved, naming what was
+    // stored and the change that may be; the third is not sent.
+    void simpanProyekTanpaJawaban()
+    {
+        kavera->server.jawab("/api/Item_rab/get_all_item_proyek", ok(daftarDengan(itemJalan).constData()));
+        auto pintu = std::make_shared<uji::PintuUji>();
+        kavera->server.antri("/api/Item_rab/update_rab_proyek", ok("{'status':true,'message':'Berhasil'}"));
+        kavera->server.antri("/api/Item_rab/update_rab_proyek", ok("{'status':true}").ditahan(pintu));
+        const KlienMaster singkat = std::make_shared<ApiSingkat>(uji::sesiKasir());
+        NilaiForm n;
+        n.nilai.insert(QStringLiteral("proyek"), QStringLiteral("20,11,14"));
+        const BookingResult h = tunggu(tabProyek().form.simpan(singkat, rek(itemJalan), n, std::nullopt));
+        pintu->buka();
+        QCOMPARE(teksKirim(kavera->ke("/api/Item_rab/update_rab_proyek"), QStringLiteral("7")),
+                 QStringLiteral("20=1,14=1"));
+        QVERIFY(!h.ok);
+        QVERIFY(h.takPasti);
+        QVERIFY(h.sebagian);
+        for (const char *p : {"Sudah tersimpan: dipakai di Permata Niaga.", "Belum pasti: dipakai di Taman Sentosa.",
+                              "Belum dikirim: dilepas dari Bukit Permata."})
+            QVERIFY2(h.pesan.contains(QString::fromUtf8(p)), qPrintable(h.pesan));
     }
 
     // A read of the item that fails sends no change; an item without an id is not guessed at.

@@ -161,4 +161,39 @@ int ProsesSandbox::putusMenunggu()
     return n;
 }
 
+QList<QList<QPair<QString, QString>>> ProsesSandbox::kiriman(const QString &path)
+{
+    QNetworkRequest req(QUrl(alamatPendamping() + QStringLiteral("/_sandbox/kiriman?path=") +
+                             QString::fromUtf8(QUrl::toPercentEncoding(path))));
+    QNetworkReply *reply = http::jaringan().get(req);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    QList<QList<QPair<QString, QString>>> hasil;
+    if (reply->isFinished() && reply->error() == QNetworkReply::NoError) {
+        const QByteArray isi = reply->readAll();
+        boost::system::error_code ec;
+        const boost::json::value v = boost::json::parse(std::string_view(isi.constData(), std::size_t(isi.size())), ec);
+        const boost::json::value *daftar = !ec && v.is_object() ? v.get_object().if_contains("kiriman") : nullptr;
+        if (daftar && daftar->is_array())
+            for (const boost::json::value &k : daftar->get_array()) {
+                QList<QPair<QString, QString>> isian;
+                if (k.is_array())
+                    for (const boost::json::value &pasangan : k.get_array())
+                        if (pasangan.is_array() && pasangan.get_array().size() == 2 &&
+                            pasangan.get_array()[0].is_string() && pasangan.get_array()[1].is_string()) {
+                            const boost::json::string &a = pasangan.get_array()[0].get_string();
+                            const boost::json::string &b = pasangan.get_array()[1].get_string();
+                            isian.append({QString::fromUtf8(a.data(), qsizetype(a.size())),
+                                          QString::fromUtf8(b.data(), qsizetype(b.size()))});
+                        }
+                hasil.append(std::move(isian));
+            }
+    }
+    reply->deleteLater();
+    return hasil;
+}
+
 } // namespace lotwise::uji

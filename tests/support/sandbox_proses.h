@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QProcess>
 #include <QString>
 
@@ -45,6 +47,10 @@ public:
     bool putusJawaban(const QString &path);
     // How many armed writes have not come yet (-1 when the sandbox did not answer).
     int putusMenunggu();
+    // The fields of every Kavera request to `path` ("Item_rab/update_rab_proyek") since the start,
+    // in arrival order, each as (name, value) pairs in the order sent (a file part's value is "@"
+    // and its file name); none when the sandbox did not answer.
+    QList<QList<QPair<QString, QString>>> kiriman(const QString &path);
 
 private:
     bool _post(const QString &path, const QByteArray &body = {});

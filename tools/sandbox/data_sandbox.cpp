@@ -483,6 +483,25 @@ std::optional<std::string> DataSandbox::ambilTolakJalur(const std::string &path)
     return pesan;
 }
 
+void DataSandbox::catatKiriman(const std::string &path, bj::array isian)
+{
+    std::lock_guard lk(_mPutus);
+    _kiriman.emplace_back(jalurPutus(path), std::move(isian));
+    while (_kiriman.size() > 5000)
+        _kiriman.pop_front();
+}
+
+bj::array DataSandbox::kiriman(const std::string &path) const
+{
+    std::lock_guard lk(_mPutus);
+    bj::array hasil;
+    const std::string jalur = jalurPutus(path);
+    for (const auto &[p, isian] : _kiriman)
+        if (p == jalur)
+            hasil.push_back(isian);
+    return hasil;
+}
+
 std::size_t DataSandbox::cabutSemuaSesi()
 {
     std::lock_guard lk(_m);

@@ -170,6 +170,11 @@ public:
     void tolakJalur(const std::string &path, int ke, std::string pesan);
     // The refusal due for this request to the path, if any (counts the request).
     std::optional<std::string> ambilTolakJalur(const std::string &path);
+    // Test hook /_sandbox/kiriman: every Kavera request is noted with its fields in arrival
+    // order (a list of [name, value] pairs; a file part's value is "@" and its file name), the
+    // last few thousand kept; the notes of one path in arrival order.
+    void catatKiriman(const std::string &path, bj::array isian);
+    bj::array kiriman(const std::string &path) const;
 
     // Held by a payment create, update or delete from the balance check to the store, so that two
     // saves at once cannot pay a term twice.
@@ -299,6 +304,7 @@ private:
     mutable std::mutex _mPutus;
     std::vector<std::string> _putus;                                // armed paths, each for one write
     std::map<std::string, std::pair<int, std::string>> _tolakJalur; // path -> (requests to go, message)
+    std::deque<std::pair<std::string, bj::array>> _kiriman;         // (path, fields), oldest first
 
     struct EntriLog {
         QDate tanggal;

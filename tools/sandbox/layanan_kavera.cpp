@@ -1823,6 +1823,12 @@ void pasangKavera(Pelayan &pelayan, DataSandbox &data)
         const auto it = lookup.find(p.cocok.at(0));
         if (it == lookup.end())
             return tolak(res, 404, "Halaman tidak ditemukan");
+        bj::array isian;
+        for (const auto &[k, v] : p.form)
+            isian.push_back(bj::array{bj::string(k), bj::string(v)});
+        for (const BerkasKiriman &b : p.berkas)
+            isian.push_back(bj::array{bj::string(b.nama), bj::string("@" + b.namaFile)});
+        data.catatKiriman(p.cocok.at(0), std::move(isian));
         const std::optional<Sesi> s = sesiKavera(p, res, data);
         if (!s)
             return;

@@ -232,13 +232,14 @@ void pasangMasterRab(std::map<std::string, LookupMaster> &l, DataSandbox &data)
         std::lock_guard lk(t.m);
         if (!t.cari(id))
             return tolak(res, 200, "Data item RAB tidak ditemukan");
-        if (!proyekAda(data.seed(), prj))
-            return tolak(res, 200, "Proyek tidak ditemukan");
+        // A use already stored changes even when its project is no longer listed.
         for (bj::value &v : t.pakai)
             if (v.is_object() && teksDi(v.get_object(), "rab_id") == id && teksDi(v.get_object(), "prj_id") == prj) {
                 v.get_object()["rab_value"] = nilai;
                 return berhasil(res, "Data proyek item RAB berhasil disimpan");
             }
+        if (!proyekAda(data.seed(), prj))
+            return tolak(res, 200, "Proyek tidak ditemukan");
         t.pakai.push_back(bj::object{{"rab_id", id}, {"prj_id", prj}, {"rab_value", nilai}});
         berhasil(res, "Data proyek item RAB berhasil disimpan");
     };

@@ -220,6 +220,17 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
         },
         true);
     pelayan.rute(
+        "GET", "/_sandbox/kiriman",
+        [&data](const Permintaan &p, httplib::Response &res) {
+            if (!hanyaLoopback(p, res))
+                return;
+            const std::string path = rapikan(p.fieldAtau("path"));
+            if (path.empty())
+                return tolak(res, 400, "path harus diisi.");
+            jawabJson(res, 200, bj::object{{"status", true}, {"kiriman", data.kiriman(path)}});
+        },
+        true);
+    pelayan.rute(
         "GET", "/_sandbox/putus_jawaban",
         [&data](const Permintaan &p, httplib::Response &res) {
             if (!hanyaLoopback(p, res))

@@ -152,4 +152,13 @@ void cobaTutup(KerangkaDialog *k, Tombol *batal)
     tenang();
 }
 
+QString ringkasKiriman(const QList<QPair<QString, QString>> &isian)
+{
+    QStringList h;
+    for (const auto &[k, v] : isian)
+        if (k != u"company")
+            h.append(k + u'=' + v);
+    return h.join(u'|');
+}
+
 } // namespace lotwise::uji

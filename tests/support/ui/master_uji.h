@@ -11,6 +11,7 @@
 //   QVERIFY(uji::simpanForm(layar, f, QStringLiteral("Tipe Unit ditambahkan.")));
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -69,5 +70,9 @@ RekMaster baris(const DataMasterScreen *layar, const char *kunci, const QString 
 
 // Escape, the cross, `batal` (when given) and a tap outside: what a user tries to close a dialog.
 void cobaTutup(KerangkaDialog *k, Tombol *batal);
+
+// The fields of one request as the sandbox noted them (ProsesSandbox::kiriman), "k=v|k=v"
+// without the company.
+QString ringkasKiriman(const QList<QPair<QString, QString>> &isian);
 
 } // namespace lotwise::uji
