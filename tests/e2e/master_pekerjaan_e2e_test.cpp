@@ -26,6 +26,7 @@
 
 using namespace lotwise;
 using lotwise::uji::tungguSampai;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -56,6 +57,16 @@ QString teksBaris(DataMasterScreen *layar, const QString &nama)
             return t.join(u'\n');
     }
     return QString();
+}
+
+// A request's fields as "name=value" lines, without the company every post starts with.
+QStringList medan(const QList<QPair<QString, QString>> &kiriman)
+{
+    QStringList h;
+    for (const auto &[k, v] : kiriman)
+        if (k != u"company")
+            h << k + u'=' + v;
+    return h;
 }
 
 } // namespace
@@ -109,7 +120,13 @@ private Q_SLOTS:
         f->setTeks(QStringLiteral("prop_krj_kd"), QStringLiteral("P40"));
         f->setTeks(QStringLiteral("prop_krj_nm"), QStringLiteral("Plester & Acian"));
         QCOMPARE(f->nilaiForm()[QStringLiteral("proyek")], QString());
+        const QString tambah = QStringLiteral("Ctrl_263_jenis_pekerjaan/create_item_pekerjaan");
+        const qsizetype sebelum = sandbox.kiriman(tambah).size();
         QVERIFY(uji::simpanForm(layar, f, QStringLiteral("Item Pekerjaan ditambahkan.")));
+        const auto kirim = sandbox.kiriman(tambah).mid(sebelum);
+        QCOMPARE(kirim.size(), 1);
+        QCOMPARE(medan(kirim.first()), QStringList({"prop_krj_kd=P40", "prop_krj_nm=Plester & Acian",
+                                                    "coa_id=", "by_id=", "is_pekerjaan_unit=1", "prj_id[0]=" + kTsn}));
         QVERIFY(uji::tungguBaris(layar, "prop_krj_kd", QStringLiteral("P40")));
         const RekMaster baru = uji::baris(layar, "prop_krj_kd", QStringLiteral("P40"));
         QCOMPARE(uji::kolom(baru.l("project_member"), "prj_id"), QStringList{kTsn});
@@ -157,7 +174,15 @@ private Q_SLOTS:
         f->setTeks(QStringLiteral("t_2"), QStringLiteral("2"));
         f->setTeks(QStringLiteral("b_2"), QStringLiteral("35,5"));
         f->setTeks(QStringLiteral("b_3"), QStringLiteral("24,5"));
+        const QString simpan = QStringLiteral("Ctrl_263_jenis_pekerjaan/saveBobotPekerjaanType");
+        const qsizetype sebelum = sandbox.kiriman(simpan).size();
         QVERIFY(uji::simpanForm(layar, f, QStringLiteral("Data tipe unit disimpan.")));
+        const auto kirim = sandbox.kiriman(simpan).mid(sebelum);
+        QCOMPARE(kirim.size(), 1);
+        QCOMPARE(medan(kirim.first()),
+                 QStringList{u"data=[{\"tp_id\":501,\"detail\":[{\"krj_id\":1,\"krj_tahapan\":1,\"krj_bbt\":40,"
+                             u"\"krj_urutan\":0},{\"krj_id\":2,\"krj_tahapan\":2,\"krj_bbt\":35.5,\"krj_urutan\":0},"
+                             u"{\"krj_id\":3,\"krj_tahapan\":0,\"krj_bbt\":24.5,\"krj_urutan\":0}]}]"_s});
         QVERIFY(tungguSampai(
             [&] {
                 const QString t = teksBaris(layar, QStringLiteral("Tipe 30/60"));
@@ -203,11 +228,13 @@ private Q_SLOTS:
         QVERIFY(layar);
         layar->setTab(kTabTipe);
         QVERIFY(uji::tungguBaris(layar, "tp_nm", QStringLiteral("Tipe 45/96")));
-        const QString sebelum = teksBaris(layar, QStringLiteral("Tipe 45/96"));
+        const QString dulu = teksBaris(layar, QStringLiteral("Tipe 45/96"));
         DialogForm *f = ubahTipe(layar, QStringLiteral("Tipe 45/96"));
         QVERIFY(f);
         f->setTeks(QStringLiteral("t_9"), tahapan);
         f->setTeks(QStringLiteral("b_9"), bobot);
+        const QString simpan = QStringLiteral("Ctrl_263_jenis_pekerjaan/saveBobotPekerjaanType");
+        const qsizetype sebelum = sandbox.kiriman(simpan).size();
         f->kaki()->tombolSimpan()->klik();
         QTRY_COMPARE_WITH_TIMEOUT(
             f->pesan(),
@@ -217,7 +244,9 @@ private Q_SLOTS:
         QCOMPARE(f->nilaiMentah(QStringLiteral("b_9")), bobot);
         f->batal();
         QTRY_VERIFY(!shell->findChild<DialogForm *>());
-        QCOMPARE(teksBaris(layar, QStringLiteral("Tipe 45/96")), sebelum);
+        QCOMPARE(teksBaris(layar, QStringLiteral("Tipe 45/96")), dulu);
+        QVERIFY(uji::tungguJaringanSepi());
+        QCOMPARE(sandbox.kiriman(simpan).size(), sebelum);
     }
 
     // A group added without members is saved (as Kavera's lone "0") and lists none.
@@ -234,7 +263,13 @@ private Q_SLOTS:
         QVERIFY(!f->pilihan(QStringLiteral("anggota")).isEmpty());
         f->setTeks(QStringLiteral("prod_kd"), QStringLiteral("PR20"));
         f->setTeks(QStringLiteral("prod_nm"), QStringLiteral("Tanpa Anggota"));
+        const QString tambah = QStringLiteral("Ctrl_263_jenis_pekerjaan/create_group_pekerjaan");
+        const qsizetype sebelum = sandbox.kiriman(tambah).size();
         QVERIFY(uji::simpanForm(layar, f, QStringLiteral("Group Pekerjaan ditambahkan.")));
+        const auto kirim = sandbox.kiriman(tambah).mid(sebelum);
+        QCOMPARE(kirim.size(), 1);
+        QCOMPARE(medan(kirim.first()),
+                 QStringList({"prod_kd=PR20", "prod_nm=Tanpa Anggota", "coa_id=", "by_id=", "prop_krj_id[0]=0"}));
         QVERIFY(uji::tungguBaris(layar, "prod_kd", QStringLiteral("PR20")));
         QVERIFY(uji::baris(layar, "prod_kd", QStringLiteral("PR20")).l("pekerjaan_member").isEmpty());
     }
