@@ -464,7 +464,10 @@ FormBody bodyMarketing(const QString &jabatan, const std::optional<RekMaster> &d
         b.set(QStringLiteral("detail"), teksJson(detail));
     }
     nol("bank_eksternal_id", "bank_eksternal_id");
-    b.set(QStringLiteral("kry_status"), QStringLiteral("1"));
+    // The form has no status: an edit sends the stored one back (a blank one as active), so that
+    // saving never reactivates a marketer.
+    const QString status = diubah ? diubah->kirim("kry_status") : QString();
+    b.set(QStringLiteral("kry_status"), status.trimmed().isEmpty() ? QStringLiteral("1") : status);
     b.set(QStringLiteral("tgl_join"), bagianTanggal(formAtau(form, diubah, QStringLiteral("tgl_join"))));
     b.set(QStringLiteral("is_upload"), QStringLiteral("0"));
     b.set(QStringLiteral("file_upload"), QString());
@@ -484,7 +487,9 @@ FormBody bodySupplier(const std::optional<RekMaster> &diubah, const QString &pro
     }
     for (const char *k : {"sup_nm", "sup_alm", "sup_telp", "sup_fax", "sup_mail"})
         isi(k);
-    b.set(QStringLiteral("sup_web"), QString());
+    // The form shows neither the web address nor the special mark: a new supplier has none,
+    // an edit sends back what is stored.
+    b.set(QStringLiteral("sup_web"), kirimDari(diubah, "sup_web"));
     for (const char *k : {"sup_usaha", "sup_npwp", "sup_nppkp"})
         isi(k);
     // Kavera reads the two forms with sup_istimewa in different places.
@@ -492,7 +497,7 @@ FormBody bodySupplier(const std::optional<RekMaster> &diubah, const QString &pro
         b.set(QStringLiteral("sup_istimewa"), QString());
     isi("sup_pkp");
     if (diubah)
-        b.set(QStringLiteral("sup_istimewa"), QString());
+        b.set(QStringLiteral("sup_istimewa"), diubah->kirim("sup_istimewa"));
     for (const char *k : {"sup_kontak", "sup_ktp", "sup_jabatan", "sup_rek", "sup_atasnm"})
         isi(k);
     b.set(QStringLiteral("bank_eksternal_id"),
@@ -574,8 +579,13 @@ FormBody bodyKonsumen(const QString &kodeBaru, const std::optional<RekMaster> &d
         } else if (nama == u"cus_update" || nama == u"cus_pwd") {
             v = QString();
         } else if (nama == u"personal_kontaks") {
+            // An edit sends back what the record holds (a list as its JSON text); "[]" is
+            // for a new customer only, never written over a stored list.
             const bj::value *p = diubah ? diubah->nilai("personal_kontaks") : nullptr;
-            v = p && p->is_array() ? teksJson(*p) : QStringLiteral("[]");
+            if (!diubah)
+                v = QStringLiteral("[]");
+            else
+                v = p && p->is_array() ? teksJson(*p) : diubah->kirim("personal_kontaks");
         } else if (nama == u"cus_tgllahir") {
             const std::optional<QDateTime> w = baca::tanggal(formAtau(form, diubah, nama).trimmed());
             v = w && w->isValid() && w->date().year() >= 1901 ? baca::tgl(w->date()) : QString();

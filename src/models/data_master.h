@@ -113,10 +113,12 @@ FormBody bodyJabatan(bool fee, const QString &id, const QString &kode, const QSt
 FormBody bodyItemRab(const std::optional<RekMaster> &diubah, const NilaiIsian &form);
 // Ctrl_210_proyek/simpanData_v2 (multipart).
 FormBody bodyProyek(const std::optional<RekMaster> &diubah, const NilaiIsian &form);
-// Ctrl_20302_marketing/simpanData (multipart); `form` without the project field.
+// Ctrl_20302_marketing/simpanData (multipart); `form` without the project field. kry_status is
+// "1" for a new marketer and the stored status for an edit ("1" when the record has none).
 FormBody bodyMarketing(const QString &jabatan, const std::optional<RekMaster> &diubah, const QStringList &proyekIds,
                        const NilaiIsian &form);
-// Supplier/create and Supplier/update; `form` without the project field.
+// Supplier/create and Supplier/update; `form` without the project field. sup_web and
+// sup_istimewa are "" for a new supplier and the stored values when editing.
 FormBody bodySupplier(const std::optional<RekMaster> &diubah, const QString &proyekId, const NilaiIsian &form);
 // Customer/create and Customer/update: always the same fifty fields; `kodeBaru` from
 // KaveraApi::kodeKonsumenBaru for a new customer, "" when editing.

@@ -6,18 +6,13 @@
 #include <cmath>
 
 #include "utils/json.h"
+#include "utils/warna.h"
 
 namespace lotwise {
 
 namespace bj = boost::json;
 
 namespace {
-
-bool hex(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
-}
 
 // Halves away from zero; 0 beyond the range of qint64.
 qint64 bulat(double d)
@@ -39,9 +34,7 @@ std::optional<QColor> warnaHex(const QString &teks)
     QString t = teks.trimmed();
     if (const qsizetype pagar = t.indexOf(u'#'); pagar >= 0)
         t.remove(pagar, 1);
-    if (t.size() != 6 || !std::all_of(t.cbegin(), t.cend(), hex))
-        return std::nullopt;
-    return QColor(QRgb(t.toUInt(nullptr, 16)));
+    return warnaEnamHex(t);
 }
 
 QString angkaSingkat(double n)

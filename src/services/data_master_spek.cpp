@@ -2,8 +2,12 @@
 
 #include "services/data_master_spek_akun.h"
 #include "services/data_master_spek_blok.h"
+#include "services/data_master_spek_karyawan.h"
+#include "services/data_master_spek_marketing.h"
+#include "services/data_master_spek_konsumen.h"
 #include "services/data_master_spek_pekerjaan.h"
 #include "services/data_master_spek_rab.h"
+#include "services/data_master_spek_supplier.h"
 
 #include <QStringList>
 
@@ -62,8 +66,28 @@ const SpekMaster *spekMaster(Hal hal)
         static const SpekMaster spek = spekPekerjaan();
         return &spek;
     }
+    case Hal::marketing: {
+        static const SpekMaster spek = spekMarketing();
+        return &spek;
+    }
+    case Hal::konsumen: {
+        static const SpekMaster spek = spekKonsumen();
+        return &spek;
+    }
     case Hal::rab: {
         static const SpekMaster spek = spekRab();
+        return &spek;
+    }
+    case Hal::supplier: {
+        static const SpekMaster spek = spekSupplier();
+        return &spek;
+    }
+    case Hal::karyawan: {
+        static const SpekMaster spek = spekKaryawan();
+        return &spek;
+    }
+    case Hal::jabatan: {
+        static const SpekMaster spek = spekJabatan();
         return &spek;
     }
     default:

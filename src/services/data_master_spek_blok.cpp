@@ -232,6 +232,20 @@ const MuatPilihan &_pilihanCf()
     return muat;
 }
 
+QString _namaPilihan(const NilaiForm &nilai, const QString &kunci, const std::optional<RekMaster> &diubah,
+                     const QString &kunciIdRek, const QString &kunciNamaRek)
+{
+    const QString id = nilai[kunci].trimmed();
+    const QString label = nilai.label(kunci);
+    if (id.isEmpty())
+        return QString();
+    // The form labels a value it has no option for by nothing (or by the value itself).
+    const bool takBernama = label.isEmpty() || label == id;
+    if (takBernama && diubah && id == diubah->s(kunciIdRek))
+        return diubah->kirim(kunciNamaRek);
+    return label;
+}
+
 QStringList _pecah(const QString &teks)
 {
     return teks.split(u',', Qt::SkipEmptyParts);

@@ -62,6 +62,13 @@ const MuatPilihan &_pilihanBank();
 // The cash-flow items, labelled and sorted by their code.
 const MuatPilihan &_pilihanCf();
 
+// The name a save sends for the choice field `kunci`: the label of the chosen option; but when
+// the field still holds the edited record's stored id (its clean text under `kunciIdRek`) and
+// the options did not name it, the record's stored name under `kunciNamaRek` as received, so
+// that an edit never saves an id, or nothing, as the name. "" when nothing is chosen.
+QString _namaPilihan(const NilaiForm &nilai, const QString &kunci, const std::optional<RekMaster> &diubah,
+                     const QString &kunciIdRek, const QString &kunciNamaRek);
+
 // The ids of a banyak value: split at ",", empty pieces dropped, the others kept as they are.
 QStringList _pecah(const QString &teks);
 // The clean texts under `kunci` of the list's rows, without "" and "0", joined by ",".

@@ -1247,6 +1247,12 @@ void DateField::setNilai(const QDate &nilai)
     update();
 }
 
+void DateField::setKosong(const QString &teks, const QDate &bukaPada)
+{
+    _kosong = std::pair{teks, bukaPada};
+    update();
+}
+
 QSize DateField::sizeHint() const
 {
     return {std::max(200, minimumSizeHint().width()), kTinggiField};
@@ -1329,7 +1335,8 @@ QCoro::Task<void> DateField::buka()
     if (!_aktif)
         co_return;
     QPointer<DateField> hidup(this);
-    QCoro::Task<std::optional<QDate>> t = dialogTanggal(this, _label, _nilai, awal(), akhir());
+    const QDate buka = !_nilai.isValid() && _kosong ? _kosong->second : _nilai;
+    QCoro::Task<std::optional<QDate>> t = dialogTanggal(this, _label, buka, awal(), akhir());
     const std::optional<QDate> tgl = co_await std::move(t);
     if (hidup && tgl && hidup->_onChanged)
         hidup->_onChanged(*tgl);
@@ -1353,8 +1360,10 @@ void DateField::paintEvent(QPaintEvent *)
     p.setPen(t.teksRedup);
     p.drawText(QRectF(x, 8, w, 16), Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetricsF(fl).elidedText(_label, Qt::ElideRight, w));
-    p.setPen(_aktif ? t.teks : t.teksRedup);
-    lukisTeksMuat(p, QRectF(x, 26, w, 22), Qt::AlignLeft | Qt::AlignVCenter, dmy(_nilai), fontPx(14.5, 500));
+    const bool kosong = !_nilai.isValid() && _kosong;
+    p.setPen(_aktif && !kosong ? t.teks : t.teksRedup);
+    lukisTeksMuat(p, QRectF(x, 26, w, 22), Qt::AlignLeft | Qt::AlignVCenter, kosong ? _kosong->first : dmy(_nilai),
+                  fontPx(14.5, kosong ? 400 : 500));
 }
 
 TeksDua *teksDua(const QString &judul, const QString &sub)

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "models/master.h"
 #include "theme.h"
@@ -509,6 +510,9 @@ public:
     void setNilai(const QDate &nilai);
     QDate awal() const { return _awal.value_or(QDate(2020, 1, 1)); }
     QDate akhir() const { return _akhir.value_or(QDate(2100, 1, 1)); }
+    // A field that may be empty: without a date it shows `teks` in the muted colour, and the
+    // picker opens on `bukaPada`.
+    void setKosong(const QString &teks, const QDate &bukaPada);
     // Opens the date picker (as a tap does).
     QCoro::Task<void> buka();
 
@@ -527,6 +531,7 @@ private:
     std::function<void(const QDate &)> _onChanged;
     std::optional<QDate> _awal;
     std::optional<QDate> _akhir;
+    std::optional<std::pair<QString, QDate>> _kosong;
 };
 
 } // namespace lotwise

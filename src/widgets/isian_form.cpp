@@ -75,7 +75,7 @@ public:
         const QFontMetrics fm(fontPx(14.5));
         return 30 + fm.lineSpacing() * _opsi.maxLines + 10;
     }
-    int mulaiTeks() const { return _opsi.ikon.isEmpty() ? kMulaiTanpaIkon : kMulaiDenganIkon; }
+    int mulaiTeks() const { return _opsi.ikon.isEmpty() && !_opsi.titik ? kMulaiTanpaIkon : kMulaiDenganIkon; }
 
     bool galat = false;
 
@@ -112,6 +112,11 @@ protected:
         const qreal yPusat = _opsi.maxLines <= 1 ? height() / 2.0 : 28;
         if (!_opsi.ikon.isEmpty())
             lukisIkonMaterial(p, QRectF(14, yPusat - 10, 20, 20), _opsi.ikon, galat ? t.bahaya : t.teksRedup, 19);
+        else if (_opsi.titik) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(_opsi.titik(_pemilik->teks()).value_or(t.garis));
+            p.drawEllipse(QRectF(17, yPusat - 7, 14, 14));
+        }
 
         const qreal x = mulaiTeks();
         const qreal lebar = width() - x - 14;
@@ -256,6 +261,8 @@ IsianForm::IsianForm(const KeadaanIsian &ctx, TeksIsian &teks, Opsi opsi, QWidge
         if (_menulis)
             return;
         tulisKeEditor(_sumber->teks());
+        if (_opsi.titik)
+            _kotak->update();
         // A text the sale wrote shows from its start unless the user is typing here.
         if (_baris && !_baris->hasFocus())
             _baris->setCursorPosition(0);
@@ -322,6 +329,8 @@ void IsianForm::diketik(const QString &mentah)
     _menulis = true;
     _sumber->setTeks(teks);
     _menulis = false;
+    if (_opsi.titik)
+        _kotak->update();
     if (_validasiOtomatis || _opsi.cekLangsung || _galat)
         validasi();
     // Copies: the refresh hands this field a new context (and may replace these).

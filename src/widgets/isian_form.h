@@ -4,6 +4,7 @@
 // percent field. A field edits a TeksIsian and follows a small state its form passes on every
 // refresh (KeadaanIsian); it knows no form, page or server.
 
+#include <QColor>
 #include <QMetaObject>
 #include <QString>
 #include <QWidget>
@@ -46,6 +47,9 @@ public:
         Jenis jenis = Jenis::teks;
         QString label;
         QString ikon; // Material ligature, or empty
+        // A round dot in the icon's place, in the colour this gives for the text at every paint
+        // (none: the hairline colour): a colour field's preview.
+        std::function<std::optional<QColor>(const QString &)> titik;
         std::optional<QString> hint;
         std::optional<QString> catatan; // note under the field (up to two lines)
         QString prefix;

@@ -40,6 +40,7 @@ public:
     const QPointer<DialogMotion> &dialog() const { return _dialog; }
     QString judul() const;
     QString subjudul() const;
+    TeksTema *teksJudul() const { return _judul; }
     Pill *status() const { return _status; }
     // Sizes the frame again after its content changed.
     void tataUlang();

@@ -3,10 +3,13 @@
 #include "widgets/lapisan_muat.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -220,6 +223,7 @@ void TeksTema::setTeks(const QString &teks)
     if (_bagian.size() == 1 && _bagian.front().teks == teks)
         return;
     _bagian = {BagianTeks{teks, _st.warna, std::nullopt}};
+    _jangkar = _kursor = 0;
     updateGeometry();
     update();
 }
@@ -227,6 +231,7 @@ void TeksTema::setTeks(const QString &teks)
 void TeksTema::setBagian(const QList<BagianTeks> &bagian)
 {
     _bagian = bagian;
+    _jangkar = _kursor = 0;
     updateGeometry();
     update();
 }
@@ -354,18 +359,9 @@ void TeksTema::changeEvent(QEvent *e)
     QWidget::changeEvent(e);
 }
 
-void TeksTema::paintEvent(QPaintEvent *)
+QList<QTextLine> TeksTema::_susun(QTextLayout &tata, qreal lebar) const
 {
     const Tok &t = Tok::aktif();
-    QPainter p(this);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const QString s = teksTata(teks());
-    const QRect isi = contentsRect();
-    p.translate(isi.topLeft());
-    const qreal lebar = isi.width();
-    const qreal tinggiIsi = isi.height();
-
-    QTextLayout tata(s, fontTeks());
     QList<QTextLayout::FormatRange> format;
     int pos = 0;
     for (const BagianTeks &b : _bagian) {
@@ -392,22 +388,62 @@ void TeksTema::paintEvent(QPaintEvent *)
             break;
     }
     tata.endLayout();
-    const QList<Baris> ukur = _tata(lebar);
+    return baris;
+}
 
+qreal TeksTema::_atas(const QList<Baris> &ukur, qreal tinggiIsi) const
+{
     qreal tinggi = 0;
     for (const Baris &b : ukur)
         tinggi += b.tinggi;
-    qreal y = 0;
     if (_st.align & Qt::AlignVCenter)
-        y = (tinggiIsi - tinggi) / 2;
-    else if (_st.align & Qt::AlignBottom)
-        y = tinggiIsi - tinggi;
+        return (tinggiIsi - tinggi) / 2;
+    if (_st.align & Qt::AlignBottom)
+        return tinggiIsi - tinggi;
+    return 0;
+}
+
+qreal TeksTema::_kiri(qreal lebarBaris, qreal lebar) const
+{
+    if (_st.align & Qt::AlignHCenter)
+        return (lebar - lebarBaris) / 2;
+    if (_st.align & Qt::AlignRight)
+        return lebar - lebarBaris;
+    return 0;
+}
+
+void TeksTema::paintEvent(QPaintEvent *)
+{
+    const Tok &t = Tok::aktif();
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QString s = teksTata(teks());
+    const QRect isi = contentsRect();
+    p.translate(isi.topLeft());
+    const qreal lebar = isi.width();
+    const qreal tinggiIsi = isi.height();
+
+    QTextLayout tata(s, fontTeks());
+    const QList<QTextLine> baris = _susun(tata, lebar);
+    const QList<Baris> ukur = _tata(lebar);
+    qreal y = _atas(ukur, tinggiIsi);
+    const int pilihAwal = std::min(_jangkar, _kursor), pilihAkhir = std::max(_jangkar, _kursor);
 
     const QColor warnaAwal = _bagian.isEmpty() ? _st.warna.warna(t) : _bagian.front().warna.warna(t);
     p.setPen(warnaAwal);
     for (int i = 0; i < baris.size() && i < ukur.size(); ++i) {
         const QTextLine &l = baris[i];
         const Baris &b = ukur[i];
+        // The selected part of the line, behind its text.
+        if (_bisaDipilih && pilihAkhir > pilihAwal) {
+            const int a = std::max(pilihAwal, l.textStart());
+            const int z = std::min(pilihAkhir, l.textStart() + l.textLength());
+            if (z > a) {
+                const qreal x = _kiri(l.naturalTextWidth(), lebar) - l.x();
+                const qreal xa = l.cursorToX(a), xz = l.cursorToX(z);
+                p.fillRect(QRectF(x + std::min(xa, xz), y, std::abs(xz - xa), b.tinggi), t.aksenLembut);
+            }
+        }
         if (b.potong) {
             // The run that holds the line's start gives the colour and weight of the elided rest.
             int awal = 0;
@@ -425,24 +461,150 @@ void TeksTema::paintEvent(QPaintEvent *)
             sisa.replace(QChar::LineSeparator, u' ');
             const QString potong = fm.elidedText(sisa, Qt::ElideRight, lebar);
             const qreal w = fm.horizontalAdvance(potong);
-            qreal x = 0;
-            if (_st.align & Qt::AlignHCenter)
-                x = (lebar - w) / 2;
-            else if (_st.align & Qt::AlignRight)
-                x = lebar - w;
+            const qreal x = _kiri(w, lebar);
             p.setFont(f);
             p.setPen(run ? run->warna.warna(t) : warnaAwal);
             p.drawText(QPointF(x, y + b.ascent), potong);
         } else {
-            qreal x = 0;
-            if (_st.align & Qt::AlignHCenter)
-                x = (lebar - l.naturalTextWidth()) / 2;
-            else if (_st.align & Qt::AlignRight)
-                x = lebar - l.naturalTextWidth();
+            const qreal x = _kiri(l.naturalTextWidth(), lebar);
             l.draw(&p, QPointF(x - l.x(), y - l.y()));
         }
         y += b.tinggi;
     }
+}
+
+int TeksTema::posisiDi(QPointF titik) const
+{
+    const QString s = teksTata(teks());
+    const QRect isi = contentsRect();
+    const qreal lebar = isi.width();
+    QTextLayout tata(s, fontTeks());
+    const QList<QTextLine> baris = _susun(tata, lebar);
+    const QList<Baris> ukur = _tata(lebar);
+    const QPointF p = titik - QPointF(isi.topLeft());
+    qreal y = _atas(ukur, isi.height());
+    for (int i = 0; i < baris.size() && i < ukur.size(); ++i) {
+        const QTextLine &l = baris[i];
+        if (p.y() < y + ukur[i].tinggi || i == baris.size() - 1 || i == ukur.size() - 1)
+            return l.xToCursor(p.x() - _kiri(l.naturalTextWidth(), lebar) + l.x());
+        y += ukur[i].tinggi;
+    }
+    return 0;
+}
+
+void TeksTema::setBisaDipilih(bool bisa)
+{
+    _bisaDipilih = bisa;
+    _jangkar = _kursor = 0;
+    setCursor(bisa ? Qt::IBeamCursor : Qt::ArrowCursor);
+    setFocusPolicy(bisa ? Qt::ClickFocus : Qt::NoFocus);
+    setContextMenuPolicy(bisa ? Qt::DefaultContextMenu : Qt::NoContextMenu);
+    update();
+}
+
+QString TeksTema::teksTerpilih() const
+{
+    const int a = std::min(_jangkar, _kursor), z = std::max(_jangkar, _kursor);
+    return _bisaDipilih ? teks().mid(a, z - a) : QString();
+}
+
+void TeksTema::pilihSemua()
+{
+    if (!_bisaDipilih)
+        return;
+    _jangkar = 0;
+    _kursor = int(teks().size());
+    update();
+}
+
+void TeksTema::_salin() const
+{
+    if (const QString t = teksTerpilih(); !t.isEmpty())
+        QGuiApplication::clipboard()->setText(t);
+}
+
+void TeksTema::mousePressEvent(QMouseEvent *e)
+{
+    if (!_bisaDipilih || e->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    _jangkar = _kursor = posisiDi(e->position());
+    update();
+    e->accept();
+}
+
+void TeksTema::mouseMoveEvent(QMouseEvent *e)
+{
+    if (!_bisaDipilih || !(e->buttons() & Qt::LeftButton)) {
+        QWidget::mouseMoveEvent(e);
+        return;
+    }
+    _kursor = posisiDi(e->position());
+    update();
+    e->accept();
+}
+
+void TeksTema::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (!_bisaDipilih || e->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(e);
+        return;
+    }
+    // The word under the pointer.
+    const QString s = teks();
+    const int di = std::clamp(posisiDi(e->position()), 0, int(s.size()));
+    int a = di, z = di;
+    while (a > 0 && !s.at(a - 1).isSpace())
+        --a;
+    while (z < s.size() && !s.at(z).isSpace())
+        ++z;
+    _jangkar = a;
+    _kursor = z;
+    update();
+    e->accept();
+}
+
+void TeksTema::keyPressEvent(QKeyEvent *e)
+{
+    if (_bisaDipilih && e->matches(QKeySequence::Copy)) {
+        _salin();
+        e->accept();
+        return;
+    }
+    if (_bisaDipilih && e->matches(QKeySequence::SelectAll)) {
+        pilihSemua();
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TeksTema::contextMenuEvent(QContextMenuEvent *e)
+{
+    if (!_bisaDipilih) {
+        QWidget::contextMenuEvent(e);
+        return;
+    }
+    QMenu menu(this);
+    QAction *salin = menu.addAction(QStringLiteral("Salin"));
+    salin->setEnabled(!teksTerpilih().isEmpty());
+    QAction *semua = menu.addAction(QStringLiteral("Pilih Semua"));
+    QAction *dipilih = menu.exec(e->globalPos());
+    if (dipilih == salin)
+        _salin();
+    else if (dipilih == semua)
+        pilihSemua();
+}
+
+void TeksTema::focusOutEvent(QFocusEvent *e)
+{
+    // The selection goes when another control takes the focus, not for the context menu.
+    if (_bisaDipilih && e->reason() != Qt::PopupFocusReason && _jangkar != _kursor) {
+        _jangkar = _kursor = 0;
+        update();
+    }
+    QWidget::focusOutEvent(e);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -19,6 +19,8 @@
 #include "widgets/motion.h"
 
 class QPainter;
+class QTextLayout;
+class QTextLine;
 
 namespace lotwise {
 
@@ -126,6 +128,16 @@ public:
 
     QFont fontTeks(std::optional<int> bobot = std::nullopt) const;
 
+    // A text the user may select with the mouse (a double click takes a word) and copy (Ctrl+C
+    // or the context menu); it stays plain text. Off unless set.
+    void setBisaDipilih(bool bisa);
+    bool bisaDipilih() const { return _bisaDipilih; }
+    // The selected part of the text ("" for none), and selecting all of it.
+    QString teksTerpilih() const;
+    void pilihSemua();
+    // The position in the text under a point of the widget.
+    int posisiDi(QPointF titik) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return _st.barisMaks != 1; }
@@ -134,6 +146,12 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override;
     void changeEvent(QEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 
 private:
     struct Baris {
@@ -144,9 +162,18 @@ private:
         bool potong; // the text goes on past this line: draw it elided
     };
     QList<Baris> _tata(qreal lebar) const;
+    // The lines drawn in `tata` (holding the shown text) for the width.
+    QList<QTextLine> _susun(QTextLayout &tata, qreal lebar) const;
+    // The top of the first line, and the left of a whole line, as the alignment puts them.
+    qreal _atas(const QList<Baris> &ukur, qreal tinggiIsi) const;
+    qreal _kiri(qreal lebarBaris, qreal lebar) const;
+    void _salin() const;
 
     QList<BagianTeks> _bagian;
     GayaTeksTema _st;
+    bool _bisaDipilih = false;
+    int _jangkar = 0; // the selection runs from _jangkar to _kursor
+    int _kursor = 0;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -171,6 +171,8 @@ public:
     QWidget *anak() const { return _anak; }
     int indeks() const { return _indeks; }
     const QString &kunci() const { return _kunci; }
+    // Whether it enters with the animation (else it shows at once).
+    bool animasi() const { return _animasi; }
     // The value of the entrance (0..1, through the curve).
     qreal masuk() const { return _masuk; }
     // True once the start decision is made and the entrance has run or was skipped.

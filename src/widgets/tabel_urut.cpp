@@ -19,9 +19,6 @@ namespace lotwise {
 
 namespace {
 
-// Rows after the first fourteen appear at once.
-constexpr int kBarisAnimasi = 14;
-
 // Wide titles: 11-point semibold, slightly spaced.
 GayaJudul gayaJudul()
 {
@@ -35,7 +32,7 @@ GayaJudul gayaJudul()
 } // namespace
 
 TabelUrut::TabelUrut(QList<KolomUrut> kolom, QList<NilaiKolom> nilai, qsizetype jumlah, SelBaris sel, AksiBaris aksi,
-                     const QString &nama, QWidget *parent)
+                     const QString &nama, QWidget *parent, MunculBaris muncul)
     : QWidget(parent)
     , _kolom(std::move(kolom))
     , _nilai(std::move(nilai))
@@ -43,6 +40,7 @@ TabelUrut::TabelUrut(QList<KolomUrut> kolom, QList<NilaiKolom> nilai, qsizetype 
     , _sel(std::move(sel))
     , _aksi(std::move(aksi))
     , _nama(nama)
+    , _muncul(muncul)
     , _batas(TampilLebih::kAwal)
 {
     setObjectName(nama + QStringLiteral(".tabel"));
@@ -198,8 +196,8 @@ void TabelUrut::_bangun()
         auto *b = new BarisDaftar(kolom, _sel ? _sel(i) : QList<QWidget *>(), k == n - 1, true, tap);
         b->setObjectName(_nama + QStringLiteral(".baris"));
         _baris.append(b);
-        v->addWidget(new Muncul(b, int(std::min<qsizetype>(k, 1000)) + 4, kartu,
-                                _nama + QStringLiteral(".baris.") + QString::number(i), k < kBarisAnimasi, gm));
+        v->addWidget(new Muncul(b, int(std::min<qsizetype>(k, 1000)) + _muncul.urutanAwal, kartu,
+                                _nama + QStringLiteral(".baris.") + QString::number(i), k < _muncul.jumlah, gm));
     }
     _lapis->addWidget(kartu);
 

@@ -45,6 +45,13 @@ struct KolomUrut {
     std::optional<int> lebar = std::nullopt;
 };
 
+// How the rows enter: the first `jumlah` rows with the appear animation, the k-th at order
+// k + `urutanAwal`; later rows appear at once.
+struct MunculBaris {
+    int jumlah = 14;
+    int urutanAwal = 4;
+};
+
 class TabelUrut : public QWidget {
     Q_OBJECT
 
@@ -59,7 +66,7 @@ public:
     static constexpr int kLebarAksiSempit = 92;
 
     TabelUrut(QList<KolomUrut> kolom, QList<NilaiKolom> nilai, qsizetype jumlah, SelBaris sel, AksiBaris aksi,
-              const QString &nama, QWidget *parent = nullptr);
+              const QString &nama, QWidget *parent = nullptr, MunculBaris muncul = {});
 
     // New rows for the same table (a search or a reload): the sort and the number shown stay.
     // `kolom`, when given, replaces the columns (the same titles, with what the new rows need).
@@ -99,6 +106,7 @@ private:
     SelBaris _sel;
     AksiBaris _aksi;
     QString _nama;
+    MunculBaris _muncul;
     UrutTabel _urut;
     qint64 _batas;
     bool _sempit = false;

@@ -3,7 +3,8 @@
 // the administrator: unit types from the hub to a search, a sort, a detail with its picture, an
 // add the unit form then offers, an edit and a delete that nothing closes while they are held;
 // taxes typed with a comma; the locked account, the automatic code and the account refusals; the
-// activity log; the cashier's hub; and the page with the sandbox gone.
+// activity log; an add whose answer is lost; categories, subcategories and cash-flow items; the
+// cashier's hub; and the page with the sandbox gone.
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -361,6 +362,110 @@ private Q_SLOTS:
         QVERIFY(!f->dialog()->menutup());
         f->batal();
         QTRY_VERIFY(!shell->findChild<DialogForm *>());
+    }
+
+    // An add whose answer is lost: the form looks the record up in Kavera's list before anything
+    // is sent again, finds it and closes as added; Kavera holds it once.
+    void tambahTakPasti()
+    {
+        bukaAplikasi(sesi, kProyek);
+        DataMasterScreen *layar = uji::bukaMaster(shell.get(), Hal::tipeUnit);
+        QVERIFY(layar);
+        QVERIFY(sandbox.putusJawaban(QStringLiteral("Ctrl_214_type/tipe_input")));
+        layar->tombolTambah()->klik();
+        DialogForm *f = uji::tungguForm(shell.get());
+        QVERIFY(f && f->siap());
+        f->setTeks(QStringLiteral("tpkd"), QStringLiteral("E2E-PUTUS"));
+        f->setTeks(QStringLiteral("tpnm"), QStringLiteral("Tipe Putus 30/60"));
+        f->alihkan(QStringLiteral("proyek"), kProyek);
+        f->kaki()->tombolSimpan()->klik();
+        QVERIFY(tungguTersimpan(layar, f, QStringLiteral("Tipe Unit ditambahkan.")));
+        QCOMPARE(sandbox.putusMenunggu(), 0);
+        QVERIFY(tungguBaris(layar, "tp_kd", QStringLiteral("E2E-PUTUS")));
+        QCOMPARE(kolom(layar->tampil(), "tp_kd").count(QStringLiteral("E2E-PUTUS")), 1);
+        // The lost answer wrote no log entry; nothing else was saved in its place.
+        QStringList master;
+        for (const EntriLog &e : tunggu(LogAktivitas::ambil(sesi, QDate::currentDate(), QDate::currentDate())))
+            if (e.aksi == u"master")
+                master.append(e.detail);
+        QVERIFY2(!master.contains(QStringLiteral("Tambah tipe unit Tipe Putus 30/60")), qPrintable(master.join(u'|')));
+    }
+
+    // Categories and subcategories, then cash-flow items: an add on each, an edit of the
+    // subcategory and of the item, each in its list after its save; the other tab, dropped by
+    // the writes, is read again when shown.
+    void kategoriDanCashflow()
+    {
+        bukaAplikasi(sesi, kProyek);
+        DataMasterScreen *layar = uji::bukaMaster(shell.get(), Hal::kategori);
+        QVERIFY(layar);
+        QCOMPARE(layar->tabKini().label, QStringLiteral("Kategori"));
+        QVERIFY(!layar->muatan()->galat);
+        layar->tombolTambah()->klik();
+        DialogForm *f = uji::tungguForm(shell.get());
+        QVERIFY(f && f->siap());
+        f->setTeks(QStringLiteral("kode"), QStringLiteral("E2K"));
+        f->setTeks(QStringLiteral("nama"), QStringLiteral("Ruko E2E"));
+        f->pilih(QStringLiteral("status"), QStringLiteral("0"));
+        f->kaki()->tombolSimpan()->klik();
+        QVERIFY(tungguTersimpan(layar, f, QStringLiteral("Kategori ditambahkan.")));
+        QVERIFY(tungguBaris(layar, "pjns_kd", QStringLiteral("E2K")));
+        QCOMPARE(baris(layar, "pjns_kd", QStringLiteral("E2K")).s("pjns_nm"), QStringLiteral("Ruko E2E"));
+
+        layar->setTab(1);
+        QCOMPARE(layar->tabKini().label, QStringLiteral("Subkategori"));
+        QTRY_VERIFY_WITH_TIMEOUT(!layar->memuat(), 20000);
+        QVERIFY(!layar->muatan()->galat);
+        layar->tombolTambah()->klik();
+        f = uji::tungguForm(shell.get());
+        QVERIFY(f && f->siap());
+        f->setTeks(QStringLiteral("subkategori_nama"), QStringLiteral("Komersil E2E"));
+        f->kaki()->tombolSimpan()->klik();
+        QVERIFY(tungguTersimpan(layar, f, QStringLiteral("Subkategori ditambahkan.")));
+        QVERIFY(tungguBaris(layar, "subkategori_nama", QStringLiteral("Komersil E2E")));
+        DialogRincian *d = uji::ketukBaris(shell.get(), layar, "subkategori_nama", QStringLiteral("Komersil E2E"));
+        QVERIFY(d);
+        d->tombolUbah()->klik();
+        f = uji::tungguForm(shell.get());
+        QVERIFY(f && f->siap());
+        QCOMPARE(f->judul(), QStringLiteral("Ubah Subkategori · Komersil E2E"));
+        f->setTeks(QStringLiteral("subkategori_nama"), QStringLiteral("Komersil E2E Dua"));
+        f->kaki()->tombolSimpan()->klik();
+        QVERIFY(tungguTersimpan(layar, f, QStringLiteral("Data subkategori disimpan.")));
+        QVERIFY(tungguBaris(layar, "subkategori_nama", QStringLiteral("Komersil E2E Dua")));
+        QVERIFY(!kolom(layar->tampil(), "subkategori_nama").contains(QStringLiteral("Komersil E2E")));
+        layar->setTab(0);
+        QVERIFY(layar->memuat());
+        QVERIFY(tungguBaris(layar, "pjns_kd", QStringLiteral("E2K")));
+
+        layar = uji::bukaMaster(shell.get(), Hal::cashflow);
+        QVERIFY(layar);
+        QCOMPARE(layar->spek().judul, QStringLiteral("Item Cashflow"));
+        QVERIFY(!layar->muatan()->galat);
+        layar->tombolTambah()->klik();
+        f = uji::tungguForm(shell.get());
+        QVERIFY(f && f->siap());
+        QVERIFY(!f->pilihan(QStringLiteral("cf_grp")).isEmpty());
+        QVERIFY(!f->pilihan(QStringLiteral("cf_stat")).isEmpty());
+        f->setTeks(QStringLiteral("cf_kd"), QStringLiteral("E2E9"));
+        f->pilih(QStringLiteral("cf_stat"), f->pilihan(QStringLiteral("cf_stat")).first().id);
+        f->setTeks(QStringLiteral("cf_grp_s1"), QStringLiteral("Penerimaan E2E"));
+        f->setTeks(QStringLiteral("cf_grp_s2"), QStringLiteral("Uraian E2E"));
+        f->kaki()->tombolSimpan()->klik();
+        QVERIFY(tungguTersimpan(layar, f, QStringLiteral("Item Cashflow ditambahkan.")));
+        QVERIFY(tungguBaris(layar, "cf_kd", QStringLiteral("E2E9")));
+        d = uji::ketukBaris(shell.get(), layar, "cf_kd", QStringLiteral("E2E9"));
+        QVERIFY(d);
+        QVERIFY(!d->galat());
+        d->tombolUbah()->klik();
+        f = uji::tungguForm(shell.get());
+        QVERIFY(f && f->siap());
+        QCOMPARE(f->nilaiMentah(QStringLiteral("cf_grp_s1")), QStringLiteral("Penerimaan E2E"));
+        f->setTeks(QStringLiteral("cf_grp_s2"), QStringLiteral("Uraian E2E Dua"));
+        f->kaki()->tombolSimpan()->klik();
+        QVERIFY(tungguTersimpan(layar, f, QStringLiteral("Data item cashflow disimpan.")));
+        QVERIFY(tungguBaris(layar, "cf_grp_s2", QStringLiteral("Uraian E2E Dua")));
+        QCOMPARE(baris(layar, "cf_grp_s2", QStringLiteral("Uraian E2E Dua")).s("cf_kd"), QStringLiteral("E2E9"));
     }
 
     // The cashier's hub offers no master table of these pages: only the unit availability.

@@ -375,9 +375,17 @@ private slots:
                                 {{QStringLiteral("cus_tgllahir"), QStringLiteral("15/07/1990")}});
         }) << "cus_tgllahir"
                                                     << "";
+        // An edit sends the stored contacts back as they are, whatever their form.
         QTest::newRow("konsumen kontak bukan daftar")
             << Pembuat([] { return bodyKonsumen(QString(), rek("{'personal_kontaks':'[]x'}"), QString(), {}); })
             << "personal_kontaks"
+            << "[]x";
+        QTest::newRow("konsumen kontak teks daftar") << Pembuat([] {
+            return bodyKonsumen(QString(), rek("{'personal_kontaks':'[{\\\"nama\\\":\\\"Ibu\\\"}]'}"), QString(), {});
+        }) << "personal_kontaks"
+                                                     << "[{\"nama\":\"Ibu\"}]";
+        QTest::newRow("konsumen baru kontak")
+            << Pembuat([] { return bodyKonsumen(QString(), std::nullopt, QString(), {}); }) << "personal_kontaks"
             << "[]";
     }
     void aturanForm()

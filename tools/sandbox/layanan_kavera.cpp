@@ -5,8 +5,11 @@
 #include "layanan_kpr.h"
 #include "layanan_legal.h"
 #include "layanan_master.h"
+#include "layanan_master_marketing.h"
+#include "layanan_master_konsumen.h"
 #include "layanan_master_pekerjaan.h"
 #include "layanan_master_rab.h"
+#include "layanan_master_supplier.h"
 #include "layanan_titipan.h"
 #include "layanan_unit.h"
 #include "sesi.h"
@@ -205,8 +208,10 @@ bool tanggalSah(const std::string &t)
 }
 
 // The booking a create or update form describes, in the shape of the seed's bookings (dates
-// in place of "hari" offsets); nothing with the refusal in `galat`.
-std::optional<bj::object> bookingDariForm(const Permintaan &p, const Seed &seed, const Sesi &s, std::string &galat)
+// in place of "hari" offsets); nothing with the refusal in `galat`. `marketingProyek`: the sales persons
+// per project (marketingPerProyek).
+std::optional<bj::object> bookingDariForm(const Permintaan &p, const Seed &seed, const bj::array &marketingProyek,
+                                          const Sesi &s, std::string &galat)
 {
     const auto f = [&p](std::string_view k) { return rapikan(p.fieldAtau(k)); };
     const std::string prj = f("prj_id"), unitId = f("prop_id"), nama = f("cus_nm"), nomor = f("book_no");
@@ -235,7 +240,7 @@ std::optional<bj::object> bookingDariForm(const Permintaan &p, const Seed &seed,
 
     const bj::object *konsumen = cariDi(seed.konsumen, "cus_id", f("cus_id"));
     const bj::object *marketing = nullptr;
-    for (const bj::value &v : seed.marketing)
+    for (const bj::value &v : marketingProyek)
         if (teks(v.get_object(), "kry_id") == f("mrk_id") && teks(v.get_object(), "prj_id") == prj)
             marketing = &v.get_object();
     const bj::object *koordinator = seed.cariKaryawan(f("kry_id2"));
@@ -387,7 +392,7 @@ void pasangSimpanBooking(std::map<std::string, Lookup> &l, DataSandbox &data)
         if (const int ms = data.tundaSimpanMs.load(); ms > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         std::string galat, id;
-        std::optional<bj::object> b = bookingDariForm(p, seed, s, galat);
+        std::optional<bj::object> b = bookingDariForm(p, seed, marketingPerProyek(data), s, galat);
         if (!b)
             return tolak(res, 200, galat);
         const std::string nomor = teks(*b, "book_no");
@@ -405,7 +410,7 @@ void pasangSimpanBooking(std::map<std::string, Lookup> &l, DataSandbox &data)
         if (!lama)
             return tolak(res, 200, "Data booking tidak ditemukan");
         std::string galat;
-        std::optional<bj::object> b = bookingDariForm(p, seed, s, galat);
+        std::optional<bj::object> b = bookingDariForm(p, seed, marketingPerProyek(data), s, galat);
         if (!b)
             return tolak(res, 200, galat);
         // What an edit does not send stays: the state, the payments, who entered it.
@@ -1633,18 +1638,20 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
         }
         jawabDaftar(res, "data", std::move(hasil));
     };
-    l["Ctrl_11800_list/list_marketing"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
+    // The marketers as saved in this run (the marketing master page's table), one row per project.
+    l["Ctrl_11800_list/list_marketing"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::string prj = rapikan(p.fieldAtau("prj_id")), nama = rapikan(p.fieldAtau("nama")),
                           grup = rapikan(p.fieldAtau("group")), alamat = rapikan(p.fieldAtau("alamat"));
-        jawabDaftar(res, "daftarMarketing", saring(seed.marketing, [&](const bj::object &o) {
+        jawabDaftar(res, "daftarMarketing", saring(marketingPerProyek(data), [&](const bj::object &o) {
                         return (prj.empty() || teks(o, "prj_id") == prj) && memuat(nama, teks(o, "kry_nm")) &&
                                sama(grup, teks(o, "kry_group")) && memuat(alamat, teks(o, "kry_alm"));
                     }));
     };
-    l["Ctrl_11800_list/list_customer"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
+    l["Ctrl_11800_list/list_customer"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::string prj = rapikan(p.fieldAtau("prj_id")), nama = rapikan(p.fieldAtau("nama")),
                           alamat = rapikan(p.fieldAtau("alamat"));
-        jawabDaftar(res, "daftarcustomer", saring(seed.konsumen, [&](const bj::object &o) {
+        // The customers master's table, so that a customer saved there is offered here.
+        jawabDaftar(res, "daftarcustomer", saring(daftarKonsumen(data), [&](const bj::object &o) {
                         return (prj.empty() || teks(o, "prj_id") == prj) && memuat(nama, teks(o, "cus_nm")) &&
                                memuat(alamat, teks(o, "cus_alm"));
                     }));
@@ -1679,17 +1686,6 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
                         const std::string id = teks(o, "prj_id");
                         return prj.empty() || prj == "0" || id == "0" || id == prj;
                     }));
-    };
-    l["Karyawan/getAll"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
-        const std::string nama = rapikan(p.fieldAtau("nama"));
-        jawabDaftar(res, "list_data",
-                    saring(seed.karyawan, [&](const bj::object &o) { return memuat(nama, teks(o, "kry_nm")); }));
-    };
-    l["Karyawan/get"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
-        const bj::object *k = seed.cariKaryawan(rapikan(p.fieldAtau("kry_id")));
-        if (!k)
-            return tolak(res, 200, "Data karyawan tidak ditemukan");
-        jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {"data", *k}});
     };
     l["Tag/getAll"] = [&seed](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const std::string id = rapikan(p.fieldAtau("tag_id")), judul = rapikan(p.fieldAtau("tag_title")),
@@ -1786,8 +1782,11 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     pasangLegal(l, data);
     // The master tables; serves the unit form's pick-lists and the income-tax list too.
     pasangMaster(l, data);
+    pasangMasterMarketing(l, data);
+    pasangMasterKonsumen(l, data);
     pasangMasterPekerjaan(l, data);
     pasangMasterRab(l, data);
+    pasangMasterSupplier(l, data); // Karyawan/getAll and Karyawan/get too: the one employee table
     return l;
 }
 

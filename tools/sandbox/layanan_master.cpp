@@ -13,44 +13,13 @@
 #include <vector>
 
 #include "layanan_unit.h"
+#include "tabel_master.h"
 
 namespace lotwise::sandbox {
 
 namespace {
 
-std::string teksDi(const bj::object &o, std::string_view kunci)
-{
-    return teksDari(o.if_contains(kunci)).value_or(std::string());
-}
-
-// The id of a row as text, trimmed (some ids come as numbers).
-std::string idDi(const bj::object &o, std::string_view kunci)
-{
-    return rapikan(teksDi(o, kunci));
-}
-
-bool kosongAtauNol(const std::string &t)
-{
-    return t.empty() || t == "0";
-}
-
-std::string sekarang()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-}
-
-void tunda(const DataSandbox &data)
-{
-    if (const int ms = data.tundaSimpanMs.load(); ms > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-void jawabDaftar(httplib::Response &res, std::string_view kunci, bj::array baris)
-{
-    if (baris.empty())
-        return tolak(res, 200, "Data tidak ditemukan");
-    jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {kunci, std::move(baris)}});
-}
+using namespace tabel;
 
 void jawabSatu(httplib::Response &res, const std::optional<bj::object> &baris, bj::object tambahan = {})
 {
@@ -60,20 +29,6 @@ void jawabSatu(httplib::Response &res, const std::optional<bj::object> &baris, b
     for (auto &kv : tambahan)
         o[kv.key()] = std::move(kv.value());
     jawabJson(res, 200, o);
-}
-
-void berhasil(httplib::Response &res, std::string_view pesan, const std::string &id = {})
-{
-    bj::object o{{"status", true}, {"message", pesan}};
-    if (!id.empty())
-        o["id"] = id;
-    jawabJson(res, 200, o);
-}
-
-bj::array daftarDi(const bj::object &o, std::string_view kunci)
-{
-    const bj::value *v = o.if_contains(kunci);
-    return v && v->is_array() ? v->get_array() : bj::array();
 }
 
 // A rate of 0 to 100 written with a point ("2.5", "11.00"), as Kavera accepts it.
@@ -106,44 +61,6 @@ struct TokoMaster {
         , statusCf(daftarDi(seed.master, "status_cashflow"))
         , subAkun(daftarDi(seed.master, "sub_akun"))
     {
-    }
-
-    static bj::object *cari(bj::array &tabel, std::string_view kunci, const std::string &id)
-    {
-        if (id.empty())
-            return nullptr;
-        for (bj::value &v : tabel)
-            if (v.is_object() && idDi(v.get_object(), kunci) == id)
-                return &v.get_object();
-        return nullptr;
-    }
-    static bool hapus(bj::array &tabel, std::string_view kunci, const std::string &id)
-    {
-        for (auto it = tabel.begin(); it != tabel.end(); ++it)
-            if (it->is_object() && idDi(it->get_object(), kunci) == id) {
-                tabel.erase(it);
-                return true;
-            }
-        return false;
-    }
-    // One above the highest whole id of the table.
-    static std::string idBaru(const bj::array &tabel, std::string_view kunci)
-    {
-        long long tertinggi = 0;
-        for (const bj::value &v : tabel)
-            if (v.is_object())
-                tertinggi = std::max(tertinggi, std::atoll(idDi(v.get_object(), kunci).c_str()));
-        return std::to_string(tertinggi + 1);
-    }
-    // Whether another row than `sendiri` holds the text under the key (trimmed, any case).
-    static bool dipakai(const bj::array &tabel, std::string_view kunci, const std::string &nilai,
-                        std::string_view kunciId, const std::string &sendiri)
-    {
-        for (const bj::value &v : tabel)
-            if (v.is_object() && idDi(v.get_object(), kunciId) != sendiri &&
-                samaTanpaKapital(rapikan(teksDi(v.get_object(), kunci)), nilai))
-                return true;
-        return false;
     }
 
     // ---- accounts
@@ -261,11 +178,6 @@ TokoMaster &toko(DataSandbox &data)
     return *t;
 }
 
-std::string f(const Permintaan &p, std::string_view k)
-{
-    return rapikan(p.fieldAtau(k));
-}
-
 std::string alamatGambar(const Permintaan &p, const std::string &nama)
 {
     if (nama.empty() || !p.req.has_header("Host"))
@@ -378,12 +290,12 @@ void pasangTipe(std::map<std::string, LookupMaster> &l, DataSandbox &data)
                 return tolak(res, 200, "Gambar tipe harus PNG atau JPEG.");
             TokoMaster &t = toko(data);
             std::lock_guard lk(t.m);
-            bj::object *lama = ubah ? TokoMaster::cari(t.tipe, "tp_id", id) : nullptr;
+            bj::object *lama = ubah ? cari(t.tipe, "tp_id", id) : nullptr;
             if (ubah && !lama)
                 return tolak(res, 200, "Data tidak ditemukan");
-            if (TokoMaster::dipakai(t.tipe, "tp_kd", kode, "tp_id", ubah ? id : std::string()))
+            if (dipakai(t.tipe, "tp_kd", kode, "tp_id", ubah ? id : std::string()))
                 return tolak(res, 200, "Kode tipe sudah digunakan.");
-            const std::string idTipe = ubah ? id : TokoMaster::idBaru(t.tipe, "tp_id");
+            const std::string idTipe = ubah ? id : idBaru(t.tipe, "tp_id");
             bj::object baru =
                 lama ? *lama : bj::object{{"tp_id", idTipe},    {"tp_desc", ""},    {"tp_gmbarNm", ""},
                                           {"isapartemen", "0"}, {"islanded", "-1"}, {"created_at", sekarang()}};
@@ -422,12 +334,12 @@ void pasangTipe(std::map<std::string, LookupMaster> &l, DataSandbox &data)
         const bj::array unit = unitTersaji(data);
         TokoMaster &t = toko(data);
         std::lock_guard lk(t.m);
-        if (!TokoMaster::cari(t.tipe, "tp_id", id))
+        if (!cari(t.tipe, "tp_id", id))
             return tolak(res, 200, "Data tidak ditemukan");
         if (std::any_of(unit.begin(), unit.end(),
                         [&](const bj::value &v) { return idDi(v.get_object(), "tp_id") == id; }))
             return tolak(res, 200, "Tipe unit masih dipakai unit.");
-        TokoMaster::hapus(t.tipe, "tp_id", id);
+        hapus(t.tipe, "tp_id", id);
         auto &pasangan = t.tipeProyek;
         pasangan.erase(std::remove_if(pasangan.begin(), pasangan.end(),
                                       [&](const bj::value &v) { return idDi(v.get_object(), "tp_id") == id; }),
@@ -464,13 +376,13 @@ void pasangKategori(std::map<std::string, LookupMaster> &l, DataSandbox &data)
                 return tolak(res, 200, "Nama kategori wajib diisi.");
             TokoMaster &t = toko(data);
             std::lock_guard lk(t.m);
-            bj::object *lama = ubah ? TokoMaster::cari(t.kategori, "pjns_id", id) : nullptr;
+            bj::object *lama = ubah ? cari(t.kategori, "pjns_id", id) : nullptr;
             if (ubah && !lama)
                 return tolak(res, 200, "Data tidak ditemukan");
-            if (TokoMaster::dipakai(t.kategori, "pjns_kd", kode, "pjns_id", ubah ? id : std::string()))
+            if (dipakai(t.kategori, "pjns_kd", kode, "pjns_id", ubah ? id : std::string()))
                 return tolak(res, 200, "Kode kategori sudah digunakan.");
             const bool landed = f(p, "status") == "1";
-            bj::object baru = lama ? *lama : bj::object{{"pjns_id", TokoMaster::idBaru(t.kategori, "pjns_id")}};
+            bj::object baru = lama ? *lama : bj::object{{"pjns_id", idBaru(t.kategori, "pjns_id")}};
             baru["pjns_kd"] = kode;
             baru["pjns_nm"] = nama;
             baru["isapartemen"] = landed ? "0" : "1";
@@ -489,7 +401,7 @@ void pasangKategori(std::map<std::string, LookupMaster> &l, DataSandbox &data)
         tunda(data);
         TokoMaster &t = toko(data);
         std::lock_guard lk(t.m);
-        if (!TokoMaster::hapus(t.kategori, "pjns_id", f(p, "idktgr")))
+        if (!hapus(t.kategori, "pjns_id", f(p, "idktgr")))
             return tolak(res, 200, "Data tidak ditemukan");
         berhasil(res, "Data kategori berhasil dihapus");
     };
@@ -517,11 +429,11 @@ void pasangKategori(std::map<std::string, LookupMaster> &l, DataSandbox &data)
                 return tolak(res, 200, "Nama subkategori wajib diisi.");
             TokoMaster &t = toko(data);
             std::lock_guard lk(t.m);
-            bj::object *lama = ubah && id != "0" ? TokoMaster::cari(t.subkategori, "subkategori_id", id) : nullptr;
+            bj::object *lama = ubah && id != "0" ? cari(t.subkategori, "subkategori_id", id) : nullptr;
             if (ubah && !lama)
                 return tolak(res, 200, "Data tidak ditemukan");
             bj::object baru = lama ? *lama
-                                   : bj::object{{"subkategori_id", TokoMaster::idBaru(t.subkategori, "subkategori_id")},
+                                   : bj::object{{"subkategori_id", idBaru(t.subkategori, "subkategori_id")},
                                                 {"created_at", sekarang()}};
             baru["subkategori_nama"] = nama;
             baru["updated_at"] = sekarang();
@@ -541,7 +453,7 @@ void pasangKategori(std::map<std::string, LookupMaster> &l, DataSandbox &data)
         const std::string id = f(p, "subkategori_id");
         TokoMaster &t = toko(data);
         std::lock_guard lk(t.m);
-        if (id == "0" || !TokoMaster::hapus(t.subkategori, "subkategori_id", id))
+        if (id == "0" || !hapus(t.subkategori, "subkategori_id", id))
             return tolak(res, 200, "Data tidak ditemukan");
         berhasil(res, "Data subkategori berhasil dihapus");
     };
@@ -566,7 +478,7 @@ void pasangPajak(std::map<std::string, LookupMaster> &l, DataSandbox &data)
     l["Ppn/get"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         TokoMaster &t = toko(data);
         std::lock_guard lk(t.m);
-        const bj::object *o = TokoMaster::cari(t.ppn, "ppn_id", f(p, "ppn_id"));
+        const bj::object *o = cari(t.ppn, "ppn_id", f(p, "ppn_id"));
         jawabSatu(res, o ? std::optional(t.denganAkun(*o)) : std::nullopt);
     };
     const auto simpanPpn = [&data](bool ubah) {
@@ -580,12 +492,12 @@ void pasangPajak(std::map<std::string, LookupMaster> &l, DataSandbox &data)
                 return tolak(res, 200, "Persen PPN harus angka, mis. 11.");
             TokoMaster &t = toko(data);
             std::lock_guard lk(t.m);
-            bj::object *lama = ubah ? TokoMaster::cari(t.ppn, "ppn_id", id) : nullptr;
+            bj::object *lama = ubah ? cari(t.ppn, "ppn_id", id) : nullptr;
             if (ubah && !lama)
                 return tolak(res, 200, "Data tidak ditemukan");
             if (!t.akunId(akun))
                 return tolak(res, 200, "Akun pajak tidak ditemukan.");
-            bj::object baru = lama ? *lama : bj::object{{"ppn_id", TokoMaster::idBaru(t.ppn, "ppn_id")}};
+            bj::object baru = lama ? *lama : bj::object{{"ppn_id", idBaru(t.ppn, "ppn_id")}};
             baru["ppn_kode"] = kode;
             baru["ppn_jenis"] = f(p, "ppn_jenis");
             baru["ppn_persen"] = persen;
@@ -607,7 +519,7 @@ void pasangPajak(std::map<std::string, LookupMaster> &l, DataSandbox &data)
         tunda(data);
         TokoMaster &t = toko(data);
         std::lock_guard lk(t.m);
-        if (!TokoMaster::hapus(t.ppn, "ppn_id", f(p, "ppn_id")))
+        if (!hapus(t.ppn, "ppn_id", f(p, "ppn_id")))
             return tolak(res, 200, "Data tidak ditemukan");
         berhasil(res, "Data PPN berhasil dihapus");
     };
@@ -627,7 +539,7 @@ void pasangPajak(std::map<std::string, LookupMaster> &l, DataSandbox &data)
     l["Pph/get"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         TokoMaster &t = toko(data);
         std::lock_guard lk(t.m);
-        const bj::object *o = TokoMaster::cari(t.pph, "pph_id", f(p, "pph_id"));
+        const bj::object *o = cari(t.pph, "pph_id", f(p, "pph_id"));
         jawabSatu(res, o ? std::optional(t.denganAkun(*o)) : std::nullopt);
     };
     const auto simpanPph = [&data](bool ubah) {
@@ -643,12 +555,12 @@ void pasangPajak(std::map<std::string, LookupMaster> &l, DataSandbox &data)
                 return tolak(res, 200, "Persen PPh harus angka, mis. 2,5.");
             TokoMaster &t = toko(data);
             std::lock_guard lk(t.m);
-            bj::object *lama = ubah ? TokoMaster::cari(t.pph, "pph_id", id) : nullptr;
+            bj::object *lama = ubah ? cari(t.pph, "pph_id", id) : nullptr;
             if (ubah && !lama)
                 return tolak(res, 200, "Data tidak ditemukan");
             if (!t.akunId(akun))
                 return tolak(res, 200, "Akun pajak tidak ditemukan.");
-            bj::object baru = lama ? *lama : bj::object{{"pph_id", TokoMaster::idBaru(t.pph, "pph_id")}};
+            bj::object baru = lama ? *lama : bj::object{{"pph_id", idBaru(t.pph, "pph_id")}};
             baru["pph_kd"] = kode;
             baru["pph_nm"] = nama;
             baru["pph_nom"] = persen;
@@ -670,7 +582,7 @@ void pasangPajak(std::map<std::string, LookupMaster> &l, DataSandbox &data)
         tunda(data);
         TokoMaster &t = toko(data);
         std::lock_guard lk(t.m);
-        if (!TokoMaster::hapus(t.pph, "pph_id", f(p, "pph_id")))
+        if (!hapus(t.pph, "pph_id", f(p, "pph_id")))
             return tolak(res, 200, "Data tidak ditemukan");
         berhasil(res, "Data PPh berhasil dihapus");
     };
@@ -758,7 +670,7 @@ void pasangAkun(std::map<std::string, LookupMaster> &l, DataSandbox &data)
                 return tolak(res, 200, "Cash flow 1 harus dipilih & tidak boleh NON.");
             TokoMaster &t = toko(data);
             std::lock_guard lk(t.m);
-            bj::object *lama = ubah ? TokoMaster::cari(t.akun, "coa_id", id) : nullptr;
+            bj::object *lama = ubah ? cari(t.akun, "coa_id", id) : nullptr;
             if (ubah && !lama)
                 return tolak(res, 200, "Data tidak ditemukan");
             const std::string indukBaru = kosongAtauNol(induk) ? std::string("0") : induk;
@@ -771,9 +683,9 @@ void pasangAkun(std::map<std::string, LookupMaster> &l, DataSandbox &data)
                     kunci && (idDi(*lama, "coa_idinduk") != indukBaru || rapikan(teksDi(*lama, "coa_kd")) != kode ||
                               rapikan(teksDi(*lama, "coa_nm")) != nama))
                     return tolak(res, 200, *kunci);
-            if (TokoMaster::dipakai(t.akun, "coa_kd", kode, "coa_id", ubah ? id : std::string()))
+            if (dipakai(t.akun, "coa_kd", kode, "coa_id", ubah ? id : std::string()))
                 return tolak(res, 200, "Kode akun sudah digunakan.");
-            bj::object baru = lama ? *lama : bj::object{{"coa_id", TokoMaster::idBaru(t.akun, "coa_id")}};
+            bj::object baru = lama ? *lama : bj::object{{"coa_id", idBaru(t.akun, "coa_id")}};
             baru["coa_kd"] = kode;
             baru["coa_nm"] = nama;
             baru["coa_level"] = f(p, "coa_level");
@@ -811,7 +723,7 @@ void pasangAkun(std::map<std::string, LookupMaster> &l, DataSandbox &data)
             return tolak(res, 200, *kunci);
         if (t.punyaTurunan(id))
             return tolak(res, 200, "Akun masih memiliki akun turunan.");
-        TokoMaster::hapus(t.akun, "coa_id", id);
+        hapus(t.akun, "coa_id", id);
         berhasil(res, "Data kode akun berhasil dihapus");
     };
     l["Ctrl_11000_master/group_akun"] = [&data](const Permintaan &, httplib::Response &res, const Sesi &) {
@@ -857,7 +769,7 @@ void pasangSubAkun(std::map<std::string, LookupMaster> &l, DataSandbox &data)
         TokoMaster &t = toko(data);
         std::lock_guard lk(t.m);
         const std::string id = f(p, "by_id");
-        const bj::object *o = id == "0" ? nullptr : TokoMaster::cari(t.subAkun, "by_id", id);
+        const bj::object *o = id == "0" ? nullptr : cari(t.subAkun, "by_id", id);
         jawabSatu(res, o ? std::optional(t.denganAkun(*o)) : std::nullopt);
     };
     const auto simpan = [&data](bool ubah) {
@@ -870,12 +782,12 @@ void pasangSubAkun(std::map<std::string, LookupMaster> &l, DataSandbox &data)
                 return tolak(res, 200, "Nama sub akun wajib diisi.");
             TokoMaster &t = toko(data);
             std::lock_guard lk(t.m);
-            bj::object *lama = ubah && id != "0" ? TokoMaster::cari(t.subAkun, "by_id", id) : nullptr;
+            bj::object *lama = ubah && id != "0" ? cari(t.subAkun, "by_id", id) : nullptr;
             if (ubah && !lama)
                 return tolak(res, 200, "Data tidak ditemukan");
             if (!t.akunId(akun))
                 return tolak(res, 200, "Kode akun tidak ditemukan.");
-            bj::object baru = lama ? *lama : bj::object{{"by_id", TokoMaster::idBaru(t.subAkun, "by_id")}};
+            bj::object baru = lama ? *lama : bj::object{{"by_id", idBaru(t.subAkun, "by_id")}};
             baru["by_kd"] = kode;
             baru["by_nm"] = nama;
             baru["coa_id"] = akun;
@@ -894,7 +806,7 @@ void pasangSubAkun(std::map<std::string, LookupMaster> &l, DataSandbox &data)
         const std::string id = f(p, "by_id");
         TokoMaster &t = toko(data);
         std::lock_guard lk(t.m);
-        if (id == "0" || !TokoMaster::hapus(t.subAkun, "by_id", id))
+        if (id == "0" || !hapus(t.subAkun, "by_id", id))
             return tolak(res, 200, "Data tidak ditemukan");
         berhasil(res, "Data sub akun berhasil dihapus");
     };
@@ -911,7 +823,7 @@ void pasangCashflow(std::map<std::string, LookupMaster> &l, DataSandbox &data)
         TokoMaster &t = toko(data);
         std::lock_guard lk(t.m);
         const std::string id = f(p, "cf_id");
-        const bj::object *o = id == "0" ? nullptr : TokoMaster::cari(t.cashflow, "cf_id", id);
+        const bj::object *o = id == "0" ? nullptr : cari(t.cashflow, "cf_id", id);
         jawabSatu(res, o ? std::optional(*o) : std::nullopt);
     };
     l["Set_item_cashflow/getStatusCashflow"] = [&data](const Permintaan &, httplib::Response &res, const Sesi &) {
@@ -940,10 +852,10 @@ void pasangCashflow(std::map<std::string, LookupMaster> &l, DataSandbox &data)
                     return tolak(res, 200, "Grup, sub grup, uraian dan status wajib diisi.");
             TokoMaster &t = toko(data);
             std::lock_guard lk(t.m);
-            bj::object *lama = ubah && id != "0" ? TokoMaster::cari(t.cashflow, "cf_id", id) : nullptr;
+            bj::object *lama = ubah && id != "0" ? cari(t.cashflow, "cf_id", id) : nullptr;
             if (ubah && !lama)
                 return tolak(res, 200, "Data tidak ditemukan");
-            bj::object baru = lama ? *lama : bj::object{{"cf_id", TokoMaster::idBaru(t.cashflow, "cf_id")}};
+            bj::object baru = lama ? *lama : bj::object{{"cf_id", idBaru(t.cashflow, "cf_id")}};
             baru["cf_kd"] = kode;
             for (const char *k : {"cf_grp", "cf_grp_s1", "cf_grp_s2", "cf_stat"})
                 baru[k] = f(p, k);
@@ -963,7 +875,7 @@ void pasangCashflow(std::map<std::string, LookupMaster> &l, DataSandbox &data)
         const std::string id = f(p, "cf_id");
         TokoMaster &t = toko(data);
         std::lock_guard lk(t.m);
-        if (id == "0" || !TokoMaster::hapus(t.cashflow, "cf_id", id))
+        if (id == "0" || !hapus(t.cashflow, "cf_id", id))
             return tolak(res, 200, "Data tidak ditemukan");
         berhasil(res, "Data item cashflow berhasil dihapus");
     };
@@ -1056,7 +968,7 @@ std::string namaKategoriMaster(DataSandbox &data, const std::string &id)
 {
     TokoMaster &t = toko(data);
     std::lock_guard lk(t.m);
-    const bj::object *o = TokoMaster::cari(t.kategori, "pjns_id", id);
+    const bj::object *o = cari(t.kategori, "pjns_id", id);
     return o ? teksDi(*o, "pjns_nm") : std::string();
 }
 
@@ -1064,7 +976,7 @@ std::string namaSubkategoriMaster(DataSandbox &data, const std::string &id)
 {
     TokoMaster &t = toko(data);
     std::lock_guard lk(t.m);
-    const bj::object *o = TokoMaster::cari(t.subkategori, "subkategori_id", id);
+    const bj::object *o = cari(t.subkategori, "subkategori_id", id);
     return o ? teksDi(*o, "subkategori_nama") : std::string();
 }
 

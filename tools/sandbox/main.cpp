@@ -7,6 +7,7 @@
 #include "layanan_berkas.h"
 #include "layanan_kwitansi_lain.h"
 #include "layanan_legal.h"
+#include "layanan_master_konsumen.h"
 #include "layanan_tim.h"
 #include "rilis.h"
 
@@ -178,6 +179,7 @@ int main(int argc, char **argv)
     pasangTim(pendamping, data, kabar);
     pasangKwitansiLain(pendamping, data, opsi.data);
     pasangUjiLegal(pendamping, data);
+    pasangUjiKonsumen(pendamping, data);
     // /_sandbox/putus_jawaban: a write to an armed path loses its answer.
     for (Pelayan *p : {&kavera, &pendamping})
         p->putuskanBila(

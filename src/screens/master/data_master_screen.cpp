@@ -153,10 +153,11 @@ void DataMasterScreen::_muat(bool ulang)
         m->galat.reset();
         return;
     }
-    jalankan(_baca(k, generasi, t, _proyek));
+    jalankan(_baca(k, m, generasi, t, _proyek));
 }
 
-QCoro::Task<void> DataMasterScreen::_baca(QString k, int generasi, TabMaster tab, std::optional<QString> proyek)
+QCoro::Task<void> DataMasterScreen::_baca(QString k, std::shared_ptr<Muatan> tujuan, int generasi, TabMaster tab,
+                                          std::optional<QString> proyek)
 {
     QPointer<DataMasterScreen> hidup(this);
     const KlienMaster api = _api;
@@ -171,8 +172,9 @@ QCoro::Task<void> DataMasterScreen::_baca(QString k, int generasi, TabMaster tab
     if (!hidup)
         co_return;
     const std::shared_ptr<Muatan> m = _cache.value(k);
-    // A load replaced meanwhile (a reload of the same key) changes nothing.
-    if (!m || m->generasi != generasi)
+    // A load replaced meanwhile (a reload of the same key, or a list dropped and read anew)
+    // changes nothing.
+    if (!m || m != tujuan || m->generasi != generasi)
         co_return;
     m->memuat = false;
     m->galat = galat;
@@ -307,30 +309,32 @@ QCoro::Task<void> DataMasterScreen::rincian(RekMaster rek)
     const HasilRincian hasil = co_await std::move(t);
     if (!hidup)
         co_return;
+    if (hasil.ditulis)
+        _setelahTulis();
     if (hasil.jenis == HasilRincian::Jenis::ubah) {
         QCoro::Task<void> f = form(hasil.rek);
         co_await std::move(f);
-    } else if (hasil.jenis == HasilRincian::Jenis::dihapus) {
-        segarkan();
     }
 }
 
 QCoro::Task<void> DataMasterScreen::form(std::optional<RekMaster> rek)
 {
     QPointer<DataMasterScreen> hidup(this);
-    // The tab and project of the opening: a reload after the save is for them.
-    const int tab = _tab;
-    const std::optional<QString> proyek = _proyek;
-    QCoro::Task<bool> t = bukaForm(this, _api, tabKini(), std::move(rek), proyek);
-    const bool tersimpan = co_await std::move(t);
-    if (!hidup || !tersimpan)
-        co_return;
-    if (tab == _tab && proyek == _proyek) {
-        segarkan();
-    } else {
-        // The key saved to is not on show: its rows are read again when it is.
-        _cache.remove(QString::number(tab) + u'|' + proyek.value_or(QString()));
-    }
+    QCoro::Task<HasilForm> t = bukaForm(this, _api, tabKini(), std::move(rek), _proyek);
+    const HasilForm hasil = co_await std::move(t);
+    if (hidup && hasil.ditulis)
+        _setelahTulis();
+}
+
+void DataMasterScreen::_setelahTulis()
+{
+    // One write can change what several lists show (a record and its projects, a type and its
+    // weights), and a refused or lost one may have gone part of the way: every list of the page
+    // is read again, the one on show at once, the others when they are shown.
+    const QString kini = kunci();
+    for (auto it = _cache.begin(); it != _cache.end();)
+        it = it.key() == kini ? std::next(it) : _cache.erase(it);
+    segarkan();
 }
 
 // ---- building
@@ -549,7 +553,9 @@ void DataMasterScreen::_isiTabel(const Muatan &m, const QList<qsizetype> &t)
         _tabel->deleteLater();
     }
     _tabTabel = _tab;
-    _tabel = new TabelUrut(kolomUrut, nilai, t.size(), sel, aksi, QStringLiteral("master.tabel"));
+    // The master rows: the first 12 enter one after the other, from order 3.
+    _tabel = new TabelUrut(kolomUrut, nilai, t.size(), sel, aksi, QStringLiteral("master.tabel"), nullptr,
+                           MunculBaris{12, 3});
     _lapisKonten->addWidget(_tabel);
 }
 

@@ -116,7 +116,11 @@ protected:
 private:
     // The current key's load, started when there is none (or, with `ulang`, again).
     void _muat(bool ulang = false);
-    QCoro::Task<void> _baca(QString kunci, int generasi, TabMaster tab, std::optional<QString> proyek);
+    QCoro::Task<void> _baca(QString kunci, std::shared_ptr<Muatan> tujuan, int generasi, TabMaster tab,
+                            std::optional<QString> proyek);
+    // After a save or delete went out (whatever its outcome): every list of the page is dropped
+    // and the one on show read again.
+    void _setelahTulis();
     QCoro::Task<void> _muatProyek();
     QCoro::Task<void> _bukaMenuProyek();
     void _bangun();

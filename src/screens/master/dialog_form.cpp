@@ -17,6 +17,7 @@
 #include "utils/angka_form.h"
 #include "utils/format.h"
 #include "utils/platform.h"
+#include "utils/warna.h"
 #include "widgets/baris_centang.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
@@ -49,23 +50,6 @@ bool jenisTeks(JenisIsian j)
            j == JenisIsian::warna;
 }
 
-// A colour typed as six hexadecimal digits, with or without one leading "#".
-std::optional<QColor> warnaHex(const QString &teks)
-{
-    const QString t = teks.trimmed();
-    const QStringView h = t.startsWith(u'#') ? QStringView(t).mid(1) : QStringView(t);
-    if (h.size() != 6)
-        return std::nullopt;
-    for (QChar c : h)
-        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
-            return std::nullopt;
-    bool ok = false;
-    const uint v = h.toUInt(&ok, 16);
-    if (!ok)
-        return std::nullopt;
-    return QColor(int((v >> 16) & 0xff), int((v >> 8) & 0xff), int(v & 0xff));
-}
-
 QStringList pecahIds(const QString &teks)
 {
     QStringList h;
@@ -96,12 +80,14 @@ public:
     {
         setFixedSize(24, 24);
         setToolTip(_warna);
+        setProperty("dipilih", _pilih);
     }
     const QString &warna() const { return _warna; }
     void setPilih(bool pilih)
     {
         if (_pilih != pilih) {
             _pilih = pilih;
+            setProperty("dipilih", _pilih);
             update();
         }
     }
@@ -118,7 +104,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
         p.setPen(Qt::NoPen);
-        p.setBrush(warnaHex(_warna).value_or(Tok::aktif().garis));
+        p.setBrush(warnaIsianHex(_warna).value_or(Tok::aktif().garis));
         p.drawEllipse(r);
         if (_pilih) {
             p.setBrush(Qt::NoBrush);
@@ -136,7 +122,7 @@ private:
 } // namespace
 
 DialogForm::DialogForm(KlienMaster api, TabMaster tab, std::optional<RekMaster> rek, std::optional<QString> proyekId,
-                       QPointer<DialogMotion> dialog, std::shared_ptr<bool> tersimpan, QWidget *parent)
+                       QPointer<DialogMotion> dialog, std::shared_ptr<HasilForm> hasil, QWidget *parent)
     : KerangkaDialog(rek ? QString(QStringLiteral("Ubah ") + judulKapital(tab.sebutan) + QStringLiteral(" · ") +
                                    (tab.judulBaris ? tab.judulBaris(*rek) : QString()))
                          : QString(QStringLiteral("Tambah ") + judulKapital(tab.sebutan)),
@@ -145,7 +131,7 @@ DialogForm::DialogForm(KlienMaster api, TabMaster tab, std::optional<RekMaster> 
     , _tab(std::move(tab))
     , _rek(std::move(rek))
     , _proyekId(std::move(proyekId))
-    , _tersimpan(std::move(tersimpan))
+    , _hasil(std::move(hasil))
 {
     setObjectName(QStringLiteral("master.form"));
     setLebarMaks(680);
@@ -181,8 +167,22 @@ DialogForm::DialogForm(KlienMaster api, TabMaster tab, std::optional<RekMaster> 
 
 DialogForm::~DialogForm()
 {
-    // The fields listen to the controllers: they go first. Typed passwords and every value go
-    // with the dialog.
+    // A typed password goes with the form: its editor and its controller are emptied before
+    // they are released, and the text's memory is overwritten where nothing else shares it.
+    for (const IsianMaster &f : std::as_const(_isian)) {
+        if (f.jenis != JenisIsian::sandi)
+            continue;
+        const auto it = _pengendali.find(f.kunci);
+        if (it == _pengendali.end())
+            continue;
+        QString sisa = it->second->teks();
+        if (IsianForm *w = _teksWidget.value(f.kunci); w && w->lineEdit())
+            w->lineEdit()->clear();
+        it->second->lepas();
+        it->second->kosongkan();
+        sisa.fill(QChar(u'\0'));
+    }
+    // The fields listen to the controllers: they go first. Every value goes with the dialog.
     const QList<IsianForm *> isian = findChildren<IsianForm *>();
     qDeleteAll(isian);
 }
@@ -394,6 +394,7 @@ QCoro::Task<void> DialogForm::muat()
                     if (!adaId(id))
                         daftar.append({id, id});
             _pilihan[f.kunci] = daftar;
+            _galatInduk.remove(f.kunci);
             // A required choice left empty takes a default, only when adding: an edit keeps
             // what the record holds.
             if (!_rek && f.jenis == JenisIsian::pilihan && f.wajib && kini.isEmpty() && !daftar.isEmpty()) {
@@ -423,8 +424,7 @@ QCoro::Task<void> DialogForm::muat()
 QCoro::Task<void> DialogForm::_gantiInduk(QString kunci)
 {
     QPointer<DialogForm> hidup(this);
-    const KlienMaster api = _api;
-    // The dependants, in order: cleared at once, then loaded one after the other.
+    // The dependants, in order: cleared at once (theirs too), then read one after the other.
     QList<IsianMaster> anak;
     for (const IsianMaster &f : _isian)
         if (f.induk == kunci && f.muatPilihanInduk)
@@ -432,29 +432,63 @@ QCoro::Task<void> DialogForm::_gantiInduk(QString kunci)
     for (const IsianMaster &f : anak) {
         _nilai[f.kunci] = QString();
         _pilihan[f.kunci] = {};
+        _galatInduk.remove(f.kunci);
+        _memuatInduk.remove(f.kunci);
         _perbaruiPilihan(f.kunci);
         jalankan(_gantiInduk(f.kunci));
     }
     for (const IsianMaster &f : anak) {
-        const QString induk = _nilai.value(kunci);
-        if (induk.isEmpty())
-            continue;
-        QList<PilihanMaster> opsi;
-        bool ok = true;
-        try {
-            QCoro::Task<QList<PilihanMaster>> t = f.muatPilihanInduk(api, induk);
-            opsi = co_await std::move(t);
-        } catch (...) {
-            ok = false;
-        }
+        QCoro::Task<void> t = _muatAnak(f.kunci);
+        co_await std::move(t);
         if (!hidup)
             co_return;
-        // A late answer for an earlier choice is dropped.
-        if (!ok || _nilai.value(kunci) != induk)
-            continue;
-        _pilihan[f.kunci] = opsi;
-        _perbaruiPilihan(f.kunci);
     }
+    emit selesaiInduk(kunci);
+}
+
+QCoro::Task<void> DialogForm::_muatAnak(QString kunci)
+{
+    QPointer<DialogForm> hidup(this);
+    const KlienMaster api = _api;
+    const IsianMaster *f = _field(kunci);
+    if (!f || !f->induk || !f->muatPilihanInduk)
+        co_return;
+    const QString kunciInduk = *f->induk;
+    const QString induk = _nilai.value(kunciInduk);
+    if (induk.isEmpty())
+        co_return;
+    const MuatPilihanInduk muat = f->muatPilihanInduk;
+    _galatInduk.remove(kunci);
+    _memuatInduk.insert(kunci);
+    _perbaruiPilihan(kunci);
+    QList<PilihanMaster> opsi;
+    std::optional<QString> galat;
+    try {
+        QCoro::Task<QList<PilihanMaster>> t = muat(api, induk);
+        opsi = co_await std::move(t);
+    } catch (...) {
+        galat = pesanGalat(std::current_exception(), QStringLiteral("Pilihan tidak dapat dimuat."));
+    }
+    if (!hidup)
+        co_return;
+    // A late answer for an earlier choice is dropped: the later choice reads its own.
+    if (_nilai.value(kunciInduk) != induk)
+        co_return;
+    _memuatInduk.remove(kunci);
+    if (galat)
+        _galatInduk.insert(kunci, *galat);
+    else
+        _pilihan[kunci] = opsi;
+    _perbaruiPilihan(kunci);
+}
+
+QCoro::Task<void> DialogForm::ulangPilihan(QString kunci)
+{
+    if (_mengirim || !_galatInduk.contains(kunci))
+        co_return;
+    QPointer<DialogForm> hidup(this);
+    QCoro::Task<void> t = _muatAnak(kunci);
+    co_await std::move(t);
     if (hidup)
         emit selesaiInduk(kunci);
 }
@@ -465,6 +499,7 @@ void DialogForm::_bangunIsi()
 {
     _kontrol.clear();
     _teksWidget.clear();
+    _kosongkan.clear();
     auto *isi = new QWidget;
     isi->setAttribute(Qt::WA_TranslucentBackground);
     auto *v = new QVBoxLayout(isi);
@@ -539,7 +574,7 @@ QWidget *DialogForm::_isianWidget(const IsianMaster &f, QWidget *parent)
         const JenisIsian jenis = f.jenis;
         o.validator = [wajib, jenis](const QString &t) -> std::optional<QString> {
             if (jenis == JenisIsian::warna)
-                return warnaHex(t) ? std::nullopt : std::optional<QString>(QStringLiteral("Format #rrggbb"));
+                return warnaIsianHex(t) ? std::nullopt : std::optional<QString>(QStringLiteral("Format #rrggbb"));
             if (wajib)
                 if (std::optional<QString> g = isian::wajib(t))
                     return g;
@@ -547,6 +582,8 @@ QWidget *DialogForm::_isianWidget(const IsianMaster &f, QWidget *parent)
                 return QStringLiteral("Tulis angka, mis. 1.250,5");
             return std::nullopt;
         };
+        if (f.jenis == JenisIsian::warna)
+            o.titik = [](const QString &t) { return warnaIsianHex(t); };
         if (f.jenis == JenisIsian::warna)
             o.onChanged = [hidup, k](const QString &) {
                 if (hidup)
@@ -600,11 +637,21 @@ QWidget *DialogForm::_isianWidget(const IsianMaster &f, QWidget *parent)
                 tampil = p.label;
                 break;
             }
-        if (!tampil && !f.wajib)
+        // A dependant whose options are being read, or failed to be, says so in its box.
+        const auto gagal = _galatInduk.constFind(k);
+        const bool adaGagal = gagal != _galatInduk.cend();
+        const bool dimuat = _memuatInduk.contains(k);
+        if (!tampil && !f.wajib && !adaGagal && !dimuat)
             tampil = QStringLiteral("–");
         const bool wajib = f.wajib;
+        const QString hint = adaGagal ? QStringLiteral("Pilihan gagal dimuat")
+                             : dimuat ? QStringLiteral("Memuat pilihan…")
+                                      : QStringLiteral("–");
+        PickerField::Validator cek;
+        if (adaGagal)
+            cek = [pesan = *gagal]() -> std::optional<QString> { return pesan; };
         auto *field =
-            new PickerField(_label(f), tampil, QStringLiteral("–"), QStringLiteral("expand_more"),
+            new PickerField(_label(f), tampil, hint, QStringLiteral("expand_more"),
                             kunci ? PickerField::OnTap{} : PickerField::OnTap([hidup, k, wajib]() -> QCoro::Task<void> {
                                 if (!hidup)
                                     co_return;
@@ -627,34 +674,49 @@ QWidget *DialogForm::_isianWidget(const IsianMaster &f, QWidget *parent)
                                         },
                                         opsi))
                                     m->setObjectName(QStringLiteral("master.form.menu"));
-                            }));
+                            }),
+                            cek);
         field->setObjectName(QStringLiteral("master.form.") + k);
         field->setEnabled(!kunci);
-        hasil = field;
+        if (!adaGagal) {
+            hasil = field;
+            break;
+        }
+        field->validasi();
+        auto *w = new QWidget(parent);
+        w->setAttribute(Qt::WA_TranslucentBackground);
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(2);
+        v->addWidget(field);
+        auto *ulang = new Tombol(
+            QStringLiteral("Coba lagi"),
+            [hidup, k] {
+                if (hidup)
+                    jalankan(hidup->ulangPilihan(k));
+            },
+            w, GayaTombol::teksSaja(), QStringLiteral("refresh"));
+        ulang->setObjectName(QStringLiteral("master.form.") + k + QStringLiteral(".ulang"));
+        v->addWidget(ulang, 0, Qt::AlignLeft);
+        hasil = w;
         break;
     }
     case JenisIsian::tanggal: {
         const std::optional<QDate> d = tanggalSah(_nilai.value(k));
-        const QString judul = f.label;
+        const int tahun = QDate::currentDate().year();
         auto *w = new QWidget(parent);
         w->setAttribute(Qt::WA_TranslucentBackground);
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(6);
-        auto *field =
-            new PickerField(_label(f), d ? std::optional<QString>(dmy(*d)) : std::nullopt, QStringLiteral("–"),
-                            QStringLiteral("calendar_today"), [hidup, k, judul]() -> QCoro::Task<void> {
-                                if (!hidup)
-                                    co_return;
-                                const int tahun = QDate::currentDate().year();
-                                const std::optional<QDate> kini = tanggalSah(hidup->_nilai.value(k));
-                                QCoro::Task<std::optional<QDate>> t =
-                                    dialogTanggal(hidup, judul, kini.value_or(QDate(tahun - 25, 1, 1)),
-                                                  QDate(1920, 1, 1), QDate(tahun + 5, 1, 1));
-                                const std::optional<QDate> pilih = co_await std::move(t);
-                                if (hidup && pilih)
-                                    hidup->setTanggal(k, ymd(*pilih));
-                            });
+        auto *field = new DateField(
+            _label(f), d.value_or(QDate()), !_mengirim,
+            [hidup, k](const QDate &pilih) {
+                if (hidup)
+                    hidup->setTanggal(k, ymd(pilih));
+            },
+            QDate(1920, 1, 1), QDate(tahun + 5, 1, 1));
+        field->setKosong(QStringLiteral("–"), QDate(tahun - 25, 1, 1));
         field->setObjectName(QStringLiteral("master.form.") + k);
         h->addWidget(field, 1);
         if (d) {
@@ -663,6 +725,8 @@ QWidget *DialogForm::_isianWidget(const IsianMaster &f, QWidget *parent)
                     hidup->setTanggal(k, QString());
             });
             hapus->setObjectName(QStringLiteral("master.form.") + k + QStringLiteral(".kosongkan"));
+            hapus->setVisible(!_mengirim);
+            _kosongkan.append(hapus);
             h->addWidget(hapus, 0, Qt::AlignVCenter);
         }
         hasil = w;
@@ -756,6 +820,9 @@ void DialogForm::_perbaruiKaki()
         _kaki->tombolSimpan()->setLabel(QStringLiteral("Periksa Kavera"));
     if (_badan)
         _badan->setEnabled(!_mengirim);
+    for (const QPointer<QWidget> &w : std::as_const(_kosongkan))
+        if (w)
+            w->setVisible(!_mengirim);
     // While a save runs the form cannot close: not by Escape, "Batal" nor "Tutup".
     if (dialog())
         dialog()->setBarrierDismissible(false);
@@ -808,13 +875,14 @@ QCoro::Task<void> DialogForm::kirim()
     _mengirim = true;
     _perbaruiKaki();
     const KlienMaster api = _api;
+    _hasil->ditulis = true;
     QCoro::Task<BookingResult> t = _tab.form.simpan(api, _rek, nilai, _proyekId);
     const BookingResult hasil = co_await std::move(t);
     if (!hidup)
         co_return;
     _mengirim = false;
     if (hasil.ok) {
-        *_tersimpan = true;
+        _hasil->tersimpan = true;
         QWidget *konteks = dialog() ? dialog()->parentWidget() : nullptr;
         if (konteks)
             snack::tampil(konteks, _rek ? QString(QStringLiteral("Data ") + _tab.sebutan + QStringLiteral(" disimpan."))
@@ -833,7 +901,7 @@ QCoro::Task<void> DialogForm::kirim()
     }
     // Part of the save is stored: the page reads its rows again once the form closes.
     if (hasil.sebagian)
-        *_tersimpan = true;
+        _hasil->tersimpan = true;
     _pesan = hasil.pesan;
     _perbaruiKaki();
     emit selesaiKirim();
@@ -885,7 +953,7 @@ QCoro::Task<void> DialogForm::_periksa(NilaiForm nilai)
     const bool ada = std::any_of(baris->cbegin(), baris->cend(), cocok);
     if (ada) {
         _perluPeriksa = false;
-        *_tersimpan = true;
+        _hasil->tersimpan = true;
         QWidget *konteks = dialog() ? dialog()->parentWidget() : nullptr;
         if (konteks)
             snack::tampil(konteks, judulKapital(_tab.sebutan) + QStringLiteral(" ditambahkan."));
@@ -901,17 +969,16 @@ QCoro::Task<void> DialogForm::_periksa(NilaiForm nilai)
     emit selesaiKirim();
 }
 
-QCoro::Task<bool> bukaForm(QWidget *konteks, KlienMaster api, TabMaster tab, std::optional<RekMaster> rek,
-                           std::optional<QString> proyekId)
+QCoro::Task<HasilForm> bukaForm(QWidget *konteks, KlienMaster api, TabMaster tab, std::optional<RekMaster> rek,
+                                std::optional<QString> proyekId)
 {
-    auto tersimpan = std::make_shared<bool>(false);
-    std::function<QWidget *(DialogMotion &)> bangun = [api, tab, rek, proyekId,
-                                                       tersimpan](DialogMotion &d) -> QWidget * {
-        return new DialogForm(api, tab, rek, proyekId, QPointer<DialogMotion>(&d), tersimpan);
+    auto hasil = std::make_shared<HasilForm>();
+    std::function<QWidget *(DialogMotion &)> bangun = [api, tab, rek, proyekId, hasil](DialogMotion &d) -> QWidget * {
+        return new DialogForm(api, tab, rek, proyekId, QPointer<DialogMotion>(&d), hasil);
     };
     QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun), false);
     co_await std::move(t);
-    co_return *tersimpan;
+    co_return *hasil;
 }
 
 } // namespace lotwise

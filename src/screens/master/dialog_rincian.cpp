@@ -66,6 +66,8 @@ DialogRincian::DialogRincian(KlienMaster api, TabMaster tab, RekMaster rek, QPoi
     , _hasil(std::move(hasil))
 {
     setObjectName(QStringLiteral("master.rincian"));
+    // The record's name and values can be selected and copied.
+    teksJudul()->setBisaDipilih(true);
     setLebarMaks(640);
     setTinggiIkutJendela(360, 860);
     _bangunIsi();
@@ -106,6 +108,15 @@ QCoro::Task<void> DialogRincian::ambil()
     _memuat = false;
     _dimuat = std::move(rek);
     _galat = std::move(galat);
+    if (_dimuat) {
+        // The header names the record as read, which may differ from its list row.
+        teksJudul()->setTeks(teksDari(_tab.judulBaris, *_dimuat));
+        if (auto *sub = findChild<TeksTema *>(QStringLiteral("kerangka.subjudul"))) {
+            const QString teks = teksDari(_tab.subjudulBaris, *_dimuat);
+            sub->setTeks(teks);
+            sub->setVisible(!teks.isEmpty());
+        }
+    }
     _bangunIsi();
     _perbaruiKaki();
     emit selesaiAmbil();
@@ -135,9 +146,14 @@ void DialogRincian::_bangunIsi()
             jalankan(_ambilGambar(alamat));
         }
         for (const RincianMaster &baris : std::as_const(_tab.rincian)) {
-            auto *b = new BarisLabel(baris.label, teksDari(baris.nilai, r), false, isi);
+            const QString nilai = teksDari(baris.nilai, r);
+            auto *b = new BarisLabel(baris.label, nilai, false, isi);
             b->setObjectName(QStringLiteral("master.rincian.baris"));
             b->setLebarLabel(170, 120);
+            if (nilai.isEmpty())
+                b->teksNilai()->setGaya(GayaTeksTema::dengan(13.5, 500, &Tok::teksRedup, 0));
+            else
+                b->teksNilai()->setBisaDipilih(true);
             v->addWidget(b);
             v->addWidget(new GarisTipis(isi));
         }
@@ -262,6 +278,7 @@ QCoro::Task<void> DialogRincian::hapus()
     _menghapus = true;
     _perbaruiKaki();
     const KlienMaster api = _api;
+    _hasil->ditulis = true;
     QCoro::Task<BookingResult> t = _tab.hapus(api, rek);
     const BookingResult hasil = co_await std::move(t);
     if (!hidup)

@@ -34,6 +34,8 @@ struct HasilRincian {
     Jenis jenis = Jenis::tutup;
     // With ubah: the loaded record, for the form.
     RekMaster rek;
+    // A delete went out, whatever its outcome.
+    bool ditulis = false;
 };
 
 class DialogRincian : public KerangkaDialog {

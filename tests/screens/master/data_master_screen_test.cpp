@@ -1,6 +1,9 @@
 #include <memory>
 
+#include <QCalendarWidget>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,6 +27,8 @@
 #include "tema_uji.h"
 #include "theme.h"
 #include "uji.h"
+#include "widgets/baris_label.h"
+#include "widgets/form_parts.h"
 #include "widgets/isian_form.h"
 #include "widgets/kaki_simpan.h"
 #include "widgets/kontrol.h"
@@ -74,6 +79,8 @@ struct Meja {
     std::shared_ptr<Pintu> pintuHapus;
     int muat = 0;
     QStringList dihapus;
+    QList<BookingResult> hasilHapus; // in order; then ok
+    int muatLain = 0;                // reads of the second tab
     QList<NilaiForm> disimpan;
     QList<BookingResult> hasilSimpan; // in order; then ok
     std::shared_ptr<Pintu> pintuSimpan;
@@ -83,6 +90,8 @@ struct Meja {
     QList<PilihanMaster> akun{{QStringLiteral("1"), QStringLiteral("1 · Kas")},
                               {QStringLiteral("2"), QStringLiteral("2 · Bank")}};
     QHash<QString, std::shared_ptr<Pintu>> pintuKota;
+    QSet<QString> gagalKota; // the towns of these projects cannot be read
+    QStringList muatKota;    // the parents the towns were read for
     bool gagalPilihan = false;
     int muatIsian = 0;
 };
@@ -118,6 +127,8 @@ SpekMaster spekUji(const std::shared_ptr<Meja> &m)
         QCoro::Task<void> g = lewat(m->pintuHapus);
         co_await std::move(g);
         m->dihapus.append(r.s("id"));
+        if (!m->hasilHapus.isEmpty())
+            co_return m->hasilHapus.takeFirst();
         co_return BookingResult{true, QStringLiteral("ok")};
     };
     t.terkunci = [](const RekMaster &r) -> std::optional<QString> {
@@ -154,8 +165,11 @@ SpekMaster spekUji(const std::shared_ptr<Meja> &m)
     IsianMaster kota = teks(QStringLiteral("kota"), QStringLiteral("Kota"), JenisIsian::pilihan);
     kota.induk = QStringLiteral("prj_id");
     kota.muatPilihanInduk = [m](KlienMaster, QString induk) -> QCoro::Task<QList<PilihanMaster>> {
+        m->muatKota.append(induk);
         QCoro::Task<void> g = lewat(m->pintuKota.value(induk));
         co_await std::move(g);
+        if (m->gagalKota.contains(induk))
+            throw ApiException(QStringLiteral("Wilayah tidak terbaca"));
         co_return QList<PilihanMaster>{{QStringLiteral("k") + induk, QStringLiteral("Kota ") + induk}};
     };
     IsianMaster akun = teks(QStringLiteral("akun"), QStringLiteral("Akun"), JenisIsian::pilihan, true);
@@ -194,6 +208,7 @@ SpekMaster spekUji(const std::shared_ptr<Meja> &m)
     t2.sebutan = QStringLiteral("tipe lain");
     t2.muatDaftar = [m](KlienMaster, std::optional<QString>) -> QCoro::Task<QList<RekMaster>> {
         ++m->muat;
+        ++m->muatLain;
         throw ApiException(QStringLiteral("Tabel lain gagal"));
         co_return QList<RekMaster>();
     };
@@ -230,10 +245,14 @@ class DataMasterScreenTest : public QObject {
     std::unique_ptr<SpekMaster> spek;
     std::unique_ptr<QWidget> jendela;
     DataMasterScreen *layar = nullptr;
+    // A change of the test page before it opens.
+    std::function<void(SpekMaster &)> ubahSpek;
 
     void buka(int lebar = 1280)
     {
         spek = std::make_unique<SpekMaster>(spekUji(meja));
+        if (ubahSpek)
+            ubahSpek(*spek);
         jendela = std::make_unique<QWidget>();
         jendela->resize(lebar, 900);
         layar = new DataMasterScreen(uji::sesiPenjualan(), Hal::tipeUnit, std::nullopt, spek.get(), jendela.get());
@@ -265,6 +284,24 @@ class DataMasterScreenTest : public QObject {
         return d;
     }
 
+    DialogForm *bukaFormUbah(const RekMaster &r)
+    {
+        QCoro::Task<void> t = layar->form(r);
+        Q_UNUSED(t);
+        DialogForm *d = tunggu<DialogForm>(jendela.get());
+        QElapsedTimer w;
+        w.start();
+        while (d && !d->siap() && !d->galat() && w.elapsed() < 5000)
+            QTest::qWait(5);
+        return d;
+    }
+
+    QList<QWidget *> contohWarna(DialogForm *f)
+    {
+        QWidget *deret = f->findChild<QWidget *>(QStringLiteral("master.form.warna.contoh"));
+        return deret ? deret->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly) : QList<QWidget *>();
+    }
+
 private Q_SLOTS:
     void initTestCase() { DialogMotion::durasiMs() = 1; }
 
@@ -273,6 +310,7 @@ private Q_SLOTS:
         uji::terapkanTema();
         meja = std::make_shared<Meja>();
         meja->baris = empatPuluh();
+        ubahSpek = {};
     }
 
     void cleanup()
@@ -397,6 +435,92 @@ private Q_SLOTS:
         QCOMPARE(d->kunci(), QStringLiteral("Akun <b>terkunci</b>."));
         QVERIFY(!d->tombolHapus()->isEnabled());
         QVERIFY(!d->tombolUbah()->isEnabled());
+    }
+
+    // The detail's name and values are plain text that can be selected and copied; an empty
+    // value reads "–" in the muted colour and offers nothing to select.
+    void rincianPilihTeks()
+    {
+        meja->baris.prepend(RekMaster::dari(
+            boost::json::object{{"id", "9"}, {"kode", "<b>K1</b> &amp;"}, {"nama", "<i>Kas</i> Besar"}}));
+        meja->baris.prepend(RekMaster::dari(boost::json::object{{"id", "8"}, {"nama", "Tanpa kode"}}));
+        buka();
+        DialogRincian *d = bukaRincianBaris(1);
+        QVERIFY(d);
+        TeksTema *judul = d->teksJudul();
+        QCOMPARE(judul->teks(), QStringLiteral("<i>Kas</i> Besar"));
+        QVERIFY(judul->bisaDipilih());
+        for (const QLabel *l : d->findChildren<QLabel *>())
+            QVERIFY(l->text().isEmpty() || l->textFormat() == Qt::PlainText);
+        QVERIFY(uji::tungguGerakDiam(jendela.get()));
+
+        // A drag across the headline selects it; Ctrl+C copies it as it reads.
+        const int tengah = judul->height() / 2;
+        QTest::mousePress(judul, Qt::LeftButton, {}, QPoint(0, tengah));
+        QMouseEvent geser(QEvent::MouseMove, QPointF(judul->width() - 1, tengah),
+                          judul->mapToGlobal(QPointF(judul->width() - 1, tengah)), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(judul, &geser);
+        QTest::mouseRelease(judul, Qt::LeftButton, {}, QPoint(judul->width() - 1, tengah));
+        QCOMPARE(judul->teksTerpilih(), QStringLiteral("<i>Kas</i> Besar"));
+        QTest::keyClick(judul, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("<i>Kas</i> Besar"));
+
+        // A double click takes the word under the pointer.
+        const QList<BarisLabel *> baris = d->findChildren<BarisLabel *>(QStringLiteral("master.rincian.baris"));
+        QCOMPARE(baris.size(), 1);
+        TeksTema *nilai = baris.first()->teksNilai();
+        QCOMPARE(nilai->teks(), QStringLiteral("<b>K1</b> &amp;"));
+        QVERIFY(nilai->bisaDipilih());
+        QTest::mouseDClick(nilai, Qt::LeftButton, {}, QPoint(2, nilai->height() / 2));
+        QCOMPARE(nilai->teksTerpilih(), QStringLiteral("<b>K1</b>"));
+        d->dialog()->tutup();
+        QTRY_VERIFY(!jendela->findChild<DialogRincian *>());
+
+        d = bukaRincianBaris(0);
+        QVERIFY(d);
+        QVERIFY(uji::tungguGerakDiam(jendela.get()));
+        // The last line's separator stands right under it, not at the body's bottom.
+        const auto *terakhir = d->findChild<BarisLabel *>(QStringLiteral("master.rincian.baris"));
+        const QList<GarisTipis *> garis = terakhir->parentWidget()->findChildren<GarisTipis *>();
+        QCOMPARE(garis.size(), 1);
+        QCOMPARE(garis.first()->geometry().top(), terakhir->geometry().bottom() + 1);
+        TeksTema *kosong = d->findChild<BarisLabel *>(QStringLiteral("master.rincian.baris"))->teksNilai();
+        QCOMPARE(kosong->teks(), QStringLiteral("–"));
+        QCOMPARE(kosong->gaya().warna.warna(), Tok::aktif().teksRedup);
+        QVERIFY(!kosong->bisaDipilih());
+    }
+
+    // A tab that reads its detail: the header names the record as read, not its list row.
+    void rincianDibaca()
+    {
+        ubahSpek = [](SpekMaster &sp) {
+            sp.daftarTab[0].muatRincian = [](KlienMaster, RekMaster r) -> QCoro::Task<RekMaster> {
+                co_return RekMaster::dari(
+                    boost::json::object{{"id", r.s("id").toStdString()}, {"kode", "K-BARU"}, {"nama", "Nama terbaru"}});
+            };
+        };
+        buka();
+        DialogRincian *d = bukaRincianBaris(0);
+        QVERIFY(d && d->dimuat());
+        QCOMPARE(d->judul(), QStringLiteral("Nama terbaru"));
+        QCOMPARE(d->subjudul(), QStringLiteral("K-BARU"));
+        QCOMPARE(d->rek().s("id"), QStringLiteral("101"));
+    }
+
+    // The first 12 rows enter one after the other from order 3; later rows show at once.
+    void munculBaris()
+    {
+        buka();
+        QHash<QString, Muncul *> muncul;
+        for (Muncul *m : layar->tabel()->findChildren<Muncul *>())
+            muncul.insert(m->kunci(), m);
+        for (int i = 0; i < 14; ++i) {
+            const Muncul *m = muncul.value(QStringLiteral("master.tabel.baris.") + QString::number(i));
+            QVERIFY(m);
+            QCOMPARE(m->indeks(), i + 3);
+            QCOMPARE(m->animasi(), i < 12);
+        }
     }
 
     // The update time is each key's own: a failed tab names none, not the other tab's.
@@ -601,6 +725,312 @@ private Q_SLOTS:
         QVERIFY(dm && !dm->menutup());
         meja->pintuSimpan->buka();
         QTRY_VERIFY(!dm || dm->menutup());
+    }
+
+    // A date: shown when it reads as one after 1900, sent back untouched as stored, picked in the
+    // calendar (opening on the date, or 25 years back when there is none) and cleared; the clear
+    // button is gone while a save runs.
+    void tanggal_data()
+    {
+        QTest::addColumn<QString>("tersimpan");
+        QTest::addColumn<QDate>("tampil");
+        QTest::addColumn<QDate>("bukaPada");
+        const QDate awal(QDate::currentDate().year() - 25, 1, 1);
+        QTest::newRow("tanggal") << "2020-02-03" << QDate(2020, 2, 3) << QDate(2020, 2, 3);
+        QTest::newRow("dengan jam") << "2021-07-08 10:11:12" << QDate(2021, 7, 8) << QDate(2021, 7, 8);
+        QTest::newRow("kosong") << "" << QDate() << awal;
+        QTest::newRow("nol") << "0000-00-00" << QDate() << awal;
+        QTest::newRow("sebelum kalender") << "1910-05-06" << QDate(1910, 5, 6) << QDate(1920, 1, 1);
+    }
+    void tanggal()
+    {
+        QFETCH(QString, tersimpan);
+        QFETCH(QDate, tampil);
+        QFETCH(QDate, bukaPada);
+        buka();
+        DialogForm *f = bukaFormUbah(RekMaster::dari(boost::json::object{{"id", "7"},
+                                                                         {"kode", "T7"},
+                                                                         {"nama", "Tipe 7"},
+                                                                         {"prj_id", "11"},
+                                                                         {"akun", "1"},
+                                                                         {"tgl", tersimpan.toStdString()}}));
+        QVERIFY(f && f->siap());
+        // The controls on show (a rebuilt body leaves its old ones until they are deleted).
+        const auto field = [f] { return f->kontrol(QStringLiteral("tgl"))->findChild<DateField *>(); };
+        const auto kosongkan = [f] { return f->kontrol(QStringLiteral("tgl"))->findChild<IkonBulat *>(); };
+        QVERIFY(field());
+        QCOMPARE(field()->nilai(), tampil);
+        QCOMPARE(kosongkan() != nullptr, tampil.isValid());
+        QCOMPARE(f->nilaiForm()[QStringLiteral("tgl")], tersimpan);
+
+        QCoro::Task<void> b = field()->buka();
+        Q_UNUSED(b);
+        QCalendarWidget *kal = nullptr;
+        QTRY_VERIFY((kal = jendela->findChild<QCalendarWidget *>(QStringLiteral("kalender"))));
+        QCOMPARE(kal->selectedDate(), bukaPada);
+        emit kal->activated(QDate(2024, 6, 1));
+        QTRY_COMPARE(f->nilaiForm()[QStringLiteral("tgl")], QStringLiteral("2024-06-01"));
+        QCOMPARE(field()->nilai(), QDate(2024, 6, 1));
+        QVERIFY(kosongkan());
+
+        meja->pintuSimpan = std::make_shared<Pintu>();
+        QCoro::Task<void> k = f->kirim();
+        Q_UNUSED(k);
+        QTRY_VERIFY(f->mengirim());
+        QVERIFY(kosongkan()->isHidden());
+        meja->hasilSimpan = {BookingResult{false, QStringLiteral("Ditolak.")}};
+        meja->pintuSimpan->buka();
+        QTRY_VERIFY(!f->mengirim());
+        QCOMPARE(meja->disimpan.last()[QStringLiteral("tgl")], QStringLiteral("2024-06-01"));
+        QVERIFY(!kosongkan()->isHidden());
+        kosongkan()->klik();
+        QCOMPARE(f->nilaiForm()[QStringLiteral("tgl")], QString());
+        QVERIFY(!kosongkan());
+        QVERIFY(!field()->nilai().isValid());
+    }
+
+    // The colour field follows the shared colour rule, required or not; the swatch equal to the
+    // text is ringed, and a tapped swatch writes its colour.
+    void warna_data()
+    {
+        QTest::addColumn<QString>("teks");
+        QTest::addColumn<bool>("sah");
+        QTest::addColumn<int>("contoh"); // the ringed swatch, -1 for none
+        QTest::newRow("contoh") << " #1d4ed8 " << true << 6;
+        QTest::newRow("huruf besar") << "#1D4ED8" << true << 6;
+        QTest::newRow("tanpa pagar") << "0f766e" << true << -1;
+        QTest::newRow("pendek") << "#ff" << false << -1;
+        QTest::newRow("dikosongkan") << "" << false << -1;
+    }
+    void warna()
+    {
+        QFETCH(QString, teks);
+        QFETCH(bool, sah);
+        QFETCH(int, contoh);
+        buka();
+        DialogForm *f = bukaFormBaru();
+        QVERIFY(f && f->siap());
+        QCOMPARE(contohWarna(f).size(), 8);
+        QVERIFY(contohWarna(f).first()->property("dipilih").toBool());
+        f->setTeks(QStringLiteral("kode"), QStringLiteral("T1"));
+        f->setTeks(QStringLiteral("nama"), QStringLiteral("N"));
+        QTest::keyClick(f->isianTeks(QStringLiteral("warna"))->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        if (teks.isEmpty())
+            QTest::keyClick(f->isianTeks(QStringLiteral("warna"))->lineEdit(), Qt::Key_Delete);
+        else
+            QTest::keyClicks(f->isianTeks(QStringLiteral("warna"))->lineEdit(), teks);
+        QCOMPARE(f->nilaiMentah(QStringLiteral("warna")), teks);
+        const QList<QWidget *> c = contohWarna(f);
+        for (int i = 0; i < c.size(); ++i)
+            QCOMPARE(c.at(i)->property("dipilih").toBool(), i == contoh);
+        QCoro::Task<void> k = f->kirim();
+        Q_UNUSED(k);
+        if (sah) {
+            QTRY_COMPARE(meja->disimpan.size(), 1);
+            QCOMPARE(meja->disimpan.first()[QStringLiteral("warna")], teks.trimmed());
+            return;
+        }
+        QCOMPARE(f->isianTeks(QStringLiteral("warna"))->galat(), std::optional<QString>(u"Format #rrggbb"_qs));
+        QVERIFY(meja->disimpan.isEmpty());
+        QTest::mouseClick(c.at(2), Qt::LeftButton);
+        QCOMPARE(f->nilaiMentah(QStringLiteral("warna")), QStringLiteral("#c2410c"));
+        QVERIFY(contohWarna(f).at(2)->property("dipilih").toBool());
+        QCoro::Task<void> k2 = f->kirim();
+        Q_UNUSED(k2);
+        QTRY_COMPARE(meja->disimpan.size(), 1);
+        QCOMPARE(meja->disimpan.first()[QStringLiteral("warna")], QStringLiteral("#c2410c"));
+    }
+
+    // A number field takes digits, "." and ","; its value is the number Kavera reads, and a
+    // text that is none is refused before anything is sent.
+    void angka_data()
+    {
+        QTest::addColumn<QString>("diketik");
+        QTest::addColumn<QString>("tampil");
+        QTest::addColumn<QString>("dikirim"); // "" : refused
+        QTest::newRow("ribuan dan koma") << "1.250,5"
+                                         << "1.250,5"
+                                         << "1250.5";
+        QTest::newRow("huruf ditolak") << "12a,5"
+                                       << "12,5"
+                                       << "12.5";
+        QTest::newRow("titik desimal") << "1.5"
+                                       << "1.5"
+                                       << "1.5";
+        QTest::newRow("dua koma") << "1,2,3"
+                                  << "1,2,3"
+                                  << "";
+    }
+    void angka()
+    {
+        QFETCH(QString, diketik);
+        QFETCH(QString, tampil);
+        QFETCH(QString, dikirim);
+        buka();
+        DialogForm *f = bukaFormBaru();
+        QVERIFY(f && f->siap());
+        f->setTeks(QStringLiteral("kode"), QStringLiteral("T1"));
+        f->setTeks(QStringLiteral("nama"), QStringLiteral("N"));
+        QTest::keyClicks(f->isianTeks(QStringLiteral("luas"))->lineEdit(), diketik);
+        QCOMPARE(f->isianTeks(QStringLiteral("luas"))->lineEdit()->text(), tampil);
+        QCoro::Task<void> k = f->kirim();
+        Q_UNUSED(k);
+        if (dikirim.isEmpty()) {
+            QCOMPARE(f->isianTeks(QStringLiteral("luas"))->galat(),
+                     std::optional<QString>(u"Tulis angka, mis. 1.250,5"_qs));
+            QVERIFY(meja->disimpan.isEmpty());
+            return;
+        }
+        QTRY_COMPARE(meja->disimpan.size(), 1);
+        QCOMPARE(meja->disimpan.first()[QStringLiteral("luas")], dikirim);
+    }
+
+    // A password is never prefilled, typed hidden, kept through a refusal, sent as typed, and
+    // gone with the form.
+    void sandi()
+    {
+        ubahSpek = [](SpekMaster &sp) {
+            for (IsianMaster &f : sp.daftarTab[0].form.isian)
+                if (f.kunci == u"sandi")
+                    f.hanyaTambah = false;
+        };
+        buka();
+        const RekMaster r = RekMaster::dari(boost::json::object{
+            {"id", "7"}, {"kode", "T7"}, {"nama", "Tipe 7"}, {"prj_id", "11"}, {"akun", "1"}, {"sandi", "lama"}});
+        DialogForm *f = bukaFormUbah(r);
+        QVERIFY(f && f->siap());
+        QLineEdit *e = f->isianTeks(QStringLiteral("sandi"))->lineEdit();
+        QCOMPARE(e->echoMode(), QLineEdit::Password);
+        QCOMPARE(e->text(), QString());
+        QCOMPARE(f->nilaiForm()[QStringLiteral("sandi")], QString());
+        QTest::keyClicks(e, QStringLiteral(" baru 1 "));
+        meja->hasilSimpan = {BookingResult{false, QStringLiteral("Sandi ditolak.")}};
+        QCoro::Task<void> k = f->kirim();
+        Q_UNUSED(k);
+        QTRY_COMPARE(f->pesan(), std::optional<QString>(u"Sandi ditolak."_qs));
+        QCOMPARE(meja->disimpan.last()[QStringLiteral("sandi")], QStringLiteral(" baru 1 "));
+        QCOMPARE(e->text(), QStringLiteral(" baru 1 "));
+        QPointer<DialogForm> lama(f);
+        f->batal();
+        QTRY_VERIFY(!lama);
+        f = bukaFormUbah(r);
+        QVERIFY(f && f->siap());
+        QCOMPARE(f->isianTeks(QStringLiteral("sandi"))->lineEdit()->text(), QString());
+    }
+
+    // A parent's change empties every field under it at once and reads only its own dependant;
+    // a read that fails says so in the field, with "Coba lagi", and the parent keeps its choice.
+    void kaskadeGagal()
+    {
+        auto muatKec = std::make_shared<QStringList>();
+        ubahSpek = [muatKec](SpekMaster &sp) {
+            IsianMaster kec;
+            kec.kunci = QStringLiteral("kec");
+            kec.label = QStringLiteral("Kecamatan");
+            kec.jenis = JenisIsian::pilihan;
+            kec.induk = QStringLiteral("kota");
+            kec.muatPilihanInduk = [muatKec](KlienMaster, QString induk) -> QCoro::Task<QList<PilihanMaster>> {
+                muatKec->append(induk);
+                co_return QList<PilihanMaster>{{QStringLiteral("c") + induk, QStringLiteral("Kec ") + induk}};
+            };
+            sp.daftarTab[0].form.isian.append(kec);
+        };
+        buka();
+        DialogForm *f = bukaFormBaru();
+        QVERIFY(f && f->siap());
+        f->pilih(QStringLiteral("kota"), QStringLiteral("k11"));
+        QTRY_COMPARE(f->pilihan(QStringLiteral("kec")).size(), 1);
+        f->pilih(QStringLiteral("kec"), QStringLiteral("ck11"));
+        QCOMPARE(*muatKec, QStringList{QStringLiteral("k11")});
+
+        meja->gagalKota.insert(QStringLiteral("14"));
+        f->pilih(QStringLiteral("prj_id"), QStringLiteral("14"));
+        QCOMPARE(f->nilaiMentah(QStringLiteral("kota")), QString());
+        QCOMPARE(f->nilaiMentah(QStringLiteral("kec")), QString());
+        QVERIFY(f->pilihan(QStringLiteral("kec")).isEmpty());
+        QTRY_COMPARE(f->galatPilihan(QStringLiteral("kota")), std::optional<QString>(u"Wilayah tidak terbaca"_qs));
+        QVERIFY(f->pilihan(QStringLiteral("kota")).isEmpty());
+        QCOMPARE(f->nilaiMentah(QStringLiteral("prj_id")), QStringLiteral("14"));
+        QCOMPARE(*muatKec, QStringList{QStringLiteral("k11")});
+        auto *field = f->kontrol(QStringLiteral("kota"))->findChild<PickerField *>(QStringLiteral("master.form.kota"));
+        QVERIFY(field);
+        QCOMPARE(field->galat(), std::optional<QString>(u"Wilayah tidak terbaca"_qs));
+        auto *ulang = f->kontrol(QStringLiteral("kota"))->findChild<Tombol *>(QStringLiteral("master.form.kota.ulang"));
+        QVERIFY(ulang);
+
+        meja->gagalKota.clear();
+        ulang->klik();
+        QTRY_COMPARE(f->pilihan(QStringLiteral("kota")), (QList<PilihanMaster>{{u"k14"_qs, u"Kota 14"_qs}}));
+        QVERIFY(!f->galatPilihan(QStringLiteral("kota")));
+        QVERIFY(qobject_cast<PickerField *>(f->kontrol(QStringLiteral("kota"))));
+        QCOMPARE(meja->muatKota.count(QStringLiteral("14")), 2);
+    }
+
+    // A save or a delete, whatever its outcome, drops every list of the page: the tab on show is
+    // read again at once, the other tab when it is shown. Closing a form that sent nothing reads
+    // nothing.
+    void tulisMelupakan_data()
+    {
+        QTest::addColumn<QString>("aksi");
+        QTest::addColumn<int>("hasil"); // 0 ok, 1 refused, 2 outcome unknown
+        QTest::addColumn<bool>("ditulis");
+        QTest::newRow("simpan") << "simpan" << 0 << true;
+        QTest::newRow("simpan ditolak") << "simpan" << 1 << true;
+        QTest::newRow("simpan tak pasti") << "simpan" << 2 << true;
+        QTest::newRow("hapus") << "hapus" << 0 << true;
+        QTest::newRow("hapus ditolak") << "hapus" << 1 << true;
+        QTest::newRow("hapus tak pasti") << "hapus" << 2 << true;
+        QTest::newRow("form ditutup") << "batal" << 0 << false;
+    }
+    void tulisMelupakan()
+    {
+        QFETCH(QString, aksi);
+        QFETCH(int, hasil);
+        QFETCH(bool, ditulis);
+        buka();
+        layar->setTab(1);
+        QTRY_VERIFY(!layar->memuat());
+        layar->setTab(0);
+        QVERIFY(!layar->memuat());
+        QCOMPARE(meja->muat, 2);
+        QCOMPARE(meja->muatLain, 1);
+        const BookingResult jawab = hasil == 0 ? BookingResult{true, QStringLiteral("ok")}
+                                               : BookingResult{false, QStringLiteral("Ditolak Kavera."), hasil == 2};
+        QPointer<DialogMotion> dm;
+        if (aksi == u"hapus") {
+            meja->hasilHapus = {jawab};
+            DialogRincian *d = bukaRincianBaris(0);
+            QVERIFY(d);
+            dm = d->dialog();
+            uji::PenekanDialog tanya(jendela.get(), QStringLiteral("dialog.ya"));
+            QCoro::Task<void> h = d->hapus();
+            Q_UNUSED(h);
+            QTRY_COMPARE(meja->dihapus.size(), 1);
+            QTRY_VERIFY(!dm || dm->menutup() || !d->menghapus());
+        } else {
+            meja->hasilSimpan = {jawab};
+            DialogForm *f = bukaFormUbah(meja->baris.first());
+            QVERIFY(f && f->siap());
+            f->pilih(QStringLiteral("prj_id"), QStringLiteral("11"));
+            f->pilih(QStringLiteral("akun"), QStringLiteral("1"));
+            dm = f->dialog();
+            if (aksi == u"simpan") {
+                QCoro::Task<void> k = f->kirim();
+                Q_UNUSED(k);
+                QTRY_COMPARE(meja->disimpan.size(), 1);
+                QTRY_VERIFY(!dm || dm->menutup() || !f->mengirim());
+            }
+        }
+        if (dm && !dm->menutup())
+            dm->tutup();
+        QTRY_VERIFY(!jendela->findChild<DialogForm *>() && !jendela->findChild<DialogRincian *>());
+        if (ditulis)
+            QTRY_COMPARE(meja->muat - meja->muatLain, 2);
+        QTRY_VERIFY(!layar->memuat());
+        layar->setTab(1);
+        QTRY_VERIFY(!layar->memuat());
+        QCOMPARE(meja->muatLain, ditulis ? 2 : 1);
+        QCOMPARE(meja->muat - meja->muatLain, ditulis ? 2 : 1);
     }
 
     // A 3,000-entry choice: the menu scrolls, keeps the current entry in view and reaches the
