@@ -198,6 +198,8 @@ private Q_SLOTS:
                 },
                 20000));
             QCOMPARE(layar->proyek(), std::optional<QString>(proyekBeranda));
+            // The drawer knows the page once the shell has redrawn for it (the next turn).
+            uji::tenang();
             sh->laci()->item(Hal::masterData)->klik();
             QVERIFY(tungguSampai([&] { return kartuDi(h); }, 20000));
         }

@@ -7,6 +7,7 @@
 #include "layanan_master.h"
 #include "layanan_master_konsumen.h"
 #include "layanan_master_marketing.h"
+#include "layanan_master_pekerjaan.h"
 #include "layanan_master_proyek.h"
 #include "layanan_master_rab.h"
 #include "layanan_master_supplier.h"
@@ -1782,6 +1783,7 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     pasangMaster(l, data);
     pasangMasterMarketing(l, data);
     pasangMasterKonsumen(l, data);
+    pasangMasterPekerjaan(l, data);
     pasangMasterProyek(l, data);
     pasangMasterRab(l, data);
     pasangMasterSupplier(l, data); // Karyawan/getAll and Karyawan/get too: the one employee table
