@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "layanan_master_supplier.h"
 #include "layanan_unit.h"
 
 namespace lotwise::sandbox {
@@ -324,9 +325,9 @@ bool namaDipakai(const TokoProyek &t, const std::string &nama, const std::string
 }
 
 // The official as the detail shows it; never the password.
-bj::object pejabatTersaji(const TokoProyek &t, const DataSandbox &data, const bj::object &o, bool lengkap)
+bj::object pejabatTersaji(const TokoProyek &t, DataSandbox &data, const bj::object &o, bool lengkap)
 {
-    const bj::object *k = data.seed().cariKaryawan(idDi(o, "kry_id"));
+    const std::optional<bj::object> k = karyawanMaster(data, idDi(o, "kry_id"));
     bj::object r{{"idkaryawan", idDi(o, "kry_id")},
                  {"namakaryawan", k ? teksDi(*k, "kry_nm") : std::string()},
                  {"username", teksDi(o, "username")},
@@ -388,7 +389,7 @@ void pasangPejabat(std::map<std::string, LookupMaster> &l, DataSandbox &data)
         const std::string kry = f(p, "kry_id"), nama = f(p, "pjbt_nm");
         // The password as typed: only its MD5 is kept.
         const std::string sandi = p.fieldAtau("pjbt_pwd");
-        if (!data.seed().cariKaryawan(kry))
+        if (!karyawanMaster(data, kry))
             return tolak(res, 200, "Karyawan tidak ditemukan.");
         if (nama.empty())
             return tolak(res, 200, "Username approval wajib diisi.");
