@@ -235,6 +235,13 @@ const MuatPilihan &_pilihanCf()
 QString _namaPilihan(const NilaiForm &nilai, const QString &kunci, const std::optional<RekMaster> &diubah,
                      const QString &kunciIdRek, const QString &kunciNamaRek)
 {
+    return _namaPilihan(nilai, kunci, diubah, kunciIdRek,
+                        [&kunciNamaRek](const RekMaster &r) { return r.kirim(kunciNamaRek); });
+}
+
+QString _namaPilihan(const NilaiForm &nilai, const QString &kunci, const std::optional<RekMaster> &diubah,
+                     const QString &kunciIdRek, const TeksRek &namaRek)
+{
     const QString id = nilai[kunci].trimmed();
     const QString label = nilai.label(kunci);
     if (id.isEmpty())
@@ -242,7 +249,7 @@ QString _namaPilihan(const NilaiForm &nilai, const QString &kunci, const std::op
     // The form labels a value it has no option for by nothing (or by the value itself).
     const bool takBernama = label.isEmpty() || label == id;
     if (takBernama && diubah && id == diubah->s(kunciIdRek))
-        return diubah->kirim(kunciNamaRek);
+        return namaRek(*diubah);
     return label;
 }
 

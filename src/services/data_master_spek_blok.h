@@ -68,6 +68,9 @@ const MuatPilihan &_pilihanCf();
 // that an edit never saves an id, or nothing, as the name. "" when nothing is chosen.
 QString _namaPilihan(const NilaiForm &nilai, const QString &kunci, const std::optional<RekMaster> &diubah,
                      const QString &kunciIdRek, const QString &kunciNamaRek);
+// The same, the record's stored name being `namaRek` of it.
+QString _namaPilihan(const NilaiForm &nilai, const QString &kunci, const std::optional<RekMaster> &diubah,
+                     const QString &kunciIdRek, const TeksRek &namaRek);
 
 // The ids of a banyak value: split at ",", empty pieces dropped, the others kept as they are.
 QStringList _pecah(const QString &teks);
