@@ -232,6 +232,29 @@ const MuatPilihan &_pilihanCf()
     return muat;
 }
 
+MuatPilihan _pilihanKaryawan(FormBody fields)
+{
+    return _dari(QStringLiteral("Karyawan/getAll"), std::move(fields), QStringLiteral("list_data"),
+                 QStringLiteral("kry_id"), QStringLiteral("kry_nm"));
+}
+
+MuatPilihan _pilihanSemuaKaryawan(QString sumber)
+{
+    return _pilihanKaryawan(FormBody{{QStringLiteral("status"), QStringLiteral("0")},
+                                     {QStringLiteral("nama"), QString()},
+                                     {QStringLiteral("is_aktif"), QStringLiteral("0")},
+                                     {QStringLiteral("is_all"), QStringLiteral("1")},
+                                     {QStringLiteral("sumber"), std::move(sumber)}});
+}
+
+const MuatPilihan &_pilihanJabatan()
+{
+    static const MuatPilihan muat =
+        _dari(QStringLiteral("Ctrl_11800_list/list_jabatan"), FormBody(), QStringLiteral("daftarJabatan"),
+              QStringLiteral("jab_id"), QStringLiteral("jab_nm"));
+    return muat;
+}
+
 QString _namaPilihan(const NilaiForm &nilai, const QString &kunci, const std::optional<RekMaster> &diubah,
                      const QString &kunciIdRek, const QString &kunciNamaRek)
 {

@@ -61,6 +61,12 @@ QCoro::Task<QList<PilihanMaster>> _pilihanProyek(KlienMaster api);
 const MuatPilihan &_pilihanBank();
 // The cash-flow items, labelled and sorted by their code.
 const MuatPilihan &_pilihanCf();
+// The employees Karyawan/getAll lists for `fields`, valued by id and labelled by name.
+MuatPilihan _pilihanKaryawan(FormBody fields);
+// Every employee, active or not, as the page of Kavera's code `sumber` offers them to choose.
+MuatPilihan _pilihanSemuaKaryawan(QString sumber);
+// The positions, by name.
+const MuatPilihan &_pilihanJabatan();
 
 // The name a save sends for the choice field `kunci`: the label of the chosen option; but when
 // the field still holds the edited record's stored id (its clean text under `kunciIdRek`) and

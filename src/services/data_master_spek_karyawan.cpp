@@ -42,8 +42,7 @@ TeksRek tautan(QString kunci)
 
 const MuatPilihan &pilihanKaryawan()
 {
-    static const MuatPilihan muat =
-        _dari(u"Karyawan/getAll"_s, fieldKaryawan(), u"list_data"_s, u"kry_id"_s, u"kry_nm"_s);
+    static const MuatPilihan muat = _pilihanKaryawan(fieldKaryawan());
     return muat;
 }
 
@@ -85,8 +84,7 @@ QCoro::Task<QList<IsianMaster>> muatIsianKaryawan(KlienMaster, std::optional<Rek
          .wajib = true,
          .bagian = u"Pekerjaan"_s,
          .nilaiAwal = tautan(u"jab_id"_s),
-         .muatPilihan =
-             _dari(u"Ctrl_11800_list/list_jabatan"_s, FormBody(), u"daftarJabatan"_s, u"jab_id"_s, u"jab_nm"_s)},
+         .muatPilihan = _pilihanJabatan()},
         {.kunci = u"atasan_id"_s,
          .label = u"Atasan"_s,
          .jenis = JenisIsian::pilihan,
