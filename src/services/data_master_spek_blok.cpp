@@ -297,6 +297,22 @@ QString _gabung(const QStringList &teks)
     return gabungIsi(teks, QStringLiteral(" \u00b7 "));
 }
 
+TeksRek _gabungan(QStringList kunci)
+{
+    return [kunci = std::move(kunci)](const RekMaster &r) {
+        QStringList teks;
+        teks.reserve(kunci.size());
+        for (const QString &k : kunci)
+            teks.append(r.s(k));
+        return _gabung(teks);
+    };
+}
+
+QString _proyekKapital(const RekMaster &r)
+{
+    return judulKapital(r.s("prj_nm"));
+}
+
 QString _ya(const QString &teks)
 {
     return teks == u"1" ? QStringLiteral("Ya") : QStringLiteral("Tidak");

@@ -84,6 +84,10 @@ QStringList _pecah(const QString &teks);
 QString _idDari(const QList<RekMaster> &daftar, const QString &kunci);
 // The non-empty texts joined by " · ".
 QString _gabung(const QStringList &teks);
+// The clean texts of the row's keys, joined as _gabung joins them.
+TeksRek _gabungan(QStringList kunci);
+// The row's project name (prj_nm) in title case.
+QString _proyekKapital(const RekMaster &r);
 // "Ya" for exactly "1", else "Tidak".
 QString _ya(const QString &teks);
 // The row's date under the key as dd/mm/yyyy, "" when it has none.
