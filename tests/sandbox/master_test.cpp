@@ -12,6 +12,7 @@
 
 #include <boost/json.hpp>
 
+#include "jawaban_sandbox_uji.h"
 #include "lingkungan_sandbox.h"
 #include "services/auth_service.h"
 #include "services/http.h"
@@ -20,33 +21,14 @@
 
 using namespace lotwise;
 using lotwise::uji::tunggu;
+using uji::daftar;
+using uji::objek;
+using uji::ok;
+using uji::teks;
 
 namespace bj = boost::json;
 
 namespace {
-
-QString teks(const bj::object &o, std::string_view k)
-{
-    return json::teksNilai(o.if_contains(k)).value_or(QString());
-}
-
-bj::object objek(const JawabanHttp &j)
-{
-    return json::uraiObjek(std::string_view(j.body.constData(), std::size_t(j.body.size()))).value_or(bj::object());
-}
-
-const bj::array &daftar(const bj::object &o, std::string_view kunci)
-{
-    static const bj::array kosong;
-    const bj::value *v = o.if_contains(kunci);
-    return v && v->is_array() ? v->get_array() : kosong;
-}
-
-bool ok(const bj::object &o)
-{
-    const bj::value *v = o.if_contains("status");
-    return v && v->is_bool() && v->get_bool();
-}
 
 // A tiny PNG (one pixel), as a picture part.
 QByteArray pngKecil()
