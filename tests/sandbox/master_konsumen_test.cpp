@@ -63,14 +63,7 @@ class MasterKonsumenSandboxTest : public QObject, uji::LingkunganSandbox {
 
     UserSession sesi;
 
-    JawabanHttp kirim(const QString &path, const QByteArray &fields = {})
-    {
-        const DaftarHeader kepala{{"Authorization", "Bearer " + sesi.token.toUtf8()},
-                                  {"X-KVR-Company-Code", "KRS"},
-                                  {"Content-Type", "application/x-www-form-urlencoded"}};
-        const QUrl url(sandbox.alamatKavera() + u'/' + path, QUrl::StrictMode);
-        return tunggu(http::kirim("POST", url, kepala, "company=KRS&" + fields, 10000));
-    }
+    JawabanHttp kirim(const QString &path, const QByteArray &fields = {}) { return kirimKavera(sesi, path, fields); }
     bj::object baca(const QString &path, const QByteArray &fields = {}) { return objek(kirim(path, fields)); }
     bj::array pelanggan(const QByteArray &proyek)
     {

@@ -63,17 +63,10 @@ class MasterMarketingSandboxTest : public QObject, uji::LingkunganSandbox {
 
     UserSession sesi;
 
-    DaftarHeader kepala(bool form = true) const
-    {
-        DaftarHeader h{{"Authorization", "Bearer " + sesi.token.toUtf8()}, {"X-KVR-Company-Code", "KRS"}};
-        if (form)
-            h.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
-        return h;
-    }
+    DaftarHeader kepala(bool form = true) const { return kepalaKavera(sesi, form); }
     bj::object kirim(const QString &path, const QByteArray &fields = {})
     {
-        const QUrl url(sandbox.alamatKavera() + u'/' + path, QUrl::StrictMode);
-        return objek(tunggu(http::kirim("POST", url, kepala(), "company=KRS&" + fields, 10000)));
+        return objek(kirimKavera(sesi, path, fields));
     }
     bj::object simpan(const FormBody &body)
     {

@@ -46,12 +46,7 @@ class MasterRabSandboxTest : public QObject, uji::LingkunganSandbox {
 
     bj::object kirim(const QString &path, const QByteArray &fields = {})
     {
-        const DaftarHeader kepala{{"Authorization", "Bearer " + sesi.token.toUtf8()},
-                                  {"X-KVR-Company-Code", "KRS"},
-                                  {"Content-Type", "application/x-www-form-urlencoded"}};
-        const QUrl url(sandbox.alamatKavera() + u'/' + path, QUrl::StrictMode);
-        const JawabanHttp j = tunggu(http::kirim("POST", url, kepala, "company=KRS&" + fields, 10000));
-        return json::uraiObjek(std::string_view(j.body.constData(), std::size_t(j.body.size()))).value_or(bj::object());
+        return uji::objek(kirimKavera(sesi, path, fields));
     }
     bj::array daftar(const QString &path)
     {

@@ -55,14 +55,7 @@ class MasterSupplierSandboxTest : public QObject, uji::LingkunganSandbox {
 
     UserSession sesi;
 
-    JawabanHttp kirim(const QString &path, const QByteArray &fields = {})
-    {
-        const DaftarHeader kepala{{"Authorization", "Bearer " + sesi.token.toUtf8()},
-                                  {"X-KVR-Company-Code", "KRS"},
-                                  {"Content-Type", "application/x-www-form-urlencoded"}};
-        const QUrl url(sandbox.alamatKavera() + u'/' + path, QUrl::StrictMode);
-        return tunggu(http::kirim("POST", url, kepala, "company=KRS&" + fields, 10000));
-    }
+    JawabanHttp kirim(const QString &path, const QByteArray &fields = {}) { return kirimKavera(sesi, path, fields); }
     bj::object baca(const QString &path, const QByteArray &fields = {}) { return objek(kirim(path, fields)); }
     bj::array baris(const QString &path, const QByteArray &fields, std::string_view kunci)
     {
@@ -278,12 +271,9 @@ private Q_SLOTS:
     {
         QVERIFY(sandbox.tunda(1200));
         const auto lepas = qScopeGuard([&] { sandbox.tunda(0); });
-        const DaftarHeader kepala{{"Authorization", "Bearer " + sesi.token.toUtf8()},
-                                  {"X-KVR-Company-Code", "KRS"},
-                                  {"Content-Type", "application/x-www-form-urlencoded"}};
         QCoro::Task<JawabanHttp> simpan =
-            http::kirim("POST", QUrl(sandbox.alamatKavera() + u"/Jabatan/create"_qs, QUrl::StrictMode), kepala,
-                        "company=KRS&jab_kd=JAB90&jab_nm=TERTAHAN&jab_status_fee=0", 10000);
+            http::kirim("POST", QUrl(sandbox.alamatKavera() + u"/Jabatan/create"_qs, QUrl::StrictMode),
+                        kepalaKavera(sesi), "company=KRS&jab_kd=JAB90&jab_nm=TERTAHAN&jab_status_fee=0", 10000);
         QVERIFY(!cari(baris(QStringLiteral("Jabatan/index"), "jab_kd=&nama=", "list_data"), "jab_kd", u"JAB90"_qs));
         QVERIFY(ok(objek(tunggu(std::move(simpan)))));
         const std::optional<bj::object> baru =

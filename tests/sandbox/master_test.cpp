@@ -44,12 +44,7 @@ class MasterSandboxTest : public QObject, uji::LingkunganSandbox {
 
     UserSession sesi;
 
-    DaftarHeader kepala() const
-    {
-        return {{"Authorization", "Bearer " + sesi.token.toUtf8()},
-                {"X-KVR-Company-Code", "KRS"},
-                {"Content-Type", "application/x-www-form-urlencoded"}};
-    }
+    DaftarHeader kepala() const { return kepalaKavera(sesi); }
     // A form post to Kavera; `{1.1.1}` in the fields stands for the id of the account of that code.
     JawabanHttp kirim(const QString &path, QByteArray fields = {})
     {
@@ -57,8 +52,7 @@ class MasterSandboxTest : public QObject, uji::LingkunganSandbox {
         for (QRegularExpressionMatch m = kode.match(QString::fromUtf8(fields)); m.hasMatch();
              m = kode.match(QString::fromUtf8(fields)))
             fields.replace(m.captured(0).toUtf8(), idAkun(m.captured(1)).toUtf8());
-        const QUrl url(sandbox.alamatKavera() + u'/' + path, QUrl::StrictMode);
-        return tunggu(http::kirim("POST", url, kepala(), "company=KRS&" + fields, 10000));
+        return kirimKavera(sesi, path, fields);
     }
     bj::object baca(const QString &path, const QByteArray &fields = {}) { return objek(kirim(path, fields)); }
     bj::array baris(const QString &path, const QByteArray &fields, std::string_view kunci)
