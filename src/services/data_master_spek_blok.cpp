@@ -232,8 +232,38 @@ const MuatPilihan &_pilihanCf()
     return muat;
 }
 
+MuatPilihan _pilihanKaryawan(FormBody fields)
+{
+    return _dari(QStringLiteral("Karyawan/getAll"), std::move(fields), QStringLiteral("list_data"),
+                 QStringLiteral("kry_id"), QStringLiteral("kry_nm"));
+}
+
+MuatPilihan _pilihanSemuaKaryawan(QString sumber)
+{
+    return _pilihanKaryawan(FormBody{{QStringLiteral("status"), QStringLiteral("0")},
+                                     {QStringLiteral("nama"), QString()},
+                                     {QStringLiteral("is_aktif"), QStringLiteral("0")},
+                                     {QStringLiteral("is_all"), QStringLiteral("1")},
+                                     {QStringLiteral("sumber"), std::move(sumber)}});
+}
+
+const MuatPilihan &_pilihanJabatan()
+{
+    static const MuatPilihan muat =
+        _dari(QStringLiteral("Ctrl_11800_list/list_jabatan"), FormBody(), QStringLiteral("daftarJabatan"),
+              QStringLiteral("jab_id"), QStringLiteral("jab_nm"));
+    return muat;
+}
+
 QString _namaPilihan(const NilaiForm &nilai, const QString &kunci, const std::optional<RekMaster> &diubah,
                      const QString &kunciIdRek, const QString &kunciNamaRek)
+{
+    return _namaPilihan(nilai, kunci, diubah, kunciIdRek,
+                        [&kunciNamaRek](const RekMaster &r) { return r.kirim(kunciNamaRek); });
+}
+
+QString _namaPilihan(const NilaiForm &nilai, const QString &kunci, const std::optional<RekMaster> &diubah,
+                     const QString &kunciIdRek, const TeksRek &namaRek)
 {
     const QString id = nilai[kunci].trimmed();
     const QString label = nilai.label(kunci);
@@ -242,7 +272,7 @@ QString _namaPilihan(const NilaiForm &nilai, const QString &kunci, const std::op
     // The form labels a value it has no option for by nothing (or by the value itself).
     const bool takBernama = label.isEmpty() || label == id;
     if (takBernama && diubah && id == diubah->s(kunciIdRek))
-        return diubah->kirim(kunciNamaRek);
+        return namaRek(*diubah);
     return label;
 }
 
@@ -265,6 +295,22 @@ QString _idDari(const QList<RekMaster> &daftar, const QString &kunci)
 QString _gabung(const QStringList &teks)
 {
     return gabungIsi(teks, QStringLiteral(" \u00b7 "));
+}
+
+TeksRek _gabungan(QStringList kunci)
+{
+    return [kunci = std::move(kunci)](const RekMaster &r) {
+        QStringList teks;
+        teks.reserve(kunci.size());
+        for (const QString &k : kunci)
+            teks.append(r.s(k));
+        return _gabung(teks);
+    };
+}
+
+QString _proyekKapital(const RekMaster &r)
+{
+    return judulKapital(r.s("prj_nm"));
 }
 
 QString _ya(const QString &teks)

@@ -61,6 +61,12 @@ QCoro::Task<QList<PilihanMaster>> _pilihanProyek(KlienMaster api);
 const MuatPilihan &_pilihanBank();
 // The cash-flow items, labelled and sorted by their code.
 const MuatPilihan &_pilihanCf();
+// The employees Karyawan/getAll lists for `fields`, valued by id and labelled by name.
+MuatPilihan _pilihanKaryawan(FormBody fields);
+// Every employee, active or not, as the page of Kavera's code `sumber` offers them to choose.
+MuatPilihan _pilihanSemuaKaryawan(QString sumber);
+// The positions, by name.
+const MuatPilihan &_pilihanJabatan();
 
 // The name a save sends for the choice field `kunci`: the label of the chosen option; but when
 // the field still holds the edited record's stored id (its clean text under `kunciIdRek`) and
@@ -68,6 +74,9 @@ const MuatPilihan &_pilihanCf();
 // that an edit never saves an id, or nothing, as the name. "" when nothing is chosen.
 QString _namaPilihan(const NilaiForm &nilai, const QString &kunci, const std::optional<RekMaster> &diubah,
                      const QString &kunciIdRek, const QString &kunciNamaRek);
+// The same, the record's stored name being `namaRek` of it.
+QString _namaPilihan(const NilaiForm &nilai, const QString &kunci, const std::optional<RekMaster> &diubah,
+                     const QString &kunciIdRek, const TeksRek &namaRek);
 
 // The ids of a banyak value: split at ",", empty pieces dropped, the others kept as they are.
 QStringList _pecah(const QString &teks);
@@ -75,6 +84,10 @@ QStringList _pecah(const QString &teks);
 QString _idDari(const QList<RekMaster> &daftar, const QString &kunci);
 // The non-empty texts joined by " · ".
 QString _gabung(const QStringList &teks);
+// The clean texts of the row's keys, joined as _gabung joins them.
+TeksRek _gabungan(QStringList kunci);
+// The row's project name (prj_nm) in title case.
+QString _proyekKapital(const RekMaster &r);
 // "Ya" for exactly "1", else "Tidak".
 QString _ya(const QString &teks);
 // The row's date under the key as dd/mm/yyyy, "" when it has none.

@@ -42,8 +42,7 @@ TeksRek tautan(QString kunci)
 
 const MuatPilihan &pilihanKaryawan()
 {
-    static const MuatPilihan muat =
-        _dari(u"Karyawan/getAll"_s, fieldKaryawan(), u"list_data"_s, u"kry_id"_s, u"kry_nm"_s);
+    static const MuatPilihan muat = _pilihanKaryawan(fieldKaryawan());
     return muat;
 }
 
@@ -85,8 +84,7 @@ QCoro::Task<QList<IsianMaster>> muatIsianKaryawan(KlienMaster, std::optional<Rek
          .wajib = true,
          .bagian = u"Pekerjaan"_s,
          .nilaiAwal = tautan(u"jab_id"_s),
-         .muatPilihan =
-             _dari(u"Ctrl_11800_list/list_jabatan"_s, FormBody(), u"daftarJabatan"_s, u"jab_id"_s, u"jab_nm"_s)},
+         .muatPilihan = _pilihanJabatan()},
         {.kunci = u"atasan_id"_s,
          .label = u"Atasan"_s,
          .jenis = JenisIsian::pilihan,
@@ -120,22 +118,12 @@ QCoro::Task<QList<IsianMaster>> muatIsianKaryawan(KlienMaster, std::optional<Rek
     };
 }
 
-// The position's name, sent beside its id: the chosen option's label. The form offers a
-// stored position that the list lacks under its id alone; that id is no name, so the
-// employee's stored position goes back instead.
-QString namaJabatan(const std::optional<RekMaster> &diubah, const NilaiForm &nilai)
-{
-    const QString id = nilai[u"jabatan_id"_s];
-    const QString label = nilai.label(u"jabatan_id"_s);
-    if (diubah && !id.isEmpty() && id == diubah->s("jab_id") && (label.isEmpty() || label == id))
-        return jabatan(*diubah);
-    return label;
-}
-
 QCoro::Task<BookingResult> simpanKaryawan(KlienMaster api, std::optional<RekMaster> diubah, NilaiForm nilai,
                                           std::optional<QString>)
 {
-    const FormBody body = bodyKaryawan(namaJabatan(diubah, nilai), diubah, nilai.nilai);
+    // A stored position the list lacks goes back under the employee's own position name.
+    const FormBody body =
+        bodyKaryawan(_namaPilihan(nilai, u"jabatan_id"_s, diubah, u"jab_id"_s, jabatan), diubah, nilai.nilai);
     const QString path = diubah ? u"Karyawan/update"_s : u"Karyawan/create"_s;
     const QString aksi = diubah ? u"Ubah karyawan "_s : u"Tambah karyawan "_s;
     QCoro::Task<BookingResult> t = api->simpanMaster(path, body, aksi + nilai[u"nama"_s]);

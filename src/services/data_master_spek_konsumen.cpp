@@ -375,22 +375,6 @@ QList<IsianMaster> isianKonsumen()
 
 // ---- table and detail
 
-QString proyekKapital(const RekMaster &r)
-{
-    return judulKapital(r.s("prj_nm"));
-}
-
-TeksRek gabungan(QStringList kunci)
-{
-    return [kunci = std::move(kunci)](const RekMaster &r) {
-        QStringList teks;
-        teks.reserve(kunci.size());
-        for (const QString &k : kunci)
-            teks.append(r.s(k));
-        return _gabung(teks);
-    };
-}
-
 QList<RincianMaster> rincianKonsumen()
 {
     return {
@@ -409,18 +393,18 @@ QList<RincianMaster> rincianKonsumen()
         {u"Email"_s, _teks(u"cus_mail"_s)},
         {u"Alamat KTP"_s, _teks(u"cus_alm"_s)},
         {u"Alamat surat"_s, _teks(u"cus_alm_surat"_s)},
-        {u"Wilayah"_s, gabungan({u"cus_kelurahan"_s, u"cus_kec"_s, u"cus_kota"_s, u"cus_provinsi"_s, u"cus_kdpos"_s})},
+        {u"Wilayah"_s, _gabungan({u"cus_kelurahan"_s, u"cus_kec"_s, u"cus_kota"_s, u"cus_provinsi"_s, u"cus_kdpos"_s})},
         {u"Tempat tinggal"_s, _teks(u"cus_tmpt_tinggal"_s)},
-        {u"Kontak lain"_s, gabungan({u"cus_kontak"_s, u"cus_fax"_s})},
-        {u"NPWP"_s, gabungan({u"cus_npwp"_s, u"cus_alamat_npwp"_s})},
+        {u"Kontak lain"_s, _gabungan({u"cus_kontak"_s, u"cus_fax"_s})},
+        {u"NPWP"_s, _gabungan({u"cus_npwp"_s, u"cus_alamat_npwp"_s})},
         {u"NPPKP"_s, _teks(u"cus_nppkp"_s)},
         {u"Potong PPh"_s, [](const RekMaster &r) { return r.s("cus_pph_pot") == u"1" ? u"Ya"_s : QString(); }},
-        {u"Rekening"_s, gabungan({u"bank_nama"_s, u"cus_rek"_s})},
-        {u"Profesi"_s, gabungan({u"cus_profesi"_s, u"cus_profesi_desc"_s})},
+        {u"Rekening"_s, _gabungan({u"bank_nama"_s, u"cus_rek"_s})},
+        {u"Profesi"_s, _gabungan({u"cus_profesi"_s, u"cus_profesi_desc"_s})},
         {u"Jabatan"_s, _teks(u"cus_jabatan"_s)},
-        {u"Usaha"_s, gabungan({u"cus_usaha"_s, u"cus_jns_usaha"_s})},
+        {u"Usaha"_s, _gabungan({u"cus_usaha"_s, u"cus_jns_usaha"_s})},
         {u"Tujuan pembelian"_s, _teks(u"cus_tujuan"_s)},
-        {u"Instansi"_s, gabungan({u"cus_instansi_nm"_s, u"cus_instansi_alm"_s, u"cus_instansi_telp"_s})},
+        {u"Instansi"_s, _gabungan({u"cus_instansi_nm"_s, u"cus_instansi_alm"_s, u"cus_instansi_telp"_s})},
         {u"Penghasilan"_s, [](const RekMaster &r) { return _rp(r, u"cus_hsl_gaji"_s); }},
         {u"Penghasilan tambahan"_s, [](const RekMaster &r) { return _rp(r, u"cus_hsl_tmbhn"_s); }},
         {u"Pengeluaran"_s, [](const RekMaster &r) { return _rp(r, u"cus_pengeluaran"_s); }},
@@ -447,11 +431,11 @@ TabMaster tabKonsumen()
         .kolom = {{.judul = u"Nama"_s, .lebar = 4, .nilai = _teks(u"cus_nm"_s), .nilaiKedua = _teks(u"cus_kd"_s)},
                   {.judul = u"NIK KTP"_s, .lebar = 3, .nilai = _teks(u"cus_identitas"_s)},
                   {.judul = u"HP"_s, .lebar = 3, .nilai = _teks(u"cus_hp"_s), .nilaiKedua = _teks(u"cus_mail"_s)},
-                  {.judul = u"Proyek"_s, .lebar = 3, .nilai = proyekKapital, .nilaiKedua = _teks(u"cus_profesi"_s)}},
+                  {.judul = u"Proyek"_s, .lebar = 3, .nilai = _proyekKapital, .nilaiKedua = _teks(u"cus_profesi"_s)}},
         .judulBaris = _teks(u"cus_nm"_s),
         .subjudulBaris =
             [](const RekMaster &r) {
-                return _gabung({r.s("cus_kd"), proyekKapital(r)});
+                return _gabung({r.s("cus_kd"), _proyekKapital(r)});
             },
         .muatRincian = _rincianDari(u"Customer/edit"_s, u"cus_id"_s, u"customer"_s),
         .rincian = rincianKonsumen(),

@@ -83,25 +83,6 @@ const MuatPilihan &pilihanGrup()
     return muat;
 }
 
-const MuatPilihan &pilihanAtasan()
-{
-    static const MuatPilihan muat = _dari(u"Karyawan/getAll"_s,
-                                          FormBody{{u"status"_s, u"0"_s},
-                                                   {u"nama"_s, QString()},
-                                                   {u"is_aktif"_s, u"0"_s},
-                                                   {u"is_all"_s, u"1"_s},
-                                                   {u"sumber"_s, u"2006"_s}},
-                                          u"list_data"_s, u"kry_id"_s, u"kry_nm"_s);
-    return muat;
-}
-
-const MuatPilihan &pilihanJabatan()
-{
-    static const MuatPilihan muat =
-        _dari(u"Ctrl_11800_list/list_jabatan"_s, FormBody(), u"daftarJabatan"_s, u"jab_id"_s, u"jab_nm"_s);
-    return muat;
-}
-
 IsianMaster teks(QString kunci, QString label, QString rek, bool wajib = false)
 {
     return {.kunci = std::move(kunci), .label = std::move(label), .wajib = wajib, .nilaiAwal = _teks(std::move(rek))};
@@ -168,8 +149,9 @@ TabMaster tabMarketing()
                             .jenis = JenisIsian::tanggal,
                             .nilaiAwal = kirim(u"tgl_join"_s)},
                            grup,
-                           pilihan(u"idatasan"_s, u"Atasan"_s, idAtauKosong(u"kry_atasan"_s), pilihanAtasan()),
-                           pilihan(u"idjabatan"_s, u"Jabatan"_s, idAtauKosong(u"jab_id"_s), pilihanJabatan()),
+                           pilihan(u"idatasan"_s, u"Atasan"_s, idAtauKosong(u"kry_atasan"_s),
+                                   _pilihanSemuaKaryawan(u"2006"_s)),
+                           pilihan(u"idjabatan"_s, u"Jabatan"_s, idAtauKosong(u"jab_id"_s), _pilihanJabatan()),
                            {.kunci = u"proyek"_s,
                             .label = u"Proyek"_s,
                             .jenis = JenisIsian::banyak,

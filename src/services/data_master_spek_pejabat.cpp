@@ -212,13 +212,7 @@ SpekMaster spekPejabat()
     karyawan.wajib = true;
     karyawan.lebarPenuh = true;
     karyawan.hanyaTambah = true;
-    karyawan.muatPilihan = _dari(QStringLiteral("Karyawan/getAll"),
-                                 FormBody{{QStringLiteral("status"), QStringLiteral("0")},
-                                          {QStringLiteral("nama"), QString()},
-                                          {QStringLiteral("is_aktif"), QStringLiteral("0")},
-                                          {QStringLiteral("is_all"), QStringLiteral("1")},
-                                          {QStringLiteral("sumber"), QStringLiteral("2007")}},
-                                 QStringLiteral("list_data"), QStringLiteral("kry_id"), QStringLiteral("kry_nm"));
+    karyawan.muatPilihan = _pilihanSemuaKaryawan(QStringLiteral("2007"));
 
     IsianMaster username;
     username.kunci = QStringLiteral("pjbt_nm");

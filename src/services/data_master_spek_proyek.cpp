@@ -30,11 +30,6 @@ QString statusProyek(const RekMaster &r)
     return QStringLiteral("Aktif");
 }
 
-QString namaProyek(const RekMaster &r)
-{
-    return judulKapital(r.s("prj_nm"));
-}
-
 QString kotaProyek(const RekMaster &r)
 {
     const QString kota = r.s("kota_nm");
@@ -112,13 +107,13 @@ SpekMaster spekProyek()
     tab.muatDaftar = _daftarDari(QStringLiteral("Ctrl_210_proyek/ctrl_210_proyek_list"),
                                  FormBody{{QStringLiteral("nama"), QString()}}, QStringLiteral("daftarProyek"));
     tab.kolom = {
-        {QStringLiteral("Proyek"), 4, false, namaProyek, _teks(QStringLiteral("prj_kd")), {}},
+        {QStringLiteral("Proyek"), 4, false, _proyekKapital, _teks(QStringLiteral("prj_kd")), {}},
         {QStringLiteral("Perusahaan"), 3, false, _teks(QStringLiteral("prsh_nm")), {}, {}},
         {QStringLiteral("Kota"), 3, false, kotaProyek, {}, {}},
         {QStringLiteral("Telepon"), 3, false, _teks(QStringLiteral("prj_telp")), {}, {}},
         {QStringLiteral("Status"), 2, false, statusProyek, {}, {}},
     };
-    tab.judulBaris = namaProyek;
+    tab.judulBaris = _proyekKapital;
     tab.subjudulBaris = [](const RekMaster &r) { return _gabung({r.s("prj_kd"), r.s("prsh_nm")}); };
     tab.muatRincian = rincianProyek;
     tab.rincian = {

@@ -34,11 +34,6 @@ bool dipakai(const RekMaster &item)
     return item.s("rab_value") == u"1";
 }
 
-TeksRek gabung(const char *a, const char *b)
-{
-    return [a, b](const RekMaster &r) { return _gabung({r.s(a), r.s(b)}); };
-}
-
 // ---- Item & Akun
 
 QCoro::Task<BookingResult> simpanItem(KlienMaster api, std::optional<RekMaster> diubah, NilaiForm nilai,
@@ -72,15 +67,15 @@ TabMaster tabItem()
                   {.judul = u"Akun"_s, .lebar = 3, .nilai = _teks(u"coa_kd"_s), .nilaiKedua = _teks(u"coa_nm"_s)},
                   {.judul = u"Biaya"_s, .lebar = 3, .nilai = _teks(u"by_kd"_s), .nilaiKedua = _teks(u"by_nm"_s)}},
         .judulBaris = _teks(u"rab_nama"_s),
-        .subjudulBaris = gabung("rab_kode", "rab_group2"),
+        .subjudulBaris = _gabungan({u"rab_kode"_s, u"rab_group2"_s}),
         .rincian = {{u"Kode"_s, _teks(u"rab_kode"_s)},
                     {u"Nama item"_s, _teks(u"rab_nama"_s)},
                     {u"Kelompok"_s, _teks(u"rab_group1"_s)},
                     {u"Sub kelompok"_s, _teks(u"rab_group2"_s)},
                     {u"No. urut"_s, _teks(u"no_urut"_s)},
                     {u"Masuk cashflow"_s, [](const RekMaster &r) { return _ya(r.s("rab_cashflow")); }},
-                    {u"Akun"_s, gabung("coa_kd", "coa_nm")},
-                    {u"Biaya"_s, gabung("by_kd", "by_nm")}},
+                    {u"Akun"_s, _gabungan({u"coa_kd"_s, u"coa_nm"_s})},
+                    {u"Biaya"_s, _gabungan({u"by_kd"_s, u"by_nm"_s})}},
         .form = {.isian = {{.kunci = u"rab_kode"_s,
                             .label = u"Kode"_s,
                             .wajib = true,
@@ -228,10 +223,10 @@ TabMaster tabProyek()
                    .nilaiKedua = [](const RekMaster &r) { return proyekRab(r).mid(0, 3).join(u", "_s); },
                    .nilaiUrut = [](const RekMaster &r) { return NilaiUrutMaster(double(proyekRab(r).size())); }}},
         .judulBaris = _teks(u"rab_nama"_s),
-        .subjudulBaris = gabung("rab_kode", "rab_group1"),
+        .subjudulBaris = _gabungan({u"rab_kode"_s, u"rab_group1"_s}),
         .rincian = {{u"Kode"_s, _teks(u"rab_kode"_s)},
                     {u"Nama item"_s, _teks(u"rab_nama"_s)},
-                    {u"Kelompok"_s, gabung("rab_group1", "rab_group2")}},
+                    {u"Kelompok"_s, _gabungan({u"rab_group1"_s, u"rab_group2"_s})}},
         .rincianDaftar = RincianDaftarMaster{.judul = u"Dipakai di proyek"_s,
                                              .isi =
                                                  [](const RekMaster &r) {

@@ -51,22 +51,6 @@ QCoro::Task<BookingResult> simpanSupplier(KlienMaster api, std::optional<RekMast
     co_return co_await std::move(t);
 }
 
-QString proyekNama(const RekMaster &r)
-{
-    return judulKapital(r.s("prj_nm"));
-}
-
-TeksRek gabungan(QStringList kunci)
-{
-    return [kunci = std::move(kunci)](const RekMaster &r) {
-        QStringList teks;
-        teks.reserve(kunci.size());
-        for (const QString &k : kunci)
-            teks.append(r.s(k));
-        return _gabung(teks);
-    };
-}
-
 IsianMaster teks(const char *kunci, QString label, std::optional<QString> bagian = std::nullopt)
 {
     const QString k = QString::fromLatin1(kunci);
@@ -84,24 +68,24 @@ TabMaster tabSupplier()
              {.judul = u"Jenis Usaha"_s, .lebar = 2, .nilai = _teks(u"sup_usaha"_s)},
              {.judul = u"Telepon"_s, .lebar = 3, .nilai = _teks(u"sup_telp"_s), .nilaiKedua = _teks(u"sup_kontak"_s)},
              {.judul = u"Alamat"_s, .lebar = 3, .nilai = _teks(u"sup_alm"_s)},
-             {.judul = u"Proyek"_s, .lebar = 3, .nilai = proyekNama}},
+             {.judul = u"Proyek"_s, .lebar = 3, .nilai = _proyekKapital}},
         .judulBaris = _teks(u"sup_nm"_s),
-        .subjudulBaris = gabungan({u"sup_kd"_s, u"sup_usaha"_s}),
+        .subjudulBaris = _gabungan({u"sup_kd"_s, u"sup_usaha"_s}),
         .muatRincian = _rincianDari(u"Supplier/getById"_s, u"sup_id"_s, u"supplier"_s, {u"editable"_s}),
         .rincian = {{u"Kode"_s, _teks(u"sup_kd"_s)},
                     {u"Jenis usaha"_s, _teks(u"sup_usaha"_s)},
-                    {u"Proyek"_s, proyekNama},
+                    {u"Proyek"_s, _proyekKapital},
                     {u"Alamat"_s, _teks(u"sup_alm"_s)},
                     {u"Telepon"_s, _teks(u"sup_telp"_s)},
                     {u"Fax"_s, _teks(u"sup_fax"_s)},
                     {u"Email"_s, _teks(u"sup_mail"_s)},
                     {u"Web"_s, _teks(u"sup_web"_s)},
-                    {u"Kontak"_s, gabungan({u"sup_kontak"_s, u"sup_jabatan"_s})},
+                    {u"Kontak"_s, _gabungan({u"sup_kontak"_s, u"sup_jabatan"_s})},
                     {u"No. KTP"_s, _teks(u"sup_ktp"_s)},
                     {u"NPWP"_s, _teks(u"sup_npwp"_s)},
-                    {u"PKP"_s, gabungan({u"sup_pkp"_s, u"sup_nppkp"_s})},
-                    {u"Rekening"_s, gabungan({u"bank_nama"_s, u"sup_rek"_s, u"sup_atasnm"_s})},
-                    {u"Akun"_s, gabungan({u"coa_kd"_s, u"coa_nm"_s})},
+                    {u"PKP"_s, _gabungan({u"sup_pkp"_s, u"sup_nppkp"_s})},
+                    {u"Rekening"_s, _gabungan({u"bank_nama"_s, u"sup_rek"_s, u"sup_atasnm"_s})},
+                    {u"Akun"_s, _gabungan({u"coa_kd"_s, u"coa_nm"_s})},
                     {u"Terakhir diubah"_s, [](const RekMaster &r) { return _tanggal(r, u"sup_update"_s); }}},
         .form = {.isian = {{.kunci = u"prj_id"_s,
                             .label = u"Proyek"_s,

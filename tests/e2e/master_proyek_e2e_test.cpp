@@ -91,16 +91,6 @@ class MasterProyekE2eTest : public QObject, uji::LingkunganAplikasi {
 
     UserSession sesi;
 
-    DialogForm *bukaUbah(DataMasterScreen *layar, const char *kunci, const QString &id)
-    {
-        DialogRincian *d = uji::ketukBaris(shell.get(), layar, kunci, id);
-        if (!d || d->galat())
-            return nullptr;
-        d->tombolUbah()->klik();
-        DialogForm *f = uji::tungguForm(shell.get());
-        return f && f->siap() ? f : nullptr;
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -241,7 +231,7 @@ private Q_SLOTS:
         bukaAplikasi(sesi, kProyek);
         DataMasterScreen *layar = uji::bukaMaster(shell.get(), Hal::pejabat);
         QVERIFY(layar);
-        DialogForm *f = bukaUbah(layar, "idkaryawan", QStringLiteral("1006"));
+        DialogForm *f = uji::bukaUbah(shell.get(), layar, "idkaryawan", QStringLiteral("1006"));
         QVERIFY(f);
         QCOMPARE(f->nilaiMentah(QStringLiteral("jenis")), QStringLiteral("booking,kontrak,KPR"));
         QVERIFY(!f->kontrol(QStringLiteral("pjbt_pwd")));

@@ -59,17 +59,6 @@ class MasterRabE2eTest : public QObject, uji::LingkunganAplikasi {
         return {QStringLiteral("<tidak ada>")};
     }
 
-    // The "Per Proyek" form of the item with code `kode`, opened through its detail.
-    DialogForm *bukaFormProyek(DataMasterScreen *layar, const QString &kode)
-    {
-        DialogRincian *d = uji::ketukBaris(shell.get(), layar, "rab_kode", kode);
-        if (!d || d->galat())
-            return nullptr;
-        d->tombolUbah()->klik();
-        DialogForm *f = uji::tungguForm(shell.get());
-        return f && f->siap() ? f : nullptr;
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -126,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(!layar->tombolTambah()->isVisible());
 
         const qsizetype awal = sandbox.kiriman(kUpdate).size();
-        DialogForm *f = bukaFormProyek(layar, QStringLiteral("F07"));
+        DialogForm *f = uji::bukaUbah(shell.get(), layar, "rab_kode", QStringLiteral("F07"));
         QVERIFY(f);
         for (const char *id : {"20", "23", "11"})
             f->alihkan(QStringLiteral("proyek"), QString::fromLatin1(id));
@@ -142,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(tungguSampai([&] {
             return !layar->memuat() && proyekDipakaiRab(uji::baris(layar, "rab_kode", u"F07"_qs)).size() == 4;
         }));
-        f = bukaFormProyek(layar, QStringLiteral("F07"));
+        f = uji::bukaUbah(shell.get(), layar, "rab_kode", QStringLiteral("F07"));
         QVERIFY(f);
         const qsizetype sesudah = sandbox.kiriman(kUpdate).size();
         QVERIFY(uji::simpanForm(layar, f, QStringLiteral("Data item RAB disimpan.")));
@@ -161,7 +150,7 @@ private Q_SLOTS:
         layar->setTab(1);
         QTRY_VERIFY_WITH_TIMEOUT(!layar->memuat(), 20000);
 
-        DialogForm *f = bukaFormProyek(layar, QStringLiteral("F05"));
+        DialogForm *f = uji::bukaUbah(shell.get(), layar, "rab_kode", QStringLiteral("F05"));
         QVERIFY(f);
         f->alihkan(QStringLiteral("proyek"), QStringLiteral("11"));
         f->alihkan(QStringLiteral("proyek"), QStringLiteral("17"));
@@ -186,7 +175,7 @@ private Q_SLOTS:
         }));
 
         // Closed after a stop part-way, the page reads its rows again: the stored use shows.
-        f = bukaFormProyek(layar, QStringLiteral("F09"));
+        f = uji::bukaUbah(shell.get(), layar, "rab_kode", QStringLiteral("F09"));
         QVERIFY(f);
         QVERIFY(proyekDipakaiRab(uji::baris(layar, "rab_kode", u"F09"_qs)).isEmpty());
         f->alihkan(QStringLiteral("proyek"), QStringLiteral("11"));

@@ -58,17 +58,6 @@ class MasterSupplierE2eTest : public QObject, uji::LingkunganAplikasi {
 
     UserSession sesi;
 
-    // The form of the detail's "Ubah Data", loaded.
-    DialogForm *ubah(DataMasterScreen *layar, const char *kunci, const QString &nilai)
-    {
-        DialogRincian *d = uji::ketukBaris(shell.get(), layar, kunci, nilai);
-        if (!d || d->galat() || !d->tombolUbah()->isEnabled())
-            return nullptr;
-        d->tombolUbah()->klik();
-        DialogForm *f = uji::tungguForm(shell.get());
-        return f && f->siap() ? f : nullptr;
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -114,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(baris(layar, "sup_nm", u"CV Uji Rekanan"_qs).s("sup_kd"), QStringLiteral("SUP/TSN/0005"));
 
         // An edit keeps the web address and the special mark the form does not show.
-        f = ubah(layar, "sup_kd", u"SUP/TSN/0001"_qs);
+        f = uji::bukaUbah(shell.get(), layar, "sup_kd", u"SUP/TSN/0001"_qs);
         QVERIFY(f);
         QVERIFY(!f->nilaiForm().nilai.contains(u"prj_id"_qs));
         f->setTeks(u"sup_telp"_qs, u"022-7561299"_qs);
@@ -165,7 +154,7 @@ private Q_SLOTS:
         f->batal();
         QTRY_VERIFY(!ditutup);
 
-        f = ubah(layar, "kry_id", id);
+        f = uji::bukaUbah(shell.get(), layar, "kry_id", id);
         QVERIFY(f);
         QCOMPARE(f->nilaiMentah(u"atasan_id"_qs), QStringLiteral("1005"));
         QVERIFY(!ids(f->pilihan(u"atasan_id"_qs)).contains(id));
@@ -177,7 +166,7 @@ private Q_SLOTS:
 
         // Tono's position is not in the list: the form offers it under its id, and the save
         // keeps his position's name.
-        f = ubah(layar, "kry_id", u"1303"_qs);
+        f = uji::bukaUbah(shell.get(), layar, "kry_id", u"1303"_qs);
         QVERIFY(f);
         QCOMPARE(f->nilaiMentah(u"jabatan_id"_qs), QStringLiteral("15"));
         f->setTeks(u"telp"_qs, u"081377120456"_qs);

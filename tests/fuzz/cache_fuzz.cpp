@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size > 64 * 1024)
+    if (size > lotwise::fuzz::kIsiMaks)
         return -1;
     FuzzedDataProvider fdp(data, size);
     const std::string kunciMentah = fdp.ConsumeRandomLengthString(300);

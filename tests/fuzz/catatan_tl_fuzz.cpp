@@ -53,15 +53,11 @@ void periksa(const bj::value &v, bool tertunda)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    lotwise::fuzz::siapkan(false);
-    return 0;
-}
+LOTWISE_FUZZ_AWAL(false)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size > 64 * 1024)
+    if (size > lotwise::fuzz::kIsiMaks)
         return -1;
     const std::optional<bj::value> v = json::urai(lotwise::fuzz::teks(data, size));
     if (!v)

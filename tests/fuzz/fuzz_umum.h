@@ -18,7 +18,14 @@
 #include <optional>
 #include <string_view>
 
+#include <boost/json.hpp>
+
+#include "utils/json.h"
+
 namespace lotwise::fuzz {
+
+// Inputs larger than this are turned away (libFuzzer then keeps them out of the corpus).
+inline constexpr std::size_t kIsiMaks = 64 * 1024;
 
 inline void pesanQt(QtMsgType jenis, const QMessageLogContext &, const QString &pesan)
 {
@@ -54,6 +61,21 @@ inline std::string_view teks(const std::uint8_t *data, std::size_t size)
 inline QByteArray bytes(const std::uint8_t *data, std::size_t size)
 {
     return QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+}
+
+// The input read as JSON, each object of it handed to `baca`: the value itself when it is an
+// object, else every object of the array it is. Input that is no JSON is left alone.
+template <typename F> void setiapObjek(const std::uint8_t *data, std::size_t size, F &&baca)
+{
+    const std::optional<boost::json::value> v = json::urai(teks(data, size));
+    if (!v)
+        return;
+    if (v->is_object())
+        baca(v->get_object());
+    if (v->is_array())
+        for (const boost::json::value &e : v->get_array())
+            if (e.is_object())
+                baca(e.get_object());
 }
 
 // A property of the reader that does not hold: reported and ended as a crash.
@@ -104,3 +126,12 @@ inline void tunggu(QCoro::Task<void> &task)
 }
 
 } // namespace lotwise::fuzz
+
+// The libFuzzer start-up of a target: the application (a QGuiApplication when `gui`) made once
+// before the first input.
+#define LOTWISE_FUZZ_AWAL(gui)                                                                                         \
+    extern "C" int LLVMFuzzerInitialize(int *, char ***)                                                               \
+    {                                                                                                                  \
+        lotwise::fuzz::siapkan(gui);                                                                                   \
+        return 0;                                                                                                      \
+    }

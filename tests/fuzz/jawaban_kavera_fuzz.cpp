@@ -49,15 +49,11 @@ const char *const kJenis[] = {"application/json",
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    lotwise::fuzz::siapkan(false);
-    return 0;
-}
+LOTWISE_FUZZ_AWAL(false)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size > 64 * 1024)
+    if (size > lotwise::fuzz::kIsiMaks)
         return -1;
     FuzzedDataProvider fdp(data, size);
     JawabanHttp j;

@@ -32,15 +32,11 @@ void ambil(PenguraiKabar &p, Hasil &h)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    lotwise::fuzz::siapkan(false);
-    return 0;
-}
+LOTWISE_FUZZ_AWAL(false)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size > 64 * 1024)
+    if (size > lotwise::fuzz::kIsiMaks)
         return -1;
     FuzzedDataProvider fdp(data, size);
     // The cut points come from the input's end, the stream is the rest.

@@ -8,15 +8,11 @@
 
 #include <QCoroTask>
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    lotwise::fuzz::siapkan(true);
-    return 0;
-}
+LOTWISE_FUZZ_AWAL(true)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size > 64 * 1024)
+    if (size > lotwise::fuzz::kIsiMaks)
         return -1;
     QByteArray bytes = lotwise::fuzz::bytes(data, size);
     QCoro::Task<lotwise::HasilKompres> kerja = lotwise::kompresBerkas(

@@ -76,12 +76,12 @@ void bacaMarketing(const bj::object &o)
 
 } // namespace
 
+LOTWISE_FUZZ_AWAL(false)
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size > 64 * 1024)
+    if (size > lotwise::fuzz::kIsiMaks)
         return -1;
-    lotwise::fuzz::siapkan(false);
-
     bacaWarna(QString::fromUtf8(lotwise::fuzz::bytes(data, size)));
     const std::optional<bj::value> v = json::urai(lotwise::fuzz::teks(data, size));
     if (v && v->is_object())

@@ -56,20 +56,12 @@ void bacaBaris(const RekMaster &r)
 
 } // namespace
 
+LOTWISE_FUZZ_AWAL(false)
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size > 64 * 1024)
+    if (size > lotwise::fuzz::kIsiMaks)
         return -1;
-    lotwise::fuzz::siapkan(false);
-
-    const std::optional<bj::value> v = json::urai(lotwise::fuzz::teks(data, size));
-    if (!v)
-        return 0;
-    if (v->is_object())
-        bacaBaris(RekMaster::dari(v->get_object()));
-    if (v->is_array())
-        for (const bj::value &e : v->get_array())
-            if (e.is_object())
-                bacaBaris(RekMaster::dari(e.get_object()));
+    lotwise::fuzz::setiapObjek(data, size, [](const bj::object &o) { bacaBaris(RekMaster::dari(o)); });
     return 0;
 }

@@ -47,12 +47,12 @@ void bacaBaris(const RekMaster &r, const QString &dipilih)
 
 } // namespace
 
+LOTWISE_FUZZ_AWAL(false)
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size > 64 * 1024)
+    if (size > lotwise::fuzz::kIsiMaks)
         return -1;
-    lotwise::fuzz::siapkan(false);
-
     const QString teks = QString::fromUtf8(lotwise::fuzz::bytes(data, size));
     const std::optional<bj::value> v = json::urai(lotwise::fuzz::teks(data, size));
     if (!v) {

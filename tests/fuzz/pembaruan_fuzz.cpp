@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size > 64 * 1024)
+    if (size > lotwise::fuzz::kIsiMaks)
         return -1;
     const QByteArrayView semua(reinterpret_cast<const char *>(data), qsizetype(size));
     const qsizetype batas = semua.indexOf(QByteArrayView("\n--zip--\n"));

@@ -43,11 +43,7 @@ const QList<JenisTitipan> kJenis{
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    lotwise::fuzz::siapkan(false);
-    return 0;
-}
+LOTWISE_FUZZ_AWAL(false)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -94,24 +94,12 @@ void bacaObjek(const bj::object &o)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    lotwise::fuzz::siapkan(false);
-    return 0;
-}
+LOTWISE_FUZZ_AWAL(false)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size > 64 * 1024)
+    if (size > lotwise::fuzz::kIsiMaks)
         return -1;
-    const std::optional<bj::value> v = json::urai(lotwise::fuzz::teks(data, size));
-    if (!v)
-        return 0;
-    if (v->is_object())
-        bacaObjek(v->get_object());
-    if (v->is_array())
-        for (const bj::value &e : v->get_array())
-            if (e.is_object())
-                bacaObjek(e.get_object());
+    lotwise::fuzz::setiapObjek(data, size, bacaObjek);
     return 0;
 }

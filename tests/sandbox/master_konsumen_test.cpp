@@ -7,6 +7,7 @@
 
 #include <boost/json.hpp>
 
+#include "jawaban_sandbox_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/data_master.h"
 #include "services/auth_service.h"
@@ -16,26 +17,13 @@
 
 using namespace lotwise;
 using lotwise::uji::tunggu;
+using uji::daftar;
+using uji::objek;
+using uji::teks;
 
 namespace bj = boost::json;
 
 namespace {
-
-QString teks(const bj::object &o, std::string_view k)
-{
-    return json::teksNilai(o.if_contains(k)).value_or(QString());
-}
-
-bj::object objek(const JawabanHttp &j)
-{
-    return json::uraiObjek(std::string_view(j.body.constData(), std::size_t(j.body.size()))).value_or(bj::object());
-}
-
-bj::array daftar(const bj::object &o, std::string_view kunci)
-{
-    const bj::value *v = o.if_contains(kunci);
-    return v && v->is_array() ? v->get_array() : bj::array();
-}
 
 QStringList nama(const bj::array &a)
 {
@@ -75,14 +63,7 @@ class MasterKonsumenSandboxTest : public QObject, uji::LingkunganSandbox {
 
     UserSession sesi;
 
-    JawabanHttp kirim(const QString &path, const QByteArray &fields = {})
-    {
-        const DaftarHeader kepala{{"Authorization", "Bearer " + sesi.token.toUtf8()},
-                                  {"X-KVR-Company-Code", "KRS"},
-                                  {"Content-Type", "application/x-www-form-urlencoded"}};
-        const QUrl url(sandbox.alamatKavera() + u'/' + path, QUrl::StrictMode);
-        return tunggu(http::kirim("POST", url, kepala, "company=KRS&" + fields, 10000));
-    }
+    JawabanHttp kirim(const QString &path, const QByteArray &fields = {}) { return kirimKavera(sesi, path, fields); }
     bj::object baca(const QString &path, const QByteArray &fields = {}) { return objek(kirim(path, fields)); }
     bj::array pelanggan(const QByteArray &proyek)
     {

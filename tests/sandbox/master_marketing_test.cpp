@@ -7,6 +7,7 @@
 
 #include <boost/json.hpp>
 
+#include "jawaban_sandbox_uji.h"
 #include "lingkungan_sandbox.h"
 #include "services/auth_service.h"
 #include "services/http.h"
@@ -15,40 +16,15 @@
 
 using namespace lotwise;
 using lotwise::uji::tunggu;
+using uji::cari;
+using uji::daftar;
+using uji::objek;
+using uji::ok;
+using uji::teks;
 
 namespace bj = boost::json;
 
 namespace {
-
-QString teks(const bj::object &o, std::string_view k)
-{
-    return json::teksNilai(o.if_contains(k)).value_or(QString());
-}
-
-bj::object objek(const JawabanHttp &j)
-{
-    return json::uraiObjek(std::string_view(j.body.constData(), std::size_t(j.body.size()))).value_or(bj::object());
-}
-
-bj::array daftar(const bj::object &o, std::string_view kunci)
-{
-    const bj::value *v = o.if_contains(kunci);
-    return v && v->is_array() ? v->get_array() : bj::array();
-}
-
-bool ok(const bj::object &o)
-{
-    const bj::value *v = o.if_contains("status");
-    return v && v->is_bool() && v->get_bool();
-}
-
-std::optional<bj::object> cari(const bj::array &a, std::string_view kunci, const QString &nilai)
-{
-    for (const bj::value &v : a)
-        if (teks(v.as_object(), kunci) == nilai)
-            return v.as_object();
-    return std::nullopt;
-}
 
 // A marketer's fields as the page sends them; `ganti` replaces or adds fields ("k=v|k=v").
 FormBody marketer(const QString &ganti = {})
@@ -87,17 +63,10 @@ class MasterMarketingSandboxTest : public QObject, uji::LingkunganSandbox {
 
     UserSession sesi;
 
-    DaftarHeader kepala(bool form = true) const
-    {
-        DaftarHeader h{{"Authorization", "Bearer " + sesi.token.toUtf8()}, {"X-KVR-Company-Code", "KRS"}};
-        if (form)
-            h.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
-        return h;
-    }
+    DaftarHeader kepala(bool form = true) const { return kepalaKavera(sesi, form); }
     bj::object kirim(const QString &path, const QByteArray &fields = {})
     {
-        const QUrl url(sandbox.alamatKavera() + u'/' + path, QUrl::StrictMode);
-        return objek(tunggu(http::kirim("POST", url, kepala(), "company=KRS&" + fields, 10000)));
+        return objek(kirimKavera(sesi, path, fields));
     }
     bj::object simpan(const FormBody &body)
     {

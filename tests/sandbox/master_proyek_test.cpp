@@ -261,6 +261,47 @@ private Q_SLOTS:
                                                  QStringLiteral("1004"))),
                  QStringLiteral("Data tidak ditemukan"));
     }
+
+    // An employee saved through the employee page can be made an official at once: the
+    // officials read the one employee table, not the seed.
+    void pejabatKaryawanBaru()
+    {
+        BookingResult r = tunggu(admin->simpanMaster(QStringLiteral("Karyawan/create"),
+                                                     FormBody{{QStringLiteral("nik"), QStringLiteral("KRS-3001")},
+                                                              {QStringLiteral("nama"), QStringLiteral("Sinta Baru")},
+                                                              {QStringLiteral("jabatan_id"), QStringLiteral("3")},
+                                                              {QStringLiteral("jabatan"), QStringLiteral("KASIR")}},
+                                                     QStringLiteral("Tambah karyawan Sinta Baru")));
+        QVERIFY2(r.ok, qPrintable(r.pesan));
+        const QList<RekMaster> karyawan = daftar(*admin, QStringLiteral("Karyawan/getAll"),
+                                                 FormBody{{QStringLiteral("status"), QStringLiteral("0")},
+                                                          {QStringLiteral("nama"), QString()},
+                                                          {QStringLiteral("is_aktif"), QString()},
+                                                          {QStringLiteral("is_all"), QString()},
+                                                          {QStringLiteral("sumber"), QString()}},
+                                                 QStringLiteral("list_data"));
+        const std::optional<RekMaster> sinta = cari(karyawan, "kry_nm", QStringLiteral("Sinta Baru"));
+        QVERIFY(sinta);
+        const QString id = sinta->s("kry_id");
+
+        r = tunggu(admin->simpanMasterMultipart(
+            QStringLiteral("Ctrl_11102_approval/create_pejabat"),
+            bodyPejabat({QStringLiteral("booking")}, id, QStringLiteral("sinta.app"), QStringLiteral("Rahasia#1")),
+            QStringLiteral("Tambah pejabat approval Sinta Baru")));
+        QVERIFY2(r.ok, qPrintable(r.pesan));
+        const RekMaster pejabat = rincian(QStringLiteral("Ctrl_11102_approval/show_pejabat"), QStringLiteral("kry_id"),
+                                          QStringLiteral("idkaryawan"), id);
+        QCOMPARE(pejabat.s("namakaryawan"), QStringLiteral("Sinta Baru"));
+        QCOMPARE(pejabat.s("jabatan"), QStringLiteral("KASIR"));
+        QCOMPARE(pejabat.s("kode"), QStringLiteral("KRS-3001"));
+
+        // An id the employee table lacks is still refused.
+        r = tunggu(admin->simpanMasterMultipart(QStringLiteral("Ctrl_11102_approval/create_pejabat"),
+                                                bodyPejabat({QStringLiteral("booking")}, QStringLiteral("987654"),
+                                                            QStringLiteral("hantu"), QStringLiteral("Rahasia#1")),
+                                                QString()));
+        QCOMPARE(r.pesan, QStringLiteral("Karyawan tidak ditemukan."));
+    }
 };
 
 QTEST_GUILESS_MAIN(MasterProyekSandboxTest)

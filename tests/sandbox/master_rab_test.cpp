@@ -7,6 +7,7 @@
 
 #include <boost/json.hpp>
 
+#include "jawaban_sandbox_uji.h"
 #include "lingkungan_sandbox.h"
 #include "services/auth_service.h"
 #include "services/http.h"
@@ -15,29 +16,13 @@
 
 using namespace lotwise;
 using lotwise::uji::tunggu;
+using uji::cari;
+using uji::ok;
+using uji::teks;
 
 namespace bj = boost::json;
 
 namespace {
-
-QString teks(const bj::object &o, std::string_view k)
-{
-    return json::teksNilai(o.if_contains(k)).value_or(QString());
-}
-
-bool ok(const bj::object &o)
-{
-    const bj::value *v = o.if_contains("status");
-    return v && v->is_bool() && v->get_bool();
-}
-
-std::optional<bj::object> cari(const bj::array &a, std::string_view kunci, const QString &nilai)
-{
-    for (const bj::value &v : a)
-        if (v.is_object() && teks(v.get_object(), kunci) == nilai)
-            return v.get_object();
-    return std::nullopt;
-}
 
 // "prj_id=rab_value" of a row's items, in order; a name-less entry marked with "?".
 QStringList pakai(const bj::object &baris)
@@ -61,12 +46,7 @@ class MasterRabSandboxTest : public QObject, uji::LingkunganSandbox {
 
     bj::object kirim(const QString &path, const QByteArray &fields = {})
     {
-        const DaftarHeader kepala{{"Authorization", "Bearer " + sesi.token.toUtf8()},
-                                  {"X-KVR-Company-Code", "KRS"},
-                                  {"Content-Type", "application/x-www-form-urlencoded"}};
-        const QUrl url(sandbox.alamatKavera() + u'/' + path, QUrl::StrictMode);
-        const JawabanHttp j = tunggu(http::kirim("POST", url, kepala, "company=KRS&" + fields, 10000));
-        return json::uraiObjek(std::string_view(j.body.constData(), std::size_t(j.body.size()))).value_or(bj::object());
+        return uji::objek(kirimKavera(sesi, path, fields));
     }
     bj::array daftar(const QString &path)
     {

@@ -9,6 +9,7 @@
 
 #include <boost/json.hpp>
 
+#include "jawaban_sandbox_uji.h"
 #include "lingkungan_sandbox.h"
 #include "services/auth_service.h"
 #include "services/http.h"
@@ -17,41 +18,15 @@
 
 using namespace lotwise;
 using lotwise::uji::tunggu;
+using uji::cari;
+using uji::daftar;
+using uji::objek;
+using uji::ok;
+using uji::teks;
 
 namespace bj = boost::json;
 
 namespace {
-
-QString teks(const bj::object &o, std::string_view k)
-{
-    return json::teksNilai(o.if_contains(k)).value_or(QString());
-}
-
-bj::object objek(const JawabanHttp &j)
-{
-    return json::uraiObjek(std::string_view(j.body.constData(), std::size_t(j.body.size()))).value_or(bj::object());
-}
-
-const bj::array &daftar(const bj::object &o, std::string_view kunci)
-{
-    static const bj::array kosong;
-    const bj::value *v = o.if_contains(kunci);
-    return v && v->is_array() ? v->get_array() : kosong;
-}
-
-bool ok(const bj::object &o)
-{
-    const bj::value *v = o.if_contains("status");
-    return v && v->is_bool() && v->get_bool();
-}
-
-std::optional<bj::object> cari(const bj::array &a, std::string_view kunci, const QString &nilai)
-{
-    for (const bj::value &v : a)
-        if (teks(v.as_object(), kunci) == nilai)
-            return v.as_object();
-    return std::nullopt;
-}
 
 QByteArray persen(const QString &s)
 {
@@ -80,14 +55,7 @@ class MasterSupplierSandboxTest : public QObject, uji::LingkunganSandbox {
 
     UserSession sesi;
 
-    JawabanHttp kirim(const QString &path, const QByteArray &fields = {})
-    {
-        const DaftarHeader kepala{{"Authorization", "Bearer " + sesi.token.toUtf8()},
-                                  {"X-KVR-Company-Code", "KRS"},
-                                  {"Content-Type", "application/x-www-form-urlencoded"}};
-        const QUrl url(sandbox.alamatKavera() + u'/' + path, QUrl::StrictMode);
-        return tunggu(http::kirim("POST", url, kepala, "company=KRS&" + fields, 10000));
-    }
+    JawabanHttp kirim(const QString &path, const QByteArray &fields = {}) { return kirimKavera(sesi, path, fields); }
     bj::object baca(const QString &path, const QByteArray &fields = {}) { return objek(kirim(path, fields)); }
     bj::array baris(const QString &path, const QByteArray &fields, std::string_view kunci)
     {
@@ -303,12 +271,9 @@ private Q_SLOTS:
     {
         QVERIFY(sandbox.tunda(1200));
         const auto lepas = qScopeGuard([&] { sandbox.tunda(0); });
-        const DaftarHeader kepala{{"Authorization", "Bearer " + sesi.token.toUtf8()},
-                                  {"X-KVR-Company-Code", "KRS"},
-                                  {"Content-Type", "application/x-www-form-urlencoded"}};
         QCoro::Task<JawabanHttp> simpan =
-            http::kirim("POST", QUrl(sandbox.alamatKavera() + u"/Jabatan/create"_qs, QUrl::StrictMode), kepala,
-                        "company=KRS&jab_kd=JAB90&jab_nm=TERTAHAN&jab_status_fee=0", 10000);
+            http::kirim("POST", QUrl(sandbox.alamatKavera() + u"/Jabatan/create"_qs, QUrl::StrictMode),
+                        kepalaKavera(sesi), "company=KRS&jab_kd=JAB90&jab_nm=TERTAHAN&jab_status_fee=0", 10000);
         QVERIFY(!cari(baris(QStringLiteral("Jabatan/index"), "jab_kd=&nama=", "list_data"), "jab_kd", u"JAB90"_qs));
         QVERIFY(ok(objek(tunggu(std::move(simpan)))));
         const std::optional<bj::object> baru =

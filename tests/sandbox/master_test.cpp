@@ -12,6 +12,7 @@
 
 #include <boost/json.hpp>
 
+#include "jawaban_sandbox_uji.h"
 #include "lingkungan_sandbox.h"
 #include "services/auth_service.h"
 #include "services/http.h"
@@ -20,33 +21,14 @@
 
 using namespace lotwise;
 using lotwise::uji::tunggu;
+using uji::daftar;
+using uji::objek;
+using uji::ok;
+using uji::teks;
 
 namespace bj = boost::json;
 
 namespace {
-
-QString teks(const bj::object &o, std::string_view k)
-{
-    return json::teksNilai(o.if_contains(k)).value_or(QString());
-}
-
-bj::object objek(const JawabanHttp &j)
-{
-    return json::uraiObjek(std::string_view(j.body.constData(), std::size_t(j.body.size()))).value_or(bj::object());
-}
-
-const bj::array &daftar(const bj::object &o, std::string_view kunci)
-{
-    static const bj::array kosong;
-    const bj::value *v = o.if_contains(kunci);
-    return v && v->is_array() ? v->get_array() : kosong;
-}
-
-bool ok(const bj::object &o)
-{
-    const bj::value *v = o.if_contains("status");
-    return v && v->is_bool() && v->get_bool();
-}
 
 // A tiny PNG (one pixel), as a picture part.
 QByteArray pngKecil()
@@ -62,12 +44,7 @@ class MasterSandboxTest : public QObject, uji::LingkunganSandbox {
 
     UserSession sesi;
 
-    DaftarHeader kepala() const
-    {
-        return {{"Authorization", "Bearer " + sesi.token.toUtf8()},
-                {"X-KVR-Company-Code", "KRS"},
-                {"Content-Type", "application/x-www-form-urlencoded"}};
-    }
+    DaftarHeader kepala() const { return kepalaKavera(sesi); }
     // A form post to Kavera; `{1.1.1}` in the fields stands for the id of the account of that code.
     JawabanHttp kirim(const QString &path, QByteArray fields = {})
     {
@@ -75,8 +52,7 @@ class MasterSandboxTest : public QObject, uji::LingkunganSandbox {
         for (QRegularExpressionMatch m = kode.match(QString::fromUtf8(fields)); m.hasMatch();
              m = kode.match(QString::fromUtf8(fields)))
             fields.replace(m.captured(0).toUtf8(), idAkun(m.captured(1)).toUtf8());
-        const QUrl url(sandbox.alamatKavera() + u'/' + path, QUrl::StrictMode);
-        return tunggu(http::kirim("POST", url, kepala(), "company=KRS&" + fields, 10000));
+        return kirimKavera(sesi, path, fields);
     }
     bj::object baca(const QString &path, const QByteArray &fields = {}) { return objek(kirim(path, fields)); }
     bj::array baris(const QString &path, const QByteArray &fields, std::string_view kunci)

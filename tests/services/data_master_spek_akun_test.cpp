@@ -1,3 +1,4 @@
+#include "master_form_uji.h"
 #include "services/data_master_spek_akun.h"
 
 #include <QObject>
@@ -20,11 +21,6 @@ using lotwise::uji::tunggu;
 
 namespace {
 
-RekMaster rek(const char *teks)
-{
-    return RekMaster::dari(uji::objek(j(teks)));
-}
-
 std::optional<RekMaster> rekAtauTidak(const QByteArray &teks)
 {
     if (teks.isEmpty())
@@ -32,39 +28,10 @@ std::optional<RekMaster> rekAtauTidak(const QByteArray &teks)
     return RekMaster::dari(uji::objek(j(teks.constData())));
 }
 
-// "k=v;k=v" as the form's values.
-NilaiForm isian(const QString &teks)
-{
-    NilaiForm n;
-    for (const QString &bagian : teks.split(u';', Qt::SkipEmptyParts)) {
-        const qsizetype sama = bagian.indexOf(u'=');
-        n.nilai.insert(bagian.left(sama), bagian.mid(sama + 1));
-    }
-    return n;
-}
-
-// The fields of a request without the company that every post starts with, as "k=v|k=v".
-QString medan(const uji::PermintaanTercatat &r)
-{
-    QStringList hasil;
-    for (const auto &[k, v] : r.form)
-        if (k != u"company")
-            hasil << k + u'=' + v;
-    return hasil.join(u'|');
-}
-
 const TabMaster &tabAkun()
 {
     static const SpekMaster spek = spekAkun();
     return spek.daftarTab.first();
-}
-
-const KolomMaster &kolom(const TabMaster &tab, const QString &judul)
-{
-    const auto it =
-        std::find_if(tab.kolom.begin(), tab.kolom.end(), [&](const KolomMaster &k) { return k.judul == judul; });
-    Q_ASSERT(it != tab.kolom.end());
-    return *it;
 }
 
 // A chart of accounts: a tree under 1 (Bank is below 1.1 by its code only, with no parent
@@ -138,7 +105,7 @@ private slots:
         boost::json::object o = uji::objek(j("{'coa_nm':'Kas','gcoa_nm':'Aset Lancar'}"));
         o["coa_level"] = level.toStdString();
         const RekMaster r = RekMaster::dari(o);
-        const KolomMaster &nama = kolom(tabAkun(), QStringLiteral("Nama Akun"));
+        const KolomMaster &nama = uji::kolomUji(tabAkun(), QStringLiteral("Nama Akun"));
         QCOMPARE(nama.nilai(r), QString(takuk, QChar(0x2003)) + u"Kas");
         QCOMPARE(std::get<QString>(nama.nilaiUrut(r)), QStringLiteral("Kas"));
     }
@@ -147,20 +114,21 @@ private slots:
     void kolomAkun()
     {
         const TabMaster &tab = tabAkun();
-        const RekMaster non = rek("{'coa_kd':'1.1.10','cf_nm':'NON','cf_nm_2':'NON','coa_saldo':'K','coa_lr':'1'}");
-        const RekMaster ada = rek("{'coa_kd':'1.1.2','cf_nm':'Operasi','cf_nm_2':'Investasi','coa_saldo':'X'}");
-        const KolomMaster &cf = kolom(tab, QStringLiteral("Cash Flow"));
+        const RekMaster non =
+            uji::rekUji("{'coa_kd':'1.1.10','cf_nm':'NON','cf_nm_2':'NON','coa_saldo':'K','coa_lr':'1'}");
+        const RekMaster ada = uji::rekUji("{'coa_kd':'1.1.2','cf_nm':'Operasi','cf_nm_2':'Investasi','coa_saldo':'X'}");
+        const KolomMaster &cf = uji::kolomUji(tab, QStringLiteral("Cash Flow"));
         QCOMPARE(cf.nilai(non), QString());
         QCOMPARE(cf.nilaiKedua(non), QString());
         QCOMPARE(cf.nilai(ada), QStringLiteral("Operasi"));
         QCOMPARE(cf.nilaiKedua(ada), QStringLiteral("Investasi"));
-        QCOMPARE(kolom(tab, QStringLiteral("Saldo")).nilai(non), QStringLiteral("Kredit"));
-        QCOMPARE(kolom(tab, QStringLiteral("Saldo")).nilai(ada), QStringLiteral("X"));
-        QCOMPARE(kolom(tab, QStringLiteral("Laporan")).nilai(non), QStringLiteral("Laba Rugi"));
-        QCOMPARE(kolom(tab, QStringLiteral("Laporan")).nilai(ada), QStringLiteral("Neraca"));
-        const KolomMaster &kode = kolom(tab, QStringLiteral("Kode"));
+        QCOMPARE(uji::kolomUji(tab, QStringLiteral("Saldo")).nilai(non), QStringLiteral("Kredit"));
+        QCOMPARE(uji::kolomUji(tab, QStringLiteral("Saldo")).nilai(ada), QStringLiteral("X"));
+        QCOMPARE(uji::kolomUji(tab, QStringLiteral("Laporan")).nilai(non), QStringLiteral("Laba Rugi"));
+        QCOMPARE(uji::kolomUji(tab, QStringLiteral("Laporan")).nilai(ada), QStringLiteral("Neraca"));
+        const KolomMaster &kode = uji::kolomUji(tab, QStringLiteral("Kode"));
         QVERIFY(kode.nilaiUrut(ada) < kode.nilaiUrut(non));
-        QVERIFY(kode.nilaiUrut(non) < kode.nilaiUrut(rek("{'coa_kd':'1.2'}")));
+        QVERIFY(kode.nilaiUrut(non) < kode.nilaiUrut(uji::rekUji("{'coa_kd':'1.2'}")));
         QVERIFY(!tab.teksCari(non).contains(u"non"));
     }
 
@@ -270,19 +238,19 @@ private slots:
         QFETCH(QString, dikirim);
 
         const std::optional<RekMaster> rekDiubah = rekAtauTidak(diubah);
-        const BookingResult r = simpanAkun(rekDiubah, ::isian(isian));
+        const BookingResult r = simpanAkun(rekDiubah, uji::nilaiForm(isian));
         QCOMPARE(r.pesan, pesan);
         QCOMPARE(r.ok, !dikirim.isEmpty());
 
         const QList<uji::PermintaanTercatat> kode = kavera->ke("/api/Kode_akun/get_kode_akun");
         QCOMPARE(kode.size(), kodeDiminta.isEmpty() ? 0 : 1);
         if (!kodeDiminta.isEmpty())
-            QCOMPARE(medan(kode.first()), kodeDiminta);
+            QCOMPARE(uji::teksMedan(kode.first()), kodeDiminta);
         const QByteArray path = rekDiubah ? "/api/Kode_akun/update" : "/api/Kode_akun/create";
         const QList<uji::PermintaanTercatat> kirim = kavera->ke(path);
         QCOMPARE(kirim.size(), dikirim.isEmpty() ? 0 : 1);
         if (!dikirim.isEmpty())
-            QCOMPARE(medan(kirim.first()), dikirim);
+            QCOMPARE(uji::teksMedan(kirim.first()), dikirim);
         if (pesan.startsWith(u"Cash flow"))
             QCOMPARE(kavera->server.jumlah(), 0);
     }
@@ -327,8 +295,8 @@ private slots:
         kavera->server.antri("/api/Kode_akun/create", pertama);
         kavera->server.jawab("/api/Kode_akun/create", kedua);
 
-        const BookingResult r =
-            simpanAkun(std::nullopt, isian("coa_idinduk=3;coa_saldo=D;n_l=N;coa_nm=Kas Kecil;coa_kd=" + kodeDiketik));
+        const BookingResult r = simpanAkun(
+            std::nullopt, uji::nilaiForm("coa_idinduk=3;coa_saldo=D;n_l=N;coa_nm=Kas Kecil;coa_kd=" + kodeDiketik));
         QCOMPARE(r.ok, berhasil);
         QStringList dikirim;
         for (const uji::PermintaanTercatat &p : kavera->ke("/api/Kode_akun/create"))
@@ -344,7 +312,8 @@ private slots:
     void kodeOtomatisGagal()
     {
         kavera->server.jawab("/api/Kode_akun/get_kode_akun", ok("{'status':false,'message':'Server sibuk'}"));
-        const BookingResult r = simpanAkun(std::nullopt, isian("coa_idinduk=3;coa_saldo=D;n_l=N;coa_nm=Kas;coa_kd="));
+        const BookingResult r =
+            simpanAkun(std::nullopt, uji::nilaiForm("coa_idinduk=3;coa_saldo=D;n_l=N;coa_nm=Kas;coa_kd="));
         QVERIFY(!r.ok);
         QCOMPARE(r.pesan, QStringLiteral("Kode akun otomatis tidak bisa diambil: Server sibuk"));
         QCOMPARE(kavera->server.jumlah("/api/Kode_akun/create"), 0);
@@ -410,8 +379,8 @@ private slots:
                                            editable + "}")
                                     .constData()));
         const TabMaster &tab = tabAkun();
-        const RekMaster r = tunggu(tab.muatRincian(api, rek("{'coa_id':'1'}")));
-        QCOMPARE(medan(kavera->terakhirKe("/api/Kode_akun/getById")), QStringLiteral("coa_id=1"));
+        const RekMaster r = tunggu(tab.muatRincian(api, uji::rekUji("{'coa_id':'1'}")));
+        QCOMPARE(uji::teksMedan(kavera->terakhirKe("/api/Kode_akun/getById")), QStringLiteral("coa_id=1"));
         const std::optional<QString> kunci = tab.terkunci(r);
         QCOMPARE(kunci.has_value(), terkunci);
         QCOMPARE(kunci.value_or(QString()), pesan);
@@ -456,7 +425,7 @@ private slots:
         QFETCH(QByteArray, rek);
         QFETCH(QString, kunci);
         QFETCH(QString, awal);
-        const RekMaster r = ::rek(rek.constData());
+        const RekMaster r = uji::rekUji(rek.constData());
         const SpekMaster spek = hal == 0 ? spekAkun() : hal == 1 ? spekSubAkun() : spekCashflow();
         const FormMaster &form = spek.daftarTab.first().form;
         const QList<IsianMaster> isian = form.muatIsian ? tunggu(form.muatIsian(api, r)) : form.isian;
@@ -470,9 +439,9 @@ private slots:
     void kolomSubAkun()
     {
         const SpekMaster spek = spekSubAkun();
-        const KolomMaster &akun = kolom(spek.daftarTab.first(), QStringLiteral("Kode Akun"));
-        const RekMaster a = rek("{'coa_kd':'1.1.2','coa_nm':'Bank'}");
-        const RekMaster b = rek("{'coa_kd':'1.1.10','coa_nm':'Kas'}");
+        const KolomMaster &akun = uji::kolomUji(spek.daftarTab.first(), QStringLiteral("Kode Akun"));
+        const RekMaster a = uji::rekUji("{'coa_kd':'1.1.2','coa_nm':'Bank'}");
+        const RekMaster b = uji::rekUji("{'coa_kd':'1.1.10','coa_nm':'Kas'}");
         QVERIFY(akun.nilaiUrut(a) < akun.nilaiUrut(b));
         QCOMPARE(akun.nilaiKedua(b), QStringLiteral("Kas"));
     }
@@ -549,9 +518,9 @@ private slots:
         kavera->server.jawab(path, ok(berhasil));
         const SpekMaster spek = hal == 0 ? spekSubAkun() : spekCashflow();
         const BookingResult r =
-            tunggu(spek.daftarTab.first().form.simpan(api, rekAtauTidak(diubah), ::isian(isian), std::nullopt));
+            tunggu(spek.daftarTab.first().form.simpan(api, rekAtauTidak(diubah), uji::nilaiForm(isian), std::nullopt));
         QVERIFY(r.ok);
-        QCOMPARE(medan(kavera->terakhirKe(path)), dikirim);
+        QCOMPARE(uji::teksMedan(kavera->terakhirKe(path)), dikirim);
         QTRY_COMPARE(kavera->server.jumlah("/api/log/KRS"), 1);
         QCOMPARE(kavera->entriLog(0), log);
     }

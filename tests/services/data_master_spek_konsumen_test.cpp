@@ -1,3 +1,4 @@
+#include "master_form_uji.h"
 #include "services/data_master_spek_konsumen.h"
 
 #include <QObject>
@@ -32,11 +33,6 @@ public:
     }
 };
 
-RekMaster rek(const char *teks)
-{
-    return RekMaster::dari(uji::objek(j(teks)));
-}
-
 RekMaster satu(const QString &nilai)
 {
     boost::json::object o;
@@ -64,16 +60,6 @@ QString rincian(const RekMaster &r, const QString &label)
         if (d.label == label)
             return d.nilai(r);
     return QStringLiteral("<tidak ada>");
-}
-
-// The fields of a request without the company every post starts with.
-FormBody medan(const uji::PermintaanTercatat &r)
-{
-    FormBody b;
-    for (const auto &[k, v] : r.form)
-        if (k != u"company")
-            b.set(k, v);
-    return b;
 }
 
 // What the form hands over when it opens on the record and is saved unchanged: every field's
@@ -276,7 +262,7 @@ private slots:
     // The table and the detail read the stored record as Kavera holds it.
     void tabelDanRincian()
     {
-        const RekMaster r = rek(tersimpan);
+        const RekMaster r = uji::rekUji(tersimpan);
         QCOMPARE(tab().subjudulBaris(r), QStringLiteral("CUS-TSN-0007 \u00b7 Taman Sari Nusantara"));
         QCOMPARE(tab().kolom.at(3).nilai(r), QStringLiteral("Taman Sari Nusantara"));
         QVERIFY(tab().teksCari(r).contains(u"profesional"));
@@ -307,7 +293,7 @@ private slots:
                                                 QStringLiteral("/api/Customer/create")}));
         QCOMPARE(kavera->terakhirKe("/api/Ctrl_206_konsumen/konsumen_Gen_kode").field(QStringLiteral("prjid")),
                  QStringLiteral("14"));
-        uji::bandingkan(medan(kavera->terakhirKe("/api/Customer/create")),
+        uji::bandingkan(uji::medanKirim(kavera->terakhirKe("/api/Customer/create")),
                         uji::bacaFixture(QStringLiteral("master_konsumen_tambah.txt")));
         QCOMPARE(kavera->server.jumlah("/api/Customer/create"), 1);
         QTRY_COMPARE(kavera->entriLog(0), QStringLiteral("master|Tambah konsumen <b>Rina</b> & Co"));
@@ -317,11 +303,11 @@ private slots:
     // contacts list, the amounts as stored, "" for the placeholder birth date; no code read.
     void ubahTanpaPerubahan()
     {
-        const RekMaster r = rek(tersimpan);
+        const RekMaster r = uji::rekUji(tersimpan);
         const BookingResult h = simpan(r, tanpaUbah(r));
         QVERIFY2(h.ok, qPrintable(h.pesan));
         QCOMPARE(kavera->server.jumlah("/api/Ctrl_206_konsumen/konsumen_Gen_kode"), 0);
-        uji::bandingkan(medan(kavera->terakhirKe("/api/Customer/update")),
+        uji::bandingkan(uji::medanKirim(kavera->terakhirKe("/api/Customer/update")),
                         uji::bacaFixture(QStringLiteral("master_konsumen_ubah_tetap.txt")));
     }
 

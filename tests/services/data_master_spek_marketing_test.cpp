@@ -1,3 +1,4 @@
+#include "master_form_uji.h"
 #include "services/data_master_spek_marketing.h"
 
 #include <QObject>
@@ -21,11 +22,6 @@ using lotwise::uji::ok;
 using lotwise::uji::tunggu;
 
 namespace {
-
-RekMaster rek(const char *teks)
-{
-    return RekMaster::dari(uji::objek(j(teks)));
-}
 
 const SpekMaster &spek()
 {
@@ -52,25 +48,6 @@ NilaiForm nilaiAwal(const TabMaster &tab, const RekMaster &r)
             n.teksPilihan.insert(f.kunci, QString());
     }
     return n;
-}
-
-// The text parts of a multipart post as a body, in order.
-FormBody bagian(const uji::PermintaanTercatat &p)
-{
-    FormBody b;
-    for (const uji::BagianMultipart &m : p.bagian)
-        b.set(QString::fromUtf8(m.nama), QString::fromUtf8(m.isi));
-    return b;
-}
-
-// The fields of a form post without the company, as "k=v|k=v".
-QString medan(const uji::PermintaanTercatat &r)
-{
-    QStringList hasil;
-    for (const auto &[k, v] : r.form)
-        if (k != u"company")
-            hasil << k + u'=' + v;
-    return hasil.join(u'|');
 }
 
 // A marketer as getById gives it: an id at the top of the 64-bit range, markup in the name, a
@@ -124,7 +101,7 @@ private slots:
     {
         kavera->server.jawab("/api/Ctrl_20302_marketing/getById",
                              ok(QByteArray("{'status':true,'data':" + j(kSari) + "}").constData()));
-        const RekMaster baris = rek("{'kry_id':' 9223372036854775807 ','kry_nm':'Sari'}");
+        const RekMaster baris = uji::rekUji("{'kry_id':' 9223372036854775807 ','kry_nm':'Sari'}");
         const RekMaster r = tunggu(tabMarketing().muatRincian(api, baris));
         QCOMPARE(kavera->terakhirKe("/api/Ctrl_20302_marketing/getById").field(QStringLiteral("idkry")),
                  QStringLiteral("9223372036854775807"));
@@ -135,7 +112,7 @@ private slots:
         // The form still holds the foreign project, so an untouched edit sends it back.
         QCOMPARE(nilaiAwal(tabMarketing(), r)[QStringLiteral("proyek")], QStringLiteral("11,26"));
         // A record without projects has none; one read before the detail has no entries either.
-        QVERIFY(tabMarketing().rincianDaftar->isi(rek("{'kry_nm':'x','_proyek':'11'}")).isEmpty());
+        QVERIFY(tabMarketing().rincianDaftar->isi(uji::rekUji("{'kry_nm':'x','_proyek':'11'}")).isEmpty());
     }
 
     // Either read failing fails the detail.
@@ -151,7 +128,8 @@ private slots:
         kavera->server.jawab("/api/Ctrl_20302_marketing/getById",
                              ok("{'status':true,'data':{'kry_id':'5','kry_nm':'Eko'}}"));
         kavera->server.jawab(path, ok("{'status':false,'message':'Server sibuk'}"));
-        QCOMPARE(uji::pesan(tabMarketing().muatRincian(api, rek("{'kry_id':'5'}"))), QStringLiteral("Server sibuk"));
+        QCOMPARE(uji::pesan(tabMarketing().muatRincian(api, uji::rekUji("{'kry_id':'5'}"))),
+                 QStringLiteral("Server sibuk"));
     }
 
     // Adding with nothing chosen and an untouched edit, part by part against their fixtures.
@@ -180,14 +158,14 @@ private slots:
             n.nilai[QStringLiteral("krygroup")] = QStringLiteral("TIM BRAVO");
             n.teksPilihan[QStringLiteral("krygroup")] = QStringLiteral("TIM BRAVO");
         } else {
-            r = rek(diubah.constData());
+            r = uji::rekUji(diubah.constData());
             n = nilaiAwal(tabMarketing(), *r);
         }
         const BookingResult hasil = tunggu(tabMarketing().form.simpan(api, r, n, std::nullopt));
         QVERIFY(hasil.ok);
         const uji::PermintaanTercatat p = kavera->terakhirKe("/api/Ctrl_20302_marketing/simpanData");
         QVERIFY(p.form.isEmpty());
-        uji::bandingkan(bagian(p), uji::bacaFixture(fixture));
+        uji::bandingkan(uji::bagianKirim(p), uji::bacaFixture(fixture));
         QTRY_COMPARE(kavera->server.jumlah("/api/log/KRS"), 1);
         QCOMPARE(kavera->entriLog(0), log);
     }
@@ -223,7 +201,8 @@ private slots:
         NilaiForm n;
         n.nilai[QStringLiteral("idjabatan")] = id;
         n.teksPilihan[QStringLiteral("idjabatan")] = label;
-        const std::optional<RekMaster> r = diubah.isEmpty() ? std::nullopt : std::optional(rek(diubah.constData()));
+        const std::optional<RekMaster> r =
+            diubah.isEmpty() ? std::nullopt : std::optional(uji::rekUji(diubah.constData()));
         QCOMPARE(_namaPilihan(n, QStringLiteral("idjabatan"), r, QStringLiteral("jab_id"), QStringLiteral("kry_jbt")),
                  harap);
     }
@@ -304,9 +283,10 @@ private slots:
                    {QStringLiteral("nm"), QStringLiteral("<i>Pameran</i>")},
                    {QStringLiteral("desc"), QStringLiteral("Stan mal\n<script>x</script>")},
                    {QStringLiteral("wrn"), QStringLiteral("#1d4ed8")}};
-        const std::optional<RekMaster> r = diubah.isEmpty() ? std::nullopt : std::optional(rek(diubah.constData()));
+        const std::optional<RekMaster> r =
+            diubah.isEmpty() ? std::nullopt : std::optional(uji::rekUji(diubah.constData()));
         QVERIFY(tunggu(tabJenis().form.simpan(api, r, n, std::nullopt)).ok);
-        QCOMPARE(medan(kavera->terakhirKe(path)), dikirim);
+        QCOMPARE(uji::teksMedan(kavera->terakhirKe(path)), dikirim);
         QTRY_COMPARE(kavera->server.jumlah("/api/log/KRS"), 1);
         QCOMPARE(kavera->entriLog(0), log);
     }
@@ -331,8 +311,8 @@ private slots:
         QFETCH(QByteArray, path);
         QFETCH(QString, dikirim);
         kavera->server.jawab(path, ok(kBerhasil));
-        QVERIFY(tunggu(spek().daftarTab.at(tab).hapus(api, rek(baris.constData()))).ok);
-        QCOMPARE(medan(kavera->terakhirKe(path)), dikirim);
+        QVERIFY(tunggu(spek().daftarTab.at(tab).hapus(api, uji::rekUji(baris.constData()))).ok);
+        QCOMPARE(uji::teksMedan(kavera->terakhirKe(path)), dikirim);
     }
 
     // The user's projects in the order the account keeps them (by name, as character codes),

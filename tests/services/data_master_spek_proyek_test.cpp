@@ -1,3 +1,4 @@
+#include "master_form_uji.h"
 #include "services/data_master_spek_proyek.h"
 
 #include <QDirIterator>
@@ -25,11 +26,6 @@ using lotwise::uji::tunggu;
 
 namespace {
 
-RekMaster rek(const char *teks)
-{
-    return RekMaster::dari(uji::objek(j(teks)));
-}
-
 const TabMaster &tabProyek()
 {
     static const SpekMaster spek = spekProyek();
@@ -40,23 +36,6 @@ const TabMaster &tabPejabat()
 {
     static const SpekMaster spek = spekPejabat();
     return spek.daftarTab.first();
-}
-
-const KolomMaster &kolom(const TabMaster &tab, const QString &judul)
-{
-    const auto it =
-        std::find_if(tab.kolom.begin(), tab.kolom.end(), [&](const KolomMaster &k) { return k.judul == judul; });
-    Q_ASSERT(it != tab.kolom.end());
-    return *it;
-}
-
-// The text parts of a multipart request as a body, in the order sent.
-FormBody bagian(const uji::PermintaanTercatat &r)
-{
-    FormBody b;
-    for (const uji::BagianMultipart &p : r.bagian)
-        b.set(QString::fromUtf8(p.nama), QString::fromUtf8(p.isi));
-    return b;
 }
 
 NilaiForm isian(std::initializer_list<std::pair<const char *, const char *>> pasangan)
@@ -166,12 +145,12 @@ private slots:
     {
         QFETCH(QByteArray, baris);
         QFETCH(QString, nama);
-        const RekMaster r = rek(baris.constData());
+        const RekMaster r = uji::rekUji(baris.constData());
         const TabMaster &tab = tabProyek();
-        QCOMPARE(kolom(tab, QStringLiteral("Proyek")).nilai(r), nama);
+        QCOMPARE(uji::kolomUji(tab, QStringLiteral("Proyek")).nilai(r), nama);
         QCOMPARE(tab.judulBaris(r), nama);
-        QTEST(kolom(tab, QStringLiteral("Kota")).nilai(r), "kota");
-        QTEST(kolom(tab, QStringLiteral("Status")).nilai(r), "status");
+        QTEST(uji::kolomUji(tab, QStringLiteral("Kota")).nilai(r), "kota");
+        QTEST(uji::kolomUji(tab, QStringLiteral("Status")).nilai(r), "status");
         QTEST(tab.gambar(r), "gambar");
     }
 
@@ -180,12 +159,12 @@ private slots:
     void dataTambahan()
     {
         const RekMaster r =
-            rek("{'prj_nm':'BUKIT PERMATA','prj_add1':'Batu','prj_update':'1900-01-01','detail':["
-                "{'prjd_nm':'Pemegang Saham','prjd_data':[{'label':'1','nama':'Budi','nilai':'60%'},"
-                "{'label':'2','nama':'','nilai':''},7,'x']},"
-                "{'prjd_nm':'Kosong','prjd_data':[]},'bukan grup',"
-                "{'prjd_nm':'Info Lainnya','prjd_data':[{'label':'Tanggal Mulai Proyek','nilai':'2024-01-02'},"
-                "{'label':'','nama':'Catatan'}]},{'prjd_nm':'Tanpa daftar','prjd_data':{'nama':'x'}}]}");
+            uji::rekUji("{'prj_nm':'BUKIT PERMATA','prj_add1':'Batu','prj_update':'1900-01-01','detail':["
+                        "{'prjd_nm':'Pemegang Saham','prjd_data':[{'label':'1','nama':'Budi','nilai':'60%'},"
+                        "{'label':'2','nama':'','nilai':''},7,'x']},"
+                        "{'prjd_nm':'Kosong','prjd_data':[]},'bukan grup',"
+                        "{'prjd_nm':'Info Lainnya','prjd_data':[{'label':'Tanggal Mulai Proyek','nilai':'2024-01-02'},"
+                        "{'label':'','nama':'Catatan'}]},{'prjd_nm':'Tanpa daftar','prjd_data':{'nama':'x'}}]}");
         const TabMaster &tab = tabProyek();
         QCOMPARE(tab.rincianDaftar->judul, QStringLiteral("Data tambahan"));
         const QList<std::pair<QString, QString>> harap{
@@ -229,7 +208,7 @@ private slots:
         QFETCH(QByteArray, rekaman);
         QFETCH(QString, fixture);
         const std::optional<RekMaster> diubah =
-            rekaman.isEmpty() ? std::nullopt : std::optional(rek(rekaman.constData()));
+            rekaman.isEmpty() ? std::nullopt : std::optional(uji::rekUji(rekaman.constData()));
         const NilaiForm n = isian({{"prj_kd", "GRB"},
                                    {"prj_nm", "Griya <Baru>"},
                                    {"prsh_id", "2"},
@@ -245,7 +224,7 @@ private slots:
         QVERIFY2(hasil.ok, qPrintable(hasil.pesan));
         const uji::PermintaanTercatat r = kavera->terakhirKe("/api/Ctrl_210_proyek/simpanData_v2");
         QVERIFY(r.form.isEmpty());
-        uji::bandingkan(bagian(r), uji::bacaFixture(fixture));
+        uji::bandingkan(uji::bagianKirim(r), uji::bacaFixture(fixture));
         QVERIFY(uji::tungguJaringanSepi());
         QTEST(kavera->entriLog(0), "aktivitas");
     }
@@ -276,7 +255,7 @@ private slots:
             kavera->server.jawab("/api/Ctrl_210_proyek/ctrl_210_proyek_delete",
                                  ok("{'status':false,'message':'Proyek masih memiliki unit, tidak dapat dihapus.'}"));
         }
-        const RekMaster proyek = rek("{'prj_id':'7','prj_nm':'Bukit Permata'}");
+        const RekMaster proyek = uji::rekUji("{'prj_id':'7','prj_nm':'Bukit Permata'}");
         const BookingResult hasil = hapus ? tunggu(tabProyek().hapus(api, proyek))
                                           : simpan(tabProyek(), proyek, isian({{"prj_nm", "Bukit Permata"}}));
         QCOMPARE(hasil.ok, diterima);
@@ -311,8 +290,8 @@ private slots:
     {
         QFETCH(QByteArray, baris);
         QFETCH(double, urut);
-        const RekMaster r = rek(baris.constData());
-        const KolomMaster &k = kolom(tabPejabat(), QStringLiteral("Hak Approval"));
+        const RekMaster r = uji::rekUji(baris.constData());
+        const KolomMaster &k = uji::kolomUji(tabPejabat(), QStringLiteral("Hak Approval"));
         QTEST(k.nilai(r), "hak");
         QTEST(k.nilaiKedua(r), "jenis");
         QCOMPARE(std::get<double>(k.nilaiUrut(r)), urut);
@@ -339,7 +318,7 @@ private slots:
         const QByteArray teks =
             "{'detail':[{'jenis_nama':'BOOKING','deskripsi':'<b>Setuju</b> booking','can_approve':" + nilai +
             "},{'jenis_nama':'kontrak','can_approve':'true'},'x']}";
-        const RekMaster r = rek(teks.constData());
+        const RekMaster r = uji::rekUji(teks.constData());
         QList<std::pair<QString, QString>> harap;
         if (diberi)
             harap.append({QStringLiteral("Booking"), QStringLiteral("<b>Setuju</b> booking")});
@@ -369,7 +348,7 @@ private slots:
         QVERIFY2(hasil.ok, qPrintable(hasil.pesan));
 
         const uji::PermintaanTercatat r = kavera->terakhirKe("/api/Ctrl_11102_approval/create_pejabat");
-        uji::bandingkan(bagian(r), uji::bacaFixture(QStringLiteral("master_pejabat_simpan_baru.txt")));
+        uji::bandingkan(uji::bagianKirim(r), uji::bacaFixture(QStringLiteral("master_pejabat_simpan_baru.txt")));
         QCOMPARE(kavera->entriLog(0), QStringLiteral("master|Tambah pejabat approval Andi Saputra"));
 
         const QByteArray rahasia = sandi.trimmed().toUtf8();
@@ -432,13 +411,14 @@ private slots:
             "}}";
         kavera->server.jawab("/api/Ctrl_11102_approval/show_pejabat", ok(rekaman.constData()));
         // The form opened with an older record: the fresh read decides.
-        const RekMaster dibuka = rek("{'idkaryawan':'501','namakaryawan':'Dewi','detail':[]}");
+        const RekMaster dibuka = uji::rekUji("{'idkaryawan':'501','namakaryawan':'Dewi','detail':[]}");
         const BookingResult hasil =
             simpan(tabPejabat(), dibuka, isian({{"pjbt_nm", "dewi2"}, {"jenis", jenis.toUtf8().constData()}}));
         QVERIFY2(hasil.ok, qPrintable(hasil.pesan));
         QTEST(urutanTulis(kavera->server), "urutan");
         const uji::PermintaanTercatat u = kavera->terakhirKe("/api/Ctrl_11102_approval/update_pejabat");
-        QCOMPARE(bagian(u).fields().first(), FormBody::Field(QStringLiteral("kry_id"), QStringLiteral("501")));
+        QCOMPARE(uji::bagianKirim(u).fields().first(),
+                 FormBody::Field(QStringLiteral("kry_id"), QStringLiteral("501")));
         QCOMPARE(u.field(QStringLiteral("pjbt_nm")), QStringLiteral("dewi2"));
         QVERIFY(u.field(QStringLiteral("pjbt_pwd")).isNull());
         QCOMPARE(kavera->terakhirKe("/api/Ctrl_11102_approval/show_pejabat").field(QStringLiteral("kry_id")),
@@ -457,7 +437,7 @@ private slots:
         kavera->server.antri("/api/Ctrl_11102_approval/delete_pejabat", ok(berhasil));
         kavera->server.antri("/api/Ctrl_11102_approval/delete_pejabat",
                              ok("{'status':false,'message':'Data approval tidak ditemukan'}"));
-        const RekMaster dibuka = rek("{'idkaryawan':'501','namakaryawan':'Dewi'}");
+        const RekMaster dibuka = uji::rekUji("{'idkaryawan':'501','namakaryawan':'Dewi'}");
         const NilaiForm n = isian({{"pjbt_nm", "dewi"}, {"jenis", "batal"}});
         const BookingResult gagal = simpan(tabPejabat(), dibuka, n);
         QVERIFY(!gagal.ok);
@@ -488,7 +468,7 @@ private slots:
     void ubahTanpaKiriman()
     {
         kavera->server.jawab("/api/Ctrl_11102_approval/show_pejabat", ok("{'status':true,'data':{'idkaryawan':'9'}}"));
-        const RekMaster dibuka = rek("{'idkaryawan':'501','namakaryawan':'Dewi'}");
+        const RekMaster dibuka = uji::rekUji("{'idkaryawan':'501','namakaryawan':'Dewi'}");
         const BookingResult bukan = simpan(tabPejabat(), dibuka, isian({{"pjbt_nm", "dewi"}, {"jenis", "a"}}));
         QCOMPARE(bukan.pesan, QStringLiteral("Data tidak ditemukan."));
         QVERIFY(!bukan.sebagian);

@@ -1,3 +1,4 @@
+#include "master_form_uji.h"
 #include "services/data_master_spek_rab.h"
 
 #include <QObject>
@@ -38,14 +39,6 @@ const TabMaster &tabItem()
 const TabMaster &tabProyek()
 {
     return spek().daftarTab.at(1);
-}
-
-const KolomMaster &kolom(const TabMaster &tab, const QString &judul)
-{
-    const auto it =
-        std::find_if(tab.kolom.begin(), tab.kolom.end(), [&](const KolomMaster &k) { return k.judul == judul; });
-    Q_ASSERT(it != tab.kolom.end());
-    return *it;
 }
 
 // The changes as "+11,-14".
@@ -173,7 +166,7 @@ private slots:
         const RekMaster r = rek("{'rab_id':'7','items':" + items + "}");
         QCOMPARE(lotwise::proyekRab(r), nama);
         QCOMPARE(proyekDipakaiRab(r), dipakai);
-        const KolomMaster &k = kolom(tabProyek(), QStringLiteral("Dipakai di"));
+        const KolomMaster &k = uji::kolomUji(tabProyek(), QStringLiteral("Dipakai di"));
         QCOMPARE(k.nilai(r), sel);
         QCOMPARE(k.nilaiKedua(r), kedua);
         QCOMPARE(k.nilaiUrut(r), NilaiUrutMaster(double(nama.size())));
@@ -203,7 +196,7 @@ private slots:
         boost::json::object o;
         o["no_urut"] = noUrut.toStdString();
         for (const TabMaster *tab : {&tabItem(), &tabProyek()})
-            QCOMPARE(kolom(*tab, QStringLiteral("Kode")).nilaiUrut(RekMaster::dari(o)), urut);
+            QCOMPARE(uji::kolomUji(*tab, QStringLiteral("Kode")).nilaiUrut(RekMaster::dari(o)), urut);
     }
 
     // The changes from the item's projects to the chosen ones: uses in chosen order, then

@@ -1,6 +1,7 @@
 #include "lingkungan_sandbox.h"
 
 #include <QDate>
+#include <QUrl>
 
 #include "services/alamat.h"
 #include "services/auth_service.h"
@@ -24,6 +25,20 @@ bool LingkunganSandbox::mulaiSandbox()
 UserSession LingkunganSandbox::masuk(const QString &akun)
 {
     return tunggu(AuthService::login(QStringLiteral("KRS"), QStringLiteral("demo123"), akun));
+}
+
+DaftarHeader LingkunganSandbox::kepalaKavera(const UserSession &sesi, bool form)
+{
+    DaftarHeader h{{"Authorization", "Bearer " + sesi.token.toUtf8()}, {"X-KVR-Company-Code", "KRS"}};
+    if (form)
+        h.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
+    return h;
+}
+
+JawabanHttp LingkunganSandbox::kirimKavera(const UserSession &sesi, const QString &path, const QByteArray &fields)
+{
+    const QUrl url(sandbox.alamatKavera() + u'/' + path, QUrl::StrictMode);
+    return tunggu(http::kirim("POST", url, kepalaKavera(sesi), "company=KRS&" + fields, 10000));
 }
 
 BookingResult terimaBookingFee(KaveraApi &api, const QString &bookId, const QString &proyekId, const QString &nomor,

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "sandbox_proses.h"
+#include "services/http.h"
 
 namespace lotwise {
 struct BookingResult;
@@ -28,6 +29,13 @@ protected:
 
     // Signs in with the sandbox's demo account `akun` ("kasir", "penjualan", ...) of its company.
     static UserSession masuk(const QString &akun);
+
+    // The headers of a raw post to Kavera in the session: its token, the company and, with
+    // `form`, the form content type.
+    static DaftarHeader kepalaKavera(const UserSession &sesi, bool form = true);
+    // `fields` posted as a form (after "company=KRS&") to Kavera's `path` in the session; the
+    // answer as it came.
+    JawabanHttp kirimKavera(const UserSession &sesi, const QString &path, const QByteArray &fields);
 
 private:
     QTemporaryDir _dir;

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include "json_uji.h"
 
 namespace lotwise::uji {
@@ -42,6 +44,22 @@ QString teksMedan(const PermintaanTercatat &r)
     for (const auto &[k, v] : medanKirim(r))
         hasil << k + u'=' + v;
     return hasil.join(u'|');
+}
+
+FormBody bagianKirim(const PermintaanTercatat &r)
+{
+    FormBody b;
+    for (const BagianMultipart &p : r.bagian)
+        b.set(QString::fromUtf8(p.nama), QString::fromUtf8(p.isi));
+    return b;
+}
+
+const KolomMaster &kolomUji(const TabMaster &tab, const QString &judul)
+{
+    const auto it =
+        std::find_if(tab.kolom.begin(), tab.kolom.end(), [&](const KolomMaster &k) { return k.judul == judul; });
+    Q_ASSERT(it != tab.kolom.end());
+    return *it;
 }
 
 } // namespace lotwise::uji

@@ -22,5 +22,9 @@ NilaiForm nilaiForm(const QString &teks);
 FormBody medanKirim(const PermintaanTercatat &r);
 // The same as "k=v|k=v".
 QString teksMedan(const PermintaanTercatat &r);
+// The text parts of a multipart request as a body, in the order sent.
+FormBody bagianKirim(const PermintaanTercatat &r);
+// The page's column under that heading (there must be one).
+const KolomMaster &kolomUji(const TabMaster &tab, const QString &judul);
 
 } // namespace lotwise::uji

@@ -1,20 +1,21 @@
 #include "layanan_master_konsumen.h"
 
-#include <QDateTime>
+#include "tabel_master.h"
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace lotwise::sandbox {
 
 namespace {
 
-// The fifty fields a customer save carries, in Kavera's order.
+using namespace tabel;
+
+// The fifty fields a customer save carries, in Kavera's order: Kavera's own list, kept apart
+// from the client's so that a field the client drops or misspells is refused here.
 constexpr const char *kMedan[] = {
     "cus_id",
     "cus_kd",
@@ -68,41 +69,12 @@ constexpr const char *kMedan[] = {
     "cus_profesi_desc",
 };
 
-std::string teksDi(const bj::object &o, std::string_view kunci)
-{
-    return teksDari(o.if_contains(kunci)).value_or(std::string());
-}
-
-std::string f(const Permintaan &p, std::string_view k)
-{
-    return rapikan(p.fieldAtau(k));
-}
-
-void tunda(const DataSandbox &data)
-{
-    if (const int ms = data.tundaSimpanMs.load(); ms > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-void jawabDaftar(httplib::Response &res, std::string_view kunci, bj::array baris)
-{
-    if (baris.empty())
-        return tolak(res, 200, "Data tidak ditemukan");
-    jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {kunci, std::move(baris)}});
-}
-
 // The customer form's lists (master_konsumen.json): marital statuses, the region levels, banks.
 const bj::object &benihForm(const DataSandbox &data)
 {
     static const bj::object kosong;
     const auto it = data.seed().masterLain.find("konsumen");
     return it == data.seed().masterLain.end() ? kosong : it->second;
-}
-
-bj::array daftarDi(const bj::object &o, std::string_view kunci)
-{
-    const bj::value *v = o.if_contains(kunci);
-    return v && v->is_array() ? v->get_array() : bj::array();
 }
 
 struct TokoKonsumen {
@@ -120,7 +92,7 @@ struct TokoKonsumen {
         if (id.empty())
             return nullptr;
         for (bj::value &v : konsumen)
-            if (v.is_object() && rapikan(teksDi(v.get_object(), "cus_id")) == id)
+            if (v.is_object() && idDi(v.get_object(), "cus_id") == id)
                 return &v.get_object();
         return nullptr;
     }
@@ -129,14 +101,14 @@ struct TokoKonsumen {
     {
         return std::any_of(konsumen.begin(), konsumen.end(), [&](const bj::value &v) {
             const bj::object &o = v.get_object();
-            return samaTanpaKapital(rapikan(teksDi(o, "cus_kd")), kode) && rapikan(teksDi(o, "cus_id")) != kecuali;
+            return samaTanpaKapital(idDi(o, "cus_kd"), kode) && idDi(o, "cus_id") != kecuali;
         });
     }
     std::string idBaru() const
     {
         long long maks = 0;
         for (const bj::value &v : konsumen) {
-            const std::string id = rapikan(teksDi(v.get_object(), "cus_id"));
+            const std::string id = idDi(v.get_object(), "cus_id");
             long long n = 0;
             std::from_chars(id.data(), id.data() + id.size(), n);
             maks = std::max(maks, n);
@@ -149,7 +121,7 @@ struct TokoKonsumen {
         const std::string awal = "CUS-" + kodeProyek + "-";
         long long maks = 0;
         for (const bj::value &v : konsumen) {
-            const std::string k = rapikan(teksDi(v.get_object(), "cus_kd"));
+            const std::string k = idDi(v.get_object(), "cus_kd");
             if (k.size() <= awal.size() || k.compare(0, awal.size(), awal) != 0)
                 continue;
             long long n = 0;
@@ -197,7 +169,7 @@ bj::object tersaji(const DataSandbox &data, const bj::object &o)
         if (!r.contains(k))
             r[k] = "";
     r["cus_pwd"] = "";
-    const bj::object *p = proyek(data, rapikan(teksDi(o, "prj_id")));
+    const bj::object *p = proyek(data, idDi(o, "prj_id"));
     r["prj_nm"] = p ? hurufBesar(teksDi(*p, "prj_nm")) : std::string();
     std::string namaBank;
     const std::string idBank = rapikan(teksDi(o, "bank_eksternal_id"));
@@ -233,11 +205,12 @@ std::string isiDariForm(const Permintaan &p, const DataSandbox &data, bj::object
         }
         o[k] = v;
     }
-    o["cus_update"] = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    o["cus_update"] = sekarang();
     return std::string();
 }
 
-void berhasil(httplib::Response &res, std::string_view pesan, const std::string &id)
+// A save's answer names the customer's id even when it is empty.
+void berhasilId(httplib::Response &res, std::string_view pesan, const std::string &id)
 {
     jawabJson(res, 200, bj::object{{"status", true}, {"message", pesan}, {"id", id}});
 }
@@ -287,7 +260,7 @@ void pasangMasterKonsumen(std::map<std::string, LookupMaster> &l, DataSandbox &d
         std::lock_guard lk(t.m);
         for (const bj::value &v : t.konsumen) {
             const bj::object &o = v.get_object();
-            if ((prj.empty() || rapikan(teksDi(o, "prj_id")) == prj) && memuatTanpaKapital(teksDi(o, "cus_nm"), nama))
+            if ((prj.empty() || idDi(o, "prj_id") == prj) && memuatTanpaKapital(teksDi(o, "cus_nm"), nama))
                 hasil.push_back(tersaji(data, o));
         }
         jawabDaftar(res, "list_data", std::move(hasil));
@@ -315,7 +288,7 @@ void pasangMasterKonsumen(std::map<std::string, LookupMaster> &l, DataSandbox &d
         baru["cus_kd"] = f(p, "cus_kd");
         baru["cus_jk"] = f(p, "cus_gender") == "Wanita" ? "P" : f(p, "cus_gender") == "Pria" ? "L" : "";
         t.konsumen.push_back(std::move(baru));
-        berhasil(res, "Data konsumen berhasil disimpan", id);
+        berhasilId(res, "Data konsumen berhasil disimpan", id);
     };
     l["Customer/update"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         tunda(data);
@@ -332,23 +305,23 @@ void pasangMasterKonsumen(std::map<std::string, LookupMaster> &l, DataSandbox &d
             return tolak(res, 200, "Kode konsumen sudah digunakan.");
         for (auto &kv : isi)
             (*lama)[kv.key()] = std::move(kv.value());
-        berhasil(res, "Data konsumen berhasil diubah", id);
+        berhasilId(res, "Data konsumen berhasil diubah", id);
     };
     l["Customer/delete"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         tunda(data);
         const std::string id = f(p, "cus_id");
         for (const bj::value &b : data.booking())
-            if (b.is_object() && rapikan(teksDi(b.get_object(), "cus_id")) == id && !id.empty())
+            if (b.is_object() && idDi(b.get_object(), "cus_id") == id && !id.empty())
                 return tolak(res, 200, "Konsumen sudah dipakai di booking, tidak dapat dihapus.");
         TokoKonsumen &t = toko(data);
         std::lock_guard lk(t.m);
         const auto it = std::find_if(t.konsumen.begin(), t.konsumen.end(), [&id](const bj::value &v) {
-            return !id.empty() && rapikan(teksDi(v.get_object(), "cus_id")) == id;
+            return !id.empty() && idDi(v.get_object(), "cus_id") == id;
         });
         if (it == t.konsumen.end())
             return tolak(res, 200, "Data konsumen tidak ditemukan");
         t.konsumen.erase(it);
-        berhasil(res, "Data konsumen berhasil dihapus", id);
+        berhasilId(res, "Data konsumen berhasil dihapus", id);
     };
     l["Ctrl_206_konsumen/konsumen_Gen_kode"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         const bj::object *pr = proyek(data, f(p, "prjid"));

@@ -3,66 +3,21 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <vector>
 
+#include "layanan_master_supplier.h"
 #include "layanan_unit.h"
+#include "tabel_master.h"
 
 namespace lotwise::sandbox {
 
 namespace {
 
-std::string teksDi(const bj::object &o, std::string_view kunci)
-{
-    return teksDari(o.if_contains(kunci)).value_or(std::string());
-}
-
-std::string idDi(const bj::object &o, std::string_view kunci)
-{
-    return rapikan(teksDi(o, kunci));
-}
-
-std::string f(const Permintaan &p, std::string_view k)
-{
-    return rapikan(p.fieldAtau(k));
-}
-
-std::string sekarang()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-}
-
-void tunda(const DataSandbox &data)
-{
-    if (const int ms = data.tundaSimpanMs.load(); ms > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-void berhasil(httplib::Response &res, std::string_view pesan, const std::string &id = {})
-{
-    bj::object o{{"status", true}, {"message", pesan}};
-    if (!id.empty())
-        o["id"] = id;
-    jawabJson(res, 200, o);
-}
-
-void jawabDaftar(httplib::Response &res, std::string_view kunci, bj::array baris)
-{
-    if (baris.empty())
-        return tolak(res, 200, "Data tidak ditemukan");
-    jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {kunci, std::move(baris)}});
-}
-
-bj::array daftarDi(const bj::object &o, std::string_view kunci)
-{
-    const bj::value *v = o.if_contains(kunci);
-    return v && v->is_array() ? v->get_array() : bj::array();
-}
+using namespace tabel;
 
 // A value Kavera reads as "yes": JSON true or the text true in any letter case.
 bool benar(const bj::value *v)
@@ -324,9 +279,9 @@ bool namaDipakai(const TokoProyek &t, const std::string &nama, const std::string
 }
 
 // The official as the detail shows it; never the password.
-bj::object pejabatTersaji(const TokoProyek &t, const DataSandbox &data, const bj::object &o, bool lengkap)
+bj::object pejabatTersaji(const TokoProyek &t, DataSandbox &data, const bj::object &o, bool lengkap)
 {
-    const bj::object *k = data.seed().cariKaryawan(idDi(o, "kry_id"));
+    const std::optional<bj::object> k = karyawanMaster(data, idDi(o, "kry_id"));
     bj::object r{{"idkaryawan", idDi(o, "kry_id")},
                  {"namakaryawan", k ? teksDi(*k, "kry_nm") : std::string()},
                  {"username", teksDi(o, "username")},
@@ -388,7 +343,7 @@ void pasangPejabat(std::map<std::string, LookupMaster> &l, DataSandbox &data)
         const std::string kry = f(p, "kry_id"), nama = f(p, "pjbt_nm");
         // The password as typed: only its MD5 is kept.
         const std::string sandi = p.fieldAtau("pjbt_pwd");
-        if (!data.seed().cariKaryawan(kry))
+        if (!karyawanMaster(data, kry))
             return tolak(res, 200, "Karyawan tidak ditemukan.");
         if (nama.empty())
             return tolak(res, 200, "Username approval wajib diisi.");

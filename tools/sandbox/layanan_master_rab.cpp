@@ -1,51 +1,19 @@
 #include "layanan_master_rab.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <vector>
+
+#include "tabel_master.h"
 
 namespace lotwise::sandbox {
 
 namespace {
 
-std::string teksDi(const bj::object &o, std::string_view kunci)
-{
-    return rapikan(teksDari(o.if_contains(kunci)).value_or(std::string()));
-}
-
-std::string f(const Permintaan &p, std::string_view k)
-{
-    return rapikan(p.fieldAtau(k));
-}
-
-void tunda(const DataSandbox &data)
-{
-    if (const int ms = data.tundaSimpanMs.load(); ms > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-void berhasil(httplib::Response &res, std::string_view pesan)
-{
-    jawabJson(res, 200, bj::object{{"status", true}, {"message", pesan}});
-}
-
-void jawabDaftar(httplib::Response &res, bj::array baris)
-{
-    if (baris.empty())
-        return tolak(res, 200, "Data tidak ditemukan");
-    jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {"list_data", std::move(baris)}});
-}
-
-bj::array daftarDi(const bj::object &o, std::string_view kunci)
-{
-    const bj::value *v = o.if_contains(kunci);
-    return v && v->is_array() ? v->get_array() : bj::array();
-}
+using namespace tabel;
 
 // The items and their use per project, as saved in this run.
 struct TokoRab {
@@ -63,7 +31,7 @@ struct TokoRab {
         pakai = daftarDi(it->second, "proyek");
         for (const bj::value &v : item)
             if (v.is_object())
-                idBerikut = std::max(idBerikut, std::atoll(teksDi(v.get_object(), "rab_id").c_str()) + 1);
+                idBerikut = std::max(idBerikut, std::atoll(idDi(v.get_object(), "rab_id").c_str()) + 1);
     }
 
     bj::object *cari(const std::string &id)
@@ -71,7 +39,7 @@ struct TokoRab {
         if (id.empty())
             return nullptr;
         for (bj::value &v : item)
-            if (v.is_object() && teksDi(v.get_object(), "rab_id") == id)
+            if (v.is_object() && idDi(v.get_object(), "rab_id") == id)
                 return &v.get_object();
         return nullptr;
     }
@@ -79,8 +47,8 @@ struct TokoRab {
     std::string nilaiPakai(const std::string &rabId, const std::string &prjId) const
     {
         for (const bj::value &v : pakai)
-            if (v.is_object() && teksDi(v.get_object(), "rab_id") == rabId && teksDi(v.get_object(), "prj_id") == prjId)
-                return teksDi(v.get_object(), "rab_value");
+            if (v.is_object() && idDi(v.get_object(), "rab_id") == rabId && idDi(v.get_object(), "prj_id") == prjId)
+                return idDi(v.get_object(), "rab_value");
         return "0";
     }
 };
@@ -109,7 +77,7 @@ bj::object salin(const bj::object &o, std::initializer_list<std::string_view> ku
 bool proyekAda(const Seed &seed, const std::string &id)
 {
     for (const bj::value &v : seed.proyek)
-        if (v.is_object() && teksDi(v.get_object(), "prj_id") == id)
+        if (v.is_object() && idDi(v.get_object(), "prj_id") == id)
             return true;
     return false;
 }
@@ -117,20 +85,20 @@ bool proyekAda(const Seed &seed, const std::string &id)
 // One item of item_data saved: an add (rab_id "0") or a change. "" when saved, else the refusal.
 std::string simpanSatu(TokoRab &t, const bj::object &baru)
 {
-    const std::string id = teksDi(baru, "rab_id");
-    const std::string kode = teksDi(baru, "rab_kode");
+    const std::string id = idDi(baru, "rab_id");
+    const std::string kode = idDi(baru, "rab_kode");
     if (kode.empty())
         return "Kode item RAB wajib diisi.";
-    if (teksDi(baru, "rab_nama").empty())
+    if (rapikan(teksDi(baru, "rab_nama")).empty())
         return "Nama item RAB wajib diisi.";
-    if (teksDi(baru, "rab_group1").empty())
+    if (rapikan(teksDi(baru, "rab_group1")).empty())
         return "Kelompok item RAB wajib diisi.";
     const bool tambah = id.empty() || id == "0";
     bj::object *lama = tambah ? nullptr : t.cari(id);
     if (!tambah && !lama)
         return "Data item RAB tidak ditemukan";
     for (const bj::value &v : t.item)
-        if (v.is_object() && &v.get_object() != lama && samaTanpaKapital(teksDi(v.get_object(), "rab_kode"), kode))
+        if (v.is_object() && &v.get_object() != lama && samaTanpaKapital(idDi(v.get_object(), "rab_kode"), kode))
             return "Kode item RAB sudah digunakan.";
     bj::object &o = lama ? *lama : t.item.emplace_back(bj::object()).get_object();
     if (tambah)
@@ -154,7 +122,7 @@ void pasangMasterRab(std::map<std::string, LookupMaster> &l, DataSandbox &data)
                 hasil.push_back(
                     salin(v.get_object(), {"rab_id", "rab_kode", "rab_nama", "rab_group1", "rab_group2", "no_urut",
                                            "rab_cashflow", "jnshpp_id", "coa_kd", "coa_nm", "by_kd", "by_nm"}));
-        jawabDaftar(res, std::move(hasil));
+        jawabDaftar(res, "list_data", std::move(hasil));
     };
     l["Item_rab/get_all_item_proyek"] = [&data](const Permintaan &, httplib::Response &res, const Sesi &) {
         TokoRab &t = toko(data);
@@ -164,30 +132,30 @@ void pasangMasterRab(std::map<std::string, LookupMaster> &l, DataSandbox &data)
             if (!v.is_object())
                 continue;
             const bj::object &o = v.get_object();
-            const std::string id = teksDi(o, "rab_id");
+            const std::string id = idDi(o, "rab_id");
             bj::object baris = salin(o, {"rab_id", "rab_kode", "rab_nama", "rab_group1", "rab_group2", "no_urut"});
             bj::array items;
             std::set<std::string> dikenal;
             for (const bj::value &p : data.seed().proyek) {
                 if (!p.is_object())
                     continue;
-                const std::string prj = teksDi(p.get_object(), "prj_id");
+                const std::string prj = idDi(p.get_object(), "prj_id");
                 dikenal.insert(prj);
                 items.push_back(bj::object{{"prj_id", prj},
-                                           {"prj_nm", teksDi(p.get_object(), "prj_nm")},
+                                           {"prj_nm", rapikan(teksDi(p.get_object(), "prj_nm"))},
                                            {"rab_value", t.nilaiPakai(id, prj)}});
             }
             // A use in a project the company no longer lists comes without a name.
             for (const bj::value &p : t.pakai)
-                if (p.is_object() && teksDi(p.get_object(), "rab_id") == id &&
-                    !dikenal.count(teksDi(p.get_object(), "prj_id"))) {
-                    dikenal.insert(teksDi(p.get_object(), "prj_id"));
+                if (p.is_object() && idDi(p.get_object(), "rab_id") == id &&
+                    !dikenal.count(idDi(p.get_object(), "prj_id"))) {
+                    dikenal.insert(idDi(p.get_object(), "prj_id"));
                     items.push_back(salin(p.get_object(), {"prj_id", "rab_value"}));
                 }
             baris["items"] = std::move(items);
             hasil.push_back(std::move(baris));
         }
-        jawabDaftar(res, std::move(hasil));
+        jawabDaftar(res, "list_data", std::move(hasil));
     };
     l["Item_rab/get_distinct_item_list"] = [&data](const Permintaan &, httplib::Response &res, const Sesi &) {
         TokoRab &t = toko(data);
@@ -196,11 +164,11 @@ void pasangMasterRab(std::map<std::string, LookupMaster> &l, DataSandbox &data)
         std::set<std::string> dilihat;
         for (const bj::value &v : t.item)
             if (v.is_object()) {
-                const std::string g = teksDi(v.get_object(), "rab_group1");
+                const std::string g = rapikan(teksDi(v.get_object(), "rab_group1"));
                 if (dilihat.insert(g).second)
                     hasil.push_back(bj::object{{"rab_group1", g}});
             }
-        jawabDaftar(res, std::move(hasil));
+        jawabDaftar(res, "list_data", std::move(hasil));
     };
     l["Item_rab/create_item"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         tunda(data);
@@ -234,7 +202,7 @@ void pasangMasterRab(std::map<std::string, LookupMaster> &l, DataSandbox &data)
             return tolak(res, 200, "Data item RAB tidak ditemukan");
         // A use already stored changes even when its project is no longer listed.
         for (bj::value &v : t.pakai)
-            if (v.is_object() && teksDi(v.get_object(), "rab_id") == id && teksDi(v.get_object(), "prj_id") == prj) {
+            if (v.is_object() && idDi(v.get_object(), "rab_id") == id && idDi(v.get_object(), "prj_id") == prj) {
                 v.get_object()["rab_value"] = nilai;
                 return berhasil(res, "Data proyek item RAB berhasil disimpan");
             }
@@ -250,7 +218,7 @@ void pasangMasterRab(std::map<std::string, LookupMaster> &l, DataSandbox &data)
         std::lock_guard lk(t.m);
         if (!t.cari(id))
             return tolak(res, 200, "Data item RAB tidak ditemukan");
-        const auto sama = [&](const bj::value &v) { return v.is_object() && teksDi(v.get_object(), "rab_id") == id; };
+        const auto sama = [&](const bj::value &v) { return v.is_object() && idDi(v.get_object(), "rab_id") == id; };
         t.item.erase(std::remove_if(t.item.begin(), t.item.end(), sama), t.item.end());
         t.pakai.erase(std::remove_if(t.pakai.begin(), t.pakai.end(), sama), t.pakai.end());
         berhasil(res, "Data item RAB berhasil dihapus");

@@ -98,6 +98,16 @@ DialogForm *bukaTambah(ShellHost *sh, DataMasterScreen *layar)
     return tungguForm(sh);
 }
 
+DialogForm *bukaUbah(ShellHost *sh, DataMasterScreen *layar, const char *kunci, const QString &nilai)
+{
+    DialogRincian *d = ketukBaris(sh, layar, kunci, nilai);
+    if (!d || d->galat() || !d->tombolUbah()->isEnabled())
+        return nullptr;
+    d->tombolUbah()->klik();
+    DialogForm *f = tungguForm(sh);
+    return f && f->siap() ? f : nullptr;
+}
+
 bool tungguBaris(DataMasterScreen *layar, const char *kunci, const QString &nilai, bool ada)
 {
     return tungguSampai([&] { return !layar->memuat() && kolom(layar->tampil(), kunci).contains(nilai) == ada; },

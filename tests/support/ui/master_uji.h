@@ -51,6 +51,11 @@ DialogForm *tungguForm(ShellHost *sh);
 // The add form of `layar`, opened with its "Tambah" and loaded (or failed).
 DialogForm *bukaTambah(ShellHost *sh, DataMasterScreen *layar);
 
+// The edit form of the row of `layar` whose `kunci` is `nilai`: the row tapped, its detail's
+// "Ubah Data" pressed and the form loaded; null when the detail failed, its "Ubah Data" is off
+// or the form did not get ready.
+DialogForm *bukaUbah(ShellHost *sh, DataMasterScreen *layar, const char *kunci, const QString &nilai);
+
 // Waits until the page's table shows a row whose `kunci` is `nilai` (or, with ada false, none)
 // with no load running.
 bool tungguBaris(DataMasterScreen *layar, const char *kunci, const QString &nilai, bool ada = true);
