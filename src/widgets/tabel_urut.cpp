@@ -66,6 +66,9 @@ void TabelUrut::setData(QList<NilaiKolom> nilai, qsizetype jumlah, SelBaris sel,
 
 QList<qsizetype> TabelUrut::urutan() const
 {
+    if (_urut.adaKolom() && _urutanSiap)
+        if (std::optional<QList<qsizetype>> siap = _urutanSiap(_urut))
+            return *std::move(siap);
     QList<qsizetype> indeks;
     indeks.reserve(_jumlah);
     for (qsizetype i = 0; i < _jumlah; ++i)

@@ -61,6 +61,9 @@ public:
     using NilaiKolom = std::function<NilaiUrut(qsizetype)>;
     using SelBaris = std::function<QList<QWidget *>(qsizetype)>;
     using AksiBaris = std::function<void(qsizetype)>;
+    // Every row index in the order a sort asks for, when the owner keeps that order ready (its
+    // rows' sort values made once per load); nothing: the table sorts by the column's values.
+    using UrutanSiap = std::function<std::optional<QList<qsizetype>>(const UrutTabel &)>;
 
     // The fixed width of an untitled column on a narrow window.
     static constexpr int kLebarAksiSempit = 92;
@@ -72,6 +75,9 @@ public:
     // `kolom`, when given, replaces the columns (the same titles, with what the new rows need).
     void setData(QList<NilaiKolom> nilai, qsizetype jumlah, SelBaris sel, AksiBaris aksi,
                  std::optional<QList<KolomUrut>> kolom = std::nullopt);
+
+    // The owner's ready orders, used from the next build on (setData, a sort, the footer).
+    void setUrutanSiap(UrutanSiap f) { _urutanSiap = std::move(f); }
 
     const UrutTabel &urut() const { return _urut; }
     qint64 batas() const { return _batas; }
@@ -105,6 +111,7 @@ private:
     qsizetype _jumlah;
     SelBaris _sel;
     AksiBaris _aksi;
+    UrutanSiap _urutanSiap;
     QString _nama;
     MunculBaris _muncul;
     UrutTabel _urut;
