@@ -82,6 +82,19 @@ const QList<qsizetype> &urutanMuatan(DataMasterScreen::Muatan &m, const QList<Ko
     return *it;
 }
 
+// A cell's texts: the column's value ("–" when empty) and its second line, when not empty.
+std::pair<QString, std::optional<QString>> teksSel(const KolomMaster &c, const RekMaster &r)
+{
+    QString utama = c.nilai ? c.nilai(r) : QString();
+    if (utama.isEmpty())
+        utama = kStrip;
+    std::optional<QString> kedua;
+    if (c.nilaiKedua)
+        if (QString s = c.nilaiKedua(r); !s.isEmpty())
+            kedua = s;
+    return {utama, kedua};
+}
+
 QString namaProyek(const QString &nama)
 {
     return judulKapital(nama.toLower());
@@ -571,18 +584,26 @@ void DataMasterScreen::_isiTabel(const std::shared_ptr<Muatan> &m, const QList<q
         QList<QWidget *> h;
         for (qsizetype k = 0; k < kolom->size(); ++k) {
             const KolomMaster &c = kolom->at(k);
-            QString utama = c.nilai ? c.nilai(r) : QString();
-            if (utama.isEmpty())
-                utama = kStrip;
-            std::optional<QString> kedua;
-            if (c.nilaiKedua)
-                if (QString s = c.nilaiKedua(r); !s.isEmpty())
-                    kedua = s;
+            const auto [utama, kedua] = teksSel(c, r);
             h.append(
                 new TeksDua(utama, kedua, c.kanan, k == 0 ? WarnaTema(&Tok::teks) : WarnaTema(&Tok::teksSekunder)));
         }
         h.append(new PanahBaris);
         return h;
+    };
+    // A row on screen shown again for another record keeps its cells and takes the new texts.
+    TabelUrut::IsiUlang isiUlang = [rows, kolom](qsizetype i, const QList<QWidget *> &isi) {
+        if (isi.size() != kolom->size() + 1)
+            return false;
+        const RekMaster &r = rows(i);
+        for (qsizetype k = 0; k < kolom->size(); ++k) {
+            auto *teks = qobject_cast<TeksDua *>(isi.at(k));
+            if (!teks)
+                return false;
+            const auto [utama, kedua] = teksSel(kolom->at(k), r);
+            teks->setTeks(utama, kedua);
+        }
+        return true;
     };
     QPointer<DataMasterScreen> hidup(this);
     TabelUrut::AksiBaris aksi = [hidup, rows, posisi](qsizetype i) {
@@ -591,6 +612,7 @@ void DataMasterScreen::_isiTabel(const std::shared_ptr<Muatan> &m, const QList<q
     };
     if (_tabel && _tabTabel == _tab) {
         _tabel->setUrutanSiap(std::move(siap));
+        _tabel->setIsiUlang(std::move(isiUlang));
         _tabel->setData(nilai, t.size(), sel, aksi);
         return;
     }
@@ -604,6 +626,7 @@ void DataMasterScreen::_isiTabel(const std::shared_ptr<Muatan> &m, const QList<q
     _tabel = new TabelUrut(kolomUrut, nilai, t.size(), sel, aksi, QStringLiteral("master.tabel"), nullptr,
                            MunculBaris{12, 3});
     _tabel->setUrutanSiap(std::move(siap));
+    _tabel->setIsiUlang(std::move(isiUlang));
     _lapisKonten->addWidget(_tabel);
 }
 
