@@ -544,6 +544,16 @@ TeksDua::TeksDua(const QString &utama, std::optional<QString> kedua, bool kanan,
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
+void TeksDua::setTeks(const QString &utama, std::optional<QString> kedua)
+{
+    if (utama == _utama && kedua == _kedua)
+        return;
+    _utama = utama;
+    _kedua = std::move(kedua);
+    updateGeometry();
+    update();
+}
+
 QColor TeksDua::warnaUtama() const
 {
     return _warnaUtama ? _warnaUtama->warna() : Tok::aktif().teks;

@@ -234,6 +234,8 @@ public:
     QString kedua() const { return _kedua.value_or(QString()); }
     bool adaKedua() const { return _kedua.has_value() && !_kedua->isEmpty(); }
     bool kanan() const { return _kanan; }
+    // New texts for the same cell (a list row shown again for another record).
+    void setTeks(const QString &utama, std::optional<QString> kedua = std::nullopt);
     QColor warnaUtama() const;
     QColor warnaKedua() const;
 

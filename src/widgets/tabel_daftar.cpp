@@ -409,6 +409,27 @@ BarisDaftar::BarisDaftar(QList<KolomDaftar> kolom, QList<QWidget *> isi, bool te
     _setelLabel();
 }
 
+QList<QWidget *> BarisDaftar::isi() const
+{
+    QList<QWidget *> h;
+    for (const QPointer<QWidget> &w : _isi)
+        h.append(w);
+    return h;
+}
+
+void BarisDaftar::perbarui(bool terakhir, std::function<void()> onTap)
+{
+    _terakhir = terakhir;
+    _onTap = std::move(onTap);
+    if (_onTap)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    updateGeometry();
+    _tata(width(), true);
+    update();
+}
+
 BarisDaftar::BagianKartu BarisDaftar::bagiKartu(const QList<KolomDaftar> &kolom)
 {
     BagianKartu h;

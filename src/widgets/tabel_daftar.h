@@ -111,6 +111,11 @@ public:
 
     bool sempit() const { return _sempit; }
     bool hover() const { return _hover; }
+    // The cells, in column order.
+    QList<QWidget *> isi() const;
+    // The same row shown again: whether it is the last and what a tap does; its cells have been
+    // given their new content.
+    void perbarui(bool terakhir, std::function<void()> onTap);
     // The column labels shown above the narrow card's cells (none on a wide window).
     QStringList labelKartu() const;
 

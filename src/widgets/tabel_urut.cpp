@@ -61,11 +61,17 @@ void TabelUrut::setData(QList<NilaiKolom> nilai, qsizetype jumlah, SelBaris sel,
     _jumlah = std::max<qsizetype>(0, jumlah);
     _sel = std::move(sel);
     _aksi = std::move(aksi);
+    // Other columns need rows of their own.
+    if (kolom)
+        _kartu = nullptr;
     _bangun();
 }
 
 QList<qsizetype> TabelUrut::urutan() const
 {
+    if (_urut.adaKolom() && _urutanSiap)
+        if (std::optional<QList<qsizetype>> siap = _urutanSiap(_urut))
+            return *std::move(siap);
     QList<qsizetype> indeks;
     indeks.reserve(_jumlah);
     for (qsizetype i = 0; i < _jumlah; ++i)
@@ -134,28 +140,8 @@ QList<BarisDaftar *> TabelUrut::baris() const
     return hasil;
 }
 
-void TabelUrut::_bangun()
+KepalaDaftar *TabelUrut::_buatKepala(const QList<KolomDaftar> &kolom, QWidget *kartu)
 {
-    while (QLayoutItem *item = _lapis->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-    _baris.clear();
-    const QList<qsizetype> semua = urutan();
-    const qsizetype n = std::min<qint64>(_batas, semua.size());
-    _tampil = semua.mid(0, n);
-    const QList<KolomDaftar> kolom = kolomDaftar(_sempit);
-
-    auto *kartu = new Kartu(this);
-    kartu->setObjectName(QStringLiteral("tabel"));
-    kartu->setProperty("titikPanduan", QStringLiteral("tabel"));
-    auto *v = new QVBoxLayout(kartu);
-    v->setContentsMargins(0, _sempit ? 8 : 0, 0, _sempit ? 8 : 0);
-    v->setSpacing(0);
-
     QPointer<TabelUrut> hidup(this);
     const auto onUrut = [hidup](int i) {
         if (hidup)
@@ -181,31 +167,122 @@ void TabelUrut::_bangun()
             if (i >= _nilai.size() || !_nilai.at(i))
                 kolomKepala[i].label.clear();
     }
-    _kepala = new KepalaDaftar(kolomKepala, judul, true, _urut, onUrut, kartu);
-    _kepala->setObjectName(_nama + QStringLiteral(".kepala"));
-    v->addWidget(_kepala);
+    auto *kepala = new KepalaDaftar(kolomKepala, judul, true, _urut, onUrut, kartu);
+    kepala->setObjectName(_nama + QStringLiteral(".kepala"));
+    return kepala;
+}
 
+Muncul *TabelUrut::_buatBaris(qsizetype k, qsizetype n, const QList<KolomDaftar> &kolom, QWidget *kartu)
+{
+    QPointer<TabelUrut> hidup(this);
+    const qsizetype i = _tampil.at(k);
+    const auto tap = [hidup, i] {
+        if (hidup && hidup->_aksi)
+            hidup->_aksi(i);
+    };
+    auto *b = new BarisDaftar(kolom, _sel ? _sel(i) : QList<QWidget *>(), k == n - 1, true, tap);
+    b->setObjectName(_nama + QStringLiteral(".baris"));
+    _baris.append(b);
     GayaMuncul gm;
     gm.jarak = 10;
-    for (qsizetype k = 0; k < n; ++k) {
-        const qsizetype i = _tampil.at(k);
-        const auto tap = [hidup, i] {
-            if (hidup && hidup->_aksi)
-                hidup->_aksi(i);
-        };
-        auto *b = new BarisDaftar(kolom, _sel ? _sel(i) : QList<QWidget *>(), k == n - 1, true, tap);
-        b->setObjectName(_nama + QStringLiteral(".baris"));
-        _baris.append(b);
-        v->addWidget(new Muncul(b, int(std::min<qsizetype>(k, 1000)) + _muncul.urutanAwal, kartu,
-                                _nama + QStringLiteral(".baris.") + QString::number(i), k < _muncul.jumlah, gm));
-    }
-    _lapis->addWidget(kartu);
+    auto *w = new Muncul(b, int(std::min<qsizetype>(k, 1000)) + _muncul.urutanAwal, kartu,
+                         _nama + QStringLiteral(".baris.") + QString::number(i), k < _muncul.jumlah, gm);
+    _wadah.append(w);
+    return w;
+}
 
-    _kaki = new TampilLebih(n, semua.size(), QStringLiteral("baris"), [hidup](qint64 jumlah) {
+TampilLebih *TabelUrut::_buatKaki(qsizetype n, qsizetype semua)
+{
+    QPointer<TabelUrut> hidup(this);
+    auto *kaki = new TampilLebih(n, semua, QStringLiteral("baris"), [hidup](qint64 jumlah) {
         if (hidup)
             hidup->setBatas(jumlah);
     });
-    _kaki->setObjectName(_nama + QStringLiteral(".tampilLebih"));
+    kaki->setObjectName(_nama + QStringLiteral(".tampilLebih"));
+    return kaki;
+}
+
+bool TabelUrut::_bangunUlang()
+{
+    const QList<qsizetype> semua = urutan();
+    const qsizetype n = std::min<qint64>(_batas, semua.size());
+    const QList<qsizetype> tampil = semua.mid(0, n);
+    const qsizetype tetap = std::min<qsizetype>(n, _baris.size());
+    for (qsizetype k = 0; k < tetap; ++k)
+        if (!_baris.at(k) || !_wadah.at(k) || !_isiUlang(tampil.at(k), _baris.at(k)->isi()))
+            return false;
+    _tampil = tampil;
+    const QList<KolomDaftar> kolom = kolomDaftar(_sempit);
+
+    KepalaDaftar *kepala = _buatKepala(kolom, _kartu);
+    delete _lapisKartu->replaceWidget(_kepala, kepala);
+    _kepala->hide();
+    _kepala->deleteLater();
+    _kepala = kepala;
+
+    QPointer<TabelUrut> hidup(this);
+    for (qsizetype k = 0; k < tetap; ++k) {
+        const qsizetype i = _tampil.at(k);
+        _baris.at(k)->perbarui(k == n - 1, [hidup, i] {
+            if (hidup && hidup->_aksi)
+                hidup->_aksi(i);
+        });
+        _wadah.at(k)->setObjectName(_nama + QStringLiteral(".baris.") + QString::number(i));
+    }
+    for (qsizetype k = n; k < _wadah.size(); ++k)
+        if (Muncul *w = _wadah.at(k)) {
+            _lapisKartu->removeWidget(w);
+            w->hide();
+            w->deleteLater();
+        }
+    _wadah.resize(tetap);
+    _baris.resize(tetap);
+    for (qsizetype k = tetap; k < n; ++k)
+        _lapisKartu->addWidget(_buatBaris(k, n, kolom, _kartu));
+
+    TampilLebih *kaki = _buatKaki(n, semua.size());
+    delete _lapis->replaceWidget(_kaki, kaki);
+    _kaki->hide();
+    _kaki->deleteLater();
+    _kaki = kaki;
+    updateGeometry();
+    return true;
+}
+
+void TabelUrut::_bangun()
+{
+    if (_isiUlang && _kartu && _kepala && _kaki && _bangunUlang())
+        return;
+    while (QLayoutItem *item = _lapis->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    _baris.clear();
+    _wadah.clear();
+    const QList<qsizetype> semua = urutan();
+    const qsizetype n = std::min<qint64>(_batas, semua.size());
+    _tampil = semua.mid(0, n);
+    const QList<KolomDaftar> kolom = kolomDaftar(_sempit);
+
+    auto *kartu = new Kartu(this);
+    kartu->setObjectName(QStringLiteral("tabel"));
+    kartu->setProperty("titikPanduan", QStringLiteral("tabel"));
+    auto *v = new QVBoxLayout(kartu);
+    v->setContentsMargins(0, _sempit ? 8 : 0, 0, _sempit ? 8 : 0);
+    v->setSpacing(0);
+    _kartu = kartu;
+    _lapisKartu = v;
+
+    _kepala = _buatKepala(kolom, kartu);
+    v->addWidget(_kepala);
+    for (qsizetype k = 0; k < n; ++k)
+        v->addWidget(_buatBaris(k, n, kolom, kartu));
+    _lapis->addWidget(kartu);
+
+    _kaki = _buatKaki(n, semua.size());
     _lapis->addWidget(_kaki);
     updateGeometry();
 }
@@ -216,6 +293,8 @@ void TabelUrut::resizeEvent(QResizeEvent *e)
     const bool sempit = Layar::sempit(this);
     if (sempit != _sempit) {
         _sempit = sempit;
+        // The narrow card and the wide rows are made anew.
+        _kartu = nullptr;
         _bangun();
     }
 }

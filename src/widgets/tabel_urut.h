@@ -27,6 +27,7 @@ class QVBoxLayout;
 
 namespace lotwise {
 
+class Muncul;
 class TampilLebih;
 
 // One column: its title (empty for an action column), its share of the width, whether its
@@ -61,6 +62,9 @@ public:
     using NilaiKolom = std::function<NilaiUrut(qsizetype)>;
     using SelBaris = std::function<QList<QWidget *>(qsizetype)>;
     using AksiBaris = std::function<void(qsizetype)>;
+    // Every row index in the order a sort asks for, when the owner keeps that order ready (its
+    // rows' sort values made once per load); nothing: the table sorts by the column's values.
+    using UrutanSiap = std::function<std::optional<QList<qsizetype>>(const UrutTabel &)>;
 
     // The fixed width of an untitled column on a narrow window.
     static constexpr int kLebarAksiSempit = 92;
@@ -72,6 +76,14 @@ public:
     // `kolom`, when given, replaces the columns (the same titles, with what the new rows need).
     void setData(QList<NilaiKolom> nilai, qsizetype jumlah, SelBaris sel, AksiBaris aksi,
                  std::optional<QList<KolomUrut>> kolom = std::nullopt);
+
+    // The owner's ready orders, used from the next build on (setData, a sort, the footer).
+    void setUrutanSiap(UrutanSiap f) { _urutanSiap = std::move(f); }
+    // Gives the cells `sel` made for some row the content of row i; false when it cannot.
+    using IsiUlang = std::function<bool(qsizetype, const QList<QWidget *> &)>;
+    // With it, later builds (new rows, a sort, the footer) keep the rows on screen and update them
+    // in place; only rows beyond them are made.
+    void setIsiUlang(IsiUlang f) { _isiUlang = std::move(f); }
 
     const UrutTabel &urut() const { return _urut; }
     qint64 batas() const { return _batas; }
@@ -99,12 +111,20 @@ protected:
 
 private:
     void _bangun();
+    // The rows on screen updated in place for the current rows; false (nothing changed) when a
+    // row's cells cannot be.
+    bool _bangunUlang();
+    KepalaDaftar *_buatKepala(const QList<KolomDaftar> &kolom, QWidget *kartu);
+    Muncul *_buatBaris(qsizetype k, qsizetype n, const QList<KolomDaftar> &kolom, QWidget *kartu);
+    TampilLebih *_buatKaki(qsizetype n, qsizetype semua);
 
     QList<KolomUrut> _kolom;
     QList<NilaiKolom> _nilai;
     qsizetype _jumlah;
     SelBaris _sel;
     AksiBaris _aksi;
+    UrutanSiap _urutanSiap;
+    IsiUlang _isiUlang;
     QString _nama;
     MunculBaris _muncul;
     UrutTabel _urut;
@@ -115,6 +135,10 @@ private:
     KepalaDaftar *_kepala = nullptr;
     TampilLebih *_kaki = nullptr;
     QList<QPointer<BarisDaftar>> _baris;
+    // The card of the rows and the rows' wrappers, kept for an update in place.
+    QPointer<QWidget> _kartu;
+    QVBoxLayout *_lapisKartu = nullptr;
+    QList<QPointer<Muncul>> _wadah;
 };
 
 } // namespace lotwise

@@ -7,6 +7,7 @@
 #include "theme.h"
 #include "widgets/kontrol.h"
 #include "widgets/laporan_parts.h"
+#include "widgets/tabel_daftar.h"
 #include "widgets/tabel_urut.h"
 #include "widgets/tampil_lebih.h"
 
@@ -156,6 +157,94 @@ private Q_SLOTS:
         QCOMPARE(t->batas(), 160);
         QCOMPARE(t->baris().size(), 30);
         QCOMPARE(t->barisTampil().first(), 29);
+    }
+
+    // With an update in place, new rows, a sort and the footer keep the row widgets on screen and
+    // give them the new records: texts, taps and the last-row mark follow; rows beyond are made
+    // or dropped. A row that cannot be updated makes the whole table anew.
+    void isiUlang()
+    {
+        QList<qsizetype> ketuk;
+        std::unique_ptr<TabelUrut> t(tabel(buatBaris(250), &ketuk));
+        t->resize(900, 600);
+        t->show();
+        bool bisa = true;
+        QList<Baris> kini = buatBaris(250);
+        t->setIsiUlang([&kini, &bisa](qsizetype i, const QList<QWidget *> &sel) {
+            if (!bisa)
+                return false;
+            static_cast<QLabel *>(sel.at(0))->setText(kini.at(i).nama);
+            return true;
+        });
+        const auto teks = [&t](int k) { return t->baris().at(k)->findChild<QLabel *>()->text(); };
+        const QList<BarisDaftar *> awal = t->baris();
+        QCOMPARE(awal.size(), 60);
+
+        // Fewer rows, then sorted descending by name ("Baris 9" first).
+        kini.clear();
+        for (int i = 0; i < 30; ++i)
+            kini.append({QStringLiteral("Baru %1").arg(i), std::nullopt});
+        const auto data = [&] {
+            const QList<Baris> d = kini;
+            t->setData(
+                {[d](qsizetype i) { return NilaiUrut(d.at(i).nama); }, TabelUrut::NilaiKolom(), TabelUrut::NilaiKolom(),
+                 TabelUrut::NilaiKolom()},
+                d.size(), [d](qsizetype i) { return QList<QWidget *>{new QLabel(d.at(i).nama)}; },
+                [&ketuk](qsizetype i) { ketuk.append(i); });
+        };
+        data();
+        QCOMPARE(t->baris(), awal.mid(0, 30));
+        QCOMPARE(teks(29), QStringLiteral("Baru 29"));
+        t->klikJudul(0);
+        t->klikJudul(0);
+        QCOMPARE(t->baris(), awal.mid(0, 30));
+        QCOMPARE(teks(0), QStringLiteral("Baru 9"));
+        t->ketuk(0);
+        QCOMPARE(ketuk, (QList<qsizetype>{9}));
+        QVERIFY(QTest::qWaitForWindowExposed(t.get()));
+        BarisDaftar *kedua = t->baris().at(1);
+        QTRY_VERIFY(kedua->isVisible() && kedua->height() > 10);
+        QTest::mouseClick(kedua, Qt::LeftButton, {}, QPoint(20, 5));
+        QCOMPARE(ketuk, (QList<qsizetype>{9, 8}));
+
+        // More rows than on screen: the 30 kept, the rest made.
+        kini = buatBaris(100);
+        data();
+        QCOMPARE(t->baris().size(), 60);
+        QCOMPARE(t->baris().mid(0, 30), awal.mid(0, 30));
+        QCOMPARE(teks(0), QStringLiteral("Baris 99"));
+        QCOMPARE(teks(59), QStringLiteral("Baris 45"));
+
+        bisa = false;
+        kini = buatBaris(5);
+        data();
+        QCOMPARE(t->baris().size(), 5);
+        QVERIFY(!awal.contains(t->baris().first()));
+        QCOMPARE(teks(0), QStringLiteral("Baris 4"));
+    }
+
+    // An order the owner keeps ready replaces the table's own sort, in both directions; without
+    // a sort, or when the owner has none, the table orders the rows itself.
+    void urutanSiap()
+    {
+        std::unique_ptr<TabelUrut> t(tabel(buatBaris(5)));
+        QList<UrutTabel> diminta;
+        t->setUrutanSiap([&diminta](const UrutTabel &u) -> std::optional<QList<qsizetype>> {
+            diminta.append(u);
+            if (u.kolom.toInt() == 1)
+                return std::nullopt;
+            return u.turun ? QList<qsizetype>{1, 3, 0, 2, 4} : QList<qsizetype>{2, 0, 4, 1, 3};
+        });
+        QCOMPARE(t->urutan(), (QList<qsizetype>{0, 1, 2, 3, 4}));
+        QVERIFY(diminta.isEmpty());
+        t->klikJudul(0);
+        QCOMPARE(t->barisTampil(), (QList<qsizetype>{2, 0, 4, 1, 3}));
+        t->klikJudul(0);
+        QCOMPARE(t->barisTampil(), (QList<qsizetype>{1, 3, 0, 2, 4}));
+        t->klikJudul(1);
+        QCOMPARE(t->barisTampil(), (QList<qsizetype>{0, 1, 2, 3, 4}));
+        t->klikJudul(1);
+        QCOMPARE(t->barisTampil(), (QList<qsizetype>{4, 3, 2, 1, 0}));
     }
 
     // A column of texts that break nowhere keeps room for the widest at the text size in force

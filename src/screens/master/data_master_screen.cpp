@@ -61,6 +61,40 @@ NilaiUrut nilaiUrutKolom(const KolomMaster &k, const RekMaster &r)
     return TeksAlami{s.toUpper()};
 }
 
+// The kept order of every loaded row by column k, made at its first use.
+const QList<qsizetype> &urutanMuatan(DataMasterScreen::Muatan &m, const QList<KolomMaster> &kolom, int k, bool turun)
+{
+    const int kunci = k * 2 + (turun ? 1 : 0);
+    auto it = m.tertata.find(kunci);
+    if (it == m.tertata.end()) {
+        const QList<RekMaster> &baris = *m.baris;
+        QList<qsizetype> semua;
+        semua.reserve(baris.size());
+        for (qsizetype i = 0; i < baris.size(); ++i)
+            semua.append(i);
+        UrutTabel u;
+        u.kolom = k;
+        u.turun = turun;
+        const KolomMaster &c = kolom.at(k);
+        it = m.tertata.insert(
+            kunci, urutkan(semua, u, [&](qsizetype i, const QVariant &) { return nilaiUrutKolom(c, baris.at(i)); }));
+    }
+    return *it;
+}
+
+// A cell's texts: the column's value ("–" when empty) and its second line, when not empty.
+std::pair<QString, std::optional<QString>> teksSel(const KolomMaster &c, const RekMaster &r)
+{
+    QString utama = c.nilai ? c.nilai(r) : QString();
+    if (utama.isEmpty())
+        utama = kStrip;
+    std::optional<QString> kedua;
+    if (c.nilaiKedua)
+        if (QString s = c.nilaiKedua(r); !s.isEmpty())
+            kedua = s;
+    return {utama, kedua};
+}
+
 QString namaProyek(const QString &nama)
 {
     return judulKapital(nama.toLower());
@@ -149,6 +183,8 @@ void DataMasterScreen::_muat(bool ulang)
     if (t.butuhProyek && !_proyek) {
         m->memuat = false;
         m->baris = QList<RekMaster>();
+        ++m->isiKe;
+        m->tertata.clear();
         m->cari.clear();
         m->galat.reset();
         return;
@@ -186,6 +222,8 @@ QCoro::Task<void> DataMasterScreen::_baca(QString k, std::shared_ptr<Muatan> tuj
         m->diperbarui = QDateTime::currentDateTime();
     }
     m->baris = std::move(baris);
+    ++m->isiKe;
+    m->tertata.clear();
     if (k == kunci()) {
         _perbarui();
         emit selesaiMuat();
@@ -223,6 +261,8 @@ QList<qsizetype> DataMasterScreen::cocok() const
     const Muatan *m = muatan();
     if (!m || !m->baris)
         return h;
+    if (_cocok && _cocok->muatan == m && _cocok->isiKe == m->isiKe && _cocok->cari == _cari)
+        return _cocok->indeks;
     const QStringList kata = _cari.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     h.reserve(m->baris->size());
     for (qsizetype i = 0; i < m->baris->size(); ++i) {
@@ -230,6 +270,7 @@ QList<qsizetype> DataMasterScreen::cocok() const
         if (std::all_of(kata.cbegin(), kata.cend(), [&teks](const QString &w) { return teks.contains(w); }))
             h.append(i);
     }
+    _cocok = Cocok{m, m->isiKe, _cari, h};
     return h;
 }
 
@@ -496,54 +537,82 @@ void DataMasterScreen::_perbarui()
     _perbaruiKonten();
 }
 
-void DataMasterScreen::_isiTabel(const Muatan &m, const QList<qsizetype> &t)
+void DataMasterScreen::_isiTabel(const std::shared_ptr<Muatan> &m, const QList<qsizetype> &t)
 {
     const TabMaster &tab = tabKini();
-    // The table holds its own copy of the rows on show: a tap opens the record it shows, whatever
-    // is loaded or sorted meanwhile.
-    const auto rows = std::make_shared<const QList<RekMaster>>([&] {
-        QList<RekMaster> h;
-        h.reserve(t.size());
-        for (qsizetype i : t)
-            h.append(m.baris->at(i));
-        return h;
-    }());
+    // The table holds its own handle on the rows on show (the loaded list, shared, and the
+    // matches' positions in it): a tap opens the record it shows, whatever is loaded or sorted
+    // meanwhile.
+    const auto semua = std::make_shared<const QList<RekMaster>>(*m->baris);
+    const auto posisi = std::make_shared<const QList<qsizetype>>(t);
+    const auto rows = [semua, posisi](qsizetype i) -> const RekMaster & { return semua->at(posisi->at(i)); };
     const auto kolom = std::make_shared<const QList<KolomMaster>>(tab.kolom);
     QList<KolomUrut> kolomUrut;
     QList<TabelUrut::NilaiKolom> nilai;
     for (qsizetype k = 0; k < kolom->size(); ++k) {
         const KolomMaster &c = kolom->at(k);
         kolomUrut.append(KolomUrut{c.judul, std::max(1, c.lebar), c.kanan});
-        nilai.append([rows, kolom, k](qsizetype i) { return nilaiUrutKolom(kolom->at(k), rows->at(i)); });
+        nilai.append([rows, kolom, k](qsizetype i) { return nilaiUrutKolom(kolom->at(k), rows(i)); });
     }
     KolomUrut panah{QString(), 1, true};
     panah.lebar = 36;
     kolomUrut.append(panah);
     nilai.append(TabelUrut::NilaiKolom{});
+    // A sort by a column goes through the load's kept order: the matches in the order of all
+    // rows, in one pass.
+    const std::weak_ptr<Muatan> simpan = m;
+    const int isiKe = m->isiKe;
+    TabelUrut::UrutanSiap siap = [simpan, isiKe, semua, posisi,
+                                  kolom](const UrutTabel &u) -> std::optional<QList<qsizetype>> {
+        const std::shared_ptr<Muatan> mu = simpan.lock();
+        const int k = u.kolom.toInt();
+        if (!mu || mu->isiKe != isiKe || !mu->baris || k < 0 || k >= kolom->size())
+            return std::nullopt;
+        const QList<qsizetype> &urutan = urutanMuatan(*mu, *kolom, k, u.turun);
+        std::vector<qsizetype> tempat(std::size_t(semua->size()), -1);
+        for (qsizetype p = 0; p < posisi->size(); ++p)
+            tempat[std::size_t(posisi->at(p))] = p;
+        QList<qsizetype> h;
+        h.reserve(posisi->size());
+        for (qsizetype i : urutan)
+            if (const qsizetype p = tempat[std::size_t(i)]; p >= 0)
+                h.append(p);
+        return h;
+    };
     TabelUrut::SelBaris sel = [rows, kolom](qsizetype i) {
-        const RekMaster &r = rows->at(i);
+        const RekMaster &r = rows(i);
         QList<QWidget *> h;
         for (qsizetype k = 0; k < kolom->size(); ++k) {
             const KolomMaster &c = kolom->at(k);
-            QString utama = c.nilai ? c.nilai(r) : QString();
-            if (utama.isEmpty())
-                utama = kStrip;
-            std::optional<QString> kedua;
-            if (c.nilaiKedua)
-                if (QString s = c.nilaiKedua(r); !s.isEmpty())
-                    kedua = s;
+            const auto [utama, kedua] = teksSel(c, r);
             h.append(
                 new TeksDua(utama, kedua, c.kanan, k == 0 ? WarnaTema(&Tok::teks) : WarnaTema(&Tok::teksSekunder)));
         }
         h.append(new PanahBaris);
         return h;
     };
+    // A row on screen shown again for another record keeps its cells and takes the new texts.
+    TabelUrut::IsiUlang isiUlang = [rows, kolom](qsizetype i, const QList<QWidget *> &isi) {
+        if (isi.size() != kolom->size() + 1)
+            return false;
+        const RekMaster &r = rows(i);
+        for (qsizetype k = 0; k < kolom->size(); ++k) {
+            auto *teks = qobject_cast<TeksDua *>(isi.at(k));
+            if (!teks)
+                return false;
+            const auto [utama, kedua] = teksSel(kolom->at(k), r);
+            teks->setTeks(utama, kedua);
+        }
+        return true;
+    };
     QPointer<DataMasterScreen> hidup(this);
-    TabelUrut::AksiBaris aksi = [hidup, rows](qsizetype i) {
-        if (hidup && i >= 0 && i < rows->size())
-            jalankan(hidup->rincian(rows->at(i)));
+    TabelUrut::AksiBaris aksi = [hidup, rows, posisi](qsizetype i) {
+        if (hidup && i >= 0 && i < posisi->size())
+            jalankan(hidup->rincian(rows(i)));
     };
     if (_tabel && _tabTabel == _tab) {
+        _tabel->setUrutanSiap(std::move(siap));
+        _tabel->setIsiUlang(std::move(isiUlang));
         _tabel->setData(nilai, t.size(), sel, aksi);
         return;
     }
@@ -556,6 +625,8 @@ void DataMasterScreen::_isiTabel(const Muatan &m, const QList<qsizetype> &t)
     // The master rows: the first 12 enter one after the other, from order 3.
     _tabel = new TabelUrut(kolomUrut, nilai, t.size(), sel, aksi, QStringLiteral("master.tabel"), nullptr,
                            MunculBaris{12, 3});
+    _tabel->setUrutanSiap(std::move(siap));
+    _tabel->setIsiUlang(std::move(isiUlang));
     _lapisKonten->addWidget(_tabel);
 }
 
@@ -576,7 +647,7 @@ void DataMasterScreen::_perbaruiKonten()
         _tabTabel = -1;
     }
     const TabMaster &tab = tabKini();
-    const Muatan *m = muatan();
+    const std::shared_ptr<Muatan> m = _cache.value(kunci());
     const QList<qsizetype> t = cocok();
     QPointer<DataMasterScreen> hidup(this);
     QWidget *isi = nullptr;
@@ -600,7 +671,7 @@ void DataMasterScreen::_perbaruiKonten()
         p->setObjectName(QStringLiteral("master.pilihProyek"));
         isi = HalamanDaftar::rataKartu(p);
     } else if (!t.isEmpty()) {
-        _isiTabel(*m, t);
+        _isiTabel(m, t);
         tabel = true;
     } else {
         const bool ada = m->baris && !m->baris->isEmpty();

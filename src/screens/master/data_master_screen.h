@@ -61,6 +61,12 @@ public:
         // When this key's last load succeeded.
         std::optional<QDateTime> diperbarui;
         int generasi = 0;
+        // Counts the row lists this key has held: a kept order belongs to one of them.
+        int isiKe = 0;
+        // Every loaded row's position in the order of one column and direction (key: column * 2,
+        // plus 1 descending), made at the first sort by it and kept with the rows; a search then
+        // keeps its matches in that order.
+        QHash<int, QList<qsizetype>> tertata;
     };
 
     // ---- state
@@ -127,7 +133,7 @@ private:
     void _bangunSegmen();
     void _perbarui();
     void _perbaruiKonten();
-    void _isiTabel(const Muatan &m, const QList<qsizetype> &t);
+    void _isiTabel(const std::shared_ptr<Muatan> &m, const QList<qsizetype> &t);
 
     UserSession _session;
     Hal _hal;
@@ -138,6 +144,14 @@ private:
     std::optional<QList<Proyek>> _proyekList;
     QHash<QString, std::shared_ptr<Muatan>> _cache;
     QString _cari;
+    // The last search's matches, for the rows and the count of one keystroke.
+    struct Cocok {
+        const Muatan *muatan = nullptr;
+        int isiKe = -1;
+        QString cari;
+        QList<qsizetype> indeks;
+    };
+    mutable std::optional<Cocok> _cocok;
 
     HalamanDaftar *_h = nullptr;
     Tombol *_tambah = nullptr;

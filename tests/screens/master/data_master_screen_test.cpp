@@ -35,6 +35,7 @@
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
 #include "widgets/snack.h"
+#include "widgets/tabel_daftar.h"
 #include "widgets/tabel_urut.h"
 
 using namespace lotwise;
@@ -373,6 +374,46 @@ private Q_SLOTS:
         QVERIFY(!layar->urut().adaKolom());
         // Tab A's rows came back without a read.
         QCOMPARE(meja->muat, 2);
+    }
+
+    // A search on a sorted column keeps the sort, equal values in loaded order both ways; the
+    // rows on screen stay the same widgets and show the new records (their texts and their
+    // taps); a reload sorts its own rows.
+    void urutCari()
+    {
+        buka();
+        const auto kode = [this] {
+            QStringList h;
+            for (const RekMaster &r : layar->tampil())
+                h.append(r.s("kode"));
+            return h;
+        };
+        const auto sel = [this](int k) { return layar->tabel()->baris().at(k)->findChild<TeksDua *>()->utama(); };
+        layar->klikKolom(2); // Proyek: Griya Barat first
+        QCOMPARE(kode().mid(0, 5), (QStringList{"T1", "T2", "T10", "T11", "T12"}));
+        layar->klikKolom(2); // Taman Sari first, still in loaded order
+        QCOMPARE(kode().mid(0, 3), (QStringList{"T3", "T4", "T5"}));
+        const QList<BarisDaftar *> awal = layar->tabel()->baris();
+        layar->setCari(QStringLiteral("t1"));
+        QCOMPARE(kode(), (QStringList{"T13", "T14", "T15", "T16", "T17", "T18", "T19", "T1", "T10", "T11", "T12"}));
+        QCOMPARE(layar->tabel()->baris(), awal.mid(0, 11));
+        QCOMPARE(sel(0), QStringLiteral("T13"));
+        QCOMPARE(sel(10), QStringLiteral("T12"));
+        DialogRincian *d = bukaRincianBaris(0);
+        QVERIFY(d);
+        QCOMPARE(d->rek().s("kode"), QStringLiteral("T13"));
+        d->dialog()->tutup();
+        QTRY_VERIFY(!jendela->findChild<DialogRincian *>());
+        layar->setCari(QString());
+        QCOMPARE(layar->tabel()->baris().mid(0, 11), awal.mid(0, 11));
+        QCOMPARE(sel(0), QStringLiteral("T3"));
+
+        // Reloaded rows in another order: the kept order goes with the old rows.
+        std::reverse(meja->baris.begin(), meja->baris.end());
+        layar->segarkan();
+        QTRY_VERIFY(!layar->memuat());
+        QCOMPARE(kode().mid(0, 3), (QStringList{"T39", "T38", "T37"}));
+        QCOMPARE(sel(0), QStringLiteral("T39"));
     }
 
     // After a re-sort, and during a reload, a tapped row opens and deletes that very record.
