@@ -62,7 +62,12 @@ DataMasterScreen *bukaMaster(ShellHost *sh, Hal hal)
     DataMasterScreen *layar = nullptr;
     tungguSampai(
         [&] {
-            layar = sh->findChild<DataMasterScreen *>();
+            // The shell may still hold the page shown before (another master page) until it
+            // is deleted: the one wanted runs this page's table and is on show.
+            layar = nullptr;
+            for (DataMasterScreen *l : sh->findChildren<DataMasterScreen *>())
+                if (&l->spek() == spekMaster(hal) && l->isVisible())
+                    layar = l;
             return layar && sh->halamanSekarang() == std::optional<Hal>(hal) && !layar->memuat();
         },
         20000);
