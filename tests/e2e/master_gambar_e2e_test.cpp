@@ -1,8 +1,8 @@
-// Pictures of the master pages of the office staff, the projects, the budget items, the
-// suppliers and the customers (LOTWISE_GAMBAR): the real application against the real sandbox,
-// signed in as the administrator; each page's list and one detail, the long add forms (the
-// customer's at its top and its bottom), the activity kind's colour field with a good colour and
-// with a refused one; wide and narrow, light and dark.
+// Pictures of the master pages of the office staff, the projects, the budget items, the works,
+// the suppliers and the customers (LOTWISE_GAMBAR): the real application against the real
+// sandbox, signed in as the administrator; each page's list and one detail, the long add forms
+// (the customer's at its top and its bottom), the activity kind's colour field with a good colour
+// and with a refused one, and the weights form of a unit type; wide and narrow, light and dark.
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -55,6 +55,8 @@ const Halaman kHalamanTsn[] = {
     {"karyawan", Hal::karyawan, 0, "kry_id", "1303"},
     {"jabatan", Hal::jabatan, 0, "jab_kd", "JAB09"},
 };
+
+const Halaman kPekerjaan{"pekerjaan", Hal::pekerjaan, 0, "prop_krj_kd", "P03"};
 
 } // namespace
 
@@ -178,6 +180,29 @@ private Q_SLOTS:
                 formTambah(kHalamanTsn[2]);
                 if (QTest::currentTestFailed())
                     return;
+
+                // Works: the unit works with one detail, the weights per unit type and the
+                // weights form of a type.
+                daftarDanRincian(kPekerjaan);
+                if (QTest::currentTestFailed())
+                    return;
+                DataMasterScreen *kerja = uji::bukaMaster(shell.get(), Hal::pekerjaan);
+                QVERIFY(kerja);
+                kerja->setTab(1);
+                QVERIFY(uji::tungguBaris(kerja, "tp_nm", QStringLiteral("Tipe 30/60")));
+                QVERIFY(simpan(QStringLiteral("pekerjaan_tipe")));
+                d = uji::ketukBaris(shell.get(), kerja, "tp_nm", QStringLiteral("Tipe 36/72"));
+                QVERIFY(d && !d->galat());
+                d->tombolUbah()->klik();
+                f = uji::tungguForm(shell.get());
+                QVERIFY(f && f->siap());
+                QVERIFY(simpan(QStringLiteral("pekerjaan_bobot")));
+                QScrollArea *gulir = f->findChild<QScrollArea *>();
+                QVERIFY(gulir);
+                if (gulir->verticalScrollBar()->maximum() > 0) {
+                    gulir->verticalScrollBar()->setValue(gulir->verticalScrollBar()->maximum());
+                    QVERIFY(simpan(QStringLiteral("pekerjaan_bobot_bawah")));
+                }
                 tutupAplikasi();
             }
         }
