@@ -3,8 +3,9 @@
 #include "services/data_master_spek_akun.h"
 #include "services/data_master_spek_blok.h"
 #include "services/data_master_spek_karyawan.h"
-#include "services/data_master_spek_marketing.h"
 #include "services/data_master_spek_konsumen.h"
+#include "services/data_master_spek_marketing.h"
+#include "services/data_master_spek_pekerjaan.h"
 #include "services/data_master_spek_proyek.h"
 #include "services/data_master_spek_rab.h"
 #include "services/data_master_spek_supplier.h"
@@ -60,6 +61,10 @@ const SpekMaster *spekMaster(Hal hal)
     }
     case Hal::tipeUnit: {
         static const SpekMaster spek = spekTipeUnit();
+        return &spek;
+    }
+    case Hal::pekerjaan: {
+        static const SpekMaster spek = spekPekerjaan();
         return &spek;
     }
     case Hal::marketing: {

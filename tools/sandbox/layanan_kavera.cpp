@@ -5,8 +5,9 @@
 #include "layanan_kpr.h"
 #include "layanan_legal.h"
 #include "layanan_master.h"
-#include "layanan_master_marketing.h"
 #include "layanan_master_konsumen.h"
+#include "layanan_master_marketing.h"
+#include "layanan_master_pekerjaan.h"
 #include "layanan_master_proyek.h"
 #include "layanan_master_rab.h"
 #include "layanan_master_supplier.h"
@@ -1783,6 +1784,7 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     pasangMasterMarketing(l, data);
     pasangMasterKonsumen(l, data);
     pasangMasterProyek(l, data);
+    pasangMasterPekerjaan(l, data);
     pasangMasterRab(l, data);
     pasangMasterSupplier(l, data); // Karyawan/getAll and Karyawan/get too: the one employee table
     return l;

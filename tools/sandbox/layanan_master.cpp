@@ -938,6 +938,24 @@ std::string idTipeMaster(DataSandbox &data, const std::string &prjId, const std:
     return std::string();
 }
 
+std::vector<std::pair<std::string, std::string>> tipeProyekMaster(DataSandbox &data, const std::string &prjId)
+{
+    TokoMaster &t = toko(data);
+    std::lock_guard lk(t.m);
+    std::vector<std::pair<std::string, std::string>> hasil;
+    for (const bj::value &v : t.tipe) {
+        const bj::object &o = v.get_object();
+        const std::string id = idDi(o, "tp_id");
+        for (const bj::value &q : t.tipeProyek)
+            if (idDi(q.get_object(), "tp_id") == id && idDi(q.get_object(), "prj_id") == prjId &&
+                idDi(q.get_object(), "nilai") == "1") {
+                hasil.emplace_back(id, teksDi(o, "tp_nm"));
+                break;
+            }
+    }
+    return hasil;
+}
+
 std::string namaKategoriMaster(DataSandbox &data, const std::string &id)
 {
     TokoMaster &t = toko(data);

@@ -4,6 +4,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data_sandbox.h"
 #include "http_bantu.h"
@@ -30,5 +32,8 @@ std::optional<std::string> gambarMaster(DataSandbox &data, const std::string &na
 std::string idTipeMaster(DataSandbox &data, const std::string &prjId, const std::string &nama);
 std::string namaKategoriMaster(DataSandbox &data, const std::string &id);
 std::string namaSubkategoriMaster(DataSandbox &data, const std::string &id);
+
+// The unit types used in the project (id, name), in the table's order.
+std::vector<std::pair<std::string, std::string>> tipeProyekMaster(DataSandbox &data, const std::string &prjId);
 
 } // namespace lotwise::sandbox
