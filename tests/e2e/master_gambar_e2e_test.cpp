@@ -140,7 +140,8 @@ private Q_SLOTS:
         for (bool gelap : {false, true}) {
             for (const QSize ukuran : {QSize(1920, 1080), QSize(600, 1000)}) {
                 uji::terapkanTema(gelap);
-                akhir = QString::number(ukuran.width()) + (gelap ? QStringLiteral("_gelap") : QStringLiteral("_terang"));
+                akhir =
+                    QString::number(ukuran.width()) + (gelap ? QStringLiteral("_gelap") : QStringLiteral("_terang"));
 
                 bukaAplikasi(sesi, kGar, ukuran);
                 for (const Halaman &h : kHalamanGar) {
