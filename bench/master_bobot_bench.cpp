@@ -59,7 +59,7 @@ void BM_FormBobot(benchmark::State &state)
     jendela.show();
     for (auto _ : state) {
         auto *f =
-            new DialogForm(api, tabTipe(), r, QStringLiteral("14"), nullptr, std::make_shared<bool>(false), &jendela);
+            new DialogForm(api, tabTipe(), r, QStringLiteral("14"), nullptr, std::make_shared<HasilForm>(), &jendela);
         f->setGeometry(300, 0, 680, 860);
         f->show();
         while (!f->siap() && !f->galat())

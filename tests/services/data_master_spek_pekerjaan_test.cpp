@@ -11,6 +11,7 @@
 #include "fixture_uji.h"
 #include "json_uji.h"
 #include "kavera_uji.h"
+#include "master_form_uji.h"
 #include "models/data_master.h"
 #include "services/kavera_api.h"
 
@@ -24,35 +25,6 @@ namespace {
 RekMaster rek(const QByteArray &teks)
 {
     return RekMaster::dari(uji::objek(j(teks.constData())));
-}
-
-// "k=v;k=v" as the form's values.
-NilaiForm isian(const QString &teks)
-{
-    NilaiForm n;
-    for (const QString &bagian : teks.split(u';', Qt::SkipEmptyParts)) {
-        const qsizetype sama = bagian.indexOf(u'=');
-        n.nilai.insert(bagian.left(sama), bagian.mid(sama + 1));
-    }
-    return n;
-}
-
-// A request's fields without the company every post starts with.
-FormBody tanpaCompany(const uji::PermintaanTercatat &r)
-{
-    FormBody b;
-    for (const auto &[k, v] : r.form)
-        if (k != u"company")
-            b.set(k, v);
-    return b;
-}
-
-QString medan(const uji::PermintaanTercatat &r)
-{
-    QStringList hasil;
-    for (const auto &[k, v] : tanpaCompany(r))
-        hasil << k + u'=' + v;
-    return hasil.join(u'|');
 }
 
 const SpekMaster &halaman()
@@ -291,13 +263,13 @@ private slots:
     // works unchanged.
     void simpanBobot()
     {
-        const NilaiForm n = isian(QStringLiteral("t_1=1;b_1=10,0;t_2=;b_2=;t_3=;b_3=;t_4=3;b_4=7,8"));
+        const NilaiForm n = uji::nilaiForm(QStringLiteral("t_1=1;b_1=10,0;t_2=;b_2=;t_3=;b_3=;t_4=3;b_4=7,8"));
         const BookingResult hasil =
             tunggu(tab(QStringLiteral("Per Tipe Unit")).form.simpan(api, rek(tipeSimpan), n, QStringLiteral("14")));
         QVERIFY2(hasil.ok, qPrintable(hasil.pesan));
         const QList<uji::PermintaanTercatat> kirim = kavera->ke(jalurBobot);
         QCOMPARE(kirim.size(), 1);
-        uji::bandingkan(tanpaCompany(kirim.first()), uji::bacaFixture(QStringLiteral("master_bobot_tipe.txt")));
+        uji::bandingkan(uji::medanKirim(kirim.first()), uji::bacaFixture(QStringLiteral("master_bobot_tipe.txt")));
     }
 
     // Refusals before anything goes out: a stage is digits only, a weight a plain number from
@@ -342,8 +314,8 @@ private slots:
         QFETCH(QByteArray, tipe);
         QFETCH(QString, isian);
         QFETCH(QString, pesan);
-        const BookingResult hasil =
-            tunggu(tab(QStringLiteral("Per Tipe Unit")).form.simpan(api, rek(tipe), ::isian(isian), std::nullopt));
+        const BookingResult hasil = tunggu(
+            tab(QStringLiteral("Per Tipe Unit")).form.simpan(api, rek(tipe), uji::nilaiForm(isian), std::nullopt));
         QCOMPARE(hasil.ok, pesan.isEmpty());
         if (!pesan.isEmpty())
             QCOMPARE(hasil.pesan, pesan);
@@ -354,7 +326,7 @@ private slots:
     void tipeIdBilangan()
     {
         const std::variant<KirimBobot, QString> k =
-            kirimBobot(rek("{'tp_id':9223372036854775807,'_items':[{'prop_krj_id':'1'}]}"), isian("b_1=5"));
+            kirimBobot(rek("{'tp_id':9223372036854775807,'_items':[{'prop_krj_id':'1'}]}"), uji::nilaiForm("b_1=5"));
         QCOMPARE(std::get<KirimBobot>(k).tipeId, Q_INT64_C(9223372036854775807));
     }
 
@@ -375,8 +347,8 @@ private slots:
         const QList<uji::PermintaanTercatat> semua = kavera->server.permintaan();
         QCOMPARE(semua.size(), 2);
         QCOMPARE(semua[0].path, QByteArray("/api/Ctrl_263_jenis_pekerjaan/get_pekerjaan_by_tipe"));
-        QCOMPARE(medan(semua[0]), QStringLiteral("prj_id=14"));
-        QCOMPARE(medan(semua[1]), QStringLiteral("prop_krj_id=|prj_id=14|is_pekerjaan_unit=1"));
+        QCOMPARE(uji::teksMedan(semua[0]), QStringLiteral("prj_id=14"));
+        QCOMPARE(uji::teksMedan(semua[1]), QStringLiteral("prop_krj_id=|prj_id=14|is_pekerjaan_unit=1"));
     }
 
     void muatPekerjaan_data()
@@ -406,7 +378,7 @@ private slots:
         const std::optional<QString> p = proyek == u"-" ? std::nullopt : std::optional<QString>(proyek);
         QCOMPARE(tunggu(::tab(tab).muatDaftar(api, p)).size(), 1);
         QCOMPARE(kavera->server.permintaan().size(), 1);
-        QCOMPARE(medan(kavera->server.permintaan().first()), dikirim);
+        QCOMPARE(uji::teksMedan(kavera->server.permintaan().first()), dikirim);
     }
 
     // A work in three projects (one entry no map, one without a name): "3 proyek", the first
@@ -439,7 +411,7 @@ private slots:
         QCOMPARE(t.form.isian[2].nilaiAwal(r), QStringLiteral("1,2"));
         kavera->server.jawab("/api/Ctrl_263_jenis_pekerjaan/delete_group_pekerjaan", ok(berhasil));
         QVERIFY(tunggu(t.hapus(api, r)).ok);
-        QCOMPARE(medan(kavera->terakhirKe("/api/Ctrl_263_jenis_pekerjaan/delete_group_pekerjaan")),
+        QCOMPARE(uji::teksMedan(kavera->terakhirKe("/api/Ctrl_263_jenis_pekerjaan/delete_group_pekerjaan")),
                  QStringLiteral("prod_id=5"));
     }
 
@@ -501,15 +473,15 @@ private slots:
         QFETCH(QString, fixture);
         const std::optional<RekMaster> r = diubah.isEmpty() ? std::nullopt : std::optional<RekMaster>(rek(diubah));
         const std::optional<QString> p = proyek.isEmpty() ? std::nullopt : std::optional<QString>(proyek);
-        const BookingResult hasil = tunggu(::tab(tab).form.simpan(api, r, ::isian(isian), p));
+        const BookingResult hasil = tunggu(::tab(tab).form.simpan(api, r, uji::nilaiForm(isian), p));
         QVERIFY2(hasil.ok, qPrintable(hasil.pesan));
         const QList<uji::PermintaanTercatat> kirim =
             kavera->ke(QByteArray("/api/Ctrl_263_jenis_pekerjaan/") + jalur.toUtf8());
         QCOMPARE(kirim.size(), 1);
         if (fixture.endsWith(u".txt"))
-            uji::bandingkan(tanpaCompany(kirim.first()), uji::bacaFixture(fixture));
+            uji::bandingkan(uji::medanKirim(kirim.first()), uji::bacaFixture(fixture));
         else
-            QCOMPARE(medan(kirim.first()), fixture);
+            QCOMPARE(uji::teksMedan(kirim.first()), fixture);
     }
 
     // The member options: every work, unsorted, by "code · name".
@@ -522,7 +494,7 @@ private slots:
         const QList<PilihanMaster> p = tunggu(tab(QStringLiteral("Group Pekerjaan")).form.isian[2].muatPilihan(api));
         QCOMPARE(p, QList<PilihanMaster>({{QStringLiteral("9"), QStringLiteral("P9 · Atap")},
                                           {QStringLiteral("2"), QStringLiteral("Galian")}}));
-        QCOMPARE(medan(kavera->server.permintaan().first()),
+        QCOMPARE(uji::teksMedan(kavera->server.permintaan().first()),
                  QStringLiteral("prop_krj_id=|is_pekerjaan_unit=|prj_id=0"));
     }
 };

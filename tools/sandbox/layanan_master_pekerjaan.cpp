@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "layanan_master.h"
+#include "tabel_master.h"
 
 namespace lotwise::sandbox {
 
@@ -19,51 +18,22 @@ namespace {
 
 const char *const pesanBobot = "Data bobot tidak valid.";
 
+using tabel::berhasil;
+using tabel::daftarDi;
+using tabel::f;
+using tabel::jawabDaftar;
+using tabel::kosongAtauNol;
+using tabel::tunda;
+
+// Every text of these rows is read trimmed.
 std::string teksDi(const bj::object &o, std::string_view kunci)
 {
-    return rapikan(teksDari(o.if_contains(kunci)).value_or(std::string()));
-}
-
-bool kosongAtauNol(const std::string &t)
-{
-    return t.empty() || t == "0";
-}
-
-std::string f(const Permintaan &p, std::string_view k)
-{
-    return rapikan(p.fieldAtau(k));
-}
-
-void tunda(const DataSandbox &data)
-{
-    if (const int ms = data.tundaSimpanMs.load(); ms > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return tabel::idDi(o, kunci);
 }
 
 template <typename F> void buangJika(bj::array &a, F syarat)
 {
     a.erase(std::remove_if(a.begin(), a.end(), syarat), a.end());
-}
-
-void berhasil(httplib::Response &res, std::string_view pesan, const std::string &id = {})
-{
-    bj::object o{{"status", true}, {"message", pesan}};
-    if (!id.empty())
-        o["id"] = id;
-    jawabJson(res, 200, o);
-}
-
-void jawabDaftar(httplib::Response &res, std::string_view kunci, bj::array baris)
-{
-    if (baris.empty())
-        return tolak(res, 200, "Data tidak ditemukan");
-    jawabJson(res, 200, bj::object{{"status", true}, {"message", "Data ditemukan"}, {kunci, std::move(baris)}});
-}
-
-bj::array daftarDi(const bj::object &o, std::string_view kunci)
-{
-    const bj::value *v = o.if_contains(kunci);
-    return v && v->is_array() ? v->get_array() : bj::array();
 }
 
 std::vector<std::string> teksDaftar(const bj::object &o, std::string_view kunci)
@@ -142,33 +112,6 @@ struct TokoPekerjaan {
     bj::array pekerjaan, grup, bobot;
     std::set<std::string> tpIdAngka;
 
-    static bj::object *cari(bj::array &tabel, std::string_view kunci, const std::string &id)
-    {
-        if (id.empty())
-            return nullptr;
-        for (bj::value &v : tabel)
-            if (v.is_object() && teksDi(v.get_object(), kunci) == id)
-                return &v.get_object();
-        return nullptr;
-    }
-    static bool dipakai(const bj::array &tabel, std::string_view kunci, const std::string &nilai,
-                        std::string_view kunciId, const std::string &sendiri)
-    {
-        for (const bj::value &v : tabel)
-            if (v.is_object() && teksDi(v.get_object(), kunciId) != sendiri &&
-                samaTanpaKapital(teksDi(v.get_object(), kunci), nilai))
-                return true;
-        return false;
-    }
-    static std::string idBaru(const bj::array &tabel, std::string_view kunci)
-    {
-        long long tertinggi = 0;
-        for (const bj::value &v : tabel)
-            if (v.is_object())
-                tertinggi = std::max(tertinggi, std::atoll(teksDi(v.get_object(), kunci).c_str()));
-        return std::to_string(tertinggi + 1);
-    }
-
     // A work as listed: its fields with every project that uses it, whatever the filter.
     bj::object barisPekerjaan(const bj::object &w, const DataSandbox &data) const
     {
@@ -189,7 +132,7 @@ struct TokoPekerjaan {
         o.erase("anggota");
         bj::array anggota;
         for (const std::string &id : teksDaftar(g, "anggota"))
-            if (const bj::object *w = cari(pekerjaan, "prop_krj_id", id))
+            if (const bj::object *w = tabel::cari(pekerjaan, "prop_krj_id", id))
                 anggota.push_back(bj::object{{"prop_krj_id", id},
                                              {"prop_krj_kd", teksDi(*w, "prop_krj_kd")},
                                              {"prop_krj_nm", teksDi(*w, "prop_krj_nm")}});
@@ -236,12 +179,12 @@ void pasangPekerjaan(std::map<std::string, LookupPekerjaan> &l, DataSandbox &dat
                                  [&](const bj::value &v) { return teksDi(v.get_object(), "prj_id") == prj; }))
                     return tolak(res, 200, "Proyek tidak ditemukan.");
             std::lock_guard lk(toko->m);
-            bj::object *lama = ubah ? TokoPekerjaan::cari(toko->pekerjaan, "prop_krj_id", id) : nullptr;
+            bj::object *lama = ubah ? tabel::cari(toko->pekerjaan, "prop_krj_id", id) : nullptr;
             if (ubah && !lama)
                 return tolak(res, 200, "Data tidak ditemukan");
-            if (TokoPekerjaan::dipakai(toko->pekerjaan, "prop_krj_kd", kode, "prop_krj_id", ubah ? id : std::string()))
+            if (tabel::dipakai(toko->pekerjaan, "prop_krj_kd", kode, "prop_krj_id", ubah ? id : std::string()))
                 return tolak(res, 200, "Kode pekerjaan sudah digunakan.");
-            const std::string idBaru = ubah ? id : TokoPekerjaan::idBaru(toko->pekerjaan, "prop_krj_id");
+            const std::string idBaru = ubah ? id : tabel::idBaru(toko->pekerjaan, "prop_krj_id");
             bj::object w = lama ? *lama : bj::object{};
             const std::string coa = f(p, "coa_id").empty() ? "0" : f(p, "coa_id");
             const std::string by = f(p, "by_id").empty() ? "0" : f(p, "by_id");
@@ -277,7 +220,7 @@ void pasangPekerjaan(std::map<std::string, LookupPekerjaan> &l, DataSandbox &dat
         tunda(data);
         const std::string id = f(p, "prop_krj_id");
         std::lock_guard lk(toko->m);
-        if (!TokoPekerjaan::cari(toko->pekerjaan, "prop_krj_id", id))
+        if (!tabel::cari(toko->pekerjaan, "prop_krj_id", id))
             return tolak(res, 200, "Data tidak ditemukan");
         for (const bj::value &g : toko->grup) {
             const std::vector<std::string> anggota = teksDaftar(g.get_object(), "anggota");
@@ -323,15 +266,15 @@ void pasangGrup(std::map<std::string, LookupPekerjaan> &l, DataSandbox &data,
             if (kode.empty())
                 return tolak(res, 200, "Kode group wajib diisi.");
             std::lock_guard lk(toko->m);
-            bj::object *lama = ubah ? TokoPekerjaan::cari(toko->grup, "prod_id", id) : nullptr;
+            bj::object *lama = ubah ? tabel::cari(toko->grup, "prod_id", id) : nullptr;
             if (ubah && !lama)
                 return tolak(res, 200, "Data tidak ditemukan");
-            if (TokoPekerjaan::dipakai(toko->grup, "prod_kd", kode, "prod_id", ubah ? id : std::string()))
+            if (tabel::dipakai(toko->grup, "prod_kd", kode, "prod_id", ubah ? id : std::string()))
                 return tolak(res, 200, "Kode group sudah digunakan.");
             for (const std::string &a : anggota)
-                if (!TokoPekerjaan::cari(toko->pekerjaan, "prop_krj_id", a))
+                if (!tabel::cari(toko->pekerjaan, "prop_krj_id", a))
                     return tolak(res, 200, "Item pekerjaan tidak ditemukan.");
-            const std::string idBaru = ubah ? id : TokoPekerjaan::idBaru(toko->grup, "prod_id");
+            const std::string idBaru = ubah ? id : tabel::idBaru(toko->grup, "prod_id");
             bj::object g = lama ? *lama : bj::object{};
             const std::string coa = f(p, "coa_id").empty() ? "0" : f(p, "coa_id");
             const std::string by = f(p, "by_id").empty() ? "0" : f(p, "by_id");
@@ -363,7 +306,7 @@ void pasangGrup(std::map<std::string, LookupPekerjaan> &l, DataSandbox &data,
         tunda(data);
         const std::string id = f(p, "prod_id");
         std::lock_guard lk(toko->m);
-        if (!TokoPekerjaan::cari(toko->grup, "prod_id", id))
+        if (!tabel::cari(toko->grup, "prod_id", id))
             return tolak(res, 200, "Data tidak ditemukan");
         buangJika(toko->grup, [&](const bj::value &v) { return teksDi(v.get_object(), "prod_id") == id; });
         berhasil(res, "Group pekerjaan berhasil dihapus");
@@ -389,7 +332,7 @@ void pasangBobot(std::map<std::string, LookupPekerjaan> &l, DataSandbox &data,
                 o["tp_id"] = id;
             o["tp_nm"] = nama;
             o["prj_id"] = prj;
-            const bj::object *b = TokoPekerjaan::cari(toko->bobot, "tp_id", id);
+            const bj::object *b = tabel::cari(toko->bobot, "tp_id", id);
             o["detail"] = b ? daftarDi(*b, "detail") : bj::array();
             baris.push_back(std::move(o));
         }
@@ -433,7 +376,7 @@ void pasangBobot(std::map<std::string, LookupPekerjaan> &l, DataSandbox &data,
                 const std::optional<long long> urutan = utuh(o.if_contains("krj_urutan"));
                 const std::optional<double> bobot = bobotSah(o.if_contains("krj_bbt"));
                 if (!krj || !tahap || !urutan || !bobot ||
-                    !TokoPekerjaan::cari(toko->pekerjaan, "prop_krj_id", std::to_string(*krj)))
+                    !tabel::cari(toko->pekerjaan, "prop_krj_id", std::to_string(*krj)))
                     return tolak(res, 200, pesanBobot);
                 entri.push_back(bj::object{{"krj_id", std::to_string(*krj)},
                                            {"krj_tahapan", std::to_string(*tahap)},
@@ -443,7 +386,7 @@ void pasangBobot(std::map<std::string, LookupPekerjaan> &l, DataSandbox &data,
             baru.emplace_back(idTipe, std::move(entri));
         }
         for (auto &[id, entri] : baru) {
-            if (bj::object *b = TokoPekerjaan::cari(toko->bobot, "tp_id", id))
+            if (bj::object *b = tabel::cari(toko->bobot, "tp_id", id))
                 (*b)["detail"] = std::move(entri);
             else
                 toko->bobot.push_back(bj::object{{"tp_id", id}, {"detail", std::move(entri)}});
