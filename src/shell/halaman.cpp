@@ -357,7 +357,8 @@ public:
     {
         int w = 0;
         for (QLayoutItem *i : _item)
-            w += i->sizeHint().width() + kJarak;
+            if (!i->isEmpty())
+                w += i->sizeHint().width() + kJarak;
         return {w, heightForWidth(w)};
     }
 
@@ -378,7 +379,12 @@ private:
         if (_item.isEmpty())
             return 0;
         QLayoutItem *judul = _item.front();
-        const QList<QLayoutItem *> aksi = _item.mid(1);
+        // A hidden action (the wide button of an action shown as an icon on narrow windows, or
+        // the other way round) takes no place and no gap.
+        QList<QLayoutItem *> aksi;
+        for (QLayoutItem *a : _item.mid(1))
+            if (!a->isEmpty())
+                aksi.append(a);
         if (_sempit()) {
             const int hJudul = tinggi(judul, r.width());
             if (terapkan)

@@ -62,10 +62,11 @@ DataMasterScreen *bukaMaster(ShellHost *sh, Hal hal)
     DataMasterScreen *layar = nullptr;
     tungguSampai(
         [&] {
-            // The page's own screen (the one left may not be deleted yet).
+            // The shell may still hold the page shown before (another master page) until it
+            // is deleted: the one wanted runs this page's table and is on show.
             layar = nullptr;
             for (DataMasterScreen *l : sh->findChildren<DataMasterScreen *>())
-                if (&l->spek() == spekMaster(hal))
+                if (&l->spek() == spekMaster(hal) && l->isVisible())
                     layar = l;
             return layar && sh->halamanSekarang() == std::optional<Hal>(hal) && !layar->memuat();
         },
