@@ -601,9 +601,11 @@ void pasangKpr(std::map<std::string, RuteKavera> &l, DataSandbox &data, KontrakT
         bj::object baru;
         std::vector<std::string> hapus;
         for (const auto &[nama, nilai] : p.form) {
+            // A structured binding cannot be captured by every compiler the project builds with.
+            const std::string &n = nama;
             if (nama == "company" || nama == "arkon_tgl_s" || nama == "arkon_tgl_f" || nama == "bnk_id" ||
                 std::any_of(std::begin(kDaftarUpdate), std::end(kDaftarUpdate),
-                            [&](const auto &d) { return nama == d.first; }))
+                            [&n](const auto &d) { return n == d.first; }))
                 continue;
             const std::string kunci = nama == "arkon_nom_lebih_t"
                                           ? "arkon_nom_lebih_T"

@@ -259,7 +259,7 @@ KartuProgresHp::KartuProgresHp(const Masukan &m, QWidget *parent)
         const SaringBangun kini = m.saring;
         const std::function<void(SaringBangun)> set = m.setSaring;
         auto *b = new PilStatus(QString::fromUtf16(teks) + QStringLiteral("  ") + ribuan(jumlahCocok(m.set, s)),
-                                m.saring == s, [set, s, kini] {
+                                m.saring == s, [set, s = s, kini] {
                                     if (set)
                                         set(kini == s ? SaringBangun::semua : s);
                                 });

@@ -328,7 +328,7 @@ QList<BagianFilter> KetersediaanUnitScreen::bagian()
                       for (const auto &[c, jumlah] : cluster)
                           d->tambah(new ChipPil(
                               judulKapital(c), hidup->_saring.cluster == c,
-                              [hidup, c] {
+                              [hidup, c = c] {
                                   if (hidup)
                                       hidup->setCluster(c);
                               },
@@ -349,7 +349,7 @@ QList<BagianFilter> KetersediaanUnitScreen::bagian()
                       for (const auto &[s, jumlah] : sub)
                           d->tambah(new ChipPil(
                               s, hidup->_saring.subkategori == s,
-                              [hidup, s] {
+                              [hidup, s = s] {
                                   if (hidup)
                                       hidup->setSubkategori(s);
                               },
@@ -370,7 +370,7 @@ QList<BagianFilter> KetersediaanUnitScreen::bagian()
                       for (const auto &[t, jumlah] : tag)
                           d->tambah(new ChipPil(
                               t.judul, hidup->_saring.tag == t,
-                              [hidup, t] {
+                              [hidup, t = t] {
                                   if (hidup)
                                       hidup->setTag(t);
                               },
