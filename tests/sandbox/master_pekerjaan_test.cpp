@@ -7,6 +7,7 @@
 
 #include <boost/json.hpp>
 
+#include "jawaban_sandbox_uji.h"
 #include "lingkungan_sandbox.h"
 #include "services/auth_service.h"
 #include "services/http.h"
@@ -14,41 +15,16 @@
 #include "utils/json.h"
 
 using namespace lotwise;
+using lotwise::uji::cari;
+using lotwise::uji::daftar;
+using lotwise::uji::objek;
+using lotwise::uji::ok;
+using lotwise::uji::teks;
 using lotwise::uji::tunggu;
 
 namespace bj = boost::json;
 
 namespace {
-
-QString teks(const bj::object &o, std::string_view k)
-{
-    return json::teksNilai(o.if_contains(k)).value_or(QString());
-}
-
-bj::object objek(const JawabanHttp &j)
-{
-    return json::uraiObjek(std::string_view(j.body.constData(), std::size_t(j.body.size()))).value_or(bj::object());
-}
-
-bj::array daftar(const bj::object &o, std::string_view kunci)
-{
-    const bj::value *v = o.if_contains(kunci);
-    return v && v->is_array() ? v->get_array() : bj::array();
-}
-
-bool ok(const bj::object &o)
-{
-    const bj::value *v = o.if_contains("status");
-    return v && v->is_bool() && v->get_bool();
-}
-
-std::optional<bj::object> cari(const bj::array &a, std::string_view kunci, const QString &nilai)
-{
-    for (const bj::value &v : a)
-        if (v.is_object() && teks(v.get_object(), kunci) == nilai)
-            return v.get_object();
-    return std::nullopt;
-}
 
 // The values under the key of the list's maps, joined by ",".
 QString kolom(const bj::array &a, std::string_view kunci)
@@ -70,11 +46,7 @@ class MasterPekerjaanSandboxTest : public QObject, uji::LingkunganSandbox {
 
     JawabanHttp kirim(const QString &path, const QByteArray &fields = {})
     {
-        const QUrl url(sandbox.alamatKavera() + u'/' + kerja + path, QUrl::StrictMode);
-        const DaftarHeader kepala{{"Authorization", "Bearer " + sesi.token.toUtf8()},
-                                  {"X-KVR-Company-Code", "KRS"},
-                                  {"Content-Type", "application/x-www-form-urlencoded"}};
-        return tunggu(http::kirim("POST", url, kepala, "company=KRS&" + fields, 10000));
+        return kirimKavera(sesi, kerja + path, fields);
     }
     bj::object baca(const QString &path, const QByteArray &fields = {}) { return objek(kirim(path, fields)); }
     bj::array pekerjaan(const QByteArray &unit, const QByteArray &prj)

@@ -1,5 +1,6 @@
 #include "layanan_master_konsumen.h"
 
+#include "layanan_master_marketing.h"
 #include "tabel_master.h"
 
 #include <algorithm>
@@ -155,14 +156,14 @@ const bj::object *proyek(const DataSandbox &data, const std::string &id)
     return nullptr;
 }
 
-bj::array bank(const DataSandbox &data)
+bj::array bank(DataSandbox &data)
 {
-    return daftarDi(benihForm(data), "bank");
+    return bankMaster(data);
 }
 
 // A customer as Kavera answers it: every field of the save present, the project's name in
 // capitals and the bank's name joined in; the password never goes out.
-bj::object tersaji(const DataSandbox &data, const bj::object &o)
+bj::object tersaji(DataSandbox &data, const bj::object &o)
 {
     bj::object r = o;
     for (const char *k : kMedan)
@@ -351,10 +352,6 @@ void pasangMasterKonsumen(std::map<std::string, LookupMaster> &l, DataSandbox &d
     l["Ctrl_11800_list/list_villages"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         jawabWilayah(p, res, data, "kelurahan", "district");
     };
-    // The customer form's banks, when no bank table of its own is installed.
-    l.try_emplace("Bank_eksternal/getAll", [&data](const Permintaan &, httplib::Response &res, const Sesi &) {
-        jawabDaftar(res, "list_bank_eksternal", bank(data));
-    });
 }
 
 void pasangUjiKonsumen(Pelayan &pelayan, DataSandbox &data)

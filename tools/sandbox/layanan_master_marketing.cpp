@@ -231,6 +231,13 @@ void pasangJenisAktivitas(std::map<std::string, LookupMaster> &l, DataSandbox &d
 
 } // namespace
 
+bj::array bankMaster(DataSandbox &data)
+{
+    TokoMarketing &t = toko(data);
+    std::lock_guard lk(t.m);
+    return t.bank;
+}
+
 void pasangMasterMarketing(std::map<std::string, LookupMaster> &l, DataSandbox &data)
 {
     toko(data);

@@ -20,4 +20,7 @@ void pasangMasterMarketing(std::map<std::string, LookupMaster> &l, DataSandbox &
 // prj_id), from the marketers as saved in this run; project ids "" and "0" have no row.
 bj::array marketingPerProyek(DataSandbox &data);
 
+// The external banks as Bank_eksternal/getAll gives them (the one bank table of the sandbox).
+bj::array bankMaster(DataSandbox &data);
+
 } // namespace lotwise::sandbox
