@@ -67,17 +67,6 @@ QCoro::Task<void> kembaliDijaga(QPointer<ShellHost> shell)
 // ---------------------------------------------------------------------------------------------
 // Text helpers
 
-QString shell::labelJabatan(const QString &teks)
-{
-    static const QRegularExpression blank(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
-    const QStringList kata = teks.trimmed().split(blank, Qt::SkipEmptyParts);
-    QStringList hasil;
-    hasil.reserve(kata.size());
-    for (const QString &k : kata)
-        hasil.append(k.size() < 4 ? k.toUpper() : k.left(1).toUpper() + k.mid(1).toLower());
-    return hasil.join(u' ');
-}
-
 QString shell::namaTampil(const UserSession &session)
 {
     const QString nama = session.namaKaryawan.trimmed();

@@ -31,6 +31,7 @@
 #include "services/peran.h"
 #include "settings.h"
 #include "shell/halaman.h"
+#include "utils/format.h"
 
 namespace lotwise {
 
@@ -45,10 +46,8 @@ class TumpukanKonten;
 
 namespace shell {
 
-// A job title as shown: trimmed, words split at runs of white space and joined by one blank,
-// words of fewer than 4 characters in upper case, longer ones capitalised ("adm kpr" → "ADM KPR",
-// "KEPALA KASIR" → "Kepala Kasir").
-QString labelJabatan(const QString &teks);
+// A job title as shown (utils/format).
+using lotwise::labelJabatan;
 // The employee name trimmed, else the user name trimmed.
 QString namaTampil(const UserSession &session);
 // The first character of namaTampil in upper case, "?" when it is empty.

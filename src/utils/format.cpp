@@ -1,5 +1,7 @@
 #include "utils/format.h"
 
+#include <QRegularExpression>
+
 #include <array>
 #include <cstdlib>
 #include <limits>
@@ -211,6 +213,17 @@ QString judulKapital(const QString &teks)
         if (!p.isEmpty())
             p = p.left(1).toUpper() + p.mid(1);
     return potong.join(u' ');
+}
+
+QString labelJabatan(const QString &teks)
+{
+    static const QRegularExpression blank(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    const QStringList kata = teks.trimmed().split(blank, Qt::SkipEmptyParts);
+    QStringList hasil;
+    hasil.reserve(kata.size());
+    for (const QString &k : kata)
+        hasil.append(k.size() < 4 ? k.toUpper() : k.left(1).toUpper() + k.mid(1).toLower());
+    return hasil.join(u' ');
 }
 
 QString teksUnit(const QString &blok, const QString &cluster)

@@ -63,6 +63,10 @@ QString tambahNomor(const QString &s, qint64 n);
 // Names as shown: lower case, every piece between single blanks capitalised; runs of blanks
 // stay ("GRAND CITY blok A" → "Grand City Blok A").
 QString judulKapital(const QString &teks);
+// A job title as shown: trimmed, words split at runs of white space and joined by one blank,
+// words of fewer than 4 characters in upper case, longer ones capitalised ("adm kpr" → "ADM KPR",
+// "KEPALA KASIR" → "Kepala Kasir").
+QString labelJabatan(const QString &teks);
 // A unit as shown in a title: the block as written (blocks keep their case, "DG-28"), a blank
 // and the cluster through judulKapital; the ends trimmed ("DG-28 Bougenville").
 QString teksUnit(const QString &blok, const QString &cluster);
