@@ -22,7 +22,7 @@
 namespace lotwise {
 
 struct LaporanLog {
-    QList<EntriLog> entri;                              // in the page's order
+    QList<EntriLog> entri;                               // in the page's order
     std::function<QString(const EntriLog &)> proyekDari; // the entry's project key ("" for none)
     std::function<QString(const QString &)> namaProyek;  // the display name of a key
     QString perusahaan;                                  // "<name> · <code>", or the code alone

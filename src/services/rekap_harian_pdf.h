@@ -22,8 +22,8 @@ namespace lotwise {
 // bounded) when they were added. Throws std::runtime_error (what(): the failure, in Indonesian)
 // when a font cannot be loaded.
 QCoro::Task<QByteArray> buatRekapHarianPdf(QList<BarisRekap> baris, QString kota, QList<QImage> gambar,
-                                           QString penyetuju, QString pembuat, QString perusahaan,
-                                           QString proyek, QDate hari);
+                                           QString penyetuju, QString pembuat, QString perusahaan, QString proyek,
+                                           QDate hari);
 
 // "5 MARET 2026".
 QString tglRekap(const QDate &hari);
