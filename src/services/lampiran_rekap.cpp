@@ -21,6 +21,12 @@ namespace lotwise {
 
 namespace {
 
+QString melebihiBatas(qint64 ukuran)
+{
+    return QStringLiteral("ukuran ") + ukuranFile(ukuran) + QStringLiteral(" melebihi batas ") +
+           QString::number(lampiran_rekap::batasBytes / (1024 * 1024)) + QStringLiteral(" MB");
+}
+
 QString teksPiksel(qint64 lebar, qint64 tinggi)
 {
     return ribuan(lebar) + QStringLiteral(" × ") + ribuan(tinggi) + QStringLiteral(" piksel");
@@ -98,7 +104,9 @@ QImage bacaGambarLampiran(const QByteArray &bytes)
 QCoro::Task<QList<QImage>> bacaPdfLampiran(QByteArray bytes, std::chrono::milliseconds batas)
 {
     // The PDF library does not come back from a page tree that leads back into itself.
-    const bool berulang = co_await QtConcurrent::run([bytes] { return pohon_pdf::berulang(bytes); });
+    auto periksa = [bytes] { return pohon_pdf::berulang(bytes); };
+    QFuture<bool> kerja = QtConcurrent::run(std::move(periksa));
+    const bool berulang = co_await kerja;
     if (berulang)
         throw GagalLampiran(QStringLiteral("susunan halaman PDF rusak"));
     QCoro::Task<std::unique_ptr<DokumenPdf>> buka = bukaDokumenPdf(bytes, batas, programPekerjaPdf());
@@ -138,8 +146,7 @@ QCoro::Task<LampiranRekap> lampiranDariBytes(QString nama, QByteArray bytes)
     LampiranRekap l;
     l.nama = std::move(nama);
     if (bytes.size() > lampiran_rekap::batasBytes)
-        throw GagalLampiran(QStringLiteral("ukuran ") + ukuranFile(bytes.size()) + QStringLiteral(" melebihi batas ") +
-                            ukuranFile(lampiran_rekap::batasBytes));
+        throw GagalLampiran(melebihiBatas(bytes.size()));
     if (l.nama.toLower().endsWith(QStringLiteral(".pdf"))) {
         QCoro::Task<QList<QImage>> pdf = bacaPdfLampiran(std::move(bytes));
         l.gambar = co_await std::move(pdf);
@@ -155,8 +162,7 @@ QCoro::Task<LampiranRekap> bacaLampiran(QString path)
     if (!f.open(QIODevice::ReadOnly))
         throw GagalLampiran(f.errorString());
     if (f.size() > lampiran_rekap::batasBytes)
-        throw GagalLampiran(QStringLiteral("ukuran ") + ukuranFile(f.size()) + QStringLiteral(" melebihi batas ") +
-                            ukuranFile(lampiran_rekap::batasBytes));
+        throw GagalLampiran(melebihiBatas(f.size()));
     // Read one byte past the bound, so a file that grows meanwhile is still refused.
     QByteArray bytes = f.read(lampiran_rekap::batasBytes + 1);
     if (f.error() != QFileDevice::NoError)
