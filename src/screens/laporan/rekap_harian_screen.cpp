@@ -1,5 +1,6 @@
 #include "screens/laporan/rekap_harian_screen.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -137,6 +138,7 @@ public:
         catatan->setObjectName(QStringLiteral("rekap.catatanUbah"));
         v->addWidget(catatan);
         setIsi(isi);
+        _badan = isi;
 
         auto *kaki = new QWidget;
         kaki->setAttribute(Qt::WA_TranslucentBackground);
@@ -166,6 +168,16 @@ public:
         setKaki(kaki);
     }
 
+    // The fields go before the texts they edit.
+    ~DialogUbah() override
+    {
+        if (QWidget *f = QApplication::focusWidget(); f && isAncestorOf(f))
+            f->clearFocus();
+        delete _badan.data();
+        for (TeksIsian *t : {&_kwitansi, &_ket, &_via, &_sales})
+            t->lepas();
+    }
+
     IsianRekap isian() const
     {
         return {_kwitansi.teks(), _ket.teks(), _via.teks(), _sales.teks(), _tanggal};
@@ -189,6 +201,7 @@ private:
     TeksIsian _sales;
     QDate _tanggal;
     DateField *_fieldTanggal = nullptr;
+    QPointer<QWidget> _badan;
 };
 
 // ---- the export dialog
@@ -218,6 +231,7 @@ public:
         b->setObjectName(QStringLiteral("rekap.isiPenyetuju"));
         v->addWidget(b);
         setIsi(isi);
+        _badan = isi;
 
         auto *kaki = new QWidget;
         kaki->setAttribute(Qt::WA_TranslucentBackground);
@@ -247,12 +261,22 @@ public:
         setKaki(kaki);
     }
 
+    ~DialogEkspor() override
+    {
+        if (QWidget *f = QApplication::focusWidget(); f && isAncestorOf(f))
+            f->clearFocus();
+        delete _badan.data();
+        _pembuat.lepas();
+        _penyetuju.lepas();
+    }
+
     QString pembuat() const { return _pembuat.teks(); }
     QString penyetuju() const { return _penyetuju.teks(); }
 
 private:
     TeksIsian _pembuat;
     TeksIsian _penyetuju;
+    QPointer<QWidget> _badan;
 };
 
 QCoro::Task<QStringList> pilihBerkasBawaan(QWidget *induk)
@@ -427,6 +451,8 @@ QList<UbinAngka *> RekapHarianScreen::ubin() const
 PesanLaporan *RekapHarianScreen::pesan() const
 {
     QWidget *k = konten();
+    if (auto *p = qobject_cast<PesanLaporan *>(k))
+        return p;
     return k ? k->findChild<PesanLaporan *>() : nullptr;
 }
 
