@@ -66,8 +66,8 @@ QCoro::Task<QByteArray> buatRekapHarianPdf(QList<BarisRekap> baris, QString kota
         qreal y = 20;
         p.drawText(QPointF(0, y), QStringLiteral("REKAP UM & UTJ ") + perusahaan.toUpper());
         y += 16;
-        p.drawText(QPointF(0, y), QStringLiteral("PROYEK ") + proyek.toUpper() + QStringLiteral(" TGL ") +
-                                      tglRekap(hari));
+        p.drawText(QPointF(0, y),
+                   QStringLiteral("PROYEK ") + proyek.toUpper() + QStringLiteral(" TGL ") + tglRekap(hari));
         for (qsizetype i = 0; i < baris.size(); ++i) {
             y += 14;
             if (y > 520) {

@@ -88,7 +88,8 @@ private slots:
         const QString teks = uji::teksPdf(pdf);
         QVERIFY2(teks.contains(QStringLiteral("PROYEK GRIYA ASRI RESIDENCE TGL 5 MARET 2026")), qPrintable(teks));
         QVERIFY(teks.contains(QStringLiteral("Budi Santoso")));
-        QCOMPARE(uji::infoPdf(pdf, QStringLiteral("Title")), QStringLiteral("Rekap UM & UTJ Griya Asri Residence 5 MARET 2026"));
+        QCOMPARE(uji::infoPdf(pdf, QStringLiteral("Title")),
+                 QStringLiteral("Rekap UM & UTJ Griya Asri Residence 5 MARET 2026"));
         QCOMPARE(uji::infoPdf(pdf, QStringLiteral("Creator")), QStringLiteral("Lotwise"));
     }
 };
