@@ -312,9 +312,10 @@ QStringList pecahBaris(const QString &teks, const FontDokumen &font, const Huruf
 
 namespace {
 
-// One measured table row: each cell's lines.
+// One measured table row: each cell's lines and face.
 struct BarisUkur {
     std::vector<QStringList> sel;
+    std::vector<Huruf> huruf;
     qreal tinggi = 0;
 };
 
@@ -433,8 +434,8 @@ private:
                 const QString label = wl.ukuran.elidedText(u.ubin.at(i).label, Qt::ElideRight, dalamL);
                 op().push_back(OpTeks{QPointF(kiri, atas + wl.ukuran.ascent()), label, wl.font, u.label.warna});
                 const QString nilai = wn.ukuran.elidedText(u.ubin.at(i).nilai, Qt::ElideRight, dalamL);
-                op().push_back(OpTeks{QPointF(kiri, atas + wl.ukuran.height() + 2 + wn.ukuran.ascent()), nilai,
-                                      wn.font, u.nilai.warna});
+                op().push_back(OpTeks{QPointF(kiri, atas + wl.ukuran.height() + 2 + wn.ukuran.ascent()), nilai, wn.font,
+                                      u.nilai.warna});
             }
         }
         _y += h;
@@ -478,6 +479,7 @@ private:
             const QString judul = t.gaya.judulKapital ? t.kolom.at(i).judul.toUpper() : t.kolom.at(i).judul;
             _kepalaTabel.sel.push_back(
                 pecah(judul, wj, _toko.perangkat, std::max<qreal>(_lebar.at(size_t(i)) - 2 * t.gaya.padX, 1), 2));
+            _kepalaTabel.huruf.push_back(t.gaya.judul);
             paling = std::max(paling, _kepalaTabel.sel.back().size());
         }
         _kepalaTabel.tinggi = qreal(paling) * wj.ukuran.height() + 2 * t.gaya.padY;
@@ -489,10 +491,21 @@ private:
         qreal paling = 0;
         for (qsizetype i = 0; i < t.kolom.size(); ++i) {
             const Sel s = i < baris.size() ? baris.at(i) : Sel{};
-            const TokoFont::Wajah &w = wajah(hurufSel(t, i, s));
-            u.sel.push_back(pecah(s.teks, w, _toko.perangkat, std::max<qreal>(_lebar.at(size_t(i)) - 2 * t.gaya.padX, 1),
-                                  batas));
-            paling = std::max(paling, qreal(std::max<qsizetype>(u.sel.back().size(), 1)) * w.ukuran.height());
+            Huruf h = hurufSel(t, i, s);
+            const qreal ruang = std::max<qreal>(_lebar.at(size_t(i)) - 2 * t.gaya.padX, 1);
+            if (t.kolom.at(i).satuBaris) {
+                QString satu = bersihkan(s.teks.left(200));
+                satu.replace(kPutus, u' ');
+                const qreal w = wajah(h).ukuran.horizontalAdvance(satu);
+                if (w > ruang)
+                    h.pt = std::max<qreal>(std::floor(h.pt * ruang / w * 20) / 20, 3);
+                u.sel.push_back(satu.isEmpty() ? QStringList()
+                                               : QStringList{wajah(h).ukuran.elidedText(satu, Qt::ElideRight, ruang)});
+            } else {
+                u.sel.push_back(pecah(s.teks, wajah(h), _toko.perangkat, ruang, batas));
+            }
+            u.huruf.push_back(h);
+            paling = std::max(paling, qreal(std::max<qsizetype>(u.sel.back().size(), 1)) * wajah(h).ukuran.height());
         }
         u.tinggi = paling + 2 * t.gaya.padY;
         return u;
@@ -514,11 +527,10 @@ private:
             OpGaris{QPointF(_area.left(), atas + tinggi), QPointF(kanan, atas + tinggi), g.tebalGaris, g.warnaGaris});
     }
 
-    void taruhSel(const Tabel &t, const BarisUkur &u, const std::function<Huruf(qsizetype)> &huruf,
-                  const std::function<Qt::Alignment(qsizetype)> &rata)
+    void taruhSel(const Tabel &t, const BarisUkur &u, const std::function<Qt::Alignment(qsizetype)> &rata)
     {
         for (size_t i = 0; i < u.sel.size(); ++i) {
-            const Huruf h = huruf(qsizetype(i));
+            const Huruf &h = u.huruf[i];
             const TokoFont::Wajah &w = wajah(h);
             const qreal tinggiSel = qreal(u.sel[i].size()) * w.ukuran.height();
             const qreal atas = t.gaya.tengahVertikal ? _y + (u.tinggi - tinggiSel) / 2 : _y + t.gaya.padY;
@@ -530,10 +542,9 @@ private:
     {
         const qreal kanan = _kiri.empty() ? _area.left() : _kiri.back() + _lebar.back();
         if (t.gaya.latarJudul.alpha() > 0)
-            op().push_back(OpIsi{QRectF(_area.left(), _y, kanan - _area.left(), _kepalaTabel.tinggi), t.gaya.latarJudul, 0});
-        taruhSel(
-            t, _kepalaTabel, [&t](qsizetype) { return t.gaya.judul; },
-            [&t](qsizetype i) { return t.gaya.rataJudul.value_or(t.kolom.at(i).rata); });
+            op().push_back(
+                OpIsi{QRectF(_area.left(), _y, kanan - _area.left(), _kepalaTabel.tinggi), t.gaya.latarJudul, 0});
+        taruhSel(t, _kepalaTabel, [&t](qsizetype i) { return t.gaya.rataJudul.value_or(t.kolom.at(i).rata); });
         garisBaris(t, _y, _kepalaTabel.tinggi, true);
         _y += _kepalaTabel.tinggi;
         _kosong = false;
@@ -569,11 +580,9 @@ private:
                 const int muat = std::max(1, int((_bawah - _y - 2 * t.gaya.padY) / std::max<qreal>(lh, 1)));
                 u = ukurBaris(t, baris, t.gaya.batasBaris > 0 ? std::min(t.gaya.batasBaris, muat) : muat);
             }
-            taruhSel(
-                t, u, [&](qsizetype i) { return hurufSel(t, i, i < baris.size() ? baris.at(i) : Sel{}); },
-                [&](qsizetype i) {
-                    return i < baris.size() && baris.at(i).rata ? *baris.at(i).rata : t.kolom.at(i).rata;
-                });
+            taruhSel(t, u, [&](qsizetype i) {
+                return i < baris.size() && baris.at(i).rata ? *baris.at(i).rata : t.kolom.at(i).rata;
+            });
             garisBaris(t, _y, u.tinggi, false);
             _y += u.tinggi;
             _hanyaKepala = false;
@@ -666,7 +675,8 @@ private:
             return tinggiDeret(*d);
         if (const auto *t = std::get_if<Tabel>(&b)) {
             siapkanKolom(*t);
-            return _kepalaTabel.tinggi + (t->baris.isEmpty() ? 0 : ukurBaris(*t, t->baris.front(), t->gaya.batasBaris).tinggi);
+            return _kepalaTabel.tinggi +
+                   (t->baris.isEmpty() ? 0 : ukurBaris(*t, t->baris.front(), t->gaya.batasBaris).tinggi);
         }
         return 0;
     }

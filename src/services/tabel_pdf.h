@@ -71,8 +71,8 @@ struct Teks {
     QString teks;
     Huruf huruf;
     Qt::Alignment rata = Qt::AlignLeft;
-    qreal atas = 0;  // space before it (left out at the top of a page)
-    qreal bawah = 0; // space after it
+    qreal atas = 0;             // space before it (left out at the top of a page)
+    qreal bawah = 0;            // space after it
     bool denganBerikut = false; // moves to the next page with the start of the following block
 };
 
@@ -111,6 +111,8 @@ struct Kolom {
     qreal bagian = 1;
     Qt::Alignment rata = Qt::AlignLeft;
     bool tebal = false;
+    // Cells on one line, set smaller where they would not fit (amounts are never broken).
+    bool satuBaris = false;
 };
 
 enum class GarisTabel {
