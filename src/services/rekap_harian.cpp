@@ -158,8 +158,7 @@ QCoro::Task<QList<BarisRekap>> muatRekapHarian(std::shared_ptr<KaveraApi> api, Q
         std::rethrow_exception(galat);
     if (api->jawabanDariCache() != dariCacheAwal) {
         std::optional<QDateTime> waktu = api->waktuDariCache();
-        if (const std::optional<QDateTime> sejak = KaveraApi::offlineSejak.value();
-            sejak && (!waktu || *sejak < *waktu))
+        if (const std::optional<QDateTime> sejak = KaveraApi::offlineSejak.value(); sejak && (!waktu || *sejak < *waktu))
             waktu = sejak;
         throw ApiException(pesanRekapDariCache(waktu.value_or(QDateTime())));
     }
