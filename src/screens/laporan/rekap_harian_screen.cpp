@@ -856,6 +856,7 @@ void RekapHarianScreen::_perbaruiKonten()
                 hidup->segarkan();
         });
         p->setObjectName(QStringLiteral("rekap.gagal"));
+        p->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         isi = p;
         kunci = QStringLiteral("gagal");
     } else if (!_hasil) {
@@ -888,7 +889,8 @@ QWidget *RekapHarianScreen::_bangunIsi()
     auto *deret = new DeretUbin({transaksi, total}, {1, 2});
     deret->setObjectName(QStringLiteral("ringkasan"));
     deret->setProperty("titikPanduan", QStringLiteral("ringkasan"));
-    v->addWidget(deret);
+    // The tiles' edges line up with the cards' under them.
+    v->addWidget(HalamanDaftar::rataKartu(deret));
 
     if (tampil.isEmpty()) {
         auto *p = new PesanLaporan(QStringLiteral("inbox"), QStringLiteral("Belum ada penerimaan"),
@@ -896,6 +898,9 @@ QWidget *RekapHarianScreen::_bangunIsi()
                                                   "pada ") +
                                        tanggalPanjang(_tanggalHasil) + u'.');
         p->setObjectName(QStringLiteral("rekap.kosong"));
+        // As tall as its wrapped message needs on a narrow page (the panel's own policy holds it
+        // at the height of one line).
+        p->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         v->addWidget(p);
     } else {
         auto *petunjuk = new TeksTema(teksPetunjuk(), GayaTeksTema::dengan(12.5, 400, &Tok::teksSekunder, 2));
