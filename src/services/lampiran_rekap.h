@@ -69,7 +69,8 @@ QImage bacaGambarLampiran(const QByteArray &bytes);
 // The pages of a PDF file at lampiran_rekap::dpi, each on white. Throws GagalLampiran for a
 // document that cannot be opened, has no page or more than batasHalaman pages, a page too large
 // to draw, or a PDF service that does not answer in time.
-QCoro::Task<QList<QImage>> bacaPdfLampiran(QByteArray bytes, std::chrono::milliseconds batas = lampiran_rekap::batasWaktu);
+QCoro::Task<QList<QImage>> bacaPdfLampiran(QByteArray bytes,
+                                           std::chrono::milliseconds batas = lampiran_rekap::batasWaktu);
 // An attachment from a file's bytes: a name ending in ".pdf" (any case) is read as a PDF, any
 // other as an image.
 QCoro::Task<LampiranRekap> lampiranDariBytes(QString nama, QByteArray bytes);

@@ -3,9 +3,9 @@
 #include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QGridLayout>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QHelpEvent>
 #include <QPainterPath>
 #include <QToolTip>
 #include <QWheelEvent>

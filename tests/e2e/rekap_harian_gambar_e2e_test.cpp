@@ -66,11 +66,10 @@ private Q_SLOTS:
             QSKIP("LOTWISE_GAMBAR not set");
         QVERIFY2(mulaiAplikasi(), qPrintable(sandbox.galat()));
         sesi = masuk("kasir");
-        penjaga.ganti(RekapHarianScreen::pemilihBerkas(),
-                      [this](QWidget *) -> QCoro::Task<QStringList> {
-                          QStringList kopi = berkas;
-                          co_return kopi;
-                      });
+        penjaga.ganti(RekapHarianScreen::pemilihBerkas(), [this](QWidget *) -> QCoro::Task<QStringList> {
+            QStringList kopi = berkas;
+            co_return kopi;
+        });
     }
 
     void cleanup()

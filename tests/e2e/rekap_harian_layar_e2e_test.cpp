@@ -146,11 +146,10 @@ private Q_SLOTS:
 
     void init()
     {
-        penjaga.ganti(RekapHarianScreen::pemilihBerkas(),
-                      [this](QWidget *) -> QCoro::Task<QStringList> {
-                          QStringList kopi = berkas;
-                          co_return kopi;
-                      });
+        penjaga.ganti(RekapHarianScreen::pemilihBerkas(), [this](QWidget *) -> QCoro::Task<QStringList> {
+            QStringList kopi = berkas;
+            co_return kopi;
+        });
         penjaga.ganti(RekapHarianScreen::pratinjau(),
                       [this](QWidget *, QByteArray pdf, QString, QString nama) -> QCoro::Task<void> {
                           pdfTerakhir = pdf;

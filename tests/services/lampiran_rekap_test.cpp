@@ -75,8 +75,8 @@ QByteArray kepalaPng(quint32 lebar, quint32 tinggi)
     qToBigEndian<quint32>(tinggi, ihdr.data() + 4);
     ihdr[8] = 8; // bit depth
     ihdr[9] = 2; // RGB
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + potong("IHDR", ihdr) + potong("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) +
-           potong("IEND", {});
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + potong("IHDR", ihdr) +
+           potong("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + potong("IEND", {});
 }
 
 QString pesanGagal(QCoro::Task<LampiranRekap> &&t)
@@ -99,9 +99,12 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("nama");
-        QTest::newRow("windows") << "C:\\Users\\kasir\\Bukti TF.jpg" << "Bukti TF.jpg";
-        QTest::newRow("unix") << "/home/kasir/scan.pdf" << "scan.pdf";
-        QTest::newRow("tanpa folder") << "kwitansi.png" << "kwitansi.png";
+        QTest::newRow("windows") << "C:\\Users\\kasir\\Bukti TF.jpg"
+                                 << "Bukti TF.jpg";
+        QTest::newRow("unix") << "/home/kasir/scan.pdf"
+                              << "scan.pdf";
+        QTest::newRow("tanpa folder") << "kwitansi.png"
+                                      << "kwitansi.png";
     }
     void nama()
     {
@@ -117,9 +120,9 @@ private slots:
         QCOMPARE(l.gambar.size(), 1);
         QCOMPARE(l.gambar.first().size(), QSize(40, 30));
         QCOMPARE(labelLampiran(l), QStringLiteral("bukti.JPG"));
-        LampiranRekap tiga{QStringLiteral("scan.pdf"), {QImage(2, 2, QImage::Format_RGB32),
-                                                        QImage(2, 2, QImage::Format_RGB32),
-                                                        QImage(2, 2, QImage::Format_RGB32)}};
+        LampiranRekap tiga{QStringLiteral("scan.pdf"),
+                           {QImage(2, 2, QImage::Format_RGB32), QImage(2, 2, QImage::Format_RGB32),
+                            QImage(2, 2, QImage::Format_RGB32)}};
         QCOMPARE(labelLampiran(tiga), QStringLiteral("scan.pdf (3 hal)"));
         QCOMPARE(jumlahHalamanLampiran({l, tiga}), 4);
         QCOMPARE(gambarLampiran({l, tiga}).first().size(), QSize(40, 30));
@@ -148,7 +151,7 @@ private slots:
                                      << "PDF berisi 500 halaman; paling banyak 40 halaman per lampiran. Pisahkan "
                                         "halaman yang perlu saja.";
         QTest::newRow("26 MB") << "besar.png" << QByteArray(26 * 1024 * 1024, 'x')
-                              << "ukuran 26,0 MB melebihi batas 25 MB";
+                               << "ukuran 26,0 MB melebihi batas 25 MB";
     }
     void berkasDitolak()
     {

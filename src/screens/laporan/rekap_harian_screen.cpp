@@ -65,14 +65,10 @@ NilaiUrut nilaiAlami(const QString &t)
 const QList<KolomDaftar> &kolomRekap()
 {
     static const QList<KolomDaftar> k{
-        {QStringLiteral("Nama"), 4, std::nullopt, false},
-        {QStringLiteral("No. KWT"), 2, std::nullopt, false},
-        {QStringLiteral("Blok · LB/LT"), 2, std::nullopt, false},
-        {QStringLiteral("Type"), 2, std::nullopt, false},
-        {QStringLiteral("Jumlah"), 3, std::nullopt, true},
-        {QStringLiteral("Ket"), 3, std::nullopt, false},
-        {QStringLiteral("Via"), 3, std::nullopt, false},
-        {QStringLiteral("Sales"), 3, std::nullopt, false},
+        {QStringLiteral("Nama"), 4, std::nullopt, false},         {QStringLiteral("No. KWT"), 2, std::nullopt, false},
+        {QStringLiteral("Blok · LB/LT"), 2, std::nullopt, false}, {QStringLiteral("Type"), 2, std::nullopt, false},
+        {QStringLiteral("Jumlah"), 3, std::nullopt, true},        {QStringLiteral("Ket"), 3, std::nullopt, false},
+        {QStringLiteral("Via"), 3, std::nullopt, false},          {QStringLiteral("Sales"), 3, std::nullopt, false},
     };
     return k;
 }
@@ -132,9 +128,9 @@ public:
         teks(_via, QStringLiteral("Via"), QStringLiteral("account_balance"), QStringLiteral("rekap.isiVia"),
              QStringLiteral("mis. M-MANDIRI 13/11/26, QRIS 12/11/26"));
         teks(_sales, QStringLiteral("Sales"), QStringLiteral("badge"), QStringLiteral("rekap.isiSales"));
-        auto *catatan = new TeksTema(
-            QStringLiteral("Hanya untuk rekap ini (tersimpan di perangkat), tidak mengubah data Kavera."),
-            GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 3), isi);
+        auto *catatan =
+            new TeksTema(QStringLiteral("Hanya untuk rekap ini (tersimpan di perangkat), tidak mengubah data Kavera."),
+                         GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 3), isi);
         catatan->setObjectName(QStringLiteral("rekap.catatanUbah"));
         v->addWidget(catatan);
         setIsi(isi);
@@ -178,10 +174,7 @@ public:
             t->lepas();
     }
 
-    IsianRekap isian() const
-    {
-        return {_kwitansi.teks(), _ket.teks(), _via.teks(), _sales.teks(), _tanggal};
-    }
+    IsianRekap isian() const { return {_kwitansi.teks(), _ket.teks(), _via.teks(), _sales.teks(), _tanggal}; }
 
 private:
     static QString subjudul(const BarisRekap &b)
@@ -223,8 +216,8 @@ public:
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(12);
         const KeadaanIsian ctx;
-        IsianForm *a = isian::teks(ctx, _pembuat, QStringLiteral("Dibuat oleh (kasir)"), QStringLiteral("person"), {},
-                                   isi);
+        IsianForm *a =
+            isian::teks(ctx, _pembuat, QStringLiteral("Dibuat oleh (kasir)"), QStringLiteral("person"), {}, isi);
         a->setObjectName(QStringLiteral("rekap.isiPembuat"));
         v->addWidget(a);
         IsianForm *b = isian::teks(ctx, _penyetuju, QStringLiteral("Menyetujui"), QStringLiteral("verified"), {}, isi);
@@ -646,7 +639,8 @@ QCoro::Task<void> RekapHarianScreen::tambahLampiran()
             _lampiran.append(std::move(*l));
             _perbaruiKonten();
         } else {
-            snack::tampil(this, namaLampiran(path) + QStringLiteral(" tidak bisa dibaca: ") + galat, snack::Jenis::galat);
+            snack::tampil(this, namaLampiran(path) + QStringLiteral(" tidak bisa dibaca: ") + galat,
+                          snack::Jenis::galat);
         }
     }
     emit selesaiLampiran();
@@ -770,8 +764,8 @@ void RekapHarianScreen::_bangun()
         if (hidup)
             hidup->ekspor();
     };
-    _ekspor =
-        new Tombol(QStringLiteral("Ekspor PDF"), aksiEkspor, nullptr, GayaTombol::bawaan(), QStringLiteral("picture_as_pdf"));
+    _ekspor = new Tombol(QStringLiteral("Ekspor PDF"), aksiEkspor, nullptr, GayaTombol::bawaan(),
+                         QStringLiteral("picture_as_pdf"));
     _ekspor->setObjectName(QStringLiteral("rekap.ekspor"));
     _eksporIkon = new IkonBulat(QStringLiteral("picture_as_pdf"), QStringLiteral("Ekspor PDF"), aksiEkspor, true);
     _eksporIkon->setObjectName(QStringLiteral("rekap.eksporIkon"));
@@ -781,7 +775,9 @@ void RekapHarianScreen::_bangun()
             if (hidup)
                 hidup->segarkan();
         },
-        [this](const TombolMuatUlang &mu) { return QList<QWidget *>{mu.tombol, _ekspor, mu.ikon, _eksporIkon}; });
+        [this](const TombolMuatUlang &mu) {
+            return QList<QWidget *>{mu.tombol, _ekspor, mu.ikon, _eksporIkon};
+        });
 
     PickerField *proyek = _h->buatFieldProyek([hidup](const Proyek &p) {
         if (hidup)
@@ -851,10 +847,11 @@ void RekapHarianScreen::_perbaruiKonten()
     QString kunci;
     QPointer<RekapHarianScreen> hidup(this);
     if (_galat) {
-        auto *p = new PesanLaporan(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat penerimaan"), *_galat, [hidup] {
-            if (hidup)
-                hidup->segarkan();
-        });
+        auto *p =
+            new PesanLaporan(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat penerimaan"), *_galat, [hidup] {
+                if (hidup)
+                    hidup->segarkan();
+            });
         p->setObjectName(QStringLiteral("rekap.gagal"));
         p->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         isi = p;
@@ -906,9 +903,8 @@ QWidget *RekapHarianScreen::_bangunIsi()
         auto *petunjuk = new TeksTema(teksPetunjuk(), GayaTeksTema::dengan(12.5, 400, &Tok::teksSekunder, 2));
         petunjuk->setObjectName(QStringLiteral("rekap.petunjuk"));
         v->addWidget(HalamanDaftar::rataKartu(petunjuk));
-        v->addWidget(_bangunTabel(urutkan(tampil, _urut, [](const BarisRekap &b, const QVariant &k) {
-            return nilai(b, k.toInt());
-        })));
+        v->addWidget(_bangunTabel(
+            urutkan(tampil, _urut, [](const BarisRekap &b, const QVariant &k) { return nilai(b, k.toInt()); })));
     }
     v->addWidget(_bangunLampiran());
     return w;
@@ -930,8 +926,9 @@ QWidget *RekapHarianScreen::_bangunTabel(const QList<BarisRekap> &tabel)
         const std::optional<QDate> tgl = b.tglKwt ? b.tglKwt : b.tanggal;
         QList<QWidget *> isi{
             sel(b.konsumen, b.nomor),
-            b.kwitansi.isEmpty() ? sel(QStringLiteral("–"), tgl ? dmy(*tgl) : QString(), false, WarnaTema(&Tok::peringatan))
-                                 : sel(b.kwitansi, tgl ? dmy(*tgl) : QString()),
+            b.kwitansi.isEmpty()
+                ? sel(QStringLiteral("–"), tgl ? dmy(*tgl) : QString(), false, WarnaTema(&Tok::peringatan))
+                : sel(b.kwitansi, tgl ? dmy(*tgl) : QString()),
             sel(b.blok, b.lbLt),
             sel(b.tipe),
             sel(teksJumlah(b), {}, true),
@@ -976,9 +973,9 @@ QWidget *RekapHarianScreen::_bangunLampiran()
     kepala->addWidget(tambah);
     v->addLayout(kepala);
     if (_lampiran.isEmpty()) {
-        auto *opsional = new TeksTema(
-            QStringLiteral("Opsional — gambar (JPG/PNG) atau PDF, ikut di halaman setelah tabel rekap."),
-            GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup, 3));
+        auto *opsional =
+            new TeksTema(QStringLiteral("Opsional — gambar (JPG/PNG) atau PDF, ikut di halaman setelah tabel rekap."),
+                         GayaTeksTema::dengan(12.5, 400, &Tok::teksRedup, 3));
         opsional->setObjectName(QStringLiteral("rekap.tanpaLampiran"));
         v->addWidget(opsional);
     } else {

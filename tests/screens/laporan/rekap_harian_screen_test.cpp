@@ -12,9 +12,9 @@
 #include "screens/laporan/rekap_harian_screen.h"
 #include "services/galat.h"
 #include "services/rekap_harian.h"
+#include "sesi_contoh.h"
 #include "shell/shell.h"
 #include "tema_uji.h"
-#include "sesi_contoh.h"
 #include "uji.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
@@ -198,11 +198,10 @@ private slots:
                               throw ApiException(*m->galat);
                           co_return *m->baris;
                       });
-        penjaga.ganti(RekapHarianScreen::pemilihBerkas(),
-                      [this](QWidget *) -> QCoro::Task<QStringList> {
-                          QStringList kopi = berkas;
-                          co_return kopi;
-                      });
+        penjaga.ganti(RekapHarianScreen::pemilihBerkas(), [this](QWidget *) -> QCoro::Task<QStringList> {
+            QStringList kopi = berkas;
+            co_return kopi;
+        });
         penjaga.ganti(RekapHarianScreen::pembacaRekening(),
                       [](std::shared_ptr<KaveraApi>, QString) -> QCoro::Task<QList<Rekening>> {
                           throw ApiException(QStringLiteral("tidak terjangkau"));
@@ -388,8 +387,7 @@ private slots:
         QSignalSpy selesai(layar, &RekapHarianScreen::selesaiLampiran);
         layar->tambahLampiran();
         QVERIFY(!selesai.isEmpty() || selesai.wait(5000));
-        QCOMPARE(snack::sekarang(layar),
-                 QStringLiteral("rusak.jpg tidak bisa dibaca: bukan gambar JPG/PNG yang utuh"));
+        QCOMPARE(snack::sekarang(layar), QStringLiteral("rusak.jpg tidak bisa dibaca: bukan gambar JPG/PNG yang utuh"));
         QVERIFY(layar->lampiran().isEmpty());
     }
 
@@ -488,8 +486,9 @@ private slots:
         PesanLaporan *p = layar->pesan();
         QVERIFY(p);
         QCOMPARE(p->judul(), QStringLiteral("Belum ada penerimaan"));
-        QCOMPARE(p->pesan(), QStringLiteral("Tidak ada booking fee, pembayaran, atau titipan tercatat di Kavera pada ") +
-                                 tanggalPanjang(kHari) + u'.');
+        QCOMPARE(p->pesan(),
+                 QStringLiteral("Tidak ada booking fee, pembayaran, atau titipan tercatat di Kavera pada ") +
+                     tanggalPanjang(kHari) + u'.');
         QVERIFY(layar->konten()->findChild<Tombol *>(QStringLiteral("rekap.tambahLampiran")));
         QVERIFY(layar->tombolEkspor()->isEnabled());
         QVERIFY(!layar->tombolBerikut()->isEnabled());
