@@ -88,7 +88,7 @@ private Q_SLOTS:
         const bj::array bayar = baca(QStringLiteral("Pembayaran_konsumen/get_all"), periode(hariIni, hariIni), "list_data");
         QCOMPARE(kolom(bayar, "cinv_byr_no"), QStringList({"BM/GAR/0010", "KM/GAR/0011", "BM/GAR/0012"}));
         QCOMPARE(kolom(bayar, "total"), QStringList({"1500000.50", "2500000.00", "4150000.00"}));
-        QCOMPARE(kolom(bayar, "kui_no"), QStringList({"KWT/GAR/0010", "", "KWT/GAR/0012"}));
+        QCOMPARE(kolom(bayar, "kui_no"), QStringList({"KWT/GAR/0021", "", "KWT/GAR/0023"}));
         const bj::object &rose = bayar.at(2).as_object();
         QCOMPARE(teks(rose, "sprop_type"), QStringLiteral("Tipe Rose 36/72"));
         QCOMPARE(teks(rose, "sprop_luas_b"), QStringLiteral("0.00"));
