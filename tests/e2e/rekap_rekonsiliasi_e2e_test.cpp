@@ -58,8 +58,8 @@ private slots:
         const qint64 totalRekap = rupiahDariSen(jumlahkanSen(rekap));
 
         // The booking-fee page, "Sudah Diterima" on that day.
-        const QList<PenerimaanBf> bf = saringDiterimaBf(tunggu(api->fetchPenerimaanBf(kGriyaAsri)), {kGriyaAsri},
-                                                        hari, hari);
+        const QList<PenerimaanBf> bf =
+            saringDiterimaBf(tunggu(api->fetchPenerimaanBf(kGriyaAsri)), {kGriyaAsri}, hari, hari);
         // The payments page's history on that day.
         const QList<IndeksRiwayat> bayar = indeksRiwayat(tunggu(api->fetchPembayaran(hari, kGriyaAsri, hari)));
         // The deposits page's history on that day.
