@@ -21,6 +21,7 @@
 #include "services/lampiran_rekap.h"
 #include "services/rekap_harian.h"
 #include "shell/shell.h"
+#include "tema_uji.h"
 #include "uji.h"
 #include "utils/format.h"
 #include "widgets/form_parts.h"
@@ -247,6 +248,9 @@ private Q_SLOTS:
         QCOMPARE(namaTerakhir, QStringLiteral("Rekap UM UTJ Griya Asri Residence ") + ymd(QDate::currentDate()) +
                                    QStringLiteral(".pdf"));
         QVERIFY(pdfTerakhir.startsWith("%PDF"));
+        // Kept beside the pictures, to be looked at.
+        if (const QString folder = uji::folderGambar(); !folder.isEmpty())
+            QVERIFY(uji::tulisFile(folder + QStringLiteral("/rekap_harian.pdf"), pdfTerakhir));
         if (uji::adaAlatPdf()) {
             QCOMPARE(uji::cekQpdf(pdfTerakhir), QString());
             const QString isiPdf = uji::teksPdf(pdfTerakhir);

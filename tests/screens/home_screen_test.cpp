@@ -275,9 +275,9 @@ private slots:
         HomeScreen *home = buka();
         QVERIFY(home);
         QTRY_VERIFY(home->proyek());
-        const QStringList semua{"Input Penjualan",     "Data Booking",       "Penerimaan Booking Fee",
-                                "Pembayaran Konsumen", "Pembayaran Titipan", "Kwitansi Lain-lain",
-                                "Rekap Penjualan Harian", "Ketersediaan Unit", "Pengaturan"};
+        const QStringList semua{"Input Penjualan",        "Data Booking",       "Penerimaan Booking Fee",
+                                "Pembayaran Konsumen",    "Pembayaran Titipan", "Kwitansi Lain-lain",
+                                "Rekap Penjualan Harian", "Ketersediaan Unit",  "Pengaturan"};
         QTRY_COMPARE(judul(home->menuTampil()), semua);
         QTRY_COMPARE(home->ubin().size(), semua.size());
         QVERIFY(home->ubin().front()->menu().sorot);
