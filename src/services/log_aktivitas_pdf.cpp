@@ -189,7 +189,7 @@ Tabel tabelProyek(const LaporanLog &l, const QList<Kelompok> &proyek)
 
 // The day sections: newest first, entries without a time last as "Tanpa tanggal"; at most
 // kBatasRincianLog entries, with a line naming how many were left out.
-void tambahRincian(DokumenPdf &d, const LaporanLog &l)
+QCoro::Task<void> tambahRincian(DokumenPdf &d, const LaporanLog &l)
 {
     QList<const EntriLog *> urut;
     urut.reserve(l.entri.size());
@@ -224,6 +224,11 @@ void tambahRincian(DokumenPdf &d, const LaporanLog &l)
         t.gaya = gaya;
         t.kolom = kolom;
         for (; j < dirinci && j < akhirHari; ++j) {
+            // The rows of a long range are made a few hundred at a time, the window painting between.
+            if (j > 0 && j % 400 == 0) {
+                QCoro::Task<void> g = beriGiliran();
+                co_await g;
+            }
             const EntriLog &e = *urut.at(j);
             t.baris.append({Sel{e.waktu ? jam(*e.waktu) : kStrip}, Sel{namaEntri(e)},
                             Sel{l.namaProyek ? l.namaProyek(l.proyekDari ? l.proyekDari(e) : QString()) : QString()},
@@ -341,8 +346,10 @@ QCoro::Task<QByteArray> buatLaporanLogPdf(LaporanLog laporan)
             d.tambah(judulBagian(QStringLiteral("Rekap per Proyek")));
             d.tambah(tabelProyek(laporan, proyek));
         }
-        if (laporan.rincian)
-            tambahRincian(d, laporan);
+        if (laporan.rincian) {
+            QCoro::Task<void> r = tambahRincian(d, laporan);
+            co_await r;
+        }
     }
     QCoro::Task<QByteArray> t = d.tulis();
     co_return co_await t;

@@ -231,14 +231,14 @@ QByteArray xmp(const QString &judul, const QString &penulis)
         .toUtf8();
 }
 
-QCoro::Task<void> giliran()
+} // namespace
+
+QCoro::Task<void> beriGiliran()
 {
     // A zero timer: the events queued meanwhile (paints, input) run before the work goes on.
     QCoro::Task<> t = QCoro::sleepFor(std::chrono::milliseconds(0));
     co_await t;
 }
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Kanvas
@@ -779,8 +779,10 @@ QCoro::Task<QByteArray> DokumenPdf::tulis()
 
         // Every page laid out first, so that the footers know how many there are.
         Penata penata(toko, _d->atur, _d->blok);
-        while (penata.langkah())
-            co_await giliran();
+        while (penata.langkah()) {
+            QCoro::Task<void> g = beriGiliran();
+            co_await g;
+        }
         std::vector<Halaman> &halaman = penata.halaman();
         const int total = int(halaman.size());
 
@@ -791,7 +793,8 @@ QCoro::Task<QByteArray> DokumenPdf::tulis()
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         for (int i = 0; i < total; ++i) {
             if (i > 0) {
-                co_await giliran();
+                QCoro::Task<void> g = beriGiliran();
+                co_await g;
                 pdf.newPage();
             }
             Halaman &h = halaman[size_t(i)];
