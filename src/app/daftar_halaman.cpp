@@ -8,6 +8,7 @@
 #include "screens/kontrak/kontrak_screen.h"
 #include "screens/kpr/proses_kpr_screen.h"
 #include "screens/kwitansi_lain/kwitansi_lain_screen.h"
+#include "screens/laporan/rekap_harian_screen.h"
 #include "screens/legal/legalitas_screen.h"
 #include "screens/master/data_master_screen.h"
 #include "screens/master_data_hub_screen.h"
@@ -96,6 +97,10 @@ void daftarkanHalaman()
     if (!RegistriHal::ada(Hal::bookingFee))
         RegistriHal::daftarkan(Hal::bookingFee, [](const KonteksHal &k) -> QWidget * {
             return PenerimaanBfScreen::halaman(k.session, k.proyek);
+        });
+    if (!RegistriHal::ada(Hal::rekapHarian))
+        RegistriHal::daftarkan(Hal::rekapHarian, [](const KonteksHal &k) -> QWidget * {
+            return RekapHarianScreen::halaman(k.session, k.proyek);
         });
     if (!RegistriHal::ada(Hal::pembatalan))
         RegistriHal::daftarkan(Hal::pembatalan, [](const KonteksHal &k) -> QWidget * {

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
@@ -16,6 +15,7 @@
 #include <cmath>
 
 #include "services/ambil_gambar.h"
+#include "services/font_dokumen.h"
 #include "services/kavera_api.h"
 #include "services/spr_cetak.h"
 
@@ -35,33 +35,17 @@ const QHash<QString, QString> &logoKop()
     return tabel;
 }
 
-// A face of Inter: the copy embedded in the application, else the one the system's Debian
-// package installs. Its family name; GagalSpr when neither can be loaded.
-QString muatInter(const QString &tertanam, const QString &sistem, const QString &nama)
-{
-    static QHash<QString, QString> termuat;
-    if (const auto it = termuat.constFind(nama); it != termuat.constEnd())
-        return *it;
-    for (const QString &path : {tertanam, sistem}) {
-        if (!QFile::exists(path))
-            continue;
-        const int id = QFontDatabase::addApplicationFont(path);
-        const QStringList keluarga = QFontDatabase::applicationFontFamilies(id);
-        if (id >= 0 && !keluarga.isEmpty()) {
-            termuat.insert(nama, keluarga.front());
-            return keluarga.front();
-        }
-    }
-    throw GagalSpr(QStringLiteral("font %1 tidak dapat dibaca").arg(nama));
-}
-
+// The letter's family of Inter (regular and bold); GagalSpr when a face cannot be loaded.
 QString temaSpr()
 {
-    const QString regular =
-        muatInter(QStringLiteral(":/fonts/Inter-400.otf"),
-                  QStringLiteral("/usr/share/fonts/opentype/inter/Inter-Regular.otf"), QStringLiteral("Inter-Regular"));
-    muatInter(QStringLiteral(":/fonts/Inter-700.otf"), QStringLiteral("/usr/share/fonts/opentype/inter/Inter-Bold.otf"),
-              QStringLiteral("Inter-Bold"));
+    QString regular;
+    for (const WajahInter w : {WajahInter::regular, WajahInter::bold}) {
+        const std::optional<QString> keluarga = muatInter(w);
+        if (!keluarga)
+            throw GagalSpr(QStringLiteral("font %1 tidak dapat dibaca").arg(namaWajahInter(w)));
+        if (w == WajahInter::regular)
+            regular = *keluarga;
+    }
     return regular;
 }
 

@@ -3,9 +3,11 @@
 #include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QGridLayout>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include "ikon.h"
@@ -866,6 +868,52 @@ void ChipPil::klik()
         _onTap();
 }
 
+void ChipPil::setAksiHapus(std::function<void()> onHapus)
+{
+    _onHapus = std::move(onHapus);
+    updateGeometry();
+    update();
+}
+
+void ChipPil::hapus()
+{
+    if (_onHapus)
+        _onHapus();
+}
+
+QRectF ChipPil::_kotakHapus() const
+{
+    return {width() - 14.0 - 16, height() / 2.0 - 8, 16, 16};
+}
+
+void ChipPil::mousePressEvent(QMouseEvent *e)
+{
+    _tekanHapus = _onHapus && _kotakHapus().adjusted(-6, -8, 8, 8).contains(e->position());
+    KontrolKlik::mousePressEvent(e);
+}
+
+void ChipPil::diklik()
+{
+    if (_tekanHapus) {
+        _tekanHapus = false;
+        hapus();
+        return;
+    }
+    klik();
+}
+
+bool ChipPil::event(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip && _onHapus) {
+        auto *he = static_cast<QHelpEvent *>(e);
+        if (_kotakHapus().adjusted(-6, -8, 8, 8).contains(he->pos())) {
+            QToolTip::showText(he->globalPos(), QStringLiteral("Hapus"), this);
+            return true;
+        }
+    }
+    return KontrolKlik::event(e);
+}
+
 QFont ChipPil::_fontLabel(bool pilih) const
 {
     return fontPx(_st.ukuranTeks, pilih ? _st.bobotPilih : _st.bobot);
@@ -885,6 +933,8 @@ QSize ChipPil::sizeHint() const
         w += 16 + 6;
     if (_jumlah)
         w += 6 + lebarTeks(_fontJumlah(), *_jumlah);
+    if (_onHapus)
+        w += 6 + 16;
     return {int(std::ceil(w)), _st.tinggi};
 }
 
@@ -930,6 +980,8 @@ void ChipPil::paintEvent(QPaintEvent *)
         p.setPen(wj);
         p.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, *_jumlah);
     }
+    if (_onHapus)
+        lukisIkon(p, _kotakHapus(), QStringLiteral("close"), isi, 16);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -379,20 +379,31 @@ public:
     // Changes the selection, animating fill and border over 180 ms.
     void setDipilih(bool dipilih);
     void klik();
+    // A delete action: a close mark after the label (tooltip "Hapus"); a click on it runs
+    // `onHapus` instead of the tap action.
+    void setAksiHapus(std::function<void()> onHapus);
+    bool bisaHapus() const { return static_cast<bool>(_onHapus); }
+    // Runs the delete action (as a click on the close mark does).
+    void hapus();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    void diklik() override { klik(); }
+    void diklik() override;
+    void mousePressEvent(QMouseEvent *e) override;
+    bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *) override;
 
 private:
     QFont _fontLabel(bool pilih) const;
     QFont _fontJumlah() const;
+    QRectF _kotakHapus() const;
     QString _label;
     bool _dipilih;
     std::function<void()> _onTap;
+    std::function<void()> _onHapus;
+    bool _tekanHapus = false;
     std::optional<QString> _jumlah;
     QString _ikon;
     bool _titik;

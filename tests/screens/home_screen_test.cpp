@@ -115,12 +115,12 @@ private slots:
                  (QStringList{QStringLiteral("Input Penjualan"), QStringLiteral("Data Booking"),
                               QStringLiteral("Penerimaan Booking Fee"), QStringLiteral("Pembayaran Konsumen"),
                               QStringLiteral("Pembayaran Titipan"), QStringLiteral("Kwitansi Lain-lain"),
-                              QStringLiteral("Ketersediaan Unit")}));
+                              QStringLiteral("Rekap Penjualan Harian"), QStringLiteral("Ketersediaan Unit")}));
         // The menus lead to the master-data hub in place of the master pages of the role.
         QVERIFY(RegistriHal::ada(Hal::masterData));
         QTRY_COMPARE(shell->rail()->halamanMenu(),
                      (QList<Hal>{Hal::beranda, Hal::penjualan, Hal::booking, Hal::bookingFee, Hal::bayar, Hal::titipan,
-                                 Hal::kwitansiLain, Hal::masterData}));
+                                 Hal::kwitansiLain, Hal::rekapHarian, Hal::masterData}));
         QVERIFY(shell->laci()->item(Hal::masterData));
     }
 
@@ -275,14 +275,14 @@ private slots:
         HomeScreen *home = buka();
         QVERIFY(home);
         QTRY_VERIFY(home->proyek());
-        const QStringList semua{"Input Penjualan",     "Data Booking",       "Penerimaan Booking Fee",
-                                "Pembayaran Konsumen", "Pembayaran Titipan", "Kwitansi Lain-lain",
-                                "Ketersediaan Unit",   "Pengaturan"};
+        const QStringList semua{"Input Penjualan",        "Data Booking",       "Penerimaan Booking Fee",
+                                "Pembayaran Konsumen",    "Pembayaran Titipan", "Kwitansi Lain-lain",
+                                "Rekap Penjualan Harian", "Ketersediaan Unit",  "Pengaturan"};
         QTRY_COMPARE(judul(home->menuTampil()), semua);
         QTRY_COMPARE(home->ubin().size(), semua.size());
         QVERIFY(home->ubin().front()->menu().sorot);
         QVERIFY(!home->ubin().at(1)->menu().sorot);
-        QCOMPARE(home->ubin().at(6)->menu().grup, QStringLiteral("Master Data"));
+        QCOMPARE(home->ubin().at(7)->menu().grup, QStringLiteral("Master Data"));
 
         // A tile opens its page over the home page, with the chosen project.
         QTest::mouseClick(home->ubin().at(1), Qt::LeftButton);
@@ -296,8 +296,9 @@ private slots:
 
         // The search keeps the tiles whose title or description holds the text, in any case.
         home->kolomCari()->setText(QStringLiteral("  PEMBAYARAN "));
-        QTRY_COMPARE(judul(home->menuTampil()), (QStringList{"Pembayaran Konsumen", "Pembayaran Titipan"}));
-        QTRY_COMPARE(home->ubin().size(), 2);
+        QTRY_COMPARE(judul(home->menuTampil()),
+                     (QStringList{"Pembayaran Konsumen", "Pembayaran Titipan", "Rekap Penjualan Harian"}));
+        QTRY_COMPARE(home->ubin().size(), 3);
         home->kolomCari()->setText(QStringLiteral("kavera"));
         QTRY_COMPARE(judul(home->menuTampil()), QStringList{"Input Penjualan"});
         home->kolomCari()->setText(QStringLiteral("tidak ada"));
@@ -339,7 +340,7 @@ private slots:
         QVERIFY(home->menu().isEmpty());
         QTRY_VERIFY(home->jabatanSiap());
         QTRY_VERIFY(!home->findChild<IndikatorPutar *>(QStringLiteral("memuatBeranda")));
-        QTRY_COMPARE(home->ubin().size(), 7); // with the unit availability page
+        QTRY_COMPARE(home->ubin().size(), 8); // with the daily recap and the unit availability page
     }
 };
 
