@@ -16,8 +16,8 @@
 #include "utils/format.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
-#include "widgets/laporan_parts.h"
 #include "widgets/lapisan_muat.h"
+#include "widgets/laporan_parts.h"
 #include "widgets/tooltip_polos.h"
 
 namespace lotwise {
@@ -115,8 +115,8 @@ TabelAktivitas::TabelAktivitas(const QList<EntriLog> &log, std::function<QDate()
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     for (const KolomAktivitas &k : kolomAktivitasLebar()) {
-        auto *j = new JudulUrut(k.label, false, false, {}, k.kanan ? Qt::AlignRight : Qt::AlignLeft, gayaJudul(), 2,
-                                this);
+        auto *j =
+            new JudulUrut(k.label, false, false, {}, k.kanan ? Qt::AlignRight : Qt::AlignLeft, gayaJudul(), 2, this);
         j->setObjectName(QStringLiteral("judul_") + k.kunci);
         _judul.append(j);
     }
@@ -390,8 +390,8 @@ void TabelAktivitas::paintEvent(QPaintEvent *)
                 if (_ponsel) {
                     // The counts' line may run on under the count column, which holds one line.
                     const qreal kanan = c + 1 < sel.size() ? sel[c + 1].right() - kPadSel : r.right();
-                    lukisBaris(p, QRectF(r.left(), r.top() + h1 + h2, kanan - r.left(), h2), b.rincian, fk,
-                               t.teksRedup, false, true);
+                    lukisBaris(p, QRectF(r.left(), r.top() + h1 + h2, kanan - r.left(), h2), b.rincian, fk, t.teksRedup,
+                               false, true);
                 }
                 continue;
             }

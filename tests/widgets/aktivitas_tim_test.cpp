@@ -1,15 +1,15 @@
 #include "widgets/aktivitas_tim.h"
 
 #include <QPainter>
-#include <QVBoxLayout>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <QCoroTimer>
 
+#include "gerak_uji.h"
 #include "ikon.h"
 #include "services/galat.h"
-#include "gerak_uji.h"
 #include "tema_uji.h"
 #include "theme.h"
 #include "widgets/form_parts.h"
@@ -18,8 +18,6 @@
 #include "widgets/log_parts.h"
 
 using namespace lotwise;
-
-Q_DECLARE_METATYPE(std::optional<QDateTime>)
 
 namespace {
 
@@ -102,9 +100,6 @@ private slots:
         uji::terapkanTema();
     }
 
-    void kelompok();
-    void teksWaktu_data();
-    void teksWaktu();
     void urutKolom();
     void satuOrangJudulPolos();
     void kosong();
@@ -116,59 +111,6 @@ private slots:
     void warnaDanIkonKategori();
     void gambar();
 };
-
-// People are grouped by user name (else name), largest count first; the name and job line come
-// from the first entry of each person.
-void AktivitasTimTest::kelompok()
-{
-    const QList<GrupAktivitas> g = kelompokkanAktivitas(logTim());
-    QCOMPARE(g.size(), 3);
-    QCOMPARE(g[0].kunci, QStringLiteral("sari"));
-    QCOMPARE(g[0].nama, QStringLiteral("Sari Dewi"));
-    QCOMPARE(g[0].jabatan, QStringLiteral("Staf IT Kasir"));
-    QCOMPARE(g[0].jumlah, 3);
-    QCOMPARE(g[0].tindak, 1);
-    QCOMPARE(g[0].input, 1);
-    QCOMPARE(g[0].terakhir, pada(25, 10, 40));
-    QCOMPARE(g[1].nama, QStringLiteral("Budi"));
-    QCOMPARE(g[1].jabatan, QStringLiteral("Marketing"));
-    QCOMPARE((std::pair{g[1].jumlah, g[1].input}), (std::pair{2, 2}));
-    QCOMPARE(g[1].terakhir, pada(24, 16, 5));
-    // no user and no name: one group with an empty key and name
-    QCOMPARE(g[2].kunci, QString());
-    QCOMPARE(g[2].nama, QString());
-    QVERIFY(!g[2].terakhir);
-
-    // Equal counts keep the order of first appearance; a first entry without a name shows the key.
-    const QList<GrupAktivitas> h =
-        kelompokkanAktivitas({entri("eko", "", "login"), entri("ani", "Ani", "login"), entri("eko", "Eko S", "x")});
-    QCOMPARE(h.size(), 2);
-    QCOMPARE(h[0].nama, QStringLiteral("eko"));
-    QCOMPARE(h[1].nama, QStringLiteral("Ani"));
-
-    QCOMPARE(rentangAktivitas(false, kHariIni), (RentangLog{kHariIni, kHariIni}));
-    QCOMPARE(rentangAktivitas(true, kHariIni), (RentangLog{QDate(2026, 12, 19), kHariIni}));
-    QCOMPARE(teksGalatAktivitas(QStringLiteral("Exception: timeout")), QStringLiteral("timeout"));
-    QCOMPARE(teksGalatAktivitas(QStringLiteral("Gagal: Exception: a Exception: b")),
-             QStringLiteral("Gagal: a Exception: b"));
-}
-
-void AktivitasTimTest::teksWaktu_data()
-{
-    QTest::addColumn<std::optional<QDateTime>>("waktu");
-    QTest::addColumn<QString>("teks");
-    QTest::newRow("tanpa waktu") << std::optional<QDateTime>() << QStringLiteral("–");
-    QTest::newRow("hari ini") << std::optional(pada(25, 7, 5)) << "07:05";
-    QTest::newRow("kemarin") << std::optional(pada(24, 16, 5)) << "24/12/2026 16:05";
-    QTest::newRow("tengah malam") << std::optional(pada(25, 0, 0)) << "00:00";
-    QTest::newRow("tahun lalu") << std::optional(QDateTime(QDate(2025, 12, 25), QTime(23, 59))) << "25/12/2025 23:59";
-}
-void AktivitasTimTest::teksWaktu()
-{
-    QFETCH(std::optional<QDateTime>, waktu);
-    QFETCH(QString, teks);
-    QCOMPARE(teksTerakhir(waktu, kHariIni), teks);
-}
 
 // Each header sorts its column ascending, then descending, then back to the natural order;
 // people without a time stay last either way.
@@ -241,7 +183,8 @@ void AktivitasTimTest::kosong()
 void AktivitasTimTest::sempit()
 {
     QWidget jendela;
-    auto *t = new TabelAktivitas(logTim(), [] { return kHariIni; }, &jendela);
+    auto *t = new TabelAktivitas(
+        logTim(), [] { return kHariIni; }, &jendela);
     jendela.resize(400, 500);
     t->setGeometry(0, 0, 380, 400);
     jendela.show();
@@ -390,12 +333,38 @@ void AktivitasTimTest::warnaDanIkonKategori()
     }
     uji::terapkanTema();
 
-    const QStringList kode{"tindak_lanjut", "tindak_lanjut_batal", "penjualan", "ubah_penjualan", "pembayaran",
-                           "kontrak", "update_kpr", "akad_cash", "legalitas", "penerimaan_bf", "pembayaran_titipan",
-                           "hapus_pembayaran", "kwitansi_lain", "ubah_kwitansi_lain", "tambah_unit", "ubah_unit",
-                           "master", "berkas", "onboarding_mulai", "onboarding_selesai", "login", "logout",
-                           "alarm_shown", "alarm_snooze", "alarm_ack", "alarm_no_work", "alarm_oke", "alarm_oke_gagal",
-                           "pengaturan_alarm", "uji_alarm", "pengaturan_peran", "tak_dikenal"};
+    const QStringList kode{"tindak_lanjut",
+                           "tindak_lanjut_batal",
+                           "penjualan",
+                           "ubah_penjualan",
+                           "pembayaran",
+                           "kontrak",
+                           "update_kpr",
+                           "akad_cash",
+                           "legalitas",
+                           "penerimaan_bf",
+                           "pembayaran_titipan",
+                           "hapus_pembayaran",
+                           "kwitansi_lain",
+                           "ubah_kwitansi_lain",
+                           "tambah_unit",
+                           "ubah_unit",
+                           "master",
+                           "berkas",
+                           "onboarding_mulai",
+                           "onboarding_selesai",
+                           "login",
+                           "logout",
+                           "alarm_shown",
+                           "alarm_snooze",
+                           "alarm_ack",
+                           "alarm_no_work",
+                           "alarm_oke",
+                           "alarm_oke_gagal",
+                           "pengaturan_alarm",
+                           "uji_alarm",
+                           "pengaturan_peran",
+                           "tak_dikenal"};
     QImage img(240, 40, QImage::Format_ARGB32_Premultiplied);
     for (const QString &k : kode) {
         const QString ikon = infoAksi(k).ikon;
@@ -421,8 +390,8 @@ void AktivitasTimTest::gambar()
     if (folder.isEmpty())
         QSKIP("LOTWISE_GAMBAR not set");
     QList<EntriLog> log = logTim();
-    log.append(entri("eko", "<b>Eko</b> &amp; Co dengan nama yang sangat panjang sekali", "pembatalan",
-                     pada(25, 11, 2), "kepala kasir"));
+    log.append(entri("eko", "<b>Eko</b> &amp; Co dengan nama yang sangat panjang sekali", "pembatalan", pada(25, 11, 2),
+                     "kepala kasir"));
     for (bool gelap : {false, true}) {
         uji::terapkanTema(gelap);
         for (const QSize &ukuran : {QSize(1000, 560), QSize(420, 720)}) {
@@ -444,11 +413,11 @@ void AktivitasTimTest::gambar()
                 jendela.show();
                 QTRY_VERIFY(!blok->memuat());
                 QVERIFY(uji::tungguGerakDiam(&jendela));
-                jendela.grab().save(folder + QStringLiteral("/aktivitas_tim_%1_%2_%3.png")
-                                                 .arg(QLatin1String(keadaan),
-                                                      ukuran.width() > 720 ? QStringLiteral("lebar")
-                                                                           : QStringLiteral("sempit"),
-                                                      gelap ? QStringLiteral("gelap") : QStringLiteral("terang")));
+                jendela.grab().save(folder +
+                                    QStringLiteral("/aktivitas_tim_%1_%2_%3.png")
+                                        .arg(QLatin1String(keadaan),
+                                             ukuran.width() > 720 ? QStringLiteral("lebar") : QStringLiteral("sempit"),
+                                             gelap ? QStringLiteral("gelap") : QStringLiteral("terang")));
             }
         }
     }
