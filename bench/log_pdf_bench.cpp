@@ -1,7 +1,8 @@
 // The activity-log report "Lengkap + rincian" of 5,000 entries (every day section laid out and
 // painted): its time, its pages, and the longest stretch in which the event loop got no turn
 // while it was made (what a window would wait for its next paint), from a zero timer that counts
-// the loop's turns. "Ringkasan saja" of the same entries for comparison.
+// the loop's turns. "Ringkasan saja" of the same entries for comparison, and "Lengkap + rincian"
+// of 20,000 entries, whose details stop at the bound.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -105,6 +106,7 @@ void BM_LaporanLog(benchmark::State &state)
 BENCHMARK(BM_LaporanLog)
     ->Args({5000, 1})
     ->Args({5000, 0})
+    ->Args({20000, 1})
     ->ArgNames({"entri", "rincian"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -320,6 +320,9 @@ QCoro::Task<QByteArray> buatLaporanLogPdf(LaporanLog laporan)
         d.tambah(Teks{QStringLiteral("Tidak ada aktivitas pada periode & saringan ini."), Huruf{8.4}});
     } else {
         const QList<Kelompok> pengguna = kelompokkan(entri, kunciPengguna);
+        // Each pass over a long range's entries ends with a turn of the event loop.
+        QCoro::Task<void> g1 = beriGiliran();
+        co_await g1;
         QList<Kelompok> proyek = kelompokkan(
             entri, [&laporan](const EntriLog &e) { return laporan.proyekDari ? laporan.proyekDari(e) : QString(); });
         // The entries of no project after all others.
@@ -327,6 +330,8 @@ QCoro::Task<QByteArray> buatLaporanLogPdf(LaporanLog laporan)
         Hitung semua;
         for (const EntriLog &e : entri)
             semua.tambah(e);
+        QCoro::Task<void> g2 = beriGiliran();
+        co_await g2;
 
         d.tambah(DeretUbin{{{QStringLiteral("Total aktivitas"), angka(semua.total)},
                             {QStringLiteral("Pengguna aktif"), angka(pengguna.size())},
@@ -342,6 +347,8 @@ QCoro::Task<QByteArray> buatLaporanLogPdf(LaporanLog laporan)
                            kLatar});
         d.tambah(judulBagian(QStringLiteral("Rekap per Pengguna")));
         d.tambah(tabelPengguna(laporan, pengguna));
+        QCoro::Task<void> g3 = beriGiliran();
+        co_await g3;
         if (proyek.size() >= 2) {
             d.tambah(judulBagian(QStringLiteral("Rekap per Proyek")));
             d.tambah(tabelProyek(laporan, proyek));

@@ -497,8 +497,12 @@ private:
                 QString satu = bersihkan(s.teks.left(200));
                 satu.replace(kPutus, u' ');
                 const qreal w = wajah(h).ukuran.horizontalAdvance(satu);
-                if (w > ruang)
+                if (w > ruang) {
+                    // Advances do not scale exactly with the size: stepped down until it fits.
                     h.pt = std::max<qreal>(std::floor(h.pt * ruang / w * 20) / 20, 3);
+                    while (h.pt > 3 && wajah(h).ukuran.horizontalAdvance(satu) > ruang)
+                        h.pt = std::max<qreal>(h.pt - 0.1, 3);
+                }
                 u.sel.push_back(satu.isEmpty() ? QStringList()
                                                : QStringList{wajah(h).ukuran.elidedText(satu, Qt::ElideRight, ruang)});
             } else {
