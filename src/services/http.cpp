@@ -111,6 +111,13 @@ private:
     qint64 _dibaca = 0;
 };
 
+// What the reply holds now, at most `maks` bytes. QIODevice::read(n) sets aside n bytes before it
+// reads, so asking for the whole remaining bound on every chunk would allocate that much each time.
+QByteArray bacaSampai(QNetworkReply *reply, qint64 maks)
+{
+    return reply->read(std::min(maks, std::max<qint64>(reply->bytesAvailable(), 0)));
+}
+
 // Waits for the whole answer. With `batasIsi` (0 or more) the body is taken while it comes and
 // the exchange is cut off as soon as the answer announces or brings more than that many bytes.
 QCoro::Task<JawabanHttp> tungguJawaban(QNetworkReply *reply, int batasMs, qint64 batasIsi = -1)
@@ -143,7 +150,7 @@ QCoro::Task<JawabanHttp> tungguJawaban(QNetworkReply *reply, int batasMs, qint64
             if (dikenal && panjang > batasIsi) {
                 kebesaran = true;
             } else {
-                isi += reply->read(batasIsi - isi.size() + 1);
+                isi += bacaSampai(reply, batasIsi - isi.size() + 1);
                 kebesaran = isi.size() > batasIsi;
             }
             // Aborted from the event loop: Qt does not take an abort from inside its own signal.
@@ -173,7 +180,7 @@ QCoro::Task<JawabanHttp> tungguJawaban(QNetworkReply *reply, int batasMs, qint64
     for (const auto &[k, v] : reply->rawHeaderPairs())
         j.headers.append({k, v});
     if (batasIsi >= 0) {
-        isi += reply->read(batasIsi - isi.size() + 1);
+        isi += bacaSampai(reply, batasIsi - isi.size() + 1);
         if (isi.size() > batasIsi)
             throw GagalHttp(GagalHttp::Jenis::Isi, QStringLiteral("Jawaban melebihi %1 byte.").arg(batasIsi));
         j.body = std::move(isi);

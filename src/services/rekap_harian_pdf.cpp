@@ -6,6 +6,7 @@
 
 #include "services/font_dokumen.h"
 #include "services/tabel_pdf.h"
+#include "utils/hitung.h"
 
 namespace lotwise {
 
@@ -112,7 +113,7 @@ QCoro::Task<QByteArray> buatRekapHarianPdf(QList<BarisRekap> baris, QString kota
     }
     // The day's total is summed in sen and held at the bounds of qint64 rather than overflowing.
     t.baris.append({Sel{}, Sel{QStringLiteral("TOTAL"), std::nullopt, true}, Sel{}, Sel{}, Sel{}, Sel{}, Sel{},
-                    Sel{teksJumlahRekap(jumlahkanSen(baris)), std::nullopt, true}, Sel{}, Sel{}, Sel{}});
+                    Sel{rpRekap(rupiahDariSen(jumlahkanSen(baris))), std::nullopt, true}, Sel{}, Sel{}, Sel{}});
     d.tambah(std::move(t));
     d.tambah(Spasi{14});
 

@@ -17,6 +17,7 @@
 #include "ikon.h"
 #include "utils/format.h"
 #include "widgets/kartu.h"
+#include "widgets/tooltip_polos.h"
 
 namespace lotwise {
 
@@ -77,7 +78,7 @@ public:
         , _tebal(tebal)
     {
         if (_sel.tooltip)
-            setToolTip(*_sel.tooltip);
+            setTooltipPolos(this, *_sel.tooltip);
         if (_sel.onTap)
             setCursor(Qt::PointingHandCursor);
     }

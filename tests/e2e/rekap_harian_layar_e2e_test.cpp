@@ -20,6 +20,7 @@
 #include "screens/laporan/rekap_harian_screen.h"
 #include "services/lampiran_rekap.h"
 #include "services/rekap_harian.h"
+#include "services/rekap_harian_pdf.h"
 #include "shell/shell.h"
 #include "tema_uji.h"
 #include "uji.h"
@@ -256,7 +257,14 @@ private Q_SLOTS:
             const QString isiPdf = uji::teksPdf(pdfTerakhir);
             QVERIFY2(isiPdf.contains(QStringLiteral("REKAP UM & UTJ")), qPrintable(isiPdf.left(400)));
             QVERIFY2(isiPdf.contains(QStringLiteral("PROYEK GRIYA ASRI RESIDENCE TGL")), qPrintable(isiPdf.left(400)));
-            QVERIFY(uji::halamanPdf(pdfTerakhir) >= 5);
+            QVERIFY2(isiPdf.contains(QStringLiteral("REKAP UM & UTJ PT GRIYA ASRI SEJAHTERA")),
+                     qPrintable(isiPdf.left(400)));
+            // Every amount and the total as the page shows them; one recap page and four images.
+            const QString isiRata = uji::teksPdf(pdfTerakhir, 1, true).simplified();
+            for (const BarisRekap &r : awal)
+                QVERIFY2(isiRata.contains(teksJumlahRekap(r.jumlahSen)), qPrintable(r.nomor));
+            QVERIFY2(isiRata.contains(QStringLiteral("TOTAL ") + rpRekap(layar->totalDiterima())), qPrintable(isiRata));
+            QCOMPARE(uji::halamanPdf(pdfTerakhir), 5);
         }
         const qsizetype nEkspor = ekspor.size();
         layar->tombolEkspor()->klik();

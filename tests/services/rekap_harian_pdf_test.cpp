@@ -13,6 +13,7 @@
 #include "pdf_uji.h"
 #include "services/rekap_harian_pdf.h"
 #include "uji.h"
+#include "utils/hitung.h"
 
 using namespace lotwise;
 using lotwise::uji::tunggu;
@@ -136,7 +137,8 @@ private slots:
                                               "1.500.000,50 Angsuran 3 BCA 05/03/26 Dewi"));
         QCOMPARE(isi.value(4), QStringLiteral("2 Ani <b>Wijaya</b> &amp; 5 Mar 2026 2.500.000"));
         QCOMPARE(isi.value(5), QStringLiteral("3 Candra -1.500.000"));
-        QCOMPARE(isi.value(6), QStringLiteral("TOTAL 2.500.000,50"));
+        // The total is the sen summed and rounded once to whole rupiah, as the page's tile shows it.
+        QCOMPARE(isi.value(6), QStringLiteral("TOTAL 2.500.001"));
         QCOMPARE(isi.value(7), QStringLiteral("SIDOARJO, 5 MARET 2026 Menyetujui"));
         QCOMPARE(isi.value(8), QStringLiteral("SITI AMINAH Ir. Hartono"));
         QCOMPARE(uji::teksPdf(pdf, 2).trimmed(), QString());
@@ -199,10 +201,10 @@ private slots:
         lihat(pdf, 1, QStringLiteral("rekap_pdf_batas"));
         QCOMPARE(uji::cekQpdf(pdf), QString());
         const QString teks = uji::teksPdf(pdf, 1, true).simplified();
-        QVERIFY(teks.contains(
-            QStringLiteral("TOTAL ") +
-            teksJumlahRekap(jumlahkanSen({baris(QStringLiteral("A"), maks - 5), baris(QStringLiteral("B"), maks - 5),
-                                          baris(QStringLiteral("C"), std::numeric_limits<qint64>::min())}))));
+        QVERIFY(teks.contains(QStringLiteral("TOTAL ") +
+                              rpRekap(rupiahDariSen(jumlahkanSen(
+                                  {baris(QStringLiteral("A"), maks - 5), baris(QStringLiteral("B"), maks - 5),
+                                   baris(QStringLiteral("C"), std::numeric_limits<qint64>::min())})))));
         // Each amount whole on one line, set smaller.
         QVERIFY(teks.contains(QStringLiteral("1 A ") + teksJumlahRekap(maks - 5) + QStringLiteral(" 2 B")));
         QVERIFY(teks.contains(QStringLiteral("-92.233.720.368.547.758,08")));

@@ -1,4 +1,5 @@
 #include "widgets/laporan_parts.h"
+#include "widgets/tooltip_polos.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -169,12 +170,18 @@ void LaporanPartsTest::selDenganAksi()
     t.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t));
     QWidget *sel = t.sel(0, 0);
-    QCOMPARE(sel->toolTip(), QStringLiteral("Rp 1.250.000"));
+    QCOMPARE(sel->toolTip(), teksTooltipPolos(QStringLiteral("Rp 1.250.000")));
     klikTengah(sel);
     QCOMPARE(ketuk, 1);
     klikTengah(t.sel(0, 1)); // no action
     QCOMPARE(ketuk, 1);
     QVERIFY(sel->height() > t.sel(1, 0)->height()); // the second line makes the row taller
+
+    // A server's text as hover text is shown as typed, never as markup.
+    SelTabel catatan{"KRS/002"};
+    catatan.tooltip = QStringLiteral("<b>Lunas</b> &amp; DP");
+    t.setBaris({{catatan, SelTabel{"A-2"}, SelTabel{"3"}}});
+    QCOMPARE(t.sel(0, 0)->toolTip(), teksTooltipPolos(QStringLiteral("<b>Lunas</b> &amp; DP")));
 }
 
 // Narrower than 46 px per flex unit, the table keeps its minimum width inside a scroller.
