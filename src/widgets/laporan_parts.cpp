@@ -793,6 +793,9 @@ PesanLaporan::PesanLaporan(const QString &ikon, const QString &judul, const QStr
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(20, 54, 20, 54);
     _coba = isiPesan(this, lay, ikon, judul, pesan, std::move(onCoba));
+    // As tall as its wrapped message needs: a height held at the size hint is the height of a
+    // one-line message, and a narrow page would cut the rest off.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 PesanKosong::PesanKosong(const QString &ikon, const QString &judul, const QString &pesan, std::function<void()> onCoba,

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace lotwise;
 
@@ -272,6 +273,21 @@ void LaporanPartsTest::pesanLaporan()
     auto *pesan = gagal.findChild<TeksTema *>(QStringLiteral("pesan"));
     QVERIFY(pesan);
     QCOMPARE(pesan->teks(), QStringLiteral("Periksa koneksi."));
+
+    // On a narrow page a long message wraps, and the panel grows with it instead of cutting it.
+    QWidget halaman;
+    auto *lay = new QVBoxLayout(&halaman);
+    auto *panjang = new PesanLaporan("inbox", "Belum ada penerimaan",
+                                     "Tidak ada booking fee, pembayaran, atau titipan tercatat di Kavera pada "
+                                     "Jumat, 1 Januari 2027.");
+    lay->addWidget(panjang);
+    lay->addStretch(1);
+    halaman.resize(280, 900);
+    halaman.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&halaman));
+    auto *teks = panjang->findChild<TeksTema *>(QStringLiteral("pesan"));
+    QTRY_VERIFY(teks->height() >= teks->heightForWidth(teks->width()));
+    QVERIFY(teks->heightForWidth(teks->width()) > 2 * QFontMetrics(teks->font()).height());
 }
 
 QTEST_MAIN(LaporanPartsTest)

@@ -853,7 +853,6 @@ void RekapHarianScreen::_perbaruiKonten()
                     hidup->segarkan();
             });
         p->setObjectName(QStringLiteral("rekap.gagal"));
-        p->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         isi = p;
         kunci = QStringLiteral("gagal");
     } else if (!_hasil) {
@@ -895,9 +894,6 @@ QWidget *RekapHarianScreen::_bangunIsi()
                                                   "pada ") +
                                        tanggalPanjang(_tanggalHasil) + u'.');
         p->setObjectName(QStringLiteral("rekap.kosong"));
-        // As tall as its wrapped message needs on a narrow page (the panel's own policy holds it
-        // at the height of one line).
-        p->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         v->addWidget(p);
     } else {
         auto *petunjuk = new TeksTema(teksPetunjuk(), GayaTeksTema::dengan(12.5, 400, &Tok::teksSekunder, 2));
