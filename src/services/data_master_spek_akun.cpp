@@ -505,7 +505,7 @@ SpekMaster spekAkun()
     tab.form.simpan = simpanKodeAkun;
     tab.hapus = _hapusDengan(QStringLiteral("Kode_akun/delete"), QStringLiteral("coa_id"), QStringLiteral("coa_id"),
                              QStringLiteral("kode akun"),
-                             [](const RekMaster &r) { return r.s("coa_kd") + u' ' + r.s("coa_nm"); });
+                             [](const RekMaster &r) -> QString { return r.s("coa_kd") + u' ' + r.s("coa_nm"); });
     tab.terkunci = _terkunciEditable;
     tab.bolehUbahTerkunci = true;
     tab.petunjukCari = QStringLiteral("Kode, nama, kelompok");

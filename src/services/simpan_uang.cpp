@@ -397,7 +397,7 @@ JenisRekam<KwitansiLain> jenisKwitansiLain(std::function<QCoro::Task<KwitansiLai
     };
     j.benda = QStringLiteral("Kwitansi");
     j.tersimpan = QStringLiteral("Kwitansi tersimpan.");
-    j.pesanCekGagal = [](const QString &, const QString &galat) {
+    j.pesanCekGagal = [](const QString &, const QString &galat) -> QString {
         return QStringLiteral("Belum dapat memastikan kwitansi sebelumnya tersimpan: ") + galat;
     };
     return j;
