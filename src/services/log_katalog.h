@@ -38,6 +38,9 @@ struct InfoAksi {
 // The catalogued action of a code (matched exactly, case-sensitively); any other code reads as
 // itself with "_" replaced by blanks, in title case, with the lightning bolt, in `lainnya`.
 InfoAksi infoAksi(const QString &aksi);
+// The category of infoAksi alone, without building the label of an uncatalogued code: for
+// counting many entries.
+KategoriLog kategoriAksi(const QString &aksi);
 
 // The project key of an entry: a project id, or "" when it belongs to no project. The entry's own
 // tag, else a "penjualan-<id>" in its detail, else a document number's project code, else the

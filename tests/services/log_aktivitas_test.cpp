@@ -3,8 +3,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <ctime>
+
 #include "services/alamat.h"
 #include "services/auth_service.h"
+#include "services/http.h"
 #include "services/kavera_api.h"
 #include "services/log_aktivitas.h"
 #include "services/preferensi.h"
@@ -147,7 +150,8 @@ private slots:
             {"aksi":"login","waktu":"kemarin","proyek":null}]})"));
         const QList<EntriLog> log = tunggu(LogAktivitas::ambil(sesi(), QDate(2026, 12, 1), QDate(2026, 12, 31)));
         QCOMPARE(server.terakhir().metode, QByteArray("GET"));
-        QCOMPARE(server.terakhir().query, QByteArray("dari=2026-12-01&sampai=2026-12-31"));
+        // one day more on each side: the server may keep its days in UTC
+        QCOMPARE(server.terakhir().query, QByteArray("dari=2026-11-30&sampai=2027-01-01"));
         QCOMPARE(log.size(), 2);
         QCOMPARE(log[0].aksi, QStringLiteral("penjualan"));
         QCOMPARE(log[0].proyek, QStringLiteral("12"));
@@ -194,6 +198,16 @@ private slots:
         QTest::newRow("404 html") << 404 << QByteArray("<html>Not found</html>") << "Gagal memuat log (HTTP 404).";
         QTest::newRow("200 tak terbaca") << 200 << QByteArray("\xC3\x28") << "Gagal memuat log (HTTP 200).";
         QTest::newRow("message null") << 403 << QByteArray(R"({"message":null})") << "Gagal memuat log (HTTP 403).";
+        // a refusal in the body of a 200 is no empty log
+        QTest::newRow("200 status false")
+            << 200 << QByteArray(R"({"status":false,"message":"Token kedaluwarsa"})") << "Token kedaluwarsa";
+        QTest::newRow("200 status false tanpa pesan")
+            << 200 << QByteArray(R"({"status":false})") << "Gagal memuat log (HTTP 200).";
+        QTest::newRow("200 status false log null")
+            << 200 << QByteArray(R"({"status":false,"log":null})") << "Gagal memuat log (HTTP 200).";
+        QTest::newRow("200 status true tanpa log") << 200 << QByteArray(R"({"status":true})") << QString();
+        QTest::newRow("log bukan daftar")
+            << 200 << QByteArray(R"({"log":{"aksi":"login"}})") << "Format log dari server tidak dikenali.";
     }
     void bacaKosongDanGagal()
     {
@@ -209,7 +223,76 @@ private slots:
             QCOMPARE(e.message, pesan);
         }
     }
+
+    void hariLokal();
+    void jawabanBesar();
+    void entriTerbatas();
 };
+
+// The range is the user's local days, whatever days the server keeps.
+void LogAktivitasTest::hariLokal()
+{
+    const QByteArray tzAwal = qgetenv("TZ");
+    qputenv("TZ", "<+07>-7");
+    tzset();
+    server.jawab("/api/log/KRS", JawabanUji::json(R"({"log":[
+        {"aksi":"a","waktu":"2026-12-24T23:30:00Z"},
+        {"aksi":"b","waktu":"2026-12-24T16:59:00Z"},
+        {"aksi":"c","waktu":"2026-12-25T16:59:59Z"},
+        {"aksi":"d","waktu":"2026-12-25T17:00:00Z"},
+        {"aksi":"e"},
+        {"aksi":"f","waktu":"2026-12-25 00:00:00"},
+        {"aksi":"g","waktu":"2026-12-25T08:00:00+09:00"}]})"));
+    const QList<EntriLog> log = tunggu(LogAktivitas::ambil(sesi(), QDate(2026, 12, 25), QDate(2026, 12, 25)));
+    QCOMPARE(server.terakhir().query, QByteArray("dari=2026-12-24&sampai=2026-12-26"));
+    QStringList aksi;
+    for (const EntriLog &e : log)
+        aksi << e.aksi;
+    QCOMPARE(aksi, (QStringList{"a", "c", "e", "f", "g"}));
+    QCOMPARE(log[0].waktu->time(), QTime(6, 30));
+    qputenv("TZ", tzAwal);
+    tzset();
+}
+
+// An answer too large to hold is cut off while it comes, not read whole.
+void LogAktivitasTest::jawabanBesar()
+{
+    JawabanUji j = JawabanUji::json({});
+    const QByteArray megabyte(1024 * 1024, ' ');
+    j.potongan = QList<QByteArray>(100, megabyte);
+    j.potongan.prepend(R"({"log":[)");
+    j.chunked = true;
+    server.jawab("/api/log/KRS", j);
+    try {
+        tunggu(LogAktivitas::ambil(sesi(), QDate(2026, 1, 1), QDate(2026, 1, 2)));
+        QFAIL("no failure");
+    } catch (const ApiException &e) {
+        QVERIFY2(e.message.contains(u"terlalu besar"), qPrintable(e.message));
+    }
+}
+
+void LogAktivitasTest::entriTerbatas()
+{
+    const auto jawaban = [](qsizetype n) {
+        JawabanHttp j;
+        j.status = 200;
+        QByteArray isi;
+        isi.reserve(n * 3 + 16);
+        isi += R"({"log":[)";
+        for (qsizetype i = 0; i < n; ++i)
+            isi += i ? ",{}" : "{}";
+        isi += "]}";
+        j.body = isi;
+        return j;
+    };
+    QCOMPARE(bacaJawabanLog(jawaban(kEntriLogMaks), QDate(2026, 1, 1), QDate(2026, 1, 1)).size(), kEntriLogMaks);
+    QVERIFY_THROWS_EXCEPTION(ApiException,
+                             bacaJawabanLog(jawaban(kEntriLogMaks + 1), QDate(2026, 1, 1), QDate(2026, 1, 1)));
+    JawabanHttp besar;
+    besar.status = 200;
+    besar.body = QByteArray(kIsiLogMaks + 1, ' ');
+    QVERIFY_THROWS_EXCEPTION(ApiException, bacaJawabanLog(besar, QDate(2026, 1, 1), QDate(2026, 1, 1)));
+}
 
 QTEST_GUILESS_MAIN(LogAktivitasTest)
 #include "log_aktivitas_test.moc"
