@@ -220,9 +220,8 @@ QList<BagianHari> bagianHariLog(const QList<EntriSiap> &entri, const QList<int> 
         if (bagian.isEmpty() || !urut.adaKolom())
             return;
         BagianHari &b = bagian.last();
-        b.indeks = urutkan(b.indeks, urut, [&entri](int i, const QVariant &k) {
-            return nilaiKolomLog(entri.at(i), k.toInt());
-        });
+        b.indeks = urutkan(b.indeks, urut,
+                           [&entri](int i, const QVariant &k) { return nilaiKolomLog(entri.at(i), k.toInt()); });
     };
     for (int i : indeks) {
         const QDate &hari = entri.at(i).hari;

@@ -62,12 +62,12 @@ QString teksPeriodeLog(RentangLog r, const QDate &hariIni);
 // One loaded entry with what every draw needs of it, made once per load.
 struct EntriSiap {
     EntriLog entri;
-    QString cari;     // teksCari (lower case)
-    InfoAksi info;    // label, icon and category of the action
-    QString proyek;   // project key (proyekLog)
-    QString nama;     // display name (namaEntri)
-    QString kunci;    // who it counts as (kunciPengguna)
-    QDate hari;       // the local day of its time; invalid without a time
+    QString cari;   // teksCari (lower case)
+    InfoAksi info;  // label, icon and category of the action
+    QString proyek; // project key (proyekLog)
+    QString nama;   // display name (namaEntri)
+    QString kunci;  // who it counts as (kunciPengguna)
+    QDate hari;     // the local day of its time; invalid without a time
 };
 
 // The search words of a search text: lower-cased, split at runs of white space, empty words
@@ -93,15 +93,15 @@ NilaiUrut nilaiKolomLog(const EntriSiap &e, int kolom);
 // One draw
 
 struct SaringanLog {
-    QString pengguna;              // "" for all users
-    QString cari;                  // trimmed search text
+    QString pengguna; // "" for all users
+    QString cari;     // trimmed search text
     KategoriLog kategori = KategoriLog::semua;
     std::optional<QString> proyek; // the open project's key; none shows the grid
 };
 
 struct GrupProyek {
-    QString kunci;       // project id, or "" for entries without a project
-    QList<int> indeks;   // the shown entries of the group (indexes into the prepared list), log order
+    QString kunci;     // project id, or "" for entries without a project
+    QList<int> indeks; // the shown entries of the group (indexes into the prepared list), log order
     int input = 0;
     int tindakLanjut = 0;
     QStringList orang;   // display names of the first six distinct users, in order of first appearance
@@ -115,20 +115,20 @@ struct BagianHari {
 };
 
 struct UbinLog {
-    int total = 0;        // matched entries
-    int pengguna = 0;     // distinct users among them
+    int total = 0;    // matched entries
+    int pengguna = 0; // distinct users among them
     int tindakLanjut = 0;
     int input = 0;
 };
 
 struct HasilSaring {
-    QList<int> cocok;  // after the user and search filter
-    QList<int> tampil; // after the category as well
+    QList<int> cocok;              // after the user and search filter
+    QList<int> tampil;             // after the category as well
     std::array<int, 7> kategori{}; // per KategoriLog: semua = cocok.size(), else its matched ones
     UbinLog ubin;
-    QList<GrupProyek> grup;  // in order of first appearance
-    QList<int> urutanGrid;   // indexes into grup in the order of the cards
-    QList<int> tampilLog;    // the entries in view (the export's source)
+    QList<GrupProyek> grup;      // in order of first appearance
+    QList<int> urutanGrid;       // indexes into grup in the order of the cards
+    QList<int> tampilLog;        // the entries in view (the export's source)
     std::optional<int> grupBuka; // the open project's group, when it has shown entries
     QList<BagianHari> bagian;    // the day sections of the open project
 

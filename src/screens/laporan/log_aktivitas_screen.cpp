@@ -250,7 +250,8 @@ QWidget *barisLog(const EntriSiap &s, bool sempit, bool terakhir, std::function<
         gv.align = Qt::AlignRight | Qt::AlignVCenter;
         selVersi->setGaya(gv);
         selVersi->setObjectName(QStringLiteral("log.versi"));
-        auto *b = new BarisDaftar(kolomLebar(), {selJam, selOrang, selAksi, selVersi}, terakhir, false, std::move(buka));
+        auto *b =
+            new BarisDaftar(kolomLebar(), {selJam, selOrang, selAksi, selVersi}, terakhir, false, std::move(buka));
         b->setObjectName(QStringLiteral("log.baris"));
         return b;
     }
@@ -265,8 +266,8 @@ QWidget *barisLog(const EntriSiap &s, bool sempit, bool terakhir, std::function<
     auto *nama = teksDua(s.nama, barisJabatan(e));
     nama->setObjectName(QStringLiteral("log.nama"));
     atas->addWidget(nama, 1);
-    auto *kanan = new TeksDua(jamTeks, e.versi.isEmpty() ? std::nullopt : std::optional(QStringLiteral("v") + e.versi),
-                              true);
+    auto *kanan =
+        new TeksDua(jamTeks, e.versi.isEmpty() ? std::nullopt : std::optional(QStringLiteral("v") + e.versi), true);
     kanan->setObjectName(QStringLiteral("log.jam"));
     atas->addWidget(kanan, 0, Qt::AlignVCenter);
     v->addLayout(atas);
@@ -307,8 +308,8 @@ public:
         n->setObjectName(QStringLiteral("log.kartuProyek.nama"));
         judul->addWidget(n);
         if (umum)
-            judul->addWidget(teks(QStringLiteral("Masuk/keluar, alarm & aktivitas tanpa proyek"), 12, 400,
-                                  &Tok::teksRedup));
+            judul->addWidget(
+                teks(QStringLiteral("Masuk/keluar, alarm & aktivitas tanpa proyek"), 12, 400, &Tok::teksRedup));
         kepala->addLayout(judul, 1);
         kepala->addWidget(new IkonLabel(QStringLiteral("chevron_right"), 20, &Tok::teksRedup), 0, Qt::AlignVCenter);
         v->addLayout(kepala);
@@ -525,9 +526,10 @@ QCoro::Task<std::optional<bool>> tanyaEkspor(QWidget *konteks, QString teksTanya
         t->setObjectName(QStringLiteral("log.dialogEkspor.teks"));
         v->addWidget(t);
         if (potong) {
-            auto *w = teks(QStringLiteral("Rincian harian \"Lengkap + rincian\" hanya memuat ") + ribuan(kBatasRincianLog) +
-                               QStringLiteral(" aktivitas pertama; ringkasan tetap menghitung semuanya."),
-                           13, 500, &Tok::peringatan, 0);
+            auto *w =
+                teks(QStringLiteral("Rincian harian \"Lengkap + rincian\" hanya memuat ") + ribuan(kBatasRincianLog) +
+                         QStringLiteral(" aktivitas pertama; ringkasan tetap menghitung semuanya."),
+                     13, 500, &Tok::peringatan, 0);
             w->setObjectName(QStringLiteral("log.dialogEkspor.batas"));
             v->addWidget(w);
         }
@@ -537,15 +539,21 @@ QCoro::Task<std::optional<bool>> tanyaEkspor(QWidget *konteks, QString teksTanya
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(8);
         h->addStretch(1);
-        auto *batal = new Tombol(QStringLiteral("Batal"), [dp] {
-            if (dp)
-                dp->tutup();
-        }, nullptr, GayaTombol::teksSaja());
+        auto *batal = new Tombol(
+            QStringLiteral("Batal"),
+            [dp] {
+                if (dp)
+                    dp->tutup();
+            },
+            nullptr, GayaTombol::teksSaja());
         batal->setObjectName(QStringLiteral("log.ekspor.batal"));
-        auto *ringkas = new Tombol(QStringLiteral("Ringkasan saja"), [dp] {
-            if (dp)
-                dp->tutup(QVariant(false));
-        }, nullptr, GayaTombol::garis());
+        auto *ringkas = new Tombol(
+            QStringLiteral("Ringkasan saja"),
+            [dp] {
+                if (dp)
+                    dp->tutup(QVariant(false));
+            },
+            nullptr, GayaTombol::garis());
         ringkas->setObjectName(QStringLiteral("log.ekspor.ringkas"));
         auto *lengkap = new Tombol(QStringLiteral("Lengkap + rincian"), [dp] {
             if (dp)
@@ -864,12 +872,13 @@ QList<BagianFilter> LogAktivitasScreen::_bagian()
                               if (!hidup)
                                   return d;
                               for (KategoriLog k : daftarKategoriLog()) {
-                                  auto *c = new ChipPil(labelKategori(k), k == hidup->_kategori,
-                                                        [hidup, k] {
-                                                            if (hidup)
-                                                                hidup->pilihKategori(k);
-                                                        },
-                                                        ribuan(hidup->_hasil.jumlahKategori(k)));
+                                  auto *c = new ChipPil(
+                                      labelKategori(k), k == hidup->_kategori,
+                                      [hidup, k] {
+                                          if (hidup)
+                                              hidup->pilihKategori(k);
+                                      },
+                                      ribuan(hidup->_hasil.jumlahKategori(k)));
                                   c->setObjectName(QStringLiteral("log.kategori.") + labelKategori(k));
                                   d->tambah(c);
                               }
@@ -918,28 +927,28 @@ void LogAktivitasScreen::_bangun()
             return QList<QWidget *>{_ekspor, mu.tombol, _eksporIkon, mu.ikon};
         });
 
-    _fieldPengguna = new PickerField(
-        QStringLiteral("Pengguna"), QStringLiteral("Semua pengguna"), QStringLiteral("Semua pengguna"),
-        QStringLiteral("person_outline"), [hidup]() -> QCoro::Task<void> {
-            if (!hidup)
-                co_return;
-            QList<EntriMenu> entri;
-            EntriMenu semua = EntriMenu::item(QString(), QStringLiteral("Semua pengguna"));
-            semua.pilih = hidup->_pengguna.isEmpty();
-            entri.append(semua);
-            for (const PilihanPengguna &p : hidup->pilihanPengguna()) {
-                EntriMenu e = EntriMenu::item(p.user, p.nama);
-                e.subjudul = p.user;
-                e.pilih = p.user == hidup->_pengguna;
-                entri.append(e);
-            }
-            if (MenuPil *m = MenuPil::buka(hidup->_fieldPengguna, entri, [hidup](const QString &u) {
-                    if (hidup)
-                        hidup->pilihPengguna(u);
-                }))
-                m->setObjectName(QStringLiteral("log.menuPengguna"));
-            co_return;
-        });
+    _fieldPengguna =
+        new PickerField(QStringLiteral("Pengguna"), QStringLiteral("Semua pengguna"), QStringLiteral("Semua pengguna"),
+                        QStringLiteral("person_outline"), [hidup]() -> QCoro::Task<void> {
+                            if (!hidup)
+                                co_return;
+                            QList<EntriMenu> entri;
+                            EntriMenu semua = EntriMenu::item(QString(), QStringLiteral("Semua pengguna"));
+                            semua.pilih = hidup->_pengguna.isEmpty();
+                            entri.append(semua);
+                            for (const PilihanPengguna &p : hidup->pilihanPengguna()) {
+                                EntriMenu e = EntriMenu::item(p.user, p.nama);
+                                e.subjudul = p.user;
+                                e.pilih = p.user == hidup->_pengguna;
+                                entri.append(e);
+                            }
+                            if (MenuPil *m = MenuPil::buka(hidup->_fieldPengguna, entri, [hidup](const QString &u) {
+                                    if (hidup)
+                                        hidup->pilihPengguna(u);
+                                }))
+                                m->setObjectName(QStringLiteral("log.menuPengguna"));
+                            co_return;
+                        });
     _fieldPengguna->setObjectName(QStringLiteral("log.pengguna"));
     auto *cari = new KolomCari(QStringLiteral("log.cari"), QStringLiteral("Nama, jabatan, konsumen, blok, nomor…"),
                                [hidup](const QString &t) {
@@ -948,8 +957,8 @@ void LogAktivitasScreen::_bangun()
                                });
     _editCari = cari->edit();
     _bar = new BarFilter(
-        {_fieldPengguna, cari}, {2, 3}, [hidup] { return hidup ? hidup->_bagian() : QList<BagianFilter>(); },
-        _aktif(), [hidup] {
+        {_fieldPengguna, cari}, {2, 3}, [hidup] { return hidup ? hidup->_bagian() : QList<BagianFilter>(); }, _aktif(),
+        [hidup] {
             if (hidup)
                 hidup->_reset();
         });
@@ -1114,15 +1123,18 @@ QWidget *LogAktivitasScreen::_bangunProyek()
     auto *h = new QHBoxLayout(kepala);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(12);
-    auto *kembali = new Tombol(QStringLiteral("Semua proyek"), [hidup] {
-        if (hidup)
-            hidup->tutupProyek();
-    }, nullptr, GayaTombol::garis(), QStringLiteral("arrow_back"));
+    auto *kembali = new Tombol(
+        QStringLiteral("Semua proyek"),
+        [hidup] {
+            if (hidup)
+                hidup->tutupProyek();
+        },
+        nullptr, GayaTombol::garis(), QStringLiteral("arrow_back"));
     kembali->setObjectName(QStringLiteral("log.semuaProyek"));
     h->addWidget(kembali, 0, Qt::AlignVCenter);
-    h->addWidget(new IkonLabel(kunci.isEmpty() ? QStringLiteral("public") : QStringLiteral("apartment"), 24,
-                               &Tok::aksenTeks),
-                 0, Qt::AlignVCenter);
+    h->addWidget(
+        new IkonLabel(kunci.isEmpty() ? QStringLiteral("public") : QStringLiteral("apartment"), 24, &Tok::aksenTeks), 0,
+        Qt::AlignVCenter);
     auto *judul = new TeksTema(_namaProyek(kunci), GayaTeksTema::dengan(20, 700, &Tok::teks));
     judul->setObjectName(QStringLiteral("log.namaProyek"));
     h->addWidget(judul, 1, Qt::AlignVCenter);

@@ -232,7 +232,8 @@ private Q_SLOTS:
         QCOMPARE(layar->periode(), QStringLiteral("25/12/2026 (hari ini)"));
         QCOMPARE(layar->barFilter()->aktif().first().label, QStringLiteral("Rentang: Hari ini"));
         QVERIFY(!layar->barFilter()->aktif().first().onHapus);
-        QVERIFY(layar->teksSubjudul().startsWith(QStringLiteral("Siapa melakukan apa di aplikasi ini  ·  diperbarui ")));
+        QVERIFY(
+            layar->teksSubjudul().startsWith(QStringLiteral("Siapa melakukan apa di aplikasi ini  ·  diperbarui ")));
 
         layar->pilihRentang(RentangLog::kemarin);
         QTRY_COMPARE(layar->jumlahBaca(), 2);
@@ -259,7 +260,8 @@ private Q_SLOTS:
         buka();
         const auto ubin = [this] {
             QStringList n;
-            for (const QString &c : {u"Total Aktivitas"_qs, u"Pengguna Aktif"_qs, u"Tindak Lanjut"_qs, u"Input Data"_qs})
+            for (const QString &c :
+                 {u"Total Aktivitas"_qs, u"Pengguna Aktif"_qs, u"Tindak Lanjut"_qs, u"Input Data"_qs})
                 n.append(bingkai->findChild<UbinAngka *>(QStringLiteral("log.ubin.") + c)->nilai());
             return n;
         };
@@ -466,10 +468,8 @@ private Q_SLOTS:
     {
         buka();
         palsu->tunda = {300, 10};
-        palsu->isi = [](QDate dari, QDate) {
-            return dari == kHariIni ? logUji() : QList<EntriLog>{logUji().first()};
-        };
-        layar->pilihRentang(RentangLog::tujuh); // slow
+        palsu->isi = [](QDate dari, QDate) { return dari == kHariIni ? logUji() : QList<EntriLog>{logUji().first()}; };
+        layar->pilihRentang(RentangLog::tujuh);   // slow
         layar->pilihRentang(RentangLog::kemarin); // fast
         QTRY_COMPARE(layar->jumlahBaca(), 2);
         const std::optional<QDateTime> dimuat = layar->dimuat();
