@@ -266,15 +266,18 @@ void LogSaringTest::urutVersiTigaKlik()
     s.proyek = QString();
     UrutTabel urut;
     urut = urut.klik(3);
-    QCOMPARE(aksiDari(log, log.saring(s, urut).bagian.first().indeks),
-             (QStringList{QStringLiteral("v9"), QStringLiteral("v9b"), QStringLiteral("v10"), QStringLiteral("kosong")}));
+    QCOMPARE(
+        aksiDari(log, log.saring(s, urut).bagian.first().indeks),
+        (QStringList{QStringLiteral("v9"), QStringLiteral("v9b"), QStringLiteral("v10"), QStringLiteral("kosong")}));
     urut = urut.klik(3);
-    QCOMPARE(aksiDari(log, log.saring(s, urut).bagian.first().indeks),
-             (QStringList{QStringLiteral("v10"), QStringLiteral("v9b"), QStringLiteral("v9"), QStringLiteral("kosong")}));
+    QCOMPARE(
+        aksiDari(log, log.saring(s, urut).bagian.first().indeks),
+        (QStringList{QStringLiteral("v10"), QStringLiteral("v9b"), QStringLiteral("v9"), QStringLiteral("kosong")}));
     urut = urut.klik(3);
     QVERIFY(!urut.adaKolom());
-    QCOMPARE(aksiDari(log, log.saring(s, urut).bagian.first().indeks),
-             (QStringList{QStringLiteral("v10"), QStringLiteral("kosong"), QStringLiteral("v9"), QStringLiteral("v9b")}));
+    QCOMPARE(
+        aksiDari(log, log.saring(s, urut).bagian.first().indeks),
+        (QStringList{QStringLiteral("v10"), QStringLiteral("kosong"), QStringLiteral("v9"), QStringLiteral("v9b")}));
 }
 
 void LogSaringTest::pilihanPengguna()
@@ -291,11 +294,10 @@ void LogSaringTest::pilihanPengguna()
         },
         {});
     // The last entry names a user; order by character codes (capitals before small letters).
-    QCOMPARE(log.pilihanPengguna(),
-             (QList<PilihanPengguna>{{QStringLiteral("budi"), QStringLiteral("Budi")},
-                                     {QStringLiteral("eko"), QStringLiteral("Eko")},
-                                     {QStringLiteral("zaki"), QStringLiteral("Zaki")},
-                                     {QStringLiteral("ani"), QStringLiteral("ani")}}));
+    QCOMPARE(log.pilihanPengguna(), (QList<PilihanPengguna>{{QStringLiteral("budi"), QStringLiteral("Budi")},
+                                                            {QStringLiteral("eko"), QStringLiteral("Eko")},
+                                                            {QStringLiteral("zaki"), QStringLiteral("Zaki")},
+                                                            {QStringLiteral("ani"), QStringLiteral("ani")}}));
     // A chosen user with no entry in this range keeps an item of its own.
     const QList<PilihanPengguna> p = log.pilihanPengguna(QStringLiteral("rina"), QStringLiteral("Rina Wati"));
     QCOMPARE(p.size(), 5);
@@ -334,7 +336,8 @@ void LogSaringTest::laporan()
 
     QCOMPARE(namaBerkasLog(std::nullopt, QDate(2026, 12, 25)),
              QStringLiteral("Laporan Aktivitas Semua Proyek 2026-12-25.pdf"));
-    QCOMPARE(namaBerkasLog(QStringLiteral("Umum"), QDate(2026, 12, 25)), QStringLiteral("Laporan Aktivitas Umum 2026-12-25.pdf"));
+    QCOMPARE(namaBerkasLog(QStringLiteral("Umum"), QDate(2026, 12, 25)),
+             QStringLiteral("Laporan Aktivitas Umum 2026-12-25.pdf"));
     QCOMPARE(tanyaEksporLog(1234, QStringLiteral("P"), std::nullopt),
              QStringLiteral("1.234 aktivitas · periode P · semua proyek.\n\nIsi laporan mengikuti saringan yang sedang "
                             "dipakai."));
