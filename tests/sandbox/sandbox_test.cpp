@@ -1763,8 +1763,10 @@ private slots:
         for (const auto &[nama, nilai] : kepalaKavera(tok))
             req.setRawHeader(nama, nilai);
         QNetworkReply *buat = _nam.post(req, "company=KRS&" + bodyBayar({{"cinv_byr_no", "BM/BPM/D/1"}}));
-        QVERIFY(daftarBayar(tok, "prj_id=17&cinv_byr_no=BM/BPM/D/1").empty());
+        QTest::qWait(100);
         QVERIFY(!buat->isFinished());
+        // The list is held too, and answers with what was there when it came.
+        QVERIFY(daftarBayar(tok, "prj_id=17&cinv_byr_no=BM/BPM/D/1").empty());
         const bj::object o = tunggu(buat).json();
         QVERIFY2(benar(o, "status"), qPrintable(teks(o, "message")));
         QVERIFY(t.elapsed() >= 1100);
@@ -1794,7 +1796,8 @@ private slots:
         QCOMPARE(tulis.status, 200);
         QVERIFY(benar(tulis.json(), "status"));
 
-        const QString hariIni = QDate::currentDate().toString(Qt::ISODate);
+        // The server stores UTC and reads a day as a UTC day.
+        const QString hariIni = QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate);
         const Jawaban baca = kirim("GET", pendamping(QStringLiteral("/api/log/KRS?dari=%1&sampai=%1").arg(hariIni)), h);
         QCOMPARE(baca.status, 200);
         const bj::object isi = baca.json();
@@ -1808,14 +1811,17 @@ private slots:
         QCOMPARE(teks(e, "jabatan"), QStringLiteral("MGR FINANCE"));
         QCOMPARE(teks(e, "proyek"), QString());
         const QString waktu = teks(e, "waktu");
-        QVERIFY2(waktu.contains(u'+') || waktu.lastIndexOf(u'-') > 10, qPrintable(waktu)); // an explicit offset
+        QVERIFY2(waktu.endsWith(u'Z'), qPrintable(waktu)); // UTC
         const QDateTime t = QDateTime::fromString(waktu, Qt::ISODateWithMs);
         QVERIFY(t.isValid() && qAbs(t.secsTo(QDateTime::currentDateTime())) < 60);
 
-        const QString besok = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+        // A later day holds only the entries without a time.
+        const QString besok = QDateTime::currentDateTimeUtc().date().addDays(1).toString(Qt::ISODate);
         const Jawaban kosong = kirim("GET", pendamping(QStringLiteral("/api/log/KRS?dari=%1&sampai=%1").arg(besok)), h);
         QCOMPARE(kosong.status, 200);
-        QVERIFY(daftar(kosong.json(), "log").empty());
+        const bj::object isiKosong = kosong.json();
+        for (const bj::value &v : daftar(isiKosong, "log"))
+            QVERIFY(teks(v.as_object(), "waktu").isEmpty());
 
         QCOMPARE(kirim("GET", pendamping(QStringLiteral("/api/log/KRS?dari=31-12-2026")), h).status, 400);
         QCOMPARE(kirim("POST", pendamping(QStringLiteral("/api/log/KRS")), h, "{\"aksi\":").status, 400);

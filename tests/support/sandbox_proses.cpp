@@ -214,4 +214,53 @@ QList<QList<QPair<QString, QString>>> ProsesSandbox::kiriman(const QString &path
     return hasil;
 }
 
+bool ProsesSandbox::logRusak(const QString &cara)
+{
+    return _post(QStringLiteral("/_sandbox/log_rusak?cara=%1").arg(cara));
+}
+
+bool ProsesSandbox::logBesar(int jumlah, int pengguna)
+{
+    return _post(QStringLiteral("/_sandbox/log_besar?jumlah=%1&pengguna=%2").arg(jumlah).arg(pengguna));
+}
+
+QList<QStringList> ProsesSandbox::bacaLog()
+{
+    QNetworkRequest req(QUrl(alamatPendamping() + QStringLiteral("/_sandbox/log_baca")));
+    QNetworkReply *reply = http::jaringan().get(req);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    QList<QStringList> hasil;
+    if (reply->isFinished() && reply->error() == QNetworkReply::NoError) {
+        const QByteArray isi = reply->readAll();
+        boost::system::error_code ec;
+        const boost::json::value v = boost::json::parse(std::string_view(isi.constData(), std::size_t(isi.size())), ec);
+        const boost::json::value *daftar = !ec && v.is_object() ? v.get_object().if_contains("baca") : nullptr;
+        if (daftar && daftar->is_array())
+            for (const boost::json::value &b : daftar->get_array()) {
+                QStringList baris;
+                for (const char *k : {"user", "dari", "sampai"}) {
+                    const boost::json::value *x = b.is_object() ? b.get_object().if_contains(k) : nullptr;
+                    baris.append(x && x->is_string()
+                                     ? QString::fromUtf8(x->get_string().data(), qsizetype(x->get_string().size()))
+                                     : QString());
+                }
+                hasil.append(baris);
+            }
+    }
+    reply->deleteLater();
+    return hasil;
+}
+
+bool ProsesSandbox::tolakSekali(const QString &path, const QString &pesan)
+{
+    QString jalur = QStringLiteral("/_sandbox/tolak_sekali?path=") + QString::fromUtf8(QUrl::toPercentEncoding(path));
+    if (!pesan.isEmpty())
+        jalur += QStringLiteral("&pesan=") + QString::fromUtf8(QUrl::toPercentEncoding(pesan));
+    return _post(jalur);
+}
+
 } // namespace lotwise::uji

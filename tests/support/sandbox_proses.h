@@ -57,6 +57,18 @@ public:
     // in arrival order, each as (name, value) pairs in the order sent (a file part's value is "@"
     // and its file name); none when the sandbox did not answer.
     QList<QList<QPair<QString, QString>>> kiriman(const QString &path);
+    // How every activity-log read is answered from now on: "gagal" (500 with a message), "html"
+    // (404 with a page of mark-up), "status_false" (200, status false), "besar" (a little over
+    // 100 MiB of entries) or "normal".
+    bool logRusak(const QString &cara);
+    // The log becomes the written entries and `jumlah` ordinary ones of `pengguna` people over the
+    // last 30 days (pengguna 0: the seed's usual month).
+    bool logBesar(int jumlah = 20000, int pengguna = 40);
+    // Every activity-log read since the start, oldest first: (user name, dari, sampai).
+    QList<QStringList> bacaLog();
+    // The next request to `path` (a Kavera path such as "Booking/getAll", or "api/log/KRS") is
+    // refused as Kavera refuses (HTTP 200, status false, `pesan`; the sandbox's text when empty).
+    bool tolakSekali(const QString &path, const QString &pesan = QString());
 
 private:
     bool _post(const QString &path, const QByteArray &body = {});

@@ -1,5 +1,6 @@
 #include "data_sandbox.h"
 
+#include "data_log.h"
 #include "http_bantu.h"
 
 #include <QCryptographicHash>
@@ -18,7 +19,7 @@ namespace lotwise::sandbox {
 
 namespace {
 
-constexpr std::size_t kBatasLog = 10'000; // entries kept per company; the oldest go first
+constexpr std::size_t kBatasLog = 100'000; // entries kept per company; the oldest go first
 
 std::optional<bj::value> bacaJson(const std::string &path, std::string &galat)
 {
@@ -361,33 +362,41 @@ DataSandbox::DataSandbox(Seed seed)
     _kunciToken.resize(32);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(_kunciToken.data()), 8);
 
-    // The seeded log entries are dated relative to today.
-    const QDateTime sekarang = QDateTime::currentDateTime();
-    const std::string co = _seed.kodePerusahaan();
     if (!_seed.peran.empty())
-        simpanPeran(co, _seed.peran, "Sandbox");
-    for (const bj::value &v : _seed.log) {
-        const bj::object &o = v.get_object();
-        const Akun *a = _seed.cariAkun(teks(o, "uname"));
-        const QTime jam = QTime::fromString(QString::fromStdString(teks(o, "jam")), QStringLiteral("HH:mm"));
-        if (!a || !jam.isValid())
-            continue;
-        int hari = 0;
-        if (const bj::value *h = o.if_contains("hari"); h && h->is_int64())
-            hari = static_cast<int>(h->get_int64());
-        QDateTime waktu(sekarang.date().addDays(hari), jam);
-        if (waktu > sekarang)
-            waktu = sekarang.addSecs(-60);
-        bj::object entri;
-        entri["aksi"] = teks(o, "aksi");
-        entri["detail"] = teks(o, "detail");
-        entri["oleh"] = a->namaKaryawan;
-        entri["user"] = a->uname;
-        entri["jabatan"] = a->jabatan;
-        entri["versi"] = "0.1.0+1";
-        entri["proyek"] = teks(o, "proyek");
-        catatLog(co, std::move(entri), waktu);
+        simpanPeran(_seed.kodePerusahaan(), _seed.peran, "Sandbox");
+    isiLog();
+}
+
+std::size_t DataSandbox::isiLog(int pengguna, int jumlah)
+{
+    // Dated relative to today, as the seed's other records are.
+    const QDateTime sekarang = QDateTime::currentDateTime();
+    std::vector<EntriLogAwal> semua = logTertulis(_seed, sekarang);
+    std::vector<EntriLogAwal> rutin = logRutin(_seed, sekarang, pengguna, jumlah);
+    semua.insert(semua.end(), std::make_move_iterator(rutin.begin()), std::make_move_iterator(rutin.end()));
+    // Oldest first, as the entries would have come; those without a time lead.
+    std::stable_sort(semua.begin(), semua.end(), [](const EntriLogAwal &a, const EntriLogAwal &b) {
+        return a.waktu.has_value() != b.waktu.has_value() ? !a.waktu.has_value() : a.waktu && *a.waktu < *b.waktu;
+    });
+    std::deque<EntriLog> log;
+    for (EntriLogAwal &e : semua) {
+        std::optional<QDateTime> waktu = e.waktu;
+        // A time given as text is placed where it reads, if it reads at all.
+        if (!waktu)
+            if (const bj::value *t = e.isi.if_contains("waktu"); t && t->is_string()) {
+                const QDateTime d =
+                    QDateTime::fromString(QString::fromStdString(std::string(t->get_string())), Qt::ISODateWithMs);
+                if (d.isValid())
+                    waktu = d;
+            }
+        log.push_back({waktu ? std::optional<QDateTime>(waktu->toUTC()) : std::nullopt, std::move(e.isi)});
     }
+    while (log.size() > kBatasLog)
+        log.pop_front();
+    std::lock_guard lk(_m);
+    std::deque<EntriLog> &ke = _log[_seed.kodePerusahaan()];
+    ke = std::move(log);
+    return ke.size();
 }
 
 std::string DataSandbox::bukaSesi(const Akun &akun, const std::string &company)
@@ -547,12 +556,12 @@ std::string DataSandbox::stampPeran(const std::string &company) const
 void DataSandbox::catatLog(const std::string &company, bj::object entri, const QDateTime &waktu)
 {
     bj::object isi;
-    isi["waktu"] = waktuIso(waktu);
+    isi["waktu"] = waktuUtc(waktu, true);
     for (auto &kv : entri)
         isi[kv.key()] = std::move(kv.value());
     std::lock_guard lk(_m);
     std::deque<EntriLog> &log = _log[company];
-    log.push_back({waktu.toLocalTime().date(), std::move(isi)});
+    log.push_back({waktu.toUTC(), std::move(isi)});
     while (log.size() > kBatasLog)
         log.pop_front();
 }
@@ -566,12 +575,30 @@ bj::array DataSandbox::ambilLog(const std::string &company, std::optional<QDate>
     if (it == _log.end())
         return hasil;
     for (auto e = it->second.rbegin(); e != it->second.rend(); ++e) {
-        if (dari && e->tanggal < *dari)
-            continue;
-        if (sampai && e->tanggal > *sampai)
-            continue;
+        if (e->waktu) {
+            const QDate hari = e->waktu->date();
+            if ((dari && hari < *dari) || (sampai && hari > *sampai))
+                continue;
+        }
         hasil.push_back(e->isi);
     }
+    return hasil;
+}
+
+void DataSandbox::catatBacaLog(const std::string &user, const std::string &dari, const std::string &sampai)
+{
+    std::lock_guard lk(_mPutus);
+    _bacaLog.push_back(bj::array{bj::string(user), bj::string(dari), bj::string(sampai)});
+    while (_bacaLog.size() > 1000)
+        _bacaLog.pop_front();
+}
+
+bj::array DataSandbox::bacaLog() const
+{
+    std::lock_guard lk(_mPutus);
+    bj::array hasil;
+    for (const bj::array &b : _bacaLog)
+        hasil.push_back(bj::object{{"user", b.at(0)}, {"dari", b.at(1)}, {"sampai", b.at(2)}});
     return hasil;
 }
 

@@ -191,9 +191,23 @@ public:
     std::string simpanPeran(const std::string &company, bj::object dokumen, const std::string &oleh);
     std::string stampPeran(const std::string &company) const; // "" while none was saved
 
+    // Stores an entry with `waktu` as the server writes it (UTC, "Z").
     void catatLog(const std::string &company, bj::object entri, const QDateTime &waktu);
-    // Newest first; the days are the server's local days, both ends included.
+    // Newest first; the days are UTC days of `waktu` (as a server that stores UTC filters),
+    // both ends included; an entry without a readable time is in every answer.
     bj::array ambilLog(const std::string &company, std::optional<QDate> dari, std::optional<QDate> sampai) const;
+    // Replaces the company's log by the written entries of log.json and the ordinary days of
+    // the last month: of the seed's people (`pengguna` 0), or `jumlah` entries of that many
+    // people (the large log of --log-besar and /_sandbox/log_besar). Returns the entries kept.
+    std::size_t isiLog(int pengguna = 0, int jumlah = 0);
+
+    // Test hook /_sandbox/log_rusak: how every GET /api/log is answered from now on.
+    enum class LogRusak { normal, gagal, html, statusFalse, besar };
+    std::atomic<LogRusak> logRusak{LogRusak::normal};
+    // Every GET /api/log that passed the session check (user name, dari, sampai), the last
+    // thousand kept (test hook /_sandbox/log_baca).
+    void catatBacaLog(const std::string &user, const std::string &dari, const std::string &sampai);
+    bj::array bacaLog() const;
 
     std::shared_ptr<const Rilis> rilis() const;
     void aturRilis(std::shared_ptr<const Rilis> rilis);
@@ -307,9 +321,10 @@ private:
     std::deque<std::pair<std::string, bj::array>> _kiriman;         // (path, fields), oldest first
 
     struct EntriLog {
-        QDate tanggal;
+        std::optional<QDateTime> waktu; // UTC; none: no readable time
         bj::object isi;
     };
+    std::deque<bj::array> _bacaLog; // under _mPutus
     struct Peran {
         std::string teks;
         QDateTime diubah;

@@ -1835,6 +1835,14 @@ void pasangKavera(Pelayan &pelayan, DataSandbox &data)
         if (std::optional<std::string> pesan = data.ambilTolakJalur(p.cocok.at(0)))
             return tolak(res, 200, *pesan);
         it->second(p, res, *s);
+        // /_sandbox/tunda holds the reads of the day's receipts recap too: each answers with the
+        // lists as they were when it came.
+        static const std::string_view ditahan[] = {"Terima_booking_fee/getAll", "Pembayaran_konsumen/get_all",
+                                                   "Pembayaran_titipan_konsumen/getAll", "Booking/getAll",
+                                                   "Kontrak/getAll"};
+        if (const int ms = data.tundaSimpanMs.load();
+            ms > 0 && std::find(std::begin(ditahan), std::end(ditahan), p.cocok.at(0)) != std::end(ditahan))
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     });
 }
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <thread>
 
 namespace lotwise::sandbox {
 
@@ -60,6 +62,44 @@ std::string keadaan(const DataSandbox &data, const std::string &company)
     o["versi"] = r ? r->versi : std::string();
     o["build"] = r ? r->build : 0;
     return bj::serialize(o);
+}
+
+// A broken log server (/_sandbox/log_rusak); false while it answers normally.
+bool jawabLogRusak(DataSandbox::LogRusak cara, httplib::Response &res)
+{
+    switch (cara) {
+    case DataSandbox::LogRusak::normal:
+        return false;
+    case DataSandbox::LogRusak::gagal:
+        tolak(res, 500, "Database log sedang tidak dapat diakses.");
+        return true;
+    case DataSandbox::LogRusak::html:
+        res.status = 404;
+        res.set_content("<!DOCTYPE html>\n<html><head><title>404 Not Found</title></head>\n"
+                        "<body><h1>Not Found</h1><p>The requested URL was not found on this server.</p>"
+                        "<hr><address>nginx</address></body></html>\n",
+                        "text/html; charset=utf-8");
+        return true;
+    case DataSandbox::LogRusak::statusFalse:
+        tolak(res, 200, "Sesi log kedaluwarsa, silakan coba lagi.");
+        return true;
+    case DataSandbox::LogRusak::besar: {
+        // A well-formed answer of a little over 100 MiB: 101 entries of 1 MiB of detail each.
+        const std::string detail(1u << 20, 'x');
+        std::string isi = R"({"status":true,"log":[)";
+        isi.reserve(102u << 20);
+        for (int i = 0; i < 101; ++i) {
+            if (i)
+                isi += ',';
+            isi += R"({"aksi":"login","oleh":"Uji Besar","user":"besar","detail":")" + detail + "\"}";
+        }
+        isi += R"(],"total":101})";
+        res.status = 200;
+        res.set_content(std::move(isi), "application/json; charset=utf-8");
+        return true;
+    }
+    }
+    return false;
 }
 
 bool hanyaLoopback(const Permintaan &p, httplib::Response &res)
@@ -129,17 +169,32 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
         const std::optional<Sesi> s = periksaSesi(p, res, data, kode);
         if (!s)
             return;
+        // /_sandbox/tolak_sekali: refused once, as Kavera refuses.
+        if (std::optional<std::string> pesan = data.ambilTolakJalur("log/" + kode))
+            return tolak(res, 200, *pesan);
         if (metode == "GET") {
+            data.catatBacaLog(s->uname, p.query("dari").value_or(std::string()),
+                              p.query("sampai").value_or(std::string()));
             std::optional<QDate> dari, sampai;
+            bool salah = false;
             for (auto [nama, ke] : {std::pair{"dari", &dari}, std::pair{"sampai", &sampai}}) {
                 const std::string t = rapikan(p.query(nama).value_or(std::string()));
                 if (t.empty())
                     continue;
                 *ke = uraiTanggal(t);
-                if (!*ke)
-                    return tolak(res, 400, "Tanggal harus berformat YYYY-MM-DD.");
+                salah = salah || !*ke;
             }
-            bj::array log = data.ambilLog(kode, dari, sampai);
+            bj::array log;
+            if (!salah)
+                log = data.ambilLog(kode, dari, sampai);
+            // /_sandbox/tunda holds the read too: it answers with the entries as they were when
+            // it came.
+            if (const int ms = data.tundaSimpanMs.load(); ms > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            if (jawabLogRusak(data.logRusak.load(), res))
+                return;
+            if (salah)
+                return tolak(res, 400, "Tanggal harus berformat YYYY-MM-DD.");
             const std::size_t n = log.size();
             return jawabJson(res, 200, bj::object{{"status", true}, {"log", std::move(log)}, {"total", n}});
         }
@@ -158,7 +213,7 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
         entri["jabatan"] = s->jabatan;
         entri["versi"] = bidang("versi");
         entri["proyek"] = bidang("proyek");
-        data.catatLog(kode, std::move(entri), QDateTime::currentDateTime());
+        data.catatLog(kode, std::move(entri), QDateTime::currentDateTimeUtc());
         jawabJson(res, 200, bj::object{{"status", true}, {"message", "Log tersimpan."}});
     });
 
@@ -237,6 +292,65 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
                 return;
             jawabJson(res, 200,
                       bj::object{{"status", true}, {"menunggu", static_cast<std::int64_t>(data.jumlahPutusJawaban())}});
+        },
+        true);
+    pelayan.rute(
+        "POST", "/_sandbox/log_rusak",
+        [&data](const Permintaan &p, httplib::Response &res) {
+            if (!hanyaLoopback(p, res))
+                return;
+            const std::string cara = rapikan(p.fieldAtau("cara", "normal"));
+            using R = DataSandbox::LogRusak;
+            static const std::pair<const char *, R> daftar[] = {{"normal", R::normal},
+                                                                {"gagal", R::gagal},
+                                                                {"html", R::html},
+                                                                {"status_false", R::statusFalse},
+                                                                {"besar", R::besar}};
+            const auto it =
+                std::find_if(std::begin(daftar), std::end(daftar), [&](const auto &d) { return cara == d.first; });
+            if (it == std::end(daftar))
+                return tolak(res, 400, "cara harus gagal, html, status_false, besar atau normal.");
+            data.logRusak = it->second;
+            jawabJson(res, 200, bj::object{{"status", true}, {"cara", cara}});
+        },
+        true);
+    pelayan.rute(
+        "GET", "/_sandbox/log_baca",
+        [&data](const Permintaan &p, httplib::Response &res) {
+            if (!hanyaLoopback(p, res))
+                return;
+            jawabJson(res, 200, bj::object{{"status", true}, {"baca", data.bacaLog()}});
+        },
+        true);
+    pelayan.rute(
+        "POST", "/_sandbox/log_besar",
+        [&data](const Permintaan &p, httplib::Response &res) {
+            if (!hanyaLoopback(p, res))
+                return;
+            const auto bilangan = [&](std::string_view nama, int bawaan, int maks) {
+                const std::string t = rapikan(p.fieldAtau(nama, std::to_string(bawaan)));
+                int n = -1;
+                const auto [akhir, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+                return ec == std::errc() && akhir == t.data() + t.size() && n >= 0 && n <= maks ? n : -1;
+            };
+            const int jumlah = bilangan("jumlah", 20000, 90000), pengguna = bilangan("pengguna", 40, 40);
+            if (jumlah < 0 || pengguna < 0)
+                return tolak(res, 400, "jumlah (0 sampai 90000) atau pengguna (0 sampai 40) tidak valid.");
+            const std::size_t n = data.isiLog(pengguna, jumlah);
+            jawabJson(res, 200, bj::object{{"status", true}, {"total", n}});
+        },
+        true);
+    pelayan.rute(
+        "POST", "/_sandbox/tolak_sekali",
+        [&data](const Permintaan &p, httplib::Response &res) {
+            if (!hanyaLoopback(p, res))
+                return;
+            const std::string path = rapikan(p.fieldAtau("path"));
+            if (path.empty())
+                return tolak(res, 400, "path harus diisi.");
+            const std::string pesan = p.fieldAtau("pesan", "Permintaan ditolak server (uji sandbox).");
+            data.tolakJalur(path, 1, pesan);
+            jawabJson(res, 200, bj::object{{"status", true}, {"path", path}, {"pesan", pesan}});
         },
         true);
     pelayan.rute(

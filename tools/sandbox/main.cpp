@@ -48,6 +48,7 @@ struct Opsi {
     std::string data = LOTWISE_SANDBOX_DATA;
     int lambatMs = 0;
     bool sunyi = false;
+    bool logBesar = false;
 };
 
 const char kBantuan[] = "Pemakaian: lotwise-sandbox [opsi]\n"
@@ -56,6 +57,7 @@ const char kBantuan[] = "Pemakaian: lotwise-sandbox [opsi]\n"
                         "  --data DIR           folder data awal (bawaan " LOTWISE_SANDBOX_DATA ")\n"
                         "  --lambat MS          tunda setiap jawaban MS milidetik\n"
                         "  --sunyi              tanpa catatan permintaan di stderr\n"
+                        "  --log-besar          log aktivitas 20.000 entri dari 40 pengguna (30 hari)\n"
                         "  --help               tampilkan bantuan ini\n";
 
 bool angka(std::string_view s, int min, int max, int &ke)
@@ -105,6 +107,8 @@ int bacaOpsi(int argc, char **argv, Opsi &opsi)
             return -1;
         } else if (a == "--sunyi") {
             opsi.sunyi = true;
+        } else if (a == "--log-besar") {
+            opsi.logBesar = true;
         } else if (a == "--port-kavera") {
             ok = (v = nilai()) && angka(v, 0, 65535, opsi.portKavera);
         } else if (a == "--port-pendamping") {
@@ -162,6 +166,8 @@ int main(int argc, char **argv)
         return 1;
     }
     DataSandbox data(std::move(*seed));
+    if (opsi.logBesar)
+        data.isiLog(40, 20000);
     std::optional<Rilis> rilis = buatRilis(LOTWISE_SANDBOX_VERSI, 1, false, "Versi yang sedang dipakai.");
     if (!rilis) {
         std::fprintf(stderr, "Arsip rilis tidak dapat dibuat.\n");
