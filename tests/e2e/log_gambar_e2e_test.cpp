@@ -10,6 +10,7 @@
 #include "services/galat.h"
 #include "shell/shell.h"
 #include "shell/shell_akun.h"
+#include "shell/shell_nav.h"
 #include "tema_uji.h"
 #include "theme.h"
 #include "uji.h"

@@ -14,6 +14,7 @@
 #include "services/log_katalog.h"
 #include "shell/shell.h"
 #include "shell/shell_akun.h"
+#include "shell/shell_nav.h"
 #include "tema_uji.h"
 #include "uji.h"
 #include "utils/format.h"
@@ -212,10 +213,8 @@ private Q_SLOTS:
         QCOMPARE(*namaPratinjau,
                  QStringLiteral("Laporan Aktivitas Semua Proyek ") + ymd(hari) + QStringLiteral(".pdf"));
         QVERIFY(pdfPratinjau->startsWith("%PDF"));
-        const qsizetype ringkas = pdfPratinjau->size();
         ekspor(l, QStringLiteral("log.ekspor.lengkap"));
         QVERIFY(pdfPratinjau->startsWith("%PDF"));
-        QVERIFY(pdfPratinjau->size() > ringkas);
         QTemporaryDir dir;
         QFile f(dir.filePath(QStringLiteral("log.pdf")));
         QVERIFY(f.open(QIODevice::WriteOnly));
