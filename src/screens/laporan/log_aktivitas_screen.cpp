@@ -9,6 +9,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -35,6 +37,7 @@
 #include "widgets/pratinjau_pdf.h"
 #include "widgets/snack.h"
 #include "widgets/tabel_daftar.h"
+#include "widgets/tata_kartu.h"
 #include "widgets/tooltip_polos.h"
 
 namespace lotwise {
@@ -85,7 +88,7 @@ bool DaftarHari::tambah()
             _kartu->setContentsMargins(0, 0, 0, 0);
             _kartu->setSpacing(0);
             _kartu->addWidget(_kepalaKolom());
-            _lapis->addWidget(HalamanDaftar::rataKartu(kartu));
+            _lapis->addWidget(kartu);
             continue;
         }
         QWidget *b = _baris(it.indeks, it.terakhir, _barisDibangun);
@@ -226,6 +229,7 @@ QWidget *barisLog(const EntriSiap &s, bool sempit, bool terakhir, std::function<
         selJam->setObjectName(QStringLiteral("log.jam"));
 
         auto *selOrang = transparan(new QWidget);
+        selOrang->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         auto *ho = new QHBoxLayout(selOrang);
         ho->setContentsMargins(0, 0, 0, 0);
         ho->setSpacing(10);
@@ -235,6 +239,7 @@ QWidget *barisLog(const EntriSiap &s, bool sempit, bool terakhir, std::function<
         ho->addWidget(nama, 1);
 
         auto *selAksi = transparan(new QWidget);
+        selAksi->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         auto *va = new QVBoxLayout(selAksi);
         va->setContentsMargins(0, 0, 0, 0);
         va->setSpacing(4);
@@ -257,6 +262,7 @@ QWidget *barisLog(const EntriSiap &s, bool sempit, bool terakhir, std::function<
     }
 
     auto *sel = transparan(new QWidget);
+    sel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *v = new QVBoxLayout(sel);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(8);
@@ -281,6 +287,68 @@ QWidget *barisLog(const EntriSiap &s, bool sempit, bool terakhir, std::function<
     b->setObjectName(QStringLiteral("log.baris"));
     return b;
 }
+
+// Overlapping initials circles, each shifted 8 px left over the one before, each with its name as
+// a plain tooltip.
+class DeretInisial : public QWidget {
+public:
+    explicit DeretInisial(QStringList nama, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , _nama(std::move(nama))
+    {
+        setObjectName(QStringLiteral("log.kartuProyek.orang"));
+        setAttribute(Qt::WA_TranslucentBackground);
+        setProperty("nama", _nama);
+    }
+    const QStringList &nama() const { return _nama; }
+    // The name under a point ("" for none): the circle drawn on top wins.
+    QString namaDi(QPoint p) const
+    {
+        for (qsizetype i = _nama.size() - 1; i >= 0; --i)
+            if (_kotak(int(i)).contains(p))
+                return _nama.at(i);
+        return {};
+    }
+    QSize sizeHint() const override
+    {
+        return {_nama.isEmpty() ? 0 : kD + int(_nama.size() - 1) * (kD - 8), kD};
+    }
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::ToolTip) {
+            auto *h = static_cast<QHelpEvent *>(e);
+            const QString n = namaDi(h->pos());
+            if (n.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(h->globalPos(), teksTooltipPolos(n), this);
+            return true;
+        }
+        return QWidget::event(e);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        const Tok &t = Tok::aktif();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (int i = 0; i < _nama.size(); ++i) {
+            const QRectF r = QRectF(_kotak(i)).adjusted(1, 1, -1, -1);
+            p.setPen(QPen(t.permukaan, 2));
+            p.setBrush(diAtas(t.aksenLembut, 1, t.permukaan));
+            p.drawEllipse(r);
+            p.setPen(t.aksenTeks);
+            p.setFont(Tema::aktif().fontPx(11.5, 700));
+            p.drawText(r, Qt::AlignCenter, hurufAwal(_nama.at(i)));
+        }
+    }
+
+private:
+    static constexpr int kD = 28;
+    QRect _kotak(int i) const { return {i * (kD - 8), 0, kD, kD}; }
+    QStringList _nama;
+};
 
 // A project card of the grid: the group's name, its three counts, its people and its latest
 // entry; a click opens the project.
@@ -333,10 +401,8 @@ public:
         v->addLayout(angka);
 
         auto *orang = new QHBoxLayout;
-        orang->setSpacing(-8);
-        for (const QString &o : g.orang)
-            orang->addWidget(inisial(o, 13, true), 0, Qt::AlignVCenter);
-        orang->addSpacing(18);
+        orang->setSpacing(10);
+        orang->addWidget(new DeretInisial(g.orang), 0, Qt::AlignVCenter);
         auto *jp = teks(QString::number(g.jumlahOrang) + QStringLiteral(" pengguna"), 12.5, 500, &Tok::teksSekunder);
         jp->setObjectName(QStringLiteral("log.kartuProyek.pengguna"));
         orang->addWidget(jp, 0, Qt::AlignVCenter);
@@ -434,7 +500,8 @@ private:
     bool _hover = false;
 };
 
-// The cards in 3 columns above 1100 px, 2 above 680, else 1, 14 px apart both ways.
+// The cards in 3 columns above 1100 px, 2 above 680, else 1, 14 px apart both ways between the
+// card edges; the cards of a row as high as its highest, a short last row keeping the others' widths.
 class GridProyek : public QWidget {
 public:
     explicit GridProyek(QList<QWidget *> kartu, QWidget *parent = nullptr)
@@ -443,10 +510,6 @@ public:
     {
         setObjectName(QStringLiteral("log.grid"));
         setAttribute(Qt::WA_TranslucentBackground);
-        _grid = new QGridLayout(this);
-        _grid->setContentsMargins(0, 0, 0, 0);
-        _grid->setHorizontalSpacing(14);
-        _grid->setVerticalSpacing(14);
         _tata(1);
     }
     static int kolomUntuk(int w) { return w > 1100 ? 3 : w > 680 ? 2 : 1; }
@@ -464,17 +527,27 @@ protected:
 private:
     void _tata(int kolom)
     {
-        for (QWidget *w : std::as_const(_kartu))
-            _grid->removeWidget(w);
-        for (int c = 0; c < 3; ++c)
-            _grid->setColumnStretch(c, c < kolom ? 1 : 0);
-        for (int i = 0; i < _kartu.size(); ++i)
-            _grid->addWidget(_kartu.at(i), i / kolom, i % kolom);
+        delete layout();
+        qDeleteAll(_isian);
+        _isian.clear();
+        auto *t = new TataKartu(this, 14);
+        t->setSempit(false);
+        t->setTinggiSama(true);
+        for (int i = 0; i < _kartu.size(); i += kolom) {
+            QList<QWidget *> baris = _kartu.mid(i, kolom);
+            while (baris.size() < kolom) {
+                auto *kosong = new QWidget(this);
+                kosong->setAttribute(Qt::WA_TranslucentBackground);
+                _isian.append(kosong);
+                baris.append(kosong);
+            }
+            t->tambahBaris(baris);
+        }
         _kolom = kolom;
     }
 
     QList<QWidget *> _kartu;
-    QGridLayout *_grid;
+    QList<QWidget *> _isian;
     int _kolom = 0;
 };
 
@@ -966,7 +1039,7 @@ void LogAktivitasScreen::_bangun()
     _h->tambah(_bar, 1, QStringLiteral("log.filter"), 16);
 
     _ringkasan = _bangunRingkasan();
-    _h->tambah(_ringkasan, 2, QStringLiteral("log.ringkasan"), 22, false);
+    _h->tambah(_ringkasan, 2, QStringLiteral("log.ringkasan"), 22);
     _tempatKonten = _h->pasangKonten(3);
 }
 
@@ -1105,6 +1178,7 @@ QWidget *LogAktivitasScreen::_bangunGrid()
         kartu.append(new Muncul(k, urutan++, nullptr, QStringLiteral("log.kartu.") + kunci));
     }
     v->addWidget(new GridProyek(kartu));
+    v->addStretch(1);
     return w;
 }
 
@@ -1223,10 +1297,10 @@ QCoro::Task<void> LogAktivitasScreen::rincian(EntriLog e)
                 return;
             auto *b = new QHBoxLayout;
             b->setSpacing(12);
-            auto *l = teks(label, 13, 400, &Tok::teksSekunder);
+            auto *l = new TeksTema(label, GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 1, Qt::AlignLeft | Qt::AlignTop));
             l->setFixedWidth(110);
             b->addWidget(l, 0, Qt::AlignTop);
-            auto *n = new TeksTema(nilai, GayaTeksTema::dengan(13.5, 400, &Tok::teks, 0));
+            auto *n = new TeksTema(nilai, GayaTeksTema::dengan(13.5, 400, &Tok::teks, 0, Qt::AlignLeft | Qt::AlignTop));
             n->setBisaDipilih(true);
             n->setObjectName(QStringLiteral("log.rincian.") + label);
             b->addWidget(n, 1);
@@ -1240,6 +1314,7 @@ QCoro::Task<void> LogAktivitasScreen::rincian(EntriLog e)
         baris(QStringLiteral("Kategori"), labelKategori(info.kategori));
         baris(QStringLiteral("Detail"), e.detail.isEmpty() ? QStringLiteral("-") : e.detail);
         baris(QStringLiteral("Versi aplikasi"), e.versi.isEmpty() ? QString() : QStringLiteral("v") + e.versi);
+        v->addStretch(1);
         k->setIsi(isi);
         auto *kaki = transparan(new QWidget);
         auto *h = new QHBoxLayout(kaki);

@@ -300,11 +300,10 @@ private Q_SLOTS:
                  QStringLiteral("2 pengguna"));
         QCOMPARE(kartu->findChild<TeksTema *>(QStringLiteral("log.kartuProyek.terakhir"))->teks(),
                  QStringLiteral("Terakhir 10:00 · Catat pembayaran · Rina Kasir"));
-        // The initials carry the names as plain tooltips.
-        const QList<Avatar *> orang = kartu->findChildren<Avatar *>(QStringLiteral("log.inisial"));
-        QCOMPARE(orang.size(), 2);
-        QCOMPARE(orang.first()->huruf(), QStringLiteral("R"));
-        QVERIFY(!orang.first()->toolTip().isEmpty());
+        // The people, in order of first appearance.
+        auto *orang = kartu->findChild<QWidget *>(QStringLiteral("log.kartuProyek.orang"));
+        QVERIFY(orang);
+        QCOMPARE(orang->property("nama").toStringList(), (QStringList{u"Rina Kasir"_qs, u"Budi"_qs}));
 
         QTest::mouseClick(kartu, Qt::LeftButton);
         QTRY_COMPARE(layar->proyekBuka(), std::optional<QString>(QStringLiteral("12")));
