@@ -1285,7 +1285,6 @@ QCoro::Task<void> LogAktivitasScreen::rincian(EntriLog e)
         auto *k = new KerangkaDialog(info.label, QString(), nullptr, dp, &d);
         k->setObjectName(QStringLiteral("log.rincian"));
         k->setLebarMaks(540);
-        k->setTinggiIkutJendela(260, 760);
         const KategoriLog kat = info.kategori;
         k->setDepanKepala(new IkonLabel(info.ikon, 24, warnaKat(kat)));
         auto *isi = transparan(new QWidget);
