@@ -69,12 +69,12 @@ const Katalog &katalog()
 }
 
 // The leading run of capital letters A to Z of a project code, upper-cased first.
-QStringView hurufAwal(const QString &kodeBesar)
+QStringView hurufAwal(QStringView kodeBesar)
 {
     qsizetype n = 0;
     while (n < kodeBesar.size() && kodeBesar.at(n) >= u'A' && kodeBesar.at(n) <= u'Z')
         ++n;
-    return QStringView(kodeBesar).left(n);
+    return kodeBesar.left(n);
 }
 
 // The project code named by a document number in the detail: an order letter or contract
@@ -99,6 +99,36 @@ QString kodeDokumen(const QString &detail)
 }
 
 constexpr qsizetype kNamaProyekMin = 5;
+
+// What the rules read of a project list, made once per list: the leading letters of each code
+// and the upper-cased names long enough to be looked for ("" otherwise).
+struct PetaProyek {
+    QList<Proyek> daftar; // holds the list's data, so that its address names it while cached
+    QStringList kodeAwal;
+    QStringList namaBesar;
+    bool adaNama = false;
+};
+
+const PetaProyek &petaProyek(const QList<Proyek> &daftar)
+{
+    // A load places every entry against one list: the list's shared data identifies it. The
+    // copy kept here keeps that data alive, so a changed list is a new one.
+    thread_local PetaProyek peta;
+    if (peta.daftar.constData() == daftar.constData() && peta.daftar.size() == daftar.size() &&
+        peta.kodeAwal.size() == daftar.size())
+        return peta;
+    peta = PetaProyek{};
+    peta.daftar = daftar;
+    peta.kodeAwal.reserve(daftar.size());
+    peta.namaBesar.reserve(daftar.size());
+    for (const Proyek &p : daftar) {
+        peta.kodeAwal.append(hurufAwal(p.kode.toUpper()).toString());
+        const bool cukup = p.nama.size() >= kNamaProyekMin;
+        peta.namaBesar.append(cukup ? p.nama.toUpper() : QString());
+        peta.adaNama = peta.adaNama || cukup;
+    }
+    return peta;
+}
 
 } // namespace
 
@@ -167,31 +197,31 @@ QString proyekLog(const EntriLog &e, const QList<Proyek> &daftar)
     if (daftar.isEmpty())
         return {};
 
+    const PetaProyek &peta = petaProyek(daftar);
+
     // 3. The project code of a document number.
     if (const QString kode = kodeDokumen(detail); !kode.isEmpty()) {
-        for (const Proyek &p : daftar) {
-            if (p.kode.isEmpty())
-                continue;
-            const QString besar = p.kode.toUpper();
-            if (hurufAwal(besar) == kode)
-                return p.id;
-        }
+        for (qsizetype i = 0; i < daftar.size(); ++i)
+            if (!peta.kodeAwal[i].isEmpty() && peta.kodeAwal[i] == kode)
+                return daftar[i].id;
     }
 
     // 4. A project name in the detail: the longest one found, so that "Taman Sentosa" does not
     // take the entries of "Taman Sentosa 2". Of names of one length, the first listed.
-    const QString detailBesar = detail.toUpper();
-    const Proyek *terpilih = nullptr;
-    qsizetype panjang = 0;
-    for (const Proyek &p : daftar) {
-        if (p.nama.size() < kNamaProyekMin || p.nama.size() <= panjang)
-            continue;
-        if (detailBesar.contains(p.nama.toUpper())) {
-            terpilih = &p;
-            panjang = p.nama.size();
+    if (peta.adaNama) {
+        const QString detailBesar = detail.toUpper();
+        qsizetype terpilih = -1;
+        for (qsizetype i = 0; i < daftar.size(); ++i) {
+            const QString &nama = peta.namaBesar[i];
+            if (nama.isEmpty() || (terpilih >= 0 && daftar[i].nama.size() <= daftar[terpilih].nama.size()))
+                continue;
+            if (detailBesar.contains(nama))
+                terpilih = i;
         }
+        if (terpilih >= 0)
+            return daftar[terpilih].id;
     }
-    return terpilih ? terpilih->id : QString();
+    return {};
 }
 
 QString namaProyekLog(const QString &kunci, const QList<Proyek> &daftar)

@@ -163,6 +163,8 @@ Panel::Panel(const IsiPanel &isi, QWidget *parent)
             teks->addWidget(new TeksTema(_isi.subjudul, gs, _kepala));
         }
         h->addLayout(teks, 1);
+        _barisKepala = h;
+        _teksKepala = teks;
         if (_isi.aksi) {
             _isi.aksi->setParent(_kepala);
             _isi.aksi->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -188,9 +190,30 @@ QSize Panel::minimumSizeHint() const
     return s;
 }
 
+void Panel::_letakkanAksi(bool bawah)
+{
+    if (!_isi.aksi || !_barisKepala || bawah == _aksiBawah)
+        return;
+    _aksiBawah = bawah;
+    _barisKepala->removeWidget(_isi.aksi);
+    _teksKepala->removeWidget(_isi.aksi);
+    if (bawah) {
+        _teksKepala->addSpacing(8);
+        _teksKepala->addWidget(_isi.aksi, 0, Qt::AlignLeft);
+    } else {
+        // The spacing added under the title goes with it.
+        if (QLayoutItem *jarak = _teksKepala->itemAt(_teksKepala->count() - 1); jarak && jarak->spacerItem())
+            delete _teksKepala->takeAt(_teksKepala->count() - 1);
+        _barisKepala->addWidget(_isi.aksi, 0, Qt::AlignVCenter);
+    }
+}
+
 void Panel::_tata()
 {
-    const int r = ruangUntuk(_isi.ruang, Layar::sempit(this));
+    const bool sempit = Layar::sempit(this);
+    if (_isi.aksiDiBawahSaatSempit)
+        _letakkanAksi(sempit);
+    const int r = ruangUntuk(_isi.ruang, sempit);
     if (r == _ruangAktif)
         return;
     _ruangAktif = r;

@@ -89,6 +89,8 @@ struct IsiPanel {
     QString subjudul;        // shown under the title when not empty
     QString ikon;            // Material icon name, in aksenTeks; empty: none
     QWidget *aksi = nullptr; // trailing control of the head
+    // In a narrow window the action stands under the title, at the left, instead of beside it.
+    bool aksiDiBawahSaatSempit = false;
     QList<QWidget *> anak;
     int ruang = 22; // inner spacing on every side; the default 22 becomes 16 in a narrow window
     int jarak = 14; // gap between children
@@ -113,10 +115,14 @@ protected:
 
 private:
     void _tata();
+    void _letakkanAksi(bool bawah);
     IsiPanel _isi;
     QVBoxLayout *_lapis;
     QWidget *_kepala = nullptr;
+    QBoxLayout *_barisKepala = nullptr;
+    QVBoxLayout *_teksKepala = nullptr;
     int _ruangAktif = -1;
+    bool _aksiBawah = false;
 };
 
 // A form section's heading: the text in capitals, small, bold and muted.
