@@ -167,6 +167,10 @@ qint64 PembayaranKonsumen::total() const
     const qint64 t = _i(data, "total");
     return t >= 1 ? t : _i(data, "cinv_byr_nom");
 }
+qint64 PembayaranKonsumen::totalSen() const
+{
+    return _i(data, "total") >= 1 ? sen(data, "total") : sen(data, "cinv_byr_nom");
+}
 std::optional<QDateTime> PembayaranKonsumen::tanggal() const
 {
     return tanggalBayar(data, "cinv_byr_tgl");

@@ -59,6 +59,9 @@ struct PembayaranKonsumen {
     QString petugas() const;    // usr_nm
     QString proyekId() const;   // prj_id
     qint64 total() const;       // total when at least 1, else cinv_byr_nom; whole rupiah
+    // The same amount in whole sen (sen()), from the same field as total(): a payment of
+    // 1.500.000,50 keeps its 50 sen, so that sums are rounded once and not row by row.
+    qint64 totalSen() const;
     // The payment date (cinv_byr_tgl); nothing before 1990 or when unreadable.
     std::optional<QDateTime> tanggal() const;
     // What the payment paid for, from the note's part before its first "*": "Angsuran 3 ×2,

@@ -162,9 +162,9 @@ struct MetodeBayar {
 struct Rekening {
     QString id;
     QString nomor;
-    QString nama;  // bank name, "KAS" for the cash box
-    QString jenis; // bnk_stat, else rek_jenis; "K" is cash
-    QString keterangan;
+    QString nama;       // bank name, "KAS" for the cash box
+    QString jenis;      // bnk_stat, else rek_jenis; "K" is cash
+    QString keterangan; // rek_add2, trimmed: the account holder's line ("a.n. PT ...")
 
     static Rekening fromJson(const boost::json::object &o);
     // The cash box: kind "K", or the name "KAS" in any case.

@@ -46,6 +46,7 @@ PenerimaanBf PenerimaanBf::fromJson(const bj::object &o)
     p.rekening = baca::sAtau(o, "rek_nomor", "rek_no");
     p.giro = baca::s(o, "giro_no");
     p.nominal = baca::iAtau(o, "trmb_nom", "terima_bf");
+    p.nominalSen = baca::i(o, "trmb_nom") >= 1 ? baca::sen(o, "trmb_nom") : baca::sen(o, "terima_bf");
     p.nominalPph = baca::i(o, "trmb_nompph");
     p.nominalAdm = baca::i(o, "trmb_nomadm");
     p.nominalLain = baca::i(o, "trmb_nomlain");

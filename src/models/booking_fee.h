@@ -39,6 +39,8 @@ struct PenerimaanBf {
     QString rekening; // rek_nomor, else rek_no
     QString giro;
     qint64 nominal = 0; // trmb_nom when at least 1, else terima_bf
+    // The same amount in whole sen, from the same field: sums are rounded once, not per receipt.
+    qint64 nominalSen = 0;
     qint64 nominalPph = 0;
     qint64 nominalAdm = 0;
     qint64 nominalLain = 0;

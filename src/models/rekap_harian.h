@@ -25,10 +25,10 @@ namespace lotwise {
 
 // One recap line, built from one Kavera record.
 struct BarisRekap {
-    QString kunci;  // "UTJ:", "BAYAR:" or "TITIPAN:" and the transaction number
-    QString jenis;  // "UTJ", "BAYAR" or "TITIPAN"
-    QString nomor;  // transaction number in Kavera
-    QString id;     // the record's own id in Kavera (trmb_id, cinv_byr_id, prop_ttp_id)
+    QString kunci; // "UTJ:", "BAYAR:" or "TITIPAN:" and the transaction number
+    QString jenis; // "UTJ", "BAYAR" or "TITIPAN"
+    QString nomor; // transaction number in Kavera
+    QString id;    // the record's own id in Kavera (trmb_id, cinv_byr_id, prop_ttp_id)
     QString konsumen;
     std::optional<QDate> tanggal; // transaction date (the local calendar day)
     std::optional<QDate> tglKwt;  // receipt date; set only by a correction

@@ -323,6 +323,8 @@ QCoro::Task<Baris> KaveraApi::_json(QString path, FormBody fields, int timeout, 
                     const std::optional<QDateTime> tanda = offlineSejak.value();
                     if (!tanda || *tanda > entri->waktu)
                         offlineSejak = entri->waktu;
+                    ++_jawabanDariCache;
+                    _waktuDariCache = entri->waktu;
                     co_return barisDari(std::move(*o));
                 }
             }

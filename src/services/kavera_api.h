@@ -82,6 +82,12 @@ public:
     // served since Kavera last answered; nothing while it answers.
     static QProperty<std::optional<QDateTime>> offlineSejak;
 
+    // The answers this client has served from the answer cache so far, and the time of the
+    // cached answer served last: a read that must not rest on cached lists compares the count
+    // before and after (offlineSejak alone cannot tell, since any fresh answer clears it).
+    quint64 jawabanDariCache() const { return _jawabanDariCache; }
+    std::optional<QDateTime> waktuDariCache() const { return _waktuDariCache; }
+
     // True when the answer refuses the session: HTTP 401, or a body that asks to check the
     // company code.
     static bool sesiDitolak(const JawabanKavera &j);
@@ -180,6 +186,10 @@ public:
     QCoro::Task<BookingResult> updateBooking(FormBody fields, QString detail);
 
     // Contracts (services/kavera_api_kontrak.cpp)
+
+    // Every contract of the project, rows as received (the payment, deposit and cancellation
+    // reads start from it, and the end-of-day recap reads its areas and sales names).
+    QCoro::Task<QList<Baris>> _kontrakSemua(QString proyekId);
 
     // The project's contracts in answer order (cached; a "tidak ditemukan" refusal is an empty
     // list). With both dates only those dated in that period (whole days); with either missing
@@ -445,6 +455,8 @@ public:
 protected:
     // The time-out of a write posted through _simpan, in seconds (tests shorten it).
     int _batasSimpan = 60;
+    quint64 _jawabanDariCache = 0;
+    std::optional<QDateTime> _waktuDariCache;
 
     // Keeps a shared-owned client alive for the length of a request (null when not shared-owned).
     std::shared_ptr<const KaveraApi> _jaga() const { return weak_from_this().lock(); }
@@ -486,9 +498,6 @@ protected:
     // ditemukan"; ApiException when the key holds no list.
     QCoro::Task<QList<Baris>> _listLonggar(QString path, FormBody fields, QString key, int timeout);
 
-    // Every contract of the project, rows as received (the payment, deposit and cancellation
-    // reads start from it).
-    QCoro::Task<QList<Baris>> _kontrakSemua(QString proyekId);
     QCoro::Task<BookingResult> _createKontrak(FormBody body, int timeout);
     QCoro::Task<BookingResult> _simpanPembatalan(FormBody body, QString detail, int timeout);
     // The three payment writes: a save read as _hasilSimpan ("Pembayaran tersimpan." when the

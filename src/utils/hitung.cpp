@@ -32,6 +32,29 @@ qint64 selisihAman(std::initializer_list<qint64> tambah, std::initializer_list<q
     return qint64(s);
 }
 
+qint64 rupiahDariSen(qint64 sen)
+{
+    // The magnitude as unsigned, so that the smallest qint64 has one too.
+    const bool negatif = sen < 0;
+    const quint64 besar = negatif ? 0 - quint64(sen) : quint64(sen);
+    const quint64 rupiah = besar / 100 + (besar % 100 >= 50 ? 1 : 0);
+    return negatif ? -qint64(rupiah) : qint64(rupiah);
+}
+
+qint64 JumlahSen::sen() const
+{
+    if (_s > Lebar(std::numeric_limits<qint64>::max()))
+        return std::numeric_limits<qint64>::max();
+    if (_s < Lebar(std::numeric_limits<qint64>::min()))
+        return std::numeric_limits<qint64>::min();
+    return qint64(_s);
+}
+
+qint64 JumlahSen::rupiah() const
+{
+    return rupiahDariSen(sen());
+}
+
 std::optional<qint64> bulatCek(double x)
 {
     // 2^63 is exact in a double; every double below it in magnitude rounds into range.

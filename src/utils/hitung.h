@@ -80,6 +80,24 @@ constexpr qint64 sisaTerutang(qint64 sisaRupiah)
     return masihTerutang(sisaRupiah) ? sisaRupiah : 0;
 }
 
+// Whole rupiah of an amount in sen, halves away from zero: 150 gives 2, -150 gives -2, 149 gives 1.
+qint64 rupiahDariSen(qint64 sen);
+
+// A sum of amounts in sen, worked out exactly whatever the order and size of its terms, and held
+// at the ends of qint64 only when read: a day's receipts are summed in sen and rounded to whole
+// rupiah once, so that several payments of x,50 do not each add half a rupiah.
+class JumlahSen {
+public:
+    void tambah(qint64 sen) { _s += sen; }
+    qint64 sen() const;    // held at the ends of qint64
+    qint64 rupiah() const; // rupiahDariSen(sen())
+
+private:
+    // Fewer than 2^63 terms of at most 2^63 each fit in 128 bits.
+    __extension__ using Lebar = __int128;
+    Lebar _s = 0;
+};
+
 // A real number's whole part as qint64 after rounding (halves away from zero), nothing for
 // NaN, the infinities and values beyond qint64.
 std::optional<qint64> bulatCek(double x);

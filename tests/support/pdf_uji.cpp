@@ -75,8 +75,8 @@ QString teksPdf(const QByteArray &pdf, int halaman, bool tata)
 QString infoPdf(const QByteArray &pdf, const QString &kunci)
 {
     const BerkasSementara f(pdf);
-    const QString teks =
-        QString::fromUtf8(jalankan(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), f.path()}).keluar);
+    const QString teks = QString::fromUtf8(
+        jalankan(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), f.path()}).keluar);
     for (const QString &baris : teks.split(u'\n'))
         if (baris.startsWith(kunci + u':'))
             return baris.mid(kunci.size() + 1).trimmed();
@@ -94,10 +94,10 @@ QString pngPdf(const QByteArray &pdf, int halaman, const QString &folder, const 
 {
     const BerkasSementara f(pdf);
     const QString awal = QDir(folder).filePath(nama);
-    const Hasil h = jalankan(QStringLiteral("pdftoppm"),
-                             {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-                              QString::number(halaman), QStringLiteral("-l"), QString::number(halaman),
-                              QStringLiteral("-singlefile"), f.path(), awal});
+    const Hasil h =
+        jalankan(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                              QStringLiteral("-f"), QString::number(halaman), QStringLiteral("-l"),
+                                              QString::number(halaman), QStringLiteral("-singlefile"), f.path(), awal});
     const QString hasil = awal + QStringLiteral(".png");
     return h.kode == 0 && QFile::exists(hasil) ? hasil : QString();
 }
