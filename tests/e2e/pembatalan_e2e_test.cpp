@@ -384,9 +384,10 @@ private slots:
         const QString jalur = QStringLiteral("/api/v7/Pembatalan_penjualan/create");
         QVERIFY(tungguSampai([&] { return !uji::balasanTerbuka(jalur).isEmpty(); }));
         auto lain = std::make_shared<KaveraApi>(sesi);
-        QVERIFY(cariCalon(tunggu(lain->fetchCalonBatal(kProyek)), QStringLiteral("B"), QStringLiteral("70020")));
         QVERIFY(!cariBatal(tunggu(lain->fetchDaftarPembatalan(kProyek)), no));
         QVERIFY(!uji::balasanTerbuka(jalur).isEmpty());
+        // The hook holds the contract list too; it answers with what was there when it came.
+        QVERIFY(cariCalon(tunggu(lain->fetchCalonBatal(kProyek)), QStringLiteral("B"), QStringLiteral("70020")));
 
         const BookingResult r = tunggu(std::move(simpan));
         QVERIFY(sandbox.tunda(0));

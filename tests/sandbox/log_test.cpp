@@ -31,18 +31,44 @@ namespace bj = boost::json;
 
 namespace {
 
-const QStringList kKatalog{
-    "tindak_lanjut",   "tindak_lanjut_batal", "penjualan",       "ubah_penjualan",
-    "pembayaran",      "kontrak",             "update_kpr",      "akad_cash",
-    "isi_bank_kpr",    "legalitas",           "penerimaan_bf",   "pembayaran_titipan",
-    "ubah_pembayaran", "hapus_pembayaran",    "ubah_pembayaran_titipan",
-    "hapus_pembayaran_titipan",               "kwitansi_lain",   "ubah_kwitansi_lain",
-    "hapus_kwitansi_lain",                    "tambah_unit",     "ubah_unit",
-    "master",          "berkas",              "onboarding_mulai", "onboarding_selesai",
-    "login",           "logout",              "alarm_shown",     "alarm_snooze",
-    "alarm_ack",       "alarm_no_work",       "alarm_tunda",     "alarm_oke",
-    "alarm_oke_gagal", "alarm_tidak_ada",     "pengaturan_alarm", "uji_alarm",
-    "pengaturan_peran"};
+const QStringList kKatalog{"tindak_lanjut",
+                           "tindak_lanjut_batal",
+                           "penjualan",
+                           "ubah_penjualan",
+                           "pembayaran",
+                           "kontrak",
+                           "update_kpr",
+                           "akad_cash",
+                           "isi_bank_kpr",
+                           "legalitas",
+                           "penerimaan_bf",
+                           "pembayaran_titipan",
+                           "ubah_pembayaran",
+                           "hapus_pembayaran",
+                           "ubah_pembayaran_titipan",
+                           "hapus_pembayaran_titipan",
+                           "kwitansi_lain",
+                           "ubah_kwitansi_lain",
+                           "hapus_kwitansi_lain",
+                           "tambah_unit",
+                           "ubah_unit",
+                           "master",
+                           "berkas",
+                           "onboarding_mulai",
+                           "onboarding_selesai",
+                           "login",
+                           "logout",
+                           "alarm_shown",
+                           "alarm_snooze",
+                           "alarm_ack",
+                           "alarm_no_work",
+                           "alarm_tunda",
+                           "alarm_oke",
+                           "alarm_oke_gagal",
+                           "alarm_tidak_ada",
+                           "pengaturan_alarm",
+                           "uji_alarm",
+                           "pengaturan_peran"};
 
 QString ymd(const QDate &d)
 {
@@ -229,10 +255,10 @@ private Q_SLOTS:
         else
             QVERIFY(!ok(o) && teks(o, "message") == pesan);
         QVERIFY(!entri(hari(QDate::currentDate())).empty());
-        QCOMPARE(tunggu(http::kirim("POST", QUrl(sandbox.alamatPendamping() + "/_sandbox/log_rusak?cara=x"), {}, {},
-                                    5000))
-                     .status,
-                 400);
+        QCOMPARE(
+            tunggu(http::kirim("POST", QUrl(sandbox.alamatPendamping() + "/_sandbox/log_rusak?cara=x"), {}, {}, 5000))
+                .status,
+            400);
     }
 
     // /_sandbox/tolak_sekali refuses the next request to a path, Kavera's or the log's, once.
@@ -265,7 +291,7 @@ private Q_SLOTS:
         QElapsedTimer t;
         t.start();
         QCoro::Task<JawabanHttp> ditahan = http::kirim("GET", url(hari(QDateTime::currentDateTimeUtc().date())),
-                                                     kepala(admin), {}, 60000, http::Ulang::boleh, 64 << 20);
+                                                       kepala(admin), {}, 60000, http::Ulang::boleh, 64 << 20);
         QTest::qWait(100);
         const JawabanHttp w =
             tunggu(http::kirim("POST", url(), kepala(admin), R"({"aksi":"master","detail":"Selagi ditahan"})", 10000));
@@ -301,8 +327,9 @@ private Q_SLOTS:
     void besar()
     {
         QVERIFY(sandbox.logBesar(20000, 40));
-        const bj::array log = entri(QStringLiteral("?dari=%1&sampai=%2")
-                                        .arg(ymd(QDate::currentDate().addDays(-31)), ymd(QDate::currentDate().addDays(1))));
+        const bj::array log =
+            entri(QStringLiteral("?dari=%1&sampai=%2")
+                      .arg(ymd(QDate::currentDate().addDays(-31)), ymd(QDate::currentDate().addDays(1))));
         QVERIFY2(log.size() >= 20000 && log.size() < 20100, qPrintable(QString::number(log.size())));
         QSet<QString> pengguna;
         for (const bj::value &v : log)

@@ -25,7 +25,10 @@ std::string teks(const bj::object &o, std::string_view kunci)
 // A small generator of its own (splitmix64), so that every platform draws the same numbers.
 class Acak {
 public:
-    explicit Acak(std::uint64_t benih) : _s(benih) {}
+    explicit Acak(std::uint64_t benih)
+        : _s(benih)
+    {
+    }
     std::uint64_t berikut()
     {
         std::uint64_t z = (_s += 0x9E3779B97F4A7C15ull);
@@ -61,8 +64,8 @@ const std::vector<std::string_view> &aksiPeran(Peran p)
         {Peran::it, {"master", "pengaturan_peran", "uji_alarm", "master", "pengaturan_alarm"}},
         {Peran::marketing,
          {"alarm_shown", "alarm_oke", "tindak_lanjut", "alarm_shown", "alarm_snooze", "alarm_shown", "alarm_tunda",
-          "alarm_shown", "alarm_ack", "alarm_shown", "alarm_no_work", "alarm_shown", "alarm_tidak_ada",
-          "alarm_shown", "alarm_oke_gagal"}},
+          "alarm_shown", "alarm_ack", "alarm_shown", "alarm_no_work", "alarm_shown", "alarm_tidak_ada", "alarm_shown",
+          "alarm_oke_gagal"}},
         {Peran::koordinator, {"tindak_lanjut", "alarm_shown", "alarm_ack", "tindak_lanjut", "tindak_lanjut_batal"}},
         {Peran::umum, {"alarm_shown", "alarm_ack", "berkas"}},
         {Peran::teknik, {"ubah_unit", "alarm_shown", "alarm_oke"}},
@@ -205,11 +208,11 @@ std::vector<Orang> orangLog(const Seed &seed, int n)
     for (const bj::value &v : seed.karyawan)
         if (std::find(sudah.begin(), sudah.end(), teks(v.get_object(), "kry_id")) == sudah.end())
             staf(v.get_object());
-    static const std::array<const char *, 16> depan{"Ani",   "Budi",  "Candra", "Desi",  "Fikri", "Gita",
-                                                    "Hadi",  "Indra", "Joko",   "Kiki",  "Laras", "Mira",
+    static const std::array<const char *, 16> depan{"Ani",   "Budi",  "Candra", "Desi", "Fikri", "Gita",
+                                                    "Hadi",  "Indra", "Joko",   "Kiki", "Laras", "Mira",
                                                     "Nanda", "Oscar", "Pandu",  "Rara"};
-    static const std::array<const char *, 8> belakang{"Rahayu",  "Kusuma",   "Wibowo",   "Susanto",
-                                                      "Handoko", "Pratiwi",  "Nugraha",  "Santoso"};
+    static const std::array<const char *, 8> belakang{"Rahayu",  "Kusuma",  "Wibowo",  "Susanto",
+                                                      "Handoko", "Pratiwi", "Nugraha", "Santoso"};
     static const std::array<const char *, 5> jabatan{"MARKETING", "KASIR", "ADM PENJUALAN", "STAFF UMUM", "ADMIN KPR"};
     for (std::size_t i = 0; hasil.size() < static_cast<std::size_t>(n) && i < depan.size(); ++i) {
         bj::object k;
@@ -247,8 +250,9 @@ std::pair<std::string, std::string> rincian(std::string_view aksi, const DataPro
     if (aksi == "penerimaan_bf")
         return {"Booking fee " + pilih(p.terimaBf, "BKM/" + p.kode + "/" + nomor) + s + j.konsumen + s + j.blok, p.id};
     if (aksi == "pembayaran" || aksi == "ubah_pembayaran" || aksi == "hapus_pembayaran") {
-        const char *awal = aksi == "pembayaran" ? "Pembayaran " : aksi == "ubah_pembayaran" ? "Ubah pembayaran "
-                                                                                             : "Hapus pembayaran ";
+        const char *awal = aksi == "pembayaran"        ? "Pembayaran "
+                           : aksi == "ubah_pembayaran" ? "Ubah pembayaran "
+                                                       : "Hapus pembayaran ";
         return {awal + pilih(p.bayar, "BM/" + p.kode + "/" + nomor) + s + pilih(p.kontrak, j.bookNo), p.id};
     }
     if (aksi == "pembayaran_titipan" || aksi == "ubah_pembayaran_titipan" || aksi == "hapus_pembayaran_titipan") {
@@ -261,8 +265,9 @@ std::pair<std::string, std::string> rincian(std::string_view aksi, const DataPro
         // The receipt number names the project by its code: "0042/GAR-KWT/XII/2026".
         static const char *const untuk[] = {"Sewa tenda pameran", "Biaya balik nama", "Titipan kunci",
                                             "Denda keterlambatan"};
-        const char *awal = aksi == "kwitansi_lain" ? "Kwitansi " : aksi == "ubah_kwitansi_lain" ? "Ubah kwitansi "
-                                                                                                 : "Hapus kwitansi ";
+        const char *awal = aksi == "kwitansi_lain"        ? "Kwitansi "
+                           : aksi == "ubah_kwitansi_lain" ? "Ubah kwitansi "
+                                                          : "Hapus kwitansi ";
         return {awal + nomor + "/" + p.kode + "-KWT/" + kBulanRomawi[hari.month() - 1] + "/" +
                     std::to_string(hari.year()) + s + untuk[acak.ke(4)],
                 p.id};
@@ -332,7 +337,8 @@ bj::object entri(std::optional<std::string> waktu, std::string_view aksi, std::s
 
 std::string waktuUtc(const QDateTime &t, bool milidetik)
 {
-    const QString pola = milidetik ? QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'") : QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'");
+    const QString pola =
+        milidetik ? QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'") : QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'");
     return t.toUTC().toString(pola).toStdString();
 }
 
@@ -350,7 +356,8 @@ std::vector<EntriLogAwal> logTertulis(const Seed &seed, const QDateTime &sekaran
         if (const bj::value *t = o.if_contains("waktu_teks"))
             waktuTeks = teksDari(t).value_or(std::string());
         else if (const bj::value *u = o.if_contains("waktu_utc")) {
-            const QTime jam = QTime::fromString(QString::fromStdString(teksDari(u).value_or("")), QStringLiteral("HH:mm"));
+            const QTime jam =
+                QTime::fromString(QString::fromStdString(teksDari(u).value_or("")), QStringLiteral("HH:mm"));
             if (!jam.isValid())
                 continue;
             e.waktu = QDateTime(tanggal, jam, Qt::UTC);
@@ -372,8 +379,8 @@ std::vector<EntriLogAwal> logTertulis(const Seed &seed, const QDateTime &sekaran
             orang.nama = teks(*k, "kry_nm");
             orang.jabatan = teks(*k, "jab_nm");
         }
-        for (auto [kunci, ke] : {std::pair{"oleh", &orang.nama}, std::pair{"user", &orang.user},
-                                 std::pair{"jabatan", &orang.jabatan}})
+        for (auto [kunci, ke] :
+             {std::pair{"oleh", &orang.nama}, std::pair{"user", &orang.user}, std::pair{"jabatan", &orang.jabatan}})
             if (const bj::value *x = o.if_contains(kunci))
                 *ke = teksDari(x).value_or(std::string());
 
@@ -403,11 +410,12 @@ std::vector<EntriLogAwal> logRutin(const Seed &seed, const QDateTime &sekarang, 
         return hasil;
     const bool banyak = pengguna > 0;
     // Actions a working day in the large log: the entries spread over everyone's days.
-    const int perHari = banyak ? std::max(3, (jumlah + int(orang.size()) * kHari - 1) / (int(orang.size()) * kHari)) : 0;
+    const int perHari =
+        banyak ? std::max(3, (jumlah + int(orang.size()) * kHari - 1) / (int(orang.size()) * kHari)) : 0;
 
-    static const char *const panduan[][2] = {{"Penerimaan Booking Fee", "6"}, {"Pembayaran Konsumen", "8"},
-                                             {"Data Unit", "5"},              {"Proses KPR", "7"},
-                                             {"Rekap Penjualan Harian", "4"}, {"Log Aktivitas", "5"}};
+    static const char *const panduan[][2] = {
+        {"Penerimaan Booking Fee", "6"}, {"Pembayaran Konsumen", "8"}, {"Data Unit", "5"}, {"Proses KPR", "7"},
+        {"Rekap Penjualan Harian", "4"}, {"Log Aktivitas", "5"}};
     for (int h = -kHari; h <= -1; ++h) {
         const QDate tanggal = sekarang.date().addDays(h);
         for (std::size_t i = 0; i < orang.size(); ++i) {
@@ -448,7 +456,8 @@ std::vector<EntriLogAwal> logRutin(const Seed &seed, const QDateTime &sekarang, 
             for (std::size_t k = 0; k < langkah.size(); ++k) {
                 if (banyak && static_cast<int>(hasil.size()) >= jumlah)
                     return hasil;
-                const int detik = mulai + int(k) * jarak + (k > 0 && k + 1 < langkah.size() ? acak.ke(std::max(1, jarak / 2)) : 0);
+                const int detik =
+                    mulai + int(k) * jarak + (k > 0 && k + 1 < langkah.size() ? acak.ke(std::max(1, jarak / 2)) : 0);
                 const QDateTime waktu(tanggal, QTime(0, 0).addSecs(detik));
                 const auto [aksi, dariPanduan] = langkah[k];
                 // The work of the day goes to one of the person's projects.
@@ -465,7 +474,8 @@ std::vector<EntriLogAwal> logRutin(const Seed &seed, const QDateTime &sekarang, 
                          dp.id};
                 else
                     r = rincian(aksi, dp, acak, tanggal);
-                hasil.push_back({waktu, entri(waktuUtc(waktu, false), aksi, std::move(r.first), o, versi, bj::value(r.second))});
+                hasil.push_back(
+                    {waktu, entri(waktuUtc(waktu, false), aksi, std::move(r.first), o, versi, bj::value(r.second))});
             }
         }
     }

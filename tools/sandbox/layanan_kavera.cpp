@@ -650,10 +650,13 @@ bj::object kontrakTerkini(const bj::object &k, const DataSandbox &data, bool len
                                                                  {"sprop_blok", "sprop_blok"},
                                                                  {"sprop_cluster", "sprop_cluster"},
                                                                  {"sprop_type", "sprop_type"},
+                                                                 {"sprop_luas_b", "sprop_luas_b"},
+                                                                 {"sprop_luas_t", "sprop_luas_t"},
                                                                  {"spjns_id", "spjns_id"},
                                                                  {"pjns_nm", "pjns_nm"},
                                                                  {"mrk_id", "mrk_id"},
                                                                  {"mrk_nm", "mrk_nm"},
+                                                                 {"comrk_nm", "comrk_nm"},
                                                                  {"kry_id2", "kry_id2"},
                                                                  {"arkon_cr_byr", "cr_byr"},
                                                                  {"cara_bayar", "cara_bayar"},
@@ -1307,7 +1310,10 @@ bj::object pembayaranTerkini(const bj::object &b, const DataSandbox &data)
     o["arkon_no"] = teks(k, "arkon_no");
     o["cus_nm"] = teks(k, "cus_nm");
     o["no_unit"] = teks(k, "sprop_blok");
-    o["sprop_type"] = teks(k, "sprop_type");
+    // The unit's type and areas as the payment's join found them: a seed payment may carry its
+    // own (a type renamed since, areas not filled in), else the contract's unit.
+    for (const char *kunci : {"sprop_type", "sprop_luas_b", "sprop_luas_t"})
+        o[kunci] = b.contains(kunci) ? teks(b, kunci) : teks(k, kunci);
     o["sprop_cluster"] = teks(k, "sprop_cluster");
     o["prj_nm"] = teks(k, "prj_nm");
     o["arkon_cr_byr"] = teks(k, "arkon_cr_byr");
