@@ -33,6 +33,7 @@
 #include "widgets/kotak_field.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
+#include "widgets/log_parts.h"
 #include "widgets/motion.h"
 #include "widgets/pratinjau_pdf.h"
 #include "widgets/snack.h"
@@ -148,23 +149,6 @@ const QList<KolomDaftar> &kolomSempit()
     return k;
 }
 
-// The colour of a category, read from the theme when painted (the purple is the same in both).
-WarnaTema warnaKat(KategoriLog k)
-{
-    switch (k) {
-    case KategoriLog::tindakLanjut:
-        return &Tok::sukses;
-    case KategoriLog::input:
-        return &Tok::aksenTeks;
-    case KategoriLog::alarm:
-        return &Tok::peringatan;
-    case KategoriLog::onboarding:
-        return WarnaTema(QColor(0x6B, 0x3F, 0x8F));
-    default:
-        return &Tok::teksSekunder;
-    }
-}
-
 QString hurufAwal(const QString &nama)
 {
     const QString t = nama.trimmed();
@@ -210,7 +194,7 @@ QWidget *aksiPill(const EntriSiap &s)
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
-    const WarnaTema warna = warnaKat(s.info.kategori);
+    const WarnaTema warna = warnaTemaKategori(s.info.kategori);
     h->addWidget(new IkonLabel(s.info.ikon, 16, warna), 0, Qt::AlignVCenter);
     auto *p = new Pill(s.info.label, warna);
     p->setObjectName(QStringLiteral("log.aksi"));
@@ -1264,7 +1248,8 @@ QWidget *LogAktivitasScreen::_bangunProyek()
                 if (hidup)
                     hidup->rincian(e);
             });
-            return new Muncul(b, urutan + 3, nullptr, {}, urutan < 14);
+            // A row shown again (a keystroke, a sort) does not replay its entrance.
+            return new Muncul(b, urutan + 3, nullptr, QStringLiteral("log.baris.") + QString::number(i), urutan < 14);
         },
         _h->gulir());
     _daftar = daftar;
@@ -1286,7 +1271,7 @@ QCoro::Task<void> LogAktivitasScreen::rincian(EntriLog e)
         k->setObjectName(QStringLiteral("log.rincian"));
         k->setLebarMaks(540);
         const KategoriLog kat = info.kategori;
-        k->setDepanKepala(new IkonLabel(info.ikon, 24, warnaKat(kat)));
+        k->setDepanKepala(new IkonLabel(info.ikon, 24, warnaTemaKategori(kat)));
         auto *isi = transparan(new QWidget);
         auto *v = new QVBoxLayout(isi);
         v->setContentsMargins(0, 0, 0, 0);
