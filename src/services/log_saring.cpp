@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 #include "services/tindak_lanjut.h"
 #include "utils/format.h"
@@ -142,6 +143,38 @@ void SaringLog::muat(const QList<EntriLog> &entri, const QList<Proyek> &proyek)
         siapkanProyek(s, _proyek);
         _entri.append(std::move(s));
     }
+    _namaTerakhir.clear();
+    QHash<QString, int> nomor;
+    for (EntriSiap &s : _entri) {
+        _namaTerakhir.insert(s.kunci, s.nama);
+        auto it = nomor.constFind(s.kunci);
+        if (it == nomor.cend())
+            it = nomor.insert(s.kunci, int(nomor.size()));
+        s.nomorKunci = *it;
+    }
+    _jumlahKunci = int(nomor.size());
+    // The last entry of each user names it.
+    QHash<QString, QString> nama;
+    QStringList urutan;
+    for (const EntriSiap &s : std::as_const(_entri)) {
+        if (s.entri.user.isEmpty())
+            continue;
+        auto it = nama.find(s.entri.user);
+        if (it == nama.end()) {
+            nama.insert(s.entri.user, s.nama);
+            urutan.append(s.entri.user);
+        } else {
+            *it = s.nama;
+        }
+    }
+    _pilihan.clear();
+    _user.clear();
+    for (const QString &u : std::as_const(urutan)) {
+        _pilihan.append({u, nama.value(u)});
+        _user.insert(u);
+    }
+    std::stable_sort(_pilihan.begin(), _pilihan.end(),
+                     [](const PilihanPengguna &a, const PilihanPengguna &b) { return a.nama < b.nama; });
 }
 
 void SaringLog::setProyek(const QList<Proyek> &proyek)
@@ -154,6 +187,9 @@ void SaringLog::setProyek(const QList<Proyek> &proyek)
 void SaringLog::kosongkan()
 {
     _entri.clear();
+    _namaTerakhir.clear();
+    _pilihan.clear();
+    _user.clear();
 }
 
 QList<EntriLog> SaringLog::ambil(const QList<int> &indeks) const
@@ -167,28 +203,14 @@ QList<EntriLog> SaringLog::ambil(const QList<int> &indeks) const
 
 QList<PilihanPengguna> SaringLog::pilihanPengguna(const QString &dipilih, const QString &namaPilihan) const
 {
-    // The last entry of each user names it.
-    QHash<QString, QString> nama;
-    QStringList urutan;
-    for (const EntriSiap &s : _entri) {
-        if (s.entri.user.isEmpty())
-            continue;
-        auto it = nama.find(s.entri.user);
-        if (it == nama.end()) {
-            nama.insert(s.entri.user, s.nama);
-            urutan.append(s.entri.user);
-        } else {
-            *it = s.nama;
-        }
-    }
-    QList<PilihanPengguna> hasil;
-    hasil.reserve(urutan.size() + 1);
-    for (const QString &u : std::as_const(urutan))
-        hasil.append({u, nama.value(u)});
-    if (!dipilih.isEmpty() && !nama.contains(dipilih))
-        hasil.append({dipilih, namaPilihan.isEmpty() ? dipilih : namaPilihan});
-    std::stable_sort(hasil.begin(), hasil.end(),
-                     [](const PilihanPengguna &a, const PilihanPengguna &b) { return a.nama < b.nama; });
+    if (dipilih.isEmpty() || _user.contains(dipilih))
+        return _pilihan;
+    QList<PilihanPengguna> hasil = _pilihan;
+    const PilihanPengguna tambahan{dipilih, namaPilihan.isEmpty() ? dipilih : namaPilihan};
+    const auto di =
+        std::upper_bound(hasil.begin(), hasil.end(), tambahan,
+                         [](const PilihanPengguna &a, const PilihanPengguna &b) { return a.nama < b.nama; });
+    hasil.insert(di, tambahan);
     return hasil;
 }
 
@@ -242,7 +264,8 @@ HasilSaring SaringLog::saring(const SaringanLog &s, const UrutTabel &urut) const
 {
     HasilSaring h;
     const QStringList kata = kataCariLog(s.cari);
-    QSet<QString> pengguna;
+    std::vector<char> pengguna(std::size_t(_jumlahKunci), 0);
+    int jumlahPengguna = 0;
     h.cocok.reserve(_entri.size());
     h.tampil.reserve(_entri.size());
     QHash<QString, int> grupKunci;
@@ -253,7 +276,9 @@ HasilSaring SaringLog::saring(const SaringanLog &s, const UrutTabel &urut) const
         h.cocok.append(i);
         const KategoriLog k = e.info.kategori;
         ++h.kategori[std::size_t(k)];
-        pengguna.insert(e.kunci);
+        char &ada = pengguna[std::size_t(e.nomorKunci)];
+        jumlahPengguna += !ada;
+        ada = 1;
         if (s.kategori != KategoriLog::semua && k != s.kategori)
             continue;
         h.tampil.append(i);
@@ -273,15 +298,12 @@ HasilSaring SaringLog::saring(const SaringanLog &s, const UrutTabel &urut) const
     }
     h.kategori[std::size_t(KategoriLog::semua)] = int(h.cocok.size());
     h.ubin.total = int(h.cocok.size());
-    h.ubin.pengguna = int(pengguna.size());
+    h.ubin.pengguna = jumlahPengguna;
     h.ubin.tindakLanjut = h.jumlahKategori(KategoriLog::tindakLanjut);
     h.ubin.input = h.jumlahKategori(KategoriLog::input);
 
     // The people of each card: distinct users in order of first appearance, each named as in
     // the user picker (the last entry of that user among all loaded ones).
-    QHash<QString, QString> namaTerakhir;
-    for (const EntriSiap &e : _entri)
-        namaTerakhir.insert(e.kunci, e.nama);
     for (GrupProyek &g : h.grup) {
         QSet<QString> ada;
         for (int i : std::as_const(g.indeks)) {
@@ -290,7 +312,7 @@ HasilSaring SaringLog::saring(const SaringanLog &s, const UrutTabel &urut) const
                 continue;
             ada.insert(k);
             if (g.orang.size() < 6)
-                g.orang.append(namaTerakhir.value(k));
+                g.orang.append(_namaTerakhir.value(k));
         }
         g.jumlahOrang = int(ada.size());
     }

@@ -16,7 +16,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -62,12 +64,13 @@ QString teksPeriodeLog(RentangLog r, const QDate &hariIni);
 // One loaded entry with what every draw needs of it, made once per load.
 struct EntriSiap {
     EntriLog entri;
-    QString cari;   // teksCari (lower case)
-    InfoAksi info;  // label, icon and category of the action
-    QString proyek; // project key (proyekLog)
-    QString nama;   // display name (namaEntri)
-    QString kunci;  // who it counts as (kunciPengguna)
-    QDate hari;     // the local day of its time; invalid without a time
+    QString cari;       // teksCari (lower case)
+    InfoAksi info;      // label, icon and category of the action
+    QString proyek;     // project key (proyekLog)
+    QString nama;       // display name (namaEntri)
+    QString kunci;      // who it counts as (kunciPengguna)
+    int nomorKunci = 0; // the same as a number of the load (0, 1, 2 … by first appearance)
+    QDate hari;         // the local day of its time; invalid without a time
 };
 
 // The search words of a search text: lower-cased, split at runs of white space, empty words
@@ -173,6 +176,11 @@ public:
 private:
     QList<EntriSiap> _entri;
     QList<Proyek> _proyek;
+    // Made once per load: each user key's name (its last entry's), and the picker's items.
+    QHash<QString, QString> _namaTerakhir;
+    QList<PilihanPengguna> _pilihan;
+    QSet<QString> _user;
+    int _jumlahKunci = 0;
 };
 
 // ---------------------------------------------------------------------------------------------

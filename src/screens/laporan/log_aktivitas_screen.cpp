@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,7 +11,6 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
-#include <QHelpEvent>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -293,10 +293,7 @@ public:
                 return _nama.at(i);
         return {};
     }
-    QSize sizeHint() const override
-    {
-        return {_nama.isEmpty() ? 0 : kD + int(_nama.size() - 1) * (kD - 8), kD};
-    }
+    QSize sizeHint() const override { return {_nama.isEmpty() ? 0 : kD + int(_nama.size() - 1) * (kD - 8), kD}; }
 
 protected:
     bool event(QEvent *e) override
@@ -1281,7 +1278,8 @@ QCoro::Task<void> LogAktivitasScreen::rincian(EntriLog e)
                 return;
             auto *b = new QHBoxLayout;
             b->setSpacing(12);
-            auto *l = new TeksTema(label, GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 1, Qt::AlignLeft | Qt::AlignTop));
+            auto *l =
+                new TeksTema(label, GayaTeksTema::dengan(13, 400, &Tok::teksSekunder, 1, Qt::AlignLeft | Qt::AlignTop));
             l->setFixedWidth(110);
             b->addWidget(l, 0, Qt::AlignTop);
             auto *n = new TeksTema(nilai, GayaTeksTema::dengan(13.5, 400, &Tok::teks, 0, Qt::AlignLeft | Qt::AlignTop));
