@@ -107,15 +107,25 @@ void BM_LayarLog(benchmark::State &state)
         QCoreApplication::processEvents();
     if (state.range(0))
         layar.bukaProyek(QStringLiteral("11"));
+    // Arg 1: a keystroke that changes which entries are shown; else one that changes nothing.
+    const QString a = QStringLiteral("staf bookin");
+    const QString b = state.range(1) ? QStringLiteral("staf booking bk/gar/1") : QStringLiteral("staf booking");
     bool ganti = false;
     for (auto _ : state) {
-        layar.setCari(ganti ? QStringLiteral("staf booking") : QStringLiteral("staf bookin"));
+        layar.setCari(ganti ? b : a);
         ganti = !ganti;
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(layar.hasil().tampil.size());
     }
 }
-BENCHMARK(BM_LayarLog)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The grid and an open project; the shown entries the same or changed by the keystroke.
+BENCHMARK(BM_LayarLog)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -116,9 +116,16 @@ void DaftarHari::_periksa()
     const int bawah = mapTo(isi, QPoint(0, height())).y();
     const int lihat = _gulir->verticalScrollBar()->value() + _gulir->viewport()->height();
     if (bawah - lihat < _gulir->viewport()->height()) {
-        // One batch per turn of the event loop: the layout settles before the next check.
+        // One batch per turn of the event loop, the page's layout settling in between.
         _menunggu = true;
         tambah();
+        // The content switcher above places its content by hand: it is told that the list grew.
+        for (QWidget *w = parentWidget(); w && w != isi; w = w->parentWidget())
+            if (auto *s = qobject_cast<ArahSwitcher *>(w)) {
+                s->updateGeometry();
+                QResizeEvent ulang(s->size(), s->size());
+                QCoreApplication::sendEvent(s, &ulang);
+            }
         QTimer::singleShot(0, this, [this] {
             _menunggu = false;
             _periksa();
@@ -1102,6 +1109,21 @@ void LogAktivitasScreen::_gantiKonten(QWidget *isi)
 void LogAktivitasScreen::_perbaruiKonten()
 {
     QPointer<LogAktivitasScreen> hidup(this);
+    // An open project whose days hold the same entries in the same order, at the same width,
+    // keeps its rows (a keystroke that changes nothing of it, a redraw after the project list).
+    QStringList tandaBaru;
+    if (_proyek && _hasil.grupBuka && !(_galat && !_adaMuatan) && !(_memuat && !_adaMuatan)) {
+        tandaBaru.append(*_proyek + (_h->sempit() ? u"|s" : u"|l") + _namaProyek(*_proyek));
+        for (const BagianHari &b : std::as_const(_hasil.bagian)) {
+            QString t = b.judul + u':';
+            for (int i : b.indeks)
+                t += QString::number(i) + u',';
+            tandaBaru.append(t);
+        }
+        if (_daftar && _konten && tandaBaru == _tandaProyek)
+            return;
+    }
+    _tandaProyek = tandaBaru;
     _daftar = nullptr;
     QWidget *isi = nullptr;
     const auto coba = [hidup] {

@@ -226,6 +226,8 @@ private:
     QWidget *_tempatKonten = nullptr;
     QPointer<QWidget> _konten;
     QPointer<log_layar::DaftarHari> _daftar;
+    // What the open project's rows were built from (see _perbaruiKonten).
+    QStringList _tandaProyek;
     int _lebarTerakhir = 0;
 };
 

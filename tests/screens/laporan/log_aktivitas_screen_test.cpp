@@ -523,6 +523,9 @@ private Q_SLOTS:
         QScrollBar *bar = layar->kerangka()->gulir()->verticalScrollBar();
         bar->setValue(bar->maximum());
         QTRY_VERIFY(layar->daftarHari()->barisDibangun() > awal);
+        // Built as far as the view reaches, not the whole project.
+        QCoreApplication::processEvents();
+        QVERIFY(layar->daftarHari()->barisDibangun() < 200);
     }
 };
 
