@@ -1,8 +1,10 @@
 #include "widgets/aktivitas_tim.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <QCoroTimer>
@@ -16,6 +18,7 @@
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/log_parts.h"
+#include "widgets/tooltip_polos.h"
 
 using namespace lotwise;
 
@@ -102,6 +105,7 @@ private slots:
 
     void urutKolom();
     void satuOrangJudulPolos();
+    void tooltipPolos();
     void kosong();
     void sempit();
     void blokMuatDanRentang();
@@ -151,6 +155,20 @@ void AktivitasTimTest::urutKolom()
     t.setLog(logTim());
     QCOMPARE(t.urut(), UrutTabel{});
     QVERIFY(!t.judul(QStringLiteral("input"))->aktif());
+}
+
+// A name's tooltip shows the name and job line exactly as written, mark-up included.
+void AktivitasTimTest::tooltipPolos()
+{
+    TabelAktivitas t({entri("eko", "<b>eko</b> &amp;", "login", std::nullopt, "kasir")}, [] { return kHariIni; });
+    t.resize(800, 300);
+    t.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t));
+    const QPoint titik = t.rectNama(0).center();
+    QHelpEvent e(QEvent::ToolTip, titik, t.mapToGlobal(titik));
+    QCoreApplication::sendEvent(&t, &e);
+    QTRY_COMPARE(QToolTip::text(), teksTooltipPolos(QStringLiteral("<b>eko</b> &amp;\nKasir")));
+    QToolTip::hideText();
 }
 
 void AktivitasTimTest::satuOrangJudulPolos()
