@@ -197,6 +197,7 @@ QList<IndeksRiwayat> indeksRiwayat(const QList<PembayaranKonsumen> &daftar)
         i.untuk = ket.trimmed();
         i.metode = p.metode();
         i.total = p.total();
+        i.totalSen = p.totalSen();
         hasil.append(std::move(i));
     }
     return hasil;
@@ -214,11 +215,11 @@ QList<qsizetype> saringRiwayat(const QList<IndeksRiwayat> &indeks, const QString
 
 qint64 totalRiwayat(const QList<IndeksRiwayat> &indeks, const QList<qsizetype> &posisi)
 {
-    qint64 jumlah = 0;
+    JumlahSen jumlah;
     for (qsizetype p : posisi)
         if (p >= 0 && p < indeks.size())
-            jumlah = tambahAman(jumlah, indeks.at(p).total);
-    return jumlah;
+            jumlah.tambah(indeks.at(p).totalSen);
+    return jumlah.rupiah();
 }
 
 NilaiUrut nilaiUrutRiwayat(const IndeksRiwayat &i, const QString &kunci)

@@ -106,11 +106,13 @@ struct IndeksRiwayat {
     QString untuk;                    // the note before its first "*", trimmed
     QString metode;                   // metode_bayar
     qint64 total = 0;                 // PembayaranKonsumen::total
+    qint64 totalSen = 0;              // PembayaranKonsumen::totalSen
 };
 QList<IndeksRiwayat> indeksRiwayat(const QList<PembayaranKonsumen> &daftar);
 // The positions of the payments that match every word of the search, in the loaded order.
 QList<qsizetype> saringRiwayat(const QList<IndeksRiwayat> &indeks, const QStringList &kata);
-// The sum of the payments at `posisi`, held at the ends of qint64.
+// The sum of the payments at `posisi` in whole rupiah: summed in sen and rounded once (two
+// payments of x,50 make one rupiah, as received), held at the ends of qint64.
 qint64 totalRiwayat(const QList<IndeksRiwayat> &indeks, const QList<qsizetype> &posisi);
 // The sort value of a payment in a column: "tanggal" the payment date, "konsumen" cus_nm,
 // "keterangan" the note before "*", "metode" metode_bayar, "total" the amount; none for an

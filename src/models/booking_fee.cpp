@@ -162,6 +162,14 @@ FormBody bodyTerimaBf(const InputTerimaBf &in)
     return b;
 }
 
+qint64 totalDiterimaBf(const QList<PenerimaanBf> &terima)
+{
+    JumlahSen jumlah;
+    for (const PenerimaanBf &p : terima)
+        jumlah.tambah(p.nominalSen);
+    return jumlah.rupiah();
+}
+
 std::optional<QString> masalahTerimaBf(qint64 nominal, qint64 sisa, qint64 adm, qint64 lain,
                                        const std::optional<MetodeBayar> &metode,
                                        const std::optional<Rekening> &rekening, const QString &giro,
@@ -271,7 +279,8 @@ QList<PenerimaanBf> saringDiterimaBf(const QList<PenerimaanBf> &terima, const QS
         if (adaRentang) {
             if (!p.tanggal)
                 continue;
-            const QDate d = p.tanggal->date();
+            // The local calendar day: a time Kavera sends with a zone is read in local time.
+            const QDate d = p.tanggal->toLocalTime().date();
             if (d < awal || d >= akhir.addDays(1))
                 continue;
         }

@@ -124,10 +124,14 @@ FormBody bodyTerimaBf(const InputTerimaBf &in);
 // 0, a fee owed above 0 and the status booking or contract; newest booking first, undated last.
 QList<BookingRingkas> saringMenungguBf(const QList<BookingRingkas> &booking, const QSet<QString> &akses);
 // The received list of a booking-fee load: receipts of the accessible projects from `awal` to
-// `akhir`, both days included (an undated one only without a range: two null dates); newest
+// `akhir` by their local calendar day, both days included (an undated one only without a range: two null dates); newest
 // first, undated last.
 QList<PenerimaanBf> saringDiterimaBf(const QList<PenerimaanBf> &terima, const QSet<QString> &akses,
                                      const QDate &awal = {}, const QDate &akhir = {});
+
+// The sum of the receipts' amounts in whole rupiah ("Total Diterima"): summed in sen and rounded
+// once, held at the ends of qint64.
+qint64 totalDiterimaBf(const QList<PenerimaanBf> &terima);
 
 // The first failing check of the receive form, in the form's order: the amount, what is left,
 // the admin fee, the method and account, the giro number of a giro method, the note.

@@ -65,7 +65,9 @@ QList<BarisRekap> susunRekapHarian(const QList<PembayaranKonsumen> &bayar, const
                                    const QHash<QString, BookingRingkas> &booking, const QDate &hari,
                                    const QHash<QString, Baris> &kontrak, const QList<PembayaranTitipan> &titipan);
 
-// The sum of the lines' amounts in sen, held at the bounds of qint64 instead of overflowing.
+// The sum of the lines' amounts in sen, worked out exactly and held at the bounds of qint64
+// instead of overflowing; its whole rupiah ("Total Diterima") is rupiahDariSen of it
+// (utils/hitung.h), rounded once.
 qint64 jumlahkanSen(const QList<BarisRekap> &baris);
 // An amount in sen as the recap prints it: whole rupiah grouped by "." and, when the sen part
 // is not zero, "," and two digits ("1.500.000", "1.500.000,50").

@@ -189,7 +189,7 @@ Tabel tabelProyek(const LaporanLog &l, const QList<Kelompok> &proyek)
 
 // The day sections: newest first, entries without a time last as "Tanpa tanggal"; at most
 // kBatasRincianLog entries, with a line naming how many were left out.
-void tambahRincian(DokumenPdf &d, const LaporanLog &l)
+QCoro::Task<void> tambahRincian(DokumenPdf &d, const LaporanLog &l)
 {
     QList<const EntriLog *> urut;
     urut.reserve(l.entri.size());
@@ -224,6 +224,11 @@ void tambahRincian(DokumenPdf &d, const LaporanLog &l)
         t.gaya = gaya;
         t.kolom = kolom;
         for (; j < dirinci && j < akhirHari; ++j) {
+            // The rows of a long range are made a few hundred at a time, the window painting between.
+            if (j > 0 && j % 400 == 0) {
+                QCoro::Task<void> g = beriGiliran();
+                co_await g;
+            }
             const EntriLog &e = *urut.at(j);
             t.baris.append({Sel{e.waktu ? jam(*e.waktu) : kStrip}, Sel{namaEntri(e)},
                             Sel{l.namaProyek ? l.namaProyek(l.proyekDari ? l.proyekDari(e) : QString()) : QString()},
@@ -315,6 +320,9 @@ QCoro::Task<QByteArray> buatLaporanLogPdf(LaporanLog laporan)
         d.tambah(Teks{QStringLiteral("Tidak ada aktivitas pada periode & saringan ini."), Huruf{8.4}});
     } else {
         const QList<Kelompok> pengguna = kelompokkan(entri, kunciPengguna);
+        // Each pass over a long range's entries ends with a turn of the event loop.
+        QCoro::Task<void> g1 = beriGiliran();
+        co_await g1;
         QList<Kelompok> proyek = kelompokkan(
             entri, [&laporan](const EntriLog &e) { return laporan.proyekDari ? laporan.proyekDari(e) : QString(); });
         // The entries of no project after all others.
@@ -322,6 +330,8 @@ QCoro::Task<QByteArray> buatLaporanLogPdf(LaporanLog laporan)
         Hitung semua;
         for (const EntriLog &e : entri)
             semua.tambah(e);
+        QCoro::Task<void> g2 = beriGiliran();
+        co_await g2;
 
         d.tambah(DeretUbin{{{QStringLiteral("Total aktivitas"), angka(semua.total)},
                             {QStringLiteral("Pengguna aktif"), angka(pengguna.size())},
@@ -337,12 +347,16 @@ QCoro::Task<QByteArray> buatLaporanLogPdf(LaporanLog laporan)
                            kLatar});
         d.tambah(judulBagian(QStringLiteral("Rekap per Pengguna")));
         d.tambah(tabelPengguna(laporan, pengguna));
+        QCoro::Task<void> g3 = beriGiliran();
+        co_await g3;
         if (proyek.size() >= 2) {
             d.tambah(judulBagian(QStringLiteral("Rekap per Proyek")));
             d.tambah(tabelProyek(laporan, proyek));
         }
-        if (laporan.rincian)
-            tambahRincian(d, laporan);
+        if (laporan.rincian) {
+            QCoro::Task<void> r = tambahRincian(d, laporan);
+            co_await r;
+        }
     }
     QCoro::Task<QByteArray> t = d.tulis();
     co_return co_await t;

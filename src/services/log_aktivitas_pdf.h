@@ -37,8 +37,11 @@ struct LaporanLog {
 // report lists the first ones of the day sections only (the summary always counts them all).
 inline constexpr int kBatasRincianLog = 5000;
 
-// The report's bytes. Throws std::runtime_error (what(): the failure, in Indonesian) when a font
-// cannot be loaded.
+// The report's bytes. "Pengguna aktif" counts the distinct kunciPengguna (the empty key, of
+// entries with neither user nor name, among them), as the page does. A cell's text is cut at six
+// lines with "…"; the day sections list the newest kBatasRincianLog entries and then a line
+// naming how many were left out. Throws std::runtime_error (what(): the failure, in Indonesian)
+// when a font cannot be loaded.
 QCoro::Task<QByteArray> buatLaporanLogPdf(LaporanLog laporan);
 
 } // namespace lotwise

@@ -37,17 +37,21 @@ const QStringList &kunciKoreksi()
 
 // The line's own values, from its Kavera record alone: what the booking and contract lists add
 // (sales names, contract areas) is left out, since a failed read of those lists changes them.
+// Each value is cut to the bound of a stored text, as it is stored.
 QMap<QString, QString> nilaiKavera(const BarisRekap &b)
 {
-    return {{QStringLiteral("nomor"), b.nomor},
-            {QStringLiteral("konsumen"), b.konsumen},
-            {QStringLiteral("tanggal"), b.tanggal ? ymd(*b.tanggal) : QString()},
-            {QStringLiteral("kwitansi"), b.kwitansi},
-            {QStringLiteral("blok"), b.blok},
-            {QStringLiteral("tipe"), b.tipe},
-            {QStringLiteral("jumlahSen"), QString::number(b.jumlahSen)},
-            {QStringLiteral("ket"), b.ket},
-            {QStringLiteral("via"), b.via}};
+    QMap<QString, QString> nilai{{QStringLiteral("nomor"), b.nomor},
+                                 {QStringLiteral("konsumen"), b.konsumen},
+                                 {QStringLiteral("tanggal"), b.tanggal ? ymd(*b.tanggal) : QString()},
+                                 {QStringLiteral("kwitansi"), b.kwitansi},
+                                 {QStringLiteral("blok"), b.blok},
+                                 {QStringLiteral("tipe"), b.tipe},
+                                 {QStringLiteral("jumlahSen"), QString::number(b.jumlahSen)},
+                                 {QStringLiteral("ket"), b.ket},
+                                 {QStringLiteral("via"), b.via}};
+    for (QString &v : nilai)
+        v.truncate(UbahanRekap::kBatasNilai);
+    return nilai;
 }
 
 // The entry's key: the project, the kind and Kavera's row id (the transaction number for a row
@@ -158,7 +162,8 @@ QCoro::Task<QList<BarisRekap>> muatRekapHarian(std::shared_ptr<KaveraApi> api, Q
         std::rethrow_exception(galat);
     if (api->jawabanDariCache() != dariCacheAwal) {
         std::optional<QDateTime> waktu = api->waktuDariCache();
-        if (const std::optional<QDateTime> sejak = KaveraApi::offlineSejak.value(); sejak && (!waktu || *sejak < *waktu))
+        if (const std::optional<QDateTime> sejak = KaveraApi::offlineSejak.value();
+            sejak && (!waktu || *sejak < *waktu))
             waktu = sejak;
         throw ApiException(pesanRekapDariCache(waktu.value_or(QDateTime())));
     }
@@ -294,8 +299,6 @@ void UbahanRekap::simpan(const QString &proyekId, const BarisRekap &asli, const 
         Entri e;
         e.koreksi = std::move(k);
         e.kavera = nilaiKavera(asli);
-        for (QString &v : e.kavera)
-            v = v.left(kBatasNilai);
         e.disimpan = QDateTime::currentDateTime().toString(Qt::ISODate);
         _isi.insert(kunci, std::move(e));
         _batasi();

@@ -19,8 +19,9 @@
 namespace lotwise {
 
 // The lines in the given order; `gambar` the attachments' page images, already decoded (and
-// bounded) when they were added. Throws std::runtime_error (what(): the failure, in Indonesian)
-// when a font cannot be loaded.
+// bounded) when they were added. Each line's amount is printed with teksJumlahRekap, the TOTAL is
+// jumlahkanSen of them all. Throws std::runtime_error (what(): the failure, in Indonesian) when a
+// font cannot be loaded or an attachment is an empty image; nothing is returned then.
 QCoro::Task<QByteArray> buatRekapHarianPdf(QList<BarisRekap> baris, QString kota, QList<QImage> gambar,
                                            QString penyetuju, QString pembuat, QString perusahaan, QString proyek,
                                            QDate hari);

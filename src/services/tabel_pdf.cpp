@@ -231,14 +231,14 @@ QByteArray xmp(const QString &judul, const QString &penulis)
         .toUtf8();
 }
 
-QCoro::Task<void> giliran()
+} // namespace
+
+QCoro::Task<void> beriGiliran()
 {
     // A zero timer: the events queued meanwhile (paints, input) run before the work goes on.
     QCoro::Task<> t = QCoro::sleepFor(std::chrono::milliseconds(0));
     co_await t;
 }
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Kanvas
@@ -497,8 +497,12 @@ private:
                 QString satu = bersihkan(s.teks.left(200));
                 satu.replace(kPutus, u' ');
                 const qreal w = wajah(h).ukuran.horizontalAdvance(satu);
-                if (w > ruang)
+                if (w > ruang) {
+                    // Advances do not scale exactly with the size: stepped down until it fits.
                     h.pt = std::max<qreal>(std::floor(h.pt * ruang / w * 20) / 20, 3);
+                    while (h.pt > 3 && wajah(h).ukuran.horizontalAdvance(satu) > ruang)
+                        h.pt = std::max<qreal>(h.pt - 0.1, 3);
+                }
                 u.sel.push_back(satu.isEmpty() ? QStringList()
                                                : QStringList{wajah(h).ukuran.elidedText(satu, Qt::ElideRight, ruang)});
             } else {
@@ -779,8 +783,10 @@ QCoro::Task<QByteArray> DokumenPdf::tulis()
 
         // Every page laid out first, so that the footers know how many there are.
         Penata penata(toko, _d->atur, _d->blok);
-        while (penata.langkah())
-            co_await giliran();
+        while (penata.langkah()) {
+            QCoro::Task<void> g = beriGiliran();
+            co_await g;
+        }
         std::vector<Halaman> &halaman = penata.halaman();
         const int total = int(halaman.size());
 
@@ -791,7 +797,8 @@ QCoro::Task<QByteArray> DokumenPdf::tulis()
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         for (int i = 0; i < total; ++i) {
             if (i > 0) {
-                co_await giliran();
+                QCoro::Task<void> g = beriGiliran();
+                co_await g;
                 pdf.newPage();
             }
             Halaman &h = halaman[size_t(i)];

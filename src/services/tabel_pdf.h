@@ -189,6 +189,9 @@ private:
 // other control characters read as blanks.
 QStringList pecahBaris(const QString &teks, const FontDokumen &font, const Huruf &h, qreal lebar, int batas);
 
+// One turn of the event loop (a zero timer): for the callers that prepare many blocks.
+QCoro::Task<void> beriGiliran();
+
 class DokumenPdf {
 public:
     explicit DokumenPdf(FontDokumen font, QString judul);

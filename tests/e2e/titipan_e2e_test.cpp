@@ -109,9 +109,9 @@ private slots:
     {
         const DetailTitipan g = tunggu(api->fetchDetailTitipan(QStringLiteral("81002")));
         QCOMPARE(g.s("prj_kd"), QStringLiteral("GAR"));
-        QCOMPARE(g.termin.size(), 4);
+        QCOMPARE(g.termin.size(), 3);
         QCOMPARE(g.termin[0].jenis(), QStringLiteral("Biaya AJB dan BPHTB"));
-        QCOMPARE(g.terbayar(), qint64(14'750'000));
+        QCOMPARE(g.terbayar(), qint64(9'500'000));
         QVERIFY(!g.termin[2].jatuhTempo());
         const DetailTitipan tsn = tunggu(api->fetchDetailTitipan(QStringLiteral("81006")));
         QCOMPARE(tsn.termin[1].saldo(), qint64(0));

@@ -227,6 +227,38 @@ private slots:
                  (QList<qsizetype>{0, 3, 1, 2}));
     }
 
+    // "Total Diterima" sums sen and rounds once: two payments of x,50 are one rupiah more, not
+    // two, and a total near 2^63 sen is held, not wrapped.
+    void totalSen_data()
+    {
+        QTest::addColumn<QStringList>("total");
+        QTest::addColumn<qint64>("rupiah");
+        QTest::newRow("dua kali ,50") << QStringList{"1500000.50", "1000.50"} << qint64(1501001);
+        QTest::newRow("setengah sekali") << QStringList{"1500000.50"} << qint64(1500001);
+        QTest::newRow("di bawah setengah") << QStringList{"0.49", "1.00"} << qint64(1);
+        QTest::newRow("nominal dengan koma") << QStringList{"0|1,000.25", "0|1,000.25"} << qint64(2001);
+        QTest::newRow("jenuh") << QStringList{"90000000000000000", "90000000000000000"} << qint64(92233720368547758);
+    }
+    void totalSen()
+    {
+        QFETCH(QStringList, total);
+        QFETCH(qint64, rupiah);
+        QList<PembayaranKonsumen> daftar;
+        for (const QString &t : total) {
+            const QStringList bagian = t.split(u'|');
+            boost::json::object o{{"cinv_byr_id", "1"}};
+            if (bagian.size() == 2) {
+                o["total"] = bagian[0].toStdString();
+                o["cinv_byr_nom"] = bagian[1].toStdString();
+            } else {
+                o["total"] = t.toStdString();
+            }
+            daftar << PembayaranKonsumen(Baris::dari(std::move(o)));
+        }
+        const QList<IndeksRiwayat> indeks = indeksRiwayat(daftar);
+        QCOMPARE(totalRiwayat(indeks, saringRiwayat(indeks, {})), rupiah);
+    }
+
     void labelAktivitas()
     {
         QCOMPARE(labelAktivitasBayar(bayar("{'cus_nm':'Irfan','no_unit':'A-09'}")), QStringLiteral("Irfan · A-09"));

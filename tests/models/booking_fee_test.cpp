@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <ctime>
+
 using namespace lotwise;
 using lotwise::uji::objek;
 
@@ -112,8 +114,15 @@ private slots:
         const PenerimaanBf q =
             PenerimaanBf::fromJson(objek("{'trmb_nom':'4504504.5','terima_bf':'1','rek_nomor':'99','rek_no':'1'}"));
         QCOMPARE(q.nominal, 4504505);
+        QCOMPARE(q.nominalSen, 450450450);
         QCOMPARE(q.rekening, QStringLiteral("99"));
         QVERIFY(!q.tanggal);
+
+        // "Total Diterima" rounds once: two receipts of x,50 add one rupiah, not two.
+        const PenerimaanBf r = PenerimaanBf::fromJson(objek("{'trmb_nom':'0','terima_bf':'1000.50'}"));
+        QCOMPARE(r.nominalSen, 100050);
+        QCOMPARE(totalDiterimaBf({q, r}), qint64(4504504 + 1001));
+        QCOMPARE(totalDiterimaBf({}), qint64(0));
     }
 
     void sisa_data()
@@ -431,6 +440,22 @@ private slots:
         for (const PenerimaanBf &p : saringDiterimaBf(d, akses))
             h << p.nomor;
         QCOMPARE(h, (QStringList{"16mar", "15mar", "1mar", "28feb", "tanpa"}));
+
+        // A time with a zone counts on its local day: 23:30 UTC of 28 February is 1 March in UTC+7.
+        const QByteArray tz = qgetenv("TZ");
+        qputenv("TZ", "<+07>-7");
+        tzset();
+        PenerimaanBf utc = resi(u"utc"_qs, std::nullopt);
+        utc.tanggal = QDateTime(QDate(2026, 2, 28), QTime(23, 30), Qt::UTC);
+        h.clear();
+        for (const PenerimaanBf &p : saringDiterimaBf({utc}, akses, QDate(2026, 3, 1), QDate(2026, 3, 1)))
+            h << p.nomor;
+        if (tz.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", tz);
+        tzset();
+        QCOMPARE(h, QStringList{"utc"});
     }
 };
 

@@ -72,12 +72,18 @@ private slots:
     {
         QTest::addColumn<QString>("tipe");
         QTest::addColumn<QString>("hasil");
-        QTest::newRow("contoh rose") << "Tipe Rose 36/72" << "ROSE";
-        QTest::newRow("contoh kurung") << "tipe 45 (45/90)" << "45";
-        QTest::newRow("huruf besar, spasi") << "TIPE   Melati  ( 36 / 72 )  Hook" << "MELATI HOOK";
-        QTest::newRow("tipe tanpa spasi tetap") << "Tipe36" << "TIPE36";
-        QTest::newRow("tipe di tengah tetap") << "Rumah tipe 36" << "RUMAH TIPE 36";
-        QTest::newRow("kosong") << "" << "";
+        QTest::newRow("contoh rose") << "Tipe Rose 36/72"
+                                     << "ROSE";
+        QTest::newRow("contoh kurung") << "tipe 45 (45/90)"
+                                       << "45";
+        QTest::newRow("huruf besar, spasi") << "TIPE   Melati  ( 36 / 72 )  Hook"
+                                            << "MELATI HOOK";
+        QTest::newRow("tipe tanpa spasi tetap") << "Tipe36"
+                                                << "TIPE36";
+        QTest::newRow("tipe di tengah tetap") << "Rumah tipe 36"
+                                              << "RUMAH TIPE 36";
+        QTest::newRow("kosong") << ""
+                                << "";
     }
     void tipe()
     {
@@ -92,13 +98,34 @@ private slots:
         QTest::addColumn<QString>("luasB");
         QTest::addColumn<QString>("luasT");
         QTest::addColumn<QString>("hasil");
-        QTest::newRow("luas sendiri") << "Rose 45/90" << " 36.0 " << "72.00" << "36/72";
-        QTest::newRow("desimal bukan nol tetap") << "" << "36.50" << "72" << "36.50/72";
-        QTest::newRow("0.00 dan 0: dari tipe") << "Tipe Rose 36/72" << "0.00" << "0" << "36/72";
-        QTest::newRow("tanah kosong: dari tipe") << "tipe 45 ( 45 / 90 )" << "45" << "" << "45/90";
-        QTest::newRow("pasangan pertama") << "A 30/60 B 36/72" << "" << "" << "30/60";
-        QTest::newRow("tanpa angka") << "Rose" << "" << "" << "";
-        QTest::newRow("satu angka saja") << "Tipe 36" << "" << "" << "";
+        QTest::newRow("luas sendiri") << "Rose 45/90"
+                                      << " 36.0 "
+                                      << "72.00"
+                                      << "36/72";
+        QTest::newRow("desimal bukan nol tetap") << ""
+                                                 << "36.50"
+                                                 << "72"
+                                                 << "36.50/72";
+        QTest::newRow("0.00 dan 0: dari tipe") << "Tipe Rose 36/72"
+                                               << "0.00"
+                                               << "0"
+                                               << "36/72";
+        QTest::newRow("tanah kosong: dari tipe") << "tipe 45 ( 45 / 90 )"
+                                                 << "45"
+                                                 << ""
+                                                 << "45/90";
+        QTest::newRow("pasangan pertama") << "A 30/60 B 36/72"
+                                          << ""
+                                          << ""
+                                          << "30/60";
+        QTest::newRow("tanpa angka") << "Rose"
+                                     << ""
+                                     << ""
+                                     << "";
+        QTest::newRow("satu angka saja") << "Tipe 36"
+                                         << ""
+                                         << ""
+                                         << "";
     }
     void lbLt()
     {
@@ -113,11 +140,16 @@ private slots:
     {
         QTest::addColumn<QString>("catatan");
         QTest::addColumn<QString>("hasil");
-        QTest::newRow("contoh") << "Angsuran 3, Angsuran 4, Denda*transfer BCA" << "PEMBAYARAN RUMAH + DENDA";
-        QTest::newRow("kosong") << "" << "PEMBAYARAN";
-        QTest::newRow("hanya bintang") << " , *DP" << "PEMBAYARAN";
-        QTest::newRow("uang muka, dp, bf") << "Uang Muka 1, dp, Booking Fee, Cicilan 2" << "DP + UTJ + PEMBAYARAN RUMAH";
-        QTest::newRow("dp persis saja") << "DPX, Denda, denda" << "DPX + DENDA";
+        QTest::newRow("contoh") << "Angsuran 3, Angsuran 4, Denda*transfer BCA"
+                                << "PEMBAYARAN RUMAH + DENDA";
+        QTest::newRow("kosong") << ""
+                                << "PEMBAYARAN";
+        QTest::newRow("hanya bintang") << " , *DP"
+                                       << "PEMBAYARAN";
+        QTest::newRow("uang muka, dp, bf") << "Uang Muka 1, dp, Booking Fee, Cicilan 2"
+                                           << "DP + UTJ + PEMBAYARAN RUMAH";
+        QTest::newRow("dp persis saja") << "DPX, Denda, denda"
+                                        << "DPX + DENDA";
     }
     void ket()
     {
@@ -131,10 +163,18 @@ private slots:
         QTest::addColumn<QString>("nama");
         QTest::addColumn<QString>("koordinator");
         QTest::addColumn<QString>("sales");
-        QTest::newRow("keduanya") << " Budi " << "Sari" << "BUDI/SARI";
-        QTest::newRow("koordinator strip") << "Budi" << "-" << "BUDI";
-        QTest::newRow("nama nol") << "0" << "sari" << "SARI";
-        QTest::newRow("tak ada") << "" << " " << "";
+        QTest::newRow("keduanya") << " Budi "
+                                  << "Sari"
+                                  << "BUDI/SARI";
+        QTest::newRow("koordinator strip") << "Budi"
+                                           << "-"
+                                           << "BUDI";
+        QTest::newRow("nama nol") << "0"
+                                  << "sari"
+                                  << "SARI";
+        QTest::newRow("tak ada") << ""
+                                 << " "
+                                 << "";
     }
     void salesDanVia()
     {
@@ -153,7 +193,8 @@ private slots:
         const QHash<QString, BookingRingkas> booking{
             {"B1", BookingRingkas::fromJson(objek(j("{'book_id':'B1','mrk_nm':'Budi','comrk_nm':'Sari'}")))}};
         const QHash<QString, Baris> kontrak{
-            {"K-1", baris("{'arkon_no':'K-1','sprop_luas_b':' 45 ','sprop_luas_t':'90.0','mrk_nm':'Ani','comrk_nm':'-'}")}};
+            {"K-1",
+             baris("{'arkon_no':'K-1','sprop_luas_b':' 45 ','sprop_luas_t':'90.0','mrk_nm':'Ani','comrk_nm':'-'}")}};
         const QList<BarisRekap> b = susunRekapHarian(
             {bayar("{'cinv_byr_id':'9','cinv_byr_no':'BM/9','kui_no':'K02','cus_nm':'Dewi','no_unit':'A-1',"
                    "'sprop_type':'Tipe Rose 36/72','sprop_luas_b':'0.00','sprop_luas_t':'0','total':'1500000.50',"
@@ -280,13 +321,16 @@ private slots:
         QTest::addColumn<QString>("kwitansi");
         QTest::addColumn<QString>("sales");
         QTest::addColumn<QDate>("tglKwt");
-        QTest::newRow("kosong: tetap") << QVariantMap{} << "K1" << "BUDI" << QDate();
-        QTest::newRow("kwitansi kosong tetap") << QVariantMap{{"kwitansi", "  "}, {"sales", " ANI "}} << "K1" << "ANI"
-                                               << QDate();
-        QTest::newRow("tglKwt diset") << QVariantMap{{"tglKwt", "2024-03-05"}, {"kwitansi", "K7"}} << "K7" << "BUDI"
-                                      << QDate(2024, 3, 5);
-        QTest::newRow("tglKwt tak terbaca") << QVariantMap{{"tglKwt", "05/03/2024"}} << "K1" << "BUDI" << QDate();
-        QTest::newRow("tglKwt tak ada") << QVariantMap{{"tglKwt", "2024-02-30"}} << "K1" << "BUDI" << QDate();
+        QTest::newRow("kosong: tetap") << QVariantMap{} << "K1"
+                                       << "BUDI" << QDate();
+        QTest::newRow("kwitansi kosong tetap") << QVariantMap{{"kwitansi", "  "}, {"sales", " ANI "}} << "K1"
+                                               << "ANI" << QDate();
+        QTest::newRow("tglKwt diset") << QVariantMap{{"tglKwt", "2024-03-05"}, {"kwitansi", "K7"}} << "K7"
+                                      << "BUDI" << QDate(2024, 3, 5);
+        QTest::newRow("tglKwt tak terbaca") << QVariantMap{{"tglKwt", "05/03/2024"}} << "K1"
+                                            << "BUDI" << QDate();
+        QTest::newRow("tglKwt tak ada") << QVariantMap{{"tglKwt", "2024-02-30"}} << "K1"
+                                        << "BUDI" << QDate();
     }
     void pakaiDanDengan()
     {

@@ -85,7 +85,8 @@ private Q_SLOTS:
 
     void pembayaran()
     {
-        const bj::array bayar = baca(QStringLiteral("Pembayaran_konsumen/get_all"), periode(hariIni, hariIni), "list_data");
+        const bj::array bayar =
+            baca(QStringLiteral("Pembayaran_konsumen/get_all"), periode(hariIni, hariIni), "list_data");
         QCOMPARE(kolom(bayar, "cinv_byr_no"), QStringList({"BM/GAR/0010", "KM/GAR/0011", "BM/GAR/0012"}));
         QCOMPARE(kolom(bayar, "total"), QStringList({"1500000.50", "2500000.00", "4150000.00"}));
         QCOMPARE(kolom(bayar, "kui_no"), QStringList({"KWT/GAR/0021", "", "KWT/GAR/0023"}));
@@ -97,8 +98,8 @@ private Q_SLOTS:
         QCOMPARE(teks(rose, "cinv_byr_denda"), QStringLiteral("150000.00"));
         // The others carry their contract's unit; the contract its sales person and coordinator.
         QCOMPARE(teks(bayar.at(0).as_object(), "sprop_luas_b"), QStringLiteral("36"));
-        const std::optional<bj::object> k =
-            cari(baca(QStringLiteral("Kontrak/getAll"), "prj_id=11", "list_data"), "arkon_no", QStringLiteral("KTR/GAR/0002"));
+        const std::optional<bj::object> k = cari(baca(QStringLiteral("Kontrak/getAll"), "prj_id=11", "list_data"),
+                                                 "arkon_no", QStringLiteral("KTR/GAR/0002"));
         QVERIFY(k);
         QCOMPARE(teks(*k, "mrk_nm"), QStringLiteral("Eko Budiman"));
         QCOMPARE(teks(*k, "comrk_nm"), QStringLiteral("Rudi Hermawan"));
@@ -115,9 +116,8 @@ private Q_SLOTS:
         for (const PembayaranTitipan &t : hari)
             nomor.append(t.nomor() + u'=' + QString::number(t.total));
         QCOMPARE(nomor, QStringList({"BM/TTP/GAR/0002=1000000", "BM/TTP/GAR/0003=3000000", "KM/TTP/GAR/0002=500000"}));
-        const bj::array baris =
-            baca(QStringLiteral("Pembayaran_titipan_konsumen/getAll"), periode(hariIni.addDays(-1), hariIni),
-                 "list_pembayaran_titipan");
+        const bj::array baris = baca(QStringLiteral("Pembayaran_titipan_konsumen/getAll"),
+                                     periode(hariIni.addDays(-1), hariIni), "list_pembayaran_titipan");
         QCOMPARE(kolom(baris, "prop_ttp_no").count(QStringLiteral("BM/TTP/GAR/0003")), 3);
         const QStringList waktu = kolom(baris, "prop_ttp_tgl");
         QVERIFY(waktu.contains(hariIni.toString(Qt::ISODate) + u" 00:00:00"));
@@ -137,8 +137,9 @@ private Q_SLOTS:
         for (const bj::value &v : rek)
             baris.append(teks(v.as_object(), "bnk_nm") + u':' + teks(v.as_object(), "rek_add2"));
         QCOMPARE(baris, QStringList({"KAS:", "BCA:", "Mandiri:PT GRIYA ASRI SEJAHTERA"}));
-        const std::optional<bj::object> kwl = cari(
-            baca(QStringLiteral("Ctrl_11800_list/list_proyek"), "isGeneral=1", "daftarProyek"), "prj_id", QStringLiteral("23"));
+        const std::optional<bj::object> kwl =
+            cari(baca(QStringLiteral("Ctrl_11800_list/list_proyek"), "isGeneral=1", "daftarProyek"), "prj_id",
+                 QStringLiteral("23"));
         QVERIFY(kwl);
         QCOMPARE(teks(*kwl, "prj_kota"), QString());
     }

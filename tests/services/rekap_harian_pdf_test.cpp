@@ -203,6 +203,8 @@ private slots:
             QStringLiteral("TOTAL ") +
             teksJumlahRekap(jumlahkanSen({baris(QStringLiteral("A"), maks - 5), baris(QStringLiteral("B"), maks - 5),
                                           baris(QStringLiteral("C"), std::numeric_limits<qint64>::min())}))));
+        // Each amount whole on one line, set smaller.
+        QVERIFY(teks.contains(QStringLiteral("1 A ") + teksJumlahRekap(maks - 5) + QStringLiteral(" 2 B")));
         QVERIFY(teks.contains(QStringLiteral("-92.233.720.368.547.758,08")));
     }
 

@@ -46,12 +46,13 @@ void jawabHari(uji::ServerUji &s)
                     "{'trmb_id':'3','trmb_no':'UTJ/3','kui_no':'K01','trmb_tgl':'2026-11-12 10:00:00','book_id':'B1',"
                     "'trmb_nom':'5000000','usr_nm':'kasir1'},"
                     "{'trmb_id':'4','trmb_no':'UTJ/4','trmb_tgl':'2026-11-11','trmb_nom':'1'}]}"));
-    s.jawab(kBayar, ok("{'status':true,'list_data':["
-                       "{'cinv_byr_id':'9','cinv_byr_no':'BM/9','kui_no':'K02','cinv_byr_tgl':'2026-11-12 09:00:00',"
-                       "'total':'1500000.50','arkon_no':'K-1','sprop_type':'Rose','usr_nm':'kasir1'},"
-                       "{'cinv_byr_id':'8','cinv_byr_no':'BM/8','cinv_byr_tgl':'2026-11-11T23:30:00Z','total':'100',"
-                       "'usr_nm':'kasir2'},"
-                       "{'cinv_byr_id':'7','cinv_byr_no':'BM/7','cinv_byr_tgl':'2026-11-11 23:59:00','total':'100'}]}"));
+    s.jawab(kBayar,
+            ok("{'status':true,'list_data':["
+               "{'cinv_byr_id':'9','cinv_byr_no':'BM/9','kui_no':'K02','cinv_byr_tgl':'2026-11-12 09:00:00',"
+               "'total':'1500000.50','arkon_no':'K-1','sprop_type':'Rose','usr_nm':'kasir1'},"
+               "{'cinv_byr_id':'8','cinv_byr_no':'BM/8','cinv_byr_tgl':'2026-11-11T23:30:00Z','total':'100',"
+               "'usr_nm':'kasir2'},"
+               "{'cinv_byr_id':'7','cinv_byr_no':'BM/7','cinv_byr_tgl':'2026-11-11 23:59:00','total':'100'}]}"));
     s.jawab(kTitipan, ok("{'status':true,'list_pembayaran_titipan':["
                          "{'prop_ttp_id':'5','prop_ttp_no':'TTP/5','prop_ttp_tgl':'2026-11-12 00:00:00',"
                          "'arkon_no':'K-2','total_pembayaran':'100000'},"
@@ -221,7 +222,7 @@ private slots:
             QCOMPARE(u.kunciPreferensi(), QStringLiteral("rekap_harian.ubah.KRS"));
             IsianRekap isi = isianDari(asli);
             isi.kwitansi = QStringLiteral(" K02 "); // the same as Kavera's, trimmed
-            isi.sales = QStringLiteral("  ");      // cleared
+            isi.sales = QStringLiteral("  ");       // cleared
             isi.via = QStringLiteral(" BCA 12/11/26 ");
             u.simpan(QStringLiteral("11"), asli, isi);
             const QMap<QString, QString> harap{{"sales", ""}, {"via", "BCA 12/11/26"}};
@@ -310,10 +311,10 @@ private slots:
         QTest::newRow("tanpa kavera") << "{" + baik + ",'a':{'ket':'DP'}}" << 1;
         QTest::newRow("kavera bukan teks") << "{" + baik + ",'a':{'ket':'DP','kavera':{'nomor':[1]}}}" << 1;
         QTest::newRow("tanpa koreksi") << "{" + baik + ",'a':{'lain':'x','kavera':{}}}" << 1;
-        QTest::newRow("nilai terlalu panjang") << "{" + baik + ",'a':{'ket':'" + QByteArray(600, 'x') + "','kavera':{}}}"
-                                               << 1;
-        QTest::newRow("teks terlalu besar") << "{" + baik + ",'z':'" + QByteArray(UbahanRekap::kBatasTeks, 'x') + "'}"
-                                            << 0;
+        QTest::newRow("nilai terlalu panjang")
+            << "{" + baik + ",'a':{'ket':'" + QByteArray(600, 'x') + "','kavera':{}}}" << 1;
+        QTest::newRow("teks terlalu besar")
+            << "{" + baik + ",'z':'" + QByteArray(UbahanRekap::kBatasTeks, 'x') + "'}" << 0;
     }
     void bacaRusak()
     {
@@ -397,11 +398,12 @@ private slots:
         UserSession s = uji::sesiKasir();
         s.perusahaan = QStringLiteral("PT Karya Sentosa");
         QCOMPARE(perusahaanRekap({}, s), QStringLiteral("PT Karya Sentosa"));
-        QCOMPARE(perusahaanRekap({rek("{'bnk_nm':'KAS','rek_add2':'Kas Kantor'}"), rek("{'bnk_nm':'BCA','rek_add2':' '}"),
-                                  rek("{'bnk_nm':'BRI','rek_add2':' a.n. PT Kencana Raya '}"),
-                                  rek("{'bnk_nm':'BNI','rek_add2':'PT Lain'}")},
-                                 s),
-                 QStringLiteral("a.n. PT Kencana Raya"));
+        QCOMPARE(
+            perusahaanRekap({rek("{'bnk_nm':'KAS','rek_add2':'Kas Kantor'}"), rek("{'bnk_nm':'BCA','rek_add2':' '}"),
+                             rek("{'bnk_nm':'BRI','rek_add2':' a.n. PT Kencana Raya '}"),
+                             rek("{'bnk_nm':'BNI','rek_add2':'PT Lain'}")},
+                            s),
+            QStringLiteral("a.n. PT Kencana Raya"));
         QCOMPARE(perusahaanRekap({rek("{'bnk_nm':'Mandiri','bnk_stat':'K','rek_add2':'Kas'}")}, s),
                  QStringLiteral("PT Karya Sentosa"));
     }
@@ -410,13 +412,20 @@ private slots:
     {
         QTest::addColumn<QString>("kota");
         QTest::addColumn<QString>("hasil");
-        QTest::newRow("kota") << "Kota Sidoarjo" << "Sidoarjo";
-        QTest::newRow("kab.") << "Kab. Malang" << "Malang";
-        QTest::newRow("kabupaten kecil") << "kabupaten gresik" << "gresik";
-        QTest::newRow("kab tanpa titik") << " KAB  Pasuruan " << "Pasuruan";
-        QTest::newRow("kab. rapat") << "Kab.Jombang" << "Jombang";
-        QTest::newRow("hanya sekali") << "Kota Kota Batu" << "Kota Batu";
-        QTest::newRow("kata lain tetap") << "Kotabaru" << "Kotabaru";
+        QTest::newRow("kota") << "Kota Sidoarjo"
+                              << "Sidoarjo";
+        QTest::newRow("kab.") << "Kab. Malang"
+                              << "Malang";
+        QTest::newRow("kabupaten kecil") << "kabupaten gresik"
+                                         << "gresik";
+        QTest::newRow("kab tanpa titik") << " KAB  Pasuruan "
+                                         << "Pasuruan";
+        QTest::newRow("kab. rapat") << "Kab.Jombang"
+                                    << "Jombang";
+        QTest::newRow("hanya sekali") << "Kota Kota Batu"
+                                      << "Kota Batu";
+        QTest::newRow("kata lain tetap") << "Kotabaru"
+                                         << "Kotabaru";
         QTest::newRow("tanpa kota") << "" << QString::fromUtf8(bangun::kotaRekap);
         QTest::newRow("hanya spasi") << "  " << QString::fromUtf8(bangun::kotaRekap);
     }

@@ -866,11 +866,8 @@ QWidget *PenerimaanBfScreen::_bangunDiterima()
                                    [](qint64 n) { return ribuan(n); });
     auto *total = new UbinRingkas(QStringLiteral("Total Diterima"), QStringLiteral("savings"), true, _h->sempit(),
                                   [](qint64 n) { return rupiah(n); });
-    qint64 diterima = 0;
-    for (const PenerimaanBf &p : daftar)
-        diterima = tambahAman(diterima, p.nominal);
     jumlah->setNilai(daftar.size());
-    total->setNilai(diterima);
+    total->setNilai(totalDiterimaBf(daftar));
     _ubin = {jumlah, total};
     auto *deret = new DeretUbin({jumlah, total}, {1, 2});
     deret->setObjectName(QStringLiteral("ringkasan"));
