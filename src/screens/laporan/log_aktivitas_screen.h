@@ -56,7 +56,7 @@ class DaftarHari : public QWidget {
 public:
     using BuatBaris = std::function<QWidget *(int indeks, bool terakhir, int urutan)>;
     using BuatKepala = std::function<QWidget *(int bagian)>;
-    static constexpr int kPerBatch = 16;
+    static constexpr int kPerBatch = 40;
 
     DaftarHari(const QList<BagianHari> &bagian, BuatKepala kepala, std::function<QWidget *()> kepalaKolom,
                BuatBaris baris, QScrollArea *gulir, QWidget *parent = nullptr);
