@@ -8,6 +8,7 @@
 #include "screens/kontrak/kontrak_screen.h"
 #include "screens/kpr/proses_kpr_screen.h"
 #include "screens/kwitansi_lain/kwitansi_lain_screen.h"
+#include "screens/laporan/log_aktivitas_screen.h"
 #include "screens/laporan/rekap_harian_screen.h"
 #include "screens/legal/legalitas_screen.h"
 #include "screens/master/data_master_screen.h"
@@ -124,6 +125,10 @@ void daftarkanHalaman()
     if (!RegistriHal::ada(Hal::teknik))
         RegistriHal::daftarkan(
             Hal::teknik, [](const KonteksHal &k) -> QWidget * { return TeknikScreen::halaman(k.session, k.proyek); });
+    // The activity log: a session page, offered by the account menu to the IT job title only.
+    if (!RegistriHal::ada(Hal::log))
+        RegistriHal::daftarkan(Hal::log,
+                               [](const KonteksHal &k) -> QWidget * { return LogAktivitasScreen::halaman(k.session); });
     // Unit availability: a master page, opened with the home's project.
     if (!RegistriHal::ada(Hal::unit))
         RegistriHal::daftarkan(Hal::unit, [](const KonteksHal &k) -> QWidget * {

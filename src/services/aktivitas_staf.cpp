@@ -102,7 +102,7 @@ QString teksRincianAktivitas(const GrupAktivitas &g)
            QStringLiteral(" input");
 }
 
-RentangLog rentangAktivitas(bool tujuhHari, QDate hariIni)
+RentangAktivitas rentangAktivitas(bool tujuhHari, QDate hariIni)
 {
     return {tujuhHari ? hariIni.addDays(-6) : hariIni, hariIni};
 }

@@ -5,7 +5,7 @@
 // the latest action. The staff activity table shows these groups; the rules live here so that
 // they are tested and measured without widgets.
 //
-//   const RentangLog r = rentangAktivitas(tujuhHari, QDate::currentDate());
+//   const RentangAktivitas r = rentangAktivitas(tujuhHari, QDate::currentDate());
 //   QList<GrupAktivitas> g = kelompokkanAktivitas(log);          // largest count first
 //   g = urutkanAktivitas(g, urut);                               // the user's column sort
 //   const QString t = teksTerakhir(g[0].terakhir, QDate::currentDate()); // "16:05", "24/12/2026 16:05", "–"
@@ -69,12 +69,12 @@ QString teksTerakhir(const std::optional<QDateTime> &t, QDate hariIni);
 QString teksRincianAktivitas(const GrupAktivitas &g);
 
 // The days a read covers: today alone, or today and the six days before it.
-struct RentangLog {
+struct RentangAktivitas {
     QDate dari;
     QDate sampai;
-    bool operator==(const RentangLog &) const = default;
+    bool operator==(const RentangAktivitas &) const = default;
 };
-RentangLog rentangAktivitas(bool tujuhHari, QDate hariIni);
+RentangAktivitas rentangAktivitas(bool tujuhHari, QDate hariIni);
 
 // An error text as shown: the first "Exception: " removed.
 QString teksGalatAktivitas(const QString &pesan);

@@ -486,7 +486,7 @@ QCoro::Task<void> BlokAktivitasTim::_muatLog()
 {
     const int nomor = ++_nomorMuat;
     QPointer<BlokAktivitasTim> jaga(this);
-    const RentangLog r = rentangAktivitas(_tujuhHari, _hariIni());
+    const RentangAktivitas r = rentangAktivitas(_tujuhHari, _hariIni());
     _putar->show();
     _galat->hide();
     _tabel->hide();

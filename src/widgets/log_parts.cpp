@@ -2,23 +2,28 @@
 
 namespace lotwise {
 
-QColor warnaKategori(const Tok &t, KategoriLog k)
+WarnaTema warnaTemaKategori(KategoriLog k)
 {
     switch (k) {
     case KategoriLog::tindakLanjut:
-        return t.sukses;
+        return &Tok::sukses;
     case KategoriLog::input:
-        return t.aksenTeks;
+        return &Tok::aksenTeks;
     case KategoriLog::onboarding:
-        return QColor(0x6B, 0x3F, 0x8F);
+        return WarnaTema(QColor(0x6B, 0x3F, 0x8F));
     case KategoriLog::alarm:
-        return t.peringatan;
+        return &Tok::peringatan;
     case KategoriLog::semua:
     case KategoriLog::akun:
     case KategoriLog::lainnya:
         break;
     }
-    return t.teksSekunder;
+    return &Tok::teksSekunder;
+}
+
+QColor warnaKategori(const Tok &t, KategoriLog k)
+{
+    return warnaTemaKategori(k).warna(t);
 }
 
 } // namespace lotwise

@@ -14,5 +14,8 @@ namespace lotwise {
 // for data entry, a fixed purple for onboarding (the same in both themes), the warning colour
 // for alarms, the secondary text colour for the rest and for `semua`.
 QColor warnaKategori(const Tok &t, KategoriLog k);
+// The same as a theme colour, read from the tokens whenever it is painted (controls that take a
+// WarnaTema follow a change of theme without being made again).
+WarnaTema warnaTemaKategori(KategoriLog k);
 
 } // namespace lotwise

@@ -142,8 +142,8 @@ private slots:
 
     void rentangDanPesan()
     {
-        QCOMPARE(rentangAktivitas(false, kHariIni), (RentangLog{kHariIni, kHariIni}));
-        QCOMPARE(rentangAktivitas(true, kHariIni), (RentangLog{QDate(2026, 12, 19), kHariIni}));
+        QCOMPARE(rentangAktivitas(false, kHariIni), (RentangAktivitas{kHariIni, kHariIni}));
+        QCOMPARE(rentangAktivitas(true, kHariIni), (RentangAktivitas{QDate(2026, 12, 19), kHariIni}));
         QCOMPARE(teksGalatAktivitas(QStringLiteral("Exception: timeout")), QStringLiteral("timeout"));
         QCOMPARE(teksGalatAktivitas(QStringLiteral("Gagal: Exception: a Exception: b")),
                  QStringLiteral("Gagal: a Exception: b"));

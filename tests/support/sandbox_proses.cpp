@@ -38,9 +38,11 @@ void ProsesSandbox::berhenti()
 
 bool ProsesSandbox::mulai()
 {
-    _proses.start(QStringLiteral(LOTWISE_SANDBOX_BIN),
-                  {QStringLiteral("--port-kavera"), QStringLiteral("0"), QStringLiteral("--port-pendamping"),
-                   QStringLiteral("0"), QStringLiteral("--sunyi")});
+    QStringList argumen{QStringLiteral("--port-kavera"), QStringLiteral("0"), QStringLiteral("--port-pendamping"),
+                        QStringLiteral("0")};
+    if (!_catatPermintaan)
+        argumen.append(QStringLiteral("--sunyi"));
+    _proses.start(QStringLiteral(LOTWISE_SANDBOX_BIN), argumen);
     if (!_proses.waitForStarted(5000)) {
         _galat = _proses.errorString();
         return false;
@@ -87,6 +89,22 @@ bool ProsesSandbox::_post(const QString &path, const QByteArray &body)
     const bool ok = reply->isFinished() && reply->error() == QNetworkReply::NoError;
     reply->deleteLater();
     return ok;
+}
+
+int ProsesSandbox::jumlahPermintaan(const QByteArray &metode, const QByteArray &awalan)
+{
+    _stderr += _proses.readAllStandardError();
+    int n = 0;
+    for (const QByteArray &baris : _stderr.split('\n')) {
+        // "[name] METHOD /path STATUS"
+        const qsizetype akhirNama = baris.indexOf("] ");
+        if (!baris.startsWith('[') || akhirNama < 0)
+            continue;
+        const QList<QByteArray> bagian = baris.mid(akhirNama + 2).split(' ');
+        if (bagian.size() >= 2 && bagian.at(0) == metode && bagian.at(1).startsWith(awalan))
+            ++n;
+    }
+    return n;
 }
 
 bool ProsesSandbox::cabut()

@@ -25,6 +25,12 @@ public:
     QString alamatPendamping() const; // "http://127.0.0.1:<port>"
     QString galat() const { return _galat; }
     QByteArray log() const { return _stderr; }
+    // Before mulai(): the sandbox notes every request it answers in log() ("[name] GET /path 200"),
+    // so that a test can see which requests reached it.
+    void setCatatPermintaan(bool catat) { _catatPermintaan = catat; }
+    // How many requests of `metode` to a path starting with `awalan` the sandbox has answered
+    // (with setCatatPermintaan on).
+    int jumlahPermintaan(const QByteArray &metode, const QByteArray &awalan);
 
     // The sandbox's test hooks (synchronous, loopback): revoke every session, offer a release,
     // emit an event to the open streams of a company.
@@ -72,6 +78,7 @@ private:
     int _portPendamping = 0;
     QString _galat;
     QByteArray _stderr;
+    bool _catatPermintaan = false;
 };
 
 } // namespace lotwise::uji
