@@ -526,6 +526,16 @@ private Q_SLOTS:
         // Built as far as the view reaches, not the whole project.
         QCoreApplication::processEvents();
         QVERIFY(layar->daftarHari()->barisDibangun() < 200);
+        // Rows built while scrolling take their full height, as the first ones did.
+        const QList<QWidget *> baris = layar->daftarHari()->findChildren<QWidget *>(QStringLiteral("log.baris"));
+        QVERIFY(baris.size() > awal);
+        const auto utuh = [&baris] {
+            for (QWidget *b : baris)
+                if (b->height() < b->minimumSizeHint().height() || b->height() < baris.front()->height() - 1)
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY(utuh());
     }
 };
 
