@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "aplikasi_uji.h"
+#include "pdf_uji.h"
 #include "screens/laporan/log_aktivitas_screen.h"
 #include "services/log_katalog.h"
 #include "shell/shell.h"
@@ -213,6 +214,27 @@ private Q_SLOTS:
         QCOMPARE(*namaPratinjau,
                  QStringLiteral("Laporan Aktivitas Semua Proyek ") + ymd(hari) + QStringLiteral(".pdf"));
         QVERIFY(pdfPratinjau->startsWith("%PDF"));
+        if (uji::adaAlatPdf()) {
+            // No category or project chosen: the report's six tiles are the page's tiles and chips.
+            const QStringList baris = uji::teksPdf(*pdfPratinjau, 1, true).split(u'\n');
+            qsizetype i = 0;
+            while (i < baris.size() && !baris.at(i).contains(QStringLiteral("Total aktivitas")))
+                ++i;
+            QVERIFY(i < baris.size());
+            do
+                ++i;
+            while (i < baris.size() && baris.at(i).trimmed().isEmpty());
+            const QStringList angka = baris.value(i).simplified().split(u' ');
+            const QStringList harap{ribuan(l->hasil().jumlahKategori(KategoriLog::semua)),
+                                    bingkaiUbin(l, QStringLiteral("Pengguna Aktif")),
+                                    ribuan(l->hasil().jumlahKategori(KategoriLog::tindakLanjut)),
+                                    ribuan(l->hasil().jumlahKategori(KategoriLog::input)),
+                                    ribuan(l->hasil().jumlahKategori(KategoriLog::onboarding)),
+                                    ribuan(l->hasil().jumlahKategori(KategoriLog::alarm))};
+            QCOMPARE(angka, harap);
+            const int halaman = uji::halamanPdf(*pdfPratinjau);
+            QVERIFY(uji::teksPdf(*pdfPratinjau, halaman).contains(QStringLiteral("Halaman %1 dari %1").arg(halaman)));
+        }
         ekspor(l, QStringLiteral("log.ekspor.lengkap"));
         QVERIFY(pdfPratinjau->startsWith("%PDF"));
         QTemporaryDir dir;
