@@ -226,4 +226,26 @@ void KerangkaDialog::resizeEvent(QResizeEvent *e)
     }
 }
 
+QWidget *buatKakiDialog(QPointer<DialogMotion> dialog, const QList<TombolKaki> &tombol, int jarak)
+{
+    auto *kaki = new QWidget;
+    kaki->setAttribute(Qt::WA_TranslucentBackground);
+    auto *h = new QHBoxLayout(kaki);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(jarak);
+    h->addStretch(1);
+    for (const TombolKaki &t : tombol) {
+        auto *b = new Tombol(
+            t.label,
+            [dialog, nilai = t.nilai] {
+                if (dialog)
+                    dialog->tutup(nilai);
+            },
+            kaki, t.gaya, t.ikon);
+        b->setObjectName(t.nama);
+        h->addWidget(b);
+    }
+    return kaki;
+}
+
 } // namespace lotwise

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 #include <optional>
@@ -97,5 +99,17 @@ private:
     bool _sempit = false;
     int _lebarMaks = 680;
 };
+
+// One button of a dialog's footer: it closes the dialog with `nilai` (none: without a value).
+struct TombolKaki {
+    QString label;
+    std::optional<QVariant> nilai;
+    GayaTombol gaya = GayaTombol::bawaan();
+    QString ikon = {};
+    QString nama = {}; // object name (tests find the button by it)
+};
+
+// A footer of buttons set right, `jarak` apart, each closing `dialog` with its value.
+QWidget *buatKakiDialog(QPointer<DialogMotion> dialog, const QList<TombolKaki> &tombol, int jarak = 10);
 
 } // namespace lotwise

@@ -596,36 +596,20 @@ QCoro::Task<std::optional<bool>> tanyaEkspor(QWidget *konteks, QString teksTanya
             v->addWidget(w);
         }
         k->setIsi(isi);
-        auto *kaki = transparan(new QWidget);
-        auto *h = new QHBoxLayout(kaki);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(8);
-        h->addStretch(1);
-        auto *batal = new Tombol(
-            QStringLiteral("Batal"),
-            [dp] {
-                if (dp)
-                    dp->tutup();
-            },
-            nullptr, GayaTombol::teksSaja());
-        batal->setObjectName(QStringLiteral("log.ekspor.batal"));
-        auto *ringkas = new Tombol(
-            QStringLiteral("Ringkasan saja"),
-            [dp] {
-                if (dp)
-                    dp->tutup(QVariant(false));
-            },
-            nullptr, GayaTombol::garis());
-        ringkas->setObjectName(QStringLiteral("log.ekspor.ringkas"));
-        auto *lengkap = new Tombol(QStringLiteral("Lengkap + rincian"), [dp] {
-            if (dp)
-                dp->tutup(QVariant(true));
-        });
-        lengkap->setObjectName(QStringLiteral("log.ekspor.lengkap"));
-        h->addWidget(batal);
-        h->addWidget(ringkas);
-        h->addWidget(lengkap);
-        k->setKaki(kaki);
+        k->setKaki(buatKakiDialog(
+            dp,
+            {{QStringLiteral("Batal"), std::nullopt, GayaTombol::teksSaja(), {}, QStringLiteral("log.ekspor.batal")},
+             {QStringLiteral("Ringkasan saja"),
+              QVariant(false),
+              GayaTombol::garis(),
+              {},
+              QStringLiteral("log.ekspor.ringkas")},
+             {QStringLiteral("Lengkap + rincian"),
+              QVariant(true),
+              GayaTombol::bawaan(),
+              {},
+              QStringLiteral("log.ekspor.lengkap")}},
+            8));
         return k;
     };
     QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun), true);

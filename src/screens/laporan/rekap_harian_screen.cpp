@@ -136,32 +136,11 @@ public:
         setIsi(isi);
         _badan = isi;
 
-        auto *kaki = new QWidget;
-        kaki->setAttribute(Qt::WA_TranslucentBackground);
-        auto *h = new QHBoxLayout(kaki);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(10);
-        QPointer<DialogMotion> dp = this->dialog();
-        auto *batal = new Tombol(
-            QStringLiteral("Batal"),
-            [dp] {
-                if (dp)
-                    dp->tutup(QVariant(false));
-            },
-            kaki, GayaTombol::garis());
-        batal->setObjectName(QStringLiteral("rekap.batalUbah"));
-        auto *simpan = new Tombol(
-            QStringLiteral("Simpan"),
-            [dp] {
-                if (dp)
-                    dp->tutup(QVariant(true));
-            },
-            kaki, GayaTombol::bawaan(), QStringLiteral("check"));
-        simpan->setObjectName(QStringLiteral("rekap.simpanUbah"));
-        h->addStretch(1);
-        h->addWidget(batal);
-        h->addWidget(simpan);
-        setKaki(kaki);
+        setKaki(buatKakiDialog(
+            this->dialog(),
+            {{QStringLiteral("Batal"), QVariant(false), GayaTombol::garis(), {}, QStringLiteral("rekap.batalUbah")},
+             {QStringLiteral("Simpan"), QVariant(true), GayaTombol::bawaan(), QStringLiteral("check"),
+              QStringLiteral("rekap.simpanUbah")}}));
     }
 
     // The fields go before the texts they edit.
@@ -226,32 +205,11 @@ public:
         setIsi(isi);
         _badan = isi;
 
-        auto *kaki = new QWidget;
-        kaki->setAttribute(Qt::WA_TranslucentBackground);
-        auto *h = new QHBoxLayout(kaki);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(10);
-        QPointer<DialogMotion> dp = this->dialog();
-        auto *batal = new Tombol(
-            QStringLiteral("Batal"),
-            [dp] {
-                if (dp)
-                    dp->tutup(QVariant(false));
-            },
-            kaki, GayaTombol::garis());
-        batal->setObjectName(QStringLiteral("rekap.batalEkspor"));
-        auto *buat = new Tombol(
-            QStringLiteral("Buat PDF"),
-            [dp] {
-                if (dp)
-                    dp->tutup(QVariant(true));
-            },
-            kaki, GayaTombol::bawaan(), QStringLiteral("picture_as_pdf"));
-        buat->setObjectName(QStringLiteral("rekap.buatPdf"));
-        h->addStretch(1);
-        h->addWidget(batal);
-        h->addWidget(buat);
-        setKaki(kaki);
+        setKaki(buatKakiDialog(
+            this->dialog(),
+            {{QStringLiteral("Batal"), QVariant(false), GayaTombol::garis(), {}, QStringLiteral("rekap.batalEkspor")},
+             {QStringLiteral("Buat PDF"), QVariant(true), GayaTombol::bawaan(), QStringLiteral("picture_as_pdf"),
+              QStringLiteral("rekap.buatPdf")}}));
     }
 
     ~DialogEkspor() override
