@@ -6,6 +6,7 @@
 
 #include "services/font_dokumen.h"
 #include "services/tabel_pdf.h"
+#include "utils/format.h"
 #include "utils/hitung.h"
 
 namespace lotwise {
@@ -26,30 +27,14 @@ QString tglPendek(const std::optional<QDate> &t)
 
 QString tglRekap(const QDate &hari)
 {
-    static const char *const bulan[] = {"JANUARI", "FEBRUARI", "MARET",     "APRIL",   "MEI",      "JUNI",
-                                        "JULI",    "AGUSTUS",  "SEPTEMBER", "OKTOBER", "NOVEMBER", "DESEMBER"};
     if (!hari.isValid())
         return {};
-    return QString::number(hari.day()) + u' ' + QLatin1String(bulan[hari.month() - 1]) + u' ' +
-           QString::number(hari.year());
+    return tanggalSedang(hari).toUpper() + u' ' + QString::number(hari.year());
 }
 
 QString rpRekap(qint64 n)
 {
-    // The magnitude as unsigned: the smallest qint64 has no positive twin.
-    const bool negatif = n < 0;
-    const quint64 besar = negatif ? quint64(0) - quint64(n) : quint64(n);
-    const QString angka = QString::number(besar);
-    QString hasil;
-    hasil.reserve(angka.size() + angka.size() / 3 + 1);
-    if (negatif)
-        hasil += u'-';
-    for (qsizetype i = 0; i < angka.size(); ++i) {
-        if (i > 0 && (angka.size() - i) % 3 == 0)
-            hasil += u'.';
-        hasil += angka.at(i);
-    }
-    return hasil;
+    return ribuan(n);
 }
 
 QCoro::Task<QByteArray> buatRekapHarianPdf(QList<BarisRekap> baris, QString kota, QList<QImage> gambar,
