@@ -302,14 +302,7 @@ AturHalaman aturHalaman(const LaporanLog &l)
 
 QCoro::Task<QByteArray> buatLaporanLogPdf(LaporanLog laporan)
 {
-    FontDokumen font;
-    for (const WajahInter w : {WajahInter::regular, WajahInter::semiBold}) {
-        const std::optional<QString> keluarga = muatInter(w);
-        if (!keluarga)
-            throw std::runtime_error(QStringLiteral("font %1 tidak dapat dibaca").arg(namaWajahInter(w)).toStdString());
-        (w == WajahInter::regular ? font.biasa : font.tebal) = *keluarga;
-    }
-    font.beratTebal = QFont::DemiBold;
+    const FontDokumen font = fontInter(WajahInter::semiBold);
 
     DokumenPdf d(font, kJudulLaporan);
     d.aturPenulis(laporan.dicetakOleh);

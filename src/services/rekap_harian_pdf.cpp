@@ -42,14 +42,7 @@ QCoro::Task<QByteArray> buatRekapHarianPdf(QList<BarisRekap> baris, QString kota
                                            QDate hari)
 {
     using namespace tabel_pdf;
-    FontDokumen font;
-    for (const WajahInter w : {WajahInter::regular, WajahInter::bold}) {
-        const std::optional<QString> keluarga = muatInter(w);
-        if (!keluarga)
-            throw std::runtime_error(QStringLiteral("font %1 tidak dapat dibaca").arg(namaWajahInter(w)).toStdString());
-        (w == WajahInter::regular ? font.biasa : font.tebal) = *keluarga;
-    }
-    font.beratTebal = QFont::Bold;
+    const FontDokumen font = fontInter(WajahInter::bold);
     for (qsizetype i = 0; i < gambar.size(); ++i)
         if (gambar.at(i).isNull())
             throw std::runtime_error(

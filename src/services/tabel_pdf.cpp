@@ -821,4 +821,17 @@ QCoro::Task<QByteArray> DokumenPdf::tulis()
     co_return buffer.data();
 }
 
+FontDokumen fontInter(WajahInter tebal)
+{
+    FontDokumen font;
+    for (const WajahInter w : {WajahInter::regular, tebal}) {
+        const std::optional<QString> keluarga = muatInter(w);
+        if (!keluarga)
+            throw std::runtime_error(QStringLiteral("font %1 tidak dapat dibaca").arg(namaWajahInter(w)).toStdString());
+        (w == WajahInter::regular ? font.biasa : font.tebal) = *keluarga;
+    }
+    font.beratTebal = tebal == WajahInter::semiBold ? QFont::DemiBold : QFont::Bold;
+    return font;
+}
+
 } // namespace lotwise::tabel_pdf

@@ -32,6 +32,8 @@
 #include <optional>
 #include <variant>
 
+#include "services/font_dokumen.h"
+
 class QFont;
 class QPainter;
 
@@ -47,6 +49,10 @@ struct FontDokumen {
     QString tebal;
     int beratTebal = 700;
 };
+
+// Inter's regular face and `tebal` (semi-bold or bold) as a document's faces. Throws
+// std::runtime_error ("font Inter-… tidak dapat dibaca") when either cannot be loaded.
+FontDokumen fontInter(WajahInter tebal);
 
 // How a piece of text is set.
 struct Huruf {
