@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDate>
+#include <QProperty>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <optional>
+
+#include "services/auth_service.h"
+
+namespace lotwise {
+
+// The ticks of today's task cards, kept in the preferences store per user and day (the card
+// views themselves come with the reminder cards). Only what the task sessions use is here.
+class KartuTugas {
+public:
+    KartuTugas() = delete;
+
+    // Ticks the cashier task `id` ("penjualan", "kontrak", "bf", "um") for `hari` (default today,
+    // utils/jam). A tick for a day that is not today is dropped: a walk-through left open across
+    // midnight ticks nothing of the new day. Store failures are ignored; revisi is raised by one
+    // in every case.
+    static QCoro::Task<void> centang(UserSession session, QString id, std::optional<QDate> hari = std::nullopt);
+    // Whether today's cashier list holds "penjualan"; false when the store cannot be read.
+    static QCoro::Task<bool> sudahDicentang(UserSession session);
+    // "tugas[.<kind>].<company>.<user>.<yyyy-mm-dd>": no kind part for "kasir".
+    static QString _kunciHari(const UserSession &session, const QString &jenis,
+                              std::optional<QDate> hari = std::nullopt);
+    // Today's ticked ids of the card `jenis` (in first-ticked order).
+    static QStringList dicentang(const UserSession &session, const QString &jenis);
+
+    static QProperty<int> revisi;
+};
+
+} // namespace lotwise
