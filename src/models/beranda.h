@@ -39,8 +39,8 @@ bool bookingAktif(const BookingRingkas &b);
 // One down-payment instalment due.
 struct JadwalUm {
     BookingRingkas booking;
-    int ke = 0;        // its number among the booking's down payments, from 1
-    QDate jatuhTempo;  // due date
+    int ke = 0;         // its number among the booking's down payments, from 1
+    QDate jatuhTempo;   // due date
     qint64 nominal = 0; // subtotal when at least 1, else nominal
 
     bool operator==(const JadwalUm &) const = default;

@@ -114,9 +114,8 @@ const AksiIsiTugas &aksiIsi();
 
 // The cashier session (asynchronous: the sales question reads the day's ticks). `peran` gives
 // the icon and colour; `semua` keeps items already answered today (the IT demo).
-QCoro::Task<SesiOnboarding> sesiKasir(QList<JadwalUm> jadwalUm, Peran peran, Proyek proyek,
-                                      RingkasanBeranda ringkasan, UserSession session,
-                                      QList<BookingSiapKontrak> siapKontrak, bool semua = false);
+QCoro::Task<SesiOnboarding> sesiKasir(QList<JadwalUm> jadwalUm, Peran peran, Proyek proyek, RingkasanBeranda ringkasan,
+                                      UserSession session, QList<BookingSiapKontrak> siapKontrak, bool semua = false);
 // The mortgage session.
 SesiOnboarding sesiKpr(UserSession session, QList<ProsesKpr> prosesKpr, bool semua = false);
 

@@ -18,10 +18,10 @@ public:
     using Pasangan = std::pair<int, int>; // (done, total)
     static QProperty<std::optional<Pasangan>> progres;
 
-    static void reset();  // unknown again (sign-out, session end)
-    static bool siap();   // the progress is known
-    static bool beres();  // known and done >= total (a total of 0 is done)
-    static int sisa();    // total - done within 0 … total; 0 while unknown
+    static void reset();    // unknown again (sign-out, session end)
+    static bool siap();     // the progress is known
+    static bool beres();    // known and done >= total (a total of 0 is done)
+    static int sisa();      // total - done within 0 … total; 0 while unknown
     static QString pesan(); // the status sentence
 };
 

@@ -14,10 +14,10 @@
 namespace lotwise {
 
 struct StatusPemuat {
-    QString label;                 // what is being loaded
-    std::optional<QString> galat;  // present: the load failed
-    std::function<void()> ulangi;  // retry, offered with a failure
-    bool lambat = false;           // the slow notice is due
+    QString label;                // what is being loaded
+    std::optional<QString> galat; // present: the load failed
+    std::function<void()> ulangi; // retry, offered with a failure
+    bool lambat = false;          // the slow notice is due
 
     bool operator==(const StatusPemuat &o) const
     {
