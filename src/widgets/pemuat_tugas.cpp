@@ -265,8 +265,8 @@ LapisanPemuatTugas::LapisanPemuatTugas(QWidget *jendela)
     _d->hitung = new HitungDetik(std::nullopt, _d->tunggu);
     _d->hitung->setObjectName(QStringLiteral("pemuatTugas.hitung"));
     vt->addWidget(_d->hitung);
-    _d->catatan = new TeksTema(kCatatan, GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 0, Qt::AlignHCenter),
-                               _d->tunggu);
+    _d->catatan =
+        new TeksTema(kCatatan, GayaTeksTema::dengan(12, 400, &Tok::teksRedup, 0, Qt::AlignHCenter), _d->tunggu);
     _d->catatan->setObjectName(QStringLiteral("pemuatTugas.catatan"));
     vt->addWidget(_d->catatan);
     v->addWidget(_d->tunggu);
@@ -475,8 +475,7 @@ void LapisanPemuatTugas::_isi(const StatusPemuat &s)
     _d->barisTombol->setVisible(_d->keluar || _d->coba);
     _tata();
     // The focus stays within the overlay when the button that held it went.
-    if (fokusDiTombol && isVisible() && !(_d->keluar && _d->keluar->hasFocus()) &&
-        !(_d->coba && _d->coba->hasFocus()))
+    if (fokusDiTombol && isVisible() && !(_d->keluar && _d->keluar->hasFocus()) && !(_d->coba && _d->coba->hasFocus()))
         _ambilFokus();
 }
 
@@ -602,8 +601,8 @@ void LapisanPemuatTugas::_tata()
     const QMargins ruang = _d->kartu->contentsMargins();
     v->setContentsMargins(pad, pad, pad, pad - 4);
     const int lebar = std::max(0, std::min(kLebarKartu, width() - 2 * tepi)) + ruang.left() + ruang.right();
-    const int tinggi = _d->kartu->hasHeightForWidth() ? _d->kartu->heightForWidth(lebar)
-                                                      : _d->kartu->layout()->heightForWidth(lebar);
+    const int tinggi =
+        _d->kartu->hasHeightForWidth() ? _d->kartu->heightForWidth(lebar) : _d->kartu->layout()->heightForWidth(lebar);
     const int h = tinggi > 0 ? tinggi : _d->kartu->sizeHint().height();
     QRect r(0, 0, lebar, h);
     r.moveCenter(rect().center());

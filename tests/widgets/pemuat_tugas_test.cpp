@@ -132,7 +132,8 @@ private slots:
                                            << "Exception:rapat";
         QTest::newRow("none") << "Tidak dapat terhubung ke server."
                               << "Tidak dapat terhubung ke server.";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void teksGalat()
@@ -292,7 +293,8 @@ private slots:
         QCOMPARE(lapisan->ikon(), QStringLiteral("checklist"));
         QVERIFY(lapisan->putar()->isVisible());
         QVERIFY(lapisan->hitung()->isVisible());
-        QCOMPARE(lapisan->teksCatatan()->teks(), QStringLiteral("Beranda terbuka setelah tugas hari ini diselesaikan."));
+        QCOMPARE(lapisan->teksCatatan()->teks(),
+                 QStringLiteral("Beranda terbuka setelah tugas hari ini diselesaikan."));
         Kartu *kartu = lapisan->kartu();
         PemuatTugas::gagal(QStringLiteral("Gagal"), [] {});
         QCOMPARE(PemuatTugas::status.value()->label, kLabel);
@@ -398,7 +400,8 @@ private slots:
             for (bool gelap : {false, true})
                 for (bool sempit : {false, true})
                     QTest::newRow(QStringLiteral("%1_%2_%3")
-                                      .arg(QString::fromLatin1(nama[k]), gelap ? QStringLiteral("gelap") : QStringLiteral("terang"),
+                                      .arg(QString::fromLatin1(nama[k]),
+                                           gelap ? QStringLiteral("gelap") : QStringLiteral("terang"),
                                            sempit ? QStringLiteral("sempit") : QStringLiteral("lebar"))
                                       .toLatin1()
                                       .constData())
