@@ -322,7 +322,18 @@ LapisanPemuatTugas::LapisanPemuatTugas(QWidget *jendela)
     _ikuti();
 }
 
-LapisanPemuatTugas::~LapisanPemuatTugas() = default;
+LapisanPemuatTugas::~LapisanPemuatTugas()
+{
+    // Nothing reaches this object once its state goes: the children deleted after this body may
+    // still move the focus or send events to the window.
+    disconnect(qApp, nullptr, this, nullptr);
+    if (_d->jendela)
+        _d->jendela->removeEventFilter(this);
+    _d->anim.stop();
+    _d->ambilTunda.stop();
+    _d->pantauStatus = QPropertyNotifier();
+    _d->pantauKeluar = QPropertyNotifier();
+}
 
 void LapisanPemuatTugas::setStripAtas(QWidget *strip)
 {

@@ -373,6 +373,20 @@ private slots:
         QTRY_VERIFY(jendela->tombol->hasFocus());
     }
 
+    // The window goes while the overlay is up with a button of it focused (the shell closed at a
+    // session end): nothing of the overlay runs on its way out.
+    void jendelaDitutupSaatTampil()
+    {
+        PemuatTugas::aturKeluar([] {});
+        PemuatTugas::gagal(QStringLiteral("Gagal"), [] {});
+        lapisan->tombolCobaLagi()->setFocus();
+        QTRY_VERIFY(lapisan->tombolCobaLagi()->hasFocus());
+        jendela.reset();
+        lapisan = nullptr;
+        PemuatTugas::tampil(kLabel);
+        PemuatTugas::tutup();
+    }
+
     // A child the window gets later stays under the overlay; the strip lies on the top edge.
     void tetapDiAtas()
     {
