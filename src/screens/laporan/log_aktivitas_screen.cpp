@@ -119,14 +119,6 @@ void DaftarHari::_periksa()
         // One batch per turn of the event loop, the page's layout settling in between.
         _menunggu = true;
         tambah();
-        // The content switcher above places its content by hand: it is told that the list grew,
-        // and its layout then gives it (and the list) the new height.
-        for (QWidget *w = parentWidget(); w && w != isi; w = w->parentWidget())
-            if (auto *s = qobject_cast<ArahSwitcher *>(w)) {
-                if (QWidget *a = s->anak(); a && a->hasHeightForWidth())
-                    a->resize(a->width(), a->heightForWidth(a->width()));
-                s->updateGeometry();
-            }
         QTimer::singleShot(0, this, [this] {
             _menunggu = false;
             _periksa();
