@@ -111,12 +111,20 @@ void BM_LayarLog(benchmark::State &state)
     const QString a = QStringLiteral("staf bookin");
     const QString b = state.range(1) ? QStringLiteral("staf booking bk/gar/1") : QStringLiteral("staf booking");
     bool ganti = false;
+    int dibangun = 0, diambil = 0;
     for (auto _ : state) {
         layar.setCari(ganti ? b : a);
         ganti = !ganti;
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(layar.hasil().tampil.size());
+        if (const auto *d = layar.daftarHari()) {
+            dibangun += d->barisDibangun() - d->barisDiambil();
+            diambil += d->barisDiambil();
+        }
     }
+    // Rows built and rows taken over from the list replaced, per keystroke.
+    state.counters["dibangun"] = benchmark::Counter(dibangun, benchmark::Counter::kAvgIterations);
+    state.counters["diambil"] = benchmark::Counter(diambil, benchmark::Counter::kAvgIterations);
 }
 // The grid and an open project; the shown entries the same or changed by the keystroke.
 BENCHMARK(BM_LayarLog)

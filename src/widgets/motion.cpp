@@ -539,6 +539,17 @@ void ArahSwitcher::_tata()
     }
 }
 
+bool ArahSwitcher::event(QEvent *e)
+{
+    // The switcher has no layout of its own: a content that changed its size hint posts this
+    // event here, and the switcher's height (from its content) is asked for again above.
+    if (e->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        _tata();
+    }
+    return QWidget::event(e);
+}
+
 void ArahSwitcher::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);

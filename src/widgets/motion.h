@@ -231,7 +231,9 @@ struct GayaArahSwitcher {
 // fades in over the last 70% of its progress, the leaving one is gone in the first 40% of its
 // way out. Leaving content takes no input. Without `penuh` the entering content sets the height
 // and the leaving one lies over it at full width, aligned to the top.
-// The switcher owns its contents: a content that has left is deleted.
+// The switcher owns its contents: a content that has left is deleted. A content whose size hint
+// changes (rows added as a list scrolls, a panel that grows) is placed again and its new height
+// passed up to the switcher's own layout.
 class ArahSwitcher : public QWidget {
     Q_OBJECT
 
@@ -254,6 +256,7 @@ public:
     int heightForWidth(int w) const override;
 
 protected:
+    bool event(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 
 private:

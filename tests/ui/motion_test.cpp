@@ -121,6 +121,7 @@ private Q_SLOTS:
     void munculTersembunyiTidakTertinggal();
     void arahSwitcher();
     void arahSwitcherAnakBerefek();
+    void arahSwitcherIsiTumbuh();
     void dialogMemberiNilai();
     void dialogBarrier_data();
     void dialogBarrier();
@@ -480,6 +481,37 @@ void MotionTest::arahSwitcherAnakBerefek()
         jendela.repaint();
     }
     jendela.repaint();
+}
+
+// A content that grows after it was placed (rows added as a list scrolls) gets its new height
+// from the switcher's own layout without anyone telling the switcher.
+void MotionTest::arahSwitcherIsiTumbuh()
+{
+    QWidget jendela;
+    auto *kolom = new QVBoxLayout(&jendela);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    kolom->setSizeConstraint(QLayout::SetMinimumSize);
+    auto *sw = new ArahSwitcher;
+    kolom->addWidget(sw);
+    kolom->addStretch(1);
+    auto *isi = new QWidget;
+    auto *tata = new QVBoxLayout(isi);
+    tata->setContentsMargins(0, 0, 0, 0);
+    auto *baris = new QLabel(QStringLiteral("Baris 1"));
+    baris->setFixedHeight(40);
+    tata->addWidget(baris);
+    sw->setAnak(isi, QStringLiteral("daftar"), 0);
+    jendela.resize(400, 100);
+    jendela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+    QTRY_COMPARE(isi->height(), 40);
+    for (int i = 2; i <= 4; ++i) {
+        auto *lagi = new QLabel(QStringLiteral("Baris %1").arg(i));
+        lagi->setFixedHeight(40);
+        tata->addWidget(lagi);
+    }
+    QTRY_VERIFY(isi->height() >= 4 * 40);
+    QVERIFY(sw->height() >= 4 * 40);
 }
 
 void MotionTest::dialogMemberiNilai()

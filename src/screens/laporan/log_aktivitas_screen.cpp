@@ -46,12 +46,13 @@ namespace lotwise {
 namespace log_layar {
 
 DaftarHari::DaftarHari(const QList<BagianHari> &bagian, BuatKepala kepala, std::function<QWidget *()> kepalaKolom,
-                       BuatBaris baris, QScrollArea *gulir, QWidget *parent)
+                       BuatBaris baris, QScrollArea *gulir, DaftarHari *lama, QWidget *parent)
     : QWidget(parent)
     , _kepala(std::move(kepala))
     , _kepalaKolom(std::move(kepalaKolom))
     , _baris(std::move(baris))
     , _gulir(gulir)
+    , _lama(lama)
 {
     setObjectName(QStringLiteral("log.hari"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -92,12 +93,27 @@ bool DaftarHari::tambah()
             _lapis->addWidget(kartu);
             continue;
         }
-        QWidget *b = _baris(it.indeks, it.terakhir, _barisDibangun);
+        QWidget *b = _lama ? _lama->ambilBaris(it.indeks, it.terakhir) : nullptr;
+        if (b)
+            ++_barisDiambil;
+        else
+            b = _baris(it.indeks, it.terakhir, _barisDibangun);
+        _dibuat.insert(it.indeks, {QPointer<QWidget>(b), it.terakhir});
         ++_barisDibangun;
         if (_kartu)
             _kartu->addWidget(b);
     }
     return true;
+}
+
+QWidget *DaftarHari::ambilBaris(int indeks, bool terakhir)
+{
+    const auto it = _dibuat.constFind(indeks);
+    if (it == _dibuat.constEnd() || !it->first || it->second != terakhir)
+        return nullptr;
+    QWidget *b = it->first;
+    _dibuat.erase(it);
+    return b;
 }
 
 void DaftarHari::bangunSemua()
@@ -119,14 +135,6 @@ void DaftarHari::_periksa()
         // One batch per turn of the event loop, the page's layout settling in between.
         _menunggu = true;
         tambah();
-        // The content switcher above places its content by hand: it is told that the list grew,
-        // and its layout then gives it (and the list) the new height.
-        for (QWidget *w = parentWidget(); w && w != isi; w = w->parentWidget())
-            if (auto *s = qobject_cast<ArahSwitcher *>(w)) {
-                if (QWidget *a = s->anak(); a && a->hasHeightForWidth())
-                    a->resize(a->width(), a->heightForWidth(a->width()));
-                s->updateGeometry();
-            }
         QTimer::singleShot(0, this, [this] {
             _menunggu = false;
             _periksa();
@@ -1109,6 +1117,13 @@ void LogAktivitasScreen::_perbaruiKonten()
             return;
     }
     _tandaProyek = tandaBaru;
+    // The list shown now lends its rows to the one that replaces it (same project and width).
+    const QPointer<DaftarHari> lama = _daftar && _konten && _konten->objectName() == QStringLiteral("log.bukaProyek") &&
+                                              tandaBaru.size() > 0 && _tandaSebelum == tandaBaru.front()
+                                          ? _daftar
+                                          : nullptr;
+    _tandaSebelum = tandaBaru.isEmpty() ? QString() : tandaBaru.front();
+    _lamaDaftar = lama;
     _daftar = nullptr;
     QWidget *isi = nullptr;
     const auto coba = [hidup] {
@@ -1255,7 +1270,8 @@ QWidget *LogAktivitasScreen::_bangunProyek()
             // A row shown again (a keystroke, a sort) does not replay its entrance.
             return new Muncul(b, urutan + 3, nullptr, QStringLiteral("log.baris.") + QString::number(i), urutan < 14);
         },
-        _h->gulir());
+        _h->gulir(), _lamaDaftar);
+    _lamaDaftar = nullptr;
     _daftar = daftar;
     v->addWidget(daftar);
     return w;

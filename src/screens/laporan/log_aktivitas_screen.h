@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -56,10 +57,11 @@ class DaftarHari : public QWidget {
 public:
     using BuatBaris = std::function<QWidget *(int indeks, bool terakhir, int urutan)>;
     using BuatKepala = std::function<QWidget *(int bagian)>;
-    static constexpr int kPerBatch = 40;
+    static constexpr int kPerBatch = 12;
 
+    // `lama`: the list this one replaces (see ambilBaris), or null.
     DaftarHari(const QList<BagianHari> &bagian, BuatKepala kepala, std::function<QWidget *()> kepalaKolom,
-               BuatBaris baris, QScrollArea *gulir, QWidget *parent = nullptr);
+               BuatBaris baris, QScrollArea *gulir, DaftarHari *lama = nullptr, QWidget *parent = nullptr);
 
     // Builds the next batch; false when everything is built.
     bool tambah();
@@ -68,6 +70,14 @@ public:
     int dibangun() const { return _dibangun; }
     int barisDibangun() const { return _barisDibangun; }
     int jumlahBaris() const { return _jumlahBaris; }
+
+    // Rows of the list replaced that it built for the same entries (at the same place at a
+    // section's end) are taken over instead of built again, so that a keystroke that changes the
+    // shown entries builds only the rows that are new.
+    // Hands over the row built for entry `indeks` when it ends a section as `terakhir` says, or null.
+    QWidget *ambilBaris(int indeks, bool terakhir);
+    // How many rows were taken over from the list replaced (tests).
+    int barisDiambil() const { return _barisDiambil; }
 
 private:
     // A section's start (title and header, indeks -1) or a row.
@@ -88,7 +98,10 @@ private:
     int _dibangun = 0;
     int _barisDibangun = 0;
     int _jumlahBaris = 0;
+    int _barisDiambil = 0;
     bool _menunggu = false;
+    QHash<int, QPair<QPointer<QWidget>, bool>> _dibuat; // entry → its row and whether it ends a section
+    QPointer<DaftarHari> _lama;
 };
 
 } // namespace log_layar
@@ -226,6 +239,8 @@ private:
     QWidget *_tempatKonten = nullptr;
     QPointer<QWidget> _konten;
     QPointer<log_layar::DaftarHari> _daftar;
+    QPointer<log_layar::DaftarHari> _lamaDaftar; // the list being replaced, while the new one is built
+    QString _tandaSebelum;                       // project, width and name of the list shown
     // What the open project's rows were built from (see _perbaruiKonten).
     QStringList _tandaProyek;
     int _lebarTerakhir = 0;

@@ -537,6 +537,43 @@ private Q_SLOTS:
         };
         QTRY_VERIFY(utuh());
     }
+
+    // A keystroke that changes the shown entries of an open project takes over the rows already
+    // built for entries still shown, and the list reads in the new order.
+    void barisDipakaiLagi()
+    {
+        palsu->isi = [](QDate, QDate) {
+            QList<EntriLog> l;
+            for (int i = 0; i < 30; ++i)
+                l.append(entri(QStringLiteral("pembayaran"), QStringLiteral("u1"), QString(), QStringLiteral("12"),
+                               pada(25, 23 - i % 20), QString(), QStringLiteral("bayar x%1").arg(i)));
+            return l;
+        };
+        buka();
+        layar->bukaProyek(QStringLiteral("12"));
+        QTRY_VERIFY(layar->daftarHari());
+        QCoreApplication::processEvents();
+        QPointer<log_layar::DaftarHari> pertama = layar->daftarHari();
+        // "x1" keeps entries 1 and 10 … 19, all built in the list before.
+        layar->setCari(QStringLiteral("x1"));
+        QTRY_VERIFY(layar->daftarHari() && layar->daftarHari() != pertama);
+        log_layar::DaftarHari *d = layar->daftarHari();
+        QVERIFY(d->barisDiambil() > 0);
+        QTRY_VERIFY(pertama.isNull());
+        // The details in the order the rows stand.
+        QList<TeksTema *> detail = d->findChildren<TeksTema *>(QStringLiteral("log.detail"));
+        std::sort(detail.begin(), detail.end(),
+                  [d](TeksTema *a, TeksTema *b) { return a->mapTo(d, QPoint()).y() < b->mapTo(d, QPoint()).y(); });
+        QStringList urutan;
+        for (TeksTema *t : std::as_const(detail))
+            urutan.append(t->teks());
+        QStringList harap;
+        for (const BagianHari &b : layar->hasil().bagian)
+            for (int i : b.indeks)
+                harap.append(layar->log().entri().at(i).entri.detail);
+        QCOMPARE(urutan, harap);
+        QCOMPARE(urutan.size(), qsizetype(11));
+    }
 };
 
 QTEST_MAIN(LogAktivitasScreenTest)
