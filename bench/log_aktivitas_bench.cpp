@@ -117,9 +117,9 @@ void BM_LayarLog(benchmark::State &state)
         ganti = !ganti;
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(layar.hasil().tampil.size());
-        if (const auto *d = layar.daftarHari()) {
-            dibangun += d->barisDibangun() - d->barisDiambil();
-            diambil += d->barisDiambil();
+        if (const auto *daftar = layar.daftarHari()) {
+            dibangun += daftar->barisDibangun() - daftar->barisDiambil();
+            diambil += daftar->barisDiambil();
         }
     }
     // Rows built and rows taken over from the list replaced, per keystroke.
