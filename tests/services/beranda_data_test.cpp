@@ -40,7 +40,8 @@ UserSession sesiPerusahaan(const QString &company)
 }
 
 const char *kDaftar = "{'status':true,'list_booking':["
-                      "{'book_id':'1','prj_id':'11','book_tgl':'2026-03-10 09:00:00','book_cancel':'0'},"
+                      "{'book_id':'1','prj_id':'11','book_tgl':'2026-03-10 09:00:00','book_cancel':'0',"
+                      "'book_nom':'5000000.00','book_nom_saldo':'2500000.00'},"
                       "{'book_id':'2','prj_id':'14','book_tgl':'2026-03-10 10:00:00','book_cancel':'0'},"
                       "{'book_id':'3','prj_id':'11','book_tgl':'2026-03-11 08:00:00','book_cancel':'2'}]}";
 
@@ -164,6 +165,7 @@ private slots:
         const RingkasanBeranda r = tunggu(b.hasil());
         QCOMPARE(idBooking(r.terbaru), QStringList({"3", "1"}));
         QCOMPARE(idBooking(r.hariIni), QStringList({"1"}));
+        QCOMPARE(r.sisaBookingFee(), qint64(2500000)); // a balance sent as text
         QCOMPARE(kavera->server.jumlah("/api/Booking/getAll"), 1);
         const PermintaanTercatat p = kavera->terakhirKe("/api/Booking/getAll");
         QCOMPARE(p.field("prj_id"), QStringLiteral("11"));
