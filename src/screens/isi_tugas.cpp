@@ -28,8 +28,8 @@ QCoro::Task<void> _bukaPenjualan(QWidget *konteks, UserSession session, QString 
         arg.session = session;
         arg.jumlah = 1;
         arg.proyekId = proyekId;
-        auto *wadah = new WadahKonten(PenjualanFormScreen::halaman(std::move(arg)),
-                                      QStringLiteral("Kembali ke onboarding"));
+        auto *wadah =
+            new WadahKonten(PenjualanFormScreen::halaman(std::move(arg)), QStringLiteral("Kembali ke onboarding"));
         QPointer<DialogMotion> dp(&d);
         QObject::connect(wadah, &WadahKonten::ditutup, &d, [dp] {
             if (dp)
@@ -45,8 +45,8 @@ QCoro::Task<void> _bukaPenjualan(QWidget *konteks, UserSession session, QString 
 QCoro::Task<bool> _bukaKontrak(QWidget *konteks, BookingSiapKontrak booking, std::shared_ptr<KaveraApi> api,
                                QString proyekId)
 {
-    QCoro::Task<std::optional<bool>> t = PratinjauKontrak::buka(konteks, std::move(booking), std::move(api),
-                                                                std::move(proyekId));
+    QCoro::Task<std::optional<bool>> t =
+        PratinjauKontrak::buka(konteks, std::move(booking), std::move(api), std::move(proyekId));
     const std::optional<bool> hasil = co_await std::move(t);
     co_return hasil.value_or(false);
 }

@@ -180,8 +180,9 @@ LangkahTugas _langkahKontrak(const BookingSiapKontrak &siap, std::shared_ptr<Kav
     l.rincian << InfoLangkah{kIkonRumah, langkah_tugas::barisUnit(siap.s("sprop_blok"), siap.cluster())};
     if (!siap.nomor().isEmpty())
         l.rincian << InfoLangkah{kIkonDokumen, siap.nomor()};
-    l.pilihanAlasan = {QStringLiteral("Berkas konsumen belum lengkap"), QStringLiteral("Menunggu tanda tangan konsumen"),
-                       QStringLiteral("Menunggu persetujuan atasan"), QStringLiteral("Konsumen minta ditunda")};
+    l.pilihanAlasan = {QStringLiteral("Berkas konsumen belum lengkap"),
+                       QStringLiteral("Menunggu tanda tangan konsumen"), QStringLiteral("Menunggu persetujuan atasan"),
+                       QStringLiteral("Konsumen minta ditunda")};
     l.petunjukIsi = QStringLiteral("Buat kontrak (PPJB) langsung.");
     if (const auto &buka = langkah_tugas::aksiIsi().kontrak) {
         l.isiSekarang = [buka, siap, api, proyekId = proyek.id,
@@ -324,10 +325,9 @@ LangkahTugas _langkahKpr(const UserSession &session, GrupTL grup, const ProsesKp
         l.bagian = QStringLiteral("Belum diproses");
         l.pertanyaan = QStringLiteral("Kenapa proses KPR ") + nama + QStringLiteral(" belum dimulai?");
         const std::optional<QDateTime> tgl = proses.tanggalBooking();
-        l.keterangan = tgl && tanggalKalender(tgl->date())
-                           ? QString(QStringLiteral("Booking ") + dmy(tgl->date()) +
-                                     QStringLiteral(", belum ada tahap yang diproses."))
-                           : QStringLiteral("Belum ada tahap yang diproses.");
+        l.keterangan = tgl && tanggalKalender(tgl->date()) ? QString(QStringLiteral("Booking ") + dmy(tgl->date()) +
+                                                                     QStringLiteral(", belum ada tahap yang diproses."))
+                                                           : QStringLiteral("Belum ada tahap yang diproses.");
         break;
     }
     case GrupTL::akad:
@@ -444,7 +444,8 @@ QCoro::Task<SesiOnboarding> sesiKasir(QList<JadwalUm> jadwalUm, Peran peran, Pro
         }
 
     if (!semua) {
-        calonKontrak.removeIf([](const BookingSiapKontrak &b) { return _adaCatatan(b.id(), QStringLiteral("kontrak")); });
+        calonKontrak.removeIf(
+            [](const BookingSiapKontrak &b) { return _adaCatatan(b.id(), QStringLiteral("kontrak")); });
         calonUm.removeIf([](const JadwalUm &u) {
             return _adaCatatan(u.booking.id + QStringLiteral("-") + QString::number(u.ke), QStringLiteral("um"));
         });

@@ -51,7 +51,11 @@ WadahKonten::WadahKonten(QWidget *isi, const QString &labelKembali, QWidget *par
     }
 }
 
-WadahKonten::~WadahKonten() = default;
+WadahKonten::~WadahKonten()
+{
+    // The hosted page goes first, while this is still a container: its frame unregisters here.
+    delete _isi.data();
+}
 
 void WadahKonten::kembali()
 {

@@ -50,7 +50,7 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    QWidget *_isi;
+    QPointer<QWidget> _isi;
     Tombol *_tombolKembali = nullptr;
     QPointer<KontenShell> _bingkai;
     bool _tertutup = false;

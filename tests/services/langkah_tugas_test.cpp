@@ -119,14 +119,6 @@ QStringList kunci(const SesiOnboarding &s)
     return k;
 }
 
-const LangkahTugas *cari(const SesiOnboarding &s, const QString &kunciItem, const QString &grup)
-{
-    for (const LangkahTugas &l : s.langkah)
-        if (l.kunci == kunciItem && l.grup == grup)
-            return &l;
-    return nullptr;
-}
-
 } // namespace
 
 class LangkahTugasTest : public QObject {
@@ -246,8 +238,7 @@ private slots:
         QCOMPARE(l.pertanyaan, QStringLiteral("Ada penjualan baru hari ini?"));
         QCOMPARE(l.keterangan, QStringLiteral("Belum ada penjualan tercatat hari ini di Grand City."));
         QVERIFY(l.rincian.isEmpty());
-        QCOMPARE(l.pilihanAlasan,
-                 QStringList({"Tidak ada penjualan hari ini", "Sudah diinput oleh admin lain"}));
+        QCOMPARE(l.pilihanAlasan, QStringList({"Tidak ada penjualan hari ini", "Sudah diinput oleh admin lain"}));
         QCOMPARE(l.petunjukIsi, QStringLiteral("Input penjualannya sekarang."));
         QVERIFY(l.saatDijawab);
         // No form hook set: nothing to fill at once.
@@ -350,7 +341,8 @@ private slots:
         const LangkahTugas &l = s.langkah[3];
         QCOMPARE(l.judul, QStringLiteral("Budi  Hartono"));
         QCOMPARE(l.pertanyaan, QStringLiteral("Kenapa booking Budi  Hartono belum dibuatkan kontrak?"));
-        QCOMPARE(l.rincian, (QList<InfoLangkah>{{"home_outlined", "C-3 · Melati"}, {"description_outlined", "BK/K30"}}));
+        QCOMPARE(l.rincian,
+                 (QList<InfoLangkah>{{"home_outlined", "C-3 · Melati"}, {"description_outlined", "BK/K30"}}));
         QCOMPARE(l.pilihanAlasan.size(), 4);
         QCOMPARE(l.petunjukIsi, QStringLiteral("Buat kontrak (PPJB) langsung."));
     }
@@ -448,12 +440,13 @@ private slots:
         QList<JadwalUm> jadwal{um(QStringLiteral("B1"), 1, -1), um(QStringLiteral("B2"), 1, 0)};
         if (tanpaUm)
             jadwal.clear();
-        const SesiOnboarding s = kasir(jadwal, ringkasan(true, tanpaUm ? QList<BookingRingkas>{}
-                                                                       : QList<BookingRingkas>{booking("F1")}),
-                                       tanpaUm ? QList<BookingSiapKontrak>{} : QList<BookingSiapKontrak>{siap("K1", "")});
+        const SesiOnboarding s =
+            kasir(jadwal, ringkasan(true, tanpaUm ? QList<BookingRingkas>{} : QList<BookingRingkas>{booking("F1")}),
+                  tanpaUm ? QList<BookingSiapKontrak>{} : QList<BookingSiapKontrak>{siap("K1", "")});
         for (const QString &k : dijawab)
-            catatSendiri(k, k.startsWith(u'K') ? QStringLiteral("kontrak")
-                                                : k.startsWith(u'F') ? QStringLiteral("bf") : QStringLiteral("um"));
+            catatSendiri(k, k.startsWith(u'K')   ? QStringLiteral("kontrak")
+                            : k.startsWith(u'F') ? QStringLiteral("bf")
+                                                 : QStringLiteral("um"));
         QVERIFY(s.saatSelesai);
         tunggu(s.saatSelesai());
         QCOMPARE(centang(), harap);
@@ -517,6 +510,10 @@ private slots:
         aksi.kontrak = [](QWidget *, BookingSiapKontrak, std::shared_ptr<KaveraApi>, QString) -> QCoro::Task<bool> {
             co_return true;
         };
+        aksi.pantau = [](QWidget *konteks) -> std::function<bool()> {
+            const QPointer<QWidget> hidup(konteks);
+            return [hidup] { return !hidup.isNull(); };
+        };
         langkah_tugas::aturAksiIsi(aksi);
         const QByteArray path("/api/Kontrak/getAll");
         const char *tanpaKontrak = "{'status':true,'list_data':[{'arkon_id':'90','book_id':'B9','arkon_status':'0'}]}";
@@ -526,8 +523,8 @@ private slots:
         kavera->server.jawab(path, ok(tanpaKontrak));
         QWidget w;
 
-        const SesiOnboarding s = kasir({um(QStringLiteral("B7"), 2, 0), um(QStringLiteral("B9"), 1, 0)}, ringkasan(true),
-                                       {siap("B7", "2026-03-01")});
+        const SesiOnboarding s = kasir({um(QStringLiteral("B7"), 2, 0), um(QStringLiteral("B9"), 1, 0)},
+                                       ringkasan(true), {siap("B7", "2026-03-01")});
         QCOMPARE(kunci(s), (QStringList{"Kontrak:B7:kontrak", "Uang muka:B7-2:um", "Uang muka:B9-1:um"}));
         const LangkahTugas &kontrak = s.langkah[0];
         const LangkahTugas &b7 = s.langkah[1];
@@ -550,7 +547,8 @@ private slots:
         QCOMPARE(p->bayar, (QStringList{"90@11", "70@11"}));
 
         // A contract made elsewhere: the kept list misses, one more fetch finds it.
-        const SesiOnboarding s2 = kasir({um(QStringLiteral("B7"), 2, 0), um(QStringLiteral("B9"), 1, 0)}, ringkasan(true));
+        const SesiOnboarding s2 =
+            kasir({um(QStringLiteral("B7"), 2, 0), um(QStringLiteral("B9"), 1, 0)}, ringkasan(true));
         kavera->server.jawab(path, ok(tanpaKontrak));
         QCOMPARE(tunggu(s2.langkah[1].isiSekarang(&w)), std::optional<QString>("Pembayaran UM 1 dicatat"));
         kavera->server.jawab(path, ok(denganKontrak));
@@ -605,10 +603,18 @@ private slots:
         QTest::addColumn<QString>("blok");
         QTest::addColumn<QString>("cluster");
         QTest::addColumn<QString>("harap");
-        QTest::newRow("keduanya") << "A-12" << "GRAND bougenville" << "A-12 · Grand Bougenville";
-        QTest::newRow("tanpa blok") << "" << "melati" << "Melati";
-        QTest::newRow("tanpa cluster") << "A-12" << "" << "A-12";
-        QTest::newRow("kosong") << "" << "" << "";
+        QTest::newRow("keduanya") << "A-12"
+                                  << "GRAND bougenville"
+                                  << "A-12 · Grand Bougenville";
+        QTest::newRow("tanpa blok") << ""
+                                    << "melati"
+                                    << "Melati";
+        QTest::newRow("tanpa cluster") << "A-12"
+                                       << ""
+                                       << "A-12";
+        QTest::newRow("kosong") << ""
+                                << ""
+                                << "";
     }
     void barisUnit()
     {
