@@ -140,6 +140,13 @@ void shell::kembaliDari(KontenShell *bingkai)
         s->kembali();
 }
 
+void shell::keluarDari(QWidget *posisi)
+{
+    // Runs to its end by itself (it asks, then signs out); nothing waits for it here.
+    if (ShellHost *s = ShellHost::dari(posisi))
+        s->keluarAkun(posisi);
+}
+
 // ---------------------------------------------------------------------------------------------
 // KontenShell
 
