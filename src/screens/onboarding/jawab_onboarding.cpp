@@ -286,7 +286,8 @@ public:
         v->setContentsMargins(24, 16, 16, 24);
         v->setSpacing(8);
         auto *kepala = new QHBoxLayout;
-        auto *label = new TeksTema(QStringLiteral("ISI SEKARANG"), GayaTeksTema::dengan(12, 700, &Tok::aksenTeks), this);
+        auto *label =
+            new TeksTema(QStringLiteral("ISI SEKARANG"), GayaTeksTema::dengan(12, 700, &Tok::aksenTeks), this);
         label->setObjectName(QStringLiteral("labelIsiSekarang"));
         kepala->addWidget(label, 1);
         QPointer<DialogMotion> d(&dialog);
@@ -419,9 +420,7 @@ QCoro::Task<void> isiLangsung(QWidget *konteks, KeadaanOnboarding *keadaan, int 
         co_return;
     }
 
-    std::function<void(const QString &)> jawab = [hidup, i](const QString &teks) {
-        catatDariPanel(hidup, i, teks);
-    };
+    std::function<void(const QString &)> jawab = [hidup, i](const QString &teks) { catatDariPanel(hidup, i, teks); };
     std::function<QWidget *(DialogMotion &)> bangun = [item, jawab](DialogMotion &d) -> QWidget * {
         QWidget *panel = item.panelIsi(jawab);
         return new DialogRincian(panel, d);

@@ -89,7 +89,8 @@ public:
         ga.bobot = 700;
         ga.warna = nilai == 0 ? WarnaTema(&Tok::teksRedup) : WarnaTema(&Tok::teks);
         // Counts up from nothing once it is on screen.
-        _angka = new AngkaAnimasi(qint64(0), [](qint64 n) { return ribuan(n); }, this, ga);
+        _angka = new AngkaAnimasi(
+            qint64(0), [](qint64 n) { return ribuan(n); }, this, ga);
         _angka->setNilai(nilai);
         _label = new TeksTema(label, GayaTeksTema::dengan(13, 500, &Tok::teksSekunder, 2), this);
         _label->setObjectName(QStringLiteral("labelStatistik"));
@@ -295,8 +296,8 @@ public:
             QString sub;
             if (i >= 1 && i <= bagian.size()) {
                 const QList<int> baris = _k->barisBagian(bagian.at(i - 1));
-                const auto a = std::count_if(baris.cbegin(), baris.cend(),
-                                             [&](int x) { return _k->jawaban().contains(x); });
+                const auto a =
+                    std::count_if(baris.cbegin(), baris.cend(), [&](int x) { return _k->jawaban().contains(x); });
                 sub = QString::number(a) + u'/' + QString::number(baris.size()) + QStringLiteral(" dijawab");
             }
             _langkah.at(i)->setKeadaan(keadaan, sub, animasi);
@@ -497,8 +498,7 @@ private:
             return true;
         if (!f || !isAncestorOf(f))
             return false;
-        return !qobject_cast<QLineEdit *>(f) && !qobject_cast<QPlainTextEdit *>(f) &&
-               !qobject_cast<QTextEdit *>(f);
+        return !qobject_cast<QLineEdit *>(f) && !qobject_cast<QPlainTextEdit *>(f) && !qobject_cast<QTextEdit *>(f);
     }
 
     void _lanjut()
@@ -585,7 +585,8 @@ private:
         ls->addStretch(1);
         l->addWidget(new WindowDragArea(isiSeret, _atas), 1);
         if (demo) {
-            auto *chip = new Pill(QStringLiteral("MODE DEMO · jawaban tidak disimpan"), WarnaTema(&Tok::peringatan), _atas);
+            auto *chip =
+                new Pill(QStringLiteral("MODE DEMO · jawaban tidak disimpan"), WarnaTema(&Tok::peringatan), _atas);
             chip->setObjectName(QStringLiteral("chipDemo"));
             l->addWidget(chip);
             auto *tutup = new Tombol(
@@ -780,8 +781,8 @@ private:
         vb->setSpacing(16);
         if (s.sudahOleh) {
             vb->addWidget(new KotakInfo(QStringLiteral("groups"),
-                                        QStringLiteral("Sebagian sudah dikerjakan rekan setim hari ini: ") + *s.sudahOleh +
-                                            QStringLiteral(". Itu tidak ditanyakan lagi."),
+                                        QStringLiteral("Sebagian sudah dikerjakan rekan setim hari ini: ") +
+                                            *s.sudahOleh + QStringLiteral(". Itu tidak ditanyakan lagi."),
                                         &Tok::sukses));
         }
         auto *ubin = new QWidget;
@@ -813,8 +814,9 @@ private:
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
-        v->addWidget(_muncul(new Lencana(QStringLiteral("check_rounded"), &Tok::sukses), 0, QStringLiteral("selesai-0")),
-                     0, Qt::AlignLeft);
+        v->addWidget(
+            _muncul(new Lencana(QStringLiteral("check_rounded"), &Tok::sukses), 0, QStringLiteral("selesai-0")), 0,
+            Qt::AlignLeft);
         v->addSpacing(22);
         GayaTeksTema gJudul = GayaTeksTema::dengan(_sempit ? 27 : 34, 700, &Tok::teks, 0);
         auto *judul = new TeksTema(QStringLiteral("Semua beres!"), gJudul);

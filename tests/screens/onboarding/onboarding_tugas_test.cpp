@@ -70,9 +70,11 @@ SesiOnboarding sesi(int bf = 2, int um = 1)
     s.tanyaBagian = {{QStringLiteral("Booking fee"), QStringLiteral("Booking fee ini sudah masuk?")},
                      {QStringLiteral("Uang muka"), QStringLiteral("Uang muka ini sudah dibayar?")}};
     for (int i = 0; i < bf; ++i)
-        s.langkah.append(item(QStringLiteral("Booking fee"), QStringLiteral("B%1").arg(i), QStringLiteral("Ani %1").arg(i)));
+        s.langkah.append(
+            item(QStringLiteral("Booking fee"), QStringLiteral("B%1").arg(i), QStringLiteral("Ani %1").arg(i)));
     for (int i = 0; i < um; ++i)
-        s.langkah.append(item(QStringLiteral("Uang muka"), QStringLiteral("U%1").arg(i), QStringLiteral("Budi %1").arg(i)));
+        s.langkah.append(
+            item(QStringLiteral("Uang muka"), QStringLiteral("U%1").arg(i), QStringLiteral("Budi %1").arg(i)));
     return s;
 }
 
@@ -199,9 +201,10 @@ private slots:
         QCOMPARE(teks(QStringLiteral("salam")), QStringLiteral("Selamat pagi, Rina."));
         QCOMPARE(teks(QStringLiteral("pembuka")),
                  QStringLiteral("Sebelum mulai kerja, cek dulu 3 tugas kasir hari ini. Kira-kira 1 menit."));
-        QCOMPARE(teks(QStringLiteral("teksSudahOleh")),
-                 QStringLiteral("Sebagian sudah dikerjakan rekan setim hari ini: Budi Santoso (2). Itu tidak ditanyakan "
-                                "lagi."));
+        QCOMPARE(
+            teks(QStringLiteral("teksSudahOleh")),
+            QStringLiteral("Sebagian sudah dikerjakan rekan setim hari ini: Budi Santoso (2). Itu tidak ditanyakan "
+                           "lagi."));
         QCOMPARE(utama()->label(), QStringLiteral("Mulai"));
         QVERIFY(utama()->isEnabled());
         QVERIFY(!cari<QWidget>(QStringLiteral("kembali"))->isEnabled());
@@ -308,9 +311,10 @@ private slots:
         QCoro::Task<void> isi = isiLangsung(onboardingTerbuka(), k, 2);
         QVERIFY(tungguSampai([&] { return jendela->findChild<QWidget *>(QStringLiteral("dialogModeDemo")); }));
         auto *teksDemo = jendela->findChild<TeksTema *>(QStringLiteral("teksModeDemo"));
-        QCOMPARE(teksDemo->teks(), QStringLiteral("Isi langsung dimatikan selama demo supaya data Kavera tidak berubah. Di "
-                                                  "tugas asli, tombol ini membuka form: Catat pembayarannya langsung "
-                                                  "di sini."));
+        QCOMPARE(teksDemo->teks(),
+                 QStringLiteral("Isi langsung dimatikan selama demo supaya data Kavera tidak berubah. Di "
+                                "tugas asli, tombol ini membuka form: Catat pembayarannya langsung "
+                                "di sini."));
         gambar(QStringLiteral("mode_demo"));
         QTest::mouseClick(jendela->findChild<Tombol *>(QStringLiteral("mengerti")), Qt::LeftButton);
         tunggu(std::move(isi));
