@@ -432,6 +432,42 @@ private slots:
         hasil = false;
     }
 
+    // A fill-now panel in its frame: every change it saves is recorded as a filled answer, the
+    // last one stays; closing the frame ends the fill-now.
+    void panelIsi()
+    {
+        SesiOnboarding s = sesi(0, 1);
+        std::function<void(const QString &)> simpan;
+        s.langkah[0].panelIsi = [&simpan](std::function<void(const QString &)> jawab) -> QWidget * {
+            simpan = std::move(jawab);
+            auto *w = new QWidget;
+            w->setObjectName(QStringLiteral("panelUji"));
+            w->setMinimumSize(600, 300);
+            return w;
+        };
+        buka(s, false, 1280, 1000);
+        KeadaanOnboarding *k = keadaanOnboardingTerbuka();
+        QVERIFY(k->bolehIsi(0));
+        QCoro::Task<void> isi = isiLangsung(onboardingTerbuka(), k, 0);
+        QWidget *bingkai = nullptr;
+        QVERIFY(
+            tungguSampai([&] { return (bingkai = jendela->findChild<QWidget *>(QStringLiteral("dialogRincian"))); }));
+        QCOMPARE(bingkai->size(), QSize(720, 900));
+        QCOMPARE(bingkai->findChild<TeksTema *>(QStringLiteral("labelIsiSekarang"))->teks(),
+                 QStringLiteral("ISI SEKARANG"));
+        QVERIFY(bingkai->findChild<QWidget *>(QStringLiteral("panelUji")));
+        simpan(QStringLiteral("Update tahap SP3K"));
+        QVERIFY(tungguSampai([&] { return k->jawaban().value(0) == QStringLiteral("Update tahap SP3K"); }));
+        simpan(QStringLiteral("Update tahap Akad"));
+        QVERIFY(tungguSampai([&] { return k->jawaban().value(0) == QStringLiteral("Update tahap Akad"); }));
+        QCOMPARE(k->jumlahDiisi(), 1);
+        QVERIFY(k->berubah());
+        QTest::mouseClick(bingkai->findChild<IkonBulat *>(QStringLiteral("tutupRincian")), Qt::LeftButton);
+        tunggu(std::move(isi));
+        QVERIFY(uji::tungguJaringanSepi());
+        QCOMPARE(jumlah("/api/tim"), 2);
+    }
+
     // A form filled at once that returns after the dialog closed records nothing.
     void isiSetelahTutup()
     {
