@@ -731,7 +731,7 @@ public:
         , _kartu(kartu)
     {
         setObjectName(kartu ? QStringLiteral("bagian.daftarKartu") : QStringLiteral("bagian.daftarTabel"));
-        setAttribute(Qt::WA_TranslucentBackground);
+        setAutoFillBackground(false);
         connect(gulir->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _pastikan(); });
         gulir->viewport()->installEventFilter(this);
     }
@@ -905,7 +905,6 @@ QScrollArea *areaGulir(QWidget *parent)
     gulir->setVerticalScrollBar(new BilahGulir(Qt::Vertical, gulir));
     gulir->setAutoFillBackground(false);
     gulir->viewport()->setAutoFillBackground(false);
-    gulir->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     return gulir;
 }
 
@@ -1025,6 +1024,8 @@ struct HalamanBagian::Isi {
         bilah = new BilahProgres(kolom);
         bilah->setObjectName(QStringLiteral("bagian.progres"));
         aksi = new LatarAksi(kolom);
+        // One height whether the search field or the ticked items' controls are in it.
+        aksi->setFixedHeight(56);
 
         tata->addWidget(new Muncul(kepala, 0, kolom));
         tata->addSpacing(8);
@@ -1091,6 +1092,8 @@ struct HalamanBagian::Isi {
             buat = [k](int i, QWidget *parent) -> BarisDasar * { return new BarisTabel(i, k, parent); };
         daftar = new DaftarBaris(gulir, std::move(buat), sempit, nullptr);
         gulir->setWidget(daftar);
+        // setWidget turns the content's background on; the panel or the page shows through.
+        daftar->setAutoFillBackground(false);
         tata->addWidget(isiDaftar, 1);
         isiDaftar->show();
     }
@@ -1110,7 +1113,8 @@ struct HalamanBagian::Isi {
         if (sempit)
             pilihSemua->setToolTip(QStringLiteral("Pilih semua"));
         h->addWidget(pilihSemua);
-        labelPilih = new TeksTema(QStringLiteral("Pilih semua"), GayaTeksTema::dengan(14, 500, &Tok::teksSekunder), aksi);
+        labelPilih =
+            new TeksTema(QStringLiteral("Pilih semua"), GayaTeksTema::dengan(14, 500, &Tok::teksSekunder), aksi);
         labelPilih->setObjectName(QStringLiteral("bagian.labelPilih"));
         h->addWidget(labelPilih);
         labelDipilih = new TeksTema({}, GayaTeksTema::dengan(14, 700, &Tok::teks), aksi);
@@ -1170,7 +1174,8 @@ struct HalamanBagian::Isi {
                     if (keadaan)
                         keadaan->batalPilih();
                 },
-                aksi, [] {
+                aksi,
+                [] {
                     GayaTombol b = GayaTombol::teksSaja();
                     b.tinggi = 36;
                     return b;
@@ -1261,9 +1266,8 @@ struct HalamanBagian::Isi {
                               return;
                           Isi *d = hidup->_d.get();
                           if (pilihan == KeadaanOnboarding::penandaLain())
-                              lainLaluJawab(QPointer<QWidget>(hidup.data()), k, d->promptSekaligus(), [d, hidup] {
-                                  return hidup ? d->dipilihUrut() : QList<int>();
-                              });
+                              lainLaluJawab(QPointer<QWidget>(hidup.data()), k, d->promptSekaligus(),
+                                            [d, hidup] { return hidup ? d->dipilihUrut() : QList<int>(); });
                           else
                               jawabAman(k, d->dipilihUrut(), pilihan);
                       });
