@@ -38,8 +38,7 @@ QCoro::Task<void> _bukaPenjualan(QWidget *konteks, UserSession session, QString 
         });
         return wadah;
     };
-    // TODO: the full-window layer once the kit has one.
-    QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun), false);
+    QCoro::Task<std::optional<QVariant>> t = tampilPenuh(konteks, std::move(bangun), false);
     co_await std::move(t);
 }
 
