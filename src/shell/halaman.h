@@ -32,6 +32,7 @@ class KontenShell;
 class PenjualanInput;
 class ShellHost;
 class TeksTema;
+class WadahKonten;
 
 // ---------------------------------------------------------------------------------------------
 // The registry of pages
@@ -123,6 +124,9 @@ void bukaHal(QWidget *posisi, Hal hal);
 bool dorong(QWidget *posisi, QWidget *halaman);
 // Goes back one page when `bingkai` is the shell's top page; nothing otherwise.
 void kembaliDari(KontenShell *bingkai);
+// Signs out through the shell above `posisi`, as the account menu's "Keluar" does (it asks
+// first); nothing when no shell is above it.
+void keluarDari(QWidget *posisi);
 
 } // namespace shell
 
@@ -145,6 +149,8 @@ public:
     Hal hal() const { return _hal; }
     QWidget *isi() const { return _isi; }
     ShellHost *shell() const;
+    // The content container outside the shell that hosts this page, or null.
+    WadahKonten *wadah() const;
 
     void setBolehPindah(BolehPindah boleh);
     const BolehPindah &bolehPindah() const { return _boleh; }
@@ -180,6 +186,7 @@ private:
     Hal _hal;
     QWidget *_isi;
     QPointer<ShellHost> _shell;
+    QPointer<WadahKonten> _wadah;
     bool _lepas = false;
     BolehPindah _boleh;
     std::function<void()> _kembali;
