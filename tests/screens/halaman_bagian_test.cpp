@@ -14,6 +14,7 @@
 
 #include "gerak_uji.h"
 #include "screens/onboarding/jawab_onboarding.h"
+#include "screens/onboarding/onboarding_tugas.h"
 #include "services/alamat.h"
 #include "services/keadaan_onboarding.h"
 #include "services/preferensi.h"
@@ -719,6 +720,36 @@ private Q_SLOTS:
                                       Qt::LeftButton);
                     uji::tenang();
                 }
+            }
+        }
+        // The page inside the onboarding dialog, with the step panel and on a narrow window.
+        for (bool gelap : {false, true}) {
+            uji::terapkanTema(gelap);
+            for (int lebar : {1500, 420}) {
+                QWidget jendela;
+                jendela.resize(lebar, lebar < 720 ? 860 : 900);
+                jendela.show();
+                std::optional<bool> hasil;
+                auto jalan = [&]() -> QCoro::Task<void> {
+                    QCoro::Task<bool> t = mulaiOnboarding(&jendela, sesi(14, 14), rina(), true);
+                    hasil = co_await std::move(t);
+                };
+                jalan();
+                KeadaanOnboarding *k = keadaanOnboardingTerbuka();
+                QVERIFY(k);
+                k->ke(1);
+                uji::tenang();
+                tunggu(k->jawabSemua({0, 1}, kAlasan.at(0)));
+                k->centang(3, true);
+                uji::tenang();
+                QVERIFY(uji::tungguGerakDiam(&jendela));
+                QVERIFY(jendela.grab().save(folder + QStringLiteral("/bagian_dialog_%1%2.png")
+                                                         .arg(lebar < 720 ? QStringLiteral("sempit")
+                                                                          : QStringLiteral("lebar"),
+                                                              gelap ? QStringLiteral("_gelap") : QString())));
+                if (auto *lapis = qobject_cast<DialogMotion *>(onboardingTerbuka()->parentWidget()))
+                    lapis->tutup();
+                QTRY_VERIFY(hasil.has_value());
             }
         }
         uji::terapkanTema();
