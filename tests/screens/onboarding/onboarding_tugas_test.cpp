@@ -220,6 +220,7 @@ private slots:
 
         tunggu(k->catat(0, QStringLiteral("Konsumen minta waktu"), false));
         QCOMPARE(teks(QStringLiteral("belumDijawab")), QStringLiteral("1 belum dijawab"));
+        gambar(QStringLiteral("bagian_lebar"));
         QVERIFY(!utama()->isEnabled());
         tekan(Qt::Key_Enter);
         QCOMPARE(k->halaman(), 1);
@@ -356,6 +357,9 @@ private slots:
             uji::terapkanTema(true);
             gambar(QStringLiteral("sambutan_gelap_") + nama);
             uji::terapkanTema(false);
+            tekan(Qt::Key_Return);
+            QVERIFY(keadaanOnboardingTerbuka()->diBagian());
+            gambar(QStringLiteral("bagian_") + nama);
         }
     }
 
