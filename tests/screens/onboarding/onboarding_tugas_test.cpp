@@ -329,6 +329,26 @@ private slots:
         QVERIFY(server.permintaan().isEmpty());
     }
 
+    // The narrow bar of a demonstration: the session title, "DEMO" and a close icon; the back
+    // action closes it.
+    void demoSempit()
+    {
+        buka(sesi(), true, 700);
+        QCOMPARE(teks(QStringLiteral("judulAtas")), QStringLiteral("Tugas Kasir"));
+        QStringList chip;
+        for (Pill *p : onboardingTerbuka()->findChildren<Pill *>())
+            chip.append(p->teks());
+        QCOMPARE(chip, QStringList{QStringLiteral("DEMO")});
+        auto *tutup = cari<IkonBulat>(QStringLiteral("tutupDemo"));
+        QVERIFY(tutup);
+        QCOMPARE(tutup->toolTip(), QStringLiteral("Tutup Demo"));
+        tekan(Qt::Key_Return);
+        gambar(QStringLiteral("demo_sempit"));
+        tekan(Qt::Key_Back);
+        QVERIFY(tungguSampai([this] { return hasil.has_value(); }));
+        QCOMPARE(*hasil, false);
+    }
+
     // The layout follows the width: the step panel from 1180 on, else the title in the top bar;
     // the narrow bar below 720.
     void lebar_data()
