@@ -1263,6 +1263,10 @@ struct HalamanBagian::Isi {
         beriAlasan->setVisible(k > 0);
         batal->setVisible(k > 0);
         if (cari) {
+            // A search field that goes while it has the focus hands it to the select-all box,
+            // not to whatever follows it in the bar ("Batal" would untick all on Space).
+            if (k > 0 && cari->edit()->hasFocus())
+                pilihSemua->setFocus(Qt::OtherFocusReason);
             cari->setVisible(k == 0);
             if (cari->edit()->text().trimmed() != keadaan->cari()) {
                 // The state cleared the search (a page move): the field follows.
