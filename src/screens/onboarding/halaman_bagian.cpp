@@ -501,7 +501,7 @@ public:
         if (w == _lebarCache && _tinggiCache >= 0)
             return _tinggiCache;
         const TataKolom c = tataKolom(w, _k->kolomIsi || _isi);
-        const int h1 = _tinggiKonsumen(c.konsumen.width());
+        const int h1 = _tinggiKonsumen();
         const int h2 = _tinggiKeterangan(c.keterangan.width());
         const int h3 = _alasan->heightForWidth(c.alasan.width());
         _lebarCache = w;
@@ -522,12 +522,12 @@ protected:
     }
 
 private:
-    int _tinggiKonsumen(int w) const
+    // The customer column's two single lines.
+    int _tinggiKonsumen() const
     {
         int h = _judul->sizeHint().height();
         if (!_info->isHidden())
             h += 2 + _info->sizeHint().height();
-        Q_UNUSED(w);
         return h;
     }
     int _tinggiKeterangan(int w) const
@@ -544,7 +544,7 @@ private:
         const QSize sc = _centang->sizeHint();
         _centang->setGeometry((kKolomCentang - sc.width()) / 2 + 4, (h - sc.height()) / 2, sc.width(), sc.height());
         // Customer column, centred as a block.
-        const int hk = _tinggiKonsumen(c.konsumen.width());
+        const int hk = _tinggiKonsumen();
         int y = (h - hk) / 2;
         const int hj = _judul->sizeHint().height();
         _judul->setGeometry(c.konsumen.x(), y, c.konsumen.width(), hj);
