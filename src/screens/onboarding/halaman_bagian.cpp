@@ -295,6 +295,8 @@ public:
 protected:
     // Shows the item's state (after a change of it).
     virtual void _tampilkan() = 0;
+    // The "Terakhir" line's form: with the bracket (table) or without (card).
+    virtual bool _bentukKurung() const = 0;
 
     const LangkahTugas &item() const { return _k->keadaan->sesi().langkah.at(_indeks); }
     bool dijawab() const { return _k->keadaan->jawaban().contains(_indeks); }
@@ -330,10 +332,10 @@ private:
         bool diisi;
         bool centangKartu;
         std::optional<QString> jawaban;
-        int revisi;
+        QString terakhir;
         bool operator==(const Jejak &) const = default;
     };
-    Jejak _jejakSekarang() const
+    Jejak _jejakSekarang()
     {
         const KeadaanOnboarding *k = _k->keadaan;
         return {k->dipilih().contains(_indeks),
@@ -341,7 +343,7 @@ private:
                 k->diisi().contains(_indeks),
                 _k->centangKartu,
                 jawaban(),
-                TindakLanjutStore::revisi.value()};
+                terakhir(_bentukKurung())};
     }
 
     std::optional<Jejak> _jejak;
@@ -465,6 +467,7 @@ public:
     }
 
 protected:
+    bool _bentukKurung() const override { return true; }
     void _tampilkan() override
     {
         KeadaanOnboarding *k = _k->keadaan;
@@ -694,6 +697,7 @@ public:
     }
 
 protected:
+    bool _bentukKurung() const override { return false; }
     void _tampilkan() override
     {
         KeadaanOnboarding *k = _k->keadaan;
