@@ -115,9 +115,9 @@ class OnboardingTugasTest : public QObject {
     std::optional<bool> hasil;
     int nomor = 0;
 
-    QCoro::Task<void> jalankan(SesiOnboarding s, bool demo)
+    QCoro::Task<void> jalankan(SesiOnboarding s, bool demo, QWidget *konteks = nullptr)
     {
-        QCoro::Task<bool> t = mulaiOnboarding(jendela.get(), std::move(s), kasir(), demo);
+        QCoro::Task<bool> t = mulaiOnboarding(konteks ? konteks : jendela.get(), std::move(s), kasir(), demo);
         hasil = co_await std::move(t);
     }
 
@@ -490,6 +490,23 @@ private slots:
         tunggu(std::move(isi));
         QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(jumlah("/api/tim"), 2);
+    }
+
+    // The page the dialog was opened from goes (the user signed out through "Keluar"): the
+    // dialog goes with it, without a result.
+    void asalHilang()
+    {
+        jendela = std::make_unique<QWidget>();
+        jendela->resize(1280, 820);
+        auto *halaman = new QWidget(jendela.get());
+        jendela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(jendela.get()));
+        jalankan(sesi(), false, halaman);
+        QVERIFY(onboardingTerbuka());
+        delete halaman;
+        QVERIFY(tungguSampai([this] { return hasil.has_value(); }));
+        QCOMPARE(*hasil, false);
+        QVERIFY(!onboardingTerbuka());
     }
 
     // A form filled at once that returns after the dialog closed records nothing.
