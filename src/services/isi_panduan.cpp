@@ -128,16 +128,15 @@ Tabel buatTabel()
                  tombolPanduan(),
              });
 
-    t.tambah("draf",
-             {
-                 pembuka(QStringLiteral("Draf Penjualan"),
-                         QStringLiteral("Penjualan yang belum terkirim (mis. internet mati atau belum lengkap) "
-                                        "tersimpan di sini.")),
-                 pada("tabel", QStringLiteral("Daftar draf"),
-                      QStringLiteral("Klik draf untuk melanjutkan. Centang beberapa untuk dikirim atau dihapus "
-                                     "sekaligus. Judul kolom bisa diklik untuk mengurutkan.")),
-                 tombolPanduan(),
-             });
+    t.tambah("draf", {
+                         pembuka(QStringLiteral("Draf Penjualan"),
+                                 QStringLiteral("Penjualan yang belum terkirim (mis. internet mati atau belum lengkap) "
+                                                "tersimpan di sini.")),
+                         pada("tabel", QStringLiteral("Daftar draf"),
+                              QStringLiteral("Klik draf untuk melanjutkan. Centang beberapa untuk dikirim atau dihapus "
+                                             "sekaligus. Judul kolom bisa diklik untuk mengurutkan.")),
+                         tombolPanduan(),
+                     });
 
     t.tambah("booking",
              {
@@ -335,17 +334,16 @@ Tabel buatTabel()
                  tombolPanduan(),
              });
 
-    t.tambah("rekap",
-             {
-                 pembuka(QStringLiteral("Rekap Penjualan"),
-                         QStringLiteral("Jumlah booking, kontrak, akad, dan batal per bulan.")),
-                 filter(),
-                 pada("tabel", QStringLiteral("Rekap per bulan"),
-                      QStringLiteral("Klik angka untuk melihat daftar unitnya. Judul kolom bisa diklik untuk "
-                                     "mengurutkan.")),
-                 muatUlang(),
-                 tombolPanduan(),
-             });
+    t.tambah("rekap", {
+                          pembuka(QStringLiteral("Rekap Penjualan"),
+                                  QStringLiteral("Jumlah booking, kontrak, akad, dan batal per bulan.")),
+                          filter(),
+                          pada("tabel", QStringLiteral("Rekap per bulan"),
+                               QStringLiteral("Klik angka untuk melihat daftar unitnya. Judul kolom bisa diklik untuk "
+                                              "mengurutkan.")),
+                          muatUlang(),
+                          tombolPanduan(),
+                      });
 
     t.tambah("atur",
              {
@@ -355,16 +353,15 @@ Tabel buatTabel()
                  tombolPanduan(),
              });
 
-    t.tambah("log",
-             {
-                 pembuka(QStringLiteral("Log Aktivitas (khusus IT)"),
-                         QStringLiteral("Catatan siapa melakukan apa di aplikasi ini, per hari.")),
-                 filter(),
-                 pada("ringkasan", QStringLiteral("Ringkasan"),
-                      QStringLiteral("Total aktivitas, pengguna aktif, tindak lanjut, dan input data.")),
-                 tabelUrut(),
-                 tombolPanduan(),
-             });
+    t.tambah("log", {
+                        pembuka(QStringLiteral("Log Aktivitas (khusus IT)"),
+                                QStringLiteral("Catatan siapa melakukan apa di aplikasi ini, per hari.")),
+                        filter(),
+                        pada("ringkasan", QStringLiteral("Ringkasan"),
+                             QStringLiteral("Total aktivitas, pengguna aktif, tindak lanjut, dan input data.")),
+                        tabelUrut(),
+                        tombolPanduan(),
+                    });
 
     return t;
 }

@@ -34,12 +34,12 @@ namespace lotwise {
 
 namespace {
 
-constexpr int kDurasiGerakMs = 420;   // the hole and the card move to the next step
-constexpr int kDurasiSilangMs = 180;  // the card's content cross-fades; the dots move
-constexpr int kDurasiMasukMs = 300;   // the overlay fades in
-constexpr int kDurasiGulirMs = 300;   // the anchor scrolls into view
-constexpr qreal kAlignGulir = 0.25;   // where the anchor comes to rest in its scroll area
-constexpr qreal kRedup = 0.55;        // the dimmed layer's black
+constexpr int kDurasiGerakMs = 420;  // the hole and the card move to the next step
+constexpr int kDurasiSilangMs = 180; // the card's content cross-fades; the dots move
+constexpr int kDurasiMasukMs = 300;  // the overlay fades in
+constexpr int kDurasiGulirMs = 300;  // the anchor scrolls into view
+constexpr qreal kAlignGulir = 0.25;  // where the anchor comes to rest in its scroll area
+constexpr qreal kRedup = 0.55;       // the dimmed layer's black
 constexpr qreal kRadiusLubang = 16;
 constexpr qreal kGarisLubang = 2.5;
 constexpr qreal kBagianTinggi = 0.55; // the most of the window's height a hole takes

@@ -100,9 +100,8 @@ private Q_SLOTS:
             QCOMPARE(isi.size(), 1);
         }
         // S4 on the pages that sort by their column heads without a text of their own.
-        for (const QString &kunci :
-             {QStringLiteral("kontrak"), QStringLiteral("titipan"), QStringLiteral("unit"), QStringLiteral("mikro"),
-              QStringLiteral("log")}) {
+        for (const QString &kunci : {QStringLiteral("kontrak"), QStringLiteral("titipan"), QStringLiteral("unit"),
+                                     QStringLiteral("mikro"), QStringLiteral("log")}) {
             bool ada = false;
             for (const LangkahPanduan &l : isi_panduan::langkah(kunci))
                 ada = ada || (l.judul == QStringLiteral("Tabel & urutan") && l.sasaran == QStringLiteral("tabel") &&
