@@ -784,7 +784,8 @@ private:
     {
         std::optional<QRect> baru;
         if (QWidget *titik = _cariTitik())
-            baru = panduan::lubang(QRect(titik->mapTo(this, QPoint(0, 0)), titik->size()), size());
+            baru =
+                panduan::lubang(QRect(mapFrom(window(), titik->mapTo(window(), QPoint(0, 0))), titik->size()), size());
         _lubang = baru;
         setProperty("lubang", baru.value_or(QRect()));
         _tata(animasi);
