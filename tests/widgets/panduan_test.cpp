@@ -114,8 +114,7 @@ private Q_SLOTS:
         QTest::addColumn<QPoint>("letak");
         QTest::newRow("centred without a hole") << std::optional<QRect>() << QPoint(310, 230);
         QTest::newRow("below") << std::optional<QRect>(QRect(100, 100, 200, 50)) << QPoint(100, 164);
-        QTest::newRow("above, near the bottom") << std::optional<QRect>(QRect(100, 500, 200, 100))
-                                                << QPoint(100, 256);
+        QTest::newRow("above, near the bottom") << std::optional<QRect>(QRect(100, 500, 200, 100)) << QPoint(100, 256);
         QTest::newRow("left edge clamped to 16") << std::optional<QRect>(QRect(0, 100, 200, 50)) << QPoint(16, 164);
         QTest::newRow("right edge clamped") << std::optional<QRect>(QRect(900, 100, 90, 50)) << QPoint(604, 164);
         QTest::newRow("beside, right") << std::optional<QRect>(QRect(100, 200, 300, 400)) << QPoint(414, 200);
@@ -137,7 +136,8 @@ private Q_SLOTS:
         QCOMPARE(panduan::lebarKartu(260), 240);
         QCOMPARE(panduan::lebarKartu(200), 200);
         // A target taller than the window: the top 55 % of the height from its top.
-        QCOMPARE(panduan::lubang(QRect(10, 50, 300, 2000), QSize(1000, 800)), std::optional<QRect>(QRect(10, 50, 300, 440)));
+        QCOMPARE(panduan::lubang(QRect(10, 50, 300, 2000), QSize(1000, 800)),
+                 std::optional<QRect>(QRect(10, 50, 300, 440)));
         // Partly outside: the part inside; wholly outside: none.
         QCOMPARE(panduan::lubang(QRect(-20, 700, 100, 200), QSize(1000, 800)),
                  std::optional<QRect>(QRect(0, 700, 80, 100)));
@@ -152,16 +152,18 @@ private Q_SLOTS:
     void kartuDiLapisan_data()
     {
         QTest::addColumn<QRect>("sasaran");
+        QTest::addColumn<int>("tinggi");
         QTest::addColumn<QString>("arah");
-        QTest::newRow("below") << QRect(40, 60, 600, 100) << QStringLiteral("bawah");
-        QTest::newRow("above") << QRect(40, 560, 600, 100) << QStringLiteral("atas");
-        QTest::newRow("left") << QRect(760, 100, 220, 560) << QStringLiteral("kiri");
+        QTest::newRow("below") << QRect(40, 60, 600, 100) << 700 << QStringLiteral("bawah");
+        QTest::newRow("above") << QRect(40, 560, 600, 100) << 700 << QStringLiteral("atas");
+        QTest::newRow("left") << QRect(760, 40, 220, 380) << 420 << QStringLiteral("kiri");
     }
     void kartuDiLapisan()
     {
         QFETCH(QRect, sasaran);
+        QFETCH(int, tinggi);
         QFETCH(QString, arah);
-        Jendela j;
+        Jendela j(QSize(1000, tinggi));
         j.tabel->setGeometry(sasaran);
         Panduan::mulai(j.tabel, QStringLiteral("draf"));
         QWidget *l = lapisan(&j.w);
@@ -175,7 +177,7 @@ private Q_SLOTS:
         QTest::keyClick(l, Qt::Key_Right);
         QCOMPARE(langkah(&j.w), 1);
         const QRect lubang = l->property("lubang").toRect();
-        QCOMPARE(lubang, sasaran.intersected(QRect(0, 0, 1000, int(700 * 0.55)).translated(0, sasaran.top())));
+        QCOMPARE(lubang, sasaran.intersected(QRect(0, 0, 1000, int(tinggi * 0.55)).translated(0, sasaran.top())));
         const QRect r = lubang.marginsAdded(QMargins(8, 8, 8, 8));
         const QRect kartu = l->property("kartu").toRect();
         QCOMPARE(kartu.width(), 380);
@@ -294,8 +296,10 @@ private Q_SLOTS:
         QCOMPARE(l->property("jumlahLangkah").toInt(), 8);
         QTest::keyClick(l, Qt::Key_Right);
         QCOMPARE(l->property("sasaran").toString(), QStringLiteral("nav"));
-        QVERIFY(j.w.findChild<QWidget *>(QStringLiteral("panduan.isi"))->property("teks").toString().startsWith(
-            QStringLiteral("Ketuk ☰")));
+        QVERIFY(j.w.findChild<QWidget *>(QStringLiteral("panduan.isi"))
+                    ->property("teks")
+                    .toString()
+                    .startsWith(QStringLiteral("Ketuk ☰")));
         QTest::keyClick(l, Qt::Key_Right);
         QCOMPARE(l->property("sasaran").toString(), QStringLiteral("beranda.utama"));
         // A missing anchor: no hole, the card centred.
