@@ -82,7 +82,15 @@ bool ruteHalaman(const QWidget *w)
     return r && r->halaman();
 }
 
-// `w` lies on no page of a page stack, or on the top one (the visible page stacked highest).
+// A page on its way out (its closing animation runs) is no longer the top page.
+bool sedangDitutup(const QWidget *w)
+{
+    const auto *r = w->findChild<RuteMotion *>(QString(), Qt::FindDirectChildrenOnly);
+    return r && r->penutupan() > 0;
+}
+
+// `w` lies on no page of a page stack, or on the top one (the visible page stacked highest that
+// is not closing).
 bool diHalamanAtas(const QWidget *w)
 {
     for (const QWidget *a = w; a && !a->isWindow(); a = a->parentWidget()) {
@@ -94,7 +102,7 @@ bool diHalamanAtas(const QWidget *w)
         const QObjectList &anak = induk->children();
         for (auto it = anak.crbegin(); it != anak.crend(); ++it) {
             const auto *s = qobject_cast<const QWidget *>(*it);
-            if (!s || !s->isVisible() || !ruteHalaman(s))
+            if (!s || !s->isVisible() || !ruteHalaman(s) || (s != a && sedangDitutup(s)))
                 continue;
             if (s != a)
                 return false;
@@ -437,8 +445,11 @@ public:
             connect(konteks, &QObject::destroyed, this, [this] { tutup(); });
         // A new font or text size changes the card's height.
         connect(&Tema::aktif(), &Tema::berubah, this, [this] {
-            if (!_tutup)
-                _tata(false);
+            // After the controls have taken the new theme's sizes.
+            QTimer::singleShot(0, this, [this] {
+                if (!_tutup)
+                    _tata(false);
+            });
         });
 
         show();

@@ -234,7 +234,11 @@ private Q_SLOTS:
         QCOMPARE(Panduan::cari(&w, QStringLiteral("ringkasan")), nullptr);
         QCOMPARE(Panduan::cari(&w, QStringLiteral("muatUlang")), nullptr);
         QCOMPARE(Panduan::cari(&w, QStringLiteral("akun")), nullptr);
-        // The page below is uncovered once the top one is gone.
+        // The page below is the top page while the one above it closes, and once it is gone.
+        RuteMotion::dari(atas)->setPenutupan(0.5);
+        QCOMPARE(Panduan::cari(&w, QStringLiteral("tabel")), diBawah);
+        RuteMotion::dari(atas)->setPenutupan(0);
+        QCOMPARE(Panduan::cari(&w, QStringLiteral("tabel")), diAtas);
         atas->hide();
         QCOMPARE(Panduan::cari(&w, QStringLiteral("tabel")), diBawah);
     }
