@@ -96,13 +96,15 @@ bool diHalamanAtas(const QWidget *w)
     for (const QWidget *a = w; a && !a->isWindow(); a = a->parentWidget()) {
         if (!ruteHalaman(a))
             continue;
+        if (sedangDitutup(a))
+            return false;
         const QWidget *induk = a->parentWidget();
         if (!induk)
             continue;
         const QObjectList &anak = induk->children();
         for (auto it = anak.crbegin(); it != anak.crend(); ++it) {
             const auto *s = qobject_cast<const QWidget *>(*it);
-            if (!s || !s->isVisible() || !ruteHalaman(s) || (s != a && sedangDitutup(s)))
+            if (!s || !s->isVisible() || !ruteHalaman(s) || sedangDitutup(s))
                 continue;
             if (s != a)
                 return false;
