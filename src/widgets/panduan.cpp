@@ -445,6 +445,11 @@ public:
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *baru) { _fokusPindah(baru); });
         if (konteks)
             connect(konteks, &QObject::destroyed, this, [this] { tutup(); });
+        // The task loader coming up takes the window over: the tour gives way to it.
+        _pantauPemuat = PemuatTugas::status.addNotifier([this] {
+            if (PemuatTugas::status.value())
+                tutup();
+        });
         // A new font or text size changes the card's height.
         connect(&Tema::aktif(), &Tema::berubah, this, [this] {
             // After the controls have taken the new theme's sizes.
@@ -877,6 +882,7 @@ private:
     }
 
     QPointer<QWidget> _konteks;
+    QPropertyNotifier _pantauPemuat;
     QList<LangkahPanduan> _langkah;
     QPointer<QWidget> _fokusLama;
     int _indeks = 0;

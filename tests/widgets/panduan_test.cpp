@@ -288,6 +288,13 @@ private Q_SLOTS:
         tutup->klik();
         uji::tenang();
         QVERIFY(!Panduan::aktif());
+        // The task loader coming up ends it.
+        Panduan::mulai(j.tabel, QStringLiteral("draf"));
+        QVERIFY(Panduan::aktif());
+        PemuatTugas::status = StatusPemuat{QStringLiteral("Memeriksa penjualan"), std::nullopt, {}, false};
+        QVERIFY(!Panduan::aktif());
+        PemuatTugas::status = std::nullopt;
+        uji::tenang();
         // An unknown key has no tour.
         Panduan::mulai(j.tabel, QStringLiteral("kwitansiLain"));
         QVERIFY(!lapisan(&j.w));
