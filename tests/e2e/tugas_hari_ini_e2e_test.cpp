@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "jawaban_sandbox_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/bayar.h"
 #include "models/booking.h"
@@ -15,7 +16,9 @@
 #include "models/kontrak.h"
 #include "models/proses_kpr.h"
 #include "services/galat.h"
+#include "services/http.h"
 #include "services/kavera_api.h"
+#include "services/keadaan_onboarding.h"
 #include "services/pengaturan_peran.h"
 #include "services/tindak_lanjut.h"
 #include "uji.h"
@@ -54,6 +57,26 @@ QList<std::pair<int, std::optional<QDate>>> uangMuka(const BookingDetail &d)
         if (t.jenis.contains(u"uang muka", Qt::CaseInsensitive))
             hasil.append({int(hasil.size()) + 1, t.tanggal ? std::optional<QDate>(t.tanggal->date()) : std::nullopt});
     return hasil;
+}
+
+// Three contract items of the cashier's project, keyed to seed bookings ready for a contract.
+SesiOnboarding sesiKontrak()
+{
+    SesiOnboarding sesi;
+    sesi.judul = QStringLiteral("Tugas Kasir");
+    sesi.tanyaBagian = {{QStringLiteral("Kontrak"), QStringLiteral("Kenapa booking ini belum dibuatkan kontrak?")}};
+    sesi.hari = hariIni();
+    for (const char *id : {"70201", "70204", "70205"}) {
+        LangkahTugas l;
+        l.bagian = QStringLiteral("Kontrak");
+        l.kunci = QString::fromLatin1(id);
+        l.grup = QStringLiteral("kontrak");
+        l.judul = l.kunci;
+        l.pilihanAlasan = {QStringLiteral("Berkas konsumen belum lengkap"),
+                           QStringLiteral("Menunggu tanda tangan konsumen")};
+        sesi.langkah.append(l);
+    }
+    return sesi;
 }
 
 } // namespace
@@ -194,9 +217,62 @@ private Q_SLOTS:
         const UserSession s = masuk("tambahan");
         tunggu(PengaturanPeranStore::muat(s));
         QVERIFY(PengaturanPeranStore::aktifDariServer());
-        const QList<Peran> peran =
-            PengaturanPeranStore::aktif.value().semuaPeran(QStringLiteral("STAFF LEGAL"), QStringLiteral("1010"), s.role);
+        const QList<Peran> peran = PengaturanPeranStore::aktif.value().semuaPeran(QStringLiteral("STAFF LEGAL"),
+                                                                                  QStringLiteral("1010"), s.role);
         QCOMPARE(peran, (QList<Peran>{Peran::legal, Peran::kasir}));
+    }
+
+    // The notes of today as the companion server stores them, oldest first.
+    boost::json::array catatanServer(const UserSession &sesi)
+    {
+        const QString hari = hariIni().toString(Qt::ISODate);
+        const QUrl url(sandbox.alamatPendamping() + u"/api/tim/KRS?dari="_qs + hari + u"&sampai="_qs + hari);
+        const JawabanHttp j = tunggu(http::kirim(
+            "GET", url, {{"Authorization", "Bearer " + sesi.token.toUtf8()}, {"Accept", "application/json"}}, {},
+            10000));
+        return uji::daftar(uji::objek(j), "catatan");
+    }
+
+    // One reason for three ticked items writes three notes, each with its own key and the same
+    // reason, by the signed-in cashier; a demonstration writes none.
+    void satuAlasanTigaCatatan()
+    {
+        const UserSession rina = masuk("kasir");
+        TindakLanjutStore::pulihkanUntukUji();
+        tunggu(TindakLanjutStore::muat(rina));
+        tunggu(TindakLanjutStore::segarkan(rina));
+        const qsizetype sebelum = catatanServer(rina).size();
+
+        KeadaanOnboarding demo(sesiKontrak(), rina, true);
+        demo.ke(1);
+        tunggu(demo.jawabSemua({0, 1, 2}, QStringLiteral("Menunggu tanda tangan konsumen")));
+        QCOMPARE(demo.jawaban().size(), 3);
+        QCOMPARE(catatanServer(rina).size(), sebelum);
+
+        KeadaanOnboarding k(sesiKontrak(), rina, false);
+        k.ke(1);
+        for (int i : {0, 1, 2})
+            k.centang(i, true);
+        QVERIFY(k.semuaDipilih());
+        tunggu(k.jawabSemua(k.dipilih().values(), QStringLiteral("Menunggu tanda tangan konsumen")));
+        QCOMPARE(k.jawaban().size(), 3);
+        QCOMPARE(k.belumDijawab(), 0);
+
+        const boost::json::array semua = catatanServer(rina);
+        QCOMPARE(semua.size(), std::size_t(sebelum + 3));
+        QStringList kunciBaru;
+        for (std::size_t i = std::size_t(sebelum); i < semua.size(); ++i) {
+            const boost::json::object &c = semua.at(i).as_object();
+            kunciBaru << uji::teks(c, "kunci");
+            QCOMPARE(uji::teks(c, "grup"), QStringLiteral("kontrak"));
+            QCOMPARE(uji::teks(c, "alasan"), QStringLiteral("Menunggu tanda tangan konsumen"));
+            QCOMPARE(uji::teks(c, "oleh"), QStringLiteral("Rina Wulandari"));
+            QCOMPARE(uji::teks(c, "user"), QStringLiteral("kasir"));
+            QVERIFY(!c.at("batal").as_bool() && !c.contains("isi"));
+        }
+        kunciBaru.sort();
+        QCOMPARE(kunciBaru, (QStringList{"70201", "70204", "70205"}));
+        TindakLanjutStore::pulihkanUntukUji();
     }
 
     // The summary's read refused once, then served again.
