@@ -281,10 +281,21 @@ public:
     {
     }
     int indeks() const { return _indeks; }
-    // Reads the item's state again and shows it.
-    virtual void segarkan() = 0;
+    // Reads the item's state again and shows it; false when nothing it shows had changed.
+    bool segarkan()
+    {
+        Jejak j = _jejakSekarang();
+        if (_jejak && *_jejak == j)
+            return false;
+        _jejak = std::move(j);
+        _tampilkan();
+        return true;
+    }
 
 protected:
+    // Shows the item's state (after a change of it).
+    virtual void _tampilkan() = 0;
+
     const LangkahTugas &item() const { return _k->keadaan->sesi().langkah.at(_indeks); }
     bool dijawab() const { return _k->keadaan->jawaban().contains(_indeks); }
     std::optional<QString> jawaban() const
@@ -312,6 +323,28 @@ protected:
     const KonteksBaris *_k;
 
 private:
+    // What a row shows of the state: it is redrawn only when this changes.
+    struct Jejak {
+        bool pilih;
+        bool sibuk;
+        bool diisi;
+        bool centangKartu;
+        std::optional<QString> jawaban;
+        int revisi;
+        bool operator==(const Jejak &) const = default;
+    };
+    Jejak _jejakSekarang() const
+    {
+        const KeadaanOnboarding *k = _k->keadaan;
+        return {k->dipilih().contains(_indeks),
+                k->sibuk().contains(_indeks),
+                k->diisi().contains(_indeks),
+                _k->centangKartu,
+                jawaban(),
+                TindakLanjutStore::revisi.value()};
+    }
+
+    std::optional<Jejak> _jejak;
     int _revTerakhir = -1;
     bool _kurung = false;
     QString _terakhir;
@@ -431,7 +464,8 @@ public:
         segarkan();
     }
 
-    void segarkan() override
+protected:
+    void _tampilkan() override
     {
         KeadaanOnboarding *k = _k->keadaan;
         const bool pilih = k->dipilih().contains(_indeks);
@@ -460,6 +494,7 @@ public:
         update();
     }
 
+public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override
     {
@@ -658,7 +693,8 @@ public:
         segarkan();
     }
 
-    void segarkan() override
+protected:
+    void _tampilkan() override
     {
         KeadaanOnboarding *k = _k->keadaan;
         const bool pilih = k->dipilih().contains(_indeks);
@@ -690,7 +726,6 @@ public:
         update();
     }
 
-protected:
     void paintEvent(QPaintEvent *) override
     {
         const Tok &t = Tok::aktif();
@@ -761,12 +796,14 @@ public:
     void segarkan()
     {
         ++_versi;
+        bool berubah = false;
         for (int k = 0; k < _ditempatkan; ++k) {
             Baris &b = _baris[_urutan.at(k)];
-            b.isi->segarkan();
+            berubah = b.isi->segarkan() || berubah;
             b.versi = _versi;
         }
-        _tataUlang();
+        if (berubah)
+            _tataUlang();
     }
 
     int dibangun() const { return int(_baris.size()); }
