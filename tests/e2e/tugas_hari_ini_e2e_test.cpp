@@ -5,8 +5,11 @@
 // colleague's notes of today count for the walk-through's "already done by", the account with
 // two task roles holds both, and the summary's read can be refused once.
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 #include "jawaban_sandbox_uji.h"
 #include "lingkungan_sandbox.h"
@@ -15,13 +18,22 @@
 #include "models/grup_tl.h"
 #include "models/kontrak.h"
 #include "models/proses_kpr.h"
+#include "models/tahap_kpr.h"
+#include "screens/isi_tugas.h"
+#include "screens/kpr/baris_tahap_kpr.h"
+#include "screens/kpr/form_update_kpr.h"
+#include "screens/kpr/rincian_kpr.h"
 #include "services/galat.h"
 #include "services/http.h"
 #include "services/kavera_api.h"
 #include "services/keadaan_onboarding.h"
+#include "services/langkah_tugas.h"
 #include "services/pengaturan_peran.h"
 #include "services/tindak_lanjut.h"
+#include "tema_uji.h"
 #include "uji.h"
+#include "widgets/kontrol.h"
+#include "widgets/motion.h"
 
 using namespace lotwise;
 using lotwise::uji::tunggu;
@@ -275,6 +287,88 @@ private Q_SLOTS:
         TindakLanjutStore::pulihkanUntukUji();
     }
 
+    // The mortgage walk-through's fill-now panel: two stage updates in the file's detail become
+    // two filled answers, two notes "Update tahap <stage>" at the companion server.
+    void duaUpdateTahapDuaCatatan()
+    {
+        uji::terapkanTema();
+        FormUpdateKpr::konfirmasi() = [](QWidget *, QString, QString) -> QCoro::Task<bool> { co_return true; };
+        DialogMotion::durasiMs() = 0;
+        pasangAksiIsiTugas();
+        const UserSession siti = masuk("kpr");
+        TindakLanjutStore::pulihkanUntukUji();
+        tunggu(TindakLanjutStore::muat(siti));
+        tunggu(TindakLanjutStore::segarkan(siti));
+        const qsizetype sebelum = catatanServer(siti).size();
+
+        KaveraApi api(siti);
+        const SesiOnboarding sesi = langkah_tugas::sesiKpr(siti, tunggu(api.fetchProsesKpr(kProyek)));
+        int i = -1;
+        for (int k = 0; k < sesi.langkah.size(); ++k)
+            if (sesi.langkah[k].kunci == u"b70211" && sesi.langkah[k].grup == u"akad")
+                i = k;
+        QVERIFY(i >= 0);
+        QCOMPARE(sesi.langkah[i].bagian, QStringLiteral("Siap akad"));
+        QVERIFY(sesi.langkah[i].panelIsi && !sesi.langkah[i].isiSekarang);
+
+        KeadaanOnboarding keadaan(sesi, siti, false);
+        keadaan.ke(int(keadaan.bagian().indexOf(u"Siap akad"_qs)) + 1);
+        std::vector<QCoro::Task<void>> catat;
+        QWidget jendela;
+        jendela.resize(1100, 860);
+        auto *tata = new QVBoxLayout(&jendela);
+        QWidget *isi = sesi.langkah[i].panelIsi([&](const QString &t) { catat.push_back(keadaan.catat(i, t, true)); });
+        tata->addWidget(isi);
+        jendela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+        RincianKpr *r = qobject_cast<RincianKpr *>(isi);
+        if (!r)
+            r = isi->findChild<RincianKpr *>();
+        QVERIFY(r);
+
+        QStringList tahap;
+        for (int ke = 0; ke < 2; ++ke) {
+            QTRY_VERIFY_WITH_TIMEOUT(!r->sibuk(), 20000);
+            const std::optional<TahapKpr> t = r->proses().tahapBerikut();
+            QVERIFY(t);
+            tahap << QStringLiteral("Update tahap ") + kpr::namaTahap(t->nama());
+            BarisTahapKpr *baris = nullptr;
+            for (BarisTahapKpr *b : r->barisTahap())
+                if (b->tampil().nama == kpr::namaTahap(t->nama()))
+                    baris = b;
+            QVERIFY(baris);
+            baris->tombolUpdate()->klik();
+            FormUpdateKpr *f = nullptr;
+            QVERIFY(uji::tungguSampai([&] { return (f = jendela.findChild<FormUpdateKpr *>()) != nullptr; }, 20000));
+            QTRY_VERIFY(f->opsiTiba());
+            f->setSudahProses(true);
+            if (f->bagianExpired() && f->bagianExpired()->isVisible())
+                f->pilihExpired(hariIni().addDays(10));
+            QTRY_VERIFY(f->tombolSimpan()->isEnabled());
+            f->kirim();
+            QTRY_VERIFY_WITH_TIMEOUT(!jendela.findChild<FormUpdateKpr *>(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(catat.size() == std::size_t(ke + 1), 20000);
+        }
+        for (QCoro::Task<void> &t : catat)
+            tunggu(std::move(t));
+        QCOMPARE(tahap.size(), 2);
+        QVERIFY(tahap[0] != tahap[1]);
+        QCOMPARE(keadaan.jawaban().value(i), tahap[1]);
+        QVERIFY(keadaan.diisi().contains(i));
+
+        const boost::json::array semua = catatanServer(siti);
+        QCOMPARE(semua.size(), std::size_t(sebelum + 2));
+        for (int k = 0; k < 2; ++k) {
+            const boost::json::object &c = semua.at(std::size_t(sebelum + k)).as_object();
+            QCOMPARE(uji::teks(c, "kunci"), QStringLiteral("b70211"));
+            QCOMPARE(uji::teks(c, "grup"), QStringLiteral("akad"));
+            QCOMPARE(uji::teks(c, "alasan"), tahap[k]);
+            QCOMPARE(uji::teks(c, "user"), QStringLiteral("kpr"));
+            QVERIFY(c.contains("isi") && c.at("isi").as_bool());
+        }
+        TindakLanjutStore::pulihkanUntukUji();
+    }
+
     // The summary's read refused once, then served again.
     void ringkasanDitolak()
     {
@@ -286,5 +380,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TugasHariIniE2eTest)
+QTEST_MAIN(TugasHariIniE2eTest)
 #include "tugas_hari_ini_e2e_test.moc"
