@@ -4,6 +4,8 @@
 // due around today, a detail that is refused, late and ready-to-sign mortgage files), the
 // colleague's notes of today count for the walk-through's "already done by", the account with
 // two task roles holds both, and the summary's read can be refused once.
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "aplikasi_uji.h"
 #include "jawaban_sandbox_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/bayar.h"
@@ -19,10 +22,14 @@
 #include "models/kontrak.h"
 #include "models/proses_kpr.h"
 #include "models/tahap_kpr.h"
+#include "screens/bayar/form_bayar.h"
 #include "screens/isi_tugas.h"
 #include "screens/kpr/baris_tahap_kpr.h"
 #include "screens/kpr/form_update_kpr.h"
 #include "screens/kpr/rincian_kpr.h"
+#include "screens/onboarding/jawab_onboarding.h"
+#include "screens/onboarding/onboarding_tugas.h"
+#include "services/beranda_data.h"
 #include "services/galat.h"
 #include "services/http.h"
 #include "services/kavera_api.h"
@@ -32,6 +39,8 @@
 #include "services/tindak_lanjut.h"
 #include "tema_uji.h"
 #include "uji.h"
+#include "utils/jam.h"
+#include "widgets/isian_kwt.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 
@@ -91,6 +100,16 @@ SesiOnboarding sesiKontrak()
     return sesi;
 }
 
+// The value of a shared result, once it has come.
+template <typename T> T tungguHasil(HasilBersama<T> hasil)
+{
+    const auto ambil = [](HasilBersama<T> h) -> QCoro::Task<T> {
+        T v = co_await h;
+        co_return v;
+    };
+    return tunggu(ambil(std::move(hasil)));
+}
+
 } // namespace
 
 class TugasHariIniE2eTest : public QObject, uji::LingkunganSandbox {
@@ -145,7 +164,8 @@ private Q_SLOTS:
         QTest::newRow("seven days ago, then none") << "70207" << QList<int>{-7, 9999};
         QTest::newRow("eight days ago") << "70208" << QList<int>{-8, 22};
         QTest::newRow("three days ago") << "70010" << QList<int>{-3};
-        QTest::newRow("today, no contract") << "70023" << QList<int>{0};
+        QTest::newRow("today, no contract nor date") << "70023" << QList<int>{0};
+        QTest::newRow("two days ago, no contract") << "70209" << QList<int>{-2};
         QTest::newRow("tomorrow") << "70202" << QList<int>{1};
         QTest::newRow("seven ahead") << "70203" << QList<int>{7};
     }
@@ -168,7 +188,7 @@ private Q_SLOTS:
                 aktif << k.bookId();
         for (const char *id : {"70206", "70207", "70208", "70010"})
             QVERIFY2(aktif.contains(QLatin1String(id)), id);
-        QVERIFY(!aktif.contains(u"70023"_qs));
+        QVERIFY(!aktif.contains(u"70023"_qs) && !aktif.contains(u"70209"_qs));
     }
     // Forty-five live bookings with a down payment in Kirana Wangsa Lestari, one of whose
     // details is refused while it is listed.
@@ -366,6 +386,177 @@ private Q_SLOTS:
             QCOMPARE(uji::teks(c, "user"), QStringLiteral("kpr"));
             QVERIFY(c.contains("isi") && c.at("isi").as_bool());
         }
+        TindakLanjutStore::pulihkanUntukUji();
+    }
+
+    // The cashier's first walk-through of the day in the real dialog, over the sandbox's data:
+    // the greeting with the time it takes and the colleague's share; one reason for three ticked
+    // bookings; "Lanjut" held while one is open; a down payment paid at once, one without a
+    // contract refused with its notice; the end page's counts.
+    void jalanKasir()
+    {
+        uji::terapkanTema();
+        DialogMotion::durasiMs() = 0;
+        pasangAksiIsiTugas();
+        jam::aturUji([] { return QDateTime(QDate::currentDate(), QTime(8, 30)); });
+        const auto pulih = qScopeGuard([] { jam::aturUji({}); });
+        const UserSession rina = masuk("kasir");
+        TindakLanjutStore::pulihkanUntukUji();
+        tunggu(TindakLanjutStore::muat(rina));
+        tunggu(TindakLanjutStore::segarkan(rina));
+        const qsizetype sebelum = catatanServer(rina).size();
+
+        KaveraApi api(rina);
+        std::optional<Proyek> bpm;
+        for (const Proyek &p : tunggu(api.fetchProyekAkses()))
+            if (p.id == kProyek)
+                bpm = p;
+        QVERIFY(bpm);
+        const RingkasanBeranda ringkasan = tungguHasil(BerandaData::ringkasan(api, kProyek));
+        const QList<JadwalUm> jadwal = tungguHasil(BerandaData::jadwalUm(api, kProyek));
+        const QList<BookingSiapKontrak> siap = tungguHasil(BerandaData::siapKontrak(api, kProyek));
+        QCoro::Task<SesiOnboarding> ts = langkah_tugas::sesiKasir(jadwal, Peran::kasir, *bpm, ringkasan, rina, siap);
+        const SesiOnboarding sesi = tunggu(std::move(ts));
+        QCOMPARE(sesi.sudahOleh, std::optional<QString>(QStringLiteral("Budi Santoso (2)")));
+        const auto indeks = [&](const QString &kunci) {
+            for (int k = 0; k < sesi.langkah.size(); ++k)
+                if (sesi.langkah[k].kunci == kunci)
+                    return k;
+            return -1;
+        };
+        QCOMPARE(indeks(QStringLiteral("70203")), -1);        // answered by the colleague
+        QCOMPARE(indeks(QStringLiteral("penjualan-17")), -1); // a booking of today
+        QVERIFY(indeks(QStringLiteral("70206-3")) >= 0 && indeks(QStringLiteral("70208-1")) < 0);
+
+        QWidget jendela;
+        jendela.resize(1280, 820);
+        jendela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+        std::optional<bool> hasil;
+        const auto jalankan = [&]() -> QCoro::Task<void> {
+            QCoro::Task<bool> t = mulaiOnboarding(&jendela, sesi, rina, false);
+            hasil = co_await std::move(t);
+        };
+        jalankan();
+        QWidget *d = onboardingTerbuka();
+        KeadaanOnboarding *k = keadaanOnboardingTerbuka();
+        QVERIFY(d && k);
+        const auto teks = [&](const char *nama) {
+            const TeksTema *t = d->findChild<TeksTema *>(QLatin1String(nama));
+            return t ? t->teks() : QStringLiteral("<none>");
+        };
+        QCOMPARE(teks("salam"), QStringLiteral("Selamat pagi, Rina."));
+        QVERIFY2(teks("pembuka").endsWith(u" Kira-kira 1 menit."), qPrintable(teks("pembuka")));
+        QCOMPARE(teks("teksSudahOleh"), QStringLiteral("Sebagian sudah dikerjakan rekan setim hari ini: Budi "
+                                                       "Santoso (2). Itu tidak ditanyakan lagi."));
+        // The main button is made anew as the page changes: looked up each time.
+        const auto utama = [&] { return d->findChild<Tombol *>(QStringLiteral("tombolUtama")); };
+        QVERIFY(utama());
+        QTest::mouseClick(utama(), Qt::LeftButton);
+
+        // Contracts: three ticked bookings answered with one reason, then all but one.
+        QCOMPARE(k->b(), QStringLiteral("Kontrak"));
+        const QList<int> kontrak = k->barisBagian(QStringLiteral("Kontrak"));
+        QVERIFY(kontrak.size() >= 4);
+        for (int i : kontrak.mid(0, 3))
+            k->centang(i, true);
+        tunggu(k->jawabSemua(k->dipilih().values(), QStringLiteral("Menunggu tanda tangan konsumen")));
+        for (int i : kontrak.mid(3, kontrak.size() - 4))
+            tunggu(k->catat(i, QStringLiteral("Konsumen minta ditunda"), false));
+        QCOMPARE(teks("belumDijawab"), QStringLiteral("1 belum dijawab"));
+        QVERIFY(!utama()->isEnabled());
+        tunggu(k->catat(kontrak.last(), QStringLiteral("Berkas konsumen belum lengkap"), false));
+        QVERIFY(utama()->isEnabled());
+        const boost::json::array catatan = catatanServer(rina);
+        QCOMPARE(catatan.size(), std::size_t(sebelum + kontrak.size()));
+        QStringList tiga;
+        for (std::size_t n = std::size_t(sebelum); n < std::size_t(sebelum + 3); ++n) {
+            const boost::json::object &c = catatan.at(n).as_object();
+            QCOMPARE(uji::teks(c, "alasan"), QStringLiteral("Menunggu tanda tangan konsumen"));
+            QCOMPARE(uji::teks(c, "grup"), QStringLiteral("kontrak"));
+            tiga << uji::teks(c, "kunci");
+        }
+        QStringList diharap;
+        for (int i : kontrak.mid(0, 3))
+            diharap << sesi.langkah[i].kunci;
+        tiga.sort();
+        diharap.sort();
+        QCOMPARE(tiga, diharap);
+        QTest::mouseClick(utama(), Qt::LeftButton);
+
+        // Booking fees.
+        QCOMPARE(k->b(), QStringLiteral("Booking fee"));
+        for (int i : k->barisBagian(QStringLiteral("Booking fee")))
+            tunggu(k->catat(i, QStringLiteral("Konsumen minta waktu"), false));
+        QTest::mouseClick(utama(), Qt::LeftButton);
+
+        // Down payments: one without a contract, one paid at once.
+        QCOMPARE(k->b(), QStringLiteral("Uang muka"));
+        const int tanpaKontrak = indeks(QStringLiteral("70209-1"));
+        QVERIFY(tanpaKontrak >= 0);
+        QCoro::Task<void> isi1 = isiLangsung(d, k, tanpaKontrak);
+        QWidget *beritahu = nullptr;
+        QVERIFY(uji::tungguSampai(
+            [&] { return (beritahu = jendela.findChild<QWidget *>(QStringLiteral("pemberitahuanTugas"))) != nullptr; },
+            20000));
+        const TeksTema *judul = beritahu->findChild<TeksTema *>(QStringLiteral("konfirmasi.judul"));
+        QVERIFY(judul);
+        QCOMPARE(judul->teks(), QStringLiteral("Kontrak belum ada"));
+        Tombol *oke = beritahu->findChild<Tombol *>(QStringLiteral("dialog.oke"));
+        QVERIFY(oke);
+        QTest::mouseClick(oke, Qt::LeftButton);
+        tunggu(std::move(isi1));
+        QVERIFY(!k->jawaban().contains(tanpaKontrak));
+
+        const int dibayar = indeks(QStringLiteral("70207-1"));
+        QVERIFY(dibayar >= 0);
+        QCoro::Task<void> isi2 = isiLangsung(d, k, dibayar);
+        FormBayar *f = nullptr;
+        QVERIFY(uji::tungguSampai([&] { return (f = jendela.findChild<FormBayar *>()) != nullptr; }, 20000));
+        QVERIFY(uji::tungguSampai([&] { return !f->memuat(); }, 20000));
+        QVERIFY2(f->dimuat(), qPrintable(f->galatMuat().value_or(QString())));
+        QVERIFY(uji::tungguSampai([&] { return !f->fieldKwt() || f->fieldKwt()->dimuat(); }, 20000));
+        f->pilihRekening(QStringLiteral("4"));
+        for (const MetodeBayar &m : f->daftarMetode())
+            if (m.nama.toUpper().contains(u"TRANSFER"))
+                f->pilihMetode(m.id);
+        uji::ketik(f->editTotal(), QStringLiteral("25000000"));
+        if (f->fieldKwt()) {
+            uji::ketik(f->fieldKwt()->lineEdit(), QStringLiteral("77"));
+            f->fieldKwt()->lineEdit()->clearFocus();
+        }
+        QVERIFY(uji::tungguSampai([&] { return !f->teksNomorBukti().startsWith(u"Memuat"_qs); }, 20000));
+        QVERIFY2(!f->masalah(), qPrintable(f->masalah().value_or(QString())));
+        f->simpan();
+        QWidget *konfirmasi = uji::tungguKonfirmasi(&jendela, QStringLiteral("bayar.konfirmasi"));
+        QVERIFY(konfirmasi);
+        QVERIFY(uji::jawabYa(konfirmasi));
+        tunggu(std::move(isi2));
+        QCOMPARE(k->jawaban().value(dibayar), QStringLiteral("Pembayaran UM 1 dicatat"));
+        QVERIFY(k->diisi().contains(dibayar));
+        for (int i : k->barisBagian(QStringLiteral("Uang muka")))
+            if (!k->jawaban().contains(i))
+                tunggu(k->catat(i, QStringLiteral("Belum bayar, sudah diingatkan"), false));
+        QTest::mouseClick(utama(), Qt::LeftButton);
+
+        // The end page counts the filled one apart; "Mulai Kerja" closes with true.
+        QVERIFY(k->diAkhir());
+        QCOMPARE(utama()->label(), QStringLiteral("Mulai Kerja"));
+        QCOMPARE(k->jumlahDiisi(), 1);
+        QCOMPARE(k->jumlahAlasan(), int(sesi.langkah.size()) - 1);
+        QTest::mouseClick(utama(), Qt::LeftButton);
+        QVERIFY(uji::tungguSampai([&] { return hasil.has_value(); }, 20000));
+        QCOMPARE(*hasil, true);
+
+        // The same day again: every item has its note, the session asks nothing.
+        tunggu(TindakLanjutStore::segarkan(rina));
+        BerandaData::lupakan(api, kProyek);
+        const RingkasanBeranda ringkasan2 = tungguHasil(BerandaData::ringkasan(api, kProyek));
+        const QList<JadwalUm> jadwal2 = tungguHasil(BerandaData::jadwalUm(api, kProyek));
+        const QList<BookingSiapKontrak> siap2 = tungguHasil(BerandaData::siapKontrak(api, kProyek));
+        QCoro::Task<SesiOnboarding> ts2 =
+            langkah_tugas::sesiKasir(jadwal2, Peran::kasir, *bpm, ringkasan2, rina, siap2);
+        QVERIFY(tunggu(std::move(ts2)).langkah.isEmpty());
         TindakLanjutStore::pulihkanUntukUji();
     }
 
