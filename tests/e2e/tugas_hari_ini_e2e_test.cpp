@@ -32,6 +32,7 @@
 #include "services/beranda_data.h"
 #include "services/galat.h"
 #include "services/http.h"
+#include "services/kartu_tugas.h"
 #include "services/kavera_api.h"
 #include "services/keadaan_onboarding.h"
 #include "services/langkah_tugas.h"
@@ -40,7 +41,9 @@
 #include "tema_uji.h"
 #include "uji.h"
 #include "utils/jam.h"
+#include "widgets/form_parts.h"
 #include "widgets/isian_kwt.h"
+#include "widgets/kerangka_dialog.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 
@@ -557,6 +560,143 @@ private Q_SLOTS:
         QCoro::Task<SesiOnboarding> ts2 =
             langkah_tugas::sesiKasir(jadwal2, Peran::kasir, *bpm, ringkasan2, rina, siap2);
         QVERIFY(tunggu(std::move(ts2)).langkah.isEmpty());
+        TindakLanjutStore::pulihkanUntukUji();
+    }
+
+    // The session of a project as the home page builds it (`semua`: the demonstration's).
+    SesiOnboarding sesiProyek(const UserSession &sesi, const QString &proyekId, bool semua = false)
+    {
+        KaveraApi api(sesi);
+        std::optional<Proyek> proyek;
+        for (const Proyek &p : tunggu(api.fetchProyekAkses()))
+            if (p.id == proyekId)
+                proyek = p;
+        if (!proyek)
+            qFatal("project %s not open to %s", qPrintable(proyekId), qPrintable(sesi.username));
+        BerandaData::lupakan(api, proyekId);
+        const RingkasanBeranda ringkasan = tungguHasil(BerandaData::ringkasan(api, proyekId));
+        const QList<JadwalUm> jadwal = tungguHasil(BerandaData::jadwalUm(api, proyekId));
+        const QList<BookingSiapKontrak> siap = tungguHasil(BerandaData::siapKontrak(api, proyekId));
+        QCoro::Task<SesiOnboarding> t =
+            langkah_tugas::sesiKasir(jadwal, Peran::kasir, *proyek, ringkasan, sesi, siap, semua);
+        return tunggu(std::move(t));
+    }
+
+    // Every entry of the activity log, as the companion server holds it.
+    qint64 jumlahLog(const UserSession &sesi)
+    {
+        const QUrl url(sandbox.alamatPendamping() + u"/api/log/KRS"_qs);
+        const JawabanHttp j = tunggu(http::kirim(
+            "GET", url, {{"Authorization", "Bearer " + sesi.token.toUtf8()}, {"Accept", "application/json"}}, {},
+            10000));
+        return uji::objek(j).at("total").to_number<qint64>();
+    }
+
+    // The IT demonstration: every item of today, the demo chip, "Isi" shows the notice instead of
+    // the form, Escape closes; nothing reaches the notes or the activity log.
+    void demoTanpaSimpan()
+    {
+        uji::terapkanTema();
+        DialogMotion::durasiMs() = 0;
+        pasangAksiIsiTugas();
+        const UserSession yoga = masuk("admin");
+        TindakLanjutStore::pulihkanUntukUji();
+        tunggu(TindakLanjutStore::muat(yoga));
+        tunggu(TindakLanjutStore::segarkan(yoga));
+        const SesiOnboarding sesi = sesiProyek(yoga, kProyek, true);
+        QVERIFY(!sesi.langkah.isEmpty());
+        QVERIFY(uji::tungguJaringanSepi());
+        const qsizetype catatanAwal = catatanServer(yoga).size();
+        const qint64 logAwal = jumlahLog(yoga);
+
+        QWidget jendela;
+        jendela.resize(1280, 820);
+        jendela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+        std::optional<bool> hasil;
+        const auto jalankan = [&]() -> QCoro::Task<void> {
+            QCoro::Task<bool> t = mulaiOnboarding(&jendela, sesi, yoga, true);
+            hasil = co_await std::move(t);
+        };
+        jalankan();
+        QWidget *d = onboardingTerbuka();
+        KeadaanOnboarding *k = keadaanOnboardingTerbuka();
+        QVERIFY(d && k && k->demo());
+        const Pill *chip = d->findChild<Pill *>(QStringLiteral("chipDemo"));
+        QVERIFY(chip);
+        QCOMPARE(chip->teks(), QStringLiteral("MODE DEMO · jawaban tidak disimpan"));
+        k->ke(1);
+        const int i = k->barisBagian(k->b()).first();
+        QCoro::Task<void> isi = isiLangsung(d, k, i);
+        QWidget *notis = nullptr;
+        QVERIFY(uji::tungguSampai(
+            [&] { return (notis = jendela.findChild<QWidget *>(QStringLiteral("dialogModeDemo"))) != nullptr; }));
+        bool judulDemo = false;
+        for (const KerangkaDialog *kd : jendela.findChildren<KerangkaDialog *>())
+            judulDemo = judulDemo || kd->judul() == u"Mode demo";
+        QVERIFY(judulDemo);
+        Tombol *mengerti = jendela.findChild<Tombol *>(QStringLiteral("mengerti"));
+        QVERIFY(mengerti);
+        QTest::mouseClick(mengerti, Qt::LeftButton);
+        tunggu(std::move(isi));
+        tunggu(k->catat(i, sesi.langkah[i].pilihanAlasan.first(), false));
+        QCOMPARE(k->jawaban().value(i), sesi.langkah[i].pilihanAlasan.first());
+        d->setFocus();
+        QTest::keyClick(d, Qt::Key_Escape);
+        QVERIFY(uji::tungguSampai([&] { return hasil.has_value(); }));
+        QCOMPARE(*hasil, false);
+        QVERIFY(!onboardingTerbuka());
+        QVERIFY(uji::tungguJaringanSepi());
+        QCOMPARE(catatanServer(yoga).size(), catatanAwal);
+        QCOMPARE(jumlahLog(yoga), logAwal);
+        TindakLanjutStore::pulihkanUntukUji();
+    }
+
+    // A walk-through built before midnight and answered after it: its answers are the notes of
+    // the day it was built for, and closing it ticks nothing of the new day.
+    void lewatTengahMalam()
+    {
+        uji::terapkanTema();
+        DialogMotion::durasiMs() = 0;
+        pasangAksiIsiTugas();
+        const QDate hari = hariIni();
+        QDateTime sekarang(hari, QTime(23, 58));
+        jam::aturUji([&sekarang] { return sekarang; });
+        const auto pulih = qScopeGuard([] { jam::aturUji({}); });
+        const UserSession rina = masuk("kasir");
+        TindakLanjutStore::pulihkanUntukUji();
+        tunggu(TindakLanjutStore::muat(rina));
+        tunggu(TindakLanjutStore::segarkan(rina));
+        const SesiOnboarding sesi = sesiProyek(rina, QStringLiteral("14"));
+        QCOMPARE(sesi.hari, hari);
+        QVERIFY(!sesi.langkah.isEmpty());
+
+        QWidget jendela;
+        jendela.resize(1280, 820);
+        jendela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+        std::optional<bool> hasil;
+        const auto jalankan = [&]() -> QCoro::Task<void> {
+            QCoro::Task<bool> t = mulaiOnboarding(&jendela, sesi, rina, false);
+            hasil = co_await std::move(t);
+        };
+        jalankan();
+        KeadaanOnboarding *k = keadaanOnboardingTerbuka();
+        QVERIFY(k);
+        sekarang = QDateTime(hari.addDays(1), QTime(0, 1));
+        for (int n = 1; n <= k->m(); ++n) {
+            k->ke(n);
+            for (int i : k->barisBagian(k->b()))
+                tunggu(k->catat(i, sesi.langkah[i].pilihanAlasan.first(), false));
+        }
+        k->ke(k->m() + 1);
+        QVERIFY(k->diAkhir());
+        Tombol *utama = onboardingTerbuka()->findChild<Tombol *>(QStringLiteral("tombolUtama"));
+        QVERIFY(utama);
+        QTest::mouseClick(utama, Qt::LeftButton);
+        QVERIFY(uji::tungguSampai([&] { return hasil.has_value(); }, 20000));
+        QVERIFY(uji::tungguJaringanSepi());
+        QCOMPARE(KartuTugas::dicentang(rina, QStringLiteral("kasir"), hari.addDays(1)), QStringList());
         TindakLanjutStore::pulihkanUntukUji();
     }
 
