@@ -178,7 +178,8 @@ KartuUtama::KartuUtama(bool sempit, QWidget *parent)
     ga.bobot = 700;
     ga.warna = WarnaTema(QColor(Qt::white));
     ga.angkaTetap = true;
-    _angka = new AngkaAnimasi(0, [](qint64 n) { return QString::number(n); }, kiri, ga);
+    _angka = new AngkaAnimasi(
+        0, [](qint64 n) { return QString::number(n); }, kiri, ga);
     _angka->setObjectName(QStringLiteral("angkaUtama"));
     _angka->setTeksTunggu(QStringLiteral("–"));
     barisAngka->addWidget(_angka, 0, Qt::AlignBottom);
@@ -552,7 +553,8 @@ KartuDemo::KartuDemo(std::function<void(Peran)> demo, std::function<void()> tutu
     kepala->addWidget(new TeksTema(QStringLiteral("Demo Tugas Hari Ini"), gJudul, kartu), 0);
     kepala->addWidget(new Pill(QStringLiteral("Khusus IT"), std::nullopt, kartu), 0);
     kepala->addStretch(1);
-    auto *tutupi = new IkonBulat(QStringLiteral("close_rounded"), QStringLiteral("Tutup"), std::move(tutup), false, kartu);
+    auto *tutupi =
+        new IkonBulat(QStringLiteral("close_rounded"), QStringLiteral("Tutup"), std::move(tutup), false, kartu);
     tutupi->setObjectName(QStringLiteral("tutupDemo"));
     kepala->addWidget(tutupi, 0);
     tata->addLayout(kepala);

@@ -1564,6 +1564,23 @@ void HomeScreen::muatData(bool paksa)
     _berurutan();
 }
 
+HomeScreen::BukaSesi &HomeScreen::bukaSesiUji()
+{
+    static BukaSesi f;
+    return f;
+}
+
+namespace {
+
+QCoro::Task<bool> bukaSesi(QWidget *konteks, SesiOnboarding sesi, UserSession session, bool demo)
+{
+    if (const HomeScreen::BukaSesi &uji = HomeScreen::bukaSesiUji())
+        return uji(konteks, std::move(sesi), std::move(session), demo);
+    return mulaiOnboarding(konteks, std::move(sesi), std::move(session), demo);
+}
+
+} // namespace
+
 QCoro::Task<void> HomeScreen::_berurutan()
 {
     QPointer<HomeScreen> hidup(this);
@@ -1674,7 +1691,7 @@ QCoro::Task<void> HomeScreen::_jalankan(SesiOnboarding sesi, bool manual)
         PemuatTugas::tutup();
     bool selesai = false;
     try {
-        QCoro::Task<bool> t = mulaiOnboarding(this, std::move(sesi), _session);
+        QCoro::Task<bool> t = bukaSesi(this, std::move(sesi), _session, false);
         selesai = co_await std::move(t);
     } catch (...) {
         if (hidup)
@@ -1777,7 +1794,7 @@ QCoro::Task<void> HomeScreen::demo(Peran peranDemo)
                                 QStringLiteral(" di proyek ini hari ini."));
     } else if (sesi) {
         try {
-            QCoro::Task<bool> t = mulaiOnboarding(this, std::move(*sesi), _session, true);
+            QCoro::Task<bool> t = bukaSesi(this, std::move(*sesi), _session, true);
             co_await std::move(t);
         } catch (...) {
             galat = std::current_exception();

@@ -215,6 +215,11 @@ public:
     // The check for a new day, at every tick of the timer and when the application is resumed.
     void cekHariBaru();
 
+    // Opens a task session full-window (mulaiOnboarding); tests put their own in its place.
+    using BukaSesi =
+        std::function<QCoro::Task<bool>(QWidget *konteks, SesiOnboarding sesi, UserSession session, bool demo)>;
+    static BukaSesi &bukaSesiUji();
+
     bool onboardingMulai() const { return _onboardingMulai; }
     bool onboardingTerbuka() const { return _onboardingTerbuka; }
     std::optional<QDate> hariOnboarding() const { return _hariOnboarding; }

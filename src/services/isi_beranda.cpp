@@ -95,9 +95,8 @@ IsiUtama isiUtama(Peran peran, const QString &labelPeran, const std::optional<QS
             const RingkasLegal &l = *data.legal;
             isi.angka = l.sertifikatImbAkad().size();
             const QList<BerkasUnit> &ajb = l.berkasAjb();
-            const qsizetype tersedia = std::count_if(ajb.cbegin(), ajb.cend(), [](const BerkasUnit &b) {
-                return b.statusTeks() == QStringLiteral("1");
-            });
+            const qsizetype tersedia = std::count_if(
+                ajb.cbegin(), ajb.cend(), [](const BerkasUnit &b) { return b.statusTeks() == QStringLiteral("1"); });
             isi.rincian = QStringLiteral("AJB: ") + jumlah(tersedia) + QStringLiteral(" tersedia  ·  ") +
                           jumlah(l.ajbProses().size()) + QStringLiteral(" proses  ·  ") + jumlah(l.ajbBelum().size()) +
                           QStringLiteral(" unit akad belum dicatat");
@@ -114,8 +113,8 @@ IsiUtama isiUtama(Peran peran, const QString &labelPeran, const std::optional<QS
             isi.rincian = QString::number(sudah) + QStringLiteral(" dari ") + QString::number(total) +
                           QStringLiteral(" sudah ditindaklanjuti");
             if (r)
-                isi.rincian += QStringLiteral("  ·  ") + jumlah(r->hariIni.size()) +
-                               QStringLiteral(" penjualan hari ini");
+                isi.rincian +=
+                    QStringLiteral("  ·  ") + jumlah(r->hariIni.size()) + QStringLiteral(" penjualan hari ini");
         }
         break;
     case Peran::marketing:
@@ -127,8 +126,8 @@ IsiUtama isiUtama(Peran peran, const QString &labelPeran, const std::optional<QS
             isi.angka = r->bulanIni.size();
             isi.rincian = jumlah(r->hariIni.size()) + QStringLiteral(" hari ini");
             if (bfMenunggu(*r) > 0)
-                isi.rincian += QStringLiteral("  ·  ") + QString::number(bfMenunggu(*r)) +
-                               QStringLiteral(" booking fee menunggu");
+                isi.rincian +=
+                    QStringLiteral("  ·  ") + QString::number(bfMenunggu(*r)) + QStringLiteral(" booking fee menunggu");
         }
         break;
     case Peran::umum:

@@ -78,9 +78,9 @@ QString teksProgres(int selesai, int total);
 double fraksiProgres(int selesai, int total);
 
 // The badges of the menu tiles, empty while the summary is missing.
-QString lencanaHariIni(const RingkasanBeranda *ringkasan);   // "<n> hari ini"
-QString lencanaBulanIni(const RingkasanBeranda *ringkasan);  // "<n> bulan ini"
-QString lencanaMenunggu(const RingkasanBeranda *ringkasan);  // "<n> menunggu"
+QString lencanaHariIni(const RingkasanBeranda *ringkasan);  // "<n> hari ini"
+QString lencanaBulanIni(const RingkasanBeranda *ringkasan); // "<n> bulan ini"
+QString lencanaMenunggu(const RingkasanBeranda *ringkasan); // "<n> menunggu"
 
 // One booking of the recent-sales card.
 enum class KeadaanBf { batal, diterima, menunggu };
