@@ -48,6 +48,8 @@ public:
 protected:
     // The memo key: "<company>|<project id>|<yyyy-mm-dd>" of today (local date, utils/jam).
     static QString _k(const KaveraApi &api, const QString &proyekId);
+    // Key → the pending result of a fetch (the tables' first form; goes with the five tables).
+    static QHash<QString, std::any> &_memo();
 };
 
 } // namespace lotwise

@@ -69,7 +69,9 @@ public:
     void batalPilih();
     // Records one answer: unless the item's latest note of today has this reason, writes a note
     // (kunci, grup, t, isi) and waits for it; then the answer, the filled mark, saatDijawab.
-    // In a demonstration only the answer. A failure passes on (busy mark cleared).
+    // In a demonstration only the answer. A failure passes on (busy mark cleared). The text is
+    // trimmed and cut to kMaksAlasan; a blank one, an index outside the session or a call after
+    // tutup() records nothing.
     QCoro::Task<void> catat(int i, QString t, bool isi);
     // The same reason for every listed item (isi no), side by side; the ticks go at once.
     QCoro::Task<void> jawabSemua(QList<int> indeks, QString t);
@@ -82,7 +84,8 @@ public:
     const QString &cari() const { return _cari; }
     // The rows of the shown section that match every search word, in order.
     QList<int> barisTampil() const;
-    // Visible rows not empty and all ticked; some ticked; the select-all tap.
+    // Visible rows not empty and all ticked; some visible rows ticked but not all of them; the
+    // select-all tap (unticks every visible row when all are ticked, else ticks them all).
     bool semuaDipilih() const;
     bool sebagianDipilih() const;
     void pilihSemua();
@@ -129,9 +132,11 @@ private:
     QSet<int> _diisi;
     QSet<int> _dipilih;
     QSet<int> _sibuk;
+    QHash<int, int> _berjalan; // recordings running per item (a bulk answer may overlap a row's)
     bool _berubah = false;
     bool _tertutup = false;
     QString _cari;
+    mutable std::optional<QStringList> _teksCari; // teksCari of every item, made on first search
     std::shared_ptr<bool> _hidup;
 };
 

@@ -43,8 +43,9 @@ struct Keadaan {
     std::optional<HasilBersama<bool>> segarBerjalan;
     quint64 nomorSegar = 0;
     QSet<const CatatanTL *> dikirim; // notes whose send is in flight
-    // Pending notes whose write was answered 200 without a readable body: the server may hold
-    // them. They are looked for among the server's notes before they are sent again.
+    // Pending notes whose write was answered 200 without a readable body, or not answered at
+    // all after it went out: the server may hold them. They are looked for among the server's notes before they are
+    // sent again.
     QList<Catatan> takPasti;
     std::function<QDateTime()> jam = &QDateTime::currentDateTime;
     int batasMs = kBatasMs;
@@ -216,25 +217,40 @@ QCoro::Task<bool> kirim(UserSession session, Catatan c)
     k.dikirim.insert(c.get());
     JawabanHttp j;
     bool sampai = true;
+    // A post that went out but got no answer (time-out, dropped connection) may be stored by
+    // the server all the same; only a connection that never opened surely left nothing there.
+    bool mungkinTersimpan = false;
     try {
         QCoro::Task<JawabanHttp> t =
             http::kirim("POST", pendamping::url(QStringLiteral("api/tim"), session), pendamping::headers(session),
                         json::tulisBytes(bodyKirim(*c)), k.batasMs);
         j = co_await std::move(t);
+    } catch (const GagalHttp &e) {
+        sampai = false;
+        mungkinTersimpan = e.jenis() != GagalHttp::Jenis::Koneksi;
     } catch (...) {
         sampai = false;
     }
     st().dikirim.remove(c.get());
-    if (!sampai || j.status != 200)
+    const auto tandaiTakPasti = [&] {
+        if (st().angkatan == angkatan && !st().takPasti.contains(c)) {
+            st().takPasti.append(c);
+            simpanLokal();
+        }
+    };
+    if (!sampai) {
+        // Not sent again before the server's notes say whether it arrived.
+        if (mungkinTersimpan)
+            tandaiTakPasti();
+        co_return false;
+    }
+    if (j.status != 200)
         co_return false;
     // Only a readable answer counts: a 200 from a proxy or a broken server is no confirmation,
     // yet the note may have been stored; it is not sent again before the server's notes say.
     const std::optional<bj::object> o = objekJawaban(j);
     if (!o) {
-        if (st().angkatan == angkatan && !st().takPasti.contains(c)) {
-            st().takPasti.append(c);
-            simpanLokal();
-        }
+        tandaiTakPasti();
         co_return false;
     }
     st().takPasti.removeAll(c);

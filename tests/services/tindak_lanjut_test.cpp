@@ -447,6 +447,45 @@ private slots:
         QCOMPARE(pendamping->catatan.size(), std::size_t(1));
     }
 
+    // A write that timed out after the server had stored it is not posted again by the next
+    // refresh: the refresh reads the server's notes first and finds it there. One the server
+    // never got is posted once after that read.
+    void waktuHabisDicariDulu_data()
+    {
+        QTest::addColumn<bool>("disimpan");
+        QTest::newRow("server menyimpan") << true;
+        QTest::newRow("server tidak menyimpan") << false;
+    }
+    void waktuHabisDicariDulu()
+    {
+        QFETCH(bool, disimpan);
+        if (disimpan)
+            pendamping->tundaTulisMs = 1500;
+        else
+            pendamping->aturTulis(uji::ok("{'status':true}").ditunda(1500));
+        TindakLanjutStore::aturBatasUji(300);
+        tunggu(
+            TindakLanjutStore::catat(siti(), QStringLiteral("812"), QStringLiteral("telat"), QStringLiteral("Lambat")));
+        QCOMPARE(tertunda(), 1);
+        QCOMPARE(jumlah("POST"), 1);
+        QVERIFY(uji::tungguJaringanSepi());
+        {
+            std::lock_guard lk(pendamping->m);
+            pendamping->tundaTulisMs = 0;
+            pendamping->tulis.reset();
+        }
+        TindakLanjutStore::aturBatasUji(3000);
+        tunggu(TindakLanjutStore::segarkan(siti()));
+        const QList<uji::PermintaanTercatat> r = server.permintaan();
+        QCOMPARE(jumlah("POST"), disimpan ? 1 : 2);
+        QCOMPARE(r.at(1).metode, QByteArray("GET"));
+        QCOMPARE(tertunda(), 0);
+        QCOMPARE(TindakLanjutStore::semua().size(), 1);
+        QCOMPARE(nilai(TindakLanjutStore::_kunciAntre("KRS", "kpr")), QStringLiteral("[]"));
+        std::lock_guard lk(pendamping->m);
+        QCOMPARE(pendamping->catatan.size(), std::size_t(1));
+    }
+
     // The mark of an unanswered write outlives a restart: the restarted store reads the server's
     // notes before it would post the note again, and finds it there.
     void tanpaJawabanSetelahMulaiUlang()
