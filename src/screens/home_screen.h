@@ -25,6 +25,7 @@
 #include "models/legalitas.h"
 #include "models/master.h"
 #include "models/proses_kpr.h"
+#include "screens/home_kartu.h"
 #include "services/auth_service.h"
 #include "services/peran.h"
 #include "shell/shell.h"
@@ -40,9 +41,6 @@ namespace lotwise {
 
 class AppSettings;
 class KaveraApi;
-class KartuAktivitas;
-class KartuDemo;
-class KartuUtama;
 struct SesiOnboarding;
 class MasterData;
 class ShellHost;

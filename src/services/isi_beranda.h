@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -24,6 +25,7 @@ namespace lotwise::isi_beranda {
 // time-of-day formatter bears the clock's name.
 QDateTime sekarang();
 QDate hariIni();
+void aturJamUji(std::function<QDateTime()> jam); // jam::aturUji
 
 // The day data a page asks for, by the user's roles.
 struct Permintaan {

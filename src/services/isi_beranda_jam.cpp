@@ -13,4 +13,9 @@ QDate isi_beranda::hariIni()
     return jam::hariIni();
 }
 
+void isi_beranda::aturJamUji(std::function<QDateTime()> jam)
+{
+    jam::aturUji(std::move(jam));
+}
+
 } // namespace lotwise

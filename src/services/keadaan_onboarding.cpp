@@ -283,7 +283,8 @@ QList<int> KeadaanOnboarding::barisTampil() const
 bool KeadaanOnboarding::semuaDipilih() const
 {
     const QList<int> tampil = barisTampil();
-    return !tampil.isEmpty() && std::all_of(tampil.cbegin(), tampil.cend(), [&](int i) { return _dipilih.contains(i); });
+    return !tampil.isEmpty() &&
+           std::all_of(tampil.cbegin(), tampil.cend(), [&](int i) { return _dipilih.contains(i); });
 }
 
 bool KeadaanOnboarding::sebagianDipilih() const
@@ -385,7 +386,8 @@ QString KeadaanOnboarding::penjelasan(bool sempit) const
     const QList<int> baris = barisBagian(b());
     const auto n = baris.size();
     const auto a = std::count_if(baris.cbegin(), baris.cend(), [&](int i) { return _jawaban.contains(i); });
-    QString teks = QString::number(n) + QStringLiteral(" item · ") + QString::number(a) + QStringLiteral(" sudah dijawab");
+    QString teks =
+        QString::number(n) + QStringLiteral(" item · ") + QString::number(a) + QStringLiteral(" sudah dijawab");
     if (sempit) {
         if (n >= 2)
             teks += QStringLiteral(" · centang beberapa untuk menjawab sekaligus");

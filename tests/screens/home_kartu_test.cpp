@@ -45,7 +45,7 @@ class HomeKartuTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { terapkanTema(); }
+    void initTestCase() { uji::terapkanTema(); }
 
     // The number, its placeholder and the detail line; the progress row and its bar.
     void kartuUtama_data()

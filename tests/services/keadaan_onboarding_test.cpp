@@ -25,7 +25,8 @@ namespace bj = boost::json;
 
 namespace {
 
-UserSession sesiKasir(const QString &nama = QStringLiteral("Rina Wulandari"), const QString &user = QStringLiteral("kasir"))
+UserSession sesiKasir(const QString &nama = QStringLiteral("Rina Wulandari"),
+                      const QString &user = QStringLiteral("kasir"))
 {
     UserSession s;
     s.token = QStringLiteral("aaa.bbb.ccc");
@@ -65,7 +66,8 @@ SesiOnboarding sesiContoh()
         item(QStringLiteral("Booking fee"), QStringLiteral("B1"), QStringLiteral("Ani Lestari"),
              QStringLiteral("Booking 02/01/2027"), {{QStringLiteral("home_outlined"), QStringLiteral("A-01 Melati")}}),
         item(QStringLiteral("Booking fee"), QStringLiteral("B2"), QStringLiteral("Budi Hartono"),
-             QStringLiteral("sisa booking fee Rp 500.000"), {{QStringLiteral("home_outlined"), QStringLiteral("B-07 Mawar")}}),
+             QStringLiteral("sisa booking fee Rp 500.000"),
+             {{QStringLiteral("home_outlined"), QStringLiteral("B-07 Mawar")}}),
         item(QStringLiteral("Booking fee"), QStringLiteral("B3"), QStringLiteral("Citra Dewi"), {},
              {{QStringLiteral("person_outline"), QStringLiteral("Marketing Joko")}}),
         item(QStringLiteral("Uang muka"), QStringLiteral("B1-1"), QStringLiteral("Ani Lestari")),
@@ -270,8 +272,10 @@ private slots:
                  QStringLiteral("Terakhir Budi Santoso, 01/01/2027: Konsumen minta waktu"));
         c.oleh.clear();
         QCOMPARE(KeadaanOnboarding::jawabanDemo(c), QStringLiteral("Konsumen minta waktu — Budi, 08:05"));
-        QCOMPARE(KeadaanOnboarding::teksTerakhir(c, true), QStringLiteral("Terakhir (01/01/2027): Konsumen minta waktu"));
-        QCOMPARE(KeadaanOnboarding::teksTerakhir(c, false), QStringLiteral("Terakhir 01/01/2027: Konsumen minta waktu"));
+        QCOMPARE(KeadaanOnboarding::teksTerakhir(c, true),
+                 QStringLiteral("Terakhir (01/01/2027): Konsumen minta waktu"));
+        QCOMPARE(KeadaanOnboarding::teksTerakhir(c, false),
+                 QStringLiteral("Terakhir 01/01/2027: Konsumen minta waktu"));
         QVERIFY(KeadaanOnboarding::penandaLain().startsWith(QChar(u'\0')));
         QCOMPARE(KeadaanOnboarding::penandaLain().mid(1), QStringLiteral("lain"));
     }
@@ -332,8 +336,9 @@ private slots:
         tanpaIsi.ke(1);
         QCOMPARE(tanpaIsi.penjelasan(true),
                  QStringLiteral("3 item · 0 sudah dijawab · centang beberapa untuk menjawab sekaligus"));
-        QCOMPARE(tanpaIsi.penjelasan(false), QStringLiteral("3 item · 0 sudah dijawab. Pilih alasan di tiap baris, atau "
-                                                            "centang beberapa lalu pilih alasan sekaligus."));
+        QCOMPARE(tanpaIsi.penjelasan(false),
+                 QStringLiteral("3 item · 0 sudah dijawab. Pilih alasan di tiap baris, atau "
+                                "centang beberapa lalu pilih alasan sekaligus."));
         tanpaIsi.ke(2);
         QCOMPARE(tanpaIsi.penjelasan(true), QStringLiteral("1 item · 0 sudah dijawab"));
 
@@ -445,8 +450,8 @@ private slots:
         k.pilihSemua();
         QCOMPARE(k.dipilih().size(), 3);
         QSignalSpy ubah(&k, &KeadaanOnboarding::diubah);
-        QCoro::Task<void> t = k.jawabSemua(QList<int>(k.dipilih().cbegin(), k.dipilih().cend()),
-                                           QStringLiteral("Konsumen minta waktu"));
+        QCoro::Task<void> t =
+            k.jawabSemua(QList<int>(k.dipilih().cbegin(), k.dipilih().cend()), QStringLiteral("Konsumen minta waktu"));
         QVERIFY(k.dipilih().isEmpty());
         QCOMPARE(k.sibuk(), (QSet<int>{0, 1, 2}));
         QVERIFY(k.jawaban().isEmpty());
