@@ -5,6 +5,7 @@
 #include "screens/bookingfee/penerimaan_bf_screen.h"
 #include "screens/format_kwt_screen.h"
 #include "screens/home_screen.h"
+#include "screens/isi_tugas.h"
 #include "screens/kontrak/kontrak_screen.h"
 #include "screens/kpr/proses_kpr_screen.h"
 #include "screens/kwitansi_lain/kwitansi_lain_screen.h"
@@ -26,6 +27,8 @@ namespace lotwise {
 
 void daftarkanHalaman()
 {
+    // The forms today's task items open when filled at once.
+    pasangAksiIsiTugas();
     if (!RegistriHal::ada(Hal::beranda))
         RegistriHal::daftarkan(Hal::beranda, [](const KonteksHal &k) -> QWidget * {
             return new KontenShell(Hal::beranda, new HomeScreen(k.session));

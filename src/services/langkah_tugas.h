@@ -105,6 +105,10 @@ struct AksiIsiTugas {
         rincianKpr;
     // A plain notice with one "Oke" button; completes when it is closed.
     std::function<QCoro::Task<void>(QWidget *konteks, QString judul, QString teks)> pemberitahuan;
+    // Watches the view that asked for a fill: the test it gives stays true while that view lives
+    // (a fill whose view went away during a look-up gives no answer). Unset: a view that was given
+    // counts as alive.
+    std::function<std::function<bool()>(QWidget *konteks)> pantau;
 };
 
 namespace langkah_tugas {

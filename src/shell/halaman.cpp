@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "shell/shell.h"
+#include "shell/wadah_konten.h"
 #include "theme.h"
 #include "utils/platform.h"
 #include "widgets/kontrol.h"
@@ -138,6 +139,9 @@ void shell::kembaliDari(KontenShell *bingkai)
 {
     if (ShellHost *s = bingkai ? bingkai->shell() : nullptr; s && s->bingkaiAtas() == bingkai)
         s->kembali();
+    else if (WadahKonten *w = bingkai ? bingkai->wadah() : nullptr; w && w->bingkai() == bingkai)
+        // A page hosted outside the shell closes its container.
+        w->tutup();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -213,13 +217,29 @@ KontenShell::~KontenShell()
 {
     if (_shell)
         _shell->lepasBingkai(this);
+    if (_wadah)
+        _wadah->lepasBingkai(this);
+}
+
+WadahKonten *KontenShell::wadah() const
+{
+    return _wadah;
 }
 
 void KontenShell::cariShell()
 {
     if (_lepas)
         return;
-    ShellHost *baru = ShellHost::dari(this);
+    // A page inside a content container outside the shell belongs to the container only.
+    WadahKonten *wadahBaru = WadahKonten::dari(this);
+    if (wadahBaru != _wadah) {
+        if (_wadah)
+            _wadah->lepasBingkai(this);
+        _wadah = wadahBaru;
+        if (_wadah)
+            _wadah->daftarBingkai(this);
+    }
+    ShellHost *baru = _wadah ? nullptr : ShellHost::dari(this);
     if (baru == _shell)
         return;
     if (_shell)
@@ -235,6 +255,9 @@ void KontenShell::lepasShell()
     if (_shell)
         _shell->lepasBingkai(this);
     _shell = nullptr;
+    if (_wadah)
+        _wadah->lepasBingkai(this);
+    _wadah = nullptr;
 }
 
 bool KontenShell::event(QEvent *e)

@@ -32,6 +32,7 @@ class KontenShell;
 class PenjualanInput;
 class ShellHost;
 class TeksTema;
+class WadahKonten;
 
 // ---------------------------------------------------------------------------------------------
 // The registry of pages
@@ -145,6 +146,8 @@ public:
     Hal hal() const { return _hal; }
     QWidget *isi() const { return _isi; }
     ShellHost *shell() const;
+    // The content container outside the shell that hosts this page, or null.
+    WadahKonten *wadah() const;
 
     void setBolehPindah(BolehPindah boleh);
     const BolehPindah &bolehPindah() const { return _boleh; }
@@ -180,6 +183,7 @@ private:
     Hal _hal;
     QWidget *_isi;
     QPointer<ShellHost> _shell;
+    QPointer<WadahKonten> _wadah;
     bool _lepas = false;
     BolehPindah _boleh;
     std::function<void()> _kembali;

@@ -24,6 +24,20 @@ struct PertanyaanYa {
     int lebarMaks = 480;
 };
 
+// A notice with one button: a card with a title, a text and a filled button that closes it.
+struct Pemberitahuan {
+    QString nama; // object name of the card
+    QString judul;
+    QString teks;
+    QString oke = QStringLiteral("Oke");
+    int lebarMaks = 440;
+};
+
+// Completes when the notice is closed (its button, a tap outside or Escape). Title and text are
+// plain text, with the object names "konfirmasi.judul" and "konfirmasi.teks"; the button is
+// "dialog.oke".
+QCoro::Task<void> tampilPemberitahuan(QWidget *konteks, Pemberitahuan p);
+
 // True only when the yes button was pressed. The card's title and text carry the object names
 // "konfirmasi.judul" and "konfirmasi.teks", the buttons "dialog.tidak" and "dialog.ya".
 QCoro::Task<bool> tanyaYa(QWidget *konteks, PertanyaanYa p);

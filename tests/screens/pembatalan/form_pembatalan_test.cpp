@@ -60,7 +60,7 @@ const char *kDaftarKontrak =
     "{'arkon_id':'4','book_id':'60004','arkon_no':'KTR/04','arkon_tgl':'2026-03-03','cus_nm':'Rina',"
     "'sprop_blok':'C-4','arkon_status':'1'}]}";
 
-QByteArray detail(const char *titipan = "1000000")
+QByteArray jawabanDetail(const char *titipan = "1000000")
 {
     const QByteArray t = "{'status':true,'detail_penjualan':{'nom_total_terima_konsumen':'11000000',"
                          "'nom_titipan_diterima':'" +
@@ -231,7 +231,7 @@ private Q_SLOTS:
         kavera->server.jawab(kBooking, JawabanUji::json(j(kDaftarBooking)));
         kavera->server.jawab(kKontrak, JawabanUji::json(j(kDaftarKontrak)));
         kavera->server.jawab(kNomor, JawabanUji::json(nomor("BTL/TS/2603/0001")));
-        kavera->server.jawab(kDetail, JawabanUji::json(detail()));
+        kavera->server.jawab(kDetail, JawabanUji::json(jawabanDetail()));
         kavera->server.jawab(kKategori,
                              JawabanUji::json(j("{'status':true,'kategori_pembatal':[{'uc_ket':'Mengundurkan Diri'},"
                                                 "{'uc_ket':' Ganti Unit '},{'uc_ket':'  '}]}")));
@@ -494,8 +494,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("jawaban");
         QTest::addColumn<bool>("adaTitipan");
         QTest::addColumn<bool>("hangusSemua");
-        QTest::newRow("titipan lebih") << detail("12000000") << true << false;
-        QTest::newRow("tanpa titipan") << detail("0") << false << true;
+        QTest::newRow("titipan lebih") << jawabanDetail("12000000") << true << false;
+        QTest::newRow("tanpa titipan") << jawabanDetail("0") << false << true;
     }
     void danaTepi()
     {
