@@ -22,6 +22,7 @@
 #include "screens/titipan/titipan_screen.h"
 #include "screens/unit/ketersediaan_unit_screen.h"
 #include "shell/shell.h"
+#include "widgets/panduan.h"
 
 namespace lotwise {
 
@@ -29,6 +30,15 @@ void daftarkanHalaman()
 {
     // The forms today's task items open when filled at once.
     pasangAksiIsiTugas();
+    // The page guide: the help button opens the top page's tour; a page shows its tour by
+    // itself the first time a user opens it.
+    if (!RegistriHal::panduan().mulai)
+        RegistriHal::aturPanduan({
+            [](QWidget *bingkai, const QString &id) { Panduan::mulai(bingkai, id); },
+            [](QWidget *bingkai, const QString &id, const UserSession &session) {
+                Panduan::otomatis(bingkai, id, session);
+            },
+        });
     if (!RegistriHal::ada(Hal::beranda))
         RegistriHal::daftarkan(Hal::beranda, [](const KonteksHal &k) -> QWidget * {
             return new KontenShell(Hal::beranda, new HomeScreen(k.session));

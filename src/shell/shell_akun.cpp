@@ -22,6 +22,8 @@
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/pemuat_tugas.h"
+#include "widgets/panduan.h"
+#include "widgets/snack.h"
 
 namespace lotwise {
 
@@ -413,6 +415,27 @@ DialogProfil::DialogProfil(UserSession session, QString versi, DialogMotion *dia
     _akses = _baris(QStringLiteral("Akses Proyek"), QStringLiteral("Memuat…"));
     if (!versi.isEmpty())
         _baris(QStringLiteral("Versi Aplikasi"), versi);
+
+    // Every page's guide shows itself again the next time its page opens.
+    tata->addWidget(new Pemisah(this));
+    QPointer<DialogProfil> hidup(this);
+    auto *ulang = new Tombol(
+        QStringLiteral("Tampilkan lagi semua panduan"),
+        [hidup] {
+            if (!hidup)
+                return;
+            QPointer<QWidget> jendela(hidup->window());
+            const UserSession sesi = hidup->_session;
+            Panduan::ulangSemua(sesi);
+            if (hidup && hidup->_dialog && !hidup->_dialog->menutup())
+                hidup->_dialog->tutup();
+            if (jendela)
+                snack::tampil(jendela, QStringLiteral("Panduan tiap halaman akan tampil lagi saat halamannya dibuka."),
+                              snack::Jenis::biasa, 4000);
+        },
+        this, GayaTombol::teksSaja(), QStringLiteral("tour"));
+    ulang->setObjectName(QStringLiteral("profil.ulangPanduan"));
+    tata->addWidget(ulang, 0, Qt::AlignLeft);
 
     _muatJabatan();
     _muatAkses();

@@ -7,10 +7,14 @@
 // A control is the anchor `id` when its property "titikPanduan" is `id`, or, without that
 // property, when its object name is `id` (tandaiPanduan sets the property).
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
 #include <QCoroTask>
+
+#include <optional>
 
 #include "services/auth_service.h"
 
@@ -18,6 +22,29 @@ namespace lotwise {
 
 // Marks `w` as the guide anchor `id`.
 void tandaiPanduan(QWidget *w, const QString &id);
+
+// The overlay's layout, for a window of `ukuran`.
+namespace panduan {
+
+// Below this window width the layout is narrow: the desktop-only steps are left out and the
+// narrow texts are used.
+inline constexpr int kLebarSempit = 720;
+// The hole grows by this on every side of the anchor.
+inline constexpr int kTumbuh = 8;
+// The card height the placement counts with when it does not know the card's own.
+inline constexpr int kTinggiKartu = 230;
+
+// The hole of an anchor at `sasaran` (overlay coordinates): cut to 55 % of the overlay's height
+// (its top kept), then inside the overlay; none when nothing of it is left.
+std::optional<QRect> lubang(const QRect &sasaran, const QSize &ukuran);
+// The card's width: the window's width less 32, within 240 … 380 (never wider than the window).
+int lebarKartu(int lebarJendela);
+// Where the card of `lebar` × `tinggi` goes beside the hole `r` (the hole already grown): below
+// it when there is room, else above it, else beside it (right, or left where the right has no
+// room); centred without a hole. Inside the window as far as the window allows.
+QPoint letakKartu(const QSize &ukuran, const std::optional<QRect> &r, int lebar, int tinggi = kTinggiKartu);
+
+} // namespace panduan
 
 class Panduan {
 public:
