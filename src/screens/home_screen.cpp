@@ -46,6 +46,7 @@
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
+#include "widgets/panduan.h"
 #include "widgets/pemuat_tugas.h"
 #include "widgets/snack.h"
 #include "widgets/tata_daftar.h"
@@ -1379,7 +1380,7 @@ void HomeScreen::_bangun()
     _kartuMenu->show();
     QPointer<HomeScreen> hidup(this);
     _kartuUtama = new KartuUtama(_sempit);
-    _kartuUtama->setProperty("titikPanduan", QStringLiteral("beranda.utama"));
+    tandaiPanduan(_kartuUtama, QStringLiteral("beranda.utama"));
     _kartuUtama->setPindahPeran([hidup](Peran p) {
         if (hidup)
             hidup->pilihPeran(p);
@@ -1408,7 +1409,7 @@ void HomeScreen::_bangun()
     if (_tanpaProyek)
         tugas.append(_kartuTanpaProyek());
     if (!tugas.isEmpty())
-        tugas.front()->setProperty("titikPanduan", QStringLiteral("beranda.tugas"));
+        tandaiPanduan(tugas.front(), QStringLiteral("beranda.tugas"));
     if (_sempit) {
         auto *tata = new TataBeranda(isi, QMargins(16, 14, 16, 24), 18, 16, false);
         tata->setKepala(muncul(_judulSempit(), 0, QStringLiteral("judul")));

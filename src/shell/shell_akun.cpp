@@ -21,8 +21,8 @@
 #include "utils/format.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
-#include "widgets/pemuat_tugas.h"
 #include "widgets/panduan.h"
+#include "widgets/pemuat_tugas.h"
 #include "widgets/snack.h"
 
 namespace lotwise {

@@ -9,13 +9,13 @@
 #include "screens/home_kartu.h"
 #include "screens/home_screen.h"
 #include "services/beranda_data.h"
+#include "services/isi_beranda.h"
 #include "services/langkah_tugas.h"
 #include "services/pengaturan_peran.h"
 #include "services/peran.h"
 #include "sesi_contoh.h"
 #include "shell/shell.h"
 #include "uji.h"
-#include "services/isi_beranda.h"
 #include "widgets/motion.h"
 #include "widgets/pemuat_tugas.h"
 #include "widgets/snack.h"
@@ -117,10 +117,10 @@ private slots:
         QTest::addColumn<QStringList>("label");
         QTest::addColumn<bool>("kasirDibuka");
         QTest::newRow("kasir") << "KASIR" << QList<Peran>{} << QStringList{kLabelKasir} << true;
-        QTest::newRow("legal lalu kasir") << "STAFF LEGAL" << QList<Peran>{Peran::kasir} << QStringList{kLabelKasir}
-                                          << true;
-        QTest::newRow("admKpr lalu kasir") << "ADMIN KPR" << QList<Peran>{Peran::kasir}
-                                           << QStringList{kLabelKpr, kLabelKasir} << true;
+        QTest::newRow("legal lalu kasir")
+            << "STAFF LEGAL" << QList<Peran>{Peran::kasir} << QStringList{kLabelKasir} << true;
+        QTest::newRow("admKpr lalu kasir")
+            << "ADMIN KPR" << QList<Peran>{Peran::kasir} << QStringList{kLabelKpr, kLabelKasir} << true;
         QTest::newRow("marketing") << "MARKETING" << QList<Peran>{} << QStringList{} << false;
     }
     void urutanSesi()

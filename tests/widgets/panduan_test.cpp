@@ -114,8 +114,7 @@ private Q_SLOTS:
         QTest::addColumn<QPoint>("letak");
         QTest::newRow("centred without a hole") << std::optional<QRect>() << QPoint(310, 230);
         QTest::newRow("below") << std::optional<QRect>(QRect(100, 100, 200, 50)) << QPoint(100, 164);
-        QTest::newRow("above, near the bottom") << std::optional<QRect>(QRect(100, 500, 200, 100))
-                                                << QPoint(100, 256);
+        QTest::newRow("above, near the bottom") << std::optional<QRect>(QRect(100, 500, 200, 100)) << QPoint(100, 256);
         QTest::newRow("left edge clamped to 16") << std::optional<QRect>(QRect(0, 100, 200, 50)) << QPoint(16, 164);
         QTest::newRow("right edge clamped") << std::optional<QRect>(QRect(900, 100, 90, 50)) << QPoint(604, 164);
         QTest::newRow("beside, right") << std::optional<QRect>(QRect(100, 200, 300, 400)) << QPoint(414, 200);
@@ -137,7 +136,8 @@ private Q_SLOTS:
         QCOMPARE(panduan::lebarKartu(260), 240);
         QCOMPARE(panduan::lebarKartu(200), 200);
         // A target taller than the window: the top 55 % of the height from its top.
-        QCOMPARE(panduan::lubang(QRect(10, 50, 300, 2000), QSize(1000, 800)), std::optional<QRect>(QRect(10, 50, 300, 440)));
+        QCOMPARE(panduan::lubang(QRect(10, 50, 300, 2000), QSize(1000, 800)),
+                 std::optional<QRect>(QRect(10, 50, 300, 440)));
         // Partly outside: the part inside; wholly outside: none.
         QCOMPARE(panduan::lubang(QRect(-20, 700, 100, 200), QSize(1000, 800)),
                  std::optional<QRect>(QRect(0, 700, 80, 100)));
@@ -294,8 +294,10 @@ private Q_SLOTS:
         QCOMPARE(l->property("jumlahLangkah").toInt(), 8);
         QTest::keyClick(l, Qt::Key_Right);
         QCOMPARE(l->property("sasaran").toString(), QStringLiteral("nav"));
-        QVERIFY(j.w.findChild<QWidget *>(QStringLiteral("panduan.isi"))->property("teks").toString().startsWith(
-            QStringLiteral("Ketuk ☰")));
+        QVERIFY(j.w.findChild<QWidget *>(QStringLiteral("panduan.isi"))
+                    ->property("teks")
+                    .toString()
+                    .startsWith(QStringLiteral("Ketuk ☰")));
         QTest::keyClick(l, Qt::Key_Right);
         QCOMPARE(l->property("sasaran").toString(), QStringLiteral("beranda.utama"));
         // A missing anchor: no hole, the card centred.
