@@ -57,6 +57,11 @@ WadahKonten::~WadahKonten()
     delete _isi.data();
 }
 
+KontenShell *WadahKonten::bingkai() const
+{
+    return _bingkai;
+}
+
 void WadahKonten::kembali()
 {
     if (_tertutup)

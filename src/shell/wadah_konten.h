@@ -25,7 +25,7 @@ public:
     QWidget *isi() const { return _isi; }
     Tombol *tombolKembali() const { return _tombolKembali; }
     // The content frame registered with the container, or null.
-    KontenShell *bingkai() const { return _bingkai; }
+    KontenShell *bingkai() const;
 
     // The back link: the registered frame's back action when it has one, else tutup().
     void kembali();

@@ -261,6 +261,7 @@ QFont TeksTema::fontTeks(std::optional<int> bobot) const
 {
     QFont f = Tema::aktif().fontPx(_st.ukuran, bobot.value_or(_st.bobot), _st.jarak);
     f.setStrikeOut(_st.coret);
+    f.setItalic(_st.miring);
     return f;
 }
 
@@ -815,7 +816,8 @@ void Tombol::setSibuk(bool sibuk)
 QRectF Tombol::_kotakIkon(qreal wTeks) const
 {
     const qreal wIkon = _ikon.isEmpty() && !_putar ? 0 : 18 + 8;
-    return {(width() - wTeks - wIkon) / 2, (height() - 18) / 2.0, 18, 18};
+    const qreal wAkhir = _st.ikonAkhir.isEmpty() ? 0 : 18 + 4;
+    return {(width() - wTeks - wIkon - wAkhir) / 2, (height() - 18) / 2.0, 18, 18};
 }
 
 void Tombol::_tataPutar()
@@ -847,6 +849,8 @@ QSize Tombol::sizeHint() const
     qreal w = fm.horizontalAdvance(_label) + 2 * _st.padding;
     if (!_ikon.isEmpty())
         w += 18 + 8;
+    if (!_st.ikonAkhir.isEmpty())
+        w += 18 + 4;
     return {int(std::ceil(w)), _st.tinggi};
 }
 
@@ -908,6 +912,8 @@ void Tombol::paintEvent(QPaintEvent *)
     p.setFont(f);
     p.setPen(warnaTeks);
     p.drawText(QRectF(x, 0, wTeks + 2, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, _label);
+    if (!_st.ikonAkhir.isEmpty())
+        lukisIkonMaterial(p, QRectF(x + wTeks + 4, (height() - 18) / 2.0, 18, 18), _st.ikonAkhir, warnaTeks, 18);
 }
 
 // ---------------------------------------------------------------------------------------------

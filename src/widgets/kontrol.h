@@ -71,8 +71,9 @@ struct GayaTeksTema {
     WarnaTema warna = &Tok::teks;
     int barisMaks = 1; // 0: as many as needed; the last line shown ends with an ellipsis
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-    qreal jarak = 0;    // letter spacing
-    bool coret = false; // struck through
+    qreal jarak = 0;     // letter spacing
+    bool coret = false;  // struck through
+    bool miring = false; // italic
     // Wrapped lines break only between words: the minimum width holds the widest word.
     bool kataUtuh = false;
 
@@ -307,6 +308,7 @@ struct GayaTombol {
     WarnaTema teks = &Tok::diAtasAksen; // text of the filled button
     qreal radius = 12;
     int padding = 16;
+    QString ikonAkhir; // a trailing icon after the label (the arrow of a menu button); empty: none
 
     static const GayaTombol &bawaan()
     {

@@ -112,9 +112,21 @@ void warnaiEditor(QLineEdit *e, const QColor &teks)
 // ---------------------------------------------------------------------------------------------
 // KolomCari
 
+const GayaKolomCari &GayaKolomCari::ringkas()
+{
+    static const GayaKolomCari s = [] {
+        GayaKolomCari g;
+        g.tinggi = 40;
+        g.label = false;
+        return g;
+    }();
+    return s;
+}
+
 KolomCari::KolomCari(const QString &nama, const QString &placeholder, std::function<void(const QString &)> onChanged,
-                     QWidget *parent)
+                     QWidget *parent, const GayaKolomCari &st)
     : QWidget(parent)
+    , _st(st)
 {
     setObjectName(nama);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -139,26 +151,39 @@ KolomCari::KolomCari(const QString &nama, const QString &placeholder, std::funct
 
 QSize KolomCari::sizeHint() const
 {
-    return {280, kTinggiKotakField};
+    return {280, _st.tinggi};
 }
 
 QSize KolomCari::minimumSizeHint() const
 {
-    return {120, kTinggiKotakField};
+    return {120, _st.tinggi};
 }
 
 void KolomCari::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    _edit->setGeometry(kMulaiTeksKotakField, 24, std::max(0, width() - kMulaiTeksKotakField - 14), 26);
+    const int y = _st.label ? 24 : (_st.tinggi - 26) / 2;
+    _edit->setGeometry(kMulaiTeksKotakField, y, std::max(0, width() - kMulaiTeksKotakField - 14), 26);
 }
 
 void KolomCari::paintEvent(QPaintEvent *)
 {
-    warnaiEditor(_edit, Tok::aktif().teks);
+    const Tok &t = Tok::aktif();
+    warnaiEditor(_edit, t.teks);
     QPainter p(this);
-    lukisKotakField(p, this, QStringLiteral("search"), QStringLiteral("Cari"), true, underMouse(), _edit->hasFocus(),
-                    false);
+    if (_st.label && _st.tinggi == kTinggiKotakField) {
+        lukisKotakField(p, this, QStringLiteral("search"), QStringLiteral("Cari"), true, underMouse(),
+                        _edit->hasFocus(), false);
+        return;
+    }
+    // The box of lukisKotakField at this height, without the label.
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool fokus = _edit->hasFocus();
+    const QRectF r = QRectF(0, 0, width(), _st.tinggi).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setBrush(underMouse() && !fokus ? campur(t.isian, t.isianKuat, 0.5) : t.isian);
+    p.setPen(fokus ? QPen(t.aksen, 2) : QPen(Qt::NoPen));
+    p.drawRoundedRect(r, 12, 12);
+    lukisIkonMaterial(p, QRectF(14, _st.tinggi / 2.0 - 10, 20, 20), QStringLiteral("search"), t.teksRedup, 19);
 }
 
 void KolomCari::mousePressEvent(QMouseEvent *e)

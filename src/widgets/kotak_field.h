@@ -35,6 +35,19 @@ void tampilkanUtuh(QLineEdit *e);
 // The editor's text in `teks`, the placeholder in teksRedup, on a transparent base.
 void warnaiEditor(QLineEdit *e, const QColor &teks);
 
+struct GayaKolomCari {
+    int tinggi = kTinggiKotakField;
+    bool label = true; // the label "Cari" above the text; without it the text is centred
+
+    static const GayaKolomCari &bawaan()
+    {
+        static const GayaKolomCari s;
+        return s;
+    }
+    // The field of a bar of actions: 40 high, no label.
+    static const GayaKolomCari &ringkas();
+};
+
 // The search field of a page's filter bar: the painted box labelled "Cari" with a search icon
 // around one line of text in the text size (a tap anywhere on the box types into it);
 // `onChanged` gets every change of the text. Named
@@ -42,7 +55,7 @@ void warnaiEditor(QLineEdit *e, const QColor &teks);
 class KolomCari : public QWidget {
 public:
     KolomCari(const QString &nama, const QString &placeholder, std::function<void(const QString &)> onChanged,
-              QWidget *parent = nullptr);
+              QWidget *parent = nullptr, const GayaKolomCari &st = GayaKolomCari::bawaan());
     QLineEdit *edit() const { return _edit; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -55,6 +68,7 @@ protected:
 
 private:
     QLineEdit *_edit;
+    GayaKolomCari _st;
 };
 
 } // namespace lotwise

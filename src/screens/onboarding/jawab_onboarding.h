@@ -32,7 +32,9 @@ QCoro::Task<void> isiLangsung(QWidget *konteks, KeadaanOnboarding *keadaan, int 
 
 // The body of a section page (pages 1 … m): heading, question, explanation, progress, the action
 // bar with the select-all box, search and bulk answer, and the rows (a table on wide windows,
-// cards on narrow ones), built as they scroll. Rebuilds from the state on every change.
+// cards on narrow ones), built as they scroll. Rebuilds from the state on every change (once per
+// turn of the event loop, updating the rows in place). It shows the section of the page shown
+// when it was made; once the dialog has moved to another page it stays as it was (it is leaving).
 class HalamanBagian : public QWidget {
     Q_OBJECT
 
@@ -42,6 +44,15 @@ public:
 
     // The search field (null while it is hidden).
     QWidget *kolomCari() const;
+    // The rows made so far (table rows or cards), and those placed in the list now.
+    int barisDibangun() const;
+    int barisDitempatkan() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     struct Isi;
