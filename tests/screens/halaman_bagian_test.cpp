@@ -11,12 +11,12 @@
 
 #include <algorithm>
 
+#include "gerak_uji.h"
 #include "screens/onboarding/jawab_onboarding.h"
 #include "services/alamat.h"
 #include "services/keadaan_onboarding.h"
 #include "services/preferensi.h"
 #include "services/tindak_lanjut.h"
-#include "gerak_uji.h"
 #include "tema_uji.h"
 #include "test_server.h"
 #include "theme.h"
@@ -117,10 +117,7 @@ struct Halaman {
         uji::tenang();
     }
 
-    template <typename T = QWidget> T *cari(const QString &nama) const
-    {
-        return h->findChild<T *>(nama);
-    }
+    template <typename T = QWidget> T *cari(const QString &nama) const { return h->findChild<T *>(nama); }
     bool tampak(const QString &nama) const
     {
         QWidget *w = cari(nama);
@@ -137,8 +134,7 @@ struct Halaman {
         QList<std::pair<int, int>> posisi;
         for (QWidget *w : h->findChildren<QWidget *>()) {
             const QString n = w->objectName();
-            if ((n.startsWith(QStringLiteral("baris-")) || n.startsWith(QStringLiteral("kartu-"))) &&
-                w->isVisibleTo(h))
+            if ((n.startsWith(QStringLiteral("baris-")) || n.startsWith(QStringLiteral("kartu-"))) && w->isVisibleTo(h))
                 posisi.append({w->mapTo(h, QPoint()).y(), n.section(u'-', 1).toInt()});
         }
         std::sort(posisi.begin(), posisi.end());
@@ -261,7 +257,8 @@ private Q_SLOTS:
         if (sempit)
             QCOMPARE(p.diBaris(0, QStringLiteral("centang"))->isVisibleTo(p.h), centangKartu);
         QCOMPARE(p.teks(QStringLiteral("bagian.kepala")), QStringLiteral("UANG MUKA  ·  BAGIAN 1 DARI 1"));
-        QCOMPARE(p.teks(QStringLiteral("bagian.judul")), QStringLiteral("Uang muka jatuh tempo belum dibayar. Kenapa?"));
+        QCOMPARE(p.teks(QStringLiteral("bagian.judul")),
+                 QStringLiteral("Uang muka jatuh tempo belum dibayar. Kenapa?"));
         QCOMPARE(p.baris().size(), n);
     }
 
@@ -276,12 +273,9 @@ private Q_SLOTS:
     void cariDuaKata()
     {
         QFETCH(int, lebar);
-        const QList<Orang> orang{{"Budi Santoso", "A-3", "BTN"},
-                                 {"Budi Hartono", "B-2", "BTN"},
-                                 {"Ani Wijaya", "A-3", "Mandiri"},
-                                 {"Citra Lestari", "A-3", "BTN"},
-                                 {"Dedi Budiman", "D-1", "BRI"},
-                                 {"Eka Putri", "E-5", "BNI"}};
+        const QList<Orang> orang{{"Budi Santoso", "A-3", "BTN"},   {"Budi Hartono", "B-2", "BTN"},
+                                 {"Ani Wijaya", "A-3", "Mandiri"}, {"Citra Lestari", "A-3", "BTN"},
+                                 {"Dedi Budiman", "D-1", "BRI"},   {"Eka Putri", "E-5", "BNI"}};
         Halaman p(sesi(6, 0, orang), lebar);
         tunggu(p.keadaan->jawabSemua({5}, kAlasan.at(0)));
         uji::tenang();
@@ -438,9 +432,14 @@ private Q_SLOTS:
         QFETCH(int, lebar);
         QFETCH(QString, awal);
         const QDateTime kemarin(QDate::currentDate().addDays(-3), QTime(9, 30));
-        bj::object c{{"kunci", "um-0"},      {"grup", "um"},    {"alasan", "Konsumen <b>minta</b> waktu"},
-                     {"waktu", json::keString(iso(kemarin))}, {"oleh", "budi santoso"}, {"user", "budi"},
-                     {"batal", false},      {"proyek", "2"}};
+        bj::object c{{"kunci", "um-0"},
+                     {"grup", "um"},
+                     {"alasan", "Konsumen <b>minta</b> waktu"},
+                     {"waktu", json::keString(iso(kemarin))},
+                     {"oleh", "budi santoso"},
+                     {"user", "budi"},
+                     {"batal", false},
+                     {"proyek", "2"}};
         server.jawab("/api/tim/KRS",
                      JawabanUji::json(QByteArray::fromStdString(json::tulis(bj::object{{"catatan", bj::array{c}}}))));
         tunggu(TindakLanjutStore::muat(rina()));
@@ -459,12 +458,13 @@ private Q_SLOTS:
 
         // The note's post is held: the item is busy until it is answered.
         auto pintu = std::make_shared<uji::PintuUji>();
-        server.antri("/api/tim/KRS",
-                     JawabanUji::json(R"({"status":true,"catatan":{"kunci":"um-0","grup":"um","alasan":"Menunggu transfer",)"
-                                      R"("waktu":")" +
-                                      iso(QDateTime::currentDateTime()).toUtf8() +
-                                      R"(","oleh":"Rina Kasir","user":"kasir","batal":false,"proyek":"2"}})")
-                         .ditahan(pintu));
+        server.antri(
+            "/api/tim/KRS",
+            JawabanUji::json(R"({"status":true,"catatan":{"kunci":"um-0","grup":"um","alasan":"Menunggu transfer",)"
+                             R"("waktu":")" +
+                             iso(QDateTime::currentDateTime()).toUtf8() +
+                             R"(","oleh":"Rina Kasir","user":"kasir","batal":false,"proyek":"2"}})")
+                .ditahan(pintu));
         QCoro::Task<void> jawab = p.keadaan->jawabSemua({0}, kAlasan.at(1));
         QTRY_VERIFY(p.diBaris(0, QStringLiteral("putar"))->isVisibleTo(p.h));
         QVERIFY(!p.diBaris(0, QStringLiteral("alasan"))->isVisibleTo(p.h));
@@ -557,9 +557,14 @@ private Q_SLOTS:
         if (folder.isEmpty())
             QSKIP("LOTWISE_GAMBAR not set");
         const QDateTime dulu(QDate::currentDate().addDays(-2), QTime(10, 15));
-        bj::object c{{"kunci", "um-2"},      {"grup", "um"},    {"alasan", "Konsumen minta waktu sampai gajian"},
-                     {"waktu", json::keString(iso(dulu))}, {"oleh", "budi santoso"}, {"user", "budi"},
-                     {"batal", false},      {"proyek", "2"}};
+        bj::object c{{"kunci", "um-2"},
+                     {"grup", "um"},
+                     {"alasan", "Konsumen minta waktu sampai gajian"},
+                     {"waktu", json::keString(iso(dulu))},
+                     {"oleh", "budi santoso"},
+                     {"user", "budi"},
+                     {"batal", false},
+                     {"proyek", "2"}};
         server.jawab("/api/tim/KRS",
                      JawabanUji::json(QByteArray::fromStdString(json::tulis(bj::object{{"catatan", bj::array{c}}}))));
         tunggu(TindakLanjutStore::muat(rina()));
@@ -567,9 +572,9 @@ private Q_SLOTS:
         for (bool gelap : {false, true}) {
             uji::terapkanTema(gelap);
             for (int lebar : {1280, 420}) {
-                const QString akhir = QStringLiteral("_%1%2.png").arg(lebar < 720 ? QStringLiteral("kartu")
-                                                                                  : QStringLiteral("tabel"),
-                                                                      gelap ? QStringLiteral("_gelap") : QString());
+                const QString akhir = QStringLiteral("_%1%2.png")
+                                          .arg(lebar < 720 ? QStringLiteral("kartu") : QStringLiteral("tabel"),
+                                               gelap ? QStringLiteral("_gelap") : QString());
                 Halaman p(sesi(14, 14), lebar, true, lebar < 720 ? 860 : 800);
                 p.jendela->setAutoFillBackground(true);
                 tunggu(p.keadaan->jawabSemua({0}, kAlasan.at(0)));

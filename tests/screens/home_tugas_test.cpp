@@ -15,6 +15,7 @@
 #include "services/peran.h"
 #include "sesi_contoh.h"
 #include "shell/shell.h"
+#include "tema_uji.h"
 #include "uji.h"
 #include "widgets/motion.h"
 #include "widgets/pemuat_tugas.h"
@@ -29,6 +30,25 @@ const QByteArray kProyek = "/api/Ctrl_11800_list/list_proyek";
 const QByteArray kBooking = "/api/Booking/getAll";
 const QByteArray kKpr = "/api/Proses_kpr/getAll";
 const QByteArray kSatuProyek = R"({"status":true,"daftarProyek":[{"prj_id":"1","prj_nm":"GRAND CITY"}]})";
+
+// Six recent bookings of project 1: received, waiting, no fee, cancelled with a balance.
+QByteArray bookingTerbaru(const QDate &hari)
+{
+    const auto baris = [&](int id, int umurHari, const char *nama, const char *blok, qint64 nom, qint64 saldo,
+                           const char *batal) {
+        return QByteArray(R"({"book_id":")") + QByteArray::number(id) + R"(","book_no":"BK-)" + QByteArray::number(id) +
+               R"(","book_tgl":")" + hari.addDays(-umurHari).toString(Qt::ISODate).toUtf8() +
+               R"( 10:00:00","prj_id":"1","sprop_blok":")" + blok + R"(","cus_nm":")" + nama + R"(","book_nom":")" +
+               QByteArray::number(nom) + R"(","book_nom_saldo":")" + QByteArray::number(saldo) +
+               R"(","nom_total_um":"0","book_cancel":")" + batal + R"("})";
+    };
+    return R"({"status":true,"list_booking":[)" + baris(6, 0, "Rina Wulandari", "A-12", 2'500'000, 0, "0") + "," +
+           baris(5, 0, "Budi Santoso", "B-03", 5'000'000, 5'000'000, "0") + "," +
+           baris(4, 2, "Citra Lestari", "C-07", 0, 0, "0") + "," +
+           baris(3, 5, "Dewi Anggraini", "A-01", 2'000'000, 2'000'000, "1") + "," +
+           baris(2, 9, "Eko Prasetyo", "D-11", 1'000'000, 0, "2") + "," +
+           baris(1, 20, "Fajar Nugroho", "E-02", 3'000'000, 1'500'000, "0") + "]}";
+}
 
 const QString kLabelKasir = QStringLiteral("Memeriksa penjualan, kontrak, booking fee & uang muka jatuh tempo…");
 const QString kLabelKpr = QStringLiteral("Memeriksa unit KPR yang perlu ditindaklanjuti…");
@@ -316,6 +336,47 @@ private slots:
         shell.reset();
         QVERIFY(!PemuatTugas::status.value());
         QVERIFY(!PemuatTugas::keluar());
+    }
+
+    // Pictures for a look by eye: the main card of each role, the recent sales, the demo card,
+    // wide and narrow, light and dark (LOTWISE_GAMBAR).
+    void gambar_data()
+    {
+        QTest::addColumn<QString>("judul");
+        QTest::addColumn<QList<Peran>>("tambahan");
+        QTest::addColumn<int>("lebar");
+        QTest::addColumn<bool>("gelap");
+        QTest::newRow("kasir_lebar") << "KASIR" << QList<Peran>{} << 1280 << false;
+        QTest::newRow("kasir_sempit") << "KASIR" << QList<Peran>{} << 420 << false;
+        QTest::newRow("kasir_lebar_gelap") << "KASIR" << QList<Peran>{} << 1280 << true;
+        QTest::newRow("kpr_lebar") << "ADMIN KPR" << QList<Peran>{} << 1280 << false;
+        QTest::newRow("legal_kasir_lebar") << "STAFF LEGAL" << QList<Peran>{Peran::kasir} << 1280 << false;
+        QTest::newRow("manajer_lebar") << "MANAGER" << QList<Peran>{} << 1280 << false;
+        QTest::newRow("marketing_sempit") << "MARKETING" << QList<Peran>{} << 420 << true;
+        QTest::newRow("it_demo_lebar") << "IT" << QList<Peran>{} << 1280 << false;
+        QTest::newRow("it_demo_sempit_gelap") << "IT" << QList<Peran>{} << 420 << true;
+    }
+    void gambar()
+    {
+        QFETCH(QString, judul);
+        QFETCH(QList<Peran>, tambahan);
+        QFETCH(int, lebar);
+        QFETCH(bool, gelap);
+        const QString folder = uji::folderGambar();
+        if (folder.isEmpty())
+            QSKIP("LOTWISE_GAMBAR is not set");
+        uji::terapkanTema(gelap);
+        server.jawab(kBooking, JawabanUji::json(bookingTerbaru(sekarang.date())));
+        HomeScreen *home = buka(judul, tambahan, 0, {lebar, 900});
+        QVERIFY(home);
+        QTRY_VERIFY(home->ringkasan().selesai() && home->kartuUtama() && home->kartuAktivitas());
+        QTRY_VERIFY(!PemuatTugas::status.value());
+        QTRY_VERIFY(!home->kartuAktivitas()->baris().isEmpty());
+        QTest::qWait(900); // the cards' entrance and the counting number
+        const QString nama = folder + QStringLiteral("/beranda_") + QString::fromLatin1(QTest::currentDataTag()) +
+                             QStringLiteral(".png");
+        QVERIFY(shell->grab().save(nama));
+        uji::terapkanTema(false);
     }
 
 private:

@@ -97,8 +97,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&jendela));
         bool selesai = false;
         auto jalan = [&]() -> QCoro::Task<void> {
-            QCoro::Task<void> t = langkah_tugas::aksiIsi().pemberitahuan(
-                &jendela, QStringLiteral("Kontrak belum ada"), QStringLiteral("Booking <b>A-12</b> belum punya kontrak."));
+            QCoro::Task<void> t =
+                langkah_tugas::aksiIsi().pemberitahuan(&jendela, QStringLiteral("Kontrak belum ada"),
+                                                       QStringLiteral("Booking <b>A-12</b> belum punya kontrak."));
             co_await std::move(t);
             selesai = true;
         };
