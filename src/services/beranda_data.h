@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
-
-#include <any>
+#include <QStringList>
 
 #include "models/beranda.h"
 #include "models/kontrak.h"
@@ -48,8 +46,11 @@ public:
 protected:
     // The memo key: "<company>|<project id>|<yyyy-mm-dd>" of today (local date, utils/jam).
     static QString _k(const KaveraApi &api, const QString &proyekId);
-    // Key → the pending result of a fetch (the tables' first form; goes with the five tables).
-    static QHash<QString, std::any> &_memo();
+
+    // For tests: the keys held by the five tables (a key once per table that holds it), and an
+    // answered empty summary planted under a key of the summary table.
+    static QStringList _kunciUji();
+    static void _tanamUji(const QString &kunci);
 };
 
 } // namespace lotwise

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QProperty>
 #include <QString>
+#include <QStringList>
 
 #include <QCoroTask>
 
@@ -23,13 +24,15 @@ public:
     // midnight ticks nothing of the new day. Store failures are ignored; revisi is raised by one
     // in every case.
     static QCoro::Task<void> centang(UserSession session, QString id, std::optional<QDate> hari = std::nullopt);
-    // Whether today's cashier list holds "penjualan"; false when the store cannot be read.
-    static QCoro::Task<bool> sudahDicentang(UserSession session);
+    // Whether the cashier list of `hari` (default today) holds "penjualan"; false when the store
+    // cannot be read.
+    static QCoro::Task<bool> sudahDicentang(UserSession session, std::optional<QDate> hari = std::nullopt);
     // "tugas[.<kind>].<company>.<user>.<yyyy-mm-dd>": no kind part for "kasir".
     static QString _kunciHari(const UserSession &session, const QString &jenis,
                               std::optional<QDate> hari = std::nullopt);
-    // Today's ticked ids of the card `jenis` (in first-ticked order).
-    static QStringList dicentang(const UserSession &session, const QString &jenis);
+    // The ticked ids of the card `jenis` on `hari` (default today), in first-ticked order.
+    static QStringList dicentang(const UserSession &session, const QString &jenis,
+                                 std::optional<QDate> hari = std::nullopt);
 
     static QProperty<int> revisi;
 };

@@ -15,6 +15,7 @@
 #include "services/preferensi.h"
 #include "utils/format.h"
 #include "utils/hasil_bersama.h"
+#include "utils/jam.h"
 #include "utils/json.h"
 
 namespace lotwise {
@@ -47,7 +48,7 @@ struct Keadaan {
     // all after it went out: the server may hold them. They are looked for among the server's notes before they are
     // sent again.
     QList<Catatan> takPasti;
-    std::function<QDateTime()> jam = &QDateTime::currentDateTime;
+    std::function<QDateTime()> jam = &jam::sekarang;
     int batasMs = kBatasMs;
 };
 
@@ -683,7 +684,7 @@ QList<CatatanTL> TindakLanjutStore::semua()
 
 void TindakLanjutStore::aturJamUji(std::function<QDateTime()> jam)
 {
-    st().jam = jam ? std::move(jam) : std::function<QDateTime()>(&QDateTime::currentDateTime);
+    st().jam = jam ? std::move(jam) : std::function<QDateTime()>(&jam::sekarang);
 }
 
 void TindakLanjutStore::aturBatasUji(int ms)

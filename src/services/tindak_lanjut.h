@@ -100,8 +100,9 @@ public:
     static QString _kunciAntre(const QString &company, const QString &user);
     static QString _kunciLama(const QString &company, const QString &user);
 
-    // For tests: the clock, the time limit of each request (ms), and a store with no owner
-    // (the preference entries stay). A running refresh is forgotten, not stopped.
+    // For tests: the clock (by default the day clock of utils/jam), the time limit of each
+    // request (ms), and a store with no owner (the preference entries stay). A running refresh
+    // is forgotten, not stopped.
     static void aturJamUji(std::function<QDateTime()> jam);
     static void aturBatasUji(int ms);
     static void pulihkanUntukUji();

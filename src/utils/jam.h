@@ -9,13 +9,20 @@
 
 #include <functional>
 
-namespace lotwise::jam {
+namespace lotwise {
 
-// The local date and time now (the test clock when one is set).
-QDateTime sekarang();
-// Today's local date.
-QDate hariIni();
-// Sets the clock for tests; an empty function goes back to the system clock.
-void aturUji(std::function<QDateTime()> jam);
+// A holder of static functions rather than a namespace: utils/format has a function jam()
+// (the "07:05" formatter) in the same namespace, and a class may share its name with a
+// function where a namespace may not. `jam::sekarang()` names the class all the same.
+struct jam {
+    jam() = delete;
 
-} // namespace lotwise::jam
+    // The local date and time now (the test clock when one is set).
+    static QDateTime sekarang();
+    // Today's local date.
+    static QDate hariIni();
+    // Sets the clock for tests; an empty function goes back to the system clock.
+    static void aturUji(std::function<QDateTime()> j);
+};
+
+} // namespace lotwise

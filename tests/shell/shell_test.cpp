@@ -36,7 +36,8 @@ namespace {
 // The home data's memo, which the end of a session empties.
 class BerandaUji : public BerandaData {
 public:
-    using BerandaData::_memo;
+    using BerandaData::_kunciUji;
+    using BerandaData::_tanamUji;
 };
 
 UserSession sesi(const QString &token)
@@ -665,7 +666,7 @@ private slots:
         sh->bingkaiAtas()->setBolehPindah({});
 
         // The activity log may be slow: sign-out waits for it only so long.
-        BerandaUji::_memo().insert(QStringLiteral("KRS|11|x"), 1);
+        BerandaUji::_tanamUji(QStringLiteral("KRS|11|x"));
         shell::batasCatatKeluarMs() = 100;
         server.jawab("/api/log/KRS", JawabanUji::json("{}").ditunda(3000));
         sh->keluarAkun(sh);
@@ -674,7 +675,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(keluar, 1, 2000);
         QVERIFY(!sesiMasihAda);
         QVERIFY(InfoAkun::jabatanTersimpan(s).isEmpty());
-        QVERIFY(BerandaUji::_memo().isEmpty());
+        QVERIFY(BerandaUji::_kunciUji().isEmpty());
         QTRY_COMPARE(server.jumlah("/api/log/KRS"), 1);
         QByteArray log;
         for (const uji::PermintaanTercatat &r : server.permintaan())
@@ -703,7 +704,7 @@ private slots:
         QVERIFY(uji::tokenMemori().token);
 
         QSignalSpy habis(sh, &ShellHost::sesiHabis);
-        BerandaUji::_memo().insert(QStringLiteral("KRS|11|x"), 1);
+        BerandaUji::_tanamUji(QStringLiteral("KRS|11|x"));
         const auto dua = [&] {
             // Two refused requests at the same moment.
             auto a = api.fetchJenisTitipan();
@@ -717,7 +718,7 @@ private slots:
                  QStringLiteral("Sesi login Anda sudah berakhir. Silakan masuk lagi."));
         QVERIFY(!uji::tokenMemori().token);
         QVERIFY(!preferensi().contains("session"));
-        QVERIFY(BerandaUji::_memo().isEmpty());
+        QVERIFY(BerandaUji::_kunciUji().isEmpty());
         QTRY_COMPARE(server.jumlah("/api/log/KRS"), 1);
         for (const uji::PermintaanTercatat &r : server.permintaan())
             if (r.path == "/api/log/KRS")

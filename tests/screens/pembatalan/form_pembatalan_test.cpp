@@ -131,7 +131,8 @@ QPixmap diLatar(QWidget *w)
 class BerandaUji : public BerandaData {
 public:
     using BerandaData::_k;
-    using BerandaData::_memo;
+    using BerandaData::_kunciUji;
+    using BerandaData::_tanamUji;
 };
 
 struct Konfirmasi {
@@ -618,8 +619,8 @@ private Q_SLOTS:
         FormPembatalan::konfirmasi() = asli;
         FormPembatalan *f = siap();
         ketik(f->fieldPotongan(), QStringLiteral("2500000"));
-        BerandaUji::_memo().insert(BerandaUji::_k(*api, QStringLiteral("14")), 1);
-        BerandaUji::_memo().insert(BerandaUji::_k(*api, QStringLiteral("11")), 2);
+        BerandaUji::_tanamUji(BerandaUji::_k(*api, QStringLiteral("14")));
+        BerandaUji::_tanamUji(BerandaUji::_k(*api, QStringLiteral("11")));
         f->tombolSimpan()->klik();
         Kartu *k = nullptr;
         QTRY_VERIFY((k = jendela->findChild<Kartu *>(QStringLiteral("batal.konfirmasi"))));
@@ -648,8 +649,8 @@ private Q_SLOTS:
                                      "uc_nominal_ttp=1000000.00", "uc_pot_ttp=", "uc_nom_pot_ttp="}));
         QCOMPARE(snack::sekarang(jendela.get()), QStringLiteral("BTL/TS/2603/0001 — Pembatalan tersimpan"));
         // the home screen's data of this project for today are forgotten, the others kept
-        QVERIFY(!BerandaUji::_memo().contains(BerandaUji::_k(*api, QStringLiteral("14"))));
-        QVERIFY(BerandaUji::_memo().contains(BerandaUji::_k(*api, QStringLiteral("11"))));
+        QVERIFY(!BerandaUji::_kunciUji().contains(BerandaUji::_k(*api, QStringLiteral("14"))));
+        QVERIFY(BerandaUji::_kunciUji().contains(BerandaUji::_k(*api, QStringLiteral("11"))));
         QTRY_COMPARE(kavera->entriLog(0), QStringLiteral("pembatalan|BTL/TS/2603/0001 · Kontrak KTR/01 · Irfan (A-1)"));
     }
 
@@ -676,7 +677,7 @@ private Q_SLOTS:
     {
         kavera->server.jawab(kCreate, JawabanUji::json(j("{'status':false,'message':'Kontrak sudah dibatalkan'}")));
         FormPembatalan *f = siap();
-        BerandaUji::_memo().insert(BerandaUji::_k(*api, QStringLiteral("14")), 1);
+        BerandaUji::_tanamUji(BerandaUji::_k(*api, QStringLiteral("14")));
         ketik(f->fieldNomor(), QStringLiteral("BTL/X"));
         ketik(f->fieldPotongan(), QStringLiteral("1000"));
         f->simpan();
@@ -695,7 +696,7 @@ private Q_SLOTS:
         QCOMPARE(f->potongan(), QStringLiteral("1.000"));
         QVERIFY(!hasil->has_value());
         QCOMPARE(kavera->entriLog(0), QStringLiteral("<tidak ada>"));
-        QVERIFY(BerandaUji::_memo().contains(BerandaUji::_k(*api, QStringLiteral("14"))));
+        QVERIFY(BerandaUji::_kunciUji().contains(BerandaUji::_k(*api, QStringLiteral("14"))));
         ketik(f->fieldPotongan(), QStringLiteral("2000"));
         QCOMPARE(f->galatSimpan(), std::nullopt);
         QCOMPARE(f->teksPesan(), QString());
