@@ -144,6 +144,13 @@ void shell::kembaliDari(KontenShell *bingkai)
         w->tutup();
 }
 
+void shell::keluarDari(QWidget *posisi)
+{
+    // Runs to its end by itself (it asks, then signs out); nothing waits for it here.
+    if (ShellHost *s = ShellHost::dari(posisi))
+        s->keluarAkun(posisi);
+}
+
 // ---------------------------------------------------------------------------------------------
 // KontenShell
 

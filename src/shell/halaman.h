@@ -124,6 +124,9 @@ void bukaHal(QWidget *posisi, Hal hal);
 bool dorong(QWidget *posisi, QWidget *halaman);
 // Goes back one page when `bingkai` is the shell's top page; nothing otherwise.
 void kembaliDari(KontenShell *bingkai);
+// Signs out through the shell above `posisi`, as the account menu's "Keluar" does (it asks
+// first); nothing when no shell is above it.
+void keluarDari(QWidget *posisi);
 
 } // namespace shell
 

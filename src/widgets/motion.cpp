@@ -658,10 +658,21 @@ void DialogMotion::_setIsi(QWidget *isi)
     _tata();
 }
 
+int DialogMotion::_durasi() const
+{
+    if (durasiMs() <= 0)
+        return 0;
+    return _penuh ? kDurasiPenuhMs : durasiMs();
+}
+
 void DialogMotion::_tata()
 {
     if (!_isi)
         return;
+    if (_penuh) {
+        _isi->setGeometry(rect());
+        return;
+    }
     if (_lembar) {
         const int lebar = std::min(width(), 720);
         int tinggi = _isi->hasHeightForWidth() ? _isi->heightForWidth(lebar) : _isi->sizeHint().height();
@@ -687,6 +698,9 @@ void DialogMotion::_setNilai(qreal t)
         // Up from below the edge.
         _efek->setOpasitas(1);
         _efek->setGeser(QPointF(0, (1 - t) * (_isi ? _isi->height() : 0)));
+    } else if (_efek && _penuh) {
+        _efek->setOpasitas(t);
+        _efek->setSkala(1.03 - 0.03 * t);
     } else if (_efek) {
         _efek->setOpasitas(t);
         _efek->setSkala(0.94 + 0.06 * t);
@@ -710,7 +724,7 @@ void DialogMotion::tutup(std::optional<QVariant> nilai)
     const qreal dari = _t;
     _anim.setStartValue(1.0);
     _anim.setEndValue(0.0);
-    _anim.setDuration(std::max(1, static_cast<int>(durasiMs() * dari)));
+    _anim.setDuration(std::max(1, static_cast<int>(_durasi() * dari)));
     disconnect(&_anim, &QVariantAnimation::valueChanged, this, nullptr);
     connect(&_anim, &QVariantAnimation::valueChanged, this,
             [this, dari](const QVariant &v) { _setNilai(dari * motion::easeInCubic().valueForProgress(v.toReal())); });
@@ -718,7 +732,7 @@ void DialogMotion::tutup(std::optional<QVariant> nilai)
         hide();
         deleteLater();
     });
-    if (durasiMs() <= 0 || !isVisible()) {
+    if (_durasi() <= 0 || !isVisible()) {
         hide();
         deleteLater();
         return;
@@ -741,6 +755,8 @@ void DialogMotion::resizeEvent(QResizeEvent *e)
 
 void DialogMotion::paintEvent(QPaintEvent *)
 {
+    if (_penuh)
+        return; // a transparent barrier: the layer's content covers the window
     QPainter p(this);
     p.fillRect(rect(), Tok::scrim(Tok::kScrim, _t));
 }
@@ -869,30 +885,42 @@ struct TungguDialog {
 };
 } // namespace
 
-// The dialog and the sheet: one layer, two placements.
+namespace {
+// Where a layer puts its content (the last argument of tampilLapisan).
+enum BentukLapisan : int { kTengah = 0, kLembar = 1, kPenuh = 2 };
+} // namespace
+
+// The dialog, the sheet and the full-window layer: one layer, three placements.
 QCoro::Task<std::optional<QVariant>> tampilLapisan(QWidget *konteks, std::function<QWidget *(DialogMotion &)> bangun,
-                                                   bool barrierDismissible, bool lembar);
+                                                   bool barrierDismissible, int bentuk);
 
 QCoro::Task<std::optional<QVariant>> tampilDialog(QWidget *konteks, std::function<QWidget *(DialogMotion &)> bangun,
                                                   bool barrierDismissible)
 {
-    return tampilLapisan(konteks, std::move(bangun), barrierDismissible, false);
+    return tampilLapisan(konteks, std::move(bangun), barrierDismissible, kTengah);
 }
 
 QCoro::Task<std::optional<QVariant>> tampilLembar(QWidget *konteks, std::function<QWidget *(DialogMotion &)> bangun,
                                                   bool barrierDismissible)
 {
-    return tampilLapisan(konteks, std::move(bangun), barrierDismissible, true);
+    return tampilLapisan(konteks, std::move(bangun), barrierDismissible, kLembar);
+}
+
+QCoro::Task<std::optional<QVariant>> tampilPenuh(QWidget *konteks, std::function<QWidget *(DialogMotion &)> bangun,
+                                                 bool barrierDismissible)
+{
+    return tampilLapisan(konteks, std::move(bangun), barrierDismissible, kPenuh);
 }
 
 QCoro::Task<std::optional<QVariant>> tampilLapisan(QWidget *konteks, std::function<QWidget *(DialogMotion &)> bangun,
-                                                   bool barrierDismissible, bool lembar)
+                                                   bool barrierDismissible, int bentuk)
 {
     QWidget *jendela = konteks ? konteks->window() : nullptr;
     if (!jendela || !bangun || !QCoreApplication::instance())
         co_return std::nullopt;
     auto *lapis = new DialogMotion(jendela, barrierDismissible);
-    lapis->_lembar = lembar;
+    lapis->_lembar = bentuk == kLembar;
+    lapis->_penuh = bentuk == kPenuh;
     auto hasil = std::make_shared<HasilDialog>();
     QObject::connect(lapis, &DialogMotion::ditutup, QCoreApplication::instance(),
                      [hasil](const std::optional<QVariant> &v) { hasil->akhiri(v, hasil); });
@@ -910,9 +938,9 @@ QCoro::Task<std::optional<QVariant>> tampilLapisan(QWidget *konteks, std::functi
         lapis->_isi->setFocus(Qt::PopupFocusReason);
     else
         lapis->setFocus(Qt::PopupFocusReason);
-    if (DialogMotion::durasiMs() > 0) {
+    if (lapis->_durasi() > 0) {
         lapis->_anim.setEasingCurve(motion::kurva());
-        lapis->_anim.setDuration(DialogMotion::durasiMs());
+        lapis->_anim.setDuration(lapis->_durasi());
         lapis->_anim.start();
     } else {
         lapis->_setNilai(1);

@@ -340,7 +340,7 @@ protected:
 private:
     friend QCoro::Task<std::optional<QVariant>> tampilDialog(QWidget *, std::function<QWidget *(DialogMotion &)>, bool);
     friend QCoro::Task<std::optional<QVariant>> tampilLapisan(QWidget *, std::function<QWidget *(DialogMotion &)>, bool,
-                                                              bool);
+                                                              int);
     DialogMotion(QWidget *jendela, bool barrierDismissible);
     void _setIsi(QWidget *isi);
     void _tata();
@@ -359,7 +359,10 @@ private:
     bool _bisaDitutup;
     bool _menutup = false;
     bool _tekanDiBarrier = false;
-    bool _lembar = false;   // a sheet at the bottom edge instead of a centred dialog
+    bool _lembar = false; // a sheet at the bottom edge instead of a centred dialog
+    bool _penuh = false;  // the whole window, without the barrier's shade (tampilPenuh)
+    // How long the open (and a whole close) takes for this layer.
+    int _durasi() const;
     bool _bertanya = false; // "Buang perubahan?" is open
     std::function<bool()> _adaPerubahan;
     // The time of the last press before the dialog opened, and whether the dialog has had a
@@ -384,6 +387,14 @@ QCoro::Task<std::optional<QVariant>> tampilDialog(QWidget *konteks, std::functio
 // of the window's height, centred) and slides up into place.
 QCoro::Task<std::optional<QVariant>> tampilLembar(QWidget *konteks, std::function<QWidget *(DialogMotion &)> bangun,
                                                   bool barrierDismissible = true);
+
+// A layer that covers the whole window with the content of `bangun` (no shade around it, the
+// barrier transparent): it fades in over 420 ms while shrinking from 103% to 100% on
+// motion::kurva(), and leaves on an ease-in cubic. A tap outside cannot reach it; Escape closes
+// it only when `barrierDismissible`. Completes as tampilDialog does.
+QCoro::Task<std::optional<QVariant>> tampilPenuh(QWidget *konteks, std::function<QWidget *(DialogMotion &)> bangun,
+                                                 bool barrierDismissible = false);
+inline constexpr int kDurasiPenuhMs = 420;
 
 struct GayaAngka {
     Teks teks = Teks::TitleLarge;
