@@ -546,7 +546,7 @@ KartuDemo::KartuDemo(std::function<void(Peran)> demo, std::function<void()> tutu
     tata->setSpacing(10);
     auto *kepala = new QHBoxLayout;
     kepala->setSpacing(10);
-    kepala->addWidget(new IkonLabel(QStringLiteral("science_outlined"), 22, &Tok::aksenTeks, kartu));
+    kepala->addWidget(new IkonLabel(QStringLiteral("science"), 22, &Tok::aksenTeks, kartu));
     GayaTeksTema gJudul;
     gJudul.ukuran = 16;
     gJudul.bobot = 700;

@@ -41,6 +41,7 @@
 #include "shell/shell.h"
 #include "theme.h"
 #include "utils/format.h"
+#include "utils/jam.h"
 #include "utils/platform.h"
 #include "widgets/kartu.h"
 #include "widgets/kontrol.h"
@@ -1100,7 +1101,7 @@ QString HomeScreen::sapaan(const QTime &jam)
 QString HomeScreen::salam() const
 {
     const QString nama = _session.namaKaryawan.isEmpty() ? _session.username : _session.namaKaryawan;
-    return QStringLiteral("Selamat ") + sapaan(isi_beranda::sekarang().time()) + QStringLiteral(", ") + nama + u'.';
+    return QStringLiteral("Selamat ") + sapaan(jam::sekarang().time()) + QStringLiteral(", ") + nama + u'.';
 }
 
 QString HomeScreen::barisPeran() const
@@ -1464,7 +1465,7 @@ void HomeScreen::_perbarui()
             label.append(labelPeran(p));
         kepala = label.join(QStringLiteral(" + "));
     }
-    QString ekor = QStringLiteral("  ·  ") + tanggalPanjang(isi_beranda::hariIni());
+    QString ekor = QStringLiteral("  ·  ") + tanggalPanjang(jam::hariIni());
     if (!_sempit)
         ekor += QStringLiteral("  ·  One team, one goal, one spirit.");
     GayaTeksTema g = _peran->gaya();
@@ -1486,7 +1487,7 @@ void HomeScreen::_perbarui()
         std::optional<std::pair<int, int>> progres;
         if (jumlahKartuTugas() > 0 && *aktif != Peran::manajer)
             progres = _progres.value();
-        _kartuUtama->atur(peran::warna(*aktif), peran::ikon(*aktif), isi, progres, daftarPeran, isi_beranda::hariIni());
+        _kartuUtama->atur(peran::warna(*aktif), peran::ikon(*aktif), isi, progres, daftarPeran, jam::hariIni());
     }
     if (_kartuAktivitas)
         _kartuAktivitas->atur(_ringkasan.nilai(), !_tanpaProyek && !_gagal && !_ringkasan.selesai());
@@ -1542,7 +1543,7 @@ void HomeScreen::muatData(bool paksa)
     _kpr = minta.kpr ? BerandaData::kpr(*_api, id) : HasilBersama<QList<ProsesKpr>>();
     _siapKontrak = minta.siapKontrak ? BerandaData::siapKontrak(*_api, id) : HasilBersama<QList<BookingSiapKontrak>>();
     _legal = minta.legal ? BerandaData::legal(*_api, id) : HasilBersama<RingkasLegal>();
-    _hariData = isi_beranda::hariIni();
+    _hariData = jam::hariIni();
     // The views follow each request as it ends (only while it is still the page's request).
     QPointer<HomeScreen> hidup(this);
     const auto ikuti = [hidup](const auto &h) {
@@ -1561,7 +1562,7 @@ void HomeScreen::muatData(bool paksa)
     if (!_jabatanSiap || _onboardingMulai || !isi_beranda::adaOnboarding(daftarPeran))
         return;
     _onboardingMulai = true;
-    _hariOnboarding = isi_beranda::hariIni();
+    _hariOnboarding = jam::hariIni();
     _berurutan();
 }
 
@@ -1729,7 +1730,7 @@ void HomeScreen::cekHariBaru()
 {
     if (!_jabatanSiap || _onboardingTerbuka)
         return;
-    const QDate hari = isi_beranda::hariIni();
+    const QDate hari = jam::hariIni();
     const QList<Peran> daftarPeran = semuaPeran();
     if (isi_beranda::adaOnboarding(daftarPeran) && _onboardingMulai && _hariOnboarding && hari > *_hariOnboarding) {
         // A new day: its data afresh and its sessions again.
@@ -1774,7 +1775,12 @@ QCoro::Task<void> HomeScreen::demo(Peran peranDemo)
         } else {
             const RingkasanBeranda r = co_await ringkasan;
             const QList<JadwalUm> j = co_await jadwal;
-            const QList<BookingSiapKontrak> s = co_await siap;
+            // As in the day's session, bookings ready for a contract that cannot be had count as none.
+            QList<BookingSiapKontrak> s;
+            try {
+                s = co_await siap;
+            } catch (...) {
+            }
             if (hidup) {
                 QCoro::Task<SesiOnboarding> ts =
                     langkah_tugas::sesiKasir(j, Peran::kasir, proyek, r, _session, s, true);

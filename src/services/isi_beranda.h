@@ -5,12 +5,9 @@
 // line, the badges of the menu tiles and the task loader's label. The page asks for the data
 // and draws; these rules decide.
 
-#include <QDate>
-#include <QDateTime>
 #include <QList>
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <utility>
 
@@ -20,12 +17,6 @@
 #include "services/peran.h"
 
 namespace lotwise::isi_beranda {
-
-// The day clock (utils/jam) for the files that also need the formatters of utils/format, whose
-// time-of-day formatter bears the clock's name.
-QDateTime sekarang();
-QDate hariIni();
-void aturJamUji(std::function<QDateTime()> jam); // jam::aturUji
 
 // The day data a page asks for, by the user's roles.
 struct Permintaan {

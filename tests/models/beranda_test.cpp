@@ -100,7 +100,8 @@ private slots:
         std::reverse(urut.begin(), urut.end());
         const RingkasanBeranda balik = RingkasanBeranda::dari(urut, "11", kHariIni);
         QCOMPARE(id(balik.terbaru), QStringList({"0", "1", "2", "3", "4", "5"}));
-        QCOMPARE(id(RingkasanBeranda::dari(urut.mid(0, 5), "11", kHariIni).terbaru), QStringList({"43", "44", "z", "y", "x"}));
+        QCOMPARE(id(RingkasanBeranda::dari(urut.mid(0, 5), "11", kHariIni).terbaru),
+                 QStringList({"43", "44", "z", "y", "x"}));
         QCOMPARE(balik.adaUm.last().id, QStringLiteral("39"));
     }
 

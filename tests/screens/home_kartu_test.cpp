@@ -144,11 +144,15 @@ private slots:
         b.resize(100, 10);
         b.setNilai(0);
         const QImage g = b.grab().toImage();
-        int terang = 0;
-        for (int x = 10; x < 90; ++x)
-            terang += g.pixelColor(x, 5).red() > 100;
-        // About one line in five pixels crosses the middle row.
-        QVERIFY2(terang >= 10 && terang <= 40, qPrintable(QString::number(terang)));
+        // One line every five pixels crosses the middle row: 16 bright runs over 80 pixels.
+        int garis = 0;
+        bool terang = false;
+        for (int x = 10; x < 90; ++x) {
+            const bool t = g.pixelColor(x, 5).red() > 127;
+            garis += t && !terang;
+            terang = t;
+        }
+        QVERIFY2(garis >= 15 && garis <= 17, qPrintable(QString::number(garis)));
     }
 
     void barisAktivitas()

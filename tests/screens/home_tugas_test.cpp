@@ -4,12 +4,13 @@
 
 #include <QCoroTimer>
 
+#include <boost/json.hpp>
+
 #include "app/daftar_halaman.h"
 #include "lingkungan_shell.h"
 #include "screens/home_kartu.h"
 #include "screens/home_screen.h"
 #include "services/beranda_data.h"
-#include "services/isi_beranda.h"
 #include "services/langkah_tugas.h"
 #include "services/pengaturan_peran.h"
 #include "services/peran.h"
@@ -17,6 +18,7 @@
 #include "shell/shell.h"
 #include "tema_uji.h"
 #include "uji.h"
+#include "utils/jam.h"
 #include "widgets/motion.h"
 #include "widgets/pemuat_tugas.h"
 #include "widgets/snack.h"
@@ -35,7 +37,7 @@ const QByteArray kSatuProyek = R"({"status":true,"daftarProyek":[{"prj_id":"1","
 QByteArray bookingTerbaru(const QDate &hari)
 {
     const auto baris = [&](int id, int umurHari, const char *nama, const char *blok, qint64 nom, qint64 saldo,
-                           const char *batal) {
+                           const char *batal) -> QByteArray {
         return QByteArray(R"({"book_id":")") + QByteArray::number(id) + R"(","book_no":"BK-)" + QByteArray::number(id) +
                R"(","book_tgl":")" + hari.addDays(-umurHari).toString(Qt::ISODate).toUtf8() +
                R"( 10:00:00","prj_id":"1","sprop_blok":")" + blok + R"(","cus_nm":")" + nama + R"(","book_nom":")" +
@@ -78,9 +80,14 @@ class HomeTugasTest : public QObject, uji::LingkunganShell {
                      QSize ukuran = {1280, 800})
     {
         jabatan(judul, tundaJabatanMs);
-        if (!tambahan.isEmpty())
-            PengaturanPeranStore::aktif =
+        // Extra roles come with the company's role document, which the shell loads.
+        if (!tambahan.isEmpty()) {
+            const PengaturanPeran dok =
                 PengaturanPeran::bawaan().aturTambahan(PeranTambahan{QStringLiteral("17"), {}, {}, tambahan});
+            server.jawab("/peran/KRS.json", JawabanUji::json(QByteArray::fromStdString(
+                                                boost::json::serialize(boost::json::value(dok.toJson())))));
+            PengaturanPeranStore::aktif = dok;
+        }
         daftarkanHalaman();
         shell.reset(home_screen::aplikasiUtama(uji::sesiSari(QStringLiteral("t.ok"), QStringLiteral("Kasir"))));
         shell->resize(ukuran);
@@ -97,7 +104,7 @@ private slots:
     {
         siapkan();
         sekarang = QDateTime(QDate(2027, 1, 4), QTime(9, 30));
-        isi_beranda::aturJamUji([this] { return sekarang; });
+        jam::aturUji([this] { return sekarang; });
         server.jawab(kProyek, JawabanUji::json(kSatuProyek));
         server.jawab(kBooking, JawabanUji::json(R"({"status":true,"list_booking":[]})"));
         server.jawab(kKpr, JawabanUji::json(R"({"status":true,"list_data":[]})"));
@@ -124,7 +131,7 @@ private slots:
         pantauPemuat = {};
         PemuatTugas::tutup();
         BerandaData::bersihkan();
-        isi_beranda::aturJamUji({});
+        jam::aturUji({});
         bereskan();
     }
 
@@ -281,9 +288,17 @@ private slots:
         HomeScreen *home = buka(QStringLiteral("IT"));
         QVERIFY(home);
         QTRY_VERIFY(home->demoTampil() && home->kartuDemo() && home->ringkasan().selesai());
+        // The mortgage files take a while: the demo is being prepared meanwhile.
+        server.jawab(kKpr, JawabanUji::json(R"({"status":true,"list_data":[]})").ditunda(300));
+        BerandaData::bersihkan();
+        home->muatData(true);
+        QTRY_VERIFY(home->ringkasan().selesai());
         QCoro::Task<void> t1 = home->demo(Peran::admKpr);
-        QVERIFY(home->demoPeran());
+        QCOMPARE(home->demoPeran(), std::optional<Peran>(Peran::admKpr));
+        QTRY_VERIFY(home->kartuDemo()->tombol(Peran::admKpr)->sibuk());
+        QVERIFY(!home->kartuDemo()->tombol(Peran::kasir)->isEnabled());
         QCoro::Task<void> t2 = home->demo(Peran::kasir); // ignored while one is prepared
+        QCOMPARE(home->demoPeran(), std::optional<Peran>(Peran::admKpr));
         QTRY_COMPARE(snack::sekarang(home), QStringLiteral("Tidak ada tugas ") + peran::label(Peran::admKpr) +
                                                 QStringLiteral(" di proyek ini hari ini."));
         QTRY_VERIFY(!home->demoPeran());

@@ -24,17 +24,16 @@ private slots:
         QTest::addColumn<QString>("pesan");
         QTest::newRow("belum diketahui") << Progres() << false << false << 0 << "Memeriksa tugas hari ini…";
         QTest::newRow("tanpa tugas") << Progres({0, 0}) << true << true << 0 << "Tidak ada tugas hari ini.";
-        QTest::newRow("semua selesai")
-            << Progres({3, 3}) << true << true << 0 << "Semua 3 tugas hari ini sudah selesai. Pertahankan!";
+        QTest::newRow("semua selesai") << Progres({3, 3}) << true << true << 0
+                                       << "Semua 3 tugas hari ini sudah selesai. Pertahankan!";
         QTest::newRow("sebagian") << Progres({1, 4}) << true << false << 3
                                   << "Masih ada 3 dari 4 tugas hari ini yang belum selesai.";
-        QTest::newRow("belum ada yang selesai") << Progres({0, 2}) << true << false << 2
-                                                << "Masih ada 2 dari 2 tugas hari ini yang belum selesai.";
+        QTest::newRow("belum ada yang selesai")
+            << Progres({0, 2}) << true << false << 2 << "Masih ada 2 dari 2 tugas hari ini yang belum selesai.";
         QTest::newRow("selesai melebihi jumlah")
             << Progres({5, 3}) << true << true << 0 << "Semua 3 tugas hari ini sudah selesai. Pertahankan!";
-        QTest::newRow("selesai di bawah nol")
-            << Progres({std::numeric_limits<int>::min(), 4}) << true << false << 4
-            << "Masih ada 4 dari 4 tugas hari ini yang belum selesai.";
+        QTest::newRow("selesai di bawah nol") << Progres({std::numeric_limits<int>::min(), 4}) << true << false << 4
+                                              << "Masih ada 4 dari 4 tugas hari ini yang belum selesai.";
     }
     void keadaan()
     {
