@@ -19,6 +19,7 @@
 #include "services/kavera_api.h"
 #include "services/log_aktivitas.h"
 #include "services/pengaturan_peran.h"
+#include "services/tugas_hari_ini.h"
 #include "settings.h"
 #include "shell/shell_akun.h"
 #include "shell/shell_nav.h"
@@ -26,6 +27,7 @@
 #include "utils/platform.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
+#include "widgets/pemuat_tugas.h"
 #include "widgets/tata_daftar.h"
 
 namespace lotwise {
@@ -699,6 +701,8 @@ QCoro::Task<void> ShellHost::sesiBerakhir(QPointer<ShellHost> shell, UserSession
     co_await AuthService::logout();
     InfoAkun::bersihkan();
     BerandaData::bersihkan();
+    TugasHariIni::reset();
+    PemuatTugas::tutup();
     // Facility stages and document types are keyed by project id alone: not for another company.
     FasilitasProyek::bersihkan();
     if (!shell)

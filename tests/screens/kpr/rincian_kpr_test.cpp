@@ -185,7 +185,8 @@ private slots:
             QCoro::Task<QList<ProsesKpr>> t = a->fetchProsesKpr(std::move(proyek));
             co_return co_await std::move(t);
         };
-        RincianKpr::bukaBerkas() = [](QWidget *k, QString c, QString pr, UserSession s, QString pp) -> QCoro::Task<bool> {
+        RincianKpr::bukaBerkas() = [](QWidget *k, QString c, QString pr, UserSession s,
+                                      QString pp) -> QCoro::Task<bool> {
             QCoro::Task<bool> t = bukaBerkasKonsumen(k, std::move(c), std::move(pr), std::move(s), std::move(pp));
             co_return co_await std::move(t);
         };
@@ -202,12 +203,14 @@ private slots:
         const QByteArray items = R"("items":[{"pkp_id":"1","pkp_nm":"PENGUMPULAN BERKAS","pkp_urut":"1","pkp_stat":"1"},
             {"pkp_id":"2","pkp_nm":"WAWANCARA","pkp_urut":"2"},{"pkp_id":"4","pkp_nm":"PENGAJUAN SP3K","pkp_urut":"3"}])";
         QTest::newRow("with a bank") << (R"({"prj_id":"14","book_id":"91","cus_nm":"BUDI santoso","sprop_blok":"A-12",
-            "sprop_cluster":"ANGGREK RAYA","bnk_nm":"BTN",)" + items + "}")
+            "sprop_cluster":"ANGGREK RAYA","bnk_nm":"BTN",)" +
+                                         items + "}")
                                      << "Budi Santoso"
                                      << "A-12  ·  Anggrek Raya  ·  BTN"
                                      << "33%" << 3;
         QTest::newRow("empty bank") << (R"({"prj_id":"14","book_id":"92","cus_nm":"ani","sprop_blok":"B-3",
-            "sprop_cluster":"melati","bnk_nm":"-",)" + items + "}")
+            "sprop_cluster":"melati","bnk_nm":"-",)" +
+                                        items + "}")
                                     << "Ani"
                                     << "B-3  ·  Melati"
                                     << "33%" << 3;
@@ -386,13 +389,13 @@ private slots:
     void segarSebelumFormLamaSetelahHilang()
     {
         const ProsesKpr segar = berkas();
-        const ProsesKpr lama = dariJson(("{\"prj_id\":\"14\",\"arkon_id\":\"" + segar.arkonId().toStdString() +
-                                         "\",\"book_id\":\"" + segar.bookId().toStdString() +
-                                         "\",\"cus_nm\":\"Nama Lama\",\"items\":[{\"pkp_id\":\"" +
-                                         segar.tahapBerikut()->id().toStdString() +
-                                         "\",\"pkp_nm\":\"" + segar.tahapBerikut()->nama().toStdString() +
-                                         "\",\"pkp_urut\":" + std::to_string(segar.tahapBerikut()->urut()) + "}]}")
-                                            .c_str());
+        const ProsesKpr lama =
+            dariJson(("{\"prj_id\":\"14\",\"arkon_id\":\"" + segar.arkonId().toStdString() + "\",\"book_id\":\"" +
+                      segar.bookId().toStdString() + "\",\"cus_nm\":\"Nama Lama\",\"items\":[{\"pkp_id\":\"" +
+                      segar.tahapBerikut()->id().toStdString() + "\",\"pkp_nm\":\"" +
+                      segar.tahapBerikut()->nama().toStdString() +
+                      "\",\"pkp_urut\":" + std::to_string(segar.tahapBerikut()->urut()) + "}]}")
+                         .c_str());
         RincianKpr::ambilBerkas() = [this](std::shared_ptr<KaveraApi> a,
                                            QString proyek) -> QCoro::Task<QList<ProsesKpr>> {
             const int ke = ++dibaca;
@@ -403,8 +406,7 @@ private slots:
             co_return daftar;
         };
         std::optional<ProsesKpr> diForm;
-        RincianKpr::bukaUpdate() = [&diForm](QWidget *, ProsesKpr pr, TahapKpr,
-                                             std::shared_ptr<KaveraApi>,
+        RincianKpr::bukaUpdate() = [&diForm](QWidget *, ProsesKpr pr, TahapKpr, std::shared_ptr<KaveraApi>,
                                              HasilBersama<QList<OpsiStatus>>) -> QCoro::Task<std::optional<bool>> {
             diForm = pr;
             co_return true;
