@@ -176,6 +176,9 @@ private Q_SLOTS:
         QCOMPARE(tengah.left(), (1000 - 380) / 2);
         QTest::keyClick(l, Qt::Key_Right);
         QCOMPARE(langkah(&j.w), 1);
+        // The card grows with the new step's longer text: nothing of it is cut.
+        QWidget *isi = j.w.findChild<QWidget *>(QStringLiteral("panduan.isi"));
+        QTRY_COMPARE(isi->height(), isi->heightForWidth(isi->width()));
         const QRect lubang = l->property("lubang").toRect();
         QCOMPARE(lubang, sasaran.intersected(QRect(0, 0, 1000, int(tinggi * 0.55)).translated(0, sasaran.top())));
         const QRect r = lubang.marginsAdded(QMargins(8, 8, 8, 8));
