@@ -23,6 +23,8 @@
 #include "models/proses_kpr.h"
 #include "models/tahap_kpr.h"
 #include "screens/bayar/form_bayar.h"
+#include "screens/home_kartu.h"
+#include "screens/home_screen.h"
 #include "screens/isi_tugas.h"
 #include "screens/kpr/baris_tahap_kpr.h"
 #include "screens/kpr/form_update_kpr.h"
@@ -38,6 +40,7 @@
 #include "services/langkah_tugas.h"
 #include "services/pengaturan_peran.h"
 #include "services/tindak_lanjut.h"
+#include "shell/shell.h"
 #include "tema_uji.h"
 #include "uji.h"
 #include "utils/jam.h"
@@ -46,6 +49,7 @@
 #include "widgets/kerangka_dialog.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
+#include "widgets/pemuat_tugas.h"
 
 using namespace lotwise;
 using lotwise::uji::tunggu;
@@ -115,11 +119,11 @@ template <typename T> T tungguHasil(HasilBersama<T> hasil)
 
 } // namespace
 
-class TugasHariIniE2eTest : public QObject, uji::LingkunganSandbox {
+class TugasHariIniE2eTest : public QObject, uji::LingkunganAplikasi {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY2(mulaiSandbox(), qPrintable(sandbox.galat())); }
+    void initTestCase() { QVERIFY2(mulaiAplikasi(), qPrintable(sandbox.galat())); }
 
     // The cashier's project: one booking of today, bookings ready for a contract aged 0, 30 and
     // 31 days, without a readable date and of 1989; a booking-fee balance sent as text.
@@ -698,6 +702,165 @@ private Q_SLOTS:
         QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(KartuTugas::dicentang(rina, QStringLiteral("kasir"), hari.addDays(1)), QStringList());
         TindakLanjutStore::pulihkanUntukUji();
+    }
+
+    // The reads of the bookings summary the sandbox has had.
+    qsizetype bacaRingkasan() { return sandbox.kiriman(QStringLiteral("Booking/getAll")).size(); }
+
+    // The task loader over the window, when it shows.
+    LapisanPemuatTugas *pemuat() const { return shell ? shell->findChild<LapisanPemuatTugas *>() : nullptr; }
+
+    // The real application, the cashier's first opening of the day in Griya Asri: the loader's
+    // text, the greeting, every item answered (one as filled), "Mulai Kerja" reloads the home;
+    // the second opening the same day asks nothing.
+    void aplikasiKasir()
+    {
+        DialogMotion::durasiMs() = 0;
+        jam::aturUji([] { return QDateTime(QDate::currentDate(), QTime(9, 0)); });
+        const auto pulih = qScopeGuard([] { jam::aturUji({}); });
+        QStringList label;
+        const QPropertyNotifier pantau = PemuatTugas::status.addNotifier([&label] {
+            if (const std::optional<StatusPemuat> st = PemuatTugas::status.value(); st && !st->galat)
+                label.append(st->label);
+        });
+        const UserSession rina = masuk("kasir");
+        ShellHost *sh = bukaAplikasi(rina, QStringLiteral("11"));
+        QVERIFY(sh);
+        QVERIFY(uji::tungguSampai([] { return onboardingTerbuka() != nullptr; }, 30000));
+        QVERIFY(label.contains(u"Memeriksa penjualan, kontrak, booking fee & uang muka jatuh tempo…"_qs));
+        QWidget *d = onboardingTerbuka();
+        KeadaanOnboarding *k = keadaanOnboardingTerbuka();
+        QCOMPARE(k->sesi().judul, QStringLiteral("Tugas Kasir"));
+        const TeksTema *salam = d->findChild<TeksTema *>(QStringLiteral("salam"));
+        QVERIFY(salam);
+        QCOMPARE(salam->teks(), QStringLiteral("Selamat pagi, Rina."));
+        const SesiOnboarding sesi = k->sesi();
+        QVERIFY(!sesi.langkah.isEmpty());
+        for (int n = 1; n <= k->m(); ++n) {
+            k->ke(n);
+            for (int i : k->barisBagian(k->b()))
+                tunggu(k->catat(i,
+                                n == 1 && i == k->barisBagian(k->b()).first() ? QStringLiteral("Diisi uji")
+                                                                              : sesi.langkah[i].pilihanAlasan.first(),
+                                n == 1 && i == k->barisBagian(k->b()).first()));
+        }
+        k->ke(k->m() + 1);
+        QCOMPARE(k->jumlahDiisi(), 1);
+        const qsizetype sebelum = bacaRingkasan();
+        Tombol *utama = d->findChild<Tombol *>(QStringLiteral("tombolUtama"));
+        QVERIFY(utama);
+        QCOMPARE(utama->label(), QStringLiteral("Mulai Kerja"));
+        QTest::mouseClick(utama, Qt::LeftButton);
+        QVERIFY(uji::tungguSampai([] { return onboardingTerbuka() == nullptr; }, 20000));
+        QVERIFY(uji::tungguSampai([&] { return bacaRingkasan() > sebelum; }, 20000));
+        tutupAplikasi();
+        BerandaData::bersihkan();
+
+        // The same day again: the loader comes and goes, nothing is asked.
+        label.clear();
+        sh = bukaAplikasi(rina, QStringLiteral("11"));
+        HomeScreen *home = uji::tungguBeranda(sh);
+        QVERIFY(home);
+        QVERIFY(uji::tungguSampai(
+            [&] {
+                return home->hariOnboarding() == hariIni() && !label.isEmpty() && !PemuatTugas::status.value() &&
+                       home->ringkasan().selesai();
+            },
+            30000));
+        QVERIFY(!onboardingTerbuka() && !home->onboardingTerbuka());
+        tutupAplikasi();
+        BerandaData::bersihkan();
+    }
+
+    // The mortgage administrator's first opening: the mortgage walk-through.
+    void aplikasiKpr()
+    {
+        DialogMotion::durasiMs() = 0;
+        ShellHost *sh = bukaAplikasi(masuk("kpr"), kProyek);
+        QVERIFY(sh);
+        QVERIFY(uji::tungguSampai([] { return onboardingTerbuka() != nullptr; }, 30000));
+        const SesiOnboarding &sesi = keadaanOnboardingTerbuka()->sesi();
+        QCOMPARE(sesi.judul, QStringLiteral("Tindak Lanjut KPR"));
+        // The late file without a bank is asked twice (the signing file was answered above).
+        QStringList b70210;
+        for (const LangkahTugas &l : sesi.langkah)
+            if (l.kunci == u"b70210")
+                b70210 << l.bagian;
+        QCOMPARE(b70210, (QStringList{"Terlambat", "Bank belum dipilih"}));
+        tutupAplikasi();
+        BerandaData::bersihkan();
+    }
+
+    // The summary refused: the loader says so and offers "Coba Lagi" and "Keluar".
+    void aplikasiRingkasanDitolak()
+    {
+        DialogMotion::durasiMs() = 0;
+        QVERIFY(sandbox.tolakJalur(QStringLiteral("Booking/getAll"), 1));
+        ShellHost *sh = bukaAplikasi(masuk("tambahan"), QStringLiteral("14")); // legal and kasir
+        QVERIFY(sh);
+        QVERIFY(uji::tungguSampai(
+            [] { return PemuatTugas::status.value() && PemuatTugas::status.value()->galat.has_value(); }, 30000));
+        LapisanPemuatTugas *l = pemuat();
+        QVERIFY(l);
+        QTRY_COMPARE(l->teksJudul()->teks(), QStringLiteral("Tugas hari ini gagal dimuat"));
+        QVERIFY(l->tombolCobaLagi() && l->tombolKeluar());
+        QCOMPARE(l->tombolCobaLagi()->label(), QStringLiteral("Coba Lagi"));
+        QCOMPARE(l->tombolKeluar()->label(), QStringLiteral("Keluar"));
+        QVERIFY(!onboardingTerbuka());
+        // The retry reads the summary again (the project's items were answered above, so nothing
+        // is asked then).
+        const qsizetype sebelum = bacaRingkasan();
+        QTest::mouseClick(l->tombolCobaLagi(), Qt::LeftButton);
+        QVERIFY(uji::tungguSampai([&] { return bacaRingkasan() > sebelum; }, 30000));
+        QVERIFY(uji::tungguSampai([] { return !PemuatTugas::status.value() || !PemuatTugas::status.value()->galat; },
+                                  30000));
+        tutupAplikasi();
+        BerandaData::bersihkan();
+    }
+
+    // IT: the demo card, and no walk-through of its own.
+    void aplikasiAdmin()
+    {
+        ShellHost *sh = bukaAplikasi(masuk("admin"), kProyek);
+        HomeScreen *home = uji::tungguBeranda(sh);
+        QVERIFY(home);
+        QVERIFY(uji::tungguSampai([home] { return home->demoTampil() && home->kartuDemo(); }, 30000));
+        QStringList teks;
+        for (const TeksTema *t : home->kartuDemo()->findChildren<TeksTema *>())
+            teks << t->teks();
+        for (const Pill *p : home->kartuDemo()->findChildren<Pill *>())
+            teks << p->teks();
+        QVERIFY2(teks.contains(u"Demo Tugas Hari Ini"_qs) && teks.contains(u"Khusus IT"_qs),
+                 qPrintable(teks.join(u'|')));
+        QVERIFY(!home->onboardingMulai() && !onboardingTerbuka());
+        tutupAplikasi();
+        BerandaData::bersihkan();
+    }
+
+    // Midnight with the home page open (a role without a walk-through): the first tick of the
+    // new day reads the day's data again.
+    void aplikasiTengahMalam()
+    {
+        const int intervalLama = HomeScreen::intervalTimerMs();
+        HomeScreen::intervalTimerMs() = 200;
+        const auto pulihInterval = qScopeGuard([intervalLama] { HomeScreen::intervalTimerMs() = intervalLama; });
+        QDateTime sekarang(hariIni(), QTime(23, 59, 50));
+        jam::aturUji([&sekarang] { return sekarang; });
+        const auto pulih = qScopeGuard([] { jam::aturUji({}); });
+        ShellHost *sh = bukaAplikasi(masuk("manajer"), kProyek);
+        HomeScreen *home = uji::tungguBeranda(sh);
+        QVERIFY(home);
+        QVERIFY(uji::tungguSampai([home] { return home->ringkasan().selesai(); }, 30000));
+        const int tik = home->segarkanTimer();
+        QVERIFY(uji::tungguSampai([&] { return home->segarkanTimer() > tik; }, 10000));
+        const qsizetype sebelum = bacaRingkasan();
+        sekarang = QDateTime(hariIni().addDays(1), QTime(0, 0, 30));
+        const int tik2 = home->segarkanTimer();
+        QVERIFY(uji::tungguSampai([&] { return home->segarkanTimer() > tik2; }, 10000));
+        QVERIFY(uji::tungguSampai([&] { return bacaRingkasan() > sebelum; }, 20000));
+        QVERIFY(!onboardingTerbuka());
+        tutupAplikasi();
+        BerandaData::bersihkan();
     }
 
     // The summary's read refused once, then served again.
