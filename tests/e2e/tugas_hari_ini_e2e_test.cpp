@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 #include "aplikasi_uji.h"
@@ -22,6 +23,7 @@
 #include "models/kontrak.h"
 #include "models/proses_kpr.h"
 #include "models/tahap_kpr.h"
+#include "sandbox_proses.h"
 #include "screens/bayar/form_bayar.h"
 #include "screens/home_kartu.h"
 #include "screens/home_screen.h"
@@ -31,6 +33,7 @@
 #include "screens/kpr/rincian_kpr.h"
 #include "screens/onboarding/jawab_onboarding.h"
 #include "screens/onboarding/onboarding_tugas.h"
+#include "services/alamat.h"
 #include "services/beranda_data.h"
 #include "services/galat.h"
 #include "services/http.h"
@@ -772,6 +775,28 @@ private Q_SLOTS:
         BerandaData::bersihkan();
     }
 
+    // A slow summary (held by the sandbox): the loader's slow notice comes after its wait, set
+    // short here in place of 45 s.
+    void aplikasiLambat()
+    {
+        const int lama = PemuatTugas::batasLambatMs();
+        PemuatTugas::batasLambatMs() = 100;
+        const auto pulih = qScopeGuard([lama, this] {
+            PemuatTugas::batasLambatMs() = lama;
+            sandbox.tunda(0);
+        });
+        QVERIFY(sandbox.tunda(3000));
+        ShellHost *sh = bukaAplikasi(masuk("kasir"), QStringLiteral("14"));
+        QVERIFY(sh);
+        QVERIFY(uji::tungguSampai([] { return PemuatTugas::status.value() && PemuatTugas::status.value()->lambat; },
+                                  10000));
+        QVERIFY(!PemuatTugas::status.value()->galat);
+        QVERIFY(sandbox.tunda(0));
+        QVERIFY(uji::tungguSampai([] { return !PemuatTugas::status.value(); }, 30000));
+        tutupAplikasi();
+        BerandaData::bersihkan();
+    }
+
     // The mortgage administrator's first opening: the mortgage walk-through.
     void aplikasiKpr()
     {
@@ -861,6 +886,54 @@ private Q_SLOTS:
         QVERIFY(!onboardingTerbuka());
         tutupAplikasi();
         BerandaData::bersihkan();
+    }
+
+    // A client in Makassar (UTC+8) against a server that stamps its notes in Jakarta time
+    // (+07:00): a note written now is today's note for the client, its item not asked again,
+    // whatever the hour (from 16:00 to 17:00 UTC the two zones are on different days).
+    void zonaWaktu()
+    {
+        const bool adaTz = qEnvironmentVariableIsSet("TZ");
+        const QByteArray tzLama = qgetenv("TZ");
+        qputenv("TZ", "Asia/Jakarta");
+        uji::ProsesSandbox jakarta;
+        const bool jalan = jakarta.mulai();
+        qputenv("TZ", "Asia/Makassar");
+        tzset();
+        const auto pulih = qScopeGuard([&] {
+            if (adaTz)
+                qputenv("TZ", tzLama);
+            else
+                qunsetenv("TZ");
+            tzset();
+            alamat::aturUntukUji(sandbox.alamatKavera(), sandbox.alamatWeb(), sandbox.alamatPendamping());
+            TindakLanjutStore::pulihkanUntukUji();
+        });
+        QVERIFY2(jalan, qPrintable(jakarta.galat()));
+        QCOMPARE(QDateTime::currentDateTime().offsetFromUtc(), 8 * 3600);
+        alamat::aturUntukUji(jakarta.alamatKavera(), jakarta.alamatWeb(), jakarta.alamatPendamping());
+        const UserSession rina = masuk("kasir");
+        TindakLanjutStore::pulihkanUntukUji();
+        tunggu(TindakLanjutStore::muat(rina));
+        tunggu(TindakLanjutStore::catat(rina, QStringLiteral("70201"), QStringLiteral("kontrak"),
+                                        QStringLiteral("Konsumen minta ditunda")));
+        TindakLanjutStore::pulihkanUntukUji();
+        tunggu(TindakLanjutStore::muat(rina));
+        tunggu(TindakLanjutStore::segarkan(rina));
+        const std::optional<CatatanTL> c =
+            TindakLanjutStore::hariIni(QStringLiteral("70201"), QStringLiteral("kontrak"));
+        QVERIFY(c);
+        QVERIFY(!c->tertunda);
+        QCOMPARE(c->waktu.toLocalTime().date(), QDate::currentDate());
+        // The stamp as the server wrote it, in its own zone.
+        const QString hari = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+        const QUrl url(jakarta.alamatPendamping() + u"/api/tim/KRS?dari="_qs + hari);
+        const JawabanHttp j = tunggu(http::kirim(
+            "GET", url, {{"Authorization", "Bearer " + rina.token.toUtf8()}, {"Accept", "application/json"}}, {},
+            10000));
+        const boost::json::array semua = uji::daftar(uji::objek(j), "catatan");
+        QVERIFY(!semua.empty());
+        QVERIFY(uji::teks(semua.back().as_object(), "waktu").endsWith(u"+07:00"));
     }
 
     // The summary's read refused once, then served again.
