@@ -20,6 +20,7 @@
 #include "uji.h"
 #include "utils/jam.h"
 #include "widgets/motion.h"
+#include "widgets/panduan.h"
 #include "widgets/pemuat_tugas.h"
 #include "widgets/snack.h"
 
@@ -338,6 +339,27 @@ private slots:
         QCOMPARE(home->kartuUtama()->angka()->nilai(), qint64(0));
         // No task card (the reminder cards come later): no progress row.
         QVERIFY(!home->kartuUtama()->blokProgres()->isVisible());
+    }
+
+    // An account without any project: the no-access card stands in the task-card list (and is
+    // the guide's first task card), so the main card shows the progress row at 0 done of 4.
+    void tanpaProyek()
+    {
+        server.jawab(kProyek, JawabanUji::json(R"({"status":true,"daftarProyek":[]})"));
+        HomeScreen *home = buka(QStringLiteral("KASIR"));
+        QVERIFY(home);
+        QTRY_VERIFY(home->tanpaProyek() && home->kartuUtama());
+        QTRY_VERIFY(!PemuatTugas::status.value());
+        QCOMPARE(home->jumlahKartuTugas(), 1);
+        QTRY_VERIFY(home->kartuUtama()->blokProgres()->isVisible());
+        QCOMPARE(home->kartuUtama()->teksProgres()->teks(), QStringLiteral("0/4 selesai"));
+        QCOMPARE(home->kartuUtama()->angka()->teksTunggu(), QStringLiteral("–"));
+        QVERIFY(home->kartuAktivitas()->kosong());
+        QWidget *tugas = Panduan::cari(home, QStringLiteral("beranda.tugas"));
+        QVERIFY(tugas);
+        QCOMPARE(tugas->objectName(), QStringLiteral("beranda.tugas"));
+        QCOMPARE(Panduan::cari(home, QStringLiteral("beranda.utama")), home->kartuUtama());
+        QVERIFY(dibuka.isEmpty());
     }
 
     // Signing out or the page going closes the loader and takes its sign-out action away.
