@@ -388,7 +388,7 @@ private slots:
         QTest::newRow("kasir_lebar_gelap") << "KASIR" << QList<Peran>{} << 1280 << true;
         QTest::newRow("kpr_lebar") << "ADMIN KPR" << QList<Peran>{} << 1280 << false;
         QTest::newRow("legal_kasir_lebar") << "STAFF LEGAL" << QList<Peran>{Peran::kasir} << 1280 << false;
-        QTest::newRow("manajer_lebar") << "MANAGER" << QList<Peran>{} << 1280 << false;
+        QTest::newRow("manajer_lebar") << "PROJECT MANAGER" << QList<Peran>{} << 1280 << false;
         QTest::newRow("marketing_sempit") << "MARKETING" << QList<Peran>{} << 420 << true;
         QTest::newRow("it_demo_lebar") << "IT" << QList<Peran>{} << 1280 << false;
         QTest::newRow("it_demo_sempit_gelap") << "IT" << QList<Peran>{} << 420 << true;
