@@ -92,6 +92,12 @@ Tabel<RingkasLegal> &tabelLegal()
     return memo().legal;
 }
 
+// The memo key of `hari`; the fetch started under it works with the same day.
+QString kunci(const KaveraApi &api, const QString &proyekId, const QDate &hari)
+{
+    return api.session.company + u'|' + proyekId + u'|' + ymd(hari);
+}
+
 // Each fetch runs on a client of its own made from the session, so a shared result never
 // depends on the screen that happened to ask first.
 std::shared_ptr<KaveraApi> klien(const KaveraApi &api)
@@ -134,9 +140,18 @@ QCoro::Task<void> pekerjaUm(std::shared_ptr<KaveraApi> api, std::shared_ptr<Antr
     }
 }
 
+HasilBersama<RingkasanBeranda> ringkasanHari(const KaveraApi &api, const QString &proyekId, const QDate &hari)
+{
+    const std::function<QCoro::Task<RingkasanBeranda>()> ambil = [&api, &proyekId, hari] {
+        return ambilRingkasan(klien(api), proyekId, hari);
+    };
+    return simpan(&tabelRingkas, kunci(api, proyekId, hari), ambil, memo().hitung.ringkasan);
+}
+
 QCoro::Task<QList<JadwalUm>> ambilUm(std::shared_ptr<KaveraApi> api, QString proyekId, QDate hari)
 {
-    HasilBersama<RingkasanBeranda> ringkasan = BerandaData::ringkasan(*api, proyekId);
+    // The summary of the same day (shared with its other askers).
+    HasilBersama<RingkasanBeranda> ringkasan = ringkasanHari(*api, proyekId, hari);
     const RingkasanBeranda r = co_await ringkasan;
 
     auto antre = std::make_shared<AntreUm>();
@@ -227,11 +242,7 @@ QCoro::Task<RingkasanBeranda> ringkasanKosong()
 
 HasilBersama<RingkasanBeranda> BerandaData::ringkasan(const KaveraApi &api, const QString &proyekId)
 {
-    const QDate hari = jam::hariIni();
-    const std::function<QCoro::Task<RingkasanBeranda>()> ambil = [&api, &proyekId, hari] {
-        return ambilRingkasan(klien(api), proyekId, hari);
-    };
-    return simpan(&tabelRingkas, _k(api, proyekId), ambil, memo().hitung.ringkasan);
+    return ringkasanHari(api, proyekId, jam::hariIni());
 }
 
 HasilBersama<QList<JadwalUm>> BerandaData::jadwalUm(const KaveraApi &api, const QString &proyekId)
@@ -240,7 +251,7 @@ HasilBersama<QList<JadwalUm>> BerandaData::jadwalUm(const KaveraApi &api, const 
     const std::function<QCoro::Task<QList<JadwalUm>>()> ambil = [&api, &proyekId, hari] {
         return ambilUm(klien(api), proyekId, hari);
     };
-    return simpan(&tabelUm, _k(api, proyekId), ambil, memo().hitung.jadwalUm);
+    return simpan(&tabelUm, kunci(api, proyekId, hari), ambil, memo().hitung.jadwalUm);
 }
 
 HasilBersama<QList<ProsesKpr>> BerandaData::kpr(const KaveraApi &api, const QString &proyekId)
@@ -295,7 +306,7 @@ BerandaData::Hitung BerandaData::hitungUji()
 
 QString BerandaData::_k(const KaveraApi &api, const QString &proyekId)
 {
-    return api.session.company + u'|' + proyekId + u'|' + ymd(jam::hariIni());
+    return kunci(api, proyekId, jam::hariIni());
 }
 
 QStringList BerandaData::_kunciUji()

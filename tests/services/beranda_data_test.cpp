@@ -40,7 +40,8 @@ UserSession sesiPerusahaan(const QString &company)
 }
 
 const char *kDaftar = "{'status':true,'list_booking':["
-                      "{'book_id':'1','prj_id':'11','book_tgl':'2026-03-10 09:00:00','book_cancel':'0'},"
+                      "{'book_id':'1','prj_id':'11','book_tgl':'2026-03-10 09:00:00','book_cancel':'0',"
+                      "'book_nom':'5000000.00','book_nom_saldo':'2500000.00'},"
                       "{'book_id':'2','prj_id':'14','book_tgl':'2026-03-10 10:00:00','book_cancel':'0'},"
                       "{'book_id':'3','prj_id':'11','book_tgl':'2026-03-11 08:00:00','book_cancel':'2'}]}";
 
@@ -164,6 +165,7 @@ private slots:
         const RingkasanBeranda r = tunggu(b.hasil());
         QCOMPARE(idBooking(r.terbaru), QStringList({"3", "1"}));
         QCOMPARE(idBooking(r.hariIni), QStringList({"1"}));
+        QCOMPARE(r.sisaBookingFee(), qint64(2500000)); // a balance sent as text
         QCOMPARE(kavera->server.jumlah("/api/Booking/getAll"), 1);
         const PermintaanTercatat p = kavera->terakhirKe("/api/Booking/getAll");
         QCOMPARE(p.field("prj_id"), QStringLiteral("11"));
@@ -284,6 +286,32 @@ private slots:
         QVERIFY(BerandaUji::_kunciUji().isEmpty());
         QVERIFY(tunggu(BerandaData::jadwalUm(api, QStringLiteral("11")).hasil()).isEmpty());
         QCOMPARE(kavera->server.jumlah("/api/Booking/getById"), 0);
+    }
+
+    // The mortgage files and the bookings ready for a contract: each its own table, request and
+    // count; the failure of one leaves the other kept.
+    void kprDanSiapKontrak()
+    {
+        kavera->server.antri("/api/Proses_kpr/getAll", kDitolak);
+        kavera->server.jawab("/api/Proses_kpr/getAll", ok("{'status':true,'list_data':[{'arkon_id':'77'}]}"));
+        kavera->server.jawab("/api/Ctrl_11800_list/list_booking",
+                             ok("{'status':true,'daftarbooking':[{'book_id':'70003'},{'book_id':'70004'}]}"));
+        const KaveraApi api(uji::sesiKasir());
+        const BerandaData::Hitung awal = BerandaData::hitungUji();
+        const HasilBersama<QList<BookingSiapKontrak>> siap = BerandaData::siapKontrak(api, QStringLiteral("11"));
+        QCOMPARE(pesanGagal(BerandaData::kpr(api, QStringLiteral("11"))), QStringLiteral("Data sedang dikunci"));
+        QCOMPARE(tunggu(siap.hasil()).size(), 2);
+        QCOMPARE(BerandaUji::_kunciUji(), QStringList({"KRS|11|2026-03-10"}));
+        QCOMPARE(tunggu(BerandaData::kpr(api, QStringLiteral("11")).hasil()).size(), 1);
+        QVERIFY(BerandaData::siapKontrak(api, QStringLiteral("11")) == siap);
+        (void)tunggu(BerandaData::kpr(api, QStringLiteral("11")).hasil());
+        QCOMPARE(kavera->server.jumlah("/api/Proses_kpr/getAll"), 2);
+        QCOMPARE(kavera->server.jumlah("/api/Ctrl_11800_list/list_booking"), 1);
+        const BerandaData::Hitung akhir = BerandaData::hitungUji();
+        QCOMPARE(akhir.kpr - awal.kpr, 2);
+        QCOMPARE(akhir.siapKontrak - awal.siapKontrak, 1);
+        QCOMPARE(akhir.ringkasan - awal.ringkasan, 0);
+        QCOMPARE(BerandaUji::_kunciUji(), QStringList({"KRS|11|2026-03-10", "KRS|11|2026-03-10"}));
     }
 
     // The three legal types by code or by name; a type the project lacks gives an empty list
