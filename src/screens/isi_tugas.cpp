@@ -8,6 +8,7 @@
 #include "screens/bookingfee/form_terima_bf.h"
 #include "screens/kontrak/pratinjau_kontrak.h"
 #include "screens/kpr/form_isi_bank.h"
+#include "screens/kpr/rincian_kpr.h"
 #include "screens/penjualan/penjualan_form_screen.h"
 #include "services/langkah_tugas.h"
 #include "shell/halaman.h"
@@ -37,8 +38,7 @@ QCoro::Task<void> _bukaPenjualan(QWidget *konteks, UserSession session, QString 
         });
         return wadah;
     };
-    // TODO: the full-window layer once the kit has one.
-    QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun), false);
+    QCoro::Task<std::optional<QVariant>> t = tampilPenuh(konteks, std::move(bangun), false);
     co_await std::move(t);
 }
 
@@ -93,7 +93,7 @@ void pasangAksiIsiTugas()
     aksi.bookingFee = _bukaBookingFee;
     aksi.bayar = _bukaBayar;
     aksi.bank = _bukaBank;
-    // TODO: the mortgage detail panel, once buatRincianKpr exists.
+    aksi.rincianKpr = buatRincianKpr;
     aksi.pemberitahuan = _beritahu;
     aksi.pantau = [](QWidget *konteks) -> std::function<bool()> {
         const QPointer<QWidget> hidup(konteks);

@@ -105,13 +105,14 @@ QCoro::Task<std::optional<KontrakBayar>> _kontrakUntuk(std::shared_ptr<KontrakSe
 
 // ---- the builders ----------------------------------------------------------------------------
 
-QCoro::Task<bool> _perluTanyaPenjualan(UserSession session, Proyek proyek, RingkasanBeranda ringkasan, bool semua)
+QCoro::Task<bool> _perluTanyaPenjualan(UserSession session, Proyek proyek, RingkasanBeranda ringkasan, bool semua,
+                                       QDate hari)
 {
     if (!ringkasan.hariIni.isEmpty())
         co_return false;
     if (semua)
         co_return true;
-    QCoro::Task<bool> t = KartuTugas::sudahDicentang(session);
+    QCoro::Task<bool> t = KartuTugas::sudahDicentang(session, hari);
     const bool dicentang = co_await std::move(t);
     if (dicentang)
         co_return false;
@@ -412,7 +413,7 @@ QCoro::Task<SesiOnboarding> sesiKasir(QList<JadwalUm> jadwalUm, Peran peran, Pro
     kontrak->api = api;
     kontrak->proyekId = proyek.id;
 
-    QCoro::Task<bool> tp = _perluTanyaPenjualan(session, proyek, ringkasan, semua);
+    QCoro::Task<bool> tp = _perluTanyaPenjualan(session, proyek, ringkasan, semua, hari);
     const bool tanyaPenjualan = co_await std::move(tp);
 
     // Contracts: oldest booking first; no readable date (or before 1990) counts as the earliest.

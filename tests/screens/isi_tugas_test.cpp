@@ -48,6 +48,7 @@ private Q_SLOTS:
         QVERIFY(a.bookingFee);
         QVERIFY(a.bayar);
         QVERIFY(a.bank);
+        QVERIFY(a.rincianKpr);
         QVERIFY(a.pemberitahuan);
         QVERIFY(a.pantau);
         QWidget *w = new QWidget;
@@ -80,8 +81,16 @@ private Q_SLOTS:
         // The page covers the window.
         QCOMPARE(wadah->mapTo(&jendela, QPoint(0, 0)), QPoint(0, 0));
         QCOMPARE(wadah->size(), jendela.size());
-        if (const QString keluar = uji::folderGambar(); !keluar.isEmpty())
+        if (const QString keluar = uji::folderGambar(); !keluar.isEmpty()) {
             QVERIFY(jendela.grab().save(keluar + QStringLiteral("/isi_tugas_penjualan.png")));
+            // Narrow and dark: the page follows the window.
+            uji::terapkanTema(true);
+            jendela.resize(700, 800);
+            QVERIFY(uji::tungguGerakDiam(&jendela));
+            QCOMPARE(wadah->size(), jendela.size());
+            QVERIFY(jendela.grab().save(keluar + QStringLiteral("/isi_tugas_penjualan_sempit_gelap.png")));
+            uji::terapkanTema(false);
+        }
         QVERIFY(!selesai);
 
         wadah->tombolKembali()->klik();

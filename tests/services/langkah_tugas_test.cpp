@@ -7,6 +7,7 @@
 
 #include "json_uji.h"
 #include "kavera_uji.h"
+#include "services/beranda_data.h"
 #include "services/kartu_tugas.h"
 #include "services/langkah_tugas.h"
 #include "services/preferensi.h"
@@ -173,6 +174,7 @@ private slots:
         tunggu(TindakLanjutStore::muat(sesi()));
         tunggu(TindakLanjutStore::segarkan(sesi()));
         langkah_tugas::aturAksiIsi({});
+        BerandaData::bersihkan();
     }
     void cleanup()
     {
@@ -574,6 +576,53 @@ private slots:
         QCOMPARE(tunggu(std::move(t)), std::nullopt);
         QVERIFY(p->pesan.isEmpty());
         QCOMPARE(p->bayar.size(), bayarSebelum);
+    }
+
+    // The sales form: once it is closed the day's summary is read again (not the kept one), and
+    // the answer counts today's bookings; none, or a failed read, gives no answer.
+    void isiPenjualan_data()
+    {
+        QTest::addColumn<QByteArray>("jawaban");
+        QTest::addColumn<QString>("harap"); // "" for no answer
+        QTest::newRow("dua penjualan")
+            << uji::j("{'status':true,'list_booking':["
+                      "{'book_id':'1','prj_id':'11','book_tgl':'2026-03-05 09:00:00','book_cancel':'0'},"
+                      "{'book_id':'2','prj_id':'11','book_tgl':'2026-03-05 10:00:00','book_cancel':'0'},"
+                      "{'book_id':'3','prj_id':'11','book_tgl':'2026-03-01 10:00:00','book_cancel':'0'}]}")
+            << "2 penjualan hari ini sudah diinput";
+        QTest::newRow("belum ada") << uji::j("{'status':true,'list_booking':["
+                                             "{'book_id':'3','prj_id':'11','book_tgl':'2026-03-01 10:00:00'}]}")
+                                   << "";
+        QTest::newRow("gagal dimuat") << uji::j("{'status':false,'message':'Data sedang dikunci'}") << "";
+    }
+    void isiPenjualan()
+    {
+        QFETCH(QByteArray, jawaban);
+        QFETCH(QString, harap);
+        const QByteArray path("/api/Booking/getAll");
+        kavera->server.jawab(path, uji::JawabanUji::json(uji::j("{'status':true,'list_booking':[]}")));
+        // The day's summary read before the walk-through, kept by the home data.
+        const KaveraApi api(sesi());
+        tunggu(BerandaData::ringkasan(api, QStringLiteral("11")).hasil());
+        QCOMPARE(kavera->server.jumlah(path), 1);
+
+        QStringList dibuka;
+        AksiIsiTugas aksi;
+        aksi.penjualan = [&dibuka, this, path, jawaban](QWidget *, UserSession s,
+                                                        QString proyekId) -> QCoro::Task<void> {
+            dibuka << s.username + QStringLiteral("@") + proyekId;
+            // The sale is saved while the form is open.
+            kavera->server.jawab(path, uji::JawabanUji::json(jawaban));
+            co_return;
+        };
+        langkah_tugas::aturAksiIsi(aksi);
+        const SesiOnboarding s = kasir({}, ringkasan());
+        QCOMPARE(s.langkah.size(), 1);
+        QWidget w;
+        const std::optional<QString> hasil = tunggu(s.langkah.first().isiSekarang(&w));
+        QCOMPARE(hasil.value_or(QString()), harap);
+        QCOMPARE(dibuka, QStringList{sesi().username + QStringLiteral("@11")});
+        QCOMPARE(kavera->server.jumlah(path), 2);
     }
 
     // The other fill-now answers.
