@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
@@ -28,9 +27,7 @@
 #include "shell/settings_sheet.h"
 #include "shell/shell.h"
 #include "shell/tombol_pembaruan.h"
-#include "shell/window_controls.h"
 #include "theme.h"
-#include "widgets/pemuat_tugas.h"
 
 namespace lotwise {
 
@@ -50,23 +47,6 @@ std::shared_future<void> &pemanasan()
 {
     static std::shared_future<void> f;
     return f;
-}
-
-// The task loader over the whole main application, with the window's drag strip and caption
-// buttons on its top edge, so that the window can still be moved, minimised and closed.
-void pasangPemuat(QWidget *shell)
-{
-    auto *lapisan = new LapisanPemuatTugas(shell);
-    auto *isi = new QWidget;
-    isi->setAttribute(Qt::WA_TranslucentBackground);
-    auto *h = new QHBoxLayout(isi);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(0);
-    h->addStretch(1);
-    h->addWidget(new WindowButtons(&Tok::teksSekunder, 52, true, isi), 0, Qt::AlignTop);
-    auto *strip = new WindowDragArea(isi);
-    strip->setObjectName(QStringLiteral("pemuatTugas.strip"));
-    lapisan->setStripAtas(strip);
 }
 
 } // namespace
@@ -214,7 +194,6 @@ void JendelaUtama::tampilkanAplikasi(const UserSession &session)
     ShellHost *shell = home_screen::aplikasiUtama(session, &_settings, this);
     TombolPembaruan::pasang(shell);
     LatarPastel::pasangDi(shell, &_settings);
-    pasangPemuat(shell);
     connect(shell, &ShellHost::keluar, this, [this] { tampilkanMasuk(); });
     connect(shell, &ShellHost::sesiHabis, this, [this](const QString &pesan) { tampilkanMasuk(pesan); });
     _ganti(shell);

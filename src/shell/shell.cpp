@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLayout>
@@ -23,6 +24,7 @@
 #include "settings.h"
 #include "shell/shell_akun.h"
 #include "shell/shell_nav.h"
+#include "shell/window_controls.h"
 #include "theme.h"
 #include "utils/platform.h"
 #include "widgets/kontrol.h"
@@ -365,6 +367,25 @@ ShellHost::ShellHost(UserSession session, QWidget *beranda, QWidget *parent, App
     _sempit = Layar::sempit(this);
     _tata();
     segarkan();
+    _pasangPemuat();
+}
+
+// The task loader over the whole application, with the window's drag strip and caption buttons
+// on its top edge, so that the window can still be moved, minimised and closed under it.
+void ShellHost::_pasangPemuat()
+{
+    auto *lapisan = new LapisanPemuatTugas(this);
+    auto *isi = new QWidget;
+    isi->setAttribute(Qt::WA_TranslucentBackground);
+    auto *h = new QHBoxLayout(isi);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    h->addStretch(1);
+    h->addWidget(new WindowButtons(&Tok::teksSekunder, 52, true, isi), 0, Qt::AlignTop);
+    auto *strip = new WindowDragArea(isi);
+    strip->setObjectName(QStringLiteral("pemuatTugas.strip"));
+    lapisan->setStripAtas(strip);
+    _pemuat = lapisan;
 }
 
 ShellHost::~ShellHost()

@@ -38,6 +38,7 @@ namespace lotwise {
 class BarAtas;
 class BarPonsel;
 class LaciNav;
+class LapisanPemuatTugas;
 class Rail;
 class TumpukanKonten;
 
@@ -121,6 +122,9 @@ public:
 
     // ---- state
 
+    // The task loader laid over the whole shell (shown while PemuatTugas::status holds a value).
+    LapisanPemuatTugas *pemuat() const { return _pemuat; }
+
     // The pages of the nested stack, the home page first.
     QList<QWidget *> halaman() const;
     QWidget *beranda() const;
@@ -163,6 +167,7 @@ private:
     void _tata();
     bool _adaNavigatorUtama() const;
     void _muatJabatan();
+    void _pasangPemuat();
 
     UserSession _session;
     QPointer<AppSettings> _settings;
@@ -178,6 +183,7 @@ private:
     bool _ditutup = false;
     int _jumlahBangun = 0;
     QPropertyNotifier _pantauPeran;
+    LapisanPemuatTugas *_pemuat = nullptr;
 };
 
 } // namespace lotwise

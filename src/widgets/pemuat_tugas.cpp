@@ -322,7 +322,18 @@ LapisanPemuatTugas::LapisanPemuatTugas(QWidget *jendela)
     _ikuti();
 }
 
-LapisanPemuatTugas::~LapisanPemuatTugas() = default;
+LapisanPemuatTugas::~LapisanPemuatTugas()
+{
+    // Nothing reaches this object once its state goes: the children deleted after this body may
+    // still move the focus or send events to the window.
+    disconnect(qApp, nullptr, this, nullptr);
+    if (_d->jendela)
+        _d->jendela->removeEventFilter(this);
+    _d->anim.stop();
+    _d->ambilTunda.stop();
+    _d->pantauStatus = QPropertyNotifier();
+    _d->pantauKeluar = QPropertyNotifier();
+}
 
 void LapisanPemuatTugas::setStripAtas(QWidget *strip)
 {
@@ -433,7 +444,6 @@ void LapisanPemuatTugas::_isi(const StatusPemuat &s)
 
     const bool adaKeluar = (gagal || s.lambat) && static_cast<bool>(PemuatTugas::keluar());
     const bool adaCoba = gagal && static_cast<bool>(s.ulangi);
-    const bool fokusDiTombol = (_d->keluar && _d->keluar->hasFocus()) || (_d->coba && _d->coba->hasFocus());
     QPointer<LapisanPemuatTugas> hidup(this);
     if (adaKeluar && !_d->keluar) {
         _d->keluar = new Tombol(
@@ -447,6 +457,7 @@ void LapisanPemuatTugas::_isi(const StatusPemuat &s)
             _d->barisTombol, GayaTombol::garis(), QStringLiteral("logout"));
         _d->keluar->setObjectName(QStringLiteral("pemuatTugas.keluar"));
     } else if (!adaKeluar && _d->keluar) {
+        _lepasFokus(_d->keluar);
         delete _d->keluar.data();
     }
     if (adaCoba && !_d->coba) {
@@ -462,6 +473,7 @@ void LapisanPemuatTugas::_isi(const StatusPemuat &s)
             _d->barisTombol, GayaTombol::bawaan(), QStringLiteral("refresh"));
         _d->coba->setObjectName(QStringLiteral("pemuatTugas.cobaLagi"));
     } else if (!adaCoba && _d->coba) {
+        _lepasFokus(_d->coba);
         delete _d->coba.data();
     }
     while (QLayoutItem *item = _d->tataTombol->takeAt(0))
@@ -474,9 +486,14 @@ void LapisanPemuatTugas::_isi(const StatusPemuat &s)
     _d->tataTombol->addStretch(1);
     _d->barisTombol->setVisible(_d->keluar || _d->coba);
     _tata();
-    // The focus stays within the overlay when the button that held it went.
-    if (fokusDiTombol && isVisible() && !(_d->keluar && _d->keluar->hasFocus()) && !(_d->coba && _d->coba->hasFocus()))
-        _ambilFokus();
+}
+
+// A button about to go hands the focus to the overlay first: Qt would pass it on to the next
+// widget of the window, in the page behind.
+void LapisanPemuatTugas::_lepasFokus(QWidget *tombol)
+{
+    if (tombol && tombol->hasFocus())
+        setFocus(Qt::OtherFocusReason);
 }
 
 void LapisanPemuatTugas::_tampilkan()

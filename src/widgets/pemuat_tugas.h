@@ -114,6 +114,7 @@ private:
     void _selesaiTutup();
     void _ambilFokus();
     void _kembalikanFokus();
+    void _lepasFokus(QWidget *tombol);
     void _setOpasitas(qreal v);
     void _naik();
     void _tata();

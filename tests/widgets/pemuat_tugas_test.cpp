@@ -349,6 +349,8 @@ private slots:
     // Tab goes round the two buttons of a failure and never into the page.
     void tabTetapDiKartu()
     {
+        jendela->tombol->setFocus();
+        QTRY_VERIFY(jendela->tombol->hasFocus());
         PemuatTugas::aturKeluar([] {});
         PemuatTugas::gagal(QStringLiteral("Gagal"), [] {});
         Tombol *keluar = lapisan->tombolKeluar();
@@ -362,12 +364,27 @@ private slots:
         QCOMPARE(urut, (QList<QWidget *>{keluar, coba, keluar, coba, keluar}));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), coba);
-        // The button holding the focus goes: the focus stays in the overlay.
+        // The button holding the focus goes: the focus stays in the overlay, and still goes back
+        // to the control the page had when the overlay came.
         PemuatTugas::tampil(kLabel);
         QVERIFY(!lapisan->tombolCobaLagi());
-        QVERIFY(lapisan->isAncestorOf(QApplication::focusWidget()) || lapisan->hasFocus());
+        QVERIFY(lapisan->hasFocus());
         PemuatTugas::tutup();
-        QTRY_VERIFY(jendela->cari->hasFocus());
+        QTRY_VERIFY(jendela->tombol->hasFocus());
+    }
+
+    // The window goes while the overlay is up with a button of it focused (the shell closed at a
+    // session end): nothing of the overlay runs on its way out.
+    void jendelaDitutupSaatTampil()
+    {
+        PemuatTugas::aturKeluar([] {});
+        PemuatTugas::gagal(QStringLiteral("Gagal"), [] {});
+        lapisan->tombolCobaLagi()->setFocus();
+        QTRY_VERIFY(lapisan->tombolCobaLagi()->hasFocus());
+        jendela.reset();
+        lapisan = nullptr;
+        PemuatTugas::tampil(kLabel);
+        PemuatTugas::tutup();
     }
 
     // A child the window gets later stays under the overlay; the strip lies on the top edge.
