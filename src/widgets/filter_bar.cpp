@@ -353,7 +353,8 @@ BarFilter::BarFilter(QList<QWidget *> kontrol, QList<int> flex, std::function<QL
     , _aktif(std::move(aktif))
     , _onReset(std::move(onReset))
 {
-    setObjectName(QStringLiteral("filter")); // the guide's target
+    setObjectName(QStringLiteral("filter")); // the guide's target, also when a page renames the bar
+    setProperty("titikPanduan", QStringLiteral("filter"));
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Fixed);
     sp.setHeightForWidth(true);
     setSizePolicy(sp);

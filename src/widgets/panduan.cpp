@@ -82,19 +82,29 @@ bool ruteHalaman(const QWidget *w)
     return r && r->halaman();
 }
 
-// `w` lies on no page of a page stack, or on the top one (the visible page stacked highest).
+// A page on its way out (its closing animation runs) is no longer the top page.
+bool sedangDitutup(const QWidget *w)
+{
+    const auto *r = w->findChild<RuteMotion *>(QString(), Qt::FindDirectChildrenOnly);
+    return r && r->penutupan() > 0;
+}
+
+// `w` lies on no page of a page stack, or on the top one (the visible page stacked highest that
+// is not closing).
 bool diHalamanAtas(const QWidget *w)
 {
     for (const QWidget *a = w; a && !a->isWindow(); a = a->parentWidget()) {
         if (!ruteHalaman(a))
             continue;
+        if (sedangDitutup(a))
+            return false;
         const QWidget *induk = a->parentWidget();
         if (!induk)
             continue;
         const QObjectList &anak = induk->children();
         for (auto it = anak.crbegin(); it != anak.crend(); ++it) {
             const auto *s = qobject_cast<const QWidget *>(*it);
-            if (!s || !s->isVisible() || !ruteHalaman(s))
+            if (!s || !s->isVisible() || !ruteHalaman(s) || sedangDitutup(s))
                 continue;
             if (s != a)
                 return false;
@@ -435,6 +445,19 @@ public:
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *baru) { _fokusPindah(baru); });
         if (konteks)
             connect(konteks, &QObject::destroyed, this, [this] { tutup(); });
+        // The task loader coming up takes the window over: the tour gives way to it.
+        _pantauPemuat = PemuatTugas::status.addNotifier([this] {
+            if (PemuatTugas::status.value())
+                tutup();
+        });
+        // A new font or text size changes the card's height.
+        connect(&Tema::aktif(), &Tema::berubah, this, [this] {
+            // After the controls have taken the new theme's sizes.
+            QTimer::singleShot(0, this, [this] {
+                if (!_tutup)
+                    _tata(false);
+            });
+        });
 
         show();
         raise();
@@ -725,6 +748,7 @@ private:
             _bekas->mulai(_isi->grab(), _isi->geometry());
         _indeks = i;
         setProperty("langkah", i);
+        setProperty("diukur", -1);
         setProperty("jumlahLangkah", int(_langkah.size()));
         const LangkahPanduan &l = _langkah.at(i);
         setProperty("sasaran", l.sasaran.value_or(QString()));
@@ -772,7 +796,9 @@ private:
                 continue;
             const QWidget *vp = area->viewport();
             const QRect r(titik->mapTo(vp, QPoint(0, 0)), titik->size());
-            const int geser = int(std::lround(r.top() - (vp->height() - r.height()) * kAlignGulir));
+            // A target taller than the view rests with its top at the view's top: aligned by the
+            // quarter rule its top would leave the view, and with it the whole hole.
+            const int geser = int(std::lround(r.top() - std::max(0, vp->height() - r.height()) * kAlignGulir));
             const int ke = std::clamp(bar->value() + geser, bar->minimum(), bar->maximum());
             if (ke != bar->value())
                 hasil.append({bar, bar->value(), ke});
@@ -788,6 +814,7 @@ private:
                 panduan::lubang(QRect(mapFrom(window(), titik->mapTo(window(), QPoint(0, 0))), titik->size()), size());
         _lubang = baru;
         setProperty("lubang", baru.value_or(QRect()));
+        setProperty("diukur", _indeks);
         _tata(animasi);
     }
 
@@ -817,7 +844,12 @@ private:
 
     int _tinggiKartu(int lebar) const
     {
+        // The content's own layout still holds the last step's heights until its pending layout
+        // request runs: measured afresh, so the card fits the new text.
+        _isi->layout()->invalidate();
+        _isi->updateGeometry();
         QLayout *l = _kartu->layout();
+        l->invalidate();
         l->activate();
         const QMargins m = Bayangan::dialog().jangkauan();
         const int luar = lebar + m.left() + m.right();
@@ -850,6 +882,7 @@ private:
     }
 
     QPointer<QWidget> _konteks;
+    QPropertyNotifier _pantauPemuat;
     QList<LangkahPanduan> _langkah;
     QPointer<QWidget> _fokusLama;
     int _indeks = 0;

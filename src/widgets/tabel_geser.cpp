@@ -315,7 +315,8 @@ TabelGeser::TabelGeser(QList<KolomGeser> kiri, QList<KolomGeser> kolom, int juml
     , _tinggiBaris(tinggiBaris)
     , _warnaBaris(std::move(warnaBaris))
 {
-    setObjectName(QStringLiteral("tabel")); // the guide's target
+    setObjectName(QStringLiteral("tabel")); // the guide's target, also when a page renames the table
+    setProperty("titikPanduan", QStringLiteral("tabel"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     _isi = new QWidget(this);
     _area = new QScrollArea(_isi);

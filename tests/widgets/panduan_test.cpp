@@ -152,16 +152,18 @@ private Q_SLOTS:
     void kartuDiLapisan_data()
     {
         QTest::addColumn<QRect>("sasaran");
+        QTest::addColumn<int>("tinggi");
         QTest::addColumn<QString>("arah");
-        QTest::newRow("below") << QRect(40, 60, 600, 100) << QStringLiteral("bawah");
-        QTest::newRow("above") << QRect(40, 560, 600, 100) << QStringLiteral("atas");
-        QTest::newRow("left") << QRect(760, 100, 220, 560) << QStringLiteral("kiri");
+        QTest::newRow("below") << QRect(40, 60, 600, 100) << 700 << QStringLiteral("bawah");
+        QTest::newRow("above") << QRect(40, 560, 600, 100) << 700 << QStringLiteral("atas");
+        QTest::newRow("left") << QRect(760, 40, 220, 380) << 420 << QStringLiteral("kiri");
     }
     void kartuDiLapisan()
     {
         QFETCH(QRect, sasaran);
+        QFETCH(int, tinggi);
         QFETCH(QString, arah);
-        Jendela j;
+        Jendela j(QSize(1000, tinggi));
         j.tabel->setGeometry(sasaran);
         Panduan::mulai(j.tabel, QStringLiteral("draf"));
         QWidget *l = lapisan(&j.w);
@@ -174,8 +176,11 @@ private Q_SLOTS:
         QCOMPARE(tengah.left(), (1000 - 380) / 2);
         QTest::keyClick(l, Qt::Key_Right);
         QCOMPARE(langkah(&j.w), 1);
+        // The card grows with the new step's longer text: nothing of it is cut.
+        QWidget *isi = j.w.findChild<QWidget *>(QStringLiteral("panduan.isi"));
+        QTRY_COMPARE(isi->height(), isi->heightForWidth(isi->width()));
         const QRect lubang = l->property("lubang").toRect();
-        QCOMPARE(lubang, sasaran.intersected(QRect(0, 0, 1000, int(700 * 0.55)).translated(0, sasaran.top())));
+        QCOMPARE(lubang, sasaran.intersected(QRect(0, 0, 1000, int(tinggi * 0.55)).translated(0, sasaran.top())));
         const QRect r = lubang.marginsAdded(QMargins(8, 8, 8, 8));
         const QRect kartu = l->property("kartu").toRect();
         QCOMPARE(kartu.width(), 380);
@@ -229,7 +234,11 @@ private Q_SLOTS:
         QCOMPARE(Panduan::cari(&w, QStringLiteral("ringkasan")), nullptr);
         QCOMPARE(Panduan::cari(&w, QStringLiteral("muatUlang")), nullptr);
         QCOMPARE(Panduan::cari(&w, QStringLiteral("akun")), nullptr);
-        // The page below is uncovered once the top one is gone.
+        // The page below is the top page while the one above it closes, and once it is gone.
+        RuteMotion::dari(atas)->setPenutupan(0.5);
+        QCOMPARE(Panduan::cari(&w, QStringLiteral("tabel")), diBawah);
+        RuteMotion::dari(atas)->setPenutupan(0);
+        QCOMPARE(Panduan::cari(&w, QStringLiteral("tabel")), diAtas);
         atas->hide();
         QCOMPARE(Panduan::cari(&w, QStringLiteral("tabel")), diBawah);
     }
@@ -279,6 +288,13 @@ private Q_SLOTS:
         tutup->klik();
         uji::tenang();
         QVERIFY(!Panduan::aktif());
+        // The task loader coming up ends it.
+        Panduan::mulai(j.tabel, QStringLiteral("draf"));
+        QVERIFY(Panduan::aktif());
+        PemuatTugas::status = StatusPemuat{QStringLiteral("Memeriksa penjualan"), std::nullopt, {}, false};
+        QVERIFY(!Panduan::aktif());
+        PemuatTugas::status = std::nullopt;
+        uji::tenang();
         // An unknown key has no tour.
         Panduan::mulai(j.tabel, QStringLiteral("kwitansiLain"));
         QVERIFY(!lapisan(&j.w));

@@ -27,6 +27,7 @@
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
+#include "widgets/panduan.h"
 #include "widgets/tabel_daftar.h"
 #include "widgets/tampil_lebih.h"
 #include "widgets/ubin_ringkas.h"
@@ -816,6 +817,7 @@ QWidget *ProsesKprScreen::_bangunTabel()
     auto *kartu = new QWidget(tepi);
     tepi->layout()->addWidget(kartu);
     kartu->setObjectName(QStringLiteral("kpr.kartuTabel"));
+    tandaiPanduan(kartu, QStringLiteral("tabel"));
     kartu->setAttribute(Qt::WA_TranslucentBackground);
     auto *vk = new QVBoxLayout(kartu);
     vk->setContentsMargins(0, 0, 0, 0);

@@ -20,6 +20,7 @@
 #include "widgets/kartu.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/laporan_parts.h"
+#include "widgets/panduan.h"
 
 namespace lotwise::teknik {
 
@@ -390,6 +391,7 @@ QWidget *ringkasanHp(const Masukan &m)
 {
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("ringkasan.hp"));
+    tandaiPanduan(w, QStringLiteral("ringkasan"));
     w->setAttribute(Qt::WA_TranslucentBackground);
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
