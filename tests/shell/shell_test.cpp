@@ -690,6 +690,32 @@ private slots:
         QVERIFY(log.contains(R"("detail":"Keluar dari aplikasi")"));
     }
 
+    // A page (or a window over it, such as the onboarding dialog) signs out through the shell
+    // above it: the same question, then the shell's sign-out; without a shell nothing happens.
+    void keluarDariHalaman()
+    {
+        jabatan(QStringLiteral("KASIR"));
+        const UserSession s = sesi(QStringLiteral("t.keluar.halaman"));
+        uji::tokenMemori().token = s.token;
+        ShellHost *sh = buka(s);
+        QVERIFY(sh);
+        int keluar = 0;
+        connect(sh, &ShellHost::keluar, this, [&] { ++keluar; });
+        QWidget lepas;
+        shell::keluarDari(&lepas);
+        shell::keluarDari(nullptr);
+        QVERIFY(!dialogDi(sh));
+        QWidget *isi = sh->findChild<QWidget *>(QStringLiteral("isi.beranda"));
+        QVERIFY(isi);
+        shell::keluarDari(isi);
+        DialogMotion *d = dialogDi(sh);
+        QVERIFY(d);
+        QVERIFY(d->findChild<QWidget *>(QStringLiteral("dialogKeluar")));
+        QTest::mouseClick(d->findChild<Tombol *>(QStringLiteral("keluar")), Qt::LeftButton);
+        QTRY_COMPARE(keluar, 1);
+        QVERIFY(!uji::tokenMemori().token);
+    }
+
     void tokenDitolakSekaliPerToken()
     {
         jabatan(QStringLiteral("KASIR"));

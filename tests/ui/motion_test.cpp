@@ -125,6 +125,7 @@ private Q_SLOTS:
     void dialogBarrier_data();
     void dialogBarrier();
     void dialogJendelaHilang();
+    void lapisanPenuh();
     void dialogTekan_data();
     void dialogTekan();
     void dialogMenutupTidakMenerimaTekan();
@@ -556,6 +557,51 @@ void MotionTest::dialogBarrier()
         QTRY_VERIFY(hasil.has_value());
         QCOMPARE(hasil->value_or(QVariant()).toString(), QStringLiteral("ya"));
     }
+}
+
+// The full-window layer: its content covers the whole window and follows its size, no shade is
+// painted, the entrance takes 420 ms and shrinks from 103 %; Escape does not close it.
+void MotionTest::lapisanPenuh()
+{
+    uji::PenjagaHook durasi;
+    durasi.ganti(DialogMotion::durasiMs(), motion::kDurasiDialogMs);
+    QWidget jendela;
+    jendela.resize(800, 600);
+    jendela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+    uji::JamAnimasi jam;
+    std::optional<std::optional<QVariant>> hasil;
+    QPointer<DialogMotion> lapis;
+    QPointer<QWidget> isi;
+    auto tugas = simpanHasil(tampilPenuh(&jendela,
+                                         [&](DialogMotion &d) {
+                                             lapis = &d;
+                                             isi = new QLabel(QStringLiteral("Selamat pagi"));
+                                             return isi.data();
+                                         }),
+                             &hasil);
+    QVERIFY(lapis && isi);
+    QCOMPARE(isi->geometry(), jendela.rect());
+    auto *efek = qobject_cast<EfekGerak *>(isi->graphicsEffect());
+    QVERIFY(efek);
+    jam.maju(motion::kDurasiDialogMs);
+    QVERIFY(lapis->nilai() < 1);
+    QVERIFY(efek->skala() > 1 && efek->skala() < 1.03);
+    jam.maju(kDurasiPenuhMs - motion::kDurasiDialogMs);
+    QCOMPARE(lapis->nilai(), 1.0);
+    QCOMPARE(efek->skala(), 1.0);
+    QImage gambar(lapis->size(), QImage::Format_ARGB32);
+    gambar.fill(Qt::transparent);
+    lapis->render(&gambar, QPoint(), QRegion(), QWidget::RenderFlags());
+    QCOMPARE(gambar.pixelColor(5, 5).alpha(), 0);
+    jendela.resize(900, 640);
+    QCOMPARE(isi->geometry(), QRect(0, 0, 900, 640));
+    QTest::keyClick(lapis, Qt::Key_Escape);
+    QVERIFY(!lapis->menutup());
+    lapis->tutup(true);
+    jam.maju(kDurasiPenuhMs);
+    QTRY_VERIFY(hasil.has_value());
+    QCOMPARE(hasil->value_or(QVariant()).toBool(), true);
 }
 
 void MotionTest::dialogJendelaHilang()

@@ -1376,7 +1376,11 @@ HalamanBagian::HalamanBagian(KeadaanOnboarding *keadaan, QWidget *parent)
     d.pantau = TindakLanjutStore::revisi.addNotifier([this] { _d->jadwalkan(); });
 }
 
-HalamanBagian::~HalamanBagian() = default;
+HalamanBagian::~HalamanBagian()
+{
+    // The rows hold the actions of _d: they go first.
+    delete _d->kolom;
+}
 
 QWidget *HalamanBagian::kolomCari() const
 {

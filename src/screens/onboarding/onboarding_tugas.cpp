@@ -21,6 +21,7 @@
 #include "shell/halaman.h"
 #include "shell/window_controls.h"
 #include "theme.h"
+#include "utils/format.h"
 #include "utils/jam.h"
 #include "utils/platform.h"
 #include "widgets/form_parts.h"
@@ -30,11 +31,6 @@
 #include "widgets/tata_bungkus.h"
 
 namespace lotwise {
-
-// From utils/format.h, whose time formatter jam() cannot share a file with the clock's
-// namespace jam.
-QString ribuan(qint64 n);
-QString tanggalPanjang(const QDate &d);
 
 namespace {
 
@@ -346,20 +342,7 @@ private:
 // The body of a section page.
 QWidget *buatHalamanBagian(KeadaanOnboarding *k, QWidget *parent)
 {
-    // A plain stand-in: heading, question and explanation of the section.
-    auto *w = new QWidget(parent);
-    w->setObjectName(QStringLiteral("halamanBagian"));
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(32, 24, 32, 24);
-    v->addWidget(new TeksTema(k->kepalaBagian(), GayaTeksTema::dengan(12, 700, &Tok::aksenTeks)));
-    QString tanya = k->b();
-    for (const auto &[label, t] : k->sesi().tanyaBagian)
-        if (label == k->b())
-            tanya = t;
-    v->addWidget(new TeksTema(tanya, GayaTeksTema::dengan(28, 700, &Tok::teks, 0)));
-    v->addWidget(new TeksTema(k->penjelasan(false), GayaTeksTema::dengan(14, 400, &Tok::teksSekunder, 0)));
-    v->addStretch(1);
-    return w;
+    return new HalamanBagian(k, parent);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -115,9 +115,9 @@ class OnboardingTugasTest : public QObject {
     std::optional<bool> hasil;
     int nomor = 0;
 
-    QCoro::Task<void> jalankan(SesiOnboarding s, bool demo)
+    QCoro::Task<void> jalankan(SesiOnboarding s, bool demo, QWidget *konteks = nullptr)
     {
-        QCoro::Task<bool> t = mulaiOnboarding(jendela.get(), std::move(s), kasir(), demo);
+        QCoro::Task<bool> t = mulaiOnboarding(konteks ? konteks : jendela.get(), std::move(s), kasir(), demo);
         hasil = co_await std::move(t);
     }
 
@@ -220,6 +220,7 @@ private slots:
 
         tunggu(k->catat(0, QStringLiteral("Konsumen minta waktu"), false));
         QCOMPARE(teks(QStringLiteral("belumDijawab")), QStringLiteral("1 belum dijawab"));
+        gambar(QStringLiteral("bagian_lebar"));
         QVERIFY(!utama()->isEnabled());
         tekan(Qt::Key_Enter);
         QCOMPARE(k->halaman(), 1);
@@ -328,6 +329,26 @@ private slots:
         QVERIFY(server.permintaan().isEmpty());
     }
 
+    // The narrow bar of a demonstration: the session title, "DEMO" and a close icon; the back
+    // action closes it.
+    void demoSempit()
+    {
+        buka(sesi(), true, 700);
+        QCOMPARE(teks(QStringLiteral("judulAtas")), QStringLiteral("Tugas Kasir"));
+        QStringList chip;
+        for (Pill *p : onboardingTerbuka()->findChildren<Pill *>())
+            chip.append(p->teks());
+        QCOMPARE(chip, QStringList{QStringLiteral("DEMO")});
+        auto *tutup = cari<IkonBulat>(QStringLiteral("tutupDemo"));
+        QVERIFY(tutup);
+        QCOMPARE(tutup->toolTip(), QStringLiteral("Tutup Demo"));
+        tekan(Qt::Key_Return);
+        gambar(QStringLiteral("demo_sempit"));
+        tekan(Qt::Key_Back);
+        QVERIFY(tungguSampai([this] { return hasil.has_value(); }));
+        QCOMPARE(*hasil, false);
+    }
+
     // The layout follows the width: the step panel from 1180 on, else the title in the top bar;
     // the narrow bar below 720.
     void lebar_data()
@@ -356,6 +377,9 @@ private slots:
             uji::terapkanTema(true);
             gambar(QStringLiteral("sambutan_gelap_") + nama);
             uji::terapkanTema(false);
+            tekan(Qt::Key_Return);
+            QVERIFY(keadaanOnboardingTerbuka()->diBagian());
+            gambar(QStringLiteral("bagian_") + nama);
         }
     }
 
@@ -466,6 +490,23 @@ private slots:
         tunggu(std::move(isi));
         QVERIFY(uji::tungguJaringanSepi());
         QCOMPARE(jumlah("/api/tim"), 2);
+    }
+
+    // The page the dialog was opened from goes (the user signed out through "Keluar"): the
+    // dialog goes with it, without a result.
+    void asalHilang()
+    {
+        jendela = std::make_unique<QWidget>();
+        jendela->resize(1280, 820);
+        auto *halaman = new QWidget(jendela.get());
+        jendela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(jendela.get()));
+        jalankan(sesi(), false, halaman);
+        QVERIFY(onboardingTerbuka());
+        delete halaman;
+        QVERIFY(tungguSampai([this] { return hasil.has_value(); }));
+        QCOMPARE(*hasil, false);
+        QVERIFY(!onboardingTerbuka());
     }
 
     // A form filled at once that returns after the dialog closed records nothing.
