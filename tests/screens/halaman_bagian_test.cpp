@@ -4,6 +4,7 @@
 // companion server of the test's own, the busy mark, the progress bar, and the rows built as
 // they scroll.
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 
 #include "gerak_uji.h"
 #include "screens/onboarding/jawab_onboarding.h"
+#include "screens/onboarding/onboarding_tugas.h"
 #include "services/alamat.h"
 #include "services/keadaan_onboarding.h"
 #include "services/preferensi.h"
@@ -180,6 +182,15 @@ struct Halaman {
     }
 };
 
+// Every text shown in `w`, joined by new lines.
+QString teksDi(QWidget *w)
+{
+    QStringList s;
+    for (TeksTema *t : w->findChildren<TeksTema *>())
+        s << t->teks();
+    return s.join(u'\n');
+}
+
 QString iso(const QDateTime &t)
 {
     return t.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
@@ -198,6 +209,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         uji::terapkanTema();
+        DialogMotion::durasiMs() = 0;
         alamat::aturUntukUji(server.alamat() + QStringLiteral("/api"), {}, server.alamat());
     }
     void init()
@@ -312,6 +324,16 @@ private Q_SLOTS:
 
         p.ketikCari(QStringLiteral("sari"));
         QCOMPARE(p.baris(), (QList<int>{3, 7}));
+        // The field goes at the first tick; its focus does not pass to "Batal".
+        p.jendela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.jendela.get()));
+        p.h->kolomCari()->findChild<QLineEdit *>()->setFocus();
+        QVERIFY(p.h->kolomCari()->findChild<QLineEdit *>()->hasFocus());
+        p.klik(semua);
+        QVERIFY(!p.cari(QStringLiteral("bagian.batal"))->hasFocus());
+        QVERIFY(semua->hasFocus());
+        p.klik(p.cari(QStringLiteral("bagian.batal")));
+        QVERIFY(p.keadaan->dipilih().isEmpty());
         p.klik(p.diBaris(3, QStringLiteral("centang")));
         QCOMPARE(p.keadaan->dipilih(), QSet<int>{3});
         QCOMPARE(semua->keadaan(), Qt::PartiallyChecked);
@@ -373,6 +395,100 @@ private Q_SLOTS:
         QVERIFY(p.teks(QStringLiteral("bagian.penjelasan")).startsWith(QStringLiteral("3 item · 1 sudah dijawab")));
         // The other rows are as they were.
         QCOMPARE(p.diBaris<TeksTema>(0, QStringLiteral("keterangan"))->gaya().warna.warna(), Tok::aktif().peringatan);
+    }
+
+    // "Alasan lain…" of the bulk menu asks under "Alasan untuk <k> item" and answers every
+    // ticked item with the trimmed text; "Batal" there answers nothing.
+    void alasanLainSekaligus()
+    {
+        Halaman p(sesi(4), 1280);
+        p.klik(p.diBaris(0, QStringLiteral("centang")));
+        p.klik(p.diBaris(2, QStringLiteral("centang")));
+        QCOMPARE(p.keadaan->dipilih(), (QSet<int>{0, 2}));
+
+        p.klik(p.cari(QStringLiteral("bagian.beriAlasan")));
+        p.pilihMenu(KeadaanOnboarding::penandaLain());
+        QWidget *dialog = p.jendela->findChild<QWidget *>(QStringLiteral("dialogAlasanLain"));
+        QVERIFY(dialog);
+        QVERIFY(teksDi(dialog).contains(QStringLiteral("Alasan untuk 2 item")));
+        QTest::mouseClick(dialog->findChild<Tombol *>(QStringLiteral("batal")), Qt::LeftButton);
+        QTRY_VERIFY(!p.jendela->findChild<QWidget *>(QStringLiteral("dialogAlasanLain")));
+        uji::tenang();
+        QVERIFY(p.keadaan->jawaban().isEmpty());
+        QCOMPARE(p.keadaan->dipilih(), (QSet<int>{0, 2}));
+
+        p.klik(p.cari(QStringLiteral("bagian.beriAlasan")));
+        p.pilihMenu(KeadaanOnboarding::penandaLain());
+        dialog = p.jendela->findChild<QWidget *>(QStringLiteral("dialogAlasanLain"));
+        QVERIFY(dialog);
+        auto *edit = dialog->findChild<QPlainTextEdit *>();
+        QVERIFY(edit);
+        QTest::keyClicks(edit, QStringLiteral("  Konsumen di luar kota  "));
+        QTest::mouseClick(dialog->findChild<Tombol *>(QStringLiteral("simpan")), Qt::LeftButton);
+        QTRY_COMPARE(p.keadaan->jawaban().size(), 2);
+        QCOMPARE(p.keadaan->jawaban().value(0), QStringLiteral("Konsumen di luar kota"));
+        QCOMPARE(p.keadaan->jawaban().value(2), QStringLiteral("Konsumen di luar kota"));
+        QVERIFY(p.keadaan->dipilih().isEmpty());
+    }
+
+    // On narrow windows a card's reason area opens the reason sheet under the item's title, the
+    // bulk button the sheet "Alasan untuk <k> item"; "Alasan lain…" there asks for the text.
+    void lembarKartu()
+    {
+        Halaman p(sesi(3), 420);
+        p.klik(p.diBaris(1, QStringLiteral("alasan")));
+        QWidget *lembar = p.jendela->findChild<QWidget *>(QStringLiteral("lembarAlasan"));
+        QVERIFY(lembar);
+        QCOMPARE(lembar->findChild<TeksTema *>(QStringLiteral("judulLembar"))->teks(), QStringLiteral("Ani Wijaya"));
+        QList<KontrolKlik *> opsi = lembar->findChildren<KontrolKlik *>(QStringLiteral("pilihanAlasan"));
+        QCOMPARE(opsi.size(), 4);
+        QTest::mouseClick(opsi.at(1), Qt::LeftButton);
+        QTRY_COMPARE(p.keadaan->jawaban().value(1), kAlasan.at(1));
+        QTRY_VERIFY(!p.jendela->findChild<QWidget *>(QStringLiteral("lembarAlasan")));
+
+        // The free reason of one card: the prompt is the item's title.
+        p.klik(p.diBaris(1, QStringLiteral("alasan")));
+        lembar = p.jendela->findChild<QWidget *>(QStringLiteral("lembarAlasan"));
+        QVERIFY(lembar);
+        QTest::mouseClick(lembar->findChildren<KontrolKlik *>(QStringLiteral("pilihanAlasan")).at(3), Qt::LeftButton);
+        QWidget *dialog = nullptr;
+        QTRY_VERIFY((dialog = p.jendela->findChild<QWidget *>(QStringLiteral("dialogAlasanLain"))));
+        QVERIFY(teksDi(dialog).contains(QStringLiteral("Ani Wijaya")));
+        QTest::keyClicks(dialog->findChild<QPlainTextEdit *>(), QStringLiteral("Titip ke saudara"));
+        QTest::keyClick(dialog->findChild<QPlainTextEdit *>(), Qt::Key_Return);
+        QTRY_COMPARE(p.keadaan->jawaban().value(1), QStringLiteral("Titip ke saudara"));
+
+        // The bulk answer of the ticked cards.
+        p.klik(p.diBaris(0, QStringLiteral("centang")));
+        p.klik(p.diBaris(2, QStringLiteral("centang")));
+        auto *beri = p.cari<Tombol>(QStringLiteral("bagian.beriAlasan"));
+        QVERIFY(beri->isVisibleTo(p.h));
+        QCOMPARE(p.cari(QStringLiteral("bagian.batal"))->toolTip(), QStringLiteral("Batal"));
+        p.klik(beri);
+        QTRY_VERIFY((lembar = p.jendela->findChild<QWidget *>(QStringLiteral("lembarAlasan"))));
+        QCOMPARE(lembar->findChild<TeksTema *>(QStringLiteral("judulLembar"))->teks(),
+                 QStringLiteral("Alasan untuk 2 item"));
+        QTest::mouseClick(lembar->findChildren<KontrolKlik *>(QStringLiteral("pilihanAlasan")).at(0), Qt::LeftButton);
+        QTRY_COMPARE(p.keadaan->jawaban().value(0), kAlasan.at(0));
+        QCOMPARE(p.keadaan->jawaban().value(2), kAlasan.at(0));
+        QCOMPARE(p.keadaan->jawaban().value(1), QStringLiteral("Titip ke saudara"));
+    }
+
+    // "Isi" fills the item at once: the form's text is its answer, marked as filled.
+    void isiBaris()
+    {
+        SesiOnboarding s = sesi(2, 2);
+        s.langkah[1].isiSekarang = [](QWidget *) -> QCoro::Task<std::optional<QString>> {
+            co_return QStringLiteral("Pembayaran UM 1 dicatat");
+        };
+        Halaman p(std::move(s), 1280, false);
+        p.klik(p.diBaris(1, QStringLiteral("isi")));
+        QTRY_COMPARE(p.keadaan->jawaban().value(1), QStringLiteral("Pembayaran UM 1 dicatat"));
+        QVERIFY(p.keadaan->diisi().contains(1));
+        // A form closed without a change leaves its item as it was.
+        p.klik(p.diBaris(0, QStringLiteral("isi")));
+        uji::tenang();
+        QVERIFY(!p.keadaan->jawaban().contains(0));
     }
 
     // The explanation names "Isi" and the table keeps the fill column only when the first item
@@ -596,9 +712,54 @@ private Q_SLOTS:
                     p.klik(p.cari(QStringLiteral("bagian.beriAlasan")));
                     QVERIFY(uji::tungguGerakDiam(p.jendela.get()));
                     QVERIFY(p.jendela->grab().save(folder + QStringLiteral("/bagian_menu_sekaligus") + akhir));
-                    MenuPil::terbuka(p.h)->tutup();
+                    p.pilihMenu(KeadaanOnboarding::penandaLain());
+                    QWidget *dialog = p.jendela->findChild<QWidget *>(QStringLiteral("dialogAlasanLain"));
+                    QVERIFY(dialog);
+                    QTest::keyClicks(dialog->findChild<QPlainTextEdit *>(), QStringLiteral("Konsumen di luar kota"));
+                    QVERIFY(uji::tungguGerakDiam(p.jendela.get()));
+                    QVERIFY(p.jendela->grab().save(folder + QStringLiteral("/bagian_alasan_lain") + akhir));
+                    QTest::mouseClick(dialog->findChild<Tombol *>(QStringLiteral("batal")), Qt::LeftButton);
+                    uji::tenang();
+                } else {
+                    p.klik(p.diBaris(0, QStringLiteral("alasan")));
+                    QVERIFY(p.jendela->findChild<QWidget *>(QStringLiteral("lembarAlasan")));
+                    QVERIFY(uji::tungguGerakDiam(p.jendela.get()));
+                    QVERIFY(p.jendela->grab().save(folder + QStringLiteral("/bagian_lembar") + akhir));
+                    auto *lembar = p.jendela->findChild<QWidget *>(QStringLiteral("lembarAlasan"));
+                    QTest::mouseClick(lembar->findChildren<KontrolKlik *>(QStringLiteral("pilihanAlasan")).at(0),
+                                      Qt::LeftButton);
                     uji::tenang();
                 }
+            }
+        }
+        // The page inside the onboarding dialog, with the step panel and on a narrow window.
+        for (bool gelap : {false, true}) {
+            uji::terapkanTema(gelap);
+            for (int lebar : {1500, 420}) {
+                QWidget jendela;
+                jendela.resize(lebar, lebar < 720 ? 860 : 900);
+                jendela.show();
+                std::optional<bool> hasil;
+                auto jalan = [&]() -> QCoro::Task<void> {
+                    QCoro::Task<bool> t = mulaiOnboarding(&jendela, sesi(14, 14), rina(), true);
+                    hasil = co_await std::move(t);
+                };
+                jalan();
+                KeadaanOnboarding *k = keadaanOnboardingTerbuka();
+                QVERIFY(k);
+                k->ke(1);
+                uji::tenang();
+                tunggu(k->jawabSemua({0, 1}, kAlasan.at(0)));
+                k->centang(3, true);
+                uji::tenang();
+                QVERIFY(uji::tungguGerakDiam(&jendela));
+                QVERIFY(jendela.grab().save(folder +
+                                            QStringLiteral("/bagian_dialog_%1%2.png")
+                                                .arg(lebar < 720 ? QStringLiteral("sempit") : QStringLiteral("lebar"),
+                                                     gelap ? QStringLiteral("_gelap") : QString())));
+                if (auto *lapis = qobject_cast<DialogMotion *>(onboardingTerbuka()->parentWidget()))
+                    lapis->tutup();
+                QTRY_VERIFY(hasil.has_value());
             }
         }
         uji::terapkanTema();

@@ -237,6 +237,7 @@ public:
             },
             isi));
         _gulir->setWidget(isi);
+        isi->setAutoFillBackground(false); // setWidget turned it on
         luar->addWidget(_gulir, 1);
     }
 
