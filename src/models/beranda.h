@@ -43,7 +43,11 @@ struct JadwalUm {
     QDate jatuhTempo;   // due date
     qint64 nominal = 0; // subtotal when at least 1, else nominal
 
-    bool operator==(const JadwalUm &) const = default;
+    // The same instalment: of the same booking (by id), number, due date and amount.
+    bool operator==(const JadwalUm &o) const
+    {
+        return booking.id == o.booking.id && ke == o.ke && jatuhTempo == o.jatuhTempo && nominal == o.nominal;
+    }
 };
 
 // The window of due dates taken around today: from 7 days before to 7 days after, both ends in.

@@ -1012,7 +1012,8 @@ QCoro::Task<void> HomeScreen::_mintaJabatan()
     const QList<Peran> daftarPeran = semuaPeran();
     if (!isi_beranda::adaOnboarding(daftarPeran)) {
         PemuatTugas::tutup();
-    } else if (!_onboardingMulai) {
+    } else if (!_onboardingMulai && !_tanpaProyek) {
+        // (An account without any project has nothing to check: its loader stays closed.)
         const std::optional<StatusPemuat> st = PemuatTugas::status.value();
         if (!st || !st->galat)
             PemuatTugas::tampil(isi_beranda::labelPemuat(daftarPeran.front()));

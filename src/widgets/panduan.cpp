@@ -82,19 +82,29 @@ bool ruteHalaman(const QWidget *w)
     return r && r->halaman();
 }
 
-// `w` lies on no page of a page stack, or on the top one (the visible page stacked highest).
+// A page on its way out (its closing animation runs) is no longer the top page.
+bool sedangDitutup(const QWidget *w)
+{
+    const auto *r = w->findChild<RuteMotion *>(QString(), Qt::FindDirectChildrenOnly);
+    return r && r->penutupan() > 0;
+}
+
+// `w` lies on no page of a page stack, or on the top one (the visible page stacked highest that
+// is not closing).
 bool diHalamanAtas(const QWidget *w)
 {
     for (const QWidget *a = w; a && !a->isWindow(); a = a->parentWidget()) {
         if (!ruteHalaman(a))
             continue;
+        if (sedangDitutup(a))
+            return false;
         const QWidget *induk = a->parentWidget();
         if (!induk)
             continue;
         const QObjectList &anak = induk->children();
         for (auto it = anak.crbegin(); it != anak.crend(); ++it) {
             const auto *s = qobject_cast<const QWidget *>(*it);
-            if (!s || !s->isVisible() || !ruteHalaman(s))
+            if (!s || !s->isVisible() || !ruteHalaman(s) || sedangDitutup(s))
                 continue;
             if (s != a)
                 return false;
@@ -435,10 +445,18 @@ public:
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *baru) { _fokusPindah(baru); });
         if (konteks)
             connect(konteks, &QObject::destroyed, this, [this] { tutup(); });
+        // The task loader coming up takes the window over: the tour gives way to it.
+        _pantauPemuat = PemuatTugas::status.addNotifier([this] {
+            if (PemuatTugas::status.value())
+                tutup();
+        });
         // A new font or text size changes the card's height.
         connect(&Tema::aktif(), &Tema::berubah, this, [this] {
-            if (!_tutup)
-                _tata(false);
+            // After the controls have taken the new theme's sizes.
+            QTimer::singleShot(0, this, [this] {
+                if (!_tutup)
+                    _tata(false);
+            });
         });
 
         show();
@@ -864,6 +882,7 @@ private:
     }
 
     QPointer<QWidget> _konteks;
+    QPropertyNotifier _pantauPemuat;
     QList<LangkahPanduan> _langkah;
     QPointer<QWidget> _fokusLama;
     int _indeks = 0;

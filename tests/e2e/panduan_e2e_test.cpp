@@ -8,10 +8,10 @@
 
 #include "aplikasi_uji.h"
 #include "gerak_uji.h"
+#include "penjualan_contoh.h"
 #include "screens/home_screen.h"
 #include "screens/penjualan/draft_screen.h"
 #include "screens/penjualan/penjualan_form_screen.h"
-#include "penjualan_contoh.h"
 #include "services/draft_store.h"
 #include "services/isi_panduan.h"
 #include "services/preferensi.h"
@@ -64,7 +64,12 @@ class PanduanE2eTest : public QObject, uji::LingkunganAplikasi {
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY2(mulaiAplikasi(), qPrintable(sandbox.galat())); }
-    void cleanup() { tutupAplikasi(); }
+    void cleanup()
+    {
+        Panduan::otomatisAktif() = false;
+        Panduan::skalaTundaUji() = 1;
+        tutupAplikasi();
+    }
 
     void tiapTur_data()
     {
@@ -135,7 +140,8 @@ private Q_SLOTS:
         auto *judul = sh->findChild<TeksTema *>(QStringLiteral("panduan.judul"));
         QWidget *isi = sh->findChild<QWidget *>(QStringLiteral("panduan.isi"));
         QVERIFY(judul && isi);
-        QTRY_VERIFY(sh->findChild<QWidget *>(QStringLiteral("panduan.kartu"))->isAncestorOf(QApplication::focusWidget()));
+        QTRY_VERIFY(
+            sh->findChild<QWidget *>(QStringLiteral("panduan.kartu"))->isAncestorOf(QApplication::focusWidget()));
 
         QStringList tanpaTitik;
         for (qsizetype i = 0; i < harap.size(); ++i) {
@@ -157,12 +163,20 @@ private Q_SLOTS:
             }
             // The card stays inside the window.
             QVERIFY(sh->rect().contains(l->property("kartu").toRect()));
-            if (!folder.isEmpty() && i == 1 && (kunci == QStringLiteral("beranda") || kunci == QStringLiteral("booking"))) {
-                QVERIFY(uji::tungguGerakDiam(sh));
-                QPixmap gambar(sh->size());
-                gambar.fill(Tok::aktif().latarHalaman);
-                sh->render(&gambar, QPoint(), QRegion(), QWidget::DrawChildren);
-                QVERIFY(gambar.save(folder + QStringLiteral("/panduan_%1_%2.png").arg(kunci).arg(lebar)));
+            if (!folder.isEmpty() && i == 1 &&
+                (kunci == QStringLiteral("beranda") || kunci == QStringLiteral("booking"))) {
+                for (const bool gelap : {false, true}) {
+                    uji::terapkanTema(gelap);
+                    QVERIFY(uji::tungguGerakDiam(sh));
+                    QPixmap gambar(sh->size());
+                    gambar.fill(Tok::aktif().latarHalaman);
+                    sh->render(&gambar, QPoint(), QRegion(), QWidget::DrawChildren);
+                    QVERIFY(gambar.save(folder + QStringLiteral("/panduan_%1_%2%3.png")
+                                                     .arg(kunci)
+                                                     .arg(lebar)
+                                                     .arg(gelap ? QStringLiteral("_gelap") : QString())));
+                }
+                uji::terapkanTema(false);
             }
             QTest::keyClick(l, i + 1 < harap.size() ? Qt::Key_Right : Qt::Key_Return);
         }
@@ -182,6 +196,58 @@ private Q_SLOTS:
         }
     }
 
+    // Each page's tour shows by itself the first time this user opens it, not again after that,
+    // and again once after "Tampilkan lagi semua panduan".
+    void otomatisSekali()
+    {
+        Panduan::otomatisAktif() = true;
+        // A tenth of the start delays: the page's loads (real ones, from the sandbox) still get
+        // six seconds to finish before the attempt gives up.
+        Panduan::skalaTundaUji() = 0.1;
+        const UserSession sesi = masuk(QStringLiteral("manajer"));
+        preferensi().remove(Panduan::_kunciPref(sesi));
+        ShellHost *sh = bukaAplikasi(sesi);
+        QVERIFY(uji::tungguBeranda(sh));
+        const auto turTampil = [sh](const QString &kunci) {
+            return uji::tungguSampai([sh, kunci] {
+                QWidget *l = sh->findChild<QWidget *>(QStringLiteral("panduan.lapisan"));
+                return Panduan::aktif() && l && l->isVisible() && sh->bingkaiAtas() &&
+                       sh->bingkaiAtas()->idPanduan() == kunci;
+            });
+        };
+        const auto tutup = [sh] {
+            QTest::keyClick(sh->findChild<QWidget *>(QStringLiteral("panduan.lapisan")), Qt::Key_Escape);
+            return uji::tungguSampai([] { return !Panduan::aktif(); });
+        };
+        const auto ke = [sh](Hal hal) {
+            sh->ke(sh, hal);
+            return uji::tungguSampai([sh, hal] { return sh->halamanSekarang() == std::optional<Hal>(hal); });
+        };
+        QVERIFY(turTampil(QStringLiteral("beranda")));
+        QVERIFY(tutup());
+        QVERIFY(ke(Hal::booking));
+        QVERIFY(turTampil(QStringLiteral("booking")));
+        QVERIFY(tutup());
+        QCOMPARE(preferensi().value(Panduan::_kunciPref(sesi)).toStringList(),
+                 (QStringList{QStringLiteral("beranda"), QStringLiteral("booking")}));
+        // Seen: the home page's tour does not come again.
+        QVERIFY(ke(Hal::beranda));
+        QVERIFY(uji::tungguJaringanSepi());
+        uji::tenang();
+        QVERIFY(!Panduan::aktif());
+
+        sh->profil(sh);
+        QWidget *dialog = nullptr;
+        QTRY_VERIFY((dialog = sh->findChild<QWidget *>(QStringLiteral("dialogProfil"))) && dialog->isVisible());
+        dialog->findChild<Tombol *>(QStringLiteral("profil.ulangPanduan"))->klik();
+        QVERIFY(ke(Hal::booking));
+        QVERIFY(turTampil(QStringLiteral("booking")));
+        QVERIFY(tutup());
+        QVERIFY(ke(Hal::beranda));
+        QVERIFY(turTampil(QStringLiteral("beranda")));
+        QVERIFY(tutup());
+    }
+
     // "Tampilkan lagi semua panduan" in the profile dialog forgets the user's seen tours, closes
     // the dialog and says so.
     void tampilkanLagi()
@@ -198,7 +264,8 @@ private Q_SLOTS:
         QCOMPARE(ulang->label(), QStringLiteral("Tampilkan lagi semua panduan"));
         ulang->klik();
         QVERIFY(!preferensi().contains(Panduan::_kunciPref(sesi)));
-        QTRY_COMPARE(snack::sekarang(sh), QStringLiteral("Panduan tiap halaman akan tampil lagi saat halamannya dibuka."));
+        QTRY_COMPARE(snack::sekarang(sh),
+                     QStringLiteral("Panduan tiap halaman akan tampil lagi saat halamannya dibuka."));
         QTRY_VERIFY(!sh->findChild<QWidget *>(QStringLiteral("dialogProfil")) ||
                     !sh->findChild<QWidget *>(QStringLiteral("dialogProfil"))->isVisible());
     }

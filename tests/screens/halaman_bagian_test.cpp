@@ -324,6 +324,16 @@ private Q_SLOTS:
 
         p.ketikCari(QStringLiteral("sari"));
         QCOMPARE(p.baris(), (QList<int>{3, 7}));
+        // The field goes at the first tick; its focus does not pass to "Batal".
+        p.jendela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.jendela.get()));
+        p.h->kolomCari()->findChild<QLineEdit *>()->setFocus();
+        QVERIFY(p.h->kolomCari()->findChild<QLineEdit *>()->hasFocus());
+        p.klik(semua);
+        QVERIFY(!p.cari(QStringLiteral("bagian.batal"))->hasFocus());
+        QVERIFY(semua->hasFocus());
+        p.klik(p.cari(QStringLiteral("bagian.batal")));
+        QVERIFY(p.keadaan->dipilih().isEmpty());
         p.klik(p.diBaris(3, QStringLiteral("centang")));
         QCOMPARE(p.keadaan->dipilih(), QSet<int>{3});
         QCOMPARE(semua->keadaan(), Qt::PartiallyChecked);
@@ -743,10 +753,10 @@ private Q_SLOTS:
                 k->centang(3, true);
                 uji::tenang();
                 QVERIFY(uji::tungguGerakDiam(&jendela));
-                QVERIFY(jendela.grab().save(folder + QStringLiteral("/bagian_dialog_%1%2.png")
-                                                         .arg(lebar < 720 ? QStringLiteral("sempit")
-                                                                          : QStringLiteral("lebar"),
-                                                              gelap ? QStringLiteral("_gelap") : QString())));
+                QVERIFY(jendela.grab().save(folder +
+                                            QStringLiteral("/bagian_dialog_%1%2.png")
+                                                .arg(lebar < 720 ? QStringLiteral("sempit") : QStringLiteral("lebar"),
+                                                     gelap ? QStringLiteral("_gelap") : QString())));
                 if (auto *lapis = qobject_cast<DialogMotion *>(onboardingTerbuka()->parentWidget()))
                     lapis->tutup();
                 QTRY_VERIFY(hasil.has_value());

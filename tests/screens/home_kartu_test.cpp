@@ -155,6 +155,37 @@ private slots:
         QVERIFY2(garis >= 15 && garis <= 17, qPrintable(QString::number(garis)));
     }
 
+    // A picture of the main card with today's progress at 3 of 4, wide and narrow, light and
+    // dark (LOTWISE_GAMBAR).
+    void gambarProgres()
+    {
+        const QString folder = uji::folderGambar();
+        if (folder.isEmpty())
+            QSKIP("LOTWISE_GAMBAR is not set");
+        for (const bool gelap : {false, true})
+            for (const bool sempit : {false, true}) {
+                uji::terapkanTema(gelap);
+                QWidget latar;
+                latar.setAutoFillBackground(true);
+                QPalette pal = latar.palette();
+                pal.setColor(QPalette::Window, Tok::aktif().latarHalaman);
+                latar.setPalette(pal);
+                latar.resize(sempit ? 420 : 820, sempit ? 380 : 300);
+                auto *k = new KartuUtama(sempit, &latar);
+                k->setGeometry(0, 0, latar.width(), latar.height());
+                k->atur(peran::warna(Peran::kasir), peran::ikon(Peran::kasir),
+                        isi(4, QStringLiteral("≈ 12 penjualan bulan ini")), std::pair<int, int>(3, 4),
+                        {Peran::kasir, Peran::legal}, QDate(2027, 1, 4));
+                latar.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&latar));
+                QTest::qWait(600);
+                QVERIFY(latar.grab().save(folder + QStringLiteral("/kartu_utama_progres") +
+                                          (sempit ? QStringLiteral("_sempit") : QStringLiteral("_lebar")) +
+                                          (gelap ? QStringLiteral("_gelap") : QString()) + QStringLiteral(".png")));
+            }
+        uji::terapkanTema(false);
+    }
+
     void barisAktivitas()
     {
         BarisAktivitas batal(booking(QStringLiteral("1"), 2'500'000, 2'500'000, true), false);

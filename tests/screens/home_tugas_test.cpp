@@ -20,6 +20,7 @@
 #include "uji.h"
 #include "utils/jam.h"
 #include "widgets/motion.h"
+#include "widgets/panduan.h"
 #include "widgets/pemuat_tugas.h"
 #include "widgets/snack.h"
 
@@ -340,6 +341,27 @@ private slots:
         QVERIFY(!home->kartuUtama()->blokProgres()->isVisible());
     }
 
+    // An account without any project: the no-access card stands in the task-card list (and is
+    // the guide's first task card), so the main card shows the progress row at 0 done of 4.
+    void tanpaProyek()
+    {
+        server.jawab(kProyek, JawabanUji::json(R"({"status":true,"daftarProyek":[]})"));
+        HomeScreen *home = buka(QStringLiteral("KASIR"));
+        QVERIFY(home);
+        QTRY_VERIFY(home->tanpaProyek() && home->kartuUtama());
+        QTRY_VERIFY(!PemuatTugas::status.value());
+        QCOMPARE(home->jumlahKartuTugas(), 1);
+        QTRY_VERIFY(home->kartuUtama()->blokProgres()->isVisible());
+        QCOMPARE(home->kartuUtama()->teksProgres()->teks(), QStringLiteral("0/4 selesai"));
+        QCOMPARE(home->kartuUtama()->angka()->teksTunggu(), QStringLiteral("–"));
+        QVERIFY(home->kartuAktivitas()->kosong());
+        QWidget *tugas = Panduan::cari(home, QStringLiteral("beranda.tugas"));
+        QVERIFY(tugas);
+        QCOMPARE(tugas->objectName(), QStringLiteral("beranda.tugas"));
+        QCOMPARE(Panduan::cari(home, QStringLiteral("beranda.utama")), home->kartuUtama());
+        QVERIFY(dibuka.isEmpty());
+    }
+
     // Signing out or the page going closes the loader and takes its sign-out action away.
     void halamanTutupMenutupPemuat()
     {
@@ -366,7 +388,7 @@ private slots:
         QTest::newRow("kasir_lebar_gelap") << "KASIR" << QList<Peran>{} << 1280 << true;
         QTest::newRow("kpr_lebar") << "ADMIN KPR" << QList<Peran>{} << 1280 << false;
         QTest::newRow("legal_kasir_lebar") << "STAFF LEGAL" << QList<Peran>{Peran::kasir} << 1280 << false;
-        QTest::newRow("manajer_lebar") << "MANAGER" << QList<Peran>{} << 1280 << false;
+        QTest::newRow("manajer_lebar") << "PROJECT MANAGER" << QList<Peran>{} << 1280 << false;
         QTest::newRow("marketing_sempit") << "MARKETING" << QList<Peran>{} << 420 << true;
         QTest::newRow("it_demo_lebar") << "IT" << QList<Peran>{} << 1280 << false;
         QTest::newRow("it_demo_sempit_gelap") << "IT" << QList<Peran>{} << 420 << true;

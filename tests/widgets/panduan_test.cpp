@@ -234,7 +234,11 @@ private Q_SLOTS:
         QCOMPARE(Panduan::cari(&w, QStringLiteral("ringkasan")), nullptr);
         QCOMPARE(Panduan::cari(&w, QStringLiteral("muatUlang")), nullptr);
         QCOMPARE(Panduan::cari(&w, QStringLiteral("akun")), nullptr);
-        // The page below is uncovered once the top one is gone.
+        // The page below is the top page while the one above it closes, and once it is gone.
+        RuteMotion::dari(atas)->setPenutupan(0.5);
+        QCOMPARE(Panduan::cari(&w, QStringLiteral("tabel")), diBawah);
+        RuteMotion::dari(atas)->setPenutupan(0);
+        QCOMPARE(Panduan::cari(&w, QStringLiteral("tabel")), diAtas);
         atas->hide();
         QCOMPARE(Panduan::cari(&w, QStringLiteral("tabel")), diBawah);
     }
@@ -284,6 +288,13 @@ private Q_SLOTS:
         tutup->klik();
         uji::tenang();
         QVERIFY(!Panduan::aktif());
+        // The task loader coming up ends it.
+        Panduan::mulai(j.tabel, QStringLiteral("draf"));
+        QVERIFY(Panduan::aktif());
+        PemuatTugas::status = StatusPemuat{QStringLiteral("Memeriksa penjualan"), std::nullopt, {}, false};
+        QVERIFY(!Panduan::aktif());
+        PemuatTugas::status = std::nullopt;
+        uji::tenang();
         // An unknown key has no tour.
         Panduan::mulai(j.tabel, QStringLiteral("kwitansiLain"));
         QVERIFY(!lapisan(&j.w));

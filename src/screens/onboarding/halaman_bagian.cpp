@@ -295,6 +295,8 @@ public:
 protected:
     // Shows the item's state (after a change of it).
     virtual void _tampilkan() = 0;
+    // The "Terakhir" line's form: with the bracket (table) or without (card).
+    virtual bool _bentukKurung() const = 0;
 
     const LangkahTugas &item() const { return _k->keadaan->sesi().langkah.at(_indeks); }
     bool dijawab() const { return _k->keadaan->jawaban().contains(_indeks); }
@@ -330,10 +332,10 @@ private:
         bool diisi;
         bool centangKartu;
         std::optional<QString> jawaban;
-        int revisi;
+        QString terakhir;
         bool operator==(const Jejak &) const = default;
     };
-    Jejak _jejakSekarang() const
+    Jejak _jejakSekarang()
     {
         const KeadaanOnboarding *k = _k->keadaan;
         return {k->dipilih().contains(_indeks),
@@ -341,7 +343,7 @@ private:
                 k->diisi().contains(_indeks),
                 _k->centangKartu,
                 jawaban(),
-                TindakLanjutStore::revisi.value()};
+                terakhir(_bentukKurung())};
     }
 
     std::optional<Jejak> _jejak;
@@ -465,6 +467,7 @@ public:
     }
 
 protected:
+    bool _bentukKurung() const override { return true; }
     void _tampilkan() override
     {
         KeadaanOnboarding *k = _k->keadaan;
@@ -501,7 +504,7 @@ public:
         if (w == _lebarCache && _tinggiCache >= 0)
             return _tinggiCache;
         const TataKolom c = tataKolom(w, _k->kolomIsi || _isi);
-        const int h1 = _tinggiKonsumen(c.konsumen.width());
+        const int h1 = _tinggiKonsumen();
         const int h2 = _tinggiKeterangan(c.keterangan.width());
         const int h3 = _alasan->heightForWidth(c.alasan.width());
         _lebarCache = w;
@@ -522,12 +525,12 @@ protected:
     }
 
 private:
-    int _tinggiKonsumen(int w) const
+    // The customer column's two single lines.
+    int _tinggiKonsumen() const
     {
         int h = _judul->sizeHint().height();
         if (!_info->isHidden())
             h += 2 + _info->sizeHint().height();
-        Q_UNUSED(w);
         return h;
     }
     int _tinggiKeterangan(int w) const
@@ -544,7 +547,7 @@ private:
         const QSize sc = _centang->sizeHint();
         _centang->setGeometry((kKolomCentang - sc.width()) / 2 + 4, (h - sc.height()) / 2, sc.width(), sc.height());
         // Customer column, centred as a block.
-        const int hk = _tinggiKonsumen(c.konsumen.width());
+        const int hk = _tinggiKonsumen();
         int y = (h - hk) / 2;
         const int hj = _judul->sizeHint().height();
         _judul->setGeometry(c.konsumen.x(), y, c.konsumen.width(), hj);
@@ -694,6 +697,7 @@ public:
     }
 
 protected:
+    bool _bentukKurung() const override { return false; }
     void _tampilkan() override
     {
         KeadaanOnboarding *k = _k->keadaan;
@@ -1263,6 +1267,10 @@ struct HalamanBagian::Isi {
         beriAlasan->setVisible(k > 0);
         batal->setVisible(k > 0);
         if (cari) {
+            // A search field that goes while it has the focus hands it to the select-all box,
+            // not to whatever follows it in the bar ("Batal" would untick all on Space).
+            if (k > 0 && cari->edit()->hasFocus())
+                pilihSemua->setFocus(Qt::OtherFocusReason);
             cari->setVisible(k == 0);
             if (cari->edit()->text().trimmed() != keadaan->cari()) {
                 // The state cleared the search (a page move): the field follows.
