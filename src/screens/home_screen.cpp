@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QImage>
@@ -22,22 +23,33 @@
 #include <cmath>
 
 #include "ikon.h"
+#include "screens/home_kartu.h"
+#include "screens/onboarding/onboarding_tugas.h"
 #include "services/ambil_gambar.h"
+#include "services/beranda_data.h"
+#include "services/galat.h"
+#include "services/isi_beranda.h"
 #include "services/kabar.h"
 #include "services/kavera_api.h"
+#include "services/langkah_tugas.h"
 #include "services/log_aktivitas.h"
 #include "services/master_data.h"
 #include "services/pengaturan_peran.h"
+#include "services/penjaga_alarm.h"
 #include "services/tindak_lanjut.h"
 #include "settings.h"
 #include "shell/shell.h"
 #include "theme.h"
 #include "utils/format.h"
+#include "utils/jam.h"
 #include "utils/platform.h"
 #include "widgets/kartu.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
 #include "widgets/motion.h"
+#include "widgets/panduan.h"
+#include "widgets/pemuat_tugas.h"
+#include "widgets/snack.h"
 #include "widgets/tata_daftar.h"
 
 namespace lotwise {
@@ -897,7 +909,33 @@ HomeScreen::HomeScreen(UserSession session, QWidget *parent)
             setFocus(Qt::OtherFocusReason);
     });
 
-    _pantauPeran = PengaturanPeranStore::aktif.addNotifier([this] { _jadwalkan(); });
+    _pantauPeran = PengaturanPeranStore::aktif.addNotifier([this] {
+        _jadwalkan();
+        muatData();
+    });
+    _pantauProgres = _progres.addNotifier([this] { _jadwalkan(); });
+    // Back in the application after it was away: the day may have changed meanwhile.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState st) {
+        if (st == Qt::ApplicationActive)
+            cekHariBaru();
+    });
+    // The task loader's "Keluar": the shell's sign-out, asked over this page.
+    PemuatTugas::aturKeluar([hidup] {
+        if (!hidup)
+            return;
+        if (ShellHost *s = ShellHost::dari(hidup))
+            s->keluarAkun(hidup.data());
+    });
+    // A title known from earlier in this run tells at once whether today's tasks are checked;
+    // without one the loader shows until the title says otherwise.
+    {
+        const QString tersimpan = InfoAkun::jabatanTersimpan(_session);
+        const QList<Peran> dugaan =
+            tersimpan.isEmpty() ? QList<Peran>{} : peran::semua(tersimpan, _session.idKaryawan, _session.role);
+        if (tersimpan.isEmpty() || isi_beranda::adaOnboarding(dugaan))
+            PemuatTugas::tampil(
+                isi_beranda::labelPemuat(dugaan.isEmpty() ? std::nullopt : std::optional<Peran>(dugaan.front())));
+    }
     // A project was saved or deleted: the list is read again, the current project kept while
     // the account still has it.
     _pantauAkses = InfoAkun::revisiAkses.addNotifier([this] {
@@ -917,7 +955,11 @@ HomeScreen::HomeScreen(UserSession session, QWidget *parent)
     _jadwalkan();
 }
 
-HomeScreen::~HomeScreen() = default;
+HomeScreen::~HomeScreen()
+{
+    PemuatTugas::aturKeluar({});
+    PemuatTugas::tutup();
+}
 
 int &HomeScreen::intervalTimerMs()
 {
@@ -932,6 +974,7 @@ void HomeScreen::tikTimer()
         ++_segarkanTimer;
         TindakLanjutStore::segarkan(_session);
     }
+    cekHariBaru();
 }
 
 QCoro::Task<void> HomeScreen::segarkanTL(int batasMs)
@@ -966,6 +1009,16 @@ QCoro::Task<void> HomeScreen::_mintaJabatan()
     _jabatan = jabatan;
     _jabatanSiap = true;
     _jadwalkan();
+    const QList<Peran> daftarPeran = semuaPeran();
+    if (!isi_beranda::adaOnboarding(daftarPeran)) {
+        PemuatTugas::tutup();
+    } else if (!_onboardingMulai && !_tanpaProyek) {
+        // (An account without any project has nothing to check: its loader stays closed.)
+        const std::optional<StatusPemuat> st = PemuatTugas::status.value();
+        if (!st || !st->galat)
+            PemuatTugas::tampil(isi_beranda::labelPemuat(daftarPeran.front()));
+    }
+    muatData();
     // The shell's menus read the title this run knows; they follow it now.
     if (ShellHost *s = ShellHost::dari(this))
         s->segarkan();
@@ -987,11 +1040,11 @@ QCoro::Task<void> HomeScreen::muatProyek(bool ulang, std::optional<QString> utam
     }
     const std::shared_ptr<MasterData> master = _master;
     QList<Proyek> daftar;
-    bool gagal = false;
+    std::exception_ptr gagal;
     try {
         daftar = co_await master->proyekAkses();
     } catch (...) {
-        gagal = true;
+        gagal = std::current_exception();
     }
     if (!hidup || angkatan != _angkatanProyek)
         co_return;
@@ -999,6 +1052,7 @@ QCoro::Task<void> HomeScreen::muatProyek(bool ulang, std::optional<QString> utam
         _gagal = true;
         _daftar.reset();
         _jadwalkan();
+        _gagalOtomatis(pesanGalat(gagal));
         co_return;
     }
     const std::optional<QString> tersimpan = ProyekPilihan::baca(_session.company, _session.username);
@@ -1007,6 +1061,7 @@ QCoro::Task<void> HomeScreen::muatProyek(bool ulang, std::optional<QString> utam
     if (daftar.isEmpty()) {
         _tanpaProyek = true;
         _jadwalkan();
+        PemuatTugas::tutup();
         co_return;
     }
     auto it = std::find_if(daftar.cbegin(), daftar.cend(), [&](const Proyek &p) { return utamakan == p.id; });
@@ -1022,6 +1077,7 @@ void HomeScreen::pilihProyek(const Proyek &proyek, bool simpan)
     if (simpan)
         ProyekPilihan::simpan(_session.company, _session.username, proyek.id);
     _jadwalkan();
+    muatData();
 }
 
 QList<Peran> HomeScreen::semuaPeran() const
@@ -1046,7 +1102,7 @@ QString HomeScreen::sapaan(const QTime &jam)
 QString HomeScreen::salam() const
 {
     const QString nama = _session.namaKaryawan.isEmpty() ? _session.username : _session.namaKaryawan;
-    return QStringLiteral("Selamat ") + sapaan(QTime::currentTime()) + QStringLiteral(", ") + nama + u'.';
+    return QStringLiteral("Selamat ") + sapaan(jam::sekarang().time()) + QStringLiteral(", ") + nama + u'.';
 }
 
 QString HomeScreen::barisPeran() const
@@ -1080,14 +1136,20 @@ QList<MenuBeranda> HomeScreen::menu() const
     const QString proses = QStringLiteral("Proses Unit");
     const QString master = QStringLiteral("Master Data");
 
+    // Badges count the summary's lists; empty while it is missing.
+    const RingkasanBeranda *ringkas = _ringkasan.nilai();
     if (bolehInput && RegistriHal::ada(Hal::penjualan))
         hasil.append({QStringLiteral("Input Penjualan"), QStringLiteral("Catat booking baru langsung ke Kavera."),
-                      QStringLiteral("point_of_sale_outlined"), jual, buka(Hal::penjualan), QString(), true,
-                      Hal::penjualan});
+                      QStringLiteral("point_of_sale_outlined"), jual, buka(Hal::penjualan),
+                      isi_beranda::lencanaHariIni(ringkas), true, Hal::penjualan});
     tambah(Hal::booking, QStringLiteral("Data Booking"), QStringLiteral("Cari booking, lihat jadwal bayar & dokumen."),
            QStringLiteral("table_rows_outlined"), jual);
+    if (!hasil.isEmpty() && hasil.back().hal == Hal::booking)
+        hasil.back().lencana = isi_beranda::lencanaBulanIni(ringkas);
     tambah(Hal::bookingFee, QStringLiteral("Penerimaan Booking Fee"),
            QStringLiteral("Terima booking fee & cetak kwitansinya."), QStringLiteral("payments_outlined"), jual);
+    if (!hasil.isEmpty() && hasil.back().hal == Hal::bookingFee)
+        hasil.back().lencana = isi_beranda::lencanaMenunggu(ringkas);
     tambah(Hal::kontrak, QStringLiteral("Kontrak Penjualan"),
            QStringLiteral("Daftar PPJB & booking yang belum dibuatkan kontrak."),
            QStringLiteral("description_outlined"), jual);
@@ -1112,6 +1174,11 @@ QList<MenuBeranda> HomeScreen::menu() const
     tambah(Hal::legal, QStringLiteral("Legalitas Unit"),
            QStringLiteral("Sertifikat, IMB, AJB & dokumen lain tiap unit."), QStringLiteral("gavel_outlined"), proses,
            daftarPeran.contains(Peran::legal));
+    if (!hasil.isEmpty() && hasil.back().hal == Hal::legal)
+        hasil.back().aksi = [hidup] {
+            if (hidup)
+                hidup->_bukaLaluMuat(Hal::legal);
+        };
     tambah(Hal::teknik, QStringLiteral("Teknik"), QStringLiteral("Progres pembangunan tiap unit & item pekerjaannya."),
            QStringLiteral("engineering_outlined"), proses);
     tambah(Hal::unit, QStringLiteral("Ketersediaan Unit"),
@@ -1182,7 +1249,7 @@ QCoro::Task<void> HomeScreen::_bukaPenjualan(KonteksHal konteks)
     // Back on the home page the unit counts may have changed.
     connect(w, &QObject::destroyed, hidup, [hidup] {
         if (hidup)
-            hidup->muatProyek(true);
+            hidup->muatData(true);
     });
     s->dorong(w);
 }
@@ -1194,7 +1261,11 @@ void HomeScreen::_jadwalkan()
     _dijadwalkan = true;
     QTimer::singleShot(0, this, [this] {
         _dijadwalkan = false;
-        const QString tata = QStringLiteral("%1%2%3").arg(int(_jabatanSiap)).arg(int(_sempit)).arg(int(_tanpaProyek));
+        const QString tata = QStringLiteral("%1%2%3%4")
+                                 .arg(int(_jabatanSiap))
+                                 .arg(int(_sempit))
+                                 .arg(int(_tanpaProyek))
+                                 .arg(int(demoTampil()));
         if (tata != _tataTerakhir) {
             _tataTerakhir = tata;
             _bangun();
@@ -1309,12 +1380,48 @@ void HomeScreen::_bangun()
         return new Muncul(anak, indeks, isi, kunci);
     };
     _kartuMenu->show();
+    QPointer<HomeScreen> hidup(this);
+    _kartuUtama = new KartuUtama(_sempit);
+    tandaiPanduan(_kartuUtama, QStringLiteral("beranda.utama"));
+    _kartuUtama->setPindahPeran([hidup](Peran p) {
+        if (hidup)
+            hidup->pilihPeran(p);
+    });
+    _kartuUtama->setAksi([hidup] {
+        if (hidup)
+            hidup->_aksiUtama();
+    });
+    _kartuAktivitas = new KartuAktivitas(_sempit, [hidup] {
+        if (hidup)
+            hidup->_buka(Hal::booking);
+    });
+    _kartuDemo = nullptr;
+    if (demoTampil())
+        _kartuDemo = new KartuDemo(
+            [hidup](Peran p) {
+                if (hidup)
+                    hidup->demo(p);
+            },
+            [hidup] {
+                if (hidup)
+                    hidup->_tutupDemo();
+            });
+    // The task cards: today only the card of an account without project access.
+    QList<QWidget *> tugas;
+    if (_tanpaProyek)
+        tugas.append(_kartuTanpaProyek());
+    if (!tugas.isEmpty())
+        tandaiPanduan(tugas.front(), QStringLiteral("beranda.tugas"));
     if (_sempit) {
         auto *tata = new TataBeranda(isi, QMargins(16, 14, 16, 24), 18, 16, false);
         tata->setKepala(muncul(_judulSempit(), 0, QStringLiteral("judul")));
-        if (_tanpaProyek)
-            tata->tambahKartu(muncul(_kartuTanpaProyek(), 2, QStringLiteral("tugas.0")));
+        tata->tambahKartu(muncul(_kartuUtama, 1, QStringLiteral("utama")));
+        if (_kartuDemo)
+            tata->tambahKartu(muncul(_kartuDemo, 2, QStringLiteral("demo")));
+        for (int i = 0; i < tugas.size(); ++i)
+            tata->tambahKartu(muncul(tugas[i], 2 + i, QStringLiteral("tugas.") + QString::number(i)));
         tata->tambahKartu(muncul(_kartuMenu, 3, QStringLiteral("menu")));
+        tata->tambahKartu(muncul(_kartuAktivitas, 4, QStringLiteral("aktivitas")));
     } else {
         auto *tata = new TataBeranda(isi, QMargins(10, 10, 28, 32), 24, 20, true);
         _peran->show();
@@ -1322,9 +1429,13 @@ void HomeScreen::_bangun()
         _pemilih->show();
         auto *judul = new JudulHalaman(salam(), QString(), _peran, {_pemilih, _kolomCari(true)});
         tata->setKepala(muncul(judul, 0, QStringLiteral("judul")));
+        tata->tambahKartu(muncul(_kartuUtama, 1, QStringLiteral("utama")));
         tata->tambahKartu(muncul(_kartuMenu, 3, QStringLiteral("menu")));
-        if (_tanpaProyek)
-            tata->tambahKartu(muncul(_kartuTanpaProyek(), 2, QStringLiteral("tugas.0")), true);
+        if (_kartuDemo)
+            tata->tambahKartu(muncul(_kartuDemo, 2, QStringLiteral("demo")), true);
+        for (int i = 0; i < tugas.size(); ++i)
+            tata->tambahKartu(muncul(tugas[i], 2 + i, QStringLiteral("tugas.") + QString::number(i)), true);
+        tata->tambahKartu(muncul(_kartuAktivitas, 4, QStringLiteral("aktivitas")), true);
     }
     _gulir->setWidget(isi);
     isi->setAutoFillBackground(false);
@@ -1355,7 +1466,7 @@ void HomeScreen::_perbarui()
             label.append(labelPeran(p));
         kepala = label.join(QStringLiteral(" + "));
     }
-    QString ekor = QStringLiteral("  ·  ") + tanggalPanjang(QDate::currentDate());
+    QString ekor = QStringLiteral("  ·  ") + tanggalPanjang(jam::hariIni());
     if (!_sempit)
         ekor += QStringLiteral("  ·  One team, one goal, one spirit.");
     GayaTeksTema g = _peran->gaya();
@@ -1365,6 +1476,24 @@ void HomeScreen::_perbarui()
     _salam->setTeks(salam());
     if (auto *judul = findChild<JudulHalaman *>())
         judul->setJudul(salam());
+
+    // The main card of the active role, the recent sales and the demo card.
+    if (const std::optional<Peran> aktif = peranAktif(); aktif && _kartuUtama) {
+        isi_beranda::DataUtama dataUtama;
+        dataUtama.ringkasan = _ringkasan.nilai();
+        dataUtama.kpr = _kpr.nilai();
+        dataUtama.legal = _legal.nilai();
+        const isi_beranda::IsiUtama isi = isi_beranda::isiUtama(
+            *aktif, peran::label(*aktif), _proyek ? std::optional<QString>(_proyek->nama) : std::nullopt, dataUtama);
+        std::optional<std::pair<int, int>> progres;
+        if (jumlahKartuTugas() > 0 && *aktif != Peran::manajer)
+            progres = _progres.value();
+        _kartuUtama->atur(peran::warna(*aktif), peran::ikon(*aktif), isi, progres, daftarPeran, jam::hariIni());
+    }
+    if (_kartuAktivitas)
+        _kartuAktivitas->atur(_ringkasan.nilai(), !_tanpaProyek && !_gagal && !_ringkasan.selesai());
+    if (_kartuDemo)
+        _kartuDemo->atur(_demoPeran, _proyek && _ringkasan.sah());
 
     // The tiles, rebuilt only when the list changed.
     const QList<MenuBeranda> daftar = menuTampil();
@@ -1396,6 +1525,374 @@ void HomeScreen::_perbarui()
     }
     _kosongMenu->setVisible(daftar.isEmpty());
     _isiMenu->setVisible(!daftar.isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The day's data and today's task sessions
+
+void HomeScreen::muatData(bool paksa)
+{
+    if (!_proyek)
+        return;
+    const QString id = _proyek->id;
+    if (paksa)
+        BerandaData::lupakan(*_api, id);
+    const QList<Peran> daftarPeran = semuaPeran();
+    const isi_beranda::Permintaan minta = isi_beranda::permintaan(daftarPeran);
+    _ringkasan = BerandaData::ringkasan(*_api, id);
+    _jadwalUm = BerandaData::jadwalUm(*_api, id);
+    _kpr = minta.kpr ? BerandaData::kpr(*_api, id) : HasilBersama<QList<ProsesKpr>>();
+    _siapKontrak = minta.siapKontrak ? BerandaData::siapKontrak(*_api, id) : HasilBersama<QList<BookingSiapKontrak>>();
+    _legal = minta.legal ? BerandaData::legal(*_api, id) : HasilBersama<RingkasLegal>();
+    _hariData = jam::hariIni();
+    // The views follow each request as it ends (only while it is still the page's request).
+    QPointer<HomeScreen> hidup(this);
+    const auto ikuti = [hidup](const auto &h) {
+        if (h.sah() && !h.selesai())
+            h.saatSelesai([hidup](bool) {
+                if (hidup)
+                    hidup->_jadwalkan();
+            });
+    };
+    ikuti(_ringkasan);
+    ikuti(_jadwalUm);
+    ikuti(_kpr);
+    ikuti(_siapKontrak);
+    ikuti(_legal);
+    _jadwalkan();
+    if (!_jabatanSiap || _onboardingMulai || !isi_beranda::adaOnboarding(daftarPeran))
+        return;
+    _onboardingMulai = true;
+    _hariOnboarding = jam::hariIni();
+    _berurutan();
+}
+
+HomeScreen::BukaSesi &HomeScreen::bukaSesiUji()
+{
+    static BukaSesi f;
+    return f;
+}
+
+namespace {
+
+QCoro::Task<bool> bukaSesi(QWidget *konteks, SesiOnboarding sesi, UserSession session, bool demo)
+{
+    if (const HomeScreen::BukaSesi &uji = HomeScreen::bukaSesiUji())
+        return uji(konteks, std::move(sesi), std::move(session), demo);
+    return mulaiOnboarding(konteks, std::move(sesi), std::move(session), demo);
+}
+
+} // namespace
+
+QCoro::Task<void> HomeScreen::_berurutan()
+{
+    QPointer<HomeScreen> hidup(this);
+    const QList<Peran> urutan = isi_beranda::urutanSesi(semuaPeran());
+    for (int i = 0; i < urutan.size(); ++i) {
+        if (!hidup)
+            co_return;
+        if (i > 0)
+            PemuatTugas::tampil(isi_beranda::labelPemuat(urutan[i]));
+        // A session that fails has reported it; the next one still runs.
+        try {
+            QCoro::Task<void> t = urutan[i] == Peran::admKpr ? onboardingKpr(false) : onboardingKasir(false);
+            co_await std::move(t);
+        } catch (...) {
+        }
+    }
+}
+
+QCoro::Task<void> HomeScreen::onboardingKasir(bool manual)
+{
+    QPointer<HomeScreen> hidup(this);
+    if (!_proyek || !_ringkasan.sah() || !_jadwalUm.sah()) {
+        if (!manual)
+            PemuatTugas::tutup();
+        co_return;
+    }
+    const Proyek proyek = *_proyek;
+    const HasilBersama<RingkasanBeranda> ringkasan = _ringkasan;
+    const HasilBersama<QList<JadwalUm>> jadwal = _jadwalUm;
+    const HasilBersama<QList<BookingSiapKontrak>> siap = _siapKontrak;
+    const Peran peranSesi = semuaPeran().value(0, Peran::kasir) == Peran::lengkap ? Peran::lengkap : Peran::kasir;
+    std::exception_ptr galat;
+    try {
+        QCoro::Task<void> tl = segarkanTL();
+        co_await std::move(tl);
+        if (!hidup)
+            co_return;
+        // Bookings ready for a contract that cannot be had count as none.
+        QList<BookingSiapKontrak> siapKontrak;
+        if (siap.sah()) {
+            try {
+                siapKontrak = co_await siap;
+            } catch (...) {
+            }
+        }
+        const RingkasanBeranda r = co_await ringkasan;
+        const QList<JadwalUm> j = co_await jadwal;
+        if (!hidup)
+            co_return;
+        QCoro::Task<SesiOnboarding> ts = langkah_tugas::sesiKasir(j, peranSesi, proyek, r, _session, siapKontrak);
+        SesiOnboarding sesi = co_await std::move(ts);
+        if (!hidup)
+            co_return;
+        QCoro::Task<void> tj = _jalankan(std::move(sesi), manual);
+        co_await std::move(tj);
+    } catch (...) {
+        galat = std::current_exception();
+    }
+    if (galat && hidup && !manual)
+        _gagalOtomatis(pesanGalat(galat));
+}
+
+QCoro::Task<void> HomeScreen::onboardingKpr(bool manual)
+{
+    QPointer<HomeScreen> hidup(this);
+    if (!_kpr.sah()) {
+        if (!manual)
+            PemuatTugas::tutup();
+        co_return;
+    }
+    const HasilBersama<QList<ProsesKpr>> kpr = _kpr;
+    std::exception_ptr galat;
+    try {
+        const QList<ProsesKpr> berkas = co_await kpr;
+        if (!hidup)
+            co_return;
+        QCoro::Task<void> tl = segarkanTL();
+        co_await std::move(tl);
+        if (!hidup)
+            co_return;
+        SesiOnboarding sesi = langkah_tugas::sesiKpr(_session, berkas);
+        QCoro::Task<void> tj = _jalankan(std::move(sesi), manual);
+        co_await std::move(tj);
+    } catch (...) {
+        galat = std::current_exception();
+    }
+    if (galat && hidup && !manual)
+        _gagalOtomatis(pesanGalat(galat));
+}
+
+QCoro::Task<void> HomeScreen::_jalankan(SesiOnboarding sesi, bool manual)
+{
+    QPointer<HomeScreen> hidup(this);
+    if (sesi.langkah.isEmpty()) {
+        if (!manual)
+            PemuatTugas::tutup();
+        else
+            snack::tampil(this, isi_beranda::teksBeres(sesi.sudahOleh));
+        co_return;
+    }
+    // Never over an alarm window.
+    QCoro::Task<void> alarm = PenjagaAlarm::tungguAlarm();
+    co_await std::move(alarm);
+    if (!hidup)
+        co_return;
+    _onboardingTerbuka = true;
+    if (!manual)
+        PemuatTugas::tutup();
+    bool selesai = false;
+    try {
+        QCoro::Task<bool> t = bukaSesi(this, std::move(sesi), _session, false);
+        selesai = co_await std::move(t);
+    } catch (...) {
+        if (hidup)
+            _onboardingTerbuka = false;
+        throw;
+    }
+    if (!hidup)
+        co_return;
+    _onboardingTerbuka = false;
+    if (selesai)
+        muatData(true);
+}
+
+void HomeScreen::_gagalOtomatis(const QString &galat)
+{
+    if (_jabatanSiap && !isi_beranda::adaOnboarding(semuaPeran()))
+        return;
+    QPointer<HomeScreen> hidup(this);
+    PemuatTugas::gagal(galat, [hidup] {
+        if (!hidup)
+            return;
+        const QList<Peran> daftarPeran = hidup->semuaPeran();
+        PemuatTugas::tampil(
+            isi_beranda::labelPemuat(daftarPeran.isEmpty() ? std::nullopt : std::optional<Peran>(daftarPeran.front())));
+        hidup->_onboardingMulai = false;
+        if (!hidup->_proyek)
+            hidup->muatProyek(true);
+        else
+            hidup->muatData(true);
+    });
+}
+
+void HomeScreen::cekHariBaru()
+{
+    if (!_jabatanSiap || _onboardingTerbuka)
+        return;
+    const QDate hari = jam::hariIni();
+    const QList<Peran> daftarPeran = semuaPeran();
+    if (isi_beranda::adaOnboarding(daftarPeran) && _onboardingMulai && _hariOnboarding && hari > *_hariOnboarding) {
+        // A new day: its data afresh and its sessions again.
+        _onboardingMulai = false;
+        PemuatTugas::tampil(isi_beranda::labelPemuat(daftarPeran.front()));
+        muatData(true);
+        return;
+    }
+    // Every role's day data (and the progress built from it) follows the new day too, not only
+    // the roles that have sessions; a failed run waits for its retry.
+    if (_hariData && hari > *_hariData && (!isi_beranda::adaOnboarding(daftarPeran) || _onboardingMulai))
+        muatData(true);
+}
+
+QCoro::Task<void> HomeScreen::demo(Peran peranDemo)
+{
+    if (!_proyek || !_ringkasan.sah() || _demoPeran)
+        co_return;
+    QPointer<HomeScreen> hidup(this);
+    _demoPeran = peranDemo;
+    _jadwalkan();
+    const Proyek proyek = *_proyek;
+    const HasilBersama<bool> tlSiap = _tlSiap;
+    const HasilBersama<RingkasanBeranda> ringkasan = _ringkasan;
+    const HasilBersama<QList<JadwalUm>> jadwal = _jadwalUm.sah() ? _jadwalUm : BerandaData::jadwalUm(*_api, proyek.id);
+    const HasilBersama<QList<ProsesKpr>> kpr = peranDemo != Peran::admKpr ? HasilBersama<QList<ProsesKpr>>()
+                                               : _kpr.sah()               ? _kpr
+                                                                          : BerandaData::kpr(*_api, proyek.id);
+    const HasilBersama<QList<BookingSiapKontrak>> siap =
+        peranDemo == Peran::admKpr ? HasilBersama<QList<BookingSiapKontrak>>()
+        : _siapKontrak.sah()       ? _siapKontrak
+                                   : BerandaData::siapKontrak(*_api, proyek.id);
+    std::optional<SesiOnboarding> sesi;
+    std::exception_ptr galat;
+    try {
+        if (tlSiap.sah())
+            co_await tlSiap;
+        if (peranDemo == Peran::admKpr) {
+            const QList<ProsesKpr> berkas = co_await kpr;
+            if (hidup)
+                sesi = langkah_tugas::sesiKpr(_session, berkas, true);
+        } else {
+            const RingkasanBeranda r = co_await ringkasan;
+            const QList<JadwalUm> j = co_await jadwal;
+            // As in the day's session, bookings ready for a contract that cannot be had count as none.
+            QList<BookingSiapKontrak> s;
+            try {
+                s = co_await siap;
+            } catch (...) {
+            }
+            if (hidup) {
+                QCoro::Task<SesiOnboarding> ts =
+                    langkah_tugas::sesiKasir(j, Peran::kasir, proyek, r, _session, s, true);
+                sesi = co_await std::move(ts);
+            }
+        }
+    } catch (...) {
+        galat = std::current_exception();
+    }
+    if (!hidup)
+        co_return;
+    _demoPeran.reset();
+    _jadwalkan();
+    if (galat) {
+        snack::tampil(this, QStringLiteral("Demo gagal dimuat: ") + pesanGalat(galat), snack::Jenis::galat);
+    } else if (sesi && sesi->langkah.isEmpty()) {
+        snack::tampil(this, QStringLiteral("Tidak ada tugas ") + peran::label(peranDemo) +
+                                QStringLiteral(" di proyek ini hari ini."));
+    } else if (sesi) {
+        try {
+            QCoro::Task<bool> t = bukaSesi(this, std::move(*sesi), _session, true);
+            co_await std::move(t);
+        } catch (...) {
+            galat = std::current_exception();
+        }
+        if (galat && hidup)
+            snack::tampil(this, QStringLiteral("Demo gagal dimuat: ") + pesanGalat(galat), snack::Jenis::galat);
+    }
+    if (hidup && _demoPeran) {
+        _demoPeran.reset();
+        _jadwalkan();
+    }
+}
+
+bool HomeScreen::demoTampil() const
+{
+    return _jabatanSiap && !_demoTutup && peran::bolehAturPeran(_jabatan);
+}
+
+void HomeScreen::_tutupDemo()
+{
+    _demoTutup = true;
+    _tataTerakhir.clear();
+    _jadwalkan();
+}
+
+std::optional<Peran> HomeScreen::peranAktif() const
+{
+    const QList<Peran> daftarPeran = semuaPeran();
+    if (_peranPilihan && daftarPeran.contains(*_peranPilihan))
+        return _peranPilihan;
+    if (daftarPeran.isEmpty())
+        return std::nullopt;
+    return daftarPeran.front();
+}
+
+void HomeScreen::pilihPeran(Peran p)
+{
+    _peranPilihan = p;
+    _jadwalkan();
+}
+
+int HomeScreen::jumlahKartuTugas() const
+{
+    // The reminder cards of the roles come with the alarms; until then only the no-access card.
+    return _tanpaProyek ? 1 : 0;
+}
+
+void HomeScreen::_aksiUtama()
+{
+    const std::optional<Peran> p = peranAktif();
+    if (!p)
+        return;
+    const isi_beranda::IsiUtama isi = isi_beranda::isiUtama(*p, QString(), std::nullopt, {});
+    switch (isi.aksi) {
+    case isi_beranda::AksiUtama::bukaKpr:
+        _buka(Hal::kpr);
+        break;
+    case isi_beranda::AksiUtama::inputPenjualan:
+        _buka(Hal::penjualan);
+        break;
+    case isi_beranda::AksiUtama::bukaLegal:
+        _bukaLaluMuat(Hal::legal);
+        break;
+    case isi_beranda::AksiUtama::bukaLaporan:
+        _buka(Hal::laporan);
+        break;
+    case isi_beranda::AksiUtama::bukaBooking:
+        _buka(Hal::booking);
+        break;
+    }
+}
+
+void HomeScreen::_bukaLaluMuat(Hal hal)
+{
+    ShellHost *s = ShellHost::dari(this);
+    if (!s)
+        return;
+    const KonteksHal konteks{_session, hal, _proyek ? std::optional<QString>(_proyek->id) : std::nullopt};
+    QWidget *w = RegistriHal::buat(konteks);
+    if (!w)
+        return;
+    // The legal page's saves change the legal summary: asked again on the way back.
+    if (hal != Hal::legal || _legal.sah()) {
+        QPointer<HomeScreen> hidup(this);
+        connect(w, &QObject::destroyed, this, [hidup] {
+            if (hidup)
+                hidup->muatData(true);
+        });
+    }
+    s->dorong(w);
 }
 
 void HomeScreen::resizeEvent(QResizeEvent *e)

@@ -5,6 +5,7 @@
 // (chosen automatically, or in the project picker, and kept per company and user), and the menu
 // tiles of the pages this build can open for the user's roles.
 
+#include <QDate>
 #include <QList>
 #include <QPointer>
 #include <QProperty>
@@ -19,7 +20,12 @@
 #include <memory>
 #include <optional>
 
+#include "models/beranda.h"
+#include "models/kontrak.h"
+#include "models/legalitas.h"
 #include "models/master.h"
+#include "models/proses_kpr.h"
+#include "screens/home_kartu.h"
 #include "services/auth_service.h"
 #include "services/peran.h"
 #include "shell/shell.h"
@@ -35,6 +41,7 @@ namespace lotwise {
 
 class AppSettings;
 class KaveraApi;
+struct SesiOnboarding;
 class MasterData;
 class ShellHost;
 class TeksTema;
@@ -186,6 +193,48 @@ public:
     // How many refreshes the timer started (tests).
     int segarkanTimer() const { return _segarkanTimer; }
 
+    // The day's data of the chosen project, asked by the user's roles (an empty handle: not
+    // asked). With `paksa` today's memo of the project is forgotten first. The first run with
+    // a project and a job title starts the day's task sessions (once a day per page).
+    void muatData(bool paksa = false);
+    const HasilBersama<RingkasanBeranda> &ringkasan() const { return _ringkasan; }
+    const HasilBersama<QList<JadwalUm>> &jadwalUm() const { return _jadwalUm; }
+    const HasilBersama<QList<ProsesKpr>> &kpr() const { return _kpr; }
+    const HasilBersama<QList<BookingSiapKontrak>> &siapKontrak() const { return _siapKontrak; }
+    const HasilBersama<RingkasLegal> &legal() const { return _legal; }
+
+    // The cashier and the mortgage sessions. An automatic run (manual false) reports a failure
+    // through the task loader; a manual one (a task card's button) shows nothing on failure and
+    // says so when there is nothing to do.
+    QCoro::Task<void> onboardingKasir(bool manual = false);
+    QCoro::Task<void> onboardingKpr(bool manual = false);
+    // The IT demo of a role's session (kasir or admKpr): nothing is stored.
+    QCoro::Task<void> demo(Peran peran);
+    // The check for a new day, at every tick of the timer and when the application is resumed.
+    void cekHariBaru();
+
+    // Opens a task session full-window (mulaiOnboarding); tests put their own in its place.
+    using BukaSesi =
+        std::function<QCoro::Task<bool>(QWidget *konteks, SesiOnboarding sesi, UserSession session, bool demo)>;
+    static BukaSesi &bukaSesiUji();
+
+    bool onboardingMulai() const { return _onboardingMulai; }
+    bool onboardingTerbuka() const { return _onboardingTerbuka; }
+    std::optional<QDate> hariOnboarding() const { return _hariOnboarding; }
+    std::optional<Peran> demoPeran() const { return _demoPeran; }
+    bool demoTampil() const;
+    // The role the main card shows: the one picked in its role switch while the user still has
+    // it, else the first.
+    std::optional<Peran> peranAktif() const;
+    void pilihPeran(Peran peran);
+    // Today's task progress (done, total), written by the task cards; (0, 4) until one reports.
+    QProperty<std::pair<int, int>> &progres() { return _progres; }
+    // How many task cards the page shows (the no-access card counts).
+    int jumlahKartuTugas() const;
+
+    KartuUtama *kartuUtama() const { return _kartuUtama; }
+    KartuAktivitas *kartuAktivitas() const { return _kartuAktivitas; }
+    KartuDemo *kartuDemo() const { return _kartuDemo; }
     PemilihProyek *pemilih() const { return _pemilih; }
     QLineEdit *kolomCari() const { return _cari; }
     bool sempit() const { return _sempit; }
@@ -200,6 +249,12 @@ protected:
 
 private:
     QCoro::Task<void> _mintaJabatan();
+    QCoro::Task<void> _berurutan();
+    QCoro::Task<void> _jalankan(SesiOnboarding sesi, bool manual);
+    void _gagalOtomatis(const QString &galat);
+    void _aksiUtama();
+    void _bukaLaluMuat(Hal hal);
+    void _tutupDemo();
     void _jadwalkan();
     void _bangun();
     void _perbarui();
@@ -237,6 +292,24 @@ private:
     QPropertyNotifier _pantauPeran;
     QPropertyNotifier _pantauAkses;
     HasilBersama<bool> _tlSiap;
+    HasilBersama<RingkasanBeranda> _ringkasan;
+    HasilBersama<QList<JadwalUm>> _jadwalUm;
+    HasilBersama<QList<ProsesKpr>> _kpr;
+    HasilBersama<QList<BookingSiapKontrak>> _siapKontrak;
+    HasilBersama<RingkasLegal> _legal;
+    QProperty<std::pair<int, int>> _progres{std::pair<int, int>(0, 4)};
+    QPropertyNotifier _pantauProgres;
+    bool _onboardingMulai = false;
+    std::optional<QDate> _hariOnboarding;
+    // The day of the day data now shown (every role's data is asked again on a new day).
+    std::optional<QDate> _hariData;
+    bool _onboardingTerbuka = false;
+    bool _demoTutup = false;
+    std::optional<Peran> _demoPeran;
+    std::optional<Peran> _peranPilihan;
+    QPointer<KartuUtama> _kartuUtama;
+    QPointer<KartuAktivitas> _kartuAktivitas;
+    QPointer<KartuDemo> _kartuDemo;
     QTimer *_timer = nullptr;
     int _segarkanTimer = 0;
 };

@@ -20,6 +20,7 @@
 #include "services/kavera_api.h"
 #include "services/log_aktivitas.h"
 #include "services/pengaturan_peran.h"
+#include "services/tugas_hari_ini.h"
 #include "settings.h"
 #include "shell/shell_akun.h"
 #include "shell/shell_nav.h"
@@ -721,6 +722,8 @@ QCoro::Task<void> ShellHost::sesiBerakhir(QPointer<ShellHost> shell, UserSession
     co_await AuthService::logout();
     InfoAkun::bersihkan();
     BerandaData::bersihkan();
+    TugasHariIni::reset();
+    PemuatTugas::tutup();
     // Facility stages and document types are keyed by project id alone: not for another company.
     FasilitasProyek::bersihkan();
     if (!shell)

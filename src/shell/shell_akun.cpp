@@ -16,11 +16,13 @@
 #include "services/fasilitas_proyek.h"
 #include "services/log_aktivitas.h"
 #include "services/peran.h"
+#include "services/tugas_hari_ini.h"
 #include "shell/shell.h"
 #include "utils/format.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 #include "widgets/panduan.h"
+#include "widgets/pemuat_tugas.h"
 #include "widgets/snack.h"
 
 namespace lotwise {
@@ -172,6 +174,8 @@ QCoro::Task<bool> shell::keluarAkun(QPointer<QWidget> posisi, UserSession sessio
     co_await AuthService::logout();
     InfoAkun::bersihkan();
     BerandaData::bersihkan();
+    TugasHariIni::reset();
+    PemuatTugas::tutup();
     // Facility stages and document types are keyed by project id alone: not for another company.
     FasilitasProyek::bersihkan();
     // From the event loop: the root replaces (and deletes) the shell in its handler.

@@ -106,6 +106,9 @@ public:
     bool selesai() const { return _k && _k->selesai; }
     bool berhasil() const { return selesai() && !_k->galat; }
     bool gagal() const { return selesai() && _k->galat; }
+    // The value once the task has ended well, else null (a view reads a finished result
+    // without awaiting it). Valid while a handle holds the result.
+    const T *nilai() const { return berhasil() ? &*_k->nilai : nullptr; }
 
     // Runs f(berhasil) once when the task ends; at once when it has already ended.
     void saatSelesai(std::function<void(bool)> f) const

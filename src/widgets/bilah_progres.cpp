@@ -1,6 +1,7 @@
 #include "widgets/bilah_progres.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 
@@ -73,6 +74,25 @@ void BilahProgres::paintEvent(QPaintEvent *)
     const qreal rad = r.height() / 2;
     p.setBrush(_st.jalur.warna(t));
     p.drawRoundedRect(r, rad, rad);
+    if (_st.garis && !r.isEmpty()) {
+        const qreal dpr = devicePixelRatioF();
+        const QSize ukuran = (r.size() * dpr).toSize();
+        if (_garis.size() != ukuran || _garis.devicePixelRatio() != dpr) {
+            _garis = QPixmap(ukuran);
+            _garis.setDevicePixelRatio(dpr);
+            _garis.fill(Qt::transparent);
+            QPainter g(&_garis);
+            g.setRenderHint(QPainter::Antialiasing);
+            QPainterPath bentuk;
+            bentuk.addRoundedRect(QRectF(QPointF(0, 0), r.size()), rad, rad);
+            g.setClipPath(bentuk);
+            g.setPen(QPen(*_st.garis, 1.4));
+            // Each line rises from the bottom edge to the top one, 45 degrees to the right.
+            for (qreal x = -r.height(); x < r.width() + r.height(); x += 5)
+                g.drawLine(QPointF(x, r.height()), QPointF(x + r.height(), 0));
+        }
+        p.drawPixmap(r.topLeft(), _garis);
+    }
     p.setBrush(_st.isi.warna(t));
     if (_takTentu) {
         const qreal u = _jalan.currentValue().toReal();

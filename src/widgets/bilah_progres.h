@@ -6,9 +6,12 @@
 //   bilah->setNilai(0.4);
 //   bilah->setTakTentu(true);                     // nothing known yet: a segment runs across
 
+#include <QPixmap>
 #include <QSize>
 #include <QVariantAnimation>
 #include <QWidget>
+
+#include <optional>
 
 #include "theme.h"
 #include "widgets/motion.h"
@@ -25,6 +28,9 @@ struct GayaBilahProgres {
     // the right one, once every durasiJalanMs, over and over.
     qreal lebarJalan = 0.3;
     int durasiJalanMs = 1400;
+    // Thin diagonal lines across the track (rising at 45 degrees from the bottom left), in this
+    // colour, 1.4 wide, one every 5 logical pixels; none: a plain track.
+    std::optional<QColor> garis;
 
     static const GayaBilahProgres &bawaan()
     {
@@ -72,6 +78,7 @@ private:
     void _ikutiJalan();
 
     GayaBilahProgres _st;
+    QPixmap _garis; // the track's lines, drawn once per size and colour
     double _tujuan = 0;
     bool _takTentu = false;
     NilaiBergerak _nilai;

@@ -58,7 +58,7 @@ private slots:
     void daftarDanDetail()
     {
         const QList<KontrakRingkas> semua = tunggu(api->fetchKontrak(QStringLiteral("17")));
-        QCOMPARE(semua.size(), 4);
+        QCOMPARE(semua.size(), 7);
         const KontrakRingkas *tanpaBank = cari(semua, QStringLiteral("KTR/BPM/0003"));
         QVERIFY(tanpaBank);
         QCOMPARE(tanpaBank->bank(), QString());
@@ -69,7 +69,7 @@ private slots:
         // A period leaves out the one without a date; a block narrows to its contract.
         const QDate hari = QDate::currentDate();
         const QList<KontrakRingkas> periode = tunggu(api->fetchKontrak(QStringLiteral("17"), hari.addYears(-1), hari));
-        QCOMPARE(periode.size(), 3);
+        QCOMPARE(periode.size(), 6);
         QVERIFY(!cari(periode, QStringLiteral("KTR/BPM/0001")));
         const QList<KontrakRingkas> blok =
             tunggu(api->fetchKontrak(QStringLiteral("17"), std::nullopt, std::nullopt, QStringLiteral("E-02")));

@@ -113,7 +113,7 @@ private slots:
         // The program starts again, and the server answers again.
         QVERIFY(sandbox.timRusak(QStringLiteral("normal")));
         mulaiUlang(siti);
-        QCOMPARE(TindakLanjutStore::semua().size(), 2);
+        QCOMPARE(TindakLanjutStore::semua().size(), 4); // with the seed's two notes of a colleague
         QCOMPARE(tertunda(), 0);
         for (const QString &k : {QStringLiteral("b31"), QStringLiteral("b32")}) {
             const std::optional<CatatanTL> c = TindakLanjutStore::hariIni(k, QStringLiteral("belum"));
@@ -125,7 +125,7 @@ private slots:
 
         // Another start: the server's copies come back with the refresh.
         mulaiUlang(siti);
-        QCOMPARE(TindakLanjutStore::semua().size(), 2);
+        QCOMPARE(TindakLanjutStore::semua().size(), 4); // with the seed's two notes of a colleague
     }
 
     // A ticks a late file; B sees it through the stream with A's name; B takes it back and both

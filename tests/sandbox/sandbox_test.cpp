@@ -467,6 +467,8 @@ private slots:
                                      << "ADM PENJUALAN" << 3;
         QTest::newRow("general") << "umum"
                                  << "STAFF UMUM" << 1;
+        QTest::newRow("two task roles") << "tambahan"
+                                        << "STAFF LEGAL" << 3;
     }
     void akunDemo()
     {
@@ -628,8 +630,11 @@ private slots:
         QTest::newRow("GAR") << QByteArray("11") << QStringList({"70001", "70002", "70004", "70015", "70017"})
                              << QStringList({"70001", "70002", "70015", "70017"});
         QTest::newRow("TSN") << QByteArray("14") << QStringList({"70007", "70020"}) << QStringList({"70007"});
-        QTest::newRow("BPM") << QByteArray("17") << QStringList({"70009", "70011", "70023"})
-                             << QStringList({"70009", "70023"});
+        QTest::newRow("BPM") << QByteArray("17")
+                             << QStringList({"70009", "70011", "70023", "70201", "70202", "70203", "70204", "70205",
+                                             "70209", "70210", "70211"})
+                             << QStringList(
+                                    {"70009", "70023", "70201", "70202", "70203", "70204", "70205", "70210", "70211"});
     }
     void bookingSiapKontrak()
     {
@@ -728,7 +733,7 @@ private slots:
             return n;
         };
         QCOMPARE(nomor(daftarKontrak("prj_id=11")), QStringList({"KTR/GAR/0001", "KTR/GAR/0002"}));
-        QCOMPARE(daftarKontrak("prj_id=").size(), std::size_t(14));
+        QCOMPARE(daftarKontrak("prj_id=").size(), std::size_t(17));
         QCOMPARE(nomor(daftarKontrak("prj_id=11&arkon_status=2")), QStringList({"KTR/GAR/0001"}));
         QCOMPARE(nomor(daftarKontrak("prj_id=17&sprop_blok=e-02")), QStringList({"KTR/BPM/0003"}));
         QCOMPARE(nomor(daftarKontrak("prj_id=&cus_nm=aini")), QStringList({"KTR/TSN/0002", "KTR/TSN/0003"}));
@@ -1128,7 +1133,7 @@ private slots:
         QCOMPARE(calonKontrak(tok, "14"), QStringList({"81005", "81006"}));
         const QStringList gar = calonKontrak(tok, "11"); // 81002 signed, 81001 closed
         QVERIFY(!gar.contains("81001") && !gar.contains("81002"));
-        QCOMPARE(calonKontrak(tok, "17"), QStringList({"81007", "81009", "81010"}));
+        QCOMPARE(calonKontrak(tok, "17"), QStringList({"81007", "81009", "81010", "81015", "81016", "81017"}));
         QCOMPARE(calonKontrak(tok, "20"), QStringList({"81012", "81014"}));
     }
 
@@ -1295,7 +1300,7 @@ private slots:
         QCOMPARE(teks(o, "message"), pesan);
         QCOMPARE(daftarBatal(tok, "prj_id=").size(), sebelum);
         QVERIFY(calonBooking(tok, "11").contains("70001"));
-        QCOMPARE(calonKontrak(tok, "17"), QStringList({"81007", "81009", "81010"}));
+        QCOMPARE(calonKontrak(tok, "17"), QStringList({"81007", "81009", "81010", "81015", "81016", "81017"}));
     }
 
     // An update rewrites what was entered and keeps the cancelled sale and what was paid back.
@@ -1887,11 +1892,14 @@ private slots:
         const Header h{{"Authorization", "Bearer " + token(QStringLiteral("admin"))},
                        {"Content-Type", "application/json"}};
         const QUrl baca = pendamping(QStringLiteral("/peran/KRS.json"));
-        // The sandbox starts with the receipt-number formats of its projects, and no roles.
+        // The sandbox starts with the receipt-number formats of its projects and the extra role of
+        // the account with two task roles, and no role settings.
         const Jawaban awal = kirim("GET", baca, h);
         QCOMPARE(awal.status, 200);
         const bj::object awalJson = awal.json();
         QVERIFY(!awalJson.contains("peran"));
+        QCOMPARE(bj::serialize(awalJson.at("tambahan")),
+                 std::string(R"({"1010":{"nama":"Nanda Kusuma","jabatan":"STAFF LEGAL","peran":["kasir"]}})"));
         QCOMPARE(teks(awalJson, "oleh"), QStringLiteral("Sandbox"));
         const bj::object &kwt = awalJson.at("format_kwt").as_object();
         QCOMPARE(kwt.size(), std::size_t(4));

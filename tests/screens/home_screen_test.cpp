@@ -5,7 +5,9 @@
 #include "app/daftar_halaman.h"
 #include "lingkungan_shell.h"
 #include "screens/home_screen.h"
+#include "services/beranda_data.h"
 #include "services/kavera_api.h"
+#include "services/langkah_tugas.h"
 #include "services/log_aktivitas.h"
 #include "services/pengaturan_peran.h"
 #include "services/penyimpan_token.h"
@@ -20,6 +22,7 @@
 #include "utils/json.h"
 #include "widgets/kontrol.h"
 #include "widgets/lapisan_muat.h"
+#include "widgets/pemuat_tugas.h"
 
 using namespace lotwise;
 using lotwise::uji::halamanPalsu;
@@ -71,12 +74,21 @@ private slots:
         siapkan();
         jabatan(QStringLiteral("KASIR"));
         server.jawab("/api/Ctrl_11800_list/list_proyek", JawabanUji::json(kDuaProyek));
+        // The day's data is there and the cashier's session closes at once, so that the task
+        // loader (which holds the keyboard while shown) is gone when a case types.
+        server.jawab("/api/Booking/getAll", JawabanUji::json(R"({"status":true,"list_booking":[]})"));
+        HomeScreen::bukaSesiUji() = [](QWidget *, SesiOnboarding, UserSession, bool) -> QCoro::Task<bool> {
+            co_return false;
+        };
         aturIdProyekTerakhir(QStringLiteral("sebelum"));
     }
 
     void cleanup()
     {
         shell.reset();
+        HomeScreen::bukaSesiUji() = {};
+        PemuatTugas::tutup();
+        BerandaData::bersihkan();
         bereskan();
     }
 
@@ -305,6 +317,7 @@ private slots:
         QTRY_VERIFY(home->findChild<QWidget *>(QStringLiteral("menuKosong"))->isVisible());
         QTRY_COMPARE(home->ubin().size(), 0);
         // Escape empties the search and takes the focus out; "/" brings it back.
+        QTRY_VERIFY(!PemuatTugas::status.value());
         home->kolomCari()->setFocus();
         QTest::keyClick(home->kolomCari(), Qt::Key_Escape);
         QCOMPARE(home->kolomCari()->text(), QString());

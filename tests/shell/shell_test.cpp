@@ -14,6 +14,7 @@
 #include "services/penyimpan_token.h"
 #include "services/peran.h"
 #include "services/preferensi.h"
+#include "services/tugas_hari_ini.h"
 #include "sesi_contoh.h"
 #include "settings.h"
 #include "shell/shell.h"
@@ -25,6 +26,7 @@
 #include "utils/format.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
+#include "widgets/pemuat_tugas.h"
 
 using namespace lotwise;
 using lotwise::uji::halamanPalsu;
@@ -667,6 +669,7 @@ private slots:
 
         // The activity log may be slow: sign-out waits for it only so long.
         BerandaUji::_tanamUji(QStringLiteral("KRS|11|x"));
+        TugasHariIni::progres = TugasHariIni::Pasangan(2, 4);
         shell::batasCatatKeluarMs() = 100;
         server.jawab("/api/log/KRS", JawabanUji::json("{}").ditunda(3000));
         sh->keluarAkun(sh);
@@ -676,6 +679,8 @@ private slots:
         QVERIFY(!sesiMasihAda);
         QVERIFY(InfoAkun::jabatanTersimpan(s).isEmpty());
         QVERIFY(BerandaUji::_kunciUji().isEmpty());
+        // Today's progress of this user is not the next user's.
+        QVERIFY(!TugasHariIni::siap());
         QTRY_COMPARE(server.jumlah("/api/log/KRS"), 1);
         QByteArray log;
         for (const uji::PermintaanTercatat &r : server.permintaan())
@@ -731,6 +736,8 @@ private slots:
 
         QSignalSpy habis(sh, &ShellHost::sesiHabis);
         BerandaUji::_tanamUji(QStringLiteral("KRS|11|x"));
+        TugasHariIni::progres = TugasHariIni::Pasangan(1, 4);
+        PemuatTugas::tampil(QStringLiteral("Memeriksa tugas hari ini…"));
         const auto dua = [&] {
             // Two refused requests at the same moment.
             auto a = api.fetchJenisTitipan();
@@ -745,6 +752,9 @@ private slots:
         QVERIFY(!uji::tokenMemori().token);
         QVERIFY(!preferensi().contains("session"));
         QVERIFY(BerandaUji::_kunciUji().isEmpty());
+        // The session's end leaves no progress and no task loader over the sign-in screen.
+        QVERIFY(!TugasHariIni::siap());
+        QVERIFY(!PemuatTugas::status.value());
         QTRY_COMPARE(server.jumlah("/api/log/KRS"), 1);
         for (const uji::PermintaanTercatat &r : server.permintaan())
             if (r.path == "/api/log/KRS")

@@ -179,6 +179,10 @@ std::vector<Orang> orangLog(const Seed &seed, int n)
     std::vector<Orang> hasil;
     std::vector<std::string> sudah;
     for (const Akun &a : seed.akun) {
+        if (!a.diLog) {
+            sudah.push_back(a.kryId);
+            continue;
+        }
         hasil.push_back({a.namaKaryawan, a.uname, a.jabatan, peranDari(a.jabatan), a.proyek});
         sudah.push_back(a.kryId);
     }

@@ -182,6 +182,10 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
         s.peran = std::move(peran->get_object());
     }
 
+    // Colleagues' notes of today are optional: without tim.json the companion server has none.
+    if (QFile::exists(QString::fromStdString(folder + "/tim.json")) && !bacaDaftar(folder, "tim.json", s.tim, galat))
+        return std::nullopt;
+
     // Pictures are optional: a folder without gambar/ serves none.
     const QDir gambar(QString::fromStdString(folder + "/gambar"));
     for (const QString &nama : gambar.entryList({QStringLiteral("*.png")}, QDir::Files)) {
@@ -201,6 +205,8 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
         a.kryId = teks(o, "kry_id");
         a.rolId = teks(o, "rol_id");
         a.rolNm = teks(o, "rol_nm");
+        if (const bj::value *l = o.if_contains("log"); l && l->is_bool())
+            a.diLog = l->get_bool();
         if (const bj::value *p = o.if_contains("proyek"); p && p->is_array())
             for (const bj::value &id : p->get_array())
                 a.proyek.push_back(teksDari(&id).value_or(std::string()));

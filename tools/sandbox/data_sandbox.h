@@ -35,6 +35,7 @@ struct Akun {
     std::string rolId;
     std::string rolNm;               // Kavera's role name of the account
     std::vector<std::string> proyek; // ids of the projects the account may open
+    bool diLog = true;               // the account works in the ordinary month of the activity log
 };
 
 // A signed-in session, shared by Kavera and the companion server.
@@ -71,6 +72,7 @@ struct Seed {
     bj::array jadwalTitipan;     // deposit terms of contracts beyond their bookings' deposits
     bj::array pembayaranTitipan; // deposit payments on the contracts, "hari" likewise
     bj::object peran;            // the role settings document the companion server starts with
+    bj::array tim;               // follow-up notes of colleagues, stamped today (tim.json, optional)
     bj::array kategoriBatal;     // the cancellation categories (uc_ket) as Kavera lists them
     bj::array rekening;
     bj::array pph;

@@ -114,8 +114,13 @@ void pasangBookingFee(std::map<std::string, LookupBookingFee> &l, DataSandbox &d
                 // A seed booking shown as paid without receipts keeps what it says.
                 if (sudah <= 0)
                     continue;
-                o["book_nom_bayar"] = std::to_string(sudah);
-                o["book_nom_saldo"] = std::to_string(std::max(0LL, fee - sudah));
+                // Written as Kavera writes it; a seed text of the same amount ("2500000.00") stays.
+                const auto tulis = [&o](std::string_view kunci, long long nilai) {
+                    if (rupiahTeks(teksBf(o, kunci)) != nilai)
+                        o[kunci] = std::to_string(nilai);
+                };
+                tulis("book_nom_bayar", sudah);
+                tulis("book_nom_saldo", std::max(0LL, fee - sudah));
             }
             jawabJson(res, 200, v);
         };

@@ -130,10 +130,14 @@ void pasangTanggalDaftar(bj::object &o, const char *daftar, const char *kunci)
             pasangTanggal(x.get_object(), "hari", kunci);
 }
 
-// A booking as Booking/getById answers it: dates in place, the schedule lists kept.
+// A booking as Booking/getById answers it: dates in place, the schedule lists kept. Keys of the
+// seed that start with "_" are the sandbox's own (such as "_tolak_detail") and never served.
 bj::object bookingLengkap(const bj::object &seed)
 {
-    bj::object o = seed;
+    bj::object o;
+    for (const auto &kv : seed)
+        if (!kv.key().starts_with('_'))
+            o.emplace(kv.key(), kv.value());
     pasangTanggal(o, "hari", "book_tgl");
     pasangTanggal(o, "hari_tempo", "book_jthtempo");
     pasangTanggalDaftar(o, "jadwal_pembayaran_cicilan", "bookd_tgl_Tempo");
@@ -1728,6 +1732,9 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
         const std::optional<bj::object> b = data.cariBooking(rapikan(p.fieldAtau("book_id")));
         if (!b)
             return tolak(res, 200, "Data booking tidak ditemukan");
+        // A seed booking whose detail Kavera refuses (it is listed, but its detail cannot be read).
+        if (const std::string pesan = teks(*b, "_tolak_detail"); !pesan.empty())
+            return tolak(res, 200, pesan);
         bj::object o = bookingLengkap(*b);
         if (data.kelengkapanDokumen)
             o["kelengkapan_dokumen_konsumen"] = data.kelengkapanDokumen(*b);

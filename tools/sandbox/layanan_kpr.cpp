@@ -151,6 +151,10 @@ struct Berkas {
     std::optional<bj::object> kontrak;
     std::string bnkId = "0";
     std::string bnkNm = "-";
+    // The bank whose stages the file holds: its own bank, or, for a file whose bank was never
+    // written on the booking or contract, the bank its steps were started with (seed
+    // "tahap_bank"), so that a file can be under way, even late, without a bank.
+    std::string tahapBank = "0";
 };
 
 bool kontrakBerdiri(const bj::object &k)
@@ -189,6 +193,9 @@ std::vector<Berkas> daftarBerkas(const DataSandbox &data, const KontrakTersaji &
                 f.bnkNm = teks(*bank, "bnk_nm");
             }
         }
+        f.tahapBank = f.bnkId;
+        if (const bj::object *s = seedBerkas(seed, bookId); s && f.bnkId == "0" && !teks(*s, "tahap_bank").empty())
+            f.tahapBank = teks(*s, "tahap_bank");
         hasil.push_back(std::move(f));
     }
     return hasil;
@@ -202,11 +209,11 @@ bj::array itemsBerkas(const DataSandbox &data, const Berkas &f, std::string &upd
 {
     const Seed &seed = data.seed();
     const bj::object &semuaTahap = bagian(seed, "tahap");
-    const bj::value *templat = semuaTahap.if_contains(f.bnkId);
+    const bj::value *templat = semuaTahap.if_contains(f.tahapBank);
     const std::string bookId = teks(f.booking, "book_id");
     updateTerakhir = data.updateKpr(bookId);
-    if (f.bnkId == "0" || !templat || !templat->is_array()) {
-        if (f.bnkId != "0")
+    if (f.tahapBank == "0" || !templat || !templat->is_array()) {
+        if (f.tahapBank != "0")
             return bj::array();
         bj::object kosong;
         for (const char *k :
@@ -343,7 +350,7 @@ std::optional<bj::object> langkahDariForm(const DataSandbox &data, const Berkas 
         return std::nullopt;
     }
     std::set<std::string> dikenal;
-    if (const bj::value *t = bagian(data.seed(), "tahap").if_contains(f.bnkId); t && t->is_array())
+    if (const bj::value *t = bagian(data.seed(), "tahap").if_contains(f.tahapBank); t && t->is_array())
         for (const bj::value &s : t->get_array())
             dikenal.insert(teks(s.get_object(), "pkp_id"));
     bj::object langkah;

@@ -7,6 +7,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QTime>
+
+#include <algorithm>
 
 #include <atomic>
 #include <chrono>
@@ -45,10 +48,36 @@ public:
             if (catatan.contains(k))
                 isi[k] = std::move(catatan[k]);
         std::deque<Entri> &daftar = _catatan[company];
-        daftar.push_back({waktu.date(), isi});
+        daftar.push_back({waktu.date(), waktu, isi});
         while (daftar.size() > kBatas)
             daftar.pop_front();
         return isi;
+    }
+
+    // A note of the seed, stamped today at `jam` ("HH:mm", local time; a time still to come is
+    // put a minute before now, and never before midnight), stored as it stands.
+    void isiSeed(const std::string &company, const bj::object &seed)
+    {
+        std::lock_guard lk(_m);
+        const QDateTime sekarang = QDateTime::currentDateTime();
+        const QTime jam = QTime::fromString(QString::fromStdString(teksDari(seed.if_contains("jam")).value_or("")),
+                                            QStringLiteral("HH:mm"));
+        QDateTime waktu(sekarang.date(), jam.isValid() ? jam : QTime(7, 0));
+        if (waktu >= sekarang)
+            waktu = std::max(QDateTime(sekarang.date(), QTime(0, 0)), sekarang.addSecs(-60));
+        bj::object isi;
+        for (std::string_view k : {"kunci", "grup", "alasan"})
+            isi[k] = teksDari(seed.if_contains(k)).value_or(std::string());
+        isi["waktu"] = waktuIso(waktu);
+        for (std::string_view k : {"oleh", "user", "batal", "proyek", "isi"})
+            if (const bj::value *v = seed.if_contains(k))
+                isi[k] = *v;
+        std::deque<Entri> &daftar = _catatan[company];
+        const auto it = std::upper_bound(daftar.begin(), daftar.end(), waktu,
+                                         [](const QDateTime &w, const Entri &e) { return w < e.saat; });
+        daftar.insert(it, {waktu.date(), waktu, std::move(isi)});
+        if (!_terakhir.isValid() || waktu > _terakhir)
+            _terakhir = waktu;
     }
 
     // The days are the server's local days, both ends included, either bound optional.
@@ -69,6 +98,7 @@ private:
     static constexpr std::size_t kBatas = 20'000; // per company; the oldest go first
     struct Entri {
         QDate tanggal;
+        QDateTime saat;
         bj::object isi;
     };
     mutable std::mutex _m;
@@ -191,6 +221,10 @@ void tangani(const Permintaan &p, httplib::Response &res, DataSandbox &data, Kab
 void pasangTim(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
 {
     auto simpanan = std::make_shared<SimpananTim>();
+    // The seed's notes of today (tim.json), under the company of the seed.
+    for (const bj::value &v : data.seed().tim)
+        if (v.is_object())
+            simpanan->isiSeed(data.seed().kodePerusahaan(), v.get_object());
     pelayan.rute("", "/api/tim/([^/]+)", [&data, &kabar, simpanan](const Permintaan &p, httplib::Response &res) {
         if (p.req.method != "GET" && p.req.method != "POST")
             return tolak(res, 405, "Metode tidak diizinkan.");
