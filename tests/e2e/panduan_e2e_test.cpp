@@ -127,6 +127,9 @@ private Q_SLOTS:
         QTest::mouseMove(sh, QPoint(2, sh->height() - 2));
         QVERIFY(uji::tungguGerakDiam(sh));
 
+        // The window is the active one (under a bare X server nothing activates it), so that the
+        // focus can be checked.
+        QApplication::setActiveWindow(sh);
         // The help button of the bar shown (top bar or phone bar) opens the tour.
         auto *tombol = qobject_cast<IkonBulat *>(Panduan::cari(sh, QStringLiteral("tombolPanduan")));
         QVERIFY(tombol);
