@@ -50,7 +50,8 @@ private slots:
         QVERIFY(uji::tungguBeranda(sh));
         LapisanPemuatTugas *lapisan = sh->pemuat();
         QVERIFY(lapisan);
-        QVERIFY(!lapisan->tampil());
+        // The home shows the loader until the job title says this account has no task session.
+        QTRY_VERIFY(!lapisan->tampil());
         QPointer<ShellHost> hidup(sh);
         PemuatTugas::aturKeluar([hidup] {
             if (hidup)
