@@ -224,6 +224,7 @@ void TeksTema::setTeks(const QString &teks)
         return;
     _bagian = {BagianTeks{teks, _st.warna, std::nullopt}};
     _jangkar = _kursor = 0;
+    _lupakanUkuran();
     updateGeometry();
     update();
 }
@@ -232,6 +233,7 @@ void TeksTema::setBagian(const QList<BagianTeks> &bagian)
 {
     _bagian = bagian;
     _jangkar = _kursor = 0;
+    _lupakanUkuran();
     updateGeometry();
     update();
 }
@@ -245,6 +247,7 @@ void TeksTema::setGaya(const GayaTeksTema &st)
     QSizePolicy sp = sizePolicy();
     sp.setHeightForWidth(_st.barisMaks != 1);
     setSizePolicy(sp);
+    _lupakanUkuran();
     updateGeometry();
     update();
 }
@@ -265,7 +268,27 @@ QFont TeksTema::fontTeks(std::optional<int> bobot) const
     return f;
 }
 
+void TeksTema::_lupakanUkuran()
+{
+    _ukur.clear();
+    _lebarAlami.reset();
+}
+
 QList<TeksTema::Baris> TeksTema::_tata(qreal lebar) const
+{
+    const QString font = fontTeks().key();
+    for (const UkurTata &u : std::as_const(_ukur))
+        if (u.lebar == lebar && u.font == font)
+            return u.baris;
+    QList<Baris> hasil = _ukurTata(lebar);
+    // A few widths are enough: the width laid out now, the natural one and those a layout tries.
+    if (_ukur.size() >= 6)
+        _ukur.removeFirst();
+    _ukur.append({font, lebar, hasil});
+    return hasil;
+}
+
+QList<TeksTema::Baris> TeksTema::_ukurTata(qreal lebar) const
 {
     QList<Baris> hasil;
     const QString s = teksTata(teks());
@@ -307,6 +330,12 @@ QList<TeksTema::Baris> TeksTema::_tata(qreal lebar) const
 
 QSize TeksTema::sizeHint() const
 {
+    const QString kunciFont = fontTeks().key();
+    const QMargins m = contentsMargins();
+    if (_lebarAlami && _lebarAlami->first == kunciFont) {
+        const int w = int(std::ceil(_lebarAlami->second)) + 1 + m.left() + m.right();
+        return {w, heightForWidth(w)};
+    }
     const QString s = teksTata(teks());
     qreal lebar = 0;
     for (const QString &baris : s.split(QChar::LineSeparator)) {
@@ -325,7 +354,7 @@ QSize TeksTema::sizeHint() const
         if (b.bobot && *b.bobot != _st.bobot)
             tambah += std::max<qreal>(0, QFontMetricsF(fontTeks(b.bobot)).horizontalAdvance(b.teks) -
                                              QFontMetricsF(fontTeks()).horizontalAdvance(b.teks));
-    const QMargins m = contentsMargins();
+    _lebarAlami = std::pair<QString, qreal>(kunciFont, lebar + tambah);
     const int w = int(std::ceil(lebar + tambah)) + 1 + m.left() + m.right();
     return {w, heightForWidth(w)};
 }
@@ -355,8 +384,10 @@ int TeksTema::heightForWidth(int w) const
 
 void TeksTema::changeEvent(QEvent *e)
 {
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange)
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) {
+        _lupakanUkuran();
         updateGeometry();
+    }
     QWidget::changeEvent(e);
 }
 

@@ -163,6 +163,18 @@ private:
         bool potong; // the text goes on past this line: draw it elided
     };
     QList<Baris> _tata(qreal lebar) const;
+    QList<Baris> _ukurTata(qreal lebar) const;
+    // The measures of the text are kept until the text, the style or the font changes: layouts ask
+    // a text's size many times in one pass, and laying out a text each time is what makes a long
+    // list slow to place. Each entry carries the font it was measured with.
+    void _lupakanUkuran();
+    struct UkurTata {
+        QString font;
+        qreal lebar;
+        QList<Baris> baris;
+    };
+    mutable QList<UkurTata> _ukur;
+    mutable std::optional<std::pair<QString, qreal>> _lebarAlami; // font, natural width
     // The lines drawn in `tata` (holding the shown text) for the width.
     QList<QTextLine> _susun(QTextLayout &tata, qreal lebar) const;
     // The top of the first line, and the left of a whole line, as the alignment puts them.
