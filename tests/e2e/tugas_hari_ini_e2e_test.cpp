@@ -638,11 +638,9 @@ private Q_SLOTS:
         QWidget *notis = nullptr;
         QVERIFY(uji::tungguSampai(
             [&] { return (notis = jendela.findChild<QWidget *>(QStringLiteral("dialogModeDemo"))) != nullptr; }));
-        bool judulDemo = false;
-        for (const KerangkaDialog *kd : jendela.findChildren<KerangkaDialog *>())
-            judulDemo = judulDemo || kd->judul() == u"Mode demo";
-        QVERIFY(judulDemo);
-        Tombol *mengerti = jendela.findChild<Tombol *>(QStringLiteral("mengerti"));
+        auto *judulDemo = notis->findChild<TeksTema *>(QStringLiteral("konfirmasi.judul"));
+        QVERIFY(judulDemo && judulDemo->teks() == u"Mode demo");
+        Tombol *mengerti = notis->findChild<Tombol *>(QStringLiteral("dialog.oke"));
         QVERIFY(mengerti);
         QTest::mouseClick(mengerti, Qt::LeftButton);
         tunggu(std::move(isi));

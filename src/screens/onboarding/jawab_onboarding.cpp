@@ -19,6 +19,7 @@
 #include "widgets/kontrol.h"
 #include "widgets/kontrol_standar.h"
 #include "widgets/motion.h"
+#include "widgets/tanya_ya.h"
 
 namespace lotwise {
 
@@ -390,20 +391,12 @@ QCoro::Task<void> isiLangsung(QWidget *konteks, KeadaanOnboarding *keadaan, int 
         const QString teks = QStringLiteral("Isi langsung dimatikan selama demo supaya data Kavera tidak berubah. "
                                             "Di tugas asli, tombol ini membuka form: ") +
                              item.petunjukIsi;
-        std::function<QWidget *(DialogMotion &)> bangun = [teks](DialogMotion &d) -> QWidget * {
-            auto *k = new KerangkaDialog(QStringLiteral("Mode demo"), QString(), nullptr, &d);
-            k->setObjectName(QStringLiteral("dialogModeDemo"));
-            k->setLebarMaks(440);
-            GayaTeksTema g = GayaTeksTema::dengan(15, 400, &Tok::teksSekunder, 0);
-            g.kataUtuh = true;
-            auto *isi = new TeksTema(teks, g);
-            isi->setObjectName(QStringLiteral("teksModeDemo"));
-            k->setIsi(isi);
-            k->setKaki(buatKakiDialog(&d, {TombolKaki{QStringLiteral("Mengerti"), QVariant(true), GayaTombol::bawaan(),
-                                                      QString(), QStringLiteral("mengerti")}}));
-            return k;
-        };
-        QCoro::Task<std::optional<QVariant>> t = tampilDialog(konteks, std::move(bangun), true);
+        Pemberitahuan p;
+        p.nama = QStringLiteral("dialogModeDemo");
+        p.judul = QStringLiteral("Mode demo");
+        p.teks = teks;
+        p.oke = QStringLiteral("Mengerti");
+        QCoro::Task<void> t = tampilPemberitahuan(konteks, std::move(p));
         co_await std::move(t);
         co_return;
     }

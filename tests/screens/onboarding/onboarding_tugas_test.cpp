@@ -311,13 +311,13 @@ private slots:
         // "Isi" shows the notice instead of the form.
         QCoro::Task<void> isi = isiLangsung(onboardingTerbuka(), k, 2);
         QVERIFY(tungguSampai([&] { return jendela->findChild<QWidget *>(QStringLiteral("dialogModeDemo")); }));
-        auto *teksDemo = jendela->findChild<TeksTema *>(QStringLiteral("teksModeDemo"));
+        auto *teksDemo = jendela->findChild<TeksTema *>(QStringLiteral("konfirmasi.teks"));
         QCOMPARE(teksDemo->teks(),
                  QStringLiteral("Isi langsung dimatikan selama demo supaya data Kavera tidak berubah. Di "
                                 "tugas asli, tombol ini membuka form: Catat pembayarannya langsung "
                                 "di sini."));
         gambar(QStringLiteral("mode_demo"));
-        QTest::mouseClick(jendela->findChild<Tombol *>(QStringLiteral("mengerti")), Qt::LeftButton);
+        QTest::mouseClick(jendela->findChild<Tombol *>(QStringLiteral("dialog.oke")), Qt::LeftButton);
         tunggu(std::move(isi));
         QVERIFY(k->jawaban().isEmpty());
 
