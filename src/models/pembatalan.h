@@ -129,6 +129,8 @@ struct Pembatalan {
     static Pembatalan fromJson(const boost::json::object &o) { return Pembatalan(Baris::dari(o)); }
 
     QString id() const;                       // uc_id
+    QString bookId() const;                   // book_id, the cancelled booking
+    QString propId() const;                   // prop_id, the unit
     std::optional<QDateTime> tanggal() const; // uc_tgl; nothing when unreadable or before 1990
     QString kategori() const;                 // uc_ket
     QString jenis() const;                    // jenis_cancel, as the server words it

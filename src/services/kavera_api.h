@@ -19,6 +19,7 @@
 #include "models/data_master.h"
 #include "models/format_kwt.h"
 #include "models/kontrak.h"
+#include "models/laporan.h"
 #include "models/legalitas.h"
 #include "models/master.h"
 #include "models/pembatalan.h"
@@ -218,6 +219,21 @@ public:
     // The project's cancellations for the monthly sales recap (cached; a "tidak ditemukan"
     // refusal is an empty list), in answer order.
     QCoro::Task<QList<Pembatalan>> fetchPembatalan(QString proyekId);
+    // ---- reports (services/kavera_api_laporan.cpp). All three read through _listBolehKosong:
+    // cached, the cached answer when offline, a "tidak ditemukan" refusal is an empty list.
+
+    // Every unit row of the project's monitoring data, in answer order: one cluster
+    // (sprop_cluster exactly, 90 s) or, with `cluster` "", the whole project (180 s).
+    QCoro::Task<QList<UnitMonitoring>> fetchMonitoringUnit(QString proyekId, QString cluster = QString());
+    // The project's sales per month, in answer order (90 s).
+    QCoro::Task<QList<RekapBulan>> fetchRekapPenjualan(QString proyekId);
+    // The transactions of one kind in the month of `tanggal` (any day of it), in answer order
+    // (60 s).
+    QCoro::Task<QList<TransaksiRekap>> fetchDetailTransaksi(QString proyekId, QDate tanggal, JenisTransaksiRekap jenis);
+    // The time-outs of the monitoring read, in seconds (tests shorten them).
+    int _batasUnitCluster = 90;
+    int _batasUnitProyek = 180;
+
     // One cancellation in full (never cached); ApiException "Data pembatalan tidak ditemukan."
     // when the answer holds no map.
     QCoro::Task<PembatalanPenjualan> fetchPembatalanById(QString ucId);

@@ -1,0 +1,63 @@
+#pragma once
+
+// The report data that the report pages of one session share, per company and project: the
+// unit monitoring data, the monthly sales recap and the project's cancellations, each fetched
+// once and handed to every later caller until a reload, a failure or the end of the session.
+// Beside it, in the preferences store, the project's cluster list (seven days), so that later
+// loads of the monitoring data can go cluster by cluster.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "models/laporan.h"
+#include "models/pembatalan.h"
+#include "utils/hasil_bersama.h"
+
+namespace lotwise {
+
+class KaveraApi;
+
+// The unit monitoring data of a project.
+struct DataLaporanUnit {
+    QList<UnitLaporan> daftar; // one per unit row, in row order
+    QDateTime waktu;           // when it was built; the cached answer's time when served offline
+    bool offline = false;      // served from the answer cache (no connection)
+};
+
+// The monthly sales recap of a project.
+struct DataRekap {
+    QList<RekapBulan> rekap;       // ordered by RekapBulan::awal
+    QList<Pembatalan> pembatalan;  // the project's cancellations
+    QDateTime waktu;               // as DataLaporanUnit::waktu
+    bool offline = false;
+};
+
+class LaporanUnit {
+public:
+    LaporanUnit() = delete;
+
+    // `paksa` drops the stored entry first and fetches again (the report pages' reload). A forced
+    // unit load reads the whole project.
+    static HasilBersama<DataLaporanUnit> unit(const KaveraApi &api, const QString &proyekId, bool paksa = false);
+    static HasilBersama<DataRekap> rekap(const KaveraApi &api, const QString &proyekId, bool paksa = false);
+    static HasilBersama<QList<Pembatalan>> pembatalan(const KaveraApi &api, const QString &proyekId, bool paksa);
+    // Empties the three stores (sign-out, end of a refused session); the cluster lists stay.
+    static void bersihkan();
+
+    // The most cluster reads in flight at once.
+    static constexpr int kMaksClusterSerentak = 4;
+
+    // The preference keys of a project's cluster list and of its last whole-project read.
+    static QString kunciCluster(const QString &company, const QString &proyekId);
+    static QString kunciWaktuCluster(const QString &company, const QString &proyekId);
+
+protected:
+    // "<company>|<project id>".
+    static QString _k(const KaveraApi &api, const QString &proyekId);
+};
+
+} // namespace lotwise
