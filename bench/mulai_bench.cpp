@@ -2,15 +2,19 @@
 //  - from process start to the first frame of the splash (a child process per run), with the
 //    child's peak memory at that frame (VmHWM, counter "puncak_MiB"; Linux only) beside that of
 //    an empty frameless window of the same size; and both in one run, a child of each in turn,
-//    with the ratios of their medians (time and peak memory);
+//    with the ratios of their medians (time and peak memory), for a first start and for a later
+//    one that shows the kept picture of an earlier start's first frame;
 //  - from a sign-in answer to the first frame of the main application (in this process).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -26,6 +30,7 @@
 #include "screens/home_screen.h"
 #include "services/alamat.h"
 #include "services/auth_service.h"
+#include "services/gambar_splash.h"
 #include "services/penerima_kabar.h"
 #include "services/preferensi.h"
 #include "settings.h"
@@ -76,8 +81,12 @@ long long puncakKiB()
     return 0;
 }
 
+// The folder of the kept splash picture that the children are given (none: no picture).
+constexpr char kEnvGambar[] = "LOTWISE_BENCH_GAMBAR_SPLASH";
+
 // A child run: shows an empty window or the splash, says "TAMPIL" at its first frame, exits.
-int anak(int argc, char **argv, bool splash)
+// `siapkan`: a splash that runs until its own first frame is painted and its picture is kept.
+int anak(int argc, char **argv, bool splash, bool siapkan = false)
 {
     // As main does it: the font configuration is read while the application object connects.
     std::optional<PemanasFont> pemanas;
@@ -92,9 +101,19 @@ int anak(int argc, char **argv, bool splash)
         settings->load();
         pasangPenerimaKabar();
         daftarkanHalaman();
+        gambar_splash::aturFolder(qEnvironmentVariable(kEnvGambar));
         auto *j = new JendelaUtama(*settings);
         jendela.reset(j);
         j->mulai();
+        if (siapkan) {
+            QEventLoop loop;
+            QObject::connect(j, &JendelaUtama::framePertama, &loop, &QEventLoop::quit);
+            QTimer::singleShot(20'000, &loop, &QEventLoop::quit);
+            loop.exec();
+            jendela.reset(); // waits for the picture to be written
+            std::cout << "TAMPIL " << puncakKiB() << std::endl;
+            return 0;
+        }
     } else {
         jendela = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
         jendela->resize(360, 420);
@@ -109,9 +128,14 @@ const char *gProgram = nullptr;
 
 // One child run: the time from its start to its "TAMPIL" in seconds and its peak in KiB, or
 // nothing when it never showed its window.
-std::optional<std::pair<double, long long>> jalankanAnak(const char *mode)
+std::optional<std::pair<double, long long>> jalankanAnak(const char *mode, const QString &folderGambar = {})
 {
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QString::fromLatin1(kEnvGambar));
+    if (!folderGambar.isEmpty())
+        env.insert(QString::fromLatin1(kEnvGambar), folderGambar);
+    p.setProcessEnvironment(env);
     QElapsedTimer t;
     t.start();
     p.start(QString::fromLocal8Bit(gProgram), {QString::fromLatin1(mode)});
@@ -161,32 +185,47 @@ double median(std::vector<double> v)
 }
 
 // The splash against the empty window in one run, a child of each in turn, so that the load of
-// the machine weighs on both alike. The time is the splash's; the counters give the medians and
-// their ratios (time and peak memory).
+// the machine weighs on both alike: the first start (no kept picture) and a later one (the
+// picture of an earlier start's first frame, kept once before the runs). The time is the later
+// start's; the counters give the medians and their ratios to the empty window (time and peak
+// memory).
 void BM_MulaiBerselang(benchmark::State &state)
 {
-    std::vector<double> kosong, splash, puncakKosong, puncakSplash;
+    QTemporaryDir folder;
+    if (!folder.isValid() || !jalankanAnak("--anak-siapkan", folder.path()) ||
+        !QFile::exists(QDir(folder.path()).filePath(QStringLiteral("splash.gambar")))) {
+        state.SkipWithError("the splash picture was not kept");
+        return;
+    }
+    std::vector<double> kosong, pertama, berikut, puncakKosong, puncakPertama, puncakBerikut;
     for (auto _ : state) {
         const auto k = jalankanAnak("--anak-kosong");
         const auto s = jalankanAnak("--anak-splash");
-        if (!k || !s) {
+        const auto g = jalankanAnak("--anak-splash", folder.path());
+        if (!k || !s || !g) {
             state.SkipWithError("a child never showed its window");
             return;
         }
-        state.SetIterationTime(s->first);
+        state.SetIterationTime(g->first);
         kosong.push_back(k->first * 1e3);
-        splash.push_back(s->first * 1e3);
+        pertama.push_back(s->first * 1e3);
+        berikut.push_back(g->first * 1e3);
         puncakKosong.push_back(double(k->second) / 1024.0);
-        puncakSplash.push_back(double(s->second) / 1024.0);
+        puncakPertama.push_back(double(s->second) / 1024.0);
+        puncakBerikut.push_back(double(g->second) / 1024.0);
     }
-    const double mk = median(kosong), ms = median(splash);
-    const double pk = median(puncakKosong), ps = median(puncakSplash);
+    const double mk = median(kosong), ms = median(pertama), mg = median(berikut);
+    const double pk = median(puncakKosong), ps = median(puncakPertama), pg = median(puncakBerikut);
     state.counters["kosong_ms"] = mk;
-    state.counters["splash_ms"] = ms;
-    state.counters["rasio_waktu"] = mk > 0 ? ms / mk : 0;
+    state.counters["pertama_ms"] = ms;
+    state.counters["berikut_ms"] = mg;
+    state.counters["rasio_pertama"] = mk > 0 ? ms / mk : 0;
+    state.counters["rasio_berikut"] = mk > 0 ? mg / mk : 0;
     state.counters["kosong_MiB"] = pk;
-    state.counters["splash_MiB"] = ps;
-    state.counters["rasio_puncak"] = pk > 0 ? ps / pk : 0;
+    state.counters["pertama_MiB"] = ps;
+    state.counters["berikut_MiB"] = pg;
+    state.counters["rasio_puncak_pertama"] = pk > 0 ? ps / pk : 0;
+    state.counters["rasio_puncak_berikut"] = pk > 0 ? pg / pk : 0;
 }
 BENCHMARK(BM_MulaiBerselang)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
@@ -230,6 +269,8 @@ int main(int argc, char **argv)
         return anak(argc, argv, false);
     if (argc > 1 && std::strcmp(argv[1], "--anak-splash") == 0)
         return anak(argc, argv, true);
+    if (argc > 1 && std::strcmp(argv[1], "--anak-siapkan") == 0)
+        return anak(argc, argv, true, true);
     gProgram = argv[0];
     QApplication app(argc, argv);
     muatFont();

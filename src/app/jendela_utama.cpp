@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -18,10 +19,12 @@
 #endif
 
 #include "app/daftar_halaman.h"
+#include "build_config.h"
 #include "screens/home_screen.h"
 #include "screens/login_screen.h"
 #include "screens/splash_screen.h"
 #include "services/auth_service.h"
+#include "services/gambar_splash.h"
 #include "settings.h"
 #include "shell/latar.h"
 #include "shell/settings_sheet.h"
@@ -48,6 +51,32 @@ std::shared_future<void> &pemanasan()
     static std::shared_future<void> f;
     return f;
 }
+
+// The kept picture of the splash's first frame, shown until the splash itself is ready. Painting
+// it touches no font.
+class SampulSplash final : public QWidget {
+public:
+    SampulSplash(QImage gambar, std::function<void()> terlukis, QWidget *parent)
+        : QWidget(parent)
+        , _gambar(std::move(gambar))
+        , _terlukis(std::move(terlukis))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.drawImage(QPoint(0, 0), _gambar);
+        if (_terlukis)
+            QTimer::singleShot(0, this, std::exchange(_terlukis, {}));
+    }
+
+private:
+    QImage _gambar;
+    std::function<void()> _terlukis;
+};
 
 } // namespace
 
@@ -102,6 +131,7 @@ JendelaUtama::JendelaUtama(AppSettings &settings, QWidget *parent)
 JendelaUtama::~JendelaUtama()
 {
     _awal.waitForFinished();
+    _simpanGambar.waitForFinished();
     qApp->removeEventFilter(this);
 }
 
@@ -114,7 +144,7 @@ void JendelaUtama::mulai()
     // While this thread makes and shows the window, a worker registers the faces the splash
     // paints with (regular and bold of the chosen family, and the icons of its window buttons; the
     // others follow the first frame), builds the theme on them and then reads the logo. Nothing
-    // here measures or draws text before the theme is applied below.
+    // here measures or draws text before the theme is applied (in _bukaSplash).
     _awal = QtConcurrent::run([aksen, keluarga, skala](QPromise<ThemeData> &janji) {
         PemanasFont::tunggu();
         muatFontAwal(keluarga, {400, 700});
@@ -122,24 +152,59 @@ void JendelaUtama::mulai()
         SplashUpdate::siapkanLogo();
     });
 
-    auto *splash = new SplashUpdate(aksen, this);
-    connect(splash, &SplashUpdate::framePertama, this, [this] { _setelahFramePertama(); });
-    connect(splash, &SplashUpdate::selesai, this, [this] { keAplikasi(); });
-    _ganti(splash);
-
     if (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized))
         setWindowState(Qt::WindowNoState);
     setFixedSize(kLebarSplash, kTinggiSplash);
     _tengahkan();
+
+    const qreal rasio = devicePixelRatioF();
+    const QSize fisik = (QSizeF(kLebarSplash, kTinggiSplash) * rasio).toSize();
+    if (std::optional<QImage> gambar = gambar_splash::muat(kunciGambarSplash(), fisik, rasio)) {
+        _dariGambar = true;
+        _ganti(new SampulSplash(
+            std::move(*gambar), [this] { _bukaSplash(); }, this));
+        show();
+        raise();
+        activateWindow();
+        return;
+    }
+    _bukaSplash();
     show();
     raise();
     activateWindow();
-    // Before the first frame, which comes from the event loop.
+}
+
+void JendelaUtama::_bukaSplash()
+{
+    const QColor aksen = Aksen::dari(_settings.aksen()).warna;
+    auto *splash = new SplashUpdate(aksen, this);
+    connect(splash, &SplashUpdate::framePertama, this, [this] { _setelahFramePertama(); });
+    connect(splash, &SplashUpdate::selesai, this, [this] { keAplikasi(); });
+    // Before the splash's first frame, which comes from the event loop.
     Tema::aktif().terapkan(_awal.result());
+    _ganti(splash);
+}
+
+QString JendelaUtama::kunciGambarSplash() const
+{
+    const QColor aksen = Aksen::dari(_settings.aksen()).warna;
+    return QStringLiteral("%1|%2|%3|%4|%5x%6|%7+%8|%9")
+        .arg(aksen.name(QColor::HexArgb), PilihanFont::dari(_settings.font()).keluarga,
+             QString::number(_settings.skala(), 'g', 6), QString::number(devicePixelRatioF(), 'g', 6))
+        .arg(kLebarSplash)
+        .arg(kTinggiSplash)
+        .arg(QString::fromUtf8(bangun::versi), QString::fromUtf8(bangun::nomorBuild), QGuiApplication::platformName());
 }
 
 void JendelaUtama::_setelahFramePertama()
 {
+    // The picture of this first frame for the next start, unless this start showed it already.
+    // The splash has just begun its animations: its look is still that of the first frame.
+    if (!_dariGambar && !gambar_splash::folder().isEmpty() && _isi) {
+        QImage gambar = _isi->grab().toImage();
+        _simpanGambar = QtConcurrent::run(
+            [gambar = std::move(gambar), kunci = kunciGambarSplash()] { gambar_splash::simpan(gambar, kunci); });
+    }
     muatFont();
     Q_EMIT framePertama();
 }

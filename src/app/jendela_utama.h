@@ -54,8 +54,15 @@ public:
     static constexpr int kTepiUbahUkuran = 6; // pixels along the edges that resize the window
 
     // Prepares the window as the splash (no title bar, 360 × 420, centred, fixed size), shows it
-    // and starts the splash.
+    // and starts the splash. When the picture folder (services/gambar_splash) holds a picture of
+    // this splash's first frame from an earlier start, that picture is the first frame: the
+    // theme is applied and the splash itself put in its place on the turn after it.
     void mulai();
+
+    // The key of the splash's picture: what the first frame depends on.
+    QString kunciGambarSplash() const;
+    // Whether this start's first frame was the kept picture.
+    bool mulaiDariGambar() const { return _dariGambar; }
 
     // The hand-over from the splash: restores the saved session, turns the window into the main
     // window and fades it in. Public for tests.
@@ -80,10 +87,14 @@ private:
     void _ganti(QWidget *baru);
     void _tengahkan();
     void _setelahFramePertama();
+    // Makes the splash, applies its theme (built on the worker) and shows it.
+    void _bukaSplash();
     Qt::Edges _tepiDi(const QPoint &global) const;
 
     AppSettings &_settings;
-    QFuture<ThemeData> _awal; // the splash's theme, built on a worker (see mulai)
+    QFuture<ThemeData> _awal;    // the splash's theme, built on a worker (see mulai)
+    QFuture<void> _simpanGambar; // the writing of the first frame's picture
+    bool _dariGambar = false;
     QPointer<QWidget> _isi;
     bool _diserahkan = false;
 };

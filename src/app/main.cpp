@@ -1,9 +1,11 @@
 #include <QApplication>
+#include <QStandardPaths>
 
 #include "app/daftar_halaman.h"
 #include "app/jendela_utama.h"
 #include "build_config.h"
 #include "screens/home_screen.h"
+#include "services/gambar_splash.h"
 #include "services/penerima_kabar.h"
 #include "settings.h"
 #include "theme.h"
@@ -18,6 +20,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QString::fromLatin1(lotwise::bangun::versi));
 
     // The fonts are registered by the window: the splash's first, the rest after its first frame.
+    // The picture of the splash's first frame is kept for the next start.
+    lotwise::gambar_splash::aturFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     lotwise::AppSettings settings;
     settings.load();
 

@@ -8,7 +8,9 @@
 
 #include "app/jendela_utama.h"
 #include "screens/login_screen.h"
+#include "screens/splash_screen.h"
 #include "services/alamat.h"
+#include "services/gambar_splash.h"
 #include "services/penyimpan_token.h"
 #include "services/preferensi.h"
 #include "settings.h"
@@ -68,6 +70,67 @@ private slots:
         QVERIFY(frame.wait());
         QVERIFY(jendela.isVisible());
         QCOMPARE(jendela.size(), QSize(JendelaUtama::kLebarSplash, JendelaUtama::kTinggiSplash));
+    }
+
+    // The first start keeps a picture of the splash's first frame; the next start with the same
+    // look shows that picture first and puts the splash, with its theme, in its place right after.
+    // Another accent (another key) does not use it.
+    void gambarFramePertamaDipakaiMulaiBerikutnya()
+    {
+        QTemporaryDir folder;
+        gambar_splash::aturFolder(folder.path());
+        AppSettings settings;
+        settings.load();
+        {
+            JendelaUtama jendela(settings);
+            QSignalSpy frame(&jendela, &JendelaUtama::framePertama);
+            jendela.mulai();
+            QVERIFY(!jendela.mulaiDariGambar());
+            QVERIFY(qobject_cast<SplashUpdate *>(jendela.isiSekarang()));
+            QVERIFY(frame.wait());
+        }
+        QVERIFY(QFile::exists(gambar_splash::jalur()));
+        {
+            JendelaUtama jendela(settings);
+            QSignalSpy frame(&jendela, &JendelaUtama::framePertama);
+            jendela.mulai();
+            QVERIFY(jendela.mulaiDariGambar());
+            QVERIFY(!qobject_cast<SplashUpdate *>(jendela.isiSekarang()));
+            QVERIFY(frame.wait());
+            QVERIFY(qobject_cast<SplashUpdate *>(jendela.isiSekarang()));
+            // The picture is the splash as it first shows (its animations barely begun).
+            const qreal rasio = jendela.devicePixelRatioF();
+            const std::optional<QImage> gambar = gambar_splash::muat(
+                jendela.kunciGambarSplash(),
+                (QSizeF(JendelaUtama::kLebarSplash, JendelaUtama::kTinggiSplash) * rasio).toSize(), rasio);
+            QVERIFY(gambar);
+            const QImage nyata =
+                jendela.isiSekarang()->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QCOMPARE(nyata.size(), gambar->size());
+            qsizetype beda = 0;
+            for (int y = 0; y < nyata.height(); ++y)
+                for (int x = 0; x < nyata.width(); ++x) {
+                    const QRgb a = nyata.pixel(x, y), b = gambar->pixel(x, y);
+                    if (std::abs(qRed(a) - qRed(b)) > 24 || std::abs(qGreen(a) - qGreen(b)) > 24 ||
+                        std::abs(qBlue(a) - qBlue(b)) > 24)
+                        ++beda;
+                }
+            QVERIFY2(beda * 50 < qsizetype(nyata.width()) * nyata.height(), qPrintable(QString::number(beda)));
+            QVERIFY(Tema::aktif().gelap());
+            QCOMPARE(QApplication::font(), buildTheme(Aksen::dari(settings.aksen()).warna, true,
+                                                      PilihanFont::dari(settings.font()).keluarga, settings.skala())
+                                               .font);
+            QCOMPARE(jendela.size(), QSize(JendelaUtama::kLebarSplash, JendelaUtama::kTinggiSplash));
+        }
+        settings.setAksen((settings.aksen() + 1) % kJumlahAksen);
+        {
+            JendelaUtama jendela(settings);
+            QSignalSpy frame(&jendela, &JendelaUtama::framePertama);
+            jendela.mulai();
+            QVERIFY(!jendela.mulaiDariGambar());
+            QVERIFY(frame.wait());
+        }
+        gambar_splash::aturFolder({});
     }
 
     void tanpaSesiKeHalamanMasuk_data()
