@@ -41,7 +41,7 @@ using namespace lotwise;
 
 namespace {
 
-// Quits the event loop at the first paint of a window.
+// Quits the event loop at the first paint of a window's frame.
 class PenungguLukis final : public QObject {
 public:
     explicit PenungguLukis(QEventLoop &loop)
@@ -50,7 +50,9 @@ public:
     }
     bool eventFilter(QObject *obj, QEvent *e) override
     {
-        if (e->type() == QEvent::Paint && obj->isWidgetType() && static_cast<QWidget *>(obj)->isWindow())
+        // The first widget painted in a frame (a window fully covered by an opaque child gets no
+        // paint of its own).
+        if (e->type() == QEvent::Paint && obj->isWidgetType())
             _loop.quit();
         return false;
     }
@@ -89,8 +91,9 @@ constexpr char kEnvGambar[] = "LOTWISE_BENCH_GAMBAR_SPLASH";
 int anak(int argc, char **argv, bool splash, bool siapkan = false)
 {
     // As main does it: the font configuration is read while the application object connects.
+    gambar_splash::aturFolder(qEnvironmentVariable(kEnvGambar));
     std::optional<PemanasFont> pemanas;
-    if (splash)
+    if (splash && !gambar_splash::ada())
         pemanas.emplace();
     QApplication app(argc, argv);
     std::unique_ptr<AppSettings> settings;

@@ -1,6 +1,7 @@
 #include "app/jendela_utama.h"
 
 #include <QApplication>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -137,6 +138,44 @@ JendelaUtama::~JendelaUtama()
 
 void JendelaUtama::mulai()
 {
+    if (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized))
+        setWindowState(Qt::WindowNoState);
+    setFixedSize(kLebarSplash, kTinggiSplash);
+    _tengahkan();
+
+    // A later start: the kept picture is the first frame. The worker that registers the faces
+    // holds Qt's font database while it works, which the window's first show would wait on, so
+    // it starts once the picture is on the screen; the splash follows when the theme is built.
+    const qreal rasio = devicePixelRatioF();
+    const QSize fisik = (QSizeF(kLebarSplash, kTinggiSplash) * rasio).toSize();
+    if (std::optional<QImage> gambar = gambar_splash::muat(kunciGambarSplash(), fisik, rasio)) {
+        _dariGambar = true;
+        _ganti(new SampulSplash(
+            std::move(*gambar),
+            [this] {
+                _mulaiPekerja();
+                auto *tunggu = new QFutureWatcher<ThemeData>(this);
+                connect(tunggu, &QFutureWatcher<ThemeData>::finished, this, [this, tunggu] {
+                    tunggu->deleteLater();
+                    _bukaSplash();
+                });
+                tunggu->setFuture(_awal);
+            },
+            this));
+        show();
+        raise();
+        activateWindow();
+        return;
+    }
+    _mulaiPekerja();
+    _bukaSplash();
+    show();
+    raise();
+    activateWindow();
+}
+
+void JendelaUtama::_mulaiPekerja()
+{
     // The splash always shows the dark theme of the chosen accent.
     const QColor aksen = Aksen::dari(_settings.aksen()).warna;
     const QString keluarga = PilihanFont::dari(_settings.font()).keluarga;
@@ -151,27 +190,6 @@ void JendelaUtama::mulai()
         janji.addResult(buildTheme(aksen, true, keluarga, skala));
         SplashUpdate::siapkanLogo();
     });
-
-    if (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized))
-        setWindowState(Qt::WindowNoState);
-    setFixedSize(kLebarSplash, kTinggiSplash);
-    _tengahkan();
-
-    const qreal rasio = devicePixelRatioF();
-    const QSize fisik = (QSizeF(kLebarSplash, kTinggiSplash) * rasio).toSize();
-    if (std::optional<QImage> gambar = gambar_splash::muat(kunciGambarSplash(), fisik, rasio)) {
-        _dariGambar = true;
-        _ganti(new SampulSplash(
-            std::move(*gambar), [this] { _bukaSplash(); }, this));
-        show();
-        raise();
-        activateWindow();
-        return;
-    }
-    _bukaSplash();
-    show();
-    raise();
-    activateWindow();
 }
 
 void JendelaUtama::_bukaSplash()

@@ -87,6 +87,8 @@ private:
     void _ganti(QWidget *baru);
     void _tengahkan();
     void _setelahFramePertama();
+    // Starts the worker that registers the splash's faces and builds its theme.
+    void _mulaiPekerja();
     // Makes the splash, applies its theme (built on the worker) and shows it.
     void _bukaSplash();
     Qt::Edges _tepiDi(const QPoint &global) const;

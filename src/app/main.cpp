@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include <optional>
+
 #include "app/daftar_halaman.h"
 #include "app/jendela_utama.h"
 #include "build_config.h"
@@ -12,16 +14,20 @@
 
 int main(int argc, char **argv)
 {
-    // Before the application object: the font configuration is read while it connects.
-    lotwise::PemanasFont pemanas;
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lotwise"));
     QApplication::setOrganizationName(QStringLiteral("Lotwise"));
     QApplication::setApplicationVersion(QString::fromLatin1(lotwise::bangun::versi));
-
-    // The fonts are registered by the window: the splash's first, the rest after its first frame.
     // The picture of the splash's first frame is kept for the next start.
     lotwise::gambar_splash::aturFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+    // Before the application object: the font configuration is read while it connects. A start
+    // that shows the kept picture first needs no font before its first frame, and the reading
+    // would only compete with the application object: the splash's worker reads it after.
+    std::optional<lotwise::PemanasFont> pemanas;
+    if (!lotwise::gambar_splash::ada())
+        pemanas.emplace();
+    QApplication app(argc, argv);
+
+    // The fonts are registered by the window: the splash's first, the rest after its first frame.
     lotwise::AppSettings settings;
     settings.load();
 

@@ -58,6 +58,12 @@ QString jalur()
     return folderAktif().isEmpty() ? QString() : QDir(folderAktif()).filePath(QStringLiteral("splash.gambar"));
 }
 
+bool ada()
+{
+    const QString j = jalur();
+    return !j.isEmpty() && QFile::exists(j);
+}
+
 QByteArray tulis(const QImage &gambar, const QString &kunci)
 {
     const QByteArray k = kunci.toUtf8();

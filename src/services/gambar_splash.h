@@ -21,6 +21,8 @@ void aturFolder(const QString &folder);
 QString folder();
 // The picture's file in the folder (empty when there is no folder).
 QString jalur();
+// Whether a picture is kept (of any key); cheap, for the start before the application object.
+bool ada();
 
 // The longest key and the largest side, in device pixels, a picture may have.
 inline constexpr int kKunciMaks = 4096;
