@@ -179,10 +179,9 @@ private slots:
         QTest::addColumn<qint64>("total");
         QTest::newRow("cadangan") << QByteArray("{'persen_bayar_um':'45.5','nom_um':'1500000'}") << 45.5
                                   << qint64(1500000);
-        QTest::newRow("null di samping 45.5")
-            << QByteArray("{'persen_bayar_um_konsumen':null,'persen_bayar_um':'45.5',"
-                          "'nom_um_total_konsumen':null,'nom_um':1500000.5}")
-            << 45.5 << qint64(1500001);
+        QTest::newRow("null di samping 45.5") << QByteArray("{'persen_bayar_um_konsumen':null,'persen_bayar_um':'45.5',"
+                                                            "'nom_um_total_konsumen':null,'nom_um':1500000.5}")
+                                              << 45.5 << qint64(1500001);
         QTest::newRow("kosong di samping 45.5")
             << QByteArray("{'persen_bayar_um_konsumen':'','persen_bayar_um':'45.5','nom_um_total_konsumen':'',"
                           "'nom_um':'7'}")
@@ -211,10 +210,11 @@ private slots:
 
     void teks()
     {
-        const UnitMonitoring u = unit("{'sprop_id':' 7 ','sprop_cluster':'MELATI','sprop_blok':' A-1 ','cus_nm':' Budi ',"
-                                      "'mrk_nm':'Sari','kry_group':'Tim 1','cr_byr_nm':'KPR','bnk_kd':' - ',"
-                                      "'sprop_type':' Tipe  36 /\\t 72 ','subkategori_nama':'komersial hook',"
-                                      "'tgl_akad':'0000-00-00','book_tgl':'2024-03-10 09:15:00'}");
+        const UnitMonitoring u =
+            unit("{'sprop_id':' 7 ','sprop_cluster':'MELATI','sprop_blok':' A-1 ','cus_nm':' Budi ',"
+                 "'mrk_nm':'Sari','kry_group':'Tim 1','cr_byr_nm':'KPR','bnk_kd':' - ',"
+                 "'sprop_type':' Tipe  36 /\\t 72 ','subkategori_nama':'komersial hook',"
+                 "'tgl_akad':'0000-00-00','book_tgl':'2024-03-10 09:15:00'}");
         QCOMPARE(u.id(), "7");
         QCOMPARE(u.cluster(), "MELATI");
         QCOMPARE(u.blok(), "A-1");
@@ -238,14 +238,13 @@ private slots:
     // the values and keeps the place.
     void legal()
     {
-        const UnitMonitoring u =
-            unit("{'items_legal':["
-                 "{'lt_nm':' imb ','lt_no':' 12/A ','lt_status':'0','lt_tgl':'2024-01-05'},"
-                 "{'lt_nm':'SHGB','lt_no':'','lt_status':' 1 ','lt_tgl':'0000-00-00'},"
-                 "'bukan peta',"
-                 "{'lt_nm':'PBG','lt_no':'PBG-1','lt_status':'0'},"
-                 "{'lt_nm':'IMB','lt_no':'12/B','lt_status':1,'lt_tgl':'2024-02-01'},"
-                 "{'lt_nm':'<i>AJB</i>','lt_status':'1'}]}");
+        const UnitMonitoring u = unit("{'items_legal':["
+                                      "{'lt_nm':' imb ','lt_no':' 12/A ','lt_status':'0','lt_tgl':'2024-01-05'},"
+                                      "{'lt_nm':'SHGB','lt_no':'','lt_status':' 1 ','lt_tgl':'0000-00-00'},"
+                                      "'bukan peta',"
+                                      "{'lt_nm':'PBG','lt_no':'PBG-1','lt_status':'0'},"
+                                      "{'lt_nm':'IMB','lt_no':'12/B','lt_status':1,'lt_tgl':'2024-02-01'},"
+                                      "{'lt_nm':'<i>AJB</i>','lt_status':'1'}]}");
         const PetaUrut<BerkasLegalUnit> l = u.legal();
         QCOMPARE(l.urutan, QStringList({"IMB", "SHGB", "PBG", "<I>AJB</I>"}));
         QCOMPARE(l.value("IMB"), (BerkasLegalUnit{"12/B", true, QDateTime(QDate(2024, 2, 1), QTime(0, 0))}));
@@ -282,8 +281,9 @@ private slots:
         QTest::newRow("Cash Bertahap") << QByteArray("{'cus_nm':'A','cr_byr_nm':'Cash Bertahap','items_proses_kpr':"
                                                      "[{'pkp_nm':'TERBIT SP3K','pkp_stat':'1'}]}")
                                        << StatusMikro::cash;
-        QTest::newRow("sp3k") << QByteArray("{'cus_nm':'A','cr_byr_nm':'KPR','items_proses_kpr':["
-                                            "{'pkp_nm':'wawancara','pkp_stat':'1'},{'pkp_nm':'terbit sp3k','pkp_stat':'1'}]}")
+        QTest::newRow("sp3k") << QByteArray(
+                                     "{'cus_nm':'A','cr_byr_nm':'KPR','items_proses_kpr':["
+                                     "{'pkp_nm':'wawancara','pkp_stat':'1'},{'pkp_nm':'terbit sp3k','pkp_stat':'1'}]}")
                               << StatusMikro::sp3k;
         QTest::newRow("wawancara dan berkas") << QByteArray("{'cus_nm':'A','cr_byr_nm':'KPR','items_proses_kpr':["
                                                             "{'pkp_nm':'WAWANCARA','pkp_stat':'1'},"
@@ -314,20 +314,42 @@ private slots:
         QTest::addColumn<QStringList>("batal");
         QTest::addColumn<bool>("tetap");
         const QStringList batal{"2024-03-01", "2024-01-15", ""};
-        QTest::newRow("BI CHECKING 02-25") << "BI CHECKING" << "2024-02-25" << "2024-03-10" << batal << true;
-        QTest::newRow("BI CHECKING 02-23 tepat") << "BI CHECKING" << "2024-02-23" << "2024-03-10" << batal << true;
-        QTest::newRow("BI CHECKING 02-22 23:59")
-            << "BI CHECKING" << "2024-02-22 23:59:59" << "2024-03-10" << batal << false;
-        QTest::newRow("BI CHECKING 02-20") << "BI CHECKING" << "2024-02-20" << "2024-03-10" << batal << false;
-        QTest::newRow("WAWANCARA 03-05") << "WAWANCARA" << "2024-03-05" << "2024-03-10" << batal << false;
-        QTest::newRow("WAWANCARA 02-25") << "WAWANCARA" << "2024-02-25" << "2024-03-10" << batal << false;
-        QTest::newRow("WAWANCARA pada booking") << "WAWANCARA" << "2024-03-10" << "2024-03-10" << batal << true;
-        QTest::newRow("tanpa tanggal") << "WAWANCARA" << "" << "2024-03-10" << batal << true;
-        QTest::newRow("batal tanpa tanggal")
-            << "BI CHECKING" << "2024-02-25" << "2024-03-10" << QStringList{"", "0000-00-00"} << false;
-        QTest::newRow("tanpa pembatalan") << "WAWANCARA" << "2024-01-01" << "2024-03-10" << QStringList{} << true;
-        QTest::newRow("tanpa booking") << "WAWANCARA" << "2024-01-01" << "" << batal << true;
-        QTest::newRow("booking 0000-00-00") << "WAWANCARA" << "2024-01-01" << "0000-00-00" << batal << true;
+        QTest::newRow("BI CHECKING 02-25") << "BI CHECKING"
+                                           << "2024-02-25"
+                                           << "2024-03-10" << batal << true;
+        QTest::newRow("BI CHECKING 02-23 tepat") << "BI CHECKING"
+                                                 << "2024-02-23"
+                                                 << "2024-03-10" << batal << true;
+        QTest::newRow("BI CHECKING 02-22 23:59") << "BI CHECKING"
+                                                 << "2024-02-22 23:59:59"
+                                                 << "2024-03-10" << batal << false;
+        QTest::newRow("BI CHECKING 02-20") << "BI CHECKING"
+                                           << "2024-02-20"
+                                           << "2024-03-10" << batal << false;
+        QTest::newRow("WAWANCARA 03-05") << "WAWANCARA"
+                                         << "2024-03-05"
+                                         << "2024-03-10" << batal << false;
+        QTest::newRow("WAWANCARA 02-25") << "WAWANCARA"
+                                         << "2024-02-25"
+                                         << "2024-03-10" << batal << false;
+        QTest::newRow("WAWANCARA pada booking") << "WAWANCARA"
+                                                << "2024-03-10"
+                                                << "2024-03-10" << batal << true;
+        QTest::newRow("tanpa tanggal") << "WAWANCARA"
+                                       << ""
+                                       << "2024-03-10" << batal << true;
+        QTest::newRow("batal tanpa tanggal") << "BI CHECKING"
+                                             << "2024-02-25"
+                                             << "2024-03-10" << QStringList{"", "0000-00-00"} << false;
+        QTest::newRow("tanpa pembatalan") << "WAWANCARA"
+                                          << "2024-01-01"
+                                          << "2024-03-10" << QStringList{} << true;
+        QTest::newRow("tanpa booking") << "WAWANCARA"
+                                       << "2024-01-01"
+                                       << "" << batal << true;
+        QTest::newRow("booking 0000-00-00") << "WAWANCARA"
+                                            << "2024-01-01"
+                                            << "0000-00-00" << batal << true;
     }
     void tahapBersih()
     {
@@ -426,10 +448,8 @@ private slots:
         QTest::newRow("angka") << QByteArray("{'tahun':2024,'bulan':12}") << std::optional(QDate(2024, 12, 1));
         QTest::newRow("bulan 13") << QByteArray("{'tahun':'2024','bulan':'13'}") << std::optional(QDate(2025, 1, 1));
         QTest::newRow("bulan 0") << QByteArray("{'tahun':'2024','bulan':'0'}") << std::optional(QDate(2023, 12, 1));
-        QTest::newRow("bulan abc") << QByteArray("{'tahun':'2024','bulan':'abc'}")
-                                   << std::optional(QDate(2023, 12, 1));
-        QTest::newRow("bulan -13") << QByteArray("{'tahun':'2024','bulan':'-13'}")
-                                   << std::optional(QDate(2022, 11, 1));
+        QTest::newRow("bulan abc") << QByteArray("{'tahun':'2024','bulan':'abc'}") << std::optional(QDate(2023, 12, 1));
+        QTest::newRow("bulan -13") << QByteArray("{'tahun':'2024','bulan':'-13'}") << std::optional(QDate(2022, 11, 1));
         QTest::newRow("1900-01") << QByteArray("{'tahun':'1900','bulan':'1'}") << std::optional(QDate(1900, 1, 1));
         QTest::newRow("2100-12") << QByteArray("{'tahun':'2100','bulan':'12'}") << std::optional(QDate(2100, 12, 1));
         QTest::newRow("tanpa tahun") << QByteArray("{'bulan':'3'}") << std::optional<QDate>();
@@ -469,10 +489,11 @@ private slots:
 
     void transaksi()
     {
-        const TransaksiRekap t(baris("{'book_id':'41','book_no':' BK/41 ','book_tgl':'2024-03-02 10:00:00',"
-                                     "'arkon_no':'K/9','arkon_tgl':'0000-00-00','cus_nm':'<b>Budi</b>','mrk_nm':'Sari',"
-                                     "'kry_group':'Tim 1','nom_jual_nett':'350000000.5','cr_bayar':'KPR',"
-                                     "'cr_byr_nm':'Cash','sprop_cluster':'MELATI','type':'Tipe  36 /  72','blok':'A-1'}"));
+        const TransaksiRekap t(
+            baris("{'book_id':'41','book_no':' BK/41 ','book_tgl':'2024-03-02 10:00:00',"
+                  "'arkon_no':'K/9','arkon_tgl':'0000-00-00','cus_nm':'<b>Budi</b>','mrk_nm':'Sari',"
+                  "'kry_group':'Tim 1','nom_jual_nett':'350000000.5','cr_bayar':'KPR',"
+                  "'cr_byr_nm':'Cash','sprop_cluster':'MELATI','type':'Tipe  36 /  72','blok':'A-1'}"));
         QCOMPARE(t.bookId(), "41");
         QCOMPARE(t.noBooking(), "BK/41");
         QCOMPARE(t.tglBooking(), QDateTime(QDate(2024, 3, 2), QTime(10, 0)));
