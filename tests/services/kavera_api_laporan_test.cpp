@@ -158,19 +158,33 @@ private slots:
         QTest::addColumn<QString>("akhir");
         QTest::addColumn<QString>("kode");
         QTest::newRow("Maret, tengah") << QDate(2024, 3, 15) << JenisTransaksiRekap::booking << "2024-03"
-                                       << "2024-03-01" << "2024-03-31" << "booking";
+                                       << "2024-03-01"
+                                       << "2024-03-31"
+                                       << "booking";
         QTest::newRow("Maret, hari pertama") << QDate(2024, 3, 1) << JenisTransaksiRekap::kontrak << "2024-03"
-                                             << "2024-03-01" << "2024-03-31" << "kontrak";
+                                             << "2024-03-01"
+                                             << "2024-03-31"
+                                             << "kontrak";
         QTest::newRow("Maret, hari terakhir") << QDate(2024, 3, 31) << JenisTransaksiRekap::akad << "2024-03"
-                                              << "2024-03-01" << "2024-03-31" << "akad_kpr";
+                                              << "2024-03-01"
+                                              << "2024-03-31"
+                                              << "akad_kpr";
         QTest::newRow("Februari kabisat") << QDate(2024, 2, 10) << JenisTransaksiRekap::batal << "2024-02"
-                                          << "2024-02-01" << "2024-02-29" << "batal";
+                                          << "2024-02-01"
+                                          << "2024-02-29"
+                                          << "batal";
         QTest::newRow("Februari biasa") << QDate(2023, 2, 28) << JenisTransaksiRekap::booking << "2023-02"
-                                        << "2023-02-01" << "2023-02-28" << "booking";
+                                        << "2023-02-01"
+                                        << "2023-02-28"
+                                        << "booking";
         QTest::newRow("Desember") << QDate(2024, 12, 31) << JenisTransaksiRekap::booking << "2024-12"
-                                  << "2024-12-01" << "2024-12-31" << "booking";
-        QTest::newRow("Januari") << QDate(2025, 1, 1) << JenisTransaksiRekap::booking << "2025-01" << "2025-01-01"
-                                 << "2025-01-31" << "booking";
+                                  << "2024-12-01"
+                                  << "2024-12-31"
+                                  << "booking";
+        QTest::newRow("Januari") << QDate(2025, 1, 1) << JenisTransaksiRekap::booking << "2025-01"
+                                 << "2025-01-01"
+                                 << "2025-01-31"
+                                 << "booking";
     }
     void detail()
     {
