@@ -146,7 +146,7 @@ std::optional<qint64> mikrodetikTersimpan(const QVariant &v)
     const QDateTime detik = QDateTime::fromString(m.captured(1), Qt::ISODate);
     if (!detik.isValid())
         return std::nullopt;
-    const QString pecahan = (m.captured(2) + QStringLiteral("000000")).left(6);
+    const QString pecahan = QString(m.captured(2) + QStringLiteral("000000")).left(6);
     return detik.toSecsSinceEpoch() * 1000000 + pecahan.toLongLong();
 }
 
@@ -200,8 +200,7 @@ QCoro::Task<RowsUnit> ambilUnit(std::shared_ptr<const KaveraApi> api, QString pr
     cluster.removeAll(QString());
     const std::optional<qint64> sejak = mikrodetikTersimpan(preferensi().value(kunciWaktu));
     const qint64 sekarang = jam::sekarang().toMSecsSinceEpoch() * 1000;
-    const bool utuh =
-        paksa || cluster.isEmpty() || !sejak || sekarang - *sejak > LaporanUnit::kUmurClusterMikrodetik;
+    const bool utuh = paksa || cluster.isEmpty() || !sejak || sekarang - *sejak > LaporanUnit::kUmurClusterMikrodetik;
 
     RowsUnit hasil;
     if (utuh) {
