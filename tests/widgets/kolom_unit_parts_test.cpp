@@ -123,8 +123,8 @@ private slots:
         QWidget jendela;
         jendela.resize(900, 900);
         QList<QSet<QString>> diubah;
-        auto *menu = new MenuKolom(MenuKolom::pasanganDasar(), {},
-                                   [&diubah](const QSet<QString> &s) { diubah.append(s); }, &jendela);
+        auto *menu = new MenuKolom(
+            MenuKolom::pasanganDasar(), {}, [&diubah](const QSet<QString> &s) { diubah.append(s); }, &jendela);
         menu->move(40, 30);
         jendela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&jendela));
