@@ -20,8 +20,8 @@ constexpr int kUnit = 10'000;
 const QList<UnitLaporan> &unit()
 {
     static const QList<UnitLaporan> u = [] {
-        static const char *const kLegal[] = {"IMB", "Sertifikat", "PPH Final Penjualan", "PPJB", "BPHTB",
-                                             "AJB", "Administrasi", "BALIK NAMA", "Notaris"};
+        static const char *const kLegal[] = {"IMB", "Sertifikat",   "PPH Final Penjualan", "PPJB",   "BPHTB",
+                                             "AJB", "Administrasi", "BALIK NAMA",          "Notaris"};
         QList<UnitLaporan> hasil;
         hasil.reserve(kUnit);
         for (int i = 0; i < kUnit; ++i) {
