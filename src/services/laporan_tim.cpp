@@ -29,7 +29,8 @@ const QString kPemisah = QStringLiteral(" · ");
 // Counts `nama` in `hitung`, keeping the order in which names first came.
 void tambahHitung(QList<QPair<QString, int>> &hitung, const QString &nama)
 {
-    const auto it = std::find_if(hitung.begin(), hitung.end(), [&](const QPair<QString, int> &p) { return p.first == nama; });
+    const auto it =
+        std::find_if(hitung.begin(), hitung.end(), [&](const QPair<QString, int> &p) { return p.first == nama; });
     if (it != hitung.end())
         ++it->second;
     else
@@ -49,8 +50,8 @@ BagianLaporan bagian(QString divisi, QString judul, IkonBagian ikon, QString kos
 BagianLaporan bagianPenjualan(const RingkasanBeranda &ringkasan, const QString &proyekId,
                               const std::optional<CatatanTL> &konfirmasi)
 {
-    BagianLaporan b =
-        bagian(QStringLiteral("Kasir"), QStringLiteral("Penjualan hari ini"), IkonBagian::kasir, QStringLiteral("Ada penjualan"));
+    BagianLaporan b = bagian(QStringLiteral("Kasir"), QStringLiteral("Penjualan hari ini"), IkonBagian::kasir,
+                             QStringLiteral("Ada penjualan"));
     if (ringkasan.hariIni.isEmpty()) {
         b.item.append({kunciPenjualan(proyekId), QStringLiteral("penjualan"), QStringLiteral("Penjualan hari ini"),
                        QStringLiteral("Belum ada penjualan tercatat")});
@@ -147,8 +148,8 @@ BagianLaporan bagianKontrak(const QList<BookingSiapKontrak> &siap, const QDate &
 
 BagianLaporan bagianLegal(const RingkasLegal &legal)
 {
-    BagianLaporan b = bagian(QStringLiteral("Legal"), QStringLiteral("Sertifikat/IMB unit akad belum tersedia"),
-                             IkonBagian::lencana);
+    BagianLaporan b =
+        bagian(QStringLiteral("Legal"), QStringLiteral("Sertifikat/IMB unit akad belum tersedia"), IkonBagian::lencana);
     b.hanyaInfo = true;
     for (const BerkasUnit &u : legal.sertifikatImbAkad()) {
         const QString nama = u.konsumen();
