@@ -175,6 +175,30 @@ template <typename T> QCoro::Task<std::optional<T>> bolehGagal(HasilBersama<T> h
 
 } // namespace
 
+namespace {
+
+// Today's note of each duty, in item order, from one pass over the notes.
+QList<std::optional<CatatanTL>> catatanHariIni(const QList<ItemLaporan> &item)
+{
+    QList<std::pair<QString, QString>> kunci;
+    kunci.reserve(item.size());
+    for (const ItemLaporan &i : item)
+        kunci.append({i.kunci, i.jenis});
+    return TindakLanjutStore::hariIniBanyak(kunci);
+}
+
+QList<ItemLaporan> pilih(const QList<ItemLaporan> &item, bool sudah)
+{
+    const QList<std::optional<CatatanTL>> catatan = catatanHariIni(item);
+    QList<ItemLaporan> hasil;
+    for (qsizetype i = 0; i < item.size(); ++i)
+        if (catatan.at(i).has_value() == sudah)
+            hasil.append(item.at(i));
+    return hasil;
+}
+
+} // namespace
+
 bool BagianLaporan::ditindaklanjuti(const ItemLaporan &item)
 {
     return TindakLanjutStore::hariIni(item.kunci, item.jenis).has_value();
@@ -182,34 +206,28 @@ bool BagianLaporan::ditindaklanjuti(const ItemLaporan &item)
 
 QList<ItemLaporan> BagianLaporan::sudah() const
 {
-    QList<ItemLaporan> hasil;
-    for (const ItemLaporan &i : item)
-        if (ditindaklanjuti(i))
-            hasil.append(i);
-    return hasil;
+    return pilih(item, true);
 }
 
 QList<ItemLaporan> BagianLaporan::belum() const
 {
-    QList<ItemLaporan> hasil;
-    for (const ItemLaporan &i : item)
-        if (!ditindaklanjuti(i))
-            hasil.append(i);
-    return hasil;
+    return pilih(item, false);
 }
 
 bool BagianLaporan::beres() const
 {
     if (hanyaInfo || item.isEmpty())
         return item.isEmpty();
-    return std::none_of(item.cbegin(), item.cend(), [](const ItemLaporan &i) { return !ditindaklanjuti(i); });
+    const QList<std::optional<CatatanTL>> catatan = catatanHariIni(item);
+    return std::all_of(catatan.cbegin(), catatan.cend(),
+                       [](const std::optional<CatatanTL> &c) { return c.has_value(); });
 }
 
 QList<QPair<QString, int>> BagianLaporan::alasan() const
 {
     QList<QPair<QString, int>> hasil;
-    for (const ItemLaporan &i : item)
-        if (const std::optional<CatatanTL> c = TindakLanjutStore::hariIni(i.kunci, i.jenis))
+    for (const std::optional<CatatanTL> &c : catatanHariIni(item))
+        if (c)
             tambahHitung(hasil, c->alasan);
     // Stable: reasons of one count keep the order in which they first came.
     std::stable_sort(hasil.begin(), hasil.end(),
@@ -220,8 +238,8 @@ QList<QPair<QString, int>> BagianLaporan::alasan() const
 QList<QPair<QString, int>> BagianLaporan::oleh() const
 {
     QList<QPair<QString, int>> hasil;
-    for (const ItemLaporan &i : item)
-        if (const std::optional<CatatanTL> c = TindakLanjutStore::hariIni(i.kunci, i.jenis))
+    for (const std::optional<CatatanTL> &c : catatanHariIni(item))
+        if (c)
             tambahHitung(hasil, c->oleh.isEmpty() ? c->user : c->oleh);
     return hasil;
 }
@@ -234,8 +252,8 @@ QPair<int, int> hitungLaporan(const QList<BagianLaporan> &bagian)
         if (b.hanyaInfo)
             continue;
         total += int(b.item.size());
-        for (const ItemLaporan &i : b.item)
-            if (BagianLaporan::ditindaklanjuti(i))
+        for (const std::optional<CatatanTL> &c : catatanHariIni(b.item))
+            if (c)
                 ++sudah;
     }
     return {sudah, total};

@@ -13,6 +13,7 @@
 #include "services/tindak_lanjut.h"
 #include "sesi_contoh.h"
 #include "shell/shell.h"
+#include "tema_uji.h"
 #include "uji.h"
 #include "utils/jam.h"
 #include "utils/json.h"
@@ -184,6 +185,35 @@ private slots:
         QCOMPARE(home->kartuLaporanTim()->teksUtama(), QStringLiteral("Tidak ada yang perlu ditindaklanjuti"));
         QVERIFY(home->kartuUtama()->rincian()->teks().isEmpty());
         QCOMPARE(home->kartuUtama()->angka()->teksTunggu(), QStringLiteral("–"));
+    }
+
+    // The manager's home with one duty of three followed up, for a look by eye.
+    void gambar()
+    {
+        const QString folder = uji::folderGambar();
+        if (folder.isEmpty())
+            QSKIP("LOTWISE_GAMBAR is not set");
+        for (const bool gelap : {false, true})
+            for (const bool sempit : {false, true}) {
+                uji::terapkanTema(gelap);
+                HomeScreen *home = bukaSampaiTermuat();
+                QVERIFY(home);
+                // Once the page has bound the notes to the session (a repeat is ignored).
+                tunggu(TindakLanjutStore::terima(sesi(),
+                                                 catatan(QStringLiteral("penjualan-2"), QStringLiteral("penjualan"))));
+                shell->resize(sempit ? 420 : 1280, sempit ? 1400 : 900);
+                QTRY_COMPARE(home->sempit(), sempit);
+                QTRY_VERIFY(home->kartuLaporanTim());
+                QTRY_COMPARE(home->kartuLaporanTim()->teksUtama(), QStringLiteral("1 dari 3 ditindaklanjuti"));
+                QTest::qWait(900);
+                QVERIFY(shell->grab().save(folder + QStringLiteral("/beranda_laporan_tim") +
+                                           (sempit ? QStringLiteral("_sempit") : QStringLiteral("_lebar")) +
+                                           (gelap ? QStringLiteral("_gelap") : QString()) + QStringLiteral(".png")));
+                QVERIFY(uji::tungguJaringanSepi());
+                shell.reset();
+                BerandaData::bersihkan();
+            }
+        uji::terapkanTema(false);
     }
 
     // Other roles neither load the report nor show its card.
