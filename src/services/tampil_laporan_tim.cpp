@@ -113,8 +113,8 @@ QList<ChipDivisi> chipDivisi(const QList<BagianTerbaca> &bagian)
 {
     QList<ChipDivisi> hasil;
     for (const BagianTerbaca &b : bagian) {
-        auto it = std::find_if(hasil.begin(), hasil.end(),
-                               [&](const ChipDivisi &c) { return c.divisi == b.bagian.divisi; });
+        auto it =
+            std::find_if(hasil.begin(), hasil.end(), [&](const ChipDivisi &c) { return c.divisi == b.bagian.divisi; });
         if (it == hasil.end()) {
             ChipDivisi c;
             c.divisi = b.bagian.divisi;
