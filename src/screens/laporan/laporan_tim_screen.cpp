@@ -1008,8 +1008,7 @@ QWidget *LaporanTimScreen::_bangunIsi(const QList<BagianTerbaca> &bacaan, const 
 void LaporanTimScreen::_aturIsi(const QList<BagianTerbaca> &bacaan, const QList<int> &tampil)
 {
     const auto [f, t] = tampil_tim::hitung(bacaan);
-    const QStringList nilai{ribuan(t), ribuan(f), ribuan(t - f),
-                            QString::number(tampil_tim::persenSelesai(f, t)) + u'%'};
+    const QStringList nilai{ribuan(t), ribuan(f), ribuan(t - f), QString::number(persenSelesai(f, t)) + u'%'};
     for (int i = 0; i < _ubinAktif.size() && i < nilai.size(); ++i)
         if (_ubinAktif.at(i))
             _ubinAktif.at(i)->setNilai(nilai.at(i));
