@@ -71,15 +71,6 @@ QPair<int, int> hitung(const QList<BagianTerbaca> &bagian)
     return {sudah, total};
 }
 
-int persenSelesai(int sudah, int total)
-{
-    if (total <= 0)
-        return 100;
-    const qint64 f = std::clamp<qint64>(sudah, 0, total);
-    // Halves away from zero: (200 f + t) / 2t, whole-number division of non-negative values.
-    return int((200 * f + total) / (2 * qint64(total)));
-}
-
 int jumlahItem(const QList<BagianTerbaca> &bagian)
 {
     int n = 0;
@@ -113,8 +104,8 @@ QList<ChipDivisi> chipDivisi(const QList<BagianTerbaca> &bagian)
 {
     QList<ChipDivisi> hasil;
     for (const BagianTerbaca &b : bagian) {
-        auto it = std::find_if(hasil.begin(), hasil.end(),
-                               [&](const ChipDivisi &c) { return c.divisi == b.bagian.divisi; });
+        auto it =
+            std::find_if(hasil.begin(), hasil.end(), [&](const ChipDivisi &c) { return c.divisi == b.bagian.divisi; });
         if (it == hasil.end()) {
             ChipDivisi c;
             c.divisi = b.bagian.divisi;

@@ -47,8 +47,6 @@ QList<BagianTerbaca> bacaLaporan(const QList<BagianLaporan> &laporan);
 
 // (followed up, total) over the sections that are not informational (hitungLaporan).
 QPair<int, int> hitung(const QList<BagianTerbaca> &bagian);
-// The "Selesai" figure: 100 for no duties, else f × 100 / t to the nearest whole number, halves up.
-int persenSelesai(int sudah, int total);
 // The duties of all sections, informational ones included.
 int jumlahItem(const QList<BagianTerbaca> &bagian);
 

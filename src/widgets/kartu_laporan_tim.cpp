@@ -244,9 +244,8 @@ void KartuLaporanTim::_gambar()
         teks->addWidget(new TeksTema(b.bagian.judul, GayaTeksTema::dengan(13.5, 600, &Tok::teks), w));
         teks->addWidget(new TeksTema(b.bagian.divisi, GayaTeksTema::dengan(12, 400, &Tok::teksRedup), w));
         h->addLayout(teks, 1);
-        auto *nilai = new TeksTema(angka, GayaTeksTema::dengan(13.5, 700, &Tok::teks, 1,
-                                                                Qt::AlignRight | Qt::AlignVCenter),
-                                   w);
+        auto *nilai =
+            new TeksTema(angka, GayaTeksTema::dengan(13.5, 700, &Tok::teks, 1, Qt::AlignRight | Qt::AlignVCenter), w);
         h->addWidget(nilai, 0, Qt::AlignVCenter);
         _tataDaftar->addWidget(w);
         _teksBaris.append(b.bagian.judul + u'\n' + b.bagian.divisi + u'\n' + angka);
