@@ -10,6 +10,7 @@
 #include "models/pembatalan.h"
 #include "services/laporan_unit.h"
 #include "services/rekap_penjualan.h"
+#include "utils/format.h"
 
 using namespace lotwise;
 using lotwise::uji::j;
@@ -107,21 +108,32 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("batalDihitung");
         QTest::addColumn<qint64>("nett");
 
-        QTest::newRow("3 of which 1 transfer, off") << "10" << "3" << 1 << false << qint64(2) << qint64(8);
-        QTest::newRow("3 of which 1 transfer, on") << "10" << "3" << 1 << true << qint64(3) << qint64(7);
+        QTest::newRow("3 of which 1 transfer, off") << "10"
+                                                    << "3" << 1 << false << qint64(2) << qint64(8);
+        QTest::newRow("3 of which 1 transfer, on") << "10"
+                                                   << "3" << 1 << true << qint64(3) << qint64(7);
         // More transfers dated in the month than Kavera counted: never a negative count.
-        QTest::newRow("1 with 2 transfers, off") << "4" << "1" << 2 << false << qint64(0) << qint64(4);
-        QTest::newRow("1 with 2 transfers, on") << "4" << "1" << 2 << true << qint64(1) << qint64(3);
+        QTest::newRow("1 with 2 transfers, off") << "4"
+                                                 << "1" << 2 << false << qint64(0) << qint64(4);
+        QTest::newRow("1 with 2 transfers, on") << "4"
+                                                << "1" << 2 << true << qint64(1) << qint64(3);
         // A negative count reads 0, with or without transfers (the range 0 … count stays sound).
-        QTest::newRow("negative count") << "5" << "-2" << 0 << false << qint64(0) << qint64(5);
-        QTest::newRow("negative count, transfer") << "5" << "-2" << 1 << false << qint64(0) << qint64(5);
-        QTest::newRow("negative count, on") << "5" << "-7" << 1 << true << qint64(0) << qint64(5);
-        QTest::newRow("no bookings, 2 cancellations") << "0" << "2" << 0 << false << qint64(2) << qint64(-2);
-        QTest::newRow("non-numeric") << "abc" << "x" << 0 << false << qint64(0) << qint64(0);
+        QTest::newRow("negative count") << "5"
+                                        << "-2" << 0 << false << qint64(0) << qint64(5);
+        QTest::newRow("negative count, transfer") << "5"
+                                                  << "-2" << 1 << false << qint64(0) << qint64(5);
+        QTest::newRow("negative count, on") << "5"
+                                            << "-7" << 1 << true << qint64(0) << qint64(5);
+        QTest::newRow("no bookings, 2 cancellations") << "0"
+                                                      << "2" << 0 << false << qint64(2) << qint64(-2);
+        QTest::newRow("non-numeric") << "abc"
+                                     << "x" << 0 << false << qint64(0) << qint64(0);
         QTest::newRow("largest count less a transfer")
-            << "0" << "9223372036854775807" << 1 << false << kMaks - 1 << -(kMaks - 1);
+            << "0"
+            << "9223372036854775807" << 1 << false << kMaks - 1 << -(kMaks - 1);
         // The net of the smallest booking count less one cancellation is held, not wrapped.
-        QTest::newRow("net held at the bottom") << "-9223372036854775808" << "1" << 0 << false << qint64(1) << kMin;
+        QTest::newRow("net held at the bottom") << "-9223372036854775808"
+                                                << "1" << 0 << false << qint64(1) << kMin;
     }
     void angka()
     {
@@ -149,10 +161,10 @@ private Q_SLOTS:
             gu("2", "2025-03-01T00:30:00+07:00"),
             // The last minutes of February in the office's zone (March in UTC+9).
             gu("3", "2025-03-01T01:50:00+09:00"),
-            batal("4", "2025-03-12"),                                             // not a transfer
+            batal("4", "2025-03-12"),                                                 // not a transfer
             batal("5", "2025-03-15", QStringLiteral("Refund"), "'is_peralihan':'1'"), // flagged
-            gu("6", ""),           // no date: never counted
-            gu("7", "0000-00-00"), // before 1990
+            gu("6", ""),                                                              // no date: never counted
+            gu("7", "0000-00-00"),                                                    // before 1990
             gu("8", "2025-04-02"),
         };
         QCOMPARE(peralihanBulan(p, QDate(2025, 3, 20)), 3);
@@ -161,8 +173,8 @@ private Q_SLOTS:
         QCOMPARE(peralihanBulan(p, QDate(2024, 3, 1)), 0);
 
         // The month's figures take the transfers of its own month, whatever the booking's month.
-        const QList<AngkaRekap> a = bulanTampil(
-            data({bulan(2025, 2, "'batal_qty':'1'"), bulan(2025, 3, "'batal_qty':'3'")}, p), 2025, false);
+        const QList<AngkaRekap> a =
+            bulanTampil(data({bulan(2025, 2, "'batal_qty':'1'"), bulan(2025, 3, "'batal_qty':'3'")}, p), 2025, false);
         QCOMPARE(a.size(), 2);
         QCOMPARE(a.at(0).peralihan, 1);
         QCOMPARE(a.at(0).batal(), 0);
@@ -185,8 +197,8 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<int>>("efektif");
 
         const QList<int> dua{2024, 2024, 2025, 2025};
-        QTest::newRow("chosen year present") << dua << std::optional<int>(2024) << QList<int>{2025, 2024}
-                                             << std::optional<int>(2024);
+        QTest::newRow("chosen year present")
+            << dua << std::optional<int>(2024) << QList<int>{2025, 2024} << std::optional<int>(2024);
         QTest::newRow("current year absent: the latest")
             << QList<int>{2023, 2024} << std::optional<int>(2026) << QList<int>{2024, 2023} << std::optional<int>(2024);
         QTest::newRow("older year absent: the latest too")
@@ -255,8 +267,8 @@ private Q_SLOTS:
         const RingkasanRekap feb = ringkasRekap(bulanTampil(data({d.rekap.at(0)}, p), 2025, false));
         QCOMPARE(subUbinBatal(feb, false), QStringLiteral("Rp ") + rupiahRingkas(0));
         QCOMPARE(subUbinBooking(mati, 2025), QStringLiteral("Rp ") + rupiahRingkas(1200000000) + " · 2025");
-        QCOMPARE(subUbinBooking(mati, std::nullopt), QStringLiteral("Rp ") + rupiahRingkas(1200000000) +
-                                                         " · semua periode");
+        QCOMPARE(subUbinBooking(mati, std::nullopt),
+                 QStringLiteral("Rp ") + rupiahRingkas(1200000000) + " · semua periode");
         QVERIFY(catatanRekap(false).endsWith(QStringLiteral("booking − batal, tanpa peralihan unit (Ganti unit).")));
         QVERIFY(catatanRekap(true).endsWith(QStringLiteral("booking − batal.")));
     }
@@ -295,27 +307,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kedua");
         QTest::addColumn<bool>("peralihan");
 
-        QTest::newRow("one in the month")
-            << QList<Pembatalan>{batal("11", "2025-03-04")} << "11" << "Refund" << "04/03/2025 · Booking" << false;
+        QTest::newRow("one in the month") << QList<Pembatalan>{batal("11", "2025-03-04")} << "11"
+                                          << "Refund"
+                                          << "04/03/2025 · Booking" << false;
         QTest::newRow("cancelled twice: the later in the list")
             << QList<Pembatalan>{batal("11", "2025-03-20", QStringLiteral("Refund")),
                                  batal("11", "2025-03-05", QStringLiteral("Pindah bank"))}
-            << "11" << "Pindah bank" << "05/03/2025 · Booking" << false;
-        QTest::newRow("cancelled in another month")
-            << QList<Pembatalan>{batal("11", "2025-04-01")} << "11" << "–" << "" << false;
-        QTest::newRow("local 1st of the month")
-            << QList<Pembatalan>{batal("11", "2025-03-01T00:10:00+07:00")} << "11" << "Refund"
-            << "01/03/2025 · Booking" << false;
-        QTest::newRow("transfer") << QList<Pembatalan>{gu("11", "2025-03-09")} << "11" << "Ganti unit"
+            << "11"
+            << "Pindah bank"
+            << "05/03/2025 · Booking" << false;
+        QTest::newRow("cancelled in another month") << QList<Pembatalan>{batal("11", "2025-04-01")} << "11"
+                                                    << "–"
+                                                    << "" << false;
+        QTest::newRow("local 1st of the month") << QList<Pembatalan>{batal("11", "2025-03-01T00:10:00+07:00")} << "11"
+                                                << "Refund"
+                                                << "01/03/2025 · Booking" << false;
+        QTest::newRow("transfer") << QList<Pembatalan>{gu("11", "2025-03-09")} << "11"
+                                  << "Ganti unit"
                                   << "09/03/2025 · Booking · peralihan unit" << true;
         QTest::newRow("no category, no kind")
-            << QList<Pembatalan>{Pembatalan(Baris::dari(objek(j("{'book_id':' 11 ','uc_tgl':'2025-03-02'}"))))}
-            << "11" << "Batal" << "02/03/2025" << false;
-        QTest::newRow("ids trimmed") << QList<Pembatalan>{batal(" 11", "2025-03-04")} << "11 " << "Refund"
+            << QList<Pembatalan>{Pembatalan(Baris::dari(objek(j("{'book_id':' 11 ','uc_tgl':'2025-03-02'}"))))} << "11"
+            << "Batal"
+            << "02/03/2025" << false;
+        QTest::newRow("ids trimmed") << QList<Pembatalan>{batal(" 11", "2025-03-04")} << "11 "
+                                     << "Refund"
                                      << "04/03/2025 · Booking" << false;
-        QTest::newRow("other booking") << QList<Pembatalan>{batal("12", "2025-03-04")} << "11" << "–" << "" << false;
+        QTest::newRow("other booking") << QList<Pembatalan>{batal("12", "2025-03-04")} << "11"
+                                       << "–"
+                                       << "" << false;
         // A transaction without a booking id takes no cancellation without one.
-        QTest::newRow("no ids") << QList<Pembatalan>{batal("", "2025-03-04")} << "" << "–" << "" << false;
+        QTest::newRow("no ids") << QList<Pembatalan>{batal("", "2025-03-04")} << ""
+                                << "–"
+                                << "" << false;
     }
     void cocok()
     {
@@ -367,10 +390,10 @@ private Q_SLOTS:
 
     void teksBaris()
     {
-        const TransaksiRekap t = transaksi(
-            "1", "'blok':'A-1','type':'Tipe  36 /  72','sprop_cluster':'TAMAN INDAH','cus_nm':'SITI AMINAH',"
-                 "'mrk_nm':'RUDI HARTONO','kry_group':'Tim A','cr_bayar':'KPR','book_no':'BK-9',"
-                 "'book_tgl':'2025-03-04','arkon_no':'','arkon_tgl':'0000-00-00'");
+        const TransaksiRekap t =
+            transaksi("1", "'blok':'A-1','type':'Tipe  36 /  72','sprop_cluster':'TAMAN INDAH','cus_nm':'SITI AMINAH',"
+                           "'mrk_nm':'RUDI HARTONO','kry_group':'Tim A','cr_bayar':'KPR','book_no':'BK-9',"
+                           "'book_tgl':'2025-03-04','arkon_no':'','arkon_tgl':'0000-00-00'");
         QCOMPARE(keteranganBlok(t), QStringLiteral("Tipe 36 / 72"));
         QCOMPARE(keteranganBlok(transaksi("2", "'sprop_cluster':'TAMAN INDAH'")), QStringLiteral("Taman Indah"));
         QCOMPARE(keteranganKonsumen(t), QStringLiteral("Rudi Hartono · Tim A · KPR"));
