@@ -36,16 +36,16 @@ struct SelUnit {
         centang // a legal paper done without a number: a check-circle
     };
     Jenis jenis = Jenis::teks;
-    QString teks;  // empty: "—" in the muted colour
-    QString bawah; // a smaller second line (group, legal date); may be empty
+    QString teks;               // empty: "—" in the muted colour
+    QString bawah;              // a smaller second line (group, legal date); may be empty
     WarnaSel warna = WarnaSel::utama;
     WarnaSel warnaBawah = WarnaSel::redup;
     bool tebal = false;
-    int baris = 1;          // lines before the ellipsis
-    QString tooltip;        // plain text; empty: none
-    bool jualUlang = false; // pill: show the resale icon with kTipJualUlang
-    QString tandaIrisan;    // "JUGA DI NON LOT", empty: none
-    QString tipIrisan;      // "Unit ini juga muncul di tab Non Lot"
+    int baris = 1;              // lines before the ellipsis
+    QString tooltip;            // plain text; empty: none
+    bool jualUlang = false;     // pill: show the resale icon with kTipJualUlang
+    QString tandaIrisan;        // "JUGA DI NON LOT", empty: none
+    QString tipIrisan;          // "Unit ini juga muncul di tab Non Lot"
 };
 
 inline const QString kTipJualUlang = QStringLiteral("Unit jual-ulang: tahap KPR konsumen lama tidak dihitung");

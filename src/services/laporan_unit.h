@@ -30,9 +30,9 @@ struct DataLaporanUnit {
 
 // The monthly sales recap of a project.
 struct DataRekap {
-    QList<RekapBulan> rekap;      // ordered by RekapBulan::awal
-    QList<Pembatalan> pembatalan; // the project's cancellations
-    QDateTime waktu;              // as DataLaporanUnit::waktu
+    QList<RekapBulan> rekap;       // ordered by RekapBulan::awal
+    QList<Pembatalan> pembatalan;  // the project's cancellations
+    QDateTime waktu;               // as DataLaporanUnit::waktu
     bool offline = false;
 };
 
