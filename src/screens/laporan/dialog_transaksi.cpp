@@ -25,7 +25,7 @@ namespace lotwise {
 namespace {
 
 QCoro::Task<QList<TransaksiRekap>> bacaBawaan(std::shared_ptr<KaveraApi> api, QString proyekId, QDate bulan,
-                                             JenisTransaksiRekap jenis)
+                                              JenisTransaksiRekap jenis)
 {
     // The client stays alive (held here) until its read has answered.
     QCoro::Task<QList<TransaksiRekap>> t = api->fetchDetailTransaksi(proyekId, bulan, jenis);
@@ -88,8 +88,8 @@ DialogTransaksi::Muat &DialogTransaksi::pemuat()
 }
 
 DialogTransaksi::DialogTransaksi(std::shared_ptr<KaveraApi> api, QString proyekId, QDate bulan,
-                                 JenisTransaksiRekap jenis, QList<Pembatalan> pembatalan,
-                                 QPointer<DialogMotion> dialog, QWidget *parent)
+                                 JenisTransaksiRekap jenis, QList<Pembatalan> pembatalan, QPointer<DialogMotion> dialog,
+                                 QWidget *parent)
     : KerangkaDialog(judulTransaksi(jenis, bulan), QStringLiteral("Memuat transaksi…"), nullptr, std::move(dialog),
                      parent)
     , _api(std::move(api))
@@ -298,7 +298,8 @@ QWidget *DialogTransaksi::_baris(const TransaksiRekap &t, QWidget *parent)
     } else {
         ketiga = barisBookingKontrak(t);
     }
-    auto *k = new TeksTema(ketiga, GayaTeksTema::dengan(12.5, batal ? 600 : 400, warna.value_or(&Tok::teksRedup), 2), w);
+    auto *k =
+        new TeksTema(ketiga, GayaTeksTema::dengan(12.5, batal ? 600 : 400, warna.value_or(&Tok::teksRedup), 2), w);
     k->setObjectName(QStringLiteral("rekapPenjualan.dialog.batal"));
     setTooltipPolos(k, ketiga);
     v->addWidget(k);

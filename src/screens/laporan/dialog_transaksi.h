@@ -45,8 +45,8 @@ public:
 
     // The read of the transactions (by default KaveraApi::fetchDetailTransaksi; tests put their
     // own).
-    using Muat =
-        std::function<QCoro::Task<QList<TransaksiRekap>>(std::shared_ptr<KaveraApi>, QString, QDate, JenisTransaksiRekap)>;
+    using Muat = std::function<QCoro::Task<QList<TransaksiRekap>>(std::shared_ptr<KaveraApi>, QString, QDate,
+                                                                  JenisTransaksiRekap)>;
     static Muat &pemuat();
 
     // The size for a window of `jendela` (narrow or not).

@@ -37,9 +37,10 @@ int tahunIni()
 const QList<KolomTabel> &kolomBulan()
 {
     static const QList<KolomTabel> k{
-        {QStringLiteral("Bulan"), 3, false},   {QStringLiteral("Booking"), 2, true}, {QStringLiteral("Nilai booking"), 3, true},
-        {QStringLiteral("Kontrak"), 2, true},  {QStringLiteral("Akad"), 2, true},    {QStringLiteral("Nilai akad"), 3, true},
-        {QStringLiteral("Batal"), 2, true},    {QStringLiteral("Nett"), 2, true},
+        {QStringLiteral("Bulan"), 3, false},        {QStringLiteral("Booking"), 2, true},
+        {QStringLiteral("Nilai booking"), 3, true}, {QStringLiteral("Kontrak"), 2, true},
+        {QStringLiteral("Akad"), 2, true},          {QStringLiteral("Nilai akad"), 3, true},
+        {QStringLiteral("Batal"), 2, true},         {QStringLiteral("Nett"), 2, true},
     };
     return k;
 }
@@ -368,17 +369,16 @@ QList<BagianFilter> RekapPenjualanScreen::_bagian()
                        auto *h = new QHBoxLayout(w);
                        h->setContentsMargins(0, 0, 0, 0);
                        h->setSpacing(12);
-                       auto *t = new TeksTema(
-                           QStringLiteral("Hitung pembatalan \"Ganti unit\" (pindah unit) sebagai batal"),
-                           GayaTeksTema::dengan(13.5, 400, &Tok::teks, 0), w);
+                       auto *t =
+                           new TeksTema(QStringLiteral("Hitung pembatalan \"Ganti unit\" (pindah unit) sebagai batal"),
+                                        GayaTeksTema::dengan(13.5, 400, &Tok::teks, 0), w);
                        h->addWidget(t, 1);
-                       auto *s = new Saklar(
-                           [hidup] { return hidup && hidup->_termasukPeralihan; },
-                           [hidup](bool nyala) {
-                               if (hidup)
-                                   hidup->setTermasukPeralihan(nyala);
-                           },
-                           w);
+                       auto *s = new Saklar([hidup] { return hidup && hidup->_termasukPeralihan; },
+                                            [hidup](bool nyala) {
+                                                if (hidup)
+                                                    hidup->setTermasukPeralihan(nyala);
+                                            },
+                                            w);
                        s->setObjectName(QStringLiteral("rekapPenjualan.saklarPeralihan"));
                        h->addWidget(s, 0, Qt::AlignVCenter);
                        return w;
@@ -478,6 +478,7 @@ QWidget *RekapPenjualanScreen::_bangunIsi(const QList<AngkaRekap> &tampil)
     for (UbinAngka *u : ubin)
         u->setObjectName(QStringLiteral("rekapPenjualan.ubin.") + u->label());
     _barisUbin = new BarisUbin(ubin, sempit ? 150 : 190);
+    _barisUbin->setProperty("titikPanduan", QStringLiteral("ringkasan"));
     _isiUbin(tampil);
     v->addWidget(new Muncul(HalamanDaftar::rataKartu(_barisUbin), 2, w, QStringLiteral("rekapPenjualan.ubin")));
     v->addSpacing(16);
@@ -560,14 +561,9 @@ void RekapPenjualanScreen::_isiTabel(const QList<AngkaRekap> &tampil)
     SelTabel nilaiAkad{rupiahRingkas(r.nilaiAkad)};
     nilaiAkad.tooltip = rupiah(r.nilaiAkad);
     QList<SelTabel> total{
-        SelTabel{QStringLiteral("Total")},
-        SelTabel::angka(r.booking),
-        nilaiBooking,
-        SelTabel::angka(r.kontrak),
-        SelTabel::angka(r.akad),
-        nilaiAkad,
-        SelTabel::angka(r.batal),
-        SelTabel{ribuan(r.nett)},
+        SelTabel{QStringLiteral("Total")}, SelTabel::angka(r.booking), nilaiBooking,
+        SelTabel::angka(r.kontrak),        SelTabel::angka(r.akad),    nilaiAkad,
+        SelTabel::angka(r.batal),          SelTabel{ribuan(r.nett)},
     };
     _tabel->setBaris(std::move(baris), std::move(total));
 }

@@ -6,6 +6,7 @@
 
 #include "gerak_uji.h"
 #include "json_uji.h"
+#include "screens/halaman/halaman_daftar.h"
 #include "screens/laporan/dialog_transaksi.h"
 #include "screens/laporan/rekap_penjualan_screen.h"
 #include "services/galat.h"
@@ -68,12 +69,11 @@ Pembatalan batal(const QString &bookId, const QString &tanggal, const QString &k
 TransaksiRekap transaksi(const QString &bookId, const QString &blok, const QString &konsumen, qint64 nilai,
                          const QString &tglBooking = {})
 {
-    const QString t =
-        QStringLiteral("{'book_id':'%1','blok':'%2','cus_nm':'%3','nom_jual_nett':'%4','book_no':'BK-%1',"
-                       "'book_tgl':'%5','type':'Tipe  36 /  72','mrk_nm':'RUDI','cr_bayar':'KPR'}")
-            .arg(bookId, blok, konsumen)
-            .arg(nilai)
-            .arg(tglBooking);
+    const QString t = QStringLiteral("{'book_id':'%1','blok':'%2','cus_nm':'%3','nom_jual_nett':'%4','book_no':'BK-%1',"
+                                     "'book_tgl':'%5','type':'Tipe  36 /  72','mrk_nm':'RUDI','cr_bayar':'KPR'}")
+                          .arg(bookId, blok, konsumen)
+                          .arg(nilai)
+                          .arg(tglBooking);
     return TransaksiRekap(Baris::dari(objek(j(t.toUtf8().constData()))));
 }
 
@@ -196,7 +196,12 @@ class RekapPenjualanScreenTest : public QObject {
         DialogTransaksi *d = nullptr;
         const bool ada = QTest::qWaitFor(
             [&] {
-                d = bingkai->window()->findChild<DialogTransaksi *>(QStringLiteral("rekapPenjualan.dialog"));
+                // Not one still closing.
+                d = nullptr;
+                for (DialogTransaksi *x :
+                     bingkai->window()->findChildren<DialogTransaksi *>(QStringLiteral("rekapPenjualan.dialog")))
+                    if (x->dialog() && !x->dialog()->menutup())
+                        d = x;
                 return d && d->isVisible() && !d->memuat();
             },
             5000);
@@ -412,7 +417,8 @@ private slots:
         QCOMPARE(d->judulKolom().size(), 4);
         const QString ganti = QStringLiteral("Ganti unit|15/03/") + QString::number(kLalu) +
                               QStringLiteral(" · Kontrak · peralihan unit");
-        const QString pindah = QStringLiteral("Pindah bank|06/03/") + QString::number(kLalu) + QStringLiteral(" · Kontrak");
+        const QString pindah =
+            QStringLiteral("Pindah bank|06/03/") + QString::number(kLalu) + QStringLiteral(" · Kontrak");
         QCOMPARE(teksSel(d, QStringLiteral("rekapPenjualan.dialog.batal")),
                  (QStringList{ganti, pindah, QStringLiteral("–|")}));
         const QList<TeksDua *> selBatal =
@@ -531,11 +537,11 @@ private slots:
     {
         buka(600);
         QVERIFY(adaTeks(layar->kartuTabel(), QStringLiteral("Ketuk angka untuk melihat transaksinya.")));
-        QCOMPARE(layar->findChild<BarisUbin *>()->lebarMin(), 150);
+        QCOMPARE(qobject_cast<BarisUbin *>(layar->ubin().at(0)->parentWidget())->lebarMin(), 150);
         bingkai->resize(1280, 900);
         QVERIFY(QTest::qWaitFor([&] { return !layar->kerangka()->sempit(); }, 5000));
         QVERIFY(adaTeks(layar->kartuTabel(), QStringLiteral("Klik angka untuk melihat transaksinya.")));
-        QCOMPARE(layar->findChild<BarisUbin *>()->lebarMin(), 190);
+        QCOMPARE(qobject_cast<BarisUbin *>(layar->ubin().at(0)->parentWidget())->lebarMin(), 190);
         bingkai->resize(600, 900);
         QVERIFY(QTest::qWaitFor([&] { return layar->kerangka()->sempit(); }, 5000));
         QCoro::Task<void> t = layar->buka(QDate(kLalu, 3, 1), JenisTransaksiRekap::kontrak);
