@@ -6,11 +6,13 @@
 
 #include "gerak_uji.h"
 #include "json_uji.h"
+#include "kavera_uji.h"
 #include "screens/halaman/halaman_daftar.h"
 #include "screens/laporan/dialog_transaksi.h"
 #include "screens/laporan/rekap_penjualan_screen.h"
 #include "services/galat.h"
 #include "services/kavera_api.h"
+#include "services/laporan_unit.h"
 #include "sesi_contoh.h"
 #include "shell/halaman.h"
 #include "tema_uji.h"
@@ -563,6 +565,76 @@ private slots:
         QCOMPARE(DialogTransaksi::ukuranUntuk({900, 400}, false), QSize(820, 360));
         d->dialog()->tutup();
         QVERIFY(QTest::qWaitFor([&] { return t.isReady(); }, 5000));
+    }
+
+    // The real store and client against Kavera on loopback: Kavera's figures as text ("12.6"),
+    // one fetch per project however often it is chosen again, "Muat Ulang" fetching the months
+    // and the cancellations again, and a count opening the month's transactions of its kind
+    // (a "tidak ditemukan" refusal reads as none).
+    void tokoNyata()
+    {
+        penjaga.pulihkan();
+        penjaga.ganti(RekapPenjualanScreen::pembacaProyek(), [](UserSession) -> QCoro::Task<QList<Proyek>> {
+            QList<Proyek> p{proyek(QStringLiteral("11"), QStringLiteral("GRIYA ASRI")),
+                            proyek(QStringLiteral("12"), QStringLiteral("TAMAN SENTOSA"))};
+            co_return p;
+        });
+        uji::KaveraUji kavera;
+        const QByteArray rekap = "/api/History_penjualan/get_rekap";
+        const QByteArray batal = "/api/v7/Pembatalan_penjualan/getAll";
+        const QByteArray detail = "/api/History_penjualan/get_detail";
+        const QString y = QString::number(kLalu);
+        kavera.server.jawab(rekap, uji::ok(("{'status':true,'list_data':[{'tahun':'" + y +
+                                            "','bulan':'3','book_qty':'2','book_dpp':'12.6','batal_qty':'2'}]}")
+                                               .toUtf8()
+                                               .constData()));
+        kavera.server.jawab(batal, uji::ok(("{'status':true,'list_pembatalan':[{'uc_id':'1','book_id':'7',"
+                                            "'uc_tgl':'" +
+                                            y + "-03-02 10:00:00','uc_ket':'Ganti unit'}]}")
+                                               .toUtf8()
+                                               .constData()));
+        kavera.server.jawab(detail, uji::ok("{'status':true,'list_data':[{'book_id':'7','blok':'A-1','cus_nm':'ANI',"
+                                            "'nom_jual_nett':'100'},{'book_id':'8','blok':'A-2','cus_nm':'EKO',"
+                                            "'nom_jual_nett':'200'}]}"));
+        buka();
+        const QString mar = QStringLiteral("Mar ") + y;
+        QCOMPARE(sel(mar, 2).teks, rupiahRingkas(13));
+        QCOMPARE(sel(mar, 6).teks, QStringLiteral("1"));
+        QCOMPARE(sel(mar, 6).sub, std::optional<QString>(QStringLiteral("+1 GU")));
+        layar->pilihProyek(QStringLiteral("12"));
+        QVERIFY(QTest::qWaitFor([&] { return layar->jumlahSelesai() >= 2; }, 10000));
+        layar->pilihProyek(QStringLiteral("11"));
+        QVERIFY(QTest::qWaitFor([&] { return layar->jumlahSelesai() >= 3; }, 10000));
+        QCOMPARE(kavera.server.jumlah(rekap), 2);
+        QCOMPARE(kavera.server.jumlah(batal), 2);
+        layar->segarkan();
+        QVERIFY(QTest::qWaitFor([&] { return layar->jumlahSelesai() >= 4 && !layar->memuat(); }, 10000));
+        QCOMPARE(kavera.server.jumlah(rekap), 3);
+        QCOMPARE(kavera.server.jumlah(batal), 3);
+
+        QCoro::Task<void> t = layar->buka(QDate(kLalu, 3, 1), JenisTransaksiRekap::booking);
+        DialogTransaksi *d = tungguDialog();
+        QVERIFY(d);
+        QCOMPARE(d->barisTampil().size(), 2);
+        const uji::PermintaanTercatat p = kavera.terakhirKe(detail);
+        QCOMPARE(p.field(QStringLiteral("prj_id")), QStringLiteral("11"));
+        QCOMPARE(p.field(QStringLiteral("jenis_transaksi")), QStringLiteral("booking"));
+        QCOMPARE(p.field(QStringLiteral("tanggal_awal")), y + QStringLiteral("-03-01"));
+        d->dialog()->tutup();
+        QVERIFY(QTest::qWaitFor([&] { return t.isReady(); }, 5000));
+
+        kavera.server.jawab(detail, uji::ok("{'status':false,'message':'Data tidak ditemukan'}"));
+        t = layar->buka(QDate(kLalu, 3, 1), JenisTransaksiRekap::akad);
+        d = tungguDialog();
+        QVERIFY(d);
+        QVERIFY(d->findChild<TeksTema *>(QStringLiteral("rekapPenjualan.dialog.kosong")));
+        QCOMPARE(kavera.terakhirKe(detail).field(QStringLiteral("jenis_transaksi")), QStringLiteral("akad_kpr"));
+        d->dialog()->tutup();
+        QVERIFY(QTest::qWaitFor([&] { return t.isReady(); }, 5000));
+        bingkai.reset();
+        layar = nullptr;
+        QVERIFY(uji::tungguJaringanSepi(5000));
+        LaporanUnit::bersihkan();
     }
 
     // Pictures for a look by eye: the page and the dialog, wide and narrow, light and dark.
