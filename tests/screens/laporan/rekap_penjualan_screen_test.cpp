@@ -650,6 +650,11 @@ private slots:
                 uji::terapkanTema(gelap);
                 const QString akhir = QString::number(lebar) + (gelap ? u"_gelap.png"_qs : u"_terang.png"_qs);
                 buka(lebar);
+                // The shell's page background, which the page alone does not paint.
+                bingkai->setAutoFillBackground(true);
+                QPalette pal = bingkai->palette();
+                pal.setColor(QPalette::Window, Tok::aktif().latarHalaman);
+                bingkai->setPalette(pal);
                 bingkai->resize(lebar, lebar > 700 ? 1000 : 1100);
                 QVERIFY(uji::tungguGerakDiam(bingkai.get()));
                 QVERIFY(bingkai->grab().save(keluar + u"/rekap_penjualan_"_qs + akhir));
