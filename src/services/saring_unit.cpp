@@ -218,11 +218,11 @@ bool denganStatus(ModeLaporan m)
 }
 
 // "Semua", then the distinct non-empty values ascending by code unit.
-QList<PilihanUnit> pilihan(QList<QString> nilai, bool kapital)
+QList<EntriSaringUnit> pilihan(QList<QString> nilai, bool kapital)
 {
     std::sort(nilai.begin(), nilai.end());
     nilai.erase(std::unique(nilai.begin(), nilai.end()), nilai.end());
-    QList<PilihanUnit> hasil;
+    QList<EntriSaringUnit> hasil;
     hasil.reserve(nilai.size() + 1);
     hasil.append({QStringLiteral("Semua"), std::nullopt});
     for (const QString &n : std::as_const(nilai))

@@ -102,10 +102,10 @@ struct UnitSiap {
 };
 
 // One entry of a dropdown filter: "Semua" (no value) first, then the values.
-struct PilihanUnit {
+struct EntriSaringUnit {
     QString label;
     std::optional<QString> nilai;
-    friend bool operator==(const PilihanUnit &, const PilihanUnit &) = default;
+    friend bool operator==(const EntriSaringUnit &, const EntriSaringUnit &) = default;
 };
 
 // A count card.
@@ -128,10 +128,10 @@ struct HasilSaringUnit {
     QList<qsizetype> tersaring; // after every filter but the status
     QList<qsizetype> tampil;    // after the status too, sorted
     std::array<qsizetype, 6> status{}; // per StatusMikro, over tersaring
-    QList<PilihanUnit> cluster;
-    QList<PilihanUnit> tipe;
-    QList<PilihanUnit> subkategori;
-    QList<PilihanUnit> pilihanStatus;
+    QList<EntriSaringUnit> cluster;
+    QList<EntriSaringUnit> tipe;
+    QList<EntriSaringUnit> subkategori;
+    QList<EntriSaringUnit> pilihanStatus;
     int halaman = 0;        // the page shown (clamped)
     int jumlahHalaman = 0;  // pages of tampil
     QList<qsizetype> baris; // the rows of that page
@@ -142,11 +142,6 @@ struct HasilSaringUnit {
 // Pages of `n` rows (50 a page, rounded up) and the page shown for a chosen one.
 int jumlahHalamanUnit(qsizetype n);
 int halamanUnit(int dipilih, qsizetype n);
-// The row number of position `posisi` of page `halaman` (1-based).
-inline qint64 nomorUnit(int halaman, qsizetype posisi)
-{
-    return qint64(halaman) * kolom_unit::kPerHalaman + posisi + 1;
-}
 
 // The count cards: "Jumlah" alone in Akad and Stock, with the six status cards in the others.
 QList<KartuUnit> kartuUnit(const FilterUnit &f, const HasilSaringUnit &h);

@@ -61,10 +61,10 @@ FilterUnit filter(ModeLaporan m)
     return f;
 }
 
-QStringList label(const QList<PilihanUnit> &p)
+QStringList label(const QList<EntriSaringUnit> &p)
 {
     QStringList hasil;
-    for (const PilihanUnit &e : p)
+    for (const EntriSaringUnit &e : p)
         hasil << e.label + u'=' + e.nilai.value_or(QStringLiteral("∅"));
     return hasil;
 }
@@ -518,7 +518,7 @@ void SaringUnitTest::halaman()
     QCOMPARE(h.halaman, halaman);
     QCOMPARE(h.jumlahHalaman, halamanSemua);
     QCOMPARE(h.baris.size(), baris);
-    QCOMPARE(nomorUnit(h.halaman, 0), nomorPertama);
+    QCOMPARE(qint64(kolom_unit::nomor(h.halaman, 0)), nomorPertama);
     if (baris > 0)
         QCOMPARE(s.daftar().at(h.baris.first()).unit.blok(), QString::number(nomorPertama));
 }

@@ -126,6 +126,11 @@ public:
     // The time of the load whose rows are shown (none: no update time is named).
     void setDimuat(std::optional<QDateTime> waktu) { _dimuat = std::move(waktu); }
     void tandaiDimuat() { _dimuat = QDateTime::currentDateTime(); }
+    // The shown rows were served from the answer cache without a connection: the subtitle names
+    // their time as the offline data's ("offline, data dd-mm hh:mm").
+    void setDimuatOffline(bool offline) { _dimuatOffline = offline; }
+    // The subtitle's lead from now on (none: the company), for a page whose lead follows its state.
+    void setAwalSubjudul(std::optional<QString> awal) { _opsi.awalSubjudul = std::move(awal); }
     const std::optional<QDateTime> &dimuat() const { return _dimuat; }
     QString teksSubjudul() const;
     // The subtitle's text and colour and the reload pair's enabled state, from Keadaan.
@@ -205,6 +210,7 @@ private:
     std::optional<QList<Proyek>> _daftar;
     std::optional<Proyek> _proyek;
     std::optional<QDateTime> _dimuat;
+    bool _dimuatOffline = false;
     QPropertyNotifier _pantauOffline;
 
     QScrollArea *_gulir = nullptr;
