@@ -71,7 +71,8 @@ std::optional<QString> tagPertama(const UnitLaporan &u)
     return tag.front();
 }
 
-Kolom kolomTanggal(const QString &kunci, const QString &judul, std::function<std::optional<QDateTime>(const UnitLaporan &)> tgl)
+Kolom kolomTanggal(const QString &kunci, const QString &judul,
+                   std::function<std::optional<QDateTime>(const UnitLaporan &)> tgl)
 {
     Kolom k;
     k.kunci = kunci;
@@ -89,8 +90,8 @@ Kolom kolomTahap(const QString &kunci, const QString &judul, const QString &taha
 }
 
 // A column of one text of the row, sorted by its lower-cased form, exported as it is.
-Kolom kolomTeks(const QString &kunci, const QString &judul, double lebar, std::function<QString(const UnitLaporan &)> teks,
-                int baris = 1)
+Kolom kolomTeks(const QString &kunci, const QString &judul, double lebar,
+                std::function<QString(const UnitLaporan &)> teks, int baris = 1)
 {
     Kolom k;
     k.kunci = kunci;
@@ -175,14 +176,16 @@ QList<Kolom> buatDasar()
     unit.nilaiEkspor = [](const UnitLaporan &u, ModeLaporan) { return eksporTeks(u.unit.blok()); };
     d.append(unit);
 
-    d.append(kolomTeks(QStringLiteral("tipe"), QStringLiteral("Tipe"), 150,
-                       [](const UnitLaporan &u) { return u.unit.tipe(); }, 2));
+    d.append(kolomTeks(
+        QStringLiteral("tipe"), QStringLiteral("Tipe"), 150, [](const UnitLaporan &u) { return u.unit.tipe(); }, 2));
 
     Kolom lot;
     lot.kunci = QStringLiteral("lot");
     lot.judul = QStringLiteral("LOT");
     lot.lebar = 90;
-    lot.nilaiUrut = [](const UnitLaporan &u, ModeLaporan) -> NilaiUrut { return tagPertama(u).value_or(QString()).toLower(); };
+    lot.nilaiUrut = [](const UnitLaporan &u, ModeLaporan) -> NilaiUrut {
+        return tagPertama(u).value_or(QString()).toLower();
+    };
     lot.sel = [](const UnitLaporan &u, ModeLaporan) { return selSekunder(tagPertama(u).value_or(QString()), 2); };
     lot.nilaiEkspor = [](const UnitLaporan &u, ModeLaporan) {
         const std::optional<QString> t = tagPertama(u);
@@ -344,15 +347,10 @@ Kolom kolomLegal(const QString &nama, bool pemisah)
 
 QList<Kolom> buatLegal()
 {
-    static const QStringList nama{QStringLiteral("IMB"),
-                                  QStringLiteral("Sertifikat"),
-                                  QStringLiteral("PPH Final Penjualan"),
-                                  QStringLiteral("PPJB"),
-                                  QStringLiteral("BPHTB"),
-                                  QStringLiteral("AJB"),
-                                  QStringLiteral("Administrasi"),
-                                  QStringLiteral("BALIK NAMA"),
-                                  QStringLiteral("Notaris")};
+    static const QStringList nama{
+        QStringLiteral("IMB"),          QStringLiteral("Sertifikat"), QStringLiteral("PPH Final Penjualan"),
+        QStringLiteral("PPJB"),         QStringLiteral("BPHTB"),      QStringLiteral("AJB"),
+        QStringLiteral("Administrasi"), QStringLiteral("BALIK NAMA"), QStringLiteral("Notaris")};
     QList<Kolom> l;
     for (qsizetype i = 0; i < nama.size(); ++i)
         l.append(kolomLegal(nama.at(i), i == 0));

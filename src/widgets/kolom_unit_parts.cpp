@@ -288,8 +288,8 @@ void KotakSelUnit::paintEvent(QPaintEvent *)
             y += 1;
             const qreal hb = _sel.ukuranBawah * kTinggiBaris;
             p.setPen(warnaTema(_sel.warnaBawah).warna(t));
-            lukisTeksMuat(p, QRectF(0, y, lebar, hb), align | Qt::AlignVCenter, _sel.bawah, fontSel(_sel.ukuranBawah, 400),
-                          true, 1.0);
+            lukisTeksMuat(p, QRectF(0, y, lebar, hb), align | Qt::AlignVCenter, _sel.bawah,
+                          fontSel(_sel.ukuranBawah, 400), true, 1.0);
             y += hb;
         }
         break;
@@ -332,18 +332,24 @@ public:
         gReset.tinggi = 30;
         gReset.ukuranTeks = 12.5;
         gReset.padding = 10;
-        _reset = new Tombol(QStringLiteral("Reset"), [this] {
-            if (_menu)
-                _menu->reset();
-        }, _kartu, gReset);
+        _reset = new Tombol(
+            QStringLiteral("Reset"),
+            [this] {
+                if (_menu)
+                    _menu->reset();
+            },
+            _kartu, gReset);
         _reset->setObjectName(QStringLiteral("menuKolom.reset"));
         kepala->addWidget(_reset);
         lapis->addLayout(kepala);
         for (const auto &[kunci, judul] : menu->_kolom) {
-            auto *b = new BarisCentang(judul, [this, k = kunci](bool mau) {
-                if (_menu)
-                    _menu->atur(k, mau);
-            }, _kartu);
+            auto *b = new BarisCentang(
+                judul,
+                [this, k = kunci](bool mau) {
+                    if (_menu)
+                        _menu->atur(k, mau);
+                },
+                _kartu);
             b->setProperty("kunci", kunci);
             b->setObjectName(u"menuKolom." + kunci);
             _item.append({kunci, b});
@@ -469,19 +475,27 @@ MenuKolom::MenuKolom(QList<Pasangan> kolom, QSet<QString> sembunyi, std::functio
     g.tinggi = 36;
     g.ukuranTeks = 13;
     g.padding = 14;
-    _tombol = new Tombol(label(), [this] {
-        if (terbuka())
-            tutup();
-        else
-            buka();
-    }, this, g, QStringLiteral("view_column"));
+    _tombol = new Tombol(
+        label(),
+        [this] {
+            if (terbuka())
+                tutup();
+            else
+                buka();
+        },
+        this, g, QStringLiteral("view_column"));
     lapis->addWidget(_tombol);
 }
 
 MenuKolom::~MenuKolom()
 {
-    if (_panel)
-        _panel->tutup();
+    if (Panel *p = _panelAktif())
+        p->tutup();
+}
+
+MenuKolom::Panel *MenuKolom::_panelAktif() const
+{
+    return static_cast<Panel *>(_panel.data());
 }
 
 QList<MenuKolom::Pasangan> MenuKolom::pasanganDasar()
@@ -504,8 +518,8 @@ void MenuKolom::setSembunyi(const QSet<QString> &sembunyi)
     _sembunyi = sembunyi;
     _tombol->setLabel(label());
     updateGeometry();
-    if (_panel)
-        _panel->segarkan();
+    if (Panel *p = _panelAktif())
+        p->segarkan();
 }
 
 void MenuKolom::buka()
@@ -513,32 +527,36 @@ void MenuKolom::buka()
     QWidget *jendela = window();
     if (!jendela || jendela == this || _panel)
         return;
-    _panel = new Panel(this, jendela);
-    _panel->show();
-    _panel->raise();
-    _panel->setFocus(Qt::PopupFocusReason);
+    auto *p = new Panel(this, jendela);
+    _panel = p;
+    p->show();
+    p->raise();
+    p->setFocus(Qt::PopupFocusReason);
 }
 
 void MenuKolom::tutup()
 {
-    if (_panel)
-        _panel->tutup();
+    if (Panel *p = _panelAktif())
+        p->tutup();
     _panel = nullptr;
 }
 
 QWidget *MenuKolom::panel() const
 {
-    return _panel ? _panel->kartu() : nullptr;
+    const Panel *p = _panelAktif();
+    return p ? p->kartu() : nullptr;
 }
 
 BarisCentang *MenuKolom::item(const QString &kunci) const
 {
-    return _panel ? _panel->item(kunci) : nullptr;
+    const Panel *p = _panelAktif();
+    return p ? p->item(kunci) : nullptr;
 }
 
 Tombol *MenuKolom::tombolReset() const
 {
-    return _panel ? _panel->reset() : nullptr;
+    const Panel *p = _panelAktif();
+    return p ? p->reset() : nullptr;
 }
 
 void MenuKolom::atur(const QString &kunci, bool tampil)
@@ -583,11 +601,13 @@ SaklarLegal::SaklarLegal(bool nyala, std::function<void(bool)> ubah, QWidget *pa
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    _saklar = new Saklar([this] { return _nyala; }, [this](bool mau) {
-        const auto ubahFn = _ubah;
-        if (ubahFn)
-            ubahFn(mau);
-    }, this);
+    _saklar = new Saklar([this] { return _nyala; },
+                         [this](bool mau) {
+                             const auto ubahFn = _ubah;
+                             if (ubahFn)
+                                 ubahFn(mau);
+                         },
+                         this);
     _saklar->setFixedSize(kSaklarKecil);
     setFixedHeight(kTinggiTombolAlat);
 }
@@ -611,7 +631,8 @@ void SaklarLegal::diklik()
 QSize SaklarLegal::sizeHint() const
 {
     const QFontMetricsF fm(Tema::aktif().fontPx(13, 600));
-    const int w = 12 + kSaklarKecil.width() + 8 + int(std::ceil(fm.horizontalAdvance(QStringLiteral("Dokumen Legal")))) + 14;
+    const int w =
+        12 + kSaklarKecil.width() + 8 + int(std::ceil(fm.horizontalAdvance(QStringLiteral("Dokumen Legal")))) + 14;
     return {w, kTinggiTombolAlat};
 }
 

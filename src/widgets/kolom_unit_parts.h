@@ -129,7 +129,8 @@ private:
     QSet<QString> _sembunyi;
     std::function<void(const QSet<QString> &)> _ubahFn;
     Tombol *_tombol;
-    QPointer<Panel> _panel;
+    Panel *_panelAktif() const;
+    QPointer<QWidget> _panel; // the open Panel
 };
 
 // ---------------------------------------------------------------------------------------------
