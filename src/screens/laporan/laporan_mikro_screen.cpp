@@ -201,12 +201,12 @@ QCoro::Task<void> LaporanMikroScreen::_jalankan(int generasi, QString proyekId, 
     QPointer<LaporanMikroScreen> hidup(this);
     // The client lives as long as the read that was handed it.
     const std::shared_ptr<KaveraApi> api = _api;
-    std::optional<DataLaporanUnit> data;
+    std::optional<DataLaporanUnit> dimuat;
     std::optional<QString> galat;
     try {
         HasilBersama<DataLaporanUnit> h = pemuat()(*api, proyekId, paksa);
         DataLaporanUnit d = co_await h;
-        data = std::move(d);
+        dimuat = std::move(d);
     } catch (const ApiException &e) {
         galat = e.message;
     } catch (const std::exception &e) {
@@ -217,11 +217,11 @@ QCoro::Task<void> LaporanMikroScreen::_jalankan(int generasi, QString proyekId, 
         co_return;
     _memuat = false;
     _galat = galat;
-    if (data) {
-        _saring.muat(std::move(data->daftar));
+    if (dimuat) {
+        _saring.muat(std::move(dimuat->daftar));
         _adaData = true;
-        _hd->setDimuat(data->waktu);
-        _hd->setDimuatOffline(data->offline);
+        _hd->setDimuat(dimuat->waktu);
+        _hd->setDimuatOffline(dimuat->offline);
     }
     ++_jumlahSelesai;
     _perbarui();
@@ -935,8 +935,8 @@ void LaporanMikroScreen::_perbaruiAlat()
 {
     if (!_teksJumlah)
         return;
-    _teksJumlah->setBagian({{teksJumlahUnit(_hasil.tampil.size()), &Tok::teksSekunder},
-                            {teksJumlahMode(_f.mode, _hasil.mode.size()), &Tok::teksRedup}});
+    _teksJumlah->setBagian({{teksJumlahUnit(_hasil.tampil.size()), &Tok::teksSekunder, std::nullopt},
+                            {teksJumlahMode(_f.mode, _hasil.mode.size()), &Tok::teksRedup, std::nullopt}});
     const bool ada = !_hasil.tampil.isEmpty();
     _menuKolom->setSembunyi(_sembunyi);
     _saklarLegal->setNyala(_legal);
