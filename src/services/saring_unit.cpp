@@ -302,8 +302,8 @@ void SaringUnit::muat(QList<UnitLaporan> daftar)
         const UnitMonitoring &m = u.unit;
         UnitSiap s;
         const QStringList tag = m.tag();
-        s.cari = (m.konsumen() + u' ' + m.blok() + u' ' + m.sales() + u' ' + m.grupSales() + u' ' + tag.value(0))
-                     .toLower();
+        s.cari =
+            (m.konsumen() + u' ' + m.blok() + u' ' + m.sales() + u' ' + m.grupSales() + u' ' + tag.value(0)).toLower();
         s.cluster = m.cluster();
         s.tipe = m.tipe();
         s.subkategori = m.subkategori();
@@ -392,8 +392,9 @@ HasilSaringUnit SaringUnit::saring(const FilterUnit &f) const
 
     if (f.urut && bisaUrutUnit(*f.urut)) {
         const std::vector<NilaiUrut> &nilai = _nilaiUrut(*f.urut, f.mode);
-        h.tampil = urutkan(tampil, UrutTabel{QVariant(*f.urut), f.turun},
-                           [&nilai](qsizetype i, const QVariant &) -> const NilaiUrut & { return nilai[std::size_t(i)]; });
+        h.tampil =
+            urutkan(tampil, UrutTabel{QVariant(*f.urut), f.turun},
+                    [&nilai](qsizetype i, const QVariant &) -> const NilaiUrut & { return nilai[std::size_t(i)]; });
     } else {
         h.tampil = std::move(tampil);
     }

@@ -119,14 +119,14 @@ struct KartuUnit {
 };
 
 // The statuses with a card, in card order; the Status dropdown's order is the enum's.
-inline constexpr StatusMikro kStatusKartu[] = {StatusMikro::sp3k,  StatusMikro::bbl,   StatusMikro::blbw,
+inline constexpr StatusMikro kStatusKartu[] = {StatusMikro::sp3k,       StatusMikro::bbl,   StatusMikro::blbw,
                                                StatusMikro::prosesBank, StatusMikro::stock, StatusMikro::cash};
 
 // What one draw derives from the loaded units. Lists hold indexes into SaringUnit::daftar().
 struct HasilSaringUnit {
-    QList<qsizetype> mode;      // the mode's units, data order
-    QList<qsizetype> tersaring; // after every filter but the status
-    QList<qsizetype> tampil;    // after the status too, sorted
+    QList<qsizetype> mode;             // the mode's units, data order
+    QList<qsizetype> tersaring;        // after every filter but the status
+    QList<qsizetype> tampil;           // after the status too, sorted
     std::array<qsizetype, 6> status{}; // per StatusMikro, over tersaring
     QList<EntriSaringUnit> cluster;
     QList<EntriSaringUnit> tipe;

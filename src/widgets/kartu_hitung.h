@@ -23,8 +23,8 @@ class KartuHitung : public UbinAngka {
     Q_OBJECT
 
 public:
-    KartuHitung(const QString &label, qint64 jumlah, WarnaTema warna, bool terpilih,
-                std::optional<QString> keterangan, std::function<void()> onTap, QWidget *parent = nullptr);
+    KartuHitung(const QString &label, qint64 jumlah, WarnaTema warna, bool terpilih, std::optional<QString> keterangan,
+                std::function<void()> onTap, QWidget *parent = nullptr);
 
     qint64 jumlah() const { return _jumlah; }
     bool terpilih() const { return _terpilih; }

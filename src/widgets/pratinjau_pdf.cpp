@@ -993,8 +993,8 @@ QWidget *kabarPdfTersimpan(QWidget *host, const QString &path, const QString &je
         lama->tutupSegera();
     }
     auto *kabar = new KabarTersimpan(
-        jendela, jenis % QStringLiteral(" disimpan: ") % path, QStringLiteral("Buka Folder"), [path] { bukaFolder(path); },
-        QStringLiteral("kabarTersimpan.bukaFolder"));
+        jendela, jenis % QStringLiteral(" disimpan: ") % path, QStringLiteral("Buka Folder"),
+        [path] { bukaFolder(path); }, QStringLiteral("kabarTersimpan.bukaFolder"));
     // Told for a page (not the whole window): it goes when that page is left.
     if (host != jendela)
         kabar->ikutiHalaman(host);

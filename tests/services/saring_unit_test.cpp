@@ -110,9 +110,8 @@ void SaringUnitTest::batasProgres_data()
                                   << "100" << QStringList{"B", "C", "K", "L"};
     QTest::newRow("makro bawaan") << ModeLaporan::makro << "1"
                                   << "70" << QStringList{"E", "F"};
-    QTest::newRow("kosong: semua non-akad")
-        << ModeLaporan::mikro << ""
-        << "" << QStringList{"A", "B", "C", "D", "E", "F", "G", "H", "I", "K", "L"};
+    QTest::newRow("kosong: semua non-akad") << ModeLaporan::mikro << ""
+                                            << "" << QStringList{"A", "B", "C", "D", "E", "F", "G", "H", "I", "K", "L"};
     QTest::newRow("tanpa progres = 0") << ModeLaporan::mikro << ""
                                        << "0" << QStringList{"D", "H", "I"};
     QTest::newRow("tak terbaca: tanpa batas") << ModeLaporan::makro << "x"
@@ -408,12 +407,12 @@ void SaringUnitTest::dropdownDariDaftarMode()
     s.muat({Row("A").set("sprop_cluster", "mawar").set("sprop_type", "Tipe  36 /  72"),
             Row("B").set("sprop_cluster", " MELATI ").set("subkategori_nama", "komersial hook"),
             Row("C").set("sprop_cluster", "MAWAR").set("sprop_type", "Tipe 36 / 72").set("subkategori_nama", "Rumah"),
-            Row("D").set("sprop_cluster", ""),
-            Row("E").set("sprop_cluster", "ANGGREK").set("is_akad", "1"),
+            Row("D").set("sprop_cluster", ""), Row("E").set("sprop_cluster", "ANGGREK").set("is_akad", "1"),
             Row("F", "20").set("sprop_cluster", "KAMBOJA")});
     FilterUnit f;
     HasilSaringUnit h = s.saring(f);
-    QCOMPARE(label(h.cluster), (QStringList{"Semua=∅", "Kamboja=KAMBOJA", "Mawar=MAWAR", "Melati=MELATI", "Mawar=mawar"}));
+    QCOMPARE(label(h.cluster),
+             (QStringList{"Semua=∅", "Kamboja=KAMBOJA", "Mawar=MAWAR", "Melati=MELATI", "Mawar=mawar"}));
     QCOMPARE(label(h.tipe), (QStringList{"Semua=∅", "Tipe 36 / 72=Tipe 36 / 72"}));
     QCOMPARE(label(h.subkategori), (QStringList{"Semua=∅", "Komersial=Komersial", "Rumah=Rumah"}));
 
@@ -525,7 +524,8 @@ void SaringUnitTest::halaman()
 
 void SaringUnitTest::teksAlat()
 {
-    QCOMPARE(teksJumlahUnit(1234) + teksJumlahMode(ModeLaporan::mikro, 10500), QStringLiteral("1.234 unit / 10.500 non-akad"));
+    QCOMPARE(teksJumlahUnit(1234) + teksJumlahMode(ModeLaporan::mikro, 10500),
+             QStringLiteral("1.234 unit / 10.500 non-akad"));
     QCOMPARE(teksJumlahMode(ModeLaporan::nonLot, 3), QStringLiteral(" / 3 non lot"));
     QCOMPARE(teksJumlahMode(ModeLaporan::stock, 0), QStringLiteral(" / 0 stok"));
     QCOMPARE(teksJumlahMode(ModeLaporan::akad, 2), QStringLiteral(" / 2 akad"));

@@ -145,10 +145,11 @@ LaporanMikroScreen::LaporanMikroScreen(UserSession session, std::optional<QStrin
     _bangun();
     _perbarui();
     QPointer<LaporanMikroScreen> hidup(this);
-    _hd->muatProyek([sesi = _session] { return pembacaProyek()(sesi); }, _proyekAwal, [hidup] {
-        if (hidup)
-            hidup->_perbarui();
-    });
+    _hd->muatProyek([sesi = _session] { return pembacaProyek()(sesi); }, _proyekAwal,
+                    [hidup] {
+                        if (hidup)
+                            hidup->_perbarui();
+                    });
 }
 
 LaporanMikroScreen::~LaporanMikroScreen()
@@ -812,8 +813,8 @@ std::optional<QString> LaporanMikroScreen::_nilaiDropdown(Dropdown d) const
 
 void LaporanMikroScreen::_bukaDropdown(Dropdown d)
 {
-    PickerField *field = d == Dropdown::cluster ? _fieldCluster
-                         : d == Dropdown::tipe  ? _fieldTipe
+    PickerField *field = d == Dropdown::cluster       ? _fieldCluster
+                         : d == Dropdown::tipe        ? _fieldTipe
                          : d == Dropdown::subkategori ? _fieldSub
                                                       : _fieldStatus;
     if (!field)
@@ -877,12 +878,13 @@ void LaporanMikroScreen::_perbaruiKartu()
     QPointer<LaporanMikroScreen> hidup(this);
     QList<UbinAngka *> ubin;
     for (const KartuUnit &k : kartu) {
-        auto *c = new KartuHitung(k.label, k.jumlah, warnaTema(k.warna), k.terpilih, k.keterangan,
-                                  [hidup, s = k.status] {
-                                      if (hidup)
-                                          hidup->ketukKartu(s);
-                                  });
-        c->setObjectName(QStringLiteral("mikro.kartu.") + (k.status ? namaStatus(*k.status) : QStringLiteral("jumlah")));
+        auto *c =
+            new KartuHitung(k.label, k.jumlah, warnaTema(k.warna), k.terpilih, k.keterangan, [hidup, s = k.status] {
+                if (hidup)
+                    hidup->ketukKartu(s);
+            });
+        c->setObjectName(QStringLiteral("mikro.kartu.") +
+                         (k.status ? namaStatus(*k.status) : QStringLiteral("jumlah")));
         _kartu.append(c);
         ubin.append(c);
     }
@@ -1013,17 +1015,15 @@ QWidget *LaporanMikroScreen::_bangunTabel()
     for (const KolomUnit &k : kolom_unit::tampil(_sembunyi, _legal))
         kolom.append(kolomGeser(k));
 
-    _tabel = new TabelGeser(kiri, kolom, int(unit.size()), _f.urut, _f.turun,
-                            [hidup](const QString &kunci) {
-                                if (hidup)
-                                    hidup->klikJudul(kunci);
-                            },
-                            50);
-    _tabel->setObjectName(QStringLiteral("mikro.tabel"));
-    QWidget *bungkus = HalamanDaftar::rataKartu(_tabel);
-    bungkus->setObjectName(QStringLiteral("tabel"));
-    bungkus->setProperty("titikPanduan", QStringLiteral("tabel"));
-    return bungkus;
+    _tabel = new TabelGeser(
+        kiri, kolom, int(unit.size()), _f.urut, _f.turun,
+        [hidup](const QString &kunci) {
+            if (hidup)
+                hidup->klikJudul(kunci);
+        },
+        50);
+    // The table names itself "tabel", the guide's anchor.
+    return HalamanDaftar::rataKartu(_tabel);
 }
 
 void LaporanMikroScreen::resizeEvent(QResizeEvent *e)
