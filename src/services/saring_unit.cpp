@@ -333,11 +333,31 @@ const std::vector<NilaiUrut> &SaringUnit::_nilaiUrut(const QString &kunci, ModeL
     const QString k = nama(mode) + u'|' + kunci;
     auto it = _urut.find(k);
     if (it == _urut.end()) {
+        // Each unit's value becomes its rank among all loaded units (equal values one rank), so
+        // that a keystroke's sort compares whole numbers instead of dates or texts. The absent
+        // value stays absent and so goes last in both directions, as bandingUrut orders it.
+        const std::size_t n = std::size_t(_daftar.size());
         std::vector<NilaiUrut> nilai;
-        nilai.reserve(std::size_t(_daftar.size()));
+        nilai.reserve(n);
         for (const UnitLaporan &u : _daftar)
             nilai.push_back(urut_detail::siapkan(nilaiUrutUnit(kunci, u, mode)));
-        it = _urut.insert(k, std::move(nilai));
+        std::vector<std::size_t> posisi(n);
+        for (std::size_t i = 0; i < n; ++i)
+            posisi[i] = i;
+        std::stable_sort(posisi.begin(), posisi.end(), [&nilai](std::size_t a, std::size_t b) {
+            return urut_detail::bandingSiap(nilai[a], nilai[b], false) < 0;
+        });
+        std::vector<NilaiUrut> peringkat(n);
+        qint64 r = -1;
+        for (std::size_t j = 0; j < n; ++j) {
+            const std::size_t i = posisi[j];
+            if (kosong(nilai[i]))
+                continue;
+            if (j == 0 || urut_detail::bandingSiap(nilai[posisi[j - 1]], nilai[i], false) != 0)
+                ++r;
+            peringkat[i] = r;
+        }
+        it = _urut.insert(k, std::move(peringkat));
     }
     return it.value();
 }

@@ -166,7 +166,7 @@ public:
     // The units of a list of indexes.
     QList<UnitLaporan> ambil(const QList<qsizetype> &indeks) const;
 
-    // One draw. Sort values are taken once per load, key and mode.
+    // One draw. Sort values are taken once per load, key and mode (as ranks).
     HasilSaringUnit saring(const FilterUnit &f) const;
 
 private:

@@ -63,9 +63,8 @@ UnitLaporan unit(int i, const char *progres, const char *cara = "KPR", bool akad
 QStringList kunciJudul(TabelGeser *t)
 {
     QList<JudulUrut *> judul = t->findChildren<JudulUrut *>(QStringLiteral("judulGeser"));
-    std::stable_sort(judul.begin(), judul.end(), [t](JudulUrut *a, JudulUrut *b) {
-        return a->mapTo(t, QPoint()).x() < b->mapTo(t, QPoint()).x();
-    });
+    std::stable_sort(judul.begin(), judul.end(),
+                     [t](JudulUrut *a, JudulUrut *b) { return a->mapTo(t, QPoint()).x() < b->mapTo(t, QPoint()).x(); });
     QStringList k;
     for (JudulUrut *j : judul)
         k << j->property("kunci").toString();
@@ -132,7 +131,8 @@ private slots:
             const QList<UnitLaporan> kopi = data;
             const bool off = offline;
             const std::optional<QString> g = galat;
-            const auto jalan = [](QList<UnitLaporan> d, bool o, std::optional<QString> e) -> QCoro::Task<DataLaporanUnit> {
+            const auto jalan = [](QList<UnitLaporan> d, bool o,
+                                  std::optional<QString> e) -> QCoro::Task<DataLaporanUnit> {
                 co_await uji::tidur(5);
                 if (e)
                     throw ApiException(*e);
@@ -289,10 +289,11 @@ private slots:
         buka();
         const QString tujuan = dir.filePath(QStringLiteral("ekspor"));
         QString nama;
-        pratinjau_pdf::setPemilihSimpan([&](QWidget *, pratinjau_pdf::PermintaanSimpan p) -> QCoro::Task<std::optional<QString>> {
-            nama = p.namaSaran;
-            co_return tujuan;
-        });
+        pratinjau_pdf::setPemilihSimpan(
+            [&](QWidget *, pratinjau_pdf::PermintaanSimpan p) -> QCoro::Task<std::optional<QString>> {
+                nama = p.namaSaran;
+                co_return tujuan;
+            });
         QString dibuka;
         pratinjau_pdf::setPembukaBerkas([&](const QString &path) { dibuka = path; });
         layar->klikJudul(QStringLiteral("um"));
