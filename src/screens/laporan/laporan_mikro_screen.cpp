@@ -624,6 +624,7 @@ QWidget *LaporanMikroScreen::_bangunPanel()
     QPointer<LaporanMikroScreen> hidup(this);
     auto *panel = new Kartu;
     panel->setObjectName(QStringLiteral("mikro.filter"));
+    panel->setProperty("titikPanduan", QStringLiteral("filter"));
     auto *v = new QVBoxLayout(panel);
     v->setContentsMargins(18, 16, 18, 14);
     v->setSpacing(12);

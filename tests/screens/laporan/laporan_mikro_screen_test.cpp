@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "gerak_uji.h"
 #include "screens/halaman/halaman_daftar.h"
 #include "screens/laporan/laporan_mikro_screen.h"
 #include "services/galat.h"
@@ -17,6 +19,7 @@
 #include "sesi_contoh.h"
 #include "shell/halaman.h"
 #include "tema_uji.h"
+#include "theme.h"
 #include "uji.h"
 #include "widgets/form_parts.h"
 #include "widgets/isian_form.h"
@@ -96,6 +99,15 @@ class LaporanMikroScreenTest : public QObject {
         bingkai->resize(lebar, 900);
         bingkai->show();
         QVERIFY(QTest::qWaitFor([&] { return layar->jumlahSelesai() > 0 && !layar->memuat(); }, 10000));
+    }
+
+    // The page drawn on the page background, as the shell shows it.
+    bool simpan(const QString &path) const
+    {
+        QPixmap gambar(bingkai->size());
+        gambar.fill(Tok::aktif().latarHalaman);
+        bingkai->render(&gambar, QPoint(), QRegion(), QWidget::DrawChildren);
+        return gambar.save(path);
     }
 
 private slots:
@@ -366,6 +378,47 @@ private slots:
         QVERIFY(!layar->kerangka()->tombolMuatUlang()->isEnabled());
         QVERIFY(QTest::qWaitFor([&] { return !layar->memuat(); }, 5000));
         QCOMPARE(muat.last(), (std::pair{QStringLiteral("12"), true}));
+    }
+
+    // Pictures for a look by eye: wide and narrow, light and dark; the column menu with the legal
+    // columns, Akad, and a failure.
+    void gambar()
+    {
+        const QString keluar = uji::folderGambar();
+        if (keluar.isEmpty())
+            QSKIP("LOTWISE_GAMBAR not set");
+        for (bool gelap : {false, true}) {
+            for (int lebar : {1366, 600}) {
+                cleanup();
+                init();
+                uji::terapkanTema(gelap);
+                const QString akhir = QString::number(lebar) + (gelap ? u"_gelap.png"_qs : u"_terang.png"_qs);
+                buka(std::nullopt, lebar);
+                bingkai->resize(lebar, 1500);
+                QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+                QVERIFY(simpan(keluar + u"/mikro_"_qs + akhir));
+                layar->ketukKartu(StatusMikro::cash);
+                layar->setLegal(true);
+                layar->menuKolom()->buka();
+                layar->menuKolom()->atur(QStringLiteral("bank"), false);
+                QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+                QVERIFY(simpan(keluar + u"/mikro_kolom_"_qs + akhir));
+                layar->menuKolom()->tutup();
+                layar->pilihMode(ModeLaporan::akad);
+                QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+                QVERIFY(simpan(keluar + u"/mikro_akad_"_qs + akhir));
+                layar->pilihMode(ModeLaporan::mikro);
+                layar->setCari(QStringLiteral("tidak ada"));
+                QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+                QVERIFY(simpan(keluar + u"/mikro_kosong_"_qs + akhir));
+                galat = QStringLiteral("Server Kavera tidak menjawab");
+                layar->segarkan();
+                QTRY_VERIFY(!layar->memuat());
+                QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+                QVERIFY(simpan(keluar + u"/mikro_gagal_"_qs + akhir));
+            }
+        }
+        uji::terapkanTema();
     }
 
     // Without a project (an empty list) nothing loads and the reload does nothing.
