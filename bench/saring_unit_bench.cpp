@@ -4,10 +4,12 @@
 // load (once per load).
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <boost/json.hpp>
 
+#include "screens/laporan/laporan_mikro_screen.h"
 #include "services/saring_unit.h"
 
 using namespace lotwise;
@@ -116,11 +118,54 @@ void BM_MuatUnit(benchmark::State &state)
 }
 BENCHMARK(BM_MuatUnit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The page itself: a keystroke in the search field redraws the cards, the panel's dropdowns, the
+// toolbar and the table's page of 50 rows.
+void BM_LayarUnit(benchmark::State &state)
+{
+    const QList<UnitLaporan> d = unit(10'000);
+    LaporanMikroScreen::pembacaProyek() = [](UserSession) -> QCoro::Task<QList<Proyek>> {
+        Proyek p;
+        p.id = QStringLiteral("11");
+        p.nama = QStringLiteral("GRIYA ASRI");
+        co_return QList<Proyek>{p};
+    };
+    LaporanMikroScreen::pemuat() = [d](const KaveraApi &, const QString &, bool) {
+        const auto jalan = [](QList<UnitLaporan> daftar) -> QCoro::Task<DataLaporanUnit> {
+            DataLaporanUnit hasil;
+            hasil.daftar = std::move(daftar);
+            hasil.waktu = QDateTime::currentDateTime();
+            co_return hasil;
+        };
+        return HasilBersama<DataLaporanUnit>(jalan(d));
+    };
+    UserSession sesi;
+    sesi.username = QStringLiteral("pm");
+    sesi.company = QStringLiteral("KRS");
+    LaporanMikroScreen layar(sesi);
+    layar.resize(1366, 900);
+    layar.show();
+    while (layar.jumlahSelesai() < 1)
+        QCoreApplication::processEvents();
+    layar.setProgMin(QString());
+    // Arg 1: a keystroke that changes the page's rows; else one that every unit matches.
+    const QString a = QStringLiteral("konsumen nomor");
+    const QString b = state.range(0) ? QStringLiteral("konsumen nomor 1") : QStringLiteral("konsumen nomo");
+    bool ganti = false;
+    for (auto _ : state) {
+        layar.setCari(ganti ? b : a);
+        ganti = !ganti;
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(layar.hasil().tampil.size());
+    }
+}
+BENCHMARK(BM_LayarUnit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -492,6 +492,8 @@ void LaporanMikroScreen::_lepasIsi()
     _tabel = nullptr;
     _nomor = nullptr;
     _kosong = nullptr;
+    _barisTabel.clear();
+    _tandaTabel.clear();
 }
 
 void LaporanMikroScreen::_perbarui()
@@ -952,6 +954,22 @@ void LaporanMikroScreen::_perbaruiTabel()
 {
     if (!_lapisTabel)
         return;
+    // A keystroke that leaves the page's rows, columns and sort as they are (most letters of a
+    // search that every shown unit matches) keeps the table instead of building 50 rows again.
+    QStringList sembunyi(_sembunyi.begin(), _sembunyi.end());
+    sembunyi.sort();
+    const QString tanda = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                              .arg(nama(_f.mode))
+                              .arg(_hasil.halaman)
+                              .arg(_hasil.tampil.size())
+                              .arg(_f.urut.value_or(QString()))
+                              .arg(_f.turun)
+                              .arg(_legal)
+                              .arg(sembunyi.join(u','));
+    if ((_tabel || _kosong) && tanda == _tandaTabel && _hasil.baris == _barisTabel)
+        return;
+    _tandaTabel = tanda;
+    _barisTabel = _hasil.baris;
     // The table's horizontal scroll stays where the user left it.
     const int gulir = _tabel ? _tabel->gulir() : 0;
     kosongkan(_lapisTabel);

@@ -211,6 +211,9 @@ private:
     TabelGeser *_tabel = nullptr;
     NomorHalaman *_nomor = nullptr;
     PesanLaporan *_kosong = nullptr;
+    // What the table now shown was built from; a redraw that would build the same keeps it.
+    QList<qsizetype> _barisTabel;
+    QString _tandaTabel;
 };
 
 } // namespace lotwise

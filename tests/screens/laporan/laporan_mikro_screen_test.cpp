@@ -229,6 +229,15 @@ private slots:
         QCOMPARE(layar->filter().cari, QStringLiteral("konsumen"));
         QCOMPARE(layar->hasil().halaman, 0);
         QVERIFY(cari->hasFocus()); // the field stays while typing
+        // A letter that leaves the rows as they are keeps the table; one that changes them not.
+        TabelGeser *tabel = layar->tabel();
+        QTest::keyClick(cari, Qt::Key_Space);
+        QCOMPARE(layar->tabel(), tabel);
+        QTest::keyClick(cari, Qt::Key_9);
+        QCOMPARE(layar->hasil().tampil.size(), 11); // 9 and 90 … 99
+        QVERIFY(layar->tabel() != tabel);
+        QTest::keyClick(cari, Qt::Key_Backspace);
+        QTest::keyClick(cari, Qt::Key_Backspace);
         QVERIFY(layar->tombolReset()->isVisibleTo(layar));
 
         for (IsianForm *f : {layar->fieldProgMin(), layar->fieldProgMaks()}) {
