@@ -425,6 +425,7 @@ void LaporanMikroScreen::_bangun()
     opsi.awalan = QStringLiteral("mikro");
     opsi.pesanMuat = kPesanMuat;
     opsi.awalSubjudul = subjudulUnit(_f);
+    opsi.atasSempit = 28;
     _hd = new HalamanDaftar(this, _session, std::move(opsi));
     _sempit = _hd->sempit();
     QPointer<LaporanMikroScreen> hidup(this);
