@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace lotwise {
 
 namespace {
 
+namespace bj = boost::json;
 using Kolom = KolomUnit;
 
 QString trim(const QString &s)
@@ -280,10 +282,30 @@ QList<Kolom> buatDasar()
     return d;
 }
 
+// The legal papers of a unit. The nine legal columns ask for them one after another for the same
+// unit (a row of the export, a sort): the last row's papers are kept, so that its list and dates
+// are read once rather than nine times. The row is only watched (weak), never kept alive.
+PetaUrut<BerkasLegalUnit> legalUnit(const UnitLaporan &u)
+{
+    thread_local std::weak_ptr<const bj::object> baris;
+    thread_local const bj::object *alamat = nullptr;
+    thread_local PetaUrut<BerkasLegalUnit> legal;
+    const std::shared_ptr<const bj::object> &o = u.unit.data.bagikan();
+    if (!o)
+        return {};
+    // While the kept row lives, no other row can have its address.
+    if (alamat == o.get() && !baris.expired())
+        return legal;
+    legal = u.unit.legal();
+    baris = o;
+    alamat = o.get();
+    return legal;
+}
+
 // The legal paper of the unit by its name (upper-cased as the row keys them).
 std::optional<BerkasLegalUnit> berkasLegal(const UnitLaporan &u, const QString &nama)
 {
-    const PetaUrut<BerkasLegalUnit> legal = u.unit.legal();
+    const PetaUrut<BerkasLegalUnit> legal = legalUnit(u);
     const QString kunci = nama.toUpper();
     if (!legal.contains(kunci))
         return std::nullopt;

@@ -88,7 +88,9 @@ private:
 // opens its menu 6 px below it, or closes it: the heading "PILIH KOLOM" with "Reset" (enabled
 // while some column is hidden, it shows every column), one check item per column in the given
 // order (ticked while shown), and the note "No & Konsumen selalu tampil". Each change hands a new
-// hidden set to `ubah` and the menu stays open; a press outside it or Escape closes it.
+// hidden set to `ubah` and the menu stays open; a press outside it or Escape closes it. The menu
+// belongs to its button: a page that redraws its toolbar on a change keeps the same MenuKolom
+// (and gives it the new set with setSembunyi), since deleting the button closes its menu.
 class MenuKolom : public QWidget {
     Q_OBJECT
 

@@ -105,8 +105,10 @@ QList<UnitLaporan> unitContoh()
             o["persen_bayar_um_konsumen"] = "1e308";
         }
         if (i % 3 == 0)
-            o["items_legal"] = bj::array{bj::object{{"lt_nm", "IMB"}, {"lt_no", "IMB/" + std::to_string(i)},
-                                                    {"lt_status", "1"}, {"lt_tgl", "2024-06-01"}},
+            o["items_legal"] = bj::array{bj::object{{"lt_nm", "IMB"},
+                                                    {"lt_no", "IMB/" + std::to_string(i)},
+                                                    {"lt_status", "1"},
+                                                    {"lt_tgl", "2024-06-01"}},
                                          bj::object{{"lt_nm", "AJB"}, {"lt_no", ""}, {"lt_status", "1"}}};
         u.append(UnitLaporan::dari(UnitMonitoring(Baris::dari(std::move(o))), {}));
     }
@@ -170,9 +172,10 @@ private slots:
             if (cocok(mode, u) && u.unit.progresBulat() >= 80 && u.unit.progresBulat() <= 100)
                 tampil.append(u);
         QCOMPARE(tampil.size(), 120);
-        tampil = urutkan(tampil, UrutTabel{QStringLiteral("um"), true}, [mode](const UnitLaporan &u, const QVariant &k) {
-            return kolom_unit::cari(k.toString())->nilaiUrut(u, mode);
-        });
+        tampil =
+            urutkan(tampil, UrutTabel{QStringLiteral("um"), true}, [mode](const UnitLaporan &u, const QVariant &k) {
+                return kolom_unit::cari(k.toString())->nilaiUrut(u, mode);
+            });
         const QList<KolomUnit> kolom = kolom_unit::tampil({"bank"}, true);
         const LembarXlsx l = kolom_unit::lembar(tampil, mode, kolom);
         const QByteArray xlsx = buatXlsx(l.baris, l.judul, l.lebar, l.nama);
@@ -238,7 +241,6 @@ private slots:
         QVERIFY(gaya.contains(R"(<xf numFmtId="0" fontId="1")"));
         QVERIFY(sheet.contains(R"(ySplit="1")"));
         QVERIFY(sheet.contains(R"(state="frozen")"));
-
     }
 };
 

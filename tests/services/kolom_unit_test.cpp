@@ -63,8 +63,8 @@ private slots:
     void katalog()
     {
         QCOMPARE(kunci(kolom_unit::kiri()), (QStringList{"no", "konsumen"}));
-        QCOMPARE(kunci(kolom_unit::dasar()), (QStringList{"mkt", "unit", "tipe", "lot", "prog", "booking", "akad", "cara",
-                                                          "um", "pct", "status", "bl", "wwc", "sp3k", "bank"}));
+        QCOMPARE(kunci(kolom_unit::dasar()), (QStringList{"mkt", "unit", "tipe", "lot", "prog", "booking", "akad",
+                                                          "cara", "um", "pct", "status", "bl", "wwc", "sp3k", "bank"}));
         const QList<KolomUnit> &legal = kolom_unit::legal();
         QCOMPARE(legal.size(), 9);
         QCOMPARE(legal.front().kunci, QString("legal-IMB"));
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(a.at(4), QVariant(QString("LOT 3")));
         QCOMPARE(a.at(5), QVariant(qint64(85)));
         QCOMPARE(a.at(6), QVariant(QDate(2024, 3, 10)));
-        QCOMPARE(a.at(7), QVariant());                    // no akad date
+        QCOMPARE(a.at(7), QVariant()); // no akad date
         QCOMPARE(a.at(9), QVariant(qint64(1'500'000)));
         QCOMPARE(a.at(10).typeId(), QMetaType::Double);
         QCOMPARE(a.at(10).toDouble(), 45.5);
@@ -168,8 +168,7 @@ private slots:
     {
         const QList<UnitLaporan> u{unit(R"({"sprop_blok":"A","progress_real":"0"})"),
                                    unit(R"({"sprop_blok":"B","progress_real":"abc"})"),
-                                   unit(R"({"sprop_blok":"C","progress_real":"79.5"})"),
-                                   unit(R"({"sprop_blok":"D"})")};
+                                   unit(R"({"sprop_blok":"C","progress_real":"79.5"})"), unit(R"({"sprop_blok":"D"})")};
         const QList<UnitLaporan> urut =
             urutkan(u, UrutTabel{QStringLiteral("prog"), false}, [](const UnitLaporan &x, const QVariant &k) {
                 return kolom_unit::cari(k.toString())->nilaiUrut(x, ModeLaporan::mikro);
@@ -189,12 +188,21 @@ private slots:
         QTest::addColumn<QString>("teksPersen");
         QTest::addColumn<double>("eksporPersen");
         QTest::addColumn<QString>("teksTotal");
-        QTest::newRow("1e308") << "\"1e308\"" << "\"9223372036854775807\"" << "1000,0" << 1000.0
-                               << "1.000.000.000.000.000";
-        QTest::newRow("negatif") << "\"-3\"" << "\"-5\"" << "0,0" << 0.0 << "";
-        QTest::newRow("pembulatan") << "\"12.34\"" << "\"999\"" << "12,3" << 12.3 << "999";
-        QTest::newRow("setengah") << "\"0.05\"" << "\"1\"" << "0,1" << 0.1 << "1";
-        QTest::newRow("null, cadangan") << "null" << "null" << "0,0" << 0.0 << "";
+        QTest::newRow("1e308") << "\"1e308\""
+                               << "\"9223372036854775807\""
+                               << "1000,0" << 1000.0 << "1.000.000.000.000.000";
+        QTest::newRow("negatif") << "\"-3\""
+                                 << "\"-5\""
+                                 << "0,0" << 0.0 << "";
+        QTest::newRow("pembulatan") << "\"12.34\""
+                                    << "\"999\""
+                                    << "12,3" << 12.3 << "999";
+        QTest::newRow("setengah") << "\"0.05\""
+                                  << "\"1\""
+                                  << "0,1" << 0.1 << "1";
+        QTest::newRow("null, cadangan") << "null"
+                                        << "null"
+                                        << "0,0" << 0.0 << "";
     }
     void batas()
     {
@@ -203,9 +211,8 @@ private slots:
         QFETCH(QString, teksPersen);
         QFETCH(double, eksporPersen);
         QFETCH(QString, teksTotal);
-        const QByteArray json = QStringLiteral(R"({"persen_bayar_um_konsumen":%1,"nom_um_total_konsumen":%2})")
-                                    .arg(persen, total)
-                                    .toUtf8();
+        const QByteArray json =
+            QStringLiteral(R"({"persen_bayar_um_konsumen":%1,"nom_um_total_konsumen":%2})").arg(persen, total).toUtf8();
         const UnitLaporan u = unit(json.constData());
         QCOMPARE(kol("pct").sel(u, ModeLaporan::mikro).teks, teksPersen);
         const QVariant p = kol("pct").nilaiEkspor(u, ModeLaporan::mikro);
@@ -235,28 +242,29 @@ private slots:
         QTest::addColumn<QVariant>("ekspor");
         const auto titik = int(SelUnit::Jenis::titik);
         const auto teks = int(SelUnit::Jenis::teks);
-        QTest::newRow("tidak ada") << "[]" << titik << "" << "" << int(WarnaSel::pembatas) << "Sertifikat: belum"
-                                   << qint64(0) << QVariant();
+        QTest::newRow("tidak ada") << "[]" << titik << ""
+                                   << "" << int(WarnaSel::pembatas) << "Sertifikat: belum" << qint64(0) << QVariant();
         QTest::newRow("belum, tanpa nomor")
-            << R"([{"lt_nm":"sertifikat","lt_no":" ","lt_status":"0"}])" << titik << "" << ""
-            << int(WarnaSel::pembatas) << "Sertifikat: belum" << qint64(0) << QVariant();
+            << R"([{"lt_nm":"sertifikat","lt_no":" ","lt_status":"0"}])" << titik << ""
+            << "" << int(WarnaSel::pembatas) << "Sertifikat: belum" << qint64(0) << QVariant();
         QTest::newRow("selesai tanpa nomor")
-            << R"([{"lt_nm":"SERTIFIKAT","lt_no":"","lt_status":"1"}])" << int(SelUnit::Jenis::centang) << "" << ""
-            << int(WarnaSel::sukses) << "Sertifikat: selesai (tanpa nomor)" << qint64(1)
+            << R"([{"lt_nm":"SERTIFIKAT","lt_no":"","lt_status":"1"}])" << int(SelUnit::Jenis::centang) << ""
+            << "" << int(WarnaSel::sukses) << "Sertifikat: selesai (tanpa nomor)" << qint64(1)
             << QVariant(QString("Selesai"));
         QTest::newRow("selesai bernomor")
-            << R"([{"lt_nm":"Sertifikat","lt_no":"SHM 12","lt_status":"1","lt_tgl":"2024-05-02"}])" << teks
-            << "SHM 12" << "02/05/2024" << int(WarnaSel::sukses) << "Sertifikat · 02/05/2024" << qint64(2)
+            << R"([{"lt_nm":"Sertifikat","lt_no":"SHM 12","lt_status":"1","lt_tgl":"2024-05-02"}])" << teks << "SHM 12"
+            << "02/05/2024" << int(WarnaSel::sukses) << "Sertifikat · 02/05/2024" << qint64(2)
             << QVariant(QString("SHM 12"));
         QTest::newRow("bernomor, belum selesai, tanpa tanggal")
-            << R"([{"lt_nm":"Sertifikat","lt_no":"SHM 12","lt_status":"0","lt_tgl":"1989-01-01"}])" << teks
-            << "SHM 12" << "" << int(WarnaSel::sekunder) << "Sertifikat" << qint64(0) << QVariant(QString("SHM 12"));
+            << R"([{"lt_nm":"Sertifikat","lt_no":"SHM 12","lt_status":"0","lt_tgl":"1989-01-01"}])" << teks << "SHM 12"
+            << "" << int(WarnaSel::sekunder) << "Sertifikat" << qint64(0) << QVariant(QString("SHM 12"));
         QTest::newRow("nama dua kali: yang terakhir")
             << R"([{"lt_nm":"Sertifikat","lt_no":"SHM 1","lt_status":"1"},{"lt_nm":"SERTIFIKAT ","lt_no":"","lt_status":"0"}])"
-            << titik << "" << "" << int(WarnaSel::pembatas) << "Sertifikat: belum" << qint64(0) << QVariant();
+            << titik << ""
+            << "" << int(WarnaSel::pembatas) << "Sertifikat: belum" << qint64(0) << QVariant();
         QTest::newRow("markup tetap teks")
-            << R"([{"lt_nm":"Sertifikat","lt_no":"<b>SHM</b>","lt_status":"1"}])" << teks << "<b>SHM</b>" << ""
-            << int(WarnaSel::sukses) << "Sertifikat" << qint64(2) << QVariant(QString("<b>SHM</b>"));
+            << R"([{"lt_nm":"Sertifikat","lt_no":"<b>SHM</b>","lt_status":"1"}])" << teks << "<b>SHM</b>"
+            << "" << int(WarnaSel::sukses) << "Sertifikat" << qint64(2) << QVariant(QString("<b>SHM</b>"));
     }
     void legal()
     {
@@ -279,6 +287,22 @@ private slots:
         QCOMPARE(s.tooltip, tooltip);
         QCOMPARE(k.nilaiUrut(u, ModeLaporan::akad), NilaiUrut(urut));
         QCOMPARE(k.nilaiEkspor(u, ModeLaporan::akad), ekspor);
+    }
+
+    // The papers of one unit are read once for its nine columns; another unit, asked in
+    // between, gets its own.
+    void legalBergantian()
+    {
+        const UnitLaporan a = unit(R"({"items_legal":[{"lt_nm":"IMB","lt_no":"I-1","lt_status":"1"}]})");
+        const UnitLaporan b = unit(R"({"items_legal":[{"lt_nm":"AJB","lt_no":"","lt_status":"1"}]})");
+        const KolomUnit &imb = kol("legal-IMB");
+        const KolomUnit &ajb = kol("legal-AJB");
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(imb.nilaiEkspor(a, ModeLaporan::mikro), QVariant(QString("I-1")));
+            QCOMPARE(imb.nilaiEkspor(b, ModeLaporan::mikro), QVariant());
+            QCOMPARE(ajb.nilaiEkspor(b, ModeLaporan::mikro), QVariant(QString("Selesai")));
+            QCOMPARE(ajb.nilaiEkspor(a, ModeLaporan::mikro), QVariant());
+        }
     }
 
     void status_data()
@@ -333,14 +357,18 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("tanda");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("Mikro, tanpa LOT") << R"({"cus_nm":"A","progress_real":"90"})" << int(ModeLaporan::mikro)
-                                          << "JUGA DI NON LOT" << "Unit ini juga muncul di tab Non Lot";
+        QTest::newRow("Mikro, tanpa LOT")
+            << R"({"cus_nm":"A","progress_real":"90"})" << int(ModeLaporan::mikro) << "JUGA DI NON LOT"
+            << "Unit ini juga muncul di tab Non Lot";
         QTest::newRow("Non Lot, 85") << R"({"cus_nm":"A","progress_real":"85"})" << int(ModeLaporan::nonLot)
-                                     << "JUGA DI MIKRO" << "Unit ini juga muncul di tab Mikro";
+                                     << "JUGA DI MIKRO"
+                                     << "Unit ini juga muncul di tab Mikro";
         QTest::newRow("Non Lot, 75") << R"({"cus_nm":"A","progress_real":"75"})" << int(ModeLaporan::nonLot) << ""
                                      << "";
-        QTest::newRow("Mikro, ber-LOT") << kDasar << int(ModeLaporan::mikro) << "" << "";
-        QTest::newRow("Stock") << R"({"cus_nm":""})" << int(ModeLaporan::stock) << "" << "";
+        QTest::newRow("Mikro, ber-LOT") << kDasar << int(ModeLaporan::mikro) << ""
+                                        << "";
+        QTest::newRow("Stock") << R"({"cus_nm":""})" << int(ModeLaporan::stock) << ""
+                               << "";
     }
     void irisan()
     {
@@ -381,12 +409,14 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("proyek");
         QTest::addColumn<QString>("nama");
-        QTest::newRow("biasa") << int(ModeLaporan::mikro) << "Grand Melati" << "Laporan Mikro - Grand Melati - 2024-03-05";
-        QTest::newRow("garis miring, titik dua")
-            << int(ModeLaporan::nonLot) << "Tahap 1/2: Barat" << "Laporan Non Lot - Tahap 12 Barat - 2024-03-05";
+        QTest::newRow("biasa") << int(ModeLaporan::mikro) << "Grand Melati"
+                               << "Laporan Mikro - Grand Melati - 2024-03-05";
+        QTest::newRow("garis miring, titik dua") << int(ModeLaporan::nonLot) << "Tahap 1/2: Barat"
+                                                 << "Laporan Non Lot - Tahap 12 Barat - 2024-03-05";
         QTest::newRow("semua yang dilarang") << int(ModeLaporan::akad) << "a\\b/c:d*e?f\"g<h>i|j"
                                              << "Laporan Akad - abcdefghij - 2024-03-05";
-        QTest::newRow("tanpa proyek") << int(ModeLaporan::stock) << "  " << "Laporan Stock - 2024-03-05";
+        QTest::newRow("tanpa proyek") << int(ModeLaporan::stock) << "  "
+                                      << "Laporan Stock - 2024-03-05";
         QTest::newRow("karakter kendali") << int(ModeLaporan::makro) << "Blok\tA\nB\x7f"
                                           << "Laporan Makro - Blok_A_B_ - 2024-03-05";
     }

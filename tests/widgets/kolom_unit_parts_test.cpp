@@ -2,12 +2,14 @@
 // mark, tooltips as plain text), the column chooser that stays open while columns are ticked,
 // and the legal switch button.
 
+#include <QBoxLayout>
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
 
 #include <memory>
 
+#include "gerak_uji.h"
 #include "tema_uji.h"
 #include "widgets/baris_centang.h"
 #include "widgets/form_parts.h"
@@ -123,8 +125,8 @@ private slots:
         QWidget jendela;
         jendela.resize(900, 900);
         QList<QSet<QString>> diubah;
-        auto *menu = new MenuKolom(MenuKolom::pasanganDasar(), {},
-                                   [&diubah](const QSet<QString> &s) { diubah.append(s); }, &jendela);
+        auto *menu = new MenuKolom(
+            MenuKolom::pasanganDasar(), {}, [&diubah](const QSet<QString> &s) { diubah.append(s); }, &jendela);
         menu->move(40, 30);
         jendela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&jendela));
@@ -190,6 +192,60 @@ private slots:
         QCOMPARE(diminta, (QList<bool>{true, false}));
         const std::unique_ptr<Tombol> excel(tombolExcel({}));
         QCOMPARE(excel->label(), QString("Excel"));
+    }
+
+    // A row of cells under the toolbar controls, the column menu open, light and dark, for a
+    // look by eye (LOTWISE_GAMBAR).
+    void gambar()
+    {
+        const QString folder = uji::folderGambar();
+        if (folder.isEmpty())
+            QSKIP("LOTWISE_GAMBAR not set");
+        UnitLaporan u = unit(R"({"cus_nm":"SITI <b>aminah</b> binti abdullah panjang","sprop_blok":"C-7",
+            "mrk_nm":"BUDI santoso","kry_group":"Tim Barat","sprop_type":"Tipe  36 /  72 komersial hook",
+            "progress_real":"90","nom_um_total_konsumen":"12500000","persen_bayar_um_konsumen":"45.5",
+            "book_tgl":"2024-03-10","cr_byr_nm":"KPR","items_legal":[{"lt_nm":"IMB","lt_no":"IMB/77/2024",
+            "lt_status":"1","lt_tgl":"2024-05-02"},{"lt_nm":"AJB","lt_no":"","lt_status":"1"},
+            {"lt_nm":"PPJB","lt_no":"PPJB-9","lt_status":"0"}]})");
+        u.jualUlang = true;
+        for (const bool gelap : {false, true}) {
+            uji::terapkanTema(gelap);
+            QWidget jendela;
+            jendela.resize(1100, 760);
+            jendela.setAutoFillBackground(true);
+            auto *lapis = new QVBoxLayout(&jendela);
+            auto *alat = new QHBoxLayout;
+            auto *menu = new MenuKolom(MenuKolom::pasanganDasar(), {"bank", "wwc"}, {}, &jendela);
+            alat->addStretch();
+            alat->addWidget(menu);
+            alat->addWidget(new SaklarLegal(true, {}, &jendela));
+            alat->addWidget(new SaklarLegal(false, {}, &jendela));
+            alat->addWidget(tombolExcel({}, &jendela));
+            lapis->addLayout(alat);
+            for (const QList<const char *> &deret :
+                 {QList<const char *>{"konsumen", "mkt", "unit", "tipe", "prog", "um", "pct"},
+                  QList<const char *>{"status", "booking", "legal-IMB", "legal-AJB", "legal-PPJB", "legal-BPHTB",
+                                      "wwc"}}) {
+                auto *baris = new QHBoxLayout;
+                baris->setSpacing(24);
+                for (const char *k : deret) {
+                    const KolomUnit *kol = kolom_unit::cari(QString::fromLatin1(k));
+                    auto *sel = new KotakSelUnit(kol->sel(u, ModeLaporan::mikro), kol->rata, &jendela);
+                    sel->setFixedSize(int(kol->lebar) - 24, 50);
+                    baris->addWidget(sel);
+                }
+                baris->addStretch();
+                lapis->addLayout(baris);
+            }
+            lapis->addStretch();
+            jendela.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+            menu->buka();
+            QVERIFY(uji::tungguGerakDiam(&jendela));
+            jendela.grab().save(
+                folder + (gelap ? QStringLiteral("/kolom_unit_gelap.png") : QStringLiteral("/kolom_unit_terang.png")));
+        }
+        uji::terapkanTema();
     }
 };
 
