@@ -123,6 +123,7 @@ std::shared_ptr<KaveraApi> klien(const KaveraApi &api)
     auto k = std::make_shared<KaveraApi>(api.session);
     k->_batasUnitCluster = api._batasUnitCluster;
     k->_batasUnitProyek = api._batasUnitProyek;
+    k->_batasRekap = api._batasRekap;
     return k;
 }
 
@@ -353,6 +354,11 @@ QCoro::Task<DataRekap> muatRekap(std::shared_ptr<const KaveraApi> api, QString p
     co_return d;
 }
 
+QCoro::Task<DataLaporanUnit> unitKosong()
+{
+    co_return DataLaporanUnit();
+}
+
 } // namespace
 
 HasilBersama<DataLaporanUnit> LaporanUnit::unit(const KaveraApi &api, const QString &proyekId, bool paksa)
@@ -411,6 +417,12 @@ QStringList LaporanUnit::_kunciUji()
         k << QStringLiteral("batal:") + it.key();
     k.sort();
     return k;
+}
+
+void LaporanUnit::_tanamUji(const QString &kunci)
+{
+    Toko &t = toko();
+    t.unit.insert(kunci, Entri<DataLaporanUnit>{HasilBersama<DataLaporanUnit>(unitKosong()), ++t.nomor});
 }
 
 } // namespace lotwise

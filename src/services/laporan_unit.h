@@ -70,6 +70,8 @@ protected:
     // For tests: the keys held by the three stores, each prefixed by "unit:", "rekap:" or
     // "batal:", sorted.
     static QStringList _kunciUji();
+    // For tests: an answered empty unit data set planted under a key of the unit store.
+    static void _tanamUji(const QString &kunci);
 };
 
 } // namespace lotwise

@@ -1,4 +1,5 @@
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +54,7 @@ QByteArray unit(const QByteArray &id, const QByteArray &cluster, const QByteArra
 struct Monitoring {
     QList<std::pair<QByteArray, QByteArray>> rows; // cluster, row
     QHash<QString, std::shared_ptr<uji::PintuUji>> pintu;
+    QHash<QString, int> tundaMs;
     QString ditolak;
 
     void tambah(const QByteArray &id, const QByteArray &cluster, const QByteArray &lain = {})
@@ -71,6 +73,7 @@ struct Monitoring {
         JawabanUji j = JawabanUji::json("{\"status\":true,\"list_data\":[" + isi + "]}");
         if (const auto it = pintu.constFind(c); it != pintu.cend())
             j = j.ditahan(*it);
+        j.tundaMs = tundaMs.value(c);
         return j;
     }
 };
@@ -374,6 +377,35 @@ private slots:
         QCOMPARE(clusterDiminta(*kavera), cluster);
     }
 
+    // Each cluster read is timed from its own sending: one that waited for a free place may end
+    // later than its time-out counted from the start of the load.
+    void waktuDariPengiriman()
+    {
+        Monitoring m;
+        const auto pintu = std::make_shared<uji::PintuUji>();
+        QStringList cluster;
+        for (int i = 1; i <= 5; ++i) {
+            const QByteArray c = "C" + QByteArray::number(i);
+            cluster << QString::fromUtf8(c);
+            m.tambah(QByteArray::number(i), c);
+            if (i < 5)
+                m.pintu.insert(QString::fromUtf8(c), pintu);
+        }
+        m.tundaMs.insert(QStringLiteral("C5"), 1500);
+        layani(m);
+        simpanCluster(cluster, QStringLiteral("2026-03-09T08:00:00.000"));
+        KaveraApi api(uji::sesiKasir());
+        api._batasUnitCluster = 3;
+        QElapsedTimer jalan;
+        jalan.start();
+        const HasilBersama<DataLaporanUnit> h = LaporanUnit::unit(api, kProyek);
+        QTRY_COMPARE(kavera->server.jumlah(kMonitoring), 4);
+        QTest::qWait(2000); // the four reads take 2 of their 3 seconds
+        pintu->buka();
+        QCOMPARE(tunggu(h.hasil()).daftar.size(), 5);
+        QVERIFY(jalan.elapsed() > 3000); // the fifth read ended past 3 s from the start
+    }
+
     // One refused cluster fails the load with its message: no further cluster read starts, the
     // reads in flight end first, the load's entry goes (the cancellations stay) and the cluster
     // list is left as it was; the next call reads again.
@@ -448,7 +480,8 @@ private slots:
     void gagalLamaTidakMenghapusBaru()
     {
         const auto pintu = std::make_shared<uji::PintuUji>();
-        kavera->server.antri(kBatal, JawabanUji::json("{\"status\":false,\"message\":\"Akses ditolak\"}").ditahan(pintu));
+        kavera->server.antri(kBatal,
+                             JawabanUji::json("{\"status\":false,\"message\":\"Akses ditolak\"}").ditahan(pintu));
         const KaveraApi api(uji::sesiKasir());
         const HasilBersama<DataLaporanUnit> lama = LaporanUnit::unit(api, kProyek);
         QTRY_COMPARE(kavera->server.jumlah(kBatal), 1);

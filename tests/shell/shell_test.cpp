@@ -9,6 +9,7 @@
 #include "services/beranda_data.h"
 #include "services/kabar.h"
 #include "services/kavera_api.h"
+#include "services/laporan_unit.h"
 #include "services/log_aktivitas.h"
 #include "services/pengaturan_peran.h"
 #include "services/penyimpan_token.h"
@@ -40,6 +41,13 @@ class BerandaUji : public BerandaData {
 public:
     using BerandaData::_kunciUji;
     using BerandaData::_tanamUji;
+};
+
+// The report data store, which the end of a session empties as well.
+class LaporanUji : public LaporanUnit {
+public:
+    using LaporanUnit::_kunciUji;
+    using LaporanUnit::_tanamUji;
 };
 
 UserSession sesi(const QString &token)
@@ -669,6 +677,7 @@ private slots:
 
         // The activity log may be slow: sign-out waits for it only so long.
         BerandaUji::_tanamUji(QStringLiteral("KRS|11|x"));
+        LaporanUji::_tanamUji(QStringLiteral("KRS|11"));
         TugasHariIni::progres = TugasHariIni::Pasangan(2, 4);
         shell::batasCatatKeluarMs() = 100;
         server.jawab("/api/log/KRS", JawabanUji::json("{}").ditunda(3000));
@@ -679,6 +688,7 @@ private slots:
         QVERIFY(!sesiMasihAda);
         QVERIFY(InfoAkun::jabatanTersimpan(s).isEmpty());
         QVERIFY(BerandaUji::_kunciUji().isEmpty());
+        QVERIFY(LaporanUji::_kunciUji().isEmpty());
         // Today's progress of this user is not the next user's.
         QVERIFY(!TugasHariIni::siap());
         QTRY_COMPARE(server.jumlah("/api/log/KRS"), 1);
@@ -736,6 +746,7 @@ private slots:
 
         QSignalSpy habis(sh, &ShellHost::sesiHabis);
         BerandaUji::_tanamUji(QStringLiteral("KRS|11|x"));
+        LaporanUji::_tanamUji(QStringLiteral("KRS|11"));
         TugasHariIni::progres = TugasHariIni::Pasangan(1, 4);
         PemuatTugas::tampil(QStringLiteral("Memeriksa tugas hari ini…"));
         const auto dua = [&] {
@@ -752,6 +763,7 @@ private slots:
         QVERIFY(!uji::tokenMemori().token);
         QVERIFY(!preferensi().contains("session"));
         QVERIFY(BerandaUji::_kunciUji().isEmpty());
+        QVERIFY(LaporanUji::_kunciUji().isEmpty());
         // The session's end leaves no progress and no task loader over the sign-in screen.
         QVERIFY(!TugasHariIni::siap());
         QVERIFY(!PemuatTugas::status.value());
