@@ -2,11 +2,13 @@
 // chips and cards, a note that moves a duty in the open section dialog, on its card and in the
 // tiles without a load, overlapping loads, a failed load and its retry, the page without a
 // project, the filters across loads, and plain hover texts.
+#include <QLayout>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
+#include "gerak_uji.h"
 #include "screens/laporan/laporan_tim_screen.h"
 #include "services/alamat.h"
 #include "services/galat.h"
@@ -416,6 +418,29 @@ private slots:
         QCOMPARE(layar->kartuBagian().first()->bagian().bagian.judul, QStringLiteral("KPR terlambat"));
     }
 
+    // Three cards a row on a wide page, one on a narrow one; every card keeps the room its
+    // contents need (a card without a detail line too).
+    void grid_data()
+    {
+        QTest::addColumn<int>("lebar");
+        QTest::addColumn<int>("perBaris");
+        QTest::newRow("lebar") << 1440 << 3;
+        QTest::newRow("sempit") << 600 << 1;
+    }
+    void grid()
+    {
+        QFETCH(int, lebar);
+        QFETCH(int, perBaris);
+        buka(std::nullopt, true, lebar);
+        QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+        const QList<KartuBagianTim *> kartu = layar->kartuBagian();
+        QCOMPARE(kartu.size(), 3);
+        QCOMPARE(kartu.at(1)->y() == kartu.at(0)->y(), perBaris > 1);
+        for (KartuBagianTim *k : kartu)
+            QVERIFY2(k->height() >= k->layout()->totalMinimumSize().height() && k->height() > 100,
+                     qPrintable(k->objectName()));
+    }
+
     // Customers' and notes' texts reach the hover texts as plain text.
     void tooltipPolos()
     {
@@ -426,6 +451,38 @@ private slots:
         QVERIFY(d);
         QCOMPARE(d->tabel()->sel(0, 0)->toolTip(), teksTooltipPolos(QStringLiteral("<b>B-07</b> &amp; BTN")));
         QCOMPARE(d->tabel()->sel(1, 1)->toolTip(), teksTooltipPolos(QStringLiteral("<i>tunggu</i> bank")));
+    }
+
+    // Pictures for a look by eye: the page and a section dialog, wide and narrow, light and dark.
+    void gambar()
+    {
+        const QString keluar = uji::folderGambar();
+        if (keluar.isEmpty())
+            QSKIP("LOTWISE_GAMBAR not set");
+        laporanProyek[QStringLiteral("11")][1].item.append({QStringLiteral("b78"), QStringLiteral("telat"),
+                                                            QStringLiteral("Eko Saputra"),
+                                                            QStringLiteral("C-01 · BTN · BI Checking · 3/7 hari")});
+        laporanProyek[QStringLiteral("11")][2].ringkasan = QStringLiteral("AJB: 3 unit akad belum dicatat · 1 proses");
+        terima(catatan(QStringLiteral("b77"), QStringLiteral("telat"), QStringLiteral("Menunggu jadwal dari bank")));
+        terima(catatan(QStringLiteral("b78"), QStringLiteral("telat"), QStringLiteral("Menunggu jadwal dari bank")));
+        for (bool gelap : {false, true}) {
+            for (int lebar : {1440, 600}) {
+                uji::terapkanTema(gelap);
+                const QString akhir = QString::number(lebar) + (gelap ? u"_gelap.png"_qs : u"_terang.png"_qs);
+                buka(std::nullopt, true, lebar);
+                bingkai->setAutoFillBackground(true);
+                bingkai->resize(lebar, 1000);
+                QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+                QVERIFY(bingkai->grab().save(keluar + u"/laporan_tim_"_qs + akhir));
+                DialogBagianTim *d = bukaDialog(1);
+                QVERIFY(d);
+                QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+                QVERIFY(bingkai->grab().save(keluar + u"/laporan_tim_dialog_"_qs + akhir));
+                d->dialog()->tutup();
+                QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+            }
+        }
+        uji::terapkanTema();
     }
 
     // A notes refresh that hangs holds the report back for the time limit only.
