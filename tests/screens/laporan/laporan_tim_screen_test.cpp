@@ -2,7 +2,9 @@
 // chips and cards, a note that moves a duty in the open section dialog, on its card and in the
 // tiles without a load, overlapping loads, a failed load and its retry, the page without a
 // project, the filters across loads, and plain hover texts.
+#include <QImage>
 #include <QLayout>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +19,7 @@
 #include "shell/halaman.h"
 #include "tema_uji.h"
 #include "test_server.h"
+#include "theme.h"
 #include "uji.h"
 #include "utils/format.h"
 #include "utils/jam.h"
@@ -131,6 +134,16 @@ class LaporanTimScreenTest : public QObject {
         bingkai->show();
         if (tunggu)
             QVERIFY(QTest::qWaitFor([&] { return layar->jumlahSelesai() > 0 && !layar->memuat(); }, 10000));
+    }
+    // The page as the shell shows it: over the page background.
+    bool simpanGambar(const QString &path) const
+    {
+        QImage gambar(bingkai->size(), QImage::Format_ARGB32);
+        gambar.fill(Tok::aktif().latarHalaman);
+        QPainter p(&gambar);
+        p.drawPixmap(0, 0, bingkai->grab());
+        p.end();
+        return gambar.save(path);
     }
     void terima(const bj::object &c) { lotwise::uji::tunggu(TindakLanjutStore::terima(sesi(), c)); }
     QStringList nilaiUbin() const
@@ -465,19 +478,29 @@ private slots:
         laporanProyek[QStringLiteral("11")][2].ringkasan = QStringLiteral("AJB: 3 unit akad belum dicatat · 1 proses");
         terima(catatan(QStringLiteral("b77"), QStringLiteral("telat"), QStringLiteral("Menunggu jadwal dari bank")));
         terima(catatan(QStringLiteral("b78"), QStringLiteral("telat"), QStringLiteral("Menunggu jadwal dari bank")));
+        int menit = 0;
         for (bool gelap : {false, true}) {
             for (int lebar : {1440, 600}) {
                 uji::terapkanTema(gelap);
                 const QString akhir = QString::number(lebar) + (gelap ? u"_gelap.png"_qs : u"_terang.png"_qs);
                 buka(std::nullopt, true, lebar);
-                bingkai->setAutoFillBackground(true);
                 bingkai->resize(lebar, 1000);
                 QVERIFY(uji::tungguGerakDiam(bingkai.get()));
-                QVERIFY(bingkai->grab().save(keluar + u"/laporan_tim_"_qs + akhir));
+                QVERIFY(simpanGambar(keluar + u"/laporan_tim_"_qs + akhir));
                 DialogBagianTim *d = bukaDialog(1);
                 QVERIFY(d);
                 QVERIFY(uji::tungguGerakDiam(bingkai.get()));
-                QVERIFY(bingkai->grab().save(keluar + u"/laporan_tim_dialog_"_qs + akhir));
+                QVERIFY(simpanGambar(keluar + u"/laporan_tim_dialog_"_qs + akhir));
+                // A note arriving while the dialog is open, and taken back.
+                menit += 2;
+                terima(catatan(QStringLiteral("501"), QStringLiteral("telat"), QStringLiteral("Konsumen minta ditunda"),
+                               kSekarang.addSecs(-600 + 60 * menit)));
+                QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+                QVERIFY(simpanGambar(keluar + u"/laporan_tim_dialog_catatan_"_qs + akhir));
+                bj::object batal = catatan(QStringLiteral("501"), QStringLiteral("telat"), QString(),
+                                           kSekarang.addSecs(-570 + 60 * menit));
+                batal["batal"] = true;
+                terima(batal);
                 d->dialog()->tutup();
                 QVERIFY(uji::tungguGerakDiam(bingkai.get()));
             }
