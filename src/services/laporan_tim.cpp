@@ -29,7 +29,8 @@ const QString kPemisah = QStringLiteral(" · ");
 // Counts `nama` in `hitung`, keeping the order in which names first came.
 void tambahHitung(QList<QPair<QString, int>> &hitung, const QString &nama)
 {
-    const auto it = std::find_if(hitung.begin(), hitung.end(), [&](const QPair<QString, int> &p) { return p.first == nama; });
+    const auto it =
+        std::find_if(hitung.begin(), hitung.end(), [&](const QPair<QString, int> &p) { return p.first == nama; });
     if (it != hitung.end())
         ++it->second;
     else
@@ -49,8 +50,8 @@ BagianLaporan bagian(QString divisi, QString judul, IkonBagian ikon, QString kos
 BagianLaporan bagianPenjualan(const RingkasanBeranda &ringkasan, const QString &proyekId,
                               const std::optional<CatatanTL> &konfirmasi)
 {
-    BagianLaporan b =
-        bagian(QStringLiteral("Kasir"), QStringLiteral("Penjualan hari ini"), IkonBagian::kasir, QStringLiteral("Ada penjualan"));
+    BagianLaporan b = bagian(QStringLiteral("Kasir"), QStringLiteral("Penjualan hari ini"), IkonBagian::kasir,
+                             QStringLiteral("Ada penjualan"));
     if (ringkasan.hariIni.isEmpty()) {
         b.item.append({kunciPenjualan(proyekId), QStringLiteral("penjualan"), QStringLiteral("Penjualan hari ini"),
                        QStringLiteral("Belum ada penjualan tercatat")});
@@ -147,8 +148,8 @@ BagianLaporan bagianKontrak(const QList<BookingSiapKontrak> &siap, const QDate &
 
 BagianLaporan bagianLegal(const RingkasLegal &legal)
 {
-    BagianLaporan b = bagian(QStringLiteral("Legal"), QStringLiteral("Sertifikat/IMB unit akad belum tersedia"),
-                             IkonBagian::lencana);
+    BagianLaporan b =
+        bagian(QStringLiteral("Legal"), QStringLiteral("Sertifikat/IMB unit akad belum tersedia"), IkonBagian::lencana);
     b.hanyaInfo = true;
     for (const BerkasUnit &u : legal.sertifikatImbAkad()) {
         const QString nama = u.konsumen();
@@ -174,6 +175,30 @@ template <typename T> QCoro::Task<std::optional<T>> bolehGagal(HasilBersama<T> h
 
 } // namespace
 
+namespace {
+
+// Today's note of each duty, in item order, from one pass over the notes.
+QList<std::optional<CatatanTL>> catatanHariIni(const QList<ItemLaporan> &item)
+{
+    QList<std::pair<QString, QString>> kunci;
+    kunci.reserve(item.size());
+    for (const ItemLaporan &i : item)
+        kunci.append({i.kunci, i.jenis});
+    return TindakLanjutStore::hariIniBanyak(kunci);
+}
+
+QList<ItemLaporan> pilih(const QList<ItemLaporan> &item, bool sudah)
+{
+    const QList<std::optional<CatatanTL>> catatan = catatanHariIni(item);
+    QList<ItemLaporan> hasil;
+    for (qsizetype i = 0; i < item.size(); ++i)
+        if (catatan.at(i).has_value() == sudah)
+            hasil.append(item.at(i));
+    return hasil;
+}
+
+} // namespace
+
 bool BagianLaporan::ditindaklanjuti(const ItemLaporan &item)
 {
     return TindakLanjutStore::hariIni(item.kunci, item.jenis).has_value();
@@ -181,34 +206,28 @@ bool BagianLaporan::ditindaklanjuti(const ItemLaporan &item)
 
 QList<ItemLaporan> BagianLaporan::sudah() const
 {
-    QList<ItemLaporan> hasil;
-    for (const ItemLaporan &i : item)
-        if (ditindaklanjuti(i))
-            hasil.append(i);
-    return hasil;
+    return pilih(item, true);
 }
 
 QList<ItemLaporan> BagianLaporan::belum() const
 {
-    QList<ItemLaporan> hasil;
-    for (const ItemLaporan &i : item)
-        if (!ditindaklanjuti(i))
-            hasil.append(i);
-    return hasil;
+    return pilih(item, false);
 }
 
 bool BagianLaporan::beres() const
 {
     if (hanyaInfo || item.isEmpty())
         return item.isEmpty();
-    return std::none_of(item.cbegin(), item.cend(), [](const ItemLaporan &i) { return !ditindaklanjuti(i); });
+    const QList<std::optional<CatatanTL>> catatan = catatanHariIni(item);
+    return std::all_of(catatan.cbegin(), catatan.cend(),
+                       [](const std::optional<CatatanTL> &c) { return c.has_value(); });
 }
 
 QList<QPair<QString, int>> BagianLaporan::alasan() const
 {
     QList<QPair<QString, int>> hasil;
-    for (const ItemLaporan &i : item)
-        if (const std::optional<CatatanTL> c = TindakLanjutStore::hariIni(i.kunci, i.jenis))
+    for (const std::optional<CatatanTL> &c : catatanHariIni(item))
+        if (c)
             tambahHitung(hasil, c->alasan);
     // Stable: reasons of one count keep the order in which they first came.
     std::stable_sort(hasil.begin(), hasil.end(),
@@ -219,8 +238,8 @@ QList<QPair<QString, int>> BagianLaporan::alasan() const
 QList<QPair<QString, int>> BagianLaporan::oleh() const
 {
     QList<QPair<QString, int>> hasil;
-    for (const ItemLaporan &i : item)
-        if (const std::optional<CatatanTL> c = TindakLanjutStore::hariIni(i.kunci, i.jenis))
+    for (const std::optional<CatatanTL> &c : catatanHariIni(item))
+        if (c)
             tambahHitung(hasil, c->oleh.isEmpty() ? c->user : c->oleh);
     return hasil;
 }
@@ -233,8 +252,8 @@ QPair<int, int> hitungLaporan(const QList<BagianLaporan> &bagian)
         if (b.hanyaInfo)
             continue;
         total += int(b.item.size());
-        for (const ItemLaporan &i : b.item)
-            if (BagianLaporan::ditindaklanjuti(i))
+        for (const std::optional<CatatanTL> &c : catatanHariIni(b.item))
+            if (c)
                 ++sudah;
     }
     return {sudah, total};

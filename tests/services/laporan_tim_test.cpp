@@ -36,12 +36,13 @@ const QString kProyek = QStringLiteral("11");
 // 102 with down payments only. `hariIni` more booked today.
 QByteArray daftarBooking(int hariIni = 0)
 {
-    QByteArray rows = "{\"book_id\":\"101\",\"prj_id\":\"11\",\"book_tgl\":\"2026-02-01 09:00:00\",\"book_cancel\":\"0\","
-                      "\"cus_nm\":\"BUDI santoso\",\"sprop_blok\":\"A-12\",\"book_nom\":\"5000000\","
-                      "\"book_nom_saldo\":\"1500000\",\"nom_total_um\":\"10000000\"},"
-                      "{\"book_id\":\"102\",\"prj_id\":\"11\",\"book_tgl\":\"2026-01-15 09:00:00\",\"book_cancel\":\"0\","
-                      "\"cus_nm\":\"ani\",\"sprop_blok\":\"B-3\",\"book_nom\":\"0\",\"book_nom_saldo\":\"0\","
-                      "\"nom_total_um\":\"5000000\"}";
+    QByteArray rows =
+        "{\"book_id\":\"101\",\"prj_id\":\"11\",\"book_tgl\":\"2026-02-01 09:00:00\",\"book_cancel\":\"0\","
+        "\"cus_nm\":\"BUDI santoso\",\"sprop_blok\":\"A-12\",\"book_nom\":\"5000000\","
+        "\"book_nom_saldo\":\"1500000\",\"nom_total_um\":\"10000000\"},"
+        "{\"book_id\":\"102\",\"prj_id\":\"11\",\"book_tgl\":\"2026-01-15 09:00:00\",\"book_cancel\":\"0\","
+        "\"cus_nm\":\"ani\",\"sprop_blok\":\"B-3\",\"book_nom\":\"0\",\"book_nom_saldo\":\"0\","
+        "\"nom_total_um\":\"5000000\"}";
     for (int i = 0; i < hariIni; ++i)
         rows += ",{\"book_id\":\"2" + QByteArray::number(i) +
                 "\",\"prj_id\":\"11\",\"book_tgl\":\"2026-03-10 08:00:00\",\"book_cancel\":\"0\"}";
@@ -106,7 +107,8 @@ const char *kSiapKontrak =
     "{\"status\":true,\"daftarbooking\":["
     "{\"book_id\":\" 70003 \",\"cus_nm\":\" RINA  wati \",\"sprop_blok\":\"F-1\",\"book_tgl\":\"2026-03-01 08:00:00\","
     "\"cara_bayar\":\"KPR\"},"
-    "{\"book_id\":\"70004\",\"cus_nm\":\"joko\",\"sprop_blok\":\"\",\"book_tgl\":\"1989-12-31\",\"cara_bayar\":\"CASH\"},"
+    "{\"book_id\":\"70004\",\"cus_nm\":\"joko\",\"sprop_blok\":\"\",\"book_tgl\":\"1989-12-31\",\"cara_bayar\":"
+    "\"CASH\"},"
     "{\"book_id\":\"70005\",\"cus_nm\":\"x\",\"book_tgl\":\"0000-00-00\"}]}";
 
 const char *kJenisDokumen = "{\"status\":true,\"list_data\":[{\"lt_id\":\"1\",\"lt_kd\":\"biaya_Sertifikat\",\"lt_nm\":"
@@ -194,8 +196,8 @@ QStringList teks(const QList<ItemLaporan> &item)
 
 // A colleague's note as the event stream brings it.
 bj::object catatan(const QString &kunci, const QString &grup, const QDateTime &waktu, const QString &alasan = {},
-                   const QString &oleh = QStringLiteral("Dimas Prasetyo"), const QString &user = QStringLiteral("dimas"),
-                   bool batal = false)
+                   const QString &oleh = QStringLiteral("Dimas Prasetyo"),
+                   const QString &user = QStringLiteral("dimas"), bool batal = false)
 {
     return bj::object{{"kunci", json::keString(kunci)},
                       {"grup", json::keString(grup)},
@@ -300,7 +302,8 @@ private slots:
               {"502|belum|Gita|E-05 · Verifikasi Berkas"});
         // Trimmed texts; no day count for a date before 1990 or "0000-00-00"; empty parts left out.
         baris("kontrak", 7, "Kasir", IkonBagian::dokumen, "",
-              {"70003|kontrak|Rina  Wati|F-1 · 9 hari sejak booking · KPR", "70004|kontrak|Joko|CASH", "70005|kontrak|X|"});
+              {"70003|kontrak|Rina  Wati|F-1 · 9 hari sejak booking · KPR", "70004|kontrak|Joko|CASH",
+               "70005|kontrak|X|"});
         // One duty per unit; the block stands in for a missing name.
         baris("legal", 8, "Legal", IkonBagian::lencana, "AJB: 2 unit akad belum dicatat · 2 proses",
               {"901|legal|Siti Aminah|G-1", "904|legal|G-4|G-4"}, true);
@@ -329,8 +332,7 @@ private slots:
         QTest::addColumn<bool>("kprKosong");
         QTest::addColumn<QList<int>>("bagian");
         QTest::newRow("semua terbaca") << QList<QByteArray>{} << false << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
-        QTest::newRow("kpr gagal") << QList<QByteArray>{"/api/Proses_kpr/getAll"} << false
-                                   << QList<int>{0, 1, 2, 7, 8};
+        QTest::newRow("kpr gagal") << QList<QByteArray>{"/api/Proses_kpr/getAll"} << false << QList<int>{0, 1, 2, 7, 8};
         QTest::newRow("kpr kosong") << QList<QByteArray>{} << true << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
         QTest::newRow("siap kontrak gagal")
             << QList<QByteArray>{"/api/Ctrl_11800_list/list_booking"} << false << QList<int>{0, 1, 2, 3, 4, 5, 6, 8};
@@ -448,8 +450,8 @@ private slots:
         for (const QString &c : urutan) {
             const QStringList p = c.split(u' ');
             terima(catatan(QStringLiteral("b77"), p[0], pada(p[1].toInt(), p[2].toInt()),
-                             QStringLiteral("Menunggu proses dari bank"), QStringLiteral("Dimas"),
-                             QStringLiteral("dimas"), p.size() > 3));
+                           QStringLiteral("Menunggu proses dari bank"), QStringLiteral("Dimas"),
+                           QStringLiteral("dimas"), p.size() > 3));
         }
         QFETCH(bool, telat);
         QFETCH(bool, bank);
@@ -466,7 +468,8 @@ private slots:
     {
         BagianLaporan b = bagianDengan(5);
         terima(catatan(QStringLiteral("t0"), QStringLiteral("telat"), pada(0, 8),
-                       QStringLiteral("Menunggu jadwal dari bank"), QStringLiteral("Budi Santoso"), QStringLiteral("budi")));
+                       QStringLiteral("Menunggu jadwal dari bank"), QStringLiteral("Budi Santoso"),
+                       QStringLiteral("budi")));
         terima(catatan(QStringLiteral("t1"), QStringLiteral("telat"), pada(0, 8),
                        QStringLiteral("Sudah selesai, belum diinput"), QString(), QStringLiteral("ani")));
         terima(catatan(QStringLiteral("t2"), QStringLiteral("telat"), pada(0, 9),
