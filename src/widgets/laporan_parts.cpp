@@ -73,14 +73,32 @@ class Sel final : public KontrolKlik {
 public:
     Sel(SelTabel sel, bool kanan, bool tebal, QWidget *parent)
         : KontrolKlik(parent)
-        , _sel(std::move(sel))
-        , _kanan(kanan)
-        , _tebal(tebal)
     {
-        if (_sel.tooltip)
-            setTooltipPolos(this, *_sel.tooltip);
-        if (_sel.onTap)
-            setCursor(Qt::PointingHandCursor);
+        atur(std::move(sel), kanan, tebal);
+    }
+
+    // Another cell in this control (the table reuses its cell controls when its rows change and
+    // repaints its body as a whole, so the control itself asks for no repaint).
+    void atur(SelTabel sel, bool kanan, bool tebal)
+    {
+        const bool tautLama = static_cast<bool>(_sel.onTap);
+        const bool tooltipSama = sel.tooltip == _sel.tooltip && _diatur;
+        _sel = std::move(sel);
+        _kanan = kanan;
+        _tebal = tebal;
+        if (!tooltipSama) {
+            if (_sel.tooltip)
+                setTooltipPolos(this, *_sel.tooltip);
+            else if (!toolTip().isEmpty())
+                setToolTip(QString());
+        }
+        if (static_cast<bool>(_sel.onTap) != tautLama || !_diatur) {
+            if (_sel.onTap)
+                setCursor(Qt::PointingHandCursor);
+            else
+                unsetCursor();
+        }
+        _diatur = true;
     }
 
     const SelTabel &data() const { return _sel; }
@@ -92,6 +110,30 @@ public:
         qreal h = 9 + tinggiBaris(fontTeks()) + 9;
         if (_sel.sub)
             h += tinggiBaris(fontSub());
+        return int(h);
+    }
+    // The same from line heights measured once per layout pass: a bold, a link and a plain
+    // first line, and the second line.
+    struct Ukuran {
+        qreal tebal = 0;
+        qreal taut = 0;
+        qreal biasa = 0;
+        qreal sub = 0;
+        static Ukuran ukur()
+        {
+            Ukuran u;
+            u.tebal = tinggiBaris(fontPx(13.5, 700));
+            u.taut = tinggiBaris(fontPx(13.5, 600));
+            u.biasa = tinggiBaris(fontPx(13.5, 500));
+            u.sub = tinggiBaris(fontPx(11.5, 400));
+            return u;
+        }
+    };
+    int tinggi(const Ukuran &u) const
+    {
+        qreal h = 9 + (_tebal ? u.tebal : (_sel.onTap ? u.taut : u.biasa)) + 9;
+        if (_sel.sub)
+            h += u.sub;
         return int(h);
     }
     QSize sizeHint() const override { return {80, tinggi()}; }
@@ -108,8 +150,9 @@ public:
 protected:
     void diklik() override
     {
-        if (_sel.onTap)
-            _sel.onTap();
+        // A copy: the action may give this control another cell.
+        if (const std::function<void()> aksi = _sel.onTap)
+            aksi();
     }
     bool bolehTekan() const override { return static_cast<bool>(_sel.onTap); }
 
@@ -132,8 +175,9 @@ protected:
 
 private:
     SelTabel _sel;
-    bool _kanan;
-    bool _tebal;
+    bool _kanan = false;
+    bool _tebal = false;
+    bool _diatur = false;
 };
 
 } // namespace
@@ -331,24 +375,43 @@ public:
     QList<QList<Sel *>> sel; // shown rows
     QList<Sel *> total;
 
-    // The old controls leave at once but are deleted later: a click on a header rebuilds the
-    // table while that header is still handling its mouse event.
+    // The old headers leave at once but are deleted later: a click on a header rebuilds the
+    // table while that header is still handling its mouse event. The cell controls are kept for
+    // the next rows (ambilSel): making and deleting thousands of controls on every change of a
+    // long table costs far more than giving each a new cell.
     void kosongkan()
     {
-        auto buang = [](QWidget *w) {
-            w->hide();
-            w->deleteLater();
-        };
         for (JudulUrut *j : judul)
             buang(j);
         judul.clear();
         for (const auto &b : sel)
             for (Sel *c : b)
-                buang(c);
+                _sisa.append(c);
         sel.clear();
         for (Sel *c : total)
-            buang(c);
+            _sisa.append(c);
         total.clear();
+        _pakai = 0;
+    }
+
+    // A cell control for the next cell: a kept one, else a new one.
+    Sel *ambilSel(SelTabel s, bool kanan, bool tebal)
+    {
+        if (_pakai < _sisa.size()) {
+            Sel *c = _sisa.at(_pakai++);
+            c->atur(std::move(s), kanan, tebal);
+            return c;
+        }
+        return new Sel(std::move(s), kanan, tebal, this);
+    }
+
+    // The kept controls no cell took go.
+    void buangSisa()
+    {
+        for (qsizetype i = _pakai; i < _sisa.size(); ++i)
+            buang(_sisa.at(i));
+        _sisa.clear();
+        _pakai = 0;
     }
 
     // Lays the children out at width w (when terapkan) and gives the height.
@@ -379,10 +442,11 @@ public:
         y += hJudul + 8;
         QList<int> garis{y};
         y += 1;
+        const Sel::Ukuran ukuran = Sel::Ukuran::ukur();
         auto tataBaris = [&](const QList<Sel *> &baris) {
             int h = 0;
             for (Sel *s : baris)
-                h = std::max(h, s->tinggi());
+                h = std::max(h, s->tinggi(ukuran));
             if (terapkan)
                 for (qsizetype i = 0; i < baris.size() && i < kolom.size(); ++i)
                     baris[i]->setGeometry(x[i], y, lebar(i), h);
@@ -424,9 +488,17 @@ protected:
     }
 
 private:
+    static void buang(QWidget *w)
+    {
+        w->hide();
+        w->deleteLater();
+    }
+
     TabelLaporan *_tabel;
     QList<int> _garis;
     QRect _pita;
+    QList<Sel *> _sisa;
+    qsizetype _pakai = 0;
 };
 
 TabelLaporan::TabelLaporan(QList<KolomTabel> kolom, QList<QList<SelTabel>> baris, std::optional<QList<SelTabel>> total,
@@ -507,12 +579,13 @@ void TabelLaporan::_bangun()
     for (const QList<SelTabel> &b : _tampil) {
         QList<Sel *> baris;
         for (qsizetype i = 0; i < b.size() && i < _kolom.size(); ++i)
-            baris.append(new Sel(b[i], _kolom[i].kanan, i == 0 && kolomPertamaKiri, _isi));
+            baris.append(_isi->ambilSel(b[i], _kolom[i].kanan, i == 0 && kolomPertamaKiri));
         _isi->sel.append(baris);
     }
     if (_total)
         for (qsizetype i = 0; i < _total->size() && i < _kolom.size(); ++i)
-            _isi->total.append(new Sel((*_total)[i], _kolom[i].kanan, true, _isi));
+            _isi->total.append(_isi->ambilSel((*_total)[i], _kolom[i].kanan, true));
+    _isi->buangSisa();
     for (const auto &b : _isi->sel)
         for (Sel *c : b)
             c->show();

@@ -200,6 +200,45 @@ private slots:
         QCOMPARE(k.tombolBuka()->label(), QStringLiteral("Buka Laporan Tim"));
     }
 
+    // Pictures for a look by eye: the card with a report and failed, wide and narrow, light and dark.
+    void gambar()
+    {
+        const QString keluar = uji::folderGambar();
+        if (keluar.isEmpty())
+            QSKIP("LOTWISE_GAMBAR not set");
+        tunggu(TindakLanjutStore::terima(sesi(), catatan(QStringLiteral("K0"), kSekarang.addSecs(-600))));
+        BagianLaporan bf = bagian(QStringLiteral("Booking fee menunggu"), 1, false, IkonBagian::uang);
+        bf.divisi = QStringLiteral("Kasir");
+        const QList<BagianLaporan> laporan{
+            bf, bagian(QStringLiteral("KPR terlambat"), 3),
+            bagian(QStringLiteral("Siap akad"), 0, false, IkonBagian::salaman),
+            bagian(QStringLiteral("Sertifikat/IMB unit akad belum tersedia"), 2, true, IkonBagian::dokumen)};
+        for (bool gelap : {false, true}) {
+            uji::terapkanTema(gelap);
+            for (int lebar : {460, 340}) {
+                for (bool gagal : {false, true}) {
+                    QWidget w;
+                    w.setAutoFillBackground(true);
+                    auto *k = new KartuLaporanTim(&w);
+                    if (gagal)
+                        k->setGagal(QStringLiteral("Server Kavera tidak menjawab (HTTP 502)."));
+                    else
+                        k->setBagian(laporan);
+                    const int tinggi = k->heightForWidth(lebar) > 0 ? k->heightForWidth(lebar) : k->sizeHint().height();
+                    k->setGeometry(10, 10, lebar, tinggi);
+                    w.resize(lebar + 20, tinggi + 20);
+                    w.show();
+                    QTest::qWait(600);
+                    QVERIFY(w.grab().save(keluar + QStringLiteral("/kartu_laporan_tim_%1_%2_%3.png")
+                                                       .arg(lebar)
+                                                       .arg(gagal ? u"gagal"_qs : u"isi"_qs)
+                                                       .arg(gelap ? u"gelap"_qs : u"terang"_qs)));
+                }
+            }
+        }
+        uji::terapkanTema();
+    }
+
     // Each section picture is a ligature of the icon font (a missing name would be drawn as its
     // letters, many times wider than one glyph).
     void ikonAdaDiFont()

@@ -46,6 +46,7 @@ private slots:
     void judulPolosUntukSatuBaris();
     void selAngka();
     void selDenganAksi();
+    void selDipakaiUlang();
     void tabelSempitDigulir();
     void ubinMenampilkanNilai();
     void barisUbinMembagiSlot();
@@ -183,6 +184,32 @@ void LaporanPartsTest::selDenganAksi()
     catatan.tooltip = QStringLiteral("<b>Lunas</b> &amp; DP");
     t.setBaris({{catatan, SelTabel{"A-2"}, SelTabel{"3"}}});
     QCOMPARE(t.sel(0, 0)->toolTip(), teksTooltipPolos(QStringLiteral("<b>Lunas</b> &amp; DP")));
+}
+
+// New rows take over the cell controls: a link whose tap replaces the rows leaves a plain cell
+// without hover text, pointer or second line; rows that went are gone.
+void LaporanPartsTest::selDipakaiUlang()
+{
+    TabelLaporan *t = nullptr;
+    SelTabel link{"KRS/001"};
+    link.sub = QStringLiteral("Budi");
+    link.tooltip = QStringLiteral("Rp 1.250.000");
+    link.onTap = [&t] { t->setBaris({baris("Baru", "B-1", "9")}); };
+    TabelLaporan tabel(kKolom, {{link, SelTabel{"A-1"}, SelTabel{"1"}}, baris("x", "y", "2")});
+    t = &tabel;
+    tabel.resize(600, 300);
+    tabel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tabel));
+    QWidget *sel = tabel.sel(0, 0);
+    const int tinggiDuaBaris = sel->height();
+    QCOMPARE(sel->cursor().shape(), Qt::PointingHandCursor);
+    klikTengah(sel);
+    QCOMPARE(namaTampil(tabel), QStringList{"Baru"});
+    QVERIFY(!tabel.sel(1, 0));
+    QCOMPARE(tabel.sel(0, 0), sel);
+    QVERIFY(sel->toolTip().isEmpty());
+    QCOMPARE(sel->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(sel->height() < tinggiDuaBaris);
 }
 
 // Narrower than 46 px per flex unit, the table keeps its minimum width inside a scroller.

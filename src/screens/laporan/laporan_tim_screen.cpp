@@ -351,7 +351,9 @@ void KartuBagianTim::klik()
 
 int KartuBagianTim::heightForWidth(int w) const
 {
-    return layout()->totalHeightForWidth(w);
+    // Without a shown text that wraps, the layout has no height for a width: its size hint holds.
+    const int h = layout()->totalHeightForWidth(w);
+    return h >= 0 ? h : layout()->totalSizeHint().height();
 }
 
 QSize KartuBagianTim::sizeHint() const
@@ -561,7 +563,7 @@ void DialogBagianTim::gambarUlang()
         baru->setObjectName(QStringLiteral("laporanTim.alasan"));
         for (const QString &a : std::as_const(alasan))
             baru->tambah(new Pill(a, WarnaTema(&Tok::aksenTeks)));
-        _lapis->replaceWidget(_alasan, baru);
+        delete _lapis->replaceWidget(_alasan, baru);
         buang(_alasan);
         _alasan = baru;
     }
@@ -868,7 +870,7 @@ void LaporanTimScreen::_bangun()
 
     _switcher = new ArahSwitcher;
     _switcher->setObjectName(QStringLiteral("laporanTim.konten"));
-    _h->tambah(_switcher, 2, QStringLiteral("laporanTim.konten"), 22, false);
+    _h->tambah(_switcher, 2, QStringLiteral("laporanTim.konten"), 8, false);
 
     _aktivitas =
         new BlokAktivitasTim([sesi = _session](QDate dari, QDate sampai) { return pembacaLog()(sesi, dari, sampai); });
