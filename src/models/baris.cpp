@@ -288,6 +288,12 @@ double d(Nilai v)
     return hasil;
 }
 
+bool adaAngka(Nilai v)
+{
+    const std::optional<std::string> teks = ascii(s(v));
+    return teks && bacaAngka(*teks).has_value();
+}
+
 qint64 sen(Nilai v)
 {
     const std::optional<std::string> teks = ascii(s(v));

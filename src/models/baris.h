@@ -82,6 +82,9 @@ QString sMentah(Nilai v);
 qint64 i(Nilai v);
 // Decimal: the text read as a decimal number; 0 for anything else.
 double d(Nilai v);
+// Whether the text reads as a decimal number at all (the form i() and d() take), in range or
+// not: "" and "abc" do not, "0" does.
+bool adaAngka(Nilai v);
 // Hundredths (sen of an amount in rupiah): the text read as a decimal number, times 100,
 // rounded half away from zero, exactly from its digits ("12.345" gives 1235); 0 for anything
 // else, also out of range.

@@ -41,9 +41,9 @@ struct BarisLaporan {
 
 // One legal paper of a unit, by its upper-cased name.
 struct BerkasLegalUnit {
-    QString nomor;                         // lt_no, trimmed
-    bool selesai = false;                  // lt_status "1"
-    std::optional<QDateTime> tanggal;      // lt_tgl, none before 1990
+    QString nomor;                    // lt_no, trimmed
+    bool selesai = false;             // lt_status "1"
+    std::optional<QDateTime> tanggal; // lt_tgl, none before 1990
     bool operator==(const BerkasLegalUnit &o) const = default;
 };
 
@@ -73,29 +73,29 @@ struct UnitMonitoring : BarisLaporan {
     using BarisLaporan::BarisLaporan;
     static UnitMonitoring fromJson(const Baris &row) { return UnitMonitoring(row); }
 
-    QString id() const;                        // sprop_id
-    QString cluster() const;                   // sprop_cluster
-    QString blok() const;                      // sprop_blok
+    QString id() const;      // sprop_id
+    QString cluster() const; // sprop_cluster
+    QString blok() const;    // sprop_blok
     QString timMarketing() const { return grupSales(); }
-    QString caraBayar() const;                 // cr_byr_nm
-    bool akad() const;                         // is_akad "1"
-    std::optional<QDateTime> tglAkad() const;  // tgl_akad
-    QString bank() const;                      // bnk_kd, "-" read as ""
+    QString caraBayar() const;                // cr_byr_nm
+    bool akad() const;                        // is_akad "1"
+    std::optional<QDateTime> tglAkad() const; // tgl_akad
+    QString bank() const;                     // bnk_kd, "-" read as ""
     // persen_bayar_um_konsumen, else persen_bayar_um: the first present (not absent, not null).
     double persenBayarUm() const;
     // nom_um_total_konsumen, else nom_um: the first present, whole rupiah.
     qint64 totalUm() const;
-    double progres() const;                    // progress_real, as read (not rounded or clamped)
+    double progres() const; // progress_real, as read (not rounded or clamped)
     // progress_real clamped to 0 … 100 first, then rounded half away from zero (a non-finite or
     // huge figure never overflows).
     int progresBulat() const;
-    bool adaProgres() const;                   // progress_real reads as a decimal number
-    QString subkategori() const;               // "Komersial" when it starts with "KOMERSI"
-    QString tipe() const;                      // sprop_type, white-space runs as one blank
-    QStringList tag() const;                   // tag_list titles
-    std::optional<QString> lot() const;        // the first tag containing "LOT" (upper case)
-    PetaUrut<BerkasLegalUnit> legal() const;   // items_legal by upper-cased lt_nm
-    TahapSelesai tahapSelesai() const;         // items_proses_kpr with pkp_stat "1"
+    bool adaProgres() const;                 // progress_real reads as a decimal number
+    QString subkategori() const;             // "Komersial" when it starts with "KOMERSI"
+    QString tipe() const;                    // sprop_type, white-space runs as one blank
+    QStringList tag() const;                 // tag_list titles
+    std::optional<QString> lot() const;      // the first tag containing "LOT" (upper case)
+    PetaUrut<BerkasLegalUnit> legal() const; // items_legal by upper-cased lt_nm
+    TahapSelesai tahapSelesai() const;       // items_proses_kpr with pkp_stat "1"
 };
 
 // Sale and construction class of a unit.
@@ -154,12 +154,13 @@ struct RekapBulan {
     static RekapBulan fromJson(const Baris &row) { return RekapBulan(row); }
 
     // The first day of month `bulan` of year `tahun` (a month outside 1 … 12 rolls into the
-    // neighbouring year); none for a year outside 1900 … 2100, where the row is left out.
+    // neighbouring year); none when `tahun` or the month it gives lies outside 1900 … 2100 (the
+    // row is then left out).
     std::optional<QDate> awal() const;
-    int tahun() const;          // tahun
-    qint64 bulan() const;       // bulan
-    qint64 kontrakNom() const;  // kontrak_dpp
-    qint64 batalNom() const;    // batal_dpp
+    int tahun() const;         // tahun, held to the range of int
+    qint64 bulan() const;      // bulan
+    qint64 kontrakNom() const; // kontrak_dpp
+    qint64 batalNom() const;   // batal_dpp
     // The other figures, read with baca::i: book_qty, book_dpp, kontrak_qty, akad_qty, akad_dpp,
     // batal_qty.
     qint64 angka(const char *kunci) const;

@@ -231,9 +231,25 @@ QString Pembatalan::id() const
 {
     return _s(data, "uc_id");
 }
+QString Pembatalan::bookId() const
+{
+    return _s(data, "book_id");
+}
+QString Pembatalan::propId() const
+{
+    return _s(data, "prop_id");
+}
 std::optional<QDateTime> Pembatalan::tanggal() const
 {
-    return baca::tPotong(data, "uc_tgl");
+    // Cancellations count by the local day: a time sent with a zone is read as universal time
+    // and brought to local time here, so that one of the 1st, 00:30 +07:00 stays on the 1st.
+    std::optional<QDateTime> t = _t(data, "uc_tgl");
+    if (!t)
+        return std::nullopt;
+    t = t->toLocalTime();
+    if (t->date().year() < 1990)
+        return std::nullopt; // the backend's 0000-00-00 among them
+    return t;
 }
 QString Pembatalan::kategori() const
 {

@@ -128,12 +128,13 @@ struct Pembatalan {
     static Pembatalan fromJson(const Baris &row) { return Pembatalan(row); }
     static Pembatalan fromJson(const boost::json::object &o) { return Pembatalan(Baris::dari(o)); }
 
-    QString id() const;                       // uc_id
-    QString bookId() const;                   // book_id, the cancelled booking
-    QString propId() const;                   // prop_id, the unit
-    std::optional<QDateTime> tanggal() const; // uc_tgl; nothing when unreadable or before 1990
-    QString kategori() const;                 // uc_ket
-    QString jenis() const;                    // jenis_cancel, as the server words it
+    QString id() const;     // uc_id
+    QString bookId() const; // book_id, the cancelled booking
+    QString propId() const; // prop_id, the unit
+    // uc_tgl as local time (a zoned time brought to local); nothing when unreadable or before 1990.
+    std::optional<QDateTime> tanggal() const;
+    QString kategori() const; // uc_ket
+    QString jenis() const;    // jenis_cancel, as the server words it
     // The cancellation moves the sale to another unit: kategori is "ganti unit" (any case), or
     // is_peralihan is "1".
     bool peralihan() const;

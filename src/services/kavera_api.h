@@ -230,9 +230,12 @@ public:
     // The transactions of one kind in the month of `tanggal` (any day of it), in answer order
     // (60 s).
     QCoro::Task<QList<TransaksiRekap>> fetchDetailTransaksi(QString proyekId, QDate tanggal, JenisTransaksiRekap jenis);
-    // The time-outs of the monitoring read, in seconds (tests shorten them).
+    // The time-outs of the report reads, in seconds (tests shorten them): the monitoring read
+    // of one cluster and of the whole project, the recap, the transactions of a month.
     int _batasUnitCluster = 90;
     int _batasUnitProyek = 180;
+    int _batasRekap = 90;
+    int _batasDetailRekap = 60;
 
     // One cancellation in full (never cached); ApiException "Data pembatalan tidak ditemukan."
     // when the answer holds no map.

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <ctime>
 #include <limits>
 
 using namespace lotwise;
@@ -358,9 +359,55 @@ private slots:
         QCOMPARE(p.tanggal()->date(), QDate(2026, 3, 5));
         QCOMPARE(p.kategori(), QStringLiteral("Ganti Unit"));
         QCOMPARE(p.jenis(), QStringLiteral("Kontrak"));
+        QCOMPARE(p.bookId(), QString());
+        const Pembatalan unit(baris("{'book_id':' 41 ','prop_id':7}"));
+        QCOMPARE(unit.bookId(), QStringLiteral("41"));
+        QCOMPARE(unit.propId(), QStringLiteral("7"));
         // The recap's date reader: before 1990 is no date.
         QVERIFY(!Pembatalan(baris("{'uc_tgl':'1900-01-01'}")).tanggal());
         QVERIFY(!Pembatalan(baris("{'uc_tgl':'0000-00-00'}")).tanggal());
+    }
+
+    // Cancellations count by the local day: a zoned time just after midnight of the 1st stays on
+    // the 1st in that zone (read as UTC it would fall on the last day of the month before).
+    void tanggalLokal_data()
+    {
+        QTest::addColumn<QByteArray>("zona");
+        QTest::addColumn<QString>("teks");
+        QTest::addColumn<QDateTime>("harap");
+        QTest::newRow("+07:00 di Jakarta")
+            << QByteArray("Asia/Jakarta") << "2024-03-01T00:30:00+07:00" << QDateTime(QDate(2024, 3, 1), QTime(0, 30));
+        QTest::newRow("Z di Jakarta") << QByteArray("Asia/Jakarta") << "2024-02-29 17:30:00Z"
+                                      << QDateTime(QDate(2024, 3, 1), QTime(0, 30));
+        QTest::newRow("tanpa zona") << QByteArray("Asia/Jakarta") << "2024-03-01 00:30:00"
+                                    << QDateTime(QDate(2024, 3, 1), QTime(0, 30));
+        QTest::newRow("+07:00 di UTC-5") << QByteArray("<-05>5") << "2024-03-01T00:30:00+07:00"
+                                         << QDateTime(QDate(2024, 2, 29), QTime(12, 30));
+    }
+    void tanggalLokal()
+    {
+        QFETCH(QByteArray, zona);
+        QFETCH(QString, teks);
+        QFETCH(QDateTime, harap);
+        const bool adaZona = qEnvironmentVariableIsSet("TZ");
+        const QByteArray zonaAwal = qgetenv("TZ");
+        qputenv("TZ", zona);
+        tzset();
+        boost::json::object o{{"uc_tgl", teks.toStdString()}};
+        const std::optional<QDateTime> t = Pembatalan(Baris::dari(o)).tanggal();
+        const QDateTime tanggal = t.value_or(QDateTime());
+        const Qt::TimeSpec spec = tanggal.timeSpec();
+        const QDate hari = tanggal.date();
+        const QTime jam = tanggal.time();
+        if (adaZona)
+            qputenv("TZ", zonaAwal);
+        else
+            qunsetenv("TZ");
+        tzset();
+        QVERIFY(t);
+        QCOMPARE(spec, Qt::LocalTime);
+        QCOMPARE(hari, harap.date());
+        QCOMPARE(jam, harap.time());
     }
 };
 
