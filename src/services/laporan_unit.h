@@ -30,9 +30,9 @@ struct DataLaporanUnit {
 
 // The monthly sales recap of a project.
 struct DataRekap {
-    QList<RekapBulan> rekap;       // ordered by RekapBulan::awal
-    QList<Pembatalan> pembatalan;  // the project's cancellations
-    QDateTime waktu;               // as DataLaporanUnit::waktu
+    QList<RekapBulan> rekap;      // ordered by RekapBulan::awal
+    QList<Pembatalan> pembatalan; // the project's cancellations
+    QDateTime waktu;              // as DataLaporanUnit::waktu
     bool offline = false;
 };
 
@@ -41,7 +41,11 @@ public:
     LaporanUnit() = delete;
 
     // `paksa` drops the stored entry first and fetches again (the report pages' reload). A forced
-    // unit load reads the whole project.
+    // unit load reads the whole project (and the cancellations again). A load that fails removes
+    // its own entry only, so the next call fetches again; callers of one key share one fetch.
+    // Without `paksa` the monitoring rows are read cluster by cluster (at most
+    // kMaksClusterSerentak reads in flight) while the stored cluster list is at most seven days
+    // old and its last whole read had no unit without a cluster; else the whole project at once.
     static HasilBersama<DataLaporanUnit> unit(const KaveraApi &api, const QString &proyekId, bool paksa = false);
     static HasilBersama<DataRekap> rekap(const KaveraApi &api, const QString &proyekId, bool paksa = false);
     static HasilBersama<QList<Pembatalan>> pembatalan(const KaveraApi &api, const QString &proyekId, bool paksa);
@@ -55,9 +59,17 @@ public:
     static QString kunciCluster(const QString &company, const QString &proyekId);
     static QString kunciWaktuCluster(const QString &company, const QString &proyekId);
 
+    // The most time since the last whole-project read that still allows the per-cluster read:
+    // seven days, in microseconds (exactly seven days still allows it).
+    static constexpr qint64 kUmurClusterMikrodetik = 7LL * 24 * 60 * 60 * 1000 * 1000;
+
 protected:
     // "<company>|<project id>".
     static QString _k(const KaveraApi &api, const QString &proyekId);
+
+    // For tests: the keys held by the three stores, each prefixed by "unit:", "rekap:" or
+    // "batal:", sorted.
+    static QStringList _kunciUji();
 };
 
 } // namespace lotwise

@@ -18,6 +18,7 @@
 #include "services/fasilitas_proyek.h"
 #include "services/kabar.h"
 #include "services/kavera_api.h"
+#include "services/laporan_unit.h"
 #include "services/log_aktivitas.h"
 #include "services/pengaturan_peran.h"
 #include "services/tugas_hari_ini.h"
@@ -722,6 +723,7 @@ QCoro::Task<void> ShellHost::sesiBerakhir(QPointer<ShellHost> shell, UserSession
     co_await AuthService::logout();
     InfoAkun::bersihkan();
     BerandaData::bersihkan();
+    LaporanUnit::bersihkan();
     TugasHariIni::reset();
     PemuatTugas::tutup();
     // Facility stages and document types are keyed by project id alone: not for another company.

@@ -14,6 +14,7 @@
 
 #include "services/beranda_data.h"
 #include "services/fasilitas_proyek.h"
+#include "services/laporan_unit.h"
 #include "services/log_aktivitas.h"
 #include "services/peran.h"
 #include "services/tugas_hari_ini.h"
@@ -174,6 +175,7 @@ QCoro::Task<bool> shell::keluarAkun(QPointer<QWidget> posisi, UserSession sessio
     co_await AuthService::logout();
     InfoAkun::bersihkan();
     BerandaData::bersihkan();
+    LaporanUnit::bersihkan();
     TugasHariIni::reset();
     PemuatTugas::tutup();
     // Facility stages and document types are keyed by project id alone: not for another company.
