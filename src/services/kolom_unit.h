@@ -36,16 +36,19 @@ struct SelUnit {
         centang // a legal paper done without a number: a check-circle
     };
     Jenis jenis = Jenis::teks;
-    QString teks;               // empty: "—" in the muted colour
-    QString bawah;              // a smaller second line (group, legal date); may be empty
+    QString teks;  // empty: "—" in the muted colour
+    QString bawah; // a smaller second line (group, legal date); may be empty
     WarnaSel warna = WarnaSel::utama;
     WarnaSel warnaBawah = WarnaSel::redup;
     bool tebal = false;
-    int baris = 1;              // lines before the ellipsis
-    QString tooltip;            // plain text; empty: none
-    bool jualUlang = false;     // pill: show the resale icon with kTipJualUlang
-    QString tandaIrisan;        // "JUGA DI NON LOT", empty: none
-    QString tipIrisan;          // "Unit ini juga muncul di tab Non Lot"
+    int bobot = 0;          // a weight of its own (600: semi-bold); 0: 700 when tebal, else 400
+    qreal ukuran = 12.5;    // text size (line height 1.25, figures of equal width)
+    qreal ukuranBawah = 11; // size of the second line (one line)
+    int baris = 1;          // lines before the ellipsis
+    QString tooltip;        // plain text; empty: none
+    bool jualUlang = false; // pill: show the resale icon with kTipJualUlang
+    QString tandaIrisan;    // "JUGA DI NON LOT", empty: none
+    QString tipIrisan;      // "Unit ini juga muncul di tab Non Lot"
 };
 
 inline const QString kTipJualUlang = QStringLiteral("Unit jual-ulang: tahap KPR konsumen lama tidak dihitung");
@@ -71,6 +74,9 @@ namespace kolom_unit {
 // position: nomor(page, position) = page × 50 + position + 1.
 const QList<KolomUnit> &kiri();
 inline constexpr int kPerHalaman = 50;
+int nomor(int halaman, int posisi);
+// The cell of row number n: 12 px, muted, figures of equal width.
+SelUnit selNomor(int n);
 // The 15 base columns, in catalogue order.
 const QList<KolomUnit> &dasar();
 // The 9 legal-paper columns ("legal-IMB" …).
@@ -90,12 +96,19 @@ QSet<QString> muatSembunyi(ModeLaporan mode);
 void simpanSembunyi(ModeLaporan mode, const QSet<QString> &sembunyi);
 
 // The bounds that keep screen and file equal: a down-payment total above 10^15 is shown and
-// written as 10^15; a percentage is held to 0 … 1000 (non-finite: 0).
+// written as 10^15 (a spreadsheet holds whole numbers exactly only up to 2^53); a percentage is
+// held to 0 … 1000 (non-finite: 0) before it is rounded to one decimal.
 inline constexpr qint64 kBatasTotalUm = 1'000'000'000'000'000LL;
+inline constexpr double kBatasPersen = 1000;
+qint64 totalUm(const UnitLaporan &u);
+double persenBayar(const UnitLaporan &u); // bounded and rounded to one decimal
+// 45.5 → "45,5", 0 → "0,0".
+QString teksPersen(double persen);
 
 // The export of the shown units (all pages, in shown order): the sheet named after the mode's
 // title, the header "No", "Konsumen", the columns' headers; widths 6, 28, then px / 6.5 held to
-// 8 … 40.
+// 8 … 40. `kolom` are the shown columns (tampil), without the two fixed ones.
+double lebarEkspor(double lebarPx);
 LembarXlsx lembar(const QList<UnitLaporan> &unit, ModeLaporan mode, const QList<KolomUnit> &kolom);
 // The suggested file name (without extension): title, project name (when any), yyyy-MM-dd of
 // `hariIni`, joined with " - ", made safe with namaBerkasAman.

@@ -157,6 +157,10 @@ void sel(QByteArray &xml, int r, int c, const QVariant &nilai, bool tebal)
         return;
     }
     if (pecahan(nilai)) {
+        // NaN and infinity are no spreadsheet number: such a value leaves its cell empty rather
+        // than a number cell a spreadsheet program refuses to open.
+        if (!std::isfinite(nilai.toDouble()))
+            return;
         xml += "<c r=\"";
         tambahRef(xml, r, c);
         xml += "\"><v>";

@@ -21,6 +21,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "utils/nama_berkas.h"
+
 class QPrinter;
 
 namespace lotwise {
@@ -63,11 +65,8 @@ struct GagalSimpan : std::runtime_error {
 // `nama` with "." and `ekstensi` appended unless it already ends in them, compared without case
 // ("A.PDF" stays, "a.pdf.bak" becomes "a.pdf.bak.pdf").
 QString denganEkstensi(const QString &nama, const QString &ekstensi);
-// A suggested name safe as a file's base name on every platform: path separators become "-",
-// characters not allowed in file names (and control characters) "_", surrounding spaces and
-// dots are dropped, reserved device names get a leading "_", an empty name becomes "dokumen";
-// it ends in the extension exactly once.
-QString namaBerkasAman(const QString &nama, const QString &ekstensi);
+// The safe suggested name (utils/nama_berkas), also under this namespace for the save step's callers.
+using lotwise::namaBerkasAman;
 // The user's Downloads folder when it exists, otherwise empty.
 QString folderUnduhan();
 // Where a save-as dialog opens: the folder of the last file saved through it while that folder

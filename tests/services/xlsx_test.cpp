@@ -138,6 +138,19 @@ private slots:
         QCOMPARE(xlsx::angka(std::numeric_limits<double>::infinity()), QStringLiteral("Infinity"));
         QCOMPARE(xlsx::angka(-std::numeric_limits<double>::infinity()), QStringLiteral("-Infinity"));
     }
+    // A non-finite real leaves its cell empty: a number cell of "Infinity" or "NaN" is one a
+    // spreadsheet program refuses; the cells beside it stay.
+    void selTakHinggaKosong()
+    {
+        const double inf = std::numeric_limits<double>::infinity();
+        const QByteArray zip =
+            buatXlsx({{1.5, inf, -inf, std::numeric_limits<double>::quiet_NaN(), qint64(7)}}, {"A"}, {10}, "S");
+        const QByteArray sheet = bagian(zip, "xl/worksheets/sheet1.xml");
+        QVERIFY(sheet.contains(R"(<row r="2"><c r="A2"><v>1.5</v></c><c r="E2"><v>7</v></c></row>)"));
+        QVERIFY(!sheet.contains("Infinity"));
+        QVERIFY(!sheet.contains("NaN"));
+        QCOMPARE(bacaXlsx(zip).value(0).baris.value(1), (QStringList{"1.5", "", "", "", "7"}));
+    }
     void angka()
     {
         QFETCH(double, d);

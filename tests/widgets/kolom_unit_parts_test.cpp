@@ -1,0 +1,197 @@
+// The unit table's controls: cells (empty text, the status pill and resale icon, the overlap
+// mark, tooltips as plain text), the column chooser that stays open while columns are ticked,
+// and the legal switch button.
+
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
+
+#include <memory>
+
+#include "tema_uji.h"
+#include "widgets/baris_centang.h"
+#include "widgets/form_parts.h"
+#include "widgets/kolom_unit_parts.h"
+#include "widgets/saklar.h"
+#include "widgets/tooltip_polos.h"
+
+using namespace lotwise;
+
+namespace bj = boost::json;
+
+namespace {
+
+UnitLaporan unit(const char *json)
+{
+    return UnitLaporan::dari(UnitMonitoring(Baris::dari(bj::parse(json).as_object())), {});
+}
+
+SelUnit selKolom(const char *kunci, const UnitLaporan &u, ModeLaporan mode)
+{
+    return kolom_unit::cari(QString::fromLatin1(kunci))->sel(u, mode);
+}
+
+// A cell laid out in a window as the table places it.
+struct Sel {
+    explicit Sel(SelUnit s, RataSel rata = RataSel::kiri)
+        : w(std::move(s), rata)
+    {
+        w.resize(140, 50);
+        w.show();
+    }
+    KotakSelUnit w;
+};
+
+QStringList teksDi(const QWidget *w)
+{
+    QStringList t;
+    for (const TeksTema *x : w->findChildren<TeksTema *>(Qt::FindDirectChildrenOnly))
+        t.append(x->teks());
+    return t;
+}
+
+} // namespace
+
+class KolomUnitPartsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { uji::terapkanTema(); }
+    void cleanup() { QToolTip::hideText(); }
+
+    void selKosong()
+    {
+        Sel s(selKolom("um", unit(R"({"nom_um":"0"})"), ModeLaporan::mikro), RataSel::kanan);
+        QCOMPARE(s.w.teksTampil(), QString("\u2014"));
+        QVERIFY(s.w.heightForWidth(140) > 0);
+        QCOMPARE(s.w.pil(), nullptr);
+    }
+
+    // In Akad mode the status reads "AKAD" in the success colour without the resale icon; in
+    // Mikro a re-sold unit carries the icon with its own tooltip.
+    void selStatus()
+    {
+        UnitLaporan u = unit(R"({"cus_nm":"A","is_akad":"1"})");
+        u.jualUlang = true;
+        Sel akad(selKolom("status", u, ModeLaporan::akad));
+        QVERIFY(akad.w.pil());
+        QCOMPARE(akad.w.pil()->teks(), QString("AKAD"));
+        QCOMPARE(akad.w.pil()->warna(), Tok::aktif().sukses);
+        QVERIFY(akad.w.rectJualUlang().isEmpty());
+
+        UnitLaporan v = unit(R"({"cus_nm":"A","cr_byr_nm":"KPR"})");
+        v.jualUlang = true;
+        Sel mikro(selKolom("status", v, ModeLaporan::mikro));
+        QCOMPARE(mikro.w.pil()->teks(), QString("BBL"));
+        const QRectF ikon = mikro.w.rectJualUlang();
+        QVERIFY(!ikon.isEmpty());
+        QVERIFY(ikon.left() >= mikro.w.pil()->geometry().right());
+        QCOMPARE(mikro.w.tooltipDi(ikon.center()), kTipJualUlang);
+        QCOMPARE(mikro.w.tooltipDi(mikro.w.pil()->geometry().center()), QString());
+    }
+
+    void selIrisan()
+    {
+        Sel s(selKolom("unit", unit(R"({"cus_nm":"A","sprop_blok":"C-7","progress_real":"90"})"), ModeLaporan::mikro));
+        QCOMPARE(s.w.teksTampil(), QString("C-7"));
+        const QRectF r = s.w.rectIrisan();
+        QVERIFY(!r.isEmpty());
+        QVERIFY(r.bottom() <= s.w.height());
+        QCOMPARE(s.w.tooltipDi(r.center()), QString("Unit ini juga muncul di tab Non Lot"));
+        QCOMPARE(s.w.tooltipDi(QPointF(2, r.top() - 8)), QString());
+    }
+
+    // Hover texts are shown exactly as written: markup stays text.
+    void tooltipPolos()
+    {
+        SelUnit sel;
+        sel.teks = QStringLiteral("<b>SHM</b>");
+        sel.tooltip = QStringLiteral("<i>Sertifikat</i> & co");
+        Sel s(sel);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.w));
+        QHelpEvent e(QEvent::ToolTip, QPoint(5, 5), s.w.mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(&s.w, &e);
+        QTRY_COMPARE(QToolTip::text(), teksTooltipPolos(sel.tooltip));
+        QVERIFY(QToolTip::text().contains("&lt;i&gt;"));
+        QCOMPARE(s.w.teksTampil(), QString("<b>SHM</b>"));
+    }
+
+    // Ticking hides or shows a column and the menu stays open; "Reset" shows every column; a
+    // press outside closes it.
+    void menuKolom()
+    {
+        QWidget jendela;
+        jendela.resize(900, 900);
+        QList<QSet<QString>> diubah;
+        auto *menu = new MenuKolom(
+            MenuKolom::pasanganDasar(), {}, [&diubah](const QSet<QString> &s) { diubah.append(s); }, &jendela);
+        menu->move(40, 30);
+        jendela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+        QCOMPARE(menu->label(), QString("Kolom"));
+        QTest::mouseClick(menu->tombol(), Qt::LeftButton);
+        QVERIFY(menu->terbuka());
+        QWidget *panel = menu->panel();
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(panel->geometry().top(), menu->tombol()->mapTo(&jendela, QPoint(0, menu->tombol()->height())).y() + 6);
+        QCOMPARE(teksDi(panel), (QStringList{"PILIH KOLOM", "No & Konsumen selalu tampil"}));
+        QCOMPARE(panel->findChildren<BarisCentang *>().size(), 15);
+        QCOMPARE(menu->item("bank")->judul(), QString("Bank"));
+        QVERIFY(menu->item("bank")->dicentang());
+        QVERIFY(!menu->tombolReset()->isEnabled());
+
+        QTest::mouseClick(menu->item("bank"), Qt::LeftButton);
+        QCOMPARE(diubah, (QList<QSet<QString>>{{"bank"}}));
+        QVERIFY(menu->terbuka());
+        QVERIFY(!menu->item("bank")->dicentang());
+        QCOMPARE(menu->tombol()->label(), QString("Kolom · 1 disembunyikan"));
+        QTest::mouseClick(menu->item("tipe"), Qt::LeftButton);
+        QCOMPARE(diubah.last(), (QSet<QString>{"bank", "tipe"}));
+        QTest::mouseClick(menu->item("bank"), Qt::LeftButton);
+        QCOMPARE(diubah.last(), QSet<QString>{"tipe"});
+        QVERIFY(menu->tombolReset()->isEnabled());
+        QTest::mouseClick(menu->tombolReset(), Qt::LeftButton);
+        QCOMPARE(diubah.last(), QSet<QString>());
+        QVERIFY(menu->item("tipe")->dicentang());
+        QCOMPARE(menu->label(), QString("Kolom"));
+        QVERIFY(menu->terbuka());
+
+        // The page's own set (after its store) is followed by the label and the open menu.
+        menu->setSembunyi({"um", "pct", "sp3k"});
+        QCOMPARE(menu->label(), QString("Kolom · 3 disembunyikan"));
+        QVERIFY(!menu->item("pct")->dicentang());
+
+        const int n = int(diubah.size());
+        QTest::mouseClick(menu->panel()->parentWidget(), Qt::LeftButton, {}, QPoint(880, 880));
+        QTRY_VERIFY(!menu->terbuka());
+        QCOMPARE(diubah.size(), n);
+        // The button opens it again; a second tap on it closes it.
+        QTest::mouseClick(menu->tombol(), Qt::LeftButton);
+        QVERIFY(menu->terbuka());
+        QTest::keyClick(menu->panel()->parentWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!menu->terbuka());
+    }
+
+    // A tap on the button asks for the other state, moving the switch for the switch's value;
+    // the state changes only when the page sets it.
+    void saklarLegal()
+    {
+        QList<bool> diminta;
+        SaklarLegal b(false, [&diminta](bool v) { diminta.append(v); });
+        b.resize(b.sizeHint());
+        b.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b));
+        QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(b.width() - 10, b.height() / 2));
+        QCOMPARE(diminta, QList<bool>{true});
+        QVERIFY(!b.nyala());
+        b.setNyala(true);
+        QVERIFY(b.saklar()->nyala());
+        QTest::mouseClick(b.saklar(), Qt::LeftButton);
+        QCOMPARE(diminta, (QList<bool>{true, false}));
+        const std::unique_ptr<Tombol> excel(tombolExcel({}));
+        QCOMPARE(excel->label(), QString("Excel"));
+    }
+};
+
+QTEST_MAIN(KolomUnitPartsTest)
+#include "kolom_unit_parts_test.moc"
