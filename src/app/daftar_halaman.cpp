@@ -9,6 +9,7 @@
 #include "screens/kontrak/kontrak_screen.h"
 #include "screens/kpr/proses_kpr_screen.h"
 #include "screens/kwitansi_lain/kwitansi_lain_screen.h"
+#include "screens/laporan/laporan_tim_screen.h"
 #include "screens/laporan/log_aktivitas_screen.h"
 #include "screens/laporan/rekap_harian_screen.h"
 #include "screens/legal/legalitas_screen.h"
@@ -142,6 +143,11 @@ void daftarkanHalaman()
     if (!RegistriHal::ada(Hal::log))
         RegistriHal::daftarkan(Hal::log,
                                [](const KonteksHal &k) -> QWidget * { return LogAktivitasScreen::halaman(k.session); });
+    // The staff follow-up report: a session page, opened with the home's project.
+    if (!RegistriHal::ada(Hal::laporan))
+        RegistriHal::daftarkan(Hal::laporan, [](const KonteksHal &k) -> QWidget * {
+            return LaporanTimScreen::halaman(k.session, k.proyek);
+        });
     // Unit availability: a master page, opened with the home's project.
     if (!RegistriHal::ada(Hal::unit))
         RegistriHal::daftarkan(Hal::unit, [](const KonteksHal &k) -> QWidget * {

@@ -32,6 +32,7 @@
 #include "services/kabar.h"
 #include "services/kavera_api.h"
 #include "services/langkah_tugas.h"
+#include "services/laporan_tim.h"
 #include "services/log_aktivitas.h"
 #include "services/master_data.h"
 #include "services/pengaturan_peran.h"
@@ -914,6 +915,12 @@ HomeScreen::HomeScreen(UserSession session, QWidget *parent)
         muatData();
     });
     _pantauProgres = _progres.addNotifier([this] { _jadwalkan(); });
+    // A note written anywhere changes the manager's counts on the main card (the report card
+    // follows the notes by itself).
+    _pantauCatatan = TindakLanjutStore::revisi.addNotifier([this] {
+        if (_keadaanLaporan.bagian)
+            _jadwalkan();
+    });
     // Back in the application after it was away: the day may have changed meanwhile.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState st) {
         if (st == Qt::ApplicationActive)
@@ -1261,11 +1268,12 @@ void HomeScreen::_jadwalkan()
     _dijadwalkan = true;
     QTimer::singleShot(0, this, [this] {
         _dijadwalkan = false;
-        const QString tata = QStringLiteral("%1%2%3%4")
+        const QString tata = QStringLiteral("%1%2%3%4%5")
                                  .arg(int(_jabatanSiap))
                                  .arg(int(_sempit))
                                  .arg(int(_tanpaProyek))
-                                 .arg(int(demoTampil()));
+                                 .arg(int(demoTampil()))
+                                 .arg(int(_adaKartuLaporan()));
         if (tata != _tataTerakhir) {
             _tataTerakhir = tata;
             _bangun();
@@ -1406,10 +1414,19 @@ void HomeScreen::_bangun()
                 if (hidup)
                     hidup->_tutupDemo();
             });
-    // The task cards: today only the card of an account without project access.
+    // The task cards: the card of an account without project access, or a manager's report card.
     QList<QWidget *> tugas;
     if (_tanpaProyek)
         tugas.append(_kartuTanpaProyek());
+    _kartuLaporanTim = nullptr;
+    if (_adaKartuLaporan()) {
+        auto *kartu = new KartuLaporanTim;
+        connect(kartu, &KartuLaporanTim::buka, this, [this] { _buka(Hal::laporan); });
+        connect(kartu, &KartuLaporanTim::muatUlang, this, [this] { muatData(true); });
+        _kartuLaporanTim = kartu;
+        _revLaporanKartu = 0;
+        tugas.append(kartu);
+    }
     if (!tugas.isEmpty())
         tandaiPanduan(tugas.front(), QStringLiteral("beranda.tugas"));
     if (_sempit) {
@@ -1483,12 +1500,21 @@ void HomeScreen::_perbarui()
         dataUtama.ringkasan = _ringkasan.nilai();
         dataUtama.kpr = _kpr.nilai();
         dataUtama.legal = _legal.nilai();
+        if (_keadaanLaporan.bagian) {
+            const QPair<int, int> h = hitungLaporan(*_keadaanLaporan.bagian);
+            dataUtama.laporan = std::pair<int, int>(h.first, h.second);
+        }
         const isi_beranda::IsiUtama isi = isi_beranda::isiUtama(
             *aktif, peran::label(*aktif), _proyek ? std::optional<QString>(_proyek->nama) : std::nullopt, dataUtama);
         std::optional<std::pair<int, int>> progres;
-        if (jumlahKartuTugas() > 0 && *aktif != Peran::manajer)
+        // Today's progress comes with the task cards that keep it: today only the no-access card.
+        if (_tanpaProyek && *aktif != Peran::manajer)
             progres = _progres.value();
         _kartuUtama->atur(peran::warna(*aktif), peran::ikon(*aktif), isi, progres, daftarPeran, jam::hariIni());
+    }
+    if (_kartuLaporanTim && _revLaporanKartu != _revLaporan) {
+        _kartuLaporanTim->setKeadaan(_keadaanLaporan);
+        _revLaporanKartu = _revLaporan;
     }
     if (_kartuAktivitas)
         _kartuAktivitas->atur(_ringkasan.nilai(), !_tanpaProyek && !_gagal && !_ringkasan.selesai());
@@ -1544,6 +1570,24 @@ void HomeScreen::muatData(bool paksa)
     _kpr = minta.kpr ? BerandaData::kpr(*_api, id) : HasilBersama<QList<ProsesKpr>>();
     _siapKontrak = minta.siapKontrak ? BerandaData::siapKontrak(*_api, id) : HasilBersama<QList<BookingSiapKontrak>>();
     _legal = minta.legal ? BerandaData::legal(*_api, id) : HasilBersama<RingkasLegal>();
+    if (minta.laporanTim) {
+        // Started after the five reads above, the report shares their requests through the memo.
+        // The sections of the last load stay on show while the same project reloads.
+        if (_proyekLaporan != id) {
+            _keadaanLaporan.bagian.reset();
+            _proyekLaporan = id;
+        }
+        _keadaanLaporan.memuat = true;
+        _keadaanLaporan.galat.reset();
+        _laporanTim = HasilBersama<QList<BagianLaporan>>(LaporanTim::muat(*_api, id));
+        _ikutiLaporan(_laporanTim, ++_angkatanLaporan);
+    } else {
+        ++_angkatanLaporan;
+        _laporanTim = {};
+        _keadaanLaporan = KeadaanLaporanTim{};
+        _proyekLaporan.clear();
+    }
+    ++_revLaporan;
     _hariData = jam::hariIni();
     // The views follow each request as it ends (only while it is still the page's request).
     QPointer<HomeScreen> hidup(this);
@@ -1565,6 +1609,36 @@ void HomeScreen::muatData(bool paksa)
     _onboardingMulai = true;
     _hariOnboarding = jam::hariIni();
     _berurutan();
+}
+
+QCoro::Task<void> HomeScreen::_ikutiLaporan(HasilBersama<QList<BagianLaporan>> laporan, quint64 nomor)
+{
+    QPointer<HomeScreen> hidup(this);
+    std::optional<QList<BagianLaporan>> bagian;
+    QString galat;
+    try {
+        QList<BagianLaporan> b = co_await laporan;
+        bagian = std::move(b);
+    } catch (...) {
+        galat = pesanGalat(std::current_exception());
+    }
+    // Only the newest load of a page still open is shown.
+    if (!hidup || hidup->_angkatanLaporan != nomor)
+        co_return;
+    KeadaanLaporanTim &k = hidup->_keadaanLaporan;
+    k.memuat = false;
+    if (bagian)
+        k.galat.reset();
+    else
+        k.galat = galat;
+    k.bagian = std::move(bagian);
+    ++hidup->_revLaporan;
+    hidup->_jadwalkan();
+}
+
+bool HomeScreen::_adaKartuLaporan() const
+{
+    return _jabatanSiap && !_tanpaProyek && semuaPeran().contains(Peran::manajer);
 }
 
 HomeScreen::BukaSesi &HomeScreen::bukaSesiUji()
@@ -1846,8 +1920,9 @@ void HomeScreen::pilihPeran(Peran p)
 
 int HomeScreen::jumlahKartuTugas() const
 {
-    // The reminder cards of the roles come with the alarms; until then only the no-access card.
-    return _tanpaProyek ? 1 : 0;
+    // The reminder cards of the roles come with the alarms; until then the no-access card and
+    // the manager's report card.
+    return (_tanpaProyek ? 1 : 0) + (_adaKartuLaporan() ? 1 : 0);
 }
 
 void HomeScreen::_aksiUtama()

@@ -27,9 +27,11 @@
 #include "models/proses_kpr.h"
 #include "screens/home_kartu.h"
 #include "services/auth_service.h"
+#include "services/laporan_tim.h"
 #include "services/peran.h"
 #include "shell/shell.h"
 #include "utils/hasil_bersama.h"
+#include "widgets/kartu_laporan_tim.h"
 #include "widgets/kontrol.h"
 #include "widgets/motion.h"
 
@@ -202,6 +204,12 @@ public:
     const HasilBersama<QList<ProsesKpr>> &kpr() const { return _kpr; }
     const HasilBersama<QList<BookingSiapKontrak>> &siapKontrak() const { return _siapKontrak; }
     const HasilBersama<RingkasLegal> &legal() const { return _legal; }
+    // The staff follow-up report of the project for managers (an empty handle for the other
+    // roles), started with the day data and sharing its reads; and what is known of it: whether
+    // a load runs, the sections of the last finished one (kept while the same project reloads)
+    // and the last failure. The manager's main card and the report card show it.
+    const HasilBersama<QList<BagianLaporan>> &laporanTim() const { return _laporanTim; }
+    const KeadaanLaporanTim &keadaanLaporan() const { return _keadaanLaporan; }
 
     // The cashier and the mortgage sessions. An automatic run (manual false) reports a failure
     // through the task loader; a manual one (a task card's button) shows nothing on failure and
@@ -235,6 +243,8 @@ public:
     KartuUtama *kartuUtama() const { return _kartuUtama; }
     KartuAktivitas *kartuAktivitas() const { return _kartuAktivitas; }
     KartuDemo *kartuDemo() const { return _kartuDemo; }
+    // The report card of a manager's home (null for the other roles).
+    KartuLaporanTim *kartuLaporanTim() const { return _kartuLaporanTim; }
     PemilihProyek *pemilih() const { return _pemilih; }
     QLineEdit *kolomCari() const { return _cari; }
     bool sempit() const { return _sempit; }
@@ -254,6 +264,9 @@ private:
     void _gagalOtomatis(const QString &galat);
     void _aksiUtama();
     void _bukaLaluMuat(Hal hal);
+    // The home shows the follow-up report card: a manager with project access.
+    bool _adaKartuLaporan() const;
+    QCoro::Task<void> _ikutiLaporan(HasilBersama<QList<BagianLaporan>> laporan, quint64 nomor);
     void _tutupDemo();
     void _jadwalkan();
     void _bangun();
@@ -297,6 +310,13 @@ private:
     HasilBersama<QList<ProsesKpr>> _kpr;
     HasilBersama<QList<BookingSiapKontrak>> _siapKontrak;
     HasilBersama<RingkasLegal> _legal;
+    HasilBersama<QList<BagianLaporan>> _laporanTim;
+    KeadaanLaporanTim _keadaanLaporan;
+    QString _proyekLaporan;       // the project of _keadaanLaporan's sections
+    quint64 _angkatanLaporan = 0; // the load whose result is still wanted
+    quint64 _revLaporan = 1;      // raised on every change of _keadaanLaporan
+    quint64 _revLaporanKartu = 0; // what the card shows (0: a new card, nothing given yet)
+    QPropertyNotifier _pantauCatatan;
     QProperty<std::pair<int, int>> _progres{std::pair<int, int>(0, 4)};
     QPropertyNotifier _pantauProgres;
     bool _onboardingMulai = false;
@@ -310,6 +330,7 @@ private:
     QPointer<KartuUtama> _kartuUtama;
     QPointer<KartuAktivitas> _kartuAktivitas;
     QPointer<KartuDemo> _kartuDemo;
+    QPointer<KartuLaporanTim> _kartuLaporanTim;
     QTimer *_timer = nullptr;
     int _segarkanTimer = 0;
 };

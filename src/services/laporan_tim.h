@@ -51,6 +51,9 @@ struct BagianLaporan {
 
 // (followed up, total) over the sections that are not informational.
 QPair<int, int> hitungLaporan(const QList<BagianLaporan> &bagian);
+// The share followed up in whole percent, halves away from zero (1 of 3 → 33, 2 of 3 → 67,
+// 1 of 8 → 13); 100 when there is nothing to follow up. Held to 0 … 100.
+int persenSelesai(int sudah, int total);
 
 class LaporanTim {
 public:

@@ -1,5 +1,6 @@
 #include "services/tindak_lanjut.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSettings>
 
@@ -643,6 +644,32 @@ std::optional<CatatanTL> TindakLanjutStore::hariIni(const QString &kunci, const 
         return **it;
     }
     return std::nullopt;
+}
+
+QList<std::optional<CatatanTL>> TindakLanjutStore::hariIniBanyak(const QList<std::pair<QString, QString>> &item)
+{
+    const QDate hari = st().jam().date();
+    // Each asked item's latest note of today: the latest time wins, and of equal times the one
+    // added last (as hariIni reads the stably sorted notes from their end).
+    QHash<std::pair<QString, QString>, Catatan> terbaru;
+    terbaru.reserve(item.size());
+    for (const auto &i : item)
+        terbaru.insert(i, nullptr);
+    for (const Catatan &c : std::as_const(st().semua)) {
+        const auto it = terbaru.find(std::pair{c->kunci, c->grup});
+        if (it == terbaru.end() || (*it && c->waktu < (*it)->waktu))
+            continue;
+        if (c->waktu.toLocalTime().date() != hari)
+            continue;
+        *it = c;
+    }
+    QList<std::optional<CatatanTL>> hasil;
+    hasil.reserve(item.size());
+    for (const auto &i : item) {
+        const Catatan c = terbaru.value(i);
+        hasil.append(c && !c->batal ? std::optional<CatatanTL>(*c) : std::nullopt);
+    }
+    return hasil;
 }
 
 std::optional<CatatanTL> TindakLanjutStore::terakhir(const QString &kunci, const QString &grup)

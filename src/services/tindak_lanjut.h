@@ -83,6 +83,10 @@ public:
 
     // Today's tick of the item, unless the day's latest note on it is a cancel note.
     static std::optional<CatatanTL> hariIni(const QString &kunci, const QString &grup);
+    // hariIni of many items at once, in their order, from one pass over the notes: a long list
+    // (a report section of thousands of duties) reads its ticks without scanning every note once
+    // per item.
+    static QList<std::optional<CatatanTL>> hariIniBanyak(const QList<std::pair<QString, QString>> &item);
     // The latest tick of the item on any day.
     static std::optional<CatatanTL> terakhir(const QString &kunci, const QString &grup);
     // For each (kunci, grup) item ticked today by a colleague: that colleague's name and how

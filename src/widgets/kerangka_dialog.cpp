@@ -98,6 +98,15 @@ QString KerangkaDialog::subjudul() const
     return _subjudul->teks();
 }
 
+void KerangkaDialog::setSubjudul(const QString &subjudul)
+{
+    if (subjudul == _subjudul->teks())
+        return;
+    _subjudul->setTeks(subjudul);
+    _subjudul->setVisible(!subjudul.isEmpty());
+    tataUlang();
+}
+
 void KerangkaDialog::setIsi(QWidget *isi)
 {
     if (_isi) {

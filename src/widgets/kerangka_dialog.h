@@ -43,6 +43,8 @@ public:
     QString judul() const;
     QString subjudul() const;
     TeksTema *teksJudul() const { return _judul; }
+    // A new subtitle (a dialog that follows its data while open); hidden when empty.
+    void setSubjudul(const QString &subjudul);
     Pill *status() const { return _status; }
     // Sizes the frame again after its content changed.
     void tataUlang();
