@@ -561,7 +561,7 @@ void DialogBagianTim::gambarUlang()
         baru->setObjectName(QStringLiteral("laporanTim.alasan"));
         for (const QString &a : std::as_const(alasan))
             baru->tambah(new Pill(a, WarnaTema(&Tok::aksenTeks)));
-        _lapis->replaceWidget(_alasan, baru);
+        delete _lapis->replaceWidget(_alasan, baru);
         buang(_alasan);
         _alasan = baru;
     }
