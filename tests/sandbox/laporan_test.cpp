@@ -123,21 +123,51 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("kunci");
         QTest::addColumn<QString>("nilai");
-        QTest::newRow("no progress") << "5005" << "progress_real" << "";
-        QTest::newRow("progress abc") << "5006" << "progress_real" << "abc";
-        QTest::newRow("progress 79.5") << "5007" << "progress_real" << "79.5";
-        QTest::newRow("progress -3") << "5010" << "progress_real" << "-3";
-        QTest::newRow("progress 120") << "5011" << "progress_real" << "120";
-        QTest::newRow("progress 1e300") << "5015" << "progress_real" << "1e300";
-        QTest::newRow("double blanks") << "5008" << "sprop_type" << "Tipe  45 /  90";
-        QTest::newRow("komersial hook") << "5014" << "subkategori_nama" << "komersial hook";
-        QTest::newRow("beyond int64 is text") << "5016" << "nom_um_total_konsumen" << "9223372036854775807";
-        QTest::newRow("percent 1e308") << "5016" << "persen_bayar_um_konsumen" << "1e308";
-        QTest::newRow("amount 1e308") << "5017" << "nom_um_total_konsumen" << "1e308";
-        QTest::newRow("signing date zero") << "5009" << "tgl_akad" << "0000-00-00";
-        QTest::newRow("signing date of 1985") << "5045" << "tgl_akad" << "1985-01-01";
-        QTest::newRow("no bank") << "5001" << "bnk_kd" << "-";
-        QTest::newRow("mark-up kept") << "5098" << "cus_nm" << "<b>Budi</b> & <i>Sari</i>";
+        QTest::newRow("no progress") << "5005"
+                                     << "progress_real"
+                                     << "";
+        QTest::newRow("progress abc") << "5006"
+                                      << "progress_real"
+                                      << "abc";
+        QTest::newRow("progress 79.5") << "5007"
+                                       << "progress_real"
+                                       << "79.5";
+        QTest::newRow("progress -3") << "5010"
+                                     << "progress_real"
+                                     << "-3";
+        QTest::newRow("progress 120") << "5011"
+                                      << "progress_real"
+                                      << "120";
+        QTest::newRow("progress 1e300") << "5015"
+                                        << "progress_real"
+                                        << "1e300";
+        QTest::newRow("double blanks") << "5008"
+                                       << "sprop_type"
+                                       << "Tipe  45 /  90";
+        QTest::newRow("komersial hook") << "5014"
+                                        << "subkategori_nama"
+                                        << "komersial hook";
+        QTest::newRow("beyond int64 is text") << "5016"
+                                              << "nom_um_total_konsumen"
+                                              << "9223372036854775807";
+        QTest::newRow("percent 1e308") << "5016"
+                                       << "persen_bayar_um_konsumen"
+                                       << "1e308";
+        QTest::newRow("amount 1e308") << "5017"
+                                      << "nom_um_total_konsumen"
+                                      << "1e308";
+        QTest::newRow("signing date zero") << "5009"
+                                           << "tgl_akad"
+                                           << "0000-00-00";
+        QTest::newRow("signing date of 1985") << "5045"
+                                              << "tgl_akad"
+                                              << "1985-01-01";
+        QTest::newRow("no bank") << "5001"
+                                 << "bnk_kd"
+                                 << "-";
+        QTest::newRow("mark-up kept") << "5098"
+                                      << "cus_nm"
+                                      << "<b>Budi</b> & <i>Sari</i>";
     }
     void monitoringGanjil()
     {
@@ -223,7 +253,8 @@ private Q_SLOTS:
     void rekapSamaDenganDetail()
     {
         QFETCH(QByteArray, prj);
-        const bj::array bulan = daftar(kirim(pm, kRekap, "prj_id=" + prj + "&group_by=bulan&sumber_data=h"), "list_data");
+        const bj::array bulan =
+            daftar(kirim(pm, kRekap, "prj_id=" + prj + "&group_by=bulan&sumber_data=h"), "list_data");
         QVERIFY(bulan.size() >= 2);
         std::set<int> tahun;
         int batalGanda = 0;
@@ -265,8 +296,8 @@ private Q_SLOTS:
         QCOMPARE(baris, QStringList({a + "-3:2/0", a + "-5:0/2", a + "-13:1/0", b + "-8:3/1", b + "-11:1/0"}));
         QCOMPARE(teks(bulan.at(0).as_object(), "kontrak_dpp"), QStringLiteral("12.6"));
 
-        const bj::array kontrak = daftar(kirim(manajer, kDetail, isianDetail("20", "kontrak", QDate(ini - 2, 3, 9))),
-                                         "list_data");
+        const bj::array kontrak =
+            daftar(kirim(manajer, kDetail, isianDetail("20", "kontrak", QDate(ini - 2, 3, 9))), "list_data");
         QCOMPARE(kontrak.size(), std::size_t(1));
         QCOMPARE(teks(kontrak.at(0).as_object(), "arkon_tgl"), QStringLiteral("0000-00-00"));
         QCOMPARE(teks(kontrak.at(0).as_object(), "type"), QStringLiteral("Tipe  36 /  72"));
@@ -297,8 +328,8 @@ private Q_SLOTS:
     void tolakSatuCluster()
     {
         const int sebelum = int(sandbox.kiriman(kMonitoring).size());
-        QVERIFY(sandbox.tolakSekali(kMonitoring, u"Cluster sedang dihitung ulang"_qs, u"sprop_cluster"_qs,
-                                    u"MELATI"_qs));
+        QVERIFY(
+            sandbox.tolakSekali(kMonitoring, u"Cluster sedang dihitung ulang"_qs, u"sprop_cluster"_qs, u"MELATI"_qs));
         QVERIFY(ok(kirim(pm, kMonitoring, isianMonitoring("11", "ANGGREK"))));
         QVERIFY(ok(kirim(pm, kMonitoring, isianMonitoring("11", ""))));
         const bj::object tolak = kirim(pm, kMonitoring, isianMonitoring("11", "MELATI"));

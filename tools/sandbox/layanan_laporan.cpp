@@ -94,7 +94,11 @@ struct Sumber {
     std::map<std::string, const bj::object *> bookingId;
     std::map<std::string, std::string> grup; // mrk_id -> the sales group
 
-    explicit Sumber(const DataSandbox &d) : data(d), booking(d.booking()), kontrak(d.kontrak()), pembatalan(d.pembatalan())
+    explicit Sumber(const DataSandbox &d)
+        : data(d)
+        , booking(d.booking())
+        , kontrak(d.kontrak())
+        , pembatalan(d.pembatalan())
     {
         for (const bj::value &v : booking)
             bookingId[teks(v.get_object(), "book_id")] = &v.get_object();
@@ -305,8 +309,8 @@ bj::object unitBuatan(const std::string &prj, const std::string &id, const std::
     bj::array langkah;
     if (terjual && cara == "KPR")
         for (int t = 0; t < i % 5; ++t)
-            langkah.push_back(bj::object{
-                {"pkp_nm", kTahap[t]}, {"pkp_stat", "1"}, {"pkpd_tgl", ymd(booking.addDays(7 * (t + 1)))}});
+            langkah.push_back(
+                bj::object{{"pkp_nm", kTahap[t]}, {"pkp_stat", "1"}, {"pkpd_tgl", ymd(booking.addDays(7 * (t + 1)))}});
     o["items_proses_kpr"] = std::move(langkah);
     bj::array legal;
     if (terjual)
@@ -358,9 +362,12 @@ bj::array barisMonitoring(DataSandbox &data, const std::string &prj)
         if (teks(b, "prj_id") != prj || teks(b, "book_status") == "Batal" || ada.count(teks(b, "prop_id")))
             continue;
         ada.insert(teks(b, "prop_id"));
-        bj::object u{{"sprop_id", teks(b, "prop_id")},       {"prj_id", prj},
-                     {"sprop_cluster", teks(b, "sprop_cluster")}, {"sprop_blok", teks(b, "sprop_blok")},
-                     {"sprop_type", teks(b, "sprop_type")},   {"subkategori_nama", teks(b, "subkategori_nama")}};
+        bj::object u{{"sprop_id", teks(b, "prop_id")},
+                     {"prj_id", prj},
+                     {"sprop_cluster", teks(b, "sprop_cluster")},
+                     {"sprop_blok", teks(b, "sprop_blok")},
+                     {"sprop_type", teks(b, "sprop_type")},
+                     {"subkategori_nama", teks(b, "subkategori_nama")}};
         hasil.push_back(barisUnit(s, u, ke++));
     }
     // Bukit Permata: the stock cluster KENANGA of 101 units.
