@@ -12,6 +12,7 @@
 #include "screens/laporan/laporan_tim_screen.h"
 #include "screens/laporan/log_aktivitas_screen.h"
 #include "screens/laporan/rekap_harian_screen.h"
+#include "screens/laporan/rekap_penjualan_screen.h"
 #include "screens/legal/legalitas_screen.h"
 #include "screens/master/data_master_screen.h"
 #include "screens/master_data_hub_screen.h"
@@ -116,6 +117,10 @@ void daftarkanHalaman()
     if (!RegistriHal::ada(Hal::rekapHarian))
         RegistriHal::daftarkan(Hal::rekapHarian, [](const KonteksHal &k) -> QWidget * {
             return RekapHarianScreen::halaman(k.session, k.proyek);
+        });
+    if (!RegistriHal::ada(Hal::rekap))
+        RegistriHal::daftarkan(Hal::rekap, [](const KonteksHal &k) -> QWidget * {
+            return RekapPenjualanScreen::halaman(k.session, k.proyek);
         });
     if (!RegistriHal::ada(Hal::pembatalan))
         RegistriHal::daftarkan(Hal::pembatalan, [](const KonteksHal &k) -> QWidget * {

@@ -134,7 +134,9 @@ QString HalamanDaftar::teksSubjudul() const
                    : _session.perusahaan.isEmpty() ? _session.company
                                                    : _session.perusahaan + QStringLiteral(" · ") + _session.company;
     const bool memuat = _keadaan && _keadaan().memuat;
-    if (const std::optional<QDateTime> offline = KaveraApi::offlineSejak.value())
+    if (dariCache() && !memuat)
+        teks += QStringLiteral("  ·  offline, data ") + dmy(_dimuat->date()) + u' ' + jam(*_dimuat);
+    else if (const std::optional<QDateTime> offline = KaveraApi::offlineSejak.value())
         teks += QStringLiteral("  ·  offline, data ") + dmy(offline->date()) + u' ' + jam(*offline);
     else if (_dimuat && !memuat)
         teks += QStringLiteral("  ·  diperbarui ") + jam(*_dimuat);
@@ -146,7 +148,8 @@ void HalamanDaftar::perbaruiJudul()
     if (_subjudul) {
         _subjudul->setTeks(teksSubjudul());
         GayaTeksTema g = _subjudul->gaya();
-        g.warna = KaveraApi::offlineSejak.value() ? WarnaTema(&Tok::peringatan) : WarnaTema(&Tok::teksSekunder);
+        g.warna = KaveraApi::offlineSejak.value() || dariCache() ? WarnaTema(&Tok::peringatan)
+                                                                 : WarnaTema(&Tok::teksSekunder);
         _subjudul->setGaya(g);
     }
     if (_muatUlang.tombol) {

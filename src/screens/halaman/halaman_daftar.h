@@ -124,8 +124,20 @@ public:
     Tombol *tombolMuatUlang() const { return _muatUlang.tombol; }
     IkonBulat *ikonMuatUlang() const { return _muatUlang.ikon; }
     // The time of the load whose rows are shown (none: no update time is named).
-    void setDimuat(std::optional<QDateTime> waktu) { _dimuat = std::move(waktu); }
-    void tandaiDimuat() { _dimuat = QDateTime::currentDateTime(); }
+    void setDimuat(std::optional<QDateTime> waktu)
+    {
+        _dimuat = std::move(waktu);
+        _dariCache = false;
+    }
+    // The rows shown are a cached answer of `waktu`, served without a connection: the subtitle
+    // names that time with the offline note ("  ·  offline, data dd/mm/yyyy hh:mm").
+    void setDimuatCache(const QDateTime &waktu)
+    {
+        _dimuat = waktu;
+        _dariCache = true;
+    }
+    bool dariCache() const { return _dimuat && _dariCache; }
+    void tandaiDimuat() { setDimuat(QDateTime::currentDateTime()); }
     const std::optional<QDateTime> &dimuat() const { return _dimuat; }
     QString teksSubjudul() const;
     // The subtitle's text and colour and the reload pair's enabled state, from Keadaan.
@@ -205,6 +217,7 @@ private:
     std::optional<QList<Proyek>> _daftar;
     std::optional<Proyek> _proyek;
     std::optional<QDateTime> _dimuat;
+    bool _dariCache = false;
     QPropertyNotifier _pantauOffline;
 
     QScrollArea *_gulir = nullptr;
