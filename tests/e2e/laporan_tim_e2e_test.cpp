@@ -42,8 +42,8 @@ const QString kTelat = QStringLiteral("b70210"); // late, without a bank and wit
 
 const BagianLaporan *bagianBerjudul(const QList<BagianLaporan> &laporan, const QString &judul)
 {
-    const auto it = std::find_if(laporan.cbegin(), laporan.cend(),
-                                 [&](const BagianLaporan &b) { return b.judul == judul; });
+    const auto it =
+        std::find_if(laporan.cbegin(), laporan.cend(), [&](const BagianLaporan &b) { return b.judul == judul; });
     return it == laporan.cend() ? nullptr : &*it;
 }
 
@@ -187,17 +187,18 @@ private Q_SLOTS:
         for (ChipPil *c : layar->chipDivisi())
             chip << c->label();
         for (const char *d : {"Kasir", "Admin KPR", "Legal"})
-            QVERIFY2(std::any_of(chip.cbegin(), chip.cend(), [&](const QString &c) { return c.startsWith(QString::fromLatin1(d)); }),
+            QVERIFY2(std::any_of(chip.cbegin(), chip.cend(),
+                                 [&](const QString &c) { return c.startsWith(QString::fromLatin1(d)); }),
                      qPrintable(chip.join(u',')));
         const QStringList segmen = layar->segmenStatus()->pilihan();
         QCOMPARE(segmen.size(), 3);
         QVERIFY(segmen[1].startsWith(u"Belum") && segmen[2].startsWith(u"Sudah"));
 
         // The late files' dialog, under "Belum".
-        const int iTelat = int(std::distance(laporan.cbegin(), std::find_if(laporan.cbegin(), laporan.cend(),
-                                                                                [](const BagianLaporan &b) {
-                                                                                    return b.judul == u"KPR terlambat";
-                                                                                })));
+        const int iTelat = int(
+            std::distance(laporan.cbegin(), std::find_if(laporan.cbegin(), laporan.cend(), [](const BagianLaporan &b) {
+                              return b.judul == u"KPR terlambat";
+                          })));
         QCoro::Task<void> bukaDialog = layar->bukaBagian(iTelat);
         QVERIFY(tungguSampai([&] { return layar->dialogBagian() && layar->dialogBagian()->isVisible(); }));
         DialogBagianTim *d = layar->dialogBagian();
@@ -229,7 +230,8 @@ private Q_SLOTS:
         QVERIFY(baris);
         QTest::mouseClick(baris->kotakCentang(), Qt::LeftButton);
         KerangkaDialog *alasan = nullptr;
-        QVERIFY(tungguSampai([&] { return (alasan = jendela.findChild<KerangkaDialog *>(u"tl.alasan"_qs)) != nullptr; }));
+        QVERIFY(
+            tungguSampai([&] { return (alasan = jendela.findChild<KerangkaDialog *>(u"tl.alasan"_qs)) != nullptr; }));
         const QList<ChipPil *> preset = alasan->findChildren<ChipPil *>();
         QVERIFY(!preset.isEmpty());
         preset.first()->klik();
