@@ -70,9 +70,9 @@ class RekapPenjualanE2eTest : public QObject, uji::LingkunganAplikasi {
     QList<int> tahunKavera(const UserSession &s, const QString &proyek)
     {
         std::set<int, std::greater<>> t;
-        for (const bj::value &v : uji::daftar(uji::objek(kirimKavera(s, QStringLiteral("History_penjualan/get_rekap"),
-                                                                     "prj_id=" + proyek.toUtf8())),
-                                              "list_data"))
+        for (const bj::value &v : uji::daftar(
+                 uji::objek(kirimKavera(s, QStringLiteral("History_penjualan/get_rekap"), "prj_id=" + proyek.toUtf8())),
+                 "list_data"))
             t.insert(uji::teks(v.as_object(), "tahun").toInt());
         return QList<int>(t.begin(), t.end());
     }
@@ -183,8 +183,9 @@ private Q_SLOTS:
         layar->pilihTahun(std::nullopt);
         QTRY_VERIFY(!layar->tahunTampil());
         const QList<AngkaRekap> bulan = layar->bulan();
-        const auto it = std::find_if(bulan.cbegin(), bulan.cend(),
-                                     [](const AngkaRekap &a) { return a.baris.bulan() > 0 && a.baris.angka("book_qty") > 1; });
+        const auto it = std::find_if(bulan.cbegin(), bulan.cend(), [](const AngkaRekap &a) {
+            return a.baris.bulan() > 0 && a.baris.angka("book_qty") > 1;
+        });
         QVERIFY(it != bulan.cend());
         const int i = barisBulan(labelBulan(*it->awal()));
         DialogTransaksi *d = bukaAngka(i, kKolomBooking);
