@@ -9,6 +9,7 @@
 #include "screens/kontrak/kontrak_screen.h"
 #include "screens/kpr/proses_kpr_screen.h"
 #include "screens/kwitansi_lain/kwitansi_lain_screen.h"
+#include "screens/laporan/laporan_mikro_screen.h"
 #include "screens/laporan/laporan_tim_screen.h"
 #include "screens/laporan/log_aktivitas_screen.h"
 #include "screens/laporan/rekap_harian_screen.h"
@@ -113,6 +114,10 @@ void daftarkanHalaman()
     if (!RegistriHal::ada(Hal::bookingFee))
         RegistriHal::daftarkan(Hal::bookingFee, [](const KonteksHal &k) -> QWidget * {
             return PenerimaanBfScreen::halaman(k.session, k.proyek);
+        });
+    if (!RegistriHal::ada(Hal::mikro))
+        RegistriHal::daftarkan(Hal::mikro, [](const KonteksHal &k) -> QWidget * {
+            return LaporanMikroScreen::halaman(k.session, k.proyek);
         });
     if (!RegistriHal::ada(Hal::rekapHarian))
         RegistriHal::daftarkan(Hal::rekapHarian, [](const KonteksHal &k) -> QWidget * {

@@ -163,6 +163,31 @@ PencetakPdf &pencetak()
     return f;
 }
 
+PembukaFolder &pembukaBerkas()
+{
+    static PembukaFolder f;
+    return f;
+}
+
+// The file itself with the program that opens it: Explorer where there is one, else the
+// desktop's handler of the file's type.
+void bukaBerkasBawaan(const QString &pathBerkas)
+{
+    const PerintahBuka perintah = perintahBukaBerkas(pathBerkas);
+    if (!QStandardPaths::findExecutable(perintah.program).isEmpty() &&
+        QProcess::startDetached(perintah.program, perintah.argumen))
+        return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(pathBerkas));
+}
+
+void bukaBerkas(const QString &path)
+{
+    if (pembukaBerkas())
+        pembukaBerkas()(path);
+    else
+        bukaBerkasBawaan(path);
+}
+
 void bukaFolder(const QString &path)
 {
     if (pembuka())
@@ -176,7 +201,8 @@ void bukaFolder(const QString &path)
 
 class KabarTersimpan final : public PesanBawah {
 public:
-    KabarTersimpan(QWidget *jendela, const QString &path, const QString &teks)
+    KabarTersimpan(QWidget *jendela, const QString &teks, const QString &labelAksi, std::function<void()> aksi,
+                   const QString &namaAksi)
         : PesanBawah(jendela)
         , _teks(teks)
     {
@@ -188,14 +214,14 @@ public:
         gaya.padding = 12;
         QPointer<KabarTersimpan> hidup(this);
         _aksi = new Tombol(
-            QStringLiteral("Buka Folder"),
-            [hidup, path] {
-                bukaFolder(path);
+            labelAksi,
+            [hidup, aksi] {
+                aksi();
                 if (hidup)
                     hidup->tutup();
             },
             this, gaya);
-        _aksi->setObjectName(QStringLiteral("kabarTersimpan.bukaFolder"));
+        _aksi->setObjectName(namaAksi);
         GayaIkonBulat gayaTutup;
         gayaTutup.ukuran = 32;
         gayaTutup.ukuranIkon = 18;
@@ -966,11 +992,34 @@ QWidget *kabarPdfTersimpan(QWidget *host, const QString &path, const QString &je
         lama->setObjectName(QString());
         lama->tutupSegera();
     }
-    auto *kabar = new KabarTersimpan(jendela, path, jenis % QStringLiteral(" disimpan: ") % path);
+    auto *kabar = new KabarTersimpan(
+        jendela, jenis % QStringLiteral(" disimpan: ") % path, QStringLiteral("Buka Folder"),
+        [path] { bukaFolder(path); }, QStringLiteral("kabarTersimpan.bukaFolder"));
     // Told for a page (not the whole window): it goes when that page is left.
     if (host != jendela)
         kabar->ikutiHalaman(host);
     return kabar;
+}
+
+QWidget *kabarBerkasTersimpan(QWidget *host, const QString &teks, const QString &path)
+{
+    if (!host)
+        return nullptr;
+    QWidget *jendela = host->window();
+    if (KabarTersimpan *lama = cariKabar(jendela)) {
+        lama->setObjectName(QString());
+        lama->tutupSegera();
+    }
+    auto *kabar = new KabarTersimpan(
+        jendela, teks, QStringLiteral("Buka"), [path] { bukaBerkas(path); }, QStringLiteral("kabarTersimpan.buka"));
+    if (host != jendela)
+        kabar->ikutiHalaman(host);
+    return kabar;
+}
+
+PerintahBuka perintahBukaBerkas(const QString &pathBerkas)
+{
+    return {QStringLiteral("explorer"), {QDir::toNativeSeparators(pathBerkas)}};
 }
 
 QWidget *kabarSekarang(const QWidget *konteks)
@@ -985,6 +1034,10 @@ void setPemilihSimpan(PemilihSimpan f)
 void setPembukaFolder(PembukaFolder f)
 {
     pembuka() = std::move(f);
+}
+void setPembukaBerkas(PembukaFolder f)
+{
+    pembukaBerkas() = std::move(f);
 }
 void setPencetak(PencetakPdf f)
 {

@@ -49,6 +49,9 @@ QCoro::Task<std::optional<QString>> simpanBerkasSebagai(QWidget *konteks, QByteA
 // "Buka Folder", which opens the file's folder in the system file manager. It stays until it is
 // dismissed or its action is pressed; a newer notice replaces it. Gives the notice widget.
 QWidget *kabarPdfTersimpan(QWidget *host, const QString &path, const QString &jenis = QStringLiteral("Kwitansi"));
+// The same notice with its own text and the action "Buka", which opens the file itself (through
+// perintahBukaBerkas where Explorer is, else the desktop's handler of its type).
+QWidget *kabarBerkasTersimpan(QWidget *host, const QString &teks, const QString &path);
 // The notice now shown in the window of `konteks`, or null.
 QWidget *kabarSekarang(const QWidget *konteks);
 
@@ -81,6 +84,8 @@ struct PerintahBuka {
     QStringList argumen;
 };
 PerintahBuka perintahBukaFolder(const QString &pathBerkas);
+// The program and argument that open the file itself: "explorer" with the native path.
+PerintahBuka perintahBukaBerkas(const QString &pathBerkas);
 
 // Shows the file in the system file manager without waiting for the file manager itself. On
 // Linux the freedesktop file-manager interface (org.freedesktop.FileManager1, ShowItems on the
@@ -116,6 +121,8 @@ using PencetakPdf = std::function<QCoro::Task<void>(QWidget *induk, QByteArray p
 
 void setPemilihSimpan(PemilihSimpan pemilih);
 void setPembukaFolder(PembukaFolder pembuka);
+// Opens a file itself (the "Buka" of kabarBerkasTersimpan).
+void setPembukaBerkas(PembukaFolder pembuka);
 void setPencetak(PencetakPdf pencetak);
 // How long the preview and printing wait for the document to open and for each page (15
 // seconds when not positive).
