@@ -58,7 +58,8 @@ private Q_SLOTS:
         for (bool gelap : {false, true}) {
             for (const QSize ukuran : {QSize(1600, 1000), QSize(600, 1000)}) {
                 uji::terapkanTema(gelap);
-                akhir = QString::number(ukuran.width()) + (gelap ? QStringLiteral("_gelap") : QStringLiteral("_terang"));
+                akhir =
+                    QString::number(ukuran.width()) + (gelap ? QStringLiteral("_gelap") : QStringLiteral("_terang"));
                 ShellHost *sh = bukaAplikasi(pm, QStringLiteral("17"), ukuran);
                 HomeScreen *home = uji::tungguBeranda(sh);
                 QVERIFY(home);
@@ -112,7 +113,8 @@ private Q_SLOTS:
                     [&] { return (d = shell->findChild<DialogTransaksi *>()) && d->isVisible() && !d->memuat(); }));
                 QVERIFY(simpan(QStringLiteral("rekap_transaksi")));
                 d->dialog()->tutup();
-                QTRY_VERIFY(!shell->findChild<DialogTransaksi *>() || !shell->findChild<DialogTransaksi *>()->isVisible());
+                QTRY_VERIFY(!shell->findChild<DialogTransaksi *>() ||
+                            !shell->findChild<DialogTransaksi *>()->isVisible());
                 tutupAplikasi();
             }
         }
