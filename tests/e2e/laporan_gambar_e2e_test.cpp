@@ -1,7 +1,8 @@
 // Pictures of the reports (LOTWISE_GAMBAR): the real application against the real sandbox,
 // signed in as the project manager: the home with its team report card, the team report page and
-// a section dialog, the monthly sales recap and a month's transactions, and the failure panels
-// once the sandbox has stopped; wide and narrow, light and dark.
+// a section dialog, the monthly sales recap and a month's transactions, the unit monitoring report
+// with its column menu and the legal papers, and the failure panels once the sandbox has stopped;
+// wide and narrow, light and dark.
 #include <QTest>
 
 #include "aplikasi_uji.h"
@@ -9,6 +10,7 @@
 #include "lingkungan_sandbox.h"
 #include "screens/home_screen.h"
 #include "screens/laporan/dialog_transaksi.h"
+#include "screens/laporan/laporan_mikro_screen.h"
 #include "screens/laporan/laporan_tim_screen.h"
 #include "screens/laporan/rekap_penjualan_screen.h"
 #include "shell/shell.h"
@@ -17,6 +19,7 @@
 #include "uji.h"
 #include "widgets/kartu_laporan_tim.h"
 #include "widgets/kerangka_dialog.h"
+#include "widgets/kolom_unit_parts.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
 
@@ -115,6 +118,25 @@ private Q_SLOTS:
                 d->dialog()->tutup();
                 QTRY_VERIFY(!shell->findChild<DialogTransaksi *>() ||
                             !shell->findChild<DialogTransaksi *>()->isVisible());
+
+                // The unit monitoring report of Griya Asri: Mikro with every unit, its column menu,
+                // then Akad with the legal papers.
+                sh->dorong(LaporanMikroScreen::halaman(pm, QStringLiteral("11")));
+                QPointer<LaporanMikroScreen> mikro;
+                QVERIFY(tungguSampai(
+                    [&] {
+                        mikro = sh->findChild<LaporanMikroScreen *>();
+                        return mikro && mikro->jumlahSelesai() > 0 && !mikro->memuat();
+                    },
+                    30000));
+                mikro->setProgMin(QString());
+                QVERIFY(simpan(QStringLiteral("mikro")));
+                mikro->menuKolom()->buka();
+                QVERIFY(simpan(QStringLiteral("mikro_kolom")));
+                mikro->menuKolom()->tutup();
+                mikro->pilihMode(ModeLaporan::akad);
+                mikro->setLegal(true);
+                QVERIFY(simpan(QStringLiteral("mikro_akad_legal")));
                 tutupAplikasi();
             }
         }
@@ -152,6 +174,15 @@ private Q_SLOTS:
                 },
                 60000));
             QVERIFY(simpan(QStringLiteral("rekap_penjualan_gagal")));
+            sh->dorong(LaporanMikroScreen::halaman(pm, gelap ? QStringLiteral("17") : QStringLiteral("14")));
+            QPointer<LaporanMikroScreen> mikro;
+            QVERIFY(tungguSampai(
+                [&] {
+                    mikro = sh->findChild<LaporanMikroScreen *>();
+                    return mikro && mikro->pesan();
+                },
+                60000));
+            QVERIFY(simpan(QStringLiteral("mikro_gagal")));
             tutupAplikasi();
         }
     }
