@@ -191,14 +191,14 @@ bj::object barisUnit(const Sumber &s, const bj::object &u, std::size_t ke)
         cara = teks(*hidup, "crbyr_nama");
     o["cr_byr_nm"] = cara;
 
-    // The signing: the legal side's date of the unit, else the contract's.
+    // The signing: the live contract's date, else the legal side's date of the unit.
     std::string akad = "0", tglAkad;
-    if (const bj::object *a = objekDi(seed.legalitas, "akad"); a && a->contains(id)) {
-        akad = "1";
-        tglAkad = teks(*a, id);
-    } else if (k && teks(*k, "isAkad") == "1") {
+    if (k && teks(*k, "isAkad") == "1") {
         akad = "1";
         tglAkad = ymd(tanggalHari(*k, "hari_akad"));
+    } else if (const bj::object *a = objekDi(seed.legalitas, "akad"); a && a->contains(id)) {
+        akad = "1";
+        tglAkad = teks(*a, id);
     }
     o["is_akad"] = akad;
     o["tgl_akad"] = tglAkad.empty() ? std::string("0000-00-00") : tglAkad;
