@@ -632,7 +632,7 @@ private slots:
         QTest::newRow("TSN") << QByteArray("14") << QStringList({"70007", "70020"}) << QStringList({"70007"});
         QTest::newRow("BPM") << QByteArray("17")
                              << QStringList({"70009", "70011", "70023", "70201", "70202", "70203", "70204", "70205",
-                                             "70209", "70210", "70211"})
+                                             "70209", "70210", "70211", "70212"})
                              << QStringList(
                                     {"70009", "70023", "70201", "70202", "70203", "70204", "70205", "70210", "70211"});
     }
@@ -934,7 +934,8 @@ private slots:
                  QStringLiteral("Data tidak ditemukan"));
 
         // Every cancelled booking has its one cancellation, of both kinds: a contract's names it
-        // and its cancelled contract.
+        // and its cancelled contract; BK/GAR/0005 (70005) was cancelled twice on one day, and each
+        // cancellation names the unit.
         const bj::array seluruh = daftarBatal(tok, "prj_id=");
         const bj::array kontrak = daftar(lookup(QStringLiteral("Kontrak/getAll"), tok, "prj_id=").json(), "list_data");
         int batal = 0;
@@ -944,9 +945,12 @@ private slots:
             ++batal;
             const QString id = teks(v.as_object(), "book_id");
             const auto milik = [&](const bj::value &r) { return teks(r.as_object(), "book_id") == id; };
-            QVERIFY2(std::count_if(seluruh.begin(), seluruh.end(), milik) == 1, qPrintable(id));
+            const auto kali = std::count_if(seluruh.begin(), seluruh.end(), milik);
+            QVERIFY2(kali == (id == u"70005" ? 2 : 1), qPrintable(id));
+            batal += int(kali) - 1;
             const bj::object &r = std::find_if(seluruh.begin(), seluruh.end(), milik)->as_object();
             QCOMPARE(teks(r, "prj_id"), teks(v.as_object(), "prj_id"));
+            QCOMPARE(teks(r, "prop_id"), teks(v.as_object(), "prop_id"));
             if (teks(r, "tran_jns") == u"K") {
                 const auto k = std::find_if(kontrak.begin(), kontrak.end(), [&](const bj::value &x) {
                     return teks(x.as_object(), "arkon_id") == teks(r, "arkon_id");
@@ -958,7 +962,7 @@ private slots:
                 QCOMPARE(teks(r, "arkon_id"), QStringLiteral("0"));
             }
         }
-        QCOMPARE(batal, 25);
+        QCOMPARE(batal, 26);
         QCOMPARE(int(seluruh.size()), batal);
 
         // The money of each: the refund still open is the refund less what was paid back.

@@ -255,11 +255,14 @@ QList<QStringList> ProsesSandbox::bacaLog()
     return hasil;
 }
 
-bool ProsesSandbox::tolakSekali(const QString &path, const QString &pesan)
+bool ProsesSandbox::tolakSekali(const QString &path, const QString &pesan, const QString &medan, const QString &nilai)
 {
     QString jalur = QStringLiteral("/_sandbox/tolak_sekali?path=") + QString::fromUtf8(QUrl::toPercentEncoding(path));
     if (!pesan.isEmpty())
         jalur += QStringLiteral("&pesan=") + QString::fromUtf8(QUrl::toPercentEncoding(pesan));
+    if (!medan.isEmpty())
+        jalur += QStringLiteral("&medan=") + QString::fromUtf8(QUrl::toPercentEncoding(medan)) +
+                 QStringLiteral("&nilai=") + QString::fromUtf8(QUrl::toPercentEncoding(nilai));
     return _post(jalur);
 }
 

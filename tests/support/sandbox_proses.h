@@ -68,7 +68,10 @@ public:
     QList<QStringList> bacaLog();
     // The next request to `path` (a Kavera path such as "Booking/getAll", or "api/log/KRS") is
     // refused as Kavera refuses (HTTP 200, status false, `pesan`; the sandbox's text when empty).
-    bool tolakSekali(const QString &path, const QString &pesan = QString());
+    // With `medan`, only the next one whose field of that name is exactly `nilai` (one cluster's
+    // read of "Monitoring_sasaran_akad/get_all").
+    bool tolakSekali(const QString &path, const QString &pesan = QString(), const QString &medan = QString(),
+                     const QString &nilai = QString());
 
 private:
     bool _post(const QString &path, const QByteArray &body = {});

@@ -146,6 +146,18 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
         s.legalitas = std::move(legal->get_object());
     }
 
+    // The reports' odd rows are optional: without laporan.json the reports are the seed's alone.
+    if (QFile::exists(QString::fromStdString(folder + "/laporan.json"))) {
+        std::optional<bj::value> laporan = bacaJson(folder + "/laporan.json", galat);
+        if (!laporan)
+            return std::nullopt;
+        if (!laporan->is_object()) {
+            galat = folder + "/laporan.json: harus berupa objek";
+            return std::nullopt;
+        }
+        s.laporan = std::move(laporan->get_object());
+    }
+
     // The master tables are optional: without master.json they are empty.
     if (QFile::exists(QString::fromStdString(folder + "/master.json"))) {
         std::optional<bj::value> master = bacaJson(folder + "/master.json", galat);
@@ -478,22 +490,28 @@ std::size_t DataSandbox::jumlahPutusJawaban() const
     return _putus.size();
 }
 
-void DataSandbox::tolakJalur(const std::string &path, int ke, std::string pesan)
+void DataSandbox::tolakJalur(const std::string &path, int ke, std::string pesan, std::string medan, std::string nilai)
 {
     std::lock_guard lk(_mPutus);
     if (ke <= 0)
         _tolakJalur.erase(jalurPutus(path));
     else
-        _tolakJalur[jalurPutus(path)] = {ke, std::move(pesan)};
+        _tolakJalur[jalurPutus(path)] = {ke, std::move(pesan), std::move(medan), std::move(nilai)};
 }
 
-std::optional<std::string> DataSandbox::ambilTolakJalur(const std::string &path)
+std::optional<std::string>
+DataSandbox::ambilTolakJalur(const std::string &path,
+                             const std::function<std::optional<std::string>(std::string_view)> &medan)
 {
     std::lock_guard lk(_mPutus);
     const auto it = _tolakJalur.find(jalurPutus(path));
-    if (it == _tolakJalur.end() || --it->second.first > 0)
+    if (it == _tolakJalur.end())
         return std::nullopt;
-    std::string pesan = std::move(it->second.second);
+    if (!it->second.medan.empty() && (!medan || medan(it->second.medan) != it->second.nilai))
+        return std::nullopt;
+    if (--it->second.ke > 0)
+        return std::nullopt;
+    std::string pesan = std::move(it->second.pesan);
     _tolakJalur.erase(it);
     return pesan;
 }

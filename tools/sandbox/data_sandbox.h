@@ -82,6 +82,11 @@ struct Seed {
     // The legal papers (legalitas.json, optional): document types by project ("jenis"), signed
     // units with their signing date ("akad") and the papers by type and unit ("berkas").
     bj::object legalitas;
+    // The reports (laporan.json, optional): odd rows and changes of the unit monitoring report
+    // ("monitoring": "ubah" by sprop_id, "tambah" rows, "langkah_lama" an earlier buyer's steps
+    // by sprop_id), projects whose sales history is fixed ("rekap" and "detail" by prj_id, years
+    // as "tahun_geser" from this one) and changes of the transactions by book_id ("detail_ubah").
+    bj::object laporan;
     // The master tables (master.json, optional): unit types and the projects using them,
     // categories, subcategories, VAT items, the chart of accounts, report groups, cash-flow
     // items and their statuses, sub-accounts. The income-tax kinds are `pph`.
@@ -169,9 +174,13 @@ public:
     std::size_t jumlahPutusJawaban() const;
     // Test hook /_sandbox/tolak_berkas with a path: the ke-th request to the path from now on
     // (1: the next) is refused with `pesan`, once; ke 0 ends it.
-    void tolakJalur(const std::string &path, int ke, std::string pesan);
-    // The refusal due for this request to the path, if any (counts the request).
-    std::optional<std::string> ambilTolakJalur(const std::string &path);
+    // With a field name, only the requests whose field `medan` is exactly `nilai` count.
+    void tolakJalur(const std::string &path, int ke, std::string pesan, std::string medan = {}, std::string nilai = {});
+    // The refusal due for this request to the path, if any (counts the request); `medan` gives
+    // the request's field of a name.
+    std::optional<std::string>
+    ambilTolakJalur(const std::string &path,
+                    const std::function<std::optional<std::string>(std::string_view)> &medan = {});
     // Test hook /_sandbox/kiriman: every Kavera request is noted with its fields in arrival
     // order (a list of [name, value] pairs; a file part's value is "@" and its file name), the
     // last few thousand kept; the notes of one path in arrival order.
@@ -318,9 +327,14 @@ private:
     std::map<std::string, long long> _titipanBaru;
 
     mutable std::mutex _mPutus;
-    std::vector<std::string> _putus;                                // armed paths, each for one write
-    std::map<std::string, std::pair<int, std::string>> _tolakJalur; // path -> (requests to go, message)
-    std::deque<std::pair<std::string, bj::array>> _kiriman;         // (path, fields), oldest first
+    std::vector<std::string> _putus; // armed paths, each for one write
+    struct Tolak {
+        int ke = 0; // requests to go
+        std::string pesan;
+        std::string medan, nilai; // the field that picks the requests that count, if any
+    };
+    std::map<std::string, Tolak> _tolakJalur;               // by path
+    std::deque<std::pair<std::string, bj::array>> _kiriman; // (path, fields), oldest first
 
     struct EntriLog {
         std::optional<QDateTime> waktu; // UTC; none: no readable time

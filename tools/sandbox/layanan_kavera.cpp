@@ -3,6 +3,7 @@
 #include "layanan.h"
 #include "layanan_bookingfee.h"
 #include "layanan_kpr.h"
+#include "layanan_laporan.h"
 #include "layanan_legal.h"
 #include "layanan_master.h"
 #include "layanan_master_konsumen.h"
@@ -941,7 +942,7 @@ bj::object pembatalanTerkini(const bj::object &r, const DataSandbox &data)
     }
     bj::object o;
     for (const char *k :
-         {"prj_nm", "cus_id", "cus_kd", "cus_nm", "sprop_blok", "sprop_cluster", "sprop_type", "mrk_nm"})
+         {"prj_nm", "cus_id", "cus_kd", "cus_nm", "prop_id", "sprop_blok", "sprop_cluster", "sprop_type", "mrk_nm"})
         o[k] = teks(jual, k);
     o["no_reff"] = teks(jual, kontrakan ? "arkon_no" : "book_no");
     o["tgl_reff"] = teks(jual, kontrakan ? "arkon_tgl" : "book_tgl");
@@ -1790,6 +1791,8 @@ std::map<std::string, Lookup> daftarLookup(DataSandbox &data)
     pasangTitipan(l, data);
     // Units and construction progress (wraps the sales form's unit picker).
     pasangUnit(l, data);
+    // The reports read the unit stock.
+    pasangLaporan(l, data);
     pasangBookingFee(l, data);
     pasangLegal(l, data);
     // The master tables; serves the unit form's pick-lists and the income-tax list too.
@@ -1845,14 +1848,20 @@ void pasangKavera(Pelayan &pelayan, DataSandbox &data)
         const std::optional<Sesi> s = sesiKavera(p, res, data);
         if (!s)
             return;
-        if (std::optional<std::string> pesan = data.ambilTolakJalur(p.cocok.at(0)))
+        if (std::optional<std::string> pesan =
+                data.ambilTolakJalur(p.cocok.at(0), [&p](std::string_view nama) { return p.field(nama); }))
             return tolak(res, 200, *pesan);
         it->second(p, res, *s);
-        // /_sandbox/tunda holds the reads of the day's receipts recap too: each answers with the
-        // lists as they were when it came.
-        static const std::string_view ditahan[] = {"Terima_booking_fee/getAll", "Pembayaran_konsumen/get_all",
-                                                   "Pembayaran_titipan_konsumen/getAll", "Booking/getAll",
-                                                   "Kontrak/getAll"};
+        // /_sandbox/tunda holds the reads of the day's receipts recap and the three report reads
+        // too: each answers with the lists as they were when it came.
+        static const std::string_view ditahan[] = {"Terima_booking_fee/getAll",
+                                                   "Pembayaran_konsumen/get_all",
+                                                   "Pembayaran_titipan_konsumen/getAll",
+                                                   "Booking/getAll",
+                                                   "Kontrak/getAll",
+                                                   "Monitoring_sasaran_akad/get_all",
+                                                   "History_penjualan/get_rekap",
+                                                   "History_penjualan/get_detail"};
         if (const int ms = data.tundaSimpanMs.load();
             ms > 0 && std::find(std::begin(ditahan), std::end(ditahan), p.cocok.at(0)) != std::end(ditahan))
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));

@@ -349,8 +349,14 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
             if (path.empty())
                 return tolak(res, 400, "path harus diisi.");
             const std::string pesan = p.fieldAtau("pesan", "Permintaan ditolak server (uji sandbox).");
-            data.tolakJalur(path, 1, pesan);
-            jawabJson(res, 200, bj::object{{"status", true}, {"path", path}, {"pesan", pesan}});
+            // medan and nilai: only the next request whose field medan is exactly nilai (one
+            // cluster's read of the unit monitoring report, say).
+            const std::string medan = rapikan(p.fieldAtau("medan")), nilai = p.fieldAtau("nilai");
+            data.tolakJalur(path, 1, pesan, medan, nilai);
+            bj::object o{{"status", true}, {"path", path}, {"pesan", pesan}};
+            if (!medan.empty())
+                o["medan"] = medan, o["nilai"] = nilai;
+            jawabJson(res, 200, o);
         },
         true);
     pelayan.rute(
