@@ -136,8 +136,6 @@ public:
         _dimuat = waktu;
         _dariCache = true;
     }
-    // The same after setDimuat: whether the time set is that of a cached answer served offline.
-    void setDimuatOffline(bool offline) { _dariCache = offline; }
     bool dariCache() const { return _dimuat && _dariCache; }
     void tandaiDimuat() { setDimuat(QDateTime::currentDateTime()); }
     // The subtitle's lead from now on (none: the company), for a page whose lead follows its state.
