@@ -6,6 +6,7 @@
 // Beside it, in the preferences store, the project's cluster list (seven days), so that later
 // loads of the monitoring data can go cluster by cluster.
 
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -34,6 +35,10 @@ struct DataRekap {
     QList<Pembatalan> pembatalan; // the project's cancellations
     QDateTime waktu;              // as DataLaporanUnit::waktu
     bool offline = false;
+
+    // The unit transfers ("Ganti unit") among `pembatalan` whose cancellation is dated in the
+    // month of `bulan` (any day of it); one without a date never counts (services/rekap_penjualan).
+    int peralihan(const QDate &bulan) const;
 };
 
 class LaporanUnit {

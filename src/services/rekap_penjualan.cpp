@@ -49,6 +49,11 @@ int peralihanBulan(const QList<Pembatalan> &pembatalan, const QDate &bulan)
     return n;
 }
 
+int DataRekap::peralihan(const QDate &bulan) const
+{
+    return peralihanBulan(pembatalan, bulan);
+}
+
 QString labelBulan(const QDate &bulan)
 {
     static const char16_t *const kNama[] = {u"Jan", u"Feb", u"Mar", u"Apr", u"Mei", u"Jun",
@@ -107,7 +112,7 @@ QList<AngkaRekap> bulanTampil(const DataRekap &data, std::optional<int> tahun, b
         const std::optional<QDate> awal = b.awal();
         AngkaRekap a;
         a.baris = b;
-        a.peralihan = awal ? peralihanBulan(data.pembatalan, *awal) : 0;
+        a.peralihan = awal ? data.peralihan(*awal) : 0;
         a.termasukPeralihan = termasukPeralihan;
         hasil.append(std::move(a));
     }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 #include "aplikasi_uji.h"
 #include "jawaban_sandbox_uji.h"
@@ -22,6 +23,7 @@
 #include "shell/shell.h"
 #include "shell/shell_nav.h"
 #include "uji.h"
+#include "utils/format.h"
 #include "widgets/filter_bar.h"
 #include "widgets/form_parts.h"
 #include "widgets/kontrol.h"
@@ -66,15 +68,31 @@ class RekapPenjualanE2eTest : public QObject, uji::LingkunganAplikasi {
         return tungguMuat(0);
     }
 
+    // Kavera's monthly rows of the project's recap, as it answers them.
+    bj::array rekapKavera(const UserSession &s, const QString &proyek)
+    {
+        return uji::daftar(
+            uji::objek(kirimKavera(s, QStringLiteral("History_penjualan/get_rekap"), "prj_id=" + proyek.toUtf8())),
+            "list_data");
+    }
+
     // Kavera's years of the project's recap, newest first.
     QList<int> tahunKavera(const UserSession &s, const QString &proyek)
     {
         std::set<int, std::greater<>> t;
-        for (const bj::value &v : uji::daftar(
-                 uji::objek(kirimKavera(s, QStringLiteral("History_penjualan/get_rekap"), "prj_id=" + proyek.toUtf8())),
-                 "list_data"))
+        for (const bj::value &v : rekapKavera(s, proyek))
             t.insert(uji::teks(v.as_object(), "tahun").toInt());
         return QList<int>(t.begin(), t.end());
+    }
+
+    // The sum of a count over Kavera's rows of one year.
+    static qint64 jumlahKavera(const bj::array &rekap, int tahun, std::string_view kunci)
+    {
+        qint64 n = 0;
+        for (const bj::value &v : rekap)
+            if (uji::teks(v.as_object(), "tahun").toInt() == tahun)
+                n += qRound64(uji::teks(v.as_object(), kunci).toDouble());
+        return n;
     }
 
     // The table row of a month ("Agu 2026"), or -1.
@@ -134,7 +152,22 @@ private Q_SLOTS:
         QCOMPARE(layar->barFilter()->aktif().first().label, QStringLiteral("Tahun ") + QString::number(tampil));
         for (const AngkaRekap &a : layar->bulan())
             QCOMPARE(a.awal()->year(), tampil);
-        QVERIFY(layar->ubin().size() >= 4);
+        // The tiles sum Kavera's figures of the year shown.
+        const bj::array rekap = rekapKavera(pm, kTsn);
+        const QList<UbinAngka *> ubin = layar->ubin();
+        QStringList labelUbin;
+        for (UbinAngka *u : ubin)
+            labelUbin << u->label();
+        QCOMPARE(labelUbin, (QStringList{"Booking", "Kontrak", "Akad", "Batal", "Nett"}));
+        QCOMPARE(ubin.at(0)->nilai(), ribuan(jumlahKavera(rekap, tampil, "book_qty")));
+        QCOMPARE(ubin.at(1)->nilai(), ribuan(jumlahKavera(rekap, tampil, "kontrak_qty")));
+        QCOMPARE(ubin.at(2)->nilai(), ribuan(jumlahKavera(rekap, tampil, "akad_qty")));
+        QVERIFY(ubin.at(0)->sub()->endsWith(QStringLiteral(" · ") + QString::number(tampil)));
+        qint64 batal = 0;
+        for (const AngkaRekap &a : layar->bulan())
+            batal += a.batal();
+        QCOMPARE(ubin.at(3)->nilai(), ribuan(batal));
+        QCOMPARE(ubin.at(4)->nilai(), ribuan(jumlahKavera(rekap, tampil, "book_qty") - batal));
 
         // The year chips of the filter sheet: the years and "Semua tahun".
         QVERIFY(layar->barFilter()->buka());

@@ -167,10 +167,11 @@ private Q_SLOTS:
             gu("7", "0000-00-00"),                                                    // before 1990
             gu("8", "2025-04-02"),
         };
-        QCOMPARE(peralihanBulan(p, QDate(2025, 3, 20)), 3);
-        QCOMPARE(peralihanBulan(p, QDate(2025, 2, 1)), 1);
-        QCOMPARE(peralihanBulan(p, QDate(2025, 4, 1)), 1);
-        QCOMPARE(peralihanBulan(p, QDate(2024, 3, 1)), 0);
+        const DataRekap d = data({}, p);
+        QCOMPARE(d.peralihan(QDate(2025, 3, 20)), 3);
+        QCOMPARE(d.peralihan(QDate(2025, 2, 1)), 1);
+        QCOMPARE(d.peralihan(QDate(2025, 4, 1)), 1);
+        QCOMPARE(d.peralihan(QDate(2024, 3, 1)), 0);
 
         // The month's figures take the transfers of its own month, whatever the booking's month.
         const QList<AngkaRekap> a =
