@@ -411,6 +411,8 @@ void RekapPenjualanScreen::_perbarui()
 
 void RekapPenjualanScreen::_perbaruiKonten()
 {
+    if (_tabel)
+        _urutBulan = _tabel->urut();
     QPointer<RekapPenjualanScreen> hidup(this);
     QWidget *isi = nullptr;
     QString kunci;
@@ -486,6 +488,13 @@ QWidget *RekapPenjualanScreen::_bangunIsi(const QList<AngkaRekap> &tampil)
     _tabel = new TabelLaporan(kolomBulan());
     _tabel->setObjectName(QStringLiteral("rekapPenjualan.tabel"));
     _isiTabel(tampil);
+    // The user's sort of the table it replaces: ascending is one step of the header, descending two.
+    if (_urutBulan.adaKolom()) {
+        const int k = _urutBulan.kolom.toInt();
+        _tabel->klikJudul(k);
+        if (_urutBulan.turun)
+            _tabel->klikJudul(k);
+    }
     _kartu = new KartuLaporan(QStringLiteral("Per bulan"), _tabel,
                               sempit ? QStringLiteral("Ketuk angka untuk melihat transaksinya.")
                                      : QStringLiteral("Klik angka untuk melihat transaksinya."));

@@ -27,6 +27,7 @@
 #include "services/laporan_unit.h"
 #include "services/rekap_penjualan.h"
 #include "utils/hasil_bersama.h"
+#include "utils/urut.h"
 
 namespace lotwise {
 
@@ -150,6 +151,8 @@ private:
     QPointer<KartuLaporan> _kartu;
     QPointer<TeksTema> _catatan;
     bool _isiSempit = false;
+    // The table's sort, kept while the body is built anew (a reload, another width class).
+    UrutTabel _urutBulan;
 };
 
 } // namespace lotwise

@@ -477,6 +477,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return layar->jumlahSelesai() >= 3; }, 5000));
         QCOMPARE(toko->ambil, 2);
         QCOMPARE(layar->teksSubjudul(), awal);
+        layar->tabel()->klikJudul(1); // Booking ascending, kept through the reload
         toko->tahan = true;
         layar->tombolMuatUlang()->klik();
         QVERIFY(layar->memuat());
@@ -486,6 +487,7 @@ private slots:
         toko->tahan = false;
         QVERIFY(QTest::qWaitFor([&] { return !layar->memuat() && layar->jumlahSelesai() >= 4; }, 5000));
         QVERIFY(layar->tombolMuatUlang()->isEnabled());
+        QCOMPARE(layar->tabel()->urut(), (UrutTabel{1, false}));
         QCOMPARE(toko->ambil, 3);
         const QList<std::pair<QString, bool>> diharap{{QStringLiteral("11"), false},
                                                       {QStringLiteral("12"), false},
@@ -534,16 +536,23 @@ private slots:
     }
 
     // A narrow window: "Ketuk …", narrower tiles, the dialog's narrow headers, and its
-    // "Booking" header sorting by booking date.
+    // "Booking" header sorting by booking date. The table built anew for a wide window keeps the
+    // user's sort.
     void sempit()
     {
         buka(600);
         QVERIFY(adaTeks(layar->kartuTabel(), QStringLiteral("Ketuk angka untuk melihat transaksinya.")));
         QCOMPARE(qobject_cast<BarisUbin *>(layar->ubin().at(0)->parentWidget())->lebarMin(), 150);
+        layar->tabel()->klikJudul(7);
+        layar->tabel()->klikJudul(7); // Nett descending
+        TabelLaporan *sempitTabel = layar->tabel();
         bingkai->resize(1280, 900);
         QVERIFY(QTest::qWaitFor([&] { return !layar->kerangka()->sempit(); }, 5000));
         QVERIFY(adaTeks(layar->kartuTabel(), QStringLiteral("Klik angka untuk melihat transaksinya.")));
         QCOMPARE(qobject_cast<BarisUbin *>(layar->ubin().at(0)->parentWidget())->lebarMin(), 190);
+        QVERIFY(layar->tabel() != sempitTabel);
+        QCOMPARE(layar->tabel()->urut(), (UrutTabel{7, true}));
+        QCOMPARE(layar->tabel()->barisTampil().last().at(0).teks, QStringLiteral("Feb ") + QString::number(kLalu));
         bingkai->resize(600, 900);
         QVERIFY(QTest::qWaitFor([&] { return layar->kerangka()->sempit(); }, 5000));
         QCoro::Task<void> t = layar->buka(QDate(kLalu, 3, 1), JenisTransaksiRekap::kontrak);
