@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
+
 #include <boost/json.hpp>
 
 #include <map>
@@ -17,6 +19,8 @@
 #include "jawaban_sandbox_uji.h"
 #include "lingkungan_sandbox.h"
 #include "services/auth_service.h"
+#include "services/kavera_api.h"
+#include "services/laporan_unit.h"
 #include "uji.h"
 
 using namespace lotwise;
@@ -238,6 +242,33 @@ private Q_SLOTS:
         // Every cancellation names its unit.
         for (const bj::value &v : batal)
             QVERIFY2(!teks(v.as_object(), "prop_id").isEmpty(), qPrintable(teks(v.as_object(), "uc_no")));
+    }
+
+    // The same re-sold unit through the client's report store: the cancellation finds the unit by
+    // its id, the earlier buyer's steps are dropped (their TERBIT SP3K no longer makes it
+    // "TERBIT SP3K"), the BI CHECKING of the week before the cancellation is kept.
+    void jualUlangLewatKlien()
+    {
+        const KaveraApi api(pm);
+        const DataLaporanUnit d = uji::tunggu(LaporanUnit::unit(api, QStringLiteral("14")).hasil());
+        LaporanUnit::bersihkan();
+        const auto it = std::find_if(d.daftar.cbegin(), d.daftar.cend(),
+                                     [](const UnitLaporan &u) { return u.unit.id() == u"5020"; });
+        QVERIFY(it != d.daftar.cend());
+        QVERIFY(it->jualUlang);
+        QVERIFY(it->tahap.contains(QStringLiteral("BI CHECKING")));
+        const std::optional<QDateTime> booking = it->unit.tglBooking();
+        QVERIFY(booking);
+        QVERIFY(it->unit.tahapSelesai().contains(QStringLiteral("TERBIT SP3K")));
+        QVERIFY(!it->tahap.contains(QStringLiteral("TERBIT SP3K")) && !it->tahap.contains(QStringLiteral("WAWANCARA")));
+        QVERIFY(it->mikro != StatusMikro::sp3k);
+        for (const QString &nama : it->tahap.urutan) {
+            const std::optional<QDateTime> t = it->tahap.value(nama);
+            QVERIFY2(nama == u"BI CHECKING" || !t || *t >= *booking, qPrintable(nama));
+        }
+        // A unit sold once keeps every completed step.
+        for (const UnitLaporan &u : d.daftar)
+            QVERIFY2(u.unit.id() == u"5020" || !u.jualUlang, qPrintable(u.unit.id()));
     }
 
     // Every count of a month is the number of transactions get_detail gives for that month and
