@@ -221,7 +221,8 @@ private slots:
     }
 
     // The stored list allows the per-cluster read for seven days to the microsecond after the
-    // last whole read; a missing or unreadable time or an empty list reads the whole project.
+    // last whole read, not before it; a missing or unreadable time or an empty list reads the
+    // whole project.
     void umurDaftar_data()
     {
         QTest::addColumn<QStringList>("cluster");
@@ -234,6 +235,11 @@ private slots:
         QTest::newRow("tanpa pecahan") << ab << "2026-03-09T08:00:00" << false;
         QTest::newRow("tanpa waktu") << ab << "" << true;
         QTest::newRow("tak terbaca") << ab << "kemarin" << true;
+        // A time ahead of the clock (written before the clock was set back) tells nothing of the
+        // list's age: it would keep the per-cluster read for as long as it lies ahead.
+        QTest::newRow("1 µs setelah sekarang") << ab << "2026-03-10T10:00:00.000001" << true;
+        QTest::newRow("tahun depan") << ab << "2027-03-01T08:00:00.000" << true;
+        QTest::newRow("tepat sekarang") << ab << "2026-03-10T10:00:00.000" << false;
         QTest::newRow("daftar kosong") << QStringList() << "2026-03-09T08:00:00.000" << true;
     }
     void umurDaftar()
