@@ -918,7 +918,7 @@ HomeScreen::HomeScreen(UserSession session, QWidget *parent)
     // A note written anywhere changes the manager's counts on the main card (the report card
     // follows the notes by itself).
     _pantauCatatan = TindakLanjutStore::revisi.addNotifier([this] {
-        if (_keadaanLaporan.bagian)
+        if (_bagianLaporan)
             _jadwalkan();
     });
     // Back in the application after it was away: the day may have changed meanwhile.
@@ -1500,8 +1500,8 @@ void HomeScreen::_perbarui()
         dataUtama.ringkasan = _ringkasan.nilai();
         dataUtama.kpr = _kpr.nilai();
         dataUtama.legal = _legal.nilai();
-        if (_keadaanLaporan.bagian) {
-            const QPair<int, int> h = hitungLaporan(*_keadaanLaporan.bagian);
+        if (_bagianLaporan) {
+            const QPair<int, int> h = hitungLaporan(*_bagianLaporan);
             dataUtama.laporan = std::pair<int, int>(h.first, h.second);
         }
         const isi_beranda::IsiUtama isi = isi_beranda::isiUtama(
@@ -1575,6 +1575,7 @@ void HomeScreen::muatData(bool paksa)
         // The sections of the last load stay on show while the same project reloads.
         if (_proyekLaporan != id) {
             _keadaanLaporan.bagian.reset();
+            _bagianLaporan.reset();
             _proyekLaporan = id;
         }
         _keadaanLaporan.memuat = true;
@@ -1585,6 +1586,7 @@ void HomeScreen::muatData(bool paksa)
         ++_angkatanLaporan;
         _laporanTim = {};
         _keadaanLaporan = KeadaanLaporanTim{};
+        _bagianLaporan.reset();
         _proyekLaporan.clear();
     }
     ++_revLaporan;
@@ -1627,10 +1629,12 @@ QCoro::Task<void> HomeScreen::_ikutiLaporan(HasilBersama<QList<BagianLaporan>> l
         co_return;
     KeadaanLaporanTim &k = hidup->_keadaanLaporan;
     k.memuat = false;
-    if (bagian)
+    if (bagian) {
         k.galat.reset();
-    else
+        hidup->_bagianLaporan = bagian;
+    } else {
         k.galat = galat;
+    }
     k.bagian = std::move(bagian);
     ++hidup->_revLaporan;
     hidup->_jadwalkan();

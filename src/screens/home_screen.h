@@ -312,6 +312,9 @@ private:
     HasilBersama<RingkasLegal> _legal;
     HasilBersama<QList<BagianLaporan>> _laporanTim;
     KeadaanLaporanTim _keadaanLaporan;
+    // The sections the main card counts: those of the last good load of the project (a failed
+    // reload leaves them; the report card tells of the failure).
+    std::optional<QList<BagianLaporan>> _bagianLaporan;
     QString _proyekLaporan;       // the project of _keadaanLaporan's sections
     quint64 _angkatanLaporan = 0; // the load whose result is still wanted
     quint64 _revLaporan = 1;      // raised on every change of _keadaanLaporan

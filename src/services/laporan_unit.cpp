@@ -199,9 +199,8 @@ QCoro::Task<RowsUnit> ambilUnit(std::shared_ptr<const KaveraApi> api, QString pr
     const QString kunciWaktu = LaporanUnit::kunciWaktuCluster(company, proyekId);
     QStringList cluster = preferensi().value(kunciDaftar).toStringList();
     cluster.removeAll(QString());
-    const std::optional<qint64> sejak = mikrodetikTersimpan(preferensi().value(kunciWaktu));
-    const qint64 sekarang = jam::sekarang().toMSecsSinceEpoch() * 1000;
-    const bool utuh = paksa || cluster.isEmpty() || !sejak || sekarang - *sejak > LaporanUnit::kUmurClusterMikrodetik;
+    const bool utuh =
+        paksa || cluster.isEmpty() || !LaporanUnit::clusterBerlaku(preferensi().value(kunciWaktu), jam::sekarang());
 
     RowsUnit hasil;
     if (utuh) {
@@ -388,6 +387,15 @@ void LaporanUnit::bersihkan()
     t.unit.clear();
     t.rekap.clear();
     t.batal.clear();
+}
+
+bool LaporanUnit::clusterBerlaku(const QVariant &waktu, const QDateTime &sekarang)
+{
+    const std::optional<qint64> sejak = mikrodetikTersimpan(waktu);
+    if (!sejak)
+        return false;
+    const qint64 umur = sekarang.toMSecsSinceEpoch() * 1000 - *sejak;
+    return umur >= 0 && umur <= kUmurClusterMikrodetik;
 }
 
 QString LaporanUnit::kunciCluster(const QString &company, const QString &proyekId)

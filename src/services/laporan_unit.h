@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
@@ -67,6 +68,11 @@ public:
     // The most time since the last whole-project read that still allows the per-cluster read:
     // seven days, in microseconds (exactly seven days still allows it).
     static constexpr qint64 kUmurClusterMikrodetik = 7LL * 24 * 60 * 60 * 1000 * 1000;
+    // Whether a cluster list whose last whole-project read is stored as `waktu` (a local time
+    // "yyyy-MM-ddTHH:mm:ss[.fraction]", read to the microsecond) still allows the per-cluster read
+    // at `sekarang`: at most kUmurClusterMikrodetik old, and not after `sekarang` (a time ahead of
+    // the clock tells nothing of the list's age). False when the time is missing or unreadable.
+    static bool clusterBerlaku(const QVariant &waktu, const QDateTime &sekarang);
 
 protected:
     // "<company>|<project id>".

@@ -347,28 +347,85 @@ QList<int> anak(std::string_view s, Indeks &indeks, std::string_view isi)
     return bacaDaftarRujukan(isi, *p);
 }
 
-// The page tree's root: /Pages of the catalog named by the last /Root that is a reference.
-std::optional<int> akarHalaman(std::string_view s, Indeks &indeks)
+// The /Pages reference of a catalog's body.
+std::optional<int> halamanKatalog(std::string_view isi)
+{
+    const std::optional<std::size_t> k = cariKunci(isi, "/Pages");
+    if (!k)
+        return std::nullopt;
+    std::size_t j = *k;
+    return bacaRujukan(isi, j);
+}
+
+// The page tree's roots: /Pages of the catalog named by the last /Root that is a reference. When
+// no /Root leads to a catalog (a damaged trailer or reference, a catalog missing), the PDF
+// library rebuilds the file from its objects and takes a catalog it finds there, so then the
+// trees of the catalogs written in the file (at most kBatasRoot of them, in file order) are the
+// roots.
+QList<int> akarHalaman(std::string_view s, Indeks &indeks, Berhenti &henti)
 {
     std::size_t p = s.size();
     for (int coba = 0; coba < kBatasRoot && p > 0; ++coba) {
         p = s.rfind("/Root", p - 1);
         if (p == std::string_view::npos)
-            return std::nullopt;
+            break;
         std::size_t i = p + 5;
         const std::optional<int> katalog = bacaRujukan(s, i);
         if (!katalog)
             continue;
         const std::optional<std::string_view> isi = isiObjek(s, indeks, *katalog);
-        if (!isi)
-            return std::nullopt;
-        const std::optional<std::size_t> k = cariKunci(*isi, "/Pages");
-        if (!k)
-            return std::nullopt;
-        std::size_t j = *k;
-        return bacaRujukan(*isi, j);
+        const std::optional<int> akar = isi ? halamanKatalog(*isi) : std::nullopt;
+        if (akar)
+            return {*akar};
+        break;
     }
-    return std::nullopt;
+    // The objects the index keeps (the last definition of each number), in file order.
+    std::vector<std::pair<std::size_t, int>> objek;
+    objek.reserve(std::size_t(indeks.isi.size()));
+    for (auto it = indeks.isi.cbegin(); it != indeks.isi.cend(); ++it)
+        objek.emplace_back(it.value(), it.key());
+    std::sort(objek.begin(), objek.end());
+    QList<int> akar;
+    for (const std::pair<std::size_t, int> &o : objek) {
+        const int nomor = o.second;
+        if (henti.sekarang() || akar.size() >= kBatasRoot)
+            break;
+        const std::optional<std::string_view> isi = isiObjek(s, indeks, nomor);
+        if (!isi)
+            continue;
+        const std::optional<std::size_t> tipe = cariKunci(*isi, "/Type");
+        if (!tipe || isi->substr(*tipe).find("/Catalog") > 2)
+            continue;
+        if (const std::optional<int> r = halamanKatalog(*isi); r && !akar.contains(*r))
+            akar.append(*r);
+    }
+    return akar;
+}
+
+// Whether the tree from `akar` reaches a node a second time; nothing when told to stop.
+std::optional<bool> pohonBerulang(std::string_view s, Indeks &indeks, int akar, Berhenti &henti)
+{
+    QSet<int> dilihat;
+    QList<std::pair<int, int>> tumpukan{{akar, 0}}; // node, depth
+    while (!tumpukan.isEmpty()) {
+        if (henti.sekarang())
+            return std::nullopt;
+        const auto [nomor, dalam] = tumpukan.takeLast();
+        if (dilihat.contains(nomor))
+            return true;
+        if (dilihat.size() >= kBatasSimpul || dalam > kBatasKedalaman)
+            return false;
+        dilihat.insert(nomor);
+        const std::optional<std::string_view> isi = isiObjek(s, indeks, nomor);
+        if (!isi)
+            continue;
+        const QList<int> kids = anak(s, indeks, *isi);
+        for (auto it = kids.crbegin(); it != kids.crend(); ++it)
+            tumpukan.append({*it, dalam + 1});
+        if (tumpukan.size() > kBatasSimpul)
+            return false;
+    }
+    return false;
 }
 
 } // namespace
@@ -385,29 +442,13 @@ std::optional<bool> berulang(const QByteArray &pdf, const std::atomic<bool> *ber
     std::optional<Indeks> indeks = indeksObjek(s, henti);
     if (!indeks)
         return std::nullopt;
-    const std::optional<int> akar = akarHalaman(s, *indeks);
-    if (!akar)
-        return false;
-    QSet<int> dilihat;
-    QList<std::pair<int, int>> tumpukan{{*akar, 0}}; // node, depth
-    while (!tumpukan.isEmpty()) {
-        if (henti.sekarang())
-            return std::nullopt;
-        const auto [nomor, dalam] = tumpukan.takeLast();
-        if (dilihat.contains(nomor))
-            return true;
-        if (dilihat.size() >= kBatasSimpul || dalam > kBatasKedalaman)
-            return false;
-        dilihat.insert(nomor);
-        const std::optional<std::string_view> isi = isiObjek(s, *indeks, nomor);
-        if (!isi)
-            continue;
-        const QList<int> kids = anak(s, *indeks, *isi);
-        for (auto it = kids.crbegin(); it != kids.crend(); ++it)
-            tumpukan.append({*it, dalam + 1});
-        if (tumpukan.size() > kBatasSimpul)
-            return false;
+    for (const int akar : akarHalaman(s, *indeks, henti)) {
+        const std::optional<bool> hasil = pohonBerulang(s, *indeks, akar, henti);
+        if (!hasil || *hasil)
+            return hasil;
     }
+    if (henti.sekarang())
+        return std::nullopt;
     return false;
 }
 

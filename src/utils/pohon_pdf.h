@@ -9,7 +9,9 @@ namespace lotwise::pohon_pdf {
 
 // A quick look at the page tree of a PDF before it is handed to the PDF library, which does not
 // come back from a page tree that leads back into itself. From the last /Root of the file, its
-// /Pages and then every /Kids reference is followed with a set of the nodes seen; the objects are
+// /Pages and then every /Kids reference is followed with a set of the nodes seen (when no /Root
+// leads to a catalog, as the library then rebuilds the file from its objects: from the /Pages of
+// every catalog object of the file, up to a bound); the objects are
 // found by their "N G obj" headers (the last definition wins), not through the cross-reference
 // table, and, when a number is not among them, in the file's compressed object streams (/ObjStm,
 // unfiltered or /FlateDecode, inflated within bounds). True when a node is reached a second time

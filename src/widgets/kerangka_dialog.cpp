@@ -195,8 +195,15 @@ int KerangkaDialog::heightForWidth(int w) const
     if (_tinggiJendela) {
         const QWidget *jendela = window();
         const int tinggi = (jendela && jendela != this ? jendela->height() : 900) - 80;
-        return std::clamp(tinggi, _tinggiJendela->first, _tinggiJendela->second);
+        const int batas = std::clamp(tinggi, _tinggiJendela->first, _tinggiJendela->second);
+        return _tinggiPalingTinggi ? std::min(batas, _tinggiIsi(w)) : batas;
     }
+    return _tinggiIsi(w);
+}
+
+// The height the header, the body's content and the footer ask for at width w.
+int KerangkaDialog::_tinggiIsi(int w) const
+{
     const QMargins m = layout()->contentsMargins();
     const int dalam = std::max(1, w - m.left() - m.right());
     int h = m.top() + m.bottom();

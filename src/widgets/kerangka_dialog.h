@@ -60,10 +60,12 @@ public:
     void setDepanKepala(QWidget *w);
 
     // The frame as high as its window less 80, bounded to [terendah, tertinggi], whatever its
-    // content asks (the body scrolls), instead of the content's own height.
-    void setTinggiIkutJendela(int terendah, int tertinggi)
+    // content asks (the body scrolls), instead of the content's own height. With `palingTinggi`
+    // that height is only the most: a shorter content gives a shorter frame.
+    void setTinggiIkutJendela(int terendah, int tertinggi, bool palingTinggi = false)
     {
         _tinggiJendela = std::pair{terendah, tertinggi};
+        _tinggiPalingTinggi = palingTinggi;
         tataUlang();
     }
 
@@ -81,10 +83,12 @@ protected:
 
 private:
     int _lebar() const;
+    int _tinggiIsi(int w) const;
     void _tepi();
 
     QPointer<DialogMotion> _dialog;
     std::optional<std::pair<int, int>> _tinggiJendela;
+    bool _tinggiPalingTinggi = false;
     QWidget *_kepala;
     QPointer<QWidget> _depanKepala;
     TeksTema *_judul;

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
+
 #include <boost/json.hpp>
 
 #include <map>
@@ -17,6 +19,8 @@
 #include "jawaban_sandbox_uji.h"
 #include "lingkungan_sandbox.h"
 #include "services/auth_service.h"
+#include "services/kavera_api.h"
+#include "services/laporan_unit.h"
 #include "uji.h"
 
 using namespace lotwise;
@@ -240,43 +244,79 @@ private Q_SLOTS:
             QVERIFY2(!teks(v.as_object(), "prop_id").isEmpty(), qPrintable(teks(v.as_object(), "uc_no")));
     }
 
-    // Every count of a month of the computed projects is the number of transactions get_detail
-    // gives for that month and kind; Griya Asri's booking cancelled twice in one month counts
-    // twice and is listed twice.
+    // The same re-sold unit through the client's report store: the cancellation finds the unit by
+    // its id, the earlier buyer's steps are dropped (their TERBIT SP3K no longer makes it
+    // "TERBIT SP3K"), the BI CHECKING of the week before the cancellation is kept.
+    void jualUlangLewatKlien()
+    {
+        const KaveraApi api(pm);
+        const DataLaporanUnit d = uji::tunggu(LaporanUnit::unit(api, QStringLiteral("14")).hasil());
+        LaporanUnit::bersihkan();
+        const auto it = std::find_if(d.daftar.cbegin(), d.daftar.cend(),
+                                     [](const UnitLaporan &u) { return u.unit.id() == u"5020"; });
+        QVERIFY(it != d.daftar.cend());
+        QVERIFY(it->jualUlang);
+        QVERIFY(it->tahap.contains(QStringLiteral("BI CHECKING")));
+        const std::optional<QDateTime> booking = it->unit.tglBooking();
+        QVERIFY(booking);
+        QVERIFY(it->unit.tahapSelesai().contains(QStringLiteral("TERBIT SP3K")));
+        QVERIFY(!it->tahap.contains(QStringLiteral("TERBIT SP3K")) && !it->tahap.contains(QStringLiteral("WAWANCARA")));
+        QVERIFY(it->mikro != StatusMikro::sp3k);
+        for (const QString &nama : it->tahap.urutan) {
+            const std::optional<QDateTime> t = it->tahap.value(nama);
+            QVERIFY2(nama == u"BI CHECKING" || !t || *t >= *booking, qPrintable(nama));
+        }
+        // A unit sold once keeps every completed step.
+        for (const UnitLaporan &u : d.daftar)
+            QVERIFY2(u.unit.id() == u"5020" || !u.jualUlang, qPrintable(u.unit.id()));
+    }
+
+    // Every count of a month is the number of transactions get_detail gives for that month and
+    // kind (a month "13" is January of the next year, as the client reads it); Griya Asri's
+    // booking cancelled twice in one month counts twice and is listed twice; Taman Sentosa's unit
+    // transfer ("Ganti Unit" of BK/TSN/0023) counts among the cancellations.
     void rekapSamaDenganDetail_data()
     {
         QTest::addColumn<QByteArray>("prj");
-        QTest::newRow("Griya Asri") << QByteArray("11");
-        QTest::newRow("Taman Sentosa") << QByteArray("14");
-        QTest::newRow("Bukit Permata") << QByteArray("17");
+        QTest::addColumn<QString>("peralihan"); // a transfer's booking among the cancellations
+        QTest::newRow("Griya Asri") << QByteArray("11") << QString();
+        QTest::newRow("Taman Sentosa") << QByteArray("14") << "70045";
+        QTest::newRow("Bukit Permata") << QByteArray("17") << QString();
+        QTest::newRow("Permata Niaga (tetap)") << QByteArray("20") << QString();
     }
     void rekapSamaDenganDetail()
     {
         QFETCH(QByteArray, prj);
+        QFETCH(QString, peralihan);
+        const UserSession &s = prj == "20" ? manajer : pm;
         const bj::array bulan =
-            daftar(kirim(pm, kRekap, "prj_id=" + prj + "&group_by=bulan&sumber_data=h"), "list_data");
+            daftar(kirim(s, kRekap, "prj_id=" + prj + "&group_by=bulan&sumber_data=h"), "list_data");
         QVERIFY(bulan.size() >= 2);
         std::set<int> tahun;
         int batalGanda = 0;
+        QStringList batalSemua;
         for (const bj::value &v : bulan) {
             const bj::object &o = v.as_object();
-            const QDate awal(teks(o, "tahun").toInt(), teks(o, "bulan").toInt(), 1);
+            const QDate awal = QDate(teks(o, "tahun").toInt(), 1, 1).addMonths(teks(o, "bulan").toInt() - 1);
             QVERIFY(awal.isValid());
             tahun.insert(awal.year());
             for (const auto &[jenis, kunci] : {std::pair{"booking", "book_qty"}, std::pair{"kontrak", "kontrak_qty"},
                                                std::pair{"akad_kpr", "akad_qty"}, std::pair{"batal", "batal_qty"}}) {
-                const bj::object d = kirim(pm, kDetail, isianDetail(prj, jenis, awal));
+                const bj::object d = kirim(s, kDetail, isianDetail(prj, jenis, awal));
                 const int n = teks(o, kunci).toInt();
-                QCOMPARE(int(daftar(d, "list_data").size()), n);
+                QVERIFY2(int(daftar(d, "list_data").size()) == n,
+                         qPrintable(awal.toString(Qt::ISODate) + u' ' + QString::fromLatin1(jenis)));
                 if (n == 0)
                     QCOMPARE(teks(d, "message"), QStringLiteral("Data tidak ditemukan"));
                 if (std::string_view(jenis) == "batal") {
                     const QStringList id = kolom(daftar(d, "list_data"), "book_id");
                     batalGanda += int(id.size() - QSet<QString>(id.begin(), id.end()).size());
+                    batalSemua << id;
                 }
             }
         }
         QCOMPARE(batalGanda, prj == "11" ? 1 : 0);
+        QVERIFY(peralihan.isEmpty() || batalSemua.contains(peralihan));
         // The figures are texts.
         QVERIFY(bulan.at(0).as_object().at("book_qty").is_string());
         QVERIFY(prj != "14" || tahun.size() >= 2);

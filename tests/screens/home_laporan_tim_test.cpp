@@ -187,6 +187,23 @@ private slots:
         QCOMPARE(home->kartuUtama()->angka()->teksTunggu(), QStringLiteral("–"));
     }
 
+    // A reload that fails after a good load: the report card tells of the failure, the main card
+    // keeps counting the sections it had (and follows notes on them).
+    void muatUlangGagal()
+    {
+        HomeScreen *home = bukaSampaiTermuat();
+        QVERIFY(home);
+        QCOMPARE(home->kartuUtama()->angka()->nilai(), 3);
+        server.jawab("/api/Booking/getAll", JawabanUji::json(R"({"status":false,"message":"Data sedang dikunci"})"));
+        QTest::mouseClick(home->kartuLaporanTim()->tombolMuatUlang(), Qt::LeftButton);
+        QTRY_COMPARE(home->kartuLaporanTim()->teksGalat(), QStringLiteral("Gagal memuat laporan: Data sedang dikunci"));
+        uji::tenang();
+        QCOMPARE(home->kartuUtama()->angka()->nilai(), 3);
+        QCOMPARE(home->kartuUtama()->rincian()->teks(), QStringLiteral("0 dari 3 sudah ditindaklanjuti"));
+        tunggu(TindakLanjutStore::terima(sesi(), catatan(QStringLiteral("penjualan-2"), QStringLiteral("penjualan"))));
+        QTRY_COMPARE(home->kartuUtama()->angka()->nilai(), 2);
+    }
+
     // The manager's home with one duty of three followed up, for a look by eye.
     void gambar()
     {

@@ -195,6 +195,12 @@ QByteArray pdfPohonMelingkar()
     return pdfTangan({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R] /Count 1 >>"});
 }
 
+// The file with the reference after its trailer's /Root replaced (an empty text drops the key).
+QByteArray rootDiganti(QByteArray pdf, const QByteArray &rujukan)
+{
+    return pdf.replace("/Root 1 0 R", rujukan.isEmpty() ? QByteArray() : "/Root " + rujukan);
+}
+
 QByteArray be32(quint32 n)
 {
     QByteArray b(4, '\0');
@@ -671,6 +677,13 @@ private slots:
         QTest::newRow("tanpa Root") << QByteArray("%PDF-1.4\n%%EOF") << false;
         QTest::newRow("kosong") << QByteArray() << false;
         QTest::newRow("Root terpotong") << QByteArray("%PDF-1.4\ntrailer << /Root 1") << false;
+        // Without a /Root that leads to a catalog, QtPdf rebuilds the file and takes the catalog
+        // objects it finds: their trees are checked.
+        QTest::newRow("Root rusak, katalog melingkar") << rootDiganti(pdfPohonMelingkar(), "1 0 \xff\xff R") << true;
+        QTest::newRow("Root ke objek yang tidak ada, katalog melingkar")
+            << rootDiganti(pdfPohonMelingkar(), "9 0 R") << true;
+        QTest::newRow("tanpa Root, katalog melingkar") << rootDiganti(pdfPohonMelingkar(), "") << true;
+        QTest::newRow("Root rusak, katalog sehat") << rootDiganti(pdfSatuHalaman("0 0 612 792"), "1 0 \xff R") << false;
         // Without "endobj" a body ends at the next object: a page does not take the /Kids of the
         // node written after it.
         QTest::newRow("tanpa endobj, sehat")

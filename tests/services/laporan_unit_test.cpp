@@ -79,14 +79,16 @@ struct Monitoring {
 };
 
 // Three units of clusters "B", "A" and "a" (code-unit order A, B, a): 1 sells with its own
-// SP3K; 2 was re-sold, its "TERBIT SP3K" is the former buyer's (before the booking); 3 is
-// stock. A cancellation without a unit matches no unit.
+// SP3K and papers complete before its booking, and has no cancellation of its own; 2 was
+// re-sold, its "TERBIT SP3K" is the former buyer's (before the booking); 3 is stock. A
+// cancellation without a unit matches no unit.
 Monitoring contoh()
 {
     Monitoring m;
     m.tambah("1", "B",
              "\"cus_nm\":\"Ani\",\"cr_byr_nm\":\"KPR\",\"book_tgl\":\"2025-06-01 09:00:00\","
-             "\"items_proses_kpr\":[{\"pkp_nm\":\"Terbit SP3K\",\"pkp_stat\":\"1\",\"pkpd_tgl\":\"2025-07-01\"}]");
+             "\"items_proses_kpr\":[{\"pkp_nm\":\"Terbit SP3K\",\"pkp_stat\":\"1\",\"pkpd_tgl\":\"2025-07-01\"},"
+             "{\"pkp_nm\":\"BERKAS LENGKAP\",\"pkp_stat\":\"1\",\"pkpd_tgl\":\"2025-05-20\"}]");
     m.tambah("2", "A",
              "\"cus_nm\":\"Budi\",\"cr_byr_nm\":\"KPR\",\"book_tgl\":\"2025-06-01 09:00:00\","
              "\"items_proses_kpr\":[{\"pkp_nm\":\"TERBIT SP3K\",\"pkp_stat\":\"1\",\"pkpd_tgl\":\"2024-01-10\"},"
@@ -192,9 +194,10 @@ private slots:
         QCOMPARE(idUnit(d), QStringList({"1", "2", "3"}));
         QCOMPARE(d.waktu, kSekarang);
         QVERIFY(!d.offline);
-        // No cancellation: every step stays.
+        // No cancellation of its own: every step stays, one dated before the booking too (the
+        // other unit's cancellations are not its).
         QVERIFY(!d.daftar[0].jualUlang);
-        QCOMPARE(d.daftar[0].tahap.urutan, QStringList({"TERBIT SP3K"}));
+        QCOMPARE(d.daftar[0].tahap.urutan, QStringList({"TERBIT SP3K", "BERKAS LENGKAP"}));
         QCOMPARE(d.daftar[0].mikro, StatusMikro::sp3k);
         // Re-sold: the former buyer's SP3K is gone, and with it the sp3k status.
         QVERIFY(d.daftar[1].jualUlang);
@@ -218,7 +221,8 @@ private slots:
     }
 
     // The stored list allows the per-cluster read for seven days to the microsecond after the
-    // last whole read; a missing or unreadable time or an empty list reads the whole project.
+    // last whole read, not before it; a missing or unreadable time or an empty list reads the
+    // whole project.
     void umurDaftar_data()
     {
         QTest::addColumn<QStringList>("cluster");
@@ -231,6 +235,11 @@ private slots:
         QTest::newRow("tanpa pecahan") << ab << "2026-03-09T08:00:00" << false;
         QTest::newRow("tanpa waktu") << ab << "" << true;
         QTest::newRow("tak terbaca") << ab << "kemarin" << true;
+        // A time ahead of the clock (written before the clock was set back) tells nothing of the
+        // list's age: it would keep the per-cluster read for as long as it lies ahead.
+        QTest::newRow("1 µs setelah sekarang") << ab << "2026-03-10T10:00:00.000001" << true;
+        QTest::newRow("tahun depan") << ab << "2027-03-01T08:00:00.000" << true;
+        QTest::newRow("tepat sekarang") << ab << "2026-03-10T10:00:00.000" << false;
         QTest::newRow("daftar kosong") << QStringList() << "2026-03-09T08:00:00.000" << true;
     }
     void umurDaftar()
@@ -248,12 +257,16 @@ private slots:
     }
 
     // A unit that two clusters return occurs once, with the row of the cluster first in the
-    // list; rows without a unit id are no one unit and all stay.
+    // list; rows without a unit id are no one unit and all stay, and a cancellation without a
+    // unit is none of theirs (A-9 keeps its step dated before its booking).
     void gabungCluster()
     {
         Monitoring m;
         m.tambah("1", "A");
-        m.tambah("", "A", "\"sprop_blok\":\"A-9\"");
+        m.tambah(
+            "", "A",
+            "\"sprop_blok\":\"A-9\",\"cus_nm\":\"Cici\",\"cr_byr_nm\":\"KPR\",\"book_tgl\":\"2025-06-01\","
+            "\"items_proses_kpr\":[{\"pkp_nm\":\"BERKAS LENGKAP\",\"pkp_stat\":\"1\",\"pkpd_tgl\":\"2025-05-20\"}]");
         m.tambah("2", "A", "\"sprop_blok\":\"dari A\"");
         m.tambah("2", "B", "\"sprop_blok\":\"dari B\"");
         m.tambah("", "B", "\"sprop_blok\":\"B-9\"");
@@ -264,6 +277,8 @@ private slots:
         const DataLaporanUnit d = tunggu(LaporanUnit::unit(api, kProyek).hasil());
         QCOMPARE(idUnit(d), QStringList({"1", "", "2", "", "3"}));
         QCOMPARE(d.daftar[1].unit.blok(), QStringLiteral("A-9"));
+        QCOMPARE(d.daftar[1].tahap.urutan, QStringList({"BERKAS LENGKAP"}));
+        QVERIFY(!d.daftar[1].jualUlang);
         QCOMPARE(d.daftar[2].unit.blok(), QStringLiteral("dari A"));
         QCOMPARE(d.daftar[3].unit.blok(), QStringLiteral("B-9"));
     }

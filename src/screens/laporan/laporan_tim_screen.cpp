@@ -467,7 +467,7 @@ DialogBagianTim::DialogBagianTim(BagianLaporan bagian, QString status, QPointer<
 {
     setObjectName(QStringLiteral("laporanTim.dialog"));
     setLebarMaks(920);
-    setTinggiIkutJendela(360, 900);
+    setTinggiIkutJendela(360, 900, true);
     tombolTutup()->setToolTip(QStringLiteral("Tutup"));
     _isi = new QWidget(bungkusIsi());
     _isi->setAttribute(Qt::WA_TranslucentBackground);
@@ -841,7 +841,6 @@ void LaporanTimScreen::_bangun()
     HalamanDaftar::Opsi opsi;
     opsi.awalan = QStringLiteral("laporanTim");
     opsi.pesanMuat = QStringLiteral("Memuat laporan tim");
-    opsi.awalSubjudul = QStringLiteral("Tindak lanjut tugas tim · ") + tanggalPanjang(jam::hariIni());
     opsi.tegakSelalu = true;
     opsi.tepi = [](int w) { return w < 720 ? 16 : w > 1360 ? (w - 1296) / 2 : 32; };
     _h = new HalamanDaftar(this, _session, std::move(opsi));
@@ -888,6 +887,8 @@ void LaporanTimScreen::_perbarui()
 
 void LaporanTimScreen::_perbaruiJudul()
 {
+    // Today's date of now: a page left open overnight names the new day with its next load.
+    _h->setAwalSubjudul(QStringLiteral("Tindak lanjut tugas tim · ") + tanggalPanjang(jam::hariIni()));
     _h->setDimuat(_diperbarui);
     _h->perbaruiJudul();
 }

@@ -281,6 +281,14 @@ private slots:
         QVERIFY(layar->teksSubjudul().endsWith(QStringLiteral("  ·  diperbarui 10:00")));
         QVERIFY(layar->tombolMuatUlang()->isEnabled());
         QVERIFY(QTest::qWaitFor([&] { return bacaLog == 1; }, 5000));
+
+        // Left open past midnight: the next load names the new day.
+        const QDateTime besok = kSekarang.addDays(1).addSecs(-9 * 3600);
+        jam::aturUji([besok] { return besok; });
+        layar->segarkan();
+        QVERIFY(QTest::qWaitFor([&] { return layar->jumlahSelesai() == 2 && !layar->memuat(); }, 5000));
+        QCOMPARE(layar->teksSubjudul(), QStringLiteral("Tindak lanjut tugas tim · ") + tanggalPanjang(besok.date()) +
+                                            QStringLiteral("  ·  diperbarui 01:00"));
     }
 
     // A note written elsewhere while the dialog is open moves its duty from "Belum" to "Sudah" in
@@ -452,6 +460,39 @@ private slots:
         for (KartuBagianTim *k : kartu)
             QVERIFY2(k->height() >= k->layout()->totalMinimumSize().height() && k->height() > 100,
                      qPrintable(k->objectName()));
+    }
+
+    // The section dialog is as tall as its duties need, at most the window less 80 held to
+    // 360 … 900; a long list scrolls inside that height.
+    void tinggiDialog_data()
+    {
+        QTest::addColumn<int>("jumlah");
+        QTest::addColumn<int>("tinggiJendela");
+        QTest::addColumn<int>("tinggi"); // 0: shorter than the most
+        QTest::newRow("sedikit") << 2 << 900 << 0;
+        QTest::newRow("banyak") << 80 << 900 << 820;
+        QTest::newRow("banyak, jendela tinggi") << 80 << 1200 << 900;
+        QTest::newRow("banyak, jendela pendek") << 80 << 420 << 360;
+    }
+    void tinggiDialog()
+    {
+        QFETCH(int, jumlah);
+        QFETCH(int, tinggiJendela);
+        QFETCH(int, tinggi);
+        QStringList kunci;
+        for (int i = 0; i < jumlah; ++i)
+            kunci << QString::number(600 + i);
+        laporanProyek[QStringLiteral("11")][1] =
+            bagian(QStringLiteral("Admin KPR"), QStringLiteral("KPR terlambat"), QStringLiteral("telat"), kunci);
+        buka();
+        bingkai->resize(1280, tinggiJendela);
+        DialogBagianTim *d = bukaDialog(1);
+        QVERIFY(d);
+        QVERIFY(uji::tungguGerakDiam(bingkai.get()));
+        if (tinggi == 0)
+            QVERIFY2(d->height() < 600, qPrintable(QString::number(d->height())));
+        else
+            QCOMPARE(d->height(), tinggi);
     }
 
     // Customers' and notes' texts reach the hover texts as plain text.
