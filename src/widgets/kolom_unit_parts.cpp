@@ -636,6 +636,15 @@ void SaklarLegal::diklik()
         ubahFn(!_nyala);
 }
 
+void SaklarLegal::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        diklik();
+        return;
+    }
+    KontrolKlik::keyPressEvent(e);
+}
+
 QSize SaklarLegal::sizeHint() const
 {
     const QFontMetricsF fm(Tema::aktif().fontPx(13, 600));

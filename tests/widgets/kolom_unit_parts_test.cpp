@@ -199,6 +199,11 @@ private slots:
         QVERIFY(b.saklar()->nyala());
         QTest::mouseClick(b.saklar(), Qt::LeftButton);
         QCOMPARE(diminta, (QList<bool>{true, false}));
+        // Reached by Tab, it is worked by the keyboard too.
+        QVERIFY(b.focusPolicy() & Qt::TabFocus);
+        QTest::keyClick(&b, Qt::Key_Space);
+        QTest::keyClick(&b, Qt::Key_Return);
+        QCOMPARE(diminta, (QList<bool>{true, false, false, false}));
         const std::unique_ptr<Tombol> excel(tombolExcel({}));
         QCOMPARE(excel->label(), QString("Excel"));
     }
