@@ -22,6 +22,16 @@ QString trim(const QString &s)
     return s.trimmed();
 }
 
+// The down-payment percentage held to 0 … 1000 (non-finite: 0), not rounded.
+double persenTerbatas(const UnitLaporan &u)
+{
+    const double p = u.unit.persenBayarUm();
+    if (!std::isfinite(p))
+        return 0;
+    // + 0.0 turns -0 into 0.
+    return std::clamp(p, 0.0, kolom_unit::kBatasPersen) + 0.0;
+}
+
 // A text cell in the secondary colour (most base columns).
 SelUnit selSekunder(const QString &teks, int baris = 1)
 {
@@ -245,7 +255,9 @@ QList<Kolom> buatDasar()
     pct.judul = QStringLiteral("% Byr");
     pct.lebar = 72;
     pct.rata = RataSel::kanan;
-    pct.nilaiUrut = [](const UnitLaporan &u, ModeLaporan) -> NilaiUrut { return kolom_unit::persenBayar(u); };
+    // Sorted by the percentage itself (bounded as shown), so that 45.36 goes before 45.44 although
+    // both show as 45,4.
+    pct.nilaiUrut = [](const UnitLaporan &u, ModeLaporan) -> NilaiUrut { return persenTerbatas(u); };
     pct.sel = [](const UnitLaporan &u, ModeLaporan) {
         SelUnit s;
         s.teks = kolom_unit::teksPersen(kolom_unit::persenBayar(u));
@@ -495,12 +507,8 @@ qint64 totalUm(const UnitLaporan &u)
 
 double persenBayar(const UnitLaporan &u)
 {
-    const double p = u.unit.persenBayarUm();
-    if (!std::isfinite(p))
-        return 0;
     // Held first, so that the rounding through × 10 stays finite; + 0.0 turns -0 into 0.
-    const double dibatasi = std::clamp(p, 0.0, kBatasPersen);
-    return std::round(dibatasi * 10) / 10 + 0.0;
+    return std::round(persenTerbatas(u) * 10) / 10 + 0.0;
 }
 
 QString teksPersen(double persen)

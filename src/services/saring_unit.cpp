@@ -11,10 +11,10 @@ namespace lotwise {
 // ---------------------------------------------------------------------------------------------
 // The filter state
 
-std::optional<int> bacaBatasProgres(const QString &teks)
+std::optional<qint64> bacaBatasProgres(const QString &teks)
 {
     bool ok = false;
-    const int n = teks.trimmed().toInt(&ok, 10);
+    const qint64 n = teks.trimmed().toLongLong(&ok, 10);
     if (!ok)
         return std::nullopt;
     return n;
@@ -32,14 +32,14 @@ QString teksBatasMaks(ModeLaporan m)
     return b ? QString::number(*b) : QString();
 }
 
-std::optional<int> FilterUnit::progMin() const
+std::optional<qint64> FilterUnit::progMin() const
 {
     if (!progresMin(mode))
         return std::nullopt;
     return bacaBatasProgres(progMinTeks);
 }
 
-std::optional<int> FilterUnit::progMax() const
+std::optional<qint64> FilterUnit::progMax() const
 {
     if (!progresMaks(mode))
         return std::nullopt;
@@ -101,7 +101,7 @@ void FilterUnit::klikJudul(const QString &kunci)
 // ---------------------------------------------------------------------------------------------
 // Texts
 
-QString subjudulUnit(ModeLaporan mode, std::optional<int> min, std::optional<int> max)
+QString subjudulUnit(ModeLaporan mode, std::optional<qint64> min, std::optional<qint64> max)
 {
     switch (mode) {
     case ModeLaporan::nonLot:
@@ -115,7 +115,7 @@ QString subjudulUnit(ModeLaporan mode, std::optional<int> min, std::optional<int
         break;
     }
     // An upper bound of 100 or more bounds nothing.
-    const std::optional<int> atas = max && *max < 100 ? max : std::nullopt;
+    const std::optional<qint64> atas = max && *max < 100 ? max : std::nullopt;
     if (!min && !atas)
         return QStringLiteral("Rekap semua unit (tanpa filter progres)");
     if (min && atas)
@@ -372,8 +372,8 @@ HasilSaringUnit SaringUnit::saring(const FilterUnit &f) const
             h.mode.append(i);
 
     const QString cari = f.cari.toLower();
-    const std::optional<int> min = f.progMin();
-    const std::optional<int> max = f.progMax();
+    const std::optional<qint64> min = f.progMin();
+    const std::optional<qint64> max = f.progMax();
     QList<QString> cluster, tipe, sub;
     cluster.reserve(h.mode.size());
     tipe.reserve(h.mode.size());

@@ -48,8 +48,8 @@ struct FilterUnit {
     int halaman = 0; // 0-based, as chosen (clamped when drawn)
 
     // The bounds as read: none when the mode has no range or the field holds no whole number.
-    std::optional<int> progMin() const;
-    std::optional<int> progMax() const;
+    std::optional<qint64> progMin() const;
+    std::optional<qint64> progMax() const;
     // Whether any filter differs from the mode's start (an emptied or unreadable bound counts).
     bool aktif() const;
 
@@ -68,8 +68,9 @@ struct FilterUnit {
     void klikJudul(const QString &kunci);
 };
 
-// The bound of a progress field: the trimmed text as a whole number, none otherwise.
-std::optional<int> bacaBatasProgres(const QString &teks);
+// The bound of a progress field: the trimmed text as a whole number, none otherwise. Every
+// whole number of 64 bits bounds, a long one too ("1000000000000" as a lower bound leaves no unit).
+std::optional<qint64> bacaBatasProgres(const QString &teks);
 // A mode's default bound as the field's text ("" when the mode has none).
 QString teksBatasMin(ModeLaporan m);
 QString teksBatasMaks(ModeLaporan m);
@@ -79,7 +80,7 @@ QString teksBatasMaks(ModeLaporan m);
 
 // The subtitle under the title: from the bounds in Mikro and Makro (the upper one counted below
 // 100 only), fixed in the other modes.
-QString subjudulUnit(ModeLaporan mode, std::optional<int> min, std::optional<int> max);
+QString subjudulUnit(ModeLaporan mode, std::optional<qint64> min, std::optional<qint64> max);
 QString subjudulUnit(const FilterUnit &f);
 // The word after the mode's count in the toolbar ("non-akad", "non lot", "stok", "akad").
 QString kataMode(ModeLaporan m);

@@ -1,5 +1,6 @@
 #include "widgets/kolom_unit_parts.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -536,9 +537,16 @@ void MenuKolom::buka()
 
 void MenuKolom::tutup()
 {
-    if (Panel *p = _panelAktif())
-        p->tutup();
+    Panel *p = _panelAktif();
     _panel = nullptr;
+    if (!p)
+        return;
+    // The keyboard goes back to the button, as from every menu of the kit (else the next field of
+    // the page, its search, would take the keys).
+    const bool fokus = p->isAncestorOf(QApplication::focusWidget()) || p->hasFocus();
+    p->tutup();
+    if (fokus && _tombol->isVisible())
+        _tombol->setFocus(Qt::PopupFocusReason);
 }
 
 QWidget *MenuKolom::panel() const
@@ -626,6 +634,15 @@ void SaklarLegal::diklik()
     const auto ubahFn = _ubah;
     if (ubahFn)
         ubahFn(!_nyala);
+}
+
+void SaklarLegal::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        diklik();
+        return;
+    }
+    KontrolKlik::keyPressEvent(e);
 }
 
 QSize SaklarLegal::sizeHint() const

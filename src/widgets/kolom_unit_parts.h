@@ -157,6 +157,8 @@ public:
 
 protected:
     void diklik() override;
+    // Space and Enter act as a tap, as on every button of the kit.
+    void keyPressEvent(QKeyEvent *e) override;
     void paintEvent(QPaintEvent *) override;
     void resizeEvent(QResizeEvent *e) override;
 

@@ -22,6 +22,7 @@
 #include "widgets/kolom_unit_parts.h"
 #include "widgets/laporan_parts.h"
 #include "widgets/motion.h"
+#include "widgets/tabel_geser.h"
 
 using namespace lotwise;
 using lotwise::uji::tungguSampai;
@@ -131,12 +132,18 @@ private Q_SLOTS:
                     30000));
                 mikro->setProgMin(QString());
                 QVERIFY(simpan(QStringLiteral("mikro")));
+                mikro->tabel()->setGulir(1 << 20);
+                QVERIFY(simpan(QStringLiteral("mikro_kanan")));
+                mikro->tabel()->setGulir(0);
                 mikro->menuKolom()->buka();
                 QVERIFY(simpan(QStringLiteral("mikro_kolom")));
                 mikro->menuKolom()->tutup();
                 mikro->pilihMode(ModeLaporan::akad);
                 mikro->setLegal(true);
                 QVERIFY(simpan(QStringLiteral("mikro_akad_legal")));
+                // The legal papers at the right end of the table.
+                mikro->tabel()->setGulir(1 << 20);
+                QVERIFY(simpan(QStringLiteral("mikro_akad_legal_kanan")));
                 tutupAplikasi();
             }
         }

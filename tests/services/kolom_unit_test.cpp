@@ -188,21 +188,23 @@ private slots:
         QTest::addColumn<QString>("teksPersen");
         QTest::addColumn<double>("eksporPersen");
         QTest::addColumn<QString>("teksTotal");
+        // The sort value: the percentage bounded as shown, but not rounded.
+        QTest::addColumn<double>("urutPersen");
         QTest::newRow("1e308") << "\"1e308\""
                                << "\"9223372036854775807\""
-                               << "1000,0" << 1000.0 << "1.000.000.000.000.000";
+                               << "1000,0" << 1000.0 << "1.000.000.000.000.000" << 1000.0;
         QTest::newRow("negatif") << "\"-3\""
                                  << "\"-5\""
-                                 << "0,0" << 0.0 << "";
+                                 << "0,0" << 0.0 << "" << 0.0;
         QTest::newRow("pembulatan") << "\"12.34\""
                                     << "\"999\""
-                                    << "12,3" << 12.3 << "999";
+                                    << "12,3" << 12.3 << "999" << 12.34;
         QTest::newRow("setengah") << "\"0.05\""
                                   << "\"1\""
-                                  << "0,1" << 0.1 << "1";
+                                  << "0,1" << 0.1 << "1" << 0.05;
         QTest::newRow("null, cadangan") << "null"
                                         << "null"
-                                        << "0,0" << 0.0 << "";
+                                        << "0,0" << 0.0 << "" << 0.0;
     }
     void batas()
     {
@@ -211,6 +213,7 @@ private slots:
         QFETCH(QString, teksPersen);
         QFETCH(double, eksporPersen);
         QFETCH(QString, teksTotal);
+        QFETCH(double, urutPersen);
         const QByteArray json =
             QStringLiteral(R"({"persen_bayar_um_konsumen":%1,"nom_um_total_konsumen":%2})").arg(persen, total).toUtf8();
         const UnitLaporan u = unit(json.constData());
@@ -218,6 +221,7 @@ private slots:
         const QVariant p = kol("pct").nilaiEkspor(u, ModeLaporan::mikro);
         QVERIFY(std::isfinite(p.toDouble()));
         QCOMPARE(p.toDouble(), eksporPersen);
+        QCOMPARE(kol("pct").nilaiUrut(u, ModeLaporan::mikro), NilaiUrut(urutPersen));
         QCOMPARE(kol("um").sel(u, ModeLaporan::mikro).teks, teksTotal);
         const QVariant t = kol("um").nilaiEkspor(u, ModeLaporan::mikro);
         QCOMPARE(t.isValid(), !teksTotal.isEmpty());

@@ -118,6 +118,11 @@ void SaringUnitTest::batasProgres_data()
                                               << " 70 " << QStringList{"D", "E", "F", "H", "I"};
     QTest::newRow("desimal bukan bilangan bulat") << ModeLaporan::makro << "1.5"
                                                   << "1" << QStringList{"D", "E", "H", "I"};
+    // A whole number beyond 32 bits still bounds; beyond 64 bits it is no number.
+    QTest::newRow("bilangan panjang tetap batas") << ModeLaporan::mikro << "99999999999"
+                                                  << "" << QStringList{};
+    QTest::newRow("di luar 64 bit: tanpa batas") << ModeLaporan::mikro << "99999999999999999999"
+                                                 << "0" << QStringList{"D", "H", "I"};
 }
 
 void SaringUnitTest::batasProgres()
@@ -164,6 +169,9 @@ void SaringUnitTest::subjudul_data()
     QTest::newRow("bawah nol tetap batas") << ModeLaporan::makro << "0"
                                            << ""
                                            << "Rekap unit progres ≥ 0%";
+    QTest::newRow("bilangan panjang") << ModeLaporan::mikro << "99999999999"
+                                      << ""
+                                      << "Rekap unit progres ≥ 99999999999%";
     QTest::newRow("tak terbaca") << ModeLaporan::mikro << "abc"
                                  << "-"
                                  << "Rekap semua unit (tanpa filter progres)";

@@ -2,8 +2,10 @@
 // mark, tooltips as plain text), the column chooser that stays open while columns are ticked,
 // and the legal switch button.
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolTip>
 
@@ -124,6 +126,9 @@ private slots:
     {
         QWidget jendela;
         jendela.resize(900, 900);
+        // A field after the button in the focus chain (the page's search).
+        auto *cari = new QLineEdit(&jendela);
+        cari->move(40, 860);
         QList<QSet<QString>> diubah;
         auto *menu = new MenuKolom(
             MenuKolom::pasanganDasar(), {}, [&diubah](const QSet<QString> &s) { diubah.append(s); }, &jendela);
@@ -163,15 +168,19 @@ private slots:
         QCOMPARE(menu->label(), QString("Kolom · 3 disembunyikan"));
         QVERIFY(!menu->item("pct")->dicentang());
 
+        // Closed by a press outside or by Escape, it hands the keyboard back to its button, not
+        // to the next field.
         const int n = int(diubah.size());
         QTest::mouseClick(menu->panel()->parentWidget(), Qt::LeftButton, {}, QPoint(880, 880));
         QTRY_VERIFY(!menu->terbuka());
         QCOMPARE(diubah.size(), n);
-        // The button opens it again; a second tap on it closes it.
+        QCOMPARE(QApplication::focusWidget(), menu->tombol());
         QTest::mouseClick(menu->tombol(), Qt::LeftButton);
         QVERIFY(menu->terbuka());
         QTest::keyClick(menu->panel()->parentWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!menu->terbuka());
+        QCOMPARE(QApplication::focusWidget(), menu->tombol());
+        QVERIFY(!cari->hasFocus());
     }
 
     // A tap on the button asks for the other state, moving the switch for the switch's value;
@@ -190,6 +199,11 @@ private slots:
         QVERIFY(b.saklar()->nyala());
         QTest::mouseClick(b.saklar(), Qt::LeftButton);
         QCOMPARE(diminta, (QList<bool>{true, false}));
+        // Reached by Tab, it is worked by the keyboard too.
+        QVERIFY(b.focusPolicy() & Qt::TabFocus);
+        QTest::keyClick(&b, Qt::Key_Space);
+        QTest::keyClick(&b, Qt::Key_Return);
+        QCOMPARE(diminta, (QList<bool>{true, false, false, false}));
         const std::unique_ptr<Tombol> excel(tombolExcel({}));
         QCOMPARE(excel->label(), QString("Excel"));
     }
