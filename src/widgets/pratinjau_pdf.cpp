@@ -112,7 +112,8 @@ QCoro::Task<std::optional<QString>> pilihBawaan(QWidget *induk, PermintaanSimpan
         dialog->setDirectory(m.folderAwal);
     dialog->selectFile(m.namaSaran);
     dialog->setLabelText(QFileDialog::Accept, m.tombol);
-    const int hasil = co_await tungguDialog(dialog);
+    QCoro::Task<int> tunggu = tungguDialog(dialog);
+    const int hasil = co_await std::move(tunggu);
     if (!dialog)
         co_return std::nullopt;
     const QStringList pilihan = dialog->selectedFiles();
@@ -138,7 +139,8 @@ QCoro::Task<void> cetakBawaan(QWidget *induk, QByteArray pdf, QString namaJob)
     printer->setDocName(namaJob);
     printer->setPageSize(QPageSize(QPageSize::A4));
     QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), induk);
-    const int hasil = co_await tungguDialog(dialog);
+    QCoro::Task<int> tunggu = tungguDialog(dialog);
+    const int hasil = co_await std::move(tunggu);
     if (dialog)
         dialog->deleteLater();
     if (hasil == QDialog::Accepted) {
