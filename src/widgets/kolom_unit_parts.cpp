@@ -80,10 +80,39 @@ KotakSelUnit::KotakSelUnit(SelUnit sel, RataSel rata, QWidget *parent)
     setObjectName(QStringLiteral("selUnit"));
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    if (_sel.jenis == SelUnit::Jenis::pil) {
+    _aturPil();
+}
+
+void KotakSelUnit::_aturPil()
+{
+    const bool pil = _sel.jenis == SelUnit::Jenis::pil;
+    if (_pil && (!pil || _pil->teks() != _sel.teks || _pil->warna() != warnaTema(_sel.warna).warna(Tok::aktif()))) {
+        delete _pil;
+        _pil = nullptr;
+    }
+    if (pil && !_pil) {
         _pil = new Pill(_sel.teks, warnaTema(_sel.warna), this);
         _pil->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _pil->show();
     }
+}
+
+void KotakSelUnit::setSel(SelUnit sel, RataSel rata)
+{
+    _sel = std::move(sel);
+    _rata = rata;
+    _ukurLebar = -1;
+    _bungkusLebar = -1;
+    _aturPil();
+    // In a layout the size may change; a table places its cells itself (and a posted layout
+    // request per cell is what a redraw of many rows must not cost).
+    if (parentWidget() && parentWidget()->layout())
+        updateGeometry();
+    if (_pil) {
+        QResizeEvent e(size(), size());
+        resizeEvent(&e);
+    }
+    update();
 }
 
 QString KotakSelUnit::teksTampil() const
@@ -113,18 +142,26 @@ qreal KotakSelUnit::_tinggiUtama(qreal lebar) const
     const qreal baris = _sel.ukuran * kTinggiBaris;
     if (_sel.baris <= 1 || _sel.teks.isEmpty())
         return baris;
+    if (lebar == _bungkusLebar)
+        return _bungkusTinggi;
     const qreal h = tinggiTeksBungkus(_sel.teks, _fontUtama(), std::max<qreal>(1, lebar), _sel.baris);
-    return std::max(baris, h);
+    _bungkusLebar = lebar;
+    _bungkusTinggi = std::max(baris, h);
+    return _bungkusTinggi;
 }
 
 int KotakSelUnit::heightForWidth(int w) const
 {
+    if (w == _ukurLebar)
+        return _ukurTinggi;
     qreal h = _tinggiUtama(w);
     if (adaTeks(_sel) && !_sel.bawah.isEmpty())
         h += 1 + _sel.ukuranBawah * kTinggiBaris;
     if (!_sel.tandaIrisan.isEmpty())
         h += 2 + kUkuranIrisan * kTinggiBaris;
-    return int(std::ceil(h));
+    _ukurLebar = w;
+    _ukurTinggi = int(std::ceil(h));
+    return _ukurTinggi;
 }
 
 QSize KotakSelUnit::sizeHint() const
@@ -220,6 +257,11 @@ QString KotakSelUnit::tooltipDi(QPointF p) const
 
 bool KotakSelUnit::event(QEvent *e)
 {
+    // Another font or text scale: measured anew.
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        _ukurLebar = -1;
+        _bungkusLebar = -1;
+    }
     if (e->type() == QEvent::ToolTip) {
         auto *he = static_cast<QHelpEvent *>(e);
         const QString tip = tooltipDi(he->pos());
