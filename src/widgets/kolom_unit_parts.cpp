@@ -103,6 +103,7 @@ void KotakSelUnit::setSel(SelUnit sel, RataSel rata)
     _rata = rata;
     _ukurLebar = -1;
     _bungkusLebar = -1;
+    _muatLebar = -1;
     _aturPil();
     // In a layout the size may change; a table places its cells itself (and a posted layout
     // request per cell is what a redraw of many rows must not cost).
@@ -127,6 +128,16 @@ QFont KotakSelUnit::_fontUtama() const
     return fontSel(_sel.ukuran, bobotSel(_sel));
 }
 
+void KotakSelUnit::_muat(qreal lebar) const
+{
+    if (lebar == _muatLebar)
+        return;
+    _muatLebar = lebar;
+    _muatUtama = teksMuat(teksTampil(), _fontUtama(), lebar, true, 1.0);
+    _muatBawah =
+        _sel.bawah.isEmpty() ? TeksMuat{} : teksMuat(_sel.bawah, fontSel(_sel.ukuranBawah, 400), lebar, true, 1.0);
+}
+
 qreal KotakSelUnit::_tinggiUtama(qreal lebar) const
 {
     switch (_sel.jenis) {
@@ -144,9 +155,11 @@ qreal KotakSelUnit::_tinggiUtama(qreal lebar) const
         return baris;
     if (lebar == _bungkusLebar)
         return _bungkusTinggi;
-    const qreal h = tinggiTeksBungkus(_sel.teks, _fontUtama(), std::max<qreal>(1, lebar), _sel.baris);
+    // The lines are kept for the paint: wrapping is the costly part.
+    const QFont f = _fontUtama();
+    _barisBungkus = barisTeksBungkus(_sel.teks, f, std::max<qreal>(1, lebar), _sel.baris);
     _bungkusLebar = lebar;
-    _bungkusTinggi = std::max(baris, h);
+    _bungkusTinggi = std::max(baris, qreal(_barisBungkus.size()) * QFontMetricsF(f).height());
     return _bungkusTinggi;
 }
 
@@ -261,6 +274,7 @@ bool KotakSelUnit::event(QEvent *e)
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
         _ukurLebar = -1;
         _bungkusLebar = -1;
+        _muatLebar = -1;
     }
     if (e->type() == QEvent::ToolTip) {
         auto *he = static_cast<QHelpEvent *>(e);
@@ -321,17 +335,32 @@ void KotakSelUnit::paintEvent(QPaintEvent *)
         if (_sel.baris <= 1 || kosong) {
             p.setPen(warna);
             // No shrinking: a cut text ends in "…", as every cell of the table.
-            lukisTeksMuat(p, QRectF(0, y, lebar, h), align | Qt::AlignVCenter, teksTampil(), f, true, 1.0);
+            _muat(lebar);
+            p.setFont(_muatUtama.font);
+            lukisTeksAngkaTetap(p, QRectF(0, y, lebar, h), align | Qt::AlignVCenter, _muatUtama.teks);
         } else {
-            lukisTeksBungkus(p, QRectF(0, y, lebar, h), _sel.teks, f, warna, _sel.baris, align);
+            const QFontMetricsF fm(f);
+            p.setFont(f);
+            p.setPen(warna);
+            qreal yb = y;
+            for (const QString &b : std::as_const(_barisBungkus)) {
+                qreal x = 0;
+                if (align != Qt::AlignLeft) {
+                    const qreal w = fm.horizontalAdvance(b);
+                    x = align == Qt::AlignRight ? lebar - w : (lebar - w) / 2;
+                }
+                p.drawText(QPointF(x, yb + fm.ascent()), b);
+                yb += fm.height();
+            }
         }
         y += h;
         if (!_sel.bawah.isEmpty()) {
             y += 1;
             const qreal hb = _sel.ukuranBawah * kTinggiBaris;
             p.setPen(warnaTema(_sel.warnaBawah).warna(t));
-            lukisTeksMuat(p, QRectF(0, y, lebar, hb), align | Qt::AlignVCenter, _sel.bawah,
-                          fontSel(_sel.ukuranBawah, 400), true, 1.0);
+            _muat(lebar);
+            p.setFont(_muatBawah.font);
+            lukisTeksAngkaTetap(p, QRectF(0, y, lebar, hb), align | Qt::AlignVCenter, _muatBawah.teks);
             y += hb;
         }
         break;

@@ -90,6 +90,12 @@ private:
     mutable int _ukurTinggi = 0;
     mutable qreal _bungkusLebar = -1; // the same for the wrapped main text
     mutable qreal _bungkusTinggi = 0;
+    mutable QStringList _barisBungkus;
+    // The one-line texts as they fit the width (cut with "…"), for the paints until a change.
+    void _muat(qreal lebar) const;
+    mutable qreal _muatLebar = -1;
+    mutable TeksMuat _muatUtama;
+    mutable TeksMuat _muatBawah;
 };
 
 // ---------------------------------------------------------------------------------------------
