@@ -226,8 +226,9 @@ JudulUrut::JudulUrut(const QString &label, bool aktif, bool turun, std::function
     _tundaTooltip.setSingleShot(true);
     _tundaTooltip.setInterval(600);
     connect(&_tundaTooltip, &QTimer::timeout, this, [this] {
+        // The label may be a server's name (a legal paper's): shown as written.
         if (bisaKlik() && hover())
-            QToolTip::showText(QCursor::pos(), teksTooltip(), this);
+            QToolTip::showText(QCursor::pos(), teksTooltipPolos(teksTooltip()), this);
     });
     if (bisaKlik())
         setCursor(Qt::PointingHandCursor);

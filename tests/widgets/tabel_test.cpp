@@ -657,13 +657,15 @@ void TabelTest::tabelGeserIsiBaru()
     QCOMPARE(teksSel(tabel.blokGulir(), "unit", 2), QStringLiteral("d:unit2"));
 }
 
-// A cell's hover text is shown as written: markup of a server text stays text.
+// A cell's and a header's hover texts are shown as written: markup of a server text (a legal
+// paper's name is a column title) stays text.
 void TabelTest::tabelGeserTooltipPolos()
 {
     const QString teks = QStringLiteral("<b>SHM</b> & <i>AJB</i>");
     QList<KolomGeser> kolom = kolomGeser({"status"}, 200);
+    kolom[0].judul = QStringLiteral("<i>BPHTB</i>");
     kolom[0].tooltipSel = [teks](int) -> std::optional<QString> { return teks; };
-    TabelGeser tabel({}, kolom, 2, std::nullopt, false, {});
+    TabelGeser tabel({}, kolom, 2, std::nullopt, false, [](const QString &) {});
     tabel.resize(600, 200);
     tabel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tabel));
@@ -678,6 +680,14 @@ void TabelTest::tabelGeserTooltipPolos()
     QCOMPARE(doc.toPlainText(), teks);
     QEvent keluar(QEvent::Leave);
     QCoreApplication::sendEvent(sel, &keluar);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    auto *judul = tabel.findChild<JudulUrut *>(QStringLiteral("judulGeser"));
+    QVERIFY(judul);
+    QCoreApplication::sendEvent(judul, &masuk);
+    QTRY_COMPARE(QToolTip::text(), teksTooltipPolos(QStringLiteral("Urutkan <i>bphtb</i>")));
+    QCoreApplication::sendEvent(judul, &keluar);
     QToolTip::hideText();
 }
 
