@@ -81,10 +81,40 @@ KotakSelUnit::KotakSelUnit(SelUnit sel, RataSel rata, QWidget *parent)
     setObjectName(QStringLiteral("selUnit"));
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    if (_sel.jenis == SelUnit::Jenis::pil) {
+    _aturPil();
+}
+
+void KotakSelUnit::_aturPil()
+{
+    const bool pil = _sel.jenis == SelUnit::Jenis::pil;
+    if (_pil && (!pil || _pil->teks() != _sel.teks || _pil->warna() != warnaTema(_sel.warna).warna(Tok::aktif()))) {
+        delete _pil;
+        _pil = nullptr;
+    }
+    if (pil && !_pil) {
         _pil = new Pill(_sel.teks, warnaTema(_sel.warna), this);
         _pil->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _pil->show();
     }
+}
+
+void KotakSelUnit::setSel(SelUnit sel, RataSel rata)
+{
+    _sel = std::move(sel);
+    _rata = rata;
+    _ukurLebar = -1;
+    _bungkusLebar = -1;
+    _muatLebar = -1;
+    _aturPil();
+    // In a layout the size may change; a table places its cells itself (and a posted layout
+    // request per cell is what a redraw of many rows must not cost).
+    if (parentWidget() && parentWidget()->layout())
+        updateGeometry();
+    if (_pil) {
+        QResizeEvent e(size(), size());
+        resizeEvent(&e);
+    }
+    update();
 }
 
 QString KotakSelUnit::teksTampil() const
@@ -97,6 +127,16 @@ QString KotakSelUnit::teksTampil() const
 QFont KotakSelUnit::_fontUtama() const
 {
     return fontSel(_sel.ukuran, bobotSel(_sel));
+}
+
+void KotakSelUnit::_muat(qreal lebar) const
+{
+    if (lebar == _muatLebar)
+        return;
+    _muatLebar = lebar;
+    _muatUtama = teksMuat(teksTampil(), _fontUtama(), lebar, true, 1.0);
+    _muatBawah =
+        _sel.bawah.isEmpty() ? TeksMuat{} : teksMuat(_sel.bawah, fontSel(_sel.ukuranBawah, 400), lebar, true, 1.0);
 }
 
 qreal KotakSelUnit::_tinggiUtama(qreal lebar) const
@@ -114,18 +154,28 @@ qreal KotakSelUnit::_tinggiUtama(qreal lebar) const
     const qreal baris = _sel.ukuran * kTinggiBaris;
     if (_sel.baris <= 1 || _sel.teks.isEmpty())
         return baris;
-    const qreal h = tinggiTeksBungkus(_sel.teks, _fontUtama(), std::max<qreal>(1, lebar), _sel.baris);
-    return std::max(baris, h);
+    if (lebar == _bungkusLebar)
+        return _bungkusTinggi;
+    // The lines are kept for the paint: wrapping is the costly part.
+    const QFont f = _fontUtama();
+    _barisBungkus = barisTeksBungkus(_sel.teks, f, std::max<qreal>(1, lebar), _sel.baris);
+    _bungkusLebar = lebar;
+    _bungkusTinggi = std::max(baris, qreal(_barisBungkus.size()) * QFontMetricsF(f).height());
+    return _bungkusTinggi;
 }
 
 int KotakSelUnit::heightForWidth(int w) const
 {
+    if (w == _ukurLebar)
+        return _ukurTinggi;
     qreal h = _tinggiUtama(w);
     if (adaTeks(_sel) && !_sel.bawah.isEmpty())
         h += 1 + _sel.ukuranBawah * kTinggiBaris;
     if (!_sel.tandaIrisan.isEmpty())
         h += 2 + kUkuranIrisan * kTinggiBaris;
-    return int(std::ceil(h));
+    _ukurLebar = w;
+    _ukurTinggi = int(std::ceil(h));
+    return _ukurTinggi;
 }
 
 QSize KotakSelUnit::sizeHint() const
@@ -221,6 +271,12 @@ QString KotakSelUnit::tooltipDi(QPointF p) const
 
 bool KotakSelUnit::event(QEvent *e)
 {
+    // Another font or text scale: measured anew.
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        _ukurLebar = -1;
+        _bungkusLebar = -1;
+        _muatLebar = -1;
+    }
     if (e->type() == QEvent::ToolTip) {
         auto *he = static_cast<QHelpEvent *>(e);
         const QString tip = tooltipDi(he->pos());
@@ -280,17 +336,32 @@ void KotakSelUnit::paintEvent(QPaintEvent *)
         if (_sel.baris <= 1 || kosong) {
             p.setPen(warna);
             // No shrinking: a cut text ends in "…", as every cell of the table.
-            lukisTeksMuat(p, QRectF(0, y, lebar, h), align | Qt::AlignVCenter, teksTampil(), f, true, 1.0);
+            _muat(lebar);
+            p.setFont(_muatUtama.font);
+            lukisTeksAngkaTetap(p, QRectF(0, y, lebar, h), align | Qt::AlignVCenter, _muatUtama.teks);
         } else {
-            lukisTeksBungkus(p, QRectF(0, y, lebar, h), _sel.teks, f, warna, _sel.baris, align);
+            const QFontMetricsF fm(f);
+            p.setFont(f);
+            p.setPen(warna);
+            qreal yb = y;
+            for (const QString &b : std::as_const(_barisBungkus)) {
+                qreal x = 0;
+                if (align != Qt::AlignLeft) {
+                    const qreal w = fm.horizontalAdvance(b);
+                    x = align == Qt::AlignRight ? lebar - w : (lebar - w) / 2;
+                }
+                p.drawText(QPointF(x, yb + fm.ascent()), b);
+                yb += fm.height();
+            }
         }
         y += h;
         if (!_sel.bawah.isEmpty()) {
             y += 1;
             const qreal hb = _sel.ukuranBawah * kTinggiBaris;
             p.setPen(warnaTema(_sel.warnaBawah).warna(t));
-            lukisTeksMuat(p, QRectF(0, y, lebar, hb), align | Qt::AlignVCenter, _sel.bawah,
-                          fontSel(_sel.ukuranBawah, 400), true, 1.0);
+            _muat(lebar);
+            p.setFont(_muatBawah.font);
+            lukisTeksAngkaTetap(p, QRectF(0, y, lebar, hb), align | Qt::AlignVCenter, _muatBawah.teks);
             y += hb;
         }
         break;

@@ -7,8 +7,9 @@
 // the page gives and report taps; the page keeps the state and stores the choices.
 //
 //   kolom.isiSel = [=](int i) { return new KotakSelUnit(k.sel(unit[i], mode), k.rata); };
-//   auto *menu = new MenuKolom(pasangan, sembunyi, [this](const QSet<QString> &s) { _aturKolom(s); });
-//   auto *legal = new SaklarLegal(_legal, [this](bool on) { _setLegal(on); });
+//   kolom.ubahSel = [=](QWidget *w, int i) { ... static_cast<KotakSelUnit *>(w)->setSel(k.sel(unit[i], mode), k.rata);
+//   }; auto *menu = new MenuKolom(pasangan, sembunyi, [this](const QSet<QString> &s) { _aturKolom(s); }); auto *legal =
+//   new SaklarLegal(_legal, [this](bool on) { _setLegal(on); });
 
 #include <QList>
 #include <QPointer>
@@ -48,6 +49,8 @@ public:
 
     const SelUnit &sel() const { return _sel; }
     RataSel rata() const { return _rata; }
+    // Shows another cell in place (a table redrawn for other rows keeps its cell controls).
+    void setSel(SelUnit sel, RataSel rata);
     // The main text as shown ("—" for an empty text cell).
     QString teksTampil() const;
     // The plain tooltip text over point `p` (widget coordinates); empty for none.
@@ -76,9 +79,23 @@ private:
     Qt::Alignment _alignH() const;
     qreal _xRata(qreal lebarIsi) const;
 
+    void _aturPil();
+
     SelUnit _sel;
     RataSel _rata;
     Pill *_pil = nullptr;
+    // The last measure of the height for a width: the table asks it on every placement and
+    // paint, and wrapping the text for it is the costly part.
+    mutable int _ukurLebar = -1;
+    mutable int _ukurTinggi = 0;
+    mutable qreal _bungkusLebar = -1; // the same for the wrapped main text
+    mutable qreal _bungkusTinggi = 0;
+    mutable QStringList _barisBungkus;
+    // The one-line texts as they fit the width (cut with "…"), for the paints until a change.
+    void _muat(qreal lebar) const;
+    mutable qreal _muatLebar = -1;
+    mutable TeksMuat _muatUtama;
+    mutable TeksMuat _muatBawah;
 };
 
 // ---------------------------------------------------------------------------------------------

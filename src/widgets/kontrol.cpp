@@ -65,13 +65,13 @@ struct BarisBungkus {
     qreal ascent;
 };
 
-QList<BarisBungkus> bungkus(const QString &teks, const QFont &font, qreal lebar, int barisMaks)
+QList<BarisBungkus> bungkus(const QString &teks, const QFont &font, qreal lebar, int barisMaks, bool diSpasi)
 {
     QList<BarisBungkus> hasil;
     const QString s = teksTata(teks);
     QTextLayout tata(s, font);
     QTextOption opsi;
-    opsi.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    opsi.setWrapMode(diSpasi ? QTextOption::WordWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     tata.setTextOption(opsi);
     tata.beginLayout();
     const QFontMetricsF fm(font);
@@ -86,6 +86,10 @@ QList<BarisBungkus> bungkus(const QString &teks, const QFont &font, qreal lebar,
             QString sisa = s.mid(l.textStart());
             sisa.replace(QChar::LineSeparator, u' ');
             isi = fm.elidedText(sisa, Qt::ElideRight, lebar);
+        } else if (diSpasi && l.naturalTextWidth() > lebar) {
+            // A word wider than the line stays whole on it: cut it.
+            isi.remove(QChar::LineSeparator);
+            isi = fm.elidedText(isi.trimmed(), Qt::ElideRight, lebar);
         }
         isi.remove(QChar::LineSeparator);
         hasil.append({isi, l.height(), l.ascent()});
@@ -99,9 +103,9 @@ QList<BarisBungkus> bungkus(const QString &teks, const QFont &font, qreal lebar,
 } // namespace
 
 qreal lukisTeksBungkus(QPainter &p, const QRectF &r, const QString &teks, const QFont &font, const QColor &warna,
-                       int barisMaks, Qt::Alignment align)
+                       int barisMaks, Qt::Alignment align, bool diSpasi)
 {
-    const QList<BarisBungkus> baris = bungkus(teks, font, r.width(), barisMaks);
+    const QList<BarisBungkus> baris = bungkus(teks, font, r.width(), barisMaks, diSpasi);
     p.save();
     p.setFont(font);
     p.setPen(warna);
@@ -121,11 +125,19 @@ qreal lukisTeksBungkus(QPainter &p, const QRectF &r, const QString &teks, const 
     return y - r.top();
 }
 
-qreal tinggiTeksBungkus(const QString &teks, const QFont &font, qreal lebar, int barisMaks)
+qreal tinggiTeksBungkus(const QString &teks, const QFont &font, qreal lebar, int barisMaks, bool diSpasi)
 {
     qreal h = 0;
-    for (const BarisBungkus &b : bungkus(teks, font, lebar, barisMaks))
+    for (const BarisBungkus &b : bungkus(teks, font, lebar, barisMaks, diSpasi))
         h += b.tinggi;
+    return h;
+}
+
+QStringList barisTeksBungkus(const QString &teks, const QFont &font, qreal lebar, int barisMaks, bool diSpasi)
+{
+    QStringList h;
+    for (const BarisBungkus &b : bungkus(teks, font, lebar, barisMaks, diSpasi))
+        h.append(b.teks);
     return h;
 }
 

@@ -34,10 +34,14 @@ void lukisIkonMaterial(QPainter &p, const QRectF &r, const QString &nama, const 
 QEasingCurve kurvaShell();
 
 // Plain text wrapped at word boundaries into `r`, at most barisMaks lines (0: any number), the
-// last line shown ending with an ellipsis when text is left over. Gives the height drawn.
+// last line shown ending with an ellipsis when text is left over. Gives the height drawn. A word
+// wider than the line is broken where it must, or with `diSpasi` kept whole on its line and cut
+// with an ellipsis (a column title: "PROG%" as "PRO…", never "PRO" over "G%").
 qreal lukisTeksBungkus(QPainter &p, const QRectF &r, const QString &teks, const QFont &font, const QColor &warna,
-                       int barisMaks, Qt::Alignment align = Qt::AlignLeft);
-qreal tinggiTeksBungkus(const QString &teks, const QFont &font, qreal lebar, int barisMaks);
+                       int barisMaks, Qt::Alignment align = Qt::AlignLeft, bool diSpasi = false);
+qreal tinggiTeksBungkus(const QString &teks, const QFont &font, qreal lebar, int barisMaks, bool diSpasi = false);
+// The lines that lukisTeksBungkus draws, as texts.
+QStringList barisTeksBungkus(const QString &teks, const QFont &font, qreal lebar, int barisMaks, bool diSpasi = false);
 
 // A text that must be read whole (an amount, a percentage, a date, a booking number) in a box
 // of `lebar`: in `font` when it fits; else in a smaller size of the font, down to `batas` of

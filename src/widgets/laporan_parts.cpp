@@ -226,8 +226,9 @@ JudulUrut::JudulUrut(const QString &label, bool aktif, bool turun, std::function
     _tundaTooltip.setSingleShot(true);
     _tundaTooltip.setInterval(600);
     connect(&_tundaTooltip, &QTimer::timeout, this, [this] {
+        // The label may be a server's name (a legal paper's): shown as written.
         if (bisaKlik() && hover())
-            QToolTip::showText(QCursor::pos(), teksTooltip(), this);
+            QToolTip::showText(QCursor::pos(), teksTooltipPolos(teksTooltip()), this);
     });
     if (bisaKlik())
         setCursor(Qt::PointingHandCursor);
@@ -236,6 +237,17 @@ JudulUrut::JudulUrut(const QString &label, bool aktif, bool turun, std::function
 QString JudulUrut::teksTooltip() const
 {
     return bisaKlik() ? QStringLiteral("Urutkan ") + _label.toLower() : QString();
+}
+
+QStringList JudulUrut::barisLabel() const
+{
+    const QString teks = _label.toUpper();
+    const qreal lebar =
+        bisaKlik() ? std::min(_lebarLabel(width()), QFontMetricsF(_font()).horizontalAdvance(teks)) + 1 : width();
+    QStringList h = barisTeksBungkus(teks, _font(), lebar, _maksBaris, _st.bungkusKata);
+    for (QString &b : h)
+        b = b.trimmed();
+    return h;
 }
 
 QString JudulUrut::ikonUrut() const
@@ -304,7 +316,7 @@ QSize JudulUrut::minimumSizeHint() const
 
 int JudulUrut::heightForWidth(int w) const
 {
-    const qreal h = tinggiTeksBungkus(_label.toUpper(), _font(), _lebarLabel(w), _maksBaris);
+    const qreal h = tinggiTeksBungkus(_label.toUpper(), _font(), _lebarLabel(w), _maksBaris, _st.bungkusKata);
     if (!bisaKlik())
         return int(std::ceil(h));
     return int(std::ceil(std::max<qreal>(h, 13))) + 4;
@@ -338,12 +350,13 @@ void JudulUrut::paintEvent(QPaintEvent *)
     const QFont font = _font();
     const bool kanan = _rata & Qt::AlignRight;
     if (!bisaKlik()) {
-        lukisTeksBungkus(p, rect(), teks, font, _warnaLabel(t), _maksBaris, kanan ? Qt::AlignRight : Qt::AlignLeft);
+        lukisTeksBungkus(p, rect(), teks, font, _warnaLabel(t), _maksBaris, kanan ? Qt::AlignRight : Qt::AlignLeft,
+                         _st.bungkusKata);
         return;
     }
     // Label and icon as one block at the header's side.
     const qreal lebarLabel = std::min(_lebarLabel(width()), QFontMetricsF(font).horizontalAdvance(teks));
-    const qreal tinggiLabel = tinggiTeksBungkus(teks, font, _lebarLabel(width()), _maksBaris);
+    const qreal tinggiLabel = tinggiTeksBungkus(teks, font, _lebarLabel(width()), _maksBaris, _st.bungkusKata);
     const qreal lebarBlok = lebarLabel + 15;
     const qreal tinggiBlok = std::max<qreal>(tinggiLabel, 13);
     const qreal x0 = kanan ? width() - lebarBlok : 0;
@@ -353,7 +366,7 @@ void JudulUrut::paintEvent(QPaintEvent *)
     const qreal xLabel = kanan ? x0 + 15 : x0;
     const qreal xIkon = kanan ? x0 : x0 + lebarLabel + 2;
     lukisTeksBungkus(p, QRectF(xLabel, 2 + (tinggiBlok - tinggiLabel) / 2, lebarLabel + 1, tinggiLabel), teks, font,
-                     _warnaLabel(t), _maksBaris, kanan ? Qt::AlignRight : Qt::AlignLeft);
+                     _warnaLabel(t), _maksBaris, kanan ? Qt::AlignRight : Qt::AlignLeft, _st.bungkusKata);
     const QColor warnaIkon = _aktif ? t.aksenTeks : alfa(t.teksRedup, t.teksRedup.alphaF() * 0.55);
     lukisIkon(p, QRectF(xIkon, 2 + (tinggiBlok - 13) / 2, 13, 13), ikonUrut(), warnaIkon, 13);
 }

@@ -65,6 +65,8 @@ struct GayaJudul {
     int bobot = 700;
     qreal jarak = 1.0;
     WarnaTema warna = &Tok::teksRedup;
+    // Lines break at spaces only; a word wider than the header ends in "…".
+    bool bungkusKata = false;
 
     static const GayaJudul &bawaan()
     {
@@ -93,6 +95,8 @@ public:
     bool bisaKlik() const { return _onTap && !_label.isEmpty(); }
     // The hover text of a clickable header: "Urutkan " and the label in lower case.
     QString teksTooltip() const;
+    // The lines of the label as drawn at the header's width.
+    QStringList barisLabel() const;
     // The icon now shown: "unfold_more", "arrow_upward" or "arrow_downward"; empty when plain.
     QString ikonUrut() const;
 

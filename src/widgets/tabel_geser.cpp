@@ -1,6 +1,7 @@
 #include "widgets/tabel_geser.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,6 +17,7 @@
 #include "utils/format.h"
 #include "widgets/kontrol.h"
 #include "widgets/laporan_parts.h"
+#include "widgets/tooltip_polos.h"
 
 namespace lotwise {
 
@@ -110,39 +112,76 @@ void tempatkan(QWidget *w, const QRect &r, Qt::Alignment rata)
     w->setGeometry(x, d.top() + (d.height() - h) / 2, lw, h);
 }
 
+// Takes a control out of the table: at once out of sight and out of the tree, deleted once its
+// events are done (it may be the cell or header whose click caused the redraw).
+void buang(QWidget *w)
+{
+    if (!w)
+        return;
+    w->hide();
+    w->setParent(nullptr);
+    w->deleteLater();
+}
+
 // One body cell: its content, a tint under the pointer when it can be tapped, a tooltip after
-// 500 ms of rest. Entering it makes its row the highlighted one.
+// 500 ms of rest. Entering it makes its row the highlighted one. A redraw gives it another row
+// (atur); the content stays when the column can refresh it.
 class SelGeser : public QWidget {
 public:
-    SelGeser(TabelGeser *tabel, const KolomGeser &kolom, int baris, QWidget *parent)
+    SelGeser(TabelGeser *tabel, QWidget *parent)
         : QWidget(parent)
         , _tabel(tabel)
-        , _onTap(kolom.onTapSel)
-        , _tooltip(kolom.tooltipSel)
-        , _rata(kolom.rata)
-        , _baris(baris)
     {
         setObjectName(QStringLiteral("selGeser"));
-        setProperty("baris", baris);
-        setProperty("kunci", kolom.kunci);
-        if (kolom.isiSel) {
-            _isi = kolom.isiSel(baris);
-            if (_isi)
-                _isi->setParent(this);
-        }
-        if (_onTap)
-            setCursor(Qt::PointingHandCursor);
         _tunda.setSingleShot(true);
         _tunda.setInterval(500);
         _tunda.callOnTimeout(this, [this] {
-            if (!_tooltip || !underMouse())
+            if (!_tooltip || !_hover)
                 return;
-            if (const auto t = _tooltip(_baris))
-                QToolTip::showText(QCursor::pos(), *t, this);
+            // Texts of the server or a colleague: shown as written, never as markup.
+            if (const auto t = _tooltip(_baris); t && !t->isEmpty())
+                QToolTip::showText(QCursor::pos(), teksTooltipPolos(*t), this);
         });
     }
-    // The tooltip text of this cell, if any.
-    std::optional<QString> teksTooltip() const { return _tooltip ? _tooltip(_baris) : std::nullopt; }
+
+    // Shows row `baris` of `kolom`.
+    void atur(const KolomGeser &kolom, int baris)
+    {
+        _onTap = kolom.onTapSel;
+        _tooltip = kolom.tooltipSel;
+        _rata = kolom.rata;
+        if (baris != _baris) {
+            _baris = baris;
+            setProperty("baris", baris);
+        }
+        if (kolom.kunci != _kunci) {
+            _kunci = kolom.kunci;
+            setProperty("kunci", _kunci);
+        }
+        const bool bisaTap = bool(_onTap);
+        if (bisaTap != _bisaTap) {
+            _bisaTap = bisaTap;
+            if (bisaTap)
+                setCursor(Qt::PointingHandCursor);
+            else
+                unsetCursor();
+        }
+        const bool segar = _isi && kolom.ubahSel && kolom.ubahSel(_isi, baris);
+        if (!segar) {
+            buang(_isi);
+            _isi = kolom.isiSel ? kolom.isiSel(baris) : nullptr;
+            if (_isi) {
+                _isi->setParent(this);
+                _isi->show();
+            }
+        }
+        if (_isi)
+            tempatkan(_isi, rect(), _rata);
+        if (_hover)
+            update();
+    }
+
+    QWidget *isi() const { return _isi; }
 
 protected:
     void resizeEvent(QResizeEvent *) override
@@ -180,7 +219,8 @@ protected:
     {
         if (_tekan && e->button() == Qt::LeftButton) {
             _tekan = false;
-            if (rect().contains(e->position().toPoint())) {
+            if (rect().contains(e->position().toPoint()) && _onTap) {
+                // The action may redraw the table and give this cell another row.
                 const auto tap = _onTap;
                 tap(_baris);
             }
@@ -201,8 +241,10 @@ private:
     QPointer<TabelGeser> _tabel;
     std::function<void(int)> _onTap;
     std::function<std::optional<QString>(int)> _tooltip;
-    Qt::Alignment _rata;
-    int _baris;
+    Qt::Alignment _rata = Qt::AlignLeft;
+    int _baris = -1;
+    QString _kunci;
+    bool _bisaTap = false;
     QWidget *_isi = nullptr;
     bool _hover = false;
     bool _tekan = false;
@@ -211,53 +253,97 @@ private:
 
 // One block of columns: a 44-high header on isian at 60%, a divider, then one row per item.
 // It paints the row backgrounds and lines across its whole width, so a filler past the last
-// column carries them to the right edge.
+// column carries them to the right edge. A redraw (atur) keeps the headers and cells of the
+// columns that stay (by key) and of the rows that stay (by position).
 class BlokGeser : public QWidget {
 public:
-    BlokGeser(TabelGeser *tabel, QList<KolomGeser> kolom, int jumlah, int tinggiBaris,
-              std::function<std::optional<QColor>(int)> warnaBaris, const std::optional<QString> &urutKunci,
-              bool urutTurun, const std::function<void(const QString &)> &onUrut, QWidget *parent)
+    BlokGeser(TabelGeser *tabel, QWidget *parent)
         : QWidget(parent)
         , _tabel(tabel)
-        , _kolom(std::move(kolom))
-        , _jumlah(jumlah)
-        , _tinggi(tinggiBaris)
-        , _warnaBaris(std::move(warnaBaris))
     {
+    }
+
+    void atur(const QList<KolomGeser> &kolom, int jumlah, int tinggiBaris,
+              std::function<std::optional<QColor>(int)> warnaBaris, const std::optional<QString> &urutKunci,
+              bool urutTurun, const std::function<void(const QString &)> &onUrut)
+    {
+        _jumlah = jumlah;
+        _tinggi = tinggiBaris;
+        _warnaBaris = std::move(warnaBaris);
+        QHash<QString, qsizetype> lama;
+        for (qsizetype i = _kolom.size() - 1; i >= 0; --i)
+            lama.insert(_kolom.at(i).kunci, i);
+        QList<bool> dipakai(_kolom.size(), false);
+        // The cells of a row sit on a row control: a few dozen siblings per parent instead of
+        // every cell of the block, which Qt's painting walks for each one.
+        while (_baris.size() < jumlah) {
+            auto *b = new QWidget(this);
+            b->setObjectName(QStringLiteral("barisGeser"));
+            b->show();
+            _baris.append(b);
+        }
+        QList<Kolom> baru;
+        baru.reserve(kolom.size());
         int x = 0;
-        for (const KolomGeser &k : std::as_const(_kolom)) {
-            QWidget *kepala = nullptr;
-            if (k.kepalaKhusus)
-                kepala = k.kepalaKhusus();
-            if (!kepala) {
-                std::function<void()> tap;
-                if (k.bisaUrut && onUrut) {
-                    const QString kunci = k.kunci;
-                    auto f = onUrut;
-                    tap = [f, kunci] { f(kunci); };
-                }
-                GayaJudul gj;
-                gj.ukuran = 10.5;
-                gj.bobot = 700;
-                gj.jarak = 0.8;
-                kepala = new JudulUrut(k.judul, urutKunci && *urutKunci == k.kunci, urutTurun, std::move(tap),
-                                       rataH(k.rata), gj, 2, this);
-                kepala->setObjectName(QStringLiteral("judulGeser"));
-                // The whole cell width, so a short title keeps its sort icon on its line.
-                kepala->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-                kepala->setProperty("kunci", k.kunci);
+        for (const KolomGeser &k : kolom) {
+            Kolom b;
+            if (const auto it = lama.constFind(k.kunci); it != lama.constEnd() && !dipakai.at(*it)) {
+                dipakai[*it] = true;
+                b = std::move(_kolom[*it]);
             }
-            kepala->setParent(this);
-            tempatkan(kepala, QRect(x, 0, k.lebar, TabelGeser::kTinggiKepala), k.rata);
-            for (int r = 0; r < _jumlah; ++r) {
-                auto *sel = new SelGeser(tabel, k, r, this);
-                sel->setGeometry(x, TabelGeser::kTinggiKepala + 1 + r * _tinggi, k.lebar, _tinggi);
+            const bool bisaUrut = k.bisaUrut && bool(onUrut);
+            const bool aktif = urutKunci && *urutKunci == k.kunci;
+            const bool kepalaSama = b.kepala && !b.khusus && !k.kepalaKhusus && b.judul == k.judul &&
+                                    b.rata == rataH(k.rata) && b.bisaUrut == bisaUrut;
+            if (kepalaSama) {
+                static_cast<JudulUrut *>(b.kepala)->setKeadaan(aktif, urutTurun);
+            } else {
+                buang(b.kepala);
+                b.kepala = k.kepalaKhusus ? k.kepalaKhusus() : nullptr;
+                b.khusus = b.kepala != nullptr;
+                if (!b.kepala)
+                    b.kepala = judul(k, aktif, urutTurun, bisaUrut ? onUrut : std::function<void(const QString &)>{});
+                b.kepala->setParent(this);
+                b.kepala->show();
+            }
+            b.kunci = k.kunci;
+            b.judul = k.judul;
+            b.rata = rataH(k.rata);
+            b.bisaUrut = bisaUrut;
+            b.lebar = k.lebar;
+            b.garisKiri = k.garisKiri;
+            tempatkan(b.kepala, QRect(x, 0, k.lebar, TabelGeser::kTinggiKepala), k.rata);
+
+            while (b.sel.size() > jumlah)
+                buang(b.sel.takeLast());
+            for (int r = 0; r < jumlah; ++r) {
+                if (r == b.sel.size()) {
+                    b.sel.append(new SelGeser(_tabel, _baris.at(r)));
+                    b.sel.last()->show();
+                }
+                SelGeser *s = b.sel.at(r);
+                s->setGeometry(x, 0, k.lebar, _tinggi);
+                s->atur(k, r);
             }
             x += k.lebar;
+            baru.append(std::move(b));
         }
+        for (qsizetype i = 0; i < _kolom.size(); ++i) {
+            if (dipakai.at(i))
+                continue;
+            buang(_kolom.at(i).kepala);
+            for (SelGeser *s : std::as_const(_kolom.at(i).sel))
+                buang(s);
+        }
+        _kolom = std::move(baru);
+        while (_baris.size() > jumlah)
+            buang(_baris.takeLast());
+        for (int r = 0; r < jumlah; ++r)
+            _baris.at(r)->setGeometry(0, TabelGeser::kTinggiKepala + 1 + r * _tinggi, x, _tinggi);
         _lebar = x;
         setFixedHeight(TabelGeser::kTinggiKepala + 1 + _jumlah * _tinggi);
         setMinimumWidth(_lebar);
+        update();
     }
     int lebarKolom() const { return _lebar; }
 
@@ -281,7 +367,7 @@ protected:
                 p.fillRect(QRect(0, baris.bottom(), width(), 1), t.garis);
         }
         int x = 0;
-        for (const KolomGeser &k : std::as_const(_kolom)) {
+        for (const Kolom &k : std::as_const(_kolom)) {
             if (k.garisKiri)
                 p.fillRect(QRect(x, 0, 2, height()), t.garis);
             x += k.lebar;
@@ -289,10 +375,46 @@ protected:
     }
 
 private:
+    struct Kolom {
+        QString kunci;
+        QString judul;
+        Qt::Alignment rata;
+        bool bisaUrut = false;
+        bool khusus = false; // the column's own header (kepalaKhusus), made anew on each redraw
+        int lebar = 0;
+        bool garisKiri = false;
+        QWidget *kepala = nullptr;
+        QList<SelGeser *> sel; // by row
+    };
+
+    static QWidget *judul(const KolomGeser &k, bool aktif, bool turun,
+                          const std::function<void(const QString &)> &onUrut)
+    {
+        std::function<void()> tap;
+        if (onUrut) {
+            const QString kunci = k.kunci;
+            auto f = onUrut;
+            tap = [f, kunci] { f(kunci); };
+        }
+        GayaJudul gj;
+        gj.ukuran = 10.5;
+        gj.bobot = 700;
+        gj.jarak = 0.8;
+        // A title breaks at its spaces only: "PROG%" never as "PRO G%".
+        gj.bungkusKata = true;
+        auto *kepala = new JudulUrut(k.judul, aktif, turun, std::move(tap), rataH(k.rata), gj, 2);
+        kepala->setObjectName(QStringLiteral("judulGeser"));
+        // The whole cell width, so a short title keeps its sort icon on its line.
+        kepala->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        kepala->setProperty("kunci", k.kunci);
+        return kepala;
+    }
+
     QPointer<TabelGeser> _tabel;
-    QList<KolomGeser> _kolom;
-    int _jumlah;
-    int _tinggi;
+    QList<Kolom> _kolom;
+    QList<QWidget *> _baris; // the row controls, holding the rows' cells
+    int _jumlah = 0;
+    int _tinggi = 0;
     std::function<std::optional<QColor>(int)> _warnaBaris;
     int _lebar = 0;
 };
@@ -328,30 +450,56 @@ TabelGeser::TabelGeser(QList<KolomGeser> kiri, QList<KolomGeser> kolom, int juml
     _bangun(kiriTetap(lebarKolom(_kiri), 800));
 }
 
+void TabelGeser::setIsi(QList<KolomGeser> kiri, QList<KolomGeser> kolom, int jumlahBaris,
+                        std::optional<QString> urutKunci, bool urutTurun,
+                        std::function<std::optional<QColor>(int)> warnaBaris)
+{
+    _kiri = std::move(kiri);
+    _kolom = std::move(kolom);
+    _jumlah = std::max(0, jumlahBaris);
+    _urutKunci = std::move(urutKunci);
+    _urutTurun = urutTurun;
+    _warnaBaris = std::move(warnaBaris);
+    if (_sorot && *_sorot >= _jumlah)
+        setSorot(std::nullopt);
+    const bool tetap = kiriTetap(lebarKolom(_kiri), testAttribute(Qt::WA_Resized) ? width() : 800);
+    if (tetap != _tetap || (tetap && !_kiri.isEmpty()) != (_blokTetap != nullptr)) {
+        _bangun(tetap);
+        return;
+    }
+    const int posisi = gulir();
+    _aturBlok();
+    _tata();
+    setGulir(posisi);
+    updateGeometry();
+}
+
+void TabelGeser::_aturBlok()
+{
+    if (_blokTetap)
+        static_cast<BlokGeser *>(_blokTetap)
+            ->atur(_kiri, _jumlah, _tinggiBaris, _warnaBaris, _urutKunci, _urutTurun, _onUrut);
+    static_cast<BlokGeser *>(_blokGulir)
+        ->atur(_blokTetap ? _kolom : _kiri + _kolom, _jumlah, _tinggiBaris, _warnaBaris, _urutKunci, _urutTurun,
+               _onUrut);
+}
+
 void TabelGeser::_bangun(bool tetap)
 {
     const int posisi = gulir();
     _tetap = tetap;
-    if (_blokTetap) {
-        _blokTetap->hide();
-        _blokTetap->deleteLater();
-        _blokTetap = nullptr;
-    }
+    buang(_blokTetap);
+    _blokTetap = nullptr;
     if (tetap && !_kiri.isEmpty())
-        _blokTetap =
-            new BlokGeser(this, _kiri, _jumlah, _tinggiBaris, _warnaBaris, _urutKunci, _urutTurun, _onUrut, _isi);
-    QList<KolomGeser> gulirKolom = tetap ? _kolom : _kiri + _kolom;
-    if (QWidget *lama = _area->takeWidget()) {
-        lama->hide();
-        lama->deleteLater();
-    }
-    _blokGulir =
-        new BlokGeser(this, gulirKolom, _jumlah, _tinggiBaris, _warnaBaris, _urutKunci, _urutTurun, _onUrut, nullptr);
+        _blokTetap = new BlokGeser(this, _isi);
+    if (QWidget *lama = _area->takeWidget())
+        buang(lama);
+    _blokGulir = new BlokGeser(this, nullptr);
+    _aturBlok();
     _area->setWidget(_blokGulir);
     _blokGulir->setAutoFillBackground(false);
     if (_blokTetap)
         _blokTetap->show();
-    _dibangun = true;
     _tata();
     setGulir(posisi);
     updateGeometry();
@@ -373,9 +521,13 @@ void TabelGeser::_tata()
     const int bilah = lebih ? _area->horizontalScrollBar()->sizeHint().height() : 0;
     _area->setGeometry(x, 0, ruang, tinggiBlok + bilah);
     setFixedHeight(tinggiBlok + bilah);
-    QPainterPath jalur;
-    jalur.addRoundedRect(QRectF(rect()), kRadiusTabel, kRadiusTabel);
-    _isi->setMask(QRegion(jalur.toFillPolygon().toPolygon()));
+    // The rounded corners clip the blocks; the mask is made again only for another size.
+    if (_ukuranTopeng != size()) {
+        _ukuranTopeng = size();
+        QPainterPath jalur;
+        jalur.addRoundedRect(QRectF(rect()), kRadiusTabel, kRadiusTabel);
+        _isi->setMask(QRegion(jalur.toFillPolygon().toPolygon()));
+    }
     update();
 }
 

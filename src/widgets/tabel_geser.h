@@ -3,7 +3,11 @@
 // The paged, horizontally scrolling table (TabelGeser) for wide tables of many columns: pinned
 // left columns when they fit in 45% of the width, a scrolling block, the row under the pointer
 // highlighted across both blocks. The rows are given by their index within the page: the
-// screen's column builders map that index to its own row.
+// screen's column builders map that index to its own row. A page that redraws (another page,
+// a search, a sort) hands the same table its new columns and rows with setIsi: headers, cells
+// and, where the column can refresh them (ubahSel), the cell contents are kept, so a redraw
+// builds only what is new. Header titles wrap at their spaces only and end in "…" where a word
+// is wider than its column; cell tooltips are plain text.
 //
 // The page navigator under wide paged tables (NomorHalaman): "Menampilkan 501–550 dari 1.234
 // unit" on the left and, with more than one page, previous, page and next buttons on the right.
@@ -31,10 +35,13 @@ struct KolomGeser {
     Qt::Alignment rata = Qt::AlignLeft; // left, centre or right
     bool garisKiri = false;             // a separator on its left: the start of a group
     bool bisaUrut = false;
-    std::function<QWidget *()> kepalaKhusus;    // shown instead of the title
-    std::function<QWidget *(int baris)> isiSel; // the cell of a row (index within the page)
-    std::function<void(int baris)> onTapSel;    // a click on the cell
-    std::function<std::optional<QString>(int baris)> tooltipSel;
+    std::function<QWidget *()> kepalaKhusus;                     // shown instead of the title
+    std::function<QWidget *(int baris)> isiSel;                  // the cell of a row (index within the page)
+    std::function<void(int baris)> onTapSel;                     // a click on the cell
+    std::function<std::optional<QString>(int baris)> tooltipSel; // plain text
+    // Gives a content made by isiSel for another row the content of row `baris`, in place; false
+    // when it cannot (another kind of content), and the table makes a new one with isiSel.
+    std::function<bool(QWidget *isi, int baris)> ubahSel;
 };
 
 class TabelGeser : public QWidget {
@@ -46,6 +53,11 @@ public:
     TabelGeser(QList<KolomGeser> kiri, QList<KolomGeser> kolom, int jumlahBaris, std::optional<QString> urutKunci,
                bool urutTurun, std::function<void(const QString &)> onUrut, int tinggiBaris = 56,
                std::function<std::optional<QColor>(int baris)> warnaBaris = {}, QWidget *parent = nullptr);
+
+    // New columns, rows, sort state and row tints, shown in place; the horizontal scroll stays.
+    void setIsi(QList<KolomGeser> kiri, QList<KolomGeser> kolom, int jumlahBaris, std::optional<QString> urutKunci,
+                bool urutTurun, std::function<std::optional<QColor>(int baris)> warnaBaris = {});
+    int jumlahBaris() const { return _jumlah; }
 
     // Whether left columns of total width `lebarKiri` stay pinned in `lebar`: at most 45% of it.
     static bool kiriTetap(int lebarKiri, int lebar) { return qint64(lebarKiri) * 100 <= qint64(lebar) * 45; }
@@ -71,6 +83,7 @@ protected:
 
 private:
     void _bangun(bool tetap);
+    void _aturBlok();
     void _tata();
 
     QList<KolomGeser> _kiri;
@@ -82,12 +95,12 @@ private:
     int _tinggiBaris;
     std::function<std::optional<QColor>(int)> _warnaBaris;
     bool _tetap = false;
-    bool _dibangun = false;
     std::optional<int> _sorot;
     QWidget *_isi = nullptr;
     QWidget *_blokTetap = nullptr;
     QWidget *_blokGulir = nullptr;
     QScrollArea *_area = nullptr;
+    QSize _ukuranTopeng;
 };
 
 class NomorHalaman : public QWidget {

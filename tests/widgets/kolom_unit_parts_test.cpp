@@ -105,6 +105,47 @@ private slots:
         QCOMPARE(s.w.tooltipDi(QPointF(2, r.top() - 8)), QString());
     }
 
+    // A cell given another one in place (a table redrawn for other rows) looks exactly as a
+    // new cell of it: nothing measured or cut for the old text stays.
+    void selGanti_data()
+    {
+        QTest::addColumn<QByteArray>("dari");
+        QTest::addColumn<QByteArray>("ke");
+        QTest::addColumn<QByteArray>("kolom");
+        QTest::newRow("konsumen panjang ke pendek")
+            << QByteArray(R"({"cus_nm":"Bambang Wahyu Kusumaningrat Sastrowardoyo Hadiningrat"})")
+            << QByteArray(R"({"cus_nm":"Ani"})") << QByteArray("konsumen");
+        QTest::newRow("konsumen pendek ke kosong")
+            << QByteArray(R"({"cus_nm":"Ani"})") << QByteArray(R"({"cus_nm":""})") << QByteArray("konsumen");
+        QTest::newRow("marketing dengan grup ke tanpa")
+            << QByteArray(R"({"mrk_nm":"Sinta Dewi Lestari Putri","kry_group":"TIM UTARA"})")
+            << QByteArray(R"({"mrk_nm":"Budi"})") << QByteArray("mkt");
+        QTest::newRow("status lain") << QByteArray(R"({"cus_nm":"A","cr_byr_nm":"KPR"})")
+                                     << QByteArray(R"({"cus_nm":"A","cr_byr_nm":"CASH KERAS"})")
+                                     << QByteArray("status");
+        QTest::newRow("unit irisan ke tanpa")
+            << QByteArray(R"({"cus_nm":"A","sprop_blok":"C-7","progress_real":"90"})")
+            << QByteArray(R"({"cus_nm":"A","sprop_blok":"D-12","progress_real":"10"})") << QByteArray("unit");
+    }
+    void selGanti()
+    {
+        QFETCH(QByteArray, dari);
+        QFETCH(QByteArray, ke);
+        QFETCH(QByteArray, kolom);
+        const SelUnit baru = selKolom(kolom.constData(), unit(ke.constData()), ModeLaporan::mikro);
+        Sel lama(selKolom(kolom.constData(), unit(dari.constData()), ModeLaporan::mikro));
+        QVERIFY(QTest::qWaitForWindowExposed(&lama.w));
+        lama.w.grab(); // measured and painted for the old cell
+        lama.w.setSel(baru, RataSel::kiri);
+        Sel segar(baru);
+        QVERIFY(QTest::qWaitForWindowExposed(&segar.w));
+        QCOMPARE(lama.w.heightForWidth(140), segar.w.heightForWidth(140));
+        QCOMPARE(lama.w.teksTampil(), segar.w.teksTampil());
+        QCOMPARE(lama.w.pil() != nullptr, segar.w.pil() != nullptr);
+        QCOMPARE(lama.w.rectIrisan(), segar.w.rectIrisan());
+        QCOMPARE(lama.w.grab().toImage(), segar.w.grab().toImage());
+    }
+
     // Hover texts are shown exactly as written: markup stays text.
     void tooltipPolos()
     {

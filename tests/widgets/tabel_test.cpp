@@ -1,6 +1,9 @@
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QScrollArea>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QtTest>
 
 #include "gerak_uji.h"
@@ -12,6 +15,7 @@
 #include "widgets/tabel_daftar.h"
 #include "widgets/tabel_geser.h"
 #include "widgets/tampil_lebih.h"
+#include "widgets/tooltip_polos.h"
 
 using namespace lotwise;
 
@@ -59,6 +63,10 @@ private Q_SLOTS:
     void barisKartu();
     void tabelGeserBlokTetap();
     void tabelGeserSorotDanKlik();
+    void tabelGeserIsiBaru();
+    void tabelGeserTooltipPolos();
+    void judulGeserPecahDiSpasi_data();
+    void judulGeserPecahDiSpasi();
     void kolomDaftarTataMin_data();
     void kolomDaftarTataMin();
     void gambar();
@@ -531,6 +539,209 @@ void TabelTest::tabelGeserSorotDanKlik()
     }
     std::sort(urut.begin(), urut.end());
     QCOMPARE(urut, QStringList({"status", "unit"}));
+}
+
+namespace {
+
+// The cell of a column key and row in a block (null when none).
+QWidget *selDi(QWidget *blok, const QString &kunci, int baris)
+{
+    for (QWidget *w : blok->findChildren<QWidget *>(QStringLiteral("selGeser")))
+        if (w->property("kunci").toString() == kunci && w->property("baris").toInt() == baris)
+            return w;
+    return nullptr;
+}
+
+QString teksSel(QWidget *blok, const QString &kunci, int baris)
+{
+    QWidget *s = selDi(blok, kunci, baris);
+    auto *l = s ? s->findChild<QLabel *>() : nullptr;
+    return l ? l->text() : QString();
+}
+
+// Columns whose labels read "<prefix><key><row>" and are refreshed in place when `ubah`.
+QList<KolomGeser> kolomIsi(const QStringList &kunci, const QString &awalan, bool ubah, QList<QString> *tap)
+{
+    QList<KolomGeser> h;
+    for (const QString &k : kunci) {
+        KolomGeser c;
+        c.kunci = k;
+        c.judul = k.toUpper();
+        c.lebar = 150;
+        c.bisaUrut = true;
+        c.isiSel = [k, awalan](int r) -> QWidget * { return new QLabel(awalan + k + QString::number(r)); };
+        if (ubah)
+            c.ubahSel = [k, awalan](QWidget *w, int r) {
+                auto *l = qobject_cast<QLabel *>(w);
+                if (!l)
+                    return false;
+                l->setText(awalan + k + QString::number(r));
+                return true;
+            };
+        c.onTapSel = [tap, k, awalan](int r) { tap->append(awalan + k + QString::number(r)); };
+        h.append(c);
+    }
+    return h;
+}
+
+} // namespace
+
+// A redraw with other rows and columns keeps the cells (and, where the column refreshes them,
+// their contents) of the columns and rows that stay; the rest goes, and actions are the new ones.
+void TabelTest::tabelGeserIsiBaru()
+{
+    QList<QString> tap;
+    QStringList urut;
+    TabelGeser tabel(
+        kolomIsi({"unit"}, "a:", true, &tap), kolomIsi({"status", "harga", "bank"}, "a:", true, &tap), 4,
+        QStringLiteral("status"), false, [&urut](const QString &k) { urut << k; }, 50);
+    tabel.resize(1000, 300);
+    tabel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tabel));
+    QWidget *gulir = tabel.blokGulir();
+    QPointer<QWidget> status1 = selDi(gulir, "status", 1);
+    QPointer<QWidget> isiStatus1 = status1->findChild<QLabel *>();
+    QPointer<QWidget> harga1 = selDi(gulir, "harga", 1);
+    QPointer<QWidget> isiHarga1 = harga1->findChild<QLabel *>();
+    QPointer<QWidget> status3 = selDi(gulir, "status", 3);
+    QPointer<JudulUrut> judulStatus;
+    for (JudulUrut *j : gulir->findChildren<JudulUrut *>())
+        if (j->label() == u"STATUS")
+            judulStatus = j;
+    QVERIFY(status1 && harga1 && status3 && judulStatus && judulStatus->aktif());
+
+    // Two rows; "bank" goes, "luas" comes before "status"; "harga" makes its contents anew;
+    // sorted by "harga" now.
+    QList<KolomGeser> kolom = kolomIsi({"luas", "status", "harga"}, "b:", true, &tap);
+    kolom[2].ubahSel = {};
+    tabel.setIsi(kolomIsi({"unit"}, "b:", true, &tap), kolom, 2, QStringLiteral("harga"), true);
+    QCOMPARE(tabel.blokGulir(), gulir);
+    QCOMPARE(judulBlok(gulir), QStringList({"LUAS", "STATUS", "HARGA"}));
+    QCOMPARE(selDi(gulir, "status", 1), status1.data());
+    QCOMPARE(status1->findChild<QLabel *>(), isiStatus1.data());
+    QCOMPARE(teksSel(gulir, "status", 1), QStringLiteral("b:status1"));
+    QCOMPARE(selDi(gulir, "harga", 1), harga1.data());
+    QCOMPARE(teksSel(gulir, "harga", 1), QStringLiteral("b:harga1"));
+    QVERIFY(harga1->findChild<QLabel *>() != isiHarga1.data());
+    QCOMPARE(teksSel(gulir, "luas", 0), QStringLiteral("b:luas0"));
+    // The cells move with their column.
+    QCOMPARE(status1->mapTo(gulir, QPoint()).x(), 150);
+    QVERIFY(!selDi(gulir, "bank", 0));
+    QVERIFY(!selDi(gulir, "status", 3));
+    QVERIFY(status3.isNull() || !tabel.isAncestorOf(status3));
+    QCOMPARE(judulStatus.data() != nullptr && tabel.isAncestorOf(judulStatus), true);
+    QVERIFY(!judulStatus->aktif());
+    QCOMPARE(tabel.height(), TabelGeser::kTinggiKepala + 1 + 2 * 50);
+
+    QTest::mouseClick(status1, Qt::LeftButton);
+    QCOMPARE(tap, QList<QString>{QStringLiteral("b:status1")});
+    for (JudulUrut *j : gulir->findChildren<JudulUrut *>())
+        if (j->label() == u"HARGA") {
+            QVERIFY(j->aktif() && j->turun());
+            j->klik();
+        }
+    QCOMPARE(urut, QStringList{QStringLiteral("harga")});
+
+    // The highlighted row leaves with its row.
+    tabel.setSorot(1);
+    tabel.setIsi(kolomIsi({"unit"}, "c:", true, &tap), kolom, 1, std::nullopt, false);
+    QCOMPARE(tabel.sorot(), std::nullopt);
+    QCOMPARE(teksSel(tabel.blokTetap(), "unit", 0), QStringLiteral("c:unit0"));
+
+    // Wider pinned columns than 45% of the width: they scroll with the rest, rows and all.
+    QList<KolomGeser> lebar = kolomIsi({"unit"}, "d:", true, &tap);
+    lebar[0].lebar = 600;
+    tabel.setIsi(lebar, kolom, 3, std::nullopt, false);
+    QVERIFY(!tabel.adaBlokTetap());
+    QCOMPARE(judulBlok(tabel.blokGulir()), QStringList({"UNIT", "LUAS", "STATUS", "HARGA"}));
+    QCOMPARE(teksSel(tabel.blokGulir(), "unit", 2), QStringLiteral("d:unit2"));
+}
+
+// A cell's and a header's hover texts are shown as written: markup of a server text (a legal
+// paper's name is a column title) stays text.
+void TabelTest::tabelGeserTooltipPolos()
+{
+    const QString teks = QStringLiteral("<b>SHM</b> & <i>AJB</i>");
+    QList<KolomGeser> kolom = kolomGeser({"status"}, 200);
+    kolom[0].judul = QStringLiteral("<i>BPHTB</i>");
+    kolom[0].tooltipSel = [teks](int) -> std::optional<QString> { return teks; };
+    TabelGeser tabel({}, kolom, 2, std::nullopt, false, [](const QString &) {});
+    tabel.resize(600, 200);
+    tabel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tabel));
+    QWidget *sel = selDi(tabel.blokGulir(), "status", 1);
+    QVERIFY(sel);
+    QEnterEvent masuk(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(sel, &masuk);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), teksTooltipPolos(teks));
+    QTextDocument doc;
+    doc.setHtml(QToolTip::text());
+    QCOMPARE(doc.toPlainText(), teks);
+    QEvent keluar(QEvent::Leave);
+    QCoreApplication::sendEvent(sel, &keluar);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    auto *judul = tabel.findChild<JudulUrut *>(QStringLiteral("judulGeser"));
+    QVERIFY(judul);
+    QCoreApplication::sendEvent(judul, &masuk);
+    QTRY_COMPARE(QToolTip::text(), teksTooltipPolos(QStringLiteral("Urutkan <i>bphtb</i>")));
+    QCoreApplication::sendEvent(judul, &keluar);
+    QToolTip::hideText();
+}
+
+void TabelTest::judulGeserPecahDiSpasi_data()
+{
+    QTest::addColumn<QString>("judul");
+    QTest::addColumn<int>("lebar");
+    QTest::addColumn<QStringList>("baris");
+    // The unit report's narrow columns: "Prog%" is cut, never broken; "% Byr" breaks at its space.
+    QTest::newRow("Prog% 72") << "Prog%" << 72 << QStringList{};
+    QTest::newRow("% Byr 72") << "% Byr" << 72 << QStringList{"%", "BYR"};
+    QTest::newRow("Tgl Akad 100") << "Tgl Akad" << 100 << QStringList{"TGL", "AKAD"};
+    QTest::newRow("Prog% 120") << "Prog%" << 120 << QStringList{"PROG%"};
+    QTest::newRow("PPH Final Penjualan 118") << "PPH Final Penjualan" << 118 << QStringList{};
+}
+
+void TabelTest::judulGeserPecahDiSpasi()
+{
+    QFETCH(QString, judul);
+    QFETCH(int, lebar);
+    QFETCH(QStringList, baris);
+    KolomGeser k;
+    k.kunci = QStringLiteral("k");
+    k.judul = judul;
+    k.lebar = lebar;
+    k.bisaUrut = true;
+    TabelGeser tabel({}, {k}, 1, std::nullopt, false, [](const QString &) {});
+    tabel.resize(600, 200);
+    tabel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tabel));
+    auto *j = tabel.findChild<JudulUrut *>(QStringLiteral("judulGeser"));
+    QVERIFY(j);
+    const QStringList dapat = j->barisLabel();
+    if (!baris.isEmpty())
+        QCOMPARE(dapat, baris);
+    // Every line is whole words of the title, or the start of one ending in "…".
+    const QStringList kata = judul.toUpper().split(u' ');
+    QVERIFY(!dapat.isEmpty());
+    QVERIFY(dapat.size() <= 2);
+    for (const QString &b : dapat) {
+        const QString t = b.trimmed();
+        if (t.endsWith(QChar(0x2026))) {
+            const QString awal = t.chopped(1).split(u' ').last();
+            QVERIFY2(std::any_of(kata.begin(), kata.end(), [&](const QString &w) { return w.startsWith(awal); }),
+                     qPrintable(t));
+        } else {
+            for (const QString &w : t.split(u' '))
+                QVERIFY2(kata.contains(w), qPrintable(dapat.join(u'|')));
+        }
+    }
+    // Nothing drawn is wider than the room beside the sort icon.
+    const QFontMetricsF fm(Tema::aktif().fontPx(10.5, 700, 0.8));
+    for (const QString &b : dapat)
+        QVERIFY2(fm.horizontalAdvance(b.trimmed()) <= j->width() - 15 + 1, qPrintable(b));
 }
 
 void TabelTest::gambar()

@@ -972,8 +972,30 @@ void LaporanMikroScreen::_perbaruiTabel()
         return;
     _tandaTabel = tanda;
     _barisTabel = _hasil.baris;
-    // The table's horizontal scroll stays where the user left it.
-    const int gulir = _tabel ? _tabel->gulir() : 0;
+    QPointer<LaporanMikroScreen> hidup(this);
+    const auto nomorBaru = [this, hidup] {
+        _nomor = new NomorHalaman(_hasil.halaman, _hasil.tampil.size(), [hidup](int h) {
+            if (hidup)
+                hidup->setHalaman(h);
+        });
+        _nomor->setObjectName(QStringLiteral("mikro.halaman"));
+        _lapisTabel->addWidget(HalamanDaftar::rataKartu(_nomor));
+    };
+    if (_tabel && !_hasil.tampil.isEmpty()) {
+        // The same table shows the new rows (its scroll stays where the user left it).
+        _bangunTabel();
+        if (!_nomor || _nomor->halaman() != _hasil.halaman || _nomor->total() != _hasil.tampil.size()) {
+            if (_nomor) {
+                // Later: a tap on the navigator itself brought us here.
+                QWidget *lama = _nomor->parentWidget();
+                _lapisTabel->removeWidget(lama);
+                lama->hide();
+                lama->deleteLater();
+            }
+            nomorBaru();
+        }
+        return;
+    }
     kosongkan(_lapisTabel);
     _tabel = nullptr;
     _nomor = nullptr;
@@ -986,15 +1008,7 @@ void LaporanMikroScreen::_perbaruiTabel()
         return;
     }
     _lapisTabel->addWidget(_bangunTabel());
-    if (_tabel)
-        _tabel->setGulir(gulir);
-    QPointer<LaporanMikroScreen> hidup(this);
-    _nomor = new NomorHalaman(_hasil.halaman, _hasil.tampil.size(), [hidup](int h) {
-        if (hidup)
-            hidup->setHalaman(h);
-    });
-    _nomor->setObjectName(QStringLiteral("mikro.halaman"));
-    _lapisTabel->addWidget(HalamanDaftar::rataKartu(_nomor));
+    nomorBaru();
 }
 
 QWidget *LaporanMikroScreen::_bangunTabel()
@@ -1016,6 +1030,13 @@ QWidget *LaporanMikroScreen::_bangunTabel()
                 return nullptr;
             return new KotakSelUnit(k.sel(unit.at(r), mode), k.rata);
         };
+        c.ubahSel = [unit, k, mode](QWidget *w, int r) {
+            auto *sel = qobject_cast<KotakSelUnit *>(w);
+            if (!sel || r < 0 || r >= unit.size())
+                return false;
+            sel->setSel(k.sel(unit.at(r), mode), k.rata);
+            return true;
+        };
         return c;
     };
 
@@ -1029,6 +1050,13 @@ QWidget *LaporanMikroScreen::_bangunTabel()
                     return nullptr;
                 return new KotakSelUnit(kolom_unit::selNomor(kolom_unit::nomor(halaman, r)), rata);
             };
+            c.ubahSel = [halaman, n = int(unit.size()), rata = k.rata](QWidget *w, int r) {
+                auto *sel = qobject_cast<KotakSelUnit *>(w);
+                if (!sel || r < 0 || r >= n)
+                    return false;
+                sel->setSel(kolom_unit::selNomor(kolom_unit::nomor(halaman, r)), rata);
+                return true;
+            };
         }
         kiri.append(c);
     }
@@ -1036,6 +1064,11 @@ QWidget *LaporanMikroScreen::_bangunTabel()
     for (const KolomUnit &k : kolom_unit::tampil(_sembunyi, _legal))
         kolom.append(kolomGeser(k));
 
+    if (_tabel) {
+        // The cells of the rows shown before are refreshed, not built again.
+        _tabel->setIsi(kiri, kolom, int(unit.size()), _f.urut, _f.turun);
+        return nullptr;
+    }
     _tabel = new TabelGeser(
         kiri, kolom, int(unit.size()), _f.urut, _f.turun,
         [hidup](const QString &kunci) {

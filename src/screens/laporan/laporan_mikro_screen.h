@@ -154,6 +154,7 @@ private:
     void _perbaruiTabel();
     QWidget *_bangunIsi();
     QWidget *_bangunPanel();
+    // The table of the page's rows: a new one (to be placed), or null when the table shown takes them.
     QWidget *_bangunTabel();
     PickerField *_buatDropdown(Dropdown d);
     void _bukaDropdown(Dropdown d);

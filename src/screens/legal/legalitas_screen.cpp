@@ -734,6 +734,15 @@ void LegalitasScreen::_perbaruiKonten()
         _ubin.at(i)->setAktif(_saring == saringUbin[i]);
     }
 
+    const QList<qsizetype> t = tampil();
+    if (_data && !_data->jenis.isEmpty() && !t.isEmpty() && _konten && _tabel && _bantuan && _nomor &&
+        _konten->objectName() == u"legal.daftar") {
+        // The table shown takes the new rows: its rows and cells stay.
+        _bangunTabel(t);
+        _perbaruiBilah();
+        _tata();
+        return;
+    }
     QWidget *isi = nullptr;
     _tabel = nullptr;
     _nomor = nullptr;
@@ -743,7 +752,6 @@ void LegalitasScreen::_perbaruiKonten()
         if (hidup)
             hidup->segarkan();
     };
-    const QList<qsizetype> t = tampil();
     if (_galat && !_data) {
         isi = new PesanKosong(QStringLiteral("cloud_off"), QStringLiteral("Gagal memuat legalitas"), *_galat, coba);
         isi->setObjectName(QStringLiteral("legal.gagal"));
@@ -784,18 +792,28 @@ void LegalitasScreen::_perbaruiKonten()
 
 QWidget *LegalitasScreen::_bangunTabel(const QList<qsizetype> &t)
 {
-    auto *w = new QWidget;
-    w->setObjectName(QStringLiteral("legal.daftar"));
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(12);
-    _bantuan = new TeksTema((_h->sempit() ? QStringLiteral("Ketuk") : QStringLiteral("Klik")) +
-                                QStringLiteral(" sel dokumen untuk mengisi atau mengubah, atau centang beberapa unit "
-                                               "untuk ubah sekaligus."),
-                            GayaTeksTema::dengan(12, 400, &Tok::teksRedup, _h->sempit() ? 4 : 2), w);
-    _bantuan->setObjectName(QStringLiteral("legal.bantuan"));
-    v->addWidget(HalamanDaftar::rataKartu(_bantuan));
+    // With a table shown, it takes the new rows and columns in place; else a new one is built.
+    const bool ada = _tabel && _bantuan && _nomor && _konten;
+    const QString bantuan = (_h->sempit() ? QStringLiteral("Ketuk") : QStringLiteral("Klik")) +
+                            QStringLiteral(" sel dokumen untuk mengisi atau mengubah, atau centang beberapa unit "
+                                           "untuk ubah sekaligus.");
+    QWidget *w = ada ? _konten.data() : new QWidget;
+    auto *v = static_cast<QVBoxLayout *>(w->layout());
+    if (ada) {
+        if (_bantuan->teks() != bantuan) {
+            _bantuan->setTeks(bantuan);
+            _bantuan->setGaya(GayaTeksTema::dengan(12, 400, &Tok::teksRedup, _h->sempit() ? 4 : 2));
+        }
+    } else {
+        w->setObjectName(QStringLiteral("legal.daftar"));
+        w->setAttribute(Qt::WA_TranslucentBackground);
+        v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(12);
+        _bantuan = new TeksTema(bantuan, GayaTeksTema::dengan(12, 400, &Tok::teksRedup, _h->sempit() ? 4 : 2), w);
+        _bantuan->setObjectName(QStringLiteral("legal.bantuan"));
+        v->addWidget(HalamanDaftar::rataKartu(_bantuan));
+    }
 
     const DataLegal &d = *_data;
     const int jumlahHalaman = NomorHalaman::jumlahHalaman(t.size());
@@ -912,25 +930,36 @@ QWidget *LegalitasScreen::_bangunTabel(const QList<qsizetype> &t)
     for (int r = 0; r < baris.size(); ++r)
         if (_pilih.contains(d.unit.at(baris.at(r)).id()))
             tint.insert(r);
-    auto *tabel = new TabelGeser(
-        {pilih, konsumen}, kolom, int(baris.size()), _urutKunci, _urutTurun,
-        [hidup](const QString &kunci) {
-            if (hidup)
-                hidup->urutkan(kunci);
-        },
-        56,
-        [tint](int r) -> std::optional<QColor> {
-            if (!tint.contains(r))
-                return std::nullopt;
-            const Tok &tk = Tok::aktif();
-            QColor tinta = tk.aksenLembut;
-            const qreal a = tinta.alphaF();
-            tinta.setAlpha(255);
-            return campur(tk.permukaan, tinta, a);
-        });
-    tabel->setObjectName(QStringLiteral("legal.tabel"));
-    _tabel = tabel;
-    v->addWidget(HalamanDaftar::rataKartu(tabel));
+    const auto warnaBaris = [tint](int r) -> std::optional<QColor> {
+        if (!tint.contains(r))
+            return std::nullopt;
+        const Tok &tk = Tok::aktif();
+        QColor tinta = tk.aksenLembut;
+        const qreal a = tinta.alphaF();
+        tinta.setAlpha(255);
+        return campur(tk.permukaan, tinta, a);
+    };
+    if (ada) {
+        _tabel->setIsi({pilih, konsumen}, kolom, int(baris.size()), _urutKunci, _urutTurun, warnaBaris);
+        if (_nomor->halaman() == halaman && _nomor->total() == t.size())
+            return w;
+        // Later: a tap on the navigator itself brought us here.
+        QWidget *lama = _nomor->parentWidget();
+        v->removeWidget(lama);
+        lama->hide();
+        lama->deleteLater();
+    } else {
+        auto *tabel = new TabelGeser(
+            {pilih, konsumen}, kolom, int(baris.size()), _urutKunci, _urutTurun,
+            [hidup](const QString &kunci) {
+                if (hidup)
+                    hidup->urutkan(kunci);
+            },
+            56, warnaBaris);
+        tabel->setObjectName(QStringLiteral("legal.tabel"));
+        _tabel = tabel;
+        v->addWidget(HalamanDaftar::rataKartu(tabel));
+    }
 
     auto *nomor = new NomorHalaman(halaman, t.size(), [hidup](int h) {
         if (hidup)

@@ -229,13 +229,32 @@ private slots:
         QCOMPARE(layar->filter().cari, QStringLiteral("konsumen"));
         QCOMPARE(layar->hasil().halaman, 0);
         QVERIFY(cari->hasFocus()); // the field stays while typing
-        // A letter that leaves the rows as they are keeps the table; one that changes them not.
+        // A letter that leaves the rows as they are keeps the table as it is; one that changes
+        // them shows the new rows in the same table and cells.
         TabelGeser *tabel = layar->tabel();
+        QList<QPointer<KotakSelUnit>> sel;
+        for (KotakSelUnit *k : tabel->findChildren<KotakSelUnit *>())
+            sel.append(k);
         QTest::keyClick(cari, Qt::Key_Space);
         QCOMPARE(layar->tabel(), tabel);
         QTest::keyClick(cari, Qt::Key_9);
         QCOMPARE(layar->hasil().tampil.size(), 11); // 9 and 90 … 99
-        QVERIFY(layar->tabel() != tabel);
+        QCOMPARE(layar->tabel(), tabel);
+        QCOMPARE(tabel->jumlahBaris(), 11);
+        QStringList konsumen;
+        for (QWidget *w : tabel->findChildren<QWidget *>(QStringLiteral("selGeser")))
+            if (w->property("kunci").toString() == u"konsumen")
+                if (auto *k = w->findChild<KotakSelUnit *>())
+                    konsumen << k->teksTampil();
+        konsumen.sort();
+        QCOMPARE(konsumen.size(), 11);
+        QCOMPARE(konsumen.first(), QStringLiteral("Konsumen 9"));
+        QCOMPARE(konsumen.last(), QStringLiteral("Konsumen 99"));
+        // No cell was built for it: every cell shown is one of before.
+        const QList<KotakSelUnit *> kini = tabel->findChildren<KotakSelUnit *>();
+        QCOMPARE(kini.size(), 11 * tabel->findChildren<JudulUrut *>(QStringLiteral("judulGeser")).size());
+        for (KotakSelUnit *k : kini)
+            QVERIFY(sel.contains(QPointer<KotakSelUnit>(k)));
         QTest::keyClick(cari, Qt::Key_Backspace);
         QTest::keyClick(cari, Qt::Key_Backspace);
         QVERIFY(layar->tombolReset()->isVisibleTo(layar));
