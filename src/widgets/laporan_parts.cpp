@@ -242,9 +242,10 @@ QString JudulUrut::teksTooltip() const
 QStringList JudulUrut::barisLabel() const
 {
     const QString teks = _label.toUpper();
+    const QFont font = _font(_lebarLabel(width()));
     const qreal lebar =
-        bisaKlik() ? std::min(_lebarLabel(width()), QFontMetricsF(_font()).horizontalAdvance(teks)) + 1 : width();
-    QStringList h = barisTeksBungkus(teks, _font(), lebar, _maksBaris, _st.bungkusKata);
+        bisaKlik() ? std::min(_lebarLabel(width()), QFontMetricsF(font).horizontalAdvance(teks)) + 1 : width();
+    QStringList h = barisTeksBungkus(teks, font, lebar, _maksBaris, _st.bungkusKata);
     for (QString &b : h)
         b = b.trimmed();
     return h;
@@ -289,6 +290,30 @@ QFont JudulUrut::_font() const
     return fontPx(_st.ukuran, _st.bobot, _st.jarak);
 }
 
+QFont JudulUrut::_font(qreal lebar) const
+{
+    const QFont biasa = _font();
+    if (!_st.bungkusKata)
+        return biasa;
+    const QStringList kata = _label.toUpper().split(u' ', Qt::SkipEmptyParts);
+    const auto muat = [&](const QFont &f) {
+        const QFontMetricsF m(f);
+        for (const QString &k : kata)
+            if (m.horizontalAdvance(k) > lebar)
+                return false;
+        return true;
+    };
+    if (muat(biasa))
+        return biasa;
+    QFont f = fontPx(_st.ukuran, _st.bobot, 0);
+    for (qreal ukuran = _st.ukuran; ukuran >= _st.ukuran * 0.8 - 1e-9; ukuran -= 0.25) {
+        f = fontPx(ukuran, _st.bobot, 0);
+        if (muat(f))
+            return f;
+    }
+    return f;
+}
+
 QColor JudulUrut::_warnaLabel(const Tok &t) const
 {
     return bisaKlik() && _aktif ? t.aksenTeks : _st.warna.warna(t);
@@ -316,7 +341,8 @@ QSize JudulUrut::minimumSizeHint() const
 
 int JudulUrut::heightForWidth(int w) const
 {
-    const qreal h = tinggiTeksBungkus(_label.toUpper(), _font(), _lebarLabel(w), _maksBaris, _st.bungkusKata);
+    const qreal h =
+        tinggiTeksBungkus(_label.toUpper(), _font(_lebarLabel(w)), _lebarLabel(w), _maksBaris, _st.bungkusKata);
     if (!bisaKlik())
         return int(std::ceil(h));
     return int(std::ceil(std::max<qreal>(h, 13))) + 4;
@@ -347,7 +373,7 @@ void JudulUrut::paintEvent(QPaintEvent *)
     const Tok &t = Tok::aktif();
     QPainter p(this);
     const QString teks = _label.toUpper();
-    const QFont font = _font();
+    const QFont font = _font(_lebarLabel(width()));
     const bool kanan = _rata & Qt::AlignRight;
     if (!bisaKlik()) {
         lukisTeksBungkus(p, rect(), teks, font, _warnaLabel(t), _maksBaris, kanan ? Qt::AlignRight : Qt::AlignLeft,

@@ -97,6 +97,8 @@ public:
     QString teksTooltip() const;
     // The lines of the label as drawn at the header's width.
     QStringList barisLabel() const;
+    // The font the label is drawn with at the header's width (see _font(lebar)).
+    QFont fontLabel() const { return _font(_lebarLabel(width())); }
     // The icon now shown: "unfold_more", "arrow_upward" or "arrow_downward"; empty when plain.
     QString ikonUrut() const;
 
@@ -119,6 +121,9 @@ protected:
 
 private:
     QFont _font() const;
+    // The font for a header `lebar` wide: with words kept whole, a word wider than the label's room
+    // is drawn first without letter spacing, then smaller (down to 80 %), before it is cut.
+    QFont _font(qreal lebar) const;
     QColor _warnaLabel(const Tok &t) const;
     qreal _lebarLabel(qreal lebar) const;
 

@@ -696,8 +696,10 @@ void TabelTest::judulGeserPecahDiSpasi_data()
     QTest::addColumn<QString>("judul");
     QTest::addColumn<int>("lebar");
     QTest::addColumn<QStringList>("baris");
-    // The unit report's narrow columns: "Prog%" is cut, never broken; "% Byr" breaks at its space.
-    QTest::newRow("Prog% 72") << "Prog%" << 72 << QStringList{};
+    // The unit report's narrow columns: "Prog%" is drawn tighter and smaller rather than broken or
+    // cut; "% Byr" breaks at its space.
+    QTest::newRow("Prog% 72") << "Prog%" << 72 << QStringList{"PROG%"};
+    QTest::newRow("Administrasi 118") << "Administrasi" << 118 << QStringList{"ADMINISTRASI"};
     QTest::newRow("% Byr 72") << "% Byr" << 72 << QStringList{"%", "BYR"};
     QTest::newRow("Tgl Akad 100") << "Tgl Akad" << 100 << QStringList{"TGL", "AKAD"};
     QTest::newRow("Prog% 120") << "Prog%" << 120 << QStringList{"PROG%"};
@@ -738,8 +740,8 @@ void TabelTest::judulGeserPecahDiSpasi()
                 QVERIFY2(kata.contains(w), qPrintable(dapat.join(u'|')));
         }
     }
-    // Nothing drawn is wider than the room beside the sort icon.
-    const QFontMetricsF fm(Tema::aktif().fontPx(10.5, 700, 0.8));
+    // Nothing drawn is wider than the room beside the sort icon, in the font it is drawn with.
+    const QFontMetricsF fm(j->fontLabel());
     for (const QString &b : dapat)
         QVERIFY2(fm.horizontalAdvance(b.trimmed()) <= j->width() - 15 + 1, qPrintable(b));
 }
