@@ -175,6 +175,18 @@ private slots:
             tunda += (i ? "," : "") + QString::number(1 + i % 200);
         const KonfigAlarm k = KonfigAlarm::fromJson(objek(("{\"tunda\":[" + tunda + "]}").toUtf8().constData()));
         QCOMPARE(k.tunda.size(), alarm::kMaksAngka);
+
+        bj::array baris;
+        for (qsizetype i = 0; i < alarm::kMaksLaporan + 5; ++i)
+            baris.emplace_back(bj::object{{"kunci", std::int64_t(i)}, {"tunda", 1e30}});
+        bj::object laporan;
+        laporan["pimpro"] = baris;
+        bj::object o;
+        o["laporan"] = laporan;
+        const StatusAlarmTim s = StatusAlarmTim::fromJson(o);
+        QCOMPARE(s.laporanPimpro.size(), alarm::kMaksLaporan);
+        QCOMPARE(s.laporanPimpro.last().kunci, QString::number(alarm::kMaksLaporan - 1));
+        QCOMPARE(s.laporanPimpro.last().tunda, 0); // beyond any count: does not read
     }
 
     void jamPada_data()
