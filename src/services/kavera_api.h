@@ -25,6 +25,7 @@
 #include "models/pembatalan.h"
 #include "models/proses_kpr.h"
 #include "models/teknik.h"
+#include "models/tim_proyek.h"
 #include "models/titipan.h"
 #include "models/unit.h"
 #include "services/auth_service.h"
@@ -128,6 +129,9 @@ public:
     // The signed-in user's job title: from the employee's detail, else from the employee
     // list; nothing when neither gives one. Never fails.
     QCoro::Task<std::optional<QString>> fetchJabatan();
+    // Each project's team, the employee ids of its members (TimProyek::dariBaris: rows without
+    // a project or member id skipped, each member once).
+    QCoro::Task<TimProyek> fetchTimProyek();
 
     // Bookings and booking fees (services/kavera_api_booking.cpp)
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "models/baris.h"
+#include "models/tim_proyek.h"
 #include "services/kavera_api.h"
 #include "utils/json.h"
 
@@ -196,6 +197,15 @@ QCoro::Task<std::optional<QString>> KaveraApi::fetchJabatan()
         // No title then: this read never fails.
     }
     co_return std::nullopt;
+}
+
+QCoro::Task<TimProyek> KaveraApi::fetchTimProyek()
+{
+    const auto jaga = _jaga();
+    QCoro::Task<QList<Baris>> t =
+        _list(QStringLiteral("Ctrl_210_proyek/proyek_get_team"), FormBody(), QStringLiteral("proyek_team"), kBatas);
+    const QList<Baris> rows = co_await t;
+    co_return TimProyek::dariBaris(rows);
 }
 
 } // namespace lotwise

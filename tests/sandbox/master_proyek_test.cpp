@@ -1,5 +1,5 @@
 // The sandbox's projects and approval officials, driven over loopback through the client's
-// master reads and saves: the seed's odd rows, a project saved through the master page in the
+// master reads and saves: the seed's odd rows, the project teams, a project saved through the master page in the
 // access lists, Kavera's refusals with nothing stored, the officials' grants and revocations,
 // the password kept away from every answer, and the refusal hook on the n-th revocation.
 #include <QObject>
@@ -12,6 +12,7 @@
 #include "kavera_uji.h"
 #include "lingkungan_sandbox.h"
 #include "models/data_master.h"
+#include "models/tim_proyek.h"
 #include "services/auth_service.h"
 #include "services/kavera_api.h"
 #include "uji.h"
@@ -113,6 +114,39 @@ private Q_SLOTS:
         const QList<RekMaster> prsh = daftar(*admin, QStringLiteral("Ctrl_11800_list/list_perusahaan_2"), FormBody(),
                                              QStringLiteral("daftarPerusahaan"));
         QCOMPARE(prsh.size(), 3);
+    }
+
+    // The teams of GAR, TSN and BPM, sent with ids as numbers and texts, a repeated member and
+    // a row without one; PNG has none. Every member is an employee of the employee list, and
+    // every member with an account may open the project.
+    void timBenih()
+    {
+        const TimProyek tim = tunggu(admin->fetchTimProyek());
+        const QStringList staf{"1001", "1002", "1003", "1004", "1301", "1005", "1006"};
+        QCOMPARE(tim.proyek(), QStringList({"11", "14", "17"}));
+        QCOMPARE(tim.anggota(QStringLiteral("11")), staf);
+        QCOMPARE(tim.anggota(QStringLiteral("14")), staf);
+        QCOMPARE(tim.anggota(QStringLiteral("17")),
+                 QStringList({"1001", "1003", "1004", "1301", "1302", "1005", "1006"}));
+        QVERIFY(!tim.adaTim(QStringLiteral("20")));
+
+        QSet<QString> karyawan;
+        for (const Baris &b : tunggu(admin->fetchKaryawan()))
+            karyawan.insert(baca::sMentah(b, "kry_id"));
+        const QHash<QString, QString> kode{{"11", "GAR"}, {"14", "TSN"}, {"17", "BPM"}};
+        const QHash<QString, QString> akun{{"1001", "kasir"}, {"1002", "marketing"}, {"1003", "kpr"},
+                                           {"1004", "legal"}, {"1005", "pm"},        {"1006", "manajer"}};
+        QHash<QString, QStringList> aksesAkun;
+        for (const QString &p : tim.proyek()) {
+            for (const QString &k : tim.anggota(p)) {
+                QVERIFY2(karyawan.contains(k), qPrintable(k));
+                if (!akun.contains(k))
+                    continue;
+                if (!aksesAkun.contains(k))
+                    aksesAkun[k] = akses(akun[k]);
+                QVERIFY2(aksesAkun[k].contains(kode[p]), qPrintable(akun[k] + u' ' + kode[p]));
+            }
+        }
     }
 
     // A project saved through the master page is in the one table: its list, its record and the

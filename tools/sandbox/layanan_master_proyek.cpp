@@ -48,12 +48,16 @@ struct TokoProyek {
     bj::array jenis;
     // {kry_id, username, sandi_md5, detail: [{jenis_nama, can_approve, pjbt_id}]}
     bj::array pejabat;
+    // The project teams as Kavera sends them (one row per project and member, ids as numbers
+    // or texts, a row without a member), served as they stand.
+    bj::array tim;
     long long pjbtBerikut = 1;
 
     explicit TokoProyek(const Seed &seed, const bj::object &tabel)
         : proyek(seed.proyek)
         , perusahaan(daftarDi(tabel, "perusahaan"))
         , jenis(daftarDi(tabel, "jenis_approval"))
+        , tim(daftarDi(tabel, "tim"))
     {
         for (const bj::value &v : proyek)
             idSeed.insert(idDi(v.get_object(), "prj_id"));
@@ -165,6 +169,11 @@ void pasangProyek(std::map<std::string, LookupMaster> &l, DataSandbox &data)
             if (memuatTanpaKapital(teksDi(v.get_object(), "prj_nm"), nama))
                 hasil.push_back(barisDaftar(v.get_object(), p));
         jawabDaftar(res, "daftarProyek", std::move(hasil));
+    };
+    l["Ctrl_210_proyek/proyek_get_team"] = [&data](const Permintaan &, httplib::Response &res, const Sesi &) {
+        TokoProyek &t = toko(data);
+        std::lock_guard lk(t.m);
+        jawabDaftar(res, "proyek_team", t.tim);
     };
     l["Ctrl_210_proyek/editProyek"] = [&data](const Permintaan &p, httplib::Response &res, const Sesi &) {
         TokoProyek &t = toko(data);

@@ -13,7 +13,8 @@ namespace lotwise::sandbox {
 // account (Ctrl_11800_list/list_proyek) read it, so a project added here shows in the home's
 // picker. A project added in this run may be opened by the accounts that may open every project
 // of the seed. The companies, the approval kinds and the officials come from
-// master_proyek.json; an official's password is kept only as its MD5 and never sent back.
+// master_proyek.json, and so do the project teams (Ctrl_210_proyek/proyek_get_team, served
+// as the seed has them); an official's password is kept only as its MD5 and never sent back.
 // Every write and delete waits for /_sandbox/tunda. Needs pasangUnit first (a project with units
 // is not deleted).
 void pasangMasterProyek(std::map<std::string, LookupMaster> &l, DataSandbox &data);
