@@ -763,12 +763,13 @@ QList<std::pair<QString, qint64>> RingkasanStaff::alasan() const
 {
     QList<std::pair<QString, qint64>> hasil;
     for (const auto &e : hari)
-        for (const auto &[teks, n] : e.second.alasan) {
+        for (const auto &a : e.second.alasan) {
+            const QString &teks = a.first;
             auto it = std::find_if(hasil.begin(), hasil.end(), [&](const auto &p) { return p.first == teks; });
             if (it == hasil.end())
-                hasil.append({teks, n});
+                hasil.append({teks, a.second});
             else
-                it->second += n;
+                it->second += a.second;
         }
     std::stable_sort(hasil.begin(), hasil.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
     return hasil;
