@@ -21,6 +21,8 @@
 #include "utils/format.h"
 #include "utils/urut.h"
 
+#include "soffice_uji.h"
+
 using namespace lotwise;
 
 namespace bj = boost::json;
@@ -115,31 +117,7 @@ QList<UnitLaporan> unitContoh()
     return u;
 }
 
-class Soffice {
-public:
-    Soffice()
-        : program(QStandardPaths::findExecutable(QStringLiteral("soffice")))
-    {
-    }
-    bool ubah(const QString &masuk, const QString &filter, const QString &folder)
-    {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(program, {u"-env:UserInstallation=" + QUrl::fromLocalFile(profil.path()).toString(),
-                          QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-                          filter, QStringLiteral("--outdir"), folder, masuk});
-        if (!p.waitForFinished(180'000)) {
-            p.kill();
-            p.waitForFinished();
-            return false;
-        }
-        keluaran = QString::fromLocal8Bit(p.readAll());
-        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-    QString program;
-    QTemporaryDir profil;
-    QString keluaran;
-};
+using uji::Soffice;
 
 // The first sheet as CSV, UTF-8, cells as shown.
 const QString kCsv = QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true");

@@ -15,6 +15,8 @@
 #include "services/legal_excel.h"
 #include "services/xlsx.h"
 
+#include "soffice_uji.h"
+
 using namespace lotwise;
 
 namespace {
@@ -59,32 +61,7 @@ QList<UnitBerkas> unitContoh()
     return u;
 }
 
-class Soffice {
-public:
-    Soffice()
-        : program(QStandardPaths::findExecutable(QStringLiteral("soffice")))
-    {
-    }
-    // Converts `masuk` into `folder` with the filter; true when it ran and finished well.
-    bool ubah(const QString &masuk, const QString &filter, const QString &folder)
-    {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(program, {u"-env:UserInstallation=" + QUrl::fromLocalFile(profil.path()).toString(),
-                          QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-                          filter, QStringLiteral("--outdir"), folder, masuk});
-        if (!p.waitForFinished(180'000)) {
-            p.kill();
-            p.waitForFinished();
-            return false;
-        }
-        keluaran = QString::fromLocal8Bit(p.readAll());
-        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-    QString program;
-    QTemporaryDir profil;
-    QString keluaran;
-};
+using uji::Soffice;
 
 QByteArray bacaBerkas(const QString &path)
 {
