@@ -20,6 +20,7 @@
 #include <array>
 #include <optional>
 #include <utility>
+#include <variant>
 
 namespace lotwise {
 
@@ -302,5 +303,14 @@ struct RingkasanMinggu {
     QList<RingkasanStaff> tim() const;
     std::optional<RingkasanStaff> saya() const;
 };
+
+// The answer of a staff alarm window: acknowledged, snoozed for `menit` minutes, or "no work
+// today" (already recorded by the window). A window that closed itself gives none.
+struct HasilAlarmOke {};
+struct HasilAlarmTunda {
+    int menit = 0;
+};
+struct HasilAlarmTidakAda {};
+using HasilAlarm = std::variant<HasilAlarmOke, HasilAlarmTunda, HasilAlarmTidakAda>;
 
 } // namespace lotwise

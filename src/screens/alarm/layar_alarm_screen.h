@@ -1,0 +1,28 @@
+#pragma once
+
+// The staff alarm window: greeting or "Alarm Berlanjut", today's progress, the quote, "Oke,
+// saya kerjakan sekarang", the snoozes and, once they are used up, "Hari ini tidak ada
+// pekerjaan" with its reason. Closes itself at the end of the alarm hours (not a test).
+
+#include <QString>
+
+#include "models/alarm_tim.h"
+#include "screens/alarm/kit_alarm.h"
+#include "services/auth_service.h"
+
+namespace lotwise {
+
+class LayarAlarm : public JendelaAlarm {
+    Q_OBJECT
+
+public:
+    LayarAlarm(UserSession session, StatusAlarmTim status, bool uji = false, QString oleh = {},
+               QWidget *parent = nullptr);
+    ~LayarAlarm() override;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> _d;
+};
+
+} // namespace lotwise
