@@ -4,16 +4,16 @@
 
 #include <memory>
 
+#include "json_uji.h"
 #include "services/alamat.h"
 #include "services/alarm_latar.h"
 #include "services/alarm_tim.h"
 #include "services/preferensi.h"
-#include "utils/jam.h"
-#include "utils/json.h"
-#include "json_uji.h"
 #include "test_server.h"
 #include "token_memori.h"
 #include "uji.h"
+#include "utils/jam.h"
+#include "utils/json.h"
 
 using namespace lotwise;
 using lotwise::uji::JawabanUji;
@@ -214,13 +214,13 @@ private slots:
             << 0 << 1 << QStringList();
         QTest::newRow("staff, progres bukan JSON") << status() << kSenin << qint64(0) << QByteArray("{rusak")
                                                    << QStringList{staffBuka} << 0 << 1 << QStringList();
-        QTest::newRow("staff, semua beres") << status() << kSenin << qint64(0)
-                                            << uji::j("{'date':'2027-01-04','done':5,'total':5}") << QStringList()
-                                            << 0 << 0 << QStringList();
-        QTest::newRow("dibuka 60 detik lalu") << status() << kSenin << qint64(-60'000) << hariIni << QStringList()
-                                              << 0 << 0 << QStringList();
-        QTest::newRow("dibuka 60 detik lagi") << status() << kSenin << qint64(60'000) << hariIni << QStringList()
-                                              << 0 << 0 << QStringList();
+        QTest::newRow("staff, semua beres")
+            << status() << kSenin << qint64(0) << uji::j("{'date':'2027-01-04','done':5,'total':5}") << QStringList()
+            << 0 << 0 << QStringList();
+        QTest::newRow("dibuka 60 detik lalu")
+            << status() << kSenin << qint64(-60'000) << hariIni << QStringList() << 0 << 0 << QStringList();
+        QTest::newRow("dibuka 60 detik lagi")
+            << status() << kSenin << qint64(60'000) << hariIni << QStringList() << 0 << 0 << QStringList();
         QTest::newRow("dibuka, di luar jam kerja")
             << status() << QDateTime(QDate(2027, 1, 4), QTime(18, 0)) << qint64(-60'000) << hariIni << QStringList()
             << 1 << 0 << QStringList();
