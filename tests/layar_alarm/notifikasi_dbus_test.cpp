@@ -146,9 +146,9 @@ private slots:
         QCOMPARE(a.hints.value(QStringLiteral("urgency")).typeId(), QMetaType::UChar);
         QCOMPARE(a.hints.value(QStringLiteral("urgency")).toInt(), 2);
         QCOMPARE(a.batas, 0);
-        QCOMPARE(palsu.notify[1].ganti, 0u);   // another level, another notice
-        QCOMPARE(palsu.notify[2].ganti, 40u);  // the staff notice replaced
-        QCOMPARE(palsu.notify[3].ganti, 0u);   // the summary
+        QCOMPARE(palsu.notify[1].ganti, 0u);  // another level, another notice
+        QCOMPARE(palsu.notify[2].ganti, 40u); // the staff notice replaced
+        QCOMPARE(palsu.notify[3].ganti, 0u);  // the summary
         QCOMPARE(palsu.notify[3].hints.value(QStringLiteral("urgency")).toInt(), 1);
 
         // Closing: every notice shown, once; then nothing is left to close.
@@ -159,8 +159,8 @@ private slots:
         uji::tunggu(n.tutupSemua());
         QCOMPARE(palsu.ditutup.size(), 3);
         // After a close the next notice is a new one.
-        uji::tunggu(n.tampil(7301, PlatformAlarmLatar::Jenis::alarm, QStringLiteral("Alarm Tugas"),
-                             QStringLiteral("x"), QStringLiteral("alarm_staff")));
+        uji::tunggu(n.tampil(7301, PlatformAlarmLatar::Jenis::alarm, QStringLiteral("Alarm Tugas"), QStringLiteral("x"),
+                             QStringLiteral("alarm_staff")));
         QCOMPARE(palsu.notify.last().ganti, 0u);
     }
 
