@@ -40,16 +40,18 @@ namespace reminder_wa {
 
 const QString &templatBawaan()
 {
-    static const QString t = QStringList{
-        QStringLiteral("{salam} tim {proyek} \U0001F64F"),
-        QString(),
-        QStringLiteral("Reminder hari ini, {hari} {tanggal}:"),
-        QStringLiteral("1. Input penjualan & booking fee hari ini di aplikasi Lotwise"),
-        QStringLiteral("2. Update pembayaran uang muka / titipan konsumen"),
-        QStringLiteral("3. Kirim rekap penjualan harian beserta bukti transfer"),
-        QString(),
-        QStringLiteral("Terima kasih \U0001F64F"),
-    }.join(u'\n');
+    static const QString t =
+        QStringList{
+            QStringLiteral("{salam} tim {proyek} \U0001F64F"),
+            QString(),
+            QStringLiteral("Reminder hari ini, {hari} {tanggal}:"),
+            QStringLiteral("1. Input penjualan & booking fee hari ini di aplikasi Lotwise"),
+            QStringLiteral("2. Update pembayaran uang muka / titipan konsumen"),
+            QStringLiteral("3. Kirim rekap penjualan harian beserta bukti transfer"),
+            QString(),
+            QStringLiteral("Terima kasih \U0001F64F"),
+        }
+            .join(u'\n');
     return t;
 }
 

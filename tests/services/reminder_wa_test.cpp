@@ -76,12 +76,16 @@ private slots:
         QTest::addColumn<QString>("proyek");
         QTest::addColumn<int>("jam");
         QTest::addColumn<QString>("hasil");
-        QTest::newRow("dua kali") << "{proyek} / {proyek}" << "Taman Sari" << 8 << "Taman Sari / Taman Sari";
-        QTest::newRow("tanpa") << "Rapat jam 4 ya" << "Taman Sari" << 8 << "Rapat jam 4 ya";
-        QTest::newRow("di nama") << "{proyek}" << "A {hari} {salam} {tanggal}" << 8
-                                 << "A Selasa {salam} 10 Maret 2026";
-        QTest::newRow("kosong") << "" << "Taman Sari" << 8 << "";
-        QTest::newRow("sore") << "{salam}, {hari}" << "X" << 16 << "Selamat Sore, Selasa";
+        QTest::newRow("dua kali") << "{proyek} / {proyek}"
+                                  << "Taman Sari" << 8 << "Taman Sari / Taman Sari";
+        QTest::newRow("tanpa") << "Rapat jam 4 ya"
+                               << "Taman Sari" << 8 << "Rapat jam 4 ya";
+        QTest::newRow("di nama") << "{proyek}"
+                                 << "A {hari} {salam} {tanggal}" << 8 << "A Selasa {salam} 10 Maret 2026";
+        QTest::newRow("kosong") << ""
+                                << "Taman Sari" << 8 << "";
+        QTest::newRow("sore") << "{salam}, {hari}"
+                              << "X" << 16 << "Selamat Sore, Selasa";
     }
     void isi()
     {

@@ -112,8 +112,7 @@ protected:
     void changeEvent(QEvent *e) override
     {
         QWidget::changeEvent(e);
-        if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange ||
-            e->type() == QEvent::FontChange)
+        if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange)
             _warnai();
     }
     void paintEvent(QPaintEvent *) override
@@ -199,7 +198,8 @@ ReminderWaScreen::ReminderWaScreen(UserSession session, BacaProyek baca, QWidget
     _pil->setObjectName(QStringLiteral("reminderWa.sekarang"));
     lapisPil->addWidget(new Pil(_pil, _wadahPil));
     QWidget *pil = _wadahPil;
-    _h->pasangJudul(QStringLiteral("Reminder WA"), {}, [pil](const TombolMuatUlang &) { return QList<QWidget *>{pil}; });
+    _h->pasangJudul(QStringLiteral("Reminder WA"), {},
+                    [pil](const TombolMuatUlang &) { return QList<QWidget *>{pil}; });
 
     // The template panel.
     QPointer<ReminderWaScreen> hidup(this);
@@ -222,8 +222,8 @@ ReminderWaScreen::ReminderWaScreen(UserSession session, BacaProyek baca, QWidget
     barisSisip->setAttribute(Qt::WA_TranslucentBackground);
     auto *bungkus = new TataBungkus(barisSisip, 8, 8);
     bungkus->setContentsMargins(0, 0, 0, 0);
-    auto *label = new TeksTema(QStringLiteral("Sisipkan:"), GayaTeksTema::dengan(13, 500, &Tok::teksSekunder),
-                               barisSisip);
+    auto *label =
+        new TeksTema(QStringLiteral("Sisipkan:"), GayaTeksTema::dengan(13, 500, &Tok::teksSekunder), barisSisip);
     label->setMinimumHeight(34);
     bungkus->addWidget(label);
     for (const Sisipan &s : kSisipan) {
@@ -316,6 +316,14 @@ QStringList ReminderWaScreen::teksKartu() const
     QStringList hasil;
     for (const KartuProyek &k : _kartu)
         hasil.append(k.teks->teks());
+    return hasil;
+}
+
+QList<Proyek> ReminderWaScreen::proyekKartu() const
+{
+    QList<Proyek> hasil;
+    for (const KartuProyek &k : _kartu)
+        hasil.append(k.proyek);
     return hasil;
 }
 
@@ -446,9 +454,9 @@ void ReminderWaScreen::_daftar()
         return;
     }
     if (_proyek->isEmpty()) {
-        _panelKosong = HalamanDaftar::rataKartu(new PesanLaporan(
-            QStringLiteral("domain_disabled"), QStringLiteral("Belum ada proyek"),
-            QStringLiteral("Akun ini belum punya akses proyek.")));
+        _panelKosong = HalamanDaftar::rataKartu(new PesanLaporan(QStringLiteral("domain_disabled"),
+                                                                 QStringLiteral("Belum ada proyek"),
+                                                                 QStringLiteral("Akun ini belum punya akses proyek.")));
         _panelKosong->setObjectName(QStringLiteral("reminderWa.kosong"));
         _lapisDaftar->addWidget(_panelKosong);
         return;

@@ -69,6 +69,7 @@ public:
     // The cards shown: their titles (the project names in title case) and texts.
     QStringList judulKartu() const;
     QStringList teksKartu() const;
+    QList<Proyek> proyekKartu() const;
     // The line in place of the cards ("Tidak ada proyek "x"." or the note of the bound), "" when
     // none; and whether the empty-state panel is up.
     QString teksKosong() const;

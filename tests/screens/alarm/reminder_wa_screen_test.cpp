@@ -247,7 +247,8 @@ private slots:
         QCOMPARE(dibuka, QList<QUrl>({reminder_wa::tautanBagikan(layar->teksUntuk(griya))}));
         QVERIFY(dibuka.first().toEncoded().startsWith("https://wa.me/?text=Selamat%20Pagi%20tim%20Griya%20Asri"));
 
-        const QString gagalBuka = QStringLiteral("WhatsApp tidak bisa dibuka \u2014 pakai tombol Salin lalu tempel manual.");
+        const QString gagalBuka =
+            QStringLiteral("WhatsApp tidak bisa dibuka \u2014 pakai tombol Salin lalu tempel manual.");
         ReminderWaScreen::pembukaTautan() = [](const QUrl &) { return false; };
         layar->bukaWhatsapp(griya);
         QCOMPARE(snack::sekarang(layar.get()), gagalBuka);
@@ -284,10 +285,10 @@ private slots:
             for (const QSize &ukuran : {QSize(1280, 1400), QSize(420, 1600)}) {
                 auto layar = buka(lima, ukuran);
                 QVERIFY(uji::tungguGerakDiam(layar.get()));
-                layar->grab().save(keluar + QStringLiteral("/reminder_wa_%1_%2.png")
-                                                .arg(ukuran.width() > 720 ? QStringLiteral("lebar")
-                                                                          : QStringLiteral("sempit"),
-                                                     gelap ? QStringLiteral("gelap") : QStringLiteral("terang")));
+                layar->grab().save(keluar +
+                                   QStringLiteral("/reminder_wa_%1_%2.png")
+                                       .arg(ukuran.width() > 720 ? QStringLiteral("lebar") : QStringLiteral("sempit"),
+                                            gelap ? QStringLiteral("gelap") : QStringLiteral("terang")));
             }
         }
         uji::terapkanTema();
