@@ -29,8 +29,7 @@ ReminderWaScreen *layarWa(ShellHost *sh)
 }
 
 // The control `nama` of the card of the project titled `judul`.
-template <class T>
-T *kontrolKartu(ReminderWaScreen *l, const QString &judul, const QString &nama)
+template <class T> T *kontrolKartu(ReminderWaScreen *l, const QString &judul, const QString &nama)
 {
     const QStringList judulKartu = l->judulKartu();
     const QList<KartuLaporan *> kartu = l->findChildren<KartuLaporan *>(QStringLiteral("reminderWa.kartu"));
@@ -73,13 +72,15 @@ private Q_SLOTS:
         const QString griya = QStringLiteral("Griya Asri Residence");
         QVERIFY2(l->judulKartu().contains(griya), qPrintable(l->judulKartu().join(u',')));
         QStringList urut = l->judulKartu();
-        std::sort(urut.begin(), urut.end(), [](const QString &a, const QString &b) { return a.toLower() < b.toLower(); });
+        std::sort(urut.begin(), urut.end(),
+                  [](const QString &a, const QString &b) { return a.toLower() < b.toLower(); });
         QCOMPARE(l->judulKartu(), urut);
 
         auto *salin = kontrolKartu<Tombol>(l, griya, QStringLiteral("reminderWa.salin"));
         QVERIFY(salin);
         QTest::mouseClick(salin, Qt::LeftButton);
-        QCOMPARE(snack::sekarang(l), QStringLiteral("Teks reminder tim Griya Asri Residence disalin \u2014 tempel di WhatsApp"));
+        QCOMPARE(snack::sekarang(l),
+                 QStringLiteral("Teks reminder tim Griya Asri Residence disalin \u2014 tempel di WhatsApp"));
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral(" tim Griya Asri Residence ")));
 
         QList<QUrl> dibuka;

@@ -217,6 +217,20 @@ private slots:
         QCOMPARE(layar->judulKartu().size(), 4);
     }
 
+    // A very long project list builds a bounded number of cards and says how to find the rest.
+    void batasKartu()
+    {
+        QList<Proyek> banyak;
+        for (int i = 0; i < ReminderWaScreen::kBatasKartu + 5; ++i)
+            banyak.append(proyek(QStringLiteral("Proyek %1").arg(i, 3, 10, QLatin1Char('0'))));
+        auto layar = buka(banyak);
+        QCOMPARE(layar->judulKartu().size(), ReminderWaScreen::kBatasKartu);
+        QCOMPARE(layar->teksKosong(), QStringLiteral("Menampilkan 200 dari 205 proyek — persempit dengan pencarian."));
+        QTest::keyClicks(layar->kolomCari()->edit(), QStringLiteral("204"));
+        QCOMPARE(layar->judulKartu(), QStringList({"Proyek 204"}));
+        QCOMPARE(layar->teksKosong(), QString());
+    }
+
     // Two columns from 900 pixels of list, one below.
     void kolom()
     {
