@@ -2,10 +2,14 @@
 
 // The supervisor report window, the weekly summary window and the test views.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <QCoroTask>
+
+#include <memory>
+#include <optional>
 
 #include "models/alarm_tim.h"
 #include "screens/alarm/kit_alarm.h"
@@ -21,7 +25,14 @@ public:
                  bool uji = false, QString oleh = {}, QWidget *parent = nullptr);
     ~LayarLaporan() override;
 
+    // The project names the lines show (id → name title-cased), once they have been read; an
+    // empty map when they could not be.
+    const std::optional<QHash<QString, QString>> &namaProyek() const;
+
 private:
+    QCoro::Task<void> _muatNama();
+    void _isiBaris();
+
     struct Data;
     std::unique_ptr<Data> _d;
 };
@@ -37,7 +48,6 @@ public:
 
 // The window of a test of kind `jenis`, filled with sample data (the summary read from the
 // server, or the sample week). The caller shows it with tampilLayarAlarm and ignores its result.
-QCoro::Task<JendelaAlarm *> layarUji(UserSession session, KonfigAlarm konfigurasi, JenisUji jenis,
-                                     QString oleh = {});
+QCoro::Task<JendelaAlarm *> layarUji(UserSession session, KonfigAlarm konfigurasi, JenisUji jenis, QString oleh = {});
 
 } // namespace lotwise
