@@ -29,31 +29,6 @@ TeksTema *teks(const QString &isi, qreal ukuran, int bobot, const QColor &warna,
     return new TeksTema(isi, g, parent);
 }
 
-// A rounded panel in the theme's panel fill and border.
-class PanelTema : public QWidget {
-public:
-    PanelTema(const TemaAlarm &tema, QWidget *parent)
-        : QWidget(parent)
-        , _isi(tema.panel)
-        , _garis(tema.garisPanel)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(_garis, 1));
-        p.setBrush(_isi);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    }
-
-private:
-    QColor _isi;
-    QColor _garis;
-};
-
 // The round avatar of a report line: the name's first letter on the accent's tint.
 class AvatarTema : public QWidget {
 public:
@@ -167,6 +142,7 @@ QWidget *deretHari(const RingkasanMinggu &minggu, const RingkasanStaff &orang, b
     w->setObjectName(besar ? QStringLiteral("deretBesar") : QStringLiteral("deretKecil"));
     auto *tata = new TataBungkus(w, besar ? 14 : 6, besar ? 10 : 6);
     tata->setContentsMargins(0, 0, 0, 0);
+    tata->setTengah(besar);
     const int ukuran = besar ? 30 : 22;
     for (const auto &[tanggal, alarm] : minggu.tanggal) {
         const CatatanHari c = orang.pada(tanggal);
@@ -185,8 +161,8 @@ QWidget *deretHari(const RingkasanMinggu &minggu, const RingkasanStaff &orang, b
             auto *v = new QVBoxLayout(sel);
             v->setContentsMargins(0, 0, 0, 0);
             v->setSpacing(4);
-            TeksTema *hari = teks(d.isValid() ? namaHariPendek(d.dayOfWeek()) : QString(), 11, 600,
-                                  tema.teksSekunder, sel, Qt::AlignCenter, 1);
+            TeksTema *hari = teks(d.isValid() ? namaHariPendek(d.dayOfWeek()) : QString(), 11, 600, tema.teksSekunder,
+                                  sel, Qt::AlignCenter, 1);
             hari->setObjectName(QStringLiteral("namaHari"));
             hari->setFixedWidth(ukuran + 8);
             v->addWidget(hari, 0, Qt::AlignHCenter);
@@ -204,17 +180,7 @@ QWidget *deretHari(const RingkasanMinggu &minggu, const RingkasanStaff &orang, b
             tata->addWidget(tanda);
         }
     }
-    if (!besar)
-        return w;
-    // Centred: the row takes its natural width while it fits and wraps when narrower.
-    auto *bungkus = new QWidget(parent);
-    auto *h = new QHBoxLayout(bungkus);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addStretch(1);
-    h->addWidget(w, 100);
-    h->addStretch(1);
-    w->setMaximumWidth(tata->sizeHint().width());
-    return bungkus;
+    return w;
 }
 
 // "Alasan: a (2×) · b (1×) · c (1×) · …", nothing when there are no reasons.
@@ -246,7 +212,7 @@ void tambahAlasan(QVBoxLayout *v, const RingkasanStaff &orang, const TemaAlarm &
 // the reasons.
 QWidget *kartuSaya(const RingkasanMinggu &minggu, const RingkasanStaff &saya, const TemaAlarm &tema, QWidget *parent)
 {
-    auto *panel = new PanelTema(tema, parent);
+    auto *panel = new KotakAlarm(tema, parent);
     panel->setObjectName(QStringLiteral("kartuSaya"));
     auto *v = new QVBoxLayout(panel);
     v->setContentsMargins(18, 18, 18, 18);
@@ -293,7 +259,7 @@ QWidget *kartuSaya(const RingkasanMinggu &minggu, const RingkasanStaff &saya, co
 // One team member's week: name, a line of figures, the small day row and the reasons.
 QWidget *kartuTim(const RingkasanMinggu &minggu, const RingkasanStaff &orang, const TemaAlarm &tema, QWidget *parent)
 {
-    auto *panel = new PanelTema(tema, parent);
+    auto *panel = new KotakAlarm(tema, parent);
     panel->setObjectName(QStringLiteral("kartuTim"));
     auto *v = new QVBoxLayout(panel);
     v->setContentsMargins(16, 14, 16, 14);
@@ -378,17 +344,18 @@ LayarLaporan::LayarLaporan(UserSession session, LevelAlarm level, QList<LaporanS
     k->addSpacing(22);
 
     QPointer<LayarLaporan> hidup(this);
-    k->addWidget(tombolUtama(
+    Tombol *utama = tombolUtama(
         t, QStringLiteral("Saya tindak lanjuti"), QStringLiteral("assignment_turned_in"),
         [hidup] {
             if (hidup)
                 hidup->tutup();
         },
-        this));
+        this);
+    k->addWidget(utama);
+    setFokusAwal(utama);
     k->addSpacing(12);
-    TeksTema *catatan =
-        teks(QStringLiteral("Alarm berbunyi lagi bila ada staff baru yang perlu ditindaklanjuti."), 12, 400,
-             t.teksSekunder, this);
+    TeksTema *catatan = teks(QStringLiteral("Alarm berbunyi lagi bila ada staff baru yang perlu ditindaklanjuti."), 12,
+                             400, t.teksSekunder, this);
     catatan->setObjectName(QStringLiteral("catatan"));
     k->addWidget(catatan);
 
@@ -445,7 +412,7 @@ void LayarLaporan::_isiBaris()
     const TemaAlarm &t = tema();
     QWidget *induk = daftar->parentWidget();
     for (const LaporanStaff &b : std::as_const(_d->baris)) {
-        auto *panel = new PanelTema(t, induk);
+        auto *panel = new KotakAlarm(t, induk);
         panel->setObjectName(QStringLiteral("barisLaporan"));
         auto *h = new QHBoxLayout(panel);
         h->setContentsMargins(14, 12, 14, 12);
@@ -488,9 +455,9 @@ LayarRingkasan::LayarRingkasan(UserSession session, RingkasanMinggu ringkasan, b
     judul->setObjectName(QStringLiteral("judul"));
     k->addWidget(judul);
     k->addSpacing(4);
-    TeksTema *rentang = teks(tanggalSedang(ringkasan.dari.date()) + QStringLiteral(" – ") +
-                                 tanggalPanjang(ringkasan.sampai.date()),
-                             14, 500, t.teksSekunder, this);
+    TeksTema *rentang =
+        teks(tanggalSedang(ringkasan.dari.date()) + QStringLiteral(" – ") + tanggalPanjang(ringkasan.sampai.date()), 14,
+             500, t.teksSekunder, this);
     rentang->setObjectName(QStringLiteral("rentang"));
     k->addWidget(rentang);
     k->addSpacing(18);
@@ -524,13 +491,15 @@ LayarRingkasan::LayarRingkasan(UserSession session, RingkasanMinggu ringkasan, b
 
     const bool sabtu = jam::sekarang().date().dayOfWeek() == 6;
     QPointer<LayarRingkasan> hidup(this);
-    k->addWidget(tombolUtama(
+    Tombol *utama = tombolUtama(
         t, sabtu ? QStringLiteral("Tutup — selamat berakhir pekan") : QStringLiteral("Tutup"), QStringLiteral("check"),
         [hidup] {
             if (hidup)
                 hidup->tutup();
         },
-        this));
+        this);
+    k->addWidget(utama);
+    setFokusAwal(utama);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -548,8 +517,8 @@ QCoro::Task<JendelaAlarm *> layarUji(UserSession session, KonfigAlarm konfiguras
         co_return new LayarAlarm(session, std::move(s), true, oleh);
     }
     case JenisUji::pimpro:
-        co_return new LayarLaporan(session, LevelAlarm::pimpro, contohLaporan(konfigurasi).mid(0, 1), konfigurasi,
-                                   true, oleh);
+        co_return new LayarLaporan(session, LevelAlarm::pimpro, contohLaporan(konfigurasi).mid(0, 1), konfigurasi, true,
+                                   oleh);
     case JenisUji::am:
         co_return new LayarLaporan(session, LevelAlarm::am, contohLaporan(konfigurasi), konfigurasi, true, oleh);
     case JenisUji::ringkasan:

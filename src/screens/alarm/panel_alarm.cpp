@@ -238,10 +238,10 @@ void PanelAlarm::_bangun()
         if (k.hariRingkasan(hariIni))
             b.sub = QStringLiteral("Tanpa alarm hari ini · ringkasan minggu tampil pukul ") + k.jamRingkasan;
         else
-            b.sub = QStringLiteral("Alarm ") + k.mulai + QStringLiteral("–") + k.selesai + QStringLiteral("  ·  ") +
-                    (s.tundaHabis() ? QStringLiteral("tunda habis · laporan ke Pimpro")
-                                    : QStringLiteral("sisa tunda ") + QString::number(s.sisaTunda()) +
-                                          QStringLiteral("×"));
+            b.sub =
+                QStringLiteral("Alarm ") + k.mulai + QStringLiteral("–") + k.selesai + QStringLiteral("  ·  ") +
+                (s.tundaHabis() ? QStringLiteral("tunda habis · laporan ke Pimpro")
+                                : QStringLiteral("sisa tunda ") + QString::number(s.sisaTunda()) + QStringLiteral("×"));
         daftar << b;
     }
 

@@ -63,14 +63,7 @@ QList<QWidget *> baris(const QWidget *w)
 QString teksPita(const QWidget *w)
 {
     const QWidget *p = w->findChild<QWidget *>(QStringLiteral("pita"));
-    if (!p)
-        return QStringLiteral("<tanpa pita>");
-    QStringList r;
-    for (const TeksTema *t : p->findChildren<TeksTema *>())
-        r << t->teks();
-    if (r.isEmpty())
-        return p->property("teks").toString();
-    return r.join(QString());
+    return p ? p->property("teks").toString() : QStringLiteral("<tanpa pita>");
 }
 
 QString labelUtama(const QWidget *w)
@@ -247,7 +240,7 @@ private slots:
         std::unique_ptr<JendelaAlarm> w(
             tunggu(layarUji(uji::sesiKasir(), KonfigAlarm{}, JenisUji::ringkasan, QStringLiteral("Yoga Pratama"))));
         QVERIFY(qobject_cast<LayarRingkasan *>(w.get()));
-        QCOMPARE(kavera.server.terakhirKe("/api/alarm/KRS").query, QByteArray("ringkasan=1"));
+        QCOMPARE(kavera.terakhirKe("/api/alarm/KRS").query, QByteArray("ringkasan=1"));
         QCOMPARE(teksPita(w.get()), QStringLiteral("UJI COBA DARI YOGA · RINGKASAN MINGGUAN"));
         QCOMPARE(satu(w.get(), QStringLiteral("judul")), QStringLiteral("Minggu ini, Sari"));
         QCOMPARE(satu(w.get(), QStringLiteral("rentang")), QStringLiteral("4 Januari – Rabu, 6 Januari 2027"));
@@ -262,7 +255,8 @@ private slots:
         QCOMPARE(teks(saya, QStringLiteral("okeGagal")),
                  QStringList{QStringLiteral("1× \"Oke, saya kerjakan\" tanpa progres (dihitung tunda)")});
         QVERIFY(teks(saya, QStringLiteral("tidakAda")).isEmpty());
-        QCOMPARE(teks(saya, QStringLiteral("alasan")), QStringList{QStringLiteral("Alasan: Konsumen belum transfer (2×)")});
+        QCOMPARE(teks(saya, QStringLiteral("alasan")),
+                 QStringList{QStringLiteral("Alasan: Konsumen belum transfer (2×)")});
 
         const QWidget *besar = saya->findChild<QWidget *>(QStringLiteral("deretBesar"));
         QVERIFY(besar);
@@ -298,9 +292,10 @@ private slots:
     {
         jam::aturUji([] { return QDateTime(kSenin.addDays(5), QTime(11, 30)); });
         uji::KaveraUji kavera;
-        kavera.server.jawab("/api/alarm/KRS",
-                            JawabanUji::json(R"({"status":true,"dari":"2027-01-04T00:00:00","sampai":"2027-01-09T00:00:00",)"
-                                             R"("tanggal":[{"tanggal":"2027-01-04","alarm":true}],"staff":[]})"));
+        kavera.server.jawab(
+            "/api/alarm/KRS",
+            JawabanUji::json(R"({"status":true,"dari":"2027-01-04T00:00:00","sampai":"2027-01-09T00:00:00",)"
+                             R"("tanggal":[{"tanggal":"2027-01-04","alarm":true}],"staff":[]})"));
         std::unique_ptr<JendelaAlarm> w(tunggu(layarUji(uji::sesiKasir(), KonfigAlarm{}, JenisUji::ringkasan)));
         QCOMPARE(satu(w.get(), QStringLiteral("rentang")), QStringLiteral("4 Januari – Sabtu, 9 Januari 2027"));
         QCOMPARE(satu(w.get(), QStringLiteral("kosong")), QStringLiteral("Belum ada catatan alarm minggu ini."));
@@ -318,11 +313,9 @@ private slots:
         QTest::addColumn<CatatanHari>("catatan");
         QTest::addColumn<QString>("ikon");
         QTest::addColumn<QString>("tooltip");
-        QTest::newRow("bukan hari alarm") << "2027-01-09" << false << hari(true, 4, 4, true)
-                                          << "weekend"
+        QTest::newRow("bukan hari alarm") << "2027-01-09" << false << hari(true, 4, 4, true) << "weekend"
                                           << "Sabtu, 9 Januari 2027 · tanpa alarm";
-        QTest::newRow("tercapai") << "2027-01-04" << true << hari(true, 4, 4, true, QStringLiteral("x"), 2)
-                                  << "check"
+        QTest::newRow("tercapai") << "2027-01-04" << true << hari(true, 4, 4, true, QStringLiteral("x"), 2) << "check"
                                   << "Senin, 4 Januari 2027 · tercapai · 2 tindak lanjut";
         QTest::newRow("tidak ada pekerjaan")
             << "2027-01-05" << true << hari(true, 1, 4, false, QStringLiteral("Menunggu bank")) << "do_not_disturb_on"
@@ -375,8 +368,11 @@ private slots:
         banyak.nama = QStringLiteral("dewi LESTARI");
         banyak.divisi = DivisiAlarm::kpr;
         CatatanHari c = hari(true, 1, 2, false);
-        c.alasan = {{QStringLiteral("a"), 1}, {QStringLiteral("b"), 5}, {QStringLiteral("c"), 2},
-                    {QStringLiteral("d"), 4}, {QStringLiteral("e"), 3}};
+        c.alasan = {{QStringLiteral("a"), 1},
+                    {QStringLiteral("b"), 5},
+                    {QStringLiteral("c"), 2},
+                    {QStringLiteral("d"), 4},
+                    {QStringLiteral("e"), 3}};
         banyak.hari = {{QStringLiteral("2027-01-04"), c}};
         RingkasanStaff sedikit;
         sedikit.nama = QStringLiteral("eko");
@@ -409,7 +405,8 @@ private slots:
         QFETCH(bool, habis);
         KonfigAlarm k;
         k.maksTunda = 4;
-        std::unique_ptr<JendelaAlarm> w(tunggu(layarUji(uji::sesiKasir(), k, JenisUji(jenis), QStringLiteral("Admin"))));
+        std::unique_ptr<JendelaAlarm> w(
+            tunggu(layarUji(uji::sesiKasir(), k, JenisUji(jenis), QStringLiteral("Admin"))));
         QVERIFY(qobject_cast<LayarAlarm *>(w.get()));
         QCOMPARE(w->tema().pita, habis ? QStringLiteral("PENGINGAT") : QStringLiteral("MOTIVASI"));
     }
@@ -443,7 +440,6 @@ void LayarLaporanTest::gambar()
         }
     }
 }
-
 
 QTEST_MAIN(LayarLaporanTest)
 #include "layar_laporan_test.moc"
