@@ -416,24 +416,40 @@ private slots:
         QVERIFY(teks(kartu[1], QStringLiteral("alasan")).isEmpty());
     }
 
-    // The staff test windows: the staff alarm with no snooze used, or with all of them.
+    // The staff test windows: the staff alarm with no snooze used, or with all of them used (the
+    // urgent window); as tests they carry the sender and never close themselves.
     void ujiStaff_data()
     {
         QTest::addColumn<int>("jenis");
-        QTest::addColumn<bool>("habis");
-        QTest::newRow("staff") << int(JenisUji::staff) << false;
-        QTest::newRow("tunda habis") << int(JenisUji::tundaHabis) << true;
+        QTest::addColumn<QString>("pita");
+        QTest::addColumn<QString>("judul");
+        QTest::addColumn<QString>("judulTunda");
+        QTest::newRow("staff") << int(JenisUji::staff) << "UJI COBA DARI ADMIN"
+                               << "Hai, Sari 👋"
+                               << "TUNDA — SISA 4× HARI INI";
+        QTest::newRow("tunda habis") << int(JenisUji::tundaHabis) << "UJI COBA DARI ADMIN · URGENT"
+                                     << "Alarm Berlanjut"
+                                     << "TUNDA TIDAK TERSEDIA";
     }
     void ujiStaff()
     {
         QFETCH(int, jenis);
-        QFETCH(bool, habis);
+        QFETCH(QString, pita);
+        QFETCH(QString, judul);
+        QFETCH(QString, judulTunda);
+        // After the end of the hours: a real alarm would close itself at once, a test stays.
+        jam::aturUji([] { return QDateTime(kSenin.addDays(2), QTime(18, 0)); });
         KonfigAlarm k;
         k.maksTunda = 4;
         std::unique_ptr<JendelaAlarm> w(
-            tunggu(layarUji(uji::sesiKasir(), k, JenisUji(jenis), QStringLiteral("Admin"))));
+            tunggu(layarUji(uji::sesiKasir(), k, JenisUji(jenis), QStringLiteral("Admin Proyek"))));
         QVERIFY(qobject_cast<LayarAlarm *>(w.get()));
-        QCOMPARE(w->tema().pita, habis ? QStringLiteral("PENGINGAT") : QStringLiteral("MOTIVASI"));
+        QSignalSpy tutup(w.get(), &JendelaAlarm::ditutup);
+        QCOMPARE(w->findChild<QWidget *>(QStringLiteral("layarAlarm.pita"))->property("teks").toString(), pita);
+        QCOMPARE(satu(w.get(), QStringLiteral("layarAlarm.judul")), judul);
+        QCOMPARE(satu(w.get(), QStringLiteral("layarAlarm.judulTunda")), judulTunda);
+        uji::tenang();
+        QCOMPARE(tutup.size(), 0);
     }
 
     // A long list opens with its first entries and grows by the button at its end: the summary's
