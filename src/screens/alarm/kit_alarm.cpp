@@ -448,6 +448,8 @@ QCoro::Task<std::optional<HasilAlarm>> tampilLayarAlarm(QWidget *konteks, Jendel
     if (pudar)
         jendela->setWindowOpacity(0);
     jendela->showFullScreen();
+    // Laid out before its first frame, so nothing moves under the pointer once it shows.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     jendela->raise();
     jendela->activateWindow();
     if (QWidget *fokus = jendela->fokusAwal())

@@ -500,6 +500,25 @@ private slots:
         QTRY_VERIFY(t.hasil->has_value());
     }
 
+    // Opened while a modal dialog is up (a print dialog), the alarm takes the input over it.
+    void diAtasDialog()
+    {
+        QDialog cetak(utama.get());
+        cetak.setWindowModality(Qt::ApplicationModal);
+        cetak.show();
+        auto *layar = new LayarAlarm(sesi(), status(1));
+        Tampil t = buka(layar);
+        QCOMPARE(QApplication::activeModalWidget(), layar);
+        QVERIFY(layar->diAtas());
+        auto *oke = anak<Tombol>(layar, "layarAlarm.oke");
+        QTRY_VERIFY(oke->width() > 0); // laid out
+        // Through the window system, where a window under a modal one gets no input.
+        QTest::mouseClick(layar->windowHandle(), Qt::LeftButton, {}, oke->mapTo(layar, oke->rect().center()));
+        QTRY_VERIFY(t.hasil->has_value());
+        QVERIFY(std::holds_alternative<HasilAlarmOke>(t.hasil->value().value()));
+        QVERIFY(cetak.isVisible());
+    }
+
     // A test window never closes by itself.
     void ujiTanpaTimer()
     {
