@@ -707,6 +707,32 @@ private slots:
         QVERIFY(puncak > 12000);
     }
 
+    // The content is a centred column at most 520 wide, with the narrow margins below 720.
+    void kolom_data()
+    {
+        QTest::addColumn<int>("lebar");
+        QTest::addColumn<int>("tepi");
+        QTest::newRow("lebar") << 1280 << 32;
+        QTest::newRow("pas") << 584 << 32;
+        QTest::newRow("sempit") << 400 << 16;
+    }
+    void kolom()
+    {
+        QFETCH(int, lebar);
+        QFETCH(int, tepi);
+        LayarAlarm layar(sesi(), status(3));
+        layar.resize(lebar, 2000); // tall enough that nothing scrolls
+        layar.show();
+        QWidget *k = anak<QWidget>(&layar, "jendelaAlarm.kolom");
+        QTRY_VERIFY(k->width() > 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int ruang = layar.gulir()->viewport()->width();
+        QCOMPARE(k->width(), std::min(520, ruang - 2 * tepi));
+        const int kiri = k->mapTo(layar.gulir()->viewport(), QPoint(0, 0)).x();
+        QVERIFY(std::abs(kiri - (ruang - k->width() - kiri)) <= 1);
+        QVERIFY(kiri >= tepi);
+    }
+
     // Pictures for a look by eye: the staff window, urgent with the form open, the test pill;
     // wide and narrow.
     void gambar_data()
