@@ -427,8 +427,10 @@ QCoro::Task<std::optional<HasilAlarm>> tampilLayarAlarm(QWidget *konteks, Jendel
     QObject::connect(jendela, &QObject::destroyed, QCoreApplication::instance(),
                      [hasil] { hasil->akhiri(std::nullopt, hasil); });
     // The window goes with the main window it was opened over (the session ended).
+    QMetaObject::Connection ikutUtama;
     if (utama)
-        QObject::connect(utama, &QObject::destroyed, QCoreApplication::instance(), [hidup] { delete hidup.data(); });
+        ikutUtama = QObject::connect(utama, &QObject::destroyed, QCoreApplication::instance(),
+                                     [hidup] { delete hidup.data(); });
 
     // A window of its own above every other window: it covers the whole screen of the main
     // window and takes input over any other window of the application, a print dialog
@@ -468,6 +470,7 @@ QCoro::Task<std::optional<HasilAlarm>> tampilLayarAlarm(QWidget *konteks, Jendel
     // A named awaiter: g++ 12 mishandles temporaries with destructors inside co_await.
     TungguJendela tunggu{hasil.get()};
     std::optional<HasilAlarm> h = co_await tunggu;
+    QObject::disconnect(ikutUtama);
     if (hidup)
         hidup->deleteLater();
     co_return h;
