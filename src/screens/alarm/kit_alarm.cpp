@@ -286,7 +286,9 @@ JendelaAlarm::JendelaAlarm(const TemaAlarm &tema, QWidget *parent)
     _kolom = new QVBoxLayout(_bingkai);
     _kolom->setContentsMargins(0, 0, 0, 0);
     _kolom->setSpacing(14);
-    baris->addWidget(_bingkai);
+    // The column takes the width first (up to its 520), whatever its content asks; the two
+    // stretches share what is left, which centres it.
+    baris->addWidget(_bingkai, 1000);
     baris->addStretch(1);
     tengah->addLayout(baris);
     tengah->addStretch(1);

@@ -724,11 +724,12 @@ private slots:
         layar.resize(lebar, 2000); // tall enough that nothing scrolls
         layar.show();
         QWidget *k = anak<QWidget>(&layar, "jendelaAlarm.kolom");
-        QTRY_VERIFY(k->width() > 0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        const int ruang = layar.gulir()->viewport()->width();
-        QCOMPARE(k->width(), std::min(520, ruang - 2 * tepi));
-        const int kiri = k->mapTo(layar.gulir()->viewport(), QPoint(0, 0)).x();
+        QWidget *viewport = layar.gulir()->viewport();
+        // Once the layouts have settled on the window's size.
+        QTRY_COMPARE(viewport->width(), lebar);
+        QTRY_COMPARE(k->width(), std::min(520, lebar - 2 * tepi));
+        const int ruang = viewport->width();
+        const int kiri = k->mapTo(viewport, QPoint(0, 0)).x();
         QVERIFY(std::abs(kiri - (ruang - k->width() - kiri)) <= 1);
         QVERIFY(kiri >= tepi);
     }
