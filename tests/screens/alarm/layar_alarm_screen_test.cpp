@@ -576,6 +576,19 @@ private slots:
         QCOMPARE(server.jumlah(), 0);
     }
 
+    // On a window shorter than its content the opened form scrolls into view, buttons included.
+    void formTerlihat()
+    {
+        LayarAlarm layar(sesi(), status(3));
+        layar.resize(420, 560);
+        layar.show();
+        QWidget *viewport = layar.gulir()->viewport();
+        QTRY_VERIFY(layar.gulir()->widget()->height() > viewport->height());
+        auto *kirim = anak<Tombol>(&layar, "layarAlarm.kirim");
+        anak<Tombol>(&layar, "layarAlarm.bukaTidakAda")->klik();
+        QTRY_VERIFY(viewport->rect().contains(QRect(kirim->mapTo(viewport, QPoint(0, 0)), kirim->size())));
+    }
+
     // Sending the reason: "Mengirim…" and no second send while it runs; a failure stays in the
     // form with the text for another try; success closes with the no-work answer.
     void kirimAlasan()
