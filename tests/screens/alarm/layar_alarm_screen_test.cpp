@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtEndian>
 
 #include <boost/json.hpp>
@@ -779,6 +780,46 @@ private slots:
         QTest::qWait(400);
         QVERIFY(layar.grab().save(folder + QStringLiteral("/layar_alarm_") +
                                   QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png")));
+    }
+
+    // The five themes with the kit's parts: icon, pill, a panel, a main button.
+    void gambarTema_data()
+    {
+        QTest::addColumn<int>("tema");
+        QTest::newRow("pengingat") << 0;
+        QTest::newRow("motivasi") << 1;
+        QTest::newRow("laporan_am") << 2;
+        QTest::newRow("laporan_pimpro") << 3;
+        QTest::newRow("ringkasan") << 4;
+    }
+    void gambarTema()
+    {
+        const QString folder = uji::folderGambar();
+        if (folder.isEmpty())
+            QSKIP("LOTWISE_GAMBAR is not set");
+        QFETCH(int, tema);
+        const TemaAlarm *semua[] = {&TemaAlarm::pengingat(), &TemaAlarm::motivasi(), &TemaAlarm::laporanAm(),
+                                    &TemaAlarm::laporanPimpro(), &TemaAlarm::ringkasan()};
+        const TemaAlarm &t = *semua[tema];
+        JendelaAlarm j(t);
+        j.kolom()->addWidget(new IkonAlarm(t), 0, Qt::AlignHCenter);
+        j.kolom()->addWidget(pitaAlarm(t, t.pita), 0, Qt::AlignHCenter);
+        auto *kotak = new KotakAlarm(t);
+        auto *v = new QVBoxLayout(kotak);
+        v->setContentsMargins(18, 16, 18, 16);
+        v->addWidget(new TeksTema(QStringLiteral("Teks utama di panel"), GayaTeksTema::dengan(15, 700, t.teks)));
+        v->addWidget(new TeksTema(QStringLiteral("Teks kedua"), GayaTeksTema::dengan(13, 400, t.teksSekunder)));
+        j.kolom()->addWidget(kotak);
+        GayaTombol g;
+        g.latar = t.aksen;
+        g.teks = t.diAtasAksen;
+        j.kolom()->addWidget(new Tombol(
+            QStringLiteral("Tombol utama"), [] {}, nullptr, g, QStringLiteral("check")));
+        j.resize(640, 640);
+        j.show();
+        QTest::qWait(300);
+        QVERIFY(j.grab().save(folder + QStringLiteral("/tema_alarm_") + QString::fromLatin1(QTest::currentDataTag()) +
+                              QStringLiteral(".png")));
     }
 };
 
