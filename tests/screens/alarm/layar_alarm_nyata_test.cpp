@@ -224,18 +224,17 @@ private slots:
         for (const char *nama : {"Xvfb", "openbox", "xprop", "xwininfo", "xmessage"})
             if (alat(nama).isEmpty())
                 QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QString::fromLatin1(nama))));
-        int nomor = 0;
-        for (int n = 150; n < 250 && !nomor; ++n)
-            if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) &&
-                !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-                nomor = n;
-        QVERIFY(nomor);
+        // Xvfb takes a free display itself and tells its number (on its standard output).
+        Proses x;
+        x.p->start(alat("Xvfb"), {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        QVERIFY(x.tungguTeks("\n", 10000));
+        bool angka = false;
+        const int nomor = x.keluaran.trimmed().toInt(&angka);
+        QVERIFY(angka);
         const QString layar = QStringLiteral(":%1").arg(nomor);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), layar);
 
-        Proses x;
-        x.p->start(alat("Xvfb"), {layar, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
         QVERIFY(tunggu([&] { return jalankan(alat("xprop"), {"-root", "-display", layar}, env).has_value(); }, 10000));
         Proses wm;
         wm.p->setProcessEnvironment(env);
