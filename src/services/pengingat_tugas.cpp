@@ -184,10 +184,10 @@ TugasPengingat tugasKontrak(const UserSession &session, const Bacaan<QList<Booki
         const qint64 umur = umurBooking(b, hariIni);
         const bool tua = umur > kHariKontrakLama;
         lama += tua ? 1 : 0;
-        t.baris.append({b.s("cus_nm"), b.s("cara_bayar"),
-                        b.s("sprop_blok") + QStringLiteral(" · ") + QString::number(umur) +
-                            QStringLiteral(" hari sejak booking"),
-                        tua});
+        t.baris.append(
+            {b.s("cus_nm"), b.s("cara_bayar"),
+             b.s("sprop_blok") + QStringLiteral(" · ") + QString::number(umur) + QStringLiteral(" hari sejak booking"),
+             tua});
     }
     const QList<std::optional<CatatanTL>> catatan = TindakLanjutStore::hariIniBanyak(item);
     const qsizetype belum = std::count(catatan.cbegin(), catatan.cend(), std::nullopt);
@@ -196,11 +196,11 @@ TugasPengingat tugasKontrak(const UserSession &session, const Bacaan<QList<Booki
     if (jumlah == 0)
         t.keterangan = QStringLiteral("Semua booking sudah dibuatkan kontrak.");
     else if (belum > 0)
-        t.keterangan = n(jumlah) + QStringLiteral(" booking belum dibuatkan kontrak") +
-                       (lama > 0 ? QString(QStringLiteral(", ") + n(lama) +
-                                           QStringLiteral(" di antaranya lebih dari 30 hari"))
-                                 : QString()) +
-                       u'.';
+        t.keterangan =
+            n(jumlah) + QStringLiteral(" booking belum dibuatkan kontrak") +
+            (lama > 0 ? QString(QStringLiteral(", ") + n(lama) + QStringLiteral(" di antaranya lebih dari 30 hari"))
+                      : QString()) +
+            u'.';
     else
         t.keterangan = n(jumlah) + QStringLiteral(" booking belum dibuatkan kontrak — semua sudah dicek hari ini") +
                        akhiranOleh(session, item) + u'.';
@@ -238,8 +238,7 @@ TugasPengingat tugasBfKasir(const UserSession &session, const Bacaan<RingkasanBe
         t.keterangan = n(sisa.size()) + QStringLiteral(" booking menunggu pembayaran · ") +
                        rupiah(ringkasan.nilai->sisaBookingFee());
     else
-        t.keterangan = n(sisa.size()) +
-                       QStringLiteral(" booking menunggu pembayaran — semua sudah dicek hari ini") +
+        t.keterangan = n(sisa.size()) + QStringLiteral(" booking menunggu pembayaran — semua sudah dicek hari ini") +
                        akhiranOleh(session, item) + u'.';
     if (!sisa.isEmpty())
         t.aksi = AksiPengingat::bukaBookingFee;
@@ -350,8 +349,8 @@ IsiPengingat marketing(const UserSession &session, const DataMarketing &data, co
     if (!data.jadwalUm.nilai) {
         um.keterangan = QStringLiteral("Memeriksa jadwal uang muka…");
     } else {
-        const QList<JadwalUm> milik = milikSaya<JadwalUm>(session, *data.jadwalUm.nilai,
-                                                          [](const JadwalUm &j) { return j.booking.marketing; });
+        const QList<JadwalUm> milik =
+            milikSaya<JadwalUm>(session, *data.jadwalUm.nilai, [](const JadwalUm &j) { return j.booking.marketing; });
         um.otomatis = milik.isEmpty();
         um.keterangan = milik.isEmpty() ? QStringLiteral("Tidak ada uang muka jatuh tempo ±7 hari ini.")
                                         : n(milik.size()) + QStringLiteral(" uang muka jatuh tempo ±7 hari.");
@@ -401,8 +400,8 @@ IsiPengingat kpr(const Bacaan<QList<ProsesKpr>> &proses)
     isi.galat = proses.galat;
     const QList<KelompokTL> kelompok = kelompokKpr(proses.nilai);
     for (const Baris &b : tabel) {
-        const auto it = std::find_if(kelompok.cbegin(), kelompok.cend(),
-                                     [&](const KelompokTL &k) { return k.first == b.grup; });
+        const auto it =
+            std::find_if(kelompok.cbegin(), kelompok.cend(), [&](const KelompokTL &k) { return k.first == b.grup; });
         const QList<ProsesKpr> file = it != kelompok.cend() ? it->second : QList<ProsesKpr>{};
         const qsizetype jumlah = file.size();
         const qsizetype belum = belumDicek(file, b.grup).size();
@@ -417,9 +416,10 @@ IsiPengingat kpr(const Bacaan<QList<ProsesKpr>> &proses)
         else if (jumlah == 0)
             t.keterangan = QString::fromUtf16(b.kosong);
         else
-            t.keterangan = n(jumlah) + QString::fromUtf16(b.frasa) +
-                           (dicek > 0 ? QString(QStringLiteral(" ") + n(dicek) + QStringLiteral(" sudah dicek hari ini."))
-                                      : QString());
+            t.keterangan =
+                n(jumlah) + QString::fromUtf16(b.frasa) +
+                (dicek > 0 ? QString(QStringLiteral(" ") + n(dicek) + QStringLiteral(" sudah dicek hari ini."))
+                           : QString());
         if (jumlah > 0) {
             t.grupTL = b.grup;
             t.fileTL = file;
@@ -441,7 +441,8 @@ IsiPengingat kpr(const Bacaan<QList<ProsesKpr>> &proses)
 
 namespace {
 
-QList<BarisPengingat> barisLegal(const QList<BerkasUnit> &berkas, const std::function<QString(const BerkasUnit &)> &kanan)
+QList<BarisPengingat> barisLegal(const QList<BerkasUnit> &berkas,
+                                 const std::function<QString(const BerkasUnit &)> &kanan)
 {
     QList<BarisPengingat> hasil;
     hasil.reserve(berkas.size());
@@ -487,9 +488,9 @@ IsiPengingat legal(const Bacaan<RingkasLegal> &ringkas)
         return t;
     };
 
-    TugasPengingat sert = dasar(QStringLiteral("sertifikat"), QStringLiteral("Lengkapi sertifikat & IMB unit akad"),
-                                QStringLiteral("verified"), QStringLiteral("Sudah dicek"),
-                                QStringLiteral("Buka Sertifikat"));
+    TugasPengingat sert =
+        dasar(QStringLiteral("sertifikat"), QStringLiteral("Lengkapi sertifikat & IMB unit akad"),
+              QStringLiteral("verified"), QStringLiteral("Sudah dicek"), QStringLiteral("Buka Sertifikat"));
     if (!r) {
         sert.keterangan = memeriksa;
     } else {
@@ -497,12 +498,12 @@ IsiPengingat legal(const Bacaan<RingkasLegal> &ringkas)
         const QSet<QString> s = idUnit(r->sertifikatAkad());
         const QSet<QString> i = idUnit(r->imbAkad());
         sert.otomatis = item.isEmpty();
-        sert.keterangan = item.isEmpty() ? QStringLiteral("Sertifikat & IMB semua unit akad sudah tersedia.")
-                                         : n(item.size()) +
-                                               QStringLiteral(" unit sudah akad tapi dokumennya belum tersedia "
-                                                              "(sertifikat ") +
-                                               n(s.size()) + QStringLiteral(", IMB ") + n(i.size()) +
-                                               QStringLiteral(").");
+        sert.keterangan = item.isEmpty()
+                              ? QStringLiteral("Sertifikat & IMB semua unit akad sudah tersedia.")
+                              : n(item.size()) +
+                                    QStringLiteral(" unit sudah akad tapi dokumennya belum tersedia "
+                                                   "(sertifikat ") +
+                                    n(s.size()) + QStringLiteral(", IMB ") + n(i.size()) + QStringLiteral(").");
         if (!item.isEmpty())
             sert.aksi = AksiPengingat::legalSertifikat;
         sert.mendesak = !item.isEmpty();
@@ -517,15 +518,17 @@ IsiPengingat legal(const Bacaan<RingkasLegal> &ringkas)
     }
     isi.tugas.append(sert);
 
-    TugasPengingat ajb = dasar(QStringLiteral("ajb"), QStringLiteral("Catat AJB unit yang sudah akad"),
-                               QStringLiteral("history_edu"), QStringLiteral("Sudah dicek"), QStringLiteral("Buka AJB"));
+    TugasPengingat ajb =
+        dasar(QStringLiteral("ajb"), QStringLiteral("Catat AJB unit yang sudah akad"), QStringLiteral("history_edu"),
+              QStringLiteral("Sudah dicek"), QStringLiteral("Buka AJB"));
     if (!r) {
         ajb.keterangan = memeriksa;
     } else {
         const QList<BerkasUnit> item = r->ajbBelum();
         ajb.otomatis = item.isEmpty();
-        ajb.keterangan = item.isEmpty() ? QStringLiteral("AJB semua unit akad sudah dicatat.")
-                                        : n(item.size()) + QStringLiteral(" unit sudah akad tapi AJB-nya belum dicatat.");
+        ajb.keterangan = item.isEmpty()
+                             ? QStringLiteral("AJB semua unit akad sudah dicatat.")
+                             : n(item.size()) + QStringLiteral(" unit sudah akad tapi AJB-nya belum dicatat.");
         if (!item.isEmpty())
             ajb.aksi = AksiPengingat::legalAjb;
         ajb.baris = barisLegal(item, [](const BerkasUnit &u) { return u.ppjb(); });

@@ -42,8 +42,13 @@ UserSession sesi(const char *user = "kasir", const char *nama = "Rina Wulandari"
 BookingRingkas booking(const char *id, const QString &tanggal, const char *nama = "Budi", const char *mrk = "Dimas",
                        qint64 sisa = 0)
 {
-    bj::object o{{"book_id", id},     {"book_tgl", json::keString(tanggal)}, {"cus_nm", nama}, {"sprop_blok", "A-1"},
-                 {"mrk_nm", mrk},     {"book_nom", "1000000"},               {"book_nom_saldo", std::to_string(sisa)},
+    bj::object o{{"book_id", id},
+                 {"book_tgl", json::keString(tanggal)},
+                 {"cus_nm", nama},
+                 {"sprop_blok", "A-1"},
+                 {"mrk_nm", mrk},
+                 {"book_nom", "1000000"},
+                 {"book_nom_saldo", std::to_string(sisa)},
                  {"book_cancel", "0"}};
     return BookingRingkas::fromJson(o);
 }
@@ -199,9 +204,10 @@ private slots:
 
         // 7 whole days from the booking date is not yet a warning, 8 is; no date: no warning and
         // nothing after " · booking ".
-        const QList<BarisPengingat> b = pengingat::barisBf(
-            {booking("1", tgl(7), "Ani", "X", 500000), booking("2", tgl(8)), booking("3", QStringLiteral("0000-00-00"))},
-            QDateTime(kHari, QTime(0, 0)));
+        const QList<BarisPengingat> b =
+            pengingat::barisBf({booking("1", tgl(7), "Ani", "X", 500000), booking("2", tgl(8)),
+                                booking("3", QStringLiteral("0000-00-00"))},
+                               QDateTime(kHari, QTime(0, 0)));
         QCOMPARE(b[0], (BarisPengingat{"Ani", "Rp 500.000", "A-1 · booking " + kHari.addDays(-7).toString("dd/MM/yyyy"),
                                        false}));
         QVERIFY(b[1].waspada);
@@ -219,8 +225,7 @@ private slots:
         const UserSession s = sesi();
         const QList<BookingSiapKontrak> daftar{siap("k30", tgl(30), "Tiga Puluh"), siap("k31", tgl(31), "Tiga Satu"),
                                                siap("k0", QStringLiteral(""), "Tanpa"), siap("k5", tgl(5), "Lima")};
-        const TugasPengingat t =
-            pengingat::tugasKontrak(s, Bacaan<QList<BookingSiapKontrak>>::ada(daftar), kHari);
+        const TugasPengingat t = pengingat::tugasKontrak(s, Bacaan<QList<BookingSiapKontrak>>::ada(daftar), kHari);
         QCOMPARE(t.keterangan, QStringLiteral("4 booking belum dibuatkan kontrak, 1 di antaranya lebih dari 30 hari."));
         QVERIFY(!t.otomatis);
         QVERIFY(t.mendesak);
@@ -240,8 +245,7 @@ private slots:
         terima(catatan("k31", "kontrak", "budi", "BUDI SANTOSO"));
         terima(catatan("k5", "kontrak", "ani", "ani"));
         terima(catatan("k0", "kontrak", "kasir", "Rina"));
-        const TugasPengingat semua =
-            pengingat::tugasKontrak(s, Bacaan<QList<BookingSiapKontrak>>::ada(daftar), kHari);
+        const TugasPengingat semua = pengingat::tugasKontrak(s, Bacaan<QList<BookingSiapKontrak>>::ada(daftar), kHari);
         QVERIFY(semua.otomatis);
         QCOMPARE(semua.keterangan, QStringLiteral("4 booking belum dibuatkan kontrak — semua sudah dicek hari ini "
                                                   "(oleh Budi Santoso (2), Ani)."));
@@ -277,7 +281,8 @@ private slots:
             << "Belum ada penjualan tercatat hari ini. Jangan lupa input setiap ada booking baru.";
         QTest::newRow("dicatat") << 1 << true << true
                                  << "Ditandai \"Tidak ada penjualan hari ini\" oleh Budi Santoso pukul 09:05.";
-        QTest::newRow("ada") << 2 << true << true << "2 penjualan tercatat hari ini. Tetap input kalau ada booking baru.";
+        QTest::newRow("ada") << 2 << true << true
+                             << "2 penjualan tercatat hari ini. Tetap input kalau ada booking baru.";
     }
     void penjualan()
     {
@@ -290,8 +295,8 @@ private slots:
             r = Bacaan<RingkasanBeranda>::ada(ringkasan({booking("1", tgl(0)), booking("2", tgl(0))}));
         std::optional<CatatanTL> c;
         if (adaCatatan)
-            c = CatatanTL::dariJson(catatan(kunciPenjualan("11"), "penjualan", "budi", "BUDI SANTOSO",
-                                            "Tidak ada penjualan hari ini"));
+            c = CatatanTL::dariJson(
+                catatan(kunciPenjualan("11"), "penjualan", "budi", "BUDI SANTOSO", "Tidak ada penjualan hari ini"));
         const TugasPengingat t = pengingat::tugasPenjualan(r, c);
         QTEST(t.otomatis, "otomatis");
         QTEST(t.keterangan, "keterangan");
@@ -408,7 +413,8 @@ private slots:
         d.ringkasan = Bacaan<RingkasanBeranda>::ada(
             ringkasan({}, {booking("1", tgl(1), "A", "Dimas", 5), booking("2", tgl(1), "B", "Ani", 5)}));
         d.jadwalUm = Bacaan<QList<JadwalUm>>::ada({um("1", 1, 2, "Ani")});
-        d.kpr = Bacaan<QList<ProsesKpr>>::ada({berkas("p1", "st"), berkas("p2", "sb"), berkas("p3", "st", "BNI", "Ani")});
+        d.kpr =
+            Bacaan<QList<ProsesKpr>>::ada({berkas("p1", "st"), berkas("p2", "sb"), berkas("p3", "st", "BNI", "Ani")});
         isi = pengingat::marketing(s, d, kSekarang);
         QVERIFY(!isi.memuat);
         QCOMPARE(tugas(isi, "bf").keterangan, QStringLiteral("1 konsumen belum melunasi booking fee."));
@@ -496,7 +502,8 @@ private slots:
 
         // Unit 1 lacks both papers, unit 2 only the permit (its customer unnamed, its signing date
         // before 1990); unit 3 has both.
-        const QList<BerkasUnit> sert{berkasUnit("1", "0"), berkasUnit("3", "1"), berkasUnit("2", "1", "", "1985-01-01")};
+        const QList<BerkasUnit> sert{berkasUnit("1", "0"), berkasUnit("3", "1"),
+                                     berkasUnit("2", "1", "", "1985-01-01")};
         const QList<BerkasUnit> imb{berkasUnit("1", "2"), berkasUnit("2", "0", "", "1985-01-01"), berkasUnit("3", "1")};
         const QList<BerkasUnit> ajb{berkasUnit("1", "0"), berkasUnit("2", "2"), berkasUnit("4", "2", "Eko", "", false)};
         const RingkasLegal r(JenisDokumen{"1", "biaya_Sertifikat", "SERTIFIKAT"}, JenisDokumen{"2", "biaya_imb", "IMB"},
@@ -504,7 +511,8 @@ private slots:
         isi = pengingat::legal(Bacaan<RingkasLegal>::ada(r));
         QVERIFY(!isi.memuat);
         const TugasPengingat &s = tugas(isi, "sertifikat");
-        QCOMPARE(s.keterangan, QStringLiteral("2 unit sudah akad tapi dokumennya belum tersedia (sertifikat 1, IMB 2)."));
+        QCOMPARE(s.keterangan,
+                 QStringLiteral("2 unit sudah akad tapi dokumennya belum tersedia (sertifikat 1, IMB 2)."));
         QVERIFY(s.mendesak);
         QCOMPARE(s.aksi, AksiPengingat::legalSertifikat);
         QCOMPARE(s.baris[0], (BarisPengingat{"Ani", "Sertifikat & IMB", "C-3 · akad 01/06/2025", false}));
@@ -521,7 +529,8 @@ private slots:
         QCOMPARE(p.aksi, AksiPengingat::legalProses);
 
         isi = pengingat::legal(Bacaan<RingkasLegal>::ada(RingkasLegal()));
-        QCOMPARE(tugas(isi, "sertifikat").keterangan, QStringLiteral("Sertifikat & IMB semua unit akad sudah tersedia."));
+        QCOMPARE(tugas(isi, "sertifikat").keterangan,
+                 QStringLiteral("Sertifikat & IMB semua unit akad sudah tersedia."));
         QCOMPARE(tugas(isi, "ajb").keterangan, QStringLiteral("AJB semua unit akad sudah dicatat."));
         QCOMPARE(tugas(isi, "proses").keterangan, QStringLiteral("Tidak ada AJB yang sedang diproses."));
         for (const TugasPengingat &t : isi.tugas) {
