@@ -155,8 +155,8 @@ PengingatKasir::PengingatKasir(UserSession session, Peran peran, PembukaPenginga
 
 void PengingatKasir::setData(Data baru)
 {
-    if (baru.proyekId == _data.proyekId && baru.ringkasan == _data.ringkasan &&
-        baru.siapKontrak == _data.siapKontrak && baru.jadwalUm == _data.jadwalUm)
+    if (baru.proyekId == _data.proyekId && baru.ringkasan == _data.ringkasan && baru.siapKontrak == _data.siapKontrak &&
+        baru.jadwalUm == _data.jadwalUm)
         return;
     _data = std::move(baru);
     _ikuti(_data.ringkasan);
@@ -177,8 +177,8 @@ IsiPengingat PengingatKasir::_hitung() const
 
 // ---- marketing
 
-PengingatMarketing::PengingatMarketing(UserSession session, PembukaPengingat pembuka, QWidget *panelAlarm,
-                                       bool lapor, QWidget *parent)
+PengingatMarketing::PengingatMarketing(UserSession session, PembukaPengingat pembuka, QWidget *panelAlarm, bool lapor,
+                                       QWidget *parent)
     : KartuPengingat(std::move(session), std::move(pembuka), panelAlarm, lapor, parent)
 {
     bangun();

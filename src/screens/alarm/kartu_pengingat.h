@@ -28,8 +28,8 @@
 #include "models/legalitas_daftar.h"
 #include "models/proses_kpr.h"
 #include "services/auth_service.h"
-#include "services/peran.h"
 #include "services/pengingat_tugas.h"
+#include "services/peran.h"
 #include "utils/hasil_bersama.h"
 
 namespace lotwise {
@@ -67,7 +67,7 @@ public:
     // The tasks as last worked out.
     const IsiPengingat &isi() const { return _isi; }
     // The card's (done, total) as its task card last counted, while it reports (none before).
-    const QProperty<std::optional<std::pair<int, int>>> &progres() const { return _progres; }
+    QProperty<std::optional<std::pair<int, int>>> &progres() { return _progres; }
     bool lapor() const { return _lapor; }
     // Works the tasks out again now (otherwise after the current event).
     void bangun();
@@ -77,8 +77,7 @@ Q_SIGNALS:
 
 protected:
     // `panelAlarm` (or null) goes into the task card; with `lapor` the card reports its pair.
-    KartuPengingat(UserSession session, PembukaPengingat pembuka, QWidget *panelAlarm, bool lapor,
-                   QWidget *parent);
+    KartuPengingat(UserSession session, PembukaPengingat pembuka, QWidget *panelAlarm, bool lapor, QWidget *parent);
 
     virtual IsiPengingat _hitung() const = 0;
     virtual QString _jenis() const = 0;
