@@ -41,7 +41,11 @@ KartuPengingat::KartuPengingat(UserSession session, PembukaPengingat pembuka, QW
     }
 }
 
-KartuPengingat::~KartuPengingat() = default;
+KartuPengingat::~KartuPengingat()
+{
+    // The task card reports into _progres: it goes first.
+    delete _kartu;
+}
 
 void KartuPengingat::_ikutiCatatan()
 {
