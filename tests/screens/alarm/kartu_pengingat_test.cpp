@@ -18,6 +18,7 @@
 #include "uji.h"
 #include "utils/jam.h"
 #include "utils/json.h"
+#include "widgets/baris_centang.h"
 #include "widgets/kartu_tugas_view.h"
 #include "widgets/kontrol.h"
 
