@@ -9,10 +9,10 @@
 
 #include <memory>
 
+#include "screens/alarm/kartu_pengingat.h"
 #include "services/alamat.h"
 #include "services/preferensi.h"
 #include "services/tindak_lanjut.h"
-#include "screens/alarm/kartu_pengingat.h"
 #include "tema_uji.h"
 #include "test_server.h"
 #include "uji.h"
@@ -77,8 +77,13 @@ BookingRingkas booking(const char *id)
 ProsesKpr telat(const char *id)
 {
     bj::array items{bj::object{{"pkp_id", "10"}, {"pkp_nm", "VERIFIKASI"}, {"pkp_urut", "1"}, {"pkp_stat", "1"}},
-                    bj::object{{"pkp_id", "11"}, {"pkp_nm", "BI CHECKING"}, {"pkp_urut", "2"}, {"pkp_stat", "0"},
-                               {"is_telat", "1"}, {"selisih_hr", "9"},     {"pkp_hr", "7"}}};
+                    bj::object{{"pkp_id", "11"},
+                               {"pkp_nm", "BI CHECKING"},
+                               {"pkp_urut", "2"},
+                               {"pkp_stat", "0"},
+                               {"is_telat", "1"},
+                               {"selisih_hr", "9"},
+                               {"pkp_hr", "7"}}};
     return ProsesKpr::fromJson(
         bj::object{{"arkon_id", id}, {"cus_nm", "Dewi"}, {"sprop_blok", "B-7"}, {"bnk_nm", "BTN"}, {"items", items}});
 }
@@ -224,12 +229,12 @@ private slots:
         QVERIFY(!kartu.kartu()->baris(QStringLiteral("ajb"))->tombolAksi()->isEnabled());
         kartu.kartu()->baris(QStringLiteral("sertifikat"))->tombolAksi()->klik();
         kartu.kartu()->baris(QStringLiteral("proses"))->tombolAksi()->klik();
-        QCOMPARE(dibuka, (QStringList{QStringLiteral("biaya_Sertifikat/%1/%2")
-                                          .arg(int(SaringBerkas::belumTersedia))
-                                          .arg(int(SaringAkad::akad)),
-                                      QStringLiteral("biaya_ajb/%1/%2")
-                                          .arg(int(SaringBerkas::proses))
-                                          .arg(int(SaringAkad::semua))}));
+        QCOMPARE(dibuka,
+                 (QStringList{
+                     QStringLiteral("biaya_Sertifikat/%1/%2")
+                         .arg(int(SaringBerkas::belumTersedia))
+                         .arg(int(SaringAkad::akad)),
+                     QStringLiteral("biaya_ajb/%1/%2").arg(int(SaringBerkas::proses)).arg(int(SaringAkad::semua))}));
         auto *daftar = qobject_cast<LampiranDaftar *>(kartu.kartu()->baris(QStringLiteral("sertifikat"))->lampiran());
         QVERIFY(daftar);
         QCOMPARE(daftar->baris().size(), 1);
