@@ -140,8 +140,8 @@ private slots:
         QTest::newRow("pm") << "PROJECT MANAGER" << QList<Peran>{} << QStringList{} << true;
         QTest::newRow("penjualan") << "ADM PENJUALAN" << QList<Peran>{} << QStringList{} << false;
         QTest::newRow("umum") << "STAFF UMUM" << QList<Peran>{} << QStringList{} << false;
-        QTest::newRow("legal lalu kasir") << "STAFF LEGAL" << QList<Peran>{Peran::kasir}
-                                          << QStringList{"PengingatLegal", "PengingatKasir"} << false;
+        QTest::newRow("legal lalu kasir")
+            << "STAFF LEGAL" << QList<Peran>{Peran::kasir} << QStringList{"PengingatLegal", "PengingatKasir"} << false;
         // A manager first: the report card, then the cashier card, without the panel.
         QTest::newRow("pm lalu kasir") << "PROJECT MANAGER" << QList<Peran>{Peran::kasir}
                                        << QStringList{"PengingatKasir"} << true;
