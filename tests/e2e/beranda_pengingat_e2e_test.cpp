@@ -5,12 +5,12 @@
 #include <QTest>
 
 #include "aplikasi_uji.h"
-#include "uji.h"
 #include "screens/alarm/kartu_pengingat.h"
 #include "screens/home_screen.h"
 #include "screens/onboarding/onboarding_tugas.h"
 #include "services/beranda_data.h"
 #include "shell/shell.h"
+#include "uji.h"
 #include "widgets/kartu_laporan_tim.h"
 #include "widgets/kartu_tugas_view.h"
 
@@ -62,11 +62,13 @@ private slots:
         // Once the day's summary has come the page has its cards; then every card has loaded.
         QVERIFY(tungguSampai([&] { return home->ringkasan().selesai(); }, 30000));
         uji::tenang();
-        QVERIFY(tungguSampai([&] {
-            const QList<KartuPengingat *> d = home->kartuPengingat();
-            return d.size() == kartu.size() && bool(home->kartuLaporanTim()) == laporanTim &&
-                   std::none_of(d.cbegin(), d.cend(), [](KartuPengingat *k) { return k->isi().memuat; });
-        }, 30000));
+        QVERIFY(tungguSampai(
+            [&] {
+                const QList<KartuPengingat *> d = home->kartuPengingat();
+                return d.size() == kartu.size() && bool(home->kartuLaporanTim()) == laporanTim &&
+                       std::none_of(d.cbegin(), d.cend(), [](KartuPengingat *k) { return k->isi().memuat; });
+            },
+            30000));
         QStringList nama;
         for (KartuPengingat *k : home->kartuPengingat()) {
             nama << QString::fromLatin1(k->metaObject()->className()).remove(QStringLiteral("lotwise::"));

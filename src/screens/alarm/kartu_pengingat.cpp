@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "services/tindak_lanjut.h"
 #include "utils/jam.h"
 #include "widgets/kartu_tugas_view.h"
@@ -96,6 +98,24 @@ std::function<void()> KartuPengingat::_aksi(AksiPengingat aksi) const
     return {};
 }
 
+QWidget *KartuPengingat::_daftarUnit(const QList<ProsesKpr> &file, GrupTL grup)
+{
+    QStringList kunci;
+    kunci.reserve(file.size());
+    for (const ProsesKpr &f : file)
+        kunci << f.kunci();
+    auto it = std::find_if(_daftarTetap.begin(), _daftarTetap.end(), [grup](const auto &p) { return p.first == grup; });
+    if (it == _daftarTetap.end())
+        it = _daftarTetap.insert(_daftarTetap.end(), {grup, DaftarTetap{}});
+    DaftarTetap &tetap = it->second;
+    if (!tetap.daftar || tetap.kunci != kunci) {
+        // Other files: a new list (the old one goes with its wrapper).
+        tetap.kunci = kunci;
+        tetap.daftar = _pembuka.daftarUnit(file, grup);
+    }
+    return tetap.daftar.data();
+}
+
 void KartuPengingat::bangun()
 {
     _dijadwalkan = false;
@@ -127,8 +147,20 @@ void KartuPengingat::bangun()
         x.mendesak = t.mendesak;
         if (t.grupTL) {
             if (_pembuka.daftarUnit)
-                x.lampiran = [buat = _pembuka.daftarUnit, file = t.fileTL, grup = *t.grupTL] {
-                    return buat(file, grup);
+                // The task card deletes the attachment it had and asks for a new one: a fresh
+                // wrapper takes the kept list over before the old one goes.
+                x.lampiran = [hidup = QPointer<KartuPengingat>(this), file = t.fileTL, grup = *t.grupTL] {
+                    auto *bungkus = new QWidget;
+                    bungkus->setAttribute(Qt::WA_TranslucentBackground);
+                    auto *v = new QVBoxLayout(bungkus);
+                    v->setContentsMargins(0, 0, 0, 0);
+                    if (hidup) {
+                        QWidget *daftar = hidup->_daftarUnit(file, grup);
+                        daftar->setParent(bungkus);
+                        v->addWidget(daftar);
+                        daftar->show();
+                    }
+                    return bungkus;
                 };
         } else if (!t.baris.isEmpty()) {
             x.lampiran = [baris = lampiran(t.baris), kata = t.kataLebih]() -> QWidget * {

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QProperty>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -104,6 +105,14 @@ protected:
 
 private:
     std::function<void()> _aksi(AksiPengingat aksi) const;
+    // The unit list of a group, kept across rebuilds while the group holds the same files: a
+    // rebuild (a colleague's note) must not take away a row whose reason is being typed.
+    QWidget *_daftarUnit(const QList<ProsesKpr> &file, GrupTL grup);
+    struct DaftarTetap {
+        QStringList kunci;
+        QPointer<QWidget> daftar;
+    };
+    QList<std::pair<GrupTL, DaftarTetap>> _daftarTetap;
 
     KartuTugasView *_kartu = nullptr;
     QPointer<QWidget> _panel;

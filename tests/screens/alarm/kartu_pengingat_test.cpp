@@ -249,9 +249,12 @@ private slots:
         PengingatKpr kartu(sesi(), pembuka(), nullptr, true);
         kartu.setData(HasilBersama<QList<ProsesKpr>>(langsung(QList<ProsesKpr>{telat("1"), telat("2")})));
         QTRY_VERIFY(!kartu.isi().memuat);
-        QWidget *unit = kartu.kartu()->baris(QStringLiteral("telat"))->lampiran();
+        const auto daftarTelat = [&]() -> QWidget * {
+            QWidget *l = kartu.kartu()->baris(QStringLiteral("telat"))->lampiran();
+            return l ? l->findChild<QWidget *>(QStringLiteral("unit.telat.2")) : nullptr;
+        };
+        QPointer<QWidget> unit = daftarTelat();
         QVERIFY(unit);
-        QCOMPARE(unit->objectName(), QStringLiteral("unit.telat.2"));
         QVERIFY(!kartu.kartu()->baris(QStringLiteral("akad"))->lampiran());
         QVERIFY(!kartu.kartu()->baris(QStringLiteral("telat"))->kotakCentang() ||
                 !kartu.kartu()->baris(QStringLiteral("telat"))->kotakCentang()->isVisibleTo(&kartu));
@@ -259,6 +262,25 @@ private slots:
         QCOMPARE(dibuka, QStringList{"kpr"});
         // Two late files open, the three other groups done.
         QTRY_COMPARE(kartu.progres().value(), (std::optional<std::pair<int, int>>({3, 4})));
+
+        // A colleague's note rebuilds the card; the unit list (where a reason may be being
+        // typed) is the same one, moved into the new row.
+        const int rev = TindakLanjutStore::revisi.value();
+        tunggu(TindakLanjutStore::terima(sesi(), catatan(QStringLiteral("1"), QStringLiteral("telat"))));
+        QVERIFY(TindakLanjutStore::revisi.value() > rev);
+        QTRY_VERIFY(kartu.isi().tugas.front().keterangan.endsWith(QStringLiteral(" 1 sudah dicek hari ini.")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(unit);
+        QCOMPARE(daftarTelat(), unit.data());
+        QVERIFY(unit->isVisibleTo(&kartu));
+        // Other files: a new list.
+        kartu.setData(HasilBersama<QList<ProsesKpr>>(langsung(QList<ProsesKpr>{telat("3")})));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!unit);
+        QVERIFY(kartu.kartu()
+                    ->baris(QStringLiteral("telat"))
+                    ->lampiran()
+                    ->findChild<QWidget *>(QStringLiteral("unit.telat.1")));
     }
 };
 
