@@ -10,6 +10,7 @@
 #include "screens/onboarding/onboarding_tugas.h"
 #include "services/beranda_data.h"
 #include "shell/shell.h"
+#include "tema_uji.h"
 #include "uji.h"
 #include "widgets/kartu_laporan_tim.h"
 #include "widgets/kartu_tugas_view.h"
@@ -80,6 +81,22 @@ private slots:
         const QList<KartuPengingat *> d = home->kartuPengingat();
         for (int i = 0; i < d.size(); ++i)
             QCOMPARE(d[i]->kartu()->panelAlarm() != nullptr, i == 0);
+
+        // With LOTWISE_GAMBAR: the cards on the sandbox's data, light and dark.
+        const QString folder = uji::folderGambar();
+        if (folder.isEmpty() || d.isEmpty())
+            return;
+        QTest::qWait(900); // the cards' entrance
+        for (const bool gelap : {false, true}) {
+            uji::terapkanTema(gelap);
+            QTest::qWait(400);
+            for (int i = 0; i < d.size(); ++i)
+                QVERIFY(d[i]->grab().save(folder + QStringLiteral("/pengingat_sandbox_%1_%2%3.png")
+                                                       .arg(akun)
+                                                       .arg(i)
+                                                       .arg(gelap ? QStringLiteral("_gelap") : QString())));
+        }
+        uji::terapkanTema(false);
     }
 };
 
