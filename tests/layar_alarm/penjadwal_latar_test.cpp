@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "json_uji.h"
 #include "layar_alarm/penjadwal_latar.h"
 #include "services/alamat.h"
 #include "services/alarm_latar.h"
@@ -10,12 +11,11 @@
 #include "services/penjaga_alarm.h"
 #include "services/preferensi.h"
 #include "services/tugas_hari_ini.h"
-#include "utils/jam.h"
-#include "utils/json.h"
-#include "json_uji.h"
 #include "test_server.h"
 #include "token_memori.h"
 #include "uji.h"
+#include "utils/jam.h"
+#include "utils/json.h"
 
 using namespace lotwise;
 using lotwise::uji::JawabanUji;

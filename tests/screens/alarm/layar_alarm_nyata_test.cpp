@@ -190,12 +190,13 @@ std::optional<double> rms(const QByteArray &sampel, const QString &folder)
         return std::nullopt;
     f.close();
     QProcess p;
-    p.start(alat("sox"), {"-t", "raw", "-r", QString::number(kRate), "-e", "signed", "-b", "16", "-c", "1", berkas,
-                          "-n", "stat"});
+    p.start(alat("sox"),
+            {"-t", "raw", "-r", QString::number(kRate), "-e", "signed", "-b", "16", "-c", "1", berkas, "-n", "stat"});
     if (!p.waitForFinished(10000))
         return std::nullopt;
     const QString teks = QString::fromUtf8(p.readAllStandardError());
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(R"(RMS\s+amplitude:\s+([0-9.eE+-]+))")).match(teks);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral(R"(RMS\s+amplitude:\s+([0-9.eE+-]+))")).match(teks);
     if (!m.hasMatch())
         return std::nullopt;
     return m.captured(1).toDouble();
@@ -318,8 +319,8 @@ private slots:
         const QString server = QStringLiteral("unix:") + soket;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         QDir().mkpath(dir.path() + QStringLiteral("/run"));
-        QFile::setPermissions(dir.path() + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                        QFileDevice::ExeOwner);
+        QFile::setPermissions(dir.path() + QStringLiteral("/run"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         env.insert(QStringLiteral("HOME"), dir.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path() + QStringLiteral("/run"));
         env.insert(QStringLiteral("PULSE_SERVER"), server);
@@ -343,7 +344,8 @@ private slots:
         Proses anak;
         QProcessEnvironment envAnak = lingkunganAnak();
         envAnak.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        for (const QString &k : {QStringLiteral("HOME"), QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("PULSE_SERVER")})
+        for (const QString &k :
+             {QStringLiteral("HOME"), QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("PULSE_SERVER")})
             envAnak.insert(k, env.value(k));
         mulaiAnak(anak, envAnak);
         QVERIFY2(anak.tungguTeks("tampil", 20000), anak.keluaran.constData());
