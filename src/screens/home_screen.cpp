@@ -23,7 +23,12 @@
 #include <cmath>
 
 #include "ikon.h"
+#include "screens/alarm/kartu_pengingat.h"
+#include "screens/alarm/panel_alarm.h"
 #include "screens/home_kartu.h"
+#include "screens/kpr/proses_kpr_screen.h"
+#include "screens/kpr/tindak_lanjut_kpr.h"
+#include "screens/legal/legalitas_screen.h"
 #include "screens/onboarding/onboarding_tugas.h"
 #include "services/ambil_gambar.h"
 #include "services/beranda_data.h"
@@ -1268,12 +1273,17 @@ void HomeScreen::_jadwalkan()
     _dijadwalkan = true;
     QTimer::singleShot(0, this, [this] {
         _dijadwalkan = false;
-        const QString tata = QStringLiteral("%1%2%3%4%5")
+        // The roles decide the task cards: a change of the role settings may change them.
+        QStringList peranKunci;
+        for (Peran p : semuaPeran())
+            peranKunci << peran::kunci(p);
+        const QString tata = QStringLiteral("%1%2%3%4%5|%6")
                                  .arg(int(_jabatanSiap))
                                  .arg(int(_sempit))
                                  .arg(int(_tanpaProyek))
                                  .arg(int(demoTampil()))
-                                 .arg(int(_adaKartuLaporan()));
+                                 .arg(int(_adaKartuLaporan()))
+                                 .arg(peranKunci.join(u','));
         if (tata != _tataTerakhir) {
             _tataTerakhir = tata;
             _bangun();
@@ -1361,6 +1371,9 @@ QWidget *HomeScreen::_kolomCari(bool lebarTetap)
 
 void HomeScreen::_bangun()
 {
+    // The old cards go with the old arrangement: stop following their pairs first.
+    _pantauPengingat.clear();
+    _pengingat.clear();
     // The views that stay are taken out before the old arrangement goes.
     for (QWidget *w : {static_cast<QWidget *>(_pemilih), _wadahCari, _kartuMenu, static_cast<QWidget *>(_salam),
                        static_cast<QWidget *>(_peran)}) {
@@ -1414,19 +1427,18 @@ void HomeScreen::_bangun()
                 if (hidup)
                     hidup->_tutupDemo();
             });
-    // The task cards: the card of an account without project access, or a manager's report card.
+    // The task cards: the card of an account without project access, else the cards of each of
+    // the user's roles in their order.
     QList<QWidget *> tugas;
-    if (_tanpaProyek)
-        tugas.append(_kartuTanpaProyek());
     _kartuLaporanTim = nullptr;
-    if (_adaKartuLaporan()) {
-        auto *kartu = new KartuLaporanTim;
-        connect(kartu, &KartuLaporanTim::buka, this, [this] { _buka(Hal::laporan); });
-        connect(kartu, &KartuLaporanTim::muatUlang, this, [this] { muatData(true); });
-        _kartuLaporanTim = kartu;
-        _revLaporanKartu = 0;
-        tugas.append(kartu);
+    if (_tanpaProyek) {
+        tugas.append(_kartuTanpaProyek());
+    } else {
+        const QList<Peran> daftarPeran = semuaPeran();
+        for (int i = 0; i < daftarPeran.size(); ++i)
+            tugas.append(_kartuTugas(daftarPeran[i], i == 0));
     }
+    _aturPengingat();
     if (!tugas.isEmpty())
         tandaiPanduan(tugas.front(), QStringLiteral("beranda.tugas"));
     if (_sempit) {
@@ -1507,11 +1519,11 @@ void HomeScreen::_perbarui()
         const isi_beranda::IsiUtama isi = isi_beranda::isiUtama(
             *aktif, peran::label(*aktif), _proyek ? std::optional<QString>(_proyek->nama) : std::nullopt, dataUtama);
         std::optional<std::pair<int, int>> progres;
-        // Today's progress comes with the task cards that keep it: today only the no-access card.
-        if (_tanpaProyek && *aktif != Peran::manajer)
+        if (jumlahKartuTugas() > 0 && *aktif != Peran::manajer)
             progres = _progres.value();
         _kartuUtama->atur(peran::warna(*aktif), peran::ikon(*aktif), isi, progres, daftarPeran, jam::hariIni());
     }
+    _aturPengingat();
     if (_kartuLaporanTim && _revLaporanKartu != _revLaporan) {
         _kartuLaporanTim->setKeadaan(_keadaanLaporan);
         _revLaporanKartu = _revLaporan;
@@ -1924,9 +1936,180 @@ void HomeScreen::pilihPeran(Peran p)
 
 int HomeScreen::jumlahKartuTugas() const
 {
-    // The reminder cards of the roles come with the alarms; until then the no-access card and
-    // the manager's report card.
-    return (_tanpaProyek ? 1 : 0) + (_adaKartuLaporan() ? 1 : 0);
+    if (_tanpaProyek)
+        return 1;
+    int n = _adaKartuLaporan() ? 1 : 0;
+    for (const QPointer<KartuPengingat> &k : _pengingat)
+        n += k ? 1 : 0;
+    return n;
+}
+
+QList<KartuPengingat *> HomeScreen::kartuPengingat() const
+{
+    QList<KartuPengingat *> hasil;
+    for (const QPointer<KartuPengingat> &k : _pengingat)
+        if (k)
+            hasil.append(k.data());
+    return hasil;
+}
+
+QList<QWidget *> HomeScreen::_kartuTugas(Peran p, bool pertama)
+{
+    QPointer<HomeScreen> hidup(this);
+    const auto buka = [hidup](Hal h) -> std::function<void()> {
+        return [hidup, h] {
+            if (hidup)
+                hidup->_buka(h);
+        };
+    };
+    PembukaPengingat pembuka;
+    pembuka.inputPenjualan = buka(Hal::penjualan);
+    pembuka.bukaKontrak = buka(Hal::kontrak);
+    pembuka.bukaBookingFee = buka(Hal::bookingFee);
+    pembuka.bukaBayar = buka(Hal::bayar);
+    pembuka.bukaBooking = buka(Hal::booking);
+    pembuka.bukaKpr = buka(Hal::kpr);
+    pembuka.bukaUnit = [hidup](const ProsesKpr &f) {
+        if (hidup)
+            hidup->bukaUnit(f);
+    };
+    pembuka.bukaLegal = [hidup](const QString &jenis, SaringBerkas saring, SaringAkad akad) {
+        if (hidup)
+            hidup->bukaLegal(jenis, saring, akad);
+    };
+    const UserSession sesi = _session;
+    const BukaFileKpr bukaFile = pembuka.bukaUnit;
+    pembuka.daftarUnit = [sesi, bukaFile](QList<ProsesKpr> file, GrupTL grup) -> QWidget * {
+        return new DaftarUnitTL(sesi, std::move(file), grup, bukaFile);
+    };
+    pembuka.muatUlang = [hidup] {
+        if (hidup)
+            hidup->muatData(true);
+    };
+    const auto mulaiKasir = [hidup] {
+        if (hidup)
+            hidup->onboardingKasir(true);
+    };
+    const auto mulaiKpr = [hidup] {
+        if (hidup)
+            hidup->onboardingKpr(true);
+    };
+    // The alarm panel goes only into the first card of the first role.
+    const auto panel = [&]() -> QWidget * { return pertama ? new PanelAlarm(_session) : nullptr; };
+
+    QList<KartuPengingat *> kartu;
+    switch (p) {
+    case Peran::kasir:
+    case Peran::lengkap: {
+        PembukaPengingat pk = pembuka;
+        pk.mulai = mulaiKasir;
+        kartu.append(new PengingatKasir(_session, p, pk, panel(), true));
+        if (p == Peran::lengkap) {
+            // Under the cashier card, without the panel and without reporting progress.
+            PembukaPengingat pr = pembuka;
+            pr.mulai = mulaiKpr;
+            kartu.append(new PengingatKpr(_session, pr, nullptr, false));
+            kartu.append(new PengingatLegal(_session, pembuka, nullptr, false));
+        }
+        break;
+    }
+    case Peran::admKpr: {
+        PembukaPengingat pr = pembuka;
+        pr.mulai = mulaiKpr;
+        kartu.append(new PengingatKpr(_session, pr, panel(), true));
+        break;
+    }
+    case Peran::legal:
+        kartu.append(new PengingatLegal(_session, pembuka, panel(), true));
+        break;
+    case Peran::marketing:
+        kartu.append(new PengingatMarketing(_session, pembuka, panel(), true));
+        break;
+    case Peran::manajer: {
+        if (_kartuLaporanTim)
+            return {};
+        auto *laporan = new KartuLaporanTim;
+        connect(laporan, &KartuLaporanTim::buka, this, [this] { _buka(Hal::laporan); });
+        connect(laporan, &KartuLaporanTim::muatUlang, this, [this] { muatData(true); });
+        _kartuLaporanTim = laporan;
+        _revLaporanKartu = 0;
+        return {laporan};
+    }
+    case Peran::admPenjualan:
+    case Peran::umum:
+        return {};
+    }
+    QList<QWidget *> hasil;
+    for (KartuPengingat *k : kartu) {
+        _pengingat.append(k);
+        if (k->lapor())
+            _pantauPengingat.push_back(k->progres().addNotifier([this] { _jumlahkanProgres(); }));
+        hasil.append(k);
+    }
+    return hasil;
+}
+
+void HomeScreen::_aturPengingat()
+{
+    const std::optional<QString> proyekId = _proyek ? std::optional<QString>(_proyek->id) : std::nullopt;
+    for (const QPointer<KartuPengingat> &k : _pengingat) {
+        if (auto *kasir = qobject_cast<PengingatKasir *>(k.data()))
+            kasir->setData({proyekId, _ringkasan, _siapKontrak, _jadwalUm});
+        else if (auto *m = qobject_cast<PengingatMarketing *>(k.data()))
+            m->setData({_ringkasan, _jadwalUm, _kpr});
+        else if (auto *kp = qobject_cast<PengingatKpr *>(k.data()))
+            kp->setData(_kpr);
+        else if (auto *l = qobject_cast<PengingatLegal *>(k.data()))
+            l->setData(_legal);
+    }
+}
+
+void HomeScreen::_jumlahkanProgres()
+{
+    // Two roles, two cards: the page's pair is their sum, so neither overwrites the other.
+    int selesai = 0;
+    int total = 0;
+    bool ada = false;
+    for (const QPointer<KartuPengingat> &k : _pengingat) {
+        if (!k || !k->lapor())
+            continue;
+        if (const std::optional<std::pair<int, int>> p = k->progres().value()) {
+            ada = true;
+            selesai += p->first;
+            total += p->second;
+        }
+    }
+    if (ada && _progres.value() != std::pair<int, int>(selesai, total))
+        _progres = std::pair<int, int>(selesai, total);
+}
+
+void HomeScreen::_dorongLaluMuat(QWidget *halaman)
+{
+    ShellHost *s = ShellHost::dari(this);
+    if (!halaman)
+        return;
+    if (!s) {
+        delete halaman;
+        return;
+    }
+    QPointer<HomeScreen> hidup(this);
+    connect(halaman, &QObject::destroyed, this, [hidup] {
+        if (hidup)
+            hidup->muatData(true);
+    });
+    s->dorong(halaman);
+}
+
+void HomeScreen::bukaUnit(const ProsesKpr &file)
+{
+    _dorongLaluMuat(
+        ProsesKprScreen::halaman(_session, _proyek ? std::optional<QString>(_proyek->id) : std::nullopt, file.kunci()));
+}
+
+void HomeScreen::bukaLegal(const QString &jenis, SaringBerkas saring, SaringAkad akad)
+{
+    _dorongLaluMuat(LegalitasScreen::halaman(_session, _proyek ? std::optional<QString>(_proyek->id) : std::nullopt,
+                                             jenis, saring, akad));
 }
 
 void HomeScreen::_aksiUtama()

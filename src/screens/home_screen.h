@@ -19,10 +19,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "models/beranda.h"
 #include "models/kontrak.h"
 #include "models/legalitas.h"
+#include "models/legalitas_daftar.h"
 #include "models/master.h"
 #include "models/proses_kpr.h"
 #include "screens/home_kartu.h"
@@ -43,6 +45,7 @@ namespace lotwise {
 
 class AppSettings;
 class KaveraApi;
+class KartuPengingat;
 struct SesiOnboarding;
 class MasterData;
 class ShellHost;
@@ -235,10 +238,18 @@ public:
     // it, else the first.
     std::optional<Peran> peranAktif() const;
     void pilihPeran(Peran peran);
-    // Today's task progress (done, total), written by the task cards; (0, 4) until one reports.
+    // Today's task progress (done, total): the sum of the pairs of the reminder cards that report
+    // (the first role's cards and each other role's own card; not the full role's mortgage and
+    // legal cards); (0, 4) until one reports.
     QProperty<std::pair<int, int>> &progres() { return _progres; }
     // How many task cards the page shows (the no-access card counts).
     int jumlahKartuTugas() const;
+    // The reminder cards of the user's roles, in the order shown.
+    QList<KartuPengingat *> kartuPengingat() const;
+    // The page's openers of a mortgage file and of the legal papers (both read the home data
+    // again on return); the reminder cards call them.
+    void bukaUnit(const ProsesKpr &file);
+    void bukaLegal(const QString &jenis, SaringBerkas saring, SaringAkad akad);
 
     KartuUtama *kartuUtama() const { return _kartuUtama; }
     KartuAktivitas *kartuAktivitas() const { return _kartuAktivitas; }
@@ -274,6 +285,13 @@ private:
     void _buka(Hal hal);
     QCoro::Task<void> _bukaPenjualan(KonteksHal konteks);
     QWidget *_kartuTanpaProyek();
+    // The cards of one role (its reminder card, the manager's report card), the alarm panel in
+    // the first card of the first role.
+    QList<QWidget *> _kartuTugas(Peran peran, bool pertama);
+    // Gives the reminder cards the current day data.
+    void _aturPengingat();
+    void _jumlahkanProgres();
+    void _dorongLaluMuat(QWidget *halaman);
     QWidget *_judulSempit();
     QWidget *_kolomCari(bool lebarTetap);
 
@@ -334,6 +352,8 @@ private:
     QPointer<KartuAktivitas> _kartuAktivitas;
     QPointer<KartuDemo> _kartuDemo;
     QPointer<KartuLaporanTim> _kartuLaporanTim;
+    QList<QPointer<KartuPengingat>> _pengingat;
+    std::vector<QPropertyNotifier> _pantauPengingat;
     QTimer *_timer = nullptr;
     int _segarkanTimer = 0;
 };

@@ -109,6 +109,8 @@ public:
     // The value once the task has ended well, else null (a view reads a finished result
     // without awaiting it). Valid while a handle holds the result.
     const T *nilai() const { return berhasil() ? &*_k->nilai : nullptr; }
+    // The failure once the task has ended badly, else null (a view shows it without awaiting).
+    std::exception_ptr galat() const { return gagal() ? _k->galat : nullptr; }
 
     // Runs f(berhasil) once when the task ends; at once when it has already ended.
     void saatSelesai(std::function<void(bool)> f) const

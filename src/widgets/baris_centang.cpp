@@ -3,7 +3,6 @@
 #include "widgets/permukaan.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -93,9 +92,9 @@ QSize BarisCentang::sizeHint() const
 {
     if (_gaya.tinggi <= 0)
         return KontrolKlik::sizeHint();
-    // The whole title on one line.
-    const qreal lebar = QFontMetricsF(_judul->fontTeks()).horizontalAdvance(_judul->teks());
-    return {int(lebar) + _gaya.tepi.left() + _gaya.tepi.right(), _gaya.tinggi};
+    // The whole title on one line, as wide as the title's own text asks (its laid-out width is
+    // a few pixels more than the font's advance, and a narrower title is cut with an ellipsis).
+    return {_judul->sizeHint().width() + _gaya.tepi.left() + _gaya.tepi.right(), _gaya.tinggi};
 }
 
 void BarisCentang::diklik()

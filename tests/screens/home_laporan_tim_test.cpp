@@ -246,7 +246,8 @@ private slots:
         uji::tenang();
         QVERIFY(!home->laporanTim().sah());
         QVERIFY(!home->kartuLaporanTim());
-        QCOMPARE(home->jumlahKartuTugas(), 0);
+        // The cashier's own reminder card only.
+        QCOMPARE(home->jumlahKartuTugas(), 1);
         HomeScreen::bukaSesiUji() = {};
     }
 };

@@ -337,8 +337,8 @@ private slots:
         QTRY_VERIFY(home->ringkasan().selesai());
         QTRY_COMPARE(home->kartuUtama()->angka()->teksTunggu(), QString());
         QCOMPARE(home->kartuUtama()->angka()->nilai(), qint64(0));
-        // No task card (the reminder cards come later): no progress row.
-        QVERIFY(!home->kartuUtama()->blokProgres()->isVisible());
+        // The two roles' reminder cards keep the progress row.
+        QTRY_VERIFY(home->kartuUtama()->blokProgres()->isVisible());
     }
 
     // An account without any project: the no-access card stands in the task-card list (and is
