@@ -119,9 +119,9 @@ QCoro::Task<JawabanHttp> ambil(UserSession session, QString query)
 
 QCoro::Task<JawabanHttp> kirimBody(UserSession session, bj::object body)
 {
-    QCoro::Task<JawabanHttp> t = http::kirim("POST", alamat(session), pendamping::headers(session),
-                                             json::tulisBytes(body), st().batasMs, http::Ulang::sekali,
-                                             AlarmTim::kIsiMaks);
+    QCoro::Task<JawabanHttp> t =
+        http::kirim("POST", alamat(session), pendamping::headers(session), json::tulisBytes(body), st().batasMs,
+                    http::Ulang::sekali, AlarmTim::kIsiMaks);
     co_return co_await std::move(t);
 }
 
@@ -323,6 +323,9 @@ QCoro::Task<std::optional<QString>> AlarmTim::simpanKonfig(UserSession session, 
     bj::object body;
     body["aksi"] = "konfigurasi";
     body["konfigurasi"] = konfigurasi.toJson();
+    // The change stamp the copy was loaded with: the server refuses a save from a copy older
+    // than what it holds (another device saved meanwhile).
+    body["diubah_dasar"] = json::keString(konfigurasi.diubah);
     QCoro::Task<Hasil> t = kirimAksi(session, std::move(body), false);
     const Hasil h = co_await std::move(t);
     if (h.second)

@@ -75,8 +75,7 @@ QCoro::Task<DataPengaturanAlarm> muat(UserSession session, std::shared_ptr<Kaver
         tampung(AlarmTim::segarkan(session));
     QCoro::Task<std::pair<std::optional<QList<Proyek>>, std::exception_ptr>> tProyek =
         tampung(InfoAkun::akses(session));
-    QCoro::Task<std::pair<std::optional<QList<Baris>>, std::exception_ptr>> tKaryawan =
-        tampung(api->fetchKaryawan());
+    QCoro::Task<std::pair<std::optional<QList<Baris>>, std::exception_ptr>> tKaryawan = tampung(api->fetchKaryawan());
     QCoro::Task<std::pair<std::optional<TimProyek>, std::exception_ptr>> tTim = tampung(api->fetchTimProyek());
 
     auto status = co_await std::move(tStatus);

@@ -143,7 +143,7 @@ class DaftarPilihOrang {
 public:
     struct Masukan {
         QList<OrangAlarm> kandidat;
-        QHash<QString, QString> jabatan;           // subtitle by id
+        QHash<QString, QString> jabatan;            // subtitle by id
         std::function<bool(const QString &)> cocok; // none: nobody matches
         QList<OrangAlarm> terpilih;
         std::optional<QSet<QString>> tim;

@@ -99,7 +99,8 @@ QCoro::Task<std::optional<QTime>> dialogJam(QWidget *konteks, QString judul, int
         h->setSpacing(8);
         auto *rodaJam = new RodaAngka(QStringLiteral("dialogJam.jam"), jam, 24, {});
         auto *rodaMenit = new RodaAngka(QStringLiteral("dialogJam.menit"), menit, 60, {});
-        auto *titik = new TeksTema(QStringLiteral(":"), GayaTeksTema::dengan(40, 700, &Tok::teksRedup, 1, Qt::AlignCenter));
+        auto *titik =
+            new TeksTema(QStringLiteral(":"), GayaTeksTema::dengan(40, 700, &Tok::teksRedup, 1, Qt::AlignCenter));
         h->addStretch(1);
         h->addWidget(rodaJam);
         h->addWidget(titik);

@@ -54,8 +54,7 @@ TemaAlarm temaGelap(std::array<QColor, 3> latar, QColor teks, QColor sekunder, Q
     return t;
 }
 
-TemaAlarm temaTerang(std::array<QColor, 3> latar, QColor aksen, QColor garis, QColor cakram, QString ikon,
-                     QString pita)
+TemaAlarm temaTerang(std::array<QColor, 3> latar, QColor aksen, QColor garis, QColor cakram, QString ikon, QString pita)
 {
     TemaAlarm t;
     t.latar = latar;
@@ -194,17 +193,17 @@ SuaraAlarm::PembuatPemutar &pembuatUji()
 
 const TemaAlarm &TemaAlarm::pengingat()
 {
-    static const TemaAlarm t = temaGelap({argb(0xFF991B1B), argb(0xFF7F1D1D), argb(0xFF450A0A)}, Qt::white,
-                                         alfa(Qt::white, 0.78), Qt::white, argb(0xFFB91C1C), QStringLiteral("alarm"),
-                                         QStringLiteral("PENGINGAT"));
+    static const TemaAlarm t =
+        temaGelap({argb(0xFF991B1B), argb(0xFF7F1D1D), argb(0xFF450A0A)}, Qt::white, alfa(Qt::white, 0.78), Qt::white,
+                  argb(0xFFB91C1C), QStringLiteral("alarm"), QStringLiteral("PENGINGAT"));
     return t;
 }
 
 const TemaAlarm &TemaAlarm::motivasi()
 {
-    static const TemaAlarm t = temaTerang({argb(0xFFFEF3C7), Qt::white, argb(0xFFFDE68A)}, argb(0xFFD97706),
-                                          argb(0xFFFCD34D), argb(0xFFFFFBEB), QStringLiteral("alarm"),
-                                          QStringLiteral("MOTIVASI"));
+    static const TemaAlarm t =
+        temaTerang({argb(0xFFFEF3C7), Qt::white, argb(0xFFFDE68A)}, argb(0xFFD97706), argb(0xFFFCD34D),
+                   argb(0xFFFFFBEB), QStringLiteral("alarm"), QStringLiteral("MOTIVASI"));
     return t;
 }
 
@@ -224,17 +223,17 @@ const TemaAlarm &TemaAlarm::laporanAm()
 
 const TemaAlarm &TemaAlarm::laporanPimpro()
 {
-    static const TemaAlarm t = temaGelap({argb(0xFF1E3A8A), argb(0xFF1E40AF), argb(0xFF172554)}, Qt::white,
-                                         argb(0xFFBFDBFE), argb(0xFF60A5FA), argb(0xFF0B1B4D),
-                                         QStringLiteral("assignment_late"), QStringLiteral("LAPORAN PIMPRO"));
+    static const TemaAlarm t =
+        temaGelap({argb(0xFF1E3A8A), argb(0xFF1E40AF), argb(0xFF172554)}, Qt::white, argb(0xFFBFDBFE), argb(0xFF60A5FA),
+                  argb(0xFF0B1B4D), QStringLiteral("assignment_late"), QStringLiteral("LAPORAN PIMPRO"));
     return t;
 }
 
 const TemaAlarm &TemaAlarm::ringkasan()
 {
-    static const TemaAlarm t = temaTerang({argb(0xFFECFDF5), Qt::white, argb(0xFFD1FAE5)}, argb(0xFF059669),
-                                          argb(0xFFA7F3D0), argb(0xFFF0FDF4), QStringLiteral("insights"),
-                                          QStringLiteral("RINGKASAN MINGGUAN"));
+    static const TemaAlarm t =
+        temaTerang({argb(0xFFECFDF5), Qt::white, argb(0xFFD1FAE5)}, argb(0xFF059669), argb(0xFFA7F3D0),
+                   argb(0xFFF0FDF4), QStringLiteral("insights"), QStringLiteral("RINGKASAN MINGGUAN"));
     return t;
 }
 

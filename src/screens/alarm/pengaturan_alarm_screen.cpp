@@ -136,9 +136,15 @@ QCoro::Task<std::optional<int>> dialogMenit(QWidget *konteks)
         auto *f = new IsianForm(KeadaanIsian{}, *isian, o);
         f->setObjectName(QStringLiteral("alarm.dialogMenit.isian"));
         k->setIsi(f);
-        k->setKaki(buatKakiDialog(dp, {{QStringLiteral("Batal"), std::nullopt, GayaTombol::teksSaja(), {},
+        k->setKaki(buatKakiDialog(dp, {{QStringLiteral("Batal"),
+                                        std::nullopt,
+                                        GayaTombol::teksSaja(),
+                                        {},
                                         QStringLiteral("alarm.dialogMenit.batal")},
-                                       {QStringLiteral("Tambah"), QVariant(true), GayaTombol::bawaan(), {},
+                                       {QStringLiteral("Tambah"),
+                                        QVariant(true),
+                                        GayaTombol::bawaan(),
+                                        {},
                                         QStringLiteral("alarm.dialogMenit.tambah")}}));
         if (QLineEdit *e = f->lineEdit()) {
             QObject::connect(e, &QLineEdit::returnPressed, k, [dp] {
@@ -303,11 +309,11 @@ QCoro::Task<void> PengaturanAlarmScreen::simpan()
     case pa::HasilSimpan::Jenis::basi: {
         _perbaruiJudul();
         QCoro::Task<bool> tanya = tanyaYa(this, PertanyaanYa{.nama = QStringLiteral("alarm.basi"),
-                                                              .judul = QStringLiteral("Pengaturan sudah berubah"),
-                                                              .teks = hasil.pesan,
-                                                              .tidak = QStringLiteral("Tetap di sini"),
-                                                              .ya = QStringLiteral("Muat ulang"),
-                                                              .bahaya = false});
+                                                             .judul = QStringLiteral("Pengaturan sudah berubah"),
+                                                             .teks = hasil.pesan,
+                                                             .tidak = QStringLiteral("Tetap di sini"),
+                                                             .ya = QStringLiteral("Muat ulang"),
+                                                             .bahaya = false});
         const bool muatUlang = co_await std::move(tanya);
         if (!hidup || !muatUlang)
             co_return;
@@ -323,11 +329,11 @@ QCoro::Task<bool> PengaturanAlarmScreen::bolehPindah()
     if (!_berubah)
         co_return true;
     QCoro::Task<bool> t = tanyaYa(this, PertanyaanYa{.nama = QStringLiteral("alarm.buang"),
-                                                      .judul = QStringLiteral("Buang perubahan?"),
-                                                      .teks = QStringLiteral("Pengaturan alarm belum disimpan."),
-                                                      .tidak = QStringLiteral("Tetap di sini"),
-                                                      .ya = QStringLiteral("Buang"),
-                                                      .bahaya = true});
+                                                     .judul = QStringLiteral("Buang perubahan?"),
+                                                     .teks = QStringLiteral("Pengaturan alarm belum disimpan."),
+                                                     .tidak = QStringLiteral("Tetap di sini"),
+                                                     .ya = QStringLiteral("Buang"),
+                                                     .bahaya = true});
     const bool buang = co_await std::move(t);
     co_return buang;
 }
@@ -434,8 +440,7 @@ void PengaturanAlarmScreen::_bangunKonten()
         v->addWidget(new Muncul(tPenerima, 1, nullptr, QStringLiteral("alarm.penerima")));
 
         auto *uji = panelUjiAlarm(
-            _session,
-            [hidup] { return hidup && hidup->_konfig ? *hidup->_konfig : KonfigAlarm(); }, _jabatan);
+            _session, [hidup] { return hidup && hidup->_konfig ? *hidup->_konfig : KonfigAlarm(); }, _jabatan);
         v->addWidget(new Muncul(uji, 2, nullptr, QStringLiteral("alarm.uji")));
         isi = w;
         kunci = QStringLiteral("isi");
@@ -458,7 +463,7 @@ QWidget *PengaturanAlarmScreen::_panelJadwal()
         };
     };
     const auto fieldJam = [&](const QString &nama, const QString &label, const QString &catatan, const QString &nilai,
-                         std::optional<QString> KonfigAlarm::Ubah::*medan) {
+                              std::optional<QString> KonfigAlarm::Ubah::*medan) {
         return new FieldJam(nama, label, catatan, nilai, ubah([medan](const KonfigAlarm &kk, const QString &baru) {
                                 KonfigAlarm::Ubah u;
                                 u.*medan = baru;
@@ -471,14 +476,13 @@ QWidget *PengaturanAlarmScreen::_panelJadwal()
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(14);
 
-    v->addWidget(new BarisForm({fieldJam(QStringLiteral("alarm.mulai"), QStringLiteral("Mulai pengingat"),
-                                    QStringLiteral("Alarm staff mulai berbunyi"), k.mulai, &KonfigAlarm::Ubah::mulai),
-                                fieldJam(QStringLiteral("alarm.selesai"), QStringLiteral("Selesai"),
-                                    QStringLiteral("Alarm berhenti (jam pulang)"), k.selesai,
-                                    &KonfigAlarm::Ubah::selesai),
-                                fieldJam(QStringLiteral("alarm.batasAm"), QStringLiteral("Laporan Area Manager"),
-                                    QStringLiteral("Staff yang belum mengisi dilaporkan"), k.batasAm,
-                                    &KonfigAlarm::Ubah::batasAm)}));
+    v->addWidget(new BarisForm(
+        {fieldJam(QStringLiteral("alarm.mulai"), QStringLiteral("Mulai pengingat"),
+                  QStringLiteral("Alarm staff mulai berbunyi"), k.mulai, &KonfigAlarm::Ubah::mulai),
+         fieldJam(QStringLiteral("alarm.selesai"), QStringLiteral("Selesai"),
+                  QStringLiteral("Alarm berhenti (jam pulang)"), k.selesai, &KonfigAlarm::Ubah::selesai),
+         fieldJam(QStringLiteral("alarm.batasAm"), QStringLiteral("Laporan Area Manager"),
+                  QStringLiteral("Staff yang belum mengisi dilaporkan"), k.batasAm, &KonfigAlarm::Ubah::batasAm)}));
 
     // Snooze lengths
     v->addWidget(teks(QStringLiteral("Pilihan durasi tunda"), 13.5, 600, &Tok::teksSekunder));
@@ -516,9 +520,9 @@ QWidget *PengaturanAlarmScreen::_panelJadwal()
     auto *hb = new QHBoxLayout(batas);
     hb->setContentsMargins(0, 0, 0, 0);
     hb->setSpacing(8);
-    hb->addWidget(teks(QStringLiteral("Batas tunda per hari (setelah itu laporan dikirim ke Pimpro)"), 13.5, 500,
-                       &Tok::teks, 2),
-                  1);
+    hb->addWidget(
+        teks(QStringLiteral("Batas tunda per hari (setelah itu laporan dikirim ke Pimpro)"), 13.5, 500, &Tok::teks, 2),
+        1);
     const auto langkah = [&](int d) {
         return ubah([d](const KonfigAlarm &kk) {
             KonfigAlarm::Ubah u;
@@ -562,12 +566,12 @@ QWidget *PengaturanAlarmScreen::_panelJadwal()
     v->addWidget(hari(QStringLiteral("alarm.hari"), k.hari, &KonfigAlarm::Ubah::hari, &KonfigAlarm::hari));
     v->addWidget(teks(QStringLiteral("Hari ringkasan mingguan — tanpa alarm, gantinya ringkasan pekerjaan sejak Senin"),
                       13.5, 600, &Tok::teksSekunder, 0));
-    v->addWidget(hari(QStringLiteral("alarm.ringkasan"), k.ringkasan, &KonfigAlarm::Ubah::ringkasan,
-                      &KonfigAlarm::ringkasan));
+    v->addWidget(
+        hari(QStringLiteral("alarm.ringkasan"), k.ringkasan, &KonfigAlarm::Ubah::ringkasan, &KonfigAlarm::ringkasan));
     if (!k.ringkasan.isEmpty()) {
         QWidget *f = fieldJam(QStringLiteral("alarm.jamRingkasan"), QStringLiteral("Jam ringkasan"),
-                         QStringLiteral("Ringkasan minggu tampil di aplikasi & notifikasi"), k.jamRingkasan,
-                         &KonfigAlarm::Ubah::jamRingkasan);
+                              QStringLiteral("Ringkasan minggu tampil di aplikasi & notifikasi"), k.jamRingkasan,
+                              &KonfigAlarm::Ubah::jamRingkasan);
         if (_sempit)
             v->addWidget(f);
         else
@@ -605,9 +609,8 @@ QWidget *PengaturanAlarmScreen::_isiPenerima()
     v->setSpacing(14);
     auto *ket = teks(QStringLiteral("Staff (per divisi) mendapat alarm tugas. Pimpro mendapat laporan bila staff "
                                     "proyeknya menunda ") +
-                         QString::number(k.maksTunda) +
-                         QStringLiteral("×. Area Manager mendapat laporan pukul ") + k.batasAm +
-                         QStringLiteral(" untuk staff yang belum mengisi."),
+                         QString::number(k.maksTunda) + QStringLiteral("×. Area Manager mendapat laporan pukul ") +
+                         k.batasAm + QStringLiteral(" untuk staff yang belum mengisi."),
                      13, 400, &Tok::teksSekunder, 0);
     ket->setObjectName(QStringLiteral("alarm.penerima.keterangan"));
     v->addWidget(ket);

@@ -174,9 +174,9 @@ TeksTema *teks(const QString &s, qreal ukuran, int bobot, WarnaTema warna, int b
 
 QCoro::Task<std::optional<QList<OrangAlarm>>> pilihOrang(QWidget *konteks, ArgPilihOrang arg)
 {
-    auto model = std::make_shared<DaftarPilihOrang>(DaftarPilihOrang::Masukan{
-        std::move(arg.kandidat), std::move(arg.jabatan), std::move(arg.cocok), std::move(arg.terpilih),
-        std::move(arg.tim)});
+    auto model = std::make_shared<DaftarPilihOrang>(
+        DaftarPilihOrang::Masukan{std::move(arg.kandidat), std::move(arg.jabatan), std::move(arg.cocok),
+                                  std::move(arg.terpilih), std::move(arg.tim)});
     const QString judul = arg.judul;
     std::function<QWidget *(DialogMotion &)> bangun = [model, judul](DialogMotion &d) -> QWidget * {
         QPointer<DialogMotion> dp(&d);

@@ -165,7 +165,8 @@ void KirimUji::_terapkanPeriksa()
     const int n = int(_periksa->kepada.size());
     _periksa.reset();
     if (sudah.isEmpty()) {
-        snack::tampil(this, QStringLiteral("Uji belum tercatat di server — penerima masih dipilih, silakan kirim ulang."),
+        snack::tampil(this,
+                      QStringLiteral("Uji belum tercatat di server — penerima masih dipilih, silakan kirim ulang."),
                       snack::Jenis::galat);
         return;
     }
@@ -273,8 +274,8 @@ QWidget *KirimUji::_bangunIsi()
                                      "dicatat."),
                       13, 400, &Tok::teksSekunder, 0));
     if (_gagal) {
-        auto *g = teks(QStringLiteral("Daftar pengguna aplikasi tidak bisa dimuat dari server."), 13, 500,
-                       &Tok::bahaya, 0);
+        auto *g =
+            teks(QStringLiteral("Daftar pengguna aplikasi tidak bisa dimuat dari server."), 13, 500, &Tok::bahaya, 0);
         g->setObjectName(QStringLiteral("ujiAlarm.gagal"));
         v->addWidget(g);
         return w;
@@ -308,17 +309,18 @@ QWidget *KirimUji::_bangunIsi()
         });
         penerima->tambah(c);
     }
-    auto *pilih = new ChipPil(_kepada.isEmpty() ? QStringLiteral("Pilih penerima (") + QString::number(online.size()) +
-                                                      QStringLiteral(" online)")
-                                                : QStringLiteral("Ubah penerima"),
-                              false,
-                              [hidup] {
-                                  if (hidup) {
-                                      QCoro::Task<void> t = hidup->pilihPenerima();
-                                      Q_UNUSED(t);
-                                  }
-                              },
-                              std::nullopt, QStringLiteral("person_add"));
+    auto *pilih = new ChipPil(
+        _kepada.isEmpty()
+            ? QStringLiteral("Pilih penerima (") + QString::number(online.size()) + QStringLiteral(" online)")
+            : QStringLiteral("Ubah penerima"),
+        false,
+        [hidup] {
+            if (hidup) {
+                QCoro::Task<void> t = hidup->pilihPenerima();
+                Q_UNUSED(t);
+            }
+        },
+        std::nullopt, QStringLiteral("person_add"));
     pilih->setObjectName(QStringLiteral("ujiAlarm.pilih"));
     penerima->tambah(pilih);
     v->addWidget(penerima);
@@ -341,8 +343,9 @@ QWidget *KirimUji::_bangunIsi()
 
     // Send
     auto *kirim = new Tombol(
-        _kepada.isEmpty() ? QStringLiteral("Kirim uji")
-                          : QStringLiteral("Kirim uji ke ") + QString::number(_kepada.size()) + QStringLiteral(" orang"),
+        _kepada.isEmpty()
+            ? QStringLiteral("Kirim uji")
+            : QStringLiteral("Kirim uji ke ") + QString::number(_kepada.size()) + QStringLiteral(" orang"),
         [hidup] {
             if (hidup) {
                 QCoro::Task<void> t = hidup->kirim();
