@@ -2,10 +2,14 @@
 
 // The supervisor report window, the weekly summary window and the test views.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <QCoroTask>
+
+#include <memory>
+#include <optional>
 
 #include "models/alarm_tim.h"
 #include "screens/alarm/kit_alarm.h"
@@ -21,7 +25,14 @@ public:
                  bool uji = false, QString oleh = {}, QWidget *parent = nullptr);
     ~LayarLaporan() override;
 
+    // The project names the lines show (id → name title-cased), once they have been read; an
+    // empty map when they could not be.
+    const std::optional<QHash<QString, QString>> &namaProyek() const;
+
 private:
+    QCoro::Task<void> _muatNama();
+    void _isiBaris();
+
     struct Data;
     std::unique_ptr<Data> _d;
 };
