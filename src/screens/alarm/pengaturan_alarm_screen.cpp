@@ -403,7 +403,7 @@ void PengaturanAlarmScreen::_bangunKonten()
         kunci = QStringLiteral("gagal");
     } else if (!_konfig) {
         auto *w = transparan(new QWidget);
-        w->setObjectName(QStringLiteral("alarm.memuat"));
+        w->setObjectName(QStringLiteral("alarm.putar"));
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 60, 0, 60);
         v->addWidget(new IndikatorPutar, 0, Qt::AlignCenter);
@@ -411,7 +411,7 @@ void PengaturanAlarmScreen::_bangunKonten()
         kunci = QStringLiteral("memuat");
     } else {
         auto *w = transparan(new QWidget);
-        w->setObjectName(QStringLiteral("alarm.isi"));
+        w->setObjectName(QStringLiteral("alarm.panel"));
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(16);
