@@ -270,10 +270,8 @@ JendelaAlarm::JendelaAlarm(const TemaAlarm &tema, QWidget *parent)
     _gulir->setVerticalScrollBar(new BilahGulir(Qt::Vertical, _gulir));
     _gulir->viewport()->setAutoFillBackground(false);
     _gulir->setAutoFillBackground(false);
-    _gulir->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto *isi = new QWidget;
     isi->setAttribute(Qt::WA_TranslucentBackground);
-    isi->setAutoFillBackground(false);
     auto *tengah = new QVBoxLayout(isi);
     tengah->setObjectName(QStringLiteral("jendelaAlarm.tepi"));
     tengah->setSpacing(0);
@@ -293,6 +291,7 @@ JendelaAlarm::JendelaAlarm(const TemaAlarm &tema, QWidget *parent)
     tengah->addLayout(baris);
     tengah->addStretch(1);
     _gulir->setWidget(isi);
+    isi->setAutoFillBackground(false); // setWidget turns it on
     v->addWidget(_gulir);
     _tataTepi();
 }
@@ -443,20 +442,26 @@ QCoro::Task<std::optional<HasilAlarm>> tampilLayarAlarm(QWidget *konteks, Jendel
         jendela->setScreen(layar);
         jendela->setGeometry(layar->geometry());
     }
-    jendela->setWindowOpacity(0);
+    // The fade of the window as a whole, where the window system can draw one.
+    const QString platform = QGuiApplication::platformName();
+    const bool pudar = platform != u"offscreen" && platform != u"minimal";
+    if (pudar)
+        jendela->setWindowOpacity(0);
     jendela->showFullScreen();
     jendela->raise();
     jendela->activateWindow();
     if (QWidget *fokus = jendela->fokusAwal())
         fokus->setFocus(Qt::ActiveWindowFocusReason);
-    auto *masuk = new QVariantAnimation(jendela);
-    masuk->setStartValue(0.0);
-    masuk->setEndValue(1.0);
-    masuk->setDuration(kDurasiPenuhMs);
-    masuk->setEasingCurve(motion::kurva());
-    QObject::connect(masuk, &QVariantAnimation::valueChanged, jendela,
-                     [jendela](const QVariant &v) { jendela->setWindowOpacity(v.toReal()); });
-    masuk->start(QAbstractAnimation::DeleteWhenStopped);
+    if (pudar) {
+        auto *masuk = new QVariantAnimation(jendela);
+        masuk->setStartValue(0.0);
+        masuk->setEndValue(1.0);
+        masuk->setDuration(kDurasiPenuhMs);
+        masuk->setEasingCurve(motion::kurva());
+        QObject::connect(masuk, &QVariantAnimation::valueChanged, jendela,
+                         [jendela](const QVariant &v) { jendela->setWindowOpacity(v.toReal()); });
+        masuk->start(QAbstractAnimation::DeleteWhenStopped);
+    }
 
     // A named awaiter: g++ 12 mishandles temporaries with destructors inside co_await.
     TungguJendela tunggu{hasil.get()};
