@@ -31,8 +31,8 @@ const DaftarPilihOrang::Masukan &masukan()
     static const DaftarPilihOrang::Masukan m = [] {
         const QStringList depan{"Budi", "Siti", "Agus", "Dewi", "Rudi", "Ani", "Joko", "Rina", "Hadi", "Maya"};
         const QStringList belakang{"Santoso", "Wijaya", "Lestari", "Pratama", "Hidayat", "Kusuma", "Saputra"};
-        const QStringList jabatan{"KASIR", "ADMIN KPR", "LEGAL", "SITE MANAGER", "MARKETING", "STAFF KEUANGAN",
-                                  "PENGAWAS LAPANGAN", "PIMPRO", "AREA MANAGER", "DRIVER"};
+        const QStringList jabatan{"KASIR",          "ADMIN KPR",         "LEGAL",  "SITE MANAGER", "MARKETING",
+                                  "STAFF KEUANGAN", "PENGAWAS LAPANGAN", "PIMPRO", "AREA MANAGER", "DRIVER"};
         QRandomGenerator acak(20270101);
         DaftarPilihOrang::Masukan x;
         x.kandidat.reserve(kKaryawan);

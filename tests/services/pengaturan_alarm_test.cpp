@@ -12,8 +12,8 @@
 #include "services/kavera_api.h"
 #include "services/pengaturan_alarm.h"
 #include "services/peran.h"
-#include "utils/json.h"
 #include "uji.h"
+#include "utils/json.h"
 
 using namespace lotwise;
 using lotwise::uji::j;
@@ -22,7 +22,6 @@ using lotwise::uji::ok;
 using lotwise::uji::tunggu;
 
 namespace pa = pengaturan_alarm;
-
 
 namespace {
 
@@ -84,13 +83,13 @@ private slots:
     // empty jab_nm falls back to kry_jbt; the list is by name whatever the case.
     void karyawan()
     {
-        const auto [orangList, jabatan] = pa::bacaKaryawan(
-            baris("[{'kry_id':1004,'kry_nm':' budi legal ','jab_nm':'LEGAL'},"
-                  "{'kry_id':'1001','kry_nm':'Ani','jab_nm':null,'kry_jbt':'KASIR None'},"
-                  "{'kry_id':'1009','jab_nm':'TEKNIK'},"
-                  "{'kry_nm':'Tanpa Id','jab_nm':'X'},"
-                  "{'kry_id':'1003','kry_nm':'citra','jab_nm':'','kry_jbt':'ADMIN KPR'},"
-                  "{'kry_id':'1004','kry_nm':'Budi Legal','jab_nm':'LEGAL SENIOR'}]"));
+        const auto [orangList, jabatan] =
+            pa::bacaKaryawan(baris("[{'kry_id':1004,'kry_nm':' budi legal ','jab_nm':'LEGAL'},"
+                                   "{'kry_id':'1001','kry_nm':'Ani','jab_nm':null,'kry_jbt':'KASIR None'},"
+                                   "{'kry_id':'1009','jab_nm':'TEKNIK'},"
+                                   "{'kry_nm':'Tanpa Id','jab_nm':'X'},"
+                                   "{'kry_id':'1003','kry_nm':'citra','jab_nm':'','kry_jbt':'ADMIN KPR'},"
+                                   "{'kry_id':'1004','kry_nm':'Budi Legal','jab_nm':'LEGAL SENIOR'}]"));
         QCOMPARE(teks(orangList), QStringLiteral("1001:-,1004:-,1004:-,1003:-"));
         QCOMPARE(orangList[1].nama, QStringLiteral("budi legal"));
         QCOMPARE(jabatan.value(QStringLiteral("1001")), QStringLiteral("KASIR"));
@@ -146,12 +145,24 @@ private slots:
         QTest::addColumn<QString>("selesai");
         QTest::addColumn<QString>("am");
         QTest::addColumn<bool>("boleh");
-        QTest::newRow("16:30") << "13:00" << "17:00" << "16:30" << true;
-        QTest::newRow("sama dengan selesai") << "13:00" << "17:00" << "17:00" << false;
-        QTest::newRow("sama dengan mulai") << "13:00" << "17:00" << "13:00" << false;
-        QTest::newRow("sebelum mulai") << "13:00" << "17:00" << "12:00" << false;
-        QTest::newRow("mulai sesudah selesai") << "17:00" << "13:00" << "15:00" << false;
-        QTest::newRow("tanpa titik dua") << "13:00" << "17:00" << "1630" << true;
+        QTest::newRow("16:30") << "13:00"
+                               << "17:00"
+                               << "16:30" << true;
+        QTest::newRow("sama dengan selesai") << "13:00"
+                                             << "17:00"
+                                             << "17:00" << false;
+        QTest::newRow("sama dengan mulai") << "13:00"
+                                           << "17:00"
+                                           << "13:00" << false;
+        QTest::newRow("sebelum mulai") << "13:00"
+                                       << "17:00"
+                                       << "12:00" << false;
+        QTest::newRow("mulai sesudah selesai") << "17:00"
+                                               << "13:00"
+                                               << "15:00" << false;
+        QTest::newRow("tanpa titik dua") << "13:00"
+                                         << "17:00"
+                                         << "1630" << true;
     }
     void batasAm()
     {
@@ -266,7 +277,8 @@ private slots:
             << "Uji \"Laporan Pimpro\" dikirim ke 3 orang. 1 sedang membuka aplikasi — langsung tampil. 2 lainnya "
                "tampil saat aplikasinya dibuka (30 menit).";
         QTest::newRow("tak ada online")
-            << 3 << 0 << "Uji \"Laporan Pimpro\" dikirim ke 3 orang. 3 lainnya tampil saat aplikasinya dibuka (30 menit).";
+            << 3 << 0
+            << "Uji \"Laporan Pimpro\" dikirim ke 3 orang. 3 lainnya tampil saat aplikasinya dibuka (30 menit).";
         QTest::newRow("semua online") << 3 << 3
                                       << "Uji \"Laporan Pimpro\" dikirim ke 3 orang. 3 sedang membuka aplikasi — "
                                          "langsung tampil.";
@@ -289,7 +301,8 @@ private slots:
         QTest::newRow("menunggu online") << j("{'id':'a','kepada':'7','jenis':'staff','sampai':'2027-01-04T10:20:00'}")
                                          << "Menunggu · sedang online";
         QTest::newRow("menunggu tertutup")
-            << j("{'id':'a','kepada':'8','jenis':'staff','sampai':'2027-01-04T10:20:00'}") << "Menunggu aplikasi dibuka";
+            << j("{'id':'a','kepada':'8','jenis':'staff','sampai':'2027-01-04T10:20:00'}")
+            << "Menunggu aplikasi dibuka";
         QTest::newRow("notifikasi") << j("{'id':'a','kepada':'8','jenis':'am','tampil':'2027-01-04T09:05:00',"
                                          "'cara':'notifikasi'}")
                                     << "Tampil 09:05 · notifikasi";
@@ -313,7 +326,8 @@ private slots:
             uji::objek(j("{'id':'a','kepada':'1001','nama':'','jenis':'pimpro','waktu':'2027-01-04T08:30:00',"
                          "'oleh':'yoga pratama'}")));
         QCOMPARE(uji_alarm::namaPenerima(tanpaNama), QStringLiteral("1001"));
-        QCOMPARE(uji_alarm::keterangan(tanpaNama), QStringLiteral("Laporan Pimpro · dikirim 08:30 · oleh Yoga Pratama"));
+        QCOMPARE(uji_alarm::keterangan(tanpaNama),
+                 QStringLiteral("Laporan Pimpro · dikirim 08:30 · oleh Yoga Pratama"));
 
         const QHash<QString, QString> jab{{"5", "KASIR"}};
         QCOMPARE(uji_alarm::keteranganPengguna(PenggunaUji{"5", "A", "", std::nullopt, true}, jab),
@@ -332,8 +346,7 @@ private slots:
         const DataUji d = DataUji::fromJson(uji::objek(j(
             "{'pengguna':[],'uji':[{'id':'lama','kepada':'1','jenis':'staff'},{'id':'b1','kepada':'1','jenis':'staff'},"
             "{'id':'b2','kepada':'2','jenis':'am'},{'id':'b3','kepada':'9','jenis':'staff'}]}")));
-        const QSet<QString> s =
-            uji_alarm::sudahTerkirim(d, {QStringLiteral("lama")}, JenisUji::staff, {"1", "2", "3"});
+        const QSet<QString> s = uji_alarm::sudahTerkirim(d, {QStringLiteral("lama")}, JenisUji::staff, {"1", "2", "3"});
         QCOMPARE(s, QSet<QString>{QStringLiteral("1")});
     }
 

@@ -135,6 +135,8 @@ QCoro::Task<std::optional<int>> dialogMenit(QWidget *konteks)
         o.suffix = QStringLiteral("menit");
         auto *f = new IsianForm(KeadaanIsian{}, *isian, o);
         f->setObjectName(QStringLiteral("alarm.dialogMenit.isian"));
+        // The field's text lives as long as the field (which outlasts the wait while it fades).
+        QObject::connect(f, &QObject::destroyed, f, [isian] {});
         k->setIsi(f);
         k->setKaki(buatKakiDialog(dp, {{QStringLiteral("Batal"),
                                         std::nullopt,
@@ -374,12 +376,15 @@ void PengaturanAlarmScreen::_gantiPanel(QPointer<QWidget> &tempat, QWidget *baru
         return;
     }
     if (tempat) {
-        lapis->replaceWidget(tempat, baru);
+        delete lapis->replaceWidget(tempat, baru);
         tempat->hide();
         tempat->deleteLater();
     } else {
         lapis->addWidget(baru);
     }
+    // Shown now, not a turn later: the part it replaces is already hidden.
+    if (lapis->parentWidget() && lapis->parentWidget()->isVisible())
+        baru->show();
     tempat = baru;
 }
 
@@ -521,7 +526,7 @@ QWidget *PengaturanAlarmScreen::_panelJadwal()
     hb->setContentsMargins(0, 0, 0, 0);
     hb->setSpacing(8);
     hb->addWidget(
-        teks(QStringLiteral("Batas tunda per hari (setelah itu laporan dikirim ke Pimpro)"), 13.5, 500, &Tok::teks, 2),
+        teks(QStringLiteral("Batas tunda per hari (setelah itu laporan dikirim ke Pimpro)"), 13.5, 500, &Tok::teks, 0),
         1);
     const auto langkah = [&](int d) {
         return ubah([d](const KonfigAlarm &kk) {

@@ -252,12 +252,14 @@ void KirimUji::_bangun()
 {
     QWidget *baru = _bangunIsi();
     if (_isi) {
-        _lapis->replaceWidget(_isi, baru);
+        delete _lapis->replaceWidget(_isi, baru);
         _isi->hide();
         _isi->deleteLater();
     } else {
         _lapis->addWidget(baru);
     }
+    if (isVisible())
+        baru->show();
     _isi = baru;
 }
 

@@ -86,10 +86,11 @@ void tutupJendela()
     uji::tenang();
 }
 
-const QByteArray kLaporan = R"({"konfigurasi":{},"saya":{"level":{"pimpro":["5"]}},"laporan":{"pimpro":[)"
-                            R"({"kunci":"a","nama":"ANI","divisi":"kasir","buka":true,"total":4,"selesai":1,"tunda":3},)"
-                            R"({"kunci":"b","nama":"budi santoso","buka":false},)"
-                            R"({"kunci":"c","nama":"Citra"},{"kunci":"d","nama":"Dodi"}]}})";
+const QByteArray kLaporan =
+    R"({"konfigurasi":{},"saya":{"level":{"pimpro":["5"]}},"laporan":{"pimpro":[)"
+    R"({"kunci":"a","nama":"ANI","divisi":"kasir","buka":true,"total":4,"selesai":1,"tunda":3},)"
+    R"({"kunci":"b","nama":"budi santoso","buka":false},)"
+    R"({"kunci":"c","nama":"Citra"},{"kunci":"d","nama":"Dodi"}]}})";
 
 // A panel at the width of a home card, in a shown window.
 struct Beranda {
@@ -119,7 +120,10 @@ private slots:
         QVERIFY(muatFont());
         uji::terapkanTema();
     }
-    void init() { jam::aturUji([] { return QDateTime(kSenin.addDays(2), QTime(14, 0)); }); }
+    void init()
+    {
+        jam::aturUji([] { return QDateTime(kSenin.addDays(2), QTime(14, 0)); });
+    }
     void cleanup()
     {
         tutupJendela();
@@ -161,7 +165,7 @@ private slots:
     // The staff row through the day: label, text and sub-line, first match wins.
     void barisStaff_data()
     {
-        QTest::addColumn<int>("hari");   // days after Monday 4 January 2027
+        QTest::addColumn<int>("hari");    // days after Monday 4 January 2027
         QTest::addColumn<QString>("jam"); // time of day
         QTest::addColumn<int>("selesai");
         QTest::addColumn<QByteArray>("hariIni");
@@ -252,8 +256,9 @@ private slots:
     {
         QTest::addColumn<JawabanUji>("jawaban");
         QTest::addColumn<bool>("terbaca");
-        QTest::newRow("terbaca") << JawabanUji::json(R"({"status":true,"tanggal":[{"tanggal":"2027-01-04","alarm":true}],)"
-                                                     R"("staff":[{"id":"17","nama":"Sari Kasir","saya":true}]})")
+        QTest::newRow("terbaca") << JawabanUji::json(
+                                        R"({"status":true,"tanggal":[{"tanggal":"2027-01-04","alarm":true}],)"
+                                        R"("staff":[{"id":"17","nama":"Sari Kasir","saya":true}]})")
                                  << true;
         QTest::newRow("gagal") << JawabanUji::json(R"({"status":false,"message":"x"})", 500) << false;
         QTest::newRow("tanpa tanggal") << JawabanUji::json(R"({"status":true,"staff":[]})") << false;
@@ -357,9 +362,10 @@ void PanelAlarmTest::gambar()
                 b.jendela.setAutoFillBackground(true);
                 uji::tenang();
                 QTRY_COMPARE(b.panel->height(), b.panel->tinggiTujuan());
-                b.jendela.grab().save(folder + QStringLiteral("/panel_alarm_%1_%2_%3.png")
-                                                   .arg(nama, lebar > 400 ? QStringLiteral("lebar") : QStringLiteral("sempit"),
-                                                        gelap ? QStringLiteral("gelap") : QStringLiteral("terang")));
+                b.jendela.grab().save(folder +
+                                      QStringLiteral("/panel_alarm_%1_%2_%3.png")
+                                          .arg(nama, lebar > 400 ? QStringLiteral("lebar") : QStringLiteral("sempit"),
+                                               gelap ? QStringLiteral("gelap") : QStringLiteral("terang")));
             }
         }
     }

@@ -50,7 +50,7 @@ struct Pendamping {
     std::mutex kunci;
     QByteArray status;
     QByteArray dataUji;
-    QList<JawabanUji> aksi; // the next answers to posts; then {"status": true}
+    QList<JawabanUji> aksi;       // the next answers to posts; then {"status": true}
     QByteArray statusSesudahPost; // when set, the status from the next post on
     bool dataUjiGagal = false;
 
@@ -86,14 +86,21 @@ const char *const kProyekGar =
     ",\"proyek\":{\"11\":{\"staff\":[{\"id\":\"1001\",\"nama\":\"RINA KASIR\",\"divisi\":\"kasir\"},"
     "{\"id\":\"1301\",\"nama\":\"Tono\"}],\"pimpro\":[{\"id\":\"1005\",\"nama\":\"Pak Pimpro\"}],\"am\":[]}}";
 
-TeksTema *teksDi(QWidget *akar, const QString &nama)
-{
-    return akar ? akar->findChild<TeksTema *>(nama) : nullptr;
-}
-
+// The first shown widget of that name under `akar` (a part being replaced stays, hidden, until
+// the event loop deletes it).
 template <typename T> T *cari(QWidget *akar, const QString &nama)
 {
-    return akar ? akar->findChild<T *>(nama) : nullptr;
+    if (!akar)
+        return nullptr;
+    for (T *w : akar->findChildren<T *>(nama))
+        if (w->isVisibleTo(akar))
+            return w;
+    return nullptr;
+}
+
+TeksTema *teksDi(QWidget *akar, const QString &nama)
+{
+    return cari<TeksTema>(akar, nama);
 }
 
 // The POST bodies sent so far, decoded.
@@ -127,9 +134,12 @@ class PengaturanAlarmScreenTest : public QObject {
         v->addWidget(h);
         jendela->show();
     }
+    // Loaded, and laid out (presses land on the controls).
     bool dimuat()
     {
-        return QTest::qWaitFor([this] { return layar && !layar->memuat(); }, 10000);
+        const bool ok = QTest::qWaitFor([this] { return layar && !layar->memuat(); }, 10000);
+        uji::tenang();
+        return ok;
     }
     Tombol *tombol(const QString &nama) { return cari<Tombol>(jendela.get(), nama); }
     ChipPil *chip(const QString &nama) { return cari<ChipPil>(jendela.get(), nama); }
@@ -141,7 +151,7 @@ class PengaturanAlarmScreenTest : public QObject {
     KerangkaDialog *dialog(const QString &nama)
     {
         KerangkaDialog *d = nullptr;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 d = cari<KerangkaDialog>(jendela.get(), nama);
                 return d != nullptr;
@@ -149,11 +159,20 @@ class PengaturanAlarmScreenTest : public QObject {
             5000);
         return d;
     }
+    // Waits until no dialog layer covers the window any more (a closing one still takes presses).
+    bool tanpaDialog()
+    {
+        const bool ok = QTest::qWaitFor([this] { return !cari<DialogMotion>(jendela.get(), QString()); }, 5000);
+        if (!ok)
+            for (DialogMotion *d : jendela->findChildren<DialogMotion *>())
+                qWarning() << "dialog still open:" << d << (d->isi() ? d->isi()->objectName() : QString());
+        return ok;
+    }
     // The card of the yes/no question, once it is shown.
     QWidget *pertanyaan(const QString &nama)
     {
         QWidget *w = nullptr;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 w = cari<QWidget>(jendela.get(), nama);
                 return w != nullptr;
@@ -310,8 +329,10 @@ private slots:
         QCOMPARE(teksDi(d, QStringLiteral("dialogJam.jam.nilai"))->teks(), QStringLiteral("13"));
         cari<Tombol>(d, QStringLiteral("dialogJam.pilih"))->klik();
         QTRY_VERIFY(layar->berubah());
+        QVERIFY(tanpaDialog());
         QCOMPARE(layar->konfig()->mulai, QStringLiteral("13:00"));
 
+        uji::tenang();
         mulai = cari<QWidget>(jendela.get(), QStringLiteral("alarm.mulai"));
         QTest::mouseClick(mulai, Qt::LeftButton);
         d = dialog(QStringLiteral("dialogJam"));
@@ -330,9 +351,7 @@ private slots:
             QVERIFY(e);
             QTest::keyClicks(e, QString::fromLatin1(menit));
             QTest::keyClick(e, Qt::Key_Return);
-            QTRY_VERIFY(!cari<KerangkaDialog>(jendela.get(), QStringLiteral("alarm.dialogMenit")) ||
-                        cari<KerangkaDialog>(jendela.get(), QStringLiteral("alarm.dialogMenit"))->isHidden());
-            uji::tenang();
+            QVERIFY(tanpaDialog());
         }
         QTRY_COMPARE(layar->konfig()->tunda, (QList<int>{15, 30, 45, 60, 90, 120}));
         QVERIFY(!chip(QStringLiteral("alarm.tunda.tambah")));
@@ -382,12 +401,10 @@ private slots:
                      QStringLiteral("Pengaturan alarm belum disimpan."));
             Tombol *b = cari<Tombol>(tanya, QString::fromLatin1(tombolNama));
             QCOMPARE(b->label(), QString::fromLatin1(tombolNama) == u"dialog.tidak" ? QStringLiteral("Tetap di sini")
-                                                                                     : QStringLiteral("Buang"));
+                                                                                    : QStringLiteral("Buang"));
             b->klik();
             QCOMPARE(uji::tunggu(std::move(t)), QString::fromLatin1(tombolNama) == u"dialog.ya");
-            uji::tenang();
-            QTRY_VERIFY(!cari<QWidget>(jendela.get(), QStringLiteral("alarm.buang")) ||
-                        !cari<QWidget>(jendela.get(), QStringLiteral("alarm.buang"))->isVisible());
+            QVERIFY(tanpaDialog());
         }
     }
 
@@ -395,7 +412,8 @@ private slots:
     // team list does not stop the load.
     void gagalMuat()
     {
-        kavera->server.jawab("/api/Karyawan/getAll", JawabanUji::dengan(200, j("{'status':false,'message':'Data karyawan tidak terbaca'}")));
+        kavera->server.jawab("/api/Karyawan/getAll",
+                             JawabanUji::dengan(200, j("{'status':false,'message':'Data karyawan tidak terbaca'}")));
         kavera->server.jawab("/api/Ctrl_210_proyek/proyek_get_team", JawabanUji::dengan(500, "x", "text/plain"));
         buka();
         QVERIFY(dimuat());
@@ -446,7 +464,8 @@ private slots:
         daftar->klikBaris(1); // Rina, a cashier of the project
         QCOMPARE(teksDi(d, QStringLiteral("pilihOrang.jumlah"))->teks(), QStringLiteral("1 dipilih"));
         cari<Tombol>(d, QStringLiteral("pilihOrang.pakai"))->klik();
-        QTRY_COMPARE(layar->konfig()->proyek.first().orang(LevelAlarm::staff).size(), 2);
+        QTRY_VERIFY(layar->berubah());
+        QVERIFY(tanpaDialog());
         const QList<OrangAlarm> staff = layar->konfig()->proyek.first().orang(LevelAlarm::staff);
         QCOMPARE(staff[0].id, QStringLiteral("1301")); // no division: "Staff lain"
         QCOMPARE(staff[1].id, QStringLiteral("1001"));
@@ -481,7 +500,8 @@ private slots:
         auto *kirim = cari<KirimUji>(jendela.get(), QStringLiteral("ujiAlarm.kirim"));
         QVERIFY(kirim);
         QTRY_VERIFY(kirim->data().has_value());
-        QCOMPARE(cari<ChipPil>(kirim, QStringLiteral("ujiAlarm.pilih"))->label(), QStringLiteral("Pilih penerima (1 online)"));
+        QCOMPARE(cari<ChipPil>(kirim, QStringLiteral("ujiAlarm.pilih"))->label(),
+                 QStringLiteral("Pilih penerima (1 online)"));
         Tombol *b = cari<Tombol>(kirim, QStringLiteral("ujiAlarm.kirimUji"));
         QCOMPARE(b->label(), QStringLiteral("Kirim uji"));
         QVERIFY(!b->isEnabled());
@@ -489,16 +509,18 @@ private slots:
         QVERIFY(r);
         QCOMPARE(teksDi(r, QStringLiteral("status"))->teks(), QStringLiteral("Tampil 09:41 · aplikasi"));
         QCOMPARE(teksDi(r, QStringLiteral("nama"))->teks(), QStringLiteral("Rina"));
-        QCOMPARE(teksDi(r, QStringLiteral("keterangan"))->teks(), QStringLiteral("Alarm staff · dikirim 09:40 · oleh Yoga"));
+        QCOMPARE(teksDi(r, QStringLiteral("keterangan"))->teks(),
+                 QStringLiteral("Alarm staff · dikirim 09:40 · oleh Yoga"));
 
         kirim->setKepada({OrangAlarm{QStringLiteral("kasir"), QStringLiteral("RINA"), std::nullopt}});
-        QCOMPARE(cari<Tombol>(kirim, QStringLiteral("ujiAlarm.kirimUji"))->label(), QStringLiteral("Kirim uji ke 1 orang"));
-        pendamping->atur([](Pendamping &p) {
-            p.aksi = {JawabanUji::json(j("{'status':true,'uji':[],'online':['kasir']}"))};
-        });
+        QCOMPARE(cari<Tombol>(kirim, QStringLiteral("ujiAlarm.kirimUji"))->label(),
+                 QStringLiteral("Kirim uji ke 1 orang"));
+        pendamping->atur(
+            [](Pendamping &p) { p.aksi = {JawabanUji::json(j("{'status':true,'uji':[],'online':['kasir']}"))}; });
         uji::tunggu(kirim->kirim());
-        QCOMPARE(snack::sekarang(kirim),
-                 QStringLiteral("Uji \"Alarm staff\" dikirim ke 1 orang. 1 sedang membuka aplikasi — langsung tampil."));
+        QCOMPARE(
+            snack::sekarang(kirim),
+            QStringLiteral("Uji \"Alarm staff\" dikirim ke 1 orang. 1 sedang membuka aplikasi — langsung tampil."));
         QVERIFY(kirim->kepada().isEmpty());
         const boost::json::object body = kiriman(*kavera).last();
         QCOMPARE(body.at("aksi").as_string(), "uji");
@@ -531,10 +553,11 @@ private slots:
         // The history now holds the test to "kasir": only "kpr" stays chosen.
         pendamping->atur([](Pendamping &p) {
             p.dataUjiGagal = false;
-            p.dataUji = j("{'status':true,'pengguna':[{'id':'kasir','nama':'RINA','online':true},"
-                          "{'id':'kpr','nama':'Dewi','online':false}],"
-                          "'uji':[{'id':'baru','kepada':'kasir','nama':'rina','jenis':'am','sampai':'2027-01-04T10:30:00'},"
-                          "{'id':'u1','kepada':'kasir','nama':'rina','jenis':'staff','tampil':'2027-01-04T09:41:00'}]}");
+            p.dataUji =
+                j("{'status':true,'pengguna':[{'id':'kasir','nama':'RINA','online':true},"
+                  "{'id':'kpr','nama':'Dewi','online':false}],"
+                  "'uji':[{'id':'baru','kepada':'kasir','nama':'rina','jenis':'am','sampai':'2027-01-04T10:30:00'},"
+                  "{'id':'u1','kepada':'kasir','nama':'rina','jenis':'staff','tampil':'2027-01-04T09:41:00'}]}");
         });
         cari<Tombol>(kirim, QStringLiteral("ujiAlarm.periksaLagi"))->klik();
         QTRY_VERIFY(!kirim->memeriksa());
