@@ -268,11 +268,55 @@ QCoro::Task<void> PengaturanAlarmScreen::muat()
 
 void PengaturanAlarmScreen::set(KonfigAlarm k)
 {
+    const std::optional<KonfigAlarm> lama = std::move(_konfig);
     _konfig = std::move(k);
     _berubah = true;
-    _gantiPanel(_jadwal, _panelJadwal());
-    _gantiPanel(_penerima, _isiPenerima());
+    _ikuti(lama);
     _perbaruiJudul();
+}
+
+void PengaturanAlarmScreen::_ikuti(const std::optional<KonfigAlarm> &lama)
+{
+    // The schedule panel is small: it is built again. The recipients panel of a company with
+    // many projects is not: only the cards whose project changed are, and the intro line.
+    KonfigAlarm jadwalLama = lama ? *lama : KonfigAlarm();
+    KonfigAlarm jadwalBaru = *_konfig;
+    jadwalLama.proyek.clear();
+    jadwalBaru.proyek.clear();
+    if (!lama || jadwalLama != jadwalBaru)
+        _gantiPanel(_jadwal, _panelJadwal());
+    if (!lama || !_penerima) {
+        _gantiPanel(_penerima, _isiPenerima());
+        return;
+    }
+    if (_ketPenerima)
+        _ketPenerima->setTeks(_teksPenerima());
+    for (const Proyek &p : _proyek) {
+        const ProyekAlarm *a = pa::proyekDi(*lama, p.id);
+        const ProyekAlarm *b = pa::proyekDi(*_konfig, p.id);
+        const bool sama = (!a && !b) || (a && b && *a == *b) ||
+                          // A new entry with empty levels shows as no entry.
+                          (!a && b && b->penerima == ProyekAlarm{}.penerima) ||
+                          (a && !b && a->penerima == ProyekAlarm{}.penerima);
+        QPointer<QWidget> kartu = _kartu.value(p.id);
+        if (sama || !kartu || !kartu->parentWidget())
+            continue;
+        QLayout *lapis = kartu->parentWidget()->layout();
+        QWidget *baru = _kartuProyek(p);
+        delete lapis->replaceWidget(kartu, baru);
+        kartu->hide();
+        kartu->deleteLater();
+        baru->show();
+        _kartu.insert(p.id, baru);
+    }
+}
+
+QString PengaturanAlarmScreen::_teksPenerima() const
+{
+    return QStringLiteral("Staff (per divisi) mendapat alarm tugas. Pimpro mendapat laporan bila staff proyeknya "
+                          "menunda ") +
+           QString::number(_konfig->maksTunda) + QStringLiteral("×. Area Manager mendapat laporan pukul ") +
+           _konfig->batasAm + QStringLiteral(" untuk staff yang belum mengisi.");
 }
 
 QCoro::Task<void> PengaturanAlarmScreen::simpan()
@@ -296,10 +340,10 @@ QCoro::Task<void> PengaturanAlarmScreen::simpan()
     case pa::HasilSimpan::Jenis::tersimpan:
         // Edits made while the save ran are not in what was saved: they stay on the page.
         if (_konfig == dikirim) {
+            const std::optional<KonfigAlarm> lama = std::move(_konfig);
             _konfig = hasil.konfig;
             _berubah = false;
-            _gantiPanel(_jadwal, _panelJadwal());
-            _gantiPanel(_penerima, _isiPenerima());
+            _ikuti(lama);
         }
         _perbaruiJudul();
         snack::tampil(this, hasil.pesan);
@@ -606,21 +650,21 @@ QCoro::Task<void> PengaturanAlarmScreen::_tambahTunda()
 
 QWidget *PengaturanAlarmScreen::_isiPenerima()
 {
-    const KonfigAlarm &k = *_konfig;
     auto *isi = transparan(new QWidget);
     isi->setObjectName(QStringLiteral("alarm.penerima"));
     auto *v = new QVBoxLayout(isi);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(14);
-    auto *ket = teks(QStringLiteral("Staff (per divisi) mendapat alarm tugas. Pimpro mendapat laporan bila staff "
-                                    "proyeknya menunda ") +
-                         QString::number(k.maksTunda) + QStringLiteral("×. Area Manager mendapat laporan pukul ") +
-                         k.batasAm + QStringLiteral(" untuk staff yang belum mengisi."),
-                     13, 400, &Tok::teksSekunder, 0);
+    auto *ket = teks(_teksPenerima(), 13, 400, &Tok::teksSekunder, 0);
     ket->setObjectName(QStringLiteral("alarm.penerima.keterangan"));
+    _ketPenerima = ket;
     v->addWidget(ket);
-    for (const Proyek &p : _proyek)
-        v->addWidget(_kartuProyek(p));
+    _kartu.clear();
+    for (const Proyek &p : _proyek) {
+        QWidget *kartu = _kartuProyek(p);
+        _kartu.insert(p.id, kartu);
+        v->addWidget(kartu);
+    }
     return isi;
 }
 

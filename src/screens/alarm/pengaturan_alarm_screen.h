@@ -33,6 +33,7 @@ class ArahSwitcher;
 class HalamanDaftar;
 class KaveraApi;
 class KontenShell;
+class TeksTema;
 class Tombol;
 
 class PengaturanAlarmScreen : public QWidget {
@@ -65,6 +66,9 @@ protected:
 
 private:
     void _bangunKonten();
+    // The panels follow the copy after it changed from `lama`.
+    void _ikuti(const std::optional<KonfigAlarm> &lama);
+    QString _teksPenerima() const;
     void _perbaruiJudul();
     QWidget *_panelJadwal();
     QWidget *_isiPenerima();
@@ -95,6 +99,8 @@ private:
     QPointer<QWidget> _penerima;
     QPointer<QVBoxLayout> _lapisJadwal;
     QPointer<QVBoxLayout> _lapisPenerima;
+    QPointer<TeksTema> _ketPenerima;
+    QHash<QString, QPointer<QWidget>> _kartu; // the card of each project shown
     bool _sempit = false;
 };
 

@@ -439,6 +439,8 @@ private slots:
         QWidget *kartu = cari<QWidget>(jendela.get(), QStringLiteral("alarm.proyek.11"));
         QVERIFY(kartu);
         // Row 1 is "Admin KPR".
+        const QPointer<QWidget> kartuLain = cari<QWidget>(jendela.get(), QStringLiteral("alarm.proyek.14"));
+        QVERIFY(kartuLain);
         QWidget *kpr = cari<QWidget>(kartu, QStringLiteral("alarm.proyek.11.1"));
         QCOMPARE(kpr->property("label").toString(), QStringLiteral("Admin KPR"));
         cari<ChipPil>(kpr, QStringLiteral("pilih"))->klik();
@@ -471,6 +473,17 @@ private slots:
         QCOMPARE(staff[1].id, QStringLiteral("1001"));
         QVERIFY(staff[1].divisi == DivisiAlarm::kpr);
         QVERIFY(layar->berubah());
+        // Only the card of the project that changed is built again.
+        QVERIFY(kartuLain && kartuLain->isVisibleTo(jendela.get()));
+        QWidget *kprBaru = cari<QWidget>(jendela.get(), QStringLiteral("alarm.proyek.11.1"));
+        QVERIFY(cari<ChipPil>(kprBaru, QStringLiteral("orang.1001")));
+        QVERIFY(!cari<ChipPil>(cari<QWidget>(jendela.get(), QStringLiteral("alarm.proyek.11.0")),
+                               QStringLiteral("orang.1001")));
+
+        // A chip's remove button takes the person out of that row.
+        cari<ChipPil>(cari<QWidget>(jendela.get(), QStringLiteral("alarm.proyek.11.5")), QStringLiteral("orang.1005"))
+            ->hapus();
+        QVERIFY(layar->konfig()->proyek.first().orang(LevelAlarm::pimpro).isEmpty());
 
         // "Area Manager" (the last row) offers every employee, without the switch; "Batal" keeps the row.
         kartu = cari<QWidget>(jendela.get(), QStringLiteral("alarm.proyek.11"));
