@@ -599,6 +599,36 @@ private slots:
         QVERIFY(cari<QWidget>(kirim, QStringLiteral("ujiAlarm.riwayat.0")));
     }
 
+    // The section reads the test data again at its interval; a send that ends after the page
+    // was closed changes nothing.
+    void berkalaDanTutup()
+    {
+        KirimUji::intervalMs() = 40;
+        buka();
+        QVERIFY(dimuat());
+        const auto bacaUji = [this] {
+            int n = 0;
+            for (const uji::PermintaanTercatat &r : kavera->ke(kAlarm))
+                n += r.query == "uji=1";
+            return n;
+        };
+        QTRY_VERIFY(bacaUji() >= 3);
+
+        auto *kirim = cari<KirimUji>(jendela.get(), QStringLiteral("ujiAlarm.kirim"));
+        QTRY_VERIFY(kirim->data().has_value());
+        kirim->setKepada({OrangAlarm{QStringLiteral("kasir"), QStringLiteral("RINA"), std::nullopt}});
+        auto pintu = std::make_shared<uji::PintuUji>();
+        pendamping->atur([pintu](Pendamping &p) {
+            p.aksi = {JawabanUji::json(uji::j("{'status':true,'uji':[],'online':[]}")).ditahan(pintu)};
+        });
+        QCoro::Task<void> t = kirim->kirim();
+        QTRY_COMPARE(kiriman(*kavera).size(), 1);
+        jendela.reset();
+        pintu->buka();
+        uji::tunggu(std::move(t));
+        QVERIFY(uji::tungguJaringanSepi());
+    }
+
     // Pictures for a look by eye.
     void gambar()
     {
