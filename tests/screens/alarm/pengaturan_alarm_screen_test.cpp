@@ -17,6 +17,7 @@
 
 #include "json_uji.h"
 #include "kavera_uji.h"
+#include "screens/alarm/kit_alarm.h"
 #include "screens/alarm/pengaturan_alarm_screen.h"
 #include "screens/alarm/pilih_orang_dialog.h"
 #include "screens/alarm/uji_alarm_section.h"
@@ -597,6 +598,34 @@ private slots:
         QVERIFY(!kirim->gagal());
         QVERIFY(!cari<QWidget>(kirim, QStringLiteral("ujiAlarm.gagal")));
         QVERIFY(cari<QWidget>(kirim, QStringLiteral("ujiAlarm.riwayat.0")));
+    }
+
+    // A preview on this device shows the settings as edited (not yet saved) and sends nothing.
+    void pratinjauLokal()
+    {
+        buka();
+        QVERIFY(dimuat());
+        cari<IkonBulat>(jendela.get(), QStringLiteral("alarm.maksTunda.tambah"))->klik();
+        cari<IkonBulat>(jendela.get(), QStringLiteral("alarm.maksTunda.tambah"))->klik();
+        QCOMPARE(layar->konfig()->maksTunda, 5);
+        tombol(QStringLiteral("ujiAlarm.lokal.staff"))->klik();
+        JendelaAlarm *j = nullptr;
+        QTRY_VERIFY((j = [] {
+                        for (QWidget *w : QApplication::topLevelWidgets())
+                            if (auto *ja = qobject_cast<JendelaAlarm *>(w); ja && ja->isVisible())
+                                return ja;
+                        return static_cast<JendelaAlarm *>(nullptr);
+                    }()) != nullptr);
+        QStringList semua;
+        for (const TeksTema *t : j->findChildren<TeksTema *>())
+            semua << t->teks();
+        for (const Tombol *t : j->findChildren<Tombol *>())
+            semua << t->label();
+        QVERIFY2(semua.join(u'|').contains(QStringLiteral("SISA 5×")), qPrintable(semua.join(u'|')));
+        j->tutup();
+        QVERIFY(uji::tungguJaringanSepi());
+        QVERIFY(kiriman(*kavera).isEmpty());
+        QVERIFY(layar->berubah());
     }
 
     // The section reads the test data again at its interval; a send that ends after the page
