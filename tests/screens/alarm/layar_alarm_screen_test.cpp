@@ -500,6 +500,25 @@ private slots:
         QTRY_VERIFY(t.hasil->has_value());
     }
 
+    // Opened while a modal dialog is up (a print dialog), the alarm takes the input over it.
+    void diAtasDialog()
+    {
+        QDialog cetak(utama.get());
+        cetak.setWindowModality(Qt::ApplicationModal);
+        cetak.show();
+        auto *layar = new LayarAlarm(sesi(), status(1));
+        Tampil t = buka(layar);
+        QCOMPARE(QApplication::activeModalWidget(), layar);
+        QVERIFY(layar->diAtas());
+        auto *oke = anak<Tombol>(layar, "layarAlarm.oke");
+        QTRY_VERIFY(oke->width() > 0); // laid out
+        // Through the window system, where a window under a modal one gets no input.
+        QTest::mouseClick(layar->windowHandle(), Qt::LeftButton, {}, oke->mapTo(layar, oke->rect().center()));
+        QTRY_VERIFY(t.hasil->has_value());
+        QVERIFY(std::holds_alternative<HasilAlarmOke>(t.hasil->value().value()));
+        QVERIFY(cetak.isVisible());
+    }
+
     // A test window never closes by itself.
     void ujiTanpaTimer()
     {
@@ -686,6 +705,33 @@ private slots:
         for (quint32 i = 0; i < n; ++i)
             puncak = std::max(puncak, std::abs(int(s(i))));
         QVERIFY(puncak > 12000);
+    }
+
+    // The content is a centred column at most 520 wide, with the narrow margins below 720.
+    void kolom_data()
+    {
+        QTest::addColumn<int>("lebar");
+        QTest::addColumn<int>("tepi");
+        QTest::newRow("lebar") << 1280 << 32;
+        QTest::newRow("pas") << 584 << 32;
+        QTest::newRow("sempit") << 400 << 16;
+    }
+    void kolom()
+    {
+        QFETCH(int, lebar);
+        QFETCH(int, tepi);
+        LayarAlarm layar(sesi(), status(3));
+        layar.resize(lebar, 2000); // tall enough that nothing scrolls
+        layar.show();
+        QWidget *k = anak<QWidget>(&layar, "jendelaAlarm.kolom");
+        QWidget *viewport = layar.gulir()->viewport();
+        // Once the layouts have settled on the window's size.
+        QTRY_COMPARE(viewport->width(), lebar);
+        QTRY_COMPARE(k->width(), std::min(520, lebar - 2 * tepi));
+        const int ruang = viewport->width();
+        const int kiri = k->mapTo(viewport, QPoint(0, 0)).x();
+        QVERIFY(std::abs(kiri - (ruang - k->width() - kiri)) <= 1);
+        QVERIFY(kiri >= tepi);
     }
 
     // Pictures for a look by eye: the staff window, urgent with the form open, the test pill;
