@@ -100,6 +100,30 @@ Tombol *tombolUtama(const TemaAlarm &tema, const QString &label, const QString &
     return b;
 }
 
+// The text button under a long list that shows its next entries.
+Tombol *tombolBerikutnya(const TemaAlarm &tema, qsizetype sisa, int per, std::function<void()> aksi, QWidget *parent)
+{
+    GayaTombol g = GayaTombol::teksSaja();
+    g.latar = tema.aksen;
+    auto *b = new Tombol(QStringLiteral("Tampilkan ") + QString::number(qMin<qsizetype>(sisa, per)) +
+                             QStringLiteral(" staff berikutnya"),
+                         std::move(aksi), parent, g, QStringLiteral("expand_more"));
+    b->setObjectName(QStringLiteral("berikutnya"));
+    return b;
+}
+
+// Takes `w` out of its layout and deletes it once control is back in the event loop (it may be
+// the button whose click is running).
+void buang(QWidget *w)
+{
+    if (!w)
+        return;
+    if (QWidget *induk = w->parentWidget(); induk && induk->layout())
+        induk->layout()->removeWidget(w);
+    w->hide();
+    w->deleteLater();
+}
+
 // ---------------------------------------------------------------------------------------------
 // The weekly summary
 
@@ -302,6 +326,8 @@ struct LayarLaporan::Data {
     KonfigAlarm konfigurasi;
     std::optional<QHash<QString, QString>> namaProyek;
     QVBoxLayout *daftar = nullptr;
+    int tampil = 0; // lines shown
+    QPointer<Tombol> berikutnya;
     SuaraAlarm suara;
 };
 
@@ -359,6 +385,7 @@ LayarLaporan::LayarLaporan(UserSession session, LevelAlarm level, QList<LaporanS
     catatan->setObjectName(QStringLiteral("catatan"));
     k->addWidget(catatan);
 
+    _d->tampil = int(qMin<qsizetype>(_d->baris.size(), kBarisPerTampil));
     _isiBaris();
 
     // Quieter outside the working hours (a test sent in the evening).
@@ -399,6 +426,11 @@ QCoro::Task<void> LayarLaporan::_muatNama()
     hidup->_isiBaris();
 }
 
+int LayarLaporan::barisTampil() const
+{
+    return _d->tampil;
+}
+
 void LayarLaporan::_isiBaris()
 {
     QVBoxLayout *daftar = _d->daftar;
@@ -409,9 +441,20 @@ void LayarLaporan::_isiBaris()
         }
         delete it;
     }
+    const int sampai = _d->tampil;
+    _d->tampil = 0;
+    _tambahBaris(sampai);
+}
+
+void LayarLaporan::_tambahBaris(qsizetype sampai)
+{
+    buang(_d->berikutnya);
+    QVBoxLayout *daftar = _d->daftar;
     const TemaAlarm &t = tema();
     QWidget *induk = daftar->parentWidget();
-    for (const LaporanStaff &b : std::as_const(_d->baris)) {
+    const qsizetype akhir = qMin(sampai, _d->baris.size());
+    for (qsizetype i = _d->tampil; i < akhir; ++i) {
+        const LaporanStaff &b = _d->baris[i];
         auto *panel = new KotakAlarm(t, induk);
         panel->setObjectName(QStringLiteral("barisLaporan"));
         auto *h = new QHBoxLayout(panel);
@@ -438,13 +481,34 @@ void LayarLaporan::_isiBaris()
         }
         daftar->addWidget(panel);
     }
+    _d->tampil = int(akhir);
+    if (akhir < _d->baris.size()) {
+        QPointer<LayarLaporan> hidup(this);
+        _d->berikutnya = tombolBerikutnya(
+            t, _d->baris.size() - akhir, kBarisPerTampil,
+            [hidup] {
+                if (hidup)
+                    hidup->_tambahBaris(hidup->_d->tampil + kBarisPerTampil);
+            },
+            induk);
+        daftar->addWidget(_d->berikutnya, 0, Qt::AlignHCenter);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
 // The weekly summary window
 
+struct LayarRingkasan::Data {
+    RingkasanMinggu ringkasan;
+    QList<RingkasanStaff> tim;
+    QVBoxLayout *daftarTim = nullptr;
+    int tampil = 0; // team cards shown
+    QPointer<Tombol> berikutnya;
+};
+
 LayarRingkasan::LayarRingkasan(UserSession session, RingkasanMinggu ringkasan, bool uji, QString oleh, QWidget *parent)
     : JendelaAlarm(TemaAlarm::ringkasan(), parent)
+    , _d(std::make_unique<Data>())
 {
     setObjectName(QStringLiteral("layarRingkasan"));
     const TemaAlarm &t = tema();
@@ -464,6 +528,7 @@ LayarRingkasan::LayarRingkasan(UserSession session, RingkasanMinggu ringkasan, b
 
     const std::optional<RingkasanStaff> saya = ringkasan.saya();
     const QList<RingkasanStaff> tim = ringkasan.tim();
+    _d->tim = tim;
     if (saya) {
         k->addWidget(kartuSaya(ringkasan, *saya, t, this));
         k->addSpacing(18);
@@ -476,11 +541,13 @@ LayarRingkasan::LayarRingkasan(UserSession session, RingkasanMinggu ringkasan, b
         kepalaTim->setObjectName(QStringLiteral("kepalaTim"));
         k->addWidget(kepalaTim);
         k->addSpacing(8);
-        for (const RingkasanStaff &o : tim) {
-            k->addWidget(kartuTim(ringkasan, o, t, this));
-            k->addSpacing(8);
-        }
-        k->addSpacing(10);
+        auto *daftar = new QWidget(this);
+        daftar->setObjectName(QStringLiteral("daftarTim"));
+        _d->daftarTim = new QVBoxLayout(daftar);
+        _d->daftarTim->setContentsMargins(0, 0, 0, 0);
+        _d->daftarTim->setSpacing(8);
+        k->addWidget(daftar);
+        k->addSpacing(18);
     }
     if (!saya && tim.isEmpty()) {
         TeksTema *kosong = teks(QStringLiteral("Belum ada catatan alarm minggu ini."), 15, 500, t.teksSekunder, this);
@@ -500,6 +567,39 @@ LayarRingkasan::LayarRingkasan(UserSession session, RingkasanMinggu ringkasan, b
         this);
     k->addWidget(utama);
     setFokusAwal(utama);
+
+    _d->ringkasan = std::move(ringkasan);
+    if (_d->daftarTim)
+        _tambahTim(kTimPerTampil);
+}
+
+LayarRingkasan::~LayarRingkasan() = default;
+
+int LayarRingkasan::timTampil() const
+{
+    return _d->tampil;
+}
+
+void LayarRingkasan::_tambahTim(qsizetype sampai)
+{
+    buang(_d->berikutnya);
+    const TemaAlarm &t = tema();
+    QWidget *induk = _d->daftarTim->parentWidget();
+    const qsizetype akhir = qMin(sampai, _d->tim.size());
+    for (qsizetype i = _d->tampil; i < akhir; ++i)
+        _d->daftarTim->addWidget(kartuTim(_d->ringkasan, _d->tim[i], t, induk));
+    _d->tampil = int(akhir);
+    if (akhir < _d->tim.size()) {
+        QPointer<LayarRingkasan> hidup(this);
+        _d->berikutnya = tombolBerikutnya(
+            t, _d->tim.size() - akhir, kTimPerTampil,
+            [hidup] {
+                if (hidup)
+                    hidup->_tambahTim(hidup->_d->tampil + kTimPerTampil);
+            },
+            induk);
+        _d->daftarTim->addWidget(_d->berikutnya, 0, Qt::AlignHCenter);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -29,9 +29,15 @@ public:
     // empty map when they could not be.
     const std::optional<QHash<QString, QString>> &namaProyek() const;
 
+    // Lines are shown this many at a time; "Tampilkan … lainnya" adds the next ones, so that a
+    // long report opens at once.
+    static constexpr int kBarisPerTampil = 50;
+    int barisTampil() const;
+
 private:
     QCoro::Task<void> _muatNama();
     void _isiBaris();
+    void _tambahBaris(qsizetype sampai);
 
     struct Data;
     std::unique_ptr<Data> _d;
@@ -43,7 +49,18 @@ class LayarRingkasan : public JendelaAlarm {
 public:
     LayarRingkasan(UserSession session, RingkasanMinggu ringkasan, bool uji = false, QString oleh = {},
                    QWidget *parent = nullptr);
+    ~LayarRingkasan() override;
     bool tolakKembali() const override { return false; }
+
+    // Team cards are shown this many at a time, as the report's lines are.
+    static constexpr int kTimPerTampil = 50;
+    int timTampil() const;
+
+private:
+    void _tambahTim(qsizetype sampai);
+
+    struct Data;
+    std::unique_ptr<Data> _d;
 };
 
 // The window of a test of kind `jenis`, filled with sample data (the summary read from the

@@ -99,6 +99,30 @@ CatatanHari hari(bool buka, int selesai, int total, bool beres, const QString &t
     return c;
 }
 
+// A player in place of the audio device: what it was asked to play, and whether it still plays.
+struct CatatanSuara {
+    int putar = 0;
+    int henti = 0;
+    qreal volume = -1;
+};
+
+class PemutarUji : public SuaraAlarm::Pemutar {
+public:
+    explicit PemutarUji(std::shared_ptr<CatatanSuara> c)
+        : _c(std::move(c))
+    {
+    }
+    void putar(const QUrl &, qreal volume) override
+    {
+        ++_c->putar;
+        _c->volume = volume;
+    }
+    void henti() override { ++_c->henti; }
+
+private:
+    std::shared_ptr<CatatanSuara> _c;
+};
+
 } // namespace
 
 class LayarLaporanTest : public QObject {
@@ -120,6 +144,7 @@ private slots:
         QVERIFY(uji::tungguJaringanSepi());
         jam::aturUji({});
         AlarmTim::reset();
+        SuaraAlarm::aturPemutarUji({});
     }
 
     // The Pimpro test: one line, new, its state line under the default settings.
@@ -391,24 +416,124 @@ private slots:
         QVERIFY(teks(kartu[1], QStringLiteral("alasan")).isEmpty());
     }
 
-    // The staff test windows: the staff alarm with no snooze used, or with all of them.
+    // The staff test windows: the staff alarm with no snooze used, or with all of them used (the
+    // urgent window); as tests they carry the sender and never close themselves.
     void ujiStaff_data()
     {
         QTest::addColumn<int>("jenis");
-        QTest::addColumn<bool>("habis");
-        QTest::newRow("staff") << int(JenisUji::staff) << false;
-        QTest::newRow("tunda habis") << int(JenisUji::tundaHabis) << true;
+        QTest::addColumn<QString>("pita");
+        QTest::addColumn<QString>("judul");
+        QTest::addColumn<QString>("judulTunda");
+        QTest::newRow("staff") << int(JenisUji::staff) << "UJI COBA DARI ADMIN"
+                               << "Hai, Sari 👋"
+                               << "TUNDA — SISA 4× HARI INI";
+        QTest::newRow("tunda habis") << int(JenisUji::tundaHabis) << "UJI COBA DARI ADMIN · URGENT"
+                                     << "Alarm Berlanjut"
+                                     << "TUNDA TIDAK TERSEDIA";
     }
     void ujiStaff()
     {
         QFETCH(int, jenis);
-        QFETCH(bool, habis);
+        QFETCH(QString, pita);
+        QFETCH(QString, judul);
+        QFETCH(QString, judulTunda);
+        // After the end of the hours: a real alarm would close itself at once, a test stays.
+        jam::aturUji([] { return QDateTime(kSenin.addDays(2), QTime(18, 0)); });
         KonfigAlarm k;
         k.maksTunda = 4;
         std::unique_ptr<JendelaAlarm> w(
-            tunggu(layarUji(uji::sesiKasir(), k, JenisUji(jenis), QStringLiteral("Admin"))));
+            tunggu(layarUji(uji::sesiKasir(), k, JenisUji(jenis), QStringLiteral("Admin Proyek"))));
         QVERIFY(qobject_cast<LayarAlarm *>(w.get()));
-        QCOMPARE(w->tema().pita, habis ? QStringLiteral("PENGINGAT") : QStringLiteral("MOTIVASI"));
+        QSignalSpy tutup(w.get(), &JendelaAlarm::ditutup);
+        QCOMPARE(w->findChild<QWidget *>(QStringLiteral("layarAlarm.pita"))->property("teks").toString(), pita);
+        QCOMPARE(satu(w.get(), QStringLiteral("layarAlarm.judul")), judul);
+        QCOMPARE(satu(w.get(), QStringLiteral("layarAlarm.judulTunda")), judulTunda);
+        uji::tenang();
+        QCOMPARE(tutup.size(), 0);
+    }
+
+    // A long list opens with its first entries and grows by the button at its end: the summary's
+    // team (the heading still counts everyone) and the report's lines, also after the project
+    // names redraw them.
+    void daftarPanjang()
+    {
+        // The sample week on a Saturday: its Thursday had no work.
+        RingkasanMinggu m = contohRingkasan(uji::sesiKasir(), QDateTime(kSenin.addDays(5), QTime(12, 0)));
+        const RingkasanStaff contoh = m.staff[1];
+        for (int i = 1; i < 120; ++i)
+            m.staff.append(contoh);
+        LayarRingkasan r(uji::sesiKasir(), m);
+        QCOMPARE(satu(&r, QStringLiteral("tidakAda")), QStringLiteral("1 hari tidak ada pekerjaan"));
+        QCOMPARE(satu(&r, QStringLiteral("kepalaTim")), QStringLiteral("TIM · 120 STAFF"));
+        auto kartuTim = [&r] { return r.findChildren<QWidget *>(QStringLiteral("kartuTim")).size(); };
+        QCOMPARE(kartuTim(), 50);
+        for (const int n : {100, 120}) {
+            Tombol *lagi = r.findChild<Tombol *>(QStringLiteral("berikutnya"));
+            QVERIFY(lagi);
+            QCOMPARE(lagi->label(), n == 100 ? QStringLiteral("Tampilkan 50 staff berikutnya")
+                                             : QStringLiteral("Tampilkan 20 staff berikutnya"));
+            lagi->klik();
+            uji::tenang();
+            QCOMPARE(kartuTim(), n);
+        }
+        QVERIFY(!r.findChild<Tombol *>(QStringLiteral("berikutnya")));
+
+        uji::KaveraUji kavera;
+        auto pintu = std::make_shared<uji::PintuUji>();
+        JawabanUji j = JawabanUji::json(kProyek);
+        j.pintu = pintu;
+        kavera.server.jawab("/api/Ctrl_11800_list/list_proyek", j);
+        QList<LaporanStaff> lines;
+        for (int i = 0; i < 60; ++i)
+            lines << laporan(QString::number(i), QStringLiteral("Staff %1").arg(i), QStringLiteral("2"));
+        LayarLaporan l(uji::sesiKasir(), LevelAlarm::pimpro, lines, KonfigAlarm{});
+        QCOMPARE(satu(&l, QStringLiteral("judul")), QStringLiteral("60 staff menunda alarm"));
+        QCOMPARE(baris(&l).size(), 50);
+        l.findChild<Tombol *>(QStringLiteral("berikutnya"))->klik();
+        uji::tenang();
+        QCOMPARE(baris(&l).size(), 60);
+        pintu->buka();
+        QTRY_VERIFY(l.namaProyek());
+        uji::tenang();
+        const QList<QWidget *> b = baris(&l);
+        QCOMPARE(b.size(), 60);
+        QCOMPARE(satu(b.last(), QStringLiteral("keadaan")),
+                 QStringLiteral("Kasir · Taman Indah · 1 dari 4 tugas selesai · menunda 3×"));
+        QVERIFY(!l.findChild<Tombol *>(QStringLiteral("berikutnya")));
+    }
+
+    // The report rings from its set-up until it goes, quietly outside the working hours (a test
+    // sent in the evening); the summary is silent.
+    void suara_data()
+    {
+        QTest::addColumn<int>("hari");
+        QTest::addColumn<QString>("jam");
+        QTest::addColumn<qreal>("volume");
+        QTest::newRow("jam kerja") << 2 << "16:40" << SuaraAlarm::kVolumePenuh;
+        QTest::newRow("malam") << 2 << "19:30" << SuaraAlarm::kVolumePelan;
+        QTest::newRow("Minggu") << 6 << "14:00" << SuaraAlarm::kVolumePelan;
+    }
+    void suara()
+    {
+        QFETCH(int, hari);
+        QFETCH(QString, jam);
+        QFETCH(qreal, volume);
+        const QDateTime sekarang(kSenin.addDays(hari), QTime::fromString(jam, QStringLiteral("HH:mm")));
+        jam::aturUji([sekarang] { return sekarang; });
+        auto c = std::make_shared<CatatanSuara>();
+        SuaraAlarm::aturPemutarUji([c] { return std::make_unique<PemutarUji>(c); });
+        {
+            LayarRingkasan r(uji::sesiKasir(), contohRingkasan(uji::sesiKasir(), sekarang));
+            QCOMPARE(c->putar, 0);
+        }
+        {
+            auto *l = new LayarLaporan(uji::sesiKasir(), LevelAlarm::am, contohLaporan(KonfigAlarm{}), KonfigAlarm{});
+            QCOMPARE(c->putar, 1);
+            QCOMPARE(c->volume, volume);
+            l->tutup();
+            delete l;
+            QCOMPARE(c->henti, 1);
+        }
     }
 
     void gambar();
