@@ -368,9 +368,15 @@ private Q_SLOTS:
         QVERIFY(
             teks(objek(basi), "message").startsWith(QStringLiteral("Pengaturan alarm sudah diubah oleh Yoga Pratama")));
         QCOMPARE(teks(status(kasir).at("konfigurasi").as_object(), "mulai"), QStringLiteral("14:00"));
-        // Without a base stamp the save goes through (a client that sends none).
-        QCOMPARE(kirim(admin, {{"aksi", "konfigurasi"}, {"konfigurasi", baru}}).status, 200);
+        // The stored stamp written another way (in UTC) names the same change.
+        const std::string utc =
+            waktu(o, "diubah").toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'")).toStdString();
+        QCOMPARE(kirim(admin, {{"aksi", "konfigurasi"}, {"konfigurasi", baru}, {"diubah_dasar", utc}}).status, 200);
         QCOMPARE(teks(status(kasir).at("konfigurasi").as_object(), "mulai"), QStringLiteral("15:00"));
+        // Without a base stamp the save goes through (a client that sends none).
+        baru["mulai"] = "13:30";
+        QCOMPARE(kirim(admin, {{"aksi", "konfigurasi"}, {"konfigurasi", baru}}).status, 200);
+        QCOMPARE(teks(status(kasir).at("konfigurasi").as_object(), "mulai"), QStringLiteral("13:30"));
     }
 
     // A test goes to its recipients' open streams at once and names those online; it waits 30

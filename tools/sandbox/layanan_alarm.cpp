@@ -812,6 +812,22 @@ bool jawabRusak(TokoAlarm::Rusak cara, httplib::Response &res)
     return false;
 }
 
+// Whether the base stamp a save was made from names the stored change: the same instant, to the
+// second when the client wrote no fraction of a second; "" names "never saved".
+bool samaStamp(const std::string &dasar, const QDateTime &tersimpan)
+{
+    if (dasar.empty() || !tersimpan.isValid())
+        return dasar.empty() && !tersimpan.isValid();
+    QString teks = QString::fromStdString(dasar);
+    teks.replace(' ', 'T');
+    const QDateTime d = QDateTime::fromString(teks, Qt::ISODateWithMs);
+    if (!d.isValid())
+        return dasar == tulisWaktu(tersimpan);
+    if (!teks.contains('.'))
+        return d.toSecsSinceEpoch() == tersimpan.toSecsSinceEpoch();
+    return d.toMSecsSinceEpoch() == tersimpan.toMSecsSinceEpoch();
+}
+
 struct Siaran {
     bool semua = false;                // to every open stream of the company
     std::vector<std::string> pengguna; // else to these employees' streams
@@ -837,7 +853,7 @@ void tanganiAksi(TokoAlarm &t, const Sesi &s, const bj::object &body, const QDat
         const bj::value *dasar = body.if_contains("diubah_dasar");
         if (!dasar)
             dasar = konfig->get_object().if_contains("diubah_dasar");
-        if (dasar && teksNilai(dasar) != t.diubah()) {
+        if (dasar && !samaStamp(teksNilai(dasar), t.diubahWaktu())) {
             const QString jam = t.diubahWaktu().toString(QStringLiteral("HH:mm"));
             return tolak(res, 409,
                          "Pengaturan alarm sudah diubah oleh " +
