@@ -212,7 +212,7 @@ private Q_SLOTS:
         const bj::object b = baris.at(0).as_object();
         QCOMPARE(teks(b, "id"), QStringLiteral("1001"));
         QCOMPARE(teks(b, "nama"), QStringLiteral("Rina Wulandari"));
-        QCOMPARE(teks(b, "proyek"), QStringLiteral("Griya Asri Residence"));
+        QCOMPARE(teks(b, "proyek"), QStringLiteral("11"));
         QCOMPARE(teks(b, "divisi"), QStringLiteral("kasir"));
         QCOMPARE(b.at("selesai").as_int64(), 1);
         QCOMPARE(b.at("total").as_int64(), 4);
@@ -320,8 +320,7 @@ private Q_SLOTS:
 
         const bj::array am = laporan(status(manajer), "am");
         QCOMPARE(kolom(am, "id"), (QStringList{"1001", "1301", "1099", "1302", "1304"}));
-        QCOMPARE(kolom(am, "proyek"), (QStringList{"Griya Asri Residence", "Griya Asri Residence", "Taman Sentosa",
-                                                   "Bukit Permata", "Bukit Permata"}));
+        QCOMPARE(kolom(am, "proyek"), (QStringList{"11", "11", "14", "17", "17"}));
         const bj::object kasirBaris = am.at(0).as_object(), tanpaNama = am.at(4).as_object();
         QVERIFY(kasirBaris.at("buka").as_bool());
         QCOMPARE(kasirBaris.at("selesai").as_int64(), 1);
@@ -467,8 +466,7 @@ private Q_SLOTS:
         QCOMPARE(kolom(staff, "id"), (QStringList{"1001", "1003", "1004", "1301", "1099", "1302", "1304"}));
         const bj::object rina = staff.at(0).as_object();
         QVERIFY(!rina.at("saya").as_bool());
-        QCOMPARE(teksDaftar(rina.at("proyek").as_array()),
-                 (QStringList{"Griya Asri Residence", "Taman Sentosa", "Bukit Permata"}));
+        QCOMPARE(teksDaftar(rina.at("proyek").as_array()), (QStringList{"11", "14", "17"}));
         const bj::object hariIniRina =
             rina.at("hari").as_object().at(hari.toString(Qt::ISODate).toStdString()).as_object();
         QCOMPARE(teks(hariIniRina, "tidak_ada"), QStringLiteral("Tidak ada transaksi hari ini"));

@@ -444,13 +444,6 @@ public:
         const bj::object *k = kry.empty() ? nullptr : _data.seed().cariKaryawan(kry);
         return k ? teksDi(*k, "kry_nm") : std::string();
     }
-    std::string namaProyek(const std::string &id) const
-    {
-        for (const bj::value &v : _data.seed().proyek)
-            if (v.is_object() && teksDi(v.get_object(), "prj_id") == id)
-                return teksDi(v.get_object(), "prj_nm");
-        return id;
-    }
 
     std::deque<Uji> &uji() { return _uji; }
     Uji &tambahUji(Uji u)
@@ -590,7 +583,7 @@ bj::object barisLaporan(const TokoAlarm &t, const std::string &level, const std:
     o["kunci"] = kunci;
     o["id"] = staff.id;
     o["nama"] = staff.nama.empty() ? t.namaKaryawan(staff.id) : staff.nama;
-    o["proyek"] = t.namaProyek(proyek);
+    o["proyek"] = proyek; // the project id: the window names it from the user's projects
     if (!staff.divisi.empty())
         o["divisi"] = staff.divisi;
     o["selesai"] = h && h->selesai ? *h->selesai : 0;
@@ -681,7 +674,7 @@ bj::object catatanHari(const Hari &h)
 void staffBesar(bj::array &staff, const QDate &dari, const QDate &sampai)
 {
     static const char *divisi[] = {"kasir", "kpr", "legal", "teknik"};
-    static const char *proyek[] = {"Griya Asri Residence", "Taman Sentosa", "Bukit Permata"};
+    static const char *proyek[] = {"11", "14", "17"};
     staff.reserve(staff.size() + kStaffBesar);
     for (int i = 0; i < kStaffBesar; ++i) {
         bj::object hari;
@@ -736,7 +729,7 @@ bj::object dokumenRingkasan(TokoAlarm &t, const Sesi &s, const QDateTime &sekara
             continue;
         bj::array proyek;
         for (const std::string &p : k.proyekLevel(o.id, 0))
-            proyek.push_back(bj::value(t.namaProyek(p)));
+            proyek.push_back(bj::value(p));
         bj::object hari;
         for (QDate d = dari; d <= sampai; d = d.addDays(1))
             if (const Hari *h = t.cariHari(o.id, d))
