@@ -2,14 +2,13 @@
 // for every device with the saver's name, the question on leaving with edits, and a test alarm
 // to a cashier whose application is open, with the history of how it was shown.
 #include <QApplication>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QTest>
 #include <QTime>
 
 #include <boost/json.hpp>
 
+#include "aliran_kabar.h"
 #include "aplikasi_uji.h"
 #include "jawaban_sandbox_uji.h"
 #include "screens/alarm/kit_alarm.h"
@@ -31,33 +30,6 @@ using lotwise::uji::tungguSampai;
 namespace bj = boost::json;
 
 namespace {
-
-// An open event stream of a session, as an application that is open keeps one.
-class Aliran {
-public:
-    Aliran(const QString &url, const UserSession &s)
-    {
-        QNetworkRequest req{QUrl(url)};
-        req.setRawHeader("Authorization", "Bearer " + s.token.toUtf8());
-        _reply = http::jaringan().get(req);
-        QObject::connect(_reply, &QNetworkReply::readyRead, _reply, [this] { _isi += _reply->readAll(); });
-    }
-    ~Aliran()
-    {
-        if (_reply) {
-            _reply->abort();
-            _reply->deleteLater();
-        }
-    }
-    bool terbuka()
-    {
-        return tungguSampai([this] { return _isi.contains("event: keadaan"); });
-    }
-
-private:
-    QPointer<QNetworkReply> _reply;
-    QByteArray _isi;
-};
 
 // Whether some text of the window of `w` reads `teks` (contains it, with `sebagian`).
 bool adaTeks(QWidget *w, const QString &teks, bool sebagian = false)
@@ -207,7 +179,7 @@ private Q_SLOTS:
     void ujiKeKasirOnline()
     {
         const UserSession kasir = masuk(QStringLiteral("kasir"));
-        Aliran aliranKasir(sandbox.alamatPendamping() + QStringLiteral("/api/kabar/KRS"), kasir);
+        uji::AliranKabar aliranKasir(sandbox.alamatPendamping() + QStringLiteral("/api/kabar/KRS"), kasir);
         QVERIFY(aliranKasir.terbuka());
         QVERIFY(bukaHalaman());
         KirimUji *bagian = nullptr;
