@@ -5,6 +5,7 @@
 // call runs on the UI thread and several may be in flight at once. No operation throws: reads
 // give none (segarkan: the last known status), actions an error text. Time is utils/jam.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QProperty>
@@ -62,7 +63,19 @@ public:
     // The "alarm" event: a refresh, then kabar + 1 whatever its outcome.
     static QCoro::Task<void> terimaKabar(UserSession session);
     // Sign-out and session end: status none, the heartbeat clock back to 1 January 2000.
+    // Answers of requests started before it are dropped when they end.
     static void reset();
+
+    // The readers of the answers (also used by the fuzz target). _baca: a status answer (HTTP
+    // 200, an object whose "status" is true, readable); never throws. _bacaUji: the answer to a
+    // test send.
+    static std::optional<StatusAlarmTim> _baca(int httpStatus, const QByteArray &body);
+    static HasilUji _bacaUji(int httpStatus, const QByteArray &body);
+
+    // The bound of every request (30 s); tests shorten it. 0 or less restores the default.
+    static void _aturBatasMs(int ms);
+    // The largest answer body read (larger ones fail as if no answer came).
+    static constexpr qint64 kIsiMaks = 32LL * 1024 * 1024;
 };
 
 } // namespace lotwise

@@ -1,5 +1,6 @@
 #include "services/penerima_kabar.h"
 
+#include "services/alarm_tim.h"
 #include "services/kabar.h"
 #include "services/pengaturan_peran.h"
 #include "services/tindak_lanjut.h"
@@ -18,6 +19,12 @@ void pasangPenerimaKabar()
         return TindakLanjutStore::terima(std::move(s), std::move(o));
     };
     p.segarkanCatatan = [](UserSession s) -> QCoro::Task<void> { return TindakLanjutStore::segarkan(std::move(s)); };
+    // "alarm": the team-alarm state changed on the server; the client refreshes (one refresh in
+    // flight at most) and then raises its counter.
+    p.alarm = [](const UserSession &s) {
+        QCoro::Task<void> t = AlarmTim::terimaKabar(s);
+        Q_UNUSED(t);
+    };
     Kabar::aturPenerima(std::move(p));
 }
 

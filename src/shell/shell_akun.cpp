@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "services/alarm_latar.h"
+#include "services/alarm_tim.h"
 #include "services/beranda_data.h"
 #include "services/fasilitas_proyek.h"
 #include "services/laporan_unit.h"
@@ -176,6 +178,13 @@ QCoro::Task<bool> shell::keluarAkun(QPointer<QWidget> posisi, UserSession sessio
     InfoAkun::bersihkan();
     BerandaData::bersihkan();
     LaporanUnit::bersihkan();
+    // The background notices close and the team-alarm state goes with the session (the close
+    // is not awaited: nothing of it concerns the next session).
+    {
+        QCoro::Task<void> tutup = AlarmLatar::batal();
+        Q_UNUSED(tutup);
+    }
+    AlarmTim::reset();
     TugasHariIni::reset();
     PemuatTugas::tutup();
     // Facility stages and document types are keyed by project id alone: not for another company.
