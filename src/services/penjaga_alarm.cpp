@@ -352,8 +352,8 @@ QCoro::Task<void> PenjagaAlarm::cek()
     }
 
     // The staff alarm.
-    if (!status->bolehAlarmStaff(sekarang) || !TugasHariIni::siap() || TugasHariIni::beres()
-        || !status->tidakAda().isEmpty() || status->tundaAktif(sekarang) || status->okeAktif(sekarang))
+    if (!status->bolehAlarmStaff(sekarang) || !TugasHariIni::siap() || TugasHariIni::beres() ||
+        !status->tidakAda().isEmpty() || status->tundaAktif(sekarang) || status->okeAktif(sekarang))
         co_return;
     if (_tahanSampai && sekarang < *_tahanSampai)
         co_return;
@@ -367,8 +367,8 @@ QCoro::Task<void> PenjagaAlarm::cek()
         if (status)
             status = _klien.status();
         sekarang = jam::sekarang();
-        if (!status || TugasHariIni::beres() || status->okeAktif(sekarang) || status->tundaAktif(sekarang)
-            || !status->tidakAda().isEmpty())
+        if (!status || TugasHariIni::beres() || status->okeAktif(sekarang) || status->tundaAktif(sekarang) ||
+            !status->tidakAda().isEmpty())
             co_return;
     }
 

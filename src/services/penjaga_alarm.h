@@ -84,8 +84,8 @@ class PenjagaAlarm : public QObject {
 public:
     // Starts at once: listens to today's progress, the alarm events and the draft writes, starts
     // the 60 s check and refreshes the status, then checks.
-    PenjagaAlarm(UserSession session, std::unique_ptr<LayarPenjaga> layar,
-                 KlienPenjaga klien = KlienPenjaga::bawaan(), QObject *parent = nullptr);
+    PenjagaAlarm(UserSession session, std::unique_ptr<LayarPenjaga> layar, KlienPenjaga klien = KlienPenjaga::bawaan(),
+                 QObject *parent = nullptr);
     // Ends a window frame it started (tampil back to no) and closes its windows; nothing is
     // sent to the server.
     ~PenjagaAlarm() override;

@@ -16,9 +16,9 @@
 #include "services/penjaga_alarm.h"
 #include "services/preferensi.h"
 #include "services/tugas_hari_ini.h"
+#include "uji.h"
 #include "utils/format.h"
 #include "utils/jam.h"
-#include "uji.h"
 
 using namespace lotwise;
 namespace bj = boost::json;
@@ -79,7 +79,9 @@ QCoro::Task<std::optional<HasilAlarm>> staffPalsu(Kontrol *k)
 {
     QCoro::Task<void> t = tungguTutup(k);
     co_await std::move(t);
-    co_return k->hasil;
+    // A copy: g++ 12 moves a member named in co_return.
+    const std::optional<HasilAlarm> hasil = k->hasil;
+    co_return hasil;
 }
 
 QCoro::Task<std::optional<StatusAlarmTim>> segarPalsu(Kontrol *k)
@@ -89,12 +91,11 @@ QCoro::Task<std::optional<StatusAlarmTim>> segarPalsu(Kontrol *k)
         auto t = qCoro(k, &Kontrol::segarLepas);
         co_await std::move(t);
     }
-    if (!k->jawaban)
-        co_return k->tersimpan;
-    if (k->jawabanBasi)
-        co_return k->jawaban; // the client keeps the newer status it stores
-    k->tersimpan = k->jawaban;
-    co_return k->tersimpan;
+    // Copies: g++ 12 moves a member named in co_return.
+    std::optional<StatusAlarmTim> hasil = k->jawaban ? k->jawaban : k->tersimpan;
+    if (k->jawaban && !k->jawabanBasi) // a stale answer: the client keeps the newer one it stores
+        k->tersimpan = k->jawaban;
+    co_return hasil;
 }
 
 QCoro::Task<std::optional<QString>> aksiPalsu(Kontrol *k, std::optional<QString> galat)
@@ -210,7 +211,7 @@ StatusAlarmTim status(const char *ubah = "{}")
         "konfigurasi": {"mulai": "13:00", "selesai": "17:00", "batas_am": "16:30", "tunda": [15, 30, 60],
                         "maks_tunda": 3, "hari": [1, 2, 3, 4, 5, 6], "ringkasan": [6], "jam_ringkasan": "11:00"},
         "saya": {"level": {"staff": ["GAR"]}}, "hari_ini": {}})")
-                     .as_object();
+                       .as_object();
     const bj::object u = bj::parse(ubah).as_object();
     for (const auto &kv : u) {
         if (kv.key() == "konfigurasi")
@@ -353,17 +354,16 @@ private slots:
         const QStringList staff{QStringLiteral("staff")};
 
         QTest::newRow("staff alarm") << QByteArray("{}") << pada(14, 0) << 1 << false << false << staff << tidak;
-        QTest::newRow("before the start") << QByteArray("{}") << pada(12, 59, 59) << 1 << false << false << tidak
-                                          << tidak;
+        QTest::newRow("before the start")
+            << QByteArray("{}") << pada(12, 59, 59) << 1 << false << false << tidak << tidak;
         QTest::newRow("five minutes before the end")
             << QByteArray("{}") << pada(16, 55) << 1 << false << false << tidak << tidak;
-        QTest::newRow("just before those") << QByteArray("{}") << pada(16, 54, 59) << 1 << false << false << staff
-                                           << tidak;
-        QTest::newRow("progress unknown") << QByteArray("{}") << pada(14, 0) << -1 << false << false << tidak
-                                          << tidak;
+        QTest::newRow("just before those")
+            << QByteArray("{}") << pada(16, 54, 59) << 1 << false << false << staff << tidak;
+        QTest::newRow("progress unknown") << QByteArray("{}") << pada(14, 0) << -1 << false << false << tidak << tidak;
         QTest::newRow("all done") << QByteArray("{}") << pada(14, 0) << 4 << false << false << tidak << tidak;
-        QTest::newRow("no work today") << QByteArray(R"({"hari_ini": {"tidak_ada": "Libur proyek"}})")
-                                       << pada(14, 0) << 1 << false << false << tidak << tidak;
+        QTest::newRow("no work today") << QByteArray(R"({"hari_ini": {"tidak_ada": "Libur proyek"}})") << pada(14, 0)
+                                       << 1 << false << false << tidak << tidak;
         QTest::newRow("snoozed") << QByteArray(R"({"hari_ini": {"tunda_sampai": "2027-01-04T14:10:00"}})")
                                  << pada(14, 0) << 1 << false << false << tidak << tidak;
         QTest::newRow("snooze over") << QByteArray(R"({"hari_ini": {"tunda_sampai": "2027-01-04T14:00:00"}})")
@@ -374,8 +374,9 @@ private slots:
         QTest::newRow("+07:00 snooze, device +08:00")
             << QByteArray(R"({"hari_ini": {"tunda_sampai": "2027-01-04T14:30:00+07:00"}})") << pada(15, 29) << 1
             << false << false << tidak << tidak;
-        QTest::newRow("+07:00 snooze over") << QByteArray(R"({"hari_ini": {"tunda_sampai": "2027-01-04T14:30:00+07:00"}})")
-                                            << pada(15, 30) << 1 << false << false << staff << tidak;
+        QTest::newRow("+07:00 snooze over")
+            << QByteArray(R"({"hari_ini": {"tunda_sampai": "2027-01-04T14:30:00+07:00"}})") << pada(15, 30) << 1
+            << false << false << staff << tidak;
         QTest::newRow("Sunday") << QByteArray("{}") << pada(14, 0, 0, 6) << 1 << false << false << tidak << tidak;
 
         QTest::newRow("Area Manager report first")
@@ -391,11 +392,10 @@ private slots:
             << ujiDua << pada(14, 0) << 1 << false << false << QStringList{QStringLiteral("uji:am:Yoga Pratama")}
             << QStringList{QStringLiteral("uji_tampil:u1")};
         QTest::newRow("tests outside the alarm hours")
-            << ujiDua << pada(21, 0, 0, 6) << -1 << false << false
-            << QStringList{QStringLiteral("uji:am:Yoga Pratama")} << QStringList{QStringLiteral("uji_tampil:u1")};
-        QTest::newRow("background test, not reported again")
-            << QByteArray("{}") << pada(20, 0) << -1 << true << false
-            << QStringList{QStringLiteral("uji:pimpro:Dewi")} << tidak;
+            << ujiDua << pada(21, 0, 0, 6) << -1 << false << false << QStringList{QStringLiteral("uji:am:Yoga Pratama")}
+            << QStringList{QStringLiteral("uji_tampil:u1")};
+        QTest::newRow("background test, not reported again") << QByteArray("{}") << pada(20, 0) << -1 << true << false
+                                                             << QStringList{QStringLiteral("uji:pimpro:Dewi")} << tidak;
         // The background's staff alarm needs only the open window: not the five minutes, not
         // the progress.
         QTest::newRow("background staff alarm")
@@ -425,7 +425,8 @@ private slots:
         _k->ringkasan = mingguUji();
         _k->hasil = std::nullopt; // every window closes itself
         if (ujiLatar)
-            _k->ujiLatar = UjiAlarm{QStringLiteral("b1"), {}, {}, QStringLiteral("Dewi"), JenisUji::pimpro, {}, {}, {}, {}};
+            _k->ujiLatar =
+                UjiAlarm{QStringLiteral("b1"), {}, {}, QStringLiteral("Dewi"), JenisUji::pimpro, {}, {}, {}, {}};
         _k->staffLatar = staffLatar;
         if (selesai >= 0)
             progres(std::pair{selesai, 4});
@@ -492,7 +493,8 @@ private slots:
         _kini = pada(11, 1, 0, 5);
         QCoro::Task<void> t = p->cek();
         QCOMPARE(_k->jendela, QStringList{QStringLiteral("ringkasan")});
-        QCOMPARE(preferensi().value(QStringLiteral("alarm.ringkasan.GAR.rina")).toString(), QStringLiteral("2027-01-09"));
+        QCOMPARE(preferensi().value(QStringLiteral("alarm.ringkasan.GAR.rina")).toString(),
+                 QStringLiteral("2027-01-09"));
         QVERIFY(PenjagaAlarm::tampil.value());
         _k->tutup();
         uji::tunggu(std::move(t));
@@ -522,11 +524,10 @@ private slots:
                                     << QStringLiteral("oke:1/4");
         QTest::newRow("failed snooze") << false << 15 << biasa << pada(14, 0) << pada(14, 14, 59) << pada(14, 15)
                                        << QStringLiteral("tunda:15");
-        QTest::newRow("failed snooze past midnight")
-            << false << 30 << sehari << pada(23, 50) << pada(0, 19, 59, 1) << pada(0, 20, 0, 1)
-            << QStringLiteral("tunda:30");
-        QTest::newRow("failed oke, the next day") << true << 0 << biasa << pada(16, 0) << pada(16, 10)
-                                                  << pada(16, 5, 0, 1) << QStringLiteral("oke:1/4");
+        QTest::newRow("failed snooze past midnight") << false << 30 << sehari << pada(23, 50) << pada(0, 19, 59, 1)
+                                                     << pada(0, 20, 0, 1) << QStringLiteral("tunda:30");
+        QTest::newRow("failed oke, the next day")
+            << true << 0 << biasa << pada(16, 0) << pada(16, 10) << pada(16, 5, 0, 1) << QStringLiteral("oke:1/4");
     }
     void tahanLokal()
     {
