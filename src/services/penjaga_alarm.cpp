@@ -164,6 +164,12 @@ PenjagaAlarm::~PenjagaAlarm()
     _layar.reset();
 }
 
+bool &PenjagaAlarm::otomatisAktif()
+{
+    static bool aktif = !qEnvironmentVariableIsSet("QT_QTESTLIB_RUNNING");
+    return aktif;
+}
+
 QString PenjagaAlarm::kunciRingkasan(const UserSession &session)
 {
     return QStringLiteral("alarm.ringkasan.") + session.company + u'.' + session.username;
