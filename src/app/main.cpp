@@ -6,6 +6,7 @@
 #include "app/daftar_halaman.h"
 #include "app/jendela_utama.h"
 #include "build_config.h"
+#include "layar_alarm/penjadwal_latar.h"
 #include "screens/home_screen.h"
 #include "services/gambar_splash.h"
 #include "services/penerima_kabar.h"
@@ -34,6 +35,8 @@ int main(int argc, char **argv)
     lotwise::pasangPenerimaKabar();
     lotwise::daftarkanHalaman();
     lotwise::JendelaUtama jendela(settings);
+    // The background alarm check each minute while the window is not in front.
+    lotwise::layar_alarm::pasang(&jendela);
     // On unless the user turned it off; applied again at every start, once the splash shows.
     QObject::connect(&jendela, &lotwise::JendelaUtama::framePertama, &jendela,
                      [&settings] { settings.terapkanMulaiOtomatis(); });

@@ -119,9 +119,9 @@ QCoro::Task<JawabanHttp> ambil(UserSession session, QString query)
 
 QCoro::Task<JawabanHttp> kirimBody(UserSession session, bj::object body)
 {
-    QCoro::Task<JawabanHttp> t = http::kirim("POST", alamat(session), pendamping::headers(session),
-                                             json::tulisBytes(body), st().batasMs, http::Ulang::sekali,
-                                             AlarmTim::kIsiMaks);
+    QCoro::Task<JawabanHttp> t =
+        http::kirim("POST", alamat(session), pendamping::headers(session), json::tulisBytes(body), st().batasMs,
+                    http::Ulang::sekali, AlarmTim::kIsiMaks);
     co_return co_await std::move(t);
 }
 

@@ -3,14 +3,14 @@
 
 #include <memory>
 
-#include "services/alamat.h"
-#include "services/alarm_tim.h"
-#include "utils/jam.h"
-#include "utils/json.h"
 #include "fixture_uji.h"
 #include "json_uji.h"
+#include "services/alamat.h"
+#include "services/alarm_tim.h"
 #include "test_server.h"
 #include "uji.h"
+#include "utils/jam.h"
+#include "utils/json.h"
 
 using namespace lotwise;
 using lotwise::uji::JawabanUji;
@@ -185,13 +185,12 @@ private slots:
             << JawabanUji::json(uji::j("{'status':false,'message':'   '}")) << "Gagal menyimpan (HTTP 200).";
         QTest::newRow("500 bukan JSON") << JawabanUji::dengan(500, "<html>oops</html>", "text/html")
                                         << "Gagal menyimpan (HTTP 500).";
-        QTest::newRow("403 dengan pesan") << JawabanUji::json(uji::j("{'message':'Sesi habis'}"), 403)
-                                          << "Sesi habis";
+        QTest::newRow("403 dengan pesan") << JawabanUji::json(uji::j("{'message':'Sesi habis'}"), 403) << "Sesi habis";
         QTest::newRow("level bukan daftar")
             << JawabanUji::json(uji::j("{'status':true,'saya':{'level':{'staff':'GAR'}}}"))
             << "Gagal menyimpan (HTTP 200).";
-        QTest::newRow("status bukan boolean") << JawabanUji::json(uji::j("{'status':'true'}"))
-                                              << "Gagal menyimpan (HTTP 200).";
+        QTest::newRow("status bukan boolean")
+            << JawabanUji::json(uji::j("{'status':'true'}")) << "Gagal menyimpan (HTTP 200).";
         QTest::newRow("terputus") << JawabanUji::terputus() << "Tidak dapat terhubung ke server.";
         // One project whose level is not a list is left out; the answer still reads.
         QTest::newRow("satu proyek rusak")
@@ -246,10 +245,10 @@ private slots:
         QTest::addColumn<bool>("dibacaLagi");
         QTest::newRow("200 apa saja") << JawabanUji::dengan(200, "ok", "text/plain") << "" << true;
         QTest::newRow("200 status true") << JawabanUji::json(uji::j("{'status':true}")) << "" << true;
-        QTest::newRow("200 status false") << JawabanUji::json(uji::j("{'status':false,'message':'Versi lama'}"))
-                                          << "Versi lama" << false;
-        QTest::newRow("200 status false tanpa pesan") << JawabanUji::json(uji::j("{'status':false}"))
-                                                      << "Gagal menyimpan (HTTP 200)." << false;
+        QTest::newRow("200 status false")
+            << JawabanUji::json(uji::j("{'status':false,'message':'Versi lama'}")) << "Versi lama" << false;
+        QTest::newRow("200 status false tanpa pesan")
+            << JawabanUji::json(uji::j("{'status':false}")) << "Gagal menyimpan (HTTP 200)." << false;
         QTest::newRow("403 dengan pesan")
             << JawabanUji::json(uji::j("{'status':false,'message':'Hanya jabatan IT yang boleh mengubah pengaturan "
                                        "alarm.'}"),
@@ -319,13 +318,13 @@ private slots:
                                    << "Bukan IT" << QStringList() << QStringList();
         QTest::newRow("terputus") << JawabanUji::terputus() << "Tidak dapat terhubung ke server." << QStringList()
                                   << QStringList();
-        QTest::newRow("diterima")
-            << JawabanUji::json(uji::j("{'status':true,'online':['1001',1003],'uji':[{'id':'u-1','jenis':'staff',"
-                                       "'kepada':'1001'},{'id':'','jenis':'staff'},{'id':'u-2','jenis':'apa'},"
-                                       "{'id':'u-3','jenis':'am'}]}"))
-            << "" << QStringList{"1001", "1003"} << QStringList{"u-1", "u-3"};
-        QTest::newRow("diterima tanpa online") << JawabanUji::json(uji::j("{'status':true,'uji':[]}")) << ""
-                                               << QStringList() << QStringList();
+        QTest::newRow("diterima") << JawabanUji::json(uji::j(
+                                         "{'status':true,'online':['1001',1003],'uji':[{'id':'u-1','jenis':'staff',"
+                                         "'kepada':'1001'},{'id':'','jenis':'staff'},{'id':'u-2','jenis':'apa'},"
+                                         "{'id':'u-3','jenis':'am'}]}"))
+                                  << "" << QStringList{"1001", "1003"} << QStringList{"u-1", "u-3"};
+        QTest::newRow("diterima tanpa online")
+            << JawabanUji::json(uji::j("{'status':true,'uji':[]}")) << "" << QStringList() << QStringList();
     }
     void kirimUji()
     {
@@ -355,16 +354,16 @@ private slots:
                                    << JawabanUji::json(uji::j("{'status':true,'tanggal':[{'tanggal':'2027-01-04',"
                                                               "'alarm':true}],'staff':[]}"))
                                    << true;
-        QTest::newRow("ringkasan tanpa tanggal") << true << JawabanUji::json(uji::j("{'status':true,'staff':[]}"))
-                                                 << false;
+        QTest::newRow("ringkasan tanpa tanggal")
+            << true << JawabanUji::json(uji::j("{'status':true,'staff':[]}")) << false;
         QTest::newRow("ringkasan staff bukan daftar")
             << true << JawabanUji::json(uji::j("{'status':true,'tanggal':[],'staff':3}")) << false;
         QTest::newRow("ringkasan 500") << true << JawabanUji::json(uji::j("{'status':true,'tanggal':[]}"), 500)
                                        << false;
         QTest::newRow("data uji") << false << JawabanUji::json(uji::j("{'status':true,'pengguna':[{'id':'1001'}]}"))
                                   << true;
-        QTest::newRow("data uji tanpa pengguna") << false << JawabanUji::json(uji::j("{'status':true,'uji':[]}"))
-                                                 << false;
+        QTest::newRow("data uji tanpa pengguna")
+            << false << JawabanUji::json(uji::j("{'status':true,'uji':[]}")) << false;
         QTest::newRow("data uji status false")
             << false << JawabanUji::json(uji::j("{'status':false,'pengguna':[]}")) << false;
     }
@@ -374,8 +373,8 @@ private slots:
         QFETCH(JawabanUji, jawaban);
         QFETCH(bool, ada);
         server.jawab(kJalur, jawaban);
-        const bool dapat = ringkasan ? tunggu(AlarmTim::ringkasan(sesi())).has_value()
-                                     : tunggu(AlarmTim::dataUji(sesi())).has_value();
+        const bool dapat =
+            ringkasan ? tunggu(AlarmTim::ringkasan(sesi())).has_value() : tunggu(AlarmTim::dataUji(sesi())).has_value();
         QCOMPARE(dapat, ada);
         QCOMPARE(server.terakhir().metode, QByteArray("GET"));
         QCOMPARE(server.terakhir().query, ringkasan ? QByteArray("ringkasan=1") : QByteArray("uji=1"));
