@@ -18,6 +18,7 @@
 #include <boost/json.hpp>
 
 #include <array>
+#include <compare>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -306,11 +307,17 @@ struct RingkasanMinggu {
 
 // The answer of a staff alarm window: acknowledged, snoozed for `menit` minutes, or "no work
 // today" (already recorded by the window). A window that closed itself gives none.
-struct HasilAlarmOke {};
+// Compared (also for ordering) so that the result can travel in a signal.
+struct HasilAlarmOke {
+    auto operator<=>(const HasilAlarmOke &) const = default;
+};
 struct HasilAlarmTunda {
     int menit = 0;
+    auto operator<=>(const HasilAlarmTunda &) const = default;
 };
-struct HasilAlarmTidakAda {};
+struct HasilAlarmTidakAda {
+    auto operator<=>(const HasilAlarmTidakAda &) const = default;
+};
 using HasilAlarm = std::variant<HasilAlarmOke, HasilAlarmTunda, HasilAlarmTidakAda>;
 
 } // namespace lotwise

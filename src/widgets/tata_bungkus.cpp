@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace lotwise {
 
@@ -53,6 +54,14 @@ void TataBungkus::addItem(QLayoutItem *item)
     invalidate();
 }
 
+void TataBungkus::setTengah(bool tengah)
+{
+    if (tengah == _tengah)
+        return;
+    _tengah = tengah;
+    invalidate();
+}
+
 QLayoutItem *TataBungkus::itemAt(int index) const
 {
     return index >= 0 && index < _item.size() ? _item[index] : nullptr;
@@ -71,21 +80,34 @@ int TataBungkus::_susun(const QRect &r, bool terapkan) const
 {
     const int lebar = r.width();
     int x = 0, y = 0, tinggiBaris = 0;
+    // The items of the line being filled with their places, set once the line is complete (a
+    // centred line is moved by the room left at its end).
+    QList<std::pair<QLayoutItem *, QRect>> baris;
+    const auto tutupBaris = [&] {
+        const int geser = _tengah && !baris.isEmpty() ? std::max(0, (lebar - baris.last().second.right() - 1) / 2) : 0;
+        for (const auto &[it, kotak] : baris)
+            it->setGeometry(kotak.translated(r.x() + geser, r.y()));
+        baris.clear();
+    };
     for (QLayoutItem *it : _item) {
         if (it->isEmpty())
             continue;
         const QSize s = ukuranItem(it);
         const int w = std::min(s.width(), std::max(lebar, 1));
         if (x > 0 && x + w > lebar) {
+            if (terapkan)
+                tutupBaris();
             x = 0;
             y += tinggiBaris + _jarakMenurun;
             tinggiBaris = 0;
         }
         if (terapkan)
-            it->setGeometry(QRect(r.x() + x, r.y() + y, w, s.height()));
+            baris.append({it, QRect(x, y, w, s.height())});
         x += w + _jarakMendatar;
         tinggiBaris = std::max(tinggiBaris, s.height());
     }
+    if (terapkan)
+        tutupBaris();
     return y + tinggiBaris;
 }
 

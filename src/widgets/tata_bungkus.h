@@ -3,7 +3,8 @@
 // TataBungkus: a wrapping row. The items stand side by side from left to right at their size
 // hints, top-aligned, `jarakMendatar` apart; an item that no longer fits in the width starts a new
 // line `jarakMenurun` below the highest item of the line before. An item wider than the whole
-// width keeps a line of its own and is cut to the width. Hidden widgets take no room.
+// width keeps a line of its own and is cut to the width. Hidden widgets take no room. Lines may
+// also be centred (setTengah).
 //
 // The height follows the width (heightForWidth). The size hint is every item on one line; the
 // minimum size is nothing, so the row can be given any width and wraps to it.
@@ -25,6 +26,9 @@ public:
     int jarakMendatar() const { return _jarakMendatar; }
     int jarakMenurun() const { return _jarakMenurun; }
     void setJarak(int mendatar, int menurun);
+    // Each line centred in the width instead of starting at the left edge.
+    void setTengah(bool tengah);
+    bool tengah() const { return _tengah; }
 
     // QLayout: spacing is the gap between the items of a line; setSpacing sets both gaps.
     int spacing() const override { return _jarakMendatar; }
@@ -47,6 +51,7 @@ private:
     QList<QLayoutItem *> _item;
     int _jarakMendatar;
     int _jarakMenurun;
+    bool _tengah = false;
 };
 
 } // namespace lotwise

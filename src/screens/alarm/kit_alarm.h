@@ -8,18 +8,22 @@
 #include <QColor>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 
 #include <QCoroTask>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "models/alarm_tim.h"
 #include "services/auth_service.h"
 
+class QCloseEvent;
 class QKeyEvent;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace lotwise {
@@ -64,20 +68,51 @@ public:
     void tutup(std::optional<HasilAlarm> hasil = std::nullopt);
     // Whether the back action (Escape) is refused; the summary window allows it.
     virtual bool tolakKembali() const { return true; }
-    // Whether no other window is open above this one (the close timer's test).
+    bool tertutup() const { return _tertutup; }
+    // Whether no other window is open above this one (the close timer's test): no modal window
+    // opened after it, no pop-up, no layer or menu inside it.
     bool diAtas() const;
+    // The control that takes the focus when the window is shown (its main button).
+    void setFokusAwal(QWidget *w) { _fokusAwal = w; }
+    QWidget *fokusAwal() const { return _fokusAwal; }
+    QScrollArea *gulir() const { return _gulir; }
 
 Q_SIGNALS:
+    // Emitted once, when the window closes; the window hides at once.
     void ditutup(const std::optional<HasilAlarm> &hasil);
 
 protected:
     void paintEvent(QPaintEvent *) override;
     void keyPressEvent(QKeyEvent *e) override;
+    // A close asked by the window system (Alt+F4, the title bar) counts as the back action.
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void _tataTepi();
+
     TemaAlarm _tema;
+    QScrollArea *_gulir = nullptr;
+    QWidget *_bingkai = nullptr;
     QVBoxLayout *_kolom = nullptr;
+    QPointer<QWidget> _fokusAwal;
     bool _tertutup = false;
+};
+
+// A panel in the theme's panel fill with its border, radius 18; its layout starts at its edge.
+class KotakAlarm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit KotakAlarm(const TemaAlarm &tema, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QColor _isi;
+    QColor _garis;
 };
 
 // Shows `jendela` (taken over) as a top-level full-screen, stay-on-top, application-modal window
@@ -85,7 +120,8 @@ private:
 // is closed (none when it closed itself or went away).
 QCoro::Task<std::optional<HasilAlarm>> tampilLayarAlarm(QWidget *konteks, JendelaAlarm *jendela);
 
-// A small capsule in the theme's accent colour.
+// A small capsule in the theme's accent colour, its text (also its property "teks") in the
+// on-accent colour.
 QWidget *pitaAlarm(const TemaAlarm &tema, const QString &teks, QWidget *parent = nullptr);
 
 // The animated icon: a disc that swings three times in the first 420 ms of every 1400 ms, with
@@ -98,6 +134,14 @@ public:
     ~IkonAlarm() override;
     QSize sizeHint() const override { return {140, 140}; }
     qreal nilai() const; // the animation value 0 … 1
+    bool berjalan() const;
+
+    static constexpr int kPeriodeMs = 1400;
+    // At the animation value v: the disc's turn in radians (0.16 × sin(v ÷ 0.3 × 6π) while
+    // v < 0.3, then at rest), the pulse ring's diameter and its opacity.
+    static qreal sudut(qreal v);
+    static qreal diameterDenyut(qreal v);
+    static qreal opasitasDenyut(qreal v);
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -107,15 +151,36 @@ private:
     std::unique_ptr<Data> _d;
 };
 
-// The looping alarm sound of a window (":/sounds/alarm.wav"); every failure is silent.
+// The looping alarm sound of a window (":/sounds/alarm.wav"); every failure is silent: the
+// window works without sound.
 class SuaraAlarm {
 public:
+    // What plays the sound: QSoundEffect on the default audio device, or a test's own player.
+    class Pemutar {
+    public:
+        virtual ~Pemutar() = default;
+        // Starts `sumber` looping without end at `volume` (0 … 1).
+        virtual void putar(const QUrl &sumber, qreal volume) = 0;
+        virtual void henti() = 0;
+    };
+    using PembuatPemutar = std::function<std::unique_ptr<Pemutar>()>;
+    // Tests put their own player in place of the audio device; an empty function goes back.
+    static void aturPemutarUji(PembuatPemutar pembuat);
+
+    static constexpr qreal kVolumePenuh = 1.0;
+    static constexpr qreal kVolumePelan = 0.3;
+    static QUrl sumber(); // qrc:/sounds/alarm.wav
+
     SuaraAlarm();
     ~SuaraAlarm(); // stops
-    // `pelan`: low volume (outside the alarm hours and for tests at night).
+    SuaraAlarm(const SuaraAlarm &) = delete;
+    SuaraAlarm &operator=(const SuaraAlarm &) = delete;
+    // `pelan`: low volume (outside the alarm hours and for tests at night). A second call while
+    // ringing does nothing.
     void mulai(bool pelan = false);
     void hentikan();
     bool berbunyi() const;
+    qreal volume() const; // 0 while silent
 
 private:
     struct Data;

@@ -6,6 +6,10 @@
 
 #include <QString>
 
+#include <QCoroTask>
+
+#include <memory>
+
 #include "models/alarm_tim.h"
 #include "screens/alarm/kit_alarm.h"
 #include "services/auth_service.h"
@@ -20,7 +24,20 @@ public:
                QWidget *parent = nullptr);
     ~LayarAlarm() override;
 
+    // The longest single wait of the close timer; a later end is reached in steps of this.
+    static constexpr int kMaksTungguTutupMs = 60 * 60 * 1000;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
+    void _bangun();
+    void _perbaruiTidakAda();
+    void _bukaTidakAda(bool buka);
+    QCoro::Task<void> _kirimTidakAda();
+    void _pasangTutup();
+    void _saatTutup();
+
     struct Data;
     std::unique_ptr<Data> _d;
 };
