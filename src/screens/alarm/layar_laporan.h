@@ -2,10 +2,14 @@
 
 // The supervisor report window, the weekly summary window and the test views.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <QCoroTask>
+
+#include <memory>
+#include <optional>
 
 #include "models/alarm_tim.h"
 #include "screens/alarm/kit_alarm.h"
@@ -21,7 +25,20 @@ public:
                  bool uji = false, QString oleh = {}, QWidget *parent = nullptr);
     ~LayarLaporan() override;
 
+    // The project names the lines show (id → name title-cased), once they have been read; an
+    // empty map when they could not be.
+    const std::optional<QHash<QString, QString>> &namaProyek() const;
+
+    // Lines are shown this many at a time; "Tampilkan … lainnya" adds the next ones, so that a
+    // long report opens at once.
+    static constexpr int kBarisPerTampil = 50;
+    int barisTampil() const;
+
 private:
+    QCoro::Task<void> _muatNama();
+    void _isiBaris();
+    void _tambahBaris(qsizetype sampai);
+
     struct Data;
     std::unique_ptr<Data> _d;
 };
@@ -32,7 +49,18 @@ class LayarRingkasan : public JendelaAlarm {
 public:
     LayarRingkasan(UserSession session, RingkasanMinggu ringkasan, bool uji = false, QString oleh = {},
                    QWidget *parent = nullptr);
+    ~LayarRingkasan() override;
     bool tolakKembali() const override { return false; }
+
+    // Team cards are shown this many at a time, as the report's lines are.
+    static constexpr int kTimPerTampil = 50;
+    int timTampil() const;
+
+private:
+    void _tambahTim(qsizetype sampai);
+
+    struct Data;
+    std::unique_ptr<Data> _d;
 };
 
 // The window of a test of kind `jenis`, filled with sample data (the summary read from the
