@@ -154,13 +154,11 @@ PenjagaAlarm::~PenjagaAlarm()
         _sibuk = false;
         if (_klien.batal)
             _klien.batal();
-        try {
-            _layar->lepas();
-        } catch (...) {
-        }
         tampil = false;
     }
-    // Closing the windows resumes the flows that await them; they see the guard gone.
+    // The view closes its windows and releases the application window on its own (this may run
+    // while the shell around it is being torn down). Closing the windows resumes the flows that
+    // await them; they see the guard gone.
     _layar.reset();
 }
 

@@ -49,7 +49,8 @@ public:
     virtual QCoro::Task<void> uji() = 0;
     // The application window restored when minimised, shown, focused and kept on top.
     virtual void majukan() = 0;
-    // The application window no longer kept on top (it stays where it is).
+    // The application window no longer kept on top (it stays where it is). A view that goes
+    // while the application window is kept on top releases it on its own.
     virtual void lepas() = 0;
 };
 

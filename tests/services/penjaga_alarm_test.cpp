@@ -121,6 +121,7 @@ public:
         : _k(k)
     {
     }
+    ~LayarPalsu() override { _k->wm.append(QStringLiteral("hilang")); }
 
     QCoro::Task<std::optional<HasilAlarm>> staff(StatusAlarmTim) override
     {
@@ -723,7 +724,7 @@ private slots:
         p.reset();
         uji::tunggu(std::move(tunggu));
         QVERIFY(selesai);
-        QCOMPARE(_k->wm.last(), QStringLiteral("lepas"));
+        QCOMPARE(_k->wm, (QStringList{QStringLiteral("majukan"), QStringLiteral("hilang")}));
         _k->tutup();
         uji::tenang();
         QVERIFY(_k->kirim.isEmpty());

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 
 #include <memory>
 #include <utility>
@@ -33,8 +34,12 @@ public:
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override
     {
+        // A press of the user reaches the widget under the pointer as it came from the window
+        // system, then, while none takes it, each parent as a copy made by the application:
+        // counted once, at the first widget.
         const QEvent::Type jenis = e->type();
-        if ((jenis == QEvent::MouseButtonPress || jenis == QEvent::TouchBegin) && _diLuarBeranda && _diLuarBeranda())
+        if ((jenis == QEvent::MouseButtonPress || jenis == QEvent::TouchBegin) && e->spontaneous() &&
+            obj->isWidgetType() && _diLuarBeranda && _diLuarBeranda())
             _penjaga->kabarAktif();
         return QObject::eventFilter(obj, e);
     }
@@ -43,6 +48,18 @@ private:
     PenjagaAlarm *_penjaga; // the parent
     std::function<bool()> _diLuarBeranda;
 };
+
+// The window no longer kept on top. Changing the flag hides it (the native window is made
+// anew): a window that was shown is shown again.
+void turunkan(QWidget *w)
+{
+    if (!w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        return;
+    const bool tampak = w->isVisible();
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    if (tampak)
+        w->show();
+}
 
 } // namespace
 
@@ -55,6 +72,14 @@ PenjagaLayar::PenjagaLayar(UserSession session, QWidget *konteks)
 PenjagaLayar::~PenjagaLayar()
 {
     *_hidup = false;
+    // Still kept on top (the guard went with its window up): released a turn later, once the
+    // shell being torn down around this view is gone (re-creating the native window now would
+    // walk its dying children). A window that is itself going cancels it.
+    if (_diAtas && _atas)
+        QTimer::singleShot(0, _atas.data(), [w = _atas] {
+            if (w)
+                turunkan(w.data());
+        });
     delete _uji.data();
     const QList<QPointer<JendelaAlarm>> jendela = std::exchange(_jendela, {});
     for (const QPointer<JendelaAlarm> &j : jendela)
@@ -130,26 +155,24 @@ void PenjagaLayar::majukan()
     w->show();
     w->raise();
     w->activateWindow();
+    _diAtas = true;
 }
 
 void PenjagaLayar::lepas()
 {
-    QWidget *w = _atas.data();
-    // A window that is going (hidden before its children go) is left alone.
-    if (!w || !w->isVisible() || !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-        return;
-    w->setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    w->show();
+    _diAtas = false;
+    if (QWidget *w = _atas.data())
+        turunkan(w);
 }
 
 namespace penjaga_layar {
 
-PenjagaAlarm *pasang(QWidget *shell, const UserSession &session, std::function<bool()> diLuarBeranda)
+PenjagaAlarm *pasang(QWidget *shell, const UserSession &session, std::function<bool()> diLuarBeranda,
+                     KlienPenjaga klien)
 {
     if (!shell || !PenjagaAlarm::otomatisAktif())
         return nullptr;
-    auto *penjaga =
-        new PenjagaAlarm(session, std::make_unique<PenjagaLayar>(session, shell), KlienPenjaga::bawaan(), shell);
+    auto *penjaga = new PenjagaAlarm(session, std::make_unique<PenjagaLayar>(session, shell), std::move(klien), shell);
     new RutePenunjuk(penjaga, std::move(diLuarBeranda));
     return penjaga;
 }

@@ -50,6 +50,7 @@ private:
     QList<QPointer<JendelaAlarm>> _jendela;
     QPointer<JendelaAlarm> _uji; // prepared by siapkanUji, not yet shown
     QPointer<QWidget> _atas;     // the window brought forward
+    bool _diAtas = false;        // kept on top by majukan
     std::shared_ptr<bool> _hidup = std::make_shared<bool>(true);
 };
 
@@ -58,7 +59,8 @@ namespace penjaga_layar {
 // shell) with the windows above and a pointer route on the application: every mouse press
 // while `diLuarBeranda()` holds runs the heartbeat. None while PenjagaAlarm::otomatisAktif()
 // is false (test programs, unless a test turns it on).
-PenjagaAlarm *pasang(QWidget *shell, const UserSession &session, std::function<bool()> diLuarBeranda);
+PenjagaAlarm *pasang(QWidget *shell, const UserSession &session, std::function<bool()> diLuarBeranda,
+                     KlienPenjaga klien = KlienPenjaga::bawaan());
 } // namespace penjaga_layar
 
 } // namespace lotwise
