@@ -2,7 +2,9 @@
 #include <QTest>
 
 #include "services/kartu_tugas.h"
+#include "services/pengaturan_peran.h"
 #include "services/preferensi.h"
+#include "services/tugas_hari_ini.h"
 #include "sesi_contoh.h"
 #include "uji.h"
 #include "utils/jam.h"
@@ -12,6 +14,24 @@ using namespace lotwise;
 namespace {
 
 const QDateTime kSekarang(QDate(2026, 3, 10), QTime(23, 59, 30));
+
+// What the card rules read of a task.
+struct T {
+    QString id;
+    QString judul;
+    bool otomatis = false;
+    bool bisaManual = false;
+};
+
+QStringList judul(const QList<T> &daftar)
+{
+    QStringList hasil;
+    for (const T &t : daftar)
+        hasil.append(t.id + u'=' + t.judul);
+    return hasil;
+}
+
+using Pasangan = KartuTugas::Pasangan;
 
 } // namespace
 
@@ -31,6 +51,104 @@ private slots:
     {
         jam::aturUji({});
         aturPreferensiUji(QString());
+        TugasHariIni::reset();
+    }
+
+    // The role's settings switch tasks off and retitle them (their own title trimmed, else the
+    // built-in sentence, never the card's title); a task without a setting is kept as it is, and
+    // the order stays. The card title is the role's task title in upper case, else the default.
+    void saringPeran()
+    {
+        AturPeran atur;
+        atur.tugas = {AturTugas{"kontrak", "Kontrak dibuat", true, "  Cek kontrak baru  "},
+                      AturTugas{"bf", "Booking fee diterima", true, "   "},
+                      AturTugas{"um", "Uang muka", false, "Tidak tampil"}, AturTugas{"bf", "Setelan kedua", false, ""}};
+        const QList<T> tugas{{"penjualan", "Input penjualan"}, {"bf", "BF"}, {"um", "UM"}, {"kontrak", "Kontrak"}};
+        QCOMPARE(judul(KartuTugas::saring(tugas, atur)),
+                 QStringList({"penjualan=Input penjualan", "bf=Booking fee diterima", "kontrak=Cek kontrak baru"}));
+
+        QCOMPARE(KartuTugas::judulKartu(atur, "TUGAS KASIR HARI INI"), QString("TUGAS KASIR HARI INI"));
+        atur.judulTugas = "  tugas kasir  ";
+        QCOMPARE(KartuTugas::judulKartu(atur, "TUGAS KASIR HARI INI"), QString("TUGAS KASIR"));
+
+        // Every task off: nothing left, a count of (0, 0).
+        for (AturTugas &t : atur.tugas)
+            t.aktif = false;
+        atur.tugas.append(AturTugas{"penjualan", "Input", false, ""});
+        QVERIFY(KartuTugas::saring(tugas, atur).isEmpty());
+        QCOMPARE(KartuTugas::hitung(KartuTugas::saring(tugas, atur), {}), Pasangan(0, 0));
+    }
+
+    // Done is by the data, or by a tick of a task that may be ticked by hand; a tick left for a
+    // task now done by the data, or one that cannot be ticked, counts nothing more.
+    void hitung()
+    {
+        const QList<T> tugas{{"penjualan", "", false, true},
+                             {"bf", "", true, true},
+                             {"um", "", false, false},
+                             {"kontrak", "", false, true}};
+        QCOMPARE(KartuTugas::hitung(tugas, {}), Pasangan(1, 4));
+        QCOMPARE(KartuTugas::hitung(tugas, {"bf", "um", "lama"}), Pasangan(1, 4));
+        QCOMPARE(KartuTugas::hitung(tugas, {"penjualan", "bf", "kontrak"}), Pasangan(3, 4));
+    }
+
+    // A tick writes its one id into the list as the store holds it now: an id written
+    // meanwhile by another card of the same kind (or by centang) stays. Removing takes out only
+    // that id; the last one leaves no key behind.
+    void tandaiSatuId()
+    {
+        const UserSession s = uji::sesiKasir();
+        const QDate hari = jam::hariIni();
+        QCOMPARE(KartuTugas::tandai(s, "legal", "akad", true, hari), QStringList({"akad"}));
+        // Meanwhile another card of the kind writes its own tick.
+        preferensi().setValue(KartuTugas::_kunciHari(s, "legal"), QStringList({"akad", "bank"}));
+        QCOMPARE(KartuTugas::tandai(s, "legal", "ajb", true, hari), QStringList({"akad", "bank", "ajb"}));
+        QCOMPARE(KartuTugas::tandai(s, "legal", "akad", true, hari), QStringList({"akad", "bank", "ajb"}));
+        QCOMPARE(KartuTugas::tandai(s, "legal", "bank", false, hari), QStringList({"akad", "ajb"}));
+        QCOMPARE(KartuTugas::dicentang(s, "legal"), QStringList({"akad", "ajb"}));
+        KartuTugas::tandai(s, "legal", "akad", false, hari);
+        KartuTugas::tandai(s, "legal", "ajb", false, hari);
+        QVERIFY(!preferensi().contains(KartuTugas::_kunciHari(s, "legal")));
+
+        // Under the day given, whatever the clock says; other kinds are untouched.
+        const QDate kemarin = hari.addDays(-1);
+        KartuTugas::tandai(s, "legal", "akad", true, kemarin);
+        QCOMPARE(KartuTugas::dicentang(s, "legal", kemarin), QStringList({"akad"}));
+        QVERIFY(KartuTugas::dicentang(s, "legal").isEmpty());
+        QVERIFY(KartuTugas::dicentang(s, "kasir", kemarin).isEmpty());
+    }
+
+    // Two cards of two roles add up. The home page's pair follows its cards also while they
+    // load; today's progress waits until none loads. A card that goes leaves the sum of the
+    // others; the last one leaves the progress as it is.
+    void jumlahProgres()
+    {
+        QProperty<std::optional<Pasangan>> beranda;
+        int a = 0;
+        int b = 0;
+        QCOMPARE(KartuTugas::jumlahKartu(), 0);
+        KartuTugas::laporProgres(&a, {1, 4}, true, &beranda);
+        QCOMPARE(beranda.value(), std::optional<Pasangan>(Pasangan(1, 4)));
+        QCOMPARE(TugasHariIni::progres.value(), std::nullopt);
+        KartuTugas::laporProgres(&a, {2, 4}, false, &beranda);
+        QCOMPARE(TugasHariIni::progres.value(), std::optional<Pasangan>(Pasangan(2, 4)));
+        KartuTugas::laporProgres(&b, {0, 3}, true, &beranda);
+        QCOMPARE(beranda.value(), std::optional<Pasangan>(Pasangan(2, 7)));
+        QCOMPARE(TugasHariIni::progres.value(), std::optional<Pasangan>(Pasangan(2, 4)));
+        KartuTugas::laporProgres(&b, {3, 3}, false, &beranda);
+        QCOMPARE(TugasHariIni::progres.value(), std::optional<Pasangan>(Pasangan(5, 7)));
+        QVERIFY(!TugasHariIni::beres());
+        // A report again from the same card replaces its pair.
+        KartuTugas::laporProgres(&a, {4, 4}, false, &beranda);
+        QCOMPARE(TugasHariIni::progres.value(), std::optional<Pasangan>(Pasangan(7, 7)));
+        QVERIFY(TugasHariIni::beres());
+
+        KartuTugas::laporProgres(&a, {1, 4}, false, &beranda);
+        KartuTugas::lupakan(&a);
+        QCOMPARE(TugasHariIni::progres.value(), std::optional<Pasangan>(Pasangan(3, 3)));
+        KartuTugas::lupakan(&b);
+        QCOMPARE(TugasHariIni::progres.value(), std::optional<Pasangan>(Pasangan(3, 3)));
+        QCOMPARE(KartuTugas::jumlahKartu(), 0);
     }
 
     void kunci_data()

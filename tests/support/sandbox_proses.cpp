@@ -42,6 +42,8 @@ bool ProsesSandbox::mulai()
                         QStringLiteral("0")};
     if (!_catatPermintaan)
         argumen.append(QStringLiteral("--sunyi"));
+    if (!_alarm)
+        argumen.append(QStringLiteral("--alarm-senyap"));
     _proses.start(QStringLiteral(LOTWISE_SANDBOX_BIN), argumen);
     if (!_proses.waitForStarted(5000)) {
         _galat = _proses.errorString();
@@ -264,6 +266,54 @@ bool ProsesSandbox::tolakSekali(const QString &path, const QString &pesan, const
         jalur += QStringLiteral("&medan=") + QString::fromUtf8(QUrl::toPercentEncoding(medan)) +
                  QStringLiteral("&nilai=") + QString::fromUtf8(QUrl::toPercentEncoding(nilai));
     return _post(jalur);
+}
+
+QByteArray ProsesSandbox::_get(const QString &path)
+{
+    QNetworkRequest req(QUrl(alamatPendamping() + path));
+    QNetworkReply *reply = http::jaringan().get(req);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    QByteArray isi;
+    if (reply->isFinished() && reply->error() == QNetworkReply::NoError)
+        isi = reply->readAll();
+    reply->deleteLater();
+    return isi;
+}
+
+bool ProsesSandbox::alarmGeser(int menit, const QString &user)
+{
+    QString path = QStringLiteral("/_sandbox/alarm_geser?menit=%1").arg(menit);
+    if (!user.isEmpty())
+        path += QStringLiteral("&user=") + QString::fromUtf8(QUrl::toPercentEncoding(user));
+    return _post(path);
+}
+
+bool ProsesSandbox::alarmRusak(const QString &cara)
+{
+    return _post(QStringLiteral("/_sandbox/alarm_rusak?cara=%1").arg(cara));
+}
+
+bool ProsesSandbox::alarmReset()
+{
+    return _post(QStringLiteral("/_sandbox/alarm_reset"));
+}
+
+bool ProsesSandbox::alarmBesar(bool aktif)
+{
+    return _post(QStringLiteral("/_sandbox/alarm_besar?aktif=%1").arg(aktif ? 1 : 0));
+}
+
+boost::json::array ProsesSandbox::alarmKiriman()
+{
+    const QByteArray isi = _get(QStringLiteral("/_sandbox/alarm_kiriman"));
+    boost::system::error_code ec;
+    const boost::json::value v = boost::json::parse(std::string_view(isi.constData(), std::size_t(isi.size())), ec);
+    const boost::json::value *daftar = !ec && v.is_object() ? v.get_object().if_contains("kiriman") : nullptr;
+    return daftar && daftar->is_array() ? daftar->get_array() : boost::json::array();
 }
 
 } // namespace lotwise::uji

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QString>
 
+#include <boost/json/array.hpp>
+
 namespace lotwise::uji {
 
 // The real sandbox server as a child process on free loopback ports, for end-to-end tests.
@@ -28,6 +30,9 @@ public:
     // Before mulai(): the sandbox notes every request it answers in log() ("[name] GET /path 200"),
     // so that a test can see which requests reached it.
     void setCatatPermintaan(bool catat) { _catatPermintaan = catat; }
+    // Before mulai(): the team alarms start with the seed's recipients, so that alarms ring.
+    // Without it nobody receives an alarm, and no test of another area is interrupted by one.
+    void setAlarm(bool aktif) { _alarm = aktif; }
     // How many requests of `metode` to a path starting with `awalan` the sandbox has answered
     // (with setCatatPermintaan on).
     int jumlahPermintaan(const QByteArray &metode, const QByteArray &awalan);
@@ -73,8 +78,21 @@ public:
     bool tolakSekali(const QString &path, const QString &pesan = QString(), const QString &medan = QString(),
                      const QString &nilai = QString());
 
+    // The team-alarm hooks: the day's stamps of everyone (or of one user name) moved `menit`
+    // minutes into the past, then an "alarm" event to every stream; how every /api/alarm request
+    // is answered from now on ("gagal", "bukan_json", "tolak200" or "normal"); back to the seed's
+    // state (quiet or not as at start); every weekly summary with 2,000 staff or not.
+    bool alarmGeser(int menit, const QString &user = QString());
+    bool alarmRusak(const QString &cara);
+    bool alarmReset();
+    bool alarmBesar(bool aktif);
+    // Every post to /api/alarm since the start (or the last reset), oldest first, as the sandbox
+    // noted it: {"waktu","user","kry_id","aksi","body","http","status","message"}.
+    boost::json::array alarmKiriman();
+
 private:
     bool _post(const QString &path, const QByteArray &body = {});
+    QByteArray _get(const QString &path);
 
     QProcess _proses;
     int _portKavera = 0;
@@ -82,6 +100,7 @@ private:
     QString _galat;
     QByteArray _stderr;
     bool _catatPermintaan = false;
+    bool _alarm = false;
 };
 
 } // namespace lotwise::uji

@@ -209,8 +209,10 @@ std::vector<Orang> orangLog(const Seed &seed, int n)
                 staf(*k);
         return hasil;
     }
+    // Only employees with a name write a log (the seed has one without).
     for (const bj::value &v : seed.karyawan)
-        if (std::find(sudah.begin(), sudah.end(), teks(v.get_object(), "kry_id")) == sudah.end())
+        if (std::find(sudah.begin(), sudah.end(), teks(v.get_object(), "kry_id")) == sudah.end() &&
+            !rapikan(teks(v.get_object(), "kry_nm")).empty())
             staf(v.get_object());
     static const std::array<const char *, 16> depan{"Ani",   "Budi",  "Candra", "Desi", "Fikri", "Gita",
                                                     "Hadi",  "Indra", "Joko",   "Kiki", "Laras", "Mira",

@@ -198,6 +198,18 @@ std::optional<Seed> muatSeed(const std::string &folder, std::string &galat)
     if (QFile::exists(QString::fromStdString(folder + "/tim.json")) && !bacaDaftar(folder, "tim.json", s.tim, galat))
         return std::nullopt;
 
+    // The team alarms are optional: without alarm.json the settings are empty (all defaults).
+    if (QFile::exists(QString::fromStdString(folder + "/alarm.json"))) {
+        std::optional<bj::value> alarm = bacaJson(folder + "/alarm.json", galat);
+        if (!alarm)
+            return std::nullopt;
+        if (!alarm->is_object()) {
+            galat = folder + "/alarm.json: harus berupa objek";
+            return std::nullopt;
+        }
+        s.alarm = std::move(alarm->get_object());
+    }
+
     // Pictures are optional: a folder without gambar/ serves none.
     const QDir gambar(QString::fromStdString(folder + "/gambar"));
     for (const QString &nama : gambar.entryList({QStringLiteral("*.png")}, QDir::Files)) {

@@ -73,7 +73,10 @@ struct Seed {
     bj::array pembayaranTitipan; // deposit payments on the contracts, "hari" likewise
     bj::object peran;            // the role settings document the companion server starts with
     bj::array tim;               // follow-up notes of colleagues, stamped today (tim.json, optional)
-    bj::array kategoriBatal;     // the cancellation categories (uc_ket) as Kavera lists them
+    // The team alarms (alarm.json, optional): the company settings the companion server starts
+    // with, the test alarms sent earlier and the last activity of some users.
+    bj::object alarm;
+    bj::array kategoriBatal; // the cancellation categories (uc_ket) as Kavera lists them
     bj::array rekening;
     bj::array pph;
     // The mortgage side (proses_kpr.json): approval results, banks, each bank's stages, and the

@@ -31,10 +31,11 @@ std::string Kabar::bingkai(std::string_view event, std::string_view data)
     return hasil;
 }
 
-void Kabar::sajikan(httplib::Response &res, const std::string &company, std::string pembuka)
+void Kabar::sajikan(httplib::Response &res, const std::string &company, std::string pembuka, std::string pengguna)
 {
     auto p = std::make_shared<Pelanggan>();
     p->company = company;
+    p->pengguna = std::move(pengguna);
     p->antre = std::move(pembuka);
     {
         std::lock_guard lk(_m);
@@ -69,11 +70,26 @@ void Kabar::sajikan(httplib::Response &res, const std::string &company, std::str
 
 std::size_t Kabar::kirim(const std::string &company, std::string_view event, std::string_view data)
 {
+    return _kirim(company, nullptr, event, data);
+}
+
+std::size_t Kabar::kirimKe(const std::string &company, const std::vector<std::string> &pengguna, std::string_view event,
+                           std::string_view data)
+{
+    return _kirim(company, &pengguna, event, data);
+}
+
+std::size_t Kabar::_kirim(const std::string &company, const std::vector<std::string> *pengguna, std::string_view event,
+                          std::string_view data)
+{
     const std::string teks = bingkai(event, data);
     std::size_t n = 0;
     std::lock_guard lk(_m);
     for (const auto &p : _semua) {
         if (p->company != company)
+            continue;
+        if (pengguna &&
+            (p->pengguna.empty() || std::find(pengguna->begin(), pengguna->end(), p->pengguna) == pengguna->end()))
             continue;
         std::lock_guard lp(p->m);
         if (p->tutup)
@@ -92,6 +108,20 @@ std::vector<std::string> Kabar::perusahaanTerbuka() const
     for (const auto &p : _semua)
         if (std::find(hasil.begin(), hasil.end(), p->company) == hasil.end())
             hasil.push_back(p->company);
+    return hasil;
+}
+
+std::vector<std::string> Kabar::penggunaTerbuka(const std::string &company) const
+{
+    std::vector<std::string> hasil;
+    std::lock_guard lk(_m);
+    for (const auto &p : _semua) {
+        if (p->company != company || p->pengguna.empty())
+            continue;
+        std::lock_guard lp(p->m);
+        if (!p->tutup && std::find(hasil.begin(), hasil.end(), p->pengguna) == hasil.end())
+            hasil.push_back(p->pengguna);
+    }
     return hasil;
 }
 

@@ -221,9 +221,10 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
         "GET", "/api/kabar/([^/]+)",
         [&data, &kabar](const Permintaan &p, httplib::Response &res) {
             const std::string kode = hurufBesar(p.cocok.at(0));
-            if (!periksaSesi(p, res, data, kode))
+            const std::optional<Sesi> s = periksaSesi(p, res, data, kode);
+            if (!s)
                 return;
-            kabar.sajikan(res, kode, Kabar::bingkai("keadaan", keadaan(data, kode)));
+            kabar.sajikan(res, kode, Kabar::bingkai("keadaan", keadaan(data, kode)), s->kryId);
         },
         true);
 

@@ -4,6 +4,7 @@
 #include "http_bantu.h"
 #include "kabar.h"
 #include "layanan.h"
+#include "layanan_alarm.h"
 #include "layanan_berkas.h"
 #include "layanan_kwitansi_lain.h"
 #include "layanan_legal.h"
@@ -49,6 +50,7 @@ struct Opsi {
     int lambatMs = 0;
     bool sunyi = false;
     bool logBesar = false;
+    bool alarmSenyap = false;
 };
 
 const char kBantuan[] = "Pemakaian: lotwise-sandbox [opsi]\n"
@@ -58,6 +60,7 @@ const char kBantuan[] = "Pemakaian: lotwise-sandbox [opsi]\n"
                         "  --lambat MS          tunda setiap jawaban MS milidetik\n"
                         "  --sunyi              tanpa catatan permintaan di stderr\n"
                         "  --log-besar          log aktivitas 20.000 entri dari 40 pengguna (30 hari)\n"
+                        "  --alarm-senyap       pengaturan alarm tim tanpa penerima (tidak ada alarm)\n"
                         "  --help               tampilkan bantuan ini\n";
 
 bool angka(std::string_view s, int min, int max, int &ke)
@@ -109,6 +112,8 @@ int bacaOpsi(int argc, char **argv, Opsi &opsi)
             opsi.sunyi = true;
         } else if (a == "--log-besar") {
             opsi.logBesar = true;
+        } else if (a == "--alarm-senyap") {
+            opsi.alarmSenyap = true;
         } else if (a == "--port-kavera") {
             ok = (v = nilai()) && angka(v, 0, 65535, opsi.portKavera);
         } else if (a == "--port-pendamping") {
@@ -183,6 +188,7 @@ int main(int argc, char **argv)
     pasangKavera(kavera, data);
     pasangPendamping(pendamping, data, kabar);
     pasangTim(pendamping, data, kabar);
+    pasangAlarm(pendamping, data, kabar, opsi.alarmSenyap);
     pasangKwitansiLain(pendamping, data, opsi.data);
     pasangUjiLegal(pendamping, data);
     pasangUjiKonsumen(pendamping, data);
