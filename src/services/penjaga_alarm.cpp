@@ -164,7 +164,7 @@ PenjagaAlarm::~PenjagaAlarm()
 
 bool &PenjagaAlarm::otomatisAktif()
 {
-    static bool aktif = !qEnvironmentVariableIsSet("QT_QTESTLIB_RUNNING");
+    static bool aktif = true;
     return aktif;
 }
 
@@ -195,6 +195,8 @@ QCoro::Task<std::optional<StatusAlarmTim>> PenjagaAlarm::_segarkan()
 
 void PenjagaAlarm::_laporProgres()
 {
+    if (!*_hidup)
+        return;
     const std::optional<std::pair<int, int>> progres = TugasHariIni::progres.value();
     if (!progres)
         return;
@@ -210,7 +212,7 @@ void PenjagaAlarm::_laporProgres()
 
 void PenjagaAlarm::kabarAktif()
 {
-    if (_sibuk)
+    if (!*_hidup || _sibuk)
         return;
     const std::optional<StatusAlarmTim> status = _klien.status();
     if (!status || !status->okeAktif(jam::sekarang()))
@@ -277,7 +279,7 @@ bool PenjagaAlarm::_laporanBaru(LevelAlarm level, const QList<LaporanStaff> &bar
 QCoro::Task<void> PenjagaAlarm::cek()
 {
     const std::shared_ptr<bool> hidup = _hidup;
-    if (_sibuk)
+    if (!*hidup || _sibuk)
         co_return;
 
     QDateTime sekarang = jam::sekarang();

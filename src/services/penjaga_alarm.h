@@ -109,9 +109,8 @@ public:
     std::optional<QDateTime> tahanSampai() const { return _tahanSampai; }
     const UserSession &session() const { return _session; }
 
-    // Whether the shell builds its guard: false in a test program (QtTest sets
-    // QT_QTESTLIB_RUNNING) unless a test turns it on, so that no alarm window covers the pages
-    // other tests drive.
+    // Whether the shell builds its guard; true unless a test turns it off (the sandbox of the
+    // end-to-end tests keeps its alarms quiet unless a test asks for them).
     static bool &otomatisAktif();
 
     // The preference key of the day the weekly summary was last shown.

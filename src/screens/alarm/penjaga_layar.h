@@ -58,7 +58,7 @@ namespace penjaga_layar {
 // Builds the guard of `session` around `shell` (its parent: it lives exactly as long as the
 // shell) with the windows above and a pointer route on the application: every mouse press
 // while `diLuarBeranda()` holds runs the heartbeat. None while PenjagaAlarm::otomatisAktif()
-// is false (test programs, unless a test turns it on).
+// is false.
 PenjagaAlarm *pasang(QWidget *shell, const UserSession &session, std::function<bool()> diLuarBeranda,
                      KlienPenjaga klien = KlienPenjaga::bawaan());
 } // namespace penjaga_layar

@@ -126,14 +126,12 @@ class PenjagaLayarTest : public QObject {
 private slots:
     void initTestCase()
     {
-        PenjagaAlarm::otomatisAktif() = true;
         SuaraAlarm::aturPemutarUji([] { return std::make_unique<PemutarSenyap>(); });
         // Monday, inside the alarm hours.
         jam::aturUji([] { return QDateTime(QDate(2027, 1, 4), QTime(14, 0)); });
     }
     void cleanupTestCase()
     {
-        PenjagaAlarm::otomatisAktif() = false;
         SuaraAlarm::aturPemutarUji({});
         jam::aturUji({});
     }
@@ -163,7 +161,8 @@ private slots:
     void bingkaiJendela()
     {
         _server->status = status("{}");
-        PenjagaAlarm *p = penjaga_layar::pasang(_shell, sesi(), [this] { return _diLuar; }, klienPalsu(_server));
+        PenjagaAlarm *p = penjaga_layar::pasang(
+            _shell, sesi(), [this] { return _diLuar; }, klienPalsu(_server));
         QVERIFY(p);
         QTRY_COMPARE(jendelaTerbuka().size(), 1);
         JendelaAlarm *j = jendelaTerbuka().first();
@@ -187,7 +186,8 @@ private slots:
         _utama->showMinimized();
         QTRY_VERIFY(_utama->isMinimized());
         _server->status = status(R"({"uji": [{"id": "u1", "jenis": "pimpro", "oleh": "Yoga Pratama"}]})");
-        penjaga_layar::pasang(_shell, sesi(), [this] { return _diLuar; }, klienPalsu(_server));
+        penjaga_layar::pasang(
+            _shell, sesi(), [this] { return _diLuar; }, klienPalsu(_server));
         QTRY_COMPARE(jendelaTerbuka().size(), 1);
         QVERIFY(!_utama->isMinimized());
         QVERIFY(diAtas(_utama.get()));
@@ -201,7 +201,8 @@ private slots:
     void hilangSaatJendela()
     {
         _server->status = status("{}");
-        penjaga_layar::pasang(_shell, sesi(), [this] { return _diLuar; }, klienPalsu(_server));
+        penjaga_layar::pasang(
+            _shell, sesi(), [this] { return _diLuar; }, klienPalsu(_server));
         QTRY_COMPARE(jendelaTerbuka().size(), 1);
         QPointer<JendelaAlarm> j = jendelaTerbuka().first();
         bool tunggu = false;
@@ -239,7 +240,8 @@ private slots:
         tombol->resize(40, 40);
         tombol->parentWidget()->show();
         tombol->show();
-        penjaga_layar::pasang(_shell, sesi(), [this] { return _diLuar; }, klienPalsu(_server));
+        penjaga_layar::pasang(
+            _shell, sesi(), [this] { return _diLuar; }, klienPalsu(_server));
         QVERIFY(jendelaTerbuka().isEmpty());
         QTest::mousePress(tombol, Qt::LeftButton);
         QTest::mouseRelease(tombol, Qt::LeftButton);
