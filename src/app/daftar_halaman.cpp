@@ -1,5 +1,6 @@
 #include "app/daftar_halaman.h"
 
+#include "screens/alarm/pengaturan_alarm_screen.h"
 #include "screens/bayar/pembayaran_screen.h"
 #include "screens/booking/booking_list_screen.h"
 #include "screens/bookingfee/penerimaan_bf_screen.h"
@@ -153,6 +154,10 @@ void daftarkanHalaman()
     if (!RegistriHal::ada(Hal::log))
         RegistriHal::daftarkan(Hal::log,
                                [](const KonteksHal &k) -> QWidget * { return LogAktivitasScreen::halaman(k.session); });
+    // The team-alarm settings: a session page, offered by the shell to the IT job title only.
+    if (!RegistriHal::ada(Hal::alarm))
+        RegistriHal::daftarkan(
+            Hal::alarm, [](const KonteksHal &k) -> QWidget * { return PengaturanAlarmScreen::halaman(k.session); });
     // The staff follow-up report: a session page, opened with the home's project.
     if (!RegistriHal::ada(Hal::laporan))
         RegistriHal::daftarkan(Hal::laporan, [](const KonteksHal &k) -> QWidget * {

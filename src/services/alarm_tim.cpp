@@ -323,6 +323,9 @@ QCoro::Task<std::optional<QString>> AlarmTim::simpanKonfig(UserSession session, 
     bj::object body;
     body["aksi"] = "konfigurasi";
     body["konfigurasi"] = konfigurasi.toJson();
+    // The change stamp the copy was loaded with: the server refuses a save from a copy older
+    // than what it holds (another device saved meanwhile).
+    body["diubah_dasar"] = json::keString(konfigurasi.diubah);
     QCoro::Task<Hasil> t = kirimAksi(session, std::move(body), false);
     const Hasil h = co_await std::move(t);
     if (h.second)

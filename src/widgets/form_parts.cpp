@@ -983,7 +983,7 @@ void ChipPil::paintEvent(QPaintEvent *)
     const qreal cy = r.center().y();
     if (_titik) {
         p.setPen(Qt::NoPen);
-        p.setBrush(isi);
+        p.setBrush(_st.warnaTitik ? _st.warnaTitik->warna(t) : isi);
         p.drawEllipse(QPointF(x + 3, cy), 3, 3);
         x += 12;
     }

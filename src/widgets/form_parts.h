@@ -350,6 +350,8 @@ struct GayaChipPil {
     int bobot = 500;      // label weight when not selected
     int bobotPilih = 600; // when selected
     int tinggi = 34;
+    // The dot's colour (none: the colour of the chip's content).
+    std::optional<WarnaTema> warnaTitik;
 
     static const GayaChipPil &bawaan()
     {

@@ -4,10 +4,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QObject>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTime>
@@ -17,6 +14,7 @@
 
 #include <memory>
 
+#include "aliran_kabar.h"
 #include "jawaban_sandbox_uji.h"
 #include "lingkungan_sandbox.h"
 #include "services/auth_service.h"
@@ -56,35 +54,6 @@ QDateTime waktu(const bj::object &o, std::string_view kunci)
     return QDateTime::fromString(teks(o, kunci), Qt::ISODateWithMs);
 }
 
-// One open event stream of a session; counts its "alarm" events.
-class Aliran {
-public:
-    Aliran(const QString &url, const UserSession &s)
-    {
-        QNetworkRequest req{QUrl(url)};
-        req.setRawHeader("Authorization", "Bearer " + s.token.toUtf8());
-        _reply = http::jaringan().get(req);
-        QObject::connect(_reply, &QNetworkReply::readyRead, _reply, [this] { _isi += _reply->readAll(); });
-    }
-    ~Aliran()
-    {
-        if (_reply) {
-            _reply->abort();
-            _reply->deleteLater();
-        }
-    }
-    // The stream has opened (its first event came).
-    bool terbuka()
-    {
-        return uji::tungguSampai([this] { return _isi.contains("event: keadaan"); });
-    }
-    int alarm() const { return int(_isi.count("event: alarm")); }
-
-private:
-    QPointer<QNetworkReply> _reply;
-    QByteArray _isi;
-};
-
 } // namespace
 
 class SandboxAlarmTest : public QObject, uji::LingkunganSandbox {
@@ -120,9 +89,9 @@ class SandboxAlarmTest : public QObject, uji::LingkunganSandbox {
     {
         return status.at("laporan").as_object().at(level).as_array();
     }
-    std::unique_ptr<Aliran> aliran(const UserSession &s)
+    std::unique_ptr<uji::AliranKabar> aliran(const UserSession &s)
     {
-        return std::make_unique<Aliran>(sandbox.alamatPendamping() + QStringLiteral("/api/kabar/KRS"), s);
+        return std::make_unique<uji::AliranKabar>(sandbox.alamatPendamping() + QStringLiteral("/api/kabar/KRS"), s);
     }
     // Settings around now on every day of the week: the Area Manager time already passed.
     bj::object konfigSekarang()
@@ -220,7 +189,8 @@ private Q_SLOTS:
         QVERIFY(b.at("buka").as_bool() && b.at("baru").as_bool());
         // The Area Manager hears of the changes too but gets no Pimpro line.
         QVERIFY(laporan(status(manajer), "pimpro").empty());
-        QVERIFY(uji::tungguSampai([&] { return aliranPm->alarm() >= 4 && aliranManajer->alarm() >= 4; }));
+        QVERIFY(
+            uji::tungguSampai([&] { return aliranPm->jumlah("alarm") >= 4 && aliranManajer->jumlah("alarm") >= 4; }));
 
         const bj::object dibaca =
             objek(kirim(pm, {{"aksi", "baca"}, {"level", "pimpro"}, {"kunci", bj::array{b.at("kunci")}}}));
@@ -357,7 +327,7 @@ private Q_SLOTS:
         QCOMPARE(teks(tersimpan, "mulai"), QStringLiteral("14:00"));
         QCOMPARE(teks(tersimpan, "diubah"), teks(o, "diubah"));
         QVERIFY(!tersimpan.contains("diubah_dasar"));
-        QVERIFY(uji::tungguSampai([&] { return aliranKasir->alarm() >= 1; }));
+        QVERIFY(uji::tungguSampai([&] { return aliranKasir->jumlah("alarm") >= 1; }));
 
         // The first copy again: stale now.
         baru["mulai"] = "15:00";
@@ -393,7 +363,7 @@ private Q_SLOTS:
         QCOMPARE(teksDaftar(o.at("online").as_array()), QStringList{"1001"});
         const bj::array dikirim = o.at("uji").as_array();
         QCOMPARE(kolom(dikirim, "kepada").mid(0, 2), (QStringList{"1003", "1001"}));
-        QVERIFY(uji::tungguSampai([&] { return aliranKasir->alarm() >= 1; }));
+        QVERIFY(uji::tungguSampai([&] { return aliranKasir->jumlah("alarm") >= 1; }));
 
         bj::array ujiKasir = status(kasir).at("uji").as_array();
         QCOMPARE(ujiKasir.size(), 3u); // the seed's two and this one
@@ -403,12 +373,12 @@ private Q_SLOTS:
         QCOMPARE(waktu(baru, "waktu").secsTo(waktu(baru, "sampai")), 30 * 60);
         QVERIFY(baru.at("tampil").is_null());
 
-        const int adminSebelum = aliranAdmin->alarm();
+        const int adminSebelum = aliranAdmin->jumlah("alarm");
         const bj::object tampil =
             objek(kirim(kasir, {{"aksi", "uji_tampil"}, {"id", baru.at("id")}, {"cara", "aplikasi"}}));
         QVERIFY(ok(tampil));
         QCOMPARE(tampil.at("uji").as_array().size(), 2u);
-        QVERIFY(uji::tungguSampai([&] { return aliranAdmin->alarm() > adminSebelum; }));
+        QVERIFY(uji::tungguSampai([&] { return aliranAdmin->jumlah("alarm") > adminSebelum; }));
         const bj::object data = objek(baca(admin, QStringLiteral("?uji=1")));
         const std::optional<bj::object> riwayat = uji::cari(daftar(data, "uji"), "id", teks(baru, "id"));
         QVERIFY(riwayat);

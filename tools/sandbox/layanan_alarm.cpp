@@ -42,6 +42,7 @@ constexpr int kMaksMenitTunda = 240; // the longest snooze
 constexpr int kMaksTugas = 1000;     // a day's tasks
 constexpr std::size_t kBatasUji = 5000;
 constexpr std::size_t kBatasKiriman = 2000;
+constexpr std::size_t kBatasCatatBody = 64u << 10; // a larger body is noted by its size only
 constexpr std::size_t kBatasKunci = 1000;
 constexpr std::size_t kBatasKepada = 100;
 constexpr std::size_t kBatasCatatan = 500;
@@ -1040,7 +1041,9 @@ void tangani(const Permintaan &p, httplib::Response &res, DataSandbox &data, Kab
                      {"user", s->uname},
                      {"kry_id", s->kryId},
                      {"aksi", body.is_object() ? teksDi(body.get_object(), "aksi") : std::string()},
-                     {"body", body.is_object() ? body : bj::value(p.body)},
+                     {"body", p.body.size() > kBatasCatatBody ? bj::value(std::to_string(p.body.size()) + " byte")
+                              : body.is_object()              ? body
+                                                              : bj::value(p.body)},
                      {"http", res.status},
                      {"status", ok},
                      {"message", pesan}};

@@ -298,9 +298,9 @@ void LayarAlarm::_bangun()
         if (!urgent)
             isi += QStringLiteral(" (sisa ") + QString::number(_d->status.sisaTunda()) + QStringLiteral("×)");
         isi += QLatin1Char('.');
-        h->addWidget(teks(isi, 14, 600, t.teks, QStringLiteral("layarAlarm.okeGagal.teks"),
-                          Qt::AlignLeft | Qt::AlignVCenter),
-                     1);
+        h->addWidget(
+            teks(isi, 14, 600, t.teks, QStringLiteral("layarAlarm.okeGagal.teks"), Qt::AlignLeft | Qt::AlignVCenter),
+            1);
         k->addWidget(kotak);
     }
 
@@ -326,8 +326,9 @@ void LayarAlarm::_bangun()
     k->addWidget(oke);
     setFokusAwal(oke);
 
-    k->addWidget(teks(urgent ? QStringLiteral("Dicek lagi 15 menit — kalau belum ada progres, tercatat di laporan Pimpro.")
-                             : QStringLiteral("Dicek lagi 15 menit — kalau belum ada progres, dihitung tunda."),
+    k->addWidget(teks(urgent
+                          ? QStringLiteral("Dicek lagi 15 menit — kalau belum ada progres, tercatat di laporan Pimpro.")
+                          : QStringLiteral("Dicek lagi 15 menit — kalau belum ada progres, dihitung tunda."),
                       13, 400, t.teksSekunder, QStringLiteral("layarAlarm.catatan")));
 
     k->addSpacing(4);

@@ -14,13 +14,13 @@
 #include <memory>
 #include <optional>
 
+#include "json_uji.h"
 #include "screens/alarm/kit_alarm.h"
 #include "screens/alarm/layar_alarm_screen.h"
 #include "services/alamat.h"
 #include "services/alarm_tim.h"
 #include "services/tugas_hari_ini.h"
 #include "tema_uji.h"
-#include "json_uji.h"
 #include "test_server.h"
 #include "uji.h"
 #include "utils/jam.h"
@@ -136,7 +136,8 @@ struct Tampil {
     QPointer<JendelaAlarm> jendela;
 };
 
-QCoro::Task<void> tampilkan(QWidget *konteks, JendelaAlarm *j, std::shared_ptr<std::optional<std::optional<HasilAlarm>>> ke)
+QCoro::Task<void> tampilkan(QWidget *konteks, JendelaAlarm *j,
+                            std::shared_ptr<std::optional<std::optional<HasilAlarm>>> ke)
 {
     QCoro::Task<std::optional<HasilAlarm>> t = tampilLayarAlarm(konteks, j);
     *ke = co_await std::move(t);
@@ -203,16 +204,30 @@ private slots:
         QTest::addColumn<QString>("judul");
         QTest::addColumn<QString>("subjudul");
         QTest::addColumn<QString>("judulTunda");
-        QTest::newRow("di bawah batas") << 1 << false << "" << "" << "Hai, Rina 👋" << "Pukul 14:05"
+        QTest::newRow("di bawah batas") << 1 << false << ""
+                                        << ""
+                                        << "Hai, Rina 👋"
+                                        << "Pukul 14:05"
                                         << "TUNDA — SISA 2× HARI INI";
-        QTest::newRow("tunda habis") << 3 << false << "" << "URGENT" << "Alarm Berlanjut"
-                                     << "Rina, sudah 3× ditunda hari ini" << "TUNDA TIDAK TERSEDIA";
-        QTest::newRow("lewat batas") << 5 << false << "" << "URGENT" << "Alarm Berlanjut"
-                                     << "Rina, sudah 5× ditunda hari ini" << "TUNDA TIDAK TERSEDIA";
-        QTest::newRow("uji tunda habis") << 3 << true << "Admin Proyek" << "UJI COBA DARI ADMIN · URGENT"
-                                         << "Alarm Berlanjut" << "Rina, sudah 3× ditunda hari ini"
+        QTest::newRow("tunda habis") << 3 << false << ""
+                                     << "URGENT"
+                                     << "Alarm Berlanjut"
+                                     << "Rina, sudah 3× ditunda hari ini"
+                                     << "TUNDA TIDAK TERSEDIA";
+        QTest::newRow("lewat batas") << 5 << false << ""
+                                     << "URGENT"
+                                     << "Alarm Berlanjut"
+                                     << "Rina, sudah 5× ditunda hari ini"
+                                     << "TUNDA TIDAK TERSEDIA";
+        QTest::newRow("uji tunda habis") << 3 << true << "Admin Proyek"
+                                         << "UJI COBA DARI ADMIN · URGENT"
+                                         << "Alarm Berlanjut"
+                                         << "Rina, sudah 3× ditunda hari ini"
                                          << "TUNDA TIDAK TERSEDIA";
-        QTest::newRow("uji tanpa pengirim") << 0 << true << "" << "UJI COBA" << "Hai, Rina 👋" << "Pukul 14:05"
+        QTest::newRow("uji tanpa pengirim") << 0 << true << ""
+                                            << "UJI COBA"
+                                            << "Hai, Rina 👋"
+                                            << "Pukul 14:05"
                                             << "TUNDA — SISA 3× HARI INI";
     }
     void isi()
@@ -305,9 +320,15 @@ private slots:
         QTest::addColumn<QString>("nama");
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("depan");
-        QTest::newRow("nama karyawan") << "Rina Wulandari" << "kasir" << "Rina";
-        QTest::newRow("tanpa nama") << "" << "budi.kasir" << "budi.kasir";
-        QTest::newRow("nama spasi saja") << "   " << "dewi legal" << "dewi";
+        QTest::newRow("nama karyawan") << "Rina Wulandari"
+                                       << "kasir"
+                                       << "Rina";
+        QTest::newRow("tanpa nama") << ""
+                                    << "budi.kasir"
+                                    << "budi.kasir";
+        QTest::newRow("nama spasi saja") << "   "
+                                         << "dewi legal"
+                                         << "dewi";
     }
     void namaDepan()
     {
@@ -323,10 +344,14 @@ private slots:
     {
         QTest::addColumn<QString>("oleh");
         QTest::addColumn<QString>("pita");
-        QTest::newRow("dua kata") << "Admin Proyek" << "UJI COBA DARI ADMIN";
-        QTest::newRow("satu kata") << "yoga" << "UJI COBA DARI YOGA";
-        QTest::newRow("kosong") << "" << "UJI COBA";
-        QTest::newRow("spasi") << "  " << "UJI COBA";
+        QTest::newRow("dua kata") << "Admin Proyek"
+                                  << "UJI COBA DARI ADMIN";
+        QTest::newRow("satu kata") << "yoga"
+                                   << "UJI COBA DARI YOGA";
+        QTest::newRow("kosong") << ""
+                                << "UJI COBA";
+        QTest::newRow("spasi") << "  "
+                               << "UJI COBA";
     }
     void pitaUji()
     {
