@@ -84,8 +84,8 @@ class PenjagaE2eTest : public QObject, uji::LingkunganAplikasi {
             if (uji::teks(k, "aksi") != QLatin1String("uji_tampil") || uji::teks(k, "user") != QLatin1String("kasir"))
                 continue;
             const bj::value *body = k.if_contains("body");
-            if (body && body->is_object() && uji::teks(body->as_object(), "id") == id
-                && uji::teks(body->as_object(), "cara") == QLatin1String("aplikasi"))
+            if (body && body->is_object() && uji::teks(body->as_object(), "id") == id &&
+                uji::teks(body->as_object(), "cara") == QLatin1String("aplikasi"))
                 ++n;
         }
         return n;

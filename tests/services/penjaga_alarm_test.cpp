@@ -13,6 +13,7 @@
 
 #include "models/alarm_tim.h"
 #include "services/alarm_tim.h"
+#include "services/draft_store.h"
 #include "services/penjaga_alarm.h"
 #include "services/preferensi.h"
 #include "services/tugas_hari_ini.h"
@@ -648,7 +649,7 @@ private slots:
         QVERIFY(_k->kirim.filter(QStringLiteral("progres")).isEmpty());
     }
 
-    // The heartbeat only while an "oke" runs and no window is up.
+    // The heartbeat only while an "oke" runs and no window is up; a draft write runs it.
     void kabarAktif()
     {
         _k->jawaban = status(R"({"hari_ini": {"oke_sampai": "2027-01-04T14:15:00"}})");
@@ -669,6 +670,12 @@ private slots:
         uji::tunggu(std::move(t));
         p->kabarAktif();
         QCOMPARE(_k->kirim.count(QStringLiteral("aktif")), 2);
+
+        // A write of the sales drafts counts as activity too.
+        uji::FolderDataUji folder;
+        const DraftStore draft(sesiUji());
+        uji::tunggu(draft.hapus({}));
+        QCOMPARE(_k->kirim.count(QStringLiteral("aktif")), 3);
     }
 
     // While a window is up: tampil set, no other check shows anything, the events' checks
