@@ -110,7 +110,8 @@ QCoro::Task<void> NotifikasiDbus::tutupSemua()
         co_return;
     QPointer<NotifikasiDbus> self(this);
     for (const uint idServer : semua) {
-        QDBusMessage m = QDBusMessage::createMethodCall(kLayanan, kJalur, kAntarmuka, QStringLiteral("CloseNotification"));
+        QDBusMessage m =
+            QDBusMessage::createMethodCall(kLayanan, kJalur, kAntarmuka, QStringLiteral("CloseNotification"));
         m << idServer;
         QDBusPendingCall panggil = bus.asyncCall(m, kBatasMs);
         co_await panggil;

@@ -41,7 +41,7 @@ private:
     void sambung();
 
     QHash<int, uint> _milik; // our id → the server's
-    quint64 _putaran = 0; // moves with every tutupSemua
+    quint64 _putaran = 0;    // moves with every tutupSemua
     bool _tersambung = false;
 };
 

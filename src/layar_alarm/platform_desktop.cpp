@@ -21,8 +21,7 @@ void jalankan(const PerintahToast &p)
     QProcess proses;
     proses.setProgram(p.program);
     proses.setArguments(p.argumen);
-    proses.setCreateProcessArgumentsModifier(
-        [](QProcess::CreateProcessArguments *a) { a->flags |= CREATE_NO_WINDOW; });
+    proses.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *a) { a->flags |= CREATE_NO_WINDOW; });
     proses.startDetached();
 }
 #endif
@@ -56,8 +55,14 @@ public:
 #endif
     }
 
-    bool bolehDiAtas() override { return layar_alarm::bolehDiAtas(); }
-    bool bukaAplikasi() override { return layar_alarm::bukaAplikasi(); }
+    bool bolehDiAtas() override
+    {
+        return layar_alarm::bolehDiAtas();
+    }
+    bool bukaAplikasi() override
+    {
+        return layar_alarm::bukaAplikasi();
+    }
 
 private:
     NotifikasiDbus _dbus;

@@ -81,9 +81,10 @@ QString xmlToast(PlatformAlarmLatar::Jenis jenis, const QString &judul, const QS
 PerintahToast perintahTampilToast(const QString &xml, int id)
 {
     const QString b64 = QString::fromLatin1(xml.toUtf8().toBase64());
-    return perintah(kMuatWinRt + QStringLiteral("$x = New-Object Windows.Data.Xml.Dom.XmlDocument\n"
-                                                "$x.LoadXml([Text.Encoding]::UTF8.GetString([Convert]::"
-                                                "FromBase64String('") +
+    return perintah(kMuatWinRt +
+                    QStringLiteral("$x = New-Object Windows.Data.Xml.Dom.XmlDocument\n"
+                                   "$x.LoadXml([Text.Encoding]::UTF8.GetString([Convert]::"
+                                   "FromBase64String('") +
                     b64 +
                     QStringLiteral("')))\n"
                                    "$t = [Windows.UI.Notifications.ToastNotification]::new($x)\n"
@@ -95,10 +96,9 @@ PerintahToast perintahTampilToast(const QString &xml, int id)
 
 PerintahToast perintahTutupToast()
 {
-    return perintah(kMuatWinRt +
-                    QStringLiteral("[Windows.UI.Notifications.ToastNotificationManager]::History.RemoveGroup('") +
-                    QLatin1String(kGrupToast) + QStringLiteral("', '") + QLatin1String(kAppIdToast) +
-                    QStringLiteral("')\n"));
+    return perintah(
+        kMuatWinRt + QStringLiteral("[Windows.UI.Notifications.ToastNotificationManager]::History.RemoveGroup('") +
+        QLatin1String(kGrupToast) + QStringLiteral("', '") + QLatin1String(kAppIdToast) + QStringLiteral("')\n"));
 }
 
 QString skripDari(const PerintahToast &p)

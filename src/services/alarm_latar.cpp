@@ -3,7 +3,6 @@
 #include <QDebug>
 
 #include <cmath>
-#include <limits>
 
 #include "services/alarm_tim.h"
 #include "services/auth_service.h"

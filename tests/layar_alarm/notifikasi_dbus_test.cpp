@@ -8,6 +8,7 @@
 
 #if defined(Q_OS_LINUX)
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusMessage>
 #endif
 
@@ -39,8 +40,8 @@ struct Pemberitahuan {
 };
 
 // A notification server of its own on the private bus: records every Notify and close, and
-// hands out ids from 40 on.
-class LayananPalsu : public QObject {
+// hands out ids from 40 on. With `tahan` the answer to Notify waits until lepas().
+class LayananPalsu : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
@@ -48,6 +49,15 @@ public:
     QList<Pemberitahuan> notify;
     QList<uint> ditutup;
     uint berikut = 40;
+    bool tahan = false;
+    QList<QDBusMessage> ditahan;
+
+    void lepas(QDBusConnection c, uint id)
+    {
+        for (const QDBusMessage &m : std::as_const(ditahan))
+            c.send(m.createReply(QVariantList{id}));
+        ditahan.clear();
+    }
 
 public slots:
     uint Notify(const QString &aplikasi, uint ganti, const QString &ikon, const QString &judul, const QString &isi,
@@ -55,6 +65,11 @@ public slots:
     {
         Q_UNUSED(ikon);
         notify.append({aplikasi, ganti, judul, isi, aksi, hints, batas});
+        if (tahan) {
+            setDelayedReply(true);
+            ditahan.append(message());
+            return 0;
+        }
         return ganti ? ganti : berikut++;
     }
     void CloseNotification(uint id) { ditutup.append(id); }
@@ -146,9 +161,9 @@ private slots:
         QCOMPARE(a.hints.value(QStringLiteral("urgency")).typeId(), QMetaType::UChar);
         QCOMPARE(a.hints.value(QStringLiteral("urgency")).toInt(), 2);
         QCOMPARE(a.batas, 0);
-        QCOMPARE(palsu.notify[1].ganti, 0u);   // another level, another notice
-        QCOMPARE(palsu.notify[2].ganti, 40u);  // the staff notice replaced
-        QCOMPARE(palsu.notify[3].ganti, 0u);   // the summary
+        QCOMPARE(palsu.notify[1].ganti, 0u);  // another level, another notice
+        QCOMPARE(palsu.notify[2].ganti, 40u); // the staff notice replaced
+        QCOMPARE(palsu.notify[3].ganti, 0u);  // the summary
         QCOMPARE(palsu.notify[3].hints.value(QStringLiteral("urgency")).toInt(), 1);
 
         // Closing: every notice shown, once; then nothing is left to close.
@@ -159,8 +174,29 @@ private slots:
         uji::tunggu(n.tutupSemua());
         QCOMPARE(palsu.ditutup.size(), 3);
         // After a close the next notice is a new one.
-        uji::tunggu(n.tampil(7301, PlatformAlarmLatar::Jenis::alarm, QStringLiteral("Alarm Tugas"),
-                             QStringLiteral("x"), QStringLiteral("alarm_staff")));
+        uji::tunggu(n.tampil(7301, PlatformAlarmLatar::Jenis::alarm, QStringLiteral("Alarm Tugas"), QStringLiteral("x"),
+                             QStringLiteral("alarm_staff")));
+        QCOMPARE(palsu.notify.last().ganti, 0u);
+    }
+
+    // A close while a notice is on its way to the server closes that notice too, once it has
+    // its id: it never stays up beside the alarm window that asked for the close.
+    void tutupSaatDikirim()
+    {
+        NotifikasiDbus n;
+        palsu.tahan = true;
+        QCoro::Task<void> t = n.tampil(7301, PlatformAlarmLatar::Jenis::alarm, QStringLiteral("Alarm Tugas"),
+                                       QStringLiteral("x"), QStringLiteral("alarm_staff"));
+        QTRY_COMPARE(palsu.ditahan.size(), 1);
+        uji::tunggu(n.tutupSemua());
+        QCOMPARE(palsu.ditutup, QList<uint>());
+        palsu.tahan = false;
+        palsu.lepas(layanan(), 77);
+        uji::tunggu(std::move(t));
+        QTRY_COMPARE(palsu.ditutup, QList<uint>{77});
+        // Nothing of it is kept to be replaced later.
+        uji::tunggu(n.tampil(7301, PlatformAlarmLatar::Jenis::alarm, QStringLiteral("Alarm Tugas"), QStringLiteral("y"),
+                             QStringLiteral("alarm_staff")));
         QCOMPARE(palsu.notify.last().ganti, 0u);
     }
 

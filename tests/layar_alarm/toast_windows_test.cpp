@@ -2,8 +2,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-#include "layar_alarm/toast_windows.h"
 #include "fixture_uji.h"
+#include "layar_alarm/toast_windows.h"
 
 using namespace lotwise;
 using namespace lotwise::layar_alarm;
@@ -33,9 +33,12 @@ private slots:
         QTest::addColumn<QString>("fixture");
         QTest::newRow("alarm, teks server dengan tanda XML")
             << true << "Uji Alarm · Alarm staff"
-            << "Uji coba dari Tom & Jerry <IT> \"Senior\" 'x'. Alarm di perangkat ini berfungsi." << "alarm_staff"
+            << "Uji coba dari Tom & Jerry <IT> \"Senior\" 'x'. Alarm di perangkat ini berfungsi."
+            << "alarm_staff"
             << "toast_alarm.xml";
-        QTest::newRow("ringkasan") << false << "Ringkasan Mingguan" << "Minggu ini: 3 < 5" << "ringkasan"
+        QTest::newRow("ringkasan") << false << "Ringkasan Mingguan"
+                                   << "Minggu ini: 3 < 5"
+                                   << "ringkasan"
                                    << "toast_ringkasan.xml";
     }
     void xml()
@@ -45,8 +48,8 @@ private slots:
         QFETCH(QString, isi);
         QFETCH(QString, muatan);
         QFETCH(QString, fixture);
-        const QString x =
-            xmlToast(alarm ? PlatformAlarmLatar::Jenis::alarm : PlatformAlarmLatar::Jenis::ringkasan, judul, isi, muatan);
+        const QString x = xmlToast(alarm ? PlatformAlarmLatar::Jenis::alarm : PlatformAlarmLatar::Jenis::ringkasan,
+                                   judul, isi, muatan);
         QCOMPARE(x, QString::fromUtf8(uji::bacaData(fixture)));
         QVERIFY(xmlUtuh(x));
         // A closing tag in a name cannot end the text early.
@@ -57,12 +60,13 @@ private slots:
     // The script carries the XML only as Base64: no text of the notice appears in it.
     void perintahTampil()
     {
-        const QString xml = xmlToast(PlatformAlarmLatar::Jenis::alarm, QStringLiteral("Laporan Pimpro · 2 staff"),
-                                     QStringLiteral("'); Remove-Item -Recurse C:\\ ; ('"), QStringLiteral("alarm_pimpro"));
+        const QString xml =
+            xmlToast(PlatformAlarmLatar::Jenis::alarm, QStringLiteral("Laporan Pimpro · 2 staff"),
+                     QStringLiteral("'); Remove-Item -Recurse C:\\ ; ('"), QStringLiteral("alarm_pimpro"));
         const PerintahToast p = perintahTampilToast(xml, 7302);
         QCOMPARE(p.program, QStringLiteral("powershell.exe"));
         QCOMPARE(p.argumen.mid(0, 7), (QStringList{"-NoProfile", "-NonInteractive", "-ExecutionPolicy", "Bypass",
-                                                  "-WindowStyle", "Hidden", "-EncodedCommand"}));
+                                                   "-WindowStyle", "Hidden", "-EncodedCommand"}));
         QCOMPARE(p.argumen.size(), 8);
         QString harap = QString::fromUtf8(uji::bacaData(QStringLiteral("toast_tampil.ps1")));
         harap.replace(QStringLiteral("@XML@"), QString::fromLatin1(xml.toUtf8().toBase64()));

@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 
 #include "lingkungan_shell.h"
+#include "services/alarm_latar.h"
+#include "services/alarm_tim.h"
 #include "services/auth_service.h"
 #include "services/beranda_data.h"
 #include "services/kabar.h"
@@ -35,6 +37,20 @@ using lotwise::uji::JawabanUji;
 using lotwise::uji::tunggu;
 
 namespace {
+
+// Counts the closes of the background notices.
+class NoticePalsu : public PlatformAlarmLatar {
+public:
+    int tutup = 0;
+    QCoro::Task<void> tampil(int, Jenis, QString, QString, QString) override { co_return; }
+    QCoro::Task<void> tutupSemua() override
+    {
+        ++tutup;
+        co_return;
+    }
+    bool bolehDiAtas() override { return false; }
+    bool bukaAplikasi() override { return false; }
+};
 
 // The home data's memo, which the end of a session empties.
 class BerandaUji : public BerandaData {
@@ -679,6 +695,9 @@ private slots:
         BerandaUji::_tanamUji(QStringLiteral("KRS|11|x"));
         LaporanUji::_tanamUji(QStringLiteral("KRS|11"));
         TugasHariIni::progres = TugasHariIni::Pasangan(2, 4);
+        AlarmTim::status = StatusAlarmTim{};
+        auto notice = std::make_shared<NoticePalsu>();
+        AlarmLatar::aturPlatform(notice);
         shell::batasCatatKeluarMs() = 100;
         server.jawab("/api/log/KRS", JawabanUji::json("{}").ditunda(3000));
         sh->keluarAkun(sh);
@@ -689,8 +708,12 @@ private slots:
         QVERIFY(InfoAkun::jabatanTersimpan(s).isEmpty());
         QVERIFY(BerandaUji::_kunciUji().isEmpty());
         QVERIFY(LaporanUji::_kunciUji().isEmpty());
-        // Today's progress of this user is not the next user's.
+        // Today's progress of this user is not the next user's, nor is the alarm state; the
+        // background notices close.
         QVERIFY(!TugasHariIni::siap());
+        QVERIFY(!AlarmTim::status.value());
+        QTRY_COMPARE(notice->tutup, 1);
+        AlarmLatar::aturPlatform(nullptr);
         QTRY_COMPARE(server.jumlah("/api/log/KRS"), 1);
         QByteArray log;
         for (const uji::PermintaanTercatat &r : server.permintaan())
@@ -748,6 +771,9 @@ private slots:
         BerandaUji::_tanamUji(QStringLiteral("KRS|11|x"));
         LaporanUji::_tanamUji(QStringLiteral("KRS|11"));
         TugasHariIni::progres = TugasHariIni::Pasangan(1, 4);
+        AlarmTim::status = StatusAlarmTim{};
+        auto notice = std::make_shared<NoticePalsu>();
+        AlarmLatar::aturPlatform(notice);
         PemuatTugas::tampil(QStringLiteral("Memeriksa tugas hari ini…"));
         const auto dua = [&] {
             // Two refused requests at the same moment.
@@ -767,6 +793,9 @@ private slots:
         // The session's end leaves no progress and no task loader over the sign-in screen.
         QVERIFY(!TugasHariIni::siap());
         QVERIFY(!PemuatTugas::status.value());
+        QVERIFY(!AlarmTim::status.value());
+        QTRY_COMPARE(notice->tutup, 1);
+        AlarmLatar::aturPlatform(nullptr);
         QTRY_COMPARE(server.jumlah("/api/log/KRS"), 1);
         for (const uji::PermintaanTercatat &r : server.permintaan())
             if (r.path == "/api/log/KRS")
