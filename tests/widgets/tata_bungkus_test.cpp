@@ -131,6 +131,19 @@ private Q_SLOTS:
         QCOMPARE(m.tata->minimumSize(), QSize(0, 0));
     }
 
+    // Centred, each line is moved by half the room left at its end; the height is unchanged.
+    void tengah()
+    {
+        Meja m(QStringLiteral("60x20 50x30 70x20"), 8, 8);
+        m.tata->setTengah(true);
+        m.tataDi(195);
+        // First line 118 wide in 195 (77 left over), the second 70 (125 left over).
+        QCOMPARE(m.anak[0]->geometry(), QRect(38, 0, 60, 20));
+        QCOMPARE(m.anak[1]->geometry(), QRect(106, 0, 50, 30));
+        QCOMPARE(m.anak[2]->geometry(), QRect(62, 38, 70, 20));
+        QCOMPARE(m.tata->heightForWidth(195), 58);
+    }
+
     // Hiding a widget of a shown row lays the row out again without it.
     void menyembunyikanMenataUlang()
     {

@@ -286,7 +286,9 @@ JendelaAlarm::JendelaAlarm(const TemaAlarm &tema, QWidget *parent)
     _kolom = new QVBoxLayout(_bingkai);
     _kolom->setContentsMargins(0, 0, 0, 0);
     _kolom->setSpacing(14);
-    baris->addWidget(_bingkai);
+    // The column takes the width first (up to its 520), whatever its content asks; the two
+    // stretches share what is left, which centres it.
+    baris->addWidget(_bingkai, 1000);
     baris->addStretch(1);
     tengah->addLayout(baris);
     tengah->addStretch(1);
@@ -427,8 +429,10 @@ QCoro::Task<std::optional<HasilAlarm>> tampilLayarAlarm(QWidget *konteks, Jendel
     QObject::connect(jendela, &QObject::destroyed, QCoreApplication::instance(),
                      [hasil] { hasil->akhiri(std::nullopt, hasil); });
     // The window goes with the main window it was opened over (the session ended).
+    QMetaObject::Connection ikutUtama;
     if (utama)
-        QObject::connect(utama, &QObject::destroyed, QCoreApplication::instance(), [hidup] { delete hidup.data(); });
+        ikutUtama = QObject::connect(utama, &QObject::destroyed, QCoreApplication::instance(),
+                                     [hidup] { delete hidup.data(); });
 
     // A window of its own above every other window: it covers the whole screen of the main
     // window and takes input over any other window of the application, a print dialog
@@ -448,6 +452,8 @@ QCoro::Task<std::optional<HasilAlarm>> tampilLayarAlarm(QWidget *konteks, Jendel
     if (pudar)
         jendela->setWindowOpacity(0);
     jendela->showFullScreen();
+    // Laid out before its first frame, so nothing moves under the pointer once it shows.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     jendela->raise();
     jendela->activateWindow();
     if (QWidget *fokus = jendela->fokusAwal())
@@ -466,6 +472,7 @@ QCoro::Task<std::optional<HasilAlarm>> tampilLayarAlarm(QWidget *konteks, Jendel
     // A named awaiter: g++ 12 mishandles temporaries with destructors inside co_await.
     TungguJendela tunggu{hasil.get()};
     std::optional<HasilAlarm> h = co_await tunggu;
+    QObject::disconnect(ikutUtama);
     if (hidup)
         hidup->deleteLater();
     co_return h;

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QScrollArea>
 #include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -436,8 +437,14 @@ void LayarAlarm::_bukaTidakAda(bool buka)
     _d->formBuka = buka;
     _d->tertutup->setTampil(!buka, true);
     _d->form->setTampil(buka, true);
-    if (buka)
-        _d->alasan->setFocus(Qt::OtherFocusReason);
+    if (!buka)
+        return;
+    _d->alasan->setFocus(Qt::OtherFocusReason);
+    // Once grown, the form is scrolled into view (on a short window it opens below the fold).
+    QTimer::singleShot(motion::kDurasiSwitchMs + 20, this, [this] {
+        if (_d->formBuka)
+            gulir()->ensureWidgetVisible(_d->form, 0, 24);
+    });
 }
 
 void LayarAlarm::_perbaruiTidakAda()

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtEndian>
 
 #include <boost/json.hpp>
@@ -500,6 +501,25 @@ private slots:
         QTRY_VERIFY(t.hasil->has_value());
     }
 
+    // Opened while a modal dialog is up (a print dialog), the alarm takes the input over it.
+    void diAtasDialog()
+    {
+        QDialog cetak(utama.get());
+        cetak.setWindowModality(Qt::ApplicationModal);
+        cetak.show();
+        auto *layar = new LayarAlarm(sesi(), status(1));
+        Tampil t = buka(layar);
+        QCOMPARE(QApplication::activeModalWidget(), layar);
+        QVERIFY(layar->diAtas());
+        auto *oke = anak<Tombol>(layar, "layarAlarm.oke");
+        QTRY_VERIFY(oke->width() > 0); // laid out
+        // Through the window system, where a window under a modal one gets no input.
+        QTest::mouseClick(layar->windowHandle(), Qt::LeftButton, {}, oke->mapTo(layar, oke->rect().center()));
+        QTRY_VERIFY(t.hasil->has_value());
+        QVERIFY(std::holds_alternative<HasilAlarmOke>(t.hasil->value().value()));
+        QVERIFY(cetak.isVisible());
+    }
+
     // A test window never closes by itself.
     void ujiTanpaTimer()
     {
@@ -555,6 +575,19 @@ private slots:
         anak<Tombol>(layar, "layarAlarm.oke")->klik();
         QTRY_VERIFY(t.hasil->has_value());
         QCOMPARE(server.jumlah(), 0);
+    }
+
+    // On a window shorter than its content the opened form scrolls into view, buttons included.
+    void formTerlihat()
+    {
+        LayarAlarm layar(sesi(), status(3));
+        layar.resize(420, 560);
+        layar.show();
+        QWidget *viewport = layar.gulir()->viewport();
+        QTRY_VERIFY(layar.gulir()->widget()->height() > viewport->height());
+        auto *kirim = anak<Tombol>(&layar, "layarAlarm.kirim");
+        anak<Tombol>(&layar, "layarAlarm.bukaTidakAda")->klik();
+        QTRY_VERIFY(viewport->rect().contains(QRect(kirim->mapTo(viewport, QPoint(0, 0)), kirim->size())));
     }
 
     // Sending the reason: "Mengirim…" and no second send while it runs; a failure stays in the
@@ -688,6 +721,33 @@ private slots:
         QVERIFY(puncak > 12000);
     }
 
+    // The content is a centred column at most 520 wide, with the narrow margins below 720.
+    void kolom_data()
+    {
+        QTest::addColumn<int>("lebar");
+        QTest::addColumn<int>("tepi");
+        QTest::newRow("lebar") << 1280 << 32;
+        QTest::newRow("pas") << 584 << 32;
+        QTest::newRow("sempit") << 400 << 16;
+    }
+    void kolom()
+    {
+        QFETCH(int, lebar);
+        QFETCH(int, tepi);
+        LayarAlarm layar(sesi(), status(3));
+        layar.resize(lebar, 2000); // tall enough that nothing scrolls
+        layar.show();
+        QWidget *k = anak<QWidget>(&layar, "jendelaAlarm.kolom");
+        QWidget *viewport = layar.gulir()->viewport();
+        // Once the layouts have settled on the window's size.
+        QTRY_COMPARE(viewport->width(), lebar);
+        QTRY_COMPARE(k->width(), std::min(520, lebar - 2 * tepi));
+        const int ruang = viewport->width();
+        const int kiri = k->mapTo(viewport, QPoint(0, 0)).x();
+        QVERIFY(std::abs(kiri - (ruang - k->width() - kiri)) <= 1);
+        QVERIFY(kiri >= tepi);
+    }
+
     // Pictures for a look by eye: the staff window, urgent with the form open, the test pill;
     // wide and narrow.
     void gambar_data()
@@ -720,6 +780,46 @@ private slots:
         QTest::qWait(400);
         QVERIFY(layar.grab().save(folder + QStringLiteral("/layar_alarm_") +
                                   QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png")));
+    }
+
+    // The five themes with the kit's parts: icon, pill, a panel, a main button.
+    void gambarTema_data()
+    {
+        QTest::addColumn<int>("tema");
+        QTest::newRow("pengingat") << 0;
+        QTest::newRow("motivasi") << 1;
+        QTest::newRow("laporan_am") << 2;
+        QTest::newRow("laporan_pimpro") << 3;
+        QTest::newRow("ringkasan") << 4;
+    }
+    void gambarTema()
+    {
+        const QString folder = uji::folderGambar();
+        if (folder.isEmpty())
+            QSKIP("LOTWISE_GAMBAR is not set");
+        QFETCH(int, tema);
+        const TemaAlarm *semua[] = {&TemaAlarm::pengingat(), &TemaAlarm::motivasi(), &TemaAlarm::laporanAm(),
+                                    &TemaAlarm::laporanPimpro(), &TemaAlarm::ringkasan()};
+        const TemaAlarm &t = *semua[tema];
+        JendelaAlarm j(t);
+        j.kolom()->addWidget(new IkonAlarm(t), 0, Qt::AlignHCenter);
+        j.kolom()->addWidget(pitaAlarm(t, t.pita), 0, Qt::AlignHCenter);
+        auto *kotak = new KotakAlarm(t);
+        auto *v = new QVBoxLayout(kotak);
+        v->setContentsMargins(18, 16, 18, 16);
+        v->addWidget(new TeksTema(QStringLiteral("Teks utama di panel"), GayaTeksTema::dengan(15, 700, t.teks)));
+        v->addWidget(new TeksTema(QStringLiteral("Teks kedua"), GayaTeksTema::dengan(13, 400, t.teksSekunder)));
+        j.kolom()->addWidget(kotak);
+        GayaTombol g;
+        g.latar = t.aksen;
+        g.teks = t.diAtasAksen;
+        j.kolom()->addWidget(new Tombol(
+            QStringLiteral("Tombol utama"), [] {}, nullptr, g, QStringLiteral("check")));
+        j.resize(640, 640);
+        j.show();
+        QTest::qWait(300);
+        QVERIFY(j.grab().save(folder + QStringLiteral("/tema_alarm_") + QString::fromLatin1(QTest::currentDataTag()) +
+                              QStringLiteral(".png")));
     }
 };
 
