@@ -137,6 +137,7 @@ struct PanelAlarm::Data {
     QVariantAnimation anim;
     bool dijadwalkan = false;
     bool memuatRingkasan = false;
+    bool laporanTerbuka = false; // a report opened from here is up
     QPropertyNotifier pantauProgres;
     QPropertyNotifier pantauStatus;
     QPropertyNotifier pantauLayar;
@@ -352,8 +353,10 @@ QCoro::Task<void> PanelAlarm::_lihat(LevelAlarm level)
     if (!status)
         co_return;
     const QList<LaporanStaff> baris = level == LevelAlarm::am ? status->laporanAm : status->laporanPimpro;
-    if (baris.isEmpty())
+    if (baris.isEmpty() || _d->laporanTerbuka)
         co_return;
+    _d->laporanTerbuka = true;
+    QPointer<PanelAlarm> hidup(this);
     const UserSession session = _d->session;
     QStringList kunci;
     for (const LaporanStaff &b : baris)
@@ -361,6 +364,8 @@ QCoro::Task<void> PanelAlarm::_lihat(LevelAlarm level)
     auto *layar = new LayarLaporan(session, level, baris, status->konfigurasi);
     QCoro::Task<std::optional<HasilAlarm>> t = tampilLayarAlarm(this, layar);
     co_await std::move(t);
+    if (hidup)
+        _d->laporanTerbuka = false;
     // Shown: its lines are read, whether or not the panel is still there. The answer (a new
     // status) rebuilds the panel through AlarmTim::status.
     QCoro::Task<AlarmTim::Hasil> baca = AlarmTim::baca(session, level, kunci); // not awaited

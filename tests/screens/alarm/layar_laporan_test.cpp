@@ -457,11 +457,13 @@ private slots:
     // names redraw them.
     void daftarPanjang()
     {
-        RingkasanMinggu m = contohRingkasan(uji::sesiKasir(), QDateTime(kSenin.addDays(2), QTime(12, 0)));
+        // The sample week on a Saturday: its Thursday had no work.
+        RingkasanMinggu m = contohRingkasan(uji::sesiKasir(), QDateTime(kSenin.addDays(5), QTime(12, 0)));
         const RingkasanStaff contoh = m.staff[1];
         for (int i = 1; i < 120; ++i)
             m.staff.append(contoh);
         LayarRingkasan r(uji::sesiKasir(), m);
+        QCOMPARE(satu(&r, QStringLiteral("tidakAda")), QStringLiteral("1 hari tidak ada pekerjaan"));
         QCOMPARE(satu(&r, QStringLiteral("kepalaTim")), QStringLiteral("TIM · 120 STAFF"));
         auto kartuTim = [&r] { return r.findChildren<QWidget *>(QStringLiteral("kartuTim")).size(); };
         QCOMPARE(kartuTim(), 50);

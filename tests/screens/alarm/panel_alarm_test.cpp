@@ -237,6 +237,13 @@ private slots:
         QCOMPARE(l->findChildren<QWidget *>(QStringLiteral("barisLaporan")).size(), 4);
         QCOMPARE(l->findChild<QWidget *>(QStringLiteral("pita"))->property("teks").toString(),
                  QStringLiteral("LAPORAN PIMPRO"));
+        // A second press while it is up opens no second report.
+        lihat(*b.panel, "barisPimpro")->klik();
+        uji::tenang();
+        int terbuka = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            terbuka += qobject_cast<LayarLaporan *>(w) && w->isVisible();
+        QCOMPARE(terbuka, 1);
         QVERIFY(uji::tungguJaringanSepi(QStringLiteral("/list_proyek")));
         QCOMPARE(kavera.server.jumlah("/api/alarm/KRS"), 0);
 
