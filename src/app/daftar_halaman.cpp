@@ -1,6 +1,7 @@
 #include "app/daftar_halaman.h"
 
 #include "screens/alarm/pengaturan_alarm_screen.h"
+#include "screens/alarm/reminder_wa_screen.h"
 #include "screens/bayar/pembayaran_screen.h"
 #include "screens/booking/booking_list_screen.h"
 #include "screens/bookingfee/penerimaan_bf_screen.h"
@@ -158,6 +159,10 @@ void daftarkanHalaman()
     if (!RegistriHal::ada(Hal::alarm))
         RegistriHal::daftarkan(
             Hal::alarm, [](const KonteksHal &k) -> QWidget * { return PengaturanAlarmScreen::halaman(k.session); });
+    // The day's reminder text for each project's WhatsApp group: a session page for IT users.
+    if (!RegistriHal::ada(Hal::reminderWa))
+        RegistriHal::daftarkan(Hal::reminderWa,
+                               [](const KonteksHal &k) -> QWidget * { return ReminderWaScreen::halaman(k.session); });
     // The staff follow-up report: a session page, opened with the home's project.
     if (!RegistriHal::ada(Hal::laporan))
         RegistriHal::daftarkan(Hal::laporan, [](const KonteksHal &k) -> QWidget * {

@@ -293,8 +293,15 @@ QCoro::Task<HasilSimpan> simpan(UserSession session, KonfigAlarm salinan)
     // would be overwritten by this one.
     QCoro::Task<std::optional<StatusAlarmTim>> baca = AlarmTim::segarkan(session);
     const std::optional<StatusAlarmTim> kini = co_await std::move(baca);
-    if (kini && kini->konfigurasi.diubah != salinan.diubah)
+    if (kini && kini->konfigurasi.diubah != salinan.diubah) {
+        // The server may hold this very copy already: a save whose answer was lost went through.
+        KonfigAlarm sama = kini->konfigurasi;
+        sama.diubah = salinan.diubah;
+        sama.oleh = salinan.oleh;
+        if (sama == salinan)
+            co_return HasilSimpan{HasilSimpan::Jenis::tersimpan, kTersimpan, kini->konfigurasi};
         co_return HasilSimpan{HasilSimpan::Jenis::basi, pesanBasi(kini->konfigurasi.oleh), std::nullopt};
+    }
 
     QCoro::Task<std::optional<QString>> kirim = AlarmTim::simpanKonfig(session, salinan);
     const std::optional<QString> galat = co_await std::move(kirim);

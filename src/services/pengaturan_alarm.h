@@ -128,7 +128,9 @@ inline const QString kTersimpan = QStringLiteral("Pengaturan alarm tersimpan unt
 QString pesanBasi(const QString &oleh);
 
 // Reads the status again first: when its settings' change stamp is no longer the copy's, another
-// device saved meanwhile and nothing is sent (basi). Else the copy goes to AlarmTim::simpanKonfig.
+// device saved meanwhile and nothing is sent (basi), unless the server's settings are this very
+// copy (an earlier save of it whose answer was lost): that is a save. Else the copy goes to
+// AlarmTim::simpanKonfig.
 QCoro::Task<HasilSimpan> simpan(UserSession session, KonfigAlarm salinan);
 
 } // namespace pengaturan_alarm

@@ -91,7 +91,7 @@ QCoro::Task<std::optional<QTime>> dialogJam(QWidget *konteks, QString judul, int
         QPointer<DialogMotion> dp(&d);
         auto *k = new KerangkaDialog(judul, QStringLiteral("Format 24 jam"), nullptr, dp, &d);
         k->setObjectName(QStringLiteral("dialogJam"));
-        k->setLebarMaks(360);
+        k->setLebarMaks(420);
         auto *isi = new QWidget;
         isi->setAttribute(Qt::WA_TranslucentBackground);
         auto *h = new QHBoxLayout(isi);

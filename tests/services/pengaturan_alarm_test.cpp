@@ -401,6 +401,16 @@ private slots:
         QCOMPARE(body.at("diubah_dasar").as_string(), "2027-01-04 09:00:00");
         QCOMPARE(body.at("konfigurasi").as_object().at("maks_tunda").as_int64(), 5);
 
+        // The answer of a save was lost, but the save went through: the server holds this copy
+        // under a newer stamp. Pressing again posts nothing and reads as saved.
+        kavera->server.bersihkan();
+        kavera->server.jawab(kAlarm, JawabanUji::json(j("{'status':true,'konfigurasi':{'maks_tunda':5,"
+                                                        "'diubah':'2027-01-04 10:05:00','oleh':'Yoga'}}")));
+        h = tunggu(pa::simpan(uji::sesiKasir(), salinan));
+        QVERIFY(h.jenis == pa::HasilSimpan::Jenis::tersimpan);
+        QCOMPARE(h.konfig->diubah, QStringLiteral("2027-01-04 10:05:00"));
+        QCOMPARE(kavera->server.jumlah(kAlarm), 1);
+
         // A refusal in a 200 answer is no save; the message comes back.
         kavera->server.bersihkan();
         kavera->server.antri(kAlarm, JawabanUji::json(status("2027-01-04 09:00:00", "Yoga")));

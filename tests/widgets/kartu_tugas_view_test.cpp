@@ -153,7 +153,8 @@ private slots:
             QCOMPARE(beranda.value(), std::optional<Pasangan>(Pasangan(0, 0)));
             QCOMPARE(TugasHariIni::progres.value(), std::optional<Pasangan>(Pasangan(0, 0)));
 
-            mati[3] = AturTugas{QStringLiteral("kontrak"), QStringLiteral("Kontrak PPJB dibuat"), true, QStringLiteral("  ")};
+            mati[3] =
+                AturTugas{QStringLiteral("kontrak"), QStringLiteral("Kontrak PPJB dibuat"), true, QStringLiteral("  ")};
             aturPeran(Peran::kasir, mati, QStringLiteral(" kasir griya "));
             QCOMPARE(kartu.baris().size(), 1);
             QCOMPARE(kartu.baris().first()->judul(), QStringLiteral("Kontrak PPJB dibuat"));
@@ -325,7 +326,8 @@ private slots:
         QFETCH(QString, lebih);
         QList<BarisLampiran> baris;
         for (int i = 0; i < jumlah; ++i)
-            baris.append({QStringLiteral("B-%1").arg(i), QStringLiteral("Rp 5.000.000"), QStringLiteral("Andi"), false});
+            baris.append(
+                {QStringLiteral("B-%1").arg(i), QStringLiteral("Rp 5.000.000"), QStringLiteral("Andi"), false});
         LampiranDaftar daftar(baris, QStringLiteral("booking lainnya"));
         QCOMPARE(daftar.teksLebih(), lebih);
         // Four rows high, and a line more for the overflow.
@@ -357,10 +359,10 @@ private slots:
                 tata->addStretch();
                 jendela.show();
                 QVERIFY(uji::tungguGerakDiam(&jendela));
-                jendela.grab().save(keluar + QStringLiteral("/kartu_tugas_%1_%2.png")
-                                                 .arg(ukuran.width() > 720 ? QStringLiteral("lebar")
-                                                                           : QStringLiteral("sempit"),
-                                                      gelap ? QStringLiteral("gelap") : QStringLiteral("terang")));
+                jendela.grab().save(keluar +
+                                    QStringLiteral("/kartu_tugas_%1_%2.png")
+                                        .arg(ukuran.width() > 720 ? QStringLiteral("lebar") : QStringLiteral("sempit"),
+                                             gelap ? QStringLiteral("gelap") : QStringLiteral("terang")));
             }
         }
         uji::terapkanTema();

@@ -1,6 +1,7 @@
 #include "screens/alarm/pengaturan_alarm_screen.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QResizeEvent>
@@ -65,6 +66,7 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setMinimumWidth(180);
         setToolTip(_label);
+        setFocusPolicy(Qt::StrongFocus);
     }
 
     const QString &nilai() const { return _nilai; }
@@ -90,6 +92,23 @@ protected:
         QCoro::Task<void> t = buka();
         Q_UNUSED(t);
     }
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)
+            diklik();
+        else
+            KontrolKlik::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent *e) override
+    {
+        KontrolKlik::focusInEvent(e);
+        update();
+    }
+    void focusOutEvent(QFocusEvent *e) override
+    {
+        KontrolKlik::focusOutEvent(e);
+        update();
+    }
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -99,6 +118,11 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(hover() ? campur(t.isian, t.isianKuat, 0.5) : t.isian);
         p.drawRoundedRect(r, 14, 14);
+        if (hasFocus()) {
+            p.setPen(QPen(t.aksen, 1.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(r.adjusted(0.75, 0.75, -0.75, -0.75), 14, 14);
+        }
         lukisIkonMaterial(p, QRectF(r.left() + 14, r.top() + 14, 20, 20), QStringLiteral("schedule"), t.aksenTeks, 20);
         p.setPen(t.teks);
         const qreal kiri = r.left() + 44;

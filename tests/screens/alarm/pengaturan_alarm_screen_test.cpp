@@ -689,6 +689,12 @@ private slots:
                 QVERIFY(dialog(QStringLiteral("pilihOrang")));
                 QTest::qWait(600);
                 QVERIFY(jendela->grab().save(folder + QStringLiteral("/pengaturan_alarm_pemilih") + akhiran + ".png"));
+                cari<Tombol>(jendela.get(), QStringLiteral("pilihOrang.batal"))->klik();
+                QVERIFY(tanpaDialog());
+                QTest::mouseClick(cari<QWidget>(jendela.get(), QStringLiteral("alarm.batasAm")), Qt::LeftButton);
+                QVERIFY(dialog(QStringLiteral("dialogJam")));
+                QTest::qWait(600);
+                QVERIFY(jendela->grab().save(folder + QStringLiteral("/pengaturan_alarm_jam") + akhiran + ".png"));
                 jendela.reset();
                 QVERIFY(uji::tungguJaringanSepi());
             }
