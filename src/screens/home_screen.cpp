@@ -25,6 +25,7 @@
 #include "ikon.h"
 #include "screens/alarm/kartu_pengingat.h"
 #include "screens/alarm/panel_alarm.h"
+#include "screens/alarm/penjaga_layar.h"
 #include "screens/home_kartu.h"
 #include "screens/kpr/proses_kpr_screen.h"
 #include "screens/kpr/tindak_lanjut_kpr.h"
@@ -462,7 +463,10 @@ ShellHost *home_screen::aplikasiUtama(const UserSession &session, AppSettings *s
     QWidget *beranda = RegistriHal::buat(KonteksHal{session, Hal::beranda, std::nullopt});
     if (!beranda)
         beranda = new KontenShell(Hal::beranda, new HomeScreen(session));
-    return new ShellHost(session, beranda, parent, settings);
+    auto *shell = new ShellHost(session, beranda, parent, settings);
+    // The alarm guard around the shell: it lives exactly as long as the shell.
+    penjaga_layar::pasang(shell, session, [] { return ShellHost::diLuarBeranda(); });
+    return shell;
 }
 
 // ---------------------------------------------------------------------------------------------
