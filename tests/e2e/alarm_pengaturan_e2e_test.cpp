@@ -19,6 +19,7 @@
 #include "services/http.h"
 #include "services/kabar.h"
 #include "services/penerima_kabar.h"
+#include "services/penjaga_alarm.h"
 #include "shell/shell.h"
 #include "widgets/kontrol.h"
 #include "widgets/snack.h"
@@ -47,6 +48,14 @@ bool klik(QWidget *w)
         return false;
     QTest::mouseClick(w, Qt::LeftButton);
     return true;
+}
+
+JendelaAlarm *jendelaAlarm()
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *j = qobject_cast<JendelaAlarm *>(w); j && j->isVisible() && !j->tertutup())
+            return j;
+    return nullptr;
 }
 
 } // namespace
@@ -209,6 +218,38 @@ private Q_SLOTS:
         const QString jam =
             QDateTime::fromString(uji::teks(*tercatat, "tampil"), Qt::ISODateWithMs).toLocalTime().toString(u"HH:mm");
         QVERIFY(tungguSampai([&] { return adaTeks(bagian, QStringLiteral("Tampil %1 · aplikasi").arg(jam)); }, 20000));
+    }
+
+    // A test sent to a cashier whose application is open shows there at once and is recorded as
+    // shown in the application.
+    void ujiTampilDiAplikasi()
+    {
+        hanyaUji();
+        ShellHost *sh = bukaAplikasi(masuk(QStringLiteral("kasir")));
+        QVERIFY(sh);
+        QVERIFY(tungguSampai([&] { return sh->findChild<PenjagaAlarm *>() != nullptr; }));
+        // Its stream is open once the server counts it online.
+        QVERIFY(tungguSampai(
+            [&] {
+                const bj::object d = uji::objek(tunggu(
+                    http::kirim("GET", url(QStringLiteral("?uji=1")), kepala(admin), {}, 60000, http::Ulang::boleh)));
+                const std::optional<bj::object> k = uji::cari(uji::daftar(d, "pengguna"), "id", QStringLiteral("1001"));
+                return k && k->at("online").as_bool();
+            },
+            20000));
+        const bj::object o =
+            uji::objek(kirim(admin, {{"aksi", "uji"}, {"kepada", bj::array{"1001"}}, {"jenis", "pimpro"}}));
+        const bj::array online = o.at("online").as_array();
+        QCOMPARE(online.size(), 1u);
+        QCOMPARE(online.at(0), bj::value("1001"));
+        // A Pimpro test is the report window in test mode.
+        QVERIFY(tungguSampai([] { return jendelaAlarm() && jendelaAlarm()->objectName() == u"layarLaporan"; }, 30000));
+        QVERIFY(tungguSampai([&] {
+            for (const bj::value &v : sandbox.alarmKiriman())
+                if (uji::teks(v.as_object(), "aksi") == u"uji_tampil" && v.as_object().at("http").as_int64() == 200)
+                    return uji::teks(v.as_object().at("body").as_object(), "cara") == u"aplikasi";
+            return false;
+        }));
     }
 };
 
