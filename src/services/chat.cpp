@@ -68,8 +68,10 @@ std::optional<std::pair<QString, QString>> duaId(const QString &ruang)
 const QList<std::pair<QString, QString>> &judulBagian()
 {
     static const QList<std::pair<QString, QString>> d = {
-        {QStringLiteral("kasir"), QStringLiteral("Kasir")},         {QStringLiteral("kpr"), QStringLiteral("Admin KPR")},
-        {QStringLiteral("penjualan"), QStringLiteral("Penjualan")}, {QStringLiteral("legal"), QStringLiteral("Legal")},
+        {QStringLiteral("kasir"), QStringLiteral("Kasir")},
+        {QStringLiteral("kpr"), QStringLiteral("Admin KPR")},
+        {QStringLiteral("penjualan"), QStringLiteral("Penjualan")},
+        {QStringLiteral("legal"), QStringLiteral("Legal")},
         {QStringLiteral("teknik"), QStringLiteral("Teknik")},
     };
     return d;
@@ -157,7 +159,8 @@ KunciUrut kunciUrut(const QString &ruang)
     if (!t)
         return {false, false, 0, QString(), std::numeric_limits<qint64>::min(), QString(), ruang};
     const QString &id = t->id;
-    const bool angka = !id.isEmpty() && std::all_of(id.begin(), id.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const bool angka =
+        !id.isEmpty() && std::all_of(id.begin(), id.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     QString digit;
     if (angka) {
         qsizetype nol = 0;
@@ -272,7 +275,8 @@ QHash<QString, QString> bacaTanda(const UserSession &session)
     if (!v.isValid() || v.typeId() != QMetaType::QString)
         return hasil;
     const QByteArray teksTanda = v.toString().toUtf8();
-    const std::optional<bj::object> o = json::uraiObjek(std::string_view(teksTanda.constData(), std::size_t(teksTanda.size())));
+    const std::optional<bj::object> o =
+        json::uraiObjek(std::string_view(teksTanda.constData(), std::size_t(teksTanda.size())));
     if (!o)
         return hasil;
     // The group rooms' marks always; private rooms' as many as may be listed.
@@ -434,8 +438,8 @@ void terapkan(const RingkasanChat &r)
 }
 
 // A send under a client key (the first try's temporary id when empty).
-QCoro::Task<bool> kirimDengan(UserSession session, QString ruang, QString teksAsli, std::optional<LampiranChat> lampiran,
-                              QString klien)
+QCoro::Task<bool> kirimDengan(UserSession session, QString ruang, QString teksAsli,
+                              std::optional<LampiranChat> lampiran, QString klien)
 {
     const QString isi = teksAsli.trimmed();
     if (isi.isEmpty() && !lampiran)
@@ -481,7 +485,7 @@ QCoro::Task<bool> kirimDengan(UserSession session, QString ruang, QString teksAs
     } catch (const GagalHttp &) {
     }
     if (gen != generasi)
-        co_return dijawab && j.status == 200; // signed out meanwhile: nothing of it is kept
+        co_return dijawab &&j.status == 200; // signed out meanwhile: nothing of it is kept
     if (dijawab && j.status == 200)
         if (const std::optional<bj::object> o = objekJawaban(j))
             if (const bj::value *v = o->if_contains("pesan"); v && v->is_object()) {
@@ -712,9 +716,9 @@ QProperty<int> ChatStore::revisi{0};
 
 const QStringList &ChatStore::ruangGrup()
 {
-    static const QStringList r = {QStringLiteral("semua"),           QStringLiteral("bagian-kasir"),
-                                  QStringLiteral("bagian-kpr"),      QStringLiteral("bagian-penjualan"),
-                                  QStringLiteral("bagian-legal"),    QStringLiteral("bagian-teknik")};
+    static const QStringList r = {QStringLiteral("semua"),        QStringLiteral("bagian-kasir"),
+                                  QStringLiteral("bagian-kpr"),   QStringLiteral("bagian-penjualan"),
+                                  QStringLiteral("bagian-legal"), QStringLiteral("bagian-teknik")};
     return r;
 }
 
@@ -756,8 +760,9 @@ QCoro::Task<void> ChatStore::muatRingkas(UserSession session)
     const QString query = QStringLiteral("ringkas=1&baca=") + enkode(QString::fromStdString(teksTandaKueri()));
     JawabanHttp j;
     try {
-        QCoro::Task<JawabanHttp> t = http::kirim("GET", pendamping::url(QStringLiteral("api/chat"), session, query),
-                                                 headersChat(session), {}, batasMs, http::Ulang::boleh, kIsiRingkasMaks);
+        QCoro::Task<JawabanHttp> t =
+            http::kirim("GET", pendamping::url(QStringLiteral("api/chat"), session, query), headersChat(session), {},
+                        batasMs, http::Ulang::boleh, kIsiRingkasMaks);
         j = co_await std::move(t);
     } catch (...) {
         co_return;
@@ -803,15 +808,17 @@ QCoro::Task<void> ChatStore::muatPesan(UserSession session, QString ruang, bool 
             if (sebelum.isEmpty())
                 sebelum = m.id;
         }
-    QString query = QStringLiteral("ruang=") + enkode(ruang) + QStringLiteral("&batas=") + QString::number(kBatasHalaman);
+    QString query =
+        QStringLiteral("ruang=") + enkode(ruang) + QStringLiteral("&batas=") + QString::number(kBatasHalaman);
     const bool pakaiSebelum = lebihLama && !sebelum.isEmpty();
     if (pakaiSebelum)
         query += QStringLiteral("&sebelum=") + enkode(sebelum);
 
     JawabanHttp j;
     try {
-        QCoro::Task<JawabanHttp> t = http::kirim("GET", pendamping::url(QStringLiteral("api/chat"), session, query),
-                                                 headersChat(session), {}, batasMs, http::Ulang::boleh, kIsiHalamanMaks);
+        QCoro::Task<JawabanHttp> t =
+            http::kirim("GET", pendamping::url(QStringLiteral("api/chat"), session, query), headersChat(session), {},
+                        batasMs, http::Ulang::boleh, kIsiHalamanMaks);
         j = co_await std::move(t);
     } catch (const GagalHttp &g) {
         throw ApiException(pesanGagalHttp(g));
@@ -888,9 +895,11 @@ QCoro::Task<void> ChatStore::muatPesan(UserSession session, QString ruang, bool 
     naik();
 }
 
-QCoro::Task<bool> ChatStore::kirim(UserSession session, QString ruang, QString teks, std::optional<LampiranChat> lampiran)
+QCoro::Task<bool> ChatStore::kirim(UserSession session, QString ruang, QString teks,
+                                   std::optional<LampiranChat> lampiran)
 {
-    QCoro::Task<bool> t = kirimDengan(std::move(session), std::move(ruang), std::move(teks), std::move(lampiran), QString());
+    QCoro::Task<bool> t =
+        kirimDengan(std::move(session), std::move(ruang), std::move(teks), std::move(lampiran), QString());
     const bool hasil = co_await std::move(t);
     co_return hasil;
 }
@@ -1008,6 +1017,11 @@ void ChatStore::reset()
     lampiranDraf = std::nullopt;
     masuk = std::nullopt;
     naik();
+}
+
+void ChatStore::aturSesi(const UserSession &session)
+{
+    pastikanSesi(session);
 }
 
 void ChatStore::aturJendelaAktif(bool aktif)

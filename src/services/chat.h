@@ -47,9 +47,9 @@ enum class StatusPesan { terkirim, mengirim, gagal };
 
 // One user of the company as the chat server lists them.
 struct PenggunaChat {
-    QString id;      // employee id
-    QString nama;    // display name
-    QString jabatan; // job title
+    QString id;           // employee id
+    QString nama;         // display name
+    QString jabatan;      // job title
     bool aplikasi = true; // has used the application: false only for the JSON value false
 
     static PenggunaChat fromJson(const boost::json::object &o);
@@ -58,14 +58,14 @@ struct PenggunaChat {
 
 // One message.
 struct PesanChat {
-    QString id;    // the server's id; "tmp-<micros>-<n>" while a send is pending
-    QString ruang; // room name
-    QString teks;  // may be empty when there is an attachment
+    QString id;                     // the server's id; "tmp-<micros>-<n>" while a send is pending
+    QString ruang;                  // room name
+    QString teks;                   // may be empty when there is an attachment
     std::optional<QDateTime> waktu; // local time; none when the server's text does not parse
-    QString oleh;    // sender's display name
-    QString user;    // sender's user name, lower case
-    QString kry;     // sender's employee id
-    QString jabatan; // sender's job title
+    QString oleh;                   // sender's display name
+    QString user;                   // sender's user name, lower case
+    QString kry;                    // sender's employee id
+    QString jabatan;                // sender's job title
     std::optional<LampiranChat> lampiran;
     StatusPesan status = StatusPesan::terkirim;
     // The client key of the send that made it, echoed by the server ("klien"); a pending or failed
@@ -174,6 +174,9 @@ public:
     static void buka(std::optional<LampiranChat> lampiran = std::nullopt, std::optional<QString> ruang = std::nullopt);
     // Empties the store (the stored read marks stay).
     static void reset();
+    // Takes the session as every request does first: for another token than the one held (or
+    // none) the store is reset for it and its stored read marks are read.
+    static void aturSesi(const UserSession &session);
 
     // Whether the application's window is active (not minimised, not behind another). The UI sets
     // it; while it is false the open room is not marked read: its messages count and are
@@ -200,11 +203,11 @@ public:
     static bool ruangSaya(const QString &ruang);
 
     // Observable state.
-    static QProperty<bool> terbuka;                           // the panel is open
-    static QProperty<std::optional<QString>> ruangTerbuka;    // the room shown; none: the room list
+    static QProperty<bool> terbuka;                             // the panel is open
+    static QProperty<std::optional<QString>> ruangTerbuka;      // the room shown; none: the room list
     static QProperty<std::optional<LampiranChat>> lampiranDraf; // waiting to be shared
-    static QProperty<std::optional<PesanChat>> masuk;         // the latest message to announce
-    static QProperty<int> revisi;                             // +1 after every change
+    static QProperty<std::optional<PesanChat>> masuk;           // the latest message to announce
+    static QProperty<int> revisi;                               // +1 after every change
 
     // The preference key of a session's read marks.
     static QString kunciBaca(const UserSession &session);

@@ -7,6 +7,8 @@
 #include "services/alamat.h"
 #include "services/chat.h"
 #include "services/galat.h"
+#include "services/kabar.h"
+#include "services/penerima_kabar.h"
 #include "services/preferensi.h"
 #include "test_server.h"
 #include "uji.h"
@@ -46,10 +48,14 @@ UserSession sesi(const QString &token = QStringLiteral("tok"))
 QByteArray pesanJson(const QString &id, const QString &ruang, const QString &teks, const QString &kry = "9",
                      const QString &klien = {})
 {
-    bj::object o{{"id", json::keString(id)},     {"ruang", json::keString(ruang)},
-                 {"teks", json::keString(teks)}, {"waktu", "2026-03-05T10:00:00+07:00"},
-                 {"oleh", "Budi"},               {"user", "budi"},
-                 {"kry", json::keString(kry)},   {"jabatan", "KASIR"}};
+    bj::object o{{"id", json::keString(id)},
+                 {"ruang", json::keString(ruang)},
+                 {"teks", json::keString(teks)},
+                 {"waktu", "2026-03-05T10:00:00+07:00"},
+                 {"oleh", "Budi"},
+                 {"user", "budi"},
+                 {"kry", json::keString(kry)},
+                 {"jabatan", "KASIR"}};
     if (!klien.isEmpty())
         o["klien"] = json::keString(klien);
     return json::tulisBytes(o);
@@ -120,9 +126,9 @@ private slots:
 
     void pesanDariJson()
     {
-        const PesanChat m = PesanChat::fromJson(
-            obj(R"({"id":12,"ruang":" semua ","teks":" <b>hai</b> ","user":" Budi.S ","kry":null,)"
-                R"("lampiran":{"jenis":"booking","id":5,"judul":"BK-1"},"klien":"tmp-1-0"})"));
+        const PesanChat m =
+            PesanChat::fromJson(obj(R"({"id":12,"ruang":" semua ","teks":" <b>hai</b> ","user":" Budi.S ","kry":null,)"
+                                    R"("lampiran":{"jenis":"booking","id":5,"judul":"BK-1"},"klien":"tmp-1-0"})"));
         QCOMPARE(m.id, QStringLiteral("12"));
         QCOMPARE(m.ruang, QStringLiteral("semua"));
         QCOMPARE(m.teks, QStringLiteral("<b>hai</b>")); // kept as plain text, never interpreted
@@ -215,7 +221,9 @@ private slots:
         QTest::addColumn<QString>("ruang");
         QTest::addColumn<QString>("lawan"); // "-": none
         QTest::addColumn<QString>("judul");
-        QTest::newRow("semua") << "semua" << "-" << "Semua";
+        QTest::newRow("semua") << "semua"
+                               << "-"
+                               << "Semua";
         QTest::newRow("kpr") << "bagian-kpr"
                              << "-"
                              << "Admin KPR";
@@ -226,8 +234,8 @@ private slots:
                                                     << "10"
                                                     << "10";
         QTest::newRow("saya pertama") << "dm-7--9"
-                                    << "9"
-                                    << "Budi";
+                                      << "9"
+                                      << "Budi";
         QTest::newRow("nama kosong") << "dm-7--8"
                                      << "8"
                                      << "8";
@@ -332,7 +340,8 @@ private slots:
     {
         ringkas(R"({"ruang":"semua","belum":1})", R"("pengguna":[{"id":"9"}],"online":[])");
         // "online" is not a list: saya and the users apply, the rooms do not.
-        server.antri(kPath, JawabanUji::json(R"({"saya":"8","pengguna":[],"online":{},"ruang":[{"ruang":"semua","belum":5}]})"));
+        server.antri(
+            kPath, JawabanUji::json(R"({"saya":"8","pengguna":[],"online":{},"ruang":[{"ruang":"semua","belum":5}]})"));
         tunggu(ChatStore::muatRingkas(sesi()));
         QCOMPARE(ChatStore::saya(), QStringLiteral("8"));
         QVERIFY(ChatStore::pengguna().isEmpty());
@@ -378,7 +387,8 @@ private slots:
         QVERIFY(!ChatStore::adaLagi("semua"));
         ChatStore::buka(std::nullopt, QStringLiteral("semua"));
         server.antri(kPath, JawabanUji::json(R"({"ruang":[{"ruang":"semua","belum":2}]})"));
-        server.antri(kPath, JawabanUji::json(halaman({pesanJson("2", "semua", "b"), pesanJson("3", "semua", "c")}, true)));
+        server.antri(kPath,
+                     JawabanUji::json(halaman({pesanJson("2", "semua", "b"), pesanJson("3", "semua", "c")}, true)));
         tunggu(ChatStore::muatRingkas(sesi()));
         QCOMPARE(idDi("semua"), (QStringList{"2", "3"}));
         QVERIFY(ChatStore::adaLagi("semua"));
@@ -544,8 +554,7 @@ private slots:
         QCOMPARE(idDi("semua").size(), 2);
         QVERIFY(idDi("semua")[1].endsWith(u'*'));
         const auto peristiwa = [&] {
-            ChatStore::terima(
-                obj(pesanJson("2", "semua", teksPeristiwa, "7", pakaiKlien ? klien : QString())));
+            ChatStore::terima(obj(pesanJson("2", "semua", teksPeristiwa, "7", pakaiKlien ? klien : QString())));
         };
         ChatStore::terima(obj(pesanJson("3", "semua", "dari Budi")));
         if (peristiwaDulu)
@@ -618,7 +627,8 @@ private slots:
     {
         ringkas("");
         auto pintu = std::make_shared<PintuUji>();
-        server.antri(kPath, JawabanUji::json("{\"pesan\":" + pesanJson("9", "semua", "halo", "7") + "}").ditahan(pintu));
+        server.antri(kPath,
+                     JawabanUji::json("{\"pesan\":" + pesanJson("9", "semua", "halo", "7") + "}").ditahan(pintu));
         QCoro::Task<bool> t = ChatStore::kirim(sesi(), "semua", "halo");
         QTRY_COMPARE(server.jumlah(kPath), 2);
         ChatStore::reset();
@@ -701,13 +711,17 @@ private slots:
 
     void hadirDanPutus()
     {
+        pasangPenerimaKabar();
+        Kabar::tersambung = true;
         ringkas("", R"("pengguna":[],"online":["8"])");
         ChatStore::hadir(obj(R"({"id":9,"online":true})"));
         ChatStore::hadir(obj(R"({"id":"8","online":"true"})"));
         ChatStore::hadir(obj(R"({"online":true})"));
         QCOMPARE(ChatStore::online(), QSet<QString>{"9"});
-        ChatStore::sambunganPutus();
+        // Our own stream going down clears who is online.
+        Kabar::tersambung = false;
         QVERIFY(ChatStore::online().isEmpty());
+        Kabar::pulihkanUntukUji();
     }
 };
 
