@@ -796,7 +796,8 @@ QCoro::Task<void> ChatStore::muatPesan(UserSession session, QString ruang, bool 
     pastikanSesi(session);
     const quint64 gen = generasi;
     if (!ruangSaya(ruang))
-        throw ApiException(QStringLiteral("Nama ruang tidak valid."));
+        throw ApiException(duaId(ruang) ? QStringLiteral("Ruang pribadi ini bukan milik Anda.")
+                                        : QStringLiteral("Nama ruang tidak valid."));
 
     // What the list held when the request went out: stored messages that are not in the newest
     // page are dropped, but only those; a message that arrives meanwhile stays.

@@ -409,6 +409,15 @@ private slots:
             << "Ruang pribadi ini bukan milik Anda.";
         QTest::newRow("rusak") << JawabanUji::json("[1]") << "Jawaban server chat tidak terbaca.";
     }
+    void halamanRuangOrangLainTidakDiminta()
+    {
+        ringkas("");
+        for (const QString &ruang : {QStringLiteral("dm-8--9"), QStringLiteral("bagian-gudang")})
+            QVERIFY_THROWS_EXCEPTION(ApiException, tunggu(ChatStore::muatPesan(sesi(), ruang)));
+        QVERIFY(!tunggu(ChatStore::kirim(sesi(), "dm-8--9", "halo")));
+        QCOMPARE(server.jumlah(kPath), 1);
+        QVERIFY(ChatStore::ruangPribadiSaya().isEmpty());
+    }
     void halamanPermintaanDanGalat()
     {
         QFETCH(JawabanUji, jawaban);
