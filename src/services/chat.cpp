@@ -85,6 +85,7 @@ struct Keadaan {
     QString saya;
     bool siap = false;
     QList<PenggunaChat> pengguna;
+    QHash<QString, qsizetype> penggunaDenganId; // id to the first user of that id
     QSet<QString> online;
     QHash<QString, QList<PesanChat>> pesan;
     QHash<QString, bool> lagi;
@@ -406,8 +407,13 @@ void terapkan(const RingkasanChat &r)
 {
     if (!r.saya.isEmpty())
         k.saya = r.saya;
-    if (r.pengguna)
+    if (r.pengguna) {
         k.pengguna = *r.pengguna;
+        k.penggunaDenganId.clear();
+        // From the end, so that the first user of an id is the one kept.
+        for (qsizetype i = k.pengguna.size() - 1; i >= 0; --i)
+            k.penggunaDenganId.insert(k.pengguna[i].id, i);
+    }
     if (r.online)
         k.online = QSet<QString>(r.online->begin(), r.online->end());
     if (!r.ruang) {
@@ -1085,10 +1091,10 @@ const QSet<QString> &ChatStore::online()
 
 std::optional<PenggunaChat> ChatStore::orang(const QString &id)
 {
-    for (const PenggunaChat &p : std::as_const(k.pengguna))
-        if (p.id == id)
-            return p;
-    return std::nullopt;
+    const auto it = k.penggunaDenganId.constFind(id);
+    if (it == k.penggunaDenganId.constEnd())
+        return std::nullopt;
+    return k.pengguna[*it];
 }
 
 std::optional<QString> ChatStore::lawan(const QString &ruang)

@@ -251,7 +251,9 @@ private slots:
         QFETCH(QString, ruang);
         QFETCH(QString, lawan);
         QFETCH(QString, judul);
-        ringkas("", R"("pengguna":[{"id":"9","nama":"Budi"},{"id":"8","nama":""}],"online":[])");
+        ringkas(
+            "",
+            R"("pengguna":[{"id":"9","nama":"Budi"},{"id":"8","nama":""},{"id":"9","nama":"Budi Dua"}],"online":[])");
         const std::optional<QString> l = ChatStore::lawan(ruang);
         QCOMPARE(l.value_or(QStringLiteral("-")), lawan);
         QCOMPARE(ChatStore::judul(ruang), judul);
