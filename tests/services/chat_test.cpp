@@ -338,6 +338,22 @@ private slots:
         QCOMPARE(ChatStore::belum("semua"), harap);
     }
 
+    void ringkasSesiLainMengosongkan()
+    {
+        ringkas(R"({"ruang":"dm-7--9","belum":2,"terakhir":{"id":"5"}})");
+        QCOMPARE(ChatStore::totalBelum(), 2);
+        // Another token: the store starts over for it before anything is answered.
+        UserSession lain = sesi(QStringLiteral("tok2"));
+        lain.idKaryawan = QStringLiteral("8");
+        server.antri(kPath, JawabanUji::json("{}", 500));
+        tunggu(ChatStore::muatRingkas(lain));
+        QVERIFY(ChatStore::ruangPribadiSaya().isEmpty());
+        QCOMPARE(ChatStore::totalBelum(), 0);
+        QVERIFY(!ChatStore::siap());
+        QCOMPARE(ChatStore::saya(), QStringLiteral("8"));
+        QCOMPARE(server.terakhir().header("Authorization"), QByteArray("Bearer tok2"));
+    }
+
     void ringkasDaftarRusak()
     {
         ringkas(R"({"ruang":"semua","belum":1})", R"("pengguna":[{"id":"9"}],"online":[])");
