@@ -2,6 +2,7 @@
 #include "http_bantu.h"
 #include "kabar.h"
 #include "layanan.h"
+#include "layanan_chat.h"
 #include "layanan_master_supplier.h"
 #include "sesi.h"
 
@@ -143,10 +144,11 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
         res.set_content(*dok, "application/json; charset=utf-8");
     });
     pelayan.rute("POST", "/api/peran/([^/]+)", [&data, &kabar](const Permintaan &p, httplib::Response &res) {
+        const std::string kode = hurufBesar(p.cocok.at(0));
+        catatKirimanJson(data, p, "api/peran/" + kode); // the body as sent, refused ones too
         // /_sandbox/tunda holds the save before it is handled (the session is read after it).
         if (const int ms = data.tundaSimpanMs.load(); ms > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        const std::string kode = hurufBesar(p.cocok.at(0));
         const std::optional<Sesi> s = periksaSesi(p, res, data, kode);
         if (!s)
             return;
