@@ -1,6 +1,7 @@
 // The sandbox's staff chat over loopback: the summary with the rooms a user may read and the
 // unread counts of the read marks sent, pages, sends with their events, private rooms that only
-// their two employees see, the refusals, presence on the event stream, and the hooks.
+// their two employees see, the refusals, presence on the event stream, and the hooks; with the
+// role-settings save's checks that the chat's people share (titles, employees).
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -170,7 +171,8 @@ class SandboxChatTest : public QObject, uji::LingkunganSandbox {
     }
     JawabanHttp kait(const QString &path)
     {
-        return tunggu(http::kirim("POST", QUrl(sandbox.alamatPendamping() + path), DaftarHeader(), QByteArray(), 20000));
+        return tunggu(
+            http::kirim("POST", QUrl(sandbox.alamatPendamping() + path), DaftarHeader(), QByteArray(), 20000));
     }
     bj::object ringkas(const UserSession &s, const std::optional<QString> &baca = kTandaKosong)
     {
@@ -287,7 +289,8 @@ private Q_SLOTS:
             const bj::object &m = v.as_object();
             const QString t = teks(m, "teks");
             panjang = panjang || t.toUcs4().size() == 2000;
-            markup = markup || (t.contains(u"<img src=\"file:x.png\">") && t.contains(u"<a href=") && t.contains(u"<b>"));
+            markup =
+                markup || (t.contains(u"<img src=\"file:x.png\">") && t.contains(u"<a href=") && t.contains(u"<b>"));
             emoji = emoji || (t.contains(QChar(0x200D)) && t.contains(QString::fromUcs4(U"\U0001F3FD")));
             baris = baris || t.contains(u'\n');
             orangLuar = orangLuar || teks(m, "kry") == u"1999";
@@ -339,7 +342,8 @@ private Q_SLOTS:
     void sebelumAsing()
     {
         for (const char *sebelum : {"tmp-1767300000000000-3", "abc"}) {
-            const JawabanHttp j = halaman(kasir, QStringLiteral("semua"), QStringLiteral("60"), QString::fromUtf8(sebelum));
+            const JawabanHttp j =
+                halaman(kasir, QStringLiteral("semua"), QStringLiteral("60"), QString::fromUtf8(sebelum));
             QCOMPARE(j.status, 200);
             QVERIFY(daftar(objek(j), "pesan").empty());
             QVERIFY(!objek(j).at("lagi").as_bool());
@@ -390,17 +394,21 @@ private Q_SLOTS:
 
         // Sent again under the same key (its answer was lost): the stored one, no second copy or
         // event.
-        const JawabanHttp lagi = kirim(kasir, json({{"ruang", "semua"}, {"teks", "Halo <b>tim</b>"},
-                                                    {"lampiran", lampiran}, {"klien", "tmp-1767300000000000-7"}}));
+        const JawabanHttp lagi = kirim(kasir, json({{"ruang", "semua"},
+                                                    {"teks", "Halo <b>tim</b>"},
+                                                    {"lampiran", lampiran},
+                                                    {"klien", "tmp-1767300000000000-7"}}));
         QCOMPARE(lagi.status, 200);
         QCOMPARE(bj::serialize(objek(lagi).at("pesan")), bj::serialize(pesan));
         QCOMPARE(kirim(kpr, json({{"ruang", "semua"}, {"teks", "penanda"}})).status, 200);
         QVERIFY(uji::tungguSampai([&] { return diKasir->chat(QStringLiteral("semua")).size() == 2; }, 3000));
         QCOMPARE(teks(diKasir->chat(QStringLiteral("semua")).constLast(), "teks"), QStringLiteral("penanda"));
-        const QStringList id = idDari(daftar(objek(halaman(kasir, QStringLiteral("semua"), QStringLiteral("5"))), "pesan"));
+        const QStringList id =
+            idDari(daftar(objek(halaman(kasir, QStringLiteral("semua"), QStringLiteral("5"))), "pesan"));
         QCOMPARE(id.count(teks(pesan, "id")), 1);
         // Another sender may use the same key: keys are the sender's own.
-        const JawabanHttp lain = kirim(kpr, json({{"ruang", "semua"}, {"teks", "x"}, {"klien", "tmp-1767300000000000-7"}}));
+        const JawabanHttp lain =
+            kirim(kpr, json({{"ruang", "semua"}, {"teks", "x"}, {"klien", "tmp-1767300000000000-7"}}));
         QVERIFY(teks(objek(lain).at("pesan").as_object(), "id") != teks(pesan, "id"));
     }
 
@@ -411,8 +419,8 @@ private Q_SLOTS:
         const std::unique_ptr<Aliran> diKasir = aliran(kasir), diKpr = aliran(kpr), diLegal = aliran(legal);
         QVERIFY(diKasir && diKpr && diLegal);
         const QString terakhir = idTerakhir(kasir, kKasirKpr);
-        for (const JawabanHttp &j : {halaman(legal, kKasirKpr), kirim(legal, json({{"ruang", kKasirKpr.toStdString()},
-                                                                                   {"teks", "ikut baca"}}))}) {
+        for (const JawabanHttp &j : {halaman(legal, kKasirKpr),
+                                     kirim(legal, json({{"ruang", kKasirKpr.toStdString()}, {"teks", "ikut baca"}}))}) {
             QCOMPARE(j.status, 403);
             QCOMPARE(teks(objek(j), "message"), QStringLiteral("Ruang pribadi ini bukan milik Anda."));
         }
@@ -475,17 +483,15 @@ private Q_SLOTS:
         QTest::newRow("lampiran tanpa id")
             << QByteArray(R"({"ruang":"semua","teks":"a","lampiran":{"jenis":"booking","judul":"BK"}})") << 422
             << "Lampiran tidak valid.";
-        QTest::newRow("lampiran angka")
-            << QByteArray(R"({"ruang":"semua","lampiran":{"jenis":"booking","id":70001}})") << 422
-            << "Lampiran tidak valid.";
-        QTest::newRow("jenis berbahaya")
-            << QByteArray(R"({"ruang":"semua","lampiran":{"jenis":"file:x","id":"1"}})") << 422
-            << "Lampiran tidak valid.";
+        QTest::newRow("lampiran angka") << QByteArray(R"({"ruang":"semua","lampiran":{"jenis":"booking","id":70001}})")
+                                        << 422 << "Lampiran tidak valid.";
+        QTest::newRow("jenis berbahaya") << QByteArray(R"({"ruang":"semua","lampiran":{"jenis":"file:x","id":"1"}})")
+                                         << 422 << "Lampiran tidak valid.";
         QTest::newRow("bukan json") << QByteArray("ruang=semua&teks=a") << 400 << "Data pesan tidak valid.";
         QTest::newRow("teks angka") << QByteArray(R"({"ruang":"semua","teks":5})") << 400 << "Data pesan tidak valid.";
-        QTest::newRow("kunci klien panjang") << QByteArray("{\"ruang\":\"semua\",\"teks\":\"a\",\"klien\":\"" +
-                                                           QByteArray(101, 'k') + "\"}")
-                                             << 400 << "Kunci klien tidak valid.";
+        QTest::newRow("kunci klien panjang")
+            << QByteArray("{\"ruang\":\"semua\",\"teks\":\"a\",\"klien\":\"" + QByteArray(101, 'k') + "\"}") << 400
+            << "Kunci klien tidak valid.";
     }
     void penolakan()
     {
@@ -511,7 +517,8 @@ private Q_SLOTS:
     void duaRibuKarakter()
     {
         // 2,000 characters, several of them of four bytes, pass.
-        const QString t = QString(1990, u'x') + QString::fromUcs4(U"\U0001F468\u200D\U0001F469\u200D\U0001F467\U0001F44D\U0001F3FD");
+        const QString t =
+            QString(1990, u'x') + QString::fromUcs4(U"\U0001F468\u200D\U0001F469\u200D\U0001F467\U0001F44D\U0001F3FD");
         QCOMPARE(t.toUcs4().size(), 1997);
         const QString penuh = t + QStringLiteral("abc");
         const JawabanHttp j = kirim(kasir, json({{"ruang", "semua"}, {"teks", penuh.toStdString()}}));
@@ -686,6 +693,34 @@ private Q_SLOTS:
         QCOMPARE(kait(QStringLiteral("/_sandbox/jabatan?kry=9999&jabatan=IT")).status, 400);
     }
 
+    // Extra roles name employees of the company by id; any other key refuses the whole save.
+    void peranTambahan_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("status");
+        QTest::newRow("karyawan") << "1001" << 200;
+        QTest::newRow("hanya di tabel karyawan") << "1401" << 200;
+        QTest::newRow("tak dikenal") << "9999" << 422;
+        QTest::newRow("kosong") << "" << 422;
+        QTest::newRow("berspasi") << " 1001" << 422;
+    }
+    void peranTambahan()
+    {
+        QFETCH(QString, id);
+        QFETCH(int, status);
+        const QUrl url(sandbox.alamatPendamping() + QStringLiteral("/api/peran/KRS"));
+        bj::object tambahan;
+        tambahan[id.toStdString()] = bj::object{{"nama", "Uji"}, {"jabatan", "KASIR"}, {"peran", bj::array{"kpr"}}};
+        const QByteArray body = json({{"versi", 1}, {"tambahan", tambahan}});
+        const JawabanHttp j = tunggu(http::kirim("POST", url, kepala(it2), body, 20000));
+        QCOMPARE(j.status, status);
+        const JawabanHttp dok = tunggu(http::kirim(
+            "GET", QUrl(sandbox.alamatPendamping() + QStringLiteral("/peran/KRS.json")), kepala(it2), {}, 20000));
+        QCOMPARE(objek(dok).at("tambahan").as_object().contains(id.toStdString()), status == 200);
+        if (status != 200)
+            QVERIFY(teks(objek(j), "message").contains(u"tidak dikenal"));
+    }
+
     // The session and the company are checked before anything else.
     void sesi()
     {
@@ -706,17 +741,17 @@ private Q_SLOTS:
         qunsetenv("LOTWISE_SANDBOX_CHAT_BANYAK");
         QVERIFY2(mulai, qPrintable(besar.galat()));
         const QByteArray md5 = QCryptographicHash::hash("demo123", QCryptographicHash::Md5).toHex();
-        const JawabanHttp m =
-            tunggu(http::kirim("POST", QUrl(besar.alamatKavera() + QStringLiteral("/Welcome/login")),
-                               {{"Content-Type", "application/x-www-form-urlencoded"}},
-                               "company=KRS&uname=kasir&passwd=" + md5, 20000));
+        const JawabanHttp m = tunggu(http::kirim("POST", QUrl(besar.alamatKavera() + QStringLiteral("/Welcome/login")),
+                                                 {{"Content-Type", "application/x-www-form-urlencoded"}},
+                                                 "company=KRS&uname=kasir&passwd=" + md5, 20000));
         UserSession s;
         s.token = teks(objek(m), "token");
         QVERIFY(!s.token.isEmpty());
         int jumlah = 0;
         QString sebelum;
         for (int putaran = 0; putaran < 200; ++putaran) {
-            QUrlQuery q{{QStringLiteral("ruang"), QStringLiteral("semua")}, {QStringLiteral("batas"), QStringLiteral("100")}};
+            QUrlQuery q{{QStringLiteral("ruang"), QStringLiteral("semua")},
+                        {QStringLiteral("batas"), QStringLiteral("100")}};
             if (!sebelum.isEmpty())
                 q.addQueryItem(QStringLiteral("sebelum"), sebelum);
             QUrl u(besar.alamatPendamping() + QStringLiteral("/api/chat/KRS"));

@@ -158,6 +158,14 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
         std::optional<bj::object> dok = uraiObjek(p.body);
         if (!dok)
             return tolak(res, 400, "Dokumen pengaturan peran tidak valid.");
+        // Extra roles go only to employees of the company, by their id.
+        if (const bj::value *t = dok->if_contains("tambahan"); t && t->is_object())
+            for (const auto &kv : t->get_object()) {
+                const std::string id(kv.key());
+                if (id.empty() || id != rapikan(id) || !karyawanMaster(data, id))
+                    return tolak(res, 422,
+                                 "Peran tambahan hanya untuk karyawan terdaftar: \"" + id + "\" tidak dikenal.");
+            }
         const std::string stamp = data.simpanPeran(kode, std::move(*dok), s->namaTampil());
         kabar.kirim(kode, "keadaan", keadaan(data, kode));
         jawabJson(res, 200,
