@@ -18,7 +18,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -97,9 +96,8 @@ bool ruangGrup(std::string_view ruang)
 
 struct Pesan {
     long long id = 0;
-    std::string kry;
-    std::string klien;
-    bj::object isi; // as served
+    std::string kry; // the sender
+    bj::object isi;  // as served
 };
 
 // A message object with its keys in the order the clients read them.
@@ -137,7 +135,7 @@ public:
     {
         std::lock_guard lk(_m);
         const long long id = _berikut++;
-        Pesan p{id, kry, klien, buat(id)};
+        Pesan p{id, kry, buat(id)};
         bj::object salinan = p.isi;
         std::deque<Pesan> &daftar = _ruang[company][ruang];
         daftar.push_back(std::move(p));
