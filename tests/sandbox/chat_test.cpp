@@ -615,7 +615,7 @@ private Q_SLOTS:
     {
         const std::unique_ptr<Aliran> a = aliran(kasir);
         QVERIFY(a);
-        QCOMPARE(kait(QStringLiteral("/_sandbox/putus")).status, 200);
+        QVERIFY(sandbox.putus());
         QVERIFY(uji::tungguSampai([&] { return a->selesai(); }, 3000));
         QCOMPARE(baca(kasir, QUrlQuery{{QStringLiteral("ringkas"), QStringLiteral("1")}}).status, 200);
         QVERIFY(aliran(kasir));
@@ -626,11 +626,11 @@ private Q_SLOTS:
     {
         const std::unique_ptr<Aliran> diKpr = aliran(kpr);
         QVERIFY(diKpr);
-        QCOMPARE(kait(QStringLiteral("/_sandbox/chat_rusak?cara=hilang")).status, 200);
+        QVERIFY(sandbox.chatRusak(QStringLiteral("hilang")));
         const QByteArray body = R"({"ruang":"dm-1001--1003","teks":"hilang di jalan","klien":"tmp-5-5"})";
         QCOMPARE(kirim(kasir, body).status, 503);
         QVERIFY(uji::tungguSampai([&] { return diKpr->chat(kKasirKpr).size() == 1; }, 3000));
-        QCOMPARE(kait(QStringLiteral("/_sandbox/chat_rusak?cara=normal")).status, 200);
+        QVERIFY(sandbox.chatRusak(QStringLiteral("normal")));
         const JawabanHttp j = kirim(kasir, body);
         QCOMPARE(j.status, 200);
         const QString id = teks(objek(j).at("pesan").as_object(), "id");
@@ -638,9 +638,9 @@ private Q_SLOTS:
         QCOMPARE(idDari(daftar(objek(halaman(kpr, kKasirKpr)), "pesan")).count(id), 1);
 
         // "gagal": nothing stored.
-        QCOMPARE(kait(QStringLiteral("/_sandbox/chat_rusak?cara=gagal")).status, 200);
+        QVERIFY(sandbox.chatRusak(QStringLiteral("gagal")));
         QCOMPARE(kirim(kasir, R"({"ruang":"semua","teks":"tidak sampai"})").status, 503);
-        QCOMPARE(kait(QStringLiteral("/_sandbox/chat_rusak?cara=normal")).status, 200);
+        QVERIFY(sandbox.chatRusak(QStringLiteral("normal")));
         const bj::array akhir = daftar(objek(halaman(kasir, QStringLiteral("semua"), QStringLiteral("1"))), "pesan");
         QVERIFY(teks(akhir.back().as_object(), "teks") != u"tidak sampai");
         QCOMPARE(kait(QStringLiteral("/_sandbox/chat_rusak?cara=rusak")).status, 400);
@@ -679,7 +679,7 @@ private Q_SLOTS:
     {
         const QUrl peran(sandbox.alamatPendamping() + QStringLiteral("/api/peran/KRS"));
         QCOMPARE(tunggu(http::kirim("POST", peran, kepala(it2), "{}", 20000)).status, 200);
-        QCOMPARE(kait(QStringLiteral("/_sandbox/jabatan?kry=1011&jabatan=STAFF%20UMUM")).status, 200);
+        QVERIFY(sandbox.jabatan(QStringLiteral("1011"), QStringLiteral("STAFF UMUM")));
         const JawabanHttp j = tunggu(http::kirim("POST", peran, kepala(it2), "{}", 20000));
         QCOMPARE(j.status, 403);
         QCOMPARE(teks(objek(j), "message"), QStringLiteral("Hanya jabatan IT yang boleh mengubah pengaturan peran."));
@@ -688,7 +688,7 @@ private Q_SLOTS:
         // The employee table and a new sign-in read it too.
         const bj::object k = objek(kirimKavera(kasir, QStringLiteral("Karyawan/get"), "kry_id=1011"));
         QCOMPARE(teks(k.at("data").as_object(), "jab_nm"), QStringLiteral("STAFF UMUM"));
-        QCOMPARE(kait(QStringLiteral("/_sandbox/jabatan?kry=1011&jabatan=%20i.t.%20")).status, 200);
+        QVERIFY(sandbox.jabatan(QStringLiteral("1011"), QStringLiteral(" i.t. ")));
         QCOMPARE(tunggu(http::kirim("POST", peran, kepala(it2), "{}", 20000)).status, 200);
         QCOMPARE(kait(QStringLiteral("/_sandbox/jabatan?kry=9999&jabatan=IT")).status, 400);
     }
