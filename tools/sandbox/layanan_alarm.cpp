@@ -1016,7 +1016,9 @@ void siarkan(Kabar &kabar, const std::string &kode, const Siaran &siaran, const 
     if (siaran.semua)
         kabar.kirim(kode, "alarm", isi);
     else if (!siaran.pengguna.empty())
-        kabar.kirimKe(kode, siaran.pengguna, "alarm", isi);
+        kabar.kirim(kode, "alarm", isi, [&siaran](const std::string &kry) {
+            return std::find(siaran.pengguna.begin(), siaran.pengguna.end(), kry) != siaran.pengguna.end();
+        });
 }
 
 void tangani(const Permintaan &p, httplib::Response &res, DataSandbox &data, Kabar &kabar, TokoAlarm &t)
@@ -1062,7 +1064,7 @@ void tangani(const Permintaan &p, httplib::Response &res, DataSandbox &data, Kab
             return jawabJson(res, 200,
                              dokumenRingkasan(t, *s, sekarang, t.besar.load() || p.query("besar").value_or("") == "1"));
         if (p.query("uji").value_or("") == "1")
-            return jawabJson(res, 200, dokumenUji(t, sekarang, kabar.penggunaTerbuka(kode)));
+            return jawabJson(res, 200, dokumenUji(t, sekarang, kabar.daring(kode)));
         return jawabJson(res, 200, dokumenStatus(t, *s, sekarang));
     }
 
@@ -1081,7 +1083,7 @@ void tangani(const Permintaan &p, httplib::Response &res, DataSandbox &data, Kab
     }
     if (aksi == "uji" && res.status == 200) {
         // The recipients whose application is open get it at once.
-        const std::vector<std::string> terbuka = kabar.penggunaTerbuka(kode);
+        const std::vector<std::string> terbuka = kabar.daring(kode);
         bj::array online;
         for (const std::string &id : siaran.pengguna)
             if (std::find(terbuka.begin(), terbuka.end(), id) != terbuka.end())
