@@ -37,7 +37,6 @@ public:
 
 // The window of a test of kind `jenis`, filled with sample data (the summary read from the
 // server, or the sample week). The caller shows it with tampilLayarAlarm and ignores its result.
-QCoro::Task<JendelaAlarm *> layarUji(UserSession session, KonfigAlarm konfigurasi, JenisUji jenis,
-                                     QString oleh = {});
+QCoro::Task<JendelaAlarm *> layarUji(UserSession session, KonfigAlarm konfigurasi, JenisUji jenis, QString oleh = {});
 
 } // namespace lotwise
