@@ -142,8 +142,9 @@ QList<PilihanJabatan> pilihanJabatan(const PengaturanPeran &dok, Peran p, const 
     for (const JabatanKavera &j : kavera)
         if (!punya.contains(j.jabatan))
             hasil.append({j, dok.peranDari(j.jabatan)});
-    std::stable_sort(hasil.begin(), hasil.end(),
-                     [](const PilihanJabatan &a, const PilihanJabatan &b) { return a.jabatan.jabatan < b.jabatan.jabatan; });
+    std::stable_sort(hasil.begin(), hasil.end(), [](const PilihanJabatan &a, const PilihanJabatan &b) {
+        return a.jabatan.jabatan < b.jabatan.jabatan;
+    });
     return hasil;
 }
 

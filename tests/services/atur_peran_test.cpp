@@ -103,13 +103,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("oleh");
         QTest::addColumn<QString>("harap");
         const QString awal = QStringLiteral("Berlaku untuk semua perangkat KRS  ·  ");
-        QTest::newRow("bawaan") << "" << "" << awal + "masih memakai pengaturan bawaan";
-        QTest::newRow("bukan tanggal") << "kemarin" << "ani" << awal + "masih memakai pengaturan bawaan";
+        QTest::newRow("bawaan") << ""
+                                << "" << awal + "masih memakai pengaturan bawaan";
+        QTest::newRow("bukan tanggal") << "kemarin"
+                                       << "ani" << awal + "masih memakai pengaturan bawaan";
         // 22:30 UTC on the 4th is 05:30 WIB on the 5th.
-        QTest::newRow("UTC jadi lokal") << "2026-03-04T22:30:00Z" << "Yoga Pratama"
-                                        << awal + "terakhir diubah 5/3/2026 oleh Yoga Pratama";
-        QTest::newRow("dengan offset") << "2026-03-05T05:30:00+07:00" << "" << awal + "terakhir diubah 5/3/2026";
-        QTest::newRow("tanpa zona: apa adanya") << "2026-12-31 23:59:00" << "" << awal + "terakhir diubah 31/12/2026";
+        QTest::newRow("UTC jadi lokal") << "2026-03-04T22:30:00Z"
+                                        << "Yoga Pratama" << awal + "terakhir diubah 5/3/2026 oleh Yoga Pratama";
+        QTest::newRow("dengan offset") << "2026-03-05T05:30:00+07:00"
+                                       << "" << awal + "terakhir diubah 5/3/2026";
+        QTest::newRow("tanpa zona: apa adanya") << "2026-12-31 23:59:00"
+                                                << "" << awal + "terakhir diubah 31/12/2026";
     }
     void barisJudul()
     {
@@ -214,8 +218,8 @@ private Q_SLOTS:
         QVERIFY(!sudahDiubah(dasar, server));
         server.diubah = QStringLiteral("2026-03-02T01:00:00Z");
         server.oleh = QStringLiteral("Nanda Kusuma");
-        QCOMPARE(sudahDiubah(dasar, server),
-                 std::optional<QString>(QStringLiteral("Pengaturan peran sudah diubah oleh Nanda Kusuma. Muat ulang dulu.")));
+        QCOMPARE(sudahDiubah(dasar, server), std::optional<QString>(QStringLiteral(
+                                                 "Pengaturan peran sudah diubah oleh Nanda Kusuma. Muat ulang dulu.")));
         server.oleh.clear();
         QCOMPARE(sudahDiubah(dasar, server),
                  std::optional<QString>(QStringLiteral("Pengaturan peran sudah diubah. Muat ulang dulu.")));
