@@ -35,6 +35,7 @@
 #include "widgets/snack.h"
 #include "widgets/tanya_ya.h"
 #include "widgets/tata_bungkus.h"
+#include "widgets/tata_kartu.h"
 #include "widgets/wadah.h"
 
 namespace lotwise {
@@ -100,6 +101,8 @@ public:
         if (_aksi)
             _aksi();
     }
+    QSize sizeHint() const override { return {36, 36}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void diklik() override { klik(); }
@@ -181,8 +184,8 @@ protected:
                    m1.elidedText(_atur.label, Qt::ElideRight, w));
         p.setFont(f2);
         p.setPen(t.teksSekunder);
-        p.drawText(QRectF(x, y + m1.height() + 2, w, m2.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   m2.elidedText(_ringkas, Qt::ElideRight, w));
+        p.drawText(QRectF(x, y + m1.height() + 2, w, m2.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m2.elidedText(_ringkas, Qt::ElideRight, w));
     }
 
 private:
@@ -227,9 +230,8 @@ public:
         h->addWidget(pil);
         setGraphicsEffect(_efek);
         _anim.setDuration(motion::kDurasiKecilMs);
-        QObject::connect(&_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-            _efek->setOpasitas(v.toReal());
-        });
+        QObject::connect(&_anim, &QVariantAnimation::valueChanged, this,
+                         [this](const QVariant &v) { _efek->setOpasitas(v.toReal()); });
         _efek->setOpasitas(0);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -729,8 +731,8 @@ QWidget *AturPeranScreen::_bangunJabatan()
     auto *chip = wadah(w);
     auto *tc = new TataBungkus(chip, 8);
     if (a.jabatan.isEmpty()) {
-        auto *kosong = new TeksTema(QStringLiteral("Belum ada jabatan."),
-                                    GayaTeksTema::dengan(13.5, 400, &Tok::teksRedup), chip);
+        auto *kosong =
+            new TeksTema(QStringLiteral("Belum ada jabatan."), GayaTeksTema::dengan(13.5, 400, &Tok::teksRedup), chip);
         kosong->setObjectName(QStringLiteral("atur.jabatan.kosong"));
         tc->addWidget(kosong);
     }
@@ -779,11 +781,10 @@ QWidget *AturPeranScreen::_bangunJabatan()
                     atur_peran::pilihanJabatan(hidup->_salinan, hidup->_dipilih, hidup->_data->jabatan());
                 QList<EntriMenu> entri;
                 for (const atur_peran::PilihanJabatan &p : daftar)
-                    entri.append(EntriMenu::item(p.jabatan.jabatan,
-                                                 p.jabatan.jabatan + QStringLiteral("  ·  ") +
-                                                     QString::number(p.jabatan.jumlah) +
-                                                     QStringLiteral(" orang  ·  sekarang: ") +
-                                                     hidup->_salinan.untuk(p.sekarang).label));
+                    entri.append(EntriMenu::item(p.jabatan.jabatan, p.jabatan.jabatan + QStringLiteral("  ·  ") +
+                                                                        QString::number(p.jabatan.jumlah) +
+                                                                        QStringLiteral(" orang  ·  sekarang: ") +
+                                                                        hidup->_salinan.untuk(p.sekarang).label));
                 auto *field = w->findChild<PickerField *>(QStringLiteral("atur.tambahJabatan"));
                 MenuPil::Opsi o;
                 o.lebarMaks = 460;
@@ -795,11 +796,11 @@ QWidget *AturPeranScreen::_bangunJabatan()
                     },
                     o);
             };
-        auto *f = new PickerField(siap ? QStringLiteral("Tambah jabatan") : QStringLiteral("Memuat jabatan dari Kavera…"),
-                                  std::nullopt,
-                                  siap && pilihan.isEmpty() ? QStringLiteral("Semua jabatan Kavera sudah di peran ini")
-                                                            : QStringLiteral("Pilih jabatan dari Kavera"),
-                                  QStringLiteral("badge"), std::move(ketuk), {}, w);
+        auto *f = new PickerField(
+            siap ? QStringLiteral("Tambah jabatan") : QStringLiteral("Memuat jabatan dari Kavera…"), std::nullopt,
+            siap && pilihan.isEmpty() ? QStringLiteral("Semua jabatan Kavera sudah di peran ini")
+                                      : QStringLiteral("Pilih jabatan dari Kavera"),
+            QStringLiteral("badge"), std::move(ketuk), {}, w);
         f->setObjectName(QStringLiteral("atur.tambahJabatan"));
         v->addWidget(f);
     }
@@ -850,8 +851,8 @@ QWidget *AturPeranScreen::_bangunJabatanUmum()
             v->addWidget(pil);
         }
     }
-    auto *panel = new Panel(IsiPanel{.judul = QStringLiteral("Jabatan → Umum"), .subjudul = {}, .ikon = QStringLiteral("group_off"),
-                                     .anak = {w}});
+    auto *panel = new Panel(IsiPanel{
+        .judul = QStringLiteral("Jabatan → Umum"), .subjudul = {}, .ikon = QStringLiteral("group_off"), .anak = {w}});
     panel->setObjectName(QStringLiteral("atur.umum"));
     return panel;
 }
@@ -925,15 +926,16 @@ QWidget *AturPeranScreen::_bangunPerOrang()
         },
         nullptr, GayaTombol::tonal(), QStringLiteral("person_add"));
     tambah->setObjectName(QStringLiteral("atur.orang.tambah"));
-    auto *panel = new Panel(IsiPanel{
-        .judul = QStringLiteral("Peran tambahan per orang"),
-        .subjudul = QStringLiteral("Untuk karyawan yang memegang lebih dari satu tugas, mis. kasir yang juga admin KPR. "
-                                   "Peran utama tetap dari jabatannya; peran tambahan menambah menu, kartu tugas di "
-                                   "Beranda & tugas hari ini."),
-        .ikon = QStringLiteral("group_add"),
-        .aksi = tambah,
-        .aksiDiBawahSaatSempit = true,
-        .anak = {w}});
+    auto *panel =
+        new Panel(IsiPanel{.judul = QStringLiteral("Peran tambahan per orang"),
+                           .subjudul = QStringLiteral(
+                               "Untuk karyawan yang memegang lebih dari satu tugas, mis. kasir yang juga admin KPR. "
+                               "Peran utama tetap dari jabatannya; peran tambahan menambah menu, kartu tugas di "
+                               "Beranda & tugas hari ini."),
+                           .ikon = QStringLiteral("group_add"),
+                           .aksi = tambah,
+                           .aksiDiBawahSaatSempit = true,
+                           .anak = {w}});
     panel->setObjectName(QStringLiteral("atur.perOrang"));
     return panel;
 }
@@ -946,7 +948,7 @@ QWidget *AturPeranScreen::_bangunEditor()
     auto *ed = new EditorPeran;
     ed->setAttribute(Qt::WA_TranslucentBackground);
     ed->setObjectName(QStringLiteral("atur.editor.") + peran::kunci(p));
-    auto *v = tumpuk(ed, 16);
+    auto *v = new TataKartu(ed, 16);
     const KeadaanIsian ctx;
 
     // The edits of this role: each over the role as the working copy holds it now.
@@ -980,8 +982,7 @@ QWidget *AturPeranScreen::_bangunEditor()
         for (QRgb rgb : warnaPilihan()) {
             const QColor c = QColor::fromRgba(rgb);
             auto *s = new Swatch(
-                c,
-                [hidup, p, c] { return hidup && hidup->_salinan.untuk(p).warna.rgb() == c.rgb(); },
+                c, [hidup, p, c] { return hidup && hidup->_salinan.untuk(p).warna.rgb() == c.rgb(); },
                 [ubah, c, ed] {
                     ubah([&](const AturPeran &x) { return x.ubah({.warna = c}); });
                     for (const QPointer<Swatch> &x : std::as_const(ed->swatch))
@@ -1016,7 +1017,7 @@ QWidget *AturPeranScreen::_bangunEditor()
                                          .anak = {baris, warna}},
                                 ed);
         panel->setObjectName(QStringLiteral("atur.identitas"));
-        v->addWidget(panel);
+        v->tambah(panel);
     }
 
     // 2. Job titles (umum's cannot be edited).
@@ -1025,15 +1026,14 @@ QWidget *AturPeranScreen::_bangunEditor()
         tumpuk(holder);
         _wadahJabatan = holder;
         gantiIsi(holder, _bangunJabatan());
-        auto *panel =
-            new Panel(IsiPanel{.judul = QStringLiteral("Jabatan"),
-                               .subjudul = QStringLiteral("Karyawan dengan jabatan ini memakai peran ") + a.label +
-                                           QStringLiteral("."),
-                               .ikon = QStringLiteral("work_outline"),
-                               .anak = {holder}},
-                      ed);
+        auto *panel = new Panel(IsiPanel{.judul = QStringLiteral("Jabatan"),
+                                         .subjudul = QStringLiteral("Karyawan dengan jabatan ini memakai peran ") +
+                                                     a.label + QStringLiteral("."),
+                                         .ikon = QStringLiteral("work_outline"),
+                                         .anak = {holder}},
+                                ed);
         panel->setObjectName(QStringLiteral("atur.jabatan"));
-        v->addWidget(panel);
+        v->tambah(panel);
     } else {
         _wadahJabatan = nullptr;
     }
@@ -1070,14 +1070,12 @@ QWidget *AturPeranScreen::_bangunEditor()
         hb->setContentsMargins(0, 4, 0, 4);
         hb->setSpacing(12);
         hb->addWidget(new IkonLabel(QStringLiteral("add_circle_outline"), 20, &Tok::teksSekunder, baris));
-        hb->addWidget(teksDua(QStringLiteral("Boleh input penjualan"),
-                              QStringLiteral("Tombol + di rail & menu Input Penjualan")),
-                      1);
-        auto *s = new Saklar([hidup, p] { return hidup && hidup->_salinan.untuk(p).bolehInput; },
-                             [ubah](bool nyala) {
-                                 ubah([&](const AturPeran &x) { return x.ubah({.bolehInput = nyala}); });
-                             },
-                             baris);
+        hb->addWidget(
+            teksDua(QStringLiteral("Boleh input penjualan"), QStringLiteral("Tombol + di rail & menu Input Penjualan")),
+            1);
+        auto *s = new Saklar(
+            [hidup, p] { return hidup && hidup->_salinan.untuk(p).bolehInput; },
+            [ubah](bool nyala) { ubah([&](const AturPeran &x) { return x.ubah({.bolehInput = nyala}); }); }, baris);
         s->setObjectName(QStringLiteral("atur.bolehInput"));
         hb->addWidget(s);
         ed->saklar.append(s);
@@ -1089,7 +1087,7 @@ QWidget *AturPeranScreen::_bangunEditor()
                      .anak = {daftar}},
             ed);
         panel->setObjectName(QStringLiteral("atur.akses"));
-        v->addWidget(panel);
+        v->tambah(panel);
     }
 
     // 4. Home tasks.
@@ -1165,7 +1163,7 @@ QWidget *AturPeranScreen::_bangunEditor()
                      .anak = anak},
             ed);
         panel->setObjectName(QStringLiteral("atur.tugas"));
-        v->addWidget(panel);
+        v->tambah(panel);
     }
     return ed;
 }
@@ -1198,8 +1196,9 @@ void AturPeranScreen::_bangun()
     isi->setAttribute(Qt::WA_TranslucentBackground);
     auto *tata = new QVBoxLayout(isi);
     const int pad = qRound(Layar::padTepi(width()));
-    tata->setContentsMargins(pad, 28, pad, 40);
-    tata->setSpacing(16);
+    const QMargins bayang = Bayangan::kartu().jangkauan();
+    tata->setContentsMargins(pad - bayang.left(), 28, pad - bayang.right(), 40);
+    tata->setSpacing(0);
 
     _barisJudul = nullptr;
     _wadahDaftar = nullptr;
@@ -1219,7 +1218,12 @@ void AturPeranScreen::_bangun()
         tata->addWidget(putar, 0, Qt::AlignCenter);
         tata->addStretch(1);
     } else {
-        tata->addWidget(new Muncul(_bangunJudul(), 0, isi, QStringLiteral("atur.judul")));
+        // The heading lines up with the cards' edges, inside their shadow room.
+        auto *judul = wadah(isi);
+        auto *hj = new QHBoxLayout(judul);
+        hj->setContentsMargins(bayang.left(), 0, bayang.right(), 0);
+        hj->addWidget(_bangunJudul());
+        tata->addWidget(new Muncul(judul, 0, isi, QStringLiteral("atur.judul")));
 
         auto *daftar = wadah(nullptr);
         tumpuk(daftar);
@@ -1243,26 +1247,36 @@ void AturPeranScreen::_bangun()
             auto *baris = wadah(isi);
             auto *h = new QHBoxLayout(baris);
             h->setContentsMargins(0, 0, 0, 0);
-            h->setSpacing(20);
+            h->setSpacing(0);
             auto *kiri = wadah(baris);
-            kiri->setFixedWidth(kLebarDaftar);
-            auto *kv = tumpuk(kiri, 16);
-            kv->addWidget(new Muncul(daftar, 1, kiri, QStringLiteral("atur.daftar")));
-            kv->addWidget(umum);
-            kv->addStretch(1);
+            kiri->setFixedWidth(kLebarDaftar + bayang.left() + bayang.right());
+            auto *kv = new TataKartu(kiri, 16);
+            kv->tambah(new Muncul(daftar, 1, kiri, QStringLiteral("atur.daftar")));
+            kv->tambah(umum);
             h->addWidget(kiri, 0, Qt::AlignTop);
             h->addWidget(new Muncul(editor, 2, baris, QStringLiteral("atur.editorMuncul")), 1, Qt::AlignTop);
             tata->addWidget(baris);
         } else {
-            tata->addWidget(new Muncul(daftar, 1, isi, QStringLiteral("atur.daftar")));
+            // The chips stand at the cards' edge; the editor's cards keep their shadow room.
+            auto *chip = wadah(isi);
+            auto *hc = new QHBoxLayout(chip);
+            hc->setContentsMargins(bayang.left(), 16, bayang.right(), 0);
+            hc->addWidget(daftar);
+            tata->addWidget(new Muncul(chip, 1, isi, QStringLiteral("atur.daftar")));
             tata->addWidget(new Muncul(editor, 2, isi, QStringLiteral("atur.editorMuncul")));
-            tata->addWidget(umum);
+            auto *bawah = wadah(isi);
+            auto *tb = new TataKartu(bawah, 16);
+            tb->tambah(umum);
+            tata->addWidget(bawah);
         }
-        auto *orang = wadah(isi);
+        auto *orang = wadah(nullptr);
         tumpuk(orang);
         _wadahOrang = orang;
         gantiIsi(orang, _bangunPerOrang());
-        tata->addWidget(new Muncul(orang, 3, isi, QStringLiteral("atur.orang")));
+        auto *akhir = wadah(isi);
+        auto *ta = new TataKartu(akhir, 16);
+        ta->tambah(new Muncul(orang, 3, akhir, QStringLiteral("atur.orang")));
+        tata->addWidget(akhir);
         tata->addStretch(1);
     }
 
@@ -1288,7 +1302,8 @@ void AturPeranScreen::resizeEvent(QResizeEvent *e)
         _jadwalkan();
     } else if (_isi) {
         const int pad = qRound(Layar::padTepi(width()));
-        _isi->layout()->setContentsMargins(pad, 28, pad, 40);
+        const QMargins bayang = Bayangan::kartu().jangkauan();
+        _isi->layout()->setContentsMargins(pad - bayang.left(), 28, pad - bayang.right(), 40);
     }
 }
 

@@ -317,6 +317,7 @@ void DialogPeranTambahan::_bangun()
             bv->addWidget(_daftar);
             bv->addStretch(1);
             _gulir->setWidget(bungkus);
+            bungkus->setAutoFillBackground(false); // the dialog's surface shows through
             rv->addWidget(_gulir);
             _cari->edit()->installEventFilter(new KendaliCari(_daftar, _gulir, _cari));
             _saring();
@@ -333,9 +334,14 @@ void DialogPeranTambahan::_bangun()
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(12);
         h->addWidget(new Inisial(_orang->nama, 20, baris));
-        auto *dua = teksDua(_orang->nama, QStringLiteral("Jabatan ") + atauStrip(_orang->jabatan) +
-                                              QStringLiteral(" → peran utama ") + _salinan.untuk(utama).label);
-        dua->setObjectName(QStringLiteral("peranTambahan.orang"));
+        auto *dua = wadah(baris);
+        auto *dv = tumpuk(dua, 2);
+        dv->addWidget(new TeksTema(_orang->nama, GayaTeksTema::dengan(14.5, 600, &Tok::teks, 2), dua));
+        auto *sub = new TeksTema(QStringLiteral("Jabatan ") + atauStrip(_orang->jabatan) +
+                                     QStringLiteral(" → peran utama ") + _salinan.untuk(utama).label,
+                                 GayaTeksTema::dengan(12.5, 400, &Tok::teksSekunder, 3), dua);
+        sub->setObjectName(QStringLiteral("peranTambahan.orang"));
+        dv->addWidget(sub);
         h->addWidget(dua, 1);
         if (!_lama) {
             _ganti = new Tombol(

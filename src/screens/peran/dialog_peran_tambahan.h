@@ -72,8 +72,8 @@ public:
 
     // Opens the dialog over the window of `konteks`: the entry from "Simpan", nothing from
     // "Batal", a tap outside or the page going away.
-    static QCoro::Task<std::optional<PeranTambahan>> buka(QWidget *konteks, PengaturanPeran salinan,
-                                                          DataKaryawan *data, std::optional<PeranTambahan> lama);
+    static QCoro::Task<std::optional<PeranTambahan>> buka(QWidget *konteks, PengaturanPeran salinan, DataKaryawan *data,
+                                                          std::optional<PeranTambahan> lama);
 
     // ---- state
     const std::optional<KaryawanPeran> &orang() const { return _orang; }
