@@ -2,6 +2,7 @@
 #include "http_bantu.h"
 #include "kabar.h"
 #include "layanan.h"
+#include "layanan_master_supplier.h"
 #include "sesi.h"
 
 #include <algorithm>
@@ -142,6 +143,9 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
         res.set_content(*dok, "application/json; charset=utf-8");
     });
     pelayan.rute("POST", "/api/peran/([^/]+)", [&data, &kabar](const Permintaan &p, httplib::Response &res) {
+        // /_sandbox/tunda holds the save before it is handled (the session is read after it).
+        if (const int ms = data.tundaSimpanMs.load(); ms > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         const std::string kode = hurufBesar(p.cocok.at(0));
         const std::optional<Sesi> s = periksaSesi(p, res, data, kode);
         if (!s)
@@ -224,9 +228,11 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
         "GET", "/api/kabar/([^/]+)",
         [&data, &kabar](const Permintaan &p, httplib::Response &res) {
             const std::string kode = hurufBesar(p.cocok.at(0));
-            if (!periksaSesi(p, res, data, kode))
+            const std::optional<Sesi> s = periksaSesi(p, res, data, kode);
+            if (!s)
                 return;
-            kabar.sajikan(res, kode, Kabar::bingkai("keadaan", keadaan(data, kode)));
+            // The stream knows whose it is: presence, and the events of private chat rooms.
+            kabar.sajikan(p.req, res, kode, Kabar::bingkai("keadaan", keadaan(data, kode)), s->kryId);
         },
         true);
 
@@ -251,6 +257,31 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
             const std::size_t n = data.cabutSemuaSesi();
             kabar.tutupSemua();
             jawabJson(res, 200, bj::object{{"status", true}, {"dicabut", n}});
+        },
+        true);
+    pelayan.rute(
+        "POST", "/_sandbox/putus",
+        [&kabar](const Permintaan &p, httplib::Response &res) {
+            if (!hanyaLoopback(p, res))
+                return;
+            // The streams end as a dropped connection would; the sessions stay.
+            const std::size_t n = kabar.tutupSemua();
+            jawabJson(res, 200, bj::object{{"status", true}, {"diputus", n}});
+        },
+        true);
+    pelayan.rute(
+        "POST", "/_sandbox/jabatan",
+        [&data](const Permintaan &p, httplib::Response &res) {
+            if (!hanyaLoopback(p, res))
+                return;
+            const std::string kry = rapikan(p.fieldAtau("kry"));
+            const std::optional<std::string> jabatan = p.field("jabatan");
+            if (kry.empty() || !jabatan || !data.seed().cariKaryawan(kry))
+                return tolak(res, 400, "kry (karyawan yang ada) dan jabatan harus diisi.");
+            // The title as given (blanks and case kept): the server's own rule reads it.
+            ubahJabatanKaryawan(data, kry, *jabatan);
+            const std::size_t n = data.aturJabatan(kry, *jabatan);
+            jawabJson(res, 200, bj::object{{"status", true}, {"kry", kry}, {"jabatan", *jabatan}, {"sesi", n}});
         },
         true);
     pelayan.rute(
