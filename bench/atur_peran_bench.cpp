@@ -21,8 +21,14 @@ using namespace lotwise;
 
 namespace {
 
-const char *const kJabatan[] = {"KASIR", "MARKETING", "STAFF LEGAL", "ADM KPR", " i.t. ", "STAFF GUDANG",
-                                "Koordinator  marketing", "PENGAWAS LAPANGAN"};
+const char *const kJabatan[] = {"KASIR",
+                                "MARKETING",
+                                "STAFF LEGAL",
+                                "ADM KPR",
+                                " i.t. ",
+                                "STAFF GUDANG",
+                                "Koordinator  marketing",
+                                "PENGAWAS LAPANGAN"};
 const char *const kNama[] = {"Rina", "Dimas", "Siti", "Andi", "Bambang", "Hendra", "Yoga", "Dewi", "Agus", "Fajar"};
 
 QList<Baris> barisKaryawan(int n)
@@ -74,8 +80,8 @@ void BM_KetikDialog(benchmark::State &state)
         QCoreApplication::processEvents();
         d = jendela.window()->findChild<DialogPeranTambahan *>();
     }
-    const QStringList ketik = {u"k"_qs, u"ka"_qs, u"kas"_qs, u"kasi"_qs, u"kasir"_qs, u"kasi"_qs,
-                               u"kas"_qs, u"ka"_qs, u"k"_qs, u""_qs};
+    const QStringList ketik = {u"k"_qs,    u"ka"_qs,  u"kas"_qs, u"kasi"_qs, u"kasir"_qs,
+                               u"kasi"_qs, u"kas"_qs, u"ka"_qs,  u"k"_qs,    u""_qs};
     int i = 0;
     for (auto _ : state) {
         d->kolomCari()->edit()->setText(ketik[i++ % ketik.size()]);

@@ -305,7 +305,8 @@ void isiSeed(SimpananChat &simpanan, const Seed &seed, bool banyak)
         "Dokumen legal sertifikat induk sudah kembali dari notaris.",
         "Tolong dibantu follow up konsumen yang belum bayar.",
     };
-    const std::vector<std::string> orang{"1001", "1002", "1003", "1004", "1005", "1006", "1007", "1008", "1009", "1101"};
+    const std::vector<std::string> orang{"1001", "1002", "1003", "1004", "1005",
+                                         "1006", "1007", "1008", "1009", "1101"};
     std::vector<PesanSeed> semua;
     if (banyak) {
         const QDateTime mulai = awal.addDays(-30);
@@ -386,12 +387,12 @@ void isiSeed(SimpananChat &simpanan, const Seed &seed, bool banyak)
                           marketing = penulis(seed, "1002");
             semua.push_back({"dm-1002--1005", marketing, "Pak, target bulan ini sudah 80%.", pada(k, 1), std::nullopt});
             semua.push_back({"dm-1002--1005", pm, "Bagus, lanjutkan.", pada(k, 2), std::nullopt});
-            semua.push_back({"dm-1001--1003", kpr, "Mbak Rina, berkas KPR Irfan sudah lengkap?", pada(k, 3),
-                             std::nullopt});
+            semua.push_back(
+                {"dm-1001--1003", kpr, "Mbak Rina, berkas KPR Irfan sudah lengkap?", pada(k, 3), std::nullopt});
             semua.push_back({"dm-1001--1003", kasir, "Sudah, tinggal slip gaji.", pada(k, 4), std::nullopt});
             semua.push_back({"dm-1001--1003", kpr, "Oke, saya tunggu.", pada(k, 5), std::nullopt});
-            semua.push_back({"dm-1001--1101", kasir, "Pak Fajar, kwitansi konsumen Bapak sudah jadi.", pada(k, 6),
-                             std::nullopt});
+            semua.push_back(
+                {"dm-1001--1101", kasir, "Pak Fajar, kwitansi konsumen Bapak sudah jadi.", pada(k, 6), std::nullopt});
         }
     }
     // The division rooms: three unread for the cashier in "Kasir"; "Teknik" and the old
@@ -436,8 +437,7 @@ bj::array pengguna(const DataSandbox &data)
             jabatan = teksDari(k.if_contains("kry_jbt")).value_or(std::string());
         if (std::optional<std::string> baru = data.jabatanKaryawan(id))
             jabatan = *baru;
-        const bool akun =
-            std::any_of(seed.akun.begin(), seed.akun.end(), [&](const Akun &a) { return a.kryId == id; });
+        const bool akun = std::any_of(seed.akun.begin(), seed.akun.end(), [&](const Akun &a) { return a.kryId == id; });
         hasil.push_back(bj::object{{"id", id},
                                    {"nama", teksDari(k.if_contains("kry_nm")).value_or(std::string())},
                                    {"jabatan", jabatan},
@@ -468,7 +468,8 @@ bool bolehRuang(const DataSandbox &data, const Sesi &s, const std::string &ruang
         tolak(res, 422, "Nama ruang tidak valid.");
         return false;
     }
-    if (const auto anggota = anggotaPribadi(ruang); anggota && anggota->first != s.kryId && anggota->second != s.kryId) {
+    if (const auto anggota = anggotaPribadi(ruang);
+        anggota && anggota->first != s.kryId && anggota->second != s.kryId) {
         tolak(res, 403, "Ruang pribadi ini bukan milik Anda.");
         return false;
     }
@@ -575,8 +576,8 @@ std::optional<bj::object> bacaLampiran(const bj::value &v)
     return hasil;
 }
 
-void kirimPesan(const Permintaan &p, httplib::Response &res, DataSandbox &data, Kabar &kabar,
-                SimpananChat &simpanan, const std::string &kode, const Sesi &awal)
+void kirimPesan(const Permintaan &p, httplib::Response &res, DataSandbox &data, Kabar &kabar, SimpananChat &simpanan,
+                const std::string &kode, const Sesi &awal)
 {
     // /_sandbox/tunda holds the send before anything is checked or stored.
     if (const int ms = data.tundaSimpanMs.load(); ms > 0)

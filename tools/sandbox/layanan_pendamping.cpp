@@ -156,9 +156,6 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
         std::optional<bj::object> dok = uraiObjek(p.body);
         if (!dok)
             return tolak(res, 400, "Dokumen pengaturan peran tidak valid.");
-        // /_sandbox/tunda holds the save before it is stored, as a slow server would.
-        if (const int ms = data.tundaSimpanMs.load(); ms > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         const std::string stamp = data.simpanPeran(kode, std::move(*dok), s->namaTampil());
         kabar.kirim(kode, "keadaan", keadaan(data, kode));
         jawabJson(res, 200,

@@ -3,6 +3,7 @@
 // for the first load, a failed title fetch with its retry, the leave guard around a held save,
 // and the extra-roles dialog's search, pick and result; with the pictures for review.
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,6 +17,7 @@
 #include "screens/peran/dialog_peran_tambahan.h"
 #include "services/atur_peran.h"
 #include "services/auth_service.h"
+#include "services/http.h"
 #include "services/pengaturan_peran.h"
 #include "services/peran.h"
 #include "shell/halaman.h"
@@ -88,8 +90,7 @@ class AturPeranScreenTest : public QObject, uji::LingkunganSandbox {
 
     void tungguKaryawan()
     {
-        QVERIFY(tungguSampai(
-            [&] { return layar->dataKaryawan()->keadaan() != DataKaryawan::Keadaan::memuat; }, 20000));
+        QVERIFY(tungguSampai([&] { return layar->dataKaryawan()->keadaan() != DataKaryawan::Keadaan::memuat; }, 20000));
         uji::tenang();
     }
 
@@ -161,7 +162,8 @@ private Q_SLOTS:
         QVERIFY(PengaturanPeranStore::aktifDariServer());
         QVERIFY(!layar->salinan().diubah.isEmpty());
         QCOMPARE(layar->salinan().diubah, PengaturanPeranStore::aktif.value().diubah);
-        QVERIFY(teksDi(layar, QStringLiteral("atur.baris")).startsWith(u"Berlaku untuk semua perangkat KRS  ·  terakhir diubah "));
+        QVERIFY(teksDi(layar, QStringLiteral("atur.baris"))
+                    .startsWith(u"Berlaku untuk semua perangkat KRS  ·  terakhir diubah "));
         QVERIFY(!layar->findChild<Tombol *>(QStringLiteral("atur.terapkan"))->isEnabled());
     }
 
@@ -212,8 +214,8 @@ private Q_SLOTS:
     {
         buka(admin);
         layar->ubahPeran(layar->salinan().untuk(Peran::legal).ubah({.ruang = QStringLiteral("Meja legal")}));
-        const PengaturanPeran lain =
-            PengaturanPeranStore::aktif.value().aturKwt(QStringLiteral("17"), AturKwt{QStringLiteral("{NO}/UJI"), 4, {}});
+        const PengaturanPeran lain = PengaturanPeranStore::aktif.value().aturKwt(
+            QStringLiteral("17"), AturKwt{QStringLiteral("{NO}/UJI"), 4, {}});
         QVERIFY(tunggu(PengaturanPeranStore::simpan(admin, lain)).ok);
 
         const auto [ok, pesan] = terapkan();
@@ -231,6 +233,26 @@ private Q_SLOTS:
         QVERIFY2(ok2, qPrintable(pesan2));
         QCOMPARE(PengaturanPeranStore::aktif.value().kwtUntuk(QStringLiteral("17"))->pola, QStringLiteral("{NO}/UJI"));
         QCOMPARE(PengaturanPeranStore::aktif.value().untuk(Peran::legal).ruang, QStringLiteral("Meja legal"));
+    }
+
+    // An IT account retitled while its page is open: the server refuses the save, the refusal
+    // shows as an error and the edits stay.
+    void retitledDitolak()
+    {
+        const UserSession it2 = tunggu(AuthService::login("KRS", "demo123", "it2"));
+        buka(it2);
+        QVERIFY(layar->siap());
+        layar->ubahPeran(layar->salinan().untuk(Peran::marketing).ubah({.ruang = QStringLiteral("Lapangan")}));
+        QUrl url(sandbox.alamatPendamping() + u"/_sandbox/jabatan"_qs);
+        const JawabanHttp j = tunggu(http::kirim("POST", url, {{"Content-Type", "application/x-www-form-urlencoded"}},
+                                                 "kry=1011&jabatan=STAFF%20UMUM", 5000));
+        QCOMPARE(j.status, 200);
+        const auto [ok, pesan] = terapkan();
+        QVERIFY(!ok);
+        QCOMPARE(pesan, QStringLiteral("Hanya jabatan IT yang boleh mengubah pengaturan peran."));
+        QVERIFY(layar->dirty());
+        QCOMPARE(layar->salinan().untuk(Peran::marketing).ruang, QStringLiteral("Lapangan"));
+        QVERIFY(layar->findChild<Tombol *>(QStringLiteral("atur.terapkan"))->isEnabled());
     }
 
     // A failed title fetch says so with a retry, instead of "Memuat…" for good.
@@ -285,18 +307,19 @@ private Q_SLOTS:
     {
         buka(admin);
         tungguKaryawan();
-        PeranTambahan rina{QStringLiteral("1001"), QStringLiteral("Rina Wulandari"), QStringLiteral("KASIR"),
-                           {Peran::admKpr}};
+        PeranTambahan rina{
+            QStringLiteral("1001"), QStringLiteral("Rina Wulandari"), QStringLiteral("KASIR"), {Peran::admKpr}};
         QVERIFY(!layar->salinan().tambahanUntuk(rina.id));
         const AturPeranScreen::BukaTambahan asli = AturPeranScreen::pembukaTambahan();
-        AturPeranScreen::pembukaTambahan() = [rina](QWidget *, PengaturanPeran, DataKaryawan *,
-                                                    std::optional<PeranTambahan>)
-            -> QCoro::Task<std::optional<PeranTambahan>> { co_return rina; };
+        AturPeranScreen::pembukaTambahan() =
+            [rina](QWidget *, PengaturanPeran, DataKaryawan *,
+                   std::optional<PeranTambahan>) -> QCoro::Task<std::optional<PeranTambahan>> { co_return rina; };
         tunggu(layar->ubahTambahan(std::nullopt));
         AturPeranScreen::pembukaTambahan() = asli;
         uji::tenang();
         QVERIFY(layar->findChild<QWidget *>(QStringLiteral("atur.orang.1001")));
         gambar(QStringLiteral("lebar"));
+        gambar(QStringLiteral("lebar_penuh"), layar->findChild<QScrollArea *>(QStringLiteral("atur.gulir"))->widget());
         uji::terapkanTema(true);
         gambar(QStringLiteral("lebar_gelap"));
         bingkai->resize(460, 900);
@@ -383,10 +406,10 @@ private Q_SLOTS:
         jendela.show();
         DataKaryawan data;
         data.setGagal(QStringLiteral("Server Kavera sibuk."));
-        const PeranTambahan lama{QStringLiteral("2007"), QStringLiteral("Karyawan 7"), QStringLiteral("MARKETING"),
-                                 {Peran::kasir}};
-        QCoro::Task<std::optional<PeranTambahan>> t = DialogPeranTambahan::buka(
-            &jendela, PengaturanPeran::bawaan().aturTambahan(lama), &data, lama);
+        const PeranTambahan lama{
+            QStringLiteral("2007"), QStringLiteral("Karyawan 7"), QStringLiteral("MARKETING"), {Peran::kasir}};
+        QCoro::Task<std::optional<PeranTambahan>> t =
+            DialogPeranTambahan::buka(&jendela, PengaturanPeran::bawaan().aturTambahan(lama), &data, lama);
         QVERIFY(tungguSampai([] { return dialogTerbuka() != nullptr; }));
         DialogPeranTambahan *d = dialogTerbuka();
         QCOMPARE(d->judul(), QStringLiteral("Ubah peran Karyawan 7"));
@@ -398,8 +421,8 @@ private Q_SLOTS:
         QVERIFY(tungguSampai([&] { return !pertama; }));
 
         data.setSiap(barisKaryawan(40)); // Karyawan 7 is a cashier now
-        QCoro::Task<std::optional<PeranTambahan>> t2 = DialogPeranTambahan::buka(
-            &jendela, PengaturanPeran::bawaan().aturTambahan(lama), &data, lama);
+        QCoro::Task<std::optional<PeranTambahan>> t2 =
+            DialogPeranTambahan::buka(&jendela, PengaturanPeran::bawaan().aturTambahan(lama), &data, lama);
         QVERIFY(tungguSampai([] { return dialogTerbuka() != nullptr; }));
         d = dialogTerbuka();
         QCOMPARE(teksDi(d, QStringLiteral("peranTambahan.orang")), QStringLiteral("Jabatan KASIR → peran utama Kasir"));
