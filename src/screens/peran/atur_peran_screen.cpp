@@ -369,11 +369,11 @@ void AturPeranScreen::muatKaryawan()
 
 QCoro::Task<void> AturPeranScreen::_muatKaryawan()
 {
-    if (_data->keadaan() == DataKaryawan::Keadaan::memuat && _data->property("berjalan").toBool())
-        co_return;
+    if (_memuatKaryawan)
+        co_return; // one fetch at a time
     QPointer<AturPeranScreen> hidup(this);
     QPointer<DataKaryawan> sumber(_data);
-    _data->setProperty("berjalan", true);
+    _memuatKaryawan = true;
     _data->setMemuat();
     std::shared_ptr<KaveraApi> api = _api ? _api : std::make_shared<KaveraApi>(_session);
     QList<Baris> rows;
@@ -386,7 +386,7 @@ QCoro::Task<void> AturPeranScreen::_muatKaryawan()
     }
     if (!hidup || !sumber)
         co_return;
-    sumber->setProperty("berjalan", false);
+    _memuatKaryawan = false;
     if (galat)
         sumber->setGagal(*galat);
     else

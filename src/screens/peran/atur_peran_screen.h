@@ -124,6 +124,7 @@ private:
     int _reset = 0;
     bool _sempit = false;
     bool _terjadwal = false;
+    bool _memuatKaryawan = false;
     QPropertyNotifier _pantauAktif;
 
     // The save under way (the leave guard waits for it).

@@ -139,6 +139,16 @@ DialogPeranTambahan::DialogPeranTambahan(PengaturanPeran salinan, DataKaryawan *
     h->addWidget(_simpan);
     setKaki(kaki);
 
+    // A tap outside or Escape asks before it drops a pick or changed ticks.
+    if (this->dialog())
+        this->dialog()->setAdaPerubahan(
+            [hidup, awal = _orang ? std::optional<QString>(_orang->id) : std::nullopt, centang = _dicentang] {
+                if (!hidup)
+                    return false;
+                const std::optional<QString> kini =
+                    hidup->_orang ? std::optional<QString>(hidup->_orang->id) : std::nullopt;
+                return kini != awal || hidup->_dicentang != centang;
+            });
     if (_data)
         connect(_data, &DataKaryawan::berubah, this, [hidup] {
             if (hidup && !hidup->_orang)

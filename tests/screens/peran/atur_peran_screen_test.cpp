@@ -3,6 +3,7 @@
 // for the first load, a failed title fetch with its retry, the leave guard around a held save,
 // and the extra-roles dialog's search, pick and result; with the pictures for review.
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -177,6 +178,10 @@ private Q_SLOTS:
         uji::ketik(label->lineEdit(), QStringLiteral("Kasir Utama"));
         QVERIFY(layar->dirty());
         QVERIFY(layar->findChild<Tombol *>(QStringLiteral("atur.terapkan"))->isEnabled());
+
+        // 31 page switches, none for the home page
+        QCOMPARE(layar->findChildren<Saklar *>(QRegularExpression(QStringLiteral("^atur\\.menu\\."))).size(), 31);
+        QVERIFY(!layar->findChild<Saklar *>(QStringLiteral("atur.menu.beranda")));
 
         layar->pilihPeran(Peran::admKpr);
         uji::tenang();
