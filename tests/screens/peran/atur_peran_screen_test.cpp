@@ -106,13 +106,15 @@ class AturPeranScreenTest : public QObject, uji::LingkunganSandbox {
         return {selesai.first().at(0).toBool(), selesai.first().at(1).toString()};
     }
 
-    void gambar(const QString &nama, QWidget *akar = nullptr)
+    // `diam`: after the animations settle (a spinner never does: off for a busy state).
+    void gambar(const QString &nama, QWidget *akar = nullptr, bool diam = true)
     {
         const QString folder = uji::folderGambar();
         QWidget *w = akar ? akar : bingkai.get();
         if (folder.isEmpty() || !w)
             return;
-        QVERIFY(uji::tungguGerakDiam(w));
+        if (diam)
+            QVERIFY(uji::tungguGerakDiam(w));
         QPixmap pm(w->size());
         pm.fill(Tok::aktif().latarHalaman);
         w->render(&pm, QPoint(), QRegion(), QWidget::DrawChildren);
@@ -293,6 +295,8 @@ private Q_SLOTS:
             QVERIFY(!tunggu(std::move(t)));
         }
         QVERIFY(sandbox.tunda(1500));
+        if (!uji::folderGambar().isEmpty())
+            QVERIFY(uji::tungguGerakDiam(bingkai.get()));
         QSignalSpy selesai(layar, &AturPeranScreen::tersimpan);
         layar->findChild<Tombol *>(QStringLiteral("atur.terapkan"))->klik();
         QVERIFY(uji::jawabYa(uji::tungguKonfirmasi(layar, QStringLiteral("atur.konfirmasi"))));
@@ -300,7 +304,13 @@ private Q_SLOTS:
         auto *tombol = layar->findChild<Tombol *>(QStringLiteral("atur.terapkan"));
         QCOMPARE(tombol->label(), QStringLiteral("Menyimpan…"));
         QVERIFY(!tombol->isEnabled());
-        gambar(QStringLiteral("menyimpan"));
+        QVERIFY(layar->menyimpan());
+        QVERIFY(tungguSampai([&] {
+            const QWidget *t = bingkai->window()->findChild<QWidget *>(QStringLiteral("atur.konfirmasi"));
+            return !t || !t->isVisible();
+        }));
+        gambar(QStringLiteral("menyimpan"), nullptr, false);
+        QCOMPARE(selesai.count(), 0);
         const bool boleh = tunggu(layar->bolehPindah());
         QCOMPARE(selesai.count(), 1); // the save answered before leaving was allowed
         QVERIFY(boleh);
