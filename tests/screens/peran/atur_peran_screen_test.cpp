@@ -372,6 +372,12 @@ private Q_SLOTS:
         QVERIFY(!d->tombolSimpan()->isEnabled());
         QCOMPARE(d->daftar()->tampil().size(), 40);
         gambar(QStringLiteral("dialog"), &jendela);
+        jendela.resize(420, 800);
+        uji::terapkanTema(true);
+        gambar(QStringLiteral("dialog_sempit_gelap"), &jendela);
+        uji::terapkanTema(false);
+        gambar(QStringLiteral("dialog_sempit"), &jendela);
+        jendela.resize(1000, 800);
 
         uji::ketik(d->kolomCari()->edit(), QStringLiteral("  KASIR "));
         QCOMPARE(d->daftar()->tampil().size(), 6);
