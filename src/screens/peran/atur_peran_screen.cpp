@@ -519,17 +519,24 @@ QCoro::Task<void> AturPeranScreen::terapkan()
         co_return;
     _menyimpan = true;
     _segarkanJudul();
-    _simpanBerjalan = HasilBersama<BookingResult>(_simpanKe(_session, _salinan, _dasar));
+    const PengaturanPeran dikirim = _salinan;
+    _simpanBerjalan = HasilBersama<BookingResult>(_simpanKe(_session, dikirim, _dasar));
     const HasilBersama<BookingResult> h = _simpanBerjalan;
     const BookingResult r = co_await h;
     if (!hidup)
         co_return;
     _menyimpan = false;
     _simpanBerjalan = {};
-    if (r.ok) {
+    if (r.ok && _salinan.sama(dikirim)) {
         _dirty = false;
         _ambilSalinan();
         _bangun();
+    } else if (r.ok) {
+        // Edited while the save was under way: those edits stay, over the settings just saved.
+        _dasar = PengaturanPeranStore::aktif.value();
+        _salinan.diubah = _dasar.diubah;
+        _salinan.oleh = _dasar.oleh;
+        _segarkan();
     } else {
         _segarkanJudul();
     }

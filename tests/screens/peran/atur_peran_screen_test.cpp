@@ -317,6 +317,30 @@ private Q_SLOTS:
         QVERIFY(!layar->dirty());
     }
 
+    // An edit made while the save is under way is kept (the page stays unsaved) and goes out with
+    // the next save, which the first one's new stamp does not stop.
+    void ubahSaatMenyimpan()
+    {
+        buka(admin);
+        layar->ubahPeran(layar->salinan().untuk(Peran::manajer).ubah({.ruang = QStringLiteral("Laporan A")}));
+        QVERIFY(sandbox.tunda(800));
+        QSignalSpy selesai(layar, &AturPeranScreen::tersimpan);
+        layar->findChild<Tombol *>(QStringLiteral("atur.terapkan"))->klik();
+        QVERIFY(uji::jawabYa(uji::tungguKonfirmasi(layar, QStringLiteral("atur.konfirmasi"))));
+        QVERIFY(tungguSampai([&] { return layar->menyimpan(); }));
+        layar->ubahPeran(layar->salinan().untuk(Peran::manajer).ubah({.judulTugas = QStringLiteral("LAPORAN B")}));
+        QVERIFY(selesai.wait(20000));
+        QVERIFY(selesai.first().at(0).toBool());
+        QVERIFY(layar->dirty());
+        QCOMPARE(layar->salinan().untuk(Peran::manajer).judulTugas, QStringLiteral("LAPORAN B"));
+        QCOMPARE(PengaturanPeranStore::aktif.value().untuk(Peran::manajer).ruang, QStringLiteral("Laporan A"));
+        sandbox.tunda(0);
+        const auto [ok, pesan] = terapkan();
+        QVERIFY2(ok, qPrintable(pesan));
+        QCOMPARE(PengaturanPeranStore::aktif.value().untuk(Peran::manajer).judulTugas, QStringLiteral("LAPORAN B"));
+        QVERIFY(!layar->dirty());
+    }
+
     // The page at both widths and in both themes, with an extra-role entry listed.
     void gambarHalaman()
     {
