@@ -23,6 +23,7 @@
 #include "screens/penjualan/draft_screen.h"
 #include "screens/penjualan/penjualan_form_screen.h"
 #include "screens/penjualan/penjualan_prompt.h"
+#include "screens/peran/atur_peran_screen.h"
 #include "screens/teknik/teknik_screen.h"
 #include "screens/titipan/titipan_screen.h"
 #include "screens/unit/ketersediaan_unit_screen.h"
@@ -163,6 +164,11 @@ void daftarkanHalaman()
     if (!RegistriHal::ada(Hal::alarm))
         RegistriHal::daftarkan(
             Hal::alarm, [](const KonteksHal &k) -> QWidget * { return PengaturanAlarmScreen::halaman(k.session); });
+    // The role settings: a session page, offered to the IT job title only (others who open it
+    // read that it is for IT), with a leave guard over its unsaved edits.
+    if (!RegistriHal::ada(Hal::atur))
+        RegistriHal::daftarkan(Hal::atur,
+                               [](const KonteksHal &k) -> QWidget * { return AturPeranScreen::halaman(k.session); });
     // The staff follow-up report: a session page, opened with the home's project.
     if (!RegistriHal::ada(Hal::laporan))
         RegistriHal::daftarkan(Hal::laporan, [](const KonteksHal &k) -> QWidget * {

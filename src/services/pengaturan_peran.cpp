@@ -849,19 +849,17 @@ QCoro::Task<BookingResult> PengaturanPeranStore::simpan(UserSession session, Pen
         const bj::value *status = balasan ? balasan->if_contains("status") : nullptr;
         const bool ok = j.status == 200 && status && status->is_bool() && status->get_bool();
         if (ok) {
-            PengaturanPeran baru;
-            baru.peran = dokumen.peran;
-            baru.tambahan = dokumen.tambahan;
-            baru.formatKwt = dokumen.formatKwt;
+            bj::object salinan = dokumen.toJson();
+            salinan["diubah"] = nilaiAtauNull(&*balasan, "diubah");
+            salinan["oleh"] = nilaiAtauNull(&*balasan, "oleh");
+            // The saved document as every load reads it back (a blank role name, say, reads as
+            // the role's built-in name), so this machine shows what all the others show.
+            PengaturanPeran baru = PengaturanPeran::dariJson(salinan);
             baru.diubah = baca::sMentah(*balasan, "diubah");
             baru.oleh = baca::sMentah(*balasan, "oleh");
             ++generasi;
             dariServer = true;
             aktif = baru;
-
-            bj::object salinan = dokumen.toJson();
-            salinan["diubah"] = nilaiAtauNull(&*balasan, "diubah");
-            salinan["oleh"] = nilaiAtauNull(&*balasan, "oleh");
             preferensi().setValue(_kunciCache(session), QString::fromStdString(json::tulis(salinan)));
         }
         QString pesan;

@@ -786,7 +786,8 @@ private slots:
         QCOMPARE(r.body, json::tulisBytes(dok.toJson()));
 
         const PengaturanPeran &aktif = PengaturanPeranStore::aktif.value();
-        QCOMPARE(tulis(aktif.toJson()), tulis(dok.toJson()));
+        // active: the saved document as a load reads it back (menus in the menu order)
+        QCOMPARE(tulis(aktif.toJson()), tulis(PengaturanPeran::dariJson(dok.toJson()).toJson()));
         QCOMPARE(aktif.diubah, QStringLiteral("2024-05-01T08:00:00Z"));
         QCOMPARE(aktif.oleh, QStringLiteral("ani"));
         bj::object c = dok.toJson();
@@ -809,6 +810,24 @@ private slots:
         QCOMPARE(PengaturanPeranStore::aktif.value().oleh, QString());
         const bj::object c = obj(cache()->toUtf8().constData());
         QVERIFY(c.at("diubah").is_null() && c.at("oleh").is_null());
+    }
+
+    // A blank role name is saved as typed, and this machine then shows what every load reads:
+    // the role's built-in name, not the blank.
+    void simpanNamaKosongDibacaUlang()
+    {
+        server.jawab(kPathSimpan, JawabanUji::json(R"({"status":true,"diubah":"2026-03-04T22:30:00Z","oleh":"ani"})"));
+        const PengaturanPeran dok =
+            dariServer().ganti(dariServer()
+                                   .untuk(Peran::kasir)
+                                   .ubah({.label = QStringLiteral("   "), .ruang = QStringLiteral("Ruang A")}));
+        const BookingResult h = tunggu(PengaturanPeranStore::simpan(sesi(), dok));
+        QVERIFY(h.ok);
+        QCOMPARE(server.terakhir().body, json::tulisBytes(dok.toJson()));
+        const AturPeran kasir = PengaturanPeranStore::aktif.value().untuk(Peran::kasir);
+        QCOMPARE(kasir.label, QStringLiteral("Kasir"));
+        QCOMPARE(kasir.ruang, QStringLiteral("Ruang A"));
+        QCOMPARE(PengaturanPeranStore::aktif.value().oleh, QStringLiteral("ani"));
     }
 
     void simpanPesan_data()
@@ -852,7 +871,8 @@ private slots:
             QCOMPARE(teksDok(PengaturanPeranStore::aktif.value()), teksDok(PengaturanPeran::bawaan()));
             QCOMPARE(cache(), QStringLiteral("{}"));
         } else {
-            QCOMPARE(tulis(PengaturanPeranStore::aktif.value().toJson()), tulis(dok.toJson()));
+            QCOMPARE(tulis(PengaturanPeranStore::aktif.value().toJson()),
+                     tulis(PengaturanPeran::dariJson(dok.toJson()).toJson()));
         }
     }
 
