@@ -395,8 +395,9 @@ private Q_SLOTS:
         QCOMPARE(kirim(admin, {{"aksi", "uji"}, {"kepada", bj::array{}}, {"jenis", "staff"}}).status, 422);
     }
 
-    // The test data: every account with its last activity (the seed's in three stamp forms) and
-    // whether a stream of theirs is open; the tests of the last 24 hours, newest first.
+    // The test data: every demo account (the second IT account too) with its last activity (the
+    // seed's in three stamp forms) and whether a stream of theirs is open; the tests of the last
+    // 24 hours, newest first.
     void dataUji()
     {
         auto aliranKasir = aliran(kasir);
@@ -404,7 +405,7 @@ private Q_SLOTS:
         const bj::object o = objek(baca(admin, QStringLiteral("?uji=1")));
         QVERIFY(ok(o));
         const bj::array pengguna = daftar(o, "pengguna");
-        QCOMPARE(pengguna.size(), 10u);
+        QCOMPARE(pengguna.size(), 11u);
         const auto orang = [&](const QString &id) { return *uji::cari(pengguna, "id", id); };
         QVERIFY(orang("1001").at("online").as_bool());
         QVERIFY(!orang("1003").at("online").as_bool());
