@@ -16,16 +16,16 @@ namespace lotwise {
 struct BarisChat {
     enum class Jenis { Bagian, Catatan, Isi };
     Jenis jenis = Jenis::Isi;
-    QString kunci;    // what a tap gives (a room, an employee id)
-    QString judul;    // the title, or the label's / note's text
-    QString sub;      // one line under the title
-    QString kanan;    // at the right of the title (the time of the last message)
-    QString ikon;     // the avatar's icon; empty: the initial of `huruf`
-    QString huruf;    // the avatar's text
+    QString kunci; // what a tap gives (a room, an employee id)
+    QString judul; // the title, or the label's / note's text
+    QString sub;   // one line under the title
+    QString kanan; // at the right of the title (the time of the last message)
+    QString ikon;  // the avatar's icon; empty: the initial of `huruf`
+    QString huruf; // the avatar's text
     qreal radius = 22;
     bool online = false;
-    bool tebal = false;  // bold title and stronger subtitle (unread messages)
-    int lencana = 0;     // unread badge, shown above 0
+    bool tebal = false; // bold title and stronger subtitle (unread messages)
+    int lencana = 0;    // unread badge, shown above 0
 
     static BarisChat bagian(const QString &label);
     static BarisChat catatan(const QString &teks);

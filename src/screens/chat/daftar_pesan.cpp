@@ -224,7 +224,8 @@ void DaftarPesan::setPesan(const QList<PesanChat> &pesan)
         jangkar = _kunci(_baris[i].m);
         geserJangkar = yIsi - _posisi[i];
     }
-    const QString kunciPilih = _pilihBaris >= 0 && _pilihBaris < _baris.size() ? _kunci(_baris[_pilihBaris].m) : QString();
+    const QString kunciPilih =
+        _pilihBaris >= 0 && _pilihBaris < _baris.size() ? _kunci(_baris[_pilihBaris].m) : QString();
 
     _sumber = pesan;
     QSet<QString> kunciBaru;
@@ -377,8 +378,8 @@ void DaftarPesan::_ukur(Baris &b)
     y = iy;
     b.ulang = QRectF();
     if (b.m.status == StatusPesan::gagal) {
-        const qreal w = QFontMetricsF(Tema::aktif().fontPx(12, 600)).horizontalAdvance(
-                            QStringLiteral("Gagal terkirim · kirim ulang")) +
+        const qreal w = QFontMetricsF(Tema::aktif().fontPx(12, 600))
+                            .horizontalAdvance(QStringLiteral("Gagal terkirim · kirim ulang")) +
                         30;
         b.ulang = QRectF(b.sendiri ? lebar - kTepi - w : x, y + 2, w, kTinggiUlang - 4);
         y += kTinggiUlang;
@@ -459,7 +460,8 @@ QRectF DaftarPesan::kotakMuat() const
     if (!_adaLagi)
         return {};
     const qreal y = -verticalScrollBar()->value() + _atasIsi();
-    const qreal w = QFontMetricsF(Tema::aktif().fontPx(13, 600)).horizontalAdvance(QStringLiteral("Muat pesan sebelumnya")) + 28;
+    const qreal w =
+        QFontMetricsF(Tema::aktif().fontPx(13, 600)).horizontalAdvance(QStringLiteral("Muat pesan sebelumnya")) + 28;
     return QRectF((viewport()->width() - w) / 2, y + 8, w, kTinggiMuat - 14);
 }
 
@@ -635,7 +637,8 @@ void DaftarPesan::_lukisBaris(QPainter &p, int i, qreal y)
         lukisIkonMaterial(p, QRectF(r.left() + 6, r.center().y() - 8, 16, 16), QStringLiteral("refresh"), t.bahaya, 16);
         p.setPen(t.bahaya);
         p.setFont(Tema::aktif().fontPx(12, 600));
-        p.drawText(r.adjusted(26, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Gagal terkirim · kirim ulang"));
+        p.drawText(r.adjusted(26, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Gagal terkirim · kirim ulang"));
     }
 }
 

@@ -132,8 +132,7 @@ void naikRevisi()
 }
 
 // Runs `f` once at the end of this event-loop turn, however many revisions come meanwhile.
-template<typename F>
-void jadwalSekali(QObject *konteks, bool &flag, F f)
+template <typename F> void jadwalSekali(QObject *konteks, bool &flag, F f)
 {
     if (flag)
         return;
@@ -362,7 +361,8 @@ void chat::DaftarRuang::segarkan()
     baris.append(BarisChat::bagian(QStringLiteral("PESAN PRIBADI")));
     const QStringList pribadi = ChatStore::ruangPribadiSaya();
     if (pribadi.isEmpty())
-        baris.append(BarisChat::catatan(QStringLiteral("Belum ada. Klik ✎ di atas untuk mengirim pesan ke satu orang.")));
+        baris.append(
+            BarisChat::catatan(QStringLiteral("Belum ada. Klik ✎ di atas untuk mengirim pesan ke satu orang.")));
     for (const QString &r : pribadi)
         baris.append(barisRuang(r));
     _daftar->setBaris(std::move(baris));
@@ -371,8 +371,7 @@ void chat::DaftarRuang::segarkan()
 // ---------------------------------------------------------------------------------------------
 // PilihOrang
 
-chat::PilihOrang::PilihOrang(std::function<void()> kembali, std::function<void(const QString &)> pilih,
-                             QWidget *parent)
+chat::PilihOrang::PilihOrang(std::function<void()> kembali, std::function<void(const QString &)> pilih, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("pilihOrang"));
@@ -385,8 +384,8 @@ chat::PilihOrang::PilihOrang(std::function<void()> kembali, std::function<void(c
     g.label = false;
     g.tinggi = 46;
     _kolomCari = new KolomCari(
-        QStringLiteral("cariOrang"), QStringLiteral("Cari nama atau jabatan"),
-        [this](const QString &t) { setCari(t); }, this, g);
+        QStringLiteral("cariOrang"), QStringLiteral("Cari nama atau jabatan"), [this](const QString &t) { setCari(t); },
+        this, g);
     auto *wadah = new QWidget(this);
     auto *hw = new QHBoxLayout(wadah);
     hw->setContentsMargins(16, 4, 16, 8);
@@ -436,10 +435,9 @@ void chat::PilihOrang::segarkan()
         baris.append(b);
     }
     if (orang.isEmpty())
-        baris.append(BarisChat::catatan(_cari.isEmpty()
-                                            ? QStringLiteral("Daftar karyawan belum termuat.")
-                                            : QStringLiteral("Tidak ada yang cocok dengan \"") + _cari +
-                                                  QStringLiteral("\".")));
+        baris.append(BarisChat::catatan(_cari.isEmpty() ? QStringLiteral("Daftar karyawan belum termuat.")
+                                                        : QStringLiteral("Tidak ada yang cocok dengan \"") + _cari +
+                                                              QStringLiteral("\".")));
     _daftar->setBaris(std::move(baris));
 }
 
@@ -533,7 +531,8 @@ void chat::KolomPesan::_ukurTinggi()
     for (QTextBlock b = _edit->document()->begin(); b.isValid(); b = b.next())
         baris += b.layout() && b.layout()->lineCount() > 0 ? b.layout()->lineCount() : 1;
     baris = std::clamp(baris, 1, 5);
-    const int tinggi = qCeil(QFontMetricsF(_edit->font()).lineSpacing() * baris) + 2 * qCeil(_edit->document()->documentMargin()) + 4;
+    const int tinggi =
+        qCeil(QFontMetricsF(_edit->font()).lineSpacing() * baris) + 2 * qCeil(_edit->document()->documentMargin()) + 4;
     _edit->setFixedHeight(tinggi);
 }
 
@@ -592,8 +591,8 @@ chat::Percakapan::Percakapan(UserSession session, QString ruang, RegistriHal::Bu
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     _kepala = new Kepala(
-        ChatStore::judul(_ruang), [] { ChatStore::ruangTerbuka = std::nullopt; }, QStringLiteral("Kembali ke daftar chat"),
-        {}, this);
+        ChatStore::judul(_ruang), [] { ChatStore::ruangTerbuka = std::nullopt; },
+        QStringLiteral("Kembali ke daftar chat"), {}, this);
     v->addWidget(_kepala);
 
     auto *tubuh = new QWidget(this);
@@ -771,7 +770,8 @@ void chat::Percakapan::segarkan()
 
     if (_grup) {
         _kepala->setJudul(ChatStore::judul(_ruang));
-        _kepala->setSub(_ruang == u"semua" ? QStringLiteral("Semua orang di perusahaan") : QStringLiteral("Grup bagian"));
+        _kepala->setSub(_ruang == u"semua" ? QStringLiteral("Semua orang di perusahaan")
+                                           : QStringLiteral("Grup bagian"));
     } else {
         _kepala->setJudul(judulNama(ChatStore::judul(_ruang)));
         const std::optional<QString> lawan = ChatStore::lawan(_ruang);

@@ -71,8 +71,8 @@ class Kepala : public QWidget {
     Q_OBJECT
 
 public:
-    Kepala(const QString &judul, std::function<void()> kembali, const QString &tooltipKembali,
-           QList<QWidget *> ekstra, QWidget *parent = nullptr);
+    Kepala(const QString &judul, std::function<void()> kembali, const QString &tooltipKembali, QList<QWidget *> ekstra,
+           QWidget *parent = nullptr);
     void setJudul(const QString &judul);
     void setSub(const QString &sub);
     TeksTema *judul() const { return _judul; }
