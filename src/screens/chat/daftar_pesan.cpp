@@ -222,7 +222,9 @@ void DaftarPesan::setPesan(const QList<PesanChat> &pesan)
         const qreal yIsi = verticalScrollBar()->value() - _atasIsi();
         const int i = std::clamp(_barisDi(yIsi), 0, static_cast<int>(_baris.size()) - 1);
         jangkar = _kunci(_baris[i].m);
-        geserJangkar = yIsi - _posisi[i];
+        // Measured from the row's bottom: the row itself may lose its date line or sender line
+        // when older messages come in above it.
+        geserJangkar = yIsi - (_posisi[i] + _baris[i].tinggi);
     }
     const QString kunciPilih =
         _pilihBaris >= 0 && _pilihBaris < _baris.size() ? _kunci(_baris[_pilihBaris].m) : QString();
@@ -286,7 +288,7 @@ void DaftarPesan::setPesan(const QList<PesanChat> &pesan)
     } else if (!jangkar.isEmpty()) {
         for (int k = 0; k < _baris.size(); ++k)
             if (_kunci(_baris[k].m) == jangkar) {
-                verticalScrollBar()->setValue(qRound(_posisi[k] + geserJangkar + _atasIsi()));
+                verticalScrollBar()->setValue(qRound(_posisi[k] + _baris[k].tinggi + geserJangkar + _atasIsi()));
                 break;
             }
     }

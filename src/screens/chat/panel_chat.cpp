@@ -313,6 +313,8 @@ chat::DaftarRuang::DaftarRuang(std::function<void()> baru, QWidget *parent)
     v->addStretch(1);
 
     _pantau = ChatStore::revisi.addNotifier([this] { jadwalSekali(this, _dijadwalkan, [this] { segarkan(); }); });
+    _pantauDraf =
+        ChatStore::lampiranDraf.addNotifier([this] { jadwalSekali(this, _dijadwalkan, [this] { segarkan(); }); });
     segarkan();
 }
 

@@ -110,6 +110,7 @@ private:
     IndikatorPutar *_putar;
     DaftarBarisChat *_daftar;
     QPropertyNotifier _pantau;
+    QPropertyNotifier _pantauDraf;
     bool _dijadwalkan = false;
 };
 
