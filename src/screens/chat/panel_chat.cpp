@@ -272,8 +272,8 @@ chat::DaftarRuang::DaftarRuang(std::function<void()> baru, QWidget *parent)
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    _baru = new IkonBulat(QStringLiteral("edit_square"), QStringLiteral("Pesan pribadi baru"), std::move(baru), false,
-                          nullptr);
+    _baru =
+        new IkonBulat(QStringLiteral("edit"), QStringLiteral("Pesan pribadi baru"), std::move(baru), false, nullptr);
     _baru->setObjectName(QStringLiteral("pesanBaru"));
     _kepala = new Kepala(QStringLiteral("Chat Tim"), {}, {}, {_baru}, this);
     v->addWidget(_kepala);
@@ -532,6 +532,13 @@ void chat::KolomPesan::_ukurTinggi()
     int baris = 0;
     for (QTextBlock b = _edit->document()->begin(); b.isValid(); b = b.next())
         baris += b.layout() && b.layout()->lineCount() > 0 ? b.layout()->lineCount() : 1;
+    if (_edit->document()->isEmpty()) {
+        // The hint is shown whole, on as many lines as it needs in a narrow panel.
+        const qreal lebar = _edit->viewport()->width() - 2 * _edit->document()->documentMargin();
+        if (lebar > 20)
+            baris = qCeil(tinggiTeksBungkus(_edit->placeholderText(), _edit->font(), lebar, 0) /
+                          QFontMetricsF(_edit->font()).lineSpacing());
+    }
     baris = std::clamp(baris, 1, 5);
     const int tinggi =
         qCeil(QFontMetricsF(_edit->font()).lineSpacing() * baris) + 2 * qCeil(_edit->document()->documentMargin()) + 4;

@@ -684,13 +684,14 @@ private slots:
         const QString akhir = QString::fromLatin1(QTest::currentDataTag());
         uji::terapkanTema(gelap);
         buatPanel(ukuran);
-        ringkas(
-            R"({"ruang":"semua","belum":"3","terakhir":{"id":"4","kry":"9","oleh":"budi santoso","teks":"Unit A1 sudah akad",)"
-            R"("waktu":")" +
-                QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() +
-                R"("}},{"ruang":"bagian-kasir","belum":0,"terakhir":null},{"ruang":"dm-7--9","belum":1,"terakhir":{"id":"8",)"
-                R"("kry":"9","oleh":"budi santoso","teks":"Kwitansi sudah saya kirim","waktu":"2026-03-05T09:00:00"}}],"online":["9","15"])",
-            R"("x":0)");
+        const QByteArray kini = QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8();
+        ringkas(R"({"ruang":"semua","belum":"3","terakhir":{"id":"4","kry":"9","oleh":"budi santoso",)"
+                R"("teks":"Unit A1 sudah akad","waktu":")" +
+                    kini +
+                    R"("}},{"ruang":"bagian-kasir","belum":0,"terakhir":null},{"ruang":"dm-7--9","belum":1,)"
+                    R"("terakhir":{"id":"8","kry":"9","oleh":"budi santoso","teks":"Kwitansi sudah saya kirim",)"
+                    R"("waktu":"2026-03-05T09:00:00"}})",
+                R"("online":["9","15"])");
         ChatStore::terbuka = true;
         gambar(QStringLiteral("chat_ruang_") + akhir);
 
