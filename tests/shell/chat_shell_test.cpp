@@ -175,9 +175,12 @@ private slots:
         QTest::addColumn<QString>("jenis");
         QTest::addColumn<QString>("proyek");
         QTest::addColumn<bool>("dibuka");
-        QTest::newRow("booking") << "booking" << "P1" << true;
-        QTest::newRow("booking tanpa proyek") << "booking" << "" << true;
-        QTest::newRow("kontrak") << "kontrak" << "P1" << false;
+        QTest::newRow("booking") << "booking"
+                                 << "P1" << true;
+        QTest::newRow("booking tanpa proyek") << "booking"
+                                              << "" << true;
+        QTest::newRow("kontrak") << "kontrak"
+                                 << "P1" << false;
     }
     void bukaLampiran()
     {
