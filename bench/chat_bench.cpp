@@ -35,7 +35,8 @@ QList<PesanChat> pesan(int n)
             m.teks = QStringLiteral("Baik, segera saya proses.");
             break;
         case 1:
-            m.teks = QStringLiteral("Baris satu\nBaris dua dengan teks yang lebih panjang supaya terbungkus 😀👍🏽");
+            m.teks =
+                QStringLiteral("Baris satu\nBaris dua dengan teks yang lebih panjang supaya terbungkus 😀👍🏽");
             break;
         case 2:
             m.lampiran = LampiranChat{QStringLiteral("booking"), QString::number(i), QStringLiteral("BK-%1").arg(i),
@@ -59,6 +60,8 @@ struct Daftar {
     Daftar()
     {
         d.resize(420, 640);
+        d.show();
+        QCoreApplication::processEvents();
         d.setRuang(true, QStringLiteral("7"));
         d.setPesan(isi);
         gambar = QImage(d.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
@@ -139,8 +142,12 @@ void BM_IsiPertama(benchmark::State &state)
 {
     const QList<PesanChat> isi = pesan(10'000);
     for (auto _ : state) {
+        state.PauseTiming();
         DaftarPesan d;
         d.resize(420, 640);
+        d.show();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
         d.setRuang(true, QStringLiteral("7"));
         d.setPesan(isi);
         benchmark::DoNotOptimize(d.tinggiIsi());

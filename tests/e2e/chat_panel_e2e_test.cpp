@@ -59,9 +59,8 @@ private Q_SLOTS:
         QVERIFY(!c->barLampiran()->isHidden());
         const int sebelum = c->daftar()->jumlah();
         QTest::keyClick(c->kolom()->edit(), Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(c->daftar()->jumlah() == sebelum + 1 &&
-                                     c->daftar()->pesan(sebelum).status == StatusPesan::terkirim,
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            c->daftar()->jumlah() == sebelum + 1 && c->daftar()->pesan(sebelum).status == StatusPesan::terkirim, 10000);
         const PesanChat m = c->daftar()->pesan(sebelum);
         QVERIFY(m.lampiran);
         QCOMPARE(m.lampiran->id, QStringLiteral("70001"));
