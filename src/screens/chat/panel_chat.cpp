@@ -880,6 +880,11 @@ PanelChat::PanelChat(UserSession session, RegistriHal::BukaLampiranChat bukaLamp
 
     _pantauTerbuka = ChatStore::terbuka.addNotifier([this] { _ikutiTerbuka(); });
     _pantauRuang = ChatStore::ruangTerbuka.addNotifier([this] { _tampilkan(); });
+    // A record to share is placed from the room list: the picker gives way to it.
+    _pantauDraf = ChatStore::lampiranDraf.addNotifier([this] {
+        if (ChatStore::lampiranDraf.value() && !ChatStore::ruangTerbuka.value())
+            setBaru(false);
+    });
     // A message from someone else while the window is not in front: the task bar asks for
     // attention (the store counts it unread and announces it).
     _pantauMasuk = ChatStore::masuk.addNotifier([this] {
@@ -907,6 +912,7 @@ PanelChat::~PanelChat()
 {
     _pantauTerbuka = QPropertyNotifier();
     _pantauRuang = QPropertyNotifier();
+    _pantauDraf = QPropertyNotifier();
     _pantauMasuk = QPropertyNotifier();
 }
 
@@ -1072,8 +1078,8 @@ void PanelChat::paintEvent(QPaintEvent *)
 
 void PanelChat::mousePressEvent(QMouseEvent *e)
 {
-    // A tap outside the card closes the panel.
-    if (!kotakKartu().contains(e->position().toPoint()))
+    // A tap outside the card, or the mouse's back button anywhere on it, closes the panel.
+    if (e->button() == Qt::BackButton || !kotakKartu().contains(e->position().toPoint()))
         ChatStore::terbuka = false;
     e->accept();
 }

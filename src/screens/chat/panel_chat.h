@@ -272,6 +272,7 @@ private:
     QVariantAnimation _animSilang;
     QPropertyNotifier _pantauTerbuka;
     QPropertyNotifier _pantauRuang;
+    QPropertyNotifier _pantauDraf;
     QPropertyNotifier _pantauMasuk;
     int _jumlahPeringatan = 0;
 };

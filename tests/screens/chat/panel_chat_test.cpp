@@ -355,9 +355,13 @@ private slots:
         QCOMPARE(b.last().jenis, BarisChat::Jenis::Catatan);
         QCOMPARE(b.last().judul, QStringLiteral("Belum ada. Klik ✎ di atas untuk mengirim pesan ke satu orang."));
 
-        auto *d = qobject_cast<chat::DaftarRuang *>(panel->isi());
+        // A share that starts while the picker is shown brings the room list back.
+        panel->setBaru(true);
+        QCOMPARE(panel->tampilan(), PanelChat::Tampilan::Orang);
         ChatStore::ruangTerbuka = std::nullopt;
         ChatStore::buka(LampiranChat{"booking", "B-5", "BK-005", "Ani", "P1"});
+        QCOMPARE(panel->tampilan(), PanelChat::Tampilan::Ruang);
+        auto *d = qobject_cast<chat::DaftarRuang *>(panel->isi());
         QTRY_VERIFY(!d->spanduk()->isHidden());
         QCOMPARE(d->teksSpanduk()->teks(), QStringLiteral("Pilih ruang untuk membagikan BK-005"));
         gambar(QStringLiteral("chat_daftar_ruang_bagikan_lebar"));
