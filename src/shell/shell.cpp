@@ -599,6 +599,7 @@ void ShellHost::_tata()
         _panelChat->setGeometry(0, atas, r.width(), std::max(0, r.height() - atas));
         _panelChat->raise();
     }
+    // Above the panel: the chat's notice card (when one is registered), then the task loader.
     if (_pemuat)
         _pemuat->raise();
 }

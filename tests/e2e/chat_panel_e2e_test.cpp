@@ -1,5 +1,6 @@
 #include <QObject>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include "aplikasi_uji.h"
@@ -11,6 +12,7 @@
 #include "shell/shell.h"
 #include "shell/shell_nav.h"
 #include "shell/tombol_chat.h"
+#include "tema_uji.h"
 #include "widgets/kontrol.h"
 
 using namespace lotwise;
@@ -61,6 +63,21 @@ private Q_SLOTS:
         QTest::keyClick(c->kolom()->edit(), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(
             c->daftar()->jumlah() == sebelum + 1 && c->daftar()->pesan(sebelum).status == StatusPesan::terkirim, 10000);
+        if (const QString dir = uji::folderGambar(); !dir.isEmpty()) {
+            QTest::qWait(400);
+            sh->grab().save(dir + QStringLiteral("/chat_e2e_kasir.png"));
+            ChatStore::ruangTerbuka = QStringLiteral("semua");
+            auto *semua = qobject_cast<chat::Percakapan *>(panel->isi());
+            QTRY_VERIFY_WITH_TIMEOUT(semua && !semua->memuat(), 10000);
+            QTest::qWait(400);
+            sh->grab().save(dir + QStringLiteral("/chat_e2e_semua.png"));
+            semua->daftar()->verticalScrollBar()->setValue(semua->daftar()->verticalScrollBar()->maximum() / 2);
+            QTest::qWait(200);
+            sh->grab().save(dir + QStringLiteral("/chat_e2e_semua_tengah.png"));
+            ChatStore::ruangTerbuka = QStringLiteral("bagian-kasir");
+            c = qobject_cast<chat::Percakapan *>(panel->isi());
+            QTRY_VERIFY_WITH_TIMEOUT(c && !c->memuat() && c->daftar()->jumlah() == sebelum + 1, 10000);
+        }
         const PesanChat m = c->daftar()->pesan(sebelum);
         QVERIFY(m.lampiran);
         QCOMPARE(m.lampiran->id, QStringLiteral("70001"));

@@ -534,10 +534,13 @@ void chat::KolomPesan::_ukurTinggi()
         baris += b.layout() && b.layout()->lineCount() > 0 ? b.layout()->lineCount() : 1;
     if (_edit->document()->isEmpty()) {
         // The hint is shown whole, on as many lines as it needs in a narrow panel.
-        const qreal lebar = _edit->viewport()->width() - 2 * _edit->document()->documentMargin();
-        if (lebar > 20)
-            baris = qCeil(tinggiTeksBungkus(_edit->placeholderText(), _edit->font(), lebar, 0) /
-                          QFontMetricsF(_edit->font()).lineSpacing());
+        const int lebar = _edit->viewport()->width() - 2 * qCeil(_edit->document()->documentMargin());
+        if (lebar > 20) {
+            const QFontMetrics fm(_edit->font());
+            const QRect r =
+                fm.boundingRect(QRect(0, 0, lebar, 10000), Qt::AlignTop | Qt::TextWordWrap, _edit->placeholderText());
+            baris = std::max(1, qCeil(qreal(r.height()) / fm.lineSpacing()));
+        }
     }
     baris = std::clamp(baris, 1, 5);
     const int tinggi =
@@ -1019,13 +1022,9 @@ void PanelChat::_ikutiTerbuka()
 {
     const bool buka = ChatStore::terbuka.value();
     if (buka) {
+        // Its place among the shell's layers (above the pages, below the notice card and the
+        // task loader) is the shell's to set.
         show();
-        raise();
-        // The notice card (and the task loader) stay above the panel.
-        if (parentWidget())
-            for (QObject *o : parentWidget()->children())
-                if (auto *w = qobject_cast<QWidget *>(o); w && w != this && w->property("diAtasPanelChat").toBool())
-                    w->raise();
         if (_jenis == Tampilan::Percakapan)
             if (auto *p = qobject_cast<chat::Percakapan *>(_tampil.data())) {
                 QPointer<QWidget> kolom = p->kolom()->edit();
