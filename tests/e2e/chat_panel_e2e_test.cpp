@@ -36,6 +36,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(ChatStore::siap(), 10000);
         TombolChat *tombol = sh->barAtas()->tempatChat()->findChild<TombolChat *>();
         QVERIFY(tombol && tombol->isVisible());
+        // The seed leaves the cashiers' room unread; opening it clears its count, in the button too.
+        const int belumKasir = ChatStore::belum(QStringLiteral("bagian-kasir"));
+        QVERIFY(belumKasir > 0);
+        QCOMPARE(tombol->toolTip(), TombolChat::teksTooltip(ChatStore::totalBelum()));
+        QVERIFY(tombol->lencana() >= belumKasir);
 
         // The booking drawer's share: the panel opens at the room list with the banner.
         QVERIFY(RegistriHal::chat());
@@ -59,6 +64,8 @@ private Q_SLOTS:
         QVERIFY(c);
         QTRY_VERIFY_WITH_TIMEOUT(!c->memuat(), 10000);
         QVERIFY(!c->barLampiran()->isHidden());
+        QTRY_COMPARE(ChatStore::belum(QStringLiteral("bagian-kasir")), 0);
+        QCOMPARE(tombol->toolTip(), TombolChat::teksTooltip(ChatStore::totalBelum()));
         const int sebelum = c->daftar()->jumlah();
         QTest::keyClick(c->kolom()->edit(), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(

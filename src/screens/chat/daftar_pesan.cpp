@@ -176,7 +176,9 @@ DaftarPesan::~DaftarPesan() = default;
 
 QString DaftarPesan::_kunci(const PesanChat &m) const
 {
-    return m.klien.isEmpty() ? QStringLiteral("i:") + m.id : QStringLiteral("k:") + m.klien;
+    // The client key of a send stays the same from pending to stored; other messages go by id
+    // (server ids and client keys never look alike: the keys start with "tmp-").
+    return m.klien.isEmpty() ? m.id : m.klien;
 }
 
 void DaftarPesan::setRuang(bool grup, const QString &saya)
