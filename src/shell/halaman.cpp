@@ -29,6 +29,7 @@ struct IsiRegistri {
     RegistriHal::BukaPenjualan inputPenjualan;
     RegistriHal::BukaUbahPenjualan ubahPenjualan;
     RegistriHal::BukaChat chat;
+    RegistriHal::BuatPanelChat panelChat;
 };
 
 IsiRegistri &registri()
@@ -111,6 +112,16 @@ void RegistriHal::aturChat(BukaChat buka)
 const RegistriHal::BukaChat &RegistriHal::chat()
 {
     return registri().chat;
+}
+
+void RegistriHal::aturPanelChat(BuatPanelChat buat)
+{
+    registri().panelChat = std::move(buat);
+}
+
+const RegistriHal::BuatPanelChat &RegistriHal::panelChat()
+{
+    return registri().panelChat;
 }
 void RegistriHal::kosongkan()
 {

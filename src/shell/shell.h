@@ -117,6 +117,9 @@ public:
     // The back request of the system (the Back key, the mouse's back button): true when the
     // shell took it.
     bool tanganiKembali();
+    // Opens what a chat attachment points to: only a "booking" opens anything (the booking list of
+    // its project with that booking), after the leave guard, closing the chat panel first.
+    QCoro::Task<void> bukaLampiran(LampiranChat lampiran);
     // The session end of a refused token; the shell registers it as the client's hook.
     static QCoro::Task<void> sesiBerakhir(QPointer<ShellHost> shell, UserSession session);
 
@@ -124,6 +127,8 @@ public:
 
     // The task loader laid over the whole shell (shown while PemuatTugas::status holds a value).
     LapisanPemuatTugas *pemuat() const { return _pemuat; }
+    // The chat panel over the pages (null when none is registered).
+    QWidget *panelChat() const { return _panelChat; }
 
     // The pages of the nested stack, the home page first.
     QList<QWidget *> halaman() const;
@@ -168,6 +173,7 @@ private:
     bool _adaNavigatorUtama() const;
     void _muatJabatan();
     void _pasangPemuat();
+    void _pasangChat();
 
     UserSession _session;
     QPointer<AppSettings> _settings;
@@ -184,6 +190,7 @@ private:
     int _jumlahBangun = 0;
     QPropertyNotifier _pantauPeran;
     LapisanPemuatTugas *_pemuat = nullptr;
+    QPointer<QWidget> _panelChat;
 };
 
 } // namespace lotwise
