@@ -1,6 +1,7 @@
 #include "services/penerima_kabar.h"
 
 #include "services/alarm_tim.h"
+#include "services/chat.h"
 #include "services/kabar.h"
 #include "services/pengaturan_peran.h"
 #include "services/tindak_lanjut.h"
@@ -25,7 +26,27 @@ void pasangPenerimaKabar()
         QCoro::Task<void> t = AlarmTim::terimaKabar(s);
         Q_UNUSED(t);
     };
+    // "chat", "hadir" and the summary of every connection go to the chat; the receivers inside
+    // the read loop keep their failures to themselves, so a bad event never ends the stream.
+    p.chatTerima = [](const boost::json::object &o) {
+        try {
+            ChatStore::terima(o);
+        } catch (...) {
+        }
+    };
+    p.chatHadir = [](const boost::json::object &o) {
+        try {
+            ChatStore::hadir(o);
+        } catch (...) {
+        }
+    };
+    p.chatMuatRingkas = [](UserSession s) -> QCoro::Task<void> { return ChatStore::muatRingkas(std::move(s)); };
     Kabar::aturPenerima(std::move(p));
+    // Presence is known only while our own stream is up.
+    static const QPropertyNotifier putus = Kabar::tersambung.addNotifier([] {
+        if (!Kabar::tersambung.value())
+            ChatStore::sambunganPutus();
+    });
 }
 
 } // namespace lotwise

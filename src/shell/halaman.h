@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "services/auth_service.h"
+#include "services/chat.h"
 #include "services/peran.h"
 
 namespace lotwise {
@@ -43,15 +44,6 @@ struct KonteksHal {
     Hal hal = Hal::beranda;
     // The project last chosen on the home page (none when nothing is stored).
     std::optional<QString> proyek;
-};
-
-// A chat attachment that points to a record (a booking, a contract, ...).
-struct LampiranChat {
-    QString jenis;
-    QString id;
-    QString judul;
-    QString sub;
-    QString proyek;
 };
 
 // Makes the page's widget (normally a KontenShell around the page's content).

@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include "services/alarm_latar.h"
 #include "services/alarm_tim.h"
 #include "services/beranda_data.h"
+#include "services/chat.h"
 #include "services/fasilitas_proyek.h"
 #include "services/kabar.h"
 #include "services/kavera_api.h"
@@ -362,6 +364,10 @@ ShellHost::ShellHost(UserSession session, QWidget *beranda, QWidget *parent, App
     OperasiSesiBerakhir operasi = [hidup](UserSession s) { return ShellHost::sesiBerakhir(hidup, std::move(s)); };
     aturPenanganSesiBerakhir(this, std::move(operasi));
     Kabar::mulai(_session);
+    // The chat marks the open room read only while the window is in front.
+    ChatStore::aturJendelaAktif(QGuiApplication::applicationState() == Qt::ApplicationActive);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [](Qt::ApplicationState keadaan) { ChatStore::aturJendelaAktif(keadaan == Qt::ApplicationActive); });
 
     // The rail's theme buttons follow the theme in use.
     connect(&Tema::aktif(), &Tema::berubah, this, [this] { segarkan(); });
@@ -399,8 +405,11 @@ ShellHost::~ShellHost()
     _pantauPeran = QPropertyNotifier();
     hapusPenanganSesiBerakhir(this);
     // A shell that was already replaced by a newer one leaves that one's stream running.
-    if (!shellSekarang())
+    if (!shellSekarang()) {
         Kabar::berhenti();
+        // The next user sees none of this one's rooms.
+        ChatStore::reset();
+    }
     delete _tumpukan;
     _tumpukan = nullptr;
 }

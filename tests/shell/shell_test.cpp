@@ -9,6 +9,7 @@
 #include "services/alarm_tim.h"
 #include "services/auth_service.h"
 #include "services/beranda_data.h"
+#include "services/chat.h"
 #include "services/kabar.h"
 #include "services/kavera_api.h"
 #include "services/laporan_unit.h"
@@ -865,6 +866,23 @@ private slots:
         QTRY_COMPARE(aliran->terhubung(), 0);
         Kabar::pulihkanUntukUji();
         Kabar::izinkanUntukUji(std::nullopt);
+    }
+
+    // The chat state goes with the last shell: a shell already replaced by a newer one leaves the
+    // newer one's chat alone.
+    void chatBersihSaatShellTerakhirTutup()
+    {
+        jabatan(QStringLiteral("KASIR"));
+        QVERIFY(buka(sesi(QStringLiteral("t.chat.lama"))));
+        std::unique_ptr<ShellHost> lama = std::move(shell);
+        QVERIFY(buka(sesi(QStringLiteral("t.chat.baru"))));
+        ChatStore::buka(std::nullopt, QStringLiteral("semua"));
+        lama.reset();
+        QVERIFY(ChatStore::terbuka.value());
+        QCOMPARE(ChatStore::ruangTerbuka.value(), std::optional<QString>(QStringLiteral("semua")));
+        shell.reset();
+        QVERIFY(!ChatStore::terbuka.value());
+        QVERIFY(!ChatStore::ruangTerbuka.value());
     }
 
     void temaDariRail()
