@@ -99,6 +99,12 @@ public:
     static void aturChat(BukaChat buka);
     static const BukaChat &chat();
 
+    // The chat's pop-up notice: made once by every shell as its child (`shell` is its parent),
+    // laid over its pages. Without it no notice is shown.
+    using BuatNotifChat = std::function<QWidget *(QWidget *shell)>;
+    static void aturNotifChat(BuatNotifChat buat);
+    static const BuatNotifChat &notifChat();
+
     // Forgets every page and hook (tests).
     static void kosongkan();
 };

@@ -374,6 +374,9 @@ ShellHost::ShellHost(UserSession session, QWidget *beranda, QWidget *parent, App
 
     _muatJabatan();
     _sempit = Layar::sempit(this);
+    // The chat's pop-up notice, over the pages and below the task loader.
+    if (const RegistriHal::BuatNotifChat &buatNotif = RegistriHal::notifChat())
+        _notifChat = buatNotif(this);
     _tata();
     segarkan();
     _pasangPemuat();
@@ -570,6 +573,11 @@ void ShellHost::_tata()
                                std::max(0, r.height() - BarAtas::kTinggi));
     }
     _laci->raise();
+    if (_notifChat) {
+        _notifChat->raise();
+        if (_pemuat && !_pemuat->isHidden())
+            _pemuat->raise();
+    }
 }
 
 void ShellHost::resizeEvent(QResizeEvent *e)

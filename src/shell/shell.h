@@ -124,6 +124,8 @@ public:
 
     // The task loader laid over the whole shell (shown while PemuatTugas::status holds a value).
     LapisanPemuatTugas *pemuat() const { return _pemuat; }
+    // The chat's pop-up notice over the pages (null when none is registered).
+    QWidget *notifChat() const { return _notifChat; }
 
     // The pages of the nested stack, the home page first.
     QList<QWidget *> halaman() const;
@@ -184,6 +186,7 @@ private:
     int _jumlahBangun = 0;
     QPropertyNotifier _pantauPeran;
     LapisanPemuatTugas *_pemuat = nullptr;
+    QPointer<QWidget> _notifChat;
 };
 
 } // namespace lotwise
