@@ -36,35 +36,37 @@ void putarPlatform()
 
 #else
 
-// One player for the life of the application, made at the first alert and owned by the
-// application object (so it goes before the multimedia backend does).
-QMediaPlayer *pemutarMedia()
+// The player of the alert now playing, owned by the application object (so that it goes before
+// the multimedia backend does). Every alert gets a fresh player that replaces the one before: a
+// player that has reached the end of its sound once (GStreamer with PulseAudio) stays silent when
+// it is played again, even rewound.
+QPointer<QMediaPlayer> &pemutarSekarang()
 {
-    static QPointer<QMediaPlayer> pemutar;
-    static bool dicoba = false;
-    if (pemutar || dicoba)
-        return pemutar;
-    dicoba = true;
-    const QString berkas = SuaraChat::berkasFreedesktop();
-    if (berkas.isEmpty() || !QCoreApplication::instance())
-        return nullptr;
-    auto *p = new QMediaPlayer(QCoreApplication::instance());
-    auto *keluaran = new QAudioOutput(p);
-    p->setAudioOutput(keluaran);
-    // A decoding or device failure only sets the player's error: nothing is shown.
-    p->setSource(QUrl::fromLocalFile(berkas));
-    pemutar = p;
-    return pemutar;
+    static QPointer<QMediaPlayer> p;
+    return p;
 }
 
 void putarPlatform()
 {
-    QMediaPlayer *p = pemutarMedia();
-    if (!p)
+    static const QString berkas = SuaraChat::berkasFreedesktop();
+    if (berkas.isEmpty() || !QCoreApplication::instance())
         return;
-    if (p->playbackState() != QMediaPlayer::StoppedState)
-        p->setPosition(0);
+    if (QMediaPlayer *lama = pemutarSekarang()) {
+        lama->stop();
+        lama->deleteLater();
+    }
+    auto *p = new QMediaPlayer(QCoreApplication::instance());
+    p->setAudioOutput(new QAudioOutput(p));
+    // A decoding or device failure only sets the player's error: nothing is shown. The player
+    // goes once its sound has played.
+    QObject::connect(p, &QMediaPlayer::mediaStatusChanged, p, [p](QMediaPlayer::MediaStatus s) {
+        if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia)
+            p->deleteLater();
+    });
+    QObject::connect(p, &QMediaPlayer::errorOccurred, p, [p] { p->deleteLater(); });
+    p->setSource(QUrl::fromLocalFile(berkas));
     p->play();
+    pemutarSekarang() = p;
 }
 
 #endif

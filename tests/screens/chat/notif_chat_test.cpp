@@ -13,8 +13,8 @@
 #include "screens/chat/notif_chat.h"
 #include "screens/chat/suara_chat.h"
 #include "services/chat.h"
-#include "shell/shell_nav.h"
 #include "sesi_contoh.h"
+#include "shell/shell_nav.h"
 #include "tema_uji.h"
 #include "uji.h"
 #include "utils/json.h"
@@ -35,14 +35,10 @@ constexpr int kTahanUjiMs = 600;
 bj::object pesan(const QString &id, const QString &ruang, const QString &teks, const QString &kry = "9",
                  const QString &oleh = "Budi Santoso")
 {
-    return bj::object{{"id", json::keString(id)},
-                      {"ruang", json::keString(ruang)},
-                      {"teks", json::keString(teks)},
-                      {"waktu", "2026-03-05T10:00:00+07:00"},
-                      {"oleh", json::keString(oleh)},
-                      {"user", "budi"},
-                      {"kry", json::keString(kry)},
-                      {"jabatan", "KASIR"}};
+    return bj::object{{"id", json::keString(id)},     {"ruang", json::keString(ruang)},
+                      {"teks", json::keString(teks)}, {"waktu", "2026-03-05T10:00:00+07:00"},
+                      {"oleh", json::keString(oleh)}, {"user", "budi"},
+                      {"kry", json::keString(kry)},   {"jabatan", "KASIR"}};
 }
 
 PesanChat pesanChat(const QString &ruang, const QString &teks, const QString &oleh,
@@ -126,14 +122,22 @@ private slots:
         QTest::addColumn<QString>("ruangPanel"); // empty: the room list
         QTest::addColumn<bool>("jendelaAktif");
         QTest::addColumn<bool>("kartu");
-        QTest::newRow("panel tertutup") << "semua" << "9" << false << "semua" << true << true;
-        QTest::newRow("milik sendiri") << "semua" << "17" << false << "" << true << false;
-        QTest::newRow("ruang yang terbuka") << "semua" << "9" << true << "semua" << true << false;
-        QTest::newRow("ruang lain terbuka") << "semua" << "9" << true << "bagian-kasir" << true << true;
-        QTest::newRow("daftar ruang terbuka") << "bagian-kasir" << "9" << true << "" << true << true;
-        QTest::newRow("ruang terbuka, jendela di belakang") << "semua" << "9" << true << "semua" << false << true;
-        QTest::newRow("pribadi saya") << "dm-17--9" << "9" << false << "" << true << true;
-        QTest::newRow("pribadi orang lain") << "dm-8--9" << "9" << false << "" << true << false;
+        QTest::newRow("panel tertutup") << "semua"
+                                        << "9" << false << "semua" << true << true;
+        QTest::newRow("milik sendiri") << "semua"
+                                       << "17" << false << "" << true << false;
+        QTest::newRow("ruang yang terbuka") << "semua"
+                                            << "9" << true << "semua" << true << false;
+        QTest::newRow("ruang lain terbuka") << "semua"
+                                            << "9" << true << "bagian-kasir" << true << true;
+        QTest::newRow("daftar ruang terbuka") << "bagian-kasir"
+                                              << "9" << true << "" << true << true;
+        QTest::newRow("ruang terbuka, jendela di belakang") << "semua"
+                                                            << "9" << true << "semua" << false << true;
+        QTest::newRow("pribadi saya") << "dm-17--9"
+                                      << "9" << false << "" << true << true;
+        QTest::newRow("pribadi orang lain") << "dm-8--9"
+                                            << "9" << false << "" << true << false;
     }
     void diumumkan()
     {
@@ -201,16 +205,21 @@ private slots:
         QTest::addColumn<QString>("isi");
         QTest::newRow("grup") << pesanChat("semua", "halo semua", "Budi Santoso") << "Budi Santoso · Semua"
                               << "halo semua";
-        QTest::newRow("bagian") << pesanChat("bagian-kasir", "setoran", "Ani") << "Ani · Kasir" << "setoran";
-        QTest::newRow("pribadi") << pesanChat("dm-17--9", "hai", "budi SANTOSO") << "Budi Santoso" << "hai";
-        QTest::newRow("pengirim tanpa nama") << pesanChat("semua", "x", "  ") << "Semua" << "x";
+        QTest::newRow("bagian") << pesanChat("bagian-kasir", "setoran", "Ani") << "Ani · Kasir"
+                                << "setoran";
+        QTest::newRow("pribadi") << pesanChat("dm-17--9", "hai", "budi SANTOSO") << "Budi Santoso"
+                                 << "hai";
+        QTest::newRow("pengirim tanpa nama") << pesanChat("semua", "x", "  ") << "Semua"
+                                             << "x";
         QTest::newRow("hanya lampiran") << pesanChat("semua", "", "Ani", lampiran) << "Ani · Semua"
                                         << "📎 Booking BK-0012";
-        QTest::newRow("tanpa teks dan lampiran") << pesanChat("semua", "  ", "Ani") << "Ani · Semua" << "📎 ";
+        QTest::newRow("tanpa teks dan lampiran") << pesanChat("semua", "  ", "Ani") << "Ani · Semua"
+                                                 << "📎 ";
         QTest::newRow("baris baru jadi spasi") << pesanChat("semua", "satu\n\ndua\r\ntiga", "Ani") << "Ani · Semua"
                                                << "satu dua tiga";
-        QTest::newRow("markup tetap teks") << pesanChat("semua", "<b>x</b> <img src=\"file:x.png\">", "<i>Ani</i>")
-                                           << "<i>Ani</i> · Semua" << "<b>x</b> <img src=\"file:x.png\">";
+        QTest::newRow("markup tetap teks")
+            << pesanChat("semua", "<b>x</b> <img src=\"file:x.png\">", "<i>Ani</i>") << "<i>Ani</i> · Semua"
+            << "<b>x</b> <img src=\"file:x.png\">";
     }
     void teksKartu()
     {
@@ -369,8 +378,8 @@ private slots:
 
         ChatStore::terima(pesan("5", "semua", "halo"));
         QVERIFY(n->isVisible());
-        QCOMPARE(n->kotakKartu(), QRect(1100 - 20 - 340, 760 - 20 - n->kotakKartu().height(), 340,
-                                        n->kotakKartu().height()));
+        QCOMPARE(n->kotakKartu(),
+                 QRect(1100 - 20 - 340, 760 - 20 - n->kotakKartu().height(), 340, n->kotakKartu().height()));
         delete sh;
         QVERIFY(!n);
         RegistriHal::kosongkan();
