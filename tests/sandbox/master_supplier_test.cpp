@@ -93,17 +93,21 @@ private Q_SLOTS:
                                          << "list_suppliers" << 1 << QStringList{R"("sup_kd":"SUP/TSN/0002")"};
         QTest::newRow("jenis usaha") << "Ctrl_207_supplier/daftarJenisUsaha" << QByteArray() << "daftarJenisUsaha" << 11
                                      << QStringList{R"({"sup_usaha":""})"};
-        QTest::newRow("karyawan") << "Karyawan/getAll" << kSemuaKaryawan << "list_data" << 26
-                                  << QStringList{
-                                         R"("jab_nm":"","kry_jbt":"ESTIMATOR")", R"("org_nm":"TEKNIK")",
-                                         R"("bank_nama":"BANK CENTRAL ASIA")",   R"("tgl_join":"2019-07-01 00:00:00")",
-                                         R"("atasan_nm":"Hendra Wijaya")",       "/assets/images/kry-1001.png"};
+        QTest::newRow("karyawan") << "Karyawan/getAll" << kSemuaKaryawan << "list_data" << 31
+                                  << QStringList{R"("jab_nm":"","kry_jbt":"ESTIMATOR")",
+                                                 R"("org_nm":"TEKNIK")",
+                                                 R"("bank_nama":"BANK CENTRAL ASIA")",
+                                                 R"("tgl_join":"2019-07-01 00:00:00")",
+                                                 R"("atasan_nm":"Hendra Wijaya")",
+                                                 "/assets/images/kry-1001.png",
+                                                 R"("jab_nm":" i.t. ")",
+                                                 R"("kry_id":"","kry_kd":"")"};
         // The active marketing staff: fourteen hold a marketing position, one of them is inactive.
         QTest::newRow("karyawan marketing")
             << "Karyawan/getAll" << QByteArray("status=0&nama=&is_aktif=1&is_all=&sumber=2006") << "list_data" << 13
             << QStringList{R"("jab_nm":"Koordinator  marketing")"};
         QTest::newRow("karyawan semua sumber")
-            << "Karyawan/getAll" << QByteArray("status=0&nama=&is_aktif=0&is_all=1&sumber=2006") << "list_data" << 26
+            << "Karyawan/getAll" << QByteArray("status=0&nama=&is_aktif=0&is_all=1&sumber=2006") << "list_data" << 31
             << QStringList();
         QTest::newRow("jabatan") << "Jabatan/index" << QByteArray("jab_kd=&nama=") << "list_data" << 12
                                  << QStringList{R"("jab_status_fee":"1")"};

@@ -135,6 +135,23 @@ bool ProsesSandbox::timRusak(const QString &cara)
     return _post(QStringLiteral("/_sandbox/tim_rusak?cara=%1").arg(cara));
 }
 
+bool ProsesSandbox::putus()
+{
+    return _post(QStringLiteral("/_sandbox/putus"));
+}
+
+bool ProsesSandbox::jabatan(const QString &kry, const QString &jabatan)
+{
+    return _post(
+        QStringLiteral("/_sandbox/jabatan?kry=%1&jabatan=%2")
+            .arg(QString::fromUtf8(QUrl::toPercentEncoding(kry)), QString::fromUtf8(QUrl::toPercentEncoding(jabatan))));
+}
+
+bool ProsesSandbox::chatRusak(const QString &cara)
+{
+    return _post(QStringLiteral("/_sandbox/chat_rusak?cara=%1").arg(cara));
+}
+
 bool ProsesSandbox::tolakBerkas(int ke, const QString &pesan)
 {
     QString path = QStringLiteral("/_sandbox/tolak_berkas?ke=%1").arg(ke);

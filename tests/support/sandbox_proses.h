@@ -43,6 +43,13 @@ public:
     // How the follow-up notes service answers from now on: "gagal" (503), "bukan_json" (200 with
     // a body that is not JSON) or "normal".
     bool timRusak(const QString &cara);
+    // Closes every event stream and keeps the sessions (the clients reconnect with their tokens).
+    bool putus();
+    // The employee's job title from now on, for the sign-ins to come and the sessions open now.
+    bool jabatan(const QString &kry, const QString &jabatan);
+    // How chat sends are answered from now on: "hilang" (stored and pushed, then 503), "gagal"
+    // (503, nothing stored) or "normal".
+    bool chatRusak(const QString &cara);
     // The ke-th legal paper save from now on is refused with `pesan` (ke 0: none is).
     bool tolakBerkas(int ke, const QString &pesan = QString());
     // The ke-th request from now on to the Kavera path `path` ("Ppn/create") is refused with

@@ -438,11 +438,37 @@ std::string DataSandbox::bukaSesi(const Akun &akun, const std::string &company)
     s.uname = akun.uname;
     s.kryId = akun.kryId;
     s.namaKaryawan = akun.namaKaryawan;
-    s.jabatan = akun.jabatan;
     s.proyek = akun.proyek;
     std::lock_guard lk(_m);
+    const auto j = _jabatan.find(akun.kryId);
+    s.jabatan = j == _jabatan.end() ? akun.jabatan : j->second;
     _sesi[token] = std::move(s);
     return token;
+}
+
+std::size_t DataSandbox::aturJabatan(const std::string &kryId, const std::string &jabatan)
+{
+    std::lock_guard lk(_m);
+    _jabatan[kryId] = jabatan;
+    std::size_t n = 0;
+    for (auto &[token, s] : _sesi)
+        if (s.kryId == kryId)
+            s.jabatan = jabatan, ++n;
+    return n;
+}
+
+std::optional<std::string> DataSandbox::jabatanKaryawan(const std::string &kryId) const
+{
+    std::lock_guard lk(_m);
+    const auto it = _jabatan.find(kryId);
+    if (it == _jabatan.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::string DataSandbox::jabatanAkun(const Akun &akun) const
+{
+    return jabatanKaryawan(akun.kryId).value_or(akun.jabatan);
 }
 
 std::optional<Sesi> DataSandbox::sesi(const std::string &token) const

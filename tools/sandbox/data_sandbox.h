@@ -156,6 +156,13 @@ public:
     std::string bukaSesi(const Akun &akun, const std::string &company);
     std::optional<Sesi> sesi(const std::string &token) const;
     std::size_t cabutSemuaSesi();
+    // Test hook /_sandbox/jabatan: the employee's job title from now on, for the sign-ins to
+    // come and for the sessions open now; returns how many sessions took it.
+    std::size_t aturJabatan(const std::string &kryId, const std::string &jabatan);
+    // The title the hook gave the employee, if it did.
+    std::optional<std::string> jabatanKaryawan(const std::string &kryId) const;
+    // The account's title as it stands now (the hook's, else the seed's).
+    std::string jabatanAkun(const Akun &akun) const;
 
     // How long a booking create, a contract create or update, a cancellation save, a payment
     // create or a mortgage step or signing save waits before it is handled (test hook
@@ -355,6 +362,7 @@ private:
     QByteArray _kunciToken;
     mutable std::mutex _m;
     std::map<std::string, Sesi> _sesi;
+    std::map<std::string, std::string> _jabatan; // kry_id -> title given by /_sandbox/jabatan
     std::map<std::string, Peran> _peran;
     std::map<std::string, std::deque<EntriLog>> _log;
     std::shared_ptr<const Rilis> _rilis;

@@ -89,7 +89,7 @@ void masuk(const Permintaan &p, httplib::Response &res, DataSandbox &data)
     datauser["idkaryawan"] = akun->kryId;
     datauser["namauser"] = akun->uname;
     datauser["namakaryawan"] = akun->namaKaryawan;
-    datauser["jabatan"] = akun->jabatan;
+    datauser["jabatan"] = data.jabatanAkun(*akun);
     datauser["email"] = k ? teks(*k, "kry_mail") : std::string();
     datauser["prsh_id"] = teks(seed.perusahaan, "prsh_id");
     datauser["user_token"] = token;

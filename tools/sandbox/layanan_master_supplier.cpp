@@ -43,6 +43,10 @@ struct TokoRekanan {
         , organisasi(daftarDi(benih, "organisasi"))
         , karyawan(seed.karyawan)
     {
+        // Odd rows that only the employee table holds (a title "-", no id, a name with markup,
+        // only kry_jbt): nobody signs in as them.
+        for (bj::value &v : daftarDi(benih, "karyawan_tambahan"))
+            karyawan.push_back(std::move(v));
     }
 
     // A bank's name as the rows that use it know it; "" for none.
@@ -473,6 +477,18 @@ std::string simpanKaryawanMarketing(DataSandbox &data, const std::string &kryId,
     else
         t.karyawan.push_back(std::move(baru));
     return id;
+}
+
+bool ubahJabatanKaryawan(DataSandbox &data, const std::string &kryId, const std::string &jabatan)
+{
+    TokoRekanan &t = toko(data);
+    std::lock_guard lk(t.m);
+    bj::object *k = cari(t.karyawan, "kry_id", rapikan(kryId));
+    if (!k)
+        return false;
+    (*k)["jab_nm"] = jabatan;
+    (*k)["kry_jbt"] = jabatan;
+    return true;
 }
 
 } // namespace lotwise::sandbox

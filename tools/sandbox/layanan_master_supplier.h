@@ -26,4 +26,8 @@ std::optional<bj::object> karyawanMaster(DataSandbox &data, const std::string &k
 // too, and the employee's own NIK (kry_kd) stays.
 std::string simpanKaryawanMarketing(DataSandbox &data, const std::string &kryId, const bj::object &isi);
 
+// The employee's job title in the table (jab_nm and kry_jbt), as test hook /_sandbox/jabatan
+// gives it; false for an unknown employee.
+bool ubahJabatanKaryawan(DataSandbox &data, const std::string &kryId, const std::string &jabatan);
+
 } // namespace lotwise::sandbox

@@ -2,6 +2,8 @@
 #include "http_bantu.h"
 #include "kabar.h"
 #include "layanan.h"
+#include "layanan_chat.h"
+#include "layanan_master_supplier.h"
 #include "sesi.h"
 
 #include <algorithm>
@@ -143,6 +145,10 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
     });
     pelayan.rute("POST", "/api/peran/([^/]+)", [&data, &kabar](const Permintaan &p, httplib::Response &res) {
         const std::string kode = hurufBesar(p.cocok.at(0));
+        catatKirimanJson(data, p, "api/peran/" + kode); // the body as sent, refused ones too
+        // /_sandbox/tunda holds the save before it is handled (the session is read after it).
+        if (const int ms = data.tundaSimpanMs.load(); ms > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         const std::optional<Sesi> s = periksaSesi(p, res, data, kode);
         if (!s)
             return;
@@ -152,6 +158,14 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
         std::optional<bj::object> dok = uraiObjek(p.body);
         if (!dok)
             return tolak(res, 400, "Dokumen pengaturan peran tidak valid.");
+        // Extra roles go only to employees of the company, by their id.
+        if (const bj::value *t = dok->if_contains("tambahan"); t && t->is_object())
+            for (const auto &kv : t->get_object()) {
+                const std::string id(kv.key());
+                if (id.empty() || id != rapikan(id) || !karyawanMaster(data, id))
+                    return tolak(res, 422,
+                                 "Peran tambahan hanya untuk karyawan terdaftar: \"" + id + "\" tidak dikenal.");
+            }
         const std::string stamp = data.simpanPeran(kode, std::move(*dok), s->namaTampil());
         kabar.kirim(kode, "keadaan", keadaan(data, kode));
         jawabJson(res, 200,
@@ -221,9 +235,11 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
         "GET", "/api/kabar/([^/]+)",
         [&data, &kabar](const Permintaan &p, httplib::Response &res) {
             const std::string kode = hurufBesar(p.cocok.at(0));
-            if (!periksaSesi(p, res, data, kode))
+            const std::optional<Sesi> s = periksaSesi(p, res, data, kode);
+            if (!s)
                 return;
-            kabar.sajikan(res, kode, Kabar::bingkai("keadaan", keadaan(data, kode)));
+            // The stream knows whose it is: presence, and the events of private chat rooms.
+            kabar.sajikan(p.req, res, kode, Kabar::bingkai("keadaan", keadaan(data, kode)), s->kryId);
         },
         true);
 
@@ -248,6 +264,31 @@ void pasangPendamping(Pelayan &pelayan, DataSandbox &data, Kabar &kabar)
             const std::size_t n = data.cabutSemuaSesi();
             kabar.tutupSemua();
             jawabJson(res, 200, bj::object{{"status", true}, {"dicabut", n}});
+        },
+        true);
+    pelayan.rute(
+        "POST", "/_sandbox/putus",
+        [&kabar](const Permintaan &p, httplib::Response &res) {
+            if (!hanyaLoopback(p, res))
+                return;
+            // The streams end as a dropped connection would; the sessions stay.
+            const std::size_t n = kabar.tutupSemua();
+            jawabJson(res, 200, bj::object{{"status", true}, {"diputus", n}});
+        },
+        true);
+    pelayan.rute(
+        "POST", "/_sandbox/jabatan",
+        [&data](const Permintaan &p, httplib::Response &res) {
+            if (!hanyaLoopback(p, res))
+                return;
+            const std::string kry = rapikan(p.fieldAtau("kry"));
+            const std::optional<std::string> jabatan = p.field("jabatan");
+            if (kry.empty() || !jabatan || !data.seed().cariKaryawan(kry))
+                return tolak(res, 400, "kry (karyawan yang ada) dan jabatan harus diisi.");
+            // The title as given (blanks and case kept): the server's own rule reads it.
+            ubahJabatanKaryawan(data, kry, *jabatan);
+            const std::size_t n = data.aturJabatan(kry, *jabatan);
+            jawabJson(res, 200, bj::object{{"status", true}, {"kry", kry}, {"jabatan", *jabatan}, {"sesi", n}});
         },
         true);
     pelayan.rute(

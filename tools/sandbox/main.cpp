@@ -5,6 +5,7 @@
 #include "kabar.h"
 #include "layanan.h"
 #include "layanan_berkas.h"
+#include "layanan_chat.h"
 #include "layanan_kwitansi_lain.h"
 #include "layanan_legal.h"
 #include "layanan_master_konsumen.h"
@@ -183,6 +184,9 @@ int main(int argc, char **argv)
     pasangKavera(kavera, data);
     pasangPendamping(pendamping, data, kabar);
     pasangTim(pendamping, data, kabar);
+    // LOTWISE_SANDBOX_CHAT_BANYAK=1: "semua" starts with 10,000 messages.
+    const char *banyak = std::getenv("LOTWISE_SANDBOX_CHAT_BANYAK");
+    pasangChat(pendamping, data, kabar, banyak && std::string_view(banyak) == "1");
     pasangKwitansiLain(pendamping, data, opsi.data);
     pasangUjiLegal(pendamping, data);
     pasangUjiKonsumen(pendamping, data);
