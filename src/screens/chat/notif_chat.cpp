@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPen>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -276,6 +277,11 @@ void NotifChat::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF kartu = QRectF(contentsRect());
     lukisKartu(p, kartu, t, kRadiusKartu, t.permukaan, bayanganKartu());
+    // A hairline keeps the card apart from a card of the page under it (the shadow barely shows
+    // on the dark themes).
+    p.setPen(QPen(t.garis, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(kartu.adjusted(0.5, 0.5, -0.5, -0.5), kRadiusKartu - 0.5, kRadiusKartu - 0.5);
     if (hover()) {
         QColor ink = t.teks;
         ink.setAlphaF(tekan() ? 0.08f : 0.04f);
