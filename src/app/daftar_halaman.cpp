@@ -5,6 +5,7 @@
 #include "screens/booking/booking_list_screen.h"
 #include "screens/bookingfee/penerimaan_bf_screen.h"
 #include "screens/chat/notif_chat.h"
+#include "screens/chat/panel_chat.h"
 #include "screens/format_kwt_screen.h"
 #include "screens/home_screen.h"
 #include "screens/isi_tugas.h"
@@ -95,9 +96,18 @@ void daftarkanHalaman()
                                  [ditutup = std::move(ditutup)](bool disimpan) { ditutup(disimpan); });
             return halaman;
         });
+    // The team chat: the panel over the shell's pages, and sharing a record from its page (the
+    // panel opens at the room list with the record waiting to be shared).
+    if (!RegistriHal::panelChat())
+        RegistriHal::aturPanelChat(&PanelChat::buat);
+    if (!RegistriHal::chat())
+        RegistriHal::aturChat([](QWidget *, const LampiranChat &lampiran) {
+            ChatStore::ruangTerbuka = std::nullopt;
+            ChatStore::buka(lampiran);
+        });
     if (!RegistriHal::ada(Hal::booking))
         RegistriHal::daftarkan(Hal::booking, [](const KonteksHal &k) -> QWidget * {
-            return BookingListScreen::halaman(k.session, k.proyek);
+            return BookingListScreen::halaman(k.session, k.proyek, k.rekaman);
         });
     if (!RegistriHal::ada(Hal::kontrak))
         RegistriHal::daftarkan(

@@ -30,6 +30,7 @@ struct IsiRegistri {
     RegistriHal::BukaUbahPenjualan ubahPenjualan;
     RegistriHal::BukaChat chat;
     RegistriHal::BuatNotifChat notifChat;
+    RegistriHal::BuatPanelChat panelChat;
 };
 
 IsiRegistri &registri()
@@ -120,6 +121,16 @@ void RegistriHal::aturNotifChat(BuatNotifChat buat)
 const RegistriHal::BuatNotifChat &RegistriHal::notifChat()
 {
     return registri().notifChat;
+}
+
+void RegistriHal::aturPanelChat(BuatPanelChat buat)
+{
+    registri().panelChat = std::move(buat);
+}
+
+const RegistriHal::BuatPanelChat &RegistriHal::panelChat()
+{
+    return registri().panelChat;
 }
 void RegistriHal::kosongkan()
 {

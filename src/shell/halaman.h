@@ -44,6 +44,9 @@ struct KonteksHal {
     Hal hal = Hal::beranda;
     // The project last chosen on the home page (none when nothing is stored).
     std::optional<QString> proyek;
+    // A record the page opens at once (the booking a chat attachment points to); none: the page
+    // opens as from the menu.
+    std::optional<QString> rekaman = std::nullopt;
 };
 
 // Makes the page's widget (normally a KontenShell around the page's content).
@@ -104,6 +107,15 @@ public:
     using BuatNotifChat = std::function<QWidget *(QWidget *shell)>;
     static void aturNotifChat(BuatNotifChat buat);
     static const BuatNotifChat &notifChat();
+
+    // The chat panel the shell lays over its pages: made once per shell with its session and the
+    // shell's way of opening what an attachment points to. Without it the shell shows no chat
+    // button and no panel.
+    using BukaLampiranChat = std::function<QCoro::Task<void>(LampiranChat lampiran)>;
+    using BuatPanelChat =
+        std::function<QWidget *(QWidget *induk, const UserSession &session, BukaLampiranChat bukaLampiran)>;
+    static void aturPanelChat(BuatPanelChat buat);
+    static const BuatPanelChat &panelChat();
 
     // Forgets every page and hook (tests).
     static void kosongkan();

@@ -29,6 +29,7 @@
 #include "settings.h"
 #include "shell/shell_akun.h"
 #include "shell/shell_nav.h"
+#include "shell/tombol_chat.h"
 #include "shell/window_controls.h"
 #include "theme.h"
 #include "utils/platform.h"
@@ -40,6 +41,9 @@
 namespace lotwise {
 
 namespace {
+
+// Where the chat panel's area starts below the top of a wide window.
+constexpr int kAtasPanelChat = 70;
 
 QPointer<ShellHost> &shellSekarang()
 {
@@ -374,12 +378,30 @@ ShellHost::ShellHost(UserSession session, QWidget *beranda, QWidget *parent, App
 
     _muatJabatan();
     _sempit = Layar::sempit(this);
-    // The chat's pop-up notice, over the pages and below the task loader.
+    _pasangChat();
+    // The chat's pop-up notice, over the pages and the chat panel, below the task loader.
     if (const RegistriHal::BuatNotifChat &buatNotif = RegistriHal::notifChat())
         _notifChat = buatNotif(this);
     _tata();
     segarkan();
     _pasangPemuat();
+}
+
+// The chat panel over the pages and the bars' chat buttons, when a panel is registered.
+void ShellHost::_pasangChat()
+{
+    const RegistriHal::BuatPanelChat &buat = RegistriHal::panelChat();
+    if (!buat)
+        return;
+    QPointer<ShellHost> hidup(this);
+    RegistriHal::BukaLampiranChat buka = [hidup](LampiranChat l) -> QCoro::Task<void> {
+        if (!hidup)
+            co_return;
+        QCoro::Task<void> t = hidup->bukaLampiran(std::move(l));
+        co_await std::move(t);
+    };
+    _panelChat = buat(this, _session, std::move(buka));
+    TombolChat::pasang(this);
 }
 
 // The task loader over the whole application, with the window's drag strip and caption buttons
@@ -573,11 +595,17 @@ void ShellHost::_tata()
                                std::max(0, r.height() - BarAtas::kTinggi));
     }
     _laci->raise();
-    if (_notifChat) {
-        _notifChat->raise();
-        if (_pemuat && !_pemuat->isHidden())
-            _pemuat->raise();
+    // The chat panel covers the pages from 70 px below the top (the whole window when narrow);
+    // it places its own card inside.
+    if (_panelChat) {
+        const int atas = _sempit ? 0 : kAtasPanelChat;
+        _panelChat->setGeometry(0, atas, r.width(), std::max(0, r.height() - atas));
+        _panelChat->raise();
     }
+    if (_notifChat)
+        _notifChat->raise();
+    if (_pemuat)
+        _pemuat->raise();
 }
 
 void ShellHost::resizeEvent(QResizeEvent *e)
@@ -617,6 +645,11 @@ void ShellHost::mousePressEvent(QMouseEvent *e)
 
 bool ShellHost::tanganiKembali()
 {
+    // An open chat panel closes first, and nothing else happens.
+    if (_panelChat && ChatStore::terbuka.value()) {
+        ChatStore::terbuka = false;
+        return true;
+    }
     if (halaman().size() < 2)
         return false;
     kembaliDijaga(this);
@@ -695,6 +728,26 @@ QCoro::Task<void> ShellHost::inputPenjualan(QPointer<QWidget> asal, bool sudahBo
     } else {
         w = RegistriHal::buat(konteks);
     }
+    if (!w)
+        co_return;
+    _tumpukan->gantiAtas(w);
+}
+
+QCoro::Task<void> ShellHost::bukaLampiran(LampiranChat lampiran)
+{
+    if (lampiran.jenis != u"booking" || lampiran.id.isEmpty())
+        co_return;
+    QPointer<ShellHost> hidup(this);
+    if (_ditutup || !_tumpukan || !RegistriHal::ada(Hal::booking))
+        co_return;
+    const bool ok = co_await boleh();
+    if (!ok || !hidup || hidup->_ditutup || !hidup->_tumpukan)
+        co_return;
+    ChatStore::terbuka = false;
+    KonteksHal konteks{_session, Hal::booking, std::nullopt, lampiran.id};
+    if (!lampiran.proyek.isEmpty())
+        konteks.proyek = lampiran.proyek;
+    QWidget *w = RegistriHal::buat(konteks);
     if (!w)
         co_return;
     _tumpukan->gantiAtas(w);

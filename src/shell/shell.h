@@ -117,6 +117,9 @@ public:
     // The back request of the system (the Back key, the mouse's back button): true when the
     // shell took it.
     bool tanganiKembali();
+    // Opens what a chat attachment points to: only a "booking" opens anything (the booking list of
+    // its project with that booking), after the leave guard, closing the chat panel first.
+    QCoro::Task<void> bukaLampiran(LampiranChat lampiran);
     // The session end of a refused token; the shell registers it as the client's hook.
     static QCoro::Task<void> sesiBerakhir(QPointer<ShellHost> shell, UserSession session);
 
@@ -126,6 +129,8 @@ public:
     LapisanPemuatTugas *pemuat() const { return _pemuat; }
     // The chat's pop-up notice over the pages (null when none is registered).
     QWidget *notifChat() const { return _notifChat; }
+    // The chat panel over the pages (null when none is registered).
+    QWidget *panelChat() const { return _panelChat; }
 
     // The pages of the nested stack, the home page first.
     QList<QWidget *> halaman() const;
@@ -170,6 +175,7 @@ private:
     bool _adaNavigatorUtama() const;
     void _muatJabatan();
     void _pasangPemuat();
+    void _pasangChat();
 
     UserSession _session;
     QPointer<AppSettings> _settings;
@@ -187,6 +193,7 @@ private:
     QPropertyNotifier _pantauPeran;
     LapisanPemuatTugas *_pemuat = nullptr;
     QPointer<QWidget> _notifChat;
+    QPointer<QWidget> _panelChat;
 };
 
 } // namespace lotwise
