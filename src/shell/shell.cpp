@@ -409,6 +409,8 @@ void ShellHost::_pasangChat()
 void ShellHost::_pasangPemuat()
 {
     auto *lapisan = new LapisanPemuatTugas(this);
+    // Above the chat panel when that opens, as above everything else of the shell.
+    lapisan->setProperty("diAtasPanelChat", true);
     auto *isi = new QWidget;
     isi->setAttribute(Qt::WA_TranslucentBackground);
     auto *h = new QHBoxLayout(isi);

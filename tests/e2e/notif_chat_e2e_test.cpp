@@ -102,11 +102,31 @@ private slots:
         QCOMPARE(n->accessibleDescription(), QStringLiteral("cek DP A-12 ya"));
         QVERIFY(!n->accessibleName().contains(u'·'));
 
-        // A click opens the panel at that private room.
+        // The card lies over the chat panel; a click opens the panel at that private room.
+        QWidget *panel = shell->panelChat();
+        QVERIFY(panel);
+        const QObjectList anak = shell->children();
+        QVERIFY(anak.indexOf(n) > anak.indexOf(panel));
         QVERIFY(tungguSampai([] { return !uji::animasiBerjalan(); }, 3000));
         QTest::mouseClick(n, Qt::LeftButton, {}, n->contentsRect().center() - QPoint(40, 0));
         QVERIFY(ChatStore::terbuka.value());
         QCOMPARE(ChatStore::ruangTerbuka.value(), std::optional<QString>(pribadi));
+        QVERIFY(tungguSampai([&] { return panel->isVisible(); }, 3000));
+
+        // With the panel open at that room, a group message still shows its card, above the panel.
+        QCOMPARE(kirimSebagai(kpr, QStringLiteral("bagian-kasir"), QStringLiteral("setoran sudah")), 200);
+        QVERIFY(tungguSampai([&] { return n->pesan() && n->pesan()->ruang == u"bagian-kasir"; }, 5000));
+        QCOMPARE(_bunyi, 3);
+        QVERIFY(n->isVisible());
+        QVERIFY(panel->geometry().intersects(n->geometry()));
+        QVERIFY(shell->children().indexOf(n) > shell->children().indexOf(panel));
+        // One in the open room is read at once: no card, no sound (a later group message tells).
+        n->tutup();
+        QCOMPARE(kirimSebagai(kpr, pribadi, QStringLiteral("sudah kubaca?")), 200);
+        QCOMPARE(kirimSebagai(kpr, QStringLiteral("semua"), QStringLiteral("rapat jam 4")), 200);
+        QVERIFY(tungguSampai([&] { return n->pesan() && n->pesan()->ruang == u"semua"; }, 5000));
+        QCOMPARE(_bunyi, 4);
+        QCOMPARE(ChatStore::belum(pribadi), 0);
     }
 
     // The card over the real home page, for a look by eye.
@@ -114,13 +134,16 @@ private slots:
     {
         QTest::addColumn<bool>("gelap");
         QTest::addColumn<QSize>("ukuran");
-        QTest::newRow("terang_lebar") << false << QSize(1280, 860);
-        QTest::newRow("gelap_sempit") << true << QSize(400, 820);
+        QTest::addColumn<bool>("panel"); // the chat panel open at another room
+        QTest::newRow("terang_lebar") << false << QSize(1280, 860) << false;
+        QTest::newRow("gelap_sempit") << true << QSize(400, 820) << false;
+        QTest::newRow("gelap_lebar_panel") << true << QSize(1280, 860) << true;
     }
     void gambar()
     {
         QFETCH(bool, gelap);
         QFETCH(QSize, ukuran);
+        QFETCH(bool, panel);
         const QString folder = uji::folderGambar();
         if (folder.isEmpty())
             QSKIP("LOTWISE_GAMBAR tidak diatur");
@@ -129,6 +152,9 @@ private slots:
         NotifChat *n = bukaChat(QStringLiteral("legal"), ukuran);
         QVERIFY(n);
         QVERIFY(uji::tungguBeranda(shell.get()));
+        if (panel)
+            ChatStore::buka(std::nullopt, QStringLiteral("bagian-legal"));
+        QVERIFY(uji::tungguJaringanSepi(u"/api/chat/KRS"));
         QVERIFY(tungguSampai([] { return !uji::animasiBerjalan(); }, 5000));
         QCOMPARE(kirimSebagai(masuk(QStringLiteral("kpr")), QStringLiteral("semua"),
                               QStringLiteral("Kuitansi BF unit C-07 sudah saya cek 👍🏽, tinggal tanda tangan "

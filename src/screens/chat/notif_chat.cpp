@@ -71,6 +71,8 @@ NotifChat::NotifChat(QWidget *jendela)
     , _jendela(jendela)
 {
     setObjectName(QStringLiteral("notifChat"));
+    // The chat panel, raised when it opens, keeps this card above itself.
+    setProperty("diAtasPanelChat", true);
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
