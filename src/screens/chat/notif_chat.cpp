@@ -106,6 +106,8 @@ NotifChat::NotifChat(QWidget *jendela)
     });
 
     _tahan.setSingleShot(true);
+    // The card stays its full time: a coarse timer may end up to 5 % early.
+    _tahan.setTimerType(Qt::PreciseTimer);
     connect(&_tahan, &QTimer::timeout, this, [this] { _sembunyi(); });
 
     if (jendela)

@@ -29,7 +29,7 @@ namespace bj = boost::json;
 namespace {
 
 const QByteArray kPath = "/api/chat/KRS";
-constexpr int kTahanUjiMs = 600;
+constexpr int kTahanUjiMs = 1500;
 
 // A stored message as the server pushes it; kry "17" is the signed-in user (Sari).
 bj::object pesan(const QString &id, const QString &ruang, const QString &teks, const QString &kry = "9",
@@ -173,12 +173,12 @@ private slots:
         for (int i = 1; i <= 3; ++i) {
             if (i > 1) {
                 // Part of the hold has passed before the next message restarts it.
-                QTRY_VERIFY(n->sisaTahanMs() < kTahanUjiMs - 150);
+                QTRY_VERIFY(n->sisaTahanMs() < kTahanUjiMs - 300);
                 QVERIFY(n->isVisible());
             }
             ChatStore::terima(pesan(QString::number(i), "semua", QStringLiteral("pesan %1").arg(i)));
             jam.start();
-            QVERIFY(n->sisaTahanMs() > kTahanUjiMs - 100);
+            QVERIFY(n->sisaTahanMs() > kTahanUjiMs - 200);
         }
         QCOMPARE(_bunyi, 3);
         QCOMPARE(n->pesan()->id, QStringLiteral("3"));
