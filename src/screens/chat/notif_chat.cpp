@@ -1,6 +1,5 @@
 #include "screens/chat/notif_chat.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -156,10 +155,8 @@ void NotifChat::_masuk()
     const std::optional<PesanChat> m = ChatStore::masuk.value();
     if (!m || !_jendela)
         return;
+    // (The chat panel has the task bar ask for attention while the window is not in front.)
     SuaraChat::bunyikan();
-    // Minimised or behind another window: the taskbar entry asks for attention too.
-    if (!ChatStore::jendelaAktif())
-        QApplication::alert(window());
     _tampil(*m);
 }
 
