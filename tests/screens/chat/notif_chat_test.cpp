@@ -172,7 +172,7 @@ private slots:
         QElapsedTimer jam;
         for (int i = 1; i <= 3; ++i) {
             if (i > 1) {
-                // Part of the hold has passed before the next message restarts it.
+                // Some of the hold has passed before the next message restarts it.
                 QTRY_VERIFY(n->sisaTahanMs() < kTahanUjiMs - 300);
                 QVERIFY(n->isVisible());
             }
