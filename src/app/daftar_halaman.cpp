@@ -5,6 +5,7 @@
 #include "screens/bayar/pembayaran_screen.h"
 #include "screens/booking/booking_list_screen.h"
 #include "screens/bookingfee/penerimaan_bf_screen.h"
+#include "screens/chat/notif_chat.h"
 #include "screens/chat/panel_chat.h"
 #include "screens/format_kwt_screen.h"
 #include "screens/home_screen.h"
@@ -196,6 +197,9 @@ void daftarkanHalaman()
         if (!RegistriHal::ada(h) && spekMaster(h))
             RegistriHal::daftarkan(
                 h, [h](const KonteksHal &k) -> QWidget * { return DataMasterScreen::halaman(k.session, h, k.proyek); });
+    // The chat's pop-up notice over every shell's pages.
+    if (!RegistriHal::notifChat())
+        RegistriHal::aturNotifChat([](QWidget *shell) -> QWidget * { return new NotifChat(shell); });
 }
 
 } // namespace lotwise

@@ -29,6 +29,7 @@ struct IsiRegistri {
     RegistriHal::BukaPenjualan inputPenjualan;
     RegistriHal::BukaUbahPenjualan ubahPenjualan;
     RegistriHal::BukaChat chat;
+    RegistriHal::BuatNotifChat notifChat;
     RegistriHal::BuatPanelChat panelChat;
 };
 
@@ -112,6 +113,14 @@ void RegistriHal::aturChat(BukaChat buka)
 const RegistriHal::BukaChat &RegistriHal::chat()
 {
     return registri().chat;
+}
+void RegistriHal::aturNotifChat(BuatNotifChat buat)
+{
+    registri().notifChat = std::move(buat);
+}
+const RegistriHal::BuatNotifChat &RegistriHal::notifChat()
+{
+    return registri().notifChat;
 }
 
 void RegistriHal::aturPanelChat(BuatPanelChat buat)

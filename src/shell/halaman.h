@@ -102,6 +102,12 @@ public:
     static void aturChat(BukaChat buka);
     static const BukaChat &chat();
 
+    // The chat's pop-up notice: made once by every shell as its child (`shell` is its parent),
+    // laid over its pages. Without it no notice is shown.
+    using BuatNotifChat = std::function<QWidget *(QWidget *shell)>;
+    static void aturNotifChat(BuatNotifChat buat);
+    static const BuatNotifChat &notifChat();
+
     // The chat panel the shell lays over its pages: made once per shell with its session and the
     // shell's way of opening what an attachment points to. Without it the shell shows no chat
     // button and no panel.

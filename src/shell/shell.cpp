@@ -379,6 +379,9 @@ ShellHost::ShellHost(UserSession session, QWidget *beranda, QWidget *parent, App
     _muatJabatan();
     _sempit = Layar::sempit(this);
     _pasangChat();
+    // The chat's pop-up notice, over the pages and the chat panel, below the task loader.
+    if (const RegistriHal::BuatNotifChat &buatNotif = RegistriHal::notifChat())
+        _notifChat = buatNotif(this);
     _tata();
     segarkan();
     _pasangPemuat();
@@ -406,6 +409,8 @@ void ShellHost::_pasangChat()
 void ShellHost::_pasangPemuat()
 {
     auto *lapisan = new LapisanPemuatTugas(this);
+    // Above the chat panel when that opens, as above everything else of the shell.
+    lapisan->setProperty("diAtasPanelChat", true);
     auto *isi = new QWidget;
     isi->setAttribute(Qt::WA_TranslucentBackground);
     auto *h = new QHBoxLayout(isi);
@@ -600,6 +605,8 @@ void ShellHost::_tata()
         _panelChat->raise();
     }
     // Above the panel: the chat's notice card (when one is registered), then the task loader.
+    if (_notifChat)
+        _notifChat->raise();
     if (_pemuat)
         _pemuat->raise();
 }

@@ -127,6 +127,8 @@ public:
 
     // The task loader laid over the whole shell (shown while PemuatTugas::status holds a value).
     LapisanPemuatTugas *pemuat() const { return _pemuat; }
+    // The chat's pop-up notice over the pages (null when none is registered).
+    QWidget *notifChat() const { return _notifChat; }
     // The chat panel over the pages (null when none is registered).
     QWidget *panelChat() const { return _panelChat; }
 
@@ -190,6 +192,7 @@ private:
     int _jumlahBangun = 0;
     QPropertyNotifier _pantauPeran;
     LapisanPemuatTugas *_pemuat = nullptr;
+    QPointer<QWidget> _notifChat;
     QPointer<QWidget> _panelChat;
 };
 
