@@ -1,7 +1,8 @@
 // The chat room's message list with 10,000 messages (short and long texts, line breaks, emoji,
 // attachment cards, runs and date lines): one frame painted while scrolling, one new message,
 // a presence change (the room's list untouched, as the store leaves it), one send turning from
-// pending to stored, and the first fill of the list. A frame must stay within 16 ms.
+// pending to stored, and the first fill of the list; and the reading of a summary answer of
+// 2,000 users. A frame must stay within 16 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include "screens/chat/daftar_pesan.h"
 #include "services/chat.h"
 #include "theme.h"
+#include "utils/json.h"
 
 using namespace lotwise;
 
@@ -154,6 +156,48 @@ void BM_IsiPertama(benchmark::State &state)
     }
 }
 BENCHMARK(BM_IsiPertama)->Unit(benchmark::kMillisecond);
+
+// A summary answer of 2,000 users, 1,500 of them online, the group rooms and 300 private rooms,
+// read from its bytes as the store reads it.
+void BM_Ringkasan2000(benchmark::State &state)
+{
+    namespace bj = boost::json;
+    bj::array pengguna;
+    bj::array online;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string id = std::to_string(1000 + i);
+        pengguna.push_back(bj::object{{"id", id},
+                                      {"nama", "Karyawan " + id},
+                                      {"jabatan", i % 3 == 0 ? "KASIR" : "ADMIN KPR"},
+                                      {"aplikasi", i % 4 != 0}});
+        if (i % 4 != 3)
+            online.push_back(bj::value(id));
+    }
+    bj::array ruang;
+    for (const QString &r : ChatStore::ruangGrup())
+        ruang.push_back(bj::object{{"ruang", r.toStdString()}, {"terakhir", nullptr}, {"belum", 3}});
+    for (int i = 0; i < 300; ++i) {
+        const std::string nama = "dm-1000--" + std::to_string(1001 + i);
+        ruang.push_back(bj::object{{"ruang", nama},
+                                   {"terakhir", bj::object{{"id", std::to_string(5000 + i)},
+                                                           {"ruang", nama},
+                                                           {"teks", "Baik, segera."},
+                                                           {"waktu", "2026-03-05T09:30:00+07:00"},
+                                                           {"oleh", "Rina"},
+                                                           {"user", "kasir"},
+                                                           {"kry", "1000"},
+                                                           {"jabatan", "KASIR"}}},
+                                   {"belum", i % 5}});
+    }
+    const std::string teks =
+        bj::serialize(bj::object{{"saya", "1000"}, {"pengguna", pengguna}, {"online", online}, {"ruang", ruang}});
+    for (auto _ : state) {
+        const std::optional<bj::object> o = json::uraiObjek(teks);
+        const RingkasanChat r = RingkasanChat::fromJson(*o);
+        benchmark::DoNotOptimize(r.pengguna->size());
+    }
+}
+BENCHMARK(BM_Ringkasan2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
