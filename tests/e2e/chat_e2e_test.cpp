@@ -45,8 +45,8 @@ const QString kBukanMilik = QStringLiteral("Ruang pribadi ini bukan milik Anda."
 // How many messages of the list carry this text.
 int jumlahTeks(const QList<PesanChat> &daftarPesan, const QString &isi)
 {
-    return int(std::count_if(daftarPesan.cbegin(), daftarPesan.cend(),
-                             [&](const PesanChat &m) { return m.teks == isi; }));
+    return int(
+        std::count_if(daftarPesan.cbegin(), daftarPesan.cend(), [&](const PesanChat &m) { return m.teks == isi; }));
 }
 
 QStringList idDari(const bj::array &pesan)
@@ -93,14 +93,14 @@ class ChatE2eTest : public QObject, uji::LingkunganSandbox {
         const JawabanHttp j = kirimMentah(s, ruang, isi);
         const bj::object o = objek(j);
         return j.status == 200 && o.contains("pesan") && o.at("pesan").is_object() ? o.at("pesan").as_object()
-                                                                                  : bj::object();
+                                                                                   : bj::object();
     }
     JawabanHttp halamanMentah(const UserSession &s, const QString &ruang, int batas = 100)
     {
-        return tunggu(http::kirim("GET",
-                                  urlChat(QUrlQuery{{QStringLiteral("ruang"), ruang},
-                                                    {QStringLiteral("batas"), QString::number(batas)}}),
-                                  kepala(s), {}, 20000, http::Ulang::boleh));
+        return tunggu(http::kirim(
+            "GET",
+            urlChat(QUrlQuery{{QStringLiteral("ruang"), ruang}, {QStringLiteral("batas"), QString::number(batas)}}),
+            kepala(s), {}, 20000, http::Ulang::boleh));
     }
     // The summary as the server computes it for these read marks.
     bj::object ringkasMentah(const UserSession &s, const QString &baca)
@@ -216,8 +216,8 @@ private Q_SLOTS:
         const bj::object dariKpr = kirimPesan(kpr, kSemua, QStringLiteral("dari klien lain"));
         QVERIFY(!dariKpr.empty());
         const QString idKpr = teks(dariKpr, "id");
-        QVERIFY(tungguSampai(
-            [&] { return ChatStore::terakhir(kSemua) && ChatStore::terakhir(kSemua)->id == idKpr; }, 3000));
+        QVERIFY(tungguSampai([&] { return ChatStore::terakhir(kSemua) && ChatStore::terakhir(kSemua)->id == idKpr; },
+                             3000));
         QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
 
         const QList<PesanChat> daftarPesan = ChatStore::pesan(kSemua);
@@ -251,8 +251,8 @@ private Q_SLOTS:
                 o[it.key().toStdString()] = it.value().toStdString();
             bacaJson = QString::fromStdString(bj::serialize(o));
         }
-        const std::optional<bj::object> diServer = uji::cari(daftar(ringkasMentah(kasir, bacaJson), "ruang"), "ruang",
-                                                               kSemua);
+        const std::optional<bj::object> diServer =
+            uji::cari(daftar(ringkasMentah(kasir, bacaJson), "ruang"), "ruang", kSemua);
         QVERIFY(diServer);
         QCOMPARE(teks(*diServer, "belum"), QStringLiteral("0"));
 
@@ -276,7 +276,8 @@ private Q_SLOTS:
         const int totalAwal = ChatStore::totalBelum();
 
         QVERIFY(!kirimPesan(kpr, kKasirKpr, QStringLiteral("khusus berdua")).empty());
-        const QString penanda = teks(kirimPesan(kasir, QStringLiteral("bagian-legal"), QStringLiteral("untuk legal")), "id");
+        const QString penanda =
+            teks(kirimPesan(kasir, QStringLiteral("bagian-legal"), QStringLiteral("untuk legal")), "id");
         QVERIFY(!penanda.isEmpty());
         QVERIFY(tungguSampai(
             [&] {
@@ -295,7 +296,8 @@ private Q_SLOTS:
         QVERIFY(!uji::cari(daftar(ringkasMentah(legal, QStringLiteral("{}")), "ruang"), "ruang", kKasirKpr));
 
         // The server refuses the raw client; the store refuses before asking.
-        for (const JawabanHttp &j : {halamanMentah(legal, kKasirKpr), kirimMentah(legal, kKasirKpr, QStringLiteral("ikut baca"))}) {
+        for (const JawabanHttp &j :
+             {halamanMentah(legal, kKasirKpr), kirimMentah(legal, kKasirKpr, QStringLiteral("ikut baca"))}) {
             QCOMPARE(j.status, 403);
             QCOMPARE(teks(objek(j), "message"), kBukanMilik);
         }
