@@ -265,6 +265,48 @@ private Q_SLOTS:
         QCOMPARE(ChatStore::terakhir(kSemua)->id, idKpr);
     }
 
+    // A booking shared without text: the body goes out field by field in its order, the other
+    // client gets the attachment's texts as sent, and the store holds one copy with them.
+    void bagikanBooking()
+    {
+        QVERIFY(sambungkan(kasir));
+        const std::unique_ptr<uji::AliranKabar> diKpr = aliran(kpr);
+        QVERIFY(diKpr);
+        const QString ruang = QStringLiteral("bagian-kasir");
+        tunggu(ChatStore::muatPesan(kasir, ruang));
+        const LampiranChat lampiran{QStringLiteral("booking"), QStringLiteral("70001"), QStringLiteral("BK/GAR/0001"),
+                                    QStringLiteral("Ahmad <b>Fauzi</b> · A-01"), QStringLiteral("11")};
+        QVERIFY(tunggu(ChatStore::kirim(kasir, ruang, QStringLiteral("  \n "), lampiran)));
+
+        const QList<QPair<QString, QString>> body = kirimanChat().constLast();
+        QCOMPARE(body.size(), 4);
+        QCOMPARE(body[0], (QPair<QString, QString>("ruang", ruang)));
+        QCOMPARE(body[1], (QPair<QString, QString>("teks", QString())));
+        QCOMPARE(body[2].first, QStringLiteral("lampiran"));
+        QCOMPARE(body[2].second, QString::fromStdString(bj::serialize(lampiran.toJson())));
+        QCOMPARE(body[3].first, QStringLiteral("klien"));
+        QVERIFY(body[3].second.startsWith(u"tmp-"));
+
+        QVERIFY(tungguSampai([&] { return !chatDi(*diKpr, ruang).isEmpty(); }, 3000));
+        const bj::object diterima = chatDi(*diKpr, ruang).constLast();
+        QCOMPARE(bj::serialize(diterima.at("lampiran")), bj::serialize(lampiran.toJson()));
+        QCOMPARE(teks(diterima, "klien"), body[3].second);
+
+        // The app's own event has come too (a later message of the other client follows it).
+        const QString penanda = teks(kirimPesan(kpr, ruang, QStringLiteral("sesudah bagikan")), "id");
+        QVERIFY(tungguSampai([&] { return ChatStore::terakhir(ruang) && ChatStore::terakhir(ruang)->id == penanda; },
+                             3000));
+        int n = 0;
+        for (const PesanChat &m : ChatStore::pesan(ruang))
+            if (m.lampiran == lampiran) {
+                ++n;
+                QCOMPARE(m.status, StatusPesan::terkirim);
+                QVERIFY(m.teks.isEmpty());
+                QCOMPARE(m.id, teks(diterima, "id"));
+            }
+        QCOMPARE(n, 1);
+    }
+
     // The legal staff's client hears nothing of the cashier's and the mortgage admin's private
     // room: no event on its stream, no room in its summary, 403 on read and send (the store does
     // not even ask); a forged event of that room is dropped by the store.
@@ -380,6 +422,29 @@ private Q_SLOTS:
         QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
         Kabar::mulai(kasir);
         QVERIFY(tungguSampai([&] { return kabarKasir().endsWith(true); }, 3000));
+    }
+
+    // Messages written while the app's stream was cut reach no event; the reconnect's summary
+    // counts them from the read marks, once, and the room's last message is the newest.
+    void belumSetelahPutus()
+    {
+        const QString ruang = QStringLiteral("bagian-kpr");
+        QVERIFY(sambungkan(kasir));
+        ChatStore::tandaiDibaca(ruang);
+        QCOMPARE(ChatStore::belum(ruang), 0);
+        QVERIFY(sandbox.putus());
+        QVERIFY(tungguSampai([] { return !Kabar::tersambung.value(); }, 3000));
+        QString akhir;
+        for (int i = 0; i < 3; ++i)
+            akhir = teks(kirimPesan(kpr, ruang, QStringLiteral("selagi putus %1").arg(i)), "id");
+        QVERIFY(!akhir.isEmpty());
+        QVERIFY(
+            tungguSampai([&] { return ChatStore::terakhir(ruang) && ChatStore::terakhir(ruang)->id == akhir; }, 10000));
+        QCOMPARE(ChatStore::belum(ruang), 3);
+        // A message after the reconnect counts on top, by its event.
+        const QString lagi = teks(kirimPesan(kpr, ruang, QStringLiteral("sesudah sambung")), "id");
+        QVERIFY(tungguSampai([&] { return ChatStore::terakhir(ruang)->id == lagi; }, 3000));
+        QCOMPARE(ChatStore::belum(ruang), 4);
     }
 
     // 70 messages, the app's and the other client's in turn, with every stream cut after the

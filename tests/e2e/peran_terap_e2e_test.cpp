@@ -115,21 +115,21 @@ private Q_SLOTS:
                 kasir.waitForFinished(5000);
             }
         });
-        QVERIFY2(tungguSampai([&] { return keluaran.contains("SIAP\n") || kasir.state() == QProcess::NotRunning; },
-                              30000) &&
-                     keluaran.contains("SIAP\n"),
-                 keluaran.constData());
+        QVERIFY2(
+            tungguSampai([&] { return keluaran.contains("SIAP\n") || kasir.state() == QProcess::NotRunning; }, 30000) &&
+                keluaran.contains("SIAP\n"),
+            keluaran.constData());
 
         const UserSession s = masuk(QStringLiteral("admin"));
         ShellHost *sh = bukaAplikasi(s);
         QVERIFY(uji::tungguBeranda(sh));
         AturPeranScreen *layar = bukaHalaman(sh);
         QVERIFY(layar && !layar->tertutup());
-        AturPeranScreen::pembukaTambahan() = [](QWidget *, PengaturanPeran, DataKaryawan *,
-                                                std::optional<PeranTambahan>)
-            -> QCoro::Task<std::optional<PeranTambahan>> {
-            co_return PeranTambahan{QStringLiteral("1001"), QStringLiteral("Rina Wulandari"), QStringLiteral("KASIR"),
-                                    {Peran::admKpr}};
+        AturPeranScreen::pembukaTambahan() =
+            [](QWidget *, PengaturanPeran, DataKaryawan *,
+               std::optional<PeranTambahan>) -> QCoro::Task<std::optional<PeranTambahan>> {
+            co_return PeranTambahan{
+                QStringLiteral("1001"), QStringLiteral("Rina Wulandari"), QStringLiteral("KASIR"), {Peran::admKpr}};
         };
         const auto pulihDialog = qScopeGuard([] { AturPeranScreen::pembukaTambahan() = {}; });
         tunggu(layar->ubahTambahan(std::nullopt));
