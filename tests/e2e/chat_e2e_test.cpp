@@ -307,6 +307,42 @@ private Q_SLOTS:
         QCOMPARE(n, 1);
     }
 
+    // While the app's send is held by the server, the same user writes the same text from another
+    // client that sends no client key: both are stored, and the app shows both, once each, its
+    // pending one replaced by its stored copy.
+    void teksSamaDariMesinLain()
+    {
+        QVERIFY(sambungkan(kasir));
+        const UserSession kasirLain = masuk(QStringLiteral("kasir"));
+        QVERIFY(kasirLain.token != kasir.token);
+        const QString ruang = QStringLiteral("bagian-penjualan");
+        const QString isi = QStringLiteral("siap");
+        tunggu(ChatStore::muatPesan(kasir, ruang));
+        ChatStore::tandaiDibaca(ruang);
+        QVERIFY(sandbox.tunda(800));
+        const auto kembali = qScopeGuard([&] { sandbox.tunda(0); });
+        QCoro::Task<bool> kirimApp = ChatStore::kirim(kasir, ruang, isi);
+        QCOMPARE(ChatStore::pesan(ruang).constLast().status, StatusPesan::mengirim);
+        const QString idLain = teks(kirimPesan(kasirLain, ruang, isi), "id");
+        QVERIFY(!idLain.isEmpty());
+        QVERIFY(tunggu(std::move(kirimApp)));
+        sandbox.tunda(0);
+        // Both events have come once a later message of another client has.
+        const QString penanda = teks(kirimPesan(kpr, ruang, QStringLiteral("penanda")), "id");
+        QVERIFY(tungguSampai([&] { return ChatStore::terakhir(ruang) && ChatStore::terakhir(ruang)->id == penanda; },
+                             3000));
+        QStringList id;
+        for (const PesanChat &m : ChatStore::pesan(ruang))
+            if (m.teks == isi) {
+                QCOMPARE(m.status, StatusPesan::terkirim);
+                id << m.id;
+            }
+        QCOMPARE(id.size(), 2);
+        QVERIFY(id.contains(idLain));
+        QVERIFY(id[0] != id[1]);
+        QCOMPARE(ChatStore::belum(ruang), 1); // only the other client's marker: both are one's own
+    }
+
     // The legal staff's client hears nothing of the cashier's and the mortgage admin's private
     // room: no event on its stream, no room in its summary, 403 on read and send (the store does
     // not even ask); a forged event of that room is dropped by the store.
