@@ -93,6 +93,10 @@ struct Keadaan {
     QHash<QString, int> belum;
     QHash<QString, QString> baca;
     QStringList pribadi;
+    // One's own event without a client key, of the same text as a pending send, held under that
+    // send's temporary id until its answer tells whether it is that send's stored copy or the
+    // same text written on another machine.
+    QHash<QString, PesanChat> ditahan;
 };
 
 Keadaan k;
@@ -492,6 +496,9 @@ QCoro::Task<bool> kirimDengan(UserSession session, QString ruang, QString teksAs
     }
     if (gen != generasi)
         co_return dijawab &&j.status == 200; // signed out meanwhile: nothing of it is kept
+    // An event held for this send: unless the answer names it, it is another machine's message.
+    const std::optional<PesanChat> ditahan =
+        k.ditahan.contains(sementara.id) ? std::optional(k.ditahan.take(sementara.id)) : std::nullopt;
     if (dijawab && j.status == 200)
         if (const std::optional<bj::object> o = objekJawaban(j))
             if (const bj::value *v = o->if_contains("pesan"); v && v->is_object()) {
@@ -500,6 +507,8 @@ QCoro::Task<bool> kirimDengan(UserSession session, QString ruang, QString teksAs
                     baru.ruang = ruang;
                 if (!baru.id.isEmpty() && baru.ruang == ruang) {
                     ganti(sementara, baru);
+                    if (ditahan && ditahan->id != baru.id)
+                        tambah(*ditahan);
                     co_return true;
                 }
             }
@@ -507,6 +516,8 @@ QCoro::Task<bool> kirimDengan(UserSession session, QString ruang, QString teksAs
     if (dijawab && j.status != 200)
         gagal.galat = pesanServer(j);
     ganti(sementara, gagal);
+    if (ditahan)
+        tambah(*ditahan);
     co_return false;
 }
 
@@ -949,11 +960,16 @@ void ChatStore::terima(const bj::object &data)
                     return;
                 }
         } else {
-            // A server that echoes no key: a pending send of the same text will be replaced by
-            // its answer.
-            for (const PesanChat &p : std::as_const(*it))
-                if (p.status == StatusPesan::mengirim && p.teks == m.teks)
+            // No key: it may be a pending send's stored copy (a server that echoes no key), or
+            // the same text sent from another machine. It waits for that send's answer.
+            for (const PesanChat &t : std::as_const(k.ditahan))
+                if (t.id == m.id)
                     return;
+            for (const PesanChat &p : std::as_const(*it))
+                if (p.status == StatusPesan::mengirim && p.teks == m.teks && !k.ditahan.contains(p.id)) {
+                    k.ditahan.insert(p.id, m);
+                    return;
+                }
         }
     }
     tambah(m);

@@ -598,6 +598,43 @@ private slots:
         QCOMPARE(ChatStore::belum("semua"), 1);         // Budi's, not one's own
     }
 
+    // One's own message without a key and of the same text, while a send is pending: it is the
+    // same text from another machine unless the send's answer names it. It is kept once either
+    // way, never dropped, also when the send fails.
+    void teksSamaTanpaKunci_data()
+    {
+        QTest::addColumn<QString>("idJawaban"); // empty: the send fails (503)
+        QTest::addColumn<QStringList>("hasil");
+        QTest::newRow("mesin lain") << "2" << QStringList{"1", "2", "4"};
+        QTest::newRow("salinan kiriman ini") << "4" << QStringList{"1", "4"};
+        QTest::newRow("kiriman gagal") << "" << QStringList{"1", "tmp!", "4"};
+    }
+    void teksSamaTanpaKunci()
+    {
+        QFETCH(QString, idJawaban);
+        QFETCH(QStringList, hasil);
+        ringkas("");
+        muat("semua", {pesanJson("1", "semua", "a")});
+        auto pintu = std::make_shared<PintuUji>();
+        server.bersihkan();
+        server.antri(kPath, (idJawaban.isEmpty()
+                                 ? JawabanUji::json("{}", 503)
+                                 : JawabanUji::json("{\"pesan\":" + pesanJson(idJawaban, "semua", "halo", "7") + "}"))
+                                .ditahan(pintu));
+        QCoro::Task<bool> t = ChatStore::kirim(sesi(), "semua", "halo");
+        QTRY_COMPARE(server.jumlah(kPath), 1);
+        ChatStore::terima(obj(pesanJson("4", "semua", "halo", "7")));
+        ChatStore::terima(obj(pesanJson("4", "semua", "halo", "7"))); // the same event twice
+        pintu->buka();
+        QCOMPARE(tunggu(std::move(t)), !idJawaban.isEmpty());
+        QStringList id = idDi("semua");
+        for (QString &s : id)
+            if (s.startsWith(u"tmp-"))
+                s = QStringLiteral("tmp") + s.back();
+        QCOMPARE(id, hasil);
+        QCOMPARE(ChatStore::belum("semua"), 0);
+    }
+
     // A send whose answer is lost: its event (or the next page) brings the stored copy, which
     // takes the failed message's place, so nothing is offered to send again.
     void kirimJawabanHilang_data()

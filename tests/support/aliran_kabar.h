@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
+
+#include <boost/json/object.hpp>
 
 class QNetworkReply;
 
@@ -26,10 +30,21 @@ public:
     bool terbuka(int ms = 10000);
     // How many events of that name have come.
     int jumlah(const QByteArray &event) const;
+    // The data of every event of that name, in the order they came (an object that does not
+    // decode reads as empty).
+    QList<boost::json::object> data(const QByteArray &event) const;
+    // Closes it, as a client that went away.
+    void tutup();
+    // The server ended it, or it was closed.
+    bool selesai() const;
 
 private:
+    void _urai();
+
     QPointer<QNetworkReply> _reply;
     QByteArray _isi;
+    QByteArray _sisa;
+    QList<QPair<QByteArray, QByteArray>> _event;
 };
 
 } // namespace lotwise::uji
