@@ -411,7 +411,7 @@ void KotakAlarm::paintEvent(QPaintEvent *)
 // ---------------------------------------------------------------------------------------------
 // Opening a window
 
-QCoro::Task<std::optional<HasilAlarm>> tampilLayarAlarm(QWidget *konteks, JendelaAlarm *jendela)
+QCoro::Task<std::optional<HasilAlarm>> tampilLayarAlarm(QWidget *konteks, JendelaAlarm *jendela, QString label)
 {
     if (!jendela)
         co_return std::nullopt;
@@ -440,7 +440,7 @@ QCoro::Task<std::optional<HasilAlarm>> tampilLayarAlarm(QWidget *konteks, Jendel
     jendela->setParent(nullptr);
     jendela->setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     jendela->setWindowModality(Qt::ApplicationModal);
-    jendela->setWindowTitle(QStringLiteral("Alarm"));
+    jendela->setWindowTitle(label);
     QScreen *layar = utama && utama->screen() ? utama->screen() : QGuiApplication::primaryScreen();
     if (layar) {
         jendela->setScreen(layar);

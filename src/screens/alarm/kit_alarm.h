@@ -117,8 +117,10 @@ private:
 
 // Shows `jendela` (taken over) as a top-level full-screen, stay-on-top, application-modal window
 // on the screen of `konteks`'s window, fading in over 420 ms; completes with its result once it
-// is closed (none when it closed itself or went away).
-QCoro::Task<std::optional<HasilAlarm>> tampilLayarAlarm(QWidget *konteks, JendelaAlarm *jendela);
+// is closed (none when it closed itself or went away). `label` names the window to the window
+// system and to assistive technology.
+QCoro::Task<std::optional<HasilAlarm>> tampilLayarAlarm(QWidget *konteks, JendelaAlarm *jendela,
+                                                        QString label = QStringLiteral("Alarm"));
 
 // A small capsule in the theme's accent colour, its text (also its property "teks") in the
 // on-accent colour.

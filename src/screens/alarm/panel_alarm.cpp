@@ -362,7 +362,7 @@ QCoro::Task<void> PanelAlarm::_lihat(LevelAlarm level)
     for (const LaporanStaff &b : baris)
         kunci << b.kunci;
     auto *layar = new LayarLaporan(session, level, baris, status->konfigurasi);
-    QCoro::Task<std::optional<HasilAlarm>> t = tampilLayarAlarm(this, layar);
+    QCoro::Task<std::optional<HasilAlarm>> t = tampilLayarAlarm(this, layar, QStringLiteral("Laporan"));
     co_await std::move(t);
     if (hidup)
         _d->laporanTerbuka = false;

@@ -237,6 +237,7 @@ private slots:
         QCOMPARE(l->findChildren<QWidget *>(QStringLiteral("barisLaporan")).size(), 4);
         QCOMPARE(l->findChild<QWidget *>(QStringLiteral("pita"))->property("teks").toString(),
                  QStringLiteral("LAPORAN PIMPRO"));
+        QCOMPARE(l->windowTitle(), QStringLiteral("Laporan"));
         // A second press while it is up opens no second report.
         lihat(*b.panel, "barisPimpro")->klik();
         uji::tenang();
