@@ -388,7 +388,9 @@ QWidget *KirimUji::_bangunIsi()
     // History
     if (!_data->uji.isEmpty()) {
         v->addSpacing(6);
-        v->addWidget(judulBagianForm(QStringLiteral("Riwayat uji 24 jam terakhir")));
+        auto *judul = teks(QStringLiteral("Riwayat uji 24 jam terakhir"), 13.5, 600, &Tok::teksSekunder);
+        judul->setObjectName(QStringLiteral("ujiAlarm.riwayat.judul"));
+        v->addWidget(judul);
         auto *riwayat = transparan(new QWidget);
         riwayat->setObjectName(QStringLiteral("ujiAlarm.riwayat"));
         auto *vr = new QVBoxLayout(riwayat);

@@ -519,6 +519,9 @@ private slots:
         Tombol *b = cari<Tombol>(kirim, QStringLiteral("ujiAlarm.kirimUji"));
         QCOMPARE(b->label(), QStringLiteral("Kirim uji"));
         QVERIFY(!b->isEnabled());
+        // The caption reads as written, not in capitals.
+        QCOMPARE(cari<TeksTema>(kirim, QStringLiteral("ujiAlarm.riwayat.judul"))->teks(),
+                 QStringLiteral("Riwayat uji 24 jam terakhir"));
         QWidget *r = cari<QWidget>(kirim, QStringLiteral("ujiAlarm.riwayat.0"));
         QVERIFY(r);
         QCOMPARE(teksDi(r, QStringLiteral("status"))->teks(), QStringLiteral("Tampil 09:41 · aplikasi"));
