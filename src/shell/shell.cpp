@@ -743,7 +743,8 @@ QCoro::Task<void> ShellHost::bukaLampiran(LampiranChat lampiran)
     QPointer<ShellHost> hidup(this);
     if (_ditutup || !_tumpukan || !RegistriHal::ada(Hal::booking))
         co_return;
-    const bool ok = co_await boleh();
+    QCoro::Task<bool> tanya = boleh();
+    const bool ok = co_await std::move(tanya);
     if (!ok || !hidup || hidup->_ditutup || !hidup->_tumpukan)
         co_return;
     ChatStore::terbuka = false;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "screens/chat/baris_chat.h"
 #include "services/tindak_lanjut.h"
 #include "theme.h"
 #include "utils/format.h"
@@ -49,6 +50,19 @@ QString chat::teksTanggal(const QDate &tanggal, const QDate &hariIni)
     if (tanggal == hariIni)
         return QStringLiteral("Hari ini");
     return tanggalPanjang(tanggal);
+}
+
+QString chat::ikonStatus(StatusPesan status)
+{
+    switch (status) {
+    case StatusPesan::terkirim:
+        return QStringLiteral("check_rounded");
+    case StatusPesan::mengirim:
+        return QStringLiteral("schedule");
+    case StatusPesan::gagal:
+        return QStringLiteral("error_outline");
+    }
+    return {};
 }
 
 namespace {
@@ -557,8 +571,7 @@ void DaftarPesan::_lukisBaris(QPainter &p, int i, qreal y)
         const QRectF r(g.left() + 4, g.top() - kTinggiPengirim, std::max<qreal>(g.width(), 220), kTinggiPengirim - 2);
         p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetricsF(p.font()).elidedText(b.teksPengirim, Qt::ElideRight, lebar - r.left() - kTepi));
-        const QString nama = b.m.oleh.trimmed();
-        lukisAvatar(p, QRectF(kTepi, g.top(), 28, 28), nama.isEmpty() ? QStringLiteral("?") : nama.left(1).toUpper());
+        lukisAvatar(p, QRectF(kTepi, g.top(), 28, 28), hurufAvatar(b.m.oleh));
     }
 
     const bool gagal = b.m.status == StatusPesan::gagal;
@@ -617,17 +630,8 @@ void DaftarPesan::_lukisBaris(QPainter &p, int i, qreal y)
     if (b.sendiri) {
         const QRectF rIkon(rj.right() - 14, rj.top(), 14, 14);
         p.drawText(rj.adjusted(0, 0, -18, 0), Qt::AlignRight | Qt::AlignVCenter, jam);
-        switch (b.m.status) {
-        case StatusPesan::terkirim:
-            lukisIkonMaterial(p, rIkon, QStringLiteral("done_all"), tintaLembut, 14);
-            break;
-        case StatusPesan::mengirim:
-            lukisIkonMaterial(p, rIkon, QStringLiteral("schedule"), tintaLembut, 14);
-            break;
-        case StatusPesan::gagal:
-            lukisIkonMaterial(p, rIkon, QStringLiteral("error_outline"), t.bahaya, 14);
-            break;
-        }
+        lukisIkonMaterial(p, rIkon, chat::ikonStatus(b.m.status),
+                          b.m.status == StatusPesan::gagal ? t.bahaya : tintaLembut, 14);
     } else {
         p.drawText(rj, Qt::AlignRight | Qt::AlignVCenter, jam);
     }

@@ -38,6 +38,9 @@ bool adaTanggal(const PesanChat *sebelum, const PesanChat &ini);
 bool lanjutRun(const PesanChat *sebelum, const PesanChat &ini);
 // "Hari ini" for today, else the long date.
 QString teksTanggal(const QDate &tanggal, const QDate &hariIni = QDate::currentDate());
+// The status icon of one's own bubble: a check mark once stored, a clock while sending, an error
+// outline when the send failed.
+QString ikonStatus(StatusPesan status);
 
 } // namespace chat
 

@@ -309,6 +309,30 @@ private slots:
         QCOMPARE(chat::teksTanggal(QDate(2026, 3, 5), QDate(2026, 3, 6)), tanggalPanjang(QDate(2026, 3, 5)));
     }
 
+    // One's own bubble: a single check mark once stored, a clock while sending, an error outline.
+    void ikonStatus()
+    {
+        QCOMPARE(chat::ikonStatus(StatusPesan::terkirim), QStringLiteral("check_rounded"));
+        QCOMPARE(chat::ikonStatus(StatusPesan::mengirim), QStringLiteral("schedule"));
+        QCOMPARE(chat::ikonStatus(StatusPesan::gagal), QStringLiteral("error_outline"));
+    }
+
+    // The avatars' initial (room rows, picker, a sender in a group room): a whole character.
+    void hurufAvatar_data()
+    {
+        QTest::addColumn<QString>("nama");
+        QTest::addColumn<QString>("huruf");
+        QTest::newRow("huruf kecil") << QStringLiteral("  rina") << QStringLiteral("R");
+        QTest::newRow("kosong") << QStringLiteral("   ") << QStringLiteral("?");
+        QTest::newRow("emoji") << QStringLiteral("😀 Budi") << QStringLiteral("😀");
+    }
+    void hurufAvatar()
+    {
+        QFETCH(QString, nama);
+        QFETCH(QString, huruf);
+        QCOMPARE(lotwise::hurufAvatar(nama), huruf);
+    }
+
     // ---- room list --------------------------------------------------------------------------
 
     void daftarRuang()
