@@ -252,7 +252,8 @@ private Q_SLOTS:
         gerbang->buka();
         QTRY_VERIFY(u->keadaan() != DialogUbahPembayaran::Keadaan::memuat);
         const QString pesan = galat ? QStringLiteral("Gagal memuat data pembayaran: ") + *galat : *alasanUbah;
-        QCOMPARE(u->teksPesan(), QStringList{pesan});
+        // The new content is laid out at once but shown on the next turn of the event loop.
+        QTRY_COMPARE(u->teksPesan(), QStringList{pesan});
         QCOMPARE(u->tombolBatal()->label(), QStringLiteral("Tutup"));
         QVERIFY(!u->tombolSimpan());
         QVERIFY(!u->isianKeterangan());
@@ -266,7 +267,7 @@ private Q_SLOTS:
         QVERIFY(h);
         QTRY_VERIFY(h->keadaan() != DialogHapusPembayaran::Keadaan::memuat);
         if (galat || alasanHapus) {
-            QCOMPARE(h->teksPesan(), QStringList{galat ? pesan : *alasanHapus});
+            QTRY_COMPARE(h->teksPesan(), QStringList{galat ? pesan : *alasanHapus});
             QCOMPARE(h->tombolBatal()->label(), QStringLiteral("Tutup"));
             QVERIFY(!h->tombolHapus());
         } else {
