@@ -216,6 +216,11 @@ private slots:
         QVERIFY(home);
         QTRY_COMPARE(dibuka.size(), 1);
         QTRY_COMPARE(home->onboardingTerbuka(), terbuka);
+        // The reminder cards' reads (the bookings ready for a contract among them) may still be
+        // under way when the session opens: count from once they have all ended.
+        const auto berakhir = [](const auto &h) { return !h.sah() || h.selesai(); };
+        QTRY_VERIFY(berakhir(home->ringkasan()) && berakhir(home->jadwalUm()) && berakhir(home->kpr()) &&
+                    berakhir(home->siapKontrak()) && berakhir(home->legal()));
         const int bookingSebelum = server.jumlah(kBooking);
         // The same day: a tick changes nothing.
         home->tikTimer();
