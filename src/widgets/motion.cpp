@@ -14,9 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <coroutine>
 #include <memory>
 
+#include "utils/hasil_tunggu.h"
 #include "utils/platform.h"
 #include "widgets/tanya_ya.h"
 
@@ -864,39 +864,8 @@ void DialogMotion::keyPressEvent(QKeyEvent *e)
 }
 
 namespace {
-// The result of one dialog, shared by the layer and the waiting coroutine; the coroutine is
-// resumed from the event loop, never from inside the layer's own code or destructor.
-struct HasilDialog {
-    std::optional<QVariant> nilai;
-    bool selesai = false;
-    std::coroutine_handle<> penunggu;
+using HasilDialog = HasilTunggu<QVariant>;
 
-    void akhiri(std::optional<QVariant> v, const std::shared_ptr<HasilDialog> &hidup)
-    {
-        if (selesai)
-            return;
-        selesai = true;
-        nilai = std::move(v);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [hidup] {
-                if (hidup->penunggu)
-                    std::exchange(hidup->penunggu, {}).resume();
-            },
-            Qt::QueuedConnection);
-    }
-};
-
-// Holds a plain pointer: the waiting coroutine's frame keeps the result alive.
-struct TungguDialog {
-    HasilDialog *hasil;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) noexcept { hasil->penunggu = h; }
-    std::optional<QVariant> await_resume() { return hasil->nilai; }
-};
-} // namespace
-
-namespace {
 // Where a layer puts its content (the last argument of tampilLapisan).
 enum BentukLapisan : int { kTengah = 0, kLembar = 1, kPenuh = 2 };
 } // namespace
@@ -957,7 +926,7 @@ QCoro::Task<std::optional<QVariant>> tampilLapisan(QWidget *konteks, std::functi
         lapis->_setNilai(1);
     }
     // A named awaiter: g++ 12 mishandles temporaries with destructors inside co_await.
-    TungguDialog tunggu{hasil.get()};
+    HasilDialog::Tunggu tunggu{hasil.get()};
     std::optional<QVariant> nilai = co_await tunggu;
     co_return nilai;
 }

@@ -15,12 +15,12 @@
 #include <QVariantAnimation>
 
 #include <cmath>
-#include <coroutine>
 #include <numbers>
 #include <utility>
 
 #include "ikon.h"
 #include "theme.h"
+#include "utils/hasil_tunggu.h"
 #include "utils/platform.h"
 #include "widgets/kontrol.h"
 #include "widgets/kontrol_standar.h"
@@ -121,37 +121,7 @@ private:
     QColor _warna;
 };
 
-// The result of one alarm window, shared by the window's connections and the waiting
-// coroutine; the coroutine is resumed from the event loop, never from inside the window's own
-// code or destructor.
-struct HasilJendela {
-    std::optional<HasilAlarm> hasil;
-    bool selesai = false;
-    std::coroutine_handle<> penunggu;
-
-    void akhiri(std::optional<HasilAlarm> h, const std::shared_ptr<HasilJendela> &hidup)
-    {
-        if (selesai)
-            return;
-        selesai = true;
-        hasil = std::move(h);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [hidup] {
-                if (hidup->penunggu)
-                    std::exchange(hidup->penunggu, {}).resume();
-            },
-            Qt::QueuedConnection);
-    }
-};
-
-// Holds a plain pointer: the waiting coroutine's frame keeps the result alive.
-struct TungguJendela {
-    HasilJendela *hasil;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) noexcept { hasil->penunggu = h; }
-    std::optional<HasilAlarm> await_resume() { return hasil->hasil; }
-};
+using HasilJendela = HasilTunggu<HasilAlarm>;
 
 // The real player: QSoundEffect on the default audio output.
 class PemutarQt final : public SuaraAlarm::Pemutar {
@@ -470,7 +440,7 @@ QCoro::Task<std::optional<HasilAlarm>> tampilLayarAlarm(QWidget *konteks, Jendel
     }
 
     // A named awaiter: g++ 12 mishandles temporaries with destructors inside co_await.
-    TungguJendela tunggu{hasil.get()};
+    HasilJendela::Tunggu tunggu{hasil.get()};
     std::optional<HasilAlarm> h = co_await tunggu;
     QObject::disconnect(ikutUtama);
     if (hidup)
