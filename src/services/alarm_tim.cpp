@@ -149,6 +149,14 @@ QCoro::Task<AlarmTim::Hasil> kirimAksi(UserSession session, bj::object body, boo
     co_return AlarmTim::Hasil{std::nullopt, pesan(isi).value_or(gagalSimpan(j.status))};
 }
 
+// An action whose caller needs only its error text (none on success).
+QCoro::Task<std::optional<QString>> kirimGalat(UserSession session, bj::object body)
+{
+    QCoro::Task<AlarmTim::Hasil> t = kirimAksi(std::move(session), std::move(body));
+    const AlarmTim::Hasil h = co_await std::move(t);
+    co_return h.second;
+}
+
 bj::object bodyProgres(const char *aksi, const AlarmTim::Progres &p)
 {
     bj::object o;
@@ -270,9 +278,7 @@ QCoro::Task<std::optional<QString>> AlarmTim::oke(UserSession session, std::opti
     } else {
         body["aksi"] = "oke";
     }
-    QCoro::Task<Hasil> t = kirimAksi(std::move(session), std::move(body));
-    const Hasil h = co_await std::move(t);
-    co_return h.second;
+    return kirimGalat(std::move(session), std::move(body));
 }
 
 QCoro::Task<std::optional<QString>> AlarmTim::tunda(UserSession session, int menit)
@@ -280,9 +286,7 @@ QCoro::Task<std::optional<QString>> AlarmTim::tunda(UserSession session, int men
     bj::object body;
     body["aksi"] = "tunda";
     body["menit"] = std::int64_t(menit);
-    QCoro::Task<Hasil> t = kirimAksi(std::move(session), std::move(body));
-    const Hasil h = co_await std::move(t);
-    co_return h.second;
+    return kirimGalat(std::move(session), std::move(body));
 }
 
 QCoro::Task<std::optional<QString>> AlarmTim::tidakAda(UserSession session, QString catatan)
@@ -290,9 +294,7 @@ QCoro::Task<std::optional<QString>> AlarmTim::tidakAda(UserSession session, QStr
     bj::object body;
     body["aksi"] = "tidak_ada";
     body["catatan"] = json::keString(catatan);
-    QCoro::Task<Hasil> t = kirimAksi(std::move(session), std::move(body));
-    const Hasil h = co_await std::move(t);
-    co_return h.second;
+    return kirimGalat(std::move(session), std::move(body));
 }
 
 QCoro::Task<AlarmTim::Hasil> AlarmTim::baca(UserSession session, LevelAlarm level, QStringList kunci)

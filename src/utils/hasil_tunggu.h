@@ -14,8 +14,7 @@
 
 namespace lotwise {
 
-template <typename T>
-struct HasilTunggu {
+template <typename T> struct HasilTunggu {
     std::optional<T> nilai;
     bool selesai = false;
     std::coroutine_handle<> penunggu;
