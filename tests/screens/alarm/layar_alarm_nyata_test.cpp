@@ -23,6 +23,7 @@
 #include <optional>
 #include <unistd.h>
 
+#include "audio_uji.h"
 #include "screens/alarm/kit_alarm.h"
 #include "screens/alarm/layar_alarm_screen.h"
 #include "services/tugas_hari_ini.h"
@@ -32,9 +33,6 @@
 using namespace lotwise;
 
 namespace {
-
-constexpr int kRate = 44100;
-constexpr int kByteDetik = kRate * 2; // mono, 16 bit
 
 // ---------------------------------------------------------------------------------------------
 // The child: a main window and the staff alarm window above it, driven over stdin ("oke"
@@ -181,27 +179,6 @@ void mulaiAnak(Proses &anak, const QProcessEnvironment &env)
     anak.p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--jendela")});
 }
 
-// The RMS amplitude (0 … 1) of raw 16-bit mono samples as sox measures it.
-std::optional<double> rms(const QByteArray &sampel, const QString &folder)
-{
-    const QString berkas = folder + QStringLiteral("/potong.raw");
-    QFile f(berkas);
-    if (!f.open(QIODevice::WriteOnly) || f.write(sampel) != sampel.size())
-        return std::nullopt;
-    f.close();
-    QProcess p;
-    p.start(alat("sox"),
-            {"-t", "raw", "-r", QString::number(kRate), "-e", "signed", "-b", "16", "-c", "1", berkas, "-n", "stat"});
-    if (!p.waitForFinished(10000))
-        return std::nullopt;
-    const QString teks = QString::fromUtf8(p.readAllStandardError());
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral(R"(RMS\s+amplitude:\s+([0-9.eE+-]+))")).match(teks);
-    if (!m.hasMatch())
-        return std::nullopt;
-    return m.captured(1).toDouble();
-}
-
 QStringList idJendela(const QByteArray &xprop)
 {
     QStringList id;
@@ -309,40 +286,15 @@ private slots:
     // The sound plays into the audio server while the window is up and stops when it closes.
     void suara()
     {
-        for (const char *nama : {"pulseaudio", "pactl", "parec", "sox"})
-            if (alat(nama).isEmpty())
-                QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QString::fromLatin1(nama))));
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString soket = dir.path() + QStringLiteral("/pulse.sock");
-        const QString server = QStringLiteral("unix:") + soket;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        QDir().mkpath(dir.path() + QStringLiteral("/run"));
-        QFile::setPermissions(dir.path() + QStringLiteral("/run"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        env.insert(QStringLiteral("HOME"), dir.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path() + QStringLiteral("/run"));
-        env.insert(QStringLiteral("PULSE_SERVER"), server);
-        env.remove(QStringLiteral("DISPLAY"));
-
-        Proses pa;
-        pa.p->setProcessEnvironment(env);
-        pa.p->setProcessChannelMode(QProcess::MergedChannels);
-        pa.p->start(alat("pulseaudio"),
-                    {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes", "--use-pid-file=no", "-F",
-                     "/dev/null", "--load=module-null-sink sink_name=uji",
-                     QStringLiteral("--load=module-native-protocol-unix socket=%1 auth-anonymous=1").arg(soket)});
-        QVERIFY(tunggu([&] { return jalankan(alat("pactl"), {"info"}, env).has_value(); }, 10000));
-
-        Proses rekam;
-        rekam.p->setProcessEnvironment(env);
-        rekam.p->start(alat("parec"), {"-d", "uji.monitor", "--format=s16le", QStringLiteral("--rate=%1").arg(kRate),
-                                       "--channels=1", "--latency-msec=50"});
-        QVERIFY(rekam.p->waitForStarted(5000));
+        uji::AudioUji audio;
+        if (!audio.mulai())
+            QSKIP(qPrintable(audio.galat()));
+        constexpr int kByteDetik = uji::AudioUji::kByteDetik;
 
         Proses anak;
         QProcessEnvironment envAnak = lingkunganAnak();
         envAnak.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const QProcessEnvironment env = audio.lingkungan();
         for (const QString &k :
              {QStringLiteral("HOME"), QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("PULSE_SERVER")})
             envAnak.insert(k, env.value(k));
@@ -351,16 +303,16 @@ private slots:
 
         // Loud while the window is up: a third of a second of the recording at full level.
         const auto akhirRekaman = [&](int ms) {
-            rekam.baca();
+            const QByteArray &r = audio.rekaman();
             const qsizetype n = qsizetype(kByteDetik) * ms / 1000 & ~qsizetype(1);
-            return rekam.keluaran.size() >= n ? rekam.keluaran.right(n) : QByteArray();
+            return r.size() >= n ? r.right(n) : QByteArray();
         };
         double keras = 0;
         QVERIFY(tunggu(
             [&] {
                 const QByteArray potong = akhirRekaman(300);
                 if (!potong.isEmpty())
-                    keras = std::max(keras, rms(potong, dir.path()).value_or(0));
+                    keras = std::max(keras, audio.rms(potong).value_or(0));
                 return keras > 0.1;
             },
             10000));
@@ -368,15 +320,9 @@ private slots:
         anak.p->write("oke\n");
         QVERIFY(anak.tungguTeks("tertutup", 10000));
         // Silent after: a second of the recording, once what was buffered has drained.
-        rekam.baca();
-        const qsizetype mulai = rekam.keluaran.size() + kByteDetik / 2;
-        QVERIFY(tunggu(
-            [&] {
-                rekam.baca();
-                return rekam.keluaran.size() >= mulai + kByteDetik;
-            },
-            10000));
-        const std::optional<double> sunyi = rms(rekam.keluaran.mid(mulai & ~qsizetype(1), kByteDetik), dir.path());
+        const qsizetype mulai = audio.rekaman().size() + kByteDetik / 2;
+        QVERIFY(tunggu([&] { return audio.rekaman().size() >= mulai + kByteDetik; }, 10000));
+        const std::optional<double> sunyi = audio.rms(audio.rekaman().mid(mulai & ~qsizetype(1), kByteDetik));
         QVERIFY(sunyi.has_value());
         qInfo("RMS while up %.4f, after closing %.6f", keras, *sunyi);
         QVERIFY2(*sunyi < 0.001, qPrintable(QString::number(*sunyi)));
