@@ -4,16 +4,13 @@
 // test process is bound to the offscreen platform); tools that are missing skip the case.
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
